@@ -1,6 +1,7 @@
 #include "tools/QordataCommand.h"
 
 #include "engine/core/QorHashName.h"
+#include "engine/core/QorPlatformGlobals.h"
 #include "engine/storage/QorPathRules.h"
 #include "tools/QordataPack.h"
 
@@ -77,7 +78,10 @@ int runName(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     if (!logical) return fail(err, std::string("name needs a LOGICAL name\n") + kUsage);
     // Resolved against an empty data root, the result is the name inside the data tree.
+    setPlatformGlobals();
     DataPathContext context;
+    context.platformWord = platformFolderWord;
+    context.patchSwitch = patchSwitch != 0;
     std::optional<std::string> path = resolveDataName(context, *logical, location);
     if (!path) return fail(err, "\"" + *logical + "\" names no file of the data tree");
     out << path->substr(1) << "\n";

@@ -1,5 +1,6 @@
 #include "engine/storage/QorDataPaths.h"
 
+#include "engine/core/QorPlatformGlobals.h"
 #include "platform/os/ModulePath.h"
 
 #include <filesystem>
@@ -7,12 +8,15 @@
 
 namespace {
 
-constexpr std::string_view kDataFolderName = "DataHash";
+// The two folders, written by setupDataPaths before any file is opened and only read afterwards.
+struct DataFolders {
+    std::string executableFolder;
+    std::string dataRoot;
+};
 
-// Written by the start-up functions before any file is opened, only read afterwards.
-DataPathContext& dataPathContext() {
-    static DataPathContext context;
-    return context;
+DataFolders& dataFolders() {
+    static DataFolders folders;
+    return folders;
 }
 
 bool isDirectory(const std::string& enginePath) {
@@ -31,25 +35,28 @@ void setupDataPaths(std::string_view moduleFilePath, std::string_view workingDir
     std::string working = nativeToEnginePath(workingDirectory);
     while (!working.empty() && working.back() == '/') working.pop_back();
 
-    DataPathContext& context = dataPathContext();
-    context.executableFolder = executableFolder;
-    std::string candidate = working + "/" + std::string(kDataFolderName);
-    context.dataRoot = isDirectory(candidate) ? candidate : executableFolder + "/" + std::string(kDataFolderName);
+    const std::string dataFolderName = std::string(dataFolderWord ? dataFolderWord : "") + "Hash";
+    DataFolders& folders = dataFolders();
+    folders.executableFolder = executableFolder;
+    std::string candidate = working + "/" + dataFolderName;
+    folders.dataRoot = isDirectory(candidate) ? candidate : executableFolder + "/" + dataFolderName;
 }
 
-const std::string& getDataRootPath() { return dataPathContext().dataRoot; }
+const std::string& getDataRootPath() { return dataFolders().dataRoot; }
 
-const std::string& getExecutableFolderPath() { return dataPathContext().executableFolder; }
+const std::string& getExecutableFolderPath() { return dataFolders().executableFolder; }
 
-void setDataPathPlatformGlobals(std::string_view platformWord, bool patchSwitch) {
-    dataPathContext().platformWord = std::string(platformWord);
-    dataPathContext().patchSwitch = patchSwitch;
+DataPathContext getDataPathContext() {
+    DataPathContext context;
+    context.executableFolder = dataFolders().executableFolder;
+    context.dataRoot = dataFolders().dataRoot;
+    context.platformWord = platformFolderWord ? platformFolderWord : "";
+    context.patchSwitch = patchSwitch != 0;
+    return context;
 }
-
-const DataPathContext& getDataPathContext() { return dataPathContext(); }
 
 std::optional<std::string> resolveDataPath(std::string_view name, DataLocation location, bool specialForms) {
-    std::optional<std::string> enginePath = resolveDataName(dataPathContext(), name, location, specialForms);
+    std::optional<std::string> enginePath = resolveDataName(getDataPathContext(), name, location, specialForms);
     if (!enginePath) return std::nullopt;
     return engineToNativePath(*enginePath);
 }

@@ -17,7 +17,8 @@ struct QorFileCloser {
 using QorFileStream = std::unique_ptr<std::FILE, QorFileCloser>;
 
 // Finds the executable folder and the working directory and chooses the data root: the folder
-// "DataHash" in the working directory when it exists, else the one beside the executable.
+// named by the data folder word and "Hash" ("DataHash") in the working directory when it exists,
+// else the one beside the executable. Runs after setPlatformGlobals and before any file opens.
 void setupDataPaths();
 // The same choice from a given module file path and working directory (native form).
 void setupDataPaths(std::string_view moduleFilePath, std::string_view workingDirectory);
@@ -26,12 +27,8 @@ void setupDataPaths(std::string_view moduleFilePath, std::string_view workingDir
 const std::string& getDataRootPath();
 const std::string& getExecutableFolderPath();
 
-// The platform folder word and the patch switch that name resolution reads (the platform
-// globals of the application frame; "Win" and set by default).
-void setDataPathPlatformGlobals(std::string_view platformWord, bool patchSwitch);
-
-// Everything name resolution reads, as set up so far.
-const DataPathContext& getDataPathContext();
+// Everything name resolution reads: the two folders and the platform globals, as set up so far.
+DataPathContext getDataPathContext();
 
 // The native path of a logical name at a location, or nothing when the location opens nothing.
 std::optional<std::string> resolveDataPath(std::string_view name, DataLocation location,

@@ -1,5 +1,6 @@
 #include "engine/storage/QorDataPaths.h"
 
+#include "engine/core/QorPlatformGlobals.h"
 #include "engine/storage/QorMd5.h"
 #include "StorageTestFolder.h"
 
@@ -20,6 +21,7 @@ TEST(QorDataPaths, PrefersTheDataTreeInTheWorkingDirectory) {
 }
 
 TEST(QorDataPaths, SetsUpFromTheRunningProgram) {
+    setPlatformGlobals();
     setupDataPaths();
     EXPECT_TRUE(std::filesystem::is_directory(getExecutableFolderPath()));
     EXPECT_TRUE(std::filesystem::exists(getExecutableFolderPath() + "/test_engine_storage"));

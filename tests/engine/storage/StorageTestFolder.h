@@ -1,5 +1,6 @@
 #pragma once
 // A fresh folder per test with a data tree inside, removed afterwards; points the data paths at it.
+#include "engine/core/QorPlatformGlobals.h"
 #include "engine/storage/QorDataPaths.h"
 
 #include <filesystem>
@@ -15,8 +16,8 @@ public:
         root_ = mkdtemp(pattern.data());
         std::filesystem::create_directories(root_ / "bin");
         std::filesystem::create_directories(root_ / "DataHash");
+        setPlatformGlobals();
         setupDataPaths((root_ / "bin" / "game").string(), root_.string());
-        setDataPathPlatformGlobals("Win", true);
     }
     ~StorageTestFolder() {
         std::error_code ignored;
