@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <limits>
+#include <new>
 
 std::optional<uint32_t> readStoredSize(const uint8_t* block, size_t length) {
     if (!block || length < kStoredSizeFieldBytes) return std::nullopt;
@@ -31,4 +32,16 @@ bool inflateStoredInto(const uint8_t* block, size_t length, uint8_t* out, size_t
     bool complete = result == Z_STREAM_END && stream.total_out == outSize;
     inflateEnd(&stream);
     return complete;
+}
+
+bool inflateStored(QorSharedBuffer::SPtr& out, const uint8_t* block, uint32_t blockLength) {
+    out.reset();
+    std::optional<uint32_t> size = readStoredSize(block, blockLength);
+    if (!size || !isPlausibleStoredSize(*size, blockLength - kStoredSizeFieldBytes)) return false;
+    try {
+        out = new QorSharedBuffer(*size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return inflateStoredInto(block, blockLength, out->data, out->size);
 }

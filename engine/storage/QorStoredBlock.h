@@ -1,6 +1,8 @@
 #pragma once
 // The stored form of compressed data: an unsigned 32-bit little-endian size, then a zlib stream
 // (RFC 1950) that inflates to exactly that many bytes.
+#include "engine/core/QorSharedBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,3 +21,8 @@ bool isPlausibleStoredSize(uint32_t size, size_t streamLength);
 // True only when the stream is well formed and ends exactly when outSize bytes are produced;
 // otherwise out holds whatever inflate produced.
 bool inflateStoredInto(const uint8_t* block, size_t length, uint8_t* out, size_t outSize);
+
+// One-shot inflate of a stored block already in memory: out becomes a buffer of the stored size
+// holding what the stream inflated to. Returns true only when the stream was complete and exactly
+// that size; out is null when the block is shorter than its size word or the size is impossible.
+bool inflateStored(QorSharedBuffer::SPtr& out, const uint8_t* block, uint32_t blockLength);
