@@ -325,3 +325,33 @@ TEST(QorKEMString, Compare) {
     }
     EXPECT_EQ(integer(12).compare("12"), 0);
 }
+
+// Texts glued from fragments of real and broken sequences: every walk must end on the text's
+// end, never step past it, and the single-character pieces must put the text back together.
+TEST(QorKEMString, WalksStayInsideMalformedText) {
+    const char* const fragments[] = {"a", "\xe3\x81\x82", "\xe3\x81", "\xf0\x9f\x87\xaf", "\xf0\x9f\x87",
+                                     "\xef\xb8\x8f", "\xef\xb8", "\xe2\x83\xa3", "\xf0\x9f\x8f\xbd", "\xf0\x9f",
+                                     "\x80", "\xff", "\xfc\x80\x80", "\xf8", "\xc3"};
+    const size_t fragmentCount = sizeof fragments / sizeof fragments[0];
+    uint32_t seed = 12345;
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        const int pieces = 1 + round % 6;
+        for (int k = 0; k < pieces; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            bytes += fragments[(seed >> 16) % fragmentCount];
+        }
+        const S s(bytes.c_str());
+        const uint32_t length = s.getLength();
+        ASSERT_LE(length, bytes.size());
+        std::string rebuilt;
+        for (uint32_t k = 0; k < length; ++k) {
+            S piece;
+            s.substr(piece, static_cast<int32_t>(k), 1);
+            ASSERT_GT(piece.getByteLength(), 0u) << round;
+            rebuilt += piece.getCStr();
+            EXPECT_LE(s.find(piece.getCStr(), 0), static_cast<int32_t>(k));
+        }
+        ASSERT_EQ(rebuilt, bytes) << round;
+    }
+}
