@@ -1,5 +1,7 @@
 #include "engine/storage/QorMd5.h"
 
+#include "engine/core/QorKEMString.h"
+
 #include <nettle/md5.h>
 
 #include <cstdint>
@@ -19,4 +21,8 @@ std::string md5Hex(std::string_view text) {
         out.push_back(kDigits[byte & 15]);
     }
     return out;
+}
+
+void md5Hex(const QorKEMString& text, QorKEMString& out) {
+    out.setText(md5Hex(std::string_view(text.getCStr(), text.getByteLength())).c_str());
 }

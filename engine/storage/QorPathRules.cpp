@@ -1,5 +1,6 @@
 #include "engine/storage/QorPathRules.h"
 
+#include "engine/core/QorKEMString.h"
 #include "engine/storage/QorMd5.h"
 
 #include <vector>
@@ -114,4 +115,20 @@ std::string engineToWindowsDriveForm(std::string_view enginePath) {
         out[1] = ':';
     }
     return out;
+}
+
+namespace {
+
+std::string_view textOf(const QorKEMString& string) { return std::string_view(string.getCStr()); }
+
+} // namespace
+
+void getFileName(QorKEMString& out, const QorKEMString& path) { out.setText(getFileName(textOf(path)).c_str()); }
+
+void getExtension(QorKEMString& out, const QorKEMString& path) { out.setText(getExtension(textOf(path)).c_str()); }
+
+void getDirectory(QorKEMString& out, const QorKEMString& path) { out.setText(getDirectory(textOf(path)).c_str()); }
+
+void nativeToEnginePath(QorKEMString& out, const QorKEMString& nativePath) {
+    out.setText(nativeToEnginePath(textOf(nativePath)).c_str());
 }

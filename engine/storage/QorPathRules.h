@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class QorKEMString;
+
 // Where a file is looked for (the location argument of every open and storage request).
 using DataLocation = uint32_t;
 inline constexpr DataLocation kDataLocationPath = 0;         // the name is the whole path
@@ -51,3 +53,9 @@ std::string engineToNativePath(std::string_view enginePath);
 std::string windowsPathToEngineForm(std::string_view windowsPath);
 // ... and back: "/C/Games/X" becomes "C:/Games/X".
 std::string engineToWindowsDriveForm(std::string_view enginePath);
+
+// The same helpers over engine strings, as loaders and the frame window hold their names.
+void getFileName(QorKEMString& out, const QorKEMString& path);
+void getExtension(QorKEMString& out, const QorKEMString& path);
+void getDirectory(QorKEMString& out, const QorKEMString& path);
+void nativeToEnginePath(QorKEMString& out, const QorKEMString& nativePath);

@@ -1,3 +1,4 @@
+#include "engine/core/QorKEMString.h"
 #include "engine/storage/QorMd5.h"
 #include "engine/storage/QorPathRules.h"
 
@@ -109,4 +110,18 @@ TEST(QorPathRules, WindowsFormsConvertDrivePaths) {
     EXPECT_EQ(engineToWindowsDriveForm("relative/x"), "relative/x");
     EXPECT_EQ(engineToWindowsDriveForm("/"), "/");
     EXPECT_EQ(engineToWindowsDriveForm(windowsPathToEngineForm("E:\\a\\b.c")), "E:/a/b.c");
+}
+
+TEST(QorPathRules, EngineStringForms) {
+    QorKEMString out;
+    getFileName(out, QorKEMString("a/b:c.bigrp"));
+    EXPECT_STREQ(out.getCStr(), "c.bigrp");
+    getExtension(out, QorKEMString("x.tar.gz"));
+    EXPECT_STREQ(out.getCStr(), "gz");
+    getDirectory(out, QorKEMString("a/b/c.ssbp"));
+    EXPECT_STREQ(out.getCStr(), "a/b/");
+    nativeToEnginePath(out, QorKEMString("/opt/game"));
+    EXPECT_STREQ(out.getCStr(), "/opt/game");
+    md5Hex(QorKEMString("abc"), out);
+    EXPECT_STREQ(out.getCStr(), "900150983cd24fb0d6963f7d28e17f72");
 }
