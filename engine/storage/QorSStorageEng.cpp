@@ -16,6 +16,8 @@
 using QorReader = QorSStorageEng::QorReader;
 using QorWriter = QorSStorageEng::QorWriter;
 
+namespace {
+
 // What the jobs of one run share. Each job holds the run and everything it touches, so a run that
 // has finished early (a failure met downstream) can never pull the file or the buffer from under
 // a job that is still working on it, and a restarted request never sees an old run's jobs.
@@ -59,6 +61,8 @@ public:
     }
 };
 
+} // namespace
+
 struct QorReader::QorImpl {
     class QorOpenTask;
     class QorReadTask;
@@ -98,6 +102,7 @@ public:
             }
             bytesRead += n;
             bytesRemaining -= n;
+            run.reader->chunksRead_.fetch_add(1);
             publishChunk();
             if (run.failed.load()) break;
             if (bytesRemaining == 0) {
@@ -289,6 +294,7 @@ QorReader::~QorReader() { impl->completion.set(); }
 
 void QorReader::start() {
     failed_ = 0;
+    chunksRead_.store(0);
     selfReference = this;
     impl->completion.reset();
     QorReadRun::SPtr run = new QorReadRun;

@@ -101,6 +101,9 @@ public:
     // Reads the file anew into a new buffer when the last run has ended; otherwise nothing.
     void restartIfDone();
 
+    // Chunks the last run has read so far (a run of n bytes reads max(1, n / 0x60000 rounded up)).
+    uint32_t chunksRead() const { return chunksRead_.load(); }
+
     const std::string& path() const { return path_; }
     DataLocation location() const { return location_; }
     ReaderFlags flags() const { return flags_; }
@@ -120,6 +123,7 @@ private:
     uint32_t offset_;
     uint32_t size_;
     uint8_t failed_ = 0;
+    std::atomic<uint32_t> chunksRead_{0};
 };
 
 class QorSStorageEng::QorWriter : public QorTSharedInstanceAtomic<QorWriter> {

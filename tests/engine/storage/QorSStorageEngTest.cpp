@@ -77,6 +77,17 @@ TEST_F(QorSStorageEngTest, ReadsReturnTheBytesThatWerePacked) {
     }
 }
 
+TEST_F(QorSStorageEngTest, ReadsTravelInChunksOf0x60000Bytes) {
+    struct Case { uint32_t size; uint32_t chunks; };
+    const Case cases[] = {{0, 1}, {1, 1}, {kStorageChunkSize, 1}, {kStorageChunkSize + 1, 2}, {5 * kStorageChunkSize, 5}};
+    for (const Case& c : cases) {
+        folder_.writeData("chunks.bin", kDataLocationData, asText(storageSampleBytes(c.size)));
+        QorSStorageEng::QorReader::SPtr reader = read("chunks.bin", kDataLocationData, kReaderScrambled, "wim58137");
+        ASSERT_TRUE(reader->waitComplete(kCompletionTimeoutMs));
+        EXPECT_EQ(reader->chunksRead(), c.chunks) << c.size;
+    }
+}
+
 TEST_F(QorSStorageEngTest, ScrambledReadWithoutInflateGivesTheStoredForm) {
     const std::vector<uint8_t> plain = storageSampleBytes(5000);
     writePacked("Map1.scb", kDataLocationPlatformData, plain, "scb", true);
