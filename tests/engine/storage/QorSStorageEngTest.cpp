@@ -182,6 +182,23 @@ TEST_F(QorSStorageEngTest, CorruptOrTruncatedStreamsCompleteFailed) {
     EXPECT_TRUE(reader->failed());
 }
 
+TEST_F(QorSStorageEngTest, EarlyFailureLeavesTheRestOfTheChainSafe) {
+    // Corrupt at the start of a long file: the inflate fails while the read and the unscramble
+    // still work on later chunks. Restarting at once must not disturb them, nor they the new run.
+    std::vector<uint8_t> stored = *qordata::deflateStored(storageSampleBytes(12 * kStorageChunkSize, 5));
+    for (size_t i = 8; i < 64; ++i) stored[i] ^= 0x3c;
+    encipherBuffer("kev47358", stored.data(), stored.size());
+    folder_.writeData("early.osb", kDataLocationPlatformData, asText(stored));
+    QorSStorageEng::QorReader::SPtr reader = read("early.osb", kDataLocationPlatformData, 3, "kev47358");
+    for (int run = 0; run < 3; ++run) {
+        ASSERT_TRUE(reader->waitComplete(kCompletionTimeoutMs)) << run;
+        EXPECT_TRUE(reader->failed()) << run;
+        reader->restartIfDone();
+    }
+    ASSERT_TRUE(reader->waitComplete(kCompletionTimeoutMs));
+    EXPECT_TRUE(reader->failed());
+}
+
 TEST_F(QorSStorageEngTest, ManyRequestsAtOnceAllComplete) {
     std::vector<std::vector<uint8_t>> plains;
     std::vector<QorSStorageEng::QorReader::SPtr> readers;
