@@ -2,6 +2,8 @@
 // The command list and its records. Records lie back to back in the list's bytes, each built in
 // place at the offset where the previous one ended, and are executed in order by the back end's
 // handler table, indexed by the record's type. A record's size is the only way to the next one.
+#include "engine/core/QorKEMString.h"
+#include "engine/core/QorMatrix.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/render/QorGraResource.h"
@@ -12,7 +14,6 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -286,10 +287,10 @@ struct QorSGraEng::CmdCreateShader : QorGraCmd::CmdOf<CmdCreateShader, QorGraCmd
     const uint8_t* pixelCode;
     uint32_t vertexCodeLength;
     uint32_t pixelCodeLength;
-    std::string vertexSource;
-    std::string vertexProfile;
-    std::string pixelSource;
-    std::string pixelProfile;
+    QorKEMString vertexSource;
+    QorKEMString vertexProfile;
+    QorKEMString pixelSource;
+    QorKEMString pixelProfile;
     std::vector<QorVertexElement> elements;
 };
 
@@ -362,14 +363,12 @@ struct QorSGraEng::CmdSetCurrentTex : QorGraCmd::CmdOf<CmdSetCurrentTex, QorGraC
 };
 
 struct QorSGraEng::CmdSetViewProjMat : QorGraCmd::CmdOf<CmdSetViewProjMat, QorGraCmd::kSetViewProjMat> {
-    CmdSetViewProjMat(QorResShader& res, const float (&viewMatrix)[4][4], const float (&viewProjMatrix)[4][4])
-        : handle(res.handle) {
-        std::memcpy(view, viewMatrix, sizeof(view));
-        std::memcpy(viewProj, viewProjMatrix, sizeof(viewProj));
-    }
+    // Copies both matrices with their stamps.
+    CmdSetViewProjMat(QorResShader& res, const QorMatrix& viewMatrix, const QorMatrix& viewProjMatrix)
+        : handle(res.handle), view(viewMatrix), viewProj(viewProjMatrix) {}
     QorHandleShader::SPtr handle;
-    float view[4][4];
-    float viewProj[4][4];
+    QorMatrix view;
+    QorMatrix viewProj;
 };
 
 // Origin at the target's centre, y up.
@@ -444,11 +443,9 @@ struct QorSGraEng::CmdSetAddColor : QorGraCmd::CmdOf<CmdSetAddColor, QorGraCmd::
 };
 
 struct QorSGraEng::CmdSetModelMat : QorGraCmd::CmdOf<CmdSetModelMat, QorGraCmd::kSetModelMat> {
-    CmdSetModelMat(QorResShader& res, const float (&modelMatrix)[4][4]) : handle(res.handle) {
-        std::memcpy(model, modelMatrix, sizeof(model));
-    }
+    CmdSetModelMat(QorResShader& res, const QorMatrix& modelMatrix) : handle(res.handle), model(modelMatrix) {}
     QorHandleShader::SPtr handle;
-    float model[4][4];
+    QorMatrix model;
 };
 
 struct QorSGraEng::CmdSetColorMask : QorGraCmd::CmdOf<CmdSetColorMask, QorGraCmd::kSetColorMask> {

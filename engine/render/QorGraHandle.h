@@ -2,6 +2,7 @@
 // Handles: the small shared objects that command records name. The recording side owns a handle
 // together with the commands that mention it; behind it sits a back-end part with the device
 // objects, touched only by the executing back end (and by the pool's device reset walk).
+#include "engine/core/QorKEMString.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/render/QorSGraEng.h"
@@ -9,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 class QorSGraEng::QorHandleIB : public QorTSharedInstanceAtomic<QorSGraEng::QorHandleIB> {
@@ -108,7 +108,7 @@ public:
         uint32_t stage;
         QorSharedBuffer::SPtr layout;
         std::vector<QorVertexElement> elements;
-        std::string messages;
+        QorKEMString messages;
         uint8_t failed = 0;
     };
     QorHandleSeparateShader(uint32_t id, uint32_t stage, const QorSharedBuffer::SPtr& layout);

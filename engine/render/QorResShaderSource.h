@@ -1,13 +1,13 @@
 #pragma once
 // One stage's shader source on its way through run-time compilation, and the outcome that
 // recording code may poll once the list that compiled it has executed.
+#include "engine/core/QorKEMString.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/render/QorGraResource.h"
 #include "engine/render/QorVertexElement.h"
 #include "engine/storage/QorRes.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class QorSGraEng::QorResShaderSource : public QorRes {
@@ -16,10 +16,10 @@ public:
     QorResShaderSource(const char* sourceText, const char* profileText, uint32_t shaderStage);
     ~QorResShaderSource() override;
 
-    std::string source;
-    std::string profile;
+    QorKEMString source;
+    QorKEMString profile;
     // The shader compiler's text after a compilation; empty before.
-    std::string messages;
+    QorKEMString messages;
     uint32_t stage = 0;
     // Built by the last compilation.
     QorResSeparateShader::SPtr separateShader;

@@ -174,10 +174,10 @@ QorSharedBuffer::SPtr QorSGraEng::QorImpl::compileShaderSource(const QorResShade
 
 void QorSGraEng::QorImpl::onCreateShader(CmdCreateShader& cmd) {
     QorResShaderSource::SPtr vertex(
-        new QorResShaderSource(cmd.vertexSource.c_str(), cmd.vertexProfile.c_str(), kVertexStage));
+        new QorResShaderSource(cmd.vertexSource.getCStr(), cmd.vertexProfile.getCStr(), kVertexStage));
     vertex->elements = cmd.elements;
     QorResShaderSource::SPtr pixel(
-        new QorResShaderSource(cmd.pixelSource.c_str(), cmd.pixelProfile.c_str(), kPixelStage));
+        new QorResShaderSource(cmd.pixelSource.getCStr(), cmd.pixelProfile.getCStr(), kPixelStage));
     {
         CmdCompileShader compile(vertex);
         onCompileShader(compile);
@@ -208,7 +208,7 @@ void QorSGraEng::QorImpl::onCompileShader(CmdCompileShader& cmd) {
     std::string messages;
     QorSharedBuffer::SPtr code = compileShaderSource(source, messages);
     if (!code) {
-        if (!messages.empty()) source.messages = messages;
+        if (!messages.empty()) source.messages.setText(messages.c_str());
         source.failed = 1;
     } else {
         {

@@ -1,7 +1,8 @@
 #pragma once
 // One vertex attribute. Attributes lie in one stream in list order, packed without gaps.
+#include "engine/core/QorKEMString.h"
+
 #include <cstdint>
-#include <string>
 
 struct QorVertexElement {
     // Element types and their bytes.
@@ -19,11 +20,15 @@ struct QorVertexElement {
     static constexpr uint32_t kColor = 5;
     static constexpr uint32_t kTangent = 6;
 
+    QorVertexElement() = default;
+    QorVertexElement(uint32_t type, uint32_t attributeUsage, uint32_t index, const char* name)
+        : elementType(type), usage(attributeUsage), usageIndex(index), label(name != nullptr ? name : "") {}
+
     uint32_t elementType = kFloat1;
     uint32_t usage = kPosition;
     uint32_t usageIndex = 0;
     // A name such as "position"; no back end reads it.
-    std::string label;
+    QorKEMString label;
 
     // Bytes of one attribute of the given element type (0 for an unknown type).
     static uint32_t byteSize(uint32_t elementType) {

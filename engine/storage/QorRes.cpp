@@ -8,7 +8,7 @@
 
 QorRes::QorRes(const char* nameText)
     : name(nameText != nullptr ? nameText : ""),
-      nameKey(name.empty() ? 0 : hashName(name.c_str())),
+      nameKey(name.getByteLength() == 0 ? 0 : hashName(name.getCStr())),
       serial(drawSerial()) {
     if (QorSResPool* pool = QorSResPool::instance()) pool->addResource(this);
 }
@@ -16,7 +16,7 @@ QorRes::QorRes(const char* nameText)
 QorRes::QorRes(uint32_t nameHash) : nameKey(nameHash), serial(drawSerial()) {
     char text[9];
     std::snprintf(text, sizeof(text), "%08x", nameHash);
-    name = text;
+    name.setText(text);
     if (QorSResPool* pool = QorSResPool::instance()) pool->addResource(this);
 }
 
@@ -32,8 +32,8 @@ void QorRes::restoreDeviceObjects() {}
 void QorRes::rename(const char* nameText) {
     QorSResPool* pool = QorSResPool::instance();
     if (pool != nullptr) pool->removeResource(this);
-    name = nameText != nullptr ? nameText : "";
-    nameKey = name.empty() ? 0 : hashName(name.c_str());
+    name.setText(nameText != nullptr ? nameText : "");
+    nameKey = name.getByteLength() == 0 ? 0 : hashName(name.getCStr());
     if (pool != nullptr) pool->addResource(this);
 }
 

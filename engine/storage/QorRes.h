@@ -3,11 +3,11 @@
 // strong pointers of its holders, and known to the resource pool from the end of its construction
 // to the start of its destruction, so that a second request for a name finds it and so that a
 // device reset reaches it.
+#include "engine/core/QorKEMString.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
 
 #include <cstdint>
-#include <string>
 
 class QorRes : public QorTSharedInstanceAtomic<QorRes> {
 public:
@@ -30,9 +30,9 @@ public:
     // under its old key and joins it under the new one.
     void rename(const char* nameText);
 
-    const char* getName() const { return name.c_str(); }
+    const char* getName() const { return name.getCStr(); }
 
-    std::string name;
+    QorKEMString name;
     uint32_t nameKey = 0;
     uint32_t serial = 0;
     uint8_t ready = 1;

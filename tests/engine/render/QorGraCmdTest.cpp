@@ -59,8 +59,8 @@ TEST(QorCmdBuffer, RecordsWithStringsAndReferencesLiveInPlaceAndDieOnce) {
     const std::string vertexText(200, 'v');
     const std::string pixelText(300, 'p');
     std::vector<QorVertexElement> elements(2);
-    elements[0] = {QorVertexElement::kFloat3, QorVertexElement::kPosition, 0, std::string(64, 'x')};
-    elements[1] = {QorVertexElement::kUByte4, QorVertexElement::kColor, 0, "color"};
+    elements[0] = QorVertexElement(QorVertexElement::kFloat3, QorVertexElement::kPosition, 0, std::string(64, 'x').c_str());
+    elements[1] = QorVertexElement(QorVertexElement::kUByte4, QorVertexElement::kColor, 0, "color");
 
     gfx.begin();
     QorGraCmd::QorCmdBuffer* list = gfx.engine().getRecordingList();
@@ -157,4 +157,40 @@ TEST(QorCmdRecords, RecordingSideEffectsAndFieldOrder) {
                 ElementsAre("Init 536870912", "CreateTex " + tex + " 1 5 64 32 1", "CreateRTarget " + rt + " 0 427 240",
                             "CreateIB " + ib + " 0 1 6 0", "SetCurrentRTarget null", "DrawIndexed 2 0 6",
                             "Clear 1 0 0 0.5 1 0 1", "Reset 640 480 1"));
+}
+
+TEST(QorCmdRecords, MatrixRecordsKeepStampsAndFillTheFixedBlock) {
+    RecordingGraphics gfx;
+    Eng::QorResShader::SPtr shader(new Eng::QorResShader());
+    const QorMatrix view;  // the identity, recognised by its stamp
+    const QorMatrix viewProj = QorMatrix::translation(QorVec3(10, 20, 30));
+    gfx.begin();
+    // A shader whose stages have no layout: binding it selects the fixed vertex block.
+    gfx.engine().record<Eng::CmdCreateShader>(*shader, "v", "vs_3_0", "p", "ps_3_0", nullptr, 0u, nullptr, 0u,
+                                              std::vector<QorVertexElement>());
+    gfx.engine().record<Eng::CmdSetCurrentShader>(shader->handle);
+    ASSERT_TRUE(gfx.engine().push(Eng::CmdSetViewProjMat(*shader, view, viewProj)));
+    QorGraCmd::QorCmdBuffer* list = gfx.engine().getRecordingList();
+    uint32_t offset = 0;
+    QorGraCmd::Cmd* cmd = list->recordAt(offset);
+    while (cmd != nullptr && cmd->type != QorGraCmd::kSetViewProjMat) cmd = list->recordAt(offset += cmd->size);
+    ASSERT_NE(cmd, nullptr);
+    const auto* stored = static_cast<Eng::CmdSetViewProjMat*>(cmd);
+    EXPECT_TRUE(stored->view.isIdentity());
+    EXPECT_FALSE(stored->viewProj.isIdentity());
+    EXPECT_EQ(stored->viewProj.getVersion(), viewProj.getVersion());
+    gfx.engine().record<Eng::CmdSetModColor>(0.5f, 0.25f, 1.0f, 1.0f);
+    gfx.submit();
+
+    const std::vector<uint8_t>& staging = gfx.engine().getStagingBytes(Eng::kVertexStage);
+    ASSERT_GE(staging.size(), Eng::kFixedBlockSize);
+    float block[40];
+    std::memcpy(block, staging.data(), sizeof(block));
+    // Rows 0-3 hold the transposed view-projection: the translation lands in the fourth column.
+    EXPECT_EQ(block[3], 10.0f);
+    EXPECT_EQ(block[7], 20.0f);
+    EXPECT_EQ(block[11], 30.0f);
+    EXPECT_EQ(block[16], 1.0f);  // the view's identity in rows 4-7
+    EXPECT_EQ(block[32], 0.5f);  // modulate colour in row 8
+    EXPECT_EQ(block[33], 0.25f);
 }

@@ -84,7 +84,7 @@ TEST(QorGraResource, HandlesCarryTheirResourceSerial) {
     EXPECT_EQ(texture->handle->impl->id, texture->serial);
     EXPECT_EQ(separate->handle->impl->id, separate->serial);
     EXPECT_EQ(separate->handle->impl->stage, Eng::kVertexStage);
-    EXPECT_EQ(texture->name, "");
+    EXPECT_STREQ(texture->getName(), "");
 }
 
 TEST(QorGraResource, ResourceDyingWithoutAnEngineRecordsNothing) {

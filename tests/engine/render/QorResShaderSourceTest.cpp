@@ -30,10 +30,10 @@ struct ShaderFixture : testing::Test {
 TEST_F(ShaderFixture, NewSourceIsNeitherDoneNorFailed) {
     EXPECT_EQ(source->done, 0);
     EXPECT_EQ(source->failed, 0);
-    EXPECT_TRUE(source->messages.empty());
+    EXPECT_STREQ(source->messages.getCStr(), "");
     EXPECT_FALSE(source->separateShader);
     EXPECT_FALSE(source->code);
-    EXPECT_EQ(source->profile, "ps_3_0");
+    EXPECT_STREQ(source->profile.getCStr(), "ps_3_0");
 }
 
 TEST_F(ShaderFixture, SuccessfulCompilationKeepsCodeAndShaderAndDropsWarnings) {
@@ -41,15 +41,16 @@ TEST_F(ShaderFixture, SuccessfulCompilationKeepsCodeAndShaderAndDropsWarnings) {
     compile(source);
     EXPECT_EQ(source->done, 1);
     EXPECT_EQ(source->failed, 0);
-    EXPECT_TRUE(source->messages.empty());
+    EXPECT_STREQ(source->messages.getCStr(), "");
     ASSERT_TRUE(source->code);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(source->code->data), source->code->size), source->source);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(source->code->data), source->code->size),
+              source->source.getCStr());
     ASSERT_TRUE(source->separateShader);
     EXPECT_EQ(source->separateShader->handle->impl->stage, 1u);
     const RecordedCmd* create = gfx.backEnd().last(QorGraCmd::kCreateSeparateShader);
     ASSERT_NE(create, nullptr);
     EXPECT_EQ(create->depth, 1u);
-    EXPECT_EQ(create->bytes.size(), source->source.size());
+    EXPECT_EQ(create->bytes.size(), std::string(source->source.getCStr()).size());
 }
 
 TEST_F(ShaderFixture, FailedCompilationKeepsTheMessagesAndAShaderWithoutCode) {
@@ -57,7 +58,7 @@ TEST_F(ShaderFixture, FailedCompilationKeepsTheMessagesAndAShaderWithoutCode) {
     compile(source);
     EXPECT_EQ(source->done, 1);
     EXPECT_EQ(source->failed, 1);
-    EXPECT_EQ(source->messages, "error X3000: syntax error");
+    EXPECT_STREQ(source->messages.getCStr(), "error X3000: syntax error");
     EXPECT_TRUE(source->separateShader);
     EXPECT_FALSE(source->code);
     EXPECT_EQ(gfx.backEnd().last(QorGraCmd::kCreateSeparateShader), nullptr);
@@ -65,7 +66,7 @@ TEST_F(ShaderFixture, FailedCompilationKeepsTheMessagesAndAShaderWithoutCode) {
     // A compiler that gives no text leaves the earlier messages in place.
     gfx.backEnd().failCompilation("");
     compile(source);
-    EXPECT_EQ(source->messages, "error X3000: syntax error");
+    EXPECT_STREQ(source->messages.getCStr(), "error X3000: syntax error");
     EXPECT_EQ(gfx.backEnd().compilations(), 2u);
 }
 
@@ -74,7 +75,7 @@ TEST_F(ShaderFixture, FailedShaderCreationMarksTheSourceFailed) {
     compile(source);
     EXPECT_EQ(source->done, 1);
     EXPECT_EQ(source->failed, 1);
-    EXPECT_EQ(source->messages, "invalid code");
+    EXPECT_STREQ(source->messages.getCStr(), "invalid code");
     EXPECT_TRUE(source->code);
 }
 
@@ -93,7 +94,7 @@ TEST(QorCreateShader, BothStagesAreCompiledIntoTheShaderHandle) {
     RecordingGraphics gfx;
     Eng::QorResShader::SPtr shader(new Eng::QorResShader());
     std::vector<QorVertexElement> elements(1);
-    elements[0] = {QorVertexElement::kFloat3, QorVertexElement::kPosition, 0, "position"};
+    elements[0] = QorVertexElement(QorVertexElement::kFloat3, QorVertexElement::kPosition, 0, "position");
     gfx.begin();
     gfx.engine().record<Eng::CmdCreateShader>(*shader, "vertex text", "vs_3_0", "pixel text", "ps_3_0", nullptr, 0u,
                                               nullptr, 0u, elements);
@@ -104,7 +105,7 @@ TEST(QorCreateShader, BothStagesAreCompiledIntoTheShaderHandle) {
     EXPECT_EQ(part.vertex->handle->impl->stage, 0u);
     EXPECT_EQ(part.pixel->handle->impl->stage, 1u);
     ASSERT_EQ(part.vertex->handle->impl->elements.size(), 1u);
-    EXPECT_EQ(part.vertex->handle->impl->elements[0].label, "position");
+    EXPECT_STREQ(part.vertex->handle->impl->elements[0].label.getCStr(), "position");
     EXPECT_TRUE(part.pixel->handle->impl->elements.empty());
     // The two sources went with the handler; the two separate shaders remain.
     EXPECT_EQ(gfx.pool().resourceCount(), 3u);

@@ -27,8 +27,8 @@ struct PoolFixture : testing::Test {
 class LoggingRes : public QorRes {
 public:
     LoggingRes(const char* name, std::vector<std::string>& log) : QorRes(name), log_(log) {}
-    void releaseDeviceObjects() override { log_.push_back("release " + name); }
-    void restoreDeviceObjects() override { log_.push_back("restore " + name); }
+    void releaseDeviceObjects() override { log_.push_back(std::string("release ") + getName()); }
+    void restoreDeviceObjects() override { log_.push_back(std::string("restore ") + getName()); }
     // Dropped from inside its own release, as a resource that lets a companion go would.
     QorRes::SPtr companion;
 
@@ -75,7 +75,7 @@ TEST_F(PoolFixture, UnnamedResourcesAreInTheSetButNeverInTheMap) {
 
 TEST_F(PoolFixture, HashNamedResourceHasEightHexDigits) {
     QorRes::SPtr res(new QorRes(0x0000abcdu));
-    EXPECT_EQ(res->name, "0000abcd");
+    EXPECT_STREQ(res->getName(), "0000abcd");
     EXPECT_EQ(res->nameKey, 0x0000abcdu);
     EXPECT_EQ(pool->findResource(0x0000abcdu), res.get());
 }

@@ -64,6 +64,7 @@ public:
         cmd().text += " \"" + text + "\"";
         return *this;
     }
+    Line& str(const QorKEMString& text) { return str(std::string(text.getCStr())); }
     Line& elements(const std::vector<QorVertexElement>& list) {
         std::string text = " {";
         cmd().words.push_back(static_cast<int64_t>(list.size()));
@@ -185,8 +186,9 @@ QorSharedBuffer::SPtr RecordingBackEnd::compileShaderSource(const Eng::QorResSha
     messages = compileMessages_;
     if (compileFails_) return nullptr;
     // The "code" is the source text itself, so a test can tell which source it came from.
-    QorSharedBuffer::SPtr code(new QorSharedBuffer(static_cast<uint32_t>(source.source.size())));
-    if (!source.source.empty()) std::memcpy(code->data, source.source.data(), source.source.size());
+    const std::size_t length = std::strlen(source.source.getCStr());
+    QorSharedBuffer::SPtr code(new QorSharedBuffer(static_cast<uint32_t>(length)));
+    if (length != 0) std::memcpy(code->data, source.source.getCStr(), length);
     return code;
 }
 
@@ -240,11 +242,11 @@ void RecordingBackEnd::onSetCurrentTex(Eng::CmdSetCurrentTex& c) {
     begin(c.type, "SetCurrentTex").handle(c.handle).word(c.stage);
 }
 void RecordingBackEnd::onSetViewProjMat(Eng::CmdSetViewProjMat& c) {
-    begin(c.type, "SetViewProjMat").handle(c.handle).reals(&c.view[0][0], 16).reals(&c.viewProj[0][0], 16);
+    begin(c.type, "SetViewProjMat").handle(c.handle).reals(&c.view.m[0][0], 16).reals(&c.viewProj.m[0][0], 16);
     if (c.handle && c.handle->impl->vertex) bindSeparateShader(c.handle->impl->vertex->handle);
     if (QorSGraEng* engine = QorSGraEng::instance()) {
-        engine->writeFixedBlockMatrix(0, c.viewProj);
-        engine->writeFixedBlockMatrix(4, c.view);
+        engine->writeFixedBlockMatrix(0, c.viewProj.m);
+        engine->writeFixedBlockMatrix(4, c.view.m);
     }
 }
 void RecordingBackEnd::onSetCissorRect(Eng::CmdSetCissorRect& c) {
@@ -285,9 +287,9 @@ void RecordingBackEnd::onSetAddColor(Eng::CmdSetAddColor& c) {
     if (QorSGraEng* engine = QorSGraEng::instance()) engine->writeFixedBlockRow(9, c.color);
 }
 void RecordingBackEnd::onSetModelMat(Eng::CmdSetModelMat& c) {
-    begin(c.type, "SetModelMat").handle(c.handle).reals(&c.model[0][0], 16);
+    begin(c.type, "SetModelMat").handle(c.handle).reals(&c.model.m[0][0], 16);
     if (c.handle && c.handle->impl->vertex) bindSeparateShader(c.handle->impl->vertex->handle);
-    if (QorSGraEng* engine = QorSGraEng::instance()) engine->writeFixedBlockMatrix(4, c.model);
+    if (QorSGraEng* engine = QorSGraEng::instance()) engine->writeFixedBlockMatrix(4, c.model.m);
 }
 void RecordingBackEnd::onSetColorMask(Eng::CmdSetColorMask& c) {
     begin(c.type, "SetColorMask").word(c.red).word(c.green).word(c.blue).word(c.alpha);
@@ -314,7 +316,7 @@ void RecordingBackEnd::onCreateSeparateShader(Eng::CmdCreateSeparateShader& c) {
     begin(c.type, "CreateSeparateShader").handle(c.handle).range(c.code);
     if (!c.handle) return;
     c.handle->impl->failed = createFails_ ? 1 : 0;
-    c.handle->impl->messages = createFails_ ? createMessages_ : std::string();
+    c.handle->impl->messages.setText(createFails_ ? createMessages_.c_str() : "");
 }
 void RecordingBackEnd::onSetCurrentSeparateShader(Eng::CmdSetCurrentSeparateShader& c) {
     begin(c.type, "SetCurrentSeparateShader").handle(c.handle);
