@@ -90,7 +90,7 @@ TEST(QorCmdBuffer, RecordsWithStringsAndReferencesLiveInPlaceAndDieOnce) {
     gfx.submit();
     const RecordedCmd* create = gfx.backEnd().last(QorGraCmd::kCreateShader);
     ASSERT_NE(create, nullptr);
-    EXPECT_THAT(create->strings, ElementsAre(vertexText, "vs_3_0", pixelText, "ps_3_0"));
+    EXPECT_THAT(create->strings, ElementsAre(vertexText, "vs_3_0", pixelText, "ps_3_0", std::string(64, 'x'), "color"));
     EXPECT_THAT(create->text, testing::EndsWith("{2:0:0,4:5:0}"));
     const RecordedCmd* write = gfx.backEnd().last(QorGraCmd::kWriteTex);
     ASSERT_NE(write, nullptr);

@@ -59,6 +59,11 @@ public:
         }
         return *this;
     }
+    // Appends code bytes to the command's bytes (nothing for a null pointer).
+    Line& code(const uint8_t* bytes, uint32_t length) {
+        if (bytes != nullptr) cmd().bytes.insert(cmd().bytes.end(), bytes, bytes + length);
+        return *this;
+    }
     Line& str(const std::string& text) {
         cmd().strings.push_back(text);
         cmd().text += " \"" + text + "\"";
@@ -71,6 +76,7 @@ public:
         for (std::size_t i = 0; i < list.size(); ++i) {
             const QorVertexElement& e = list[i];
             cmd().words.insert(cmd().words.end(), {e.elementType, e.usage, e.usageIndex});
+            cmd().strings.push_back(e.label.getCStr());
             if (i != 0) text += ",";
             text += std::to_string(e.elementType) + ":" + std::to_string(e.usage) + ":" + std::to_string(e.usageIndex);
         }
@@ -216,6 +222,7 @@ void RecordingBackEnd::onCreateShader(Eng::CmdCreateShader& c) {
     Line line = begin(c.type, "CreateShader");
     line.handle(c.handle).word(c.vertexCodeLength).word(c.pixelCodeLength);
     line.str(c.vertexSource).str(c.vertexProfile).str(c.pixelSource).str(c.pixelProfile).elements(c.elements);
+    line.code(c.vertexCode, c.vertexCodeLength).code(c.pixelCode, c.pixelCodeLength);
     QorImpl::onCreateShader(c);
 }
 void RecordingBackEnd::onDeleteShader(Eng::CmdDeleteShader& c) { begin(c.type, "DeleteShader").handle(c.handle); }

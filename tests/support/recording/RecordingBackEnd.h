@@ -27,8 +27,9 @@ struct RecordedCmd {
     std::vector<int64_t> words;
     // Float fields in record order; matrices row-major.
     std::vector<float> floats;
-    // The bytes of an upload or of shader code.
+    // The bytes of an upload or of shader code (a shader's vertex code, then its pixel code).
     std::vector<uint8_t> bytes;
+    // Text fields in record order, then the labels of an element list.
     std::vector<std::string> strings;
 };
 
