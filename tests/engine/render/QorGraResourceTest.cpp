@@ -96,3 +96,21 @@ TEST(QorGraResource, ResourceDyingWithoutAnEngineRecordsNothing) {
     EXPECT_EQ(pool->resourceCount(), 0u);
     delete pool;
 }
+
+TEST(QorGraResource, TeardownReleasesWhatAnUnexecutedListHeld) {
+    Eng::QorResTexture::SPtr kept(new Eng::QorResTexture());
+    QorTWeakPointer<Eng::QorHandleTexture> orphanHandle;
+    {
+        RecordingGraphics gfx;
+        gfx.begin();
+        Eng::QorResTexture::SPtr orphan(new Eng::QorResTexture());
+        orphanHandle = orphan->handle;
+        gfx.engine().record<Eng::CmdSetCurrentTex>(kept->handle, 0u);
+        gfx.engine().record<Eng::CmdCreateTex>(*orphan, 0u, QorGraCode::kFormatARGB8, 4u, 4u, 0u);
+        orphan.reset();  // its delete lands in the list too; the list is never handed over
+        EXPECT_EQ(kept->handle->sharedCount(), 2);
+    }
+    // The pool went first and the engine after it; the records' references went with the list.
+    EXPECT_EQ(kept->handle->sharedCount(), 1);
+    EXPECT_FALSE(orphanHandle);
+}

@@ -2,7 +2,7 @@
 // A graphics back end for tests. It executes every handed-over list like the main-thread back
 // end, but instead of a device it keeps what it saw: each command's type, its fields in record
 // order, the bytes of its upload and one line of text, so that a test can assert the stream a
-// piece of engine code recorded. Its handle parts log device-object release and restore, and its
+// part of the engine recorded. Its handle parts log device-object release and restore, and its
 // shader compiler compiles or fails on demand.
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorSGraEng.h"
