@@ -209,3 +209,22 @@ void QorSGraEng::writeFixedBlockRow(uint32_t row, const float (&values)[4]) {
     if (staging.size() < kFixedBlockSize || row > 9) return;
     std::memcpy(staging.data() + row * 16, values, sizeof(values));
 }
+
+bool QorSGraEng::mapBlendMode(uint32_t mode, QorBlendFactors& out) {
+    static constexpr QorBlendFactors kModes[kBlendModeCount] = {
+        {kBlendOpAdd, kBlendOne, kBlendZero},                       // Normal
+        {kBlendOpAdd, kBlendSrcAlpha, kBlendInvSrcAlpha},           // Alpha
+        {kBlendOpAdd, kBlendSrcAlpha, kBlendInvSrcAlpha},           // AlphaNoZWrite
+        {kBlendOpAdd, kBlendSrcAlpha, kBlendOne},                   // Add
+        {kBlendOpReverseSubtract, kBlendSrcAlpha, kBlendOne},       // Sub
+        {kBlendOpAdd, kBlendZero, kBlendSrcColor},                  // Modulate
+        {kBlendOpAdd, kBlendDestColor, kBlendInvSrcAlpha},          // ModulateAlpha
+        {kBlendOpAdd, kBlendInvDestColor, kBlendOne},               // Lighten
+        {kBlendOpAdd, kBlendInvDestColor, kBlendInvSrcColor},       // Exclusion
+        {kBlendOpAdd, kBlendInvDestColor, kBlendZero},              // Invert
+        {kBlendOpAdd, kBlendZero, kBlendOne},                       // Keep
+    };
+    if (mode >= kBlendModeCount) return false;
+    out = kModes[mode];
+    return true;
+}

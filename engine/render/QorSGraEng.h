@@ -90,6 +90,35 @@ public:
 
     using CmdBufferPtr = QorTSharedPointer<QorGraCmd::QorCmdBuffer>;
 
+    // What a blend mode (0 to 10) means, in the engine's own codes that each back end maps to
+    // its device's values.
+    enum BlendOperation : uint32_t { kBlendOpAdd = 0, kBlendOpReverseSubtract = 1 };
+    enum BlendFactor : uint32_t {
+        kBlendZero = 0,
+        kBlendOne,
+        kBlendSrcAlpha,
+        kBlendInvSrcAlpha,
+        kBlendSrcColor,
+        kBlendInvSrcColor,
+        kBlendDestColor,
+        kBlendInvDestColor,
+    };
+    struct QorBlendFactors {
+        uint32_t operation;
+        uint32_t source;
+        uint32_t destination;
+    };
+    static constexpr uint32_t kBlendModeCount = 11;
+    // False (and out untouched) for a mode beyond the table.
+    static bool mapBlendMode(uint32_t mode, QorBlendFactors& out);
+    // Blending is off only when both modes are 0.
+    static bool blendEnabled(uint32_t colorMode, uint32_t alphaMode) { return colorMode != 0 || alphaMode != 0; }
+    // Depth is written with blending off and with colour mode 1, the one difference between
+    // modes 1 and 2.
+    static bool blendWritesDepth(uint32_t colorMode, uint32_t alphaMode) {
+        return !blendEnabled(colorMode, alphaMode) || colorMode == 1;
+    }
+
     // The exchange between the recording side and the executing back end.
     class QorCmdHandOver {
     public:

@@ -292,3 +292,27 @@ TEST(QorSGraEngRenderThread, ListsRunOnTheThreadAndTeardownEndsItsWait) {
     EXPECT_EQ(stops.load(), 1);
     EXPECT_EQ(lists.load(), 1);
 }
+
+TEST(QorSGraEngBlend, ModesOneAndTwoDifferOnlyInDepthWrites) {
+    Eng::QorBlendFactors alpha{}, alphaNoZ{}, sub{}, keep{};
+    ASSERT_TRUE(Eng::mapBlendMode(1, alpha));
+    ASSERT_TRUE(Eng::mapBlendMode(2, alphaNoZ));
+    EXPECT_EQ(alpha.operation, alphaNoZ.operation);
+    EXPECT_EQ(alpha.source, alphaNoZ.source);
+    EXPECT_EQ(alpha.destination, alphaNoZ.destination);
+    EXPECT_TRUE(Eng::blendWritesDepth(1, 1));
+    EXPECT_FALSE(Eng::blendWritesDepth(2, 2));
+    EXPECT_TRUE(Eng::blendWritesDepth(0, 0));
+    EXPECT_FALSE(Eng::blendWritesDepth(0, 3));
+    EXPECT_FALSE(Eng::blendEnabled(0, 0));
+    EXPECT_TRUE(Eng::blendEnabled(0, 1));
+
+    ASSERT_TRUE(Eng::mapBlendMode(4, sub));
+    EXPECT_EQ(sub.operation, Eng::kBlendOpReverseSubtract);
+    ASSERT_TRUE(Eng::mapBlendMode(10, keep));
+    EXPECT_EQ(keep.source, Eng::kBlendZero);
+    EXPECT_EQ(keep.destination, Eng::kBlendOne);
+    Eng::QorBlendFactors untouched{7, 7, 7};
+    EXPECT_FALSE(Eng::mapBlendMode(11, untouched));
+    EXPECT_EQ(untouched.operation, 7u);
+}
