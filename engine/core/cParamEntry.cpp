@@ -1,0 +1,45 @@
+#include "engine/core/cParamEntry.h"
+
+#include <bit>
+#include <utility>
+
+void cParamEntry::reset(cParamEntry& entry, int32_t type, const char* nameText) {
+    entry = cParamEntry();
+    entry.type = type;
+    entry.name.setText(nameText);
+}
+
+void cParamEntry::storeWord(uint32_t word) {
+    for (uint32_t k = 0; k < kValueBytes; ++k) value[k] = static_cast<uint8_t>(word >> (8 * k));
+}
+
+void cParamEntry::initUnsigned(cParamEntry& entry, const char* nameText, uint32_t v) {
+    reset(entry, kTypeUnsigned, nameText);
+    entry.storeWord(v);
+}
+
+void cParamEntry::initInteger(cParamEntry& entry, const char* nameText, int32_t v) {
+    reset(entry, kTypeInteger, nameText);
+    entry.storeWord(static_cast<uint32_t>(v));
+}
+
+void cParamEntry::initFloat(cParamEntry& entry, const char* nameText, float v) {
+    reset(entry, kTypeFloat, nameText);
+    entry.storeWord(std::bit_cast<uint32_t>(v));
+}
+
+void cParamEntry::initBytes(cParamEntry& entry, const char* nameText, std::vector<uint8_t> bytes) {
+    reset(entry, kTypeBytes, nameText);
+    for (size_t k = 0; k < bytes.size() && k < kValueBytes; ++k) entry.value[k] = bytes[k];
+    std::vector<uint8_t>().swap(bytes);  // the list is not kept
+}
+
+uint32_t cParamEntry::getUnsigned() const {
+    uint32_t word = 0;
+    for (uint32_t k = 0; k < kValueBytes; ++k) word |= static_cast<uint32_t>(value[k]) << (8 * k);
+    return word;
+}
+
+int32_t cParamEntry::getInteger() const { return static_cast<int32_t>(getUnsigned()); }
+
+float cParamEntry::getFloat() const { return std::bit_cast<float>(getUnsigned()); }

@@ -1,0 +1,40 @@
+#pragma once
+// One named tuning value of a parameter sheet: a type tag, a name whose hash is cached, and a
+// 4-byte value area read as an unsigned, signed or float value, or as up to four bytes.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/QorKEMString.h"
+
+class cParamEntry {
+public:
+    static constexpr int32_t kTypeBytes = 1;
+    static constexpr int32_t kTypeUnsigned = 4;
+    static constexpr int32_t kTypeInteger = 5;
+    static constexpr int32_t kTypeFloat = 7;
+    static constexpr uint32_t kValueBytes = 4;
+
+    int32_t type = kTypeUnsigned;
+    QorKEMString name;
+    // Little-endian 32-bit pattern of the value, or the bytes themselves for kTypeBytes.
+    uint8_t value[kValueBytes] = {0, 0, 0, 0};
+
+    cParamEntry() { name.setText(""); }
+
+    static void initUnsigned(cParamEntry& entry, const char* nameText, uint32_t v);
+    static void initInteger(cParamEntry& entry, const char* nameText, int32_t v);
+    static void initFloat(cParamEntry& entry, const char* nameText, float v);
+    // Copies the list's bytes in order; bytes past the four the value area holds are dropped.
+    static void initBytes(cParamEntry& entry, const char* nameText, std::vector<uint8_t> bytes);
+
+    uint32_t getNameHash() const { return name.getHash(); }
+    uint32_t getUnsigned() const;
+    int32_t getInteger() const;
+    float getFloat() const;
+    // Byte n of the value area, 0 beyond it.
+    uint8_t getByte(uint32_t n) const { return n < kValueBytes ? value[n] : 0; }
+
+private:
+    static void reset(cParamEntry& entry, int32_t type, const char* nameText);
+    void storeWord(uint32_t word);
+};
