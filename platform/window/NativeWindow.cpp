@@ -174,6 +174,21 @@ void NativeWindow::setFullScreen(bool fullScreen) {
     }
 }
 
+bool NativeWindow::setIcon(int32_t width, int32_t height, const std::vector<uint32_t>& pixels) {
+    if (!window_ || width <= 0 || height <= 0 || width > 1024 || height > 1024 ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        return false;
+    }
+    SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 void NativeWindow::setCapture() {
     captured_ = true;
     SDL_CaptureMouse(SDL_TRUE);

@@ -5,6 +5,7 @@
 #include "platform/window/WindowMessage.h"
 #include "platform/window/WindowRect.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,10 @@ public:
     bool hasCapture() const { return captured_; }
     // Asks for one MouseLeave when the pointer next leaves the client area.
     void trackMouseLeave() { trackingLeave_ = true; }
+
+    // The window's icon from 32-bit pixels, 0xAARRGGBB, rows top to bottom; false when the size
+    // or the pixel count is wrong or SDL refuses it.
+    bool setIcon(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);
 
     SDL_Window* sdlWindow() const { return window_; }
     uint32_t sdlWindowId() const { return windowId_; }

@@ -329,6 +329,12 @@ TEST_F(WindowFixture, MovingAndFullScreenReportTheSizeAtOnceAndKeepTheWindowedPl
     EXPECT_EQ(lastSize->width, 1278);
 }
 
+TEST_F(WindowFixture, IconsNeedOnePixelPerPlace) {
+    EXPECT_TRUE(window_->setIcon(2, 2, {0xff000000u, 0xffffffffu, 0x80ff0000u, 0u}));
+    EXPECT_FALSE(window_->setIcon(2, 2, {0u, 0u, 0u}));
+    EXPECT_FALSE(window_->setIcon(0, 0, {}));
+}
+
 TEST_F(WindowFixture, CursorsAndTheirDisplayCount) {
     system_->setSystemCursor(6);
     EXPECT_EQ(system_->currentCursor(), 6u);
