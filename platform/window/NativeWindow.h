@@ -35,6 +35,8 @@ public:
     // this returns. Nothing, with SDL's reason in error, when the window cannot be made.
     static std::unique_ptr<NativeWindow> create(WindowSystem& system, const WindowCreateParams& params,
                                                 Procedure procedure, std::string* error = nullptr);
+    // Destroys a live window first, so Destroy reaches the procedure: what it uses must outlive
+    // the window object.
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;

@@ -34,6 +34,10 @@ protected:
             &error);
         ASSERT_TRUE(window_) << error;
     }
+    void TearDown() override {
+        window_.reset();  // its Destroy still reaches the procedure
+        system_.reset();
+    }
 
     // Pumps until the condition holds; the X server answers within a few round trips.
     bool pumpUntil(const std::function<bool()>& condition, int* exitCode = nullptr) {
