@@ -71,7 +71,11 @@ void WindowSystem::dispatch(SDL_Event& event) {
         windowId = event.drop.windowID;
         break;
     case SDL_QUIT: break;
-    default: return;  // pads, audio devices and the like are read by their own layers
+    default:
+        if (otherEvents_) {
+            otherEvents_(event);
+        }
+        return;
     }
     NativeWindow* window = windowFor(windowId);
     if (window) {

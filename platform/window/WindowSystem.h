@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ public:
     // false once the queue is empty. A quit is reported once.
     bool drainMessages(int& exitCode);
     void postQuitMessage(int exitCode) { quit_ = exitCode; }
+    // Sees, during drainMessages, the events that no window takes (audio devices, renderer
+    // resets, clipboard and the like), for the layers that care about them.
+    using EventObserver = std::function<void(const SDL_Event&)>;
+    void setOtherEventObserver(EventObserver observer) { otherEvents_ = std::move(observer); }
 
     // The usable part of the window's display (the whole display when the driver knows no
     // usable part), in screen pixels.
@@ -65,6 +70,7 @@ private:
     uint32_t currentCursor_ = 0;
     int cursorCount_ = 0;
     std::optional<int> quit_;
+    EventObserver otherEvents_;
 };
 
 } // namespace wnd

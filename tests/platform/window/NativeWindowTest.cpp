@@ -329,6 +329,19 @@ TEST_F(WindowFixture, MovingAndFullScreenReportTheSizeAtOnceAndKeepTheWindowedPl
     EXPECT_EQ(lastSize->width, 1278);
 }
 
+TEST_F(WindowFixture, EventsNoWindowTakesGoToTheObserver) {
+    std::vector<Uint32> seen;
+    system_->setOtherEventObserver([&](const SDL_Event& e) { seen.push_back(e.type); });
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&reset);
+    pushKey(true, SDLK_c, SDL_SCANCODE_C);
+    messages_.clear();
+    drain();
+    EXPECT_EQ(seen, (std::vector<Uint32>{SDL_RENDER_TARGETS_RESET}));
+    EXPECT_EQ(ids(), (std::vector<MessageId>{MessageId::KeyDown}));
+}
+
 TEST_F(WindowFixture, IconsNeedOnePixelPerPlace) {
     EXPECT_TRUE(window_->setIcon(2, 2, {0xff000000u, 0xffffffffu, 0x80ff0000u, 0u}));
     EXPECT_FALSE(window_->setIcon(2, 2, {0u, 0u, 0u}));
