@@ -4,6 +4,7 @@
 #include "engine/core/QorKEMSharedPointerTypeInfo.h"
 #include "engine/core/QorKEMTypeInfo.h"
 #include "engine/core/QorObjectBase.h"
+#include "engine/core/QorTKEMTypeWordMethods.h"
 
 #include <gtest/gtest.h>
 
@@ -268,4 +269,35 @@ TEST_F(QorKEMTypeInfoTest, StrongPointerRecordsHoldAndReleaseTheirObject) {
     EXPECT_TRUE(watch);
     record.destroyArray(slots, 2);
     EXPECT_FALSE(watch);
+}
+
+TEST_F(QorKEMTypeInfoTest, TypeWordMethodsStoreAndAnswerTheWord) {
+    struct TypedNode {
+        uint32_t typeWord = 0;
+    };
+    using Methods = QorTKEMTypeWordMethods<TypedNode, &TypedNode::typeWord>;
+    LooseRecord record(nullptr, "TestTypedNode");
+    Methods::declare(record);
+
+    const QorKEMTypeInfo* owner = nullptr;
+    const QorKEMMethodEntry* setType = record.findMethod(hashName("setType KEMUInt32"), owner);
+    const QorKEMMethodEntry* getType = record.findMethod(hashName("getType"), owner);
+    ASSERT_NE(setType, nullptr);
+    ASSERT_NE(getType, nullptr);
+    EXPECT_EQ(getType->params.size(), 1u);
+    EXPECT_EQ(getType->params[0].typeWordHash, hashName("uint32"));
+
+    TypedNode node;
+    uint32_t argument = 0xabcd;
+    QorKEMStackEntry entry;
+    entry.type = &KEMUInt32::MyKEMTypeInfo();
+    entry.numElements = 1;
+    entry.data = &argument;
+    entry.isReference = 1;
+    setType->handler(&node, nullptr, &entry);
+    EXPECT_EQ(node.typeWord, 0xabcdu);
+    uint32_t result = 0;
+    getType->handler(&node, &result, nullptr);
+    EXPECT_EQ(result, 0xabcdu);
+    getType->handler(&node, nullptr, nullptr);
 }
