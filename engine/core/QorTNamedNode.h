@@ -102,6 +102,10 @@ public:
     }
     const QorKEMString& getName() const { return name_; }
 
+    // Two words that start at 0 and that nothing reads.
+    uint32_t reservedWord0 = 0;
+    uint32_t reservedWord1 = 0;
+
 private:
     using Base = QorTNamedNode<N>;
 
@@ -122,6 +126,4 @@ private:
     typename ChildList::iterator position_{};
     std::map<uint32_t, Base*> childIndex_;
     QorKEMString name_;
-    uint32_t reserved0_ = 0;
-    uint32_t reserved1_ = 0;
 };

@@ -1,7 +1,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorKEMOperators.h"
 #include "engine/core/QorKEMPrimitiveTypes.h"
-#include "engine/core/QorKEMSharedPointerTypeInfo.h"
+#include "engine/core/QorTKEMSharedPointerTypeInfo.h"
 #include "engine/core/QorKEMTypeInfo.h"
 #include "engine/core/QorObjectBase.h"
 #include "engine/core/QorTKEMTypeWordMethods.h"
