@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+QorJSONValue::QorJSONValue() : QorJSONValue(QorKEMString(), QorKEMString()) {}
+
 QorJSONValue::QorJSONValue(const QorKEMString& name, const QorKEMString& value)
     : QorTNamedNode<QorJSONValue>(name), value_(value) {}
 
@@ -39,6 +41,6 @@ QorJSONValue::SPtr QorJSONValue::clone() const {
 
 const QorJSONValue& QorJSONValue::emptyValue() {
     // Held by a strong pointer of its own, so a reference taken on it never deletes it.
-    static const SPtr empty(new QorJSONValue(QorKEMString(), QorKEMString()));
+    static const SPtr empty(new QorJSONValue());
     return *empty;
 }

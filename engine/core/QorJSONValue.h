@@ -9,6 +9,8 @@ class QorJSONValue : public QorTNamedNode<QorJSONValue> {
 public:
     using SPtr = QorTSharedPointer<QorJSONValue>;
 
+    // Empty name and value.
+    QorJSONValue();
     // Both strings are copied with their cached forms.
     QorJSONValue(const QorKEMString& name, const QorKEMString& value);
     QorJSONValue(const char* name, const char* value);

@@ -149,6 +149,10 @@ TEST(QorTNamedNode, TheIndexKeepsTheLastChildOfAName) {
     EXPECT_EQ(&root->getMember("x"), &QorJSONValue::emptyValue());
     EXPECT_EQ(root->getChildCount(), 1u);
 
+    QorJSONValue::SPtr fresh(new QorJSONValue());
+    EXPECT_STREQ(fresh->getName().getCStr(), "");
+    EXPECT_EQ(&fresh->getMember(""), &QorJSONValue::emptyValue());
+
     const QorJSONValue& missing = root->getMember("nothing");
     EXPECT_EQ(&missing, &QorJSONValue::emptyValue());
     EXPECT_EQ(missing.getChildCount(), 0u);
