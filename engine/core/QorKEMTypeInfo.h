@@ -8,9 +8,11 @@
 #include "engine/core/QorKEMString.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <map>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 class QorJSONValue;
@@ -166,16 +168,28 @@ private:
     QorKEMTypeRecord tableEntry_;
 };
 
-// Instance operations for a described type T.
+// Instance operations for a described type T. A type that cannot be default-constructed or
+// copy-assigned (a tree node, an abstract class) gets null from newInstance and must give its
+// nested record its own constructArray and copyInstance.
 template <class T>
 class QorTKEMTypeInfoImpl : public QorKEMTypeInfoImplBase {
 public:
     using QorKEMTypeInfoImplBase::QorKEMTypeInfoImplBase;
 
-    void* newInstance() override { return new T(); }
+    void* newInstance() override {
+        if constexpr (std::is_default_constructible_v<T>) {
+            return new T();
+        } else {
+            return nullptr;
+        }
+    }
     void constructArray(void* p, uint32_t n) override {
-        T* elements = static_cast<T*>(p);
-        for (uint32_t i = 0; i < n; ++i) new (elements + i) T();
+        if constexpr (std::is_default_constructible_v<T>) {
+            T* elements = static_cast<T*>(p);
+            for (uint32_t i = 0; i < n; ++i) new (elements + i) T();
+        } else {
+            assert(n == 0 && "this record needs a constructArray of its own");
+        }
     }
     void destroyArray(void* p, uint32_t n) override {
         T* elements = static_cast<T*>(p);
@@ -183,7 +197,11 @@ public:
     }
     void copyInstance(void* dst, const void* src) override {
         if (dst == nullptr || src == nullptr) return;
-        *static_cast<T*>(dst) = *static_cast<const T*>(src);
+        if constexpr (std::is_copy_assignable_v<T>) {
+            *static_cast<T*>(dst) = *static_cast<const T*>(src);
+        } else {
+            assert(false && "this record needs a copyInstance of its own");
+        }
     }
     uint32_t getSize() const override { return static_cast<uint32_t>(sizeof(T)); }
     uint32_t getAlignedSize() const override { return static_cast<uint32_t>(sizeof(T)); }

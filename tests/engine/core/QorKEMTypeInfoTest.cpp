@@ -301,3 +301,26 @@ TEST_F(QorKEMTypeInfoTest, TypeWordMethodsStoreAndAnswerTheWord) {
     EXPECT_EQ(result, 0xabcdu);
     getType->handler(&node, nullptr, nullptr);
 }
+
+TEST_F(QorKEMTypeInfoTest, RecordsOfNodesThatCannotBeCopiedSupplyTheirOwnCopy) {
+    struct Fixed {
+        explicit Fixed(uint32_t v) : value(v) {}
+        Fixed(const Fixed&) = delete;
+        Fixed& operator=(const Fixed&) = delete;
+        uint32_t value;
+    };
+    class FixedRecord final : public QorTKEMTypeInfoImpl<Fixed> {
+    public:
+        FixedRecord() : QorTKEMTypeInfoImpl<Fixed>(nullptr, "TestFixed") {}
+        void registerMembers() override {}
+        void copyInstance(void* dst, const void* src) override {
+            static_cast<Fixed*>(dst)->value = static_cast<const Fixed*>(src)->value;
+        }
+    };
+    FixedRecord record;
+    EXPECT_EQ(record.newInstance(), nullptr);
+    Fixed a(1), b(2);
+    record.copyInstance(&a, &b);
+    EXPECT_EQ(a.value, 2u);
+    EXPECT_EQ(record.getSize(), sizeof(Fixed));
+}
