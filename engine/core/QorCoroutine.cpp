@@ -1,0 +1,38 @@
+#include "engine/core/QorCoroutine.h"
+
+bool QorCoFrame::resume(QorTask::QorContext& context, QorTask::Stack& entry, QorTask::QorCoArgs& args) {
+    QorCo::promise_type& promise = handle_.promise();
+    promise.context = &context;
+    promise.entry = &entry;
+    promise.args = &args;
+    promise.result = false;
+    handle_.resume();
+    if (!handle_.done()) return promise.result;
+    // co_return has popped the frame already (or a stop during this run took it).
+    return true;
+}
+
+namespace qor_detail {
+
+bool runCoFrame(QorTask::QorContext& context, QorTask::Stack& entry, QorCo (*create)(void*, QorTask::QorCoArgs&),
+                void* object) {
+    // Held for the whole run: a stop or pop during it must not free the frame or the record.
+    QorTSharedPointer<QorTask::QorCoLocal> locals = entry.locals;
+    QorTSharedPointer<QorTask::QorCoArgs> args = entry.args;
+    const int32_t point = entry.resumePoint;
+    if (point == -1) {
+        if (locals) static_cast<QorCoFrame*>(locals.get())->runCleanup();
+        return true;
+    }
+    if (point == 0) {
+        QorCo body = create(object, *args);
+        entry.locals = new (context.owner->coPool()) QorCoFrame(body.release());
+        locals = entry.locals;
+        entry.resumePoint = kCoSuspended;
+    } else if (point != kCoSuspended || !locals) {
+        return false;
+    }
+    return static_cast<QorCoFrame*>(locals.get())->resume(context, entry, *args);
+}
+
+} // namespace qor_detail
