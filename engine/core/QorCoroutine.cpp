@@ -1,5 +1,15 @@
 #include "engine/core/QorCoroutine.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+void QorCo::promise_type::guardScopeEnds() const {
+    if (cleanupCalled_ || frameDestroying_) return;
+    std::fputs("a coroutine body with a clean-up guard ended without co_return; its locals are gone "
+               "before the clean-up call\n", stderr);
+    std::abort();
+}
+
 bool QorCoFrame::resume(QorTask::QorContext& context, QorTask::Stack& entry, QorTask::QorCoArgs& args) {
     QorCo::promise_type& promise = handle_.promise();
     promise.context = &context;
@@ -17,8 +27,9 @@ namespace qor_detail {
 bool runCoFrame(QorTask::QorContext& context, QorTask::Stack& entry, QorCo (*create)(void*, QorTask::QorCoArgs&),
                 void* object) {
     // Held for the whole run: a stop or pop during it must not free the frame or the record.
-    QorTSharedPointer<QorTask::QorCoLocal> locals = entry.locals;
+    // The frame goes before the record: the frame's locals may still read it.
     QorTSharedPointer<QorTask::QorCoArgs> args = entry.args;
+    QorTSharedPointer<QorTask::QorCoLocal> locals = entry.locals;
     const int32_t point = entry.resumePoint;
     if (point == -1) {
         if (locals) static_cast<QorCoFrame*>(locals.get())->runCleanup();

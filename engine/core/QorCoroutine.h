@@ -18,20 +18,23 @@
 //   }
 //
 //   QorCo cSomeWork::coActMain(QorTask::QorCoArgs&) {
-//       co_await qorCleanup([this] { hitFlags &= ~1u; });   // runs in the clean-up call only
+//       auto cleanup = co_await qorCleanup([this] { hitFlags &= ~1u; }); // clean-up call only
 //       co_await qorCall<&cSomeWork::waitProc>(this, 60.0f); // nested call, resumes in the frame it returns
 //       co_await qorWaitFrames(30);                          // runs again 31 frames later
-//   }                                                        // falling off the end is co_return
+//       co_return;                                           // pops the frame
+//   }
 //
 // Rules the adapter keeps:
 // - co_await qorWaitFrames(n) / qorNextFrame() suspends with the wait count.
 // - co_await qorCall<&C::coX>(this, args...) pushes coX with a new QorCoArgscoX(args...) and
 //   resumes the caller in the same frame when coX returns; qorCallWith passes a record the caller
 //   keeps. Literal bodies can be called the same way, and literal bodies can push C++20 ones.
-// - co_return (or the end of the body) pops the frame.
-// - qorCleanup(f) declares the clean-up work of the body: f runs in the clean-up call only, when
-//   the frame is popped or its group stopped while the owner lives; never when the task is
-//   destroyed or its end requested. Destructors of the body's locals run when the frame is
+// - co_return pops the frame; so does flowing off the end, but GCC then destroys the locals
+//   before the pop, so a body with a clean-up guard must end with co_return (the guard's scope
+//   object stops the program when one does not).
+// - auto cleanup = co_await qorCleanup(f) declares the clean-up work of the body: f runs in the
+//   clean-up call only, when the frame is popped or its group stopped while the owner lives, and
+//   may use the body's locals; never when the task is destroyed or its end requested. Destructors of the body's locals run when the frame is
 //   released; they must not touch the owner (it may be half destroyed), which is what the clean-up
 //   guard is for.
 // - A stop from inside the body (stopCoroutines of its own group) is safe: the awaits that follow
@@ -108,10 +111,15 @@ public:
     }
     // Runs the guard once.
     void runCleanup() {
+        cleanupCalled_ = true;
         void (*run)(void*) = cleanupRun_;
         cleanupRun_ = nullptr;
         if (run != nullptr) run(cleanupStorage_);
     }
+    // The frame is being destroyed without a clean-up call (after a stop, or with its task).
+    void frameDestroying() { frameDestroying_ = true; }
+    // The scope of a guarded body ended; see QorCoGuard.
+    void guardScopeEnds() const;
 
     // The run in progress, set by the stack function before every resume.
     QorTask::QorContext* context = nullptr;
@@ -128,6 +136,8 @@ private:
     alignas(std::max_align_t) unsigned char cleanupStorage_[kCleanupStorage];
     void (*cleanupRun_)(void*) = nullptr;
     void (*cleanupDestroy_)(void*) = nullptr;
+    bool cleanupCalled_ = false;
+    bool frameDestroying_ = false;
 };
 
 inline QorCo::~QorCo() {
@@ -138,7 +148,10 @@ inline QorCo::~QorCo() {
 class QorCoFrame : public QorTask::QorCoLocal {
 public:
     explicit QorCoFrame(QorCo::Handle handle) : handle_(handle) {}
-    ~QorCoFrame() override { handle_.destroy(); }
+    ~QorCoFrame() override {
+        handle_.promise().frameDestroying();
+        handle_.destroy();
+    }
 
     // Resumes the body for one run of its stack entry; returns what the stack function returns.
     bool resume(QorTask::QorContext& context, QorTask::Stack& entry, QorTask::QorCoArgs& args);
@@ -234,16 +247,35 @@ QorCoCall qorCallWith(C* object, const QorTSharedPointer<A>& record) {
                      QorTSharedPointer<QorTask::QorCoArgs>(record)};
 }
 
+// Kept by a guarded body for its whole scope: auto cleanup = co_await qorCleanup(f);
+// When the body's scope ends before its frame was popped, control flowed off the end of the body
+// and the compiler destroyed the locals before the pop: the guard can no longer see them.
+class [[nodiscard]] QorCoGuard {
+public:
+    explicit QorCoGuard(QorCo::promise_type* promise) : promise_(promise) {}
+    QorCoGuard(QorCoGuard&& other) noexcept : promise_(std::exchange(other.promise_, nullptr)) {}
+    QorCoGuard(const QorCoGuard&) = delete;
+    QorCoGuard& operator=(const QorCoGuard&) = delete;
+    ~QorCoGuard() {
+        if (promise_ != nullptr) promise_->guardScopeEnds();
+    }
+
+private:
+    QorCo::promise_type* promise_;
+};
+
 // co_await qorCleanup(f): declares the body's clean-up work (see above). Does not suspend.
 template <class F>
 struct QorCoCleanup {
     F work;
+    QorCo::promise_type* promise = nullptr;
     bool await_ready() const noexcept { return false; }
     bool await_suspend(QorCo::Handle handle) {
-        handle.promise().setCleanup(std::move(work));
+        promise = &handle.promise();
+        promise->setCleanup(std::move(work));
         return false;  // go straight on
     }
-    void await_resume() const noexcept {}
+    QorCoGuard await_resume() const noexcept { return QorCoGuard(promise); }
 };
 
 template <class F>
