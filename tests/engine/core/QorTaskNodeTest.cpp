@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -216,4 +217,22 @@ TEST(QorTaskNode, SubtreeWalkEndsWithTheSubtreeAndKeepsItsRoot) {
         EXPECT_EQ(finished, c.finished);
         EXPECT_EQ(attached, c.workStillAttached);
     }
+}
+
+TEST(QorTaskNode, DescriptorsHangUnderTheObjectTree) {
+    EXPECT_STREQ(QorTNodeBase::MyDTI().name, "QorTNodeBase");
+    EXPECT_EQ(QorTNodeBase::MyDTI().parent, &QorObject::MyDTI());
+    EXPECT_EQ(QorTaskNode::MyDTI().parent, &QorTNodeBase::MyDTI());
+    EXPECT_EQ(QorTaskNode::MyDTI().isAbstract, 0);
+
+    std::unique_ptr<QorObjectBase> made(QorTaskNode::MyDTI().newInstance());
+    ASSERT_NE(qorCast<QorTaskNode>(made.get()), nullptr);
+    EXPECT_TRUE(static_cast<QorTaskNode*>(made.get())->step()) << "a plain task node finishes at once";
+
+    // A node class without a descriptor of its own reports its nearest ancestor's.
+    std::string log;
+    Node node("N", &log);
+    EXPECT_EQ(node.getDTI(), &QorTaskNode::MyDTI());
+    EXPECT_EQ(node.getKEMTypeInfo(), nullptr);
+    EXPECT_EQ(qorCast<QorTNodeBase>(static_cast<QorObjectBase*>(&node)), &node);
 }
