@@ -10,6 +10,7 @@
 #include "engine/core/QorSharedPointer.h"
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 
@@ -81,6 +82,15 @@ public:
 
     static Node* asNode(QorTNode* link) { return static_cast<Node*>(link); }
 
+    // Checks the pre-order ring, the last-of-subtree marks, the parent links and the child counts
+    // of this subtree against its child lists (for tests and validating builds): every node's
+    // subtree must be one unbroken stretch of the ring ending at its mark. A root's ring must
+    // close back on it.
+    bool validateSubtree() const {
+        if (parent == nullptr && lastInSubtree->nextInOrder != this) return false;
+        return validateNode() != 0;
+    }
+
     QorTNode* parent = nullptr;
     QorTNode* prevInOrder = this;
     QorTNode* nextInOrder = this;
@@ -92,6 +102,26 @@ public:
     void* inheritedWord = nullptr;
 
 private:
+    // The size of this subtree when it is sound, else 0.
+    std::size_t validateNode() const {
+        if (childCount != children.size()) return 0;
+        std::size_t size = 1;
+        for (const NodePtr& child : children) {
+            const QorTNode* link = child.get();
+            if (link->parent != this) return 0;
+            std::size_t childSize = link->validateNode();
+            if (childSize == 0) return 0;
+            size += childSize;
+        }
+        const QorTNode* n = this;
+        for (std::size_t i = 1; i < size; ++i) {
+            if (n->nextInOrder->prevInOrder != n) return 0;
+            n = n->nextInOrder;
+            if (!contains(n)) return 0;
+        }
+        return n == lastInSubtree ? size : 0;
+    }
+
     void attach(Node* child, bool asComponent) {
         QorTNode* link = child;
         assert(link != nullptr && !link->contains(this) && "a node cannot become its own descendant");

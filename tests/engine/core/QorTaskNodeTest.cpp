@@ -56,6 +56,7 @@ struct Tree {
     std::string walk() {
         log.clear();
         stepTaskTree(root.get());
+        EXPECT_TRUE(root->validateSubtree());
         return log;
     }
 };
@@ -65,6 +66,11 @@ struct Tree {
 TEST(QorTaskNode, RingIsPreOrderWithLastOfSubtree) {
     Tree t;
     EXPECT_EQ(ring(t.root.get()), "R(B1) A(A2) A1(A1) A2(A2) B(B1) B1(B1) ");
+    EXPECT_TRUE(t.root->validateSubtree());
+    // A broken mark is caught.
+    t.a->lastInSubtree = t.a1;
+    EXPECT_FALSE(t.root->validateSubtree());
+    t.a->lastInSubtree = t.a2;
     EXPECT_EQ(t.walk(), "R A A1 A2 B B1 ");
     EXPECT_EQ(t.walk(), "R A A1 A2 B B1 ");
 }
@@ -140,6 +146,7 @@ TEST(QorTaskNode, AddingAnExistingChildMovesItToTheEnd) {
     // Moving a subtree under another parent keeps the rest of the ring and the marks right.
     t.b->addChild(t.a);
     EXPECT_EQ(ring(t.root.get()), "R(A2) B(A2) B1(B1) A(A2) A1(A1) A2(A2) ");
+    EXPECT_TRUE(t.root->validateSubtree());
 }
 
 TEST(QorTaskNode, RemovingTheLastChildRestoresTheMarks) {
@@ -150,6 +157,7 @@ TEST(QorTaskNode, RemovingTheLastChildRestoresTheMarks) {
     EXPECT_EQ(ring(t.root.get()), "R(A2) A(A2) A1(A1) A2(A2) ");
     t.a->removeAllChildren();
     EXPECT_EQ(ring(t.root.get()), "R(A) A(A) ");
+    EXPECT_TRUE(t.root->validateSubtree());
     EXPECT_EQ(t.log, "-B1 -A1 -A2 ");
 }
 
@@ -213,6 +221,7 @@ TEST(QorTaskNode, SubtreeWalkEndsWithTheSubtreeAndKeepsItsRoot) {
             return false;
         };
         stepTaskTree(root.get());
+        EXPECT_TRUE(root->validateSubtree());
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(finished, c.finished);
         EXPECT_EQ(attached, c.workStillAttached);
