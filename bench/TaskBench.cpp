@@ -48,12 +48,50 @@ public:
     int sum = 0;
 };
 
-void BM_StepTenThousandTasks(benchmark::State& state) {
+// The same two coroutines with the literal protocol, for comparison.
+class LiteralBenchTask : public QorTask {
+public:
+    bool main(QorContext& context, Stack& entry) override {
+        ++gResumes;
+        if (entry.args->isEnd == 0) {
+            context.waitFrames = 1;
+            entry.resumePoint = 1;
+        }
+        return false;
+    }
+    bool coCaller(QorContext& context, Stack& entry) {
+        ++gResumes;
+        switch (entry.resumePoint) {
+        case 0:
+        case 2:
+            entry.resumePoint = 1;
+            context.pushStack(makeCoArgs<QorCoArgscoNested>(1), qorCoBody<&LiteralBenchTask::coNested>(), 0);
+            return true;
+        case 1:
+            entry.resumePoint = 2;
+            return false;
+        default:
+            return false;
+        }
+    }
+    bool coNested(QorContext& context, Stack& entry) {
+        if (entry.resumePoint == -1) return true;
+        ++gResumes;
+        sum += static_cast<QorCoArgscoNested&>(*entry.args).value;
+        context.popStack();
+        return true;
+    }
+
+    int sum = 0;
+};
+
+template <class Task>
+void stepTenThousand(benchmark::State& state, void (*startCaller)(Task&)) {
     QorTSharedPointer<QorTask> root(new QorTask());
     for (int i = 0; i < 10000; ++i) {
-        auto* task = new BenchTask();
+        auto* task = new Task();
         root->addChild(task);
-        task->startCo<&BenchTask::coCaller>(task, 1);
+        startCaller(*task);
     }
     for (int frame = 0; frame < 4; ++frame) stepTaskTree(root.get());
 
@@ -72,7 +110,18 @@ void BM_StepTenThousandTasks(benchmark::State& state) {
     state.counters["resumes_per_frame"] = resumes / frames;
     state.counters["heap_allocs_per_frame"] = static_cast<double>(frameAllocations) / frames;
 }
+
+void BM_StepTenThousandTasks(benchmark::State& state) {
+    stepTenThousand<BenchTask>(state, [](BenchTask& task) { task.startCo<&BenchTask::coCaller>(&task, 1); });
+}
 BENCHMARK(BM_StepTenThousandTasks)->Unit(benchmark::kMicrosecond);
+
+void BM_StepTenThousandLiteralTasks(benchmark::State& state) {
+    stepTenThousand<LiteralBenchTask>(state, [](LiteralBenchTask& task) {
+        task.startCoroutine(qorCoBody<&LiteralBenchTask::coCaller>(), 0, task.makeCoArgs<QorTask::QorCoArgs>(), 1, false);
+    });
+}
+BENCHMARK(BM_StepTenThousandLiteralTasks)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
