@@ -1,7 +1,6 @@
 #include "engine/core/QorCoPool.h"
 
 #include <cassert>
-#include <cstdlib>
 #include <new>
 
 namespace {
@@ -82,8 +81,7 @@ void* QorCoPool::allocate(std::size_t bytes) {
 }
 
 void* QorCoPool::allocateUnpooled(std::size_t bytes) {
-    void* slot = std::malloc(bytes + sizeof(RecordHeader));
-    if (slot == nullptr) throw std::bad_alloc();
+    void* slot = ::operator new(bytes + sizeof(RecordHeader));
     auto* header = new (slot) RecordHeader{nullptr, kClassCount};
     return header + 1;
 }
@@ -93,7 +91,7 @@ void QorCoPool::release(void* storage) {
     RecordHeader* header = static_cast<RecordHeader*>(storage) - 1;
     QorCoPool* pool = header->pool;
     if (pool == nullptr) {
-        std::free(header);
+        ::operator delete(header);
         return;
     }
     uint32_t sizeClass = header->sizeClass;

@@ -3,6 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+void* QorCo::promise_type::operator new(std::size_t bytes, QorTask& owner, QorTask::QorCoArgs&) {
+    return owner.coPool().allocate(bytes);
+}
+
+void* QorCo::promise_type::operator new(std::size_t bytes) { return QorCoPool::allocateUnpooled(bytes); }
+
+void QorCo::promise_type::operator delete(void* storage) { QorCoPool::release(storage); }
+
 void QorCo::promise_type::guardScopeEnds() const {
     if (cleanupCalled_ || frameDestroying_) return;
     std::fputs("a coroutine body with a clean-up guard ended without co_return; its locals are gone "

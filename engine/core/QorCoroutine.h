@@ -68,14 +68,14 @@ private:
 
 class QorCo::promise_type {
 public:
-    promise_type() = default;
+    promise_type() noexcept = default;
     promise_type(const promise_type&) = delete;
     promise_type& operator=(const promise_type&) = delete;
     ~promise_type() {
         if (cleanupDestroy_ != nullptr) cleanupDestroy_(cleanupStorage_);
     }
 
-    QorCo get_return_object() { return QorCo(Handle::from_promise(*this)); }
+    QorCo get_return_object() noexcept { return QorCo(Handle::from_promise(*this)); }
     // A body does not run when it is created; the stack entry's first run resumes it.
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -87,17 +87,12 @@ public:
     // Coroutine bodies do not throw; an escaping exception is a broken invariant.
     void unhandled_exception() noexcept { std::terminate(); }
 
-    // Frames of task members come from the task's pool, others from the heap.
-    template <class Self, class... Params>
-    static void* operator new(std::size_t bytes, Self& self, Params&...) {
-        if constexpr (std::is_base_of_v<QorTask, Self>) {
-            return static_cast<QorTask&>(self).coPool().allocate(bytes);
-        } else {
-            return QorCoPool::allocateUnpooled(bytes);
-        }
-    }
-    static void* operator new(std::size_t bytes) { return QorCoPool::allocateUnpooled(bytes); }
-    static void operator delete(void* storage) { QorCoPool::release(storage); }
+    // Frames of task members come from the task's pool (the body's object and record are passed
+    // here), frames of other classes from the heap. Defined out of line: GCC takes a visible
+    // placement form with the plain delete for a mismatch.
+    static void* operator new(std::size_t bytes, QorTask& owner, QorTask::QorCoArgs& args);
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* storage);
 
     template <class F>
     void setCleanup(F&& work) {

@@ -39,5 +39,6 @@ public:
     uint8_t finished = 0;
 };
 
-// One frame of the tree below root (root included); returns root's finished flag.
+// One frame of the tree below root (root included); returns root's finished flag. Tree nodes are
+// heap objects held by strong pointers: the walk holds references on the nodes it visits.
 bool stepTaskTree(QorTaskNode* root);

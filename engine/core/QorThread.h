@@ -38,7 +38,8 @@ public:
     QorThread& operator=(const QorThread&) = delete;
     virtual ~QorThread();
 
-    // Starts the thread unless it runs already; a thread whose loop has ended starts again.
+    // Starts the thread unless it runs already; a thread whose loop has ended starts again. The
+    // object must be held by a strong pointer (start takes and drops a reference of its own).
     void start();
     bool isRunning() const;
     // The loop ends at its next check.

@@ -312,6 +312,13 @@ TEST(QorCoroutine, GuardRunsOnStopButNeverOnDestructionOrEndRequest) {
 
 TEST(QorCoroutine, FramesComeFromTheTaskPoolAndAreReused) {
     QorTSharedPointer<GuardOwner> task(new GuardOwner());
+    const uint32_t idle = task->coPool().outstanding();
+    task->startCo<&GuardOwner::coGuarded>(task.get(), 1);
+    task->step();
+    EXPECT_EQ(task->coPool().outstanding(), idle + 5) << "context, stack entry, record, saved locals and the frame";
+    task->stopCoroutines(1);
+    task->step();
+    EXPECT_EQ(task->coPool().outstanding(), idle);
     auto cycle = [&] {
         task->startCo<&GuardOwner::coGuarded>(task.get(), 1);
         task->step();
