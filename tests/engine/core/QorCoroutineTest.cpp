@@ -344,3 +344,68 @@ TEST(QorCoroutine, ArgumentRecordOutlivesItsTask) {
     EXPECT_EQ(kept->isEnd, 0) << "the task died without stopping the coroutine";
     kept.reset();
 }
+
+namespace {
+
+// Bodies of a secondary base run on the base's own address.
+class Mixin {
+public:
+    virtual ~Mixin() = default;
+    QorCo coMixed(QorTask::QorCoArgs&) {
+        seen = this;
+        co_await qorNextFrame();
+        ++runs;
+        co_return;
+    }
+    bool literalMixed(QorTask::QorContext& context, QorTask::Stack& entry) {
+        literalSeen = this;
+        if (entry.resumePoint == 0) context.popStack();
+        return true;
+    }
+    int mixinData = 5;
+    const Mixin* seen = nullptr;
+    const Mixin* literalSeen = nullptr;
+    int runs = 0;
+};
+
+class MixedTask : public QorTask, public Mixin {};
+
+} // namespace
+
+TEST(QorCoroutine, BodiesOfASecondaryBaseGetTheirOwnAddress) {
+    QorTSharedPointer<MixedTask> task(new MixedTask());
+    Mixin* mixin = task.get();
+    ASSERT_NE(static_cast<void*>(mixin), static_cast<void*>(task.get()));
+    auto args = task->startCo<&Mixin::coMixed>(mixin, 1);
+    task->startCo<&Mixin::literalMixed>(mixin, 2);
+    task->step();
+    EXPECT_EQ(task->seen, mixin);
+    EXPECT_EQ(task->literalSeen, mixin);
+    task->step();
+    EXPECT_EQ(task->runs, 1);
+    EXPECT_EQ(args->isEnd, 1);
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+namespace {
+class FallsOffTheEnd : public QorTask {
+public:
+    QorCo coGuardedWithoutReturn(QorCoArgs&) {
+        auto cleanup = co_await qorCleanup([] {});
+    }
+};
+} // namespace
+
+// GCC destroys a body's locals before the pop when control flows off its end; a guarded body
+// that does so is stopped at once rather than left to run its guard over dead locals.
+TEST(QorCoroutineDeathTest, GuardedBodyMustEndWithCoReturn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            QorTSharedPointer<FallsOffTheEnd> task(new FallsOffTheEnd());
+            task->startCo<&FallsOffTheEnd::coGuardedWithoutReturn>(task.get(), 1);
+            task->step();
+        },
+        "without co_return");
+}
+#endif
