@@ -15,6 +15,7 @@
 //           elapsed += getDeltaTime();
 //           co_await qorNextFrame();
 //       }
+//       co_return;
 //   }
 //
 //   QorCo cSomeWork::coActMain(QorTask::QorCoArgs&) {
@@ -34,9 +35,9 @@
 //   object stops the program when one does not).
 // - auto cleanup = co_await qorCleanup(f) declares the clean-up work of the body: f runs in the
 //   clean-up call only, when the frame is popped or its group stopped while the owner lives, and
-//   may use the body's locals; never when the task is destroyed or its end requested. Destructors of the body's locals run when the frame is
-//   released; they must not touch the owner (it may be half destroyed), which is what the clean-up
-//   guard is for.
+//   may use the body's locals; never when the task is destroyed or its end requested.
+// - Destructors of the body's locals run when the frame is released; they must not touch the
+//   owner (it may be half destroyed), which is what the clean-up guard is for.
 // - A stop from inside the body (stopCoroutines of its own group) is safe: the awaits that follow
 //   see isEnd and leave the gone frame alone; the body never resumes.
 // - Frames come from the owning task's pool (QorCoPool.h) when the body is a member of a task

@@ -8,7 +8,9 @@ QorTaskThread::QorTaskThread() : QorThread(&QorTaskThread::jobPass, this, nullpt
 
 QorTaskThread::~QorTaskThread() {
     wakeEvent.set();
-    std::lock_guard<os::RecursiveLock> guard(jobLock);
+    // No thread runs passes any more (a running one holds its object), so the job lock is not
+    // taken: the release that destroys this object may hold the shared-reference lock, which is
+    // never taken before the job lock.
     jobs.clear();
 }
 
