@@ -199,29 +199,30 @@ bool qorStepSubtree(Node* root) {
         Link* curLink = cur.get();
         QorTSharedPointer<Node> after(Link::asNode(curLink->lastInSubtree->nextInOrder));
         QorTSharedPointer<Node> next;
-        bool leftItsPlace = false;
+        Link* rootLink = root;
+        bool leftTheWalk = false;
         if (cur->isSleeping()) {
             next = after;
         } else {
             Link* parentBefore = curLink->parent;
             bool done = cur->step();
-            // A node that detached or moved itself during its own step no longer leads to its
-            // old neighbours; the walk goes on with the node read before the step.
-            leftItsPlace = cur != root && curLink->parent != parentBefore;
+            // A node that detached itself during its own step, or moved itself out of this walk's
+            // subtree, no longer leads to its old neighbours: the walk goes on with the node read
+            // before the step. One that moved within the subtree goes on from its new place.
+            leftTheWalk = cur != root && curLink->parent != parentBefore && !rootLink->contains(curLink);
             if (done) {
                 cur->markFinished();
                 if (cur == root) break;
-                next = leftItsPlace ? after : QorTSharedPointer<Node>(Link::asNode(curLink->lastInSubtree->nextInOrder));
+                next = leftTheWalk ? after : QorTSharedPointer<Node>(Link::asNode(curLink->lastInSubtree->nextInOrder));
                 if (curLink->parent != nullptr) cur->removeFromParent(true);
             } else {
-                next = leftItsPlace ? after : QorTSharedPointer<Node>(Link::asNode(curLink->nextInOrder));
+                next = leftTheWalk ? after : QorTSharedPointer<Node>(Link::asNode(curLink->nextInOrder));
             }
         }
-        Link* rootLink = root;
         if (next == root || next.get() == Link::asNode(rootLink->lastInSubtree->nextInOrder)) break;
         // A look-ahead node that was itself taken out of the tree meanwhile would lead into a
         // detached ring; nothing behind it belongs to this walk any more.
-        if (leftItsPlace && !rootLink->contains(next.get())) break;
+        if (leftTheWalk && !rootLink->contains(next.get())) break;
         cur = std::move(next);
     }
     return root->isFinished();

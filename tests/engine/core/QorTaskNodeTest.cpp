@@ -121,6 +121,24 @@ TEST(QorTaskNode, WalkCasesFrameByFrame) {
              };
          },
          "R A A1 A2 -B -B1 ", nullptr, "R(A2) A(A2) A1(A1) A2(A2) "},
+        {"a node that detaches itself goes on with the node behind its old place",
+         [](Tree& t) {
+             // The walk's own reference keeps it alive to the end of its step.
+             t.a->behaviour = [](Node& self) {
+                 self.removeFromParent(false);
+                 return false;
+             };
+         },
+         "R A -A1 -A2 B B1 ", "R B B1 ", "R(B1) B(B1) B1(B1) "},
+        {"a node that moves itself within the walk goes on from its new place",
+         [](Tree& t) {
+             Node* b = t.b;
+             t.a2->behaviour = [b](Node& self) {
+                 if (self.parentNode() != b) b->addChild(&self);
+                 return false;
+             };
+         },
+         "R A A1 A2 ", "R A A1 B B1 A2 ", "R(A2) A(A1) A1(A1) B(A2) B1(B1) A2(A2) "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
