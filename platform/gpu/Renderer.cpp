@@ -14,6 +14,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gpu {
 
 uint32_t vertexTypeSize(VertexType t) {
@@ -30,7 +34,7 @@ uint32_t vertexTypeSize(VertexType t) {
 namespace {
 
 constexpr int64_t kSub = 256;          // sub-pixel steps per pixel
-constexpr int32_t kBandRows = 16;      // rows per band; bands are dealt to threads in turn
+constexpr int32_t kBandRows = 8;       // rows per band; threads take the next free band
 constexpr float kGuardBand = 16.0f;    // clip-space x, y beyond +-16 w are clipped
 constexpr uint32_t kMaxInterp = 12;
 
@@ -186,6 +190,51 @@ uint32_t depthValue(float z, uint32_t max) {
     return uint32_t(double(z) * double(max) + 0.5);
 }
 
+
+// dst = src over dst with (add, source alpha, one minus source alpha) on all four channels,
+// where keep is set, under the write mask; exactly div255(s * a + d * (255 - a)) per channel.
+void blendSourceOver(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t mask, uint32_t alphaIn) {
+    uint32_t l = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
+    const __m128i vmask = _mm_set1_epi32(int32_t(mask)), valpha = _mm_set1_epi32(int32_t(alphaIn));
+    for (; l + 4 <= n; l += 4) {
+        uint32_t k4;
+        std::memcpy(&k4, keep + l, 4);
+        if (k4 == 0) continue;
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + l));
+        __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + l));
+        __m128i d = _mm_or_si128(d0, valpha);
+        __m128i sl = _mm_unpacklo_epi8(s, zero), sh = _mm_unpackhi_epi8(s, zero);
+        __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
+        __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sl, 0xff), 0xff);
+        __m128i ah = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sh, 0xff), 0xff);
+        __m128i tl = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(c255, al))), c128);
+        __m128i th = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(c255, ah))), c128);
+        tl = _mm_srli_epi16(_mm_add_epi16(tl, _mm_srli_epi16(tl, 8)), 8);
+        th = _mm_srli_epi16(_mm_add_epi16(th, _mm_srli_epi16(th, 8)), 8);
+        __m128i out = _mm_packus_epi16(tl, th);
+        __m128i k = _mm_cmpgt_epi32(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(k4)), zero), zero), zero);
+        __m128i m = _mm_and_si128(k, vmask);
+        __m128i res = _mm_or_si128(_mm_andnot_si128(m, d0), _mm_and_si128(out, m));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + l), res);
+    }
+#endif
+    for (; l < n; ++l) {
+        if (!keep[l]) continue;
+        uint32_t s = src[l], dw = dst[l] | alphaIn, a = s >> 24, ia = 255 - a, out = 0;
+        for (int sh = 0; sh < 32; sh += 8) out |= div255(((s >> sh) & 0xff) * a + ((dw >> sh) & 0xff) * ia) << sh;
+        dst[l] = (dst[l] & ~mask) | (out & mask);
+    }
+}
+
+void writeMasked(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t mask) {
+    for (uint32_t l = 0; l < n; ++l) {
+        uint32_t m = mask & (0u - uint32_t(keep[l]));
+        dst[l] = (dst[l] & ~m) | (src[l] & m);
+    }
+}
+
 } // namespace
 
 struct Renderer::Impl {
@@ -196,6 +245,12 @@ struct Renderer::Impl {
         alignas(32) float q[kLanes], u[kLanes], v[kLanes], z[kLanes];
         alignas(32) uint32_t color[kLanes];
         uint8_t killed[kLanes];
+        // Texel columns of recent primitives whose columns depend on x alone, by primitive.
+        struct Columns {
+            const Prim* prim = nullptr;
+            std::vector<int32_t> index;
+        };
+        Columns columns[16];
     };
 
     class DrawTexels final : public TexelSource {
@@ -242,7 +297,9 @@ struct Renderer::Impl {
     // Submission-side scratch.
     ShaderVm vertexVm, tableVm;
     std::vector<ClipVertex> shaded;
-    std::vector<uint32_t> vertexIds;
+    std::vector<uint32_t> vertexIds, vertexRange, vertexMap;
+    std::vector<ConstReg> vertexConsts;
+    const ShaderProgram* zeroedInputsFor = nullptr;
     ProgramShape lastShape;
     const ShaderProgram* lastShapeProgram = nullptr;
     struct TableKey {
@@ -263,6 +320,8 @@ struct Renderer::Impl {
     uint64_t generation = 0;
     unsigned remaining = 0;
     bool stopping = false;
+    std::atomic<int32_t> nextBand{0};
+    int32_t bandCount = 0;
 
     ~Impl() { stopWorkers(); }
 
@@ -409,14 +468,18 @@ struct Renderer::Impl {
     // Shades the vertices ids[0..count) into `shaded` (same order).
     void shadeVertices(const uint32_t* ids, uint32_t count, const DrawRec& d, const uint8_t* vsOut) {
         shaded.resize(count);
-        std::vector<ConstReg> consts;
+        vertexConsts.clear();
         for (uint8_t reg : vs->constantsUsed()) {
             ConstReg cr{reg, {vsConst[reg][0], vsConst[reg][1], vsConst[reg][2], vsConst[reg][3]}};
-            consts.push_back(cr);
+            vertexConsts.push_back(cr);
         }
-        vertexVm.bind(*vs, consts.data(), uint32_t(consts.size()));
-        for (uint32_t i = 0; i < kInputCount; ++i)
-            for (int k = 0; k < 4; ++k) std::memset(vertexVm.input(i).c[k], 0, sizeof(float) * kLanes);
+        vertexVm.bind(*vs, vertexConsts.data(), uint32_t(vertexConsts.size()));
+        if (zeroedInputsFor != vs.get()) {
+            // Declared inputs are fetched for every batch; the others must read 0.
+            for (uint32_t i = 0; i < kInputCount; ++i)
+                for (int k = 0; k < 4; ++k) std::memset(vertexVm.input(i).c[k], 0, sizeof(float) * kLanes);
+            zeroedInputsFor = vs.get();
+        }
         const uint32_t posReg = vs->mainOutput();
         for (uint32_t base = 0; base < count; base += kLanes) {
             uint32_t n = std::min(kLanes, count - base);
@@ -818,9 +881,10 @@ struct Renderer::Impl {
         // Shade each distinct vertex once when the ids are compact, else every id.
         uint32_t lo = *std::min_element(vertexIds.begin(), vertexIds.end());
         uint32_t hi = *std::max_element(vertexIds.begin(), vertexIds.end());
-        std::vector<uint32_t> map;
+        std::vector<uint32_t>& map = vertexMap;
         if (uint64_t(hi) - lo + 1 <= uint64_t(nIds) * 2 + 64) {
-            std::vector<uint32_t> range(hi - lo + 1);
+            std::vector<uint32_t>& range = vertexRange;
+            range.resize(hi - lo + 1);
             for (uint32_t i = 0; i < range.size(); ++i) range[i] = lo + i;
             shadeVertices(range.data(), uint32_t(range.size()), d, vsOut);
             map.resize(nIds);
@@ -867,6 +931,9 @@ struct Renderer::Impl {
             return;
         }
         ++stats.flushes;
+        IntRect bounds = batchColor ? batchColor->bounds() : batchDepth ? batchDepth->bounds() : IntRect{};
+        bandCount = (bounds.bottom + kBandRows - 1) / kBandRows;
+        nextBand.store(0);
         if (threads <= 1) {
             execute(0);
         } else {
@@ -885,6 +952,7 @@ struct Renderer::Impl {
             stats.programPixels += c->stats.programPixels;
             c->stats = {};
             c->boundDraw = ~0u;
+            for (auto& col : c->columns) col.prim = nullptr;
         }
         clearBatch();
     }
@@ -900,27 +968,24 @@ struct Renderer::Impl {
         batchDepth.reset();
     }
 
+    // Each thread takes the next band and runs every command over it in order, so every pixel
+    // sees the same work in the same order whatever the number of threads.
     void execute(unsigned t) {
         ThreadCtx& tc = *ctx[t];
-        const int32_t n = int32_t(threads);
-        auto firstBand = [&](int32_t y) {
-            int32_t b = y / kBandRows;
-            int32_t off = ((int32_t(t) - b % n) % n + n) % n;
-            return b + off;
-        };
-        for (const Command& c : commands) {
-            if (c.isClear) {
-                for (int32_t b = firstBand(c.rect.top); b * kBandRows < c.rect.bottom; b += n) {
-                    int32_t y0 = std::max(c.rect.top, b * kBandRows), y1 = std::min(c.rect.bottom, (b + 1) * kBandRows);
-                    if (y0 < y1) runClear(c, y0, y1);
+        for (;;) {
+            int32_t b = nextBand.fetch_add(1, std::memory_order_relaxed);
+            if (b >= bandCount) return;
+            int32_t top = b * kBandRows, bottom = top + kBandRows - 1;
+            for (const Command& c : commands) {
+                if (c.isClear) {
+                    int32_t y0 = std::max(c.rect.top, top), y1 = std::min(c.rect.bottom - 1, bottom);
+                    if (y0 <= y1) runClear(c, y0, y1 + 1);
+                    continue;
                 }
-                continue;
-            }
-            const DrawRec& d = draws[c.draw];
-            for (uint32_t pi = c.first; pi < c.last; ++pi) {
-                const Prim& p = prims[pi];
-                for (int32_t b = firstBand(p.y0); b * kBandRows <= p.y1; b += n) {
-                    int32_t y0 = std::max(p.y0, b * kBandRows), y1 = std::min(p.y1, (b + 1) * kBandRows - 1);
+                const DrawRec& d = draws[c.draw];
+                for (uint32_t pi = c.first; pi < c.last; ++pi) {
+                    const Prim& p = prims[pi];
+                    int32_t y0 = std::max(p.y0, top), y1 = std::min(p.y1, bottom);
                     if (y0 <= y1) rasterise(tc, c.draw, d, p, y0, y1);
                 }
             }
@@ -1000,10 +1065,37 @@ struct Renderer::Impl {
         if (p.table >= 0) {
             int slot = d.inputSlot[d.shape.coordInput];
             uint32_t iu = uint32_t(slot) * 4, iv = iu + 1;
-            interpolate(p, pl[2 + iu], (p.flatMask >> iu) & 1, p.perspective, tc.q, x0, y, n, tc.u);
-            interpolate(p, pl[2 + iv], (p.flatMask >> iv) & 1, p.perspective, tc.q, x0, y, n, tc.v);
+            const Plane& pu = pl[2 + iu];
+            const Plane& pv = pl[2 + iv];
             const SamplerState& st = d.samp[d.shape.sampler];
-            samplePoint(*d.tex[d.shape.sampler], st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
+            const Surface& tex = *d.tex[d.shape.sampler];
+            bool uFlat = (p.flatMask >> iu) & 1, vFlat = (p.flatMask >> iv) & 1;
+            if (!p.perspective && (uFlat || pu.ay == 0.0f) && (vFlat || pv.ax == 0.0f) && tex.format() == Format::A8R8G8B8) {
+                // u depends on x alone and v on y alone: the same texel columns serve every row.
+                // The indices are those of samplePoint, since the interpolated values are.
+                ThreadCtx::Columns& cache = tc.columns[size_t(&p - prims.data()) % 16];
+                if (cache.prim != &p) {
+                    uint32_t width = uint32_t(p.x1 - p.x0 + 1);
+                    cache.index.resize(width);
+                    for (uint32_t x = 0; x < width; x += kLanes) {
+                        uint32_t m = std::min(kLanes, width - x);
+                        interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, tc.u);
+                        pointIndices(tc.u, m, tex.width(), st.addressU, cache.index.data() + x);
+                    }
+                    cache.prim = &p;
+                }
+                float vv;
+                interpolate(p, pv, vFlat, false, nullptr, x0, y, 1, &vv);
+                int32_t rowIndex;
+                pointIndices(&vv, 1, tex.height(), st.addressV, &rowIndex);
+                const uint32_t* texRow = reinterpret_cast<const uint32_t*>(tex.row(uint32_t(rowIndex)));
+                const int32_t* cols = cache.index.data() + (x0 - p.x0);
+                for (uint32_t l = 0; l < n; ++l) tc.color[l] = texRow[cols[l]];
+            } else {
+                interpolate(p, pu, uFlat, p.perspective, tc.q, x0, y, n, tc.u);
+                interpolate(p, pv, vFlat, p.perspective, tc.q, x0, y, n, tc.v);
+                samplePoint(tex, st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
+            }
             const ChannelTable& t = tables[size_t(p.table)];
             if (!t.identity)
                 for (uint32_t l = 0; l < n; ++l) tc.color[l] = applyChannelTable(t, tc.color[l]);
@@ -1043,8 +1135,12 @@ struct Renderer::Impl {
         uint8_t keep[kLanes];
         for (uint32_t l = 0; l < n; ++l) keep[l] = killed ? uint8_t(!killed[l]) : 1;
         const uint32_t* src = tc.color;
-        if (ps.alphaTestEnable)
-            for (uint32_t l = 0; l < n; ++l) keep[l] &= uint8_t(compare(ps.alphaFunc, src[l] >> 24, ps.alphaRef));
+        if (ps.alphaTestEnable) {
+            if (ps.alphaFunc == CompareFunc::Greater)
+                for (uint32_t l = 0; l < n; ++l) keep[l] &= uint8_t((src[l] >> 24) > ps.alphaRef);
+            else
+                for (uint32_t l = 0; l < n; ++l) keep[l] &= uint8_t(compare(ps.alphaFunc, src[l] >> 24, ps.alphaRef));
+        }
         Surface* ds = batchDepth.get();
         bool dsUsable = ds && (!batchColor || (ds->width() >= batchColor->width() && ds->height() >= batchColor->height()));
         if (dsUsable && (ps.depthEnable || (ps.stencilEnable && ds->format() == Format::D24S8))) {
@@ -1087,21 +1183,9 @@ struct Renderer::Impl {
             const uint32_t mask = writeMaskBits(ps.colorWriteMask);
             const uint32_t alphaIn = f == Format::X8R8G8B8 ? 0xff000000u : 0u;
             if (!ps.blendEnable) {
-                if (mask == 0xffffffffu) {
-                    for (uint32_t l = 0; l < n; ++l)
-                        if (keep[l]) dst[l] = src[l];
-                } else {
-                    for (uint32_t l = 0; l < n; ++l)
-                        if (keep[l]) dst[l] = (dst[l] & ~mask) | (src[l] & mask);
-                }
+                writeMasked(dst, src, keep, n, mask);
             } else if (isPlainAlphaBlend(ps)) {
-                for (uint32_t l = 0; l < n; ++l) {
-                    if (!keep[l]) continue;
-                    uint32_t s = src[l], dw = dst[l] | alphaIn, a = s >> 24, ia = 255 - a, out = 0;
-                    for (int sh = 0; sh < 32; sh += 8)
-                        out |= div255(((s >> sh) & 0xff) * a + ((dw >> sh) & 0xff) * ia) << sh;
-                    dst[l] = (dst[l] & ~mask) | (out & mask);
-                }
+                blendSourceOver(dst, src, keep, n, mask, alphaIn);
             } else {
                 for (uint32_t l = 0; l < n; ++l) {
                     if (!keep[l]) continue;

@@ -95,26 +95,28 @@ Surface::Surface(Format format, uint32_t width, uint32_t height)
         stencil_.assign(count, 0);
         pitch_ = 0;
     } else {
-        bytes_.assign(count * bytesPerPixel(format), 0);
+        words_.assign((count * bytesPerPixel(format) + 3) / 4, 0);
     }
 }
 
 uint32_t Surface::pixel(uint32_t x, uint32_t y) const {
-    if (x >= width_ || y >= height_ || bytes_.empty()) return 0;
+    if (x >= width_ || y >= height_ || words_.empty()) return 0;
     return decodeTexel(format_, row(y) + x * bytesPerPixel(format_));
 }
 
 void Surface::setPixel(uint32_t x, uint32_t y, uint32_t argb) {
-    if (x >= width_ || y >= height_ || bytes_.empty()) return;
+    if (x >= width_ || y >= height_ || words_.empty()) return;
     encodeTexel(format_, argb, row(y) + x * bytesPerPixel(format_));
 }
 
 void Surface::fill(uint32_t argb) {
-    if (bytes_.empty()) return;
+    if (words_.empty()) return;
     uint32_t bpp = bytesPerPixel(format_);
     uint8_t texel[4];
     encodeTexel(format_, argb, texel);
-    for (size_t i = 0; i < bytes_.size(); i += bpp) std::memcpy(&bytes_[i], texel, bpp);
+    uint8_t* bytes = data();
+    size_t size = size_t(pitch_) * height_;
+    for (size_t i = 0; i < size; i += bpp) std::memcpy(bytes + i, texel, bpp);
 }
 
 } // namespace gpu

@@ -20,10 +20,11 @@ public:
     IntRect bounds() const { return {0, 0, int32_t(width_), int32_t(height_)}; }
 
     // Colour formats: the texel bytes. Depth formats: empty.
-    uint8_t* data() { return bytes_.data(); }
-    const uint8_t* data() const { return bytes_.data(); }
-    uint8_t* row(uint32_t y) { return bytes_.data() + std::size_t(y) * pitch_; }
-    const uint8_t* row(uint32_t y) const { return bytes_.data() + std::size_t(y) * pitch_; }
+    // Rows of 32-bit formats may also be read and written as uint32_t words.
+    uint8_t* data() { return reinterpret_cast<uint8_t*>(words_.data()); }
+    const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(words_.data()); }
+    uint8_t* row(uint32_t y) { return data() + std::size_t(y) * pitch_; }
+    const uint8_t* row(uint32_t y) const { return data() + std::size_t(y) * pitch_; }
     // Depth formats: one depth value per pixel (24 or 16 significant bits) and one stencil byte.
     uint32_t* depth() { return depth_.data(); }
     const uint32_t* depth() const { return depth_.data(); }
@@ -40,7 +41,7 @@ public:
 private:
     Format format_;
     uint32_t width_, height_, pitch_;
-    std::vector<uint8_t> bytes_;
+    std::vector<uint32_t> words_;  // the texel bytes, in whole words
     std::vector<uint32_t> depth_;
     std::vector<uint8_t> stencil_;
 };
