@@ -279,9 +279,8 @@ Result Device::setRenderTarget(uint32_t index, std::shared_ptr<Surface> surface)
     if (!(desc.usage & kUsageRenderTarget)) return Result::InvalidCall;
     renderTarget_ = std::move(surface);
     bindTargets();
-    // A new target brings a viewport and a scissor rectangle covering all of it.
+    // A new target brings a viewport covering all of it; the scissor rectangle stays.
     setViewport({0, 0, desc.width, desc.height, 0.0f, 1.0f});
-    setScissorRect({0, 0, int32_t(desc.width), int32_t(desc.height)});
     return Result::Ok;
 }
 

@@ -59,6 +59,9 @@ struct DrawRec {
     int8_t inputSlot[kInputCount];
     uint32_t interpCount = 0;
     uint8_t texCoordSlot[16];  // per sampler: slot of the input read directly as its coordinates, 0xff none
+    // Colour goes unchanged to a 32-bit target: no blending, every channel written, no depth or
+    // stencil work, and an alpha test that is off or "greater".
+    bool plainCopy = false;
 };
 
 enum class PrimKind : uint8_t { Triangle, Line, Point };
@@ -539,6 +542,11 @@ struct Renderer::Impl {
             const Surface* t = d.tex[d.shape.sampler].get();
             if (!t || d.inputSlot[d.shape.coordInput] < 0) d.shape.textureTable = false;
         }
+        bool depthWork = depth && (pipe.depthEnable || (pipe.stencilEnable && depth->format() == Format::D24S8)) &&
+                         (!color || (depth->width() >= color->width() && depth->height() >= color->height()));
+        d.plainCopy = color && (color->format() == Format::A8R8G8B8 || color->format() == Format::X8R8G8B8) &&
+                      !pipe.blendEnable && pipe.colorWriteMask == 0xf && !depthWork &&
+                      (!pipe.alphaTestEnable || pipe.alphaFunc == CompareFunc::Greater);
         return true;
     }
 
@@ -1090,6 +1098,21 @@ struct Renderer::Impl {
                 pointIndices(&vv, 1, tex.height(), st.addressV, &rowIndex);
                 const uint32_t* texRow = reinterpret_cast<const uint32_t*>(tex.row(uint32_t(rowIndex)));
                 const int32_t* cols = cache.index.data() + (x0 - p.x0);
+                if (d.plainCopy && tables[size_t(p.table)].identity) {
+                    // Texels straight to the target: the same pixels as the steps below.
+                    uint32_t* dst = reinterpret_cast<uint32_t*>(batchColor->row(uint32_t(y))) + x0;
+                    if (d.pipe.alphaTestEnable) {
+                        const uint32_t ref = d.pipe.alphaRef;
+                        for (uint32_t l = 0; l < n; ++l) {
+                            uint32_t t = texRow[cols[l]];
+                            if ((t >> 24) > ref) dst[l] = t;
+                        }
+                    } else {
+                        for (uint32_t l = 0; l < n; ++l) dst[l] = texRow[cols[l]];
+                    }
+                    tc.stats.fastPathPixels += n;
+                    return;
+                }
                 for (uint32_t l = 0; l < n; ++l) tc.color[l] = texRow[cols[l]];
             } else {
                 interpolate(p, pu, uFlat, p.perspective, tc.q, x0, y, n, tc.u);
