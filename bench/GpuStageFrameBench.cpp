@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -146,12 +148,20 @@ void BM_StageFrame(benchmark::State& state) {
     unsigned threads = unsigned(state.range(0));
     Frame frame(threads);
     frame.render();  // warm up
-    for (auto _ : state) frame.render();
+    double totalMs = 0, bestMs = 1e30;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        frame.render();
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalMs += ms;
+        bestMs = std::min(bestMs, ms);
+    }
+    // Pixels touched per frame: the clear, three full-screen layers and the sprites.
     const double pixelsPerFrame = double(kWidth) * kHeight * 4 + 300.0 * 96 * 96;
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(double(state.iterations()) * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["Mpix_per_s"] =
-        benchmark::Counter(double(state.iterations()) * pixelsPerFrame * 1e-6, benchmark::Counter::kIsRate);
+    double meanMs = totalMs / double(state.iterations());
+    state.counters["ms_per_frame"] = meanMs;
+    state.counters["best_ms"] = bestMs;
+    state.counters["Mpix_per_s"] = pixelsPerFrame / (meanMs * 1e3);
     state.counters["threads"] = double(frame.device->renderer().threadCount());
 }
 
