@@ -71,6 +71,7 @@ struct Prim {
     bool perspective;
     bool xMajor;
     int32_t table;  // channel table of the fast path, -1 for the VM
+    int32_t columns;  // fast path: first texel column of x0 in the column pool, or -1
     uint32_t draw;
     uint32_t planes;  // [z, q, slot*4 + component]
     uint64_t flatMask;
@@ -248,12 +249,6 @@ struct Renderer::Impl {
         alignas(32) float q[kLanes], u[kLanes], v[kLanes], z[kLanes];
         alignas(32) uint32_t color[kLanes];
         uint8_t killed[kLanes];
-        // Texel columns of recent primitives whose columns depend on x alone, by primitive.
-        struct Columns {
-            const Prim* prim = nullptr;
-            std::vector<int32_t> index;
-        };
-        Columns columns[16];
     };
 
     class DrawTexels final : public TexelSource {
@@ -295,6 +290,7 @@ struct Renderer::Impl {
     std::vector<Prim> prims;
     std::vector<Plane> planes;
     std::vector<ChannelTable> tables;
+    std::vector<int32_t> columnPool;
     std::shared_ptr<Surface> batchColor, batchDepth;
 
     // Submission-side scratch.
@@ -325,6 +321,8 @@ struct Renderer::Impl {
     bool stopping = false;
     std::atomic<int32_t> nextBand{0};
     int32_t bandCount = 0;
+    static constexpr uint32_t kClearItem = 0x80000000u;
+    std::vector<std::vector<uint32_t>> bandItems;
 
     ~Impl() { stopWorkers(); }
 
@@ -680,6 +678,27 @@ struct Renderer::Impl {
             Filter f = (p.minify >> d.shape.sampler) & 1 ? st.minFilter : st.magFilter;
             if (f == Filter::Point) p.table = tableFor(d, p, v[0].attr);
         }
+        p.columns = -1;
+        if (p.table >= 0) {
+            // When u depends on x alone and v on y alone, every row reads the same texel columns;
+            // they are the indices samplePoint would find, from the same interpolated values.
+            uint32_t iu = uint32_t(d.inputSlot[d.shape.coordInput]) * 4, iv = iu + 1;
+            const Plane& pu = pl[2 + iu];
+            const Plane& pv = pl[2 + iv];
+            bool uFlat = (p.flatMask >> iu) & 1, vFlat = (p.flatMask >> iv) & 1;
+            const Surface& tex = *d.tex[d.shape.sampler];
+            if (!p.perspective && (uFlat || pu.ay == 0.0f) && (vFlat || pv.ax == 0.0f) && tex.format() == Format::A8R8G8B8) {
+                uint32_t width = uint32_t(p.x1 - p.x0 + 1);
+                p.columns = int32_t(columnPool.size());
+                columnPool.resize(columnPool.size() + width);
+                alignas(32) float u[kLanes];
+                for (uint32_t x = 0; x < width; x += kLanes) {
+                    uint32_t m = std::min(kLanes, width - x);
+                    interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, u);
+                    pointIndices(u, m, tex.width(), d.samp[d.shape.sampler].addressU, columnPool.data() + p.columns + x);
+                }
+            }
+        }
     }
 
     void setupTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const DrawRec& d) {
@@ -941,6 +960,7 @@ struct Renderer::Impl {
         ++stats.flushes;
         IntRect bounds = batchColor ? batchColor->bounds() : batchDepth ? batchDepth->bounds() : IntRect{};
         bandCount = (bounds.bottom + kBandRows - 1) / kBandRows;
+        binWork();
         nextBand.store(0);
         if (threads <= 1) {
             execute(0);
@@ -960,7 +980,6 @@ struct Renderer::Impl {
             stats.programPixels += c->stats.programPixels;
             c->stats = {};
             c->boundDraw = ~0u;
-            for (auto& col : c->columns) col.prim = nullptr;
         }
         clearBatch();
     }
@@ -971,31 +990,49 @@ struct Renderer::Impl {
         prims.clear();
         planes.clear();
         tables.clear();
+        columnPool.clear();
         lastTable.table = -1;
         batchColor.reset();
         batchDepth.reset();
     }
 
-    // Each thread takes the next band and runs every command over it in order, so every pixel
-    // sees the same work in the same order whatever the number of threads.
+    // Lists, per band, the clears and primitives that touch it, in the order they were queued.
+    void binWork() {
+        if (bandItems.size() < size_t(bandCount)) bandItems.resize(size_t(bandCount));
+        for (int32_t b = 0; b < bandCount; ++b) bandItems[size_t(b)].clear();
+        auto add = [&](int32_t y0, int32_t y1, uint32_t item) {
+            y0 = std::max(y0, 0);
+            y1 = std::min(y1, bandCount * kBandRows - 1);
+            for (int32_t b = y0 / kBandRows; b <= y1 / kBandRows && y0 <= y1; ++b) bandItems[size_t(b)].push_back(item);
+        };
+        for (uint32_t ci = 0; ci < commands.size(); ++ci) {
+            const Command& c = commands[ci];
+            if (c.isClear) {
+                add(c.rect.top, c.rect.bottom - 1, ci | kClearItem);
+                continue;
+            }
+            for (uint32_t pi = c.first; pi < c.last; ++pi) add(prims[pi].y0, prims[pi].y1, pi);
+        }
+    }
+
+    // Each thread takes the next band and runs its work in order, so every pixel sees the same
+    // work in the same order whatever the number of threads.
     void execute(unsigned t) {
         ThreadCtx& tc = *ctx[t];
         for (;;) {
             int32_t b = nextBand.fetch_add(1, std::memory_order_relaxed);
             if (b >= bandCount) return;
             int32_t top = b * kBandRows, bottom = top + kBandRows - 1;
-            for (const Command& c : commands) {
-                if (c.isClear) {
+            for (uint32_t item : bandItems[size_t(b)]) {
+                if (item & kClearItem) {
+                    const Command& c = commands[item & ~kClearItem];
                     int32_t y0 = std::max(c.rect.top, top), y1 = std::min(c.rect.bottom - 1, bottom);
                     if (y0 <= y1) runClear(c, y0, y1 + 1);
                     continue;
                 }
-                const DrawRec& d = draws[c.draw];
-                for (uint32_t pi = c.first; pi < c.last; ++pi) {
-                    const Prim& p = prims[pi];
-                    int32_t y0 = std::max(p.y0, top), y1 = std::min(p.y1, bottom);
-                    if (y0 <= y1) rasterise(tc, c.draw, d, p, y0, y1);
-                }
+                const Prim& p = prims[item];
+                int32_t y0 = std::max(p.y0, top), y1 = std::min(p.y1, bottom);
+                if (y0 <= y1) rasterise(tc, p.draw, draws[p.draw], p, y0, y1);
             }
         }
     }
@@ -1078,26 +1115,14 @@ struct Renderer::Impl {
             const SamplerState& st = d.samp[d.shape.sampler];
             const Surface& tex = *d.tex[d.shape.sampler];
             bool uFlat = (p.flatMask >> iu) & 1, vFlat = (p.flatMask >> iv) & 1;
-            if (!p.perspective && (uFlat || pu.ay == 0.0f) && (vFlat || pv.ax == 0.0f) && tex.format() == Format::A8R8G8B8) {
-                // u depends on x alone and v on y alone: the same texel columns serve every row.
-                // The indices are those of samplePoint, since the interpolated values are.
-                ThreadCtx::Columns& cache = tc.columns[size_t(&p - prims.data()) % 16];
-                if (cache.prim != &p) {
-                    uint32_t width = uint32_t(p.x1 - p.x0 + 1);
-                    cache.index.resize(width);
-                    for (uint32_t x = 0; x < width; x += kLanes) {
-                        uint32_t m = std::min(kLanes, width - x);
-                        interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, tc.u);
-                        pointIndices(tc.u, m, tex.width(), st.addressU, cache.index.data() + x);
-                    }
-                    cache.prim = &p;
-                }
+            if (p.columns >= 0) {
+                // u depends on x alone and v on y alone: the set-up found the texel columns once.
                 float vv;
                 interpolate(p, pv, vFlat, false, nullptr, x0, y, 1, &vv);
                 int32_t rowIndex;
                 pointIndices(&vv, 1, tex.height(), st.addressV, &rowIndex);
                 const uint32_t* texRow = reinterpret_cast<const uint32_t*>(tex.row(uint32_t(rowIndex)));
-                const int32_t* cols = cache.index.data() + (x0 - p.x0);
+                const int32_t* cols = columnPool.data() + p.columns + (x0 - p.x0);
                 if (d.plainCopy && tables[size_t(p.table)].identity) {
                     // Texels straight to the target: the same pixels as the steps below.
                     uint32_t* dst = reinterpret_cast<uint32_t*>(batchColor->row(uint32_t(y))) + x0;
