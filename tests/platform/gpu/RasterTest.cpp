@@ -202,6 +202,9 @@ TEST(GpuRaster, FastPathsGiveTheVmPixels) {
             float x0 = 3.5f + 40 * float(i), y0 = 2.25f;
             s.quad(x0, y0, x0 + 50, y0 + 55, 1, 1, 1, 1, 0, 0, 3.1f, 2.7f);
         }
+        // Rotated and in perspective: the fast path samples every pixel as the VM does.
+        std::vector<Vtx> tri = {{5, 60, 0, 1, 0.1f, 2.0f}, {90, 40, 0, 2.5f, 2.2f, 1.1f}, {30, 3, 0, 1.5f, -0.7f, 0.2f}};
+        s.draw(Topology::TriangleList, tri, 1);
         s.r().flush();
         *stats = s.r().stats();
         return s.pixels();
