@@ -548,11 +548,11 @@ struct Renderer::Impl {
         return true;
     }
 
-    void setupPlane(Plane& p, const ScreenVertex* v, int comp, bool useAttr, int32_t xr, int32_t yr) {
+    void setupPlane(Plane& p, const ScreenVertex* v, int comp, int32_t xr, int32_t yr) {
         auto val = [&](int i) -> double {
             if (comp == -1) return v[i].z;
             if (comp == -2) return v[i].q;
-            return useAttr ? double(v[i].attr[comp]) : 0.0;
+            return double(v[i].attr[comp]);
         };
         double dx1 = v[1].x - v[0].x, dy1 = v[1].y - v[0].y, dx2 = v[2].x - v[0].x, dy2 = v[2].y - v[0].y;
         double det = dx1 * dy2 - dx2 * dy1;
@@ -635,7 +635,7 @@ struct Renderer::Impl {
         }
         auto setup = [&](Plane& out, int comp) {
             if (count == 3) {
-                setupPlane(out, pv, comp, true, p.xr, p.yr);
+                setupPlane(out, pv, comp, p.xr, p.yr);
                 return;
             }
             auto val = [&](int i) -> double { return comp == -1 ? pv[i].z : comp == -2 ? pv[i].q : pv[i].attr[comp]; };
@@ -664,8 +664,8 @@ struct Renderer::Impl {
                 const Surface* t = d.tex[s].get();
                 if (slot == 0xff || !t || d.samp[s].minFilter == d.samp[s].magFilter) continue;
                 Plane pu, pv2;
-                setupPlane(pu, v, int(slot) * 4, true, p.xr, p.yr);
-                setupPlane(pv2, v, int(slot) * 4 + 1, true, p.xr, p.yr);
+                setupPlane(pu, v, int(slot) * 4, p.xr, p.yr);
+                setupPlane(pv2, v, int(slot) * 4 + 1, p.xr, p.yr);
                 double ux = pu.ax * double(t->width()), uy = pu.ay * double(t->width());
                 double vx = pv2.ax * double(t->height()), vy = pv2.ay * double(t->height());
                 double rho = std::max(ux * ux + vx * vx, uy * uy + vy * vy);
