@@ -1,0 +1,172 @@
+// The standard stage frame at 1278 by 720 on the software device, through the Direct3D 9
+// style facade: a clear; three full-screen layers, each a 426 by 240 window of a texture drawn
+// at three times its size, point-sampled, the first opaque and the other two alpha-tested;
+// and 300 alpha-blended 32 by 32 sprites drawn at 96 by 96 with a colour multiply.
+#include "platform/d3d9/Device.h"
+#include "platform/d3d9/Direct3D.h"
+#include "platform/gpu/HeadlessPresenter.h"
+#include "platform/gpu/Renderer.h"
+#include "platform/gpu/ShaderCode.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+constexpr uint32_t kWidth = 1278, kHeight = 720;
+
+struct Frame {
+    gpu::HeadlessPresenter window{kWidth, kHeight};
+    std::unique_ptr<d3d9::Direct3D> d3d;
+    std::unique_ptr<d3d9::Device> device;
+    std::shared_ptr<d3d9::Texture> layers[3], sprite;
+    std::shared_ptr<d3d9::VertexBuffer> vb;
+    std::shared_ptr<d3d9::IndexBuffer> ib;
+    std::shared_ptr<d3d9::VertexDeclaration> decl;
+    std::shared_ptr<d3d9::VertexShader> vs;
+    std::shared_ptr<d3d9::PixelShader> ps;
+    float block[10][4] = {};
+
+    explicit Frame(unsigned threads) {
+        d3d9::AdapterConfig config;
+        config.rasterThreads = threads;
+        d3d = d3d9::Direct3D::create(d3d9::kSdkVersion, config);
+        d3d9::PresentParameters pp;
+        pp.windowed = true;
+        pp.deviceWindow = &window;
+        pp.backBufferFormat = d3d9::Format::X8R8G8B8;
+        pp.backBufferCount = 1;
+        pp.presentationInterval = d3d9::PresentInterval::Immediate;
+        d3d->createDevice(0, d3d9::DeviceType::Hardware, &window, d3d9::kCreateHardwareVertexProcessing, &pp, &device);
+        for (int i = 0; i < 3; ++i) layers[i] = makeTexture(512, 256, i);
+        sprite = makeTexture(32, 32, 3);
+        device->createVertexBuffer(4 * 20, d3d9::kUsageDynamic | d3d9::kUsageWriteOnly, 0, d3d9::Pool::Default, &vb);
+        device->createIndexBuffer(12, 0, d3d9::Format::Index16, d3d9::Pool::Managed, &ib);
+        void* p = nullptr;
+        ib->lock(0, 12, &p, 0);
+        const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
+        std::memcpy(p, idx, sizeof idx);
+        ib->unlock();
+        const d3d9::VertexElement elements[] = {
+            {0, 0, d3d9::DeclType::Float3, d3d9::DeclMethod::Default, d3d9::DeclUsage::Position, 0},
+            {0, 12, d3d9::DeclType::Float2, d3d9::DeclMethod::Default, d3d9::DeclUsage::TexCoord, 0},
+            d3d9::kDeclEnd,
+        };
+        device->createVertexDeclaration(elements, &decl);
+        device->createVertexShader(gpu::builtin::spriteVertexProgram(), &vs);
+        device->createPixelShader(gpu::builtin::spritePixelProgram(), &ps);
+        // Pixel-space orthographic projection (rows are the transposed matrix's) and identity model.
+        const float vp[4][4] = {{2.0f / kWidth, 0, 0, -1}, {0, -2.0f / kHeight, 0, 1}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+        std::memcpy(block, vp, sizeof vp);
+        for (int i = 0; i < 4; ++i) block[4 + i][i] = 1.0f;
+    }
+
+    std::shared_ptr<d3d9::Texture> makeTexture(uint32_t w, uint32_t h, int kind) {
+        std::shared_ptr<d3d9::Texture> t;
+        device->createTexture(w, h, 1, 0, d3d9::Format::A8R8G8B8, d3d9::Pool::Managed, &t);
+        d3d9::LockedRect lr;
+        t->lockRect(0, &lr, nullptr, 0);
+        for (uint32_t y = 0; y < h; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(lr.bits + size_t(y) * uint32_t(lr.pitch));
+            for (uint32_t x = 0; x < w; ++x) {
+                uint32_t rgb = ((x * 7 + uint32_t(kind) * 40) & 0xff) << 16 | ((y * 5) & 0xff) << 8 | ((x ^ y) & 0xff);
+                uint32_t a = 0xff;
+                if (kind == 1 || kind == 2) a = ((x / 16 + y / 16 + uint32_t(kind)) % 3 == 0) ? 0 : 0xff;
+                if (kind == 3) {
+                    int dx = int(x) - 16, dy = int(y) - 16;
+                    a = dx * dx + dy * dy < 196 ? 0xff : (dx * dx + dy * dy < 256 ? 0x80 : 0);
+                }
+                row[x] = a << 24 | rgb;
+            }
+        }
+        t->unlockRect(0);
+        return t;
+    }
+
+    void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+        void* p = nullptr;
+        vb->lock(0, 0, &p, d3d9::kLockDiscard);
+        const float v[4][5] = {{x0, y0, 0, u0, v0}, {x1, y0, 0, u1, v0}, {x0, y1, 0, u0, v1}, {x1, y1, 0, u1, v1}};
+        std::memcpy(p, v, sizeof v);
+        vb->unlock();
+        device->setVertexShaderConstantF(0, &block[0][0], 10);
+        device->drawIndexedPrimitive(gpu::Topology::TriangleList, 0, 0, 4, 0, 2);
+    }
+
+    void render() {
+        using d3d9::RenderState;
+        device->beginScene();
+        device->setRenderState(RenderState::ZEnable, 0);
+        device->setRenderState(RenderState::ScissorTestEnable, 1);
+        device->setRenderState(RenderState::AlphaTestEnable, 1);
+        device->setRenderState(RenderState::AlphaFunc, uint32_t(d3d9::CompareFunc::Greater));
+        device->setRenderState(RenderState::AlphaRef, 0);
+        device->setRenderState(RenderState::SeparateAlphaBlendEnable, 1);
+        device->setRenderState(RenderState::CullMode, uint32_t(d3d9::Cull::None));
+        device->clear(0, nullptr, d3d9::kClearTarget, 0xff000000u, 1.0f, 0);
+        device->setVertexDeclaration(decl);
+        device->setStreamSource(0, vb, 0, 20);
+        device->setIndices(ib);
+        device->setVertexShader(vs);
+        device->setPixelShader(ps);
+        device->setSamplerState(0, d3d9::SamplerStateType::MinFilter, uint32_t(d3d9::TextureFilter::Point));
+        device->setSamplerState(0, d3d9::SamplerStateType::MagFilter, uint32_t(d3d9::TextureFilter::Point));
+        const float white[2][4] = {{1, 1, 1, 1}, {0, 0, 0, 0}};
+        std::memcpy(block[8], white, sizeof white);
+        device->setRenderState(RenderState::AlphaBlendEnable, 0);
+        for (int i = 0; i < 3; ++i) {
+            device->setTexture(0, layers[i]);
+            float su = float(17 * i) / 512.0f, sv = float(5 * i) / 256.0f;
+            quad(-0.5f, -0.5f, kWidth - 0.5f, kHeight - 0.5f, su, sv, su + 426.0f / 512, sv + 240.0f / 256);
+        }
+        device->setRenderState(RenderState::AlphaBlendEnable, 1);
+        for (RenderState s : {RenderState::SrcBlend, RenderState::SrcBlendAlpha})
+            device->setRenderState(s, uint32_t(d3d9::BlendFactor::SrcAlpha));
+        for (RenderState s : {RenderState::DestBlend, RenderState::DestBlendAlpha})
+            device->setRenderState(s, uint32_t(d3d9::BlendFactor::InvSrcAlpha));
+        device->setTexture(0, sprite);
+        const float tint[4] = {1.0f, 0.8f, 0.6f, 0.9f};
+        std::memcpy(block[8], tint, sizeof tint);
+        uint32_t seed = 12345;
+        for (int i = 0; i < 300; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            float x = float((seed >> 8) % (kWidth - 96)) - 0.5f;
+            seed = seed * 1103515245u + 12345u;
+            float y = float((seed >> 8) % (kHeight - 96)) - 0.5f;
+            quad(x, y, x + 96, y + 96, 0, 0, 1, 1);
+        }
+        device->endScene();
+        device->present();
+    }
+};
+
+void BM_StageFrame(benchmark::State& state) {
+    unsigned threads = unsigned(state.range(0));
+    Frame frame(threads);
+    frame.render();  // warm up
+    double totalMs = 0, bestMs = 1e30;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        frame.render();
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalMs += ms;
+        bestMs = std::min(bestMs, ms);
+    }
+    // Pixels touched per frame: the clear, three full-screen layers and the sprites.
+    const double pixelsPerFrame = double(kWidth) * kHeight * 4 + 300.0 * 96 * 96;
+    double meanMs = totalMs / double(state.iterations());
+    state.counters["ms_per_frame"] = meanMs;
+    state.counters["best_ms"] = bestMs;
+    state.counters["Mpix_per_s"] = pixelsPerFrame / (meanMs * 1e3);
+    state.counters["threads"] = double(frame.device->renderer().threadCount());
+}
+
+} // namespace
+
+BENCHMARK(BM_StageFrame)->Arg(1)->Arg(2)->Arg(int(std::max(1u, std::thread::hardware_concurrency())))->UseRealTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

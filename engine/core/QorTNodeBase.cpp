@@ -1,0 +1,3 @@
+#include "engine/core/QorTNodeBase.h"
+
+QOR_DEFINE_DTI(QorTNodeBase, QorObject, "QorTNodeBase")

@@ -1,0 +1,22 @@
+#pragma once
+// Where a device shows its back buffer: the window it was created for.
+#include <cstdint>
+
+namespace gpu {
+
+class Surface;
+
+struct ClientSize {
+    uint32_t width = 0, height = 0;
+};
+
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    // The drawable size of the window; a device made with a zero back-buffer size takes it.
+    virtual ClientSize clientSize() const = 0;
+    // Shows the back buffer, scaled to the window. Returns false when it could not.
+    virtual bool present(const Surface& backBuffer, bool waitForVerticalBlank) = 0;
+};
+
+} // namespace gpu

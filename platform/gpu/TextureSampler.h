@@ -1,0 +1,23 @@
+#pragma once
+// Texel fetches of the device: point and linear filtering, wrap and clamp addressing.
+// Texel centres lie at (i + 0.5) / size; linear weights are quantised to 1/256.
+#include "platform/gpu/GpuTypes.h"
+
+#include <cstdint>
+
+namespace gpu {
+
+class Surface;
+
+// Texel indices of point sampling along one axis: floor(coord * size), then wrapped or
+// clamped. samplePoint is built from this, so callers that keep indices get the same texels.
+void pointIndices(const float* coords, uint32_t n, uint32_t size, AddressMode mode, int32_t* out);
+
+// Point sampling: ARGB words for n lanes.
+void samplePoint(const Surface& tex, AddressMode au, AddressMode av, const float* u, const float* v, uint32_t n,
+                 uint32_t* out);
+// Bilinear sampling: ARGB words for n lanes.
+void sampleLinear(const Surface& tex, AddressMode au, AddressMode av, const float* u, const float* v, uint32_t n,
+                  uint32_t* out);
+
+} // namespace gpu

@@ -1,0 +1,265 @@
+// The task tree, its pre-order ring and the per-frame walk.
+#include "engine/core/QorTaskNode.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+class Node : public QorTaskNode {
+public:
+    Node(std::string name, std::string* log) : name(std::move(name)), log(log) {}
+    bool step() override {
+        ++stepping;
+        if (stepping > 1) *log += "[re-entered " + name + "]";
+        *log += name + " ";
+        bool done = behaviour ? behaviour(*this) : false;
+        --stepping;
+        return done;
+    }
+    void onDetach() override { *log += "-" + name + " "; }
+    Node* add(const std::string& childName) {
+        auto* child = new Node(childName, log);
+        addChild(child);
+        return child;
+    }
+
+    std::string name;
+    std::string* log;
+    std::function<bool(Node&)> behaviour;
+    int stepping = 0;
+};
+
+// The pre-order ring read from a node back to itself, with each node's last-of-subtree mark.
+std::string ring(Node* start) {
+    std::string out;
+    Node* n = start;
+    do {
+        out += static_cast<Node*>(n)->name + "(" + static_cast<Node*>(n->lastNode())->name + ") ";
+        n = static_cast<Node*>(n->nextNode());
+    } while (n != start);
+    return out;
+}
+
+struct Tree {
+    std::string log;
+    QorTSharedPointer<Node> root{new Node("R", &log)};
+    Node* a = root->add("A");
+    Node* a1 = a->add("A1");
+    Node* a2 = a->add("A2");
+    Node* b = root->add("B");
+    Node* b1 = b->add("B1");
+
+    std::string walk() {
+        log.clear();
+        stepTaskTree(root.get());
+        EXPECT_TRUE(root->validateSubtree());
+        return log;
+    }
+};
+
+} // namespace
+
+TEST(QorTaskNode, RingIsPreOrderWithLastOfSubtree) {
+    Tree t;
+    EXPECT_EQ(ring(t.root.get()), "R(B1) A(A2) A1(A1) A2(A2) B(B1) B1(B1) ");
+    EXPECT_TRUE(t.root->validateSubtree());
+    // A broken mark is caught.
+    t.a->lastInSubtree = t.a1;
+    EXPECT_FALSE(t.root->validateSubtree());
+    t.a->lastInSubtree = t.a2;
+    EXPECT_EQ(t.walk(), "R A A1 A2 B B1 ");
+    EXPECT_EQ(t.walk(), "R A A1 A2 B B1 ");
+}
+
+TEST(QorTaskNode, WalkCasesFrameByFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(Tree&)> setup;
+        const char* firstWalk;
+        const char* secondWalk;
+        const char* ringAfter;
+    };
+    // A node that leaves and dies detaches its own children, each notified.
+    const Case cases[] = {
+        {"sleeping node skips its awake subtree", [](Tree& t) { t.a->sleeping = 1; }, "R B B1 ", nullptr, nullptr},
+        {"finished node leaves with its subtree",
+         [](Tree& t) { t.a->behaviour = [](Node&) { return true; }; }, "R A -A -A1 -A2 B B1 ", "R B B1 ", "R(B1) B(B1) B1(B1) "},
+        {"children added during a step run in the same walk, after the existing descendants",
+         [](Tree& t) {
+             t.a->behaviour = [](Node& self) {
+                 if (self.childCount == 2) self.add("A3");
+                 return false;
+             };
+         },
+         "R A A1 A2 A3 B B1 ", "R A A1 A2 A3 B B1 ", "R(B1) A(A3) A1(A1) A2(A2) A3(A3) B(B1) B1(B1) "},
+        {"a component added during a step runs right after its owner",
+         [](Tree& t) {
+             t.a->behaviour = [](Node& self) {
+                 if (self.childCount == 2) QorTaskNode::addChildComponent(&self, new Node("C", self.log));
+                 return false;
+             };
+         },
+         "R A C A1 A2 B B1 ", nullptr, "R(B1) A(A2) C(C) A1(A1) A2(A2) B(B1) B1(B1) "},
+        {"children created by a node that finishes at once are never stepped",
+         [](Tree& t) {
+             t.b->behaviour = [](Node& self) {
+                 self.add("B2");
+                 return true;
+             };
+         },
+         "R A A1 A2 B -B -B1 -B2 ", "R A A1 A2 ", "R(A2) A(A2) A1(A1) A2(A2) "},
+        {"a node removed by a sibling during the walk is not visited",
+         [](Tree& t) {
+             Node* b = t.b;
+             t.a2->behaviour = [b](Node&) {
+                 b->removeFromParent(true);
+                 return false;
+             };
+         },
+         "R A A1 A2 -B -B1 ", nullptr, "R(A2) A(A2) A1(A1) A2(A2) "},
+        {"a node that detaches itself goes on with the node behind its old place",
+         [](Tree& t) {
+             // The walk's own reference keeps it alive to the end of its step.
+             t.a->behaviour = [](Node& self) {
+                 self.removeFromParent(false);
+                 return false;
+             };
+         },
+         "R A -A1 -A2 B B1 ", "R B B1 ", "R(B1) B(B1) B1(B1) "},
+        {"a node that moves itself within the walk goes on from its new place",
+         [](Tree& t) {
+             Node* b = t.b;
+             t.a2->behaviour = [b](Node& self) {
+                 if (self.parentNode() != b) b->addChild(&self);
+                 return false;
+             };
+         },
+         "R A A1 A2 ", "R A A1 B B1 A2 ", "R(A2) A(A1) A1(A1) B(A2) B1(B1) A2(A2) "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree t;
+        c.setup(t);
+        EXPECT_EQ(t.walk(), c.firstWalk);
+        if (c.secondWalk != nullptr) {
+            EXPECT_EQ(t.walk(), c.secondWalk);
+        }
+        if (c.ringAfter != nullptr) {
+            EXPECT_EQ(ring(t.root.get()), c.ringAfter);
+        }
+    }
+}
+
+TEST(QorTaskNode, AddingAnExistingChildMovesItToTheEnd) {
+    Tree t;
+    QorTSharedPointer<Node> keep(t.a);
+    t.root->addChild(t.a);
+    EXPECT_EQ(ring(t.root.get()), "R(A2) B(B1) B1(B1) A(A2) A1(A1) A2(A2) ");
+    EXPECT_EQ(t.root->childCount, 2u);
+    EXPECT_EQ(t.log, "") << "a move is no detach";
+    // Moving a subtree under another parent keeps the rest of the ring and the marks right.
+    t.b->addChild(t.a);
+    EXPECT_EQ(ring(t.root.get()), "R(A2) B(A2) B1(B1) A(A2) A1(A1) A2(A2) ");
+    EXPECT_TRUE(t.root->validateSubtree());
+}
+
+TEST(QorTaskNode, RemovingTheLastChildRestoresTheMarks) {
+    Tree t;
+    t.b1->removeFromParent(true);
+    EXPECT_EQ(ring(t.root.get()), "R(B) A(A2) A1(A1) A2(A2) B(B) ");
+    t.b->removeFromParent(false);
+    EXPECT_EQ(ring(t.root.get()), "R(A2) A(A2) A1(A1) A2(A2) ");
+    t.a->removeAllChildren();
+    EXPECT_EQ(ring(t.root.get()), "R(A) A(A) ");
+    EXPECT_TRUE(t.root->validateSubtree());
+    EXPECT_EQ(t.log, "-B1 -A1 -A2 ");
+}
+
+TEST(QorTaskNode, RootThatFinishesIsMarkedAndKept) {
+    Tree t;
+    t.root->behaviour = [](Node&) { return true; };
+    EXPECT_TRUE(stepTaskTree(t.root.get()));
+    EXPECT_TRUE(t.root->isFinished());
+    EXPECT_EQ(t.log, "R ") << "its subtree is not stepped, and the root is not detached";
+    EXPECT_EQ(t.root->childCount, 2u);
+}
+
+TEST(QorTaskNode, DestroyingATreeDetachesAndFreesEveryNode) {
+    int before = QorTaskNode::liveCount();
+    {
+        Tree t;
+        EXPECT_EQ(QorTaskNode::liveCount(), before + 6);
+    }
+    EXPECT_EQ(QorTaskNode::liveCount(), before);
+}
+
+// A layer that attaches a work and steps the work's subtree from inside its own step.
+TEST(QorTaskNode, SubtreeWalkEndsWithTheSubtreeAndKeepsItsRoot) {
+    struct Case {
+        const char* name;
+        std::function<bool(Node&)> workStep;
+        std::function<bool(Node&)> childStep;
+        const char* log;
+        bool finished;
+        bool workStillAttached;
+    };
+    const Case cases[] = {
+        {"a running work", nullptr, nullptr, "R L W W1 (end) W W1 M ", false, true},
+        {"a work that finishes is not removed by its own walk", [](Node&) { return true; }, nullptr,
+         "R L W (end) W -W M ", true, true},
+        {"a work that leaves the tree during its walk", nullptr,
+         [](Node& child) {
+             static_cast<Node*>(child.parentNode())->removeFromParent(false);
+             return false;
+         },
+         "R L W W1 (end) M ", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        QorTSharedPointer<Node> root(new Node("R", &log));
+        Node* layer = root->add("L");
+        root->add("M");
+        QorTSharedPointer<Node> work(new Node("W", &log));
+        work->behaviour = c.workStep;
+        work->add("W1")->behaviour = c.childStep;
+        bool finished = false;
+        bool attached = false;
+        layer->behaviour = [&](Node& self) {
+            if (work->parentNode() == nullptr && work->finished == 0 && work->childCount != 0 && log.find("(end)") == std::string::npos) {
+                self.addChild(work.get());
+                finished = stepTaskTree(work.get());
+                attached = work->parentNode() == &self;
+                log += "(end) ";
+            }
+            return false;
+        };
+        stepTaskTree(root.get());
+        EXPECT_TRUE(root->validateSubtree());
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(finished, c.finished);
+        EXPECT_EQ(attached, c.workStillAttached);
+    }
+}
+
+TEST(QorTaskNode, DescriptorsHangUnderTheObjectTree) {
+    EXPECT_STREQ(QorTNodeBase::MyDTI().name, "QorTNodeBase");
+    EXPECT_EQ(QorTNodeBase::MyDTI().parent, &QorObject::MyDTI());
+    EXPECT_EQ(QorTaskNode::MyDTI().parent, &QorTNodeBase::MyDTI());
+    EXPECT_EQ(QorTaskNode::MyDTI().isAbstract, 0);
+
+    std::unique_ptr<QorObjectBase> made(QorTaskNode::MyDTI().newInstance());
+    ASSERT_NE(qorCast<QorTaskNode>(made.get()), nullptr);
+    EXPECT_TRUE(static_cast<QorTaskNode*>(made.get())->step()) << "a plain task node finishes at once";
+
+    // A node class without a descriptor of its own reports its nearest ancestor's.
+    std::string log;
+    Node node("N", &log);
+    EXPECT_EQ(node.getDTI(), &QorTaskNode::MyDTI());
+    EXPECT_EQ(node.getKEMTypeInfo(), nullptr);
+    EXPECT_EQ(qorCast<QorTNodeBase>(static_cast<QorObjectBase*>(&node)), &node);
+}
