@@ -3,20 +3,23 @@
 #include "engine/storage/QorChunkInflater.h"
 #include "engine/storage/QorDataPaths.h"
 #include "engine/storage/QorReadRange.h"
-#include "engine/storage/QorStorageThread.h"
 #include "engine/storage/QorStoredBlock.h"
 #include "engine/storage/QorStreamCipher.h"
 #include "platform/os/ManualResetEvent.h"
+#include "platform/os/Thread.h"
 
 #include <cstring>
 #include <new>
-#include <system_error>
+#include <chrono>
 #include <thread>
 
 using QorReader = QorSStorageEng::QorReader;
 using QorWriter = QorSStorageEng::QorWriter;
 
 namespace {
+
+// Every job of a read runs whole in one step on its task thread and then reports itself finished.
+using QorStorageJob = QorTaskNodeAtomic;
 
 // What the jobs of one run share. Each job holds the run and everything it touches, so a run that
 // has finished early (a failure met downstream) can never pull the file or the buffer from under
@@ -110,7 +113,7 @@ public:
                     QorImpl::finish(run, false, run.raw);
                 break;
             }
-            std::this_thread::yield();
+            os::yieldThread();
         } while (bytesRemaining > 0);
         end();
         run_.reset();
@@ -138,7 +141,7 @@ public:
                 done = decipherStep(cipher);
                 publishChunk();
             }
-            if (!done) std::this_thread::yield();
+            if (!done) os::yieldThread();
         }
         if (done && !(run.reader->flags() & kReaderCompressed)) QorImpl::finish(run, false, run.raw);
         end();
@@ -189,7 +192,7 @@ public:
                 QorImpl::finish(run, true, nullptr);
                 break;
             }
-            std::this_thread::yield();
+            os::yieldThread();
         }
         run_.reset();
         upstream_.reset();
@@ -334,48 +337,68 @@ void QorWriter::start() {
     error_.store(0);
     done_.store(0);
     selfReference = this;
-    QorSStorageEng* engine = QorSStorageEng::instance();
-    if (engine) engine->writerStarted();
-    try {
-        std::thread([this, engine] {
-            writerStep();
-            writerEnd(); // may destroy the writer: nothing of it is touched afterwards
-            if (engine) engine->writerEnded();
-        }).detach();
-    } catch (const std::system_error&) {
+    engine_ = QorSStorageEng::instance();
+    if (engine_) engine_->writerStarted();
+    thread = new QorThread(&QorWriter::writerStep, this, &QorWriter::writerEnd, 7);
+    thread->start();
+    if (!thread->isRunning() && !done()) {
         // No thread to write with: the request ends at once, failed.
         error_.store(1);
-        writerEnd();
-        if (engine) engine->writerEnded();
+        writerEnd(this);
     }
 }
 
-void QorWriter::writerStep() {
-    file = new QorFile(path_, location_, kDataFileModeWrite);
+bool QorWriter::writerStep(void* data) {
+    QorWriter& writer = *static_cast<QorWriter*>(data);
+    writer.file = new QorFile(writer.path_, writer.location_, kDataFileModeWrite);
     bool written = false;
-    if (std::FILE* stream = file->stream()) {
-        uint32_t size = data_ ? data_->size : 0;
-        written = (size == 0 || std::fwrite(data_->data, 1, size, stream) == size) && std::fflush(stream) == 0;
-        file->close();
+    if (std::FILE* stream = writer.file->stream()) {
+        uint32_t size = writer.data_ ? writer.data_->size : 0;
+        written = (size == 0 || std::fwrite(writer.data_->data, 1, size, stream) == size) && std::fflush(stream) == 0;
+        writer.file->close();
     }
-    if (!written) error_.store(1);
-    file.reset();
+    if (!written) writer.error_.store(1);
+    writer.file.reset();
+    return true;
 }
 
-void QorWriter::writerEnd() {
-    QorWriter::SPtr self = std::move(selfReference);
-    done_.store(1);
+void QorWriter::writerEnd(void* data) {
+    QorWriter& writer = *static_cast<QorWriter*>(data);
+    QorSStorageEng* engine = writer.engine_;
+    {
+        // This may destroy the writer: nothing of it is touched afterwards.
+        QorWriter::SPtr self = std::move(writer.selfReference);
+        writer.done_.store(1);
+    }
+    if (engine) engine->writerEnded();
 }
 
 QorSStorageEng::QorSStorageEng()
-    : openThread_(std::make_unique<QorStorageThread>()), unscrambleThread_(std::make_unique<QorStorageThread>()),
-      inflateThread_(std::make_unique<QorStorageThread>()) {}
+    : openThread_(new QorTaskThread()), unscrambleThread_(new QorTaskThread()), inflateThread_(new QorTaskThread()) {
+    openThread_->start();
+    unscrambleThread_->start();
+    inflateThread_->start();
+}
+
+namespace {
+
+// A stopped task thread drops the jobs it has not run, and a later job of a chain would then wait
+// for ever for an earlier one: the queues are emptied first, in the order of the chain, so that
+// every job a stage queues for the next one is there before that one is drained.
+void drain(QorTaskThread& thread) {
+    while (thread.jobCount() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+} // namespace
 
 QorSStorageEng::~QorSStorageEng() {
-    // In the order of the chain: each stage's jobs are all queued before the next stage stops.
-    openThread_->stop();
-    unscrambleThread_->stop();
-    inflateThread_->stop();
+    drain(*openThread_);
+    drain(*unscrambleThread_);
+    drain(*inflateThread_);
+    for (QorTaskThread::SPtr* thread : {&openThread_, &unscrambleThread_, &inflateThread_}) {
+        (*thread)->stopAndJoin();
+        thread->reset();
+    }
     {
         std::unique_lock<std::mutex> guard(writersLock_);
         writersEnded_.wait(guard, [this] { return runningWriters_ == 0; });

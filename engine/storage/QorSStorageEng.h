@@ -6,6 +6,8 @@
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorSingleton.h"
+#include "engine/core/QorTaskThread.h"
+#include "engine/core/QorThread.h"
 #include "engine/storage/QorFile.h"
 #include "engine/storage/QorPathRules.h"
 
@@ -17,8 +19,6 @@
 #include <string>
 #include <string_view>
 
-class QorStorageThread;
-
 // Bit 0: unscramble with the request's key; bit 1: inflate the stored form.
 using ReaderFlags = uint32_t;
 inline constexpr ReaderFlags kReaderScrambled = 1;
@@ -29,9 +29,9 @@ public:
     class QorReader;
     class QorWriter;
 
-    // Starts the open, unscramble and inflate threads.
+    // Starts the open, unscramble and inflate task threads.
     QorSStorageEng();
-    // Lets every request already started run to its end, then ends the threads.
+    // Lets every request already started run to its end, then stops and ends the threads.
     ~QorSStorageEng() override;
 
     // Creates a read request, stores it in out and starts it; returns at once. Size 0 reads up to
@@ -47,18 +47,18 @@ public:
     // While on, the last file opened stays open for the next read of the same name.
     void setFileCache(bool on);
 
-    QorStorageThread& openThread() { return *openThread_; }
-    QorStorageThread& unscrambleThread() { return *unscrambleThread_; }
-    QorStorageThread& inflateThread() { return *inflateThread_; }
+    QorTaskThread& openThread() { return *openThread_; }
+    QorTaskThread& unscrambleThread() { return *unscrambleThread_; }
+    QorTaskThread& inflateThread() { return *inflateThread_; }
 
 private:
     friend class QorWriter;
     void writerStarted();
     void writerEnded();
 
-    std::unique_ptr<QorStorageThread> openThread_;
-    std::unique_ptr<QorStorageThread> unscrambleThread_;
-    std::unique_ptr<QorStorageThread> inflateThread_;
+    QorTaskThread::SPtr openThread_;
+    QorTaskThread::SPtr unscrambleThread_;
+    QorTaskThread::SPtr inflateThread_;
 
     std::mutex fileCacheLock_;
     uint8_t fileCacheOn_ = 0;
@@ -142,10 +142,12 @@ public:
     bool error() const { return error_.load() != 0; }
 
 private:
-    void writerStep();
-    void writerEnd();
+    static bool writerStep(void* writer);
+    static void writerEnd(void* writer);
 
     SPtr selfReference;
+    QorThread::SPtr thread;
+    QorSStorageEng* engine_ = nullptr;
     QorFile::SPtr file;
     std::string path_;
     DataLocation location_;
