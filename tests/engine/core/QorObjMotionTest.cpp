@@ -39,36 +39,42 @@ constexpr int32_t kRotZ = QorObjMotion::kRotationZ;
 }  // namespace
 
 // Every curve lands exactly on its end value at its duration (the returning ones on their
-// start); the ending ones then stop, the endless ones go on past it.
+// start), also at a slowed time scale; the ending ones then stop, the endless ones go on past it.
 TEST_F(QorObjMotionTest, EveryCurveReachesItsEndValueAtItsDuration) {
     struct Case {
         float start, distance;
         int frames;
     };
     const Case cases[] = {{0.0f, 60.0f, 30}, {1.0f, 10.0f, 3}, {-2.5f, -7.3f, 11}, {0.1f, 0.7f, 7}};
-    for (int32_t curve = 0; curve <= 7; ++curve) {
-        for (const Case& c : cases) {
-            const std::string label = "curve " + std::to_string(curve) + " d " + std::to_string(c.distance) +
-                                      " t " + std::to_string(c.frames);
-            QorObjMotion m;
-            m.setComponent(kRotZ, c.start);
-            ASSERT_TRUE(m.startMove(kRotZ, curve, 0, c.distance, static_cast<float>(c.frames)));
-            for (int f = 1; f < c.frames; ++f) m.update();
-            EXPECT_TRUE(m.hasTrack(kRotZ)) << label;
-            m.update();
-            const bool returns = (curve & 3) == 3;
-            const float end = returns ? c.start : static_cast<float>(static_cast<double>(c.start) + c.distance);
-            EXPECT_EQ(m.component(kRotZ), end) << label;
-            EXPECT_EQ(m.hasTrack(kRotZ), curve >= 4) << label;
-            if (curve >= 4) {
+    for (const float timeScale : {1.0f, 0.25f}) {
+        for (int32_t curve = 0; curve <= 7; ++curve) {
+            for (const Case& c : cases) {
+                const std::string label = "curve " + std::to_string(curve) + " d " + std::to_string(c.distance) +
+                                          " t " + std::to_string(c.frames) + " scale " + std::to_string(timeScale);
+                QorObjParams slowed;
+                slowed.timeScale = timeScale;
+                QorObjMotion m;
+                m.initForParams(&slowed);
+                m.setComponent(kRotZ, c.start);
+                ASSERT_TRUE(m.startMove(kRotZ, curve, 0, c.distance, static_cast<float>(c.frames)));
+                const int updates = static_cast<int>(static_cast<float>(c.frames) / timeScale);
+                for (int f = 1; f < updates; ++f) m.update();
+                EXPECT_TRUE(m.hasTrack(kRotZ)) << label;
                 m.update();
-                const float after = m.component(kRotZ);
-                if (curve == 4 || curve == 5) {
-                    EXPECT_GT(std::fabs(after - c.start), std::fabs(c.distance)) << label;
-                } else if (curve == 6) {
-                    EXPECT_LT(std::fabs(after - c.start), std::fabs(c.distance)) << label;  // turns back
-                } else {
-                    EXPECT_LT((after - c.start) * c.distance, 0.0f) << label;  // swings past the start
+                const bool returns = (curve & 3) == 3;
+                const float end = returns ? c.start : static_cast<float>(static_cast<double>(c.start) + c.distance);
+                EXPECT_EQ(m.component(kRotZ), end) << label;
+                EXPECT_EQ(m.hasTrack(kRotZ), curve >= 4) << label;
+                if (curve >= 4) {
+                    m.update();
+                    const float after = m.component(kRotZ);
+                    if (curve == 4 || curve == 5) {
+                        EXPECT_GT(std::fabs(after - c.start), std::fabs(c.distance)) << label;
+                    } else if (curve == 6) {
+                        EXPECT_LT(std::fabs(after - c.start), std::fabs(c.distance)) << label;  // turns back
+                    } else {
+                        EXPECT_LT((after - c.start) * c.distance, 0.0f) << label;  // swings past the start
+                    }
                 }
             }
         }
