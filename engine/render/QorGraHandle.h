@@ -1,0 +1,117 @@
+#pragma once
+// Handles: the small shared objects that command records name. The recording side owns a handle
+// together with the commands that mention it; behind it sits a back-end part with the device
+// objects, touched only by the executing back end (and by the pool's device reset walk).
+#include "engine/core/QorKEMString.h"
+#include "engine/core/QorSharedBuffer.h"
+#include "engine/core/QorSharedPointer.h"
+#include "engine/render/QorSGraEng.h"
+#include "engine/render/QorVertexElement.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QorSGraEng::QorHandleIB : public QorTSharedInstanceAtomic<QorSGraEng::QorHandleIB> {
+public:
+    using SPtr = QorTSharedPointer<QorHandleIB>;
+    class QorImpl {
+    public:
+        explicit QorImpl(uint32_t partId) : id(partId) {}
+        virtual ~QorImpl();
+        virtual void releaseDeviceObjects();
+        virtual void restoreDeviceObjects(QorResIB& res);
+        uint32_t id;
+    };
+    // The part comes from the engine's back end (a plain part when there is none).
+    explicit QorHandleIB(uint32_t id);
+    ~QorHandleIB() override;
+    std::unique_ptr<QorImpl> impl;
+};
+
+class QorSGraEng::QorHandleVB : public QorTSharedInstanceAtomic<QorSGraEng::QorHandleVB> {
+public:
+    using SPtr = QorTSharedPointer<QorHandleVB>;
+    class QorImpl {
+    public:
+        explicit QorImpl(uint32_t partId) : id(partId) {}
+        virtual ~QorImpl();
+        virtual void releaseDeviceObjects();
+        virtual void restoreDeviceObjects(QorResVB& res);
+        uint32_t id;
+    };
+    explicit QorHandleVB(uint32_t id);
+    ~QorHandleVB() override;
+    std::unique_ptr<QorImpl> impl;
+};
+
+class QorSGraEng::QorHandleTexture : public QorTSharedInstanceAtomic<QorSGraEng::QorHandleTexture> {
+public:
+    using SPtr = QorTSharedPointer<QorHandleTexture>;
+    class QorImpl {
+    public:
+        explicit QorImpl(uint32_t partId) : id(partId) {}
+        virtual ~QorImpl();
+        virtual void releaseDeviceObjects();
+        virtual void restoreDeviceObjects(QorResTexture& res);
+        uint32_t id;
+    };
+    explicit QorHandleTexture(uint32_t id);
+    ~QorHandleTexture() override;
+    std::unique_ptr<QorImpl> impl;
+};
+
+class QorSGraEng::QorHandleRTarget : public QorTSharedInstanceAtomic<QorSGraEng::QorHandleRTarget> {
+public:
+    using SPtr = QorTSharedPointer<QorHandleRTarget>;
+    class QorImpl {
+    public:
+        explicit QorImpl(uint32_t partId) : id(partId) {}
+        virtual ~QorImpl();
+        virtual void releaseDeviceObjects();
+        virtual void restoreDeviceObjects(QorResRTarget& res);
+        uint32_t id;
+    };
+    explicit QorHandleRTarget(uint32_t id);
+    ~QorHandleRTarget() override;
+    std::unique_ptr<QorImpl> impl;
+    // The handle of the target's colour texture.
+    QorHandleTexture::SPtr texture;
+};
+
+class QorSGraEng::QorHandleShader : public QorTSharedInstanceAtomic<QorSGraEng::QorHandleShader> {
+public:
+    using SPtr = QorTSharedPointer<QorHandleShader>;
+    // The two separate shaders that making the shader current binds.
+    class QorImpl {
+    public:
+        explicit QorImpl(uint32_t partId);
+        virtual ~QorImpl();
+        uint32_t id;
+        QorTSharedPointer<QorResSeparateShader> vertex;
+        QorTSharedPointer<QorResSeparateShader> pixel;
+    };
+    explicit QorHandleShader(uint32_t id);
+    ~QorHandleShader() override;
+    std::unique_ptr<QorImpl> impl;
+};
+
+class QorSGraEng::QorHandleSeparateShader : public QorTSharedInstanceAtomic<QorSGraEng::QorHandleSeparateShader> {
+public:
+    using SPtr = QorTSharedPointer<QorHandleSeparateShader>;
+    // What both back ends keep of one stage's shader; each adds its device objects.
+    class QorImpl {
+    public:
+        QorImpl(uint32_t partId, uint32_t shaderStage, const QorSharedBuffer::SPtr& uniformLayout);
+        virtual ~QorImpl();
+        uint32_t id;
+        uint32_t stage;
+        QorSharedBuffer::SPtr layout;
+        std::vector<QorVertexElement> elements;
+        QorKEMString messages;
+        uint8_t failed = 0;
+    };
+    QorHandleSeparateShader(uint32_t id, uint32_t stage, const QorSharedBuffer::SPtr& layout);
+    ~QorHandleSeparateShader() override;
+    std::unique_ptr<QorImpl> impl;
+};

@@ -1,0 +1,210 @@
+#pragma once
+// The graphics engine: the one command list that all drawing is recorded into, its hand-over to
+// the back end that executes it, and the per-stage uniform staging that the back end's handlers
+// fill and upload before every draw. Recording code never touches a device.
+#include "engine/core/QorSharedBuffer.h"
+#include "engine/core/QorSharedPointer.h"
+#include "engine/core/QorSingleton.h"
+#include "platform/os/ManualResetEvent.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace QorGraCmd {
+class Cmd;
+class QorCmdBuffer;
+} // namespace QorGraCmd
+
+class QorSGraEng : public QorTSingleton<QorSGraEng> {
+public:
+    class QorImpl;
+    class QorCmdHandOver;
+
+    // Handles: what command records name; each belongs to a graphics resource.
+    class QorHandleIB;
+    class QorHandleVB;
+    class QorHandleTexture;
+    class QorHandleRTarget;
+    class QorHandleShader;
+    class QorHandleSeparateShader;
+
+    // Graphics resources.
+    class QorResIB;
+    class QorResVB;
+    class QorResTexture;
+    class QorResRTarget;
+    class QorResShader;
+    class QorResSeparateShader;
+    class QorResShaderSource;
+
+    // Command records, by type number.
+    struct CmdInit;                      // 0
+    struct CmdBeginScene;                // 1
+    struct CmdEndScene;                  // 2
+    struct CmdClear;                     // 3
+    struct CmdFlip;                      // 4
+    struct CmdReset;                     // 5
+    struct CmdCreateIB;                  // 6
+    struct CmdWriteIB;                   // 7
+    struct CmdDeleteIB;                  // 8
+    struct CmdSetCurrentIB;              // 9
+    struct CmdCreateVB;                  // 10
+    struct CmdWriteVB;                   // 11
+    struct CmdDeleteVB;                  // 12
+    struct CmdSetCurrentVB;              // 13
+    struct CmdCreateShader;              // 14
+    struct CmdDeleteShader;              // 15
+    struct CmdSetCurrentShader;          // 16
+    struct CmdDraw;                      // 17
+    struct CmdDrawIndexed;               // 18
+    struct CmdCreateTex;                 // 19
+    struct CmdWriteTex;                  // 20
+    struct CmdDeleteTex;                 // 21
+    struct CmdSetCurrentTex;             // 22
+    struct CmdSetViewProjMat;            // 23
+    struct CmdSetCissorRect;             // 24
+    struct CmdSetBlendMode;              // 25
+    struct CmdSetSamplerState;           // 26
+    struct CmdCreateRTarget;             // 27
+    struct CmdSetCurrentRTarget;         // 28
+    struct CmdDeleteRTarget;             // 29
+    struct CmdSetFaceCullingMode;        // 30
+    struct CmdSetCurrentDisplay;         // 31
+    struct CmdTransferBuffer;            // 32
+    struct CmdSetModColor;               // 33
+    struct CmdSetAddColor;               // 34
+    struct CmdSetModelMat;               // 35
+    struct CmdSetColorMask;              // 36
+    struct CmdSetRenderState;            // 37
+    struct CmdSetStencilFunc;            // 38
+    struct CmdSetStencilOp;              // 39
+    struct CmdCompileShader;             // 40
+    struct CmdCreateSeparateShader;      // 41
+    struct CmdSetCurrentSeparateShader;  // 42
+    struct CmdDeleteSeparateShader;      // 43
+    struct CmdSetUniformData;            // 44
+
+    using CmdBufferPtr = QorTSharedPointer<QorGraCmd::QorCmdBuffer>;
+
+    // What a blend mode (0 to 10) means, in the engine's own codes that each back end maps to
+    // its device's values.
+    enum BlendOperation : uint32_t { kBlendOpAdd = 0, kBlendOpReverseSubtract = 1 };
+    enum BlendFactor : uint32_t {
+        kBlendZero = 0,
+        kBlendOne,
+        kBlendSrcAlpha,
+        kBlendInvSrcAlpha,
+        kBlendSrcColor,
+        kBlendInvSrcColor,
+        kBlendDestColor,
+        kBlendInvDestColor,
+    };
+    struct QorBlendFactors {
+        uint32_t operation;
+        uint32_t source;
+        uint32_t destination;
+    };
+    static constexpr uint32_t kBlendModeCount = 11;
+    // False (and out untouched) for a mode beyond the table.
+    static bool mapBlendMode(uint32_t mode, QorBlendFactors& out);
+    // Blending is off only when both modes are 0.
+    static bool blendEnabled(uint32_t colorMode, uint32_t alphaMode) { return colorMode != 0 || alphaMode != 0; }
+    // Depth is written with blending off and with colour mode 1, the one difference between
+    // modes 1 and 2.
+    static bool blendWritesDepth(uint32_t colorMode, uint32_t alphaMode) {
+        return !blendEnabled(colorMode, alphaMode) || colorMode == 1;
+    }
+
+    // The exchange between the recording side and the executing back end.
+    class QorCmdHandOver {
+    public:
+        QorCmdHandOver();
+        ~QorCmdHandOver();
+        QorCmdHandOver(const QorCmdHandOver&) = delete;
+        QorCmdHandOver& operator=(const QorCmdHandOver&) = delete;
+
+        // Set: the back end holds no unfinished list.
+        os::ManualResetEvent consumedEvent{true};
+        // Set: a list has been handed over.
+        os::ManualResetEvent readyEvent{false};
+        CmdBufferPtr recordingList;
+        CmdBufferPtr submittedList;
+        uint32_t capacity = kDefaultCapacity;
+        // Set only while the back end is being destroyed.
+        uint8_t stopping = 0;
+    };
+
+    static constexpr uint32_t kDefaultCapacity = 1u << 20;
+    static constexpr uint32_t kVertexStage = 0;
+    static constexpr uint32_t kPixelStage = 1;
+    static constexpr uint32_t kStageCount = 2;
+    // The vertex constants used while the vertex shader has no layout: view-projection (rows
+    // 0-3), view or model (rows 4-7), modulate colour (row 8), add colour (row 9).
+    static constexpr uint32_t kFixedBlockSize = 160;
+
+    // Makes the back end of a given selector; the result may be null (no back end).
+    using BackEndMaker = std::function<std::unique_ptr<QorImpl>(QorCmdHandOver* handOver)>;
+
+    // The back end named by the platform's back-end selector.
+    QorSGraEng();
+    // The back end the maker builds (test back ends, tools).
+    explicit QorSGraEng(const BackEndMaker& makeBackEnd);
+    ~QorSGraEng() override;
+
+    // The back ends this build knows, by selector: null for a selector without one.
+    static std::unique_ptr<QorImpl> createBackEnd(uint32_t selector, QorCmdHandOver* handOver);
+
+    QorImpl* getBackEnd() const { return backEnd.get(); }
+    QorCmdHandOver& getHandOver() { return handOver; }
+
+    // Starts a new recording list of the hand-over's capacity; the previous list goes when its
+    // last holder lets go.
+    void beginCommandList();
+    QorGraCmd::QorCmdBuffer* getRecordingList() const;
+
+    // Waits for the back end to consume the previous list, then hands over the recording list.
+    void submitCommandList();
+
+    // Appends a record to the current recording list (see QorCmdBuffer::push). False when there
+    // is no list or the record does not fit.
+    template <class T>
+    bool push(const T& record);
+    // Builds a record in place in the current recording list.
+    template <class T, class... Args>
+    bool record(Args&&... args);
+    // The same through the singleton, for code that may run without an engine (a resource dying
+    // at teardown): without one nothing is recorded.
+    template <class T, class... Args>
+    static bool recordCmd(Args&&... args) {
+        QorSGraEng* engine = instance();
+        return engine != nullptr && engine->template record<T>(std::forward<Args>(args)...);
+    }
+
+    // Uniform staging (executing thread only).
+    void setStageLayout(const QorSharedBuffer::SPtr& layout, uint32_t stage);
+    void selectStageLayout(const QorHandleSeparateShader& shader);
+    // data is sixteen floats, row-major.
+    void setUniform(uint32_t stage, uint32_t nameHash, const float* data, uint32_t size, uint32_t arrayIndex);
+    // Writes rows of the fixed vertex block, only while the vertex staging holds it whole.
+    void writeFixedBlockMatrix(uint32_t firstRow, const float (&rowMajor)[4][4]);
+    void writeFixedBlockRow(uint32_t row, const float (&values)[4]);
+
+    const QorSharedBuffer::SPtr& getStageLayout(uint32_t stage) const { return layoutBlob[stage]; }
+    bool hasLayoutTree(uint32_t stage) const { return layoutTree[stage] != nullptr; }
+    const std::vector<uint8_t>& getStagingBytes(uint32_t stage) const { return stagingBytes[stage]; }
+    uint32_t getStagedSize(uint32_t stage) const { return stagedSize[stage]; }
+
+private:
+    void growStaging(uint32_t stage, uint32_t byteCount);
+
+    std::unique_ptr<QorImpl> backEnd;
+    QorCmdHandOver handOver;
+    QorSharedBuffer::SPtr layoutBlob[kStageCount];
+    const uint8_t* layoutTree[kStageCount] = {nullptr, nullptr};
+    std::vector<uint8_t> stagingBytes[kStageCount];
+    uint32_t stagedSize[kStageCount] = {0, 0};
+};

@@ -1,0 +1,8 @@
+#include "engine/render/QorSGraEng.h"
+#include "engine/render/QorSGraEngImpl.h"
+
+// The back ends of this build join here by their selector value (0 the main-thread back end, 1 the
+// render-thread one). A selector without a back end leaves the engine without one.
+std::unique_ptr<QorSGraEng::QorImpl> QorSGraEng::createBackEnd(uint32_t /*selector*/, QorCmdHandOver* /*handOver*/) {
+    return nullptr;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The back-end interface. A back end executes handed-over lists through its handler table: one
+// handler per record type, indexed by the record's type number. Handlers default to doing
+// nothing, except the three whose work is the same on every back end (creating a shader from
+// source, compiling one source, and the uniform write); a back end overrides what it executes.
+#include "engine/core/QorSharedBuffer.h"
+#include "engine/render/QorGraHandle.h"
+#include "engine/render/QorSGraEng.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+class QorSGraEng::QorImpl {
+public:
+    static constexpr uint32_t kHandlerCount = 45;
+
+    explicit QorImpl(QorCmdHandOver* engineHandOver);
+    // Derived back ends with a render thread call stopRenderThread first, while their handlers
+    // still exist.
+    virtual ~QorImpl();
+    QorImpl(const QorImpl&) = delete;
+    QorImpl& operator=(const QorImpl&) = delete;
+
+    // Starts a thread that executes lists until the engine stops (a no-op while one runs).
+    virtual void startRenderThread();
+    // Waits for a hand-over and executes it. True when the engine is stopping.
+    virtual bool executeCommandList();
+    virtual uint32_t getDisplayWidth() const { return 0; }
+    virtual uint32_t getDisplayHeight() const { return 0; }
+    virtual float getFrameTime() const { return 0.0f; }
+
+    // The back-end parts of new handles (the plain parts unless a back end adds device objects).
+    virtual std::unique_ptr<QorHandleIB::QorImpl> newIBPart(uint32_t id);
+    virtual std::unique_ptr<QorHandleVB::QorImpl> newVBPart(uint32_t id);
+    virtual std::unique_ptr<QorHandleTexture::QorImpl> newTexturePart(uint32_t id);
+    virtual std::unique_ptr<QorHandleRTarget::QorImpl> newRTargetPart(uint32_t id);
+    virtual std::unique_ptr<QorHandleShader::QorImpl> newShaderPart(uint32_t id);
+    virtual std::unique_ptr<QorHandleSeparateShader::QorImpl> newSeparateShaderPart(
+        uint32_t id, uint32_t stage, const QorSharedBuffer::SPtr& layout);
+
+    // Runs one record through the handler table. False for a record of no known type.
+    bool execute(QorGraCmd::Cmd& cmd);
+
+    // The handler table, by type number.
+    virtual void onInit(CmdInit&) {}
+    virtual void onBeginScene(CmdBeginScene&) {}
+    virtual void onEndScene(CmdEndScene&) {}
+    virtual void onClear(CmdClear&) {}
+    virtual void onFlip(CmdFlip&) {}
+    virtual void onReset(CmdReset&) {}
+    virtual void onCreateIB(CmdCreateIB&) {}
+    virtual void onWriteIB(CmdWriteIB&) {}
+    virtual void onDeleteIB(CmdDeleteIB&) {}
+    virtual void onSetCurrentIB(CmdSetCurrentIB&) {}
+    virtual void onCreateVB(CmdCreateVB&) {}
+    virtual void onWriteVB(CmdWriteVB&) {}
+    virtual void onDeleteVB(CmdDeleteVB&) {}
+    virtual void onSetCurrentVB(CmdSetCurrentVB&) {}
+    // Makes a source per stage, compiles both and keeps their separate shaders in the handle.
+    virtual void onCreateShader(CmdCreateShader& cmd);
+    virtual void onDeleteShader(CmdDeleteShader&) {}
+    virtual void onSetCurrentShader(CmdSetCurrentShader&) {}
+    virtual void onDraw(CmdDraw&) {}
+    virtual void onDrawIndexed(CmdDrawIndexed&) {}
+    virtual void onCreateTex(CmdCreateTex&) {}
+    virtual void onWriteTex(CmdWriteTex&) {}
+    virtual void onDeleteTex(CmdDeleteTex&) {}
+    virtual void onSetCurrentTex(CmdSetCurrentTex&) {}
+    virtual void onSetViewProjMat(CmdSetViewProjMat&) {}
+    virtual void onSetCissorRect(CmdSetCissorRect&) {}
+    virtual void onSetBlendMode(CmdSetBlendMode&) {}
+    virtual void onSetSamplerState(CmdSetSamplerState&) {}
+    virtual void onCreateRTarget(CmdCreateRTarget&) {}
+    virtual void onSetCurrentRTarget(CmdSetCurrentRTarget&) {}
+    virtual void onDeleteRTarget(CmdDeleteRTarget&) {}
+    virtual void onSetFaceCullingMode(CmdSetFaceCullingMode&) {}
+    virtual void onSetCurrentDisplay(CmdSetCurrentDisplay&) {}
+    virtual void onTransferBuffer(CmdTransferBuffer&) {}
+    virtual void onSetModColor(CmdSetModColor&) {}
+    virtual void onSetAddColor(CmdSetAddColor&) {}
+    virtual void onSetModelMat(CmdSetModelMat&) {}
+    virtual void onSetColorMask(CmdSetColorMask&) {}
+    virtual void onSetRenderState(CmdSetRenderState&) {}
+    virtual void onSetStencilFunc(CmdSetStencilFunc&) {}
+    virtual void onSetStencilOp(CmdSetStencilOp&) {}
+    // Compiles the named source: a new separate shader, the compiler, then the shader itself.
+    virtual void onCompileShader(CmdCompileShader& cmd);
+    virtual void onCreateSeparateShader(CmdCreateSeparateShader&) {}
+    virtual void onSetCurrentSeparateShader(CmdSetCurrentSeparateShader&) {}
+    virtual void onDeleteSeparateShader(CmdDeleteSeparateShader&) {}
+    // QorSGraEng::setUniform with the record's fields.
+    virtual void onSetUniformData(CmdSetUniformData& cmd);
+
+protected:
+    // The back end's shader compiler over the source's text and profile: the code, or null on
+    // failure with the compiler's message text (when it gave one) in messages. Without a
+    // compiler every compilation fails.
+    virtual QorSharedBuffer::SPtr compileShaderSource(const QorResShaderSource& source, std::string& messages);
+    // The render thread's exit step.
+    virtual void releaseDeviceObjects() {}
+
+    // Ends the render thread: sets the stopping flag and both events, then waits for its end.
+    void stopRenderThread();
+
+    QorCmdHandOver* handOver;
+
+private:
+    std::thread renderThread;
+};
