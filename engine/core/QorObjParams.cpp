@@ -1,5 +1,6 @@
 #include "engine/core/QorObjParams.h"
 
+#include "engine/core/QorKEMOperators.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorVec3.h"
 
@@ -58,10 +59,16 @@ QorObjParams& QorObjParams::operator=(const QorObjParams& other) {
     return *this;
 }
 
-const QorKEMTypeInfo* QorObjParams::getKEMTypeInfo() const {
-    // The script record joins once the script type records exist in the core.
-    return nullptr;
-}
+// Scripts see a block as one value: created with the initial values, copied by assignment.
+class QorObjParams::QorKEMTypeInfoImpl : public QorTKEMTypeInfoImpl<QorObjParams> {
+public:
+    using QorTKEMTypeInfoImpl<QorObjParams>::QorTKEMTypeInfoImpl;
+    void registerMembers() override {}
+};
+
+QOR_DEFINE_KEM_TYPE_INFO(QorObjParams, nullptr, "QorObjParams", &qorKEMAssignCopy<QorObjParams>)
+
+const QorKEMTypeInfo* QorObjParams::getKEMTypeInfo() const { return &MyKEMTypeInfo(); }
 
 const QorMatrix& QorObjParams::getWorldMatrix() {
     if (applicationUpdateRunning == 0 && matrixFrame_ == applicationFrameCounter) return worldMatrix_;

@@ -5,9 +5,8 @@
 // computed on demand and cached once per frame by the application's frame counter.
 #include <cstdint>
 
+#include "engine/core/QorKEMTypeInfo.h"
 #include "engine/core/QorMatrix.h"
-
-class QorKEMTypeInfo;
 
 // Four colour channels (r, g, b, a).
 struct QorColor4 {
@@ -20,6 +19,8 @@ struct QorColor4 {
 };
 
 class QorObjParams {
+    QOR_DECLARE_KEM_TYPE_INFO()
+
 public:
     // Which world values take the parent's part.
     enum InheritFlags : uint16_t {

@@ -1,4 +1,8 @@
 #include "engine/core/QorObjParams.h"
+#include "engine/core/QorHashName.h"
+#include "engine/core/QorKEMOperators.h"
+#include "engine/core/QorKEMStackEntry.h"
+#include "engine/core/QorKEMTypeInfo.h"
 #include "engine/core/QorPlatformGlobals.h"
 
 #include <gtest/gtest.h>
@@ -261,4 +265,52 @@ TEST_F(QorObjParamsTest, CopyTakesValuesButNeverTheIdentityMark) {
     const QorObjParams constructed(source);
     EXPECT_EQ(constructed.parent, &parent);
     EXPECT_FALSE(constructed.localMatrix.isIdentity());
+}
+
+// Scripts know a block by the record "QorObjParams": its instances start as new blocks, and the
+// assignment handler copies one block onto another and pops the right operand.
+TEST_F(QorObjParamsTest, ScriptRecordCreatesCopiesAndAssignsBlocks) {
+    QorKEMTypeInfo& record = QorObjParams::MyKEMTypeInfo();
+    EXPECT_EQ(QorKEMTypeInfo::findTypeRecord(hashName("QorObjParams")), &record);
+    EXPECT_EQ(QorObjParams().getKEMTypeInfo(), &record);
+    EXPECT_EQ(record.getSize(), sizeof(QorObjParams));
+    EXPECT_EQ(record.getAlignedSize(), sizeof(QorObjParams));
+
+    auto* created = static_cast<QorObjParams*>(record.newInstance());
+    EXPECT_EQ(created->inheritFlags, 0xffff);
+    EXPECT_EQ(created->modColor, (QorColor4{1.0f, 1.0f, 1.0f, 1.0f}));
+    delete created;
+
+    QorObjParams source, target;
+    source.timeScale = 4.0f;
+    source.visible = 0;
+    record.copyInstance(&target, &source);
+    EXPECT_EQ(target.timeScale, 4.0f);
+    EXPECT_FALSE(target.localMatrix.isIdentity());
+
+    const QorKEMOperatorEntry* assign = record.findOperator(kKEMOpAssign, record.getNameHash());
+    ASSERT_NE(assign, nullptr);
+    EXPECT_NE(record.findOperator(kKEMOpConditional, 0), nullptr);
+    QorObjParams left, right;
+    right.inheritFlags = 0x24;
+    QorKEMValueStack stack;
+    stack.push({&record, 1, 0, &left, 1});
+    stack.push({&record, 1, 0, &right, 1});
+    EXPECT_TRUE(assign->handler(stack, nullptr));
+    EXPECT_EQ(stack.size(), 1u);
+    EXPECT_EQ(left.inheritFlags, 0x24);
+
+    // An entry without an element address takes part in nothing.
+    QorObjParams untouched;
+    stack.clear();
+    stack.push({&record, 1, 1, &untouched, 1});
+    stack.push({&record, 1, 0, &right, 1});
+    EXPECT_TRUE(assign->handler(stack, nullptr));
+    EXPECT_EQ(untouched.inheritFlags, 0xffff);
+
+    // A block array is built and torn down in place.
+    alignas(QorObjParams) unsigned char storage[sizeof(QorObjParams) * 2];
+    record.constructArray(storage, 2);
+    EXPECT_EQ(reinterpret_cast<QorObjParams*>(storage)[1].visible, 1);
+    record.destroyArray(storage, 2);
 }
