@@ -99,6 +99,7 @@ std::vector<Tok> lex(std::string_view s) {
             in.imbue(std::locale::classic());
             double v = 0;
             in >> v;
+            if (!(v <= 3.4e38)) throw CompileError{line, col, "number out of range"};
             t.num = float(v);
             adv(j - i);
         } else {
@@ -276,6 +277,7 @@ private:
         size_t d = upper.size();
         while (d > 0 && std::isdigit(uint8_t(upper[d - 1]))) --d;
         std::string base = upper.substr(0, d);
+        if (upper.size() - d > 2) fail(t, "semantic index out of range");
         int index = d < upper.size() ? std::atoi(upper.c_str() + d) : 0;
         if (index > 15) fail(t, "semantic index out of range");
         Semantic sem;
@@ -984,6 +986,12 @@ private:
         return v;
     }
     Val unary() {
+        // Nesting is bounded so that no source can exhaust the stack.
+        struct Depth {
+            int& d;
+            ~Depth() { --d; }
+        } guard{++depth_};
+        if (depth_ > 64) fail(peek(), "expression nested too deeply");
         if (is("-")) {
             const Tok& op = next();
             return negate(unary(), op);
@@ -1272,6 +1280,7 @@ private:
     ShaderStage stage_;
     std::string entry_;
     bool entryDone_ = false;
+    int depth_ = 0;
     Tok stmtStart_;
     Type retType_;
     std::vector<StructDef> structs_;

@@ -92,6 +92,11 @@ TEST(ShaderCompiler, CompileCases) {
         {"unclosed comment", "ps_2_0", ps + "/* return 1; }", "comment is not closed"},
         {"preprocessor", "ps_2_0", "#define X 1\n" + ps + "return 1; }", "(1,1): error: preprocessor"},
         {"unsupported type", "ps_2_0", ps + "int i = 1; return 1; }", "type 'int' is not supported"},
+        {"deep nesting", "ps_2_0", ps + "return " + std::string(200, '(') + "1" + std::string(200, ')') + "; }",
+         "nested too deeply"},
+        {"long semantic index", "ps_2_0", "float4 main(float2 uv : TEXCOORD99999999999) : COLOR0 { return 1; }",
+         "semantic index out of range"},
+        {"huge number", "ps_2_0", ps + "return 1e999; }", "number out of range"},
         {"end of source", "ps_2_0", ps + "return 1;", "expected '}' but found the end of the source"},
     };
     for (const Case& c : cases) {
@@ -354,4 +359,18 @@ TEST(BuiltinShaders, SpriteShaderDrawsTexturedTintedQuadWithAlphaDiscard) {
     EXPECT_TRUE(gputest::matchesGolden("sprite_shader", *s.color));
     // A texel of alpha 0 under a zero add colour leaves the background.
     EXPECT_EQ(s.color->pixel(0, 0), 0xff304050u);
+}
+
+TEST(ShaderCompiler, EveryTruncationOfTheBuiltinSourcesFailsCleanly) {
+    for (const BuiltinShaderSource& s : builtinShaderSources()) {
+        for (size_t n = 0; n < s.text.size(); ++n) {
+            std::vector<uint8_t> code;
+            std::string messages;
+            if (compileShader(s.text.substr(0, n), s.profile, "main", code, messages)) {
+                EXPECT_TRUE(ShaderProgram::create(code)) << s.name << " cut at " << n;
+            } else {
+                EXPECT_NE(messages.find("error:"), std::string::npos) << s.name << " cut at " << n;
+            }
+        }
+    }
 }
