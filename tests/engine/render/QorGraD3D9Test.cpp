@@ -463,3 +463,72 @@ TEST(QorGraD3D9, GoldenClearAndTexturedQuad) {
     EXPECT_EQ(g.window.lastFrame()->pixel(0, 0), 0xff334c66u);
     EXPECT_TRUE(matchesGolden("d3d9_clear_textured_quad", *g.window.lastFrame()));
 }
+
+TEST(QorGraD3D9, StateRecordsSetTheDeviceStates) {
+    using d3d9::RenderState;
+    Graphics g;
+    g.init();
+    g.rec<Eng::CmdBeginScene>();
+    g.rec<Eng::CmdSetBlendMode>(4u, 3u);  // reverse-subtract colour, additive alpha
+    g.rec<Eng::CmdSetStencilFunc>(4u, 7u, 0x3fu);
+    g.rec<Eng::CmdSetStencilOp>(4u, 5u, 7u);
+    g.rec<Eng::CmdSetRenderState>(code::kStencilTest, 1u);
+    g.rec<Eng::CmdSetFaceCullingMode>(1u);
+    g.rec<Eng::CmdSetColorMask>(uint8_t(1), uint8_t(0), uint8_t(1), uint8_t(0));
+    g.rec<Eng::CmdSetSamplerState>(3u, code::kMinFilter, 1u);
+    g.rec<Eng::CmdSetSamplerState>(3u, code::kAddressV, 1u);
+    // Codes beyond their tables change nothing.
+    g.rec<Eng::CmdSetFaceCullingMode>(3u);
+    g.rec<Eng::CmdSetStencilFunc>(8u, 1u, 1u);
+    g.rec<Eng::CmdSetSamplerState>(3u, code::kMagFilter, 2u);
+    g.rec<Eng::CmdSetBlendMode>(11u, 0u);
+    g.submit();
+
+    auto state = [&](RenderState s) {
+        uint32_t value = 0;
+        g.device().getRenderState(s, &value);
+        return value;
+    };
+    const struct {
+        RenderState state;
+        uint32_t value;
+    } expected[] = {
+        {RenderState::ZEnable, 0},
+        {RenderState::ScissorTestEnable, 1},
+        {RenderState::AlphaTestEnable, 1},
+        {RenderState::AlphaFunc, uint32_t(gpu::CompareFunc::Greater)},
+        {RenderState::AlphaRef, 0},
+        {RenderState::SeparateAlphaBlendEnable, 1},
+        {RenderState::AlphaBlendEnable, 1},
+        {RenderState::ZWriteEnable, 0},
+        {RenderState::BlendOp, uint32_t(gpu::BlendOp::RevSubtract)},
+        {RenderState::SrcBlend, uint32_t(gpu::BlendFactor::SrcAlpha)},
+        {RenderState::DestBlend, uint32_t(gpu::BlendFactor::One)},
+        {RenderState::BlendOpAlpha, uint32_t(gpu::BlendOp::Add)},
+        {RenderState::SrcBlendAlpha, uint32_t(gpu::BlendFactor::SrcAlpha)},
+        {RenderState::DestBlendAlpha, uint32_t(gpu::BlendFactor::One)},
+        {RenderState::StencilFunc, uint32_t(gpu::CompareFunc::GreaterEqual)},
+        {RenderState::StencilRef, 7},
+        {RenderState::StencilMask, 0x3f},
+        {RenderState::StencilFail, uint32_t(gpu::StencilOp::Incr)},
+        {RenderState::StencilZFail, uint32_t(gpu::StencilOp::DecrSat)},
+        {RenderState::StencilPass, uint32_t(gpu::StencilOp::Invert)},
+        {RenderState::StencilEnable, 1},
+        {RenderState::CullMode, uint32_t(d3d9::Cull::Clockwise)},
+        {RenderState::ColorWriteEnable, d3d9::kColorWriteRed | d3d9::kColorWriteBlue},
+    };
+    for (const auto& e : expected) EXPECT_EQ(state(e.state), e.value) << "state " << int(e.state);
+    uint32_t value = 0;
+    g.device().getSamplerState(3, d3d9::SamplerStateType::MinFilter, &value);
+    EXPECT_EQ(value, uint32_t(d3d9::TextureFilter::Linear));
+    g.device().getSamplerState(3, d3d9::SamplerStateType::MagFilter, &value);
+    EXPECT_EQ(value, uint32_t(d3d9::TextureFilter::Point));
+    g.device().getSamplerState(3, d3d9::SamplerStateType::AddressV, &value);
+    EXPECT_EQ(value, uint32_t(d3d9::TextureAddress::Clamp));
+
+    // Both modes 0: blending off, depth written.
+    g.rec<Eng::CmdSetBlendMode>(0u, 0u);
+    g.submit();
+    EXPECT_EQ(state(RenderState::AlphaBlendEnable), 0u);
+    EXPECT_EQ(state(RenderState::ZWriteEnable), 1u);
+}
