@@ -141,16 +141,16 @@ d3d9::Format QorSGraEng::QorImplDX9::mapTextureFormat(uint32_t format, uint32_t*
 }
 
 std::unique_ptr<QorSGraEng::QorHandleIB::QorImpl> QorSGraEng::QorImplDX9::newIBPart(uint32_t id) {
-    return std::make_unique<QorHandleIB::QorImplDX9>(id, *this);
+    return std::make_unique<QorHandleIB::QorImplDX9>(id);
 }
 std::unique_ptr<QorSGraEng::QorHandleVB::QorImpl> QorSGraEng::QorImplDX9::newVBPart(uint32_t id) {
-    return std::make_unique<QorHandleVB::QorImplDX9>(id, *this);
+    return std::make_unique<QorHandleVB::QorImplDX9>(id);
 }
 std::unique_ptr<QorSGraEng::QorHandleTexture::QorImpl> QorSGraEng::QorImplDX9::newTexturePart(uint32_t id) {
-    return std::make_unique<QorHandleTexture::QorImplDX9>(id, *this);
+    return std::make_unique<QorHandleTexture::QorImplDX9>(id);
 }
 std::unique_ptr<QorSGraEng::QorHandleRTarget::QorImpl> QorSGraEng::QorImplDX9::newRTargetPart(uint32_t id) {
-    return std::make_unique<QorHandleRTarget::QorImplDX9>(id, *this);
+    return std::make_unique<QorHandleRTarget::QorImplDX9>(id);
 }
 std::unique_ptr<QorSGraEng::QorHandleSeparateShader::QorImpl> QorSGraEng::QorImplDX9::newSeparateShaderPart(
     uint32_t id, uint32_t stage, const QorSharedBuffer::SPtr& layout) {
@@ -204,6 +204,8 @@ void QorSGraEng::QorImplDX9::onInit(CmdInit&) {
 
 void QorSGraEng::QorImplDX9::resetDevice(uint32_t width, uint32_t height, uint8_t windowedFlag) {
     if (!device || width == 0 || height == 0) return;
+    // After a failed reset the display surfaces are gone; the device still has its back buffer.
+    if (!backBuffer) device->getBackBuffer(0, &backBuffer);
 
     // The device counts its own bindings as references to default-pool objects, and a reset
     // needs none left: it lets go of textures, buffers and targets first.
@@ -779,17 +781,30 @@ void QorSGraEng::QorImplDX9::onDrawIndexed(CmdDrawIndexed& cmd) {
 
 // --- the handle parts around a device reset --------------------------------------------------------
 
+namespace {
+
+// The back end that is resetting: a part may outlive the back end that made it, so it never
+// keeps one of its own.
+QorSGraEng::QorImplDX9* resettingBackEnd() {
+    QorSGraEng* engine = QorSGraEng::instance();
+    return engine != nullptr ? dynamic_cast<QorSGraEng::QorImplDX9*>(engine->getBackEnd()) : nullptr;
+}
+
+} // namespace
+
 void QorSGraEng::QorHandleIB::QorImplDX9::releaseDeviceObjects() {
     if (dynamic) buffer.reset();
 }
 
 void QorSGraEng::QorHandleIB::QorImplDX9::restoreDeviceObjects(QorResIB& res) {
+    QorSGraEng::QorImplDX9* backEnd = resettingBackEnd();
+    if (backEnd == nullptr) return;
     if (!dynamic) return;
     CmdCreateIB create(res, 1, is32Bit, count, flags);
-    backEnd.onCreateIB(create);
+    backEnd->onCreateIB(create);
     if ((flags & QorGraCode::kKeepCopy) && keptCopy) {
         CmdWriteIB write(res, QorSharedBufferRange(keptCopy, 0, keptCopy->size));
-        backEnd.onWriteIB(write);
+        backEnd->onWriteIB(write);
     }
 }
 
@@ -798,12 +813,14 @@ void QorSGraEng::QorHandleVB::QorImplDX9::releaseDeviceObjects() {
 }
 
 void QorSGraEng::QorHandleVB::QorImplDX9::restoreDeviceObjects(QorResVB& res) {
+    QorSGraEng::QorImplDX9* backEnd = resettingBackEnd();
+    if (backEnd == nullptr) return;
     if (!dynamic) return;
     CmdCreateVB create(res, 1, elements, vertexCount, flags);
-    backEnd.onCreateVB(create);
+    backEnd->onCreateVB(create);
     if ((flags & QorGraCode::kKeepCopy) && keptCopy) {
         CmdWriteVB write(res, QorSharedBufferRange(keptCopy, 0, keptCopy->size));
-        backEnd.onWriteVB(write);
+        backEnd->onWriteVB(write);
     }
 }
 
@@ -812,13 +829,15 @@ void QorSGraEng::QorHandleTexture::QorImplDX9::releaseDeviceObjects() {
 }
 
 void QorSGraEng::QorHandleTexture::QorImplDX9::restoreDeviceObjects(QorResTexture& res) {
+    QorSGraEng::QorImplDX9* backEnd = resettingBackEnd();
+    if (backEnd == nullptr) return;
     if (!dynamic || (flags & QorGraCode::kRenderTarget)) return;
     CmdCreateTex create(res, 1, format, width, height, flags);
-    backEnd.onCreateTex(create);
+    backEnd->onCreateTex(create);
     if ((flags & QorGraCode::kKeepCopy) && keptCopy) {
         CmdWriteTex write(res, QorSharedBufferRange(keptCopy, 0, keptCopy->size), format, 0, 0,
                           static_cast<int32_t>(width), static_cast<int32_t>(height));
-        backEnd.onWriteTex(write);
+        backEnd->onWriteTex(write);
     }
 }
 
@@ -828,6 +847,8 @@ void QorSGraEng::QorHandleRTarget::QorImplDX9::releaseDeviceObjects() {
 }
 
 void QorSGraEng::QorHandleRTarget::QorImplDX9::restoreDeviceObjects(QorResRTarget& res) {
+    QorSGraEng::QorImplDX9* backEnd = resettingBackEnd();
+    if (backEnd == nullptr) return;
     CmdCreateRTarget create(res, res.format, res.width, res.height);
-    backEnd.onCreateRTarget(create);
+    backEnd->onCreateRTarget(create);
 }

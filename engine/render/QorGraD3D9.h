@@ -159,11 +159,10 @@ private:
 
 class QorSGraEng::QorHandleIB::QorImplDX9 : public QorSGraEng::QorHandleIB::QorImpl {
 public:
-    QorImplDX9(uint32_t partId, QorSGraEng::QorImplDX9& owner) : QorImpl(partId), backEnd(owner) {}
+    using QorImpl::QorImpl;
     void releaseDeviceObjects() override;
     void restoreDeviceObjects(QorResIB& res) override;
 
-    QorSGraEng::QorImplDX9& backEnd;
     uint32_t count = 0;
     std::shared_ptr<d3d9::IndexBuffer> buffer;
     uint32_t dynamic = 0;
@@ -174,11 +173,10 @@ public:
 
 class QorSGraEng::QorHandleVB::QorImplDX9 : public QorSGraEng::QorHandleVB::QorImpl {
 public:
-    QorImplDX9(uint32_t partId, QorSGraEng::QorImplDX9& owner) : QorImpl(partId), backEnd(owner) {}
+    using QorImpl::QorImpl;
     void releaseDeviceObjects() override;
     void restoreDeviceObjects(QorResVB& res) override;
 
-    QorSGraEng::QorImplDX9& backEnd;
     std::shared_ptr<d3d9::VertexBuffer> buffer;
     std::shared_ptr<d3d9::VertexDeclaration> declaration;
     uint32_t dynamic = 0;
@@ -191,11 +189,10 @@ public:
 
 class QorSGraEng::QorHandleTexture::QorImplDX9 : public QorSGraEng::QorHandleTexture::QorImpl {
 public:
-    QorImplDX9(uint32_t partId, QorSGraEng::QorImplDX9& owner) : QorImpl(partId), backEnd(owner) {}
+    using QorImpl::QorImpl;
     void releaseDeviceObjects() override;
     void restoreDeviceObjects(QorResTexture& res) override;
 
-    QorSGraEng::QorImplDX9& backEnd;
     std::shared_ptr<d3d9::Texture> texture;
     uint32_t width = 0;
     uint32_t height = 0;
@@ -207,11 +204,10 @@ public:
 
 class QorSGraEng::QorHandleRTarget::QorImplDX9 : public QorSGraEng::QorHandleRTarget::QorImpl {
 public:
-    QorImplDX9(uint32_t partId, QorSGraEng::QorImplDX9& owner) : QorImpl(partId), backEnd(owner) {}
+    using QorImpl::QorImpl;
     void releaseDeviceObjects() override;
     void restoreDeviceObjects(QorResRTarget& res) override;
 
-    QorSGraEng::QorImplDX9& backEnd;
     std::shared_ptr<d3d9::Surface> colorSurface;
     std::shared_ptr<d3d9::Surface> depthSurface;
 };

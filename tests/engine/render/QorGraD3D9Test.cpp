@@ -532,3 +532,30 @@ TEST(QorGraD3D9, StateRecordsSetTheDeviceStates) {
     EXPECT_EQ(state(RenderState::AlphaBlendEnable), 0u);
     EXPECT_EQ(state(RenderState::ZWriteEnable), 1u);
 }
+
+TEST(QorGraD3D9, FailedResetIsTriedAgainAtTheNextFlip) {
+    Graphics g;
+    g.init();
+    Eng::QorResTexture::SPtr texture(new Eng::QorResTexture());
+    Eng::QorResRTarget::SPtr target(new Eng::QorResRTarget());
+    g.rec<Eng::CmdCreateTex>(*texture, 1u, code::kFormatARGB8, 2u, 2u, 0u);
+    g.rec<Eng::CmdCreateRTarget>(*target, code::kFormatARGB8, 8u, 8u);
+    g.rec<Eng::CmdSetCurrentRTarget>(target->handle);
+    g.submit();
+    // Someone outside the engine still holds the dynamic texture: the reset cannot succeed.
+    std::shared_ptr<d3d9::Texture> outside = texturePart(texture).texture;
+    g.device().loseDevice(true);
+    g.rec<Eng::CmdFlip>();
+    g.submit();
+    EXPECT_EQ(g.calls().reset, 1u);
+    EXPECT_NE(g.device().testCooperativeLevel(), d3d9::Result::Ok);
+    EXPECT_FALSE(texturePart(texture).texture);  // released, and not restored yet
+
+    outside.reset();
+    g.rec<Eng::CmdFlip>();
+    g.submit();
+    EXPECT_EQ(g.calls().reset, 2u);
+    EXPECT_EQ(g.device().testCooperativeLevel(), d3d9::Result::Ok);
+    EXPECT_TRUE(texturePart(texture).texture);
+    EXPECT_EQ(g.backEnd->getTargetWidth(), 427u);
+}
