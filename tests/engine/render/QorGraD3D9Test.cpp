@@ -559,3 +559,26 @@ TEST(QorGraD3D9, FailedResetIsTriedAgainAtTheNextFlip) {
     EXPECT_TRUE(texturePart(texture).texture);
     EXPECT_EQ(g.backEnd->getTargetWidth(), 427u);
 }
+
+TEST(QorGraD3D9, SelectorZeroMakesThisBackEndOnTheFrameWindow) {
+    gpu::HeadlessPresenter window(64, 48);
+    frameWindowHandle = &window;
+    {
+        QorSGraEng engine;
+        auto* backEnd = dynamic_cast<Dx9*>(engine.getBackEnd());
+        ASSERT_NE(backEnd, nullptr);
+        engine.beginCommandList();
+        engine.record<Eng::CmdInit>();
+        engine.record<Eng::CmdBeginScene>();
+        engine.record<Eng::CmdClear>(0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0u, code::kClearColor);
+        engine.record<Eng::CmdEndScene>();
+        engine.record<Eng::CmdFlip>();
+        engine.submitCommandList();
+        backEnd->executeCommandList();
+        EXPECT_EQ(backEnd->getDisplayWidth(), 64u);
+        ASSERT_NE(window.lastFrame(), nullptr);
+        EXPECT_EQ(window.lastFrame()->pixel(5, 5), 0xff00ff00u);
+        EXPECT_GE(backEnd->getFrameTime(), 0.0f);
+    }
+    frameWindowHandle = nullptr;
+}
