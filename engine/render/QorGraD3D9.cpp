@@ -1,10 +1,13 @@
 #include "engine/render/QorGraD3D9.h"
 
+#include "platform/gpu/ShaderCompiler.h"
+
 #include "engine/core/QorTimer.h"
 #include "engine/render/QorGraResource.h"
 #include "engine/render/QorResShaderSource.h"
 #include "engine/storage/QorSResPool.h"
 #include "platform/gpu/GpuTypes.h"
+#include "platform/gpu/ShaderCompiler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +16,12 @@
 
 gpu::Presenter* frameWindowHandle = nullptr;
 
-QorShaderCompiler defaultShaderCompiler() { return {}; }
+QorShaderCompiler defaultShaderCompiler() {
+    return [](const std::string& source, const std::string& profile, const std::string& entry,
+              std::vector<uint8_t>& code, std::string& messages) {
+        return gpu::compileShader(source, profile, entry, code, messages);
+    };
+}
 
 namespace {
 

@@ -31,8 +31,8 @@ using QorShaderCompiler = std::function<bool(const std::string& source, const st
                                              const std::string& entry, std::vector<uint8_t>& code,
                                              std::string& messages)>;
 
-// The compiler this build has; empty while none is built in (every compilation then fails with
-// "shader compiler not available").
+// The compiler this build has: the software device's compiler of our shader language. An empty
+// compiler makes every compilation fail with "shader compiler not available".
 QorShaderCompiler defaultShaderCompiler();
 
 class QorSGraEng::QorImplDX9 : public QorSGraEng::QorImpl {

@@ -582,3 +582,24 @@ TEST(QorGraD3D9, SelectorZeroMakesThisBackEndOnTheFrameWindow) {
     }
     frameWindowHandle = nullptr;
 }
+
+TEST(QorGraD3D9, TheBuiltInCompilerFailsASyntaxErrorWithItsPlace) {
+    Graphics g(d3d9::AdapterConfig{}, defaultShaderCompiler());
+    g.init();
+    Eng::QorResShaderSource::SPtr bad(new Eng::QorResShaderSource(
+        "float4 main() : COLOR0 {\n  return float4(1, 0, 0, 1)\n}\n", "ps_3_0", Eng::kPixelStage));
+    Eng::QorResShaderSource::SPtr good(new Eng::QorResShaderSource(
+        "float4 main() : COLOR0 { return float4(1, 0, 0, 1); }\n", "ps_3_0", Eng::kPixelStage));
+    g.rec<Eng::CmdCompileShader>(bad);
+    g.rec<Eng::CmdCompileShader>(good);
+    g.submit();
+    EXPECT_EQ(bad->done, 1);
+    EXPECT_EQ(bad->failed, 1);
+    EXPECT_NE(std::string(bad->messages.getCStr()).find("(3,"), std::string::npos) << bad->messages.getCStr();
+    ASSERT_TRUE(bad->separateShader);
+    auto& badPart = dynamic_cast<Eng::QorHandleSeparateShader::QorImplDX9&>(*bad->separateShader->handle->impl);
+    EXPECT_FALSE(badPart.pixelShader);
+    EXPECT_EQ(good->failed, 0);
+    auto& goodPart = dynamic_cast<Eng::QorHandleSeparateShader::QorImplDX9&>(*good->separateShader->handle->impl);
+    EXPECT_TRUE(goodPart.pixelShader);
+}
