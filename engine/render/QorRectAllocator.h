@@ -36,6 +36,7 @@ public:
         int slot;
     };
 
+    // Made on the heap and held by strong pointers: every allocation takes a reference to it.
     QorRectAllocator(uint32_t width, uint32_t height);
     ~QorRectAllocator() override;
     QorRectAllocator(const QorRectAllocator&) = delete;
