@@ -1,14 +1,10 @@
 #pragma once
 // The program's outermost control flow, in pieces: start-up, one pass of the main loop and the
 // teardown, so that the program loops over the passes and tests drive them with virtual clocks.
+#include "engine/core/QorTimer.h"
+
 #include <memory>
 #include <string>
-
-namespace os {
-class MonotonicClock;
-class MillisecondClock;
-} // namespace os
-class QorTimer;
 
 struct QorRunOptions {
     // The executable's path and the working directory; empty: the process's own.
