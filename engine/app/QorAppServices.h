@@ -3,9 +3,6 @@
 // that does nothing until its service is built (the scene-graph engine, the window toolkit, the
 // sound engine, the game); the service then fills in its own call here, and nothing else in the
 // frame changes.
-#include <string>
-#include <string_view>
-
 namespace QorAppServices {
 
 // First frame.
@@ -29,13 +26,5 @@ void deleteGameSingletons();
 // A close request of the frame window. True when the game's close question took it over; false
 // while there is none, and the window is closed at once.
 bool openCloseQuestion();
-
-// The data paths: the executable's folder and the data root ("DataHash" under the working
-// directory when it is there, else beside the executable).
-void setupDataPaths(std::string_view moduleFilePath, std::string_view workingDirectory);
-const std::string& getDataRootPath();
-const std::string& getExecutableFolderPath();
-// The running executable's full path; empty when it cannot be read.
-std::string getModuleFilePath();
 
 } // namespace QorAppServices

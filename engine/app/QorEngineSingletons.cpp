@@ -10,6 +10,7 @@
 #include "engine/core/QorSingleton.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/storage/QorSResPool.h"
+#include "engine/storage/QorSStorageEng.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSInputEng>("QorSInputEng"),
         entry<QorSCursor>("QorSCursor"),
         entry<QorSClipboard>("QorSClipboard"),
-        absent("QorSStorageEng"),
+        entry<QorSStorageEng>("QorSStorageEng"),
         entry<QorSPlatformUtility>("QorSPlatformUtility"),
         entry<QorSApplication>("QorSApplication"),
         entry<QorSHitEng>("QorSHitEng"),

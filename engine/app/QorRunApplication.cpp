@@ -9,7 +9,9 @@
 #include "engine/app/cConfig.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorTimer.h"
+#include "engine/storage/QorDataPaths.h"
 #include "platform/os/Clock.h"
+#include "platform/os/ModulePath.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/steam/SteamClient.h"
 
@@ -52,13 +54,9 @@ void startApplication(QorRunState& state, const QorRunOptions& options) {
     setPlatformGlobals();
     if (options.installSignalHandlers) installFatalSignalHandlers();
 
-    std::string module = options.moduleFilePath.empty() ? QorAppServices::getModuleFilePath() : options.moduleFilePath;
-    std::string working = options.workingDirectory;
-    if (working.empty()) {
-        std::error_code error;
-        working = std::filesystem::current_path(error).string();
-    }
-    QorAppServices::setupDataPaths(module, working);
+    const std::string module = options.moduleFilePath.empty() ? os::getModuleFilePath() : options.moduleFilePath;
+    const std::string working = options.workingDirectory.empty() ? os::getWorkingDirectory() : options.workingDirectory;
+    setupDataPaths(module, working);
 
     createEngineSingletons();
 
@@ -68,7 +66,7 @@ void startApplication(QorRunState& state, const QorRunOptions& options) {
     }
 
     if (QorSFrameWindow* frame = QorSFrameWindow::instance()) {
-        cConfig config(QorAppServices::getExecutableFolderPath());
+        cConfig config(getExecutableFolderPath());
         config.load();
         QorSFrameWindow::QorImpl::CreateOptions window;
         window.placementFile = os::RegistryStore::fileBeside(module);

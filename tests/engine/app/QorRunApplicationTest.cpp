@@ -2,7 +2,7 @@
 // window's messages and the teardown.
 #include "AppTestSupport.h"
 
-#include "engine/app/QorAppServices.h"
+#include "engine/storage/QorDataPaths.h"
 #include "engine/app/QorEngineSingletons.h"
 #include "engine/app/QorInputEvents.h"
 #include "engine/app/QorRunApplication.h"
@@ -108,7 +108,7 @@ TEST_F(RunTest, StartUpPresentsTheFirstFrameAndFramesFollowOnTheMillisecondClock
     ASSERT_GE(executed.size(), 4u);
     EXPECT_NE(std::find(executed.begin(), executed.end(), QorGraCmd::kInit), executed.end());
     EXPECT_NE(QorSDirectInput::instance(), nullptr);
-    EXPECT_EQ(QorAppServices::getExecutableFolderPath(), (folder.path / "bin").string());
+    EXPECT_EQ(getExecutableFolderPath(), (folder.path / "bin").string());
     // 16 ms is not more than a sixtieth of a second; 17 ms is.
     millis.now += 16;
     ASSERT_TRUE(runLoopPass(state));
@@ -231,12 +231,12 @@ TEST(EntryTest, WorkingDirectoryBecomesTheParentAndTheDataRootIsFoundThereOrBesi
 
     setPlatformGlobals();
     const std::string module = (folder.path / "bin" / "game").string();
-    QorAppServices::setupDataPaths(module, folder.path.string());
-    EXPECT_EQ(QorAppServices::getDataRootPath(), (folder.path / "bin" / "DataHash").string());
+    setupDataPaths(module, folder.path.string());
+    EXPECT_EQ(getDataRootPath(), (folder.path / "bin" / "DataHash").string());
     fs::create_directories(folder.path / "DataHash");
-    QorAppServices::setupDataPaths(module, folder.path.string());
-    EXPECT_EQ(QorAppServices::getDataRootPath(), (folder.path / "DataHash").string());
-    EXPECT_EQ(QorAppServices::getExecutableFolderPath(), (folder.path / "bin").string());
+    setupDataPaths(module, folder.path.string());
+    EXPECT_EQ(getDataRootPath(), (folder.path / "DataHash").string());
+    EXPECT_EQ(getExecutableFolderPath(), (folder.path / "bin").string());
 }
 
 TEST(EntryDeathTest, FatalSignalEndsTheProgramWithExitCodeOne) {

@@ -12,6 +12,7 @@
 #include "engine/core/QorSingleton.h"
 #include "engine/core/QorTaskNode.h"
 #include "engine/storage/QorSResPool.h"
+#include "engine/storage/QorSStorageEng.h"
 #include "platform/steam/SteamClient.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,7 @@ TEST(EngineSingletons, RealStartUpFollowsTheServiceOrderAndLeavesNoPointerBehind
     EXPECT_EQ(QorSFrameWindow::instance(), nullptr);
     EXPECT_EQ(QorSGraEng::instance(), nullptr);
     EXPECT_EQ(QorSResPool::instance(), nullptr);
+    EXPECT_EQ(QorSStorageEng::instance(), nullptr);
     EXPECT_EQ(QorSInputEng::instance(), nullptr);
     EXPECT_EQ(QorSCursor::instance(), nullptr);
     EXPECT_EQ(QorSClipboard::instance(), nullptr);
