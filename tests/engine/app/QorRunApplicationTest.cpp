@@ -15,6 +15,7 @@
 #include "platform/os/RegistryStore.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/VirtualKey.h"
+#include "platform/window/WindowSystem.h"
 #include "platform/window/WindowMessage.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,38 @@ TEST_F(RunTest, PointerEventsInViewCoordinatesAndLeaveOutsideEveryView) {
     EXPECT_EQ(events[3].kind, QorPointerEvent::Leave);
     EXPECT_LT(events[3].position[0], -100000.0f);
     EXPECT_LT(events[3].position[1], -100000.0f);
+}
+
+TEST_F(RunTest, KeysCarryTheSumOfModifiersAndPointersOnlyTheStrongestAndTextKeysGiveTextEvents) {
+    start();
+    wnd::KeyStateTable& keys = frame().getWindowSystem()->keys();
+    keys.setDown(wnd::vk::kShift, true);
+    keys.setDown(wnd::vk::kControl, true);
+    window().send(Msg{.id = wnd::MessageId::KeyDown, .key = wnd::vk::kLeft});
+    window().send(Msg{.id = wnd::MessageId::KeyDown, .key = wnd::vk::kShift});
+    window().send(Msg{.id = wnd::MessageId::KeyDown, .key = wnd::vk::kBackspace});
+    window().send(Msg{.id = wnd::MessageId::MouseMove, .x = 1, .y = 1});
+    keys.setDown(wnd::vk::kShift, false);
+    keys.setDown(wnd::vk::kControl, false);
+    wnd::WindowMessage character;
+    character.id = wnd::MessageId::Char;
+    character.character = U'a';
+    window().send(character);
+    character.character = 13;  // Enter types nothing
+    window().send(character);
+    std::vector<QorPointerEvent> pointer;
+    std::vector<QorTextEvent> text;
+    std::vector<QorKeyEvent> keyEvents;
+    QorSInputEng::instance()->takeEvents(pointer, text, keyEvents);
+    ASSERT_EQ(keyEvents.size(), 2u);  // Shift itself queues no key event
+    EXPECT_EQ(keyEvents[0].code, QorSInputEng::codeOfVirtualKey(wnd::vk::kLeft));
+    EXPECT_EQ(keyEvents[0].modifiers, 3u);
+    ASSERT_EQ(pointer.size(), 1u);
+    EXPECT_EQ(pointer[0].modifiers, 2u);
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_EQ(text[0].type, QorTextEvent::Backspace);
+    EXPECT_EQ(text[1].type, QorTextEvent::Characters);
+    EXPECT_STREQ(text[1].text.getCStr(), "a");
 }
 
 TEST_F(RunTest, F11SwitchesAtTheNextPassAndTheWindowedPlacementIsKeptInFullScreen) {
