@@ -30,7 +30,8 @@ void pollInputEngine() {
 
 // Records the end of a frame into the room that was kept for it.
 void closeFrameList(QorSGraEng& engine, QorGraCmd::QorCmdBuffer* list, bool roomKept) {
-    if (list != nullptr && roomKept) list->size += kClosingRoom;
+    // A list replaced during the frame was released with its room; only the one kept gets it back.
+    if (list != nullptr && roomKept && engine.getRecordingList() == list) list->size += kClosingRoom;
     engine.record<QorSGraEng::CmdEndScene>();
     engine.record<QorSGraEng::CmdFlip>();
 }
