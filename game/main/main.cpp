@@ -1,2 +1,9 @@
-// The program. Until the application frame exists it only starts and ends cleanly.
-int main() { return 0; }
+// The program: started from its own folder, it works from the folder above (where the data tree
+// lies) and runs until its window is closed.
+#include "engine/app/QorRunApplication.h"
+
+int main() {
+    changeToParentDirectory();
+    runApplication();
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The places where services of other layers meet the application frame. Each is a plain call
+// that does nothing until its service is built (the scene-graph engine, the window toolkit, the
+// sound engine, the game); the service then fills in its own call here, and nothing else in the
+// frame changes.
+namespace QorAppServices {
+
+// First frame.
+void setupSceneGraph();
+void setupWindowEngine();
+void createGameSingletons();
+
+// Every update, after the task-tree walk, in this order.
+void updateWindowToolkit();
+void updateSound();
+void updateGameMusic();
+void updateGameInput();
+void checkCompletionAchievement();
+
+// The drawing of every frame: the window toolkit's root view through its renderer.
+void drawRootView();
+
+// Teardown: the game's four singletons, newest game service first.
+void deleteGameSingletons();
+
+// A close request of the frame window. True when the game's close question took it over; false
+// while there is none, and the window is closed at once.
+bool openCloseQuestion();
+
+} // namespace QorAppServices

@@ -1,0 +1,73 @@
+#include "engine/app/QorEngineSingletons.h"
+
+#include "engine/app/QorSApplication.h"
+#include "engine/app/QorSClipboard.h"
+#include "engine/app/QorSCursor.h"
+#include "engine/app/QorSFrameWindow.h"
+#include "engine/app/QorSInputEng.h"
+#include "engine/app/QorSPlatformUtility.h"
+#include "engine/core/QorSHitEng.h"
+#include "engine/core/QorSingleton.h"
+#include "engine/render/QorSGraEng.h"
+#include "engine/storage/QorSResPool.h"
+#include "engine/storage/QorSStorageEng.h"
+
+namespace {
+
+template <class T>
+bool exists() {
+    return T::instance() != nullptr;
+}
+
+template <class T>
+void create() {
+    new T();
+}
+
+template <class T>
+QorEngineSingletonEntry entry(const char* name) {
+    return {name, &exists<T>, &create<T>};
+}
+
+// A service whose class is not part of this build yet.
+QorEngineSingletonEntry absent(const char* name) { return {name, nullptr, nullptr}; }
+
+} // namespace
+
+const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
+    static const std::vector<QorEngineSingletonEntry> table = {
+        entry<QorSFrameWindow>("QorSFrameWindow"),
+        entry<QorSGraEng>("QorSGraEng"),
+        absent("QorSSceneGraphEng"),
+        entry<QorSResPool>("QorSResPool"),
+        absent("QorSFontEng"),
+        absent("QorSSoundEng"),
+        absent("QorSWndEng"),
+        entry<QorSInputEng>("QorSInputEng"),
+        entry<QorSCursor>("QorSCursor"),
+        entry<QorSClipboard>("QorSClipboard"),
+        entry<QorSStorageEng>("QorSStorageEng"),
+        entry<QorSPlatformUtility>("QorSPlatformUtility"),
+        entry<QorSApplication>("QorSApplication"),
+        entry<QorSHitEng>("QorSHitEng"),
+        absent("QorSScrollEng"),
+        absent("QorSSetEng"),
+        absent("QorSSceneContext"),
+        absent("QorSFileEng"),
+    };
+    return table;
+}
+
+std::size_t createEngineSingletons(const std::vector<QorEngineSingletonEntry>& table) {
+    std::size_t created = 0;
+    for (const QorEngineSingletonEntry& step : table) {
+        if (step.exists == nullptr || step.create == nullptr || step.exists()) continue;
+        step.create();
+        ++created;
+    }
+    return created;
+}
+
+std::size_t createEngineSingletons() { return createEngineSingletons(engineSingletonTable()); }
+
+void destroyAllSingletons() { QorSingletonBase::destroyAll(); }

@@ -1,0 +1,128 @@
+#include "engine/app/QorRunApplication.h"
+
+#include "engine/app/QorAppServices.h"
+#include "engine/app/QorEngineSingletons.h"
+#include "engine/app/QorSApplication.h"
+#include "engine/app/QorSDirectInput.h"
+#include "engine/app/QorSFrameWindow.h"
+#include "engine/app/QorSInputEng.h"
+#include "engine/app/cConfig.h"
+#include "engine/core/QorPlatformGlobals.h"
+#include "engine/core/QorTimer.h"
+#include "engine/storage/QorDataPaths.h"
+#include "platform/os/Clock.h"
+#include "platform/os/ModulePath.h"
+#include "platform/os/RegistryStore.h"
+#include "platform/steam/SteamClient.h"
+
+#include <csignal>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+void onFatalSignal(int /*signalNumber*/) {
+    // Only async-signal-safe calls here: no exit handlers, no flushing, no teardown.
+    _exit(1);
+}
+
+void installFatalSignalHandlers() {
+    std::signal(SIGABRT, &onFatalSignal);
+    std::signal(SIGILL, &onFatalSignal);
+    std::signal(SIGSEGV, &onFatalSignal);
+    std::signal(SIGFPE, &onFatalSignal);
+}
+
+bool changeToParentDirectory() {
+    // The path is read whole whatever its length; without it there is nothing to build on.
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error || current.empty()) return false;
+    std::filesystem::current_path(current / "..", error);
+    return true;
+}
+
+bool drainMessageQueue(int* exitCode) {
+    QorSFrameWindow* frame = QorSFrameWindow::instance();
+    int code = 0;
+    const bool end = frame != nullptr && frame->getImpl().drainMessages(code);
+    if (end && exitCode != nullptr) *exitCode = code;
+    return end;
+}
+
+void startApplication(QorRunState& state, const QorRunOptions& options) {
+    setPlatformGlobals();
+    if (options.installSignalHandlers) installFatalSignalHandlers();
+
+    const std::string module = options.moduleFilePath.empty() ? os::getModuleFilePath() : options.moduleFilePath;
+    const std::string working = options.workingDirectory.empty() ? os::getWorkingDirectory() : options.workingDirectory;
+    setupDataPaths(module, working);
+
+    createEngineSingletons();
+
+    if (steam::init()) {
+        state.steamUp = true;
+        if (steam::UserStats* stats = steam::userStats()) stats->requestCurrentStats();
+    }
+
+    if (QorSFrameWindow* frame = QorSFrameWindow::instance()) {
+        cConfig config(getExecutableFolderPath());
+        config.load();
+        QorSFrameWindow::QorImpl::CreateOptions window;
+        window.placementFile = os::RegistryStore::fileBeside(module);
+        window.clientWidth = static_cast<uint32_t>(config.resolution + 1) * 426u;
+        window.clientHeight = static_cast<uint32_t>(config.resolution + 1) * 240u;
+        window.fixedFrame = state.steamUp;
+        frame->getImpl().createWindow(window);
+    }
+
+    if (QorSDirectInput::instance() == nullptr) new QorSDirectInput();
+    QorSDirectInput::instance()->start(QorSInputEng::instance());
+
+    if (options.useSystemClocks) {
+        state.timer = QorTimer::create();
+    } else {
+        state.timer = QorTimer::create(options.counter, options.milliseconds != nullptr ? *options.milliseconds
+                                                                                         : os::systemMillisecondClock());
+    }
+
+    QorSApplication::presentFirstFrame();
+    // The loop's first drain comes before its first pass.
+    state.ended = drainMessageQueue(&state.exitCode);
+}
+
+bool runLoopPass(QorRunState& state) {
+    if (state.ended) return false;
+    if (state.steamUp) steam::runCallbacks();
+    if (QorSFrameWindow* frame = QorSFrameWindow::instance()) frame->getImpl().applyDisplayRequests();
+
+    QorSApplication* app = QorSApplication::instance();
+    const float elapsed = state.timer->elapsedSeconds();
+    const float period = (app != nullptr ? app->frameStepScale : 1.0f) / 60.0f;
+    if (elapsed > period) {
+        // The schedule restarts now: a late frame moves it and lost frames are not made up.
+        state.timer->restart();
+        if (app != nullptr) app->runFrame();
+        ++state.framesRun;
+    } else {
+        std::this_thread::yield();
+    }
+    state.ended = drainMessageQueue(&state.exitCode);
+    return !state.ended;
+}
+
+void teardownApplication(QorRunState& state) {
+    QorAppServices::deleteGameSingletons();
+    destroyAllSingletons();
+    steam::shutdown();
+    state.steamUp = false;
+    QorTimer::destroy(state.timer);
+}
+
+void runApplication() {
+    QorRunState state;
+    startApplication(state, QorRunOptions{});
+    while (runLoopPass(state)) {
+    }
+    teardownApplication(state);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The program's outermost control flow, in pieces: start-up, one pass of the main loop and the
+// teardown, so that the program loops over the passes and tests drive them with virtual clocks.
+#include "engine/core/QorTimer.h"
+
+#include <memory>
+#include <string>
+
+struct QorRunOptions {
+    // The executable's path and the working directory; empty: the process's own.
+    std::string moduleFilePath;
+    std::string workingDirectory;
+    // The frame timer's clocks; null: the machine's. A null counter with a millisecond clock
+    // paces on milliseconds.
+    const os::MonotonicClock* counter = nullptr;
+    const os::MillisecondClock* milliseconds = nullptr;
+    bool useSystemClocks = true;
+    bool installSignalHandlers = true;
+};
+
+struct QorRunState {
+    std::unique_ptr<QorTimer> timer;
+    bool steamUp = false;
+    bool ended = false;
+    int exitCode = 0;
+    unsigned framesRun = 0;
+};
+
+// Start-up: platform globals, signal handlers, data paths, engine singletons, the store client,
+// the frame window, the pads, the frame timer and the first frame.
+void startApplication(QorRunState& state, const QorRunOptions& options);
+// One pass of the main loop; false once the loop has ended (the window is gone).
+bool runLoopPass(QorRunState& state);
+// Game singletons, then every engine singleton newest first, the store client, the timer.
+void teardownApplication(QorRunState& state);
+
+// The whole run.
+void runApplication();
+
+// The fatal-signal handler: ends the process at once with exit code 1.
+void onFatalSignal(int signalNumber);
+void installFatalSignalHandlers();
+
+// Makes the parent of the working directory the working directory; false (nothing changed) when
+// the working directory cannot be read.
+bool changeToParentDirectory();
+
+// Processes the waiting window messages; true when the program is to end.
+bool drainMessageQueue(int* exitCode);

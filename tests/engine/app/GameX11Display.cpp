@@ -1,0 +1,64 @@
+// Kept apart from the tests: Xlib's macros (None, True, Bool ...) clash with GoogleTest's names.
+#include "GameX11Display.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+
+namespace {
+
+bool findNamed(Display* display, ::Window window, const char* title, unsigned long* found) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) != 0 && name != nullptr) {
+        const bool same = std::strcmp(name, title) == 0;
+        XFree(name);
+        if (same) {
+            *found = window;
+            return true;
+        }
+    }
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return false;
+    bool hit = false;
+    for (unsigned int i = 0; i < count && !hit; ++i) hit = findNamed(display, children[i], title, found);
+    if (children != nullptr) XFree(children);
+    return hit;
+}
+
+} // namespace
+
+bool findX11Window(const char* title, X11WindowInfo& info) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    unsigned long window = 0;
+    bool ok = findNamed(display, DefaultRootWindow(display), title, &window);
+    if (ok) {
+        XWindowAttributes attributes;
+        ok = XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+        ::Window child = 0;
+        int x = 0, y = 0;
+        if (ok) XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        info = {window, x, y, attributes.width, attributes.height};
+    }
+    XCloseDisplay(display);
+    return ok;
+}
+
+bool sendX11DeleteWindow(unsigned long window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// What the real-program test asks of the X server.
+
+struct X11WindowInfo {
+    unsigned long window;
+    int x, y;           // the client area's origin on the screen
+    int width, height;  // the client area
+};
+
+// The mapped window with that title; false while there is none.
+bool findX11Window(const char* title, X11WindowInfo& info);
+// What a window manager sends when the user closes the window.
+bool sendX11DeleteWindow(unsigned long window);

@@ -1,0 +1,91 @@
+// The real program under an X server: its window opens with the configured client size at its
+// stored placement, and a close request from the window manager ends it cleanly.
+#include "GameX11Display.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameProcess {
+public:
+    explicit GameProcess(const fs::path& binary) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            if (::chdir(binary.parent_path().c_str()) != 0) _exit(127);
+            ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~GameProcess() {
+        if (pid_ > 0 && !ended_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    // The exit status, or -1 when it is still running after the time-out.
+    int waitForExit(std::chrono::seconds timeout) {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < until) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                ended_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+};
+
+bool waitForWindow(X11WindowInfo& info) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (findX11Window("Qor", info)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+TEST(GameX11, OpensAtItsPlacementWithTheConfiguredSizeAndEndsOnCloseWritingThePlacement) {
+    char pattern[] = "/tmp/qor_game_XXXXXX";
+    const fs::path root(::mkdtemp(pattern));
+    fs::create_directories(root / "bin");
+    const fs::path binary = root / "bin" / "game";
+    fs::copy_file(QOR_GAME_BINARY, binary);
+    std::ofstream(root / "bin" / "game.registry") << "WinPosX=120\nWinPosY=90\nWinWidth=800\nWinHeight=600\n";
+
+    GameProcess game(binary);
+    X11WindowInfo info{};
+    ASSERT_TRUE(waitForWindow(info));
+    EXPECT_EQ(info.width, 1278);
+    EXPECT_EQ(info.height, 720);
+    EXPECT_EQ(info.x, 120);
+    EXPECT_EQ(info.y, 90);
+
+    ASSERT_TRUE(sendX11DeleteWindow(info.window));
+    EXPECT_EQ(game.waitForExit(std::chrono::seconds(20)), 0);
+
+    std::ifstream stored(root / "bin" / "game.registry");
+    std::stringstream text;
+    text << stored.rdbuf();
+    EXPECT_NE(text.str().find("WinPosX=120"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("WinWidth=1278"), std::string::npos) << text.str();
+    std::error_code error;
+    fs::remove_all(root, error);
+}
+
+} // namespace

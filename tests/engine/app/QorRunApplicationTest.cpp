@@ -1,0 +1,291 @@
+// The whole program without a display: start-up, frames paced by virtual clocks, the frame
+// window's messages and the teardown.
+#include "AppTestSupport.h"
+
+#include "engine/storage/QorDataPaths.h"
+#include "engine/app/QorEngineSingletons.h"
+#include "engine/app/QorInputEvents.h"
+#include "engine/app/QorRunApplication.h"
+#include "engine/app/QorSApplication.h"
+#include "engine/app/QorSDirectInput.h"
+#include "engine/app/QorSFrameWindow.h"
+#include "engine/app/QorSInputEng.h"
+#include "engine/core/QorPlatformGlobals.h"
+#include "engine/core/QorSingleton.h"
+#include "platform/os/RegistryStore.h"
+#include "platform/window/NativeWindow.h"
+#include "platform/window/VirtualKey.h"
+#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Msg {
+    wnd::MessageId id;
+    uint32_t key = 0;
+    wnd::SizeKind sizeKind = wnd::SizeKind::Restored;
+    int32_t width = 0, height = 0, x = 0, y = 0, wheelDelta = 0;
+    operator wnd::WindowMessage() const {
+        wnd::WindowMessage message;
+        message.id = id;
+        message.key = key;
+        message.sizeKind = sizeKind;
+        message.width = width;
+        message.height = height;
+        message.x = x;
+        message.y = y;
+        message.wheelDelta = wheelDelta;
+        return message;
+    }
+};
+
+class TempFolder {
+public:
+    TempFolder() {
+        char pattern[] = "/tmp/qor_run_XXXXXX";
+        path = fs::path(::mkdtemp(pattern));
+        fs::create_directories(path / "bin");
+    }
+    ~TempFolder() {
+        std::error_code error;
+        fs::remove_all(path, error);
+    }
+    fs::path path;
+};
+
+class RunTest : public testing::Test {
+protected:
+    void start(bool withCounter = false) {
+        options.moduleFilePath = (folder.path / "bin" / "game").string();
+        options.workingDirectory = folder.path.string();
+        options.useSystemClocks = false;
+        options.installSignalHandlers = false;
+        options.counter = withCounter ? &counter : nullptr;
+        options.milliseconds = &millis;
+        setPlatformGlobals();
+        // The recording engine takes the graphics step of the start-up.
+        makeRecordingEngine(&executed);
+        startApplication(state, options);
+        ASSERT_NE(QorSFrameWindow::instance()->getImpl().getWindow(), nullptr);
+    }
+    void TearDown() override {
+        teardownApplication(state);
+        EXPECT_EQ(QorSingletonBase::registryCount(), 0u);
+        EXPECT_EQ(QorSApplication::instance(), nullptr);
+        EXPECT_EQ(QorSFrameWindow::instance(), nullptr);
+        EXPECT_EQ(QorSDirectInput::instance(), nullptr);
+        EXPECT_EQ(state.timer, nullptr);
+    }
+    QorSFrameWindow::QorImpl& frame() { return QorSFrameWindow::instance()->getImpl(); }
+    wnd::NativeWindow& window() { return *frame().getWindow(); }
+    std::vector<QorPointerEvent> pointerEvents() {
+        std::vector<QorPointerEvent> pointer;
+        std::vector<QorTextEvent> text;
+        std::vector<QorKeyEvent> keys;
+        QorSInputEng::instance()->takeEvents(pointer, text, keys);
+        return pointer;
+    }
+
+    TempFolder folder;
+    QorRunOptions options;
+    QorRunState state;
+    FakeMilliseconds millis;
+    FakeCounter counter;
+    std::vector<uint32_t> executed;
+};
+
+TEST_F(RunTest, StartUpPresentsTheFirstFrameAndFramesFollowOnTheMillisecondClock) {
+    start();
+    EXPECT_FALSE(state.timer->usesCounter());
+    ASSERT_GE(executed.size(), 4u);
+    EXPECT_NE(std::find(executed.begin(), executed.end(), QorGraCmd::kInit), executed.end());
+    EXPECT_NE(QorSDirectInput::instance(), nullptr);
+    EXPECT_EQ(getExecutableFolderPath(), (folder.path / "bin").string());
+    // 16 ms is not more than a sixtieth of a second; 17 ms is.
+    millis.now += 16;
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_EQ(state.framesRun, 0u);
+    millis.now += 1;
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_EQ(state.framesRun, 1u);
+    // A late frame is one frame: the schedule restarts, nothing is made up.
+    millis.now += 100;
+    ASSERT_TRUE(runLoopPass(state));
+    ASSERT_TRUE(runLoopPass(state));
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_EQ(state.framesRun, 2u);
+    millis.now += 17;
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_EQ(state.framesRun, 3u);
+}
+
+TEST_F(RunTest, OnTheCounterAFrameNeedsStrictlyMoreThanThePeriod) {
+    start(true);
+    EXPECT_TRUE(state.timer->usesCounter());
+    counter.now += 100;  // exactly 1/60 s at 6000 ticks a second
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_EQ(state.framesRun, 0u);
+    counter.now += 1;
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_EQ(state.framesRun, 1u);
+}
+
+TEST_F(RunTest, CloseRequestEndsTheLoopWithStatusZeroAndWritesThePlacement) {
+    start();
+    window().send(Msg{.id = wnd::MessageId::Close});
+    EXPECT_FALSE(runLoopPass(state));
+    EXPECT_EQ(state.exitCode, 0);
+    os::RegistryStore store(os::RegistryStore::fileBeside(folder.path / "bin" / "game"));
+    ASSERT_TRUE(store.open());
+    EXPECT_TRUE(store.queryDword("WinPosX").has_value());
+    EXPECT_TRUE(store.queryDword("WinHeight").has_value());
+}
+
+TEST_F(RunTest, ClientSizeComesFromTheConfigurationAtTheStoredPosition) {
+    {
+        std::ofstream(folder.path / "bin" / "config.ini") << "[Display]\nResolution=1\n";
+        os::RegistryStore store(os::RegistryStore::fileBeside(folder.path / "bin" / "game"));
+        store.setDword("WinPosX", 40);
+        store.setDword("WinPosY", 30);
+        ASSERT_TRUE(store.save());
+    }
+    start();
+    EXPECT_EQ(window().clientRect().width(), 852);
+    EXPECT_EQ(window().clientRect().height(), 480);
+}
+
+TEST_F(RunTest, ZeroClientSizeResetsNothingAndMinimisingIsPassedOn) {
+    start();
+    RecordingBackEnd& backEnd = recordingBackEnd();
+    backEnd.resets.clear();
+    window().send(Msg{.id = wnd::MessageId::Size, .sizeKind = wnd::SizeKind::Minimized, .width = 0, .height = 0});
+    EXPECT_TRUE(backEnd.resets.empty());
+    EXPECT_TRUE(QorSInputEng::instance()->isMinimized());
+    window().send(Msg{.id = wnd::MessageId::Size, .width = 640, .height = 360});
+    ASSERT_EQ(backEnd.resets.size(), 1u);
+    EXPECT_EQ(backEnd.resets[0].width, 640u);
+    EXPECT_EQ(backEnd.resets[0].windowed, 1);
+    EXPECT_FALSE(QorSInputEng::instance()->isMinimized());
+}
+
+TEST_F(RunTest, PointerEventsInViewCoordinatesAndLeaveOutsideEveryView) {
+    start();
+    recordingBackEnd().displayWidth = 640;
+    recordingBackEnd().displayHeight = 360;
+    window().send(Msg{.id = wnd::MessageId::LeftButtonDown, .x = 320, .y = 180});
+    window().send(Msg{.id = wnd::MessageId::MouseWheel, .x = 0, .y = 0, .wheelDelta = -120});
+    window().send(Msg{.id = wnd::MessageId::MouseMove, .x = 330, .y = 170});
+    window().send(Msg{.id = wnd::MessageId::MouseLeave});
+    const std::vector<QorPointerEvent> events = pointerEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, QorPointerEvent::LeftDown);
+    EXPECT_EQ(events[0].position[0], 0.0f);
+    EXPECT_EQ(events[0].position[1], 0.0f);
+    EXPECT_EQ(events[1].kind, QorPointerEvent::Wheel);
+    EXPECT_EQ(events[1].position[0], -320.0f);
+    EXPECT_EQ(events[1].position[1], 180.0f);
+    EXPECT_EQ(events[1].delta[1], -120.0f);
+    EXPECT_EQ(events[2].delta[0], 10.0f);
+    EXPECT_EQ(events[2].delta[1], 10.0f);
+    EXPECT_EQ(events[3].kind, QorPointerEvent::Leave);
+    EXPECT_LT(events[3].position[0], -100000.0f);
+    EXPECT_LT(events[3].position[1], -100000.0f);
+}
+
+TEST_F(RunTest, KeysCarryTheSumOfModifiersAndPointersOnlyTheStrongestAndTextKeysGiveTextEvents) {
+    start();
+    wnd::KeyStateTable& keys = frame().getWindowSystem()->keys();
+    keys.setDown(wnd::vk::kShift, true);
+    keys.setDown(wnd::vk::kControl, true);
+    window().send(Msg{.id = wnd::MessageId::KeyDown, .key = wnd::vk::kLeft});
+    window().send(Msg{.id = wnd::MessageId::KeyDown, .key = wnd::vk::kShift});
+    window().send(Msg{.id = wnd::MessageId::KeyDown, .key = wnd::vk::kBackspace});
+    window().send(Msg{.id = wnd::MessageId::MouseMove, .x = 1, .y = 1});
+    keys.setDown(wnd::vk::kShift, false);
+    keys.setDown(wnd::vk::kControl, false);
+    wnd::WindowMessage character;
+    character.id = wnd::MessageId::Char;
+    character.character = U'a';
+    window().send(character);
+    character.character = 13;  // Enter types nothing
+    window().send(character);
+    std::vector<QorPointerEvent> pointer;
+    std::vector<QorTextEvent> text;
+    std::vector<QorKeyEvent> keyEvents;
+    QorSInputEng::instance()->takeEvents(pointer, text, keyEvents);
+    ASSERT_EQ(keyEvents.size(), 2u);  // Shift itself queues no key event
+    EXPECT_EQ(keyEvents[0].code, QorSInputEng::codeOfVirtualKey(wnd::vk::kLeft));
+    EXPECT_EQ(keyEvents[0].modifiers, 3u);
+    ASSERT_EQ(pointer.size(), 1u);
+    EXPECT_EQ(pointer[0].modifiers, 2u);
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_EQ(text[0].type, QorTextEvent::Backspace);
+    EXPECT_EQ(text[1].type, QorTextEvent::Characters);
+    EXPECT_STREQ(text[1].text.getCStr(), "a");
+}
+
+TEST_F(RunTest, F11SwitchesAtTheNextPassAndTheWindowedPlacementIsKeptInFullScreen) {
+    start();
+    const wnd::WindowRect windowed = window().windowRect();
+    window().send(Msg{.id = wnd::MessageId::KeyDown, .key = wnd::vk::kF11});
+    EXPECT_TRUE(frame().currentWindowed);
+    millis.now += 17;
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_FALSE(frame().currentWindowed);
+    ASSERT_FALSE(recordingBackEnd().resets.empty());
+    EXPECT_EQ(recordingBackEnd().resets.back().windowed, 0);
+    frame().saveWindowPlacement();
+    os::RegistryStore store(os::RegistryStore::fileBeside(folder.path / "bin" / "game"));
+    ASSERT_TRUE(store.open());
+    EXPECT_EQ(store.queryDword("WinWidth"), static_cast<uint32_t>(windowed.width()));
+    EXPECT_EQ(store.queryDword("WinHeight"), static_cast<uint32_t>(windowed.height()));
+    window().send(Msg{.id = wnd::MessageId::KeyDown, .key = wnd::vk::kF11});
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_TRUE(frame().currentWindowed);
+    EXPECT_EQ(window().windowRect(), windowed);
+}
+
+TEST(EntryTest, WorkingDirectoryBecomesTheParentAndTheDataRootIsFoundThereOrBesideTheProgram) {
+    TempFolder folder;
+    const fs::path start = fs::current_path();
+    fs::current_path(folder.path / "bin");
+    EXPECT_TRUE(changeToParentDirectory());
+    EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(folder.path));
+    fs::current_path(start);
+
+    setPlatformGlobals();
+    const std::string module = (folder.path / "bin" / "game").string();
+    setupDataPaths(module, folder.path.string());
+    EXPECT_EQ(getDataRootPath(), (folder.path / "bin" / "DataHash").string());
+    fs::create_directories(folder.path / "DataHash");
+    setupDataPaths(module, folder.path.string());
+    EXPECT_EQ(getDataRootPath(), (folder.path / "DataHash").string());
+    EXPECT_EQ(getExecutableFolderPath(), (folder.path / "bin").string());
+}
+
+TEST(EntryDeathTest, FatalSignalEndsTheProgramWithExitCodeOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            installFatalSignalHandlers();
+            std::raise(SIGSEGV);
+        },
+        testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(
+        {
+            installFatalSignalHandlers();
+            std::raise(SIGFPE);
+        },
+        testing::ExitedWithCode(1), "");
+}
+
+} // namespace
