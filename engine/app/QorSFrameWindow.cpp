@@ -6,8 +6,11 @@
 #include "engine/app/QorSInputEng.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/render/QorGraCmd.h"
+#include "engine/render/QorGraD3D9.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSGraEngImpl.h"
+#include "platform/gpu/HeadlessPresenter.h"
+#include "platform/gpu/SdlPresenter.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/VirtualKey.h"
@@ -25,6 +28,8 @@ QorSFrameWindow::~QorSFrameWindow() = default;
 QorSFrameWindow::QorImpl::QorImpl() = default;
 
 QorSFrameWindow::QorImpl::~QorImpl() {
+    if (frameWindowHandle == presenter.get()) frameWindowHandle = nullptr;
+    presenter.reset();
     // Destroy reaches the procedure while this object is still whole.
     window.reset();
     system.reset();
@@ -64,6 +69,17 @@ bool QorSFrameWindow::QorImpl::createWindow(const CreateOptions& options) {
             {0, 0, static_cast<int32_t>(options.clientWidth), static_cast<int32_t>(options.clientHeight)});
         window->setWindowPos({x, y, x + frame.width(), y + frame.height()});
     }
+    // The device is created on this window at the first frame. Without a renderer for the window
+    // (no display), the picture is kept in memory at the client size.
+    auto shown = std::make_unique<gpu::SdlPresenter>(window->sdlWindow());
+    if (shown->valid()) {
+        presenter = std::move(shown);
+    } else {
+        const wnd::WindowRect client = window->clientRect();
+        presenter = std::make_unique<gpu::HeadlessPresenter>(static_cast<uint32_t>(client.width()),
+                                                             static_cast<uint32_t>(client.height()));
+    }
+    frameWindowHandle = presenter.get();
     if (QorSInputEng* input = QorSInputEng::instance()) {
         wnd::WindowSystem* keys = system.get();
         input->setKeyStateReader([keys](uint32_t virtualKey) { return keys->asyncKeyState(virtualKey); });

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace gpu { class Presenter; }
+
 namespace wnd {
 class NativeWindow;
 class WindowSystem;
@@ -102,4 +104,6 @@ private:
     // The system outlives its windows: the window is declared after it and goes first.
     std::unique_ptr<wnd::WindowSystem> system;
     std::unique_ptr<wnd::NativeWindow> window;
+    // Shows the device's back buffer in the window; it goes before the window it draws into.
+    std::unique_ptr<gpu::Presenter> presenter;
 };
