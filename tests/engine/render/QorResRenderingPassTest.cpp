@@ -215,3 +215,28 @@ TEST(QorSSceneGraphEng, FrameDrawClearsThroughTheDefaultPassAndSendsStandardCons
 }
 
 } // namespace
+
+namespace {
+
+TEST(QorResRenderingPass, APassWithAScissorAndNoClearBitsRecordsNoClear) {
+    RecordingGraphics gfx;
+    SG::QorPassContext pass;
+    pass.flags = SG::PassSettings::kScissorGiven;
+    pass.scissorRect[0] = -5;
+    gfx.begin();
+    pass.begin();
+    pass.clear();
+    pass.flags |= SG::PassSettings::kClearStencil;
+    pass.clearStencil = static_cast<uint8_t>(300);
+    pass.clear();
+    gfx.submit();
+    const std::vector<std::string> stream = gfx.backEnd().stream();
+    ASSERT_EQ(stream.size(), 5u);
+    EXPECT_EQ(stream[0], "SetCurrentDisplay 0");
+    EXPECT_EQ(stream[1], "SetCurrentRTarget null");
+    EXPECT_THAT(stream[2], testing::StartsWith("SetCissorRect -5"));
+    EXPECT_EQ(stream[3], "SetRenderState 1 0");
+    EXPECT_THAT(stream[4], testing::EndsWith(" 44 4"));
+}
+
+} // namespace
