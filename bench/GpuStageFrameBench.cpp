@@ -1,9 +1,12 @@
 // The standard stage frame at 1278 by 720 on the software device, through the Direct3D 9
 // style facade: a clear; three full-screen layers, each a 426 by 240 window of a texture drawn
 // at three times its size, point-sampled, the first opaque and the other two alpha-tested;
-// and 300 alpha-blended 32 by 32 sprites drawn at 96 by 96 with a colour multiply.
+// and 300 alpha-blended 32 by 32 sprites drawn at 96 by 96 with a colour multiply. The
+// programs are the built-in map-chip and sprite shaders compiled from their sources; each
+// thread count runs once on the fast paths and once with every pixel through the VM.
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/Direct3D.h"
+#include "platform/gpu/BuiltinShaderSources.h"
 #include "platform/gpu/HeadlessPresenter.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/ShaderCode.h"
@@ -31,7 +34,7 @@ struct Frame {
     std::shared_ptr<d3d9::PixelShader> ps;
     float block[10][4] = {};
 
-    explicit Frame(unsigned threads) {
+    Frame(unsigned threads, bool fastPaths) {
         d3d9::AdapterConfig config;
         config.rasterThreads = threads;
         d3d = d3d9::Direct3D::create(d3d9::kSdkVersion, config);
@@ -57,8 +60,9 @@ struct Frame {
             d3d9::kDeclEnd,
         };
         device->createVertexDeclaration(elements, &decl);
-        device->createVertexShader(gpu::builtin::spriteVertexProgram(), &vs);
-        device->createPixelShader(gpu::builtin::spritePixelProgram(), &ps);
+        device->createVertexShader(gpu::compileBuiltinShader(gpu::shaders::kMapChipVertex), &vs);
+        device->createPixelShader(gpu::compileBuiltinShader(gpu::shaders::kSpritePixel), &ps);
+        device->renderer().setFastPathsEnabled(fastPaths);
         // Pixel-space orthographic projection (rows are the transposed matrix's) and identity model.
         const float vp[4][4] = {{2.0f / kWidth, 0, 0, -1}, {0, -2.0f / kHeight, 0, 1}, {0, 0, 1, 0}, {0, 0, 0, 1}};
         std::memcpy(block, vp, sizeof vp);
@@ -146,7 +150,8 @@ struct Frame {
 
 void BM_StageFrame(benchmark::State& state) {
     unsigned threads = unsigned(state.range(0));
-    Frame frame(threads);
+    bool fastPaths = state.range(1) != 0;
+    Frame frame(threads, fastPaths);
     frame.render();  // warm up
     double totalMs = 0, bestMs = 1e30;
     for (auto _ : state) {
@@ -163,10 +168,16 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["best_ms"] = bestMs;
     state.counters["Mpix_per_s"] = pixelsPerFrame / (meanMs * 1e3);
     state.counters["threads"] = double(frame.device->renderer().threadCount());
+    state.counters["fast_paths"] = fastPaths ? 1 : 0;
+    state.SetLabel(fastPaths ? "fast paths" : "VM");
 }
 
 } // namespace
 
-BENCHMARK(BM_StageFrame)->Arg(1)->Arg(2)->Arg(int(std::max(1u, std::thread::hardware_concurrency())))->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFrame)
+    ->ArgsProduct({{1, 2, int(std::max(1u, std::thread::hardware_concurrency()))}, {1, 0}})
+    ->ArgNames({"threads", "fast"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/storage/QorPathRules.h"
+#include "platform/gpu/ShaderCompiler.h"
 #include "tools/QordataPack.h"
 
 #include <cstdio>
@@ -20,6 +21,7 @@ constexpr const char* kUsage =
     "  qordata name LOGICAL [--location 2|3]\n"
     "  qordata pack --kind KIND [--compress] IN OUT\n"
     "  qordata unpack --kind KIND [--compress] IN OUT\n"
+    "  qordata shader compile SOURCE --profile P [--entry NAME] [--output FILE]\n"
     "KIND: osb scb stb bfb bisar ttb\n";
 
 int fail(std::ostream& err, const std::string& message) {
@@ -123,6 +125,17 @@ int runPack(const std::vector<std::string>& args, std::ostream& err, bool pack) 
     return 0;
 }
 
+// Compiles a shader source as the engine would at run time and prints its messages, so that
+// authors of data can check and bake shaders.
+int runShader(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() < 2 || args[1] != "compile") return fail(err, std::string("shader takes compile\n") + kUsage);
+    std::vector<std::string> words(args.begin() + 1, args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return gpu::shaderCompileCommand(static_cast<int>(words.size()), argv.data(), out, err) == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -132,6 +145,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "name") return runName(args, out, err);
     if (command == "pack") return runPack(args, err, true);
     if (command == "unpack") return runPack(args, err, false);
+    if (command == "shader") return runShader(args, out, err);
     if (command == "help" || command == "--help") {
         out << kUsage;
         return 0;

@@ -23,6 +23,8 @@ public:
         virtual void restoreDeviceObjects(QorResIB& res);
         uint32_t id;
     };
+    // The Direct3D 9 back end's part, with its device objects.
+    class QorImplDX9;
     // The part comes from the engine's back end (a plain part when there is none).
     explicit QorHandleIB(uint32_t id);
     ~QorHandleIB() override;
@@ -40,6 +42,8 @@ public:
         virtual void restoreDeviceObjects(QorResVB& res);
         uint32_t id;
     };
+    // The Direct3D 9 back end's part, with its device objects.
+    class QorImplDX9;
     explicit QorHandleVB(uint32_t id);
     ~QorHandleVB() override;
     std::unique_ptr<QorImpl> impl;
@@ -56,6 +60,8 @@ public:
         virtual void restoreDeviceObjects(QorResTexture& res);
         uint32_t id;
     };
+    // The Direct3D 9 back end's part, with its device objects.
+    class QorImplDX9;
     explicit QorHandleTexture(uint32_t id);
     ~QorHandleTexture() override;
     std::unique_ptr<QorImpl> impl;
@@ -72,6 +78,8 @@ public:
         virtual void restoreDeviceObjects(QorResRTarget& res);
         uint32_t id;
     };
+    // The Direct3D 9 back end's part, with its device objects.
+    class QorImplDX9;
     explicit QorHandleRTarget(uint32_t id);
     ~QorHandleRTarget() override;
     std::unique_ptr<QorImpl> impl;
@@ -111,6 +119,8 @@ public:
         QorKEMString messages;
         uint8_t failed = 0;
     };
+    // The Direct3D 9 back end's part, with its device objects.
+    class QorImplDX9;
     QorHandleSeparateShader(uint32_t id, uint32_t stage, const QorSharedBuffer::SPtr& layout);
     ~QorHandleSeparateShader() override;
     std::unique_ptr<QorImpl> impl;

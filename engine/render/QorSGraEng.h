@@ -22,6 +22,8 @@ class QorCmdBuffer;
 class QorSGraEng : public QorTSingleton<QorSGraEng> {
 public:
     class QorImpl;
+    // The Direct3D 9 style back end (selector 0).
+    class QorImplDX9;
     class QorCmdHandOver;
 
     // Handles: what command records name; each belongs to a graphics resource.

@@ -22,6 +22,12 @@ ProgramShape analyseProgram(const ShaderProgram& program) {
         case Op::Nop: case Op::Mov: case Op::Add: case Op::Sub: case Op::Mul: case Op::Mad: case Op::Min:
         case Op::Max: case Op::Rcp: case Op::Rsq: case Op::Frc: case Op::Flr: case Op::Slt: case Op::Sge:
         case Op::Cmp: case Op::Lrp: case Op::Exp: case Op::Log: case Op::Pow: break;
+        case Op::Kil: {
+            int comp = in.writeMask == 1 ? 0 : in.writeMask == 2 ? 1 : in.writeMask == 4 ? 2 : in.writeMask == 8 ? 3 : -1;
+            if (comp < 0 || (shape.killComponent >= 0 && shape.killComponent != comp)) return {};
+            shape.killComponent = int8_t(comp);
+            break;
+        }
         default: return {};
         }
         for (uint32_t k = 0; k < n; ++k) {
@@ -60,9 +66,14 @@ void buildChannelTable(const ShaderProgram& program, const ProgramShape& shape, 
             for (uint32_t l = 0; l < kLanes; ++l) in.c[comp][l] = flat ? inputValues[reg][comp] : 0.0f;
     }
     const uint32_t outReg = program.mainOutput();
+    // Components x, y, z, w are the red, green, blue and alpha lanes of the texel word.
+    static const int8_t kLaneOf[4] = {2, 1, 0, 3};
+    out.killLane = shape.killComponent < 0 ? int8_t(-1) : kLaneOf[shape.killComponent];
+    uint8_t killed[kLanes];
     for (uint32_t base = 0; base < 256; base += kLanes) {
         ByteRamp ramp(base);
-        vm.run(kLanes, &ramp, nullptr);
+        vm.run(kLanes, &ramp, killed);
+        for (uint32_t l = 0; l < kLanes; ++l) out.kill[base + l] = killed[l];
         const LaneReg& o = vm.output(outReg);
         for (uint32_t l = 0; l < kLanes; ++l) {
             out.lane[2][base + l] = uint8_t(toUnorm8(o.c[0][l]));
@@ -71,7 +82,7 @@ void buildChannelTable(const ShaderProgram& program, const ProgramShape& shape, 
             out.lane[3][base + l] = uint8_t(toUnorm8(o.c[3][l]));
         }
     }
-    out.identity = true;
+    out.identity = out.killLane < 0;
     for (int ch = 0; ch < 4; ++ch)
         for (int t = 0; t < 256; ++t)
             if (out.lane[ch][t] != t) out.identity = false;

@@ -9,6 +9,8 @@
 // channel of the texel alone, so running the VM itself over the 256 possible byte values
 // gives a table per channel that is exact by construction. The sprite program
 // (tex * colour + colour) and the opaque copy (tex alone, an identity table) are of this shape.
+// A kil of one component belongs to the shape as well: whether a pixel is discarded is then a
+// function of that channel's texel byte, tabled the same way (the sprite's alpha discard).
 #include "platform/gpu/ShaderCode.h"
 
 #include <cstdint>
@@ -23,6 +25,7 @@ struct ProgramShape {
     uint8_t coordInput = 0;   // input register whose x, y are the texture coordinates
     uint8_t sampler = 0;
     uint16_t flatInputs = 0;  // other inputs read: they must be constant over the primitive
+    int8_t killComponent = -1; // the one component every kil tests, or -1 without kil
 };
 
 ProgramShape analyseProgram(const ShaderProgram& pixelProgram);
@@ -31,7 +34,9 @@ ProgramShape analyseProgram(const ShaderProgram& pixelProgram);
 // texel byte.
 struct ChannelTable {
     uint8_t lane[4][256];
-    bool identity;
+    bool identity;        // no change and no discard
+    int8_t killLane;      // byte lane whose texel byte decides the discard, or -1
+    uint8_t kill[256];    // 1: discarded
 };
 
 // Runs the program over every texel byte value; inputValues holds the four components of each

@@ -1145,6 +1145,11 @@ struct Renderer::Impl {
                 samplePoint(tex, st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
             }
             const ChannelTable& t = tables[size_t(p.table)];
+            if (t.killLane >= 0) {
+                const uint32_t shift = uint32_t(t.killLane) * 8;
+                for (uint32_t l = 0; l < n; ++l) tc.killed[l] = t.kill[(tc.color[l] >> shift) & 0xff];
+                killed = tc.killed;
+            }
             if (!t.identity)
                 for (uint32_t l = 0; l < n; ++l) tc.color[l] = applyChannelTable(t, tc.color[l]);
             tc.stats.fastPathPixels += n;

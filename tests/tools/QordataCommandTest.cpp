@@ -189,3 +189,22 @@ TEST_F(QordataFiles, TheProgramExitsWithStatusOneOnError) {
     EXPECT_EQ(status(program + " unpack --kind bfb " + path("missing.bin") + " " + path("o.bin")), 1);
     EXPECT_EQ(status(program + " pack --kind nope " + path("in.bin") + " " + path("o.bin")), 1);
 }
+
+TEST_F(QordataFiles, ShaderCompileReportsMessagesAndStatus) {
+    const std::string good =
+        "sampler2D tex : register(s0);\n"
+        "float4 main(float2 uv : TEXCOORD0) : COLOR0 { return tex2D(tex, uv); }\n";
+    const std::string bad = "float4 main() : COLOR0 { return float4(1, 0, 0, 1) }\n";
+    std::ofstream(path("good.hlsl")) << good;
+    std::ofstream(path("bad.hlsl")) << bad;
+
+    Result ok = run({"shader", "compile", path("good.hlsl"), "--profile", "ps_2_0", "--output", path("good.bin")});
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_FALSE(read("good.bin").empty());
+
+    Result failed = run({"shader", "compile", path("bad.hlsl"), "--profile", "ps_2_0"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("(1,"), std::string::npos) << failed.err;
+
+    EXPECT_EQ(run({"shader", "assemble", path("good.hlsl")}).status, 1);
+}
