@@ -186,7 +186,7 @@ public:
     void constructArray(void* p, uint32_t n) override {
         if constexpr (std::is_default_constructible_v<T>) {
             T* elements = static_cast<T*>(p);
-            for (uint32_t i = 0; i < n; ++i) new (elements + i) T();
+            for (uint32_t i = 0; i < n; ++i) ::new (static_cast<void*>(elements + i)) T();
         } else {
             assert(n == 0 && "this record needs a constructArray of its own");
         }

@@ -214,3 +214,73 @@ bool QorTask::step() {
     if (contextCount == 0) return end();
     return false;
 }
+
+#include "engine/core/QorKEMOperators.h"
+#include "engine/core/QorKEMStackEntry.h"
+#include "engine/core/QorTKEMNodeTypeInfo.h"
+
+#include <cstring>
+
+class QorTask::QorKEMTypeInfoImpl : public QorTKEMNodeTypeInfo<QorTask> {
+public:
+    using QorTKEMNodeTypeInfo<QorTask>::QorTKEMNodeTypeInfo;
+};
+
+QOR_DEFINE_KEM_TYPE_INFO(QorTask, &QorTaskNode::MyKEMTypeInfo(), "QorTask", &QorKEMOperators::assignNothing)
+QOR_DEFINE_KEM_SPTR_TYPE_INFO(QorTask, "QorTask::SPtr")
+
+const QorKEMTypeInfo* QorTask::getKEMTypeInfo() const { return &MyKEMTypeInfo(); }
+
+// A record copies as its end flag; scripts ask for the flag through "isEnd".
+class QorTask::QorCoArgs::QorKEMTypeInfoImpl : public QorTKEMTypeInfoImpl<QorTask::QorCoArgs> {
+public:
+    using QorTKEMTypeInfoImpl<QorTask::QorCoArgs>::QorTKEMTypeInfoImpl;
+    void registerMembers() override { declareMethod("bool", "isEnd", "", false, &isEndMethod); }
+    void copyInstance(void* dst, const void* src) override {
+        if (dst == nullptr || src == nullptr) return;
+        static_cast<QorCoArgs*>(dst)->isEnd = static_cast<const QorCoArgs*>(src)->isEnd;
+    }
+
+private:
+    static void isEndMethod(void* instance, void* result, QorKEMStackEntry*) {
+        if (instance == nullptr || result == nullptr) return;
+        const uint8_t flag = static_cast<const QorCoArgs*>(instance)->isEnd != 0 ? 1 : 0;
+        std::memcpy(result, &flag, 1);
+    }
+};
+
+static bool qorCoArgsAssign(QorKEMValueStack& stack, void*) {
+    const QorKEMStackEntry& right = stack.top(0);
+    QorKEMStackEntry& left = stack.top(1);
+    void* to = left.elementAddress();
+    const void* from = right.elementAddress();
+    if (to != nullptr && from != nullptr) {
+        static_cast<QorTask::QorCoArgs*>(to)->isEnd = static_cast<const QorTask::QorCoArgs*>(from)->isEnd;
+    }
+    stack.pop();
+    return true;
+}
+
+QOR_DEFINE_KEM_TYPE_INFO(QorTask::QorCoArgs, nullptr, "QorTask::QorCoArgs", &qorCoArgsAssign)
+QOR_DEFINE_KEM_SPTR_TYPE_INFO(QorTask::QorCoArgs, "QorTask::QorCoArgs::SPtr")
+
+void QorTask::detachTagged(const void* key) {
+    using Link = QorTNode<QorTaskNode, QorTNodeBase>;
+    QorTaskNode::SPtr self(this);
+    // The first node behind the subtree (this task itself when it heads its own ring).
+    QorTaskNode::SPtr behind(Link::asNode(lastInSubtree->nextInOrder));
+    QorTaskNode::SPtr cur(this);
+    for (;;) {
+        Link* link = cur.get();
+        QorTaskNode::SPtr next;
+        if (link->inheritedWord == key && link->parent != nullptr) {
+            next = Link::asNode(link->lastInSubtree->nextInOrder);
+            cur->removeFromParent(true);
+            if (cur.get() == this) break;
+        } else {
+            next = Link::asNode(link->nextInOrder);
+        }
+        if (next == behind || next.get() == this) break;
+        cur = std::move(next);
+    }
+}

@@ -23,6 +23,8 @@
 #include <type_traits>
 
 class QorTask : public QorTaskNode {
+    QOR_DECLARE_KEM_TYPE_INFO()
+    QOR_DECLARE_KEM_SPTR_TYPE_INFO()
 public:
     using SPtr = QorTSharedPointer<QorTask>;
 
@@ -30,6 +32,8 @@ public:
     // their arguments after isEnd. isEnd turns 1 when the call's frame is popped or its group is
     // stopped, so a caller that keeps the record learns that the coroutine is over.
     class QorCoArgs : public QorTSharedInstance<QorCoArgs>, public QorCoPooled {
+        QOR_DECLARE_KEM_TYPE_INFO()
+        QOR_DECLARE_KEM_SPTR_TYPE_INFO()
     public:
         using SPtr = QorTSharedPointer<QorCoArgs>;
         uint8_t isEnd = 0;
@@ -91,6 +95,7 @@ public:
     QorTask();
     ~QorTask() override;
 
+    const QorKEMTypeInfo* getKEMTypeInfo() const override;
     bool step() override;
     // Called once, from the step that reports the end of the task.
     virtual void onEnd() {}
@@ -111,6 +116,10 @@ public:
     // A paused group neither runs nor counts down its waits; a missing group is not created.
     void setCoroutineGroupPaused(uint32_t group, bool paused);
     bool isCoroutineGroupPaused(uint32_t group) const;
+    // Walks this task's subtree in pre-order, the task first, and detaches (with notification)
+    // every node whose inheritedWord equals key, together with its subtree; the walk goes on
+    // behind each removed subtree.
+    void detachTagged(const void* key);
     // The next step ends the task without running any coroutine or clean-up call.
     void requestEnd() { endRequested = 1; }
 

@@ -2,6 +2,7 @@
 // A node of the main thread's task tree: engine services, scenes, layers, windows, loaders and
 // every game object are task nodes, stepped once per frame by stepTaskTree.
 #include "engine/core/QorTNode.h"
+#include "engine/core/QorTKEMSharedPointerTypeInfo.h"
 #include "engine/core/QorTNodeBase.h"
 
 #include <cstdint>
@@ -10,6 +11,8 @@ class QorKEMTypeInfo;
 
 class QorTaskNode : public QorTNode<QorTaskNode, QorTNodeBase> {
     QOR_DECLARE_DTI()
+    QOR_DECLARE_KEM_TYPE_INFO()
+    QOR_DECLARE_KEM_SPTR_TYPE_INFO()
 public:
     using NodeBase = QorTNodeBase;
     using SPtr = QorTSharedPointer<QorTaskNode>;
@@ -18,7 +21,7 @@ public:
     ~QorTaskNode() override;
 
     // The class's script type-information record; null for a class without one.
-    virtual const QorKEMTypeInfo* getKEMTypeInfo() const { return nullptr; }
+    virtual const QorKEMTypeInfo* getKEMTypeInfo() const;
     // One frame of the node; true means finished. A plain task node finishes at once.
     virtual bool step() { return true; }
 

@@ -9,3 +9,17 @@ QorTaskNodeAtomic::QorTaskNodeAtomic() { ++gLiveAtomicTaskNodes; }
 QorTaskNodeAtomic::~QorTaskNodeAtomic() { --gLiveAtomicTaskNodes; }
 
 int32_t QorTaskNodeAtomic::liveCount() { return gLiveAtomicTaskNodes.load(); }
+
+#include "engine/core/QorKEMOperators.h"
+#include "engine/core/QorTKEMNodeTypeInfo.h"
+
+class QorTaskNodeAtomic::QorKEMTypeInfoImpl : public QorTKEMNodeTypeInfo<QorTaskNodeAtomic> {
+public:
+    using QorTKEMNodeTypeInfo<QorTaskNodeAtomic>::QorTKEMNodeTypeInfo;
+};
+
+QOR_DEFINE_KEM_TYPE_INFO(QorTaskNodeAtomic, &QorTNodeBase::MyKEMTypeInfo(), "QorTaskNodeAtomic",
+                         &QorKEMOperators::assignNothing)
+QOR_DEFINE_KEM_SPTR_TYPE_INFO(QorTaskNodeAtomic, "QorTaskNodeAtomic::SPtr")
+
+const QorKEMTypeInfo* QorTaskNodeAtomic::getKEMTypeInfo() const { return &MyKEMTypeInfo(); }

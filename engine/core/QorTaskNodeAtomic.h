@@ -3,6 +3,7 @@
 // part is atomic, so the main thread and the task thread may both hold it; its sleeping and
 // finished bytes are atomic, so the main thread may poll them while the task thread steps it.
 #include "engine/core/QorTNode.h"
+#include "engine/core/QorTKEMSharedPointerTypeInfo.h"
 #include "engine/core/QorTNodeBase.h"
 
 #include <atomic>
@@ -11,6 +12,8 @@
 class QorKEMTypeInfo;
 
 class QorTaskNodeAtomic : public QorTNode<QorTaskNodeAtomic, QorTNodeAtomicBase> {
+    QOR_DECLARE_KEM_TYPE_INFO()
+    QOR_DECLARE_KEM_SPTR_TYPE_INFO()
 public:
     using NodeBase = QorTNodeAtomicBase;
     using SPtr = QorTSharedPointer<QorTaskNodeAtomic>;
@@ -18,7 +21,7 @@ public:
     QorTaskNodeAtomic();
     ~QorTaskNodeAtomic() override;
 
-    virtual const QorKEMTypeInfo* getKEMTypeInfo() const { return nullptr; }
+    virtual const QorKEMTypeInfo* getKEMTypeInfo() const;
     // One pass of the job on the task thread; true means finished. A plain node finishes at once.
     virtual bool step() { return true; }
 

@@ -256,10 +256,10 @@ TEST(QorTaskNode, DescriptorsHangUnderTheObjectTree) {
     ASSERT_NE(qorCast<QorTaskNode>(made.get()), nullptr);
     EXPECT_TRUE(static_cast<QorTaskNode*>(made.get())->step()) << "a plain task node finishes at once";
 
-    // A node class without a descriptor of its own reports its nearest ancestor's.
+    // A node class without a descriptor or record of its own reports its nearest ancestor's.
     std::string log;
     Node node("N", &log);
     EXPECT_EQ(node.getDTI(), &QorTaskNode::MyDTI());
-    EXPECT_EQ(node.getKEMTypeInfo(), nullptr);
+    EXPECT_EQ(node.getKEMTypeInfo(), &QorTaskNode::MyKEMTypeInfo());
     EXPECT_EQ(qorCast<QorTNodeBase>(static_cast<QorObjectBase*>(&node)), &node);
 }

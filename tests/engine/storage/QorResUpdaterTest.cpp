@@ -1,0 +1,107 @@
+#include "engine/storage/QorResUpdater.h"
+
+#include "StorageTestFolder.h"
+#include "engine/storage/QorResBin.h"
+#include "engine/storage/QorSResPool.h"
+#include "engine/storage/QorSStorageEng.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+QorTaskNode* gFrameRoot = nullptr;
+void addToFrame(QorTask* task) { gFrameRoot->addChild(task); }
+
+class QorResUpdaterTest : public testing::Test {
+protected:
+    QorResUpdaterTest() : frameRoot(new QorTask()) {
+        gFrameRoot = frameRoot.get();
+        QorResUpdater::addTaskHook = &addToFrame;
+        storage = std::make_unique<QorSStorageEng>();
+    }
+    ~QorResUpdaterTest() override {
+        frameRoot->removeAllChildren();
+        QorResUpdater::addTaskHook = nullptr;
+        gFrameRoot = nullptr;
+        storage.reset();
+    }
+    // Runs frames until res is ready; returns the number of frames it took.
+    int framesUntilReady(const QorRes& res) {
+        int frames = 0;
+        while (res.ready == 0 && frames < 5000) {
+            stepTaskTree(frameRoot.get());
+            ++frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return frames;
+    }
+    static std::string bytesOf(const QorResBin& res) {
+        if (!res.data) return "";
+        return std::string(reinterpret_cast<const char*>(res.data->data), res.data->size);
+    }
+
+    StorageTestFolder folder;
+    QorSResPool pool;
+    QorTask::SPtr frameRoot;
+    std::unique_ptr<QorSStorageEng> storage;
+};
+
+TEST_F(QorResUpdaterTest, LoadersOfOneFileNameShareOneReadAndPollOncePerFrame) {
+    folder.writeData("Maps/raw.bin", QorResUpdaterLoadBin::kLocation, "raw bytes");
+    QorResUpdaterLoadBin::SPtr first(new QorResUpdaterLoadBin("Maps/raw.bin", true));
+    // Another folder, the same file name: the same resource, no second read.
+    QorResUpdaterLoadBin::SPtr second(new QorResUpdaterLoadBin("Other/raw.bin", true));
+    ASSERT_TRUE(first->request);
+    EXPECT_FALSE(second->request);
+    EXPECT_EQ(second->resource.get(), first->resource.get());
+    EXPECT_EQ(first->resource->ready, 0);
+    EXPECT_STREQ(first->resource->getName(), "raw.bin");
+    EXPECT_EQ(first->parentNode(), frameRoot.get());
+
+    EXPECT_GE(framesUntilReady(*first->resource), 1);
+    EXPECT_EQ(first->failed, 0);
+    EXPECT_EQ(bytesOf(*first->resource), "raw bytes");
+    EXPECT_FALSE(first->data);
+    // Both loaders end and leave the tree once the resource is built.
+    stepTaskTree(frameRoot.get());
+    EXPECT_TRUE(frameRoot->childList().empty());
+    EXPECT_TRUE(first->isFinished());
+}
+
+TEST_F(QorResUpdaterTest, AMissingFileLeavesTheLoaderFailedAndTheResourceReadyAndEmpty) {
+    QorResUpdaterLoadBin::SPtr loader(new QorResUpdaterLoadBin("nothing/here.bin", true));
+    EXPECT_GE(framesUntilReady(*loader->resource), 1);
+    EXPECT_EQ(loader->failed, 1);
+    EXPECT_FALSE(loader->resource->data);
+    EXPECT_TRUE(loader->isFinished());
+}
+
+TEST_F(QorResUpdaterTest, LoadersThatCompleteInTheirConstructorReturnWithTheResourceComplete) {
+    folder.writeData("inline.bin", QorResUpdaterLoadBin::kLocation, "now");
+    QorResUpdaterLoadBin::SPtr fromFile(new QorResUpdaterLoadBin("inline.bin", false));
+    EXPECT_EQ(fromFile->resource->ready, 1);
+    EXPECT_EQ(bytesOf(*fromFile->resource), "now");
+    EXPECT_EQ(fromFile->parentNode(), nullptr);
+
+    QorResUpdaterLoadBin::SPtr missing(new QorResUpdaterLoadBin("absent.bin", false));
+    EXPECT_EQ(missing->resource->ready, 1);
+    EXPECT_EQ(missing->failed, 1);
+
+    QorSharedBuffer::SPtr bytes(new QorSharedBuffer(2));
+    bytes->data[0] = 'o';
+    bytes->data[1] = 'k';
+    QorResUpdaterLoadBin::SPtr inMemory(new QorResUpdaterLoadBin(0x1234abcdu, bytes));
+    EXPECT_FALSE(inMemory->request);
+    EXPECT_EQ(inMemory->resource->ready, 1);
+    EXPECT_STREQ(inMemory->resource->getName(), "1234abcd");
+    EXPECT_EQ(bytesOf(*inMemory->resource), "ok");
+    EXPECT_FALSE(inMemory->data);
+    EXPECT_EQ(pool.findResource(0x1234abcdu), inMemory->resource.get());
+}
+
+} // namespace
