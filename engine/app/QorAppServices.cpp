@@ -1,8 +1,12 @@
 #include "engine/app/QorAppServices.h"
 
+#include "engine/render/QorSSceneGraphEng.h"
 
 namespace QorAppServices {
-void setupSceneGraph() {}
+void setupSceneGraph() {
+    // The renderers and the default pass exist before anything is drawn.
+    if (QorSSceneGraphEng* graphs = QorSSceneGraphEng::instance()) graphs->setup();
+}
 void setupWindowEngine() {}
 void createGameSingletons() {}
 

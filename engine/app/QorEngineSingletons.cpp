@@ -1,3 +1,5 @@
+#include "engine/core/QorSSceneContext.h"
+#include "engine/render/QorSSceneGraphEng.h"
 #include "engine/app/QorEngineSingletons.h"
 
 #include "engine/app/QorSApplication.h"
@@ -38,7 +40,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
     static const std::vector<QorEngineSingletonEntry> table = {
         entry<QorSFrameWindow>("QorSFrameWindow"),
         entry<QorSGraEng>("QorSGraEng"),
-        absent("QorSSceneGraphEng"),
+        entry<QorSSceneGraphEng>("QorSSceneGraphEng"),
         entry<QorSResPool>("QorSResPool"),
         absent("QorSFontEng"),
         absent("QorSSoundEng"),
@@ -52,7 +54,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSHitEng>("QorSHitEng"),
         absent("QorSScrollEng"),
         absent("QorSSetEng"),
-        absent("QorSSceneContext"),
+        entry<QorSSceneContext>("QorSSceneContext"),
         absent("QorSFileEng"),
     };
     return table;

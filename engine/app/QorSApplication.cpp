@@ -7,9 +7,11 @@
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorTaskNode.h"
+#include "engine/core/QorWorkBase.h"
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSGraEngImpl.h"
+#include "engine/storage/QorResUpdater.h"
 
 #include <mutex>
 
@@ -47,6 +49,11 @@ bool keepClosingRoom(QorGraCmd::QorCmdBuffer* list) {
 } // namespace
 
 QorSApplication::QorSApplication() : rootTask(new QorTask()) {
+    // Loaders created with the attach flag join the tree through the application.
+    QorResUpdater::addTaskHook = [](QorTask* task) {
+        if (QorSApplication* application = QorSApplication::instance()) application->addTask(task);
+    };
+    QorWorkBase::frameStepScale = &frameStepScale;
     steps.setupSceneGraph = &QorAppServices::setupSceneGraph;
     steps.setupWindowEngine = &QorAppServices::setupWindowEngine;
     steps.createGameSingletons = &QorAppServices::createGameSingletons;
@@ -60,6 +67,8 @@ QorSApplication::QorSApplication() : rootTask(new QorTask()) {
 }
 
 QorSApplication::~QorSApplication() {
+    QorResUpdater::addTaskHook = nullptr;
+    if (QorWorkBase::frameStepScale == &frameStepScale) QorWorkBase::frameStepScale = nullptr;
     // The last reference: the whole remaining task tree goes with it.
     rootTask.reset();
 }
