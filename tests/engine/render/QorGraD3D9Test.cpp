@@ -1,4 +1,6 @@
 // The Direct3D 9 style back end executing recorded lists on the software device.
+#include "tests/support/golden/GoldenImage.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/QorGraCmd.h"
@@ -106,19 +108,7 @@ std::vector<QorVertexElement> spriteElements() {
 }
 
 ::testing::AssertionResult matchesGolden(const std::string& name, const gpu::Surface& image) {
-    const std::string path = std::string(QOR_TEST_SOURCE_DIR) + "/engine/render/golden/" + name + ".png";
-    const gpu::PngImage actual = gpu::toImage(image);
-    const char* update = std::getenv("QOR_UPDATE_GOLDEN");
-    if (update != nullptr && std::strcmp(update, "1") == 0) {
-        if (!gpu::writePng(path, actual)) return ::testing::AssertionFailure() << "cannot write " << path;
-        return ::testing::AssertionSuccess();
-    }
-    const auto golden = gpu::readPng(path);
-    if (!golden) return ::testing::AssertionFailure() << "no golden image " << path << " (run with QOR_UPDATE_GOLDEN=1)";
-    if (golden->width == actual.width && golden->height == actual.height && golden->argb == actual.argb)
-        return ::testing::AssertionSuccess();
-    gpu::writePng(name + "-actual.png", actual);
-    return ::testing::AssertionFailure() << name << " differs; wrote " << name << "-actual.png";
+    return matchesGoldenImage("engine/render", name, image);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/gpu/PngImage.h"
 #include "platform/gpu/Surface.h"
 
+#include "tests/support/golden/GoldenImage.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,19 +23,7 @@ using Eng = QorSGraEng;
 using Dx9 = QorSGraEng::QorImplDX9;
 
 ::testing::AssertionResult matchesGolden(const std::string& name, const gpu::Surface& image) {
-    const std::string path = std::string(QOR_TEST_SOURCE_DIR) + "/engine/render/golden/" + name + ".png";
-    const gpu::PngImage actual = gpu::toImage(image);
-    const char* update = std::getenv("QOR_UPDATE_GOLDEN");
-    if (update != nullptr && std::strcmp(update, "1") == 0) {
-        if (!gpu::writePng(path, actual)) return ::testing::AssertionFailure() << "cannot write " << path;
-        return ::testing::AssertionSuccess();
-    }
-    const auto golden = gpu::readPng(path);
-    if (!golden) return ::testing::AssertionFailure() << "no golden image " << path << " (run with QOR_UPDATE_GOLDEN=1)";
-    if (golden->width == actual.width && golden->height == actual.height && golden->argb == actual.argb)
-        return ::testing::AssertionSuccess();
-    gpu::writePng(name + "-actual.png", actual);
-    return ::testing::AssertionFailure() << name << " differs; wrote " << name << "-actual.png";
+    return matchesGoldenImage("engine/render", name, image);
 }
 
 TEST(QorSSceneGraphEngGolden, DefaultPassListClearsThePicture) {

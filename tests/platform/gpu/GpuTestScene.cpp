@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GpuTestScene.h"
+#include "tests/support/golden/GoldenImage.h"
 
 #include "platform/gpu/PngImage.h"
 
@@ -129,22 +130,7 @@ std::shared_ptr<Surface> checkerTexture(uint32_t size, uint32_t a, uint32_t b) {
 }
 
 ::testing::AssertionResult matchesGolden(const std::string& name, const Surface& image) {
-    std::string path = std::string(QOR_TEST_SOURCE_DIR) + "/platform/gpu/golden/" + name + ".png";
-    PngImage actual = toImage(image);
-    const char* update = std::getenv("QOR_UPDATE_GOLDEN");
-    if (update && std::strcmp(update, "1") == 0) {
-        if (!writePng(path, actual)) return ::testing::AssertionFailure() << "cannot write " << path;
-        return ::testing::AssertionSuccess();
-    }
-    auto golden = readPng(path);
-    if (!golden) return ::testing::AssertionFailure() << "no golden image " << path << " (run with QOR_UPDATE_GOLDEN=1)";
-    bool same = golden->width == actual.width && golden->height == actual.height && golden->argb == actual.argb;
-    if (same) return ::testing::AssertionSuccess();
-    writePng(name + "-actual.png", actual);
-    size_t diff = 0;
-    if (golden->argb.size() == actual.argb.size())
-        for (size_t i = 0; i < actual.argb.size(); ++i) diff += golden->argb[i] != actual.argb[i];
-    return ::testing::AssertionFailure() << name << ": " << diff << " pixels differ; wrote " << name << "-actual.png";
+    return matchesGoldenImage("platform/gpu", name, image);
 }
 
 } // namespace gputest
