@@ -42,6 +42,8 @@ public:
     class QorResShader;
     class QorResSeparateShader;
     class QorResShaderSource;
+    // Textures looked up by key ("diffuse", "NormalMap", ...).
+    class QorTextureSet;
 
     // Command records, by type number.
     struct CmdInit;                      // 0
