@@ -1,25 +1,76 @@
 #include "engine/app/QorAppServices.h"
 
+#include "engine/app/QorMessageBox.h"
+#include "engine/app/QorSFrameWindow.h"
+#include "engine/app/QorSWndEng.h"
+#include "engine/app/QorWndButton.h"
+#include "engine/app/QorWndView.h"
 #include "engine/render/QorSSceneGraphEng.h"
+#include "platform/window/NativeWindow.h"
+
+#include <cstring>
+
+namespace {
+
+// Set while the close question is on screen, so a second close request opens no second box.
+bool closeQuestionOpen = false;
+
+// The answer to the close question: "Yes" closes the window, which ends the main loop; any other
+// button lets the game go on.
+class CloseQuestionHandler : public QorWnd::QorHandler {
+public:
+    void onClick(QorWnd* window, int) override {
+        if (window != nullptr && std::strcmp(window->name.getCStr(), "Yes") == 0) {
+            QorSFrameWindow* frame = QorSFrameWindow::instance();
+            if (frame != nullptr && frame->impl && frame->getImpl().getWindow() != nullptr) {
+                frame->getImpl().getWindow()->destroy();
+            }
+            return;
+        }
+        closeQuestionOpen = false;
+    }
+};
+
+} // namespace
 
 namespace QorAppServices {
 void setupSceneGraph() {
     // The renderers and the default pass exist before anything is drawn.
     if (QorSSceneGraphEng* graphs = QorSSceneGraphEng::instance()) graphs->setup();
 }
-void setupWindowEngine() {}
+void setupWindowEngine() {
+    if (QorSWndEng* windows = QorSWndEng::instance()) windows->setup();
+}
 void createGameSingletons() {}
 
-void updateWindowToolkit() {}
+void updateWindowToolkit() {
+    if (QorSWndEng* windows = QorSWndEng::instance()) windows->update();
+}
 void updateSound() {}
 void updateGameMusic() {}
 void updateGameInput() {}
 void checkCompletionAchievement() {}
 
-void drawRootView() {}
+void drawRootView() {
+    QorSWndEng* windows = QorSWndEng::instance();
+    QorSSceneGraphEng* graphs = QorSSceneGraphEng::instance();
+    if (windows == nullptr || graphs == nullptr || windows->rootWindow == nullptr) return;
+    graphs->draw(windows->rootWindow->passList.get());
+}
 
 void deleteGameSingletons() {}
 
-bool openCloseQuestion() { return false; }
+bool openCloseQuestion() {
+    QorSWndEng* windows = QorSWndEng::instance();
+    if (windows == nullptr || windows->rootWindow == nullptr) return false;
+    if (closeQuestionOpen) return true;
+    closeQuestionOpen = true;
+    QorMessageBox box(QorMessageBox::kIconCaution, QorMessageBox::kButtonsNoYes, QorVariant("終了確認"),
+                      QorVariant("アプリケーションを終了しますか？\n"));
+    box.addButtonHandler(new CloseQuestionHandler());
+    return true;
+}
+
+bool isCloseQuestionOpen() { return closeQuestionOpen; }
 
 } // namespace QorAppServices

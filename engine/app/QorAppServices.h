@@ -23,8 +23,11 @@ void drawRootView();
 // Teardown: the game's four singletons, newest game service first.
 void deleteGameSingletons();
 
-// A close request of the frame window. True when the game's close question took it over; false
-// while there is none, and the window is closed at once.
+// A close request of the frame window. True when a close question took it over: until the game
+// brings its own, the toolkit asks "終了確認" with "No" and "Yes", and "Yes" closes the window.
+// False without the window toolkit, and the window is closed at once.
 bool openCloseQuestion();
+// True while the close question is on screen.
+bool isCloseQuestionOpen();
 
 } // namespace QorAppServices

@@ -8,6 +8,7 @@
 #include "engine/app/QorSFrameWindow.h"
 #include "engine/app/QorSInputEng.h"
 #include "engine/app/QorSPlatformUtility.h"
+#include "engine/app/QorSWndEng.h"
 #include "engine/core/QorSHitEng.h"
 #include "engine/core/QorSingleton.h"
 #include "engine/render/QorSGraEng.h"
@@ -44,7 +45,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSResPool>("QorSResPool"),
         absent("QorSFontEng"),
         absent("QorSSoundEng"),
-        absent("QorSWndEng"),
+        entry<QorSWndEng>("QorSWndEng"),
         entry<QorSInputEng>("QorSInputEng"),
         entry<QorSCursor>("QorSCursor"),
         entry<QorSClipboard>("QorSClipboard"),

@@ -4,7 +4,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <X11/keysym.h>
+
 #include <cstring>
+#include <thread>
+#include <chrono>
 
 namespace {
 
@@ -59,6 +63,72 @@ bool sendX11DeleteWindow(unsigned long window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
+namespace {
+
+void fillCommon(XEvent& event, Display* display, ::Window window, int type) {
+    event.xany.type = type;
+    event.xany.display = display;
+    event.xany.window = window;
+}
+
+void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
+
+} // namespace
+
+bool sendX11Return(unsigned long window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    const ::Window root = DefaultRootWindow(display);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    for (const int type : {KeyPress, KeyRelease}) {
+        XEvent event{};
+        fillCommon(event, display, window, type);
+        event.xkey.root = root;
+        event.xkey.subwindow = 0;
+        event.xkey.time = CurrentTime;
+        event.xkey.same_screen = 1;
+        event.xkey.keycode = XKeysymToKeycode(display, XK_Return);
+        XSendEvent(display, window, 1, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+        XSync(display, 0);
+        settle();
+    }
+    XCloseDisplay(display);
+    return true;
+}
+
+bool sendX11LeftClick(unsigned long window, int x, int y) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    const ::Window root = DefaultRootWindow(display);
+    XWarpPointer(display, 0, window, 0, 0, 0, 0, x, y);
+    XSync(display, 0);
+    settle();
+    XEvent motion{};
+    fillCommon(motion, display, window, MotionNotify);
+    motion.xmotion.root = root;
+    motion.xmotion.x = x;
+    motion.xmotion.y = y;
+    motion.xmotion.same_screen = 1;
+    XSendEvent(display, window, 1, PointerMotionMask, &motion);
+    XSync(display, 0);
+    settle();
+    for (const int type : {ButtonPress, ButtonRelease}) {
+        XEvent event{};
+        fillCommon(event, display, window, type);
+        event.xbutton.root = root;
+        event.xbutton.x = x;
+        event.xbutton.y = y;
+        event.xbutton.button = Button1;
+        event.xbutton.same_screen = 1;
+        event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+        XSendEvent(display, window, 1, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+        XSync(display, 0);
+        settle();
+    }
     XCloseDisplay(display);
     return true;
 }

@@ -11,3 +11,7 @@ struct X11WindowInfo {
 bool findX11Window(const char* title, X11WindowInfo& info);
 // What a window manager sends when the user closes the window.
 bool sendX11DeleteWindow(unsigned long window);
+// A press and release of the Return key, as the X server sends them to the focused window.
+bool sendX11Return(unsigned long window);
+// The pointer moved to (x, y) of the client area, then a left press and release there.
+bool sendX11LeftClick(unsigned long window, int x, int y);

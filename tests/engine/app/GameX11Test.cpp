@@ -1,5 +1,6 @@
 // The real program under an X server: its window opens with the configured client size at its
-// stored placement, and a close request from the window manager ends it cleanly.
+// stored placement, and a close request from the window manager asks the close question:
+// "No" goes on, "Yes" ends the program cleanly.
 #include "GameX11Display.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ bool waitForWindow(X11WindowInfo& info) {
     return false;
 }
 
-TEST(GameX11, OpensAtItsPlacementWithTheConfiguredSizeAndEndsOnCloseWritingThePlacement) {
+TEST(GameX11, OpensAtItsPlacementWithTheConfiguredSizeAsksOnCloseAndEndsOnYesWritingThePlacement) {
     char pattern[] = "/tmp/qor_game_XXXXXX";
     const fs::path root(::mkdtemp(pattern));
     fs::create_directories(root / "bin");
@@ -76,7 +77,16 @@ TEST(GameX11, OpensAtItsPlacementWithTheConfiguredSizeAndEndsOnCloseWritingThePl
     EXPECT_EQ(info.x, 120);
     EXPECT_EQ(info.y, 90);
 
+    // A close request asks first; "No" (Enter on the focused first button) keeps the game running.
     ASSERT_TRUE(sendX11DeleteWindow(info.window));
+    EXPECT_EQ(game.waitForExit(std::chrono::seconds(1)), -1);
+    ASSERT_TRUE(sendX11Return(info.window));
+    EXPECT_EQ(game.waitForExit(std::chrono::seconds(1)), -1);
+
+    // Asked again, "Yes" (right of the centre near the box's bottom) ends it with status 0.
+    ASSERT_TRUE(sendX11DeleteWindow(info.window));
+    EXPECT_EQ(game.waitForExit(std::chrono::seconds(1)), -1);
+    ASSERT_TRUE(sendX11LeftClick(info.window, info.width / 2 + 67, info.height / 2 + 51));
     EXPECT_EQ(game.waitForExit(std::chrono::seconds(20)), 0);
 
     std::ifstream stored(root / "bin" / "game.registry");

@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 
 #include "engine/storage/QorDataPaths.h"
+#include "engine/app/QorAppServices.h"
 #include "engine/app/QorEngineSingletons.h"
 #include "engine/app/QorInputEvents.h"
 #include "engine/app/QorRunApplication.h"
@@ -139,10 +140,35 @@ TEST_F(RunTest, OnTheCounterAFrameNeedsStrictlyMoreThanThePeriod) {
     EXPECT_EQ(state.framesRun, 1u);
 }
 
-TEST_F(RunTest, CloseRequestEndsTheLoopWithStatusZeroAndWritesThePlacement) {
+TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingThePlacement) {
     start();
+    const int32_t width = window().clientRect().width();
+    const int32_t height = window().clientRect().height();
+    recordingBackEnd().displayWidth = static_cast<uint32_t>(width);
+    recordingBackEnd().displayHeight = static_cast<uint32_t>(height);
+    const auto pass = [&] {
+        millis.now += 17;
+        return runLoopPass(state);
+    };
     window().send(Msg{.id = wnd::MessageId::Close});
-    EXPECT_FALSE(runLoopPass(state));
+    EXPECT_TRUE(QorAppServices::isCloseQuestionOpen());
+    ASSERT_TRUE(pass());
+    // Enter answers with the focused first button, "No": the program goes on.
+    window().send(Msg{.id = wnd::MessageId::KeyDown, .key = wnd::vk::kEnter});
+    ASSERT_TRUE(pass());
+    ASSERT_TRUE(pass());
+    EXPECT_FALSE(QorAppServices::isCloseQuestionOpen());
+
+    window().send(Msg{.id = wnd::MessageId::Close});
+    ASSERT_TRUE(pass());
+    // "Yes" sits right of the centre near the box's bottom (a 600 x 167 box in the middle).
+    const int32_t x = width / 2 + 67, y = height / 2 + 51;
+    window().send(Msg{.id = wnd::MessageId::MouseMove, .x = x, .y = y});
+    window().send(Msg{.id = wnd::MessageId::LeftButtonDown, .x = x, .y = y});
+    window().send(Msg{.id = wnd::MessageId::LeftButtonUp, .x = x, .y = y});
+    bool running = pass();
+    if (running) running = pass();
+    EXPECT_FALSE(running);
     EXPECT_EQ(state.exitCode, 0);
     os::RegistryStore store(os::RegistryStore::fileBeside(folder.path / "bin" / "game"));
     ASSERT_TRUE(store.open());
