@@ -7,6 +7,7 @@
 #include "engine/core/QorMatrix.h"
 #include "engine/render/QorSceneGraph.h"
 #include "platform/os/RecursiveLock.h"
+#include "platform/window/WindowSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -235,12 +236,14 @@ bool QorWnd::visibleUpwards() const {
 }
 
 std::vector<QorWnd::SPtr> QorWnd::subtreeWindows() {
+    using Link = QorTNode<QorTaskNode, QorTNodeBase>;
     std::vector<SPtr> list;
-    QorTaskNode* end = lastNode()->nextNode();
-    for (QorTaskNode* node = this;;) {
-        if (auto* window = dynamic_cast<QorWnd*>(node)) list.emplace_back(window);
-        node = node->nextNode();
-        if (node == end || node == this) break;
+    // Raw links: the node after the subtree may be a parent that is being destroyed.
+    const Link* end = lastInSubtree->nextInOrder;
+    for (Link* link = this;;) {
+        if (auto* window = dynamic_cast<QorWnd*>(Link::asNode(link))) list.emplace_back(window);
+        link = link->nextInOrder;
+        if (link == end || link == static_cast<Link*>(this)) break;
     }
     return list;
 }
@@ -421,6 +424,7 @@ void QorWndHandler::hitTest(QorWnd* window, const QorVec3& pos, const QorVec3&, 
 void QorWndHandler::onMouseLeave(QorWnd*, const Event&, const QorVec3&) {
     if (QorSFrameWindow* frame = QorSFrameWindow::instance(); frame != nullptr && frame->impl) {
         frame->getImpl().cursorIndex = 0;
+        if (wnd::WindowSystem* system = frame->getImpl().getWindowSystem()) system->setSystemCursor(0);
     }
 }
 

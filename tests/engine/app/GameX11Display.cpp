@@ -132,3 +132,23 @@ bool sendX11LeftClick(unsigned long window, int x, int y) {
     XCloseDisplay(display);
     return true;
 }
+
+bool grabX11Region(unsigned long window, int x, int y, int width, int height, std::vector<uint32_t>& argb) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                              ZPixmap);
+    bool ok = image != nullptr;
+    if (ok) {
+        argb.assign(static_cast<size_t>(width) * height, 0);
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                const unsigned long value = XGetPixel(image, column, row);
+                argb[static_cast<size_t>(row) * width + column] = 0xff000000u | static_cast<uint32_t>(value & 0xffffffu);
+            }
+        }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return ok;
+}

@@ -1,5 +1,7 @@
 #pragma once
 // What the real-program test asks of the X server.
+#include <cstdint>
+#include <vector>
 
 struct X11WindowInfo {
     unsigned long window;
@@ -15,3 +17,6 @@ bool sendX11DeleteWindow(unsigned long window);
 bool sendX11Return(unsigned long window);
 // The pointer moved to (x, y) of the client area, then a left press and release there.
 bool sendX11LeftClick(unsigned long window, int x, int y);
+// The client-area pixels of a rectangle of the window as ARGB words, opaque, row by row; false
+// when the server cannot give them.
+bool grabX11Region(unsigned long window, int x, int y, int width, int height, std::vector<uint32_t>& argb);
