@@ -193,6 +193,8 @@ void QorSOSprite::QorSORendererSprite::append(Pass& pass, const QorBatchVertex& 
 void QorSOSprite::QorSORendererSprite::drawSection(Pass& pass, QorSOSprite& sprite, const QorDrawSource& s) {
     QorSectionView view;
     if (!readSection(s.geometry, s.section, view)) return;
+    // Only whole triangles are drawn: a stray index would shift every later triangle of the batch.
+    view.indexCount -= view.indexCount % 3;
 
     if (s.clearStencilFirst != 0) {
         flush(&pass);

@@ -329,6 +329,34 @@ TEST_F(SpriteRendererTest, WithoutTextureSetNothingIsDrawnAndWithoutDiffuseNoTex
     EXPECT_TRUE(of(QorGraCmd::kSetCurrentTex).empty());
 }
 
+TEST_F(SpriteRendererTest, BrokenSectionsDrawNothingAndStrayIndicesAreLeftOut) {
+    struct Case {
+        const char* what;
+        uint32_t at;  // byte offset of a 32-bit word of the blob
+        uint32_t value;
+        std::vector<int64_t> draws;
+    };
+    const Case cases[] = {
+        {"two stray indices", 4 + 20, 5, {3}},
+        {"an index past the vertices", 28 + 4 * 36, 9, {2}},
+        {"vertex data past the blob", 4 + 8, 4000, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& s : sprites) s->unlink();
+        sprites.clear();
+        auto broken = addSprite();
+        addSprite();
+        const QorSharedBuffer& good = *broken->geometry;
+        QorSharedBuffer::SPtr blob(new QorSharedBuffer(good.size));
+        std::memcpy(blob->data, good.data, good.size);
+        for (int i = 0; i < 4; ++i) blob->data[c.at + i] = static_cast<uint8_t>(c.value >> (8 * i));
+        broken->setGeometry(blob, 0);
+        // A ragged section keeps its whole triangle and the second sprite joins its batch.
+        EXPECT_EQ(draws(), c.draws);
+    }
+}
+
 // A shader set whose "Diffuse" entry uses its own vertex and pixel shaders.
 struct CustomShaders {
     QorSGraEng::QorResSeparateShader::SPtr vertex{new QorSGraEng::QorResSeparateShader(0, nullptr)};
