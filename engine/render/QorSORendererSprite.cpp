@@ -102,7 +102,10 @@ void QorSOSprite::QorSORendererSprite::beginObjects(Pass* pass) {
     QorSGraEng::recordCmd<QorSGraEng::CmdSetFaceCullingMode>(0u);
 }
 
-void QorSOSprite::QorSORendererSprite::endObjects(Pass* pass) { flush(pass); }
+void QorSOSprite::QorSORendererSprite::endObjects(Pass* pass) {
+    flush(pass);
+    batch.constants.reset();
+}
 
 void QorSOSprite::QorSORendererSprite::drawObject(Pass* pass, QorSceneGraph::QorSO& object) {
     auto* sprite = dynamic_cast<QorSOSprite*>(&object);
@@ -245,7 +248,11 @@ void QorSOSprite::QorSORendererSprite::drawSection(Pass& pass, QorSOSprite& spri
         append(pass, out);
     }
 
-    if (!sprite.uniforms.empty()) flush(&pass);
+    if (!sprite.uniforms.empty()) {
+        flush(&pass);
+        // The next sprite may join this state, and it has no constants of its own to send.
+        batch.constants.reset();
+    }
 }
 
 void QorSOSprite::QorSORendererSprite::drawFullScreen(Pass& pass, const QorSOSprite& sprite, const QorDrawSource& s) {

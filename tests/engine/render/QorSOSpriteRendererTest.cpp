@@ -389,6 +389,35 @@ TEST_F(SpriteRendererTest, CustomShadersBindTheirOwnPairAndTheNextBuiltInBatchRe
     EXPECT_EQ(order, (std::vector<std::string>{vs, ps, "Draw 2", vp, "Draw 2", vs, ps, "Draw 2"}));
 }
 
+// A vertex-stage layout that declares one constant.
+QorSharedBuffer::SPtr layoutDeclaring(uint32_t nameHash) {
+    uint32_t words[15] = {};
+    words[4] = 1;   // constant count
+    words[6] = 36;  // constants offset
+    words[9] = nameHash;
+    QorSharedBuffer::SPtr blob(new QorSharedBuffer(sizeof words));
+    for (uint32_t i = 0; i < 15; ++i)
+        for (int b = 0; b < 4; ++b) blob->data[4 * i + b] = static_cast<uint8_t>(words[i] >> (8 * b));
+    return blob;
+}
+
+TEST_F(SpriteRendererTest, ASpriteWithConstantsSendsThemAloneAndTheNextSpriteDoesNotInheritThem) {
+    const uint32_t tint = hashName("TINT");
+    CustomShaders custom(0);
+    custom.vertex = new QorSGraEng::QorResSeparateShader(0, layoutDeclaring(tint));
+    custom.set->entries[hashName("Diffuse")].vertexShader = custom.vertex;
+    auto a = addSprite();
+    a->shaderSet = custom.set;
+    const float values[4] = {0.5f, 0.25f, 1, 1};
+    ASSERT_TRUE(scenes.setObjectConstant(*a, tint, values, 4));
+    addSprite()->shaderSet = custom.set;
+    addSprite()->shaderSet = custom.set;
+    EXPECT_EQ(draws(), (std::vector<int64_t>{2, 4}));
+    const auto uniforms = of(QorGraCmd::kSetUniformData);
+    ASSERT_EQ(uniforms.size(), 1u);
+    EXPECT_EQ(uniforms[0].rfind("SetUniformData 0 " + std::to_string(tint) + " 0.5 0.25 1 1 0", 0), 0u);
+}
+
 TEST_F(SpriteRendererTest, FullScreenShadersCoverTheScissorRectangleOneQuadEach) {
     CustomShaders custom(QorSceneGraph::QorShaderSet::kFullScreen);
     auto a = addSprite();
