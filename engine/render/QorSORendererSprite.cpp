@@ -158,6 +158,7 @@ bool QorSOSprite::QorSORendererSprite::joins(const Pass& pass, const QorSOSprite
            b.stencilMask == s.stencilMask && b.stencilFailOp == s.stencilFailOp &&
            b.stencilDepthFailOp == s.stencilDepthFailOp && b.stencilPassOp == s.stencilPassOp &&
            b.vertexShader == pass.vertexShader && b.pixelShader == pass.pixelShader &&
+           b.shaderFlags == pass.shaderFlags &&
            b.clipRect[0] == sprite.clipRect[0] && b.clipRect[1] == sprite.clipRect[1] &&
            b.clipRect[2] == sprite.clipRect[2] && b.clipRect[3] == sprite.clipRect[3] &&
            b.stencilEnable == s.stencilEnable && b.colorMask == s.colorMask && sprite.uniforms.empty() &&
@@ -317,7 +318,11 @@ void QorSOSprite::QorSORendererSprite::flush(Pass* pass) {
             count = 0;
             return;
         }
-        if (batch.resendViewProj != 0) {
+        if ((batch.shaderFlags & QorSceneGraph::QorShaderSet::kFullScreen) != 0) {
+            // Full-screen vertices are already in device coordinates.
+            gra->record<QorSGraEng::CmdSetViewProjMat>(*shader, QorMatrix(), QorMatrix());
+            batch.resendViewProj = 1;
+        } else if (batch.resendViewProj != 0) {
             gra->record<QorSGraEng::CmdSetViewProjMat>(*shader, pass->view, pass->getViewProj());
             batch.resendViewProj = 0;
         }

@@ -454,6 +454,23 @@ TEST_F(SpriteRendererTest, FullScreenShadersCoverTheScissorRectangleOneQuadEach)
     }
 }
 
+TEST_F(SpriteRendererTest, AFullScreenQuadOfTheBuiltInShaderUsesTheIdentityViewProjection) {
+    QorSceneGraph::QorShaderSet::SPtr fullScreen(new QorSceneGraph::QorShaderSet());
+    fullScreen->entries[hashName("Diffuse")] = {nullptr, nullptr, QorSceneGraph::QorShaderSet::kFullScreen};
+    addSprite()->shaderSet = fullScreen;
+    // The next sprite shares every state but the full-screen flag: it must not join that batch.
+    addSprite();
+    pass.projection = QorMatrix::scaling({2, 2, 1});
+    pass.projectionDirty = 1;
+    EXPECT_EQ(draws(), (std::vector<int64_t>{2, 2}));
+    const auto matrices = of(QorGraCmd::kSetViewProjMat);
+    ASSERT_EQ(matrices.size(), 2u);
+    const std::string identity = " 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
+    const std::string prefix = "SetViewProjMat #" + std::to_string(renderer().shader->handle->impl->id);
+    EXPECT_EQ(matrices[0], prefix + identity + identity);
+    EXPECT_EQ(matrices[1], prefix + identity + " 2 0 0 0 0 2 0 0 0 0 1 0 0 0 0 1");
+}
+
 TEST_F(SpriteRendererTest, FullScreenQuadsIntoATargetAddHalfATexel) {
     CustomShaders custom(QorSceneGraph::QorShaderSet::kFullScreen);
     addSprite()->shaderSet = custom.set;
