@@ -238,17 +238,21 @@ std::optional<BfbResult> writeBfb(const BfbOptions& options, std::string& error)
             error = "language \"" + s.language + "\" is empty or given twice";
             return std::nullopt;
         }
-        std::map<uint32_t, std::string> names;
+        std::map<uint32_t, std::pair<std::string, const Picture*>> names;
         std::vector<Entry> entries;
         auto add = [&](const std::string& name, const Picture* picture) -> bool {
             const uint32_t key = hashName(name.c_str());
-            auto [it, fresh] = names.emplace(key, name);
+            auto [it, fresh] = names.emplace(key, std::make_pair(name, picture));
             if (fresh) {
                 entries.push_back({key, picture});
                 return true;
             }
-            if (it->second == name) return true; // the same character asked for twice
-            error = "\"" + it->second + "\" and \"" + name + "\" have the same name hash in section \"" + s.language + "\"";
+            // The same character asked for twice is one entry; one key for two pictures is not.
+            if (it->second.first == name && it->second.second == picture) return true;
+            error = it->second.first == name
+                        ? "\"" + name + "\" names two pictures in section \"" + s.language + "\""
+                        : "\"" + it->second.first + "\" and \"" + name + "\" have the same name hash in section \"" +
+                              s.language + "\"";
             return false;
         };
         for (char32_t c : s.characters) {
