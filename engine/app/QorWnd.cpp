@@ -444,3 +444,8 @@ void QorWndHandler::onRefresh(QorWnd* window) {
 void QorWndHandler::onPostUpdate(QorWnd* window) {
     window->sprite->moveToLayer(window->nearestSceneGraph(), window->renderLayer);
 }
+
+void QorWndHandler::onDetach(QorWnd* window) {
+    // A window out of the tree (one a capture still holds) draws nothing.
+    window->sprite->unlink();
+}

@@ -182,4 +182,5 @@ public:
     void onMouseLeave(QorWnd* window, const Event& event, const QorVec3& local) override;
     void onRefresh(QorWnd* window) override;
     void onPostUpdate(QorWnd* window) override;
+    void onDetach(QorWnd* window) override;
 };

@@ -168,3 +168,10 @@ void QorWndButtonHandler::onRefresh(QorWnd* window) {
 void QorWndButtonHandler::onPostUpdate(QorWnd* window) {
     if (QorWndButton* button = asButton(window)) button->attachSprites(window->nearestSceneGraph());
 }
+
+void QorWndButtonHandler::onDetach(QorWnd* window) {
+    if (QorWndButton* button = asButton(window)) {
+        button->imageSprite->unlink();
+        button->captionSprite->moveToLayer(nullptr, 0);
+    }
+}

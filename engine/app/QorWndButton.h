@@ -64,4 +64,5 @@ public:
     void onUnfocus(QorWnd* window) override;
     void onRefresh(QorWnd* window) override;
     void onPostUpdate(QorWnd* window) override;
+    void onDetach(QorWnd* window) override;
 };

@@ -34,6 +34,7 @@ public:
     void onLeftDown(QorWnd* window, const Event& event, const QorVec3& local) override;
     void onMouseMove(QorWnd* window, const Event& event, const QorVec3& local) override;
     void onLeftUp(QorWnd* window, const Event& event, const QorVec3& local) override;
+    void onDetach(QorWnd* window) override;
 
     float startX = 0.0f, startY = 0.0f, startWidth = 0.0f, startHeight = 0.0f;
     QorVec3 pressPosition;
@@ -125,6 +126,10 @@ void QorWndContentsHandler::onMouseMove(QorWnd* window, const Event& event, cons
 }
 
 void QorWndContentsHandler::onLeftUp(QorWnd*, const Event&, const QorVec3&) { state = 0; }
+
+void QorWndContentsHandler::onDetach(QorWnd* window) {
+    if (auto* contents = dynamic_cast<QorWndFrame::QorWndContents*>(window)) contents->frameSprite->unlink();
+}
 
 } // namespace
 

@@ -1,13 +1,13 @@
 #pragma once
-// The drawable quads of one window part (its face, a frame's shadow and bars, a button's image).
-// A window keeps the quads it last built and the texture set they use here; the sprite scene
-// object that draws them takes them over, and the window moves it into the render layer of the
-// scene graph it draws into.
+// The drawable quads of one window part (its face, a frame's shadow and bars, a button's image):
+// the quads last built, readable by their owner, and the sprite scene object that draws them,
+// which the window moves into the render layer of the scene graph it draws into.
 #include "engine/core/QorObjParams.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/render/QorRectAllocator.h"
 #include "engine/render/QorGraResource.h"
 #include "engine/render/QorSGraEng.h"
+#include "engine/render/QorSOSprite.h"
 #include "engine/render/QorTextureSet.h"
 
 #include <cstdint>
@@ -43,8 +43,12 @@ public:
     void setQuads(const std::vector<QorWndQuad>& list, QorSGraEng::QorTextureSet* set);
     // Puts the sprite into a layer of the graph it is drawn with (the newest place of that layer).
     void moveToLayer(QorSceneGraph* graph, int32_t index);
+    // Takes the sprite out of the graph it was put into: nothing of it is drawn.
+    void unlink();
 
     QorObjParams* params;
+    // The scene object that draws the quads; its parameters hang under the owner's.
+    QorSOSprite::SPtr object;
     std::vector<QorWndQuad> quads;
     QorSGraEng::QorTextureSet::SPtr textureSet;
     // Where the sprite was last put; null before the first frame.

@@ -105,3 +105,8 @@ void QorWndViewHandler::onPostUpdate(QorWnd* window) {
 }
 
 void QorWndRootHandler::acceptsFocus(QorWnd*, bool& result) { result = true; }
+
+void QorWndViewHandler::onDetach(QorWnd* window) {
+    auto* view = dynamic_cast<QorWndView*>(window);
+    if (view != nullptr && view->passList) view->passList->unlink();
+}

@@ -28,6 +28,7 @@ class QorWndViewHandler : public QorWnd::QorHandler {
 public:
     void onUpdate(QorWnd* window) override;
     void onPostUpdate(QorWnd* window) override;
+    void onDetach(QorWnd* window) override;
 };
 
 // The root view's extra handler: a click on empty space gives the root the focus.

@@ -3,9 +3,14 @@
 // "No" goes on, "Yes" ends the program cleanly.
 #include "GameX11Display.h"
 
+#include "platform/gpu/Surface.h"
+#include "tests/support/golden/GoldenImage.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <signal.h>
@@ -80,6 +85,17 @@ TEST(GameX11, OpensAtItsPlacementWithTheConfiguredSizeAsksOnCloseAndEndsOnYesWri
     // A close request asks first; "No" (Enter on the focused first button) keeps the game running.
     ASSERT_TRUE(sendX11DeleteWindow(info.window));
     EXPECT_EQ(game.waitForExit(std::chrono::seconds(1)), -1);
+    // The question as drawn: the box and its shadow around the centre of the picture.
+    const int boxWidth = 680, boxHeight = 260;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(grabX11Region(info.window, info.width / 2 - boxWidth / 2, info.height / 2 - boxHeight / 2, boxWidth,
+                              boxHeight, pixels));
+    gpu::Surface picture(gpu::Format::X8R8G8B8, boxWidth, boxHeight);
+    for (int row = 0; row < boxHeight; ++row) {
+        std::memcpy(picture.row(static_cast<uint32_t>(row)), pixels.data() + static_cast<size_t>(row) * boxWidth,
+                    static_cast<size_t>(boxWidth) * 4);
+    }
+    EXPECT_TRUE(matchesGoldenImage("engine/app", "close_question", picture));
     ASSERT_TRUE(sendX11Return(info.window));
     EXPECT_EQ(game.waitForExit(std::chrono::seconds(1)), -1);
 
