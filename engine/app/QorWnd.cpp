@@ -195,11 +195,17 @@ void QorWnd::notifyClick(int modifiers) {
 }
 
 void QorWnd::close() {
-    bool allowed = false;
+    // Each handler answers for itself: one refusal keeps the window, whatever the handlers
+    // asked after it say.
+    bool allowed = true;
     {
         SPtr self(this);
         const auto list = handlers;
-        for (const auto& handler : list) handler->canClose(this, allowed);
+        for (const auto& handler : list) {
+            bool answer = false;
+            handler->canClose(this, answer);
+            allowed = allowed && answer;
+        }
     }
     if (!allowed) return;
     if (QorSWndEng* engine = QorSWndEng::instance()) {

@@ -330,6 +330,37 @@ TEST_F(RoutingTest, AWindowRemovedDuringItsOwnClickLeavesAfterTheDispatchAndItsC
     EXPECT_EQ(rig.windows->hoverWindow, nullptr);
 }
 
+TEST(QorWndClose, EveryHandlerIsAskedAndEveryWindowOfTheSubtreeIsToldOnce) {
+    std::vector<std::string> log;
+    ToolkitRig rig;
+    struct Gate : QorWnd::QorHandler {
+        void canClose(QorWnd*, bool& result) override {
+            ++asked;
+            result = allow;
+        }
+        bool allow = false;
+        int asked = 0;
+    };
+    QorWnd* top = namedWindow(nullptr, "top", 0, 0, 100, 100);
+    QorWnd* inner = namedWindow(top, "inner", 0, 0, 50, 50);
+    auto* gate = new Gate();
+    top->addHandler(new QorWnd::QorHandler());
+    top->addHandler(gate);
+    top->addHandler(new LogHandler(&log));
+    top->addHandler(new LogHandler(&log));
+    inner->addHandler(new LogHandler(&log));
+    // The handlers added after the refusing one agree: the refusal still holds.
+    top->close();
+    EXPECT_EQ(gate->asked, 1);
+    EXPECT_NE(top->parentNode(), nullptr);
+    gate->allow = true;
+    QorWnd::SPtr hold(top);
+    top->close();
+    EXPECT_EQ(top->parentNode(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"top:detach", "top:detach", "inner:detach"}));
+    (void)inner;
+}
+
 TEST(QorWndLayoutRecord, WritesClassRectangleAndChildrenAndReadsTheRectangleBack) {
     ToolkitRig rig;
     QorWnd* window = namedWindow(nullptr, "w", 10, 20, 120, 80);
