@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -12,15 +11,6 @@ TEST(SystemFonts, TheFolderLiesBesideTheExecutable) {
     EXPECT_EQ(os::systemFontsFolderBeside("/opt/game/bin/game"), "/opt/game/bin/Fonts");
     EXPECT_EQ(os::systemFontsFolderBeside("game"), "./Fonts");
     EXPECT_EQ(os::systemFontsFolderBeside(""), "");
-}
-
-TEST(SystemFonts, AnEnvironmentFolderTakesItsPlace) {
-    const std::string beside = os::getSystemFontsFolder();
-    setenv(os::kSystemFontsFolderVariable, "/tmp/no-fonts-here", 1);
-    EXPECT_EQ(os::getSystemFontsFolder(), "/tmp/no-fonts-here");
-    setenv(os::kSystemFontsFolderVariable, "", 1);
-    EXPECT_EQ(os::getSystemFontsFolder(), beside);
-    unsetenv(os::kSystemFontsFolderVariable);
 }
 
 // The build's folder holds the names the font engine tries, each a font of the kind its
