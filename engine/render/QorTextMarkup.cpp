@@ -88,11 +88,15 @@ bool QorTextMarkup::expandVariable(const Tag& tag) {
     if (variables_ == nullptr || tag.count() < 2) return false;
     auto found = variables_->find(hashName(tag.args[1].c_str()));
     if (found == variables_->end()) return false;
+    return expandTag(tag, found->second);
+}
+
+bool QorTextMarkup::expandTag(const Tag& tag, std::string_view replacement) {
     if (tag.depth >= kMaxExpansionDepth) return false;
-    const std::string_view value = untilZero(found->second);
-    replaceTag(tag, value);
-    // The value is the innermost region: every other one reaches past it.
-    if (!value.empty()) regions_.push_back({value.size(), tag.depth + 1});
+    replacement = untilZero(replacement);
+    replaceTag(tag, replacement);
+    // The inserted text is the innermost region: every other one reaches past it.
+    if (!replacement.empty()) regions_.push_back({replacement.size(), tag.depth + 1});
     return true;
 }
 

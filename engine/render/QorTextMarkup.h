@@ -46,6 +46,9 @@ public:
     bool expandVariable(const Tag& tag);
     // The tag just read becomes replacement, and reading goes on at its start.
     void replaceTag(const Tag& tag, std::string_view replacement);
+    // The same for a text that may hold tags which insert text again (an emoji's replacement):
+    // it counts as one level of expansion, and is refused (false) at the depth limit.
+    bool expandTag(const Tag& tag, std::string_view replacement);
 
     // The next display character (with the pictograph partners the engine string joins to it)
     // into out; false at the end.
