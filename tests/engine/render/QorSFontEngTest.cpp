@@ -6,6 +6,7 @@
 #include "engine/render/QorSOSprite.h"
 #include "engine/render/QorTextLayoutScalable.h"
 #include "engine/render/QorTextSprite.h"
+#include "platform/os/SystemFonts.h"
 #include "tests/engine/render/QorTextTestFonts.h"
 
 #include <gmock/gmock.h>
@@ -352,4 +353,18 @@ TEST_F(QorSFontEngTest, AGlyphPushedOutOfTheCacheKeepsItsAtlasPlace) {
     EXPECT_EQ(again->glyphPlaces.at(keyA).get(), placeA);
     gfx->submit();
     EXPECT_TRUE(writes(gfx->backEnd()).empty());
+}
+
+TEST(QorSFontEngSystemFonts, TheProgramsFontsFolderCoversJapanese) {
+    auto* engine = new QorSFontEng();
+    EXPECT_EQ(engine->systemFontsFolder, os::getSystemFontsFolder());
+    {
+        QorSFontEng::QorTextSprite::SPtr sprite(new QorSFontEng::QorTextSprite());
+        engine->layoutText(*sprite, 0, 0, QorKEMString("\xE6\x97\xA5\xE6\x9C\xAC?"), false);
+        ASSERT_EQ(sprite->glyphBoxes.size(), 3u) << "no system font in " << engine->systemFontsFolder;
+        // Full-width ideographs, not the narrower "?" that stands in for missing characters.
+        EXPECT_EQ(sprite->glyphBoxes[0].width, 16.0f);
+        EXPECT_NE(sprite->glyphBoxes[0].width, sprite->glyphBoxes[2].width);
+    }
+    delete engine;
 }
