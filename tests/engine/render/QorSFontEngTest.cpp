@@ -368,3 +368,47 @@ TEST(QorSFontEngSystemFonts, TheProgramsFontsFolderCoversJapanese) {
     }
     delete engine;
 }
+
+TEST_F(QorSFontEngTest, ManyNewGlyphsTravelAsAFewRectanglesThatCoverEveryPlace) {
+    // A glyph larger than 65536 pixels never shares an upload with its neighbour.
+    auto large = newSprite(true);
+    engine->layoutText(*large, 0, 0, QorKEMString("<size/320>W<size/16>i"), true);
+    gfx->submit();
+    EXPECT_EQ(writes(gfx->backEnd()).size(), 3u);
+    gfx->backEnd().clear();
+    gfx->begin();
+
+    auto sprite = newSprite();
+    sprite->style.size = 40.0f;
+    std::string text;
+    for (char c = '!'; c <= '~'; ++c) text += c;
+    for (uint32_t code = 0xC0; code < 0x180; ++code) {
+        text += char(0xC0 | code >> 6);
+        text += char(0x80 | (code & 0x3F));
+    }
+    engine->layoutText(*sprite, 0, 0, QorKEMString(text.c_str()), true);
+    gfx->submit();
+    // The atlas exists already: every write is an upload of new places.
+    std::vector<const RecordedCmd*> uploads = writes(gfx->backEnd());
+    ASSERT_GE(uploads.size(), 1u);
+    const QorSFontEng::QorFontTexture& atlas = *engine->atlases.front();
+    ASSERT_GT(sprite->glyphPlaces.size(), 250u);
+    EXPECT_LT(uploads.size(), sprite->glyphPlaces.size() / 4);
+    for (const auto& [key, place] : sprite->glyphPlaces) {
+        bool covered = false;
+        for (const RecordedCmd* upload : uploads) {
+            const int64_t x = upload->words[2], y = upload->words[3], w = upload->words[4], h = upload->words[5];
+            covered |= place->x >= x && place->y >= y && place->x + place->width <= x + w && place->y + place->height <= y + h;
+        }
+        EXPECT_TRUE(covered) << place->x << "," << place->y;
+    }
+    for (const RecordedCmd* upload : uploads) {
+        const int64_t x = upload->words[2], y = upload->words[3], w = upload->words[4], h = upload->words[5];
+        ASSERT_EQ(upload->bytes.size(), size_t(w * h * 4));
+        for (int64_t r = 0; r < h; ++r) {
+            ASSERT_EQ(std::memcmp(upload->bytes.data() + r * w * 4, atlas.pixelCopy->data + ((y + r) * 2048 + x) * 4,
+                                  size_t(w * 4)),
+                      0);
+        }
+    }
+}
