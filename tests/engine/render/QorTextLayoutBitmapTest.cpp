@@ -24,14 +24,14 @@ class QorTextLayoutBitmapTest : public FontEngTest {
 protected:
     void SetUp() override {
         FontEngTest::SetUp();
-        BitmapFontSpec spec = standardBitmapFont();
+        BitmapFontPlan plan = standardBitmapFont();
         BitmapGlyph pad;
         pad.name = "PadA";
         pad.tx = 100;
         pad.width = 12;
         pad.advance = 14 * 64;
-        spec.glyphs.push_back(pad);
-        font = makeBitmapFont(spec);
+        plan.glyphs.push_back(pad);
+        font = makeBitmapFont(plan);
         ASSERT_TRUE(font);
         engine->glyphAliases[hashName("ButtonA")] = QorKEMString("PadA");
         sprite = newSprite(true);
@@ -152,9 +152,9 @@ TEST_F(QorTextLayoutBitmapTest, AlignmentShiftsEachLineAndTheWholeText) {
         {7, -1, 0, 0, -4, {0, 0, 20, 16}},  // unknown codes align left and top
     };
     for (const Row& row : rows) {
-        BitmapFontSpec spec = standardBitmapFont();
-        spec.centreAdjust = row.centreAdjust;
-        font = makeBitmapFont(spec);
+        BitmapFontPlan plan = standardBitmapFont();
+        plan.centreAdjust = row.centreAdjust;
+        font = makeBitmapFont(plan);
         layout("AB", row.h, row.v);
         const std::vector<Vertex> v = allVertices();
         ASSERT_EQ(v.size(), 8u);
@@ -254,7 +254,7 @@ TEST_F(QorTextLayoutBitmapTest, WithoutTheFontOrItsLanguageNothingHappens) {
     EXPECT_EQ(sprite->glyphBoxes.size(), 2u);
 
     // English sections are found once the engine speaks English.
-    BitmapFontSpec english = standardBitmapFont();
+    BitmapFontPlan english = standardBitmapFont();
     english.name = "English.bfb";
     english.language = "en";
     QorResBMPFont::SPtr en = makeBitmapFont(english);
@@ -352,9 +352,9 @@ TEST_F(QorTextLayoutBitmapTest, TabsSpacesAndMissingGlyphs) {
     ASSERT_EQ(v.size(), 12u);
     EXPECT_FLOAT_EQ(v[4].u, 64.0f / 128.0f);
 
-    BitmapFontSpec spec = standardBitmapFont();
-    spec.glyphs.pop_back();  // no "Invalid"
-    font = makeBitmapFont(spec);
+    BitmapFontPlan plan = standardBitmapFont();
+    plan.glyphs.pop_back();  // no "Invalid"
+    font = makeBitmapFont(plan);
     layout("AZB");
     EXPECT_EQ(boxXs(), (std::vector<float>{0, 10}));
 
@@ -365,10 +365,10 @@ TEST_F(QorTextLayoutBitmapTest, TabsSpacesAndMissingGlyphs) {
 }
 
 TEST_F(QorTextLayoutBitmapTest, AFontWithoutTextureStillLaysOut) {
-    BitmapFontSpec spec = standardBitmapFont();
-    spec.textureWidth = 0;
-    spec.textureHeight = 0;
-    std::vector<uint8_t> bytes = bitmapFontBytes(spec);
+    BitmapFontPlan plan = standardBitmapFont();
+    plan.textureWidth = 0;
+    plan.textureHeight = 0;
+    std::vector<uint8_t> bytes = bitmapFontBytes(plan);
     std::optional<QorBfbHeader> header = QorBfbFile::parse(bytes.data(), bytes.size());
     ASSERT_TRUE(header);
     QorResBMPFont::SPtr bare(new QorResBMPFont("Test.bfb"));

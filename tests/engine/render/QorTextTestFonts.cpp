@@ -50,39 +50,39 @@ std::string makeFontsFolder(const std::string& tag, const std::vector<std::pair<
     return folder.string();
 }
 
-BitmapFontSpec standardBitmapFont() {
-    BitmapFontSpec spec;
+BitmapFontPlan standardBitmapFont() {
+    BitmapFontPlan plan;
     uint16_t tx = 0;
     for (const char* name : {"A", "B", "C", "D", "E", "F", " ", "a", "Invalid"}) {
         BitmapGlyph glyph;
         glyph.name = name;
         glyph.tx = tx;
         tx = uint16_t(tx + 8);
-        spec.glyphs.push_back(glyph);
+        plan.glyphs.push_back(glyph);
     }
-    return spec;
+    return plan;
 }
 
-std::vector<uint8_t> bitmapFontBytes(const BitmapFontSpec& spec) {
-    std::vector<BitmapGlyph> glyphs = spec.glyphs;
+std::vector<uint8_t> bitmapFontBytes(const BitmapFontPlan& plan) {
+    std::vector<BitmapGlyph> glyphs = plan.glyphs;
     // Ascending keys, each the right child of the one before: a valid search tree.
     std::sort(glyphs.begin(), glyphs.end(),
               [](const BitmapGlyph& a, const BitmapGlyph& b) { return hashName(a.name.c_str()) < hashName(b.name.c_str()); });
     const uint32_t section = 48 + 20;
     const uint32_t dataSize = section + uint32_t(glyphs.size()) * 28;
-    const uint32_t pixelSize = spec.textureWidth * spec.textureHeight * 4;
+    const uint32_t pixelSize = plan.textureWidth * plan.textureHeight * 4;
     std::vector<uint8_t> out(dataSize + pixelSize, 0);
-    put32(out, 12, uint32_t(spec.ascent));
-    put32(out, 16, uint32_t(spec.descent));
+    put32(out, 12, uint32_t(plan.ascent));
+    put32(out, 16, uint32_t(plan.descent));
     put32(out, 20, 1);
-    put32(out, 24, spec.textureWidth);
-    put32(out, 28, spec.textureHeight);
+    put32(out, 24, plan.textureWidth);
+    put32(out, 28, plan.textureHeight);
     out[32] = 0;
-    out[33] = spec.centreAdjust;
-    put32(out, 36, std::bit_cast<uint32_t>(spec.size));
+    out[33] = plan.centreAdjust;
+    put32(out, 36, std::bit_cast<uint32_t>(plan.size));
     put32(out, 40, dataSize);
     put32(out, 44, pixelSize);
-    put32(out, 48, hashName(spec.language.c_str()));
+    put32(out, 48, hashName(plan.language.c_str()));
     put32(out, 52, uint32_t(-1));
     put32(out, 56, uint32_t(-1));
     put32(out, 60, 1);
@@ -103,11 +103,11 @@ std::vector<uint8_t> bitmapFontBytes(const BitmapFontSpec& spec) {
     }
     // White texels in a pattern of frames and diagonals, one per 8 x 10 cell, so that each
     // drawn glyph shows where its texels came from.
-    for (uint32_t y = 0; y < spec.textureHeight; ++y) {
-        for (uint32_t x = 0; x < spec.textureWidth; ++x) {
+    for (uint32_t y = 0; y < plan.textureHeight; ++y) {
+        for (uint32_t x = 0; x < plan.textureWidth; ++x) {
             const uint32_t cx = x % 8, cy = y % 10;
             const bool ink = cx == 0 || cx == 7 || cy == 0 || cy == 9 || cx == (cy + x / 8) % 8;
-            uint8_t* texel = out.data() + dataSize + (y * spec.textureWidth + x) * 4;
+            uint8_t* texel = out.data() + dataSize + (y * plan.textureWidth + x) * 4;
             texel[0] = texel[1] = texel[2] = 0xFF;
             texel[3] = ink ? 0xFF : 0x00;
         }
@@ -115,8 +115,8 @@ std::vector<uint8_t> bitmapFontBytes(const BitmapFontSpec& spec) {
     return out;
 }
 
-QorResBMPFont::SPtr makeBitmapFont(const BitmapFontSpec& spec) {
-    return makeBitmapFont(spec.name, bitmapFontBytes(spec));
+QorResBMPFont::SPtr makeBitmapFont(const BitmapFontPlan& plan) {
+    return makeBitmapFont(plan.name, bitmapFontBytes(plan));
 }
 
 QorResBMPFont::SPtr makeBitmapFont(const std::string& name, const std::vector<uint8_t>& bytes) {

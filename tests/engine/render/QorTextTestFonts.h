@@ -33,7 +33,7 @@ struct BitmapGlyph {
     int16_t offsetX = 0, offsetY = 8 * 64;
 };
 
-struct BitmapFontSpec {
+struct BitmapFontPlan {
     std::string name = "Test.bfb";
     std::string language = "ja";
     int32_t ascent = 12 * 64;
@@ -47,12 +47,12 @@ struct BitmapFontSpec {
 
 // The glyphs "A" to "F", " ", "a" and "Invalid", each 8 x 10 texels 8 apart in a 128 x 64
 // texture, with a 10 pixel advance.
-BitmapFontSpec standardBitmapFont();
+BitmapFontPlan standardBitmapFont();
 // The font-data part and pixels of a ".bfb" (as loaded: unscrambled and inflated).
-std::vector<uint8_t> bitmapFontBytes(const BitmapFontSpec& spec);
-// A bitmap-font resource in the pool with the spec's data and a texture set, built as the loader
+std::vector<uint8_t> bitmapFontBytes(const BitmapFontPlan& plan);
+// A bitmap-font resource in the pool with the plan's glyphs and metrics and a texture set, built as the loader
 // builds it (the texture's commands go to the graphics engine, when there is one).
-QorResBMPFont::SPtr makeBitmapFont(const BitmapFontSpec& spec);
+QorResBMPFont::SPtr makeBitmapFont(const BitmapFontPlan& plan);
 QorResBMPFont::SPtr makeBitmapFont(const std::string& name, const std::vector<uint8_t>& bytes);
 
 struct Vertex {
