@@ -2,6 +2,16 @@
 // A piece of laid-out text: the style a client sets, the sprite scene object that draws the
 // result, and what the last layout measured (a box, one box per glyph, named positions). Between
 // layouts it keeps its atlas places, so glyphs it goes on using stay where they are.
+//
+// A client makes one, sets its style and lays text out through the font engine, then puts the
+// scene object into a graph:
+//     QorSFontEng::QorTextSprite::SPtr caption(new QorSFontEng::QorTextSprite());
+//     caption->style.size = 20.0f;
+//     caption->style.markup = 1;  // "<color/red>", "<size/24>", "<var/NAME>", "<pos/NAME>", ...
+//     QorSFontEng::instance()->layoutText(*caption, 1, 1, QorKEMString("<color/red>OK"), true);
+//     graph->moveToLayer(caption->sprite.get(), layer);
+// layoutText(..., false) only measures (layoutBox, glyphBoxes, namedPositions); bitmap fonts go
+// through layoutBitmapText with style.fontName naming the font resource ("BMPFont.bfb").
 #include "engine/core/QorSharedPointer.h"
 #include "engine/render/QorRectAllocator.h"
 #include "engine/render/QorSFontEng.h"
