@@ -10,6 +10,7 @@
 #include "engine/app/QorSPlatformUtility.h"
 #include "engine/core/QorSHitEng.h"
 #include "engine/core/QorSingleton.h"
+#include "engine/render/QorSFontEng.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/storage/QorSResPool.h"
 #include "engine/storage/QorSStorageEng.h"
@@ -42,7 +43,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSGraEng>("QorSGraEng"),
         entry<QorSSceneGraphEng>("QorSSceneGraphEng"),
         entry<QorSResPool>("QorSResPool"),
-        absent("QorSFontEng"),
+        entry<QorSFontEng>("QorSFontEng"),
         absent("QorSSoundEng"),
         absent("QorSWndEng"),
         entry<QorSInputEng>("QorSInputEng"),
