@@ -11,6 +11,7 @@
 #include "engine/app/QorSWndEng.h"
 #include "engine/core/QorSHitEng.h"
 #include "engine/core/QorSingleton.h"
+#include "engine/render/QorSFontEng.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/storage/QorSResPool.h"
 #include "engine/storage/QorSStorageEng.h"
@@ -43,7 +44,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSGraEng>("QorSGraEng"),
         entry<QorSSceneGraphEng>("QorSSceneGraphEng"),
         entry<QorSResPool>("QorSResPool"),
-        absent("QorSFontEng"),
+        entry<QorSFontEng>("QorSFontEng"),
         absent("QorSSoundEng"),
         entry<QorSWndEng>("QorSWndEng"),
         entry<QorSInputEng>("QorSInputEng"),

@@ -1,5 +1,6 @@
 #include "engine/render/QorBfbFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <unordered_set>
@@ -159,9 +160,11 @@ std::optional<QorBfbHeader> parse(const uint8_t* bytes, size_t size, std::string
 std::optional<uint32_t> findLanguageSection(const uint8_t* data, size_t size, uint32_t languageHash) {
     if (data == nullptr || size < kHeaderSize) return std::nullopt;
     const uint32_t count = u32(data, 20);
+    // A tree is never deeper than its entries, and only the entries inside the bytes count: a
+    // loop in a table whose count is a lie must still end.
+    const uint64_t held = std::min<uint64_t>(count, (size - kHeaderSize) / kLanguageEntrySize);
     int64_t index = 0;
-    // A tree of count entries is never deeper than count.
-    for (uint32_t steps = 0; steps < count; ++steps) {
+    for (uint64_t steps = 0; steps < held; ++steps) {
         LanguageEntry entry{};
         if (!readLanguageEntry(data, size, count, index, entry)) return std::nullopt;
         if (entry.key == languageHash) {

@@ -2,8 +2,6 @@
 
 #include "platform/os/ModulePath.h"
 
-#include <cstdlib>
-
 namespace os {
 
 std::string systemFontsFolderBeside(std::string_view executablePath) {
@@ -14,8 +12,6 @@ std::string systemFontsFolderBeside(std::string_view executablePath) {
 }
 
 std::string getSystemFontsFolder() {
-    const char* chosen = std::getenv(kSystemFontsFolderVariable);
-    if (chosen != nullptr && *chosen != '\0') return chosen;
     return systemFontsFolderBeside(getModuleFilePath());
 }
 

@@ -10,9 +10,6 @@ namespace os {
 
 // The folder's name beside the executable.
 inline constexpr const char* kSystemFontsFolderName = "Fonts";
-// An environment variable that, when set and not empty, names another folder (tests that need
-// a folder without fonts, or a program started away from its build).
-inline constexpr const char* kSystemFontsFolderVariable = "QOR_SYSTEM_FONTS";
 
 // The folder beside an executable path: its folder, "/", "Fonts". Empty for an empty path.
 std::string systemFontsFolderBeside(std::string_view executablePath);

@@ -255,6 +255,9 @@ TEST(BitmapFontLookups, WalksOverUncheckedBytesStayInRangeAndEnd) {
     const uint32_t missing = f.keyB + 1 == 0 ? f.keyB - 1 : f.keyB + 1;
     EXPECT_FALSE(QorBfbFile::findGlyph(f.bytes.data(), SmallFile::kDataSize, SmallFile::kSection, missing));
     EXPECT_FALSE(QorBfbFile::findLanguageSection(f.bytes.data(), f.bytes.size(), hashName("zz")));
+    // A count far beyond the bytes does not lengthen a looping walk.
+    put32(f.bytes, 20, 0x40000000);
+    EXPECT_FALSE(QorBfbFile::findLanguageSection(f.bytes.data(), f.bytes.size(), hashName("zz")));
     for (size_t cut = 0; cut < f.bytes.size(); cut += 7) {
         QorBfbFile::findLanguageSection(f.bytes.data(), cut, hashName("en"));
         QorBfbFile::findGlyph(f.bytes.data(), cut, SmallFile::kSection, f.keyB);
