@@ -1,10 +1,12 @@
 #include "engine/app/QorAppServices.h"
 
 #include "engine/app/QorMessageBox.h"
+#include "engine/app/QorSApplication.h"
 #include "engine/app/QorSFrameWindow.h"
 #include "engine/app/QorSWndEng.h"
 #include "engine/app/QorWndButton.h"
 #include "engine/app/QorWndView.h"
+#include "engine/core/QorCoroutine.h"
 #include "engine/render/QorSSceneGraphEng.h"
 #include "platform/window/NativeWindow.h"
 
@@ -28,6 +30,27 @@ public:
             return;
         }
         closeQuestionOpen = false;
+    }
+};
+
+// Opens the question once: while one is on screen a further close request adds nothing.
+void askCloseQuestion() {
+    if (closeQuestionOpen || QorSWndEng::instance() == nullptr) return;
+    closeQuestionOpen = true;
+    QorMessageBox box(QorMessageBox::kIconCaution, QorMessageBox::kButtonsNoYes, QorVariant("終了確認"),
+                      QorVariant("アプリケーションを終了しますか？\n"));
+    box.addButtonHandler(new CloseQuestionHandler());
+}
+
+// Asks in the next step of the application's task tree, then ends.
+class CloseQuestionTask : public QorTask {
+public:
+    bool main(QorContext& context, Stack& entry) override {
+        return qorCoRun<&CloseQuestionTask::coMain>(this, context, entry);
+    }
+    QorCo coMain(QorCoArgs&) {
+        askCloseQuestion();
+        co_return;
     }
 };
 
@@ -63,11 +86,12 @@ void deleteGameSingletons() {}
 bool openCloseQuestion() {
     QorSWndEng* windows = QorSWndEng::instance();
     if (windows == nullptr || windows->rootWindow == nullptr) return false;
-    if (closeQuestionOpen) return true;
-    closeQuestionOpen = true;
-    QorMessageBox box(QorMessageBox::kIconCaution, QorMessageBox::kButtonsNoYes, QorVariant("終了確認"),
-                      QorVariant("アプリケーションを終了しますか？\n"));
-    box.addButtonHandler(new CloseQuestionHandler());
+    // The box is built during a frame, where the uploads of its text reach the device.
+    if (QorSApplication* application = QorSApplication::instance()) {
+        application->addTask(new CloseQuestionTask());
+    } else {
+        askCloseQuestion();
+    }
     return true;
 }
 

@@ -72,6 +72,9 @@ TEST(GameX11, OpensAtItsPlacementWithTheConfiguredSizeAsksOnCloseAndEndsOnYesWri
     fs::create_directories(root / "bin");
     const fs::path binary = root / "bin" / "game";
     fs::copy_file(QOR_GAME_BINARY, binary);
+    // The system fonts folder beside the executable, for the question's Japanese captions.
+    const fs::path fonts = fs::path(QOR_GAME_BINARY).parent_path() / "Fonts";
+    if (fs::exists(fonts)) fs::copy(fonts, root / "bin" / "Fonts", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     std::ofstream(root / "bin" / "game.registry") << "WinPosX=120\nWinPosY=90\nWinWidth=800\nWinHeight=600\n";
 
     GameProcess game(binary);

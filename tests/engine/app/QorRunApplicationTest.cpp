@@ -151,8 +151,8 @@ TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingTheP
         return runLoopPass(state);
     };
     window().send(Msg{.id = wnd::MessageId::Close});
-    EXPECT_TRUE(QorAppServices::isCloseQuestionOpen());
     ASSERT_TRUE(pass());
+    EXPECT_TRUE(QorAppServices::isCloseQuestionOpen());
     // Enter answers with the focused first button, "No": the program goes on.
     window().send(Msg{.id = wnd::MessageId::KeyDown, .key = wnd::vk::kEnter});
     ASSERT_TRUE(pass());
