@@ -7,6 +7,7 @@
 #include "engine/app/QorWndButton.h"
 #include "engine/app/QorWndFrame.h"
 #include "engine/app/QorWndView.h"
+#include "engine/render/QorSFontEng.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,22 @@ TEST(QorMessageBox, SizeAndButtonLayoutForEachButtonSet) {
         EXPECT_EQ(quads[0].part, rig.windows->findPart("QorWndPartsCaution"));
         EXPECT_FLOAT_EQ(quads[0].width, 64 * s);
     }
+}
+
+TEST(QorMessageBox, ALongTextMakesTheFrameTallerButNeverNarrower) {
+    QorSFontEng fonts;
+    ToolkitRig rig;
+    const float s = 2.0f / 3.0f;
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "A question that goes on and on. ";
+    QorMessageBox box(QorMessageBox::kIconInfo, QorMessageBox::kButtonsOk, QorVariant("Title"), QorVariant(text.c_str()));
+    const QorWndText& laidOut = *box.viewHandler->textSprite;
+    ASSERT_GT(laidOut.height, 250 * s);
+    EXPECT_LE(laidOut.width, 750 * s);
+    EXPECT_FLOAT_EQ(box.frame()->height, laidOut.height + 150 + s);
+    EXPECT_FLOAT_EQ(box.frame()->width, 900 * s);
+    // The captions are measured by the same engine.
+    EXPECT_GT(box.buttons().front()->captionSprite->width, 0.0f);
 }
 
 class BoxTest : public ::testing::Test {
