@@ -4,6 +4,7 @@
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/storage/QorPathRules.h"
 #include "platform/gpu/ShaderCompiler.h"
+#include "tools/QordataOsb.h"
 #include "tools/QordataPack.h"
 
 #include <cstdio>
@@ -22,6 +23,7 @@ constexpr const char* kUsage =
     "  qordata pack --kind KIND [--compress] IN OUT\n"
     "  qordata unpack --kind KIND [--compress] IN OUT\n"
     "  qordata shader compile SOURCE --profile P [--entry NAME] [--output FILE]\n"
+    "  qordata osb IN.json OUT.osb [--raw]\n"
     "KIND: osb scb stb bfb bisar ttb\n";
 
 int fail(std::ostream& err, const std::string& message) {
@@ -146,6 +148,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "pack") return runPack(args, err, true);
     if (command == "unpack") return runPack(args, err, false);
     if (command == "shader") return runShader(args, out, err);
+    if (command == "osb") return runOsbCommand(args, out, err);
     if (command == "help" || command == "--help") {
         out << kUsage;
         return 0;
