@@ -1,7 +1,7 @@
 # The two entry points of the project: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build build-asan run test test-unit test-asan clean
+.PHONY: all deps build build-asan run test test-unit test-asan fuzz clean
 
 all: build
 
@@ -23,5 +23,21 @@ test: build build-asan
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# libFuzzer smoke run (clang): every <kind>_loader_fuzz target over the seeds that
+# `qordata <kind> --raw` writes from fuzz/seeds/<kind>/*.json, for a bounded number of runs.
+FUZZ_KINDS ?= osb
+FUZZ_RUNS ?= 100000
+FUZZ_TIME ?= 30
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target qordata $(addsuffix _loader_fuzz,$(FUZZ_KINDS))
+	@set -e; for kind in $(FUZZ_KINDS); do \
+	  corpus=build-fuzz/corpus/$$kind; rm -rf $$corpus; mkdir -p $$corpus; \
+	  for seed in fuzz/seeds/$$kind/*.json; do \
+	    build-fuzz/bin/qordata $$kind --raw $$seed $$corpus/$$(basename $$seed .json).$$kind; \
+	  done; \
+	  build-fuzz/bin/$${kind}_loader_fuzz -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_TIME) $$corpus; \
+	done
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz
