@@ -4,6 +4,7 @@
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/storage/QorPathRules.h"
 #include "platform/gpu/ShaderCompiler.h"
+#include "tools/QordataBfb.h"
 #include "tools/QordataOsb.h"
 #include "tools/QordataPack.h"
 
@@ -24,6 +25,7 @@ constexpr const char* kUsage =
     "  qordata unpack --kind KIND [--compress] IN OUT\n"
     "  qordata shader compile SOURCE --profile P [--entry NAME] [--output FILE]\n"
     "  qordata osb IN.json OUT.osb [--raw]\n"
+    "  qordata bfb FONT --size PX [--language CODE [--chars TEXT] [--range A-B]]... (--output FILE | --data-root DIR --name NAME.bfb)\n"
     "KIND: osb scb stb bfb bisar ttb\n";
 
 int fail(std::ostream& err, const std::string& message) {
@@ -149,6 +151,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "unpack") return runPack(args, err, false);
     if (command == "shader") return runShader(args, out, err);
     if (command == "osb") return runOsbCommand(args, out, err);
+    if (command == "bfb") return runBfbCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     if (command == "help" || command == "--help") {
         out << kUsage;
         return 0;

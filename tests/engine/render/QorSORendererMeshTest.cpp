@@ -100,7 +100,10 @@ TEST(QorSORendererMesh, CustomShadersReceiveTheObjectsMatrixAndColours) {
 }
 
 TEST(QorSOPointLight, IsAKindFourObjectThatNoRendererDraws) {
+    RecordingGraphics gfx;
     QorSSceneGraphEng scenes;
+    scenes.setup();
+    EXPECT_NE(dynamic_cast<QorSOMesh::QorSORendererMesh*>(scenes.getRenderer(QorSceneGraph::kKindMesh)), nullptr);
     QorSOPointLight::SPtr light(new QorSOPointLight(24.0f));
     EXPECT_EQ(light->kind, QorSceneGraph::kKindPointLight);
     EXPECT_FLOAT_EQ(light->radius, 24.0f);

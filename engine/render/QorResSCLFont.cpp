@@ -1,0 +1,3 @@
+#include "engine/render/QorResSCLFont.h"
+
+QorResSCLFont::~QorResSCLFont() { fontData.reset(); }

@@ -1,0 +1,160 @@
+#include "tools/QordataBfb.h"
+
+#include "engine/core/QorHashName.h"
+#include "engine/core/QorPlatformGlobals.h"
+#include "engine/render/QorBfbFile.h"
+#include "engine/storage/QorMd5.h"
+#include "platform/os/SystemFonts.h"
+#include "tools/QordataCommand.h"
+#include "tools/QordataPack.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class QordataBfb : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qordata-bfb-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    int run(std::vector<std::string> args) {
+        std::ostringstream out, err;
+        args.insert(args.begin(), "bfb");
+        const int status = qordata::runCommand(args, out, err);
+        lastErr = err.str();
+        return status;
+    }
+    static std::string font() { return os::getSystemFontsFolder() + "/ARIALUNI.TTF"; }
+    std::string path(const char* name) const { return (folder_ / name).string(); }
+
+    std::filesystem::path folder_;
+    std::string lastErr;
+};
+
+TEST_F(QordataBfb, WritesTheStoredFormWithALanguageTreeOfEverySection) {
+    ASSERT_EQ(run({font(), "--size", "14", "--language", "en", "--chars", "abc", "--language", "de", "--chars",
+                   "äö", "--language", "ja", "--range", "0x41-0x43", "--language", "ko", "--alias", "ButtonB=B",
+                   "--centre-adjust", "2", "--output", path("f.bfb")}),
+              0)
+        << lastErr;
+    std::string error;
+    std::optional<Bytes> file =
+        qordata::unpackData(readFile(path("f.bfb")), *qordata::findDataKind("bfb"), true, error);
+    ASSERT_TRUE(file) << error;
+    std::optional<QorBfbHeader> header = QorBfbFile::parse(file->data(), file->size(), &error);
+    ASSERT_TRUE(header) << error;
+    EXPECT_EQ(header->languageCount, 4u);
+    EXPECT_EQ(header->fontSize, 14.f);
+    EXPECT_EQ(header->centreAdjust, 2);
+    EXPECT_EQ(header->textureFormat, 0);
+    EXPECT_EQ(header->pixelSize, header->textureWidth * header->textureHeight * 4);
+    EXPECT_EQ(header->textureWidth & (header->textureWidth - 1), 0u);
+    EXPECT_EQ(header->textureHeight & (header->textureHeight - 1), 0u);
+
+    struct Expect {
+        const char* language;
+        const char* present;
+        const char* absent;
+    } expects[] = {{"en", "b", "ä"}, {"de", "ö", "a"}, {"ja", "C", "c"}, {"ko", "!", "ä"}};
+    for (const Expect& e : expects) {
+        SCOPED_TRACE(e.language);
+        std::optional<uint32_t> section = QorBfbFile::findLanguageSection(file->data(), header->dataSize,
+                                                                         hashName(e.language));
+        ASSERT_TRUE(section);
+        EXPECT_TRUE(QorBfbFile::findGlyph(file->data(), header->dataSize, *section, hashName(e.present)));
+        EXPECT_FALSE(QorBfbFile::findGlyph(file->data(), header->dataSize, *section, hashName(e.absent)));
+        EXPECT_TRUE(QorBfbFile::findGlyph(file->data(), header->dataSize, *section, hashName("ButtonB")));
+        EXPECT_TRUE(QorBfbFile::findGlyph(file->data(), header->dataSize, *section, hashName("Invalid")));
+    }
+    EXPECT_FALSE(QorBfbFile::findLanguageSection(file->data(), header->dataSize, hashName("fr")));
+}
+
+TEST_F(QordataBfb, PutsTheFileWhereTheLoaderReadsItInTheDataTree) {
+    ASSERT_EQ(run({font(), "--size", "10", "--data-root", path("DataHash"), "--name", "BMPFont.bfb"}), 0) << lastErr;
+    setPlatformGlobals();
+    // The platform's part of the data tree: the MD5 of the platform word, "/" and the name.
+    const std::filesystem::path expected = folder_ / "DataHash" / md5Hex(std::string(platformFolderWord) + "/BMPFont.bfb");
+    EXPECT_TRUE(std::filesystem::exists(expected)) << expected;
+}
+
+TEST_F(QordataBfb, MonochromeAlphaTexturesHoldOnlyFullCoverage) {
+    ASSERT_EQ(run({font(), "--size", "12", "--mono", "--format", "a8", "--raw", "--output", path("m.bfb")}), 0)
+        << lastErr;
+    const Bytes file = readFile(path("m.bfb"));
+    std::optional<QorBfbHeader> header = QorBfbFile::parse(file.data(), file.size());
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->textureFormat, 5);
+    ASSERT_EQ(header->pixelSize, header->textureWidth * header->textureHeight);
+    bool any = false;
+    for (size_t i = header->dataSize; i < file.size(); ++i) {
+        EXPECT_TRUE(file[i] == 0 || file[i] == 0xFF);
+        any = any || file[i] != 0;
+    }
+    EXPECT_TRUE(any);
+}
+
+TEST_F(QordataBfb, RefusesWhatItCannotWrite) {
+    const std::string out = path("x.bfb");
+    const std::vector<std::vector<std::string>> bad = {
+        {font(), "--output", out},                                          // no size
+        {"--size", "12", "--output", out},                                  // no font
+        {path("missing.ttf"), "--size", "12", "--output", out},             // unreadable font
+        {font(), "--size", "12"},                                           // nowhere to write
+        {font(), "--size", "12", "--output", out, "--data-root", "d"},      // two places
+        {font(), "--size", "0", "--output", out},                           // size out of range
+        {font(), "--size", "12", "--format", "3", "--output", out},         // format not offered
+        {font(), "--size", "12", "--language", "en", "--language", "en", "--output", out},
+        {font(), "--size", "12", "--range", "0x7e-0x20", "--output", out},
+        {font(), "--size", "12", "--alias", "NoCharacter", "--output", out},
+        {font(), "--size", "12", "--texture-width", "8", "--output", out},  // a glyph is wider
+        {font(), "--size", "12", "--frobnicate", "--output", out},
+    };
+    for (const std::vector<std::string>& args : bad) {
+        EXPECT_EQ(run(args), 1) << args.size();
+        EXPECT_FALSE(lastErr.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+    // A file that is not a font.
+    std::ofstream(path("not.ttf")) << "not a font";
+    EXPECT_EQ(run({path("not.ttf"), "--size", "12", "--output", out}), 1);
+    EXPECT_NE(lastErr.find("FreeType"), std::string::npos);
+}
+
+TEST(QordataBfbWriter, OneNameForTwoPicturesIsRefused) {
+    qordata::BfbOptions o;
+    std::ifstream in(os::getSystemFontsFolder() + "/ARIALUNI.TTF", std::ios::binary);
+    o.font.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    o.sections = {{"en", qordata::decodeUtf8("A")}};
+    // An alias may not take a character's own name for another picture.
+    o.aliases = {{"A", U'B'}};
+    std::string error;
+    EXPECT_FALSE(qordata::writeBfb(o, error));
+    EXPECT_NE(error.find("names two pictures in section \"en\""), std::string::npos) << error;
+}
+
+TEST(QordataBfbWriter, Utf8RoundTrips) {
+    const std::u32string text = U"Aé日🙂";
+    std::string utf8;
+    for (char32_t c : text) utf8 += qordata::encodeUtf8(c);
+    EXPECT_EQ(utf8, "Aé日🙂");
+    EXPECT_EQ(qordata::decodeUtf8(utf8), std::vector<char32_t>(text.begin(), text.end()));
+    EXPECT_EQ(qordata::decodeUtf8("a\xff" "b\xe6"), (std::vector<char32_t>{U'a', U'b'}));
+}
+
+} // namespace
