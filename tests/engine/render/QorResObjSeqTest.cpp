@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <string>
@@ -414,6 +416,32 @@ TEST_F(QorResUpdaterLoadOSBTest, FilesReadThroughTheStorageEngineAndLoadersShare
     EXPECT_EQ(first->resource->paletteAnimeCount, 1);
     // One texture set, built once.
     EXPECT_EQ(gfx.backEnd().streamOf(QorGraCmd::kCreateTex).size(), 3u);
+}
+
+QorTaskNode* gFrameRoot = nullptr;
+void addToFrame(QorTask* task) { gFrameRoot->addChild(task); }
+
+TEST_F(QorResUpdaterLoadOSBTest, AnAttachedLoaderBuildsOverTheFollowingFrames) {
+    writeFile("Seq/fx.osb", sequenceDescription("short"));
+    QorTask::SPtr frameRoot(new QorTask());
+    gFrameRoot = frameRoot.get();
+    QorResUpdater::addTaskHook = &addToFrame;
+    QorResUpdaterLoadOSB::SPtr loader(new QorResUpdaterLoadOSB("Seq/fx.osb", true));
+    EXPECT_EQ(loader->resource->ready, 0);
+    EXPECT_EQ(loader->parentNode(), frameRoot.get());
+    for (int frame = 0; frame < 5000 && loader->resource->ready == 0; ++frame) {
+        gfx.begin();
+        stepTaskTree(frameRoot.get());
+        gfx.submit();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(loader->resource->ready, 1);
+    EXPECT_EQ(loader->failed, 0);
+    EXPECT_TRUE(loader->resource->findLabel(hashName("idle")));
+    EXPECT_EQ(gfx.backEnd().streamOf(QorGraCmd::kWriteTex).size(), 1u);
+    frameRoot->removeAllChildren();
+    QorResUpdater::addTaskHook = nullptr;
+    gFrameRoot = nullptr;
 }
 
 TEST_F(QorResUpdaterLoadOSBTest, AFailedReadGivesAReadyEmptyResource) {
