@@ -5,6 +5,7 @@
 #include "engine/storage/QorPathRules.h"
 #include "platform/gpu/ShaderCompiler.h"
 #include "tools/QordataBfb.h"
+#include "tools/QordataOsb.h"
 #include "tools/QordataPack.h"
 
 #include <cstdio>
@@ -23,6 +24,7 @@ constexpr const char* kUsage =
     "  qordata pack --kind KIND [--compress] IN OUT\n"
     "  qordata unpack --kind KIND [--compress] IN OUT\n"
     "  qordata shader compile SOURCE --profile P [--entry NAME] [--output FILE]\n"
+    "  qordata osb IN.json OUT.osb [--raw]\n"
     "  qordata bfb FONT --size PX [--language CODE [--chars TEXT] [--range A-B]]... (--output FILE | --data-root DIR --name NAME.bfb)\n"
     "KIND: osb scb stb bfb bisar ttb\n";
 
@@ -148,6 +150,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "pack") return runPack(args, err, true);
     if (command == "unpack") return runPack(args, err, false);
     if (command == "shader") return runShader(args, out, err);
+    if (command == "osb") return runOsbCommand(args, out, err);
     if (command == "bfb") return runBfbCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     if (command == "help" || command == "--help") {
         out << kUsage;

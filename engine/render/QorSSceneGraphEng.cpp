@@ -2,6 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorGraCmd.h"
+#include "engine/render/QorSORendererMesh.h"
 #include "engine/render/QorSORendererSprite.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSGraEngImpl.h"
@@ -87,8 +88,9 @@ QorSceneGraph::QorSORenderer* QorSSceneGraphEng::getRenderer(int32_t kind) const
 
 void QorSSceneGraphEng::setup() {
     registerRenderer(new QorSceneGraph::QorSORendererPassList());
+    registerRenderer(new QorSOMesh::QorSORendererMesh());
     registerRenderer(new QorSOSprite::QorSORendererSprite());
-    // The map-chip and mesh renderers register themselves here as they join the engine.
+    // The map-chip renderer registers itself here as it joins the engine.
 
     QorSceneGraph::QorResRenderingPass::SPtr pass(new QorSceneGraph::QorResRenderingPass(kDefaultPassName));
     QorSceneGraph::PassSettings diffuse;

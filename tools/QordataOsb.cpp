@@ -1,0 +1,760 @@
+#include "tools/QordataOsb.h"
+
+#include "engine/core/QorHashName.h"
+#include "platform/gpu/PngImage.h"
+#include "platform/gpu/ShaderCompiler.h"
+#include "tools/QordataPack.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <stdexcept>
+
+namespace qordata {
+namespace {
+
+using nlohmann::json;
+
+// A description fault; caught at the top and turned into the error text.
+struct OsbError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+constexpr uint32_t kLabelRecordSize = 28;
+constexpr uint32_t kPartRecordSize = 72;
+constexpr uint32_t kTextureRecordSize = 24;
+constexpr uint32_t kRenderTargetRecordSize = 16;
+constexpr uint32_t kPassSettingsSize = 100;
+constexpr uint32_t kShaderRecordSize = 28;
+constexpr uint32_t kInputElementSize = 16;
+constexpr uint32_t kPassEntrySize = 12;
+constexpr uint32_t kShaderSetEntrySize = 16;
+constexpr uint32_t kPaletteRowBytes = 1024;
+constexpr uint32_t kAnimeEntrySize = 52;
+constexpr uint32_t kTrackEntrySize = 20;
+constexpr uint32_t kNone = 0xffffffffu;
+
+class Block {
+public:
+    uint32_t size() const { return static_cast<uint32_t>(bytes.size()); }
+    // Appends zeroed space (after aligning to 4) and returns its offset.
+    uint32_t reserve(uint64_t length) {
+        align();
+        const uint64_t at = bytes.size();
+        if (at + length > 0x7fffffffu) throw OsbError("the sequence does not fit a 32-bit file");
+        bytes.resize(at + length, 0);
+        return static_cast<uint32_t>(at);
+    }
+    uint32_t append(const std::vector<uint8_t>& data) {
+        const uint32_t at = reserve(data.size());
+        if (!data.empty()) std::memcpy(bytes.data() + at, data.data(), data.size());
+        return at;
+    }
+    void align() {
+        while (bytes.size() % 4 != 0) bytes.push_back(0);
+    }
+    void u8(uint32_t at, uint32_t v) { bytes.at(at) = static_cast<uint8_t>(v); }
+    void u16(uint32_t at, uint32_t v) {
+        u8(at, v);
+        u8(at + 1, v >> 8);
+    }
+    void u32(uint32_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) u8(at + i, v >> (8 * i));
+    }
+    void f32(uint32_t at, float f) {
+        uint32_t v;
+        std::memcpy(&v, &f, 4);
+        u32(at, v);
+    }
+    std::vector<uint8_t> bytes;
+};
+
+uint32_t hashOf(const std::string& text) { return hashName(text.c_str(), static_cast<uint32_t>(text.size())); }
+
+// A key given as a number, or as a name that is hashed.
+uint32_t keyOf(const json& value) {
+    if (value.is_number_unsigned() || value.is_number_integer()) return value.get<uint32_t>();
+    if (value.is_string()) return hashOf(value.get<std::string>());
+    throw OsbError("a key must be a number or a name");
+}
+
+uint32_t keyField(const json& object, const char* field, uint32_t fallback = 0) {
+    auto it = object.find(field);
+    if (it == object.end() || it->is_null()) return fallback;
+    if (it->is_string() && it->get<std::string>().empty()) return 0;
+    return keyOf(*it);
+}
+
+template <class T>
+T number(const json& object, const char* field, T fallback) {
+    auto it = object.find(field);
+    return it == object.end() || it->is_null() ? fallback : it->get<T>();
+}
+
+void floats(const json& object, const char* field, float* out, size_t count) {
+    auto it = object.find(field);
+    if (it == object.end()) return;
+    if (!it->is_array() || it->size() != count)
+        throw OsbError(std::string("\"") + field + "\" needs " + std::to_string(count) + " numbers");
+    for (size_t i = 0; i < count; ++i) out[i] = (*it)[i].get<float>();
+}
+
+struct Image {
+    uint32_t format = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> bytes;
+};
+
+void putArgb(std::vector<uint8_t>& out, uint32_t argb) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(argb >> (8 * i)));
+}
+
+Image readImage(const json& t, const std::string& baseDir) {
+    Image image;
+    image.format = number<uint32_t>(t, "format", 0);
+    image.width = number<uint32_t>(t, "width", 0);
+    image.height = number<uint32_t>(t, "height", 0);
+    if (t.contains("png")) {
+        const std::string path = baseDir.empty() ? t["png"].get<std::string>() : baseDir + "/" + t["png"].get<std::string>();
+        std::optional<gpu::PngImage> png = gpu::readPng(path);
+        if (!png) throw OsbError("cannot read PNG \"" + path + "\"");
+        if (image.format != 0) throw OsbError("PNG images are written in format 0");
+        image.width = png->width;
+        image.height = png->height;
+        for (uint32_t argb : png->argb) putArgb(image.bytes, argb);
+    } else if (t.contains("pixels")) {
+        if (image.format != 0) throw OsbError("\"pixels\" are written in format 0");
+        for (const json& p : t["pixels"]) putArgb(image.bytes, p.get<uint32_t>());
+        if (image.bytes.size() != uint64_t(image.width) * image.height * 4)
+            throw OsbError("\"pixels\" must hold width x height colours");
+    } else if (t.contains("bytes")) {
+        // Raw stored texels of any format, taken as they stand (also when short).
+        for (const json& b : t["bytes"]) image.bytes.push_back(b.get<uint8_t>());
+    }
+    return image;
+}
+
+// Indices of a search tree over sorted keys: the root first, then each subtree in preorder.
+void treeOrder(size_t lo, size_t hi, std::vector<size_t>& order) {
+    if (lo >= hi) return;
+    const size_t mid = lo + (hi - lo) / 2;
+    order.push_back(mid);
+    treeOrder(lo, mid, order);
+    treeOrder(mid + 1, hi, order);
+}
+
+// Record index of each sorted key and its children, for a tree in the order above.
+struct TreeLinks {
+    std::vector<size_t> order;       // record i holds sorted key order[i]
+    std::vector<uint32_t> left, right;  // per record index, kNone for none
+};
+TreeLinks buildTree(size_t count) {
+    TreeLinks t;
+    treeOrder(0, count, t.order);
+    std::vector<uint32_t> recordOf(count);
+    for (size_t i = 0; i < t.order.size(); ++i) recordOf[t.order[i]] = static_cast<uint32_t>(i);
+    t.left.assign(count, kNone);
+    t.right.assign(count, kNone);
+    // Rebuild the same recursion to find children.
+    struct Walk {
+        const std::vector<uint32_t>& recordOf;
+        TreeLinks& t;
+        void run(size_t lo, size_t hi) {
+            if (lo >= hi) return;
+            const size_t mid = lo + (hi - lo) / 2;
+            const size_t leftMid = lo + (mid - lo) / 2;
+            const size_t rightMid = mid + 1 + (hi - mid - 1) / 2;
+            if (lo < mid) t.left[recordOf[mid]] = recordOf[leftMid];
+            if (mid + 1 < hi) t.right[recordOf[mid]] = recordOf[rightMid];
+            run(lo, mid);
+            run(mid + 1, hi);
+        }
+    } walk{recordOf, t};
+    walk.run(0, count);
+    return t;
+}
+
+void writeTrack(Block& b, const json& track) {
+    const json& keys = track.at("keys");
+    const uint32_t at = b.reserve(20 + 20ull * keys.size());
+    b.f32(at, number<float>(track, "end", 0.0f));
+    b.u32(at + 4, static_cast<uint32_t>(keys.size()));
+    b.u32(at + 8, number<uint32_t>(track, "target", 0));
+    b.u32(at + 12, number<uint32_t>(track, "loop", 0));
+    b.u32(at + 16, number<uint32_t>(track, "loopStart", 0));
+    const bool cellTrack = number<uint32_t>(track, "target", 0) == 0;
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const json& key = keys[k];
+        const uint32_t kat = at + 20 + 20 * static_cast<uint32_t>(k);
+        b.f32(kat, number<float>(key, "time", 0.0f));
+        b.u32(kat + 4, number<uint32_t>(key, "interp", 0));
+        if (cellTrack) b.u32(kat + 8, number<uint32_t>(key, "value", 0));
+        else b.f32(kat + 8, number<float>(key, "value", 0.0f));
+        b.f32(kat + 12, number<float>(key, "in", 0.0f));
+        b.f32(kat + 16, number<float>(key, "out", 0.0f));
+    }
+}
+
+uint32_t writeEmitter(Block& b, const json& e) {
+    const uint32_t at = b.reserve(65);
+    b.u32(at + 4, keyField(e, "resource"));
+    b.u32(at + 8, keyField(e, "label"));
+    const char* fields[] = {"rate", "fadeIn", "hold", "fadeOut", "cone"};
+    for (int i = 0; i < 5; ++i) b.f32(at + 12 + 4 * i, number<float>(e, fields[i], 0.0f));
+    float box[3] = {0, 0, 0}, accel[3] = {0, 0, 0};
+    floats(e, "box", box, 3);
+    floats(e, "acceleration", accel, 3);
+    for (int i = 0; i < 3; ++i) b.f32(at + 32 + 4 * i, box[i]);
+    b.f32(at + 44, number<float>(e, "minSpeed", 0.0f));
+    b.f32(at + 48, number<float>(e, "extraSpeed", 0.0f));
+    for (int i = 0; i < 3; ++i) b.f32(at + 52 + 4 * i, accel[i]);
+    b.u8(at + 64, number<uint32_t>(e, "flags", 0));
+    return at;
+}
+
+void writePartList(Block& b, const json& parts, uint32_t& listOffset) {
+    if (parts.empty()) {
+        listOffset = 0;
+        return;
+    }
+    const uint32_t recordSize = number<uint32_t>(parts[0], "recordSize", kPartRecordSize);
+    if (recordSize != 44 && recordSize != 52 && recordSize != 60 && recordSize != 72)
+        throw OsbError("a part record size is 44, 52, 60 or 72");
+    listOffset = b.reserve(uint64_t(recordSize) * parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const json& p = parts[i];
+        const uint32_t at = listOffset + recordSize * static_cast<uint32_t>(i);
+        b.u32(at, recordSize);
+        b.u32(at + 4, keyField(p, "name"));
+        b.u32(at + 8, keyField(p, "parent"));
+        b.u32(at + 24, kNone);
+        b.u32(at + 28, number<uint32_t>(p, "blend", 0));
+        if (p.contains("child")) {
+            const json& c = p["child"];
+            b.u32(at + 32, number<uint32_t>(c, "kind", 0));
+            b.u32(at + 36, keyField(c, "resource"));
+            b.u32(at + 40, keyField(c, "label"));
+        }
+        if (recordSize >= 52) {
+            b.f32(at + 44, number<float>(p, "light", 0.0f));
+            b.u32(at + 48, number<uint32_t>(p, "flags", 0));
+        }
+        if (recordSize >= 60) {
+            b.u32(at + 52, number<uint32_t>(p, "trailPoints", 0));
+            b.f32(at + 56, number<float>(p, "trailWidth", 0.0f));
+        }
+        if (recordSize >= 72) {
+            b.u32(at + 60, keyField(p, "shaderSetResource"));
+            b.u32(at + 64, keyField(p, "shaderSet"));
+            b.u32(at + 68, number<uint32_t>(p, "alphaBlend", 0));
+        }
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const json& p = parts[i];
+        const uint32_t at = listOffset + recordSize * static_cast<uint32_t>(i);
+        const json tracks = p.value("tracks", json::array());
+        b.u32(at + 12, static_cast<uint32_t>(tracks.size()));
+        b.align();
+        b.u32(at + 16, b.size());
+        for (const json& t : tracks) writeTrack(b, t);
+        if (p.contains("emitter")) b.u32(at + 24, writeEmitter(b, p["emitter"]));
+    }
+}
+
+void writeLabels(Block& b, uint32_t headerSize, const json& labels) {
+    std::vector<std::pair<uint32_t, const json*>> sorted;
+    for (const json& l : labels) sorted.push_back({keyField(l, "name"), &l});
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& c) { return a.first < c.first; });
+    for (size_t i = 1; i < sorted.size(); ++i)
+        if (sorted[i].first == sorted[i - 1].first) throw OsbError("two labels have the same name hash");
+    b.reserve(uint64_t(kLabelRecordSize) * sorted.size());
+    const TreeLinks tree = buildTree(sorted.size());
+    for (size_t r = 0; r < tree.order.size(); ++r) {
+        const json& l = *sorted[tree.order[r]].second;
+        const uint32_t at = headerSize + kLabelRecordSize * static_cast<uint32_t>(r);
+        b.u32(at + 4, sorted[tree.order[r]].first);
+        b.f32(at + 8, number<float>(l, "length", 0.0f));
+        b.u32(at + 12, tree.left[r]);
+        b.u32(at + 16, tree.right[r]);
+        const json parts = l.value("parts", json::array());
+        uint32_t listOffset = 0;
+        writePartList(b, parts, listOffset);
+        b.u32(at + 20, static_cast<uint32_t>(parts.size()));
+        b.u32(at + 24, listOffset);
+    }
+}
+
+void writeBoxes(Block& b, uint32_t at, const json& boxes) {
+    b.u32(at, static_cast<uint32_t>(boxes.size()));
+    if (boxes.empty()) return;
+    const uint32_t list = b.reserve(20ull * boxes.size());
+    b.u32(at + 4, list);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const json& box = boxes[i];
+        if (!box.is_array() || box.size() != 5) throw OsbError("a box is [centre x, centre y, width, height, flags]");
+        for (int k = 0; k < 4; ++k) b.u32(list + 20 * uint32_t(i) + 4 * k, static_cast<uint32_t>(box[k].get<int32_t>()));
+        b.u32(list + 20 * uint32_t(i) + 16, box[4].get<uint32_t>());
+    }
+}
+
+// One quad per cell (vertex format 0), and the cell's attack and damage boxes.
+std::vector<uint8_t> cellTable(const json& cells) {
+    Block t;
+    const uint32_t count = static_cast<uint32_t>(cells.size());
+    t.reserve(4 + 24ull * count);
+    t.u32(0, count);
+    for (uint32_t k = 0; k < count; ++k) {
+        float quad[4] = {0, 0, 0, 0}, uv[4] = {0, 0, 1, 1};
+        floats(cells[k], "quad", quad, 4);
+        floats(cells[k], "uv", uv, 4);
+        const uint32_t header = 4 + 24 * k;
+        const uint32_t vertices = t.reserve(80);
+        const uint32_t indices = t.reserve(12);
+        t.u32(header, 24);
+        t.u32(header + 4, 0);
+        t.u32(header + 8, vertices - header);
+        t.u32(header + 12, indices - header);
+        t.u32(header + 16, 4);
+        t.u32(header + 20, 6);
+        const float x0 = quad[0] - quad[2] / 2, x1 = quad[0] + quad[2] / 2;
+        const float y0 = quad[1] - quad[3] / 2, y1 = quad[1] + quad[3] / 2;
+        const float corners[4][5] = {{x0, y0, 0, uv[0], uv[3]}, {x0, y1, 0, uv[0], uv[1]},
+                                     {x1, y1, 0, uv[2], uv[1]}, {x1, y0, 0, uv[2], uv[3]}};
+        for (int v = 0; v < 4; ++v)
+            for (int c = 0; c < 5; ++c) t.f32(vertices + 20 * v + 4 * c, corners[v][c]);
+        const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
+        for (int i = 0; i < 6; ++i) t.u16(indices + 2 * i, order[i]);
+    }
+    return t.bytes;
+}
+
+std::vector<uint8_t> passRecord(const json& p) {
+    Block r;
+    r.reserve(kPassSettingsSize);
+    r.u32(0, keyField(p, "name"));
+    r.u32(4, keyField(p, "target"));
+    float clear[4] = {0, 0, 0, 1}, scissor[4] = {0, 0, 256, 256};
+    floats(p, "clearColor", clear, 4);
+    floats(p, "scissor", scissor, 4);
+    for (int i = 0; i < 4; ++i) r.f32(8 + 4 * i, clear[i]);
+    r.f32(24, number<float>(p, "clearDepth", 1.0f));
+    r.u8(28, number<uint32_t>(p, "clearStencil", 0));
+    for (int i = 0; i < 4; ++i) r.f32(32 + 4 * i, scissor[i]);
+    r.u32(48, number<uint32_t>(p, "flags", 0));
+    r.u32(52, number<uint32_t>(p, "forceColorBlend", 0));
+    r.u32(56, number<uint32_t>(p, "forceAlphaBlend", 0));
+    r.u32(60, number<uint32_t>(p, "spriteBlend", 0));
+    float scale[3] = {1, 1, 1}, rotate[3] = {0, 0, 0}, translate[3] = {0, 0, 0};
+    floats(p, "spriteScale", scale, 3);
+    floats(p, "spriteRotate", rotate, 3);
+    floats(p, "spriteTranslate", translate, 3);
+    for (int i = 0; i < 3; ++i) {
+        r.f32(64 + 4 * i, scale[i]);
+        r.f32(76 + 4 * i, rotate[i]);
+        r.f32(88 + 4 * i, translate[i]);
+    }
+    return r.bytes;
+}
+
+uint32_t constantClass(const std::string& name) {
+    if (name == "matrix4") return 0;
+    if (name == "matrix3") return 1;
+    if (name == "matrix2") return 2;
+    if (name == "raw") return 3;
+    throw OsbError("a uniform class is matrix4, matrix3, matrix2 or raw");
+}
+
+// The uniform layout blob of a shader: header, constant entries, lookup tree, samplers.
+std::vector<uint8_t> uniformLayout(const json& shader) {
+    const json uniforms = shader.value("uniforms", json::array());
+    const json samplers = shader.value("samplers", json::array());
+    if (uniforms.empty() && samplers.empty()) return {};
+    Block l;
+    l.reserve(36);
+    const uint32_t constants = l.reserve(24ull * uniforms.size());
+    const uint32_t tree = l.reserve(16ull * uniforms.size());
+    const uint32_t samplerList = l.reserve(24ull * samplers.size());
+    uint32_t total = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> byHash;
+    for (size_t i = 0; i < uniforms.size(); ++i) {
+        const json& u = uniforms[i];
+        const uint32_t cls = constantClass(u.value("class", std::string("raw")));
+        const uint32_t elementSize = number<uint32_t>(u, "size", cls == 0 ? 64 : cls == 1 ? 48 : cls == 2 ? 32 : 16);
+        const uint32_t count = number<uint32_t>(u, "count", 1);
+        const uint32_t offset = number<uint32_t>(u, "register", 0) * 16;
+        const uint32_t at = constants + 24 * static_cast<uint32_t>(i);
+        const uint32_t hash = keyField(u, "name");
+        l.u32(at, hash);
+        l.u32(at + 4, offset);
+        l.u32(at + 8, cls);
+        l.u32(at + 16, elementSize);
+        l.u32(at + 20, count);
+        total = std::max<uint32_t>(total, offset + elementSize * count);
+        byHash.push_back({hash, at});
+    }
+    std::sort(byHash.begin(), byHash.end());
+    const TreeLinks links = buildTree(byHash.size());
+    for (size_t r = 0; r < links.order.size(); ++r) {
+        const uint32_t at = tree + 16 * static_cast<uint32_t>(r);
+        l.u32(at, byHash[links.order[r]].first);
+        l.u32(at + 4, links.left[r]);
+        l.u32(at + 8, links.right[r]);
+        l.u32(at + 12, byHash[links.order[r]].second);
+    }
+    for (size_t i = 0; i < samplers.size(); ++i) {
+        const json& s = samplers[i];
+        const uint32_t at = samplerList + 24 * static_cast<uint32_t>(i);
+        l.u32(at, keyField(s, "resource"));
+        l.u32(at + 4, keyField(s, "semantic"));
+        const json states = s.value("states", json::array({1, 1, 0, 0}));
+        for (size_t k = 0; k < 4 && k < states.size(); ++k) l.u32(at + 8 + 4 * uint32_t(k), states[k].get<uint32_t>());
+    }
+    l.u32(12, total);
+    l.u32(16, static_cast<uint32_t>(uniforms.size()));
+    l.u32(20, tree);
+    l.u32(24, constants);
+    l.u32(28, static_cast<uint32_t>(samplers.size()));
+    l.u32(32, samplerList);
+    return l.bytes;
+}
+
+std::vector<uint8_t> compiledCode(const json& shader, const std::string& baseDir, uint8_t stage) {
+    std::string source;
+    if (shader.contains("source")) {
+        source = shader["source"].get<std::string>();
+    } else if (shader.contains("file")) {
+        const std::string path = baseDir.empty() ? shader["file"].get<std::string>()
+                                                 : baseDir + "/" + shader["file"].get<std::string>();
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw OsbError("cannot read shader \"" + path + "\"");
+        source.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        throw OsbError("a shader needs \"source\" or \"file\"");
+    }
+    const std::string profile = shader.value("profile", std::string(stage == 0 ? "vs_3_0" : "ps_3_0"));
+    std::vector<uint8_t> code;
+    std::string messages;
+    if (!gpu::compileShader(source, profile, shader.value("entry", std::string("main")), code, messages))
+        throw OsbError("shader \"" + shader.value("name", std::string()) + "\" does not compile:\n" + messages);
+    return code;
+}
+
+void writeShaderTable(Block& b, const json& shaders, const std::string& baseDir) {
+    const uint32_t count = static_cast<uint32_t>(shaders.size());
+    const uint32_t table = b.reserve(uint64_t(kShaderRecordSize) * count);
+    b.u16(62, count);
+    b.u16(72, kShaderRecordSize);
+    b.u32(88, table);
+    for (uint32_t i = 0; i < count; ++i) {
+        const json& s = shaders[i];
+        const uint32_t at = table + kShaderRecordSize * i;
+        const std::string stageName = s.value("stage", std::string("vertex"));
+        if (stageName != "vertex" && stageName != "pixel") throw OsbError("a shader stage is vertex or pixel");
+        const uint8_t stage = stageName == "vertex" ? 0 : 1;
+        b.u32(at, keyField(s, "name"));
+        b.u8(at + 4, stage);
+        if (stage == 0) {
+            const json elements = s.value("elements", json::array());
+            if (elements.size() > 255) throw OsbError("a vertex shader has at most 255 input elements");
+            const uint32_t list = b.reserve(uint64_t(kInputElementSize) * elements.size());
+            b.u8(at + 5, static_cast<uint32_t>(elements.size()));
+            b.u16(at + 6, kInputElementSize);
+            b.u32(at + 8, list - table);
+            for (size_t k = 0; k < elements.size(); ++k) {
+                const json& e = elements[k];
+                const uint32_t eat = list + kInputElementSize * static_cast<uint32_t>(k);
+                b.u32(eat, number<uint32_t>(e, "type", 0));
+                b.u32(eat + 4, number<uint32_t>(e, "usage", 0));
+                b.u32(eat + 8, number<uint32_t>(e, "index", 0));
+                const std::string name = e.value("name", std::string());
+                std::vector<uint8_t> text(name.begin(), name.end());
+                text.push_back(0);
+                b.u32(eat + 12, b.append(text) - table);
+            }
+        }
+        const std::vector<uint8_t> layout = uniformLayout(s);
+        b.u32(at + 12, static_cast<uint32_t>(layout.size()));
+        b.u32(at + 16, b.append(layout) - table);
+        const std::vector<uint8_t> code = compiledCode(s, baseDir, stage);
+        b.u32(at + 20, static_cast<uint32_t>(code.size()));
+        b.u32(at + 24, b.append(code) - table);
+    }
+}
+
+void writeShaderSets(Block& b, const json& sets) {
+    const uint32_t count = static_cast<uint32_t>(sets.size());
+    const uint32_t table = b.reserve(uint64_t(kPassEntrySize) * count);
+    b.u16(64, count);
+    b.u16(74, kPassEntrySize);
+    b.u32(92, table);
+    for (uint32_t i = 0; i < count; ++i) {
+        const json& set = sets[i];
+        const json entries = set.value("entries", json::array());
+        if (entries.size() > 255) throw OsbError("a shader set has at most 255 entries");
+        const uint32_t at = table + kPassEntrySize * i;
+        b.u32(at, keyField(set, "name"));
+        b.u8(at + 4, static_cast<uint32_t>(entries.size()));
+        b.u16(at + 6, kShaderSetEntrySize);
+        const uint32_t payload = b.reserve(uint64_t(kShaderSetEntrySize) * entries.size());
+        b.u32(at + 8, payload - table);
+        for (size_t k = 0; k < entries.size(); ++k) {
+            const json& e = entries[k];
+            const uint32_t eat = payload + kShaderSetEntrySize * static_cast<uint32_t>(k);
+            b.u32(eat, keyField(e, "pass"));
+            b.u32(eat + 4, keyField(e, "vertex"));
+            b.u32(eat + 8, keyField(e, "pixel"));
+            b.u32(eat + 12, number<bool>(e, "fullScreen", false) ? 1u : 0u);
+        }
+    }
+}
+
+std::vector<uint8_t> paletteRow(const json& row) {
+    if (!row.is_array() || row.size() > 256) throw OsbError("a palette row holds at most 256 colours");
+    std::vector<uint8_t> bytes;
+    for (const json& c : row) putArgb(bytes, c.get<uint32_t>());
+    bytes.resize(kPaletteRowBytes, 0);
+    return bytes;
+}
+
+// The palette-animation table: animation entries from offset 0 (the table's two strides sit in
+// the first entry's words 3 and 4), each with its colour rows and a tree of tracks.
+std::vector<uint8_t> paletteAnimeTable(const json& animes) {
+    Block t;
+    std::vector<std::pair<uint32_t, const json*>> sorted;
+    for (const json& a : animes) sorted.push_back({keyField(a, "key"), &a});
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& c) { return a.first < c.first; });
+    const TreeLinks tree = buildTree(sorted.size());
+    t.reserve(uint64_t(kAnimeEntrySize) * std::max<size_t>(sorted.size(), 1));
+    t.u32(12, kAnimeEntrySize);
+    t.u32(16, kTrackEntrySize);
+    for (size_t r = 0; r < tree.order.size(); ++r) {
+        const json& a = *sorted[tree.order[r]].second;
+        const uint32_t at = kAnimeEntrySize * static_cast<uint32_t>(r);
+        t.u32(at, sorted[tree.order[r]].first);
+        t.u32(at + 4, tree.left[r]);
+        t.u32(at + 8, tree.right[r]);
+        t.u32(at + 20, 4);
+        t.u8(at + 24, number<uint32_t>(a, "row", 0));
+        const uint32_t colours = number<uint32_t>(a, "colors", 0);
+        t.u32(at + 32, number<uint32_t>(a, "firstColumn", 0));
+        t.u32(at + 36, colours);
+        const json rows = a.value("rows", json::array());
+        const uint32_t rowsAt = t.reserve(4ull * colours * rows.size());
+        t.u32(at + 40, rowsAt);
+        for (size_t k = 0; k < rows.size(); ++k) {
+            if (rows[k].size() != colours) throw OsbError("every palette-animation row holds \"colors\" colours");
+            for (uint32_t c = 0; c < colours; ++c)
+                t.u32(rowsAt + 4 * (colours * static_cast<uint32_t>(k) + c), rows[k][c].get<uint32_t>());
+        }
+        std::vector<std::pair<uint32_t, const json*>> tracks;
+        for (const json& tr : a.value("tracks", json::array())) tracks.push_back({keyField(tr, "key"), nullptr});
+        const json trackList = a.value("tracks", json::array());
+        for (size_t k = 0; k < trackList.size(); ++k) tracks[k].second = &trackList[k];
+        std::sort(tracks.begin(), tracks.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        const TreeLinks trackTree = buildTree(tracks.size());
+        const uint32_t entries = t.reserve(uint64_t(kTrackEntrySize) * tracks.size());
+        t.u32(at + 48, entries);
+        for (size_t k = 0; k < trackTree.order.size(); ++k) {
+            const json& tr = *tracks[trackTree.order[k]].second;
+            const uint32_t eat = entries + kTrackEntrySize * static_cast<uint32_t>(k);
+            t.u32(eat, tracks[trackTree.order[k]].first);
+            t.u32(eat + 4, trackTree.left[k]);
+            t.u32(eat + 8, trackTree.right[k]);
+            const json frames = tr.value("frames", json::array());
+            if (frames.size() > 0xfffe) throw OsbError("a palette track has at most 65534 frames");
+            t.u16(eat + 12, static_cast<uint32_t>(frames.size()));
+            const json cont = tr.value("continue", json());
+            t.u16(eat + 14, cont.is_null() ? 0xffffu : cont.get<uint32_t>());
+            const uint32_t framesAt = t.reserve(4ull * frames.size());
+            t.u32(eat + 16, framesAt);
+            for (size_t f = 0; f < frames.size(); ++f) {
+                t.u16(framesAt + 4 * static_cast<uint32_t>(f), frames[f].at(0).get<uint32_t>());
+                t.u16(framesAt + 4 * static_cast<uint32_t>(f) + 2, frames[f].at(1).get<uint32_t>());
+            }
+        }
+    }
+    return t.bytes;
+}
+
+std::vector<uint8_t> build(const json& d, const std::string& baseDir) {
+    if (!d.is_object()) throw OsbError("the description is a JSON object");
+    const bool hasPalette = d.contains("palette") || d.contains("paletteAnimes");
+    const std::string form = d.value("form", std::string(hasPalette ? "long-palette" : "long"));
+    uint32_t headerSize = 0;
+    if (form == "short") headerSize = 44;
+    else if (form == "short-normal") headerSize = 56;
+    else if (form == "long") headerSize = 96;
+    else if (form == "long-palette") headerSize = 108;
+    else throw OsbError("\"form\" is short, short-normal, long or long-palette");
+    const bool shortForm = headerSize <= 56;
+    if (hasPalette && headerSize < 108) throw OsbError("palettes need the long-palette form");
+
+    Block b;
+    b.reserve(headerSize);
+    b.u32(0, headerSize);
+    writeLabels(b, headerSize, d.value("labels", json::array()));
+
+    const json cells = d.value("cells", json::array());
+    if (!cells.empty()) {
+        const uint32_t boxTable = b.reserve(16ull * cells.size());
+        b.u32(40, boxTable);
+        for (size_t k = 0; k < cells.size(); ++k) {
+            writeBoxes(b, boxTable + 16 * static_cast<uint32_t>(k), cells[k].value("attack", json::array()));
+            writeBoxes(b, boxTable + 16 * static_cast<uint32_t>(k) + 8, cells[k].value("damage", json::array()));
+        }
+    }
+    b.align();
+    const uint32_t sequenceLength = b.size();
+
+    if (shortForm) {
+        b.u32(20, sequenceLength);
+        if (d.contains("image")) {
+            const Image image = readImage(d["image"], baseDir);
+            b.u32(4, static_cast<uint32_t>(image.bytes.size()));
+            b.u32(8, image.format);
+            b.u32(12, image.width);
+            b.u32(16, image.height);
+            b.append(image.bytes);
+            if (headerSize == 56 && d.contains("normalMap")) {
+                const Image normal = readImage(d["normalMap"], baseDir);
+                b.u32(44, static_cast<uint32_t>(normal.bytes.size()));
+                b.u32(52, b.append(normal.bytes));
+            }
+        }
+    } else {
+        b.u32(76, sequenceLength);
+        const json textures = d.value("textures", json::array());
+        const uint32_t records = b.reserve(uint64_t(kTextureRecordSize) * textures.size());
+        b.u16(56, static_cast<uint32_t>(textures.size()));
+        b.u16(66, kTextureRecordSize);
+        for (size_t i = 0; i < textures.size(); ++i) {
+            const json& t = textures[i];
+            const Image image = readImage(t, baseDir);
+            const uint32_t at = records + kTextureRecordSize * static_cast<uint32_t>(i);
+            b.u32(at + 4, static_cast<uint32_t>(image.bytes.size()));
+            b.u32(at + 8, keyField(t, "name", hashOf("diffuse")));
+            b.u32(at + 12, image.width);
+            b.u32(at + 16, image.height);
+            b.u32(at + 20, image.format);
+            b.u32(at, b.append(image.bytes));
+        }
+        const json targets = d.value("renderTargets", json::array());
+        const uint32_t targetTable = b.reserve(uint64_t(kRenderTargetRecordSize) * targets.size());
+        b.u16(58, static_cast<uint32_t>(targets.size()));
+        b.u16(68, kRenderTargetRecordSize);
+        b.u32(80, targetTable);
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const json& t = targets[i];
+            const uint32_t at = targetTable + kRenderTargetRecordSize * static_cast<uint32_t>(i);
+            b.u32(at, keyField(t, "name"));
+            b.u32(at + 4, number<uint32_t>(t, "width", 0));
+            b.u32(at + 8, number<uint32_t>(t, "height", 0));
+            b.u32(at + 12, number<uint32_t>(t, "format", 0));
+        }
+        const json passes = d.value("passes", json::array());
+        const uint32_t passTable = b.reserve(uint64_t(kPassSettingsSize) * passes.size());
+        b.u16(60, static_cast<uint32_t>(passes.size()));
+        b.u16(70, kPassSettingsSize);
+        b.u32(84, passTable);
+        for (size_t i = 0; i < passes.size(); ++i) {
+            const std::vector<uint8_t> record = passRecord(passes[i]);
+            std::memcpy(b.bytes.data() + passTable + kPassSettingsSize * i, record.data(), record.size());
+        }
+        writeShaderTable(b, d.value("shaders", json::array()), baseDir);
+        writeShaderSets(b, d.value("shaderSets", json::array()));
+        if (headerSize >= 108) {
+            const json palette = d.value("palette", json::array());
+            if (palette.size() > 0xffff) throw OsbError("at most 65535 palette rows");
+            b.u16(96, static_cast<uint32_t>(palette.size()));
+            std::vector<uint8_t> rows;
+            for (const json& row : palette) {
+                const std::vector<uint8_t> r = paletteRow(row);
+                rows.insert(rows.end(), r.begin(), r.end());
+            }
+            b.u32(100, b.append(rows));
+            const json animes = d.value("paletteAnimes", json::array());
+            if (!animes.empty()) {
+                b.u16(98, static_cast<uint32_t>(animes.size()));
+                b.u32(104, b.append(paletteAnimeTable(animes)));
+            }
+        }
+    }
+    const std::vector<uint8_t> table = cellTable(cells);
+    b.u32(24, cells.empty() ? 0 : static_cast<uint32_t>(table.size()));
+    b.u32(28, cells.empty() ? 0 : b.append(table));
+    return b.bytes;
+}
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> buildOsbBlock(const nlohmann::json& description, const std::string& baseDir,
+                                                  std::string& error) {
+    try {
+        return build(description, baseDir);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<uint8_t>> buildOsbFile(const nlohmann::json& description, const std::string& baseDir,
+                                                 std::string& error) {
+    std::optional<std::vector<uint8_t>> block = buildOsbBlock(description, baseDir, error);
+    if (!block) return std::nullopt;
+    std::optional<std::vector<uint8_t>> packed = packData(*block, *findDataKind("osb"), true);
+    if (!packed) error = "the sequence is too large to pack";
+    return packed;
+}
+
+int runOsbCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    (void)out;
+    std::vector<std::string> files;
+    bool raw = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--raw") raw = true;
+        else if (args[i].starts_with("--")) {
+            err << "qordata: unknown option \"" << args[i] << "\"\n";
+            return 1;
+        } else files.push_back(args[i]);
+    }
+    if (files.size() != 2) {
+        err << "qordata: osb needs IN.json and OUT.osb\n";
+        return 1;
+    }
+    std::ifstream in(files[0]);
+    if (!in) {
+        err << "qordata: cannot open input file \"" << files[0] << "\"\n";
+        return 1;
+    }
+    json description;
+    try {
+        in >> description;
+    } catch (const std::exception& e) {
+        err << "qordata: \"" << files[0] << "\" is not valid JSON: " << e.what() << "\n";
+        return 1;
+    }
+    const size_t slash = files[0].find_last_of('/');
+    const std::string baseDir = slash == std::string::npos ? "." : files[0].substr(0, slash);
+    std::string error;
+    std::optional<std::vector<uint8_t>> bytes =
+        raw ? buildOsbBlock(description, baseDir, error) : buildOsbFile(description, baseDir, error);
+    if (!bytes) {
+        err << "qordata: \"" << files[0] << "\": " << error << "\n";
+        return 1;
+    }
+    std::ofstream o(files[1], std::ios::binary | std::ios::trunc);
+    if (o) o.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    if (o) o.close();
+    if (!o) {
+        err << "qordata: cannot write output file \"" << files[1] << "\"\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace qordata
