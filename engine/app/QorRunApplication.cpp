@@ -66,7 +66,8 @@ void startApplication(QorRunState& state, const QorRunOptions& options) {
     }
 
     if (QorSFrameWindow* frame = QorSFrameWindow::instance()) {
-        cConfig config(getExecutableFolderPath());
+        state.config = QorTSharedPointer<cConfig>(new cConfig(getExecutableFolderPath()));
+        cConfig& config = *state.config;
         config.load();
         QorSFrameWindow::QorImpl::CreateOptions window;
         window.placementFile = os::RegistryStore::fileBeside(module);
@@ -113,6 +114,10 @@ bool runLoopPass(QorRunState& state) {
 
 void teardownApplication(QorRunState& state) {
     QorAppServices::deleteGameSingletons();
+    if (state.config) {
+        state.config->save(cConfig::kSectionDisplay | cConfig::kSectionPad1 | cConfig::kSectionPad2);
+        state.config = nullptr;
+    }
     destroyAllSingletons();
     steam::shutdown();
     state.steamUp = false;

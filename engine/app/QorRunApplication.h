@@ -1,6 +1,8 @@
 #pragma once
 // The program's outermost control flow, in pieces: start-up, one pass of the main loop and the
 // teardown, so that the program loops over the passes and tests drive them with virtual clocks.
+#include "engine/app/cConfig.h"
+#include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorTimer.h"
 
 #include <memory>
@@ -20,6 +22,9 @@ struct QorRunOptions {
 
 struct QorRunState {
     std::unique_ptr<QorTimer> timer;
+    // The settings the window was opened with. Until the game's application object keeps them,
+    // the run holds them and writes all three sections back at exit.
+    QorTSharedPointer<cConfig> config;
     bool steamUp = false;
     bool ended = false;
     int exitCode = 0;

@@ -113,6 +113,11 @@ TEST(GameX11, OpensAtItsPlacementWithTheConfiguredSizeAsksOnCloseAndEndsOnYesWri
     text << stored.rdbuf();
     EXPECT_NE(text.str().find("WinPosX=120"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("WinWidth=1278"), std::string::npos) << text.str();
+    std::ifstream ini(root / "bin" / "config.ini");
+    std::stringstream settings;
+    settings << ini.rdbuf();
+    EXPECT_NE(settings.str().find("[Display]"), std::string::npos) << settings.str();
+    EXPECT_NE(settings.str().find("Resolution="), std::string::npos) << settings.str();
     std::error_code error;
     fs::remove_all(root, error);
 }

@@ -24,6 +24,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -174,6 +175,14 @@ TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingTheP
     ASSERT_TRUE(store.open());
     EXPECT_TRUE(store.queryDword("WinPosX").has_value());
     EXPECT_TRUE(store.queryDword("WinHeight").has_value());
+    // The settings go back to config.ini at exit, all three sections.
+    teardownApplication(state);
+    std::ifstream ini(folder.path / "bin" / "config.ini");
+    std::stringstream written;
+    written << ini.rdbuf();
+    for (const char* section : {"[Display]", "[PadCalibration1]", "[PadCalibration2]"}) {
+        EXPECT_NE(written.str().find(section), std::string::npos) << section << "\n" << written.str();
+    }
 }
 
 TEST_F(RunTest, ClientSizeComesFromTheConfigurationAtTheStoredPosition) {
