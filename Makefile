@@ -23,25 +23,15 @@ test: build build-asan
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# libFuzzer smoke run (clang): every <kind>_loader_fuzz target over its seeds, for a bounded
-# number of runs. Seeds come from fuzz/seeds/<kind>/: `qordata <kind> --raw` writes one from each
-# *.json, other files are taken as they stand.
-FUZZ_KINDS ?= osb
+# libFuzzer smoke run (clang): every fuzz target over seeds made from fuzz/seeds/, for a bounded
+# number of runs (fuzz/run-smoke.sh says which seeds feed which target).
+FUZZ_TARGETS = osb_loader_fuzz bfb_loader_fuzz markup_fuzz
 FUZZ_RUNS ?= 100000
 FUZZ_TIME ?= 30
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target qordata $(addsuffix _loader_fuzz,$(FUZZ_KINDS))
-	@set -e; for kind in $(FUZZ_KINDS); do \
-	  corpus=build-fuzz/corpus/$$kind; rm -rf $$corpus; mkdir -p $$corpus; \
-	  for seed in fuzz/seeds/$$kind/*; do \
-	    case $$seed in \
-	      *.json) build-fuzz/bin/qordata $$kind --raw $$seed $$corpus/$$(basename $$seed .json).$$kind ;; \
-	      *) cp $$seed $$corpus/ ;; \
-	    esac; \
-	  done; \
-	  build-fuzz/bin/$${kind}_loader_fuzz -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_TIME) $$corpus; \
-	done
+	@cmake --build --preset fuzz -j $(JOBS) --target qordata $(FUZZ_TARGETS)
+	@fuzz/run-smoke.sh build-fuzz $(FUZZ_RUNS) $(FUZZ_TIME)
 
 clean:
 	rm -rf build build-asan build-fuzz
