@@ -3,13 +3,15 @@
 // at three times its size, point-sampled, the first opaque and the other two alpha-tested;
 // and 300 alpha-blended 32 by 32 sprites drawn at 96 by 96 with a colour multiply. The
 // programs are the built-in map-chip and sprite shaders compiled from their sources; each
-// thread count runs once on the fast paths and once with every pixel through the VM.
+// thread count runs once on the fast paths and once with every pixel through the VM, and each
+// run first checks that its picture is the VM's on one thread.
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/Direct3D.h"
 #include "platform/gpu/BuiltinShaderSources.h"
 #include "platform/gpu/HeadlessPresenter.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/ShaderCode.h"
+#include "platform/gpu/Surface.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -148,11 +151,36 @@ struct Frame {
     }
 };
 
+std::vector<uint32_t> framePixels(const Frame& frame) {
+    const gpu::Surface* s = frame.window.lastFrame();
+    std::vector<uint32_t> out;
+    if (!s) return out;
+    for (uint32_t y = 0; y < s->height(); ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(s->row(y));
+        out.insert(out.end(), row, row + s->width());
+    }
+    return out;
+}
+
+// The frame with every pixel through the VM on one thread: every run must give this picture.
+const std::vector<uint32_t>& referencePixels() {
+    static const std::vector<uint32_t> pixels = [] {
+        Frame frame(1, false);
+        frame.render();
+        return framePixels(frame);
+    }();
+    return pixels;
+}
+
 void BM_StageFrame(benchmark::State& state) {
     unsigned threads = unsigned(state.range(0));
     bool fastPaths = state.range(1) != 0;
     Frame frame(threads, fastPaths);
     frame.render();  // warm up
+    if (framePixels(frame) != referencePixels()) {
+        state.SkipWithError("the picture differs from the VM's on one thread");
+        return;
+    }
     double totalMs = 0, bestMs = 1e30;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();

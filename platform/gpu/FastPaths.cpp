@@ -82,10 +82,25 @@ void buildChannelTable(const ShaderProgram& program, const ProgramShape& shape, 
             out.lane[3][base + l] = uint8_t(toUnorm8(o.c[3][l]));
         }
     }
-    out.identity = out.killLane < 0;
+    out.colourIdentity = true;
     for (int ch = 0; ch < 4; ++ch)
         for (int t = 0; t < 256; ++t)
-            if (out.lane[ch][t] != t) out.identity = false;
+            if (out.lane[ch][t] != t) out.colourIdentity = false;
+    out.identity = out.colourIdentity && out.killLane < 0;
+}
+
+void buildKeepTable(const ChannelTable& table, bool alphaTest, CompareFunc alphaFunc, uint8_t alphaRef, KeepTable& out) {
+    const bool killOnAlpha = table.killLane == 3;
+    out.usesLane = table.killLane >= 0 && !killOnAlpha;
+    out.laneShift = out.usesLane ? uint32_t(table.killLane) * 8 : 0;
+    out.keepsAll = true;
+    for (uint32_t b = 0; b < 256; ++b) {
+        bool keep = !(killOnAlpha && table.kill[b]);
+        if (alphaTest && !passesCompare(alphaFunc, table.lane[3][b], alphaRef)) keep = false;
+        out.alpha[b] = uint8_t(keep);
+        out.lane[b] = uint8_t(!(out.usesLane && table.kill[b]));
+        if (!out.alpha[b] || !out.lane[b]) out.keepsAll = false;
+    }
 }
 
 } // namespace gpu

@@ -35,6 +35,7 @@ ProgramShape analyseProgram(const ShaderProgram& pixelProgram);
 struct ChannelTable {
     uint8_t lane[4][256];
     bool identity;        // no change and no discard
+    bool colourIdentity;  // no change of any channel (a discard may remain)
     int8_t killLane;      // byte lane whose texel byte decides the discard, or -1
     uint8_t kill[256];    // 1: discarded
 };
@@ -47,6 +48,25 @@ void buildChannelTable(const ShaderProgram& program, const ProgramShape& shape, 
 inline uint32_t applyChannelTable(const ChannelTable& t, uint32_t texel) {
     return uint32_t(t.lane[0][texel & 0xff]) | uint32_t(t.lane[1][(texel >> 8) & 0xff]) << 8 |
            uint32_t(t.lane[2][(texel >> 16) & 0xff]) << 16 | uint32_t(t.lane[3][texel >> 24]) << 24;
+}
+
+// Whether a pixel survives the program's discard and the alpha test after it, as a function
+// of its texel: the output alpha is a function of the texel's alpha byte, and the discard of
+// the kill lane's byte, so two byte tables decide it exactly.
+struct KeepTable {
+    uint8_t alpha[256];  // per texel alpha byte: 1 when neither the discard nor the alpha test drops it
+    uint8_t lane[256];   // per byte of the colour lane at laneShift that decides the discard (usesLane)
+    uint32_t laneShift;
+    bool usesLane;
+    bool keepsAll;       // nothing is ever dropped
+};
+
+void buildKeepTable(const ChannelTable& table, bool alphaTest, CompareFunc alphaFunc, uint8_t alphaRef, KeepTable& out);
+
+inline uint32_t keepsTexel(const KeepTable& k, uint32_t texel) {
+    uint32_t keep = k.alpha[texel >> 24];
+    if (k.usesLane) keep &= k.lane[(texel >> k.laneShift) & 0xff];
+    return keep;
 }
 
 } // namespace gpu

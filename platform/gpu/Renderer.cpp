@@ -59,9 +59,10 @@ struct DrawRec {
     int8_t inputSlot[kInputCount];
     uint32_t interpCount = 0;
     uint8_t texCoordSlot[16];  // per sampler: slot of the input read directly as its coordinates, 0xff none
+    bool depthWork = false;    // depth or stencil tests run
     // Colour goes unchanged to a 32-bit target: no blending, every channel written, no depth or
-    // stencil work, and an alpha test that is off or "greater".
-    bool plainCopy = false;
+    // stencil work.
+    bool directWrite = false;
 };
 
 enum class PrimKind : uint8_t { Triangle, Line, Point };
@@ -71,6 +72,8 @@ struct Prim {
     bool perspective;
     bool xMajor;
     int32_t table;  // channel table of the fast path, -1 for the VM
+    int32_t keep;   // fast path: its keep table
+    int32_t converted;  // fast path: the texture through the channel table, or -1
     int32_t columns;  // fast path: first texel column of x0 in the column pool, or -1
     uint32_t draw;
     uint32_t planes;  // [z, q, slot*4 + component]
@@ -103,19 +106,7 @@ struct ClipVertex {
     float attr[kMaxInterp * 4];
 };
 
-bool compare(CompareFunc f, uint32_t a, uint32_t b) {
-    switch (f) {
-    case CompareFunc::Never: return false;
-    case CompareFunc::Less: return a < b;
-    case CompareFunc::Equal: return a == b;
-    case CompareFunc::LessEqual: return a <= b;
-    case CompareFunc::Greater: return a > b;
-    case CompareFunc::NotEqual: return a != b;
-    case CompareFunc::GreaterEqual: return a >= b;
-    case CompareFunc::Always: return true;
-    }
-    return true;
-}
+bool compare(CompareFunc f, uint32_t a, uint32_t b) { return passesCompare(f, a, b); }
 
 uint8_t stencilOp(StencilOp op, uint8_t s, uint8_t ref) {
     switch (op) {
@@ -290,6 +281,17 @@ struct Renderer::Impl {
     std::vector<Prim> prims;
     std::vector<Plane> planes;
     std::vector<ChannelTable> tables;
+    std::vector<KeepTable> keeps;
+    // A texture whose texels went through a channel table once, when its primitives cover many
+    // more pixels than it has texels; built when the batch runs, read-only while the bands run.
+    struct Conversion {
+        int32_t table;
+        const Surface* tex;
+        uint64_t pixels;  // bounding-box pixels of the primitives that read it
+        bool ready;
+        std::vector<uint32_t> texels;
+    };
+    std::vector<Conversion> conversions;
     std::vector<int32_t> columnPool;
     std::shared_ptr<Surface> batchColor, batchDepth;
 
@@ -307,6 +309,13 @@ struct Renderer::Impl {
         float inputs[kInputCount][4];
         int32_t table = -1;
     } lastTable;
+    struct KeepKey {
+        int32_t table = -1;
+        bool alphaTest = false;
+        CompareFunc alphaFunc = CompareFunc::Always;
+        uint8_t alphaRef = 0;
+        int32_t keep = -1;
+    } lastKeep;
 
     RenderStats stats;
 
@@ -542,9 +551,9 @@ struct Renderer::Impl {
         }
         bool depthWork = depth && (pipe.depthEnable || (pipe.stencilEnable && depth->format() == Format::D24S8)) &&
                          (!color || (depth->width() >= color->width() && depth->height() >= color->height()));
-        d.plainCopy = color && (color->format() == Format::A8R8G8B8 || color->format() == Format::X8R8G8B8) &&
-                      !pipe.blendEnable && pipe.colorWriteMask == 0xf && !depthWork &&
-                      (!pipe.alphaTestEnable || pipe.alphaFunc == CompareFunc::Greater);
+        d.depthWork = depthWork;
+        d.directWrite = color && (color->format() == Format::A8R8G8B8 || color->format() == Format::X8R8G8B8) &&
+                        !pipe.blendEnable && pipe.colorWriteMask == 0xf && !depthWork;
         return true;
     }
 
@@ -678,6 +687,9 @@ struct Renderer::Impl {
             Filter f = (p.minify >> d.shape.sampler) & 1 ? st.minFilter : st.magFilter;
             if (f == Filter::Point) p.table = tableFor(d, p, v[0].attr);
         }
+        p.keep = -1;
+        p.converted = -1;
+        if (p.table >= 0) p.keep = keepFor(d, p.table);
         p.columns = -1;
         if (p.table >= 0) {
             // When u depends on x alone and v on y alone, every row reads the same texel columns;
@@ -697,7 +709,51 @@ struct Renderer::Impl {
                     interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, u);
                     pointIndices(u, m, tex.width(), d.samp[d.shape.sampler].addressU, columnPool.data() + p.columns + x);
                 }
+                if (!tables[size_t(p.table)].colourIdentity) {
+                    uint64_t pixels = uint64_t(width) * uint64_t(p.y1 - p.y0 + 1);
+                    p.converted = conversionFor(p.table, &tex, count == 3 ? pixels / 2 : pixels);
+                }
             }
+        }
+    }
+
+    int32_t keepFor(const DrawRec& d, int32_t table) {
+        const PipelineState& ps = d.pipe;
+        if (lastKeep.table == table && lastKeep.alphaTest == ps.alphaTestEnable && lastKeep.alphaFunc == ps.alphaFunc &&
+            lastKeep.alphaRef == ps.alphaRef)
+            return lastKeep.keep;
+        keeps.emplace_back();
+        buildKeepTable(tables[size_t(table)], ps.alphaTestEnable, ps.alphaFunc, ps.alphaRef, keeps.back());
+        lastKeep = {table, ps.alphaTestEnable, ps.alphaFunc, ps.alphaRef, int32_t(keeps.size() - 1)};
+        return lastKeep.keep;
+    }
+
+    int32_t conversionFor(int32_t table, const Surface* tex, uint64_t pixels) {
+        for (size_t i = conversions.size(); i-- > 0;) {
+            Conversion& c = conversions[i];
+            if (c.table == table && c.tex == tex) {
+                c.pixels += pixels;
+                return int32_t(i);
+            }
+        }
+        conversions.push_back({table, tex, pixels, false, {}});
+        return int32_t(conversions.size() - 1);
+    }
+
+    // Converts the textures that pay for it: at most half a texel per pixel drawn from them.
+    void buildConversions() {
+        for (Conversion& c : conversions) {
+            const Surface& tex = *c.tex;
+            uint64_t texels = uint64_t(tex.width()) * tex.height();
+            if (texels * 2 > c.pixels) continue;
+            const ChannelTable& t = tables[size_t(c.table)];
+            c.texels.resize(size_t(texels));
+            for (uint32_t y = 0; y < tex.height(); ++y) {
+                const uint32_t* row = reinterpret_cast<const uint32_t*>(tex.row(y));
+                uint32_t* out = c.texels.data() + size_t(y) * tex.width();
+                for (uint32_t x = 0; x < tex.width(); ++x) out[x] = applyChannelTable(t, row[x]);
+            }
+            c.ready = true;
         }
     }
 
@@ -961,6 +1017,7 @@ struct Renderer::Impl {
         IntRect bounds = batchColor ? batchColor->bounds() : batchDepth ? batchDepth->bounds() : IntRect{};
         bandCount = (bounds.bottom + kBandRows - 1) / kBandRows;
         binWork();
+        buildConversions();
         nextBand.store(0);
         if (threads <= 1) {
             execute(0);
@@ -990,8 +1047,11 @@ struct Renderer::Impl {
         prims.clear();
         planes.clear();
         tables.clear();
+        keeps.clear();
+        conversions.clear();
         columnPool.clear();
         lastTable.table = -1;
+        lastKeep.table = -1;
         batchColor.reset();
         batchDepth.reset();
     }
@@ -1068,7 +1128,8 @@ struct Renderer::Impl {
                 emit();
             }
             return;
-        case PrimKind::Triangle:
+        case PrimKind::Triangle: {
+            const bool columnRows = p.table >= 0 && p.columns >= 0;
             for (int32_t y = y0; y <= y1; ++y) {
                 int64_t xl = p.x0, xh = p.x1;
                 for (int e = 0; e < 3; ++e) {
@@ -1082,10 +1143,15 @@ struct Renderer::Impl {
                         xl = std::max(xl, ceilDiv(-k, -dy * kSub));
                     }
                 }
+                if (columnRows) {
+                    if (xl <= xh) shadeColumnRow(tc, d, p, int32_t(xl), int32_t(xh), y);
+                    continue;
+                }
                 for (int64_t x = xl; x <= xh; x += kLanes)
                     shadeSpan(tc, drawIndex, d, p, int32_t(x), y, uint32_t(std::min<int64_t>(kLanes, xh - x + 1)));
             }
             return;
+        }
         }
     }
 
@@ -1103,54 +1169,98 @@ struct Renderer::Impl {
             for (uint32_t l = 0; l < n; ++l) out[l] = out[l] / q[l];
     }
 
+    // Texel row of a primitive whose v depends on y alone.
+    uint32_t columnTexRow(const DrawRec& d, const Prim& p, int32_t x0, int32_t y) const {
+        const Plane* pl = &planes[p.planes];
+        uint32_t iv = uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1;
+        float vv;
+        interpolate(p, pl[2 + iv], (p.flatMask >> iv) & 1, false, nullptr, x0, y, 1, &vv);
+        int32_t rowIndex;
+        pointIndices(&vv, 1, d.tex[d.shape.sampler]->height(), d.samp[d.shape.sampler].addressV, &rowIndex);
+        return uint32_t(rowIndex);
+    }
+
+    // Colours and survivors of n pixels of a texture-table primitive from their texel columns.
+    template <int Mode>  // 0 texel unchanged, 1 converted texel, 2 channel table
+    static void gatherColumns(const uint32_t* texRow, const uint32_t* convRow, const int32_t* cols, const ChannelTable& t,
+                              const KeepTable& k, uint32_t n, uint32_t* color, uint8_t* keep) {
+        for (uint32_t l = 0; l < n; ++l) {
+            uint32_t texel = texRow[cols[l]];
+            keep[l] = uint8_t(keepsTexel(k, texel));
+            color[l] = Mode == 0 ? texel : Mode == 1 ? convRow[cols[l]] : applyChannelTable(t, texel);
+        }
+    }
+
+    // Unblended: the surviving colours straight to the target row.
+    template <int Mode, bool KeepsAll>
+    static void copyColumns(const uint32_t* texRow, const uint32_t* convRow, const int32_t* cols, const ChannelTable& t,
+                            const KeepTable& k, uint32_t n, uint32_t* dst) {
+        for (uint32_t l = 0; l < n; ++l) {
+            uint32_t texel = texRow[cols[l]];
+            uint32_t c = Mode == 0 ? texel : Mode == 1 ? convRow[cols[l]] : applyChannelTable(t, texel);
+            if (KeepsAll || keepsTexel(k, texel)) dst[l] = c;
+        }
+    }
+
+    // One row [x0, x1] of a texture-table primitive whose texel columns the set-up found.
+    void shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y) {
+        const Surface* tex = d.tex[d.shape.sampler].get();
+        const uint32_t rowIndex = columnTexRow(d, p, x0, y);
+        const uint32_t* texRow = reinterpret_cast<const uint32_t*>(tex->row(rowIndex));
+        const int32_t* cols = columnPool.data() + p.columns + (x0 - p.x0);
+        const ChannelTable& t = tables[size_t(p.table)];
+        const KeepTable& k = keeps[size_t(p.keep)];
+        const uint32_t* convRow = nullptr;
+        int mode = t.colourIdentity ? 0 : 2;
+        if (mode == 2 && p.converted >= 0 && conversions[size_t(p.converted)].ready) {
+            convRow = conversions[size_t(p.converted)].texels.data() + size_t(rowIndex) * tex->width();
+            mode = 1;
+        }
+        uint32_t count = uint32_t(x1 - x0 + 1);
+        tc.stats.fastPathPixels += count;
+        if (d.directWrite) {
+            uint32_t* dst = reinterpret_cast<uint32_t*>(batchColor->row(uint32_t(y))) + x0;
+            if (k.keepsAll) {
+                if (mode == 0) copyColumns<0, true>(texRow, convRow, cols, t, k, count, dst);
+                else if (mode == 1) copyColumns<1, true>(texRow, convRow, cols, t, k, count, dst);
+                else copyColumns<2, true>(texRow, convRow, cols, t, k, count, dst);
+            } else {
+                if (mode == 0) copyColumns<0, false>(texRow, convRow, cols, t, k, count, dst);
+                else if (mode == 1) copyColumns<1, false>(texRow, convRow, cols, t, k, count, dst);
+                else copyColumns<2, false>(texRow, convRow, cols, t, k, count, dst);
+            }
+            return;
+        }
+        uint8_t keep[kLanes];
+        for (uint32_t at = 0; at < count; at += kLanes) {
+            uint32_t n = std::min(kLanes, count - at);
+            if (mode == 0) gatherColumns<0>(texRow, convRow, cols + at, t, k, n, tc.color, keep);
+            else if (mode == 1) gatherColumns<1>(texRow, convRow, cols + at, t, k, n, tc.color, keep);
+            else gatherColumns<2>(texRow, convRow, cols + at, t, k, n, tc.color, keep);
+            mergeKept(tc, d, p, x0 + int32_t(at), y, n, keep);
+        }
+    }
+
     void shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n) {
         const Plane* pl = &planes[p.planes];
+        if (p.table >= 0 && p.columns >= 0) {
+            shadeColumnRow(tc, d, p, x0, x0 + int32_t(n) - 1, y);
+            return;
+        }
         if (p.perspective) interpolate(p, pl[1], false, false, nullptr, x0, y, n, tc.q);
-        const uint8_t* killed = nullptr;
+        uint8_t keep[kLanes];
         if (p.table >= 0) {
             int slot = d.inputSlot[d.shape.coordInput];
             uint32_t iu = uint32_t(slot) * 4, iv = iu + 1;
-            const Plane& pu = pl[2 + iu];
-            const Plane& pv = pl[2 + iv];
             const SamplerState& st = d.samp[d.shape.sampler];
             const Surface& tex = *d.tex[d.shape.sampler];
-            bool uFlat = (p.flatMask >> iu) & 1, vFlat = (p.flatMask >> iv) & 1;
-            if (p.columns >= 0) {
-                // u depends on x alone and v on y alone: the set-up found the texel columns once.
-                float vv;
-                interpolate(p, pv, vFlat, false, nullptr, x0, y, 1, &vv);
-                int32_t rowIndex;
-                pointIndices(&vv, 1, tex.height(), st.addressV, &rowIndex);
-                const uint32_t* texRow = reinterpret_cast<const uint32_t*>(tex.row(uint32_t(rowIndex)));
-                const int32_t* cols = columnPool.data() + p.columns + (x0 - p.x0);
-                if (d.plainCopy && tables[size_t(p.table)].identity) {
-                    // Texels straight to the target: the same pixels as the steps below.
-                    uint32_t* dst = reinterpret_cast<uint32_t*>(batchColor->row(uint32_t(y))) + x0;
-                    if (d.pipe.alphaTestEnable) {
-                        const uint32_t ref = d.pipe.alphaRef;
-                        for (uint32_t l = 0; l < n; ++l) {
-                            uint32_t t = texRow[cols[l]];
-                            if ((t >> 24) > ref) dst[l] = t;
-                        }
-                    } else {
-                        for (uint32_t l = 0; l < n; ++l) dst[l] = texRow[cols[l]];
-                    }
-                    tc.stats.fastPathPixels += n;
-                    return;
-                }
-                for (uint32_t l = 0; l < n; ++l) tc.color[l] = texRow[cols[l]];
-            } else {
-                interpolate(p, pu, uFlat, p.perspective, tc.q, x0, y, n, tc.u);
-                interpolate(p, pv, vFlat, p.perspective, tc.q, x0, y, n, tc.v);
-                samplePoint(tex, st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
-            }
+            interpolate(p, pl[2 + iu], (p.flatMask >> iu) & 1, p.perspective, tc.q, x0, y, n, tc.u);
+            interpolate(p, pl[2 + iv], (p.flatMask >> iv) & 1, p.perspective, tc.q, x0, y, n, tc.v);
+            samplePoint(tex, st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
             const ChannelTable& t = tables[size_t(p.table)];
-            if (t.killLane >= 0) {
-                const uint32_t shift = uint32_t(t.killLane) * 8;
-                for (uint32_t l = 0; l < n; ++l) tc.killed[l] = t.kill[(tc.color[l] >> shift) & 0xff];
-                killed = tc.killed;
-            }
-            if (!t.identity)
+            const KeepTable& k = keeps[size_t(p.keep)];
+            for (uint32_t l = 0; l < n; ++l) keep[l] = uint8_t(keepsTexel(k, tc.color[l]));
+            if (!t.colourIdentity)
                 for (uint32_t l = 0; l < n; ++l) tc.color[l] = applyChannelTable(t, tc.color[l]);
             tc.stats.fastPathPixels += n;
         } else {
@@ -1176,27 +1286,27 @@ struct Renderer::Impl {
             for (uint32_t l = 0; l < n; ++l)
                 tc.color[l] = toUnorm8(o.c[3][l]) << 24 | toUnorm8(o.c[0][l]) << 16 | toUnorm8(o.c[1][l]) << 8 |
                               toUnorm8(o.c[2][l]);
-            killed = tc.killed;
             tc.stats.programPixels += n;
+            const PipelineState& ps = d.pipe;
+            for (uint32_t l = 0; l < n; ++l) keep[l] = uint8_t(!tc.killed[l]);
+            if (ps.alphaTestEnable) {
+                const uint32_t* src = tc.color;
+                if (ps.alphaFunc == CompareFunc::Greater)
+                    for (uint32_t l = 0; l < n; ++l) keep[l] &= uint8_t((src[l] >> 24) > ps.alphaRef);
+                else
+                    for (uint32_t l = 0; l < n; ++l) keep[l] &= uint8_t(compare(ps.alphaFunc, src[l] >> 24, ps.alphaRef));
+            }
         }
-        outputMerge(tc, d, p, x0, y, n, killed);
+        mergeKept(tc, d, p, x0, y, n, keep);
     }
 
-    void outputMerge(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n,
-                     const uint8_t* killed) {
+    // Stencil and depth tests, blending and the write mask for the pixels in tc.color whose keep
+    // is set (the program's discard and the alpha test are already in keep).
+    void mergeKept(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n, uint8_t* keep) {
         const PipelineState& ps = d.pipe;
-        uint8_t keep[kLanes];
-        for (uint32_t l = 0; l < n; ++l) keep[l] = killed ? uint8_t(!killed[l]) : 1;
         const uint32_t* src = tc.color;
-        if (ps.alphaTestEnable) {
-            if (ps.alphaFunc == CompareFunc::Greater)
-                for (uint32_t l = 0; l < n; ++l) keep[l] &= uint8_t((src[l] >> 24) > ps.alphaRef);
-            else
-                for (uint32_t l = 0; l < n; ++l) keep[l] &= uint8_t(compare(ps.alphaFunc, src[l] >> 24, ps.alphaRef));
-        }
         Surface* ds = batchDepth.get();
-        bool dsUsable = ds && (!batchColor || (ds->width() >= batchColor->width() && ds->height() >= batchColor->height()));
-        if (dsUsable && (ps.depthEnable || (ps.stencilEnable && ds->format() == Format::D24S8))) {
+        if (d.depthWork) {
             bool stencilOn = ps.stencilEnable && ds->format() == Format::D24S8;
             const Plane& zp = planes[p.planes];
             interpolate(p, zp, false, false, nullptr, x0, y, n, tc.z);
