@@ -104,7 +104,11 @@ struct Frame {
         device->drawIndexedPrimitive(gpu::Topology::TriangleList, 0, 0, 4, 0, 2);
     }
 
+    // Time of the last frame's submission (state, vertices and set-up, before the bands run).
+    double submitMs = 0;
+
     void render() {
+        auto start = std::chrono::steady_clock::now();
         using d3d9::RenderState;
         device->beginScene();
         device->setRenderState(RenderState::ZEnable, 0);
@@ -147,7 +151,9 @@ struct Frame {
             quad(x, y, x + 96, y + 96, 0, 0, 1, 1);
         }
         device->endScene();
+        auto submitted = std::chrono::steady_clock::now();
         device->present();
+        submitMs = std::chrono::duration<double, std::milli>(submitted - start).count();
     }
 };
 
@@ -181,12 +187,13 @@ void BM_StageFrame(benchmark::State& state) {
         state.SkipWithError("the picture differs from the VM's on one thread");
         return;
     }
-    double totalMs = 0, bestMs = 1e30;
+    double totalMs = 0, bestMs = 1e30, submitMs = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         frame.render();
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         totalMs += ms;
+        submitMs += frame.submitMs;
         bestMs = std::min(bestMs, ms);
     }
     // Pixels touched per frame: the clear, three full-screen layers and the sprites.
@@ -194,6 +201,7 @@ void BM_StageFrame(benchmark::State& state) {
     double meanMs = totalMs / double(state.iterations());
     state.counters["ms_per_frame"] = meanMs;
     state.counters["best_ms"] = bestMs;
+    state.counters["submit_ms"] = submitMs / double(state.iterations());
     state.counters["Mpix_per_s"] = pixelsPerFrame / (meanMs * 1e3);
     state.counters["threads"] = double(frame.device->renderer().threadCount());
     state.counters["fast_paths"] = fastPaths ? 1 : 0;

@@ -63,6 +63,9 @@ struct DrawRec {
     // Colour goes unchanged to a 32-bit target: no blending, every channel written, no depth or
     // stencil work.
     bool directWrite = false;
+    // Colour is blended source-over (add, source alpha, one minus source alpha) into a 32-bit
+    // target, with no depth or stencil work.
+    bool sourceOver = false;
 };
 
 enum class PrimKind : uint8_t { Triangle, Line, Point };
@@ -185,43 +188,6 @@ uint32_t depthValue(float z, uint32_t max) {
     return uint32_t(double(z) * double(max) + 0.5);
 }
 
-
-// dst = src over dst with (add, source alpha, one minus source alpha) on all four channels,
-// where keep is set, under the write mask; exactly div255(s * a + d * (255 - a)) per channel.
-void blendSourceOver(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t mask, uint32_t alphaIn) {
-    uint32_t l = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
-    const __m128i vmask = _mm_set1_epi32(int32_t(mask)), valpha = _mm_set1_epi32(int32_t(alphaIn));
-    for (; l + 4 <= n; l += 4) {
-        uint32_t k4;
-        std::memcpy(&k4, keep + l, 4);
-        if (k4 == 0) continue;
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + l));
-        __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + l));
-        __m128i d = _mm_or_si128(d0, valpha);
-        __m128i sl = _mm_unpacklo_epi8(s, zero), sh = _mm_unpackhi_epi8(s, zero);
-        __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
-        __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sl, 0xff), 0xff);
-        __m128i ah = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sh, 0xff), 0xff);
-        __m128i tl = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(c255, al))), c128);
-        __m128i th = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(c255, ah))), c128);
-        tl = _mm_srli_epi16(_mm_add_epi16(tl, _mm_srli_epi16(tl, 8)), 8);
-        th = _mm_srli_epi16(_mm_add_epi16(th, _mm_srli_epi16(th, 8)), 8);
-        __m128i out = _mm_packus_epi16(tl, th);
-        __m128i k = _mm_cmpgt_epi32(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(k4)), zero), zero), zero);
-        __m128i m = _mm_and_si128(k, vmask);
-        __m128i res = _mm_or_si128(_mm_andnot_si128(m, d0), _mm_and_si128(out, m));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + l), res);
-    }
-#endif
-    for (; l < n; ++l) {
-        if (!keep[l]) continue;
-        uint32_t s = src[l], dw = dst[l] | alphaIn, a = s >> 24, ia = 255 - a, out = 0;
-        for (int sh = 0; sh < 32; sh += 8) out |= div255(((s >> sh) & 0xff) * a + ((dw >> sh) & 0xff) * ia) << sh;
-        dst[l] = (dst[l] & ~mask) | (out & mask);
-    }
-}
 
 void writeMasked(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t mask) {
     for (uint32_t l = 0; l < n; ++l) {
@@ -554,6 +520,8 @@ struct Renderer::Impl {
         d.depthWork = depthWork;
         d.directWrite = color && (color->format() == Format::A8R8G8B8 || color->format() == Format::X8R8G8B8) &&
                         !pipe.blendEnable && pipe.colorWriteMask == 0xf && !depthWork;
+        d.sourceOver = color && (color->format() == Format::A8R8G8B8 || color->format() == Format::X8R8G8B8) &&
+                       pipe.blendEnable && isPlainAlphaBlend(pipe) && !depthWork;
         return true;
     }
 
@@ -1175,69 +1143,40 @@ struct Renderer::Impl {
         uint32_t iv = uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1;
         float vv;
         interpolate(p, pl[2 + iv], (p.flatMask >> iv) & 1, false, nullptr, x0, y, 1, &vv);
-        int32_t rowIndex;
-        pointIndices(&vv, 1, d.tex[d.shape.sampler]->height(), d.samp[d.shape.sampler].addressV, &rowIndex);
-        return uint32_t(rowIndex);
-    }
-
-    // Colours and survivors of n pixels of a texture-table primitive from their texel columns.
-    template <int Mode>  // 0 texel unchanged, 1 converted texel, 2 channel table
-    static void gatherColumns(const uint32_t* texRow, const uint32_t* convRow, const int32_t* cols, const ChannelTable& t,
-                              const KeepTable& k, uint32_t n, uint32_t* color, uint8_t* keep) {
-        for (uint32_t l = 0; l < n; ++l) {
-            uint32_t texel = texRow[cols[l]];
-            keep[l] = uint8_t(keepsTexel(k, texel));
-            color[l] = Mode == 0 ? texel : Mode == 1 ? convRow[cols[l]] : applyChannelTable(t, texel);
-        }
-    }
-
-    // Unblended: the surviving colours straight to the target row.
-    template <int Mode, bool KeepsAll>
-    static void copyColumns(const uint32_t* texRow, const uint32_t* convRow, const int32_t* cols, const ChannelTable& t,
-                            const KeepTable& k, uint32_t n, uint32_t* dst) {
-        for (uint32_t l = 0; l < n; ++l) {
-            uint32_t texel = texRow[cols[l]];
-            uint32_t c = Mode == 0 ? texel : Mode == 1 ? convRow[cols[l]] : applyChannelTable(t, texel);
-            if (KeepsAll || keepsTexel(k, texel)) dst[l] = c;
-        }
+        return uint32_t(pointIndex(vv, d.tex[d.shape.sampler]->height(), d.samp[d.shape.sampler].addressV));
     }
 
     // One row [x0, x1] of a texture-table primitive whose texel columns the set-up found.
     void shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y) {
         const Surface* tex = d.tex[d.shape.sampler].get();
         const uint32_t rowIndex = columnTexRow(d, p, x0, y);
-        const uint32_t* texRow = reinterpret_cast<const uint32_t*>(tex->row(rowIndex));
-        const int32_t* cols = columnPool.data() + p.columns + (x0 - p.x0);
-        const ChannelTable& t = tables[size_t(p.table)];
-        const KeepTable& k = keeps[size_t(p.keep)];
-        const uint32_t* convRow = nullptr;
-        int mode = t.colourIdentity ? 0 : 2;
-        if (mode == 2 && p.converted >= 0 && conversions[size_t(p.converted)].ready) {
-            convRow = conversions[size_t(p.converted)].texels.data() + size_t(rowIndex) * tex->width();
-            mode = 1;
-        }
-        uint32_t count = uint32_t(x1 - x0 + 1);
+        ColumnSpan span;
+        span.texRow = reinterpret_cast<const uint32_t*>(tex->row(rowIndex));
+        span.cols = columnPool.data() + p.columns + (x0 - p.x0);
+        span.table = &tables[size_t(p.table)];
+        span.keep = &keeps[size_t(p.keep)];
+        span.texWidth = tex->width();
+        if (p.converted >= 0 && conversions[size_t(p.converted)].ready)
+            span.convRow = conversions[size_t(p.converted)].texels.data() + size_t(rowIndex) * tex->width();
+        const uint32_t count = uint32_t(x1 - x0 + 1);
         tc.stats.fastPathPixels += count;
-        if (d.directWrite) {
+        if (d.directWrite || d.sourceOver) {
+            span.n = count;
             uint32_t* dst = reinterpret_cast<uint32_t*>(batchColor->row(uint32_t(y))) + x0;
-            if (k.keepsAll) {
-                if (mode == 0) copyColumns<0, true>(texRow, convRow, cols, t, k, count, dst);
-                else if (mode == 1) copyColumns<1, true>(texRow, convRow, cols, t, k, count, dst);
-                else copyColumns<2, true>(texRow, convRow, cols, t, k, count, dst);
-            } else {
-                if (mode == 0) copyColumns<0, false>(texRow, convRow, cols, t, k, count, dst);
-                else if (mode == 1) copyColumns<1, false>(texRow, convRow, cols, t, k, count, dst);
-                else copyColumns<2, false>(texRow, convRow, cols, t, k, count, dst);
-            }
+            if (d.directWrite)
+                copyColumns(span, dst);
+            else
+                blendColumns(span, dst, writeMaskBits(d.pipe.colorWriteMask),
+                             batchColor->format() == Format::X8R8G8B8 ? 0xff000000u : 0u);
             return;
         }
+        const int32_t* cols = span.cols;
         uint8_t keep[kLanes];
         for (uint32_t at = 0; at < count; at += kLanes) {
-            uint32_t n = std::min(kLanes, count - at);
-            if (mode == 0) gatherColumns<0>(texRow, convRow, cols + at, t, k, n, tc.color, keep);
-            else if (mode == 1) gatherColumns<1>(texRow, convRow, cols + at, t, k, n, tc.color, keep);
-            else gatherColumns<2>(texRow, convRow, cols + at, t, k, n, tc.color, keep);
-            mergeKept(tc, d, p, x0 + int32_t(at), y, n, keep);
+            span.cols = cols + at;
+            span.n = std::min(kLanes, count - at);
+            gatherColumns(span, tc.color, keep);
+            mergeKept(tc, d, p, x0 + int32_t(at), y, span.n, keep);
         }
     }
 
@@ -1259,7 +1198,7 @@ struct Renderer::Impl {
             samplePoint(tex, st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
             const ChannelTable& t = tables[size_t(p.table)];
             const KeepTable& k = keeps[size_t(p.keep)];
-            for (uint32_t l = 0; l < n; ++l) keep[l] = uint8_t(keepsTexel(k, tc.color[l]));
+            for (uint32_t l = 0; l < n; ++l) keep[l] = uint8_t(keepsTexel(k, tc.color[l]) & 1);
             if (!t.colourIdentity)
                 for (uint32_t l = 0; l < n; ++l) tc.color[l] = applyChannelTable(t, tc.color[l]);
             tc.stats.fastPathPixels += n;
