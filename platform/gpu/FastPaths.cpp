@@ -329,6 +329,27 @@ QOR_AVX2 void copyAvx2(const ColumnSpan& s, uint32_t* dst) {
     copyPortable<Mode, Keep == 0 ? 0 : 1>(s, l, dst);
 }
 
+// Source-over of the last m < 8 pixels of a span: the lanes past the span are neither read
+// nor written.
+template <int Mode, int Keep>
+QOR_AVX2 inline void blendTail8(const Reader& r, uint32_t l, uint32_t m, uint32_t* dst, __m256i vmask, __m256i valpha) {
+    alignas(32) uint32_t c[8] = {}, k[8] = {};
+    alignas(32) int32_t lanes[8] = {};
+    for (uint32_t i = 0; i < m; ++i) {
+        uint32_t texel = r.texRow[r.cols[l + i]];
+        c[i] = colourAt<Mode>(r, l + i, texel);
+        k[i] = keepAt<Keep>(r, texel);
+        lanes[i] = -1;
+    }
+    __m256i keep = _mm256_load_si256(reinterpret_cast<const __m256i*>(k));
+    if (_mm256_testz_si256(keep, keep)) return;
+    __m256i lane = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+    int* out = reinterpret_cast<int*>(dst + l);
+    __m256i d0 = _mm256_maskload_epi32(out, lane);
+    __m256i colour = _mm256_load_si256(reinterpret_cast<const __m256i*>(c));
+    _mm256_maskstore_epi32(out, lane, sourceOver8(colour, d0, keep, vmask, valpha));
+}
+
 template <int Mode, int Keep>
 QOR_AVX2 void blendWindowAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask, uint32_t alphaIn) {
     const __m256i vmask = _mm256_set1_epi32(int32_t(mask)), valpha = _mm256_set1_epi32(int32_t(alphaIn));
@@ -343,7 +364,7 @@ QOR_AVX2 void blendWindowAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask,
         __m256i* out = reinterpret_cast<__m256i*>(dst + l);
         _mm256_storeu_si256(out, sourceOver8(colour, _mm256_loadu_si256(out), keep, vmask, valpha));
     }
-    blendColumnsPortable<Mode, Keep == 0 ? 0 : 1>(s, l, dst, mask, alphaIn);
+    if (l < n) blendTail8<Mode, Keep == 0 ? 0 : 1>(r, l, n - l, dst, vmask, valpha);
 }
 
 template <int Mode, int Keep>
@@ -359,7 +380,7 @@ QOR_AVX2 void blendColumnsAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask
         __m256i* out = reinterpret_cast<__m256i*>(dst + l);
         _mm256_storeu_si256(out, sourceOver8(colour, _mm256_loadu_si256(out), keep, vmask, valpha));
     }
-    blendColumnsPortable<Mode, Keep>(s, l, dst, mask, alphaIn);
+    if (l < n) blendTail8<Mode, Keep>(r, l, n - l, dst, vmask, valpha);
 }
 
 QOR_AVX2 void blendSourceOverAvx2(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t mask,

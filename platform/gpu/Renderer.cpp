@@ -66,6 +66,8 @@ struct DrawRec {
     // Colour is blended source-over (add, source alpha, one minus source alpha) into a 32-bit
     // target, with no depth or stencil work.
     bool sourceOver = false;
+    uint32_t writeMask = 0;  // the colour write mask as ARGB bits
+    uint32_t alphaIn = 0;    // ORed into destination words before blending: targets without alpha read 255
 };
 
 enum class PrimKind : uint8_t { Triangle, Line, Point };
@@ -520,6 +522,8 @@ struct Renderer::Impl {
         d.depthWork = depthWork;
         d.directWrite = color && (color->format() == Format::A8R8G8B8 || color->format() == Format::X8R8G8B8) &&
                         !pipe.blendEnable && pipe.colorWriteMask == 0xf && !depthWork;
+        d.writeMask = writeMaskBits(pipe.colorWriteMask);
+        d.alphaIn = color && color->format() == Format::X8R8G8B8 ? 0xff000000u : 0u;
         d.sourceOver = color && (color->format() == Format::A8R8G8B8 || color->format() == Format::X8R8G8B8) &&
                        pipe.blendEnable && isPlainAlphaBlend(pipe) && !depthWork;
         return true;
@@ -1098,17 +1102,43 @@ struct Renderer::Impl {
             return;
         case PrimKind::Triangle: {
             const bool columnRows = p.table >= 0 && p.columns >= 0;
+            // Each edge's bound floor(K(y) / (|dy| * 256)) is stepped from row to row with its
+            // remainder: the same integers as dividing on every row.
+            struct Edge {
+                int64_t k, kdy;      // horizontal edges: K(y) itself
+                int64_t f, r, df, dr, d;
+                int kind;            // 0 horizontal, 1 right bound, 2 left bound
+            } edges[3];
+            for (int e = 0; e < 3; ++e) {
+                Edge& g = edges[e];
+                g.k = p.k0[e] + p.kdy[e] * y0;
+                g.kdy = p.kdy[e];
+                int64_t dy = p.dyE[e];
+                g.kind = dy == 0 ? 0 : dy > 0 ? 1 : 2;
+                if (dy == 0) continue;
+                g.d = (dy > 0 ? dy : -dy) * kSub;
+                g.f = floorDiv(g.k, g.d);
+                g.r = g.k - g.f * g.d;
+                g.df = floorDiv(g.kdy, g.d);
+                g.dr = g.kdy - g.df * g.d;
+            }
             for (int32_t y = y0; y <= y1; ++y) {
                 int64_t xl = p.x0, xh = p.x1;
-                for (int e = 0; e < 3; ++e) {
-                    int64_t k = p.k0[e] + p.kdy[e] * y;
-                    int64_t dy = p.dyE[e];
-                    if (dy == 0) {
-                        if (k < 0) xh = xl - 1;
-                    } else if (dy > 0) {
-                        xh = std::min(xh, floorDiv(k, dy * kSub));
-                    } else {
-                        xl = std::max(xl, ceilDiv(-k, -dy * kSub));
+                for (Edge& g : edges) {
+                    if (g.kind == 0) {
+                        if (g.k < 0) xh = xl - 1;
+                        g.k += g.kdy;
+                        continue;
+                    }
+                    if (g.kind == 1)
+                        xh = std::min(xh, g.f);
+                    else
+                        xl = std::max(xl, -g.f);
+                    g.f += g.df;
+                    g.r += g.dr;
+                    if (g.r >= g.d) {
+                        g.r -= g.d;
+                        ++g.f;
                     }
                 }
                 if (columnRows) {
@@ -1166,8 +1196,7 @@ struct Renderer::Impl {
             if (d.directWrite)
                 copyColumns(span, dst);
             else
-                blendColumns(span, dst, writeMaskBits(d.pipe.colorWriteMask),
-                             batchColor->format() == Format::X8R8G8B8 ? 0xff000000u : 0u);
+                blendColumns(span, dst, d.writeMask, d.alphaIn);
             return;
         }
         const int32_t* cols = span.cols;
