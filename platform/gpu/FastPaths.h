@@ -11,6 +11,13 @@
 // (tex * colour + colour) and the opaque copy (tex alone, an identity table) are of this shape.
 // A kil of one component belongs to the shape as well: whether a pixel is discarded is then a
 // function of that channel's texel byte, tabled the same way (the sprite's alpha discard).
+// The alpha test after the program then depends on the texel alone as well (KeepTable).
+//
+// Primitives whose u follows x alone and v follows y alone (screen-aligned layers and sprites)
+// know every pixel's texel column from the set-up; their rows run through the span kernels
+// below, which read texels eight at a time where the machine has AVX2. A texture drawn over
+// many more pixels than it has texels goes through its channel table once per batch instead of
+// once per pixel.
 #include "platform/gpu/ShaderCode.h"
 
 #include <cstdint>

@@ -267,10 +267,11 @@ struct Renderer::Impl {
     ShaderVm vertexVm, tableVm;
     std::vector<ClipVertex> shaded;
     std::vector<uint32_t> vertexIds, vertexRange, vertexMap;
-    std::vector<ConstReg> vertexConsts;
-    const ShaderProgram* zeroedInputsFor = nullptr;
+    std::vector<ConstReg> vertexConsts, boundVertexConsts;
+    // Programs whose preparation is kept; held so that a new program cannot reuse the address.
+    std::shared_ptr<const ShaderProgram> boundVertexProgram, zeroedInputsFor;
     ProgramShape lastShape;
-    const ShaderProgram* lastShapeProgram = nullptr;
+    std::shared_ptr<const ShaderProgram> lastShapeProgram;
     struct TableKey {
         const ShaderProgram* program = nullptr;
         std::vector<ConstReg> constants;
@@ -451,12 +452,21 @@ struct Renderer::Impl {
             ConstReg cr{reg, {vsConst[reg][0], vsConst[reg][1], vsConst[reg][2], vsConst[reg][3]}};
             vertexConsts.push_back(cr);
         }
-        vertexVm.bind(*vs, vertexConsts.data(), uint32_t(vertexConsts.size()));
-        if (zeroedInputsFor != vs.get()) {
+        // Draws in a row mostly repeat the program and its constants: keep the bound VM then.
+        bool same = boundVertexProgram == vs && boundVertexConsts.size() == vertexConsts.size();
+        for (size_t i = 0; same && i < vertexConsts.size(); ++i)
+            same = boundVertexConsts[i].index == vertexConsts[i].index &&
+                   std::memcmp(boundVertexConsts[i].value, vertexConsts[i].value, sizeof(float) * 4) == 0;
+        if (!same) {
+            vertexVm.bind(*vs, vertexConsts.data(), uint32_t(vertexConsts.size()));
+            boundVertexProgram = vs;
+            boundVertexConsts = vertexConsts;
+        }
+        if (zeroedInputsFor != vs) {
             // Declared inputs are fetched for every batch; the others must read 0.
             for (uint32_t i = 0; i < kInputCount; ++i)
                 for (int k = 0; k < 4; ++k) std::memset(vertexVm.input(i).c[k], 0, sizeof(float) * kLanes);
-            zeroedInputsFor = vs.get();
+            zeroedInputsFor = vs;
         }
         const uint32_t posReg = vs->mainOutput();
         for (uint32_t base = 0; base < count; base += kLanes) {
@@ -483,9 +493,9 @@ struct Renderer::Impl {
         if (pipe.scissorEnable) d.clip = intersect(d.clip, pipe.scissor);
         if (d.clip.empty()) return false;
         d.ps = ps;
-        if (lastShapeProgram != ps.get()) {
+        if (lastShapeProgram != ps) {
             lastShape = analyseProgram(*ps);
-            lastShapeProgram = ps.get();
+            lastShapeProgram = ps;
         }
         d.shape = lastShape;
         for (uint8_t reg : ps->constantsUsed()) {
