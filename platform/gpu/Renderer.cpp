@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -34,7 +35,7 @@ uint32_t vertexTypeSize(VertexType t) {
 namespace {
 
 constexpr int64_t kSub = 256;          // sub-pixel steps per pixel
-constexpr int32_t kBandRows = 8;       // rows per band; threads take the next free band
+constexpr int32_t kBandRows = 16;      // rows per band; threads take the next free band
 constexpr float kGuardBand = 16.0f;    // clip-space x, y beyond +-16 w are clipped
 constexpr uint32_t kMaxInterp = 12;
 
@@ -294,10 +295,18 @@ struct Renderer::Impl {
     std::vector<std::unique_ptr<ThreadCtx>> ctx;
     std::mutex mutex;
     std::condition_variable wake, done;
-    uint64_t generation = 0;
-    unsigned remaining = 0;
-    bool stopping = false;
-    std::atomic<int32_t> nextBand{0};
+    // Workers wait for a new generation, and the submitting thread for remaining to reach 0,
+    // spinning a little before they block: waking a sleeping thread can cost more than a band.
+    std::atomic<uint64_t> generation{0};
+    std::atomic<unsigned> remaining{0};
+    std::atomic<bool> stopping{false};
+    // Each thread starts on its own run of neighbouring bands, so that threads write far apart,
+    // and then helps with the runs of the others.
+    struct alignas(64) BandRun {
+        std::atomic<int32_t> next{0};
+        int32_t end = 0;
+    };
+    std::unique_ptr<BandRun[]> runs;
     int32_t bandCount = 0;
     static constexpr uint32_t kClearItem = 0x80000000u;
     std::vector<std::vector<uint32_t>> bandItems;
@@ -307,12 +316,12 @@ struct Renderer::Impl {
     void stopWorkers() {
         {
             std::lock_guard<std::mutex> g(mutex);
-            stopping = true;
+            stopping.store(true);
         }
         wake.notify_all();
         for (auto& w : workers) w.join();
         workers.clear();
-        stopping = false;
+        stopping.store(false);
     }
 
     void setThreads(unsigned n) {
@@ -320,23 +329,43 @@ struct Renderer::Impl {
         flush();
         stopWorkers();
         threads = n;
+        runs = std::make_unique<BandRun[]>(n);
         ctx.clear();
         for (unsigned i = 0; i < n; ++i) ctx.push_back(std::make_unique<ThreadCtx>());
         for (unsigned i = 1; i < n; ++i) workers.emplace_back([this, i] { workerLoop(i); });
     }
 
+    // Polls pred for about two milliseconds; false when it did not come true.
+    template <typename Pred>
+    static bool spinUntil(Pred pred) {
+        const auto start = std::chrono::steady_clock::now();
+        for (uint32_t i = 1;; ++i) {
+            if (pred()) return true;
+            if ((i & 255) == 0) {
+                if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(2)) return false;
+                std::this_thread::yield();
+            }
+#if defined(__SSE2__)
+            _mm_pause();
+#endif
+        }
+    }
+
     void workerLoop(unsigned index) {
         uint64_t seen = 0;
+        auto ready = [&] { return stopping.load(std::memory_order_acquire) || generation.load(std::memory_order_acquire) != seen; };
         for (;;) {
-            {
+            if (!spinUntil(ready)) {
                 std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [&] { return stopping || generation != seen; });
-                if (stopping) return;
-                seen = generation;
+                wake.wait(lock, ready);
             }
+            if (stopping.load(std::memory_order_acquire)) return;
+            seen = generation.load(std::memory_order_acquire);
             execute(index);
-            std::lock_guard<std::mutex> g(mutex);
-            if (--remaining == 0) done.notify_all();
+            if (remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                std::lock_guard<std::mutex> g(mutex);
+                done.notify_all();
+            }
         }
     }
 
@@ -1000,19 +1029,25 @@ struct Renderer::Impl {
         bandCount = (bounds.bottom + kBandRows - 1) / kBandRows;
         binWork();
         buildConversions();
-        nextBand.store(0);
+        for (unsigned t = 0; t < threads; ++t) {
+            runs[t].next.store(int32_t(int64_t(bandCount) * t / threads), std::memory_order_relaxed);
+            runs[t].end = int32_t(int64_t(bandCount) * (t + 1) / threads);
+        }
         if (threads <= 1) {
             execute(0);
         } else {
+            remaining.store(threads - 1, std::memory_order_relaxed);
             {
                 std::lock_guard<std::mutex> g(mutex);
-                remaining = threads - 1;
-                ++generation;
+                generation.fetch_add(1, std::memory_order_release);
             }
             wake.notify_all();
             execute(0);
-            std::unique_lock<std::mutex> lock(mutex);
-            done.wait(lock, [&] { return remaining == 0; });
+            auto finished = [&] { return remaining.load(std::memory_order_acquire) == 0; };
+            if (!spinUntil(finished)) {
+                std::unique_lock<std::mutex> lock(mutex);
+                done.wait(lock, finished);
+            }
         }
         for (auto& c : ctx) {
             stats.fastPathPixels += c->stats.fastPathPixels;
@@ -1057,25 +1092,33 @@ struct Renderer::Impl {
         }
     }
 
-    // Each thread takes the next band and runs its work in order, so every pixel sees the same
-    // work in the same order whatever the number of threads.
+    // Each thread takes the next band of its run, then of the others' runs, and runs the band's
+    // work in order, so every pixel sees the same work in the same order whatever the number of
+    // threads.
     void execute(unsigned t) {
         ThreadCtx& tc = *ctx[t];
-        for (;;) {
-            int32_t b = nextBand.fetch_add(1, std::memory_order_relaxed);
-            if (b >= bandCount) return;
-            int32_t top = b * kBandRows, bottom = top + kBandRows - 1;
-            for (uint32_t item : bandItems[size_t(b)]) {
-                if (item & kClearItem) {
-                    const Command& c = commands[item & ~kClearItem];
-                    int32_t y0 = std::max(c.rect.top, top), y1 = std::min(c.rect.bottom - 1, bottom);
-                    if (y0 <= y1) runClear(c, y0, y1 + 1);
-                    continue;
-                }
-                const Prim& p = prims[item];
-                int32_t y0 = std::max(p.y0, top), y1 = std::min(p.y1, bottom);
-                if (y0 <= y1) rasterise(tc, p.draw, draws[p.draw], p, y0, y1);
+        for (unsigned k = 0; k < threads; ++k) {
+            BandRun& run = runs[(t + k) % threads];
+            for (;;) {
+                int32_t b = run.next.fetch_add(1, std::memory_order_relaxed);
+                if (b >= run.end) break;
+                executeBand(tc, b);
             }
+        }
+    }
+
+    void executeBand(ThreadCtx& tc, int32_t b) {
+        int32_t top = b * kBandRows, bottom = top + kBandRows - 1;
+        for (uint32_t item : bandItems[size_t(b)]) {
+            if (item & kClearItem) {
+                const Command& c = commands[item & ~kClearItem];
+                int32_t y0 = std::max(c.rect.top, top), y1 = std::min(c.rect.bottom - 1, bottom);
+                if (y0 <= y1) runClear(c, y0, y1 + 1);
+                continue;
+            }
+            const Prim& p = prims[item];
+            int32_t y0 = std::max(p.y0, top), y1 = std::min(p.y1, bottom);
+            if (y0 <= y1) rasterise(tc, p.draw, draws[p.draw], p, y0, y1);
         }
     }
 
