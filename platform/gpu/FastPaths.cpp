@@ -119,7 +119,6 @@ void buildKeepTable(const ChannelTable& table, bool alphaTest, CompareFunc alpha
         if (!out.alpha[b]) out.threshold = false;
 }
 
-
 // ---- span kernels ----
 
 namespace {

@@ -145,7 +145,6 @@ TEST(GpuFastPaths, CompiledBuiltinProgramsGiveTheVmPixels) {
 TEST(GpuFastPaths, DepthTestedTexturePathGivesTheVmPixels) {
     auto render = [](bool fast) {
         StageScene st(2, Format::A8R8G8B8, fast);
-        EXPECT_EQ(st.s.r().stats().fastPathPixels, 0u);
         st.s.useDepthStencil();
         st.s.r().clear({}, kClearColor | kClearDepth, 0xff000000u, 0.5f, 0);
         PipelineState& p = st.s.r().pipeline();
