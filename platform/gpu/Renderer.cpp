@@ -272,6 +272,7 @@ struct Renderer::Impl {
     // Programs whose preparation is kept; held so that a new program cannot reuse the address.
     std::shared_ptr<const ShaderProgram> boundVertexProgram, zeroedInputsFor;
     ProgramShape lastShape;
+    uint16_t lastSamplers = 0;  // samplers the last analysed pixel program reads
     std::shared_ptr<const ShaderProgram> lastShapeProgram;
     struct TableKey {
         const ShaderProgram* program = nullptr;
@@ -524,6 +525,9 @@ struct Renderer::Impl {
         d.ps = ps;
         if (lastShapeProgram != ps) {
             lastShape = analyseProgram(*ps);
+            lastSamplers = 0;
+            for (const Instruction& in : ps->instructions())
+                if (in.op == Op::Tex && in.src[1].index < 16) lastSamplers |= uint16_t(1u << in.src[1].index);
             lastShapeProgram = ps;
         }
         d.shape = lastShape;
@@ -531,8 +535,9 @@ struct Renderer::Impl {
             if (reg >= kPixelConstCount) continue;
             d.constants.push_back({reg, {psConst[reg][0], psConst[reg][1], psConst[reg][2], psConst[reg][3]}});
         }
+        // Only the textures the program samples: each copy is a reference count to change.
         for (uint32_t i = 0; i < 16; ++i) {
-            d.tex[i] = textures[i];
+            if ((lastSamplers >> i) & 1) d.tex[i] = textures[i];
             d.samp[i] = samplers[i];
             d.texCoordSlot[i] = 0xff;
         }
