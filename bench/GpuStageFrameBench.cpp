@@ -3,13 +3,15 @@
 // at three times its size, point-sampled, the first opaque and the other two alpha-tested;
 // and 300 alpha-blended 32 by 32 sprites drawn at 96 by 96 with a colour multiply. The
 // programs are the built-in map-chip and sprite shaders compiled from their sources; each
-// thread count runs once on the fast paths and once with every pixel through the VM.
+// thread count runs once on the fast paths and once with every pixel through the VM, and each
+// run first checks that its picture is the VM's on one thread.
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/Direct3D.h"
 #include "platform/gpu/BuiltinShaderSources.h"
 #include "platform/gpu/HeadlessPresenter.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/ShaderCode.h"
+#include "platform/gpu/Surface.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -101,7 +104,11 @@ struct Frame {
         device->drawIndexedPrimitive(gpu::Topology::TriangleList, 0, 0, 4, 0, 2);
     }
 
+    // Time of the last frame's submission (state, vertices and set-up, before the bands run).
+    double submitMs = 0;
+
     void render() {
+        auto start = std::chrono::steady_clock::now();
         using d3d9::RenderState;
         device->beginScene();
         device->setRenderState(RenderState::ZEnable, 0);
@@ -144,21 +151,49 @@ struct Frame {
             quad(x, y, x + 96, y + 96, 0, 0, 1, 1);
         }
         device->endScene();
+        auto submitted = std::chrono::steady_clock::now();
         device->present();
+        submitMs = std::chrono::duration<double, std::milli>(submitted - start).count();
     }
 };
+
+std::vector<uint32_t> framePixels(const Frame& frame) {
+    const gpu::Surface* s = frame.window.lastFrame();
+    std::vector<uint32_t> out;
+    if (!s) return out;
+    for (uint32_t y = 0; y < s->height(); ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(s->row(y));
+        out.insert(out.end(), row, row + s->width());
+    }
+    return out;
+}
+
+// The frame with every pixel through the VM on one thread: every run must give this picture.
+const std::vector<uint32_t>& referencePixels() {
+    static const std::vector<uint32_t> pixels = [] {
+        Frame frame(1, false);
+        frame.render();
+        return framePixels(frame);
+    }();
+    return pixels;
+}
 
 void BM_StageFrame(benchmark::State& state) {
     unsigned threads = unsigned(state.range(0));
     bool fastPaths = state.range(1) != 0;
     Frame frame(threads, fastPaths);
     frame.render();  // warm up
-    double totalMs = 0, bestMs = 1e30;
+    if (framePixels(frame) != referencePixels()) {
+        state.SkipWithError("the picture differs from the VM's on one thread");
+        return;
+    }
+    double totalMs = 0, bestMs = 1e30, submitMs = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         frame.render();
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         totalMs += ms;
+        submitMs += frame.submitMs;
         bestMs = std::min(bestMs, ms);
     }
     // Pixels touched per frame: the clear, three full-screen layers and the sprites.
@@ -166,6 +201,7 @@ void BM_StageFrame(benchmark::State& state) {
     double meanMs = totalMs / double(state.iterations());
     state.counters["ms_per_frame"] = meanMs;
     state.counters["best_ms"] = bestMs;
+    state.counters["submit_ms"] = submitMs / double(state.iterations());
     state.counters["Mpix_per_s"] = pixelsPerFrame / (meanMs * 1e3);
     state.counters["threads"] = double(frame.device->renderer().threadCount());
     state.counters["fast_paths"] = fastPaths ? 1 : 0;

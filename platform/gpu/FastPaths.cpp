@@ -2,6 +2,16 @@
 
 #include "platform/gpu/ShaderVm.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define QOR_GPU_AVX2 1
+#include <immintrin.h>
+#endif
+
 namespace gpu {
 
 ProgramShape analyseProgram(const ShaderProgram& program) {
@@ -82,10 +92,402 @@ void buildChannelTable(const ShaderProgram& program, const ProgramShape& shape, 
             out.lane[3][base + l] = uint8_t(toUnorm8(o.c[3][l]));
         }
     }
-    out.identity = out.killLane < 0;
+    out.colourIdentity = true;
     for (int ch = 0; ch < 4; ++ch)
         for (int t = 0; t < 256; ++t)
-            if (out.lane[ch][t] != t) out.identity = false;
+            if (out.lane[ch][t] != t) out.colourIdentity = false;
+    out.identity = out.colourIdentity && out.killLane < 0;
+}
+
+void buildKeepTable(const ChannelTable& table, bool alphaTest, CompareFunc alphaFunc, uint8_t alphaRef, KeepTable& out) {
+    const bool killOnAlpha = table.killLane == 3;
+    out.usesLane = table.killLane >= 0 && !killOnAlpha;
+    out.laneShift = out.usesLane ? uint32_t(table.killLane) * 8 : 0;
+    out.keepsAll = true;
+    for (uint32_t b = 0; b < 256; ++b) {
+        bool keep = !(killOnAlpha && table.kill[b]);
+        if (alphaTest && !passesCompare(alphaFunc, table.lane[3][b], alphaRef)) keep = false;
+        out.alpha[b] = keep ? ~0u : 0u;
+        out.lane[b] = out.usesLane && table.kill[b] ? 0u : ~0u;
+        if (!out.alpha[b] || !out.lane[b]) out.keepsAll = false;
+    }
+    int32_t dropped = 0;
+    while (dropped < 256 && !out.alpha[dropped]) ++dropped;
+    out.alphaAbove = dropped - 1;
+    out.threshold = !out.usesLane;
+    for (int32_t b = dropped; b < 256; ++b)
+        if (!out.alpha[b]) out.threshold = false;
+}
+
+// ---- span kernels ----
+
+namespace {
+
+inline uint32_t div255(uint32_t t) {
+    t += 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// A local copy of a span's pointers, so that stores to the target cannot be taken to change them.
+struct Reader {
+    const uint32_t* texRow;
+    const uint32_t* convRow;
+    const int32_t* cols;
+    const ChannelTable* table;
+    const uint32_t* keepAlpha;
+    const uint32_t* keepLane;
+    uint32_t laneShift;
+    explicit Reader(const ColumnSpan& s)
+        : texRow(s.texRow), convRow(s.convRow), cols(s.cols), table(s.table), keepAlpha(s.keep->alpha),
+          keepLane(s.keep->lane), laneShift(s.keep->laneShift) {}
+};
+
+// Colour of pixel l: Mode 0 the texel, 1 the converted row, 2 the channel table.
+template <int Mode>
+inline uint32_t colourAt(const Reader& r, uint32_t l, uint32_t texel) {
+    if constexpr (Mode == 0) return texel;
+    else if constexpr (Mode == 1) return r.convRow[r.cols[l]];
+    else return applyChannelTable(*r.table, texel);
+}
+
+// Keep mask of a texel: Keep 0 everything kept, 1 the alpha table, 2 the alpha and lane tables.
+template <int Keep>
+inline uint32_t keepAt(const Reader& r, uint32_t texel) {
+    if constexpr (Keep == 0) return ~0u;
+    else if constexpr (Keep == 1) return r.keepAlpha[texel >> 24];
+    else return r.keepAlpha[texel >> 24] & r.keepLane[(texel >> r.laneShift) & 0xff];
+}
+
+int modeOf(const ColumnSpan& s) { return s.convRow ? 1 : s.table->colourIdentity ? 0 : 2; }
+int keepOf(const ColumnSpan& s) { return s.keep->keepsAll ? 0 : s.keep->usesLane ? 2 : 1; }
+
+// Calls f.template operator()<Mode, Keep>() for the span's case.
+template <typename F>
+void dispatch(const ColumnSpan& s, F&& f) {
+    switch (modeOf(s) * 3 + keepOf(s)) {
+    case 0: f.template operator()<0, 0>(); break;
+    case 1: f.template operator()<0, 1>(); break;
+    case 2: f.template operator()<0, 2>(); break;
+    case 3: f.template operator()<1, 0>(); break;
+    case 4: f.template operator()<1, 1>(); break;
+    case 5: f.template operator()<1, 2>(); break;
+    case 6: f.template operator()<2, 0>(); break;
+    case 7: f.template operator()<2, 1>(); break;
+    default: f.template operator()<2, 2>(); break;
+    }
+}
+
+inline uint32_t sourceOver(uint32_t s, uint32_t d, uint32_t alphaIn) {
+    uint32_t dw = d | alphaIn, a = s >> 24, ia = 255 - a, out = 0;
+    for (int sh = 0; sh < 32; sh += 8) out |= div255(((s >> sh) & 0xff) * a + ((dw >> sh) & 0xff) * ia) << sh;
+    return out;
+}
+
+template <int Mode, int Keep>
+void copyPortable(const ColumnSpan& s, uint32_t from, uint32_t* dst) {
+    const Reader r(s);
+    const uint32_t n = s.n;
+    for (uint32_t l = from; l < n; ++l) {
+        uint32_t texel = r.texRow[r.cols[l]];
+        uint32_t c = colourAt<Mode>(r, l, texel);
+        if (Keep == 0 || keepAt<Keep>(r, texel)) dst[l] = c;
+    }
+}
+
+template <int Mode, int Keep>
+void gatherPortable(const ColumnSpan& s, uint32_t* color, uint8_t* keep) {
+    const Reader r(s);
+    const uint32_t n = s.n;
+    for (uint32_t l = 0; l < n; ++l) {
+        uint32_t texel = r.texRow[r.cols[l]];
+        keep[l] = uint8_t(keepAt<Keep>(r, texel) & 1);
+        color[l] = colourAt<Mode>(r, l, texel);
+    }
+}
+
+template <int Mode, int Keep>
+void blendColumnsPortable(const ColumnSpan& s, uint32_t from, uint32_t* dst, uint32_t mask, uint32_t alphaIn) {
+    const Reader r(s);
+    const uint32_t n = s.n;
+    for (uint32_t l = from; l < n; ++l) {
+        uint32_t texel = r.texRow[r.cols[l]];
+        if (!keepAt<Keep>(r, texel)) continue;
+        uint32_t out = sourceOver(colourAt<Mode>(r, l, texel), dst[l], alphaIn);
+        dst[l] = (dst[l] & ~mask) | (out & mask);
+    }
+}
+
+void blendSourceOverPortable(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t from, uint32_t n,
+                             uint32_t mask, uint32_t alphaIn) {
+    for (uint32_t l = from; l < n; ++l) {
+        if (!keep[l]) continue;
+        uint32_t out = sourceOver(src[l], dst[l], alphaIn);
+        dst[l] = (dst[l] & ~mask) | (out & mask);
+    }
+}
+
+#if defined(__SSE2__)
+// Four pixels of source-over; k is all-ones where the pixel is kept.
+inline __m128i sourceOver4(__m128i s, __m128i d0, __m128i k, __m128i vmask, __m128i valpha) {
+    const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
+    __m128i d = _mm_or_si128(d0, valpha);
+    __m128i sl = _mm_unpacklo_epi8(s, zero), sh = _mm_unpackhi_epi8(s, zero);
+    __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
+    __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sl, 0xff), 0xff);
+    __m128i ah = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sh, 0xff), 0xff);
+    __m128i tl = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(c255, al))), c128);
+    __m128i th = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(c255, ah))), c128);
+    tl = _mm_srli_epi16(_mm_add_epi16(tl, _mm_srli_epi16(tl, 8)), 8);
+    th = _mm_srli_epi16(_mm_add_epi16(th, _mm_srli_epi16(th, 8)), 8);
+    __m128i out = _mm_packus_epi16(tl, th);
+    __m128i m = _mm_and_si128(k, vmask);
+    return _mm_or_si128(_mm_andnot_si128(m, d0), _mm_and_si128(out, m));
+}
+#endif
+
+#if defined(QOR_GPU_AVX2)
+#define QOR_AVX2 __attribute__((target("avx2")))
+
+// Eight pixels of source-over; k is all-ones where the pixel is kept.
+QOR_AVX2 inline __m256i sourceOver8(__m256i s, __m256i d0, __m256i k, __m256i vmask, __m256i valpha) {
+    const __m256i zero = _mm256_setzero_si256(), c128 = _mm256_set1_epi16(128), c255 = _mm256_set1_epi16(255);
+    __m256i d = _mm256_or_si256(d0, valpha);
+    __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
+    __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
+    __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xff), 0xff);
+    __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xff), 0xff);
+    __m256i tl = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(c255, al))), c128);
+    __m256i th = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(c255, ah))), c128);
+    tl = _mm256_srli_epi16(_mm256_add_epi16(tl, _mm256_srli_epi16(tl, 8)), 8);
+    th = _mm256_srli_epi16(_mm256_add_epi16(th, _mm256_srli_epi16(th, 8)), 8);
+    __m256i out = _mm256_packus_epi16(tl, th);
+    __m256i m = _mm256_and_si256(k, vmask);
+    return _mm256_or_si256(_mm256_andnot_si256(m, d0), _mm256_and_si256(out, m));
+}
+
+// Colours and keep masks of pixels l..l+7.
+template <int Mode, int Keep>
+QOR_AVX2 inline void load8(const Reader& r, uint32_t l, __m256i& colour, __m256i& keep) {
+    uint32_t c[8], k[8];
+    for (int i = 0; i < 8; ++i) {
+        uint32_t texel = r.texRow[r.cols[l + i]];
+        c[i] = colourAt<Mode>(r, l + i, texel);
+        k[i] = keepAt<Keep>(r, texel);
+    }
+    colour = _mm256_setr_epi32(int(c[0]), int(c[1]), int(c[2]), int(c[3]), int(c[4]), int(c[5]), int(c[6]), int(c[7]));
+    keep = _mm256_setr_epi32(int(k[0]), int(k[1]), int(k[2]), int(k[3]), int(k[4]), int(k[5]), int(k[6]), int(k[7]));
+}
+
+// Pixels l..l+7 from one window of eight texels when their columns fall inside it (texels
+// drawn at least at their size, without a wrap inside the eight): one load and a permutation
+// instead of eight loads. Keep is 0 (all kept) or 1 (the alpha threshold).
+template <int Mode, int Keep>
+QOR_AVX2 inline bool window8(const Reader& r, uint32_t width, uint32_t l, __m256i above, __m256i& colour, __m256i& keep) {
+    const int32_t* c = r.cols + l;
+    int32_t base = c[0] < c[7] ? c[0] : c[7];
+    if (base < 0 || uint32_t(base) + 8 > width) return false;
+    __m256i idx = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c)), _mm256_set1_epi32(base));
+    if (!_mm256_testz_si256(idx, _mm256_set1_epi32(~7))) return false;
+    __m256i texel = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.texRow + base)), idx);
+    if constexpr (Mode == 0)
+        colour = texel;
+    else
+        colour = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.convRow + base)), idx);
+    if constexpr (Keep == 0)
+        keep = _mm256_set1_epi32(-1);
+    else
+        keep = _mm256_cmpgt_epi32(_mm256_srli_epi32(texel, 24), above);
+    return true;
+}
+
+// Keep: 0 all kept, 1 the alpha threshold (windowed loads for both), 2 the tables.
+template <int Mode, int Keep>
+QOR_AVX2 void copyAvx2(const ColumnSpan& s, uint32_t* dst) {
+    const Reader r(s);
+    const uint32_t n = s.n, width = s.texWidth;
+    const __m256i above = _mm256_set1_epi32(s.keep->alphaAbove);
+    uint32_t l = 0;
+    for (; l + 8 <= n; l += 8) {
+        __m256i colour, keep;
+        if (!window8<Mode, Keep>(r, width, l, above, colour, keep)) {
+            for (uint32_t i = l; i < l + 8; ++i) {
+                uint32_t texel = r.texRow[r.cols[i]];
+                uint32_t cv = colourAt<Mode>(r, i, texel);
+                if (keepAt<Keep == 0 ? 0 : 1>(r, texel)) dst[i] = cv;
+            }
+            continue;
+        }
+        __m256i* out = reinterpret_cast<__m256i*>(dst + l);
+        if constexpr (Keep == 0)
+            _mm256_storeu_si256(out, colour);
+        else
+            _mm256_storeu_si256(out, _mm256_blendv_epi8(_mm256_loadu_si256(out), colour, keep));
+    }
+    copyPortable<Mode, Keep == 0 ? 0 : 1>(s, l, dst);
+}
+
+// Source-over of the last m < 8 pixels of a span: the lanes past the span are neither read
+// nor written.
+template <int Mode, int Keep>
+QOR_AVX2 inline void blendTail8(const Reader& r, uint32_t l, uint32_t m, uint32_t* dst, __m256i vmask, __m256i valpha) {
+    alignas(32) uint32_t c[8] = {}, k[8] = {};
+    alignas(32) int32_t lanes[8] = {};
+    for (uint32_t i = 0; i < m; ++i) {
+        uint32_t texel = r.texRow[r.cols[l + i]];
+        c[i] = colourAt<Mode>(r, l + i, texel);
+        k[i] = keepAt<Keep>(r, texel);
+        lanes[i] = -1;
+    }
+    __m256i keep = _mm256_load_si256(reinterpret_cast<const __m256i*>(k));
+    if (_mm256_testz_si256(keep, keep)) return;
+    __m256i lane = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+    int* out = reinterpret_cast<int*>(dst + l);
+    __m256i d0 = _mm256_maskload_epi32(out, lane);
+    __m256i colour = _mm256_load_si256(reinterpret_cast<const __m256i*>(c));
+    _mm256_maskstore_epi32(out, lane, sourceOver8(colour, d0, keep, vmask, valpha));
+}
+
+template <int Mode, int Keep>
+QOR_AVX2 void blendWindowAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask, uint32_t alphaIn) {
+    const __m256i vmask = _mm256_set1_epi32(int32_t(mask)), valpha = _mm256_set1_epi32(int32_t(alphaIn));
+    const Reader r(s);
+    const uint32_t n = s.n, width = s.texWidth;
+    const __m256i above = _mm256_set1_epi32(s.keep->alphaAbove);
+    uint32_t l = 0;
+    for (; l + 8 <= n; l += 8) {
+        __m256i colour, keep;
+        if (!window8<Mode, Keep>(r, width, l, above, colour, keep)) load8<Mode, Keep == 0 ? 0 : 1>(r, l, colour, keep);
+        if (Keep != 0 && _mm256_testz_si256(keep, keep)) continue;
+        __m256i* out = reinterpret_cast<__m256i*>(dst + l);
+        _mm256_storeu_si256(out, sourceOver8(colour, _mm256_loadu_si256(out), keep, vmask, valpha));
+    }
+    if (l < n) blendTail8<Mode, Keep == 0 ? 0 : 1>(r, l, n - l, dst, vmask, valpha);
+}
+
+template <int Mode, int Keep>
+QOR_AVX2 void blendColumnsAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask, uint32_t alphaIn) {
+    const __m256i vmask = _mm256_set1_epi32(int32_t(mask)), valpha = _mm256_set1_epi32(int32_t(alphaIn));
+    const Reader r(s);
+    const uint32_t n = s.n;
+    uint32_t l = 0;
+    for (; l + 8 <= n; l += 8) {
+        __m256i colour, keep;
+        load8<Mode, Keep>(r, l, colour, keep);
+        if (Keep != 0 && _mm256_testz_si256(keep, keep)) continue;
+        __m256i* out = reinterpret_cast<__m256i*>(dst + l);
+        _mm256_storeu_si256(out, sourceOver8(colour, _mm256_loadu_si256(out), keep, vmask, valpha));
+    }
+    if (l < n) blendTail8<Mode, Keep>(r, l, n - l, dst, vmask, valpha);
+}
+
+QOR_AVX2 void blendSourceOverAvx2(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t mask,
+                                  uint32_t alphaIn) {
+    const __m256i vmask = _mm256_set1_epi32(int32_t(mask)), valpha = _mm256_set1_epi32(int32_t(alphaIn));
+    const __m256i zero = _mm256_setzero_si256();
+    uint32_t l = 0;
+    for (; l + 8 <= n; l += 8) {
+        uint64_t k8;
+        std::memcpy(&k8, keep + l, 8);
+        if (k8 == 0) continue;
+        __m256i k = _mm256_cmpgt_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(keep + l))), zero);
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + l));
+        __m256i* out = reinterpret_cast<__m256i*>(dst + l);
+        _mm256_storeu_si256(out, sourceOver8(s, _mm256_loadu_si256(out), k, vmask, valpha));
+    }
+    blendSourceOverPortable(dst, src, keep, l, n, mask, alphaIn);
+}
+#endif
+
+} // namespace
+
+bool kernelIsaAvailable(KernelIsa isa) {
+    if (isa == KernelIsa::Baseline) return true;
+#if defined(QOR_GPU_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+#else
+    return false;
+#endif
+}
+
+KernelIsa bestKernelIsa() {
+    static const KernelIsa best = kernelIsaAvailable(KernelIsa::Avx2) ? KernelIsa::Avx2 : KernelIsa::Baseline;
+    return best;
+}
+
+// The windowed vector kernels take the texel or converted colours with no lane kill and an
+// alpha threshold; the rest run the scalar loops.
+static bool windowed(const ColumnSpan& s) { return modeOf(s) != 2 && s.keep->threshold; }
+
+void copyColumns(const ColumnSpan& s, uint32_t* dst, KernelIsa isa) {
+#if defined(QOR_GPU_AVX2)
+    if (isa == KernelIsa::Avx2 && kernelIsaAvailable(isa) && windowed(s)) {
+        const bool all = s.keep->keepsAll;
+        if (s.convRow) all ? copyAvx2<1, 0>(s, dst) : copyAvx2<1, 1>(s, dst);
+        else all ? copyAvx2<0, 0>(s, dst) : copyAvx2<0, 1>(s, dst);
+        return;
+    }
+#endif
+    (void)isa;
+    dispatch(s, [&]<int Mode, int Keep>() { copyPortable<Mode, Keep>(s, 0, dst); });
+}
+
+void gatherColumns(const ColumnSpan& s, uint32_t* color, uint8_t* keep) {
+    dispatch(s, [&]<int Mode, int Keep>() { gatherPortable<Mode, Keep>(s, color, keep); });
+}
+
+void blendColumns(const ColumnSpan& s, uint32_t* dst, uint32_t mask, uint32_t alphaIn, KernelIsa isa) {
+#if defined(QOR_GPU_AVX2)
+    if (isa == KernelIsa::Avx2 && kernelIsaAvailable(isa)) {
+        if (windowed(s)) {
+            const bool all = s.keep->keepsAll;
+            if (s.convRow) all ? blendWindowAvx2<1, 0>(s, dst, mask, alphaIn) : blendWindowAvx2<1, 1>(s, dst, mask, alphaIn);
+            else all ? blendWindowAvx2<0, 0>(s, dst, mask, alphaIn) : blendWindowAvx2<0, 1>(s, dst, mask, alphaIn);
+        } else {
+            dispatch(s, [&]<int Mode, int Keep>() { blendColumnsAvx2<Mode, Keep>(s, dst, mask, alphaIn); });
+        }
+        return;
+    }
+#endif
+    (void)isa;
+    // Colours gathered per chunk, then blended four at a time where the machine allows.
+    alignas(16) uint32_t colour[64];
+    uint8_t keep[64];
+    for (uint32_t at = 0; at < s.n; at += 64) {
+        ColumnSpan part = s;
+        part.cols = s.cols + at;
+        part.n = s.n - at < 64 ? s.n - at : 64;
+        gatherColumns(part, colour, keep);
+        blendSourceOver(dst + at, colour, keep, part.n, mask, alphaIn, KernelIsa::Baseline);
+    }
+}
+
+void blendSourceOver(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t mask, uint32_t alphaIn,
+                     KernelIsa isa) {
+#if defined(QOR_GPU_AVX2)
+    if (isa == KernelIsa::Avx2 && kernelIsaAvailable(isa)) {
+        blendSourceOverAvx2(dst, src, keep, n, mask, alphaIn);
+        return;
+    }
+#endif
+    (void)isa;
+    uint32_t l = 0;
+#if defined(__SSE2__)
+    const __m128i vmask = _mm_set1_epi32(int32_t(mask)), valpha = _mm_set1_epi32(int32_t(alphaIn));
+    const __m128i zero = _mm_setzero_si128();
+    for (; l + 4 <= n; l += 4) {
+        uint32_t k4;
+        std::memcpy(&k4, keep + l, 4);
+        if (k4 == 0) continue;
+        __m128i k = _mm_cmpgt_epi32(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(k4)), zero), zero), zero);
+        __m128i* out = reinterpret_cast<__m128i*>(dst + l);
+        _mm_storeu_si128(out, sourceOver4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + l)), _mm_loadu_si128(out),
+                                          k, vmask, valpha));
+    }
+#endif
+    blendSourceOverPortable(dst, src, keep, l, n, mask, alphaIn);
 }
 
 } // namespace gpu

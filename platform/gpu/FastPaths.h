@@ -11,6 +11,13 @@
 // (tex * colour + colour) and the opaque copy (tex alone, an identity table) are of this shape.
 // A kil of one component belongs to the shape as well: whether a pixel is discarded is then a
 // function of that channel's texel byte, tabled the same way (the sprite's alpha discard).
+// The alpha test after the program then depends on the texel alone as well (KeepTable).
+//
+// Primitives whose u follows x alone and v follows y alone (screen-aligned layers and sprites)
+// know every pixel's texel column from the set-up; their rows run through the span kernels
+// below, which read texels eight at a time where the machine has AVX2. A texture drawn over
+// many more pixels than it has texels goes through its channel table once per batch instead of
+// once per pixel.
 #include "platform/gpu/ShaderCode.h"
 
 #include <cstdint>
@@ -35,6 +42,7 @@ ProgramShape analyseProgram(const ShaderProgram& pixelProgram);
 struct ChannelTable {
     uint8_t lane[4][256];
     bool identity;        // no change and no discard
+    bool colourIdentity;  // no change of any channel (a discard may remain)
     int8_t killLane;      // byte lane whose texel byte decides the discard, or -1
     uint8_t kill[256];    // 1: discarded
 };
@@ -48,5 +56,59 @@ inline uint32_t applyChannelTable(const ChannelTable& t, uint32_t texel) {
     return uint32_t(t.lane[0][texel & 0xff]) | uint32_t(t.lane[1][(texel >> 8) & 0xff]) << 8 |
            uint32_t(t.lane[2][(texel >> 16) & 0xff]) << 16 | uint32_t(t.lane[3][texel >> 24]) << 24;
 }
+
+// Whether a pixel survives the program's discard and the alpha test after it, as a function
+// of its texel: the output alpha is a function of the texel's alpha byte, and the discard of
+// the kill lane's byte, so two byte tables decide it exactly. Entries are all-ones words to
+// keep and 0 to drop, so that vector code can use them as masks.
+struct KeepTable {
+    uint32_t alpha[256];  // per texel alpha byte: neither the discard nor the alpha test drops it
+    uint32_t lane[256];   // per byte of the colour lane at laneShift that decides the discard (usesLane)
+    uint32_t laneShift;
+    bool usesLane;
+    bool keepsAll;        // nothing is ever dropped
+    // Without usesLane, when alpha[b] is set exactly for b > alphaAbove (-1 when keepsAll):
+    // the survivors are then found by one comparison.
+    bool threshold;
+    int32_t alphaAbove;
+};
+
+void buildKeepTable(const ChannelTable& table, bool alphaTest, CompareFunc alphaFunc, uint8_t alphaRef, KeepTable& out);
+
+inline uint32_t keepsTexel(const KeepTable& k, uint32_t texel) {
+    uint32_t keep = k.alpha[texel >> 24];
+    if (k.usesLane) keep &= k.lane[(texel >> k.laneShift) & 0xff];
+    return keep;
+}
+
+// Span kernels of the texture-table fast path where each pixel's texel column is known (u
+// depends on x alone, v on y alone): pixel l reads texel texRow[cols[l]].
+struct ColumnSpan {
+    const uint32_t* texRow = nullptr;
+    const uint32_t* convRow = nullptr;  // texRow through the channel table, or null
+    const int32_t* cols = nullptr;
+    const ChannelTable* table = nullptr;
+    const KeepTable* keep = nullptr;
+    uint32_t texWidth = 0;  // texels in texRow (and convRow)
+    uint32_t n = 0;
+};
+
+// Instruction sets of the kernels; every one gives the same pixels.
+enum class KernelIsa : uint8_t { Baseline, Avx2 };
+bool kernelIsaAvailable(KernelIsa isa);
+KernelIsa bestKernelIsa();
+
+// Unblended: every surviving pixel's colour straight to dst.
+void copyColumns(const ColumnSpan& span, uint32_t* dst, KernelIsa isa = bestKernelIsa());
+// Colours and keep flags (0 or 1) of the span, for the general output merger.
+void gatherColumns(const ColumnSpan& span, uint32_t* color, uint8_t* keep);
+// Source-over blending (add, source alpha, one minus source alpha on every channel) of the
+// surviving pixels into dst under the write mask; alphaIn is ORed into the destination before
+// blending (0xff000000 for targets without alpha).
+void blendColumns(const ColumnSpan& span, uint32_t* dst, uint32_t writeMask, uint32_t alphaIn,
+                  KernelIsa isa = bestKernelIsa());
+// The same blend for colours already computed, where keep (bytes 0 or 1) is set.
+void blendSourceOver(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t writeMask,
+                     uint32_t alphaIn, KernelIsa isa = bestKernelIsa());
 
 } // namespace gpu

@@ -26,6 +26,20 @@ void encodeTexel(Format f, uint32_t argb, uint8_t* texel);
 void convertRgb24ToArgb32(const uint8_t* rgb, uint8_t* argbOut, uint32_t pixelCount);
 
 enum class CompareFunc : uint8_t { Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
+// a compared with b as the function says (alpha test: a is the pixel's alpha, b the reference).
+constexpr bool passesCompare(CompareFunc f, uint32_t a, uint32_t b) {
+    switch (f) {
+    case CompareFunc::Never: return false;
+    case CompareFunc::Less: return a < b;
+    case CompareFunc::Equal: return a == b;
+    case CompareFunc::LessEqual: return a <= b;
+    case CompareFunc::Greater: return a > b;
+    case CompareFunc::NotEqual: return a != b;
+    case CompareFunc::GreaterEqual: return a >= b;
+    case CompareFunc::Always: return true;
+    }
+    return true;
+}
 enum class BlendFactor : uint8_t {
     Zero, One, SrcColor, InvSrcColor, SrcAlpha, InvSrcAlpha, DestAlpha, InvDestAlpha, DestColor, InvDestColor,
 };

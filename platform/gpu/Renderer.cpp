@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -34,7 +35,7 @@ uint32_t vertexTypeSize(VertexType t) {
 namespace {
 
 constexpr int64_t kSub = 256;          // sub-pixel steps per pixel
-constexpr int32_t kBandRows = 8;       // rows per band; threads take the next free band
+constexpr int32_t kBandRows = 16;      // rows per band; threads take the next free band
 constexpr float kGuardBand = 16.0f;    // clip-space x, y beyond +-16 w are clipped
 constexpr uint32_t kMaxInterp = 12;
 
@@ -59,9 +60,15 @@ struct DrawRec {
     int8_t inputSlot[kInputCount];
     uint32_t interpCount = 0;
     uint8_t texCoordSlot[16];  // per sampler: slot of the input read directly as its coordinates, 0xff none
+    bool depthWork = false;    // depth or stencil tests run
     // Colour goes unchanged to a 32-bit target: no blending, every channel written, no depth or
-    // stencil work, and an alpha test that is off or "greater".
-    bool plainCopy = false;
+    // stencil work.
+    bool directWrite = false;
+    // Colour is blended source-over (add, source alpha, one minus source alpha) into a 32-bit
+    // target, with no depth or stencil work.
+    bool sourceOver = false;
+    uint32_t writeMask = 0;  // the colour write mask as ARGB bits
+    uint32_t alphaIn = 0;    // ORed into destination words before blending: targets without alpha read 255
 };
 
 enum class PrimKind : uint8_t { Triangle, Line, Point };
@@ -71,6 +78,8 @@ struct Prim {
     bool perspective;
     bool xMajor;
     int32_t table;  // channel table of the fast path, -1 for the VM
+    int32_t keep;   // fast path: its keep table
+    int32_t converted;  // fast path: the texture through the channel table, or -1
     int32_t columns;  // fast path: first texel column of x0 in the column pool, or -1
     uint32_t draw;
     uint32_t planes;  // [z, q, slot*4 + component]
@@ -103,19 +112,7 @@ struct ClipVertex {
     float attr[kMaxInterp * 4];
 };
 
-bool compare(CompareFunc f, uint32_t a, uint32_t b) {
-    switch (f) {
-    case CompareFunc::Never: return false;
-    case CompareFunc::Less: return a < b;
-    case CompareFunc::Equal: return a == b;
-    case CompareFunc::LessEqual: return a <= b;
-    case CompareFunc::Greater: return a > b;
-    case CompareFunc::NotEqual: return a != b;
-    case CompareFunc::GreaterEqual: return a >= b;
-    case CompareFunc::Always: return true;
-    }
-    return true;
-}
+bool compare(CompareFunc f, uint32_t a, uint32_t b) { return passesCompare(f, a, b); }
 
 uint8_t stencilOp(StencilOp op, uint8_t s, uint8_t ref) {
     switch (op) {
@@ -195,43 +192,6 @@ uint32_t depthValue(float z, uint32_t max) {
 }
 
 
-// dst = src over dst with (add, source alpha, one minus source alpha) on all four channels,
-// where keep is set, under the write mask; exactly div255(s * a + d * (255 - a)) per channel.
-void blendSourceOver(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t mask, uint32_t alphaIn) {
-    uint32_t l = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
-    const __m128i vmask = _mm_set1_epi32(int32_t(mask)), valpha = _mm_set1_epi32(int32_t(alphaIn));
-    for (; l + 4 <= n; l += 4) {
-        uint32_t k4;
-        std::memcpy(&k4, keep + l, 4);
-        if (k4 == 0) continue;
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + l));
-        __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + l));
-        __m128i d = _mm_or_si128(d0, valpha);
-        __m128i sl = _mm_unpacklo_epi8(s, zero), sh = _mm_unpackhi_epi8(s, zero);
-        __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
-        __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sl, 0xff), 0xff);
-        __m128i ah = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sh, 0xff), 0xff);
-        __m128i tl = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(c255, al))), c128);
-        __m128i th = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(c255, ah))), c128);
-        tl = _mm_srli_epi16(_mm_add_epi16(tl, _mm_srli_epi16(tl, 8)), 8);
-        th = _mm_srli_epi16(_mm_add_epi16(th, _mm_srli_epi16(th, 8)), 8);
-        __m128i out = _mm_packus_epi16(tl, th);
-        __m128i k = _mm_cmpgt_epi32(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(k4)), zero), zero), zero);
-        __m128i m = _mm_and_si128(k, vmask);
-        __m128i res = _mm_or_si128(_mm_andnot_si128(m, d0), _mm_and_si128(out, m));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + l), res);
-    }
-#endif
-    for (; l < n; ++l) {
-        if (!keep[l]) continue;
-        uint32_t s = src[l], dw = dst[l] | alphaIn, a = s >> 24, ia = 255 - a, out = 0;
-        for (int sh = 0; sh < 32; sh += 8) out |= div255(((s >> sh) & 0xff) * a + ((dw >> sh) & 0xff) * ia) << sh;
-        dst[l] = (dst[l] & ~mask) | (out & mask);
-    }
-}
-
 void writeMasked(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t mask) {
     for (uint32_t l = 0; l < n; ++l) {
         uint32_t m = mask & (0u - uint32_t(keep[l]));
@@ -290,6 +250,17 @@ struct Renderer::Impl {
     std::vector<Prim> prims;
     std::vector<Plane> planes;
     std::vector<ChannelTable> tables;
+    std::vector<KeepTable> keeps;
+    // A texture whose texels went through a channel table once, when its primitives cover many
+    // more pixels than it has texels; built when the batch runs, read-only while the bands run.
+    struct Conversion {
+        int32_t table;
+        const Surface* tex;
+        uint64_t pixels;  // bounding-box pixels of the primitives that read it
+        bool ready;
+        std::vector<uint32_t> texels;
+    };
+    std::vector<Conversion> conversions;
     std::vector<int32_t> columnPool;
     std::shared_ptr<Surface> batchColor, batchDepth;
 
@@ -297,16 +268,25 @@ struct Renderer::Impl {
     ShaderVm vertexVm, tableVm;
     std::vector<ClipVertex> shaded;
     std::vector<uint32_t> vertexIds, vertexRange, vertexMap;
-    std::vector<ConstReg> vertexConsts;
-    const ShaderProgram* zeroedInputsFor = nullptr;
+    std::vector<ConstReg> vertexConsts, boundVertexConsts;
+    // Programs whose preparation is kept; held so that a new program cannot reuse the address.
+    std::shared_ptr<const ShaderProgram> boundVertexProgram, zeroedInputsFor;
     ProgramShape lastShape;
-    const ShaderProgram* lastShapeProgram = nullptr;
+    uint16_t lastSamplers = 0;  // samplers the last analysed pixel program reads
+    std::shared_ptr<const ShaderProgram> lastShapeProgram;
     struct TableKey {
         const ShaderProgram* program = nullptr;
         std::vector<ConstReg> constants;
         float inputs[kInputCount][4];
         int32_t table = -1;
     } lastTable;
+    struct KeepKey {
+        int32_t table = -1;
+        bool alphaTest = false;
+        CompareFunc alphaFunc = CompareFunc::Always;
+        uint8_t alphaRef = 0;
+        int32_t keep = -1;
+    } lastKeep;
 
     RenderStats stats;
 
@@ -316,10 +296,18 @@ struct Renderer::Impl {
     std::vector<std::unique_ptr<ThreadCtx>> ctx;
     std::mutex mutex;
     std::condition_variable wake, done;
-    uint64_t generation = 0;
-    unsigned remaining = 0;
-    bool stopping = false;
-    std::atomic<int32_t> nextBand{0};
+    // Workers wait for a new generation, and the submitting thread for remaining to reach 0,
+    // spinning a little before they block: waking a sleeping thread can cost more than a band.
+    std::atomic<uint64_t> generation{0};
+    std::atomic<unsigned> remaining{0};
+    std::atomic<bool> stopping{false};
+    // Each thread starts on its own run of neighbouring bands, so that threads write far apart,
+    // and then helps with the runs of the others.
+    struct alignas(64) BandRun {
+        std::atomic<int32_t> next{0};
+        int32_t end = 0;
+    };
+    std::unique_ptr<BandRun[]> runs;
     int32_t bandCount = 0;
     static constexpr uint32_t kClearItem = 0x80000000u;
     std::vector<std::vector<uint32_t>> bandItems;
@@ -329,12 +317,12 @@ struct Renderer::Impl {
     void stopWorkers() {
         {
             std::lock_guard<std::mutex> g(mutex);
-            stopping = true;
+            stopping.store(true);
         }
         wake.notify_all();
         for (auto& w : workers) w.join();
         workers.clear();
-        stopping = false;
+        stopping.store(false);
     }
 
     void setThreads(unsigned n) {
@@ -342,23 +330,43 @@ struct Renderer::Impl {
         flush();
         stopWorkers();
         threads = n;
+        runs = std::make_unique<BandRun[]>(n);
         ctx.clear();
         for (unsigned i = 0; i < n; ++i) ctx.push_back(std::make_unique<ThreadCtx>());
         for (unsigned i = 1; i < n; ++i) workers.emplace_back([this, i] { workerLoop(i); });
     }
 
+    // Polls pred for about two milliseconds; false when it did not come true.
+    template <typename Pred>
+    static bool spinUntil(Pred pred) {
+        const auto start = std::chrono::steady_clock::now();
+        for (uint32_t i = 1;; ++i) {
+            if (pred()) return true;
+            if ((i & 255) == 0) {
+                if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(2)) return false;
+                std::this_thread::yield();
+            }
+#if defined(__SSE2__)
+            _mm_pause();
+#endif
+        }
+    }
+
     void workerLoop(unsigned index) {
         uint64_t seen = 0;
+        auto ready = [&] { return stopping.load(std::memory_order_acquire) || generation.load(std::memory_order_acquire) != seen; };
         for (;;) {
-            {
+            if (!spinUntil(ready)) {
                 std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [&] { return stopping || generation != seen; });
-                if (stopping) return;
-                seen = generation;
+                wake.wait(lock, ready);
             }
+            if (stopping.load(std::memory_order_acquire)) return;
+            seen = generation.load(std::memory_order_acquire);
             execute(index);
-            std::lock_guard<std::mutex> g(mutex);
-            if (--remaining == 0) done.notify_all();
+            if (remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                std::lock_guard<std::mutex> g(mutex);
+                done.notify_all();
+            }
         }
     }
 
@@ -474,12 +482,21 @@ struct Renderer::Impl {
             ConstReg cr{reg, {vsConst[reg][0], vsConst[reg][1], vsConst[reg][2], vsConst[reg][3]}};
             vertexConsts.push_back(cr);
         }
-        vertexVm.bind(*vs, vertexConsts.data(), uint32_t(vertexConsts.size()));
-        if (zeroedInputsFor != vs.get()) {
+        // Draws in a row mostly repeat the program and its constants: keep the bound VM then.
+        bool same = boundVertexProgram == vs && boundVertexConsts.size() == vertexConsts.size();
+        for (size_t i = 0; same && i < vertexConsts.size(); ++i)
+            same = boundVertexConsts[i].index == vertexConsts[i].index &&
+                   std::memcmp(boundVertexConsts[i].value, vertexConsts[i].value, sizeof(float) * 4) == 0;
+        if (!same) {
+            vertexVm.bind(*vs, vertexConsts.data(), uint32_t(vertexConsts.size()));
+            boundVertexProgram = vs;
+            boundVertexConsts = vertexConsts;
+        }
+        if (zeroedInputsFor != vs) {
             // Declared inputs are fetched for every batch; the others must read 0.
             for (uint32_t i = 0; i < kInputCount; ++i)
                 for (int k = 0; k < 4; ++k) std::memset(vertexVm.input(i).c[k], 0, sizeof(float) * kLanes);
-            zeroedInputsFor = vs.get();
+            zeroedInputsFor = vs;
         }
         const uint32_t posReg = vs->mainOutput();
         for (uint32_t base = 0; base < count; base += kLanes) {
@@ -506,17 +523,21 @@ struct Renderer::Impl {
         if (pipe.scissorEnable) d.clip = intersect(d.clip, pipe.scissor);
         if (d.clip.empty()) return false;
         d.ps = ps;
-        if (lastShapeProgram != ps.get()) {
+        if (lastShapeProgram != ps) {
             lastShape = analyseProgram(*ps);
-            lastShapeProgram = ps.get();
+            lastSamplers = 0;
+            for (const Instruction& in : ps->instructions())
+                if (in.op == Op::Tex && in.src[1].index < 16) lastSamplers |= uint16_t(1u << in.src[1].index);
+            lastShapeProgram = ps;
         }
         d.shape = lastShape;
         for (uint8_t reg : ps->constantsUsed()) {
             if (reg >= kPixelConstCount) continue;
             d.constants.push_back({reg, {psConst[reg][0], psConst[reg][1], psConst[reg][2], psConst[reg][3]}});
         }
+        // Only the textures the program samples: each copy is a reference count to change.
         for (uint32_t i = 0; i < 16; ++i) {
-            d.tex[i] = textures[i];
+            if ((lastSamplers >> i) & 1) d.tex[i] = textures[i];
             d.samp[i] = samplers[i];
             d.texCoordSlot[i] = 0xff;
         }
@@ -542,9 +563,13 @@ struct Renderer::Impl {
         }
         bool depthWork = depth && (pipe.depthEnable || (pipe.stencilEnable && depth->format() == Format::D24S8)) &&
                          (!color || (depth->width() >= color->width() && depth->height() >= color->height()));
-        d.plainCopy = color && (color->format() == Format::A8R8G8B8 || color->format() == Format::X8R8G8B8) &&
-                      !pipe.blendEnable && pipe.colorWriteMask == 0xf && !depthWork &&
-                      (!pipe.alphaTestEnable || pipe.alphaFunc == CompareFunc::Greater);
+        d.depthWork = depthWork;
+        d.directWrite = color && (color->format() == Format::A8R8G8B8 || color->format() == Format::X8R8G8B8) &&
+                        !pipe.blendEnable && pipe.colorWriteMask == 0xf && !depthWork;
+        d.writeMask = writeMaskBits(pipe.colorWriteMask);
+        d.alphaIn = color && color->format() == Format::X8R8G8B8 ? 0xff000000u : 0u;
+        d.sourceOver = color && (color->format() == Format::A8R8G8B8 || color->format() == Format::X8R8G8B8) &&
+                       pipe.blendEnable && isPlainAlphaBlend(pipe) && !depthWork;
         return true;
     }
 
@@ -678,6 +703,9 @@ struct Renderer::Impl {
             Filter f = (p.minify >> d.shape.sampler) & 1 ? st.minFilter : st.magFilter;
             if (f == Filter::Point) p.table = tableFor(d, p, v[0].attr);
         }
+        p.keep = -1;
+        p.converted = -1;
+        if (p.table >= 0) p.keep = keepFor(d, p.table);
         p.columns = -1;
         if (p.table >= 0) {
             // When u depends on x alone and v on y alone, every row reads the same texel columns;
@@ -697,7 +725,51 @@ struct Renderer::Impl {
                     interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, u);
                     pointIndices(u, m, tex.width(), d.samp[d.shape.sampler].addressU, columnPool.data() + p.columns + x);
                 }
+                if (!tables[size_t(p.table)].colourIdentity) {
+                    uint64_t pixels = uint64_t(width) * uint64_t(p.y1 - p.y0 + 1);
+                    p.converted = conversionFor(p.table, &tex, count == 3 ? pixels / 2 : pixels);
+                }
             }
+        }
+    }
+
+    int32_t keepFor(const DrawRec& d, int32_t table) {
+        const PipelineState& ps = d.pipe;
+        if (lastKeep.table == table && lastKeep.alphaTest == ps.alphaTestEnable && lastKeep.alphaFunc == ps.alphaFunc &&
+            lastKeep.alphaRef == ps.alphaRef)
+            return lastKeep.keep;
+        keeps.emplace_back();
+        buildKeepTable(tables[size_t(table)], ps.alphaTestEnable, ps.alphaFunc, ps.alphaRef, keeps.back());
+        lastKeep = {table, ps.alphaTestEnable, ps.alphaFunc, ps.alphaRef, int32_t(keeps.size() - 1)};
+        return lastKeep.keep;
+    }
+
+    int32_t conversionFor(int32_t table, const Surface* tex, uint64_t pixels) {
+        for (size_t i = conversions.size(); i-- > 0;) {
+            Conversion& c = conversions[i];
+            if (c.table == table && c.tex == tex) {
+                c.pixels += pixels;
+                return int32_t(i);
+            }
+        }
+        conversions.push_back({table, tex, pixels, false, {}});
+        return int32_t(conversions.size() - 1);
+    }
+
+    // Converts the textures that pay for it: at most half a texel per pixel drawn from them.
+    void buildConversions() {
+        for (Conversion& c : conversions) {
+            const Surface& tex = *c.tex;
+            uint64_t texels = uint64_t(tex.width()) * tex.height();
+            if (texels * 2 > c.pixels) continue;
+            const ChannelTable& t = tables[size_t(c.table)];
+            c.texels.resize(size_t(texels));
+            for (uint32_t y = 0; y < tex.height(); ++y) {
+                const uint32_t* row = reinterpret_cast<const uint32_t*>(tex.row(y));
+                uint32_t* out = c.texels.data() + size_t(y) * tex.width();
+                for (uint32_t x = 0; x < tex.width(); ++x) out[x] = applyChannelTable(t, row[x]);
+            }
+            c.ready = true;
         }
     }
 
@@ -961,19 +1033,26 @@ struct Renderer::Impl {
         IntRect bounds = batchColor ? batchColor->bounds() : batchDepth ? batchDepth->bounds() : IntRect{};
         bandCount = (bounds.bottom + kBandRows - 1) / kBandRows;
         binWork();
-        nextBand.store(0);
+        buildConversions();
+        for (unsigned t = 0; t < threads; ++t) {
+            runs[t].next.store(int32_t(int64_t(bandCount) * t / threads), std::memory_order_relaxed);
+            runs[t].end = int32_t(int64_t(bandCount) * (t + 1) / threads);
+        }
         if (threads <= 1) {
             execute(0);
         } else {
+            remaining.store(threads - 1, std::memory_order_relaxed);
             {
                 std::lock_guard<std::mutex> g(mutex);
-                remaining = threads - 1;
-                ++generation;
+                generation.fetch_add(1, std::memory_order_release);
             }
             wake.notify_all();
             execute(0);
-            std::unique_lock<std::mutex> lock(mutex);
-            done.wait(lock, [&] { return remaining == 0; });
+            auto finished = [&] { return remaining.load(std::memory_order_acquire) == 0; };
+            if (!spinUntil(finished)) {
+                std::unique_lock<std::mutex> lock(mutex);
+                done.wait(lock, finished);
+            }
         }
         for (auto& c : ctx) {
             stats.fastPathPixels += c->stats.fastPathPixels;
@@ -990,8 +1069,11 @@ struct Renderer::Impl {
         prims.clear();
         planes.clear();
         tables.clear();
+        keeps.clear();
+        conversions.clear();
         columnPool.clear();
         lastTable.table = -1;
+        lastKeep.table = -1;
         batchColor.reset();
         batchDepth.reset();
     }
@@ -1015,25 +1097,33 @@ struct Renderer::Impl {
         }
     }
 
-    // Each thread takes the next band and runs its work in order, so every pixel sees the same
-    // work in the same order whatever the number of threads.
+    // Each thread takes the next band of its run, then of the others' runs, and runs the band's
+    // work in order, so every pixel sees the same work in the same order whatever the number of
+    // threads.
     void execute(unsigned t) {
         ThreadCtx& tc = *ctx[t];
-        for (;;) {
-            int32_t b = nextBand.fetch_add(1, std::memory_order_relaxed);
-            if (b >= bandCount) return;
-            int32_t top = b * kBandRows, bottom = top + kBandRows - 1;
-            for (uint32_t item : bandItems[size_t(b)]) {
-                if (item & kClearItem) {
-                    const Command& c = commands[item & ~kClearItem];
-                    int32_t y0 = std::max(c.rect.top, top), y1 = std::min(c.rect.bottom - 1, bottom);
-                    if (y0 <= y1) runClear(c, y0, y1 + 1);
-                    continue;
-                }
-                const Prim& p = prims[item];
-                int32_t y0 = std::max(p.y0, top), y1 = std::min(p.y1, bottom);
-                if (y0 <= y1) rasterise(tc, p.draw, draws[p.draw], p, y0, y1);
+        for (unsigned k = 0; k < threads; ++k) {
+            BandRun& run = runs[(t + k) % threads];
+            for (;;) {
+                int32_t b = run.next.fetch_add(1, std::memory_order_relaxed);
+                if (b >= run.end) break;
+                executeBand(tc, b);
             }
+        }
+    }
+
+    void executeBand(ThreadCtx& tc, int32_t b) {
+        int32_t top = b * kBandRows, bottom = top + kBandRows - 1;
+        for (uint32_t item : bandItems[size_t(b)]) {
+            if (item & kClearItem) {
+                const Command& c = commands[item & ~kClearItem];
+                int32_t y0 = std::max(c.rect.top, top), y1 = std::min(c.rect.bottom - 1, bottom);
+                if (y0 <= y1) runClear(c, y0, y1 + 1);
+                continue;
+            }
+            const Prim& p = prims[item];
+            int32_t y0 = std::max(p.y0, top), y1 = std::min(p.y1, bottom);
+            if (y0 <= y1) rasterise(tc, p.draw, draws[p.draw], p, y0, y1);
         }
     }
 
@@ -1068,24 +1158,56 @@ struct Renderer::Impl {
                 emit();
             }
             return;
-        case PrimKind::Triangle:
+        case PrimKind::Triangle: {
+            const bool columnRows = p.table >= 0 && p.columns >= 0;
+            // Each edge's bound floor(K(y) / (|dy| * 256)) is stepped from row to row with its
+            // remainder: the same integers as dividing on every row.
+            struct Edge {
+                int64_t k, kdy;      // horizontal edges: K(y) itself
+                int64_t f, r, df, dr, d;
+                int kind;            // 0 horizontal, 1 right bound, 2 left bound
+            } edges[3];
+            for (int e = 0; e < 3; ++e) {
+                Edge& g = edges[e];
+                g.k = p.k0[e] + p.kdy[e] * y0;
+                g.kdy = p.kdy[e];
+                int64_t dy = p.dyE[e];
+                g.kind = dy == 0 ? 0 : dy > 0 ? 1 : 2;
+                if (dy == 0) continue;
+                g.d = (dy > 0 ? dy : -dy) * kSub;
+                g.f = floorDiv(g.k, g.d);
+                g.r = g.k - g.f * g.d;
+                g.df = floorDiv(g.kdy, g.d);
+                g.dr = g.kdy - g.df * g.d;
+            }
             for (int32_t y = y0; y <= y1; ++y) {
                 int64_t xl = p.x0, xh = p.x1;
-                for (int e = 0; e < 3; ++e) {
-                    int64_t k = p.k0[e] + p.kdy[e] * y;
-                    int64_t dy = p.dyE[e];
-                    if (dy == 0) {
-                        if (k < 0) xh = xl - 1;
-                    } else if (dy > 0) {
-                        xh = std::min(xh, floorDiv(k, dy * kSub));
-                    } else {
-                        xl = std::max(xl, ceilDiv(-k, -dy * kSub));
+                for (Edge& g : edges) {
+                    if (g.kind == 0) {
+                        if (g.k < 0) xh = xl - 1;
+                        g.k += g.kdy;
+                        continue;
                     }
+                    if (g.kind == 1)
+                        xh = std::min(xh, g.f);
+                    else
+                        xl = std::max(xl, -g.f);
+                    g.f += g.df;
+                    g.r += g.dr;
+                    if (g.r >= g.d) {
+                        g.r -= g.d;
+                        ++g.f;
+                    }
+                }
+                if (columnRows) {
+                    if (xl <= xh) shadeColumnRow(tc, d, p, int32_t(xl), int32_t(xh), y);
+                    continue;
                 }
                 for (int64_t x = xl; x <= xh; x += kLanes)
                     shadeSpan(tc, drawIndex, d, p, int32_t(x), y, uint32_t(std::min<int64_t>(kLanes, xh - x + 1)));
             }
             return;
+        }
         }
     }
 
@@ -1103,54 +1225,68 @@ struct Renderer::Impl {
             for (uint32_t l = 0; l < n; ++l) out[l] = out[l] / q[l];
     }
 
+    // Texel row of a primitive whose v depends on y alone.
+    uint32_t columnTexRow(const DrawRec& d, const Prim& p, int32_t x0, int32_t y) const {
+        const Plane* pl = &planes[p.planes];
+        uint32_t iv = uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1;
+        float vv;
+        interpolate(p, pl[2 + iv], (p.flatMask >> iv) & 1, false, nullptr, x0, y, 1, &vv);
+        return uint32_t(pointIndex(vv, d.tex[d.shape.sampler]->height(), d.samp[d.shape.sampler].addressV));
+    }
+
+    // One row [x0, x1] of a texture-table primitive whose texel columns the set-up found.
+    void shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y) {
+        const Surface* tex = d.tex[d.shape.sampler].get();
+        const uint32_t rowIndex = columnTexRow(d, p, x0, y);
+        ColumnSpan span;
+        span.texRow = reinterpret_cast<const uint32_t*>(tex->row(rowIndex));
+        span.cols = columnPool.data() + p.columns + (x0 - p.x0);
+        span.table = &tables[size_t(p.table)];
+        span.keep = &keeps[size_t(p.keep)];
+        span.texWidth = tex->width();
+        if (p.converted >= 0 && conversions[size_t(p.converted)].ready)
+            span.convRow = conversions[size_t(p.converted)].texels.data() + size_t(rowIndex) * tex->width();
+        const uint32_t count = uint32_t(x1 - x0 + 1);
+        tc.stats.fastPathPixels += count;
+        if (d.directWrite || d.sourceOver) {
+            span.n = count;
+            uint32_t* dst = reinterpret_cast<uint32_t*>(batchColor->row(uint32_t(y))) + x0;
+            if (d.directWrite)
+                copyColumns(span, dst);
+            else
+                blendColumns(span, dst, d.writeMask, d.alphaIn);
+            return;
+        }
+        const int32_t* cols = span.cols;
+        uint8_t keep[kLanes];
+        for (uint32_t at = 0; at < count; at += kLanes) {
+            span.cols = cols + at;
+            span.n = std::min(kLanes, count - at);
+            gatherColumns(span, tc.color, keep);
+            mergeKept(tc, d, p, x0 + int32_t(at), y, span.n, keep);
+        }
+    }
+
     void shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n) {
         const Plane* pl = &planes[p.planes];
+        if (p.table >= 0 && p.columns >= 0) {
+            shadeColumnRow(tc, d, p, x0, x0 + int32_t(n) - 1, y);
+            return;
+        }
         if (p.perspective) interpolate(p, pl[1], false, false, nullptr, x0, y, n, tc.q);
-        const uint8_t* killed = nullptr;
+        uint8_t keep[kLanes];
         if (p.table >= 0) {
             int slot = d.inputSlot[d.shape.coordInput];
             uint32_t iu = uint32_t(slot) * 4, iv = iu + 1;
-            const Plane& pu = pl[2 + iu];
-            const Plane& pv = pl[2 + iv];
             const SamplerState& st = d.samp[d.shape.sampler];
             const Surface& tex = *d.tex[d.shape.sampler];
-            bool uFlat = (p.flatMask >> iu) & 1, vFlat = (p.flatMask >> iv) & 1;
-            if (p.columns >= 0) {
-                // u depends on x alone and v on y alone: the set-up found the texel columns once.
-                float vv;
-                interpolate(p, pv, vFlat, false, nullptr, x0, y, 1, &vv);
-                int32_t rowIndex;
-                pointIndices(&vv, 1, tex.height(), st.addressV, &rowIndex);
-                const uint32_t* texRow = reinterpret_cast<const uint32_t*>(tex.row(uint32_t(rowIndex)));
-                const int32_t* cols = columnPool.data() + p.columns + (x0 - p.x0);
-                if (d.plainCopy && tables[size_t(p.table)].identity) {
-                    // Texels straight to the target: the same pixels as the steps below.
-                    uint32_t* dst = reinterpret_cast<uint32_t*>(batchColor->row(uint32_t(y))) + x0;
-                    if (d.pipe.alphaTestEnable) {
-                        const uint32_t ref = d.pipe.alphaRef;
-                        for (uint32_t l = 0; l < n; ++l) {
-                            uint32_t t = texRow[cols[l]];
-                            if ((t >> 24) > ref) dst[l] = t;
-                        }
-                    } else {
-                        for (uint32_t l = 0; l < n; ++l) dst[l] = texRow[cols[l]];
-                    }
-                    tc.stats.fastPathPixels += n;
-                    return;
-                }
-                for (uint32_t l = 0; l < n; ++l) tc.color[l] = texRow[cols[l]];
-            } else {
-                interpolate(p, pu, uFlat, p.perspective, tc.q, x0, y, n, tc.u);
-                interpolate(p, pv, vFlat, p.perspective, tc.q, x0, y, n, tc.v);
-                samplePoint(tex, st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
-            }
+            interpolate(p, pl[2 + iu], (p.flatMask >> iu) & 1, p.perspective, tc.q, x0, y, n, tc.u);
+            interpolate(p, pl[2 + iv], (p.flatMask >> iv) & 1, p.perspective, tc.q, x0, y, n, tc.v);
+            samplePoint(tex, st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
             const ChannelTable& t = tables[size_t(p.table)];
-            if (t.killLane >= 0) {
-                const uint32_t shift = uint32_t(t.killLane) * 8;
-                for (uint32_t l = 0; l < n; ++l) tc.killed[l] = t.kill[(tc.color[l] >> shift) & 0xff];
-                killed = tc.killed;
-            }
-            if (!t.identity)
+            const KeepTable& k = keeps[size_t(p.keep)];
+            for (uint32_t l = 0; l < n; ++l) keep[l] = uint8_t(keepsTexel(k, tc.color[l]) & 1);
+            if (!t.colourIdentity)
                 for (uint32_t l = 0; l < n; ++l) tc.color[l] = applyChannelTable(t, tc.color[l]);
             tc.stats.fastPathPixels += n;
         } else {
@@ -1176,27 +1312,27 @@ struct Renderer::Impl {
             for (uint32_t l = 0; l < n; ++l)
                 tc.color[l] = toUnorm8(o.c[3][l]) << 24 | toUnorm8(o.c[0][l]) << 16 | toUnorm8(o.c[1][l]) << 8 |
                               toUnorm8(o.c[2][l]);
-            killed = tc.killed;
             tc.stats.programPixels += n;
+            const PipelineState& ps = d.pipe;
+            for (uint32_t l = 0; l < n; ++l) keep[l] = uint8_t(!tc.killed[l]);
+            if (ps.alphaTestEnable) {
+                const uint32_t* src = tc.color;
+                if (ps.alphaFunc == CompareFunc::Greater)
+                    for (uint32_t l = 0; l < n; ++l) keep[l] &= uint8_t((src[l] >> 24) > ps.alphaRef);
+                else
+                    for (uint32_t l = 0; l < n; ++l) keep[l] &= uint8_t(compare(ps.alphaFunc, src[l] >> 24, ps.alphaRef));
+            }
         }
-        outputMerge(tc, d, p, x0, y, n, killed);
+        mergeKept(tc, d, p, x0, y, n, keep);
     }
 
-    void outputMerge(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n,
-                     const uint8_t* killed) {
+    // Stencil and depth tests, blending and the write mask for the pixels in tc.color whose keep
+    // is set (the program's discard and the alpha test are already in keep).
+    void mergeKept(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n, uint8_t* keep) {
         const PipelineState& ps = d.pipe;
-        uint8_t keep[kLanes];
-        for (uint32_t l = 0; l < n; ++l) keep[l] = killed ? uint8_t(!killed[l]) : 1;
         const uint32_t* src = tc.color;
-        if (ps.alphaTestEnable) {
-            if (ps.alphaFunc == CompareFunc::Greater)
-                for (uint32_t l = 0; l < n; ++l) keep[l] &= uint8_t((src[l] >> 24) > ps.alphaRef);
-            else
-                for (uint32_t l = 0; l < n; ++l) keep[l] &= uint8_t(compare(ps.alphaFunc, src[l] >> 24, ps.alphaRef));
-        }
         Surface* ds = batchDepth.get();
-        bool dsUsable = ds && (!batchColor || (ds->width() >= batchColor->width() && ds->height() >= batchColor->height()));
-        if (dsUsable && (ps.depthEnable || (ps.stencilEnable && ds->format() == Format::D24S8))) {
+        if (d.depthWork) {
             bool stencilOn = ps.stencilEnable && ds->format() == Format::D24S8;
             const Plane& zp = planes[p.planes];
             interpolate(p, zp, false, false, nullptr, x0, y, n, tc.z);

@@ -29,25 +29,24 @@ const float kUnormTable[256] = {
 
 void ShaderVm::bind(const ShaderProgram& program, const ConstReg* constants, uint32_t constantCount) {
     program_ = &program;
-    std::memset(&zero_, 0, sizeof zero_);
     const auto& used = program.constantsUsed();
     const auto& lits = program.literals();
+    // Uniforms are broadcast lazily, up to the lanes a run needs (vertex batches are short).
     uniforms_.resize(used.size() + lits.size());
-    auto broadcast = [](LaneReg& dst, const float* value) {
-        for (int c = 0; c < 4; ++c)
-            for (uint32_t l = 0; l < kLanes; ++l) dst.c[c][l] = value ? value[c] : 0.0f;
-    };
+    uniformValues_.assign(used.size() + lits.size(), {0.0f, 0.0f, 0.0f, 0.0f});
+    broadcastLanes_ = 0;
     int constSlot[256];
     for (int& s : constSlot) s = -1;
     for (size_t i = 0; i < used.size(); ++i) {
-        const float* value = nullptr;
         for (uint32_t k = 0; k < constantCount; ++k)
-            if (constants[k].index == used[i]) value = constants[k].value;
-        broadcast(uniforms_[i], value);
+            if (constants[k].index == used[i])
+                std::memcpy(uniformValues_[i].data(), constants[k].value, sizeof(float) * 4);
         constSlot[used[i]] = int(i);
     }
-    for (size_t i = 0; i < lits.size(); ++i) broadcast(uniforms_[used.size() + i], lits[i].data());
+    for (size_t i = 0; i < lits.size(); ++i) uniformValues_[used.size() + i] = lits[i];
 
+    uint8_t written[kOutputCount] = {};
+    readsOutputs_ = false;
     steps_.clear();
     for (const Instruction& in : program.instructions()) {
         Step st{};
@@ -55,6 +54,7 @@ void ShaderVm::bind(const ShaderProgram& program, const ConstReg* constants, uin
         st.mask = in.writeMask;
         st.saturate = in.saturate;
         st.dst = in.dstFile == RegFile::Output ? &outputs_[in.dstIndex] : &temps_[in.dstIndex];
+        if (in.dstFile == RegFile::Output && in.op != Op::Nop && in.op != Op::Kil) written[in.dstIndex] |= in.writeMask & 0xf;
         for (int k = 0; k < 3; ++k) {
             const SrcOperand& s = in.src[k];
             const LaneReg* reg = &zero_;
@@ -63,12 +63,23 @@ void ShaderVm::bind(const ShaderProgram& program, const ConstReg* constants, uin
             case RegFile::Input: reg = &inputs_[s.index]; break;
             case RegFile::Const: reg = constSlot[s.index] >= 0 ? &uniforms_[size_t(constSlot[s.index])] : &zero_; break;
             case RegFile::Literal: reg = &uniforms_[used.size() + s.index]; break;
-            case RegFile::Output: reg = &outputs_[s.index]; break;
+            case RegFile::Output:
+                reg = &outputs_[s.index];
+                if (k < int(sourceCount(in.op))) readsOutputs_ = true;
+                break;
             case RegFile::Sampler: st.sampler = s.index; break;
             }
             st.src[k] = {reg, s.swizzle, s.modifiers};
         }
         steps_.push_back(st);
+    }
+    // Every run writes the written components in full; the others must read 0.
+    for (uint32_t r = 0; r < kOutputCount; ++r) {
+        uint8_t stale = outputDirty_[r] & ~written[r];
+        for (int c = 0; c < 4; ++c)
+            if (stale & (1u << c)) std::memset(outputs_[r].c[c], 0, sizeof outputs_[r].c[c]);
+        outputWritten_[r] = written[r];
+        outputDirty_[r] = written[r];
     }
 }
 
@@ -85,11 +96,19 @@ const float* ShaderVm::fetch(const Operand& o, uint32_t comp, uint32_t n, float*
 }
 
 void ShaderVm::run(uint32_t n, const TexelSource* texels, uint8_t* killed) {
+    if (n > broadcastLanes_) {
+        for (size_t u = 0; u < uniforms_.size(); ++u)
+            for (int c = 0; c < 4; ++c)
+                for (uint32_t l = broadcastLanes_; l < n; ++l) uniforms_[u].c[c][l] = uniformValues_[u][size_t(c)];
+        broadcastLanes_ = n;
+    }
     uint32_t temps = program_->tempsUsed();
     for (uint32_t t = 0; t < temps; ++t)
         for (int c = 0; c < 4; ++c) std::memset(temps_[t].c[c], 0, n * sizeof(float));
-    for (auto& o : outputs_)
-        for (int c = 0; c < 4; ++c) std::memset(o.c[c], 0, n * sizeof(float));
+    if (readsOutputs_)
+        for (uint32_t r = 0; r < kOutputCount; ++r)
+            for (int c = 0; c < 4; ++c)
+                if (outputWritten_[r] & (1u << c)) std::memset(outputs_[r].c[c], 0, n * sizeof(float));
     if (killed) std::memset(killed, 0, n);
 
     alignas(32) float res[4][kLanes];
@@ -111,7 +130,9 @@ void ShaderVm::run(uint32_t n, const TexelSource* texels, uint8_t* killed) {
                 else
                     for (uint32_t l = 0; l < n; ++l) acc[l] = acc[l] + a[l] * b[l];
             }
-            for (int comp = 1; comp < 4; ++comp) std::memcpy(res[comp], acc, n * sizeof(float));
+            for (int comp = 1; comp < 4; ++comp)
+                if (st.mask & (1u << comp))
+                    for (uint32_t l = 0; l < n; ++l) res[comp][l] = acc[l];
             break;
         }
         case Op::Tex: {
@@ -179,7 +200,7 @@ void ShaderVm::run(uint32_t n, const TexelSource* texels, uint8_t* killed) {
             if (st.saturate)
                 for (uint32_t l = 0; l < n; ++l) d[l] = s[l] > 0.0f ? (s[l] < 1.0f ? s[l] : 1.0f) : 0.0f;
             else
-                std::memcpy(d, s, n * sizeof(float));
+                for (uint32_t l = 0; l < n; ++l) d[l] = s[l];
         }
     }
 }

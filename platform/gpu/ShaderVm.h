@@ -4,7 +4,9 @@
 // the compiler turns into vector code.
 #include "platform/gpu/ShaderCode.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace gpu {
 
@@ -73,8 +75,14 @@ private:
     LaneReg temps_[kTempCount];
     LaneReg inputs_[kInputCount];
     LaneReg outputs_[kOutputCount];
-    std::vector<LaneReg> uniforms_;  // broadcast constants and literals
-    LaneReg zero_;
+    std::vector<LaneReg> uniforms_;  // broadcast constants and literals, lanes below broadcastLanes_
+    std::vector<std::array<float, 4>> uniformValues_;
+    uint32_t broadcastLanes_ = 0;
+    uint8_t outputWritten_[kOutputCount] = {};  // components the bound program writes
+    // Components that may hold values other than 0 (all, before the first bind).
+    uint8_t outputDirty_[kOutputCount] = {0xf, 0xf, 0xf, 0xf, 0xf, 0xf, 0xf, 0xf, 0xf, 0xf, 0xf, 0xf};
+    bool readsOutputs_ = false;
+    LaneReg zero_{};
 };
 
 } // namespace gpu

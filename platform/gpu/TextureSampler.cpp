@@ -74,6 +74,12 @@ void pointIndices(const float* coords, uint32_t n, uint32_t size, AddressMode mo
     }
 }
 
+int32_t pointIndex(float coord, uint32_t size, AddressMode mode) {
+    int32_t i = floorToInt(coord * float(size));
+    addressRun(&i, 1, int32_t(size), mode);
+    return i;
+}
+
 void samplePoint(const Surface& tex, AddressMode au, AddressMode av, const float* u, const float* v, uint32_t n,
                  uint32_t* out) {
     const int32_t w = int32_t(tex.width()), h = int32_t(tex.height());

@@ -12,6 +12,8 @@ class Surface;
 // Texel indices of point sampling along one axis: floor(coord * size), then wrapped or
 // clamped. samplePoint is built from this, so callers that keep indices get the same texels.
 void pointIndices(const float* coords, uint32_t n, uint32_t size, AddressMode mode, int32_t* out);
+// The same for one coordinate.
+int32_t pointIndex(float coord, uint32_t size, AddressMode mode);
 
 // Point sampling: ARGB words for n lanes.
 void samplePoint(const Surface& tex, AddressMode au, AddressMode av, const float* u, const float* v, uint32_t n,

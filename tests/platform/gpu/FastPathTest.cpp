@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include "GpuTestScene.h"
+
+#include "platform/gpu/BuiltinShaderSources.h"
+#include "platform/gpu/FastPaths.h"
+#include "platform/gpu/Renderer.h"
+#include "platform/gpu/ShaderCode.h"
+#include "platform/gpu/Surface.h"
+
+#include <cstring>
+#include <random>
+
+using namespace gpu;
+using gputest::Scene;
+using gputest::Vtx;
+
+namespace {
+
+std::shared_ptr<const ShaderProgram> compiled(const BuiltinShaderSource& source) {
+    auto p = ShaderProgram::create(compileBuiltinShader(source));
+    EXPECT_TRUE(p) << source.name;
+    return p;
+}
+
+// A texture whose alpha takes every kind of value: 0, 255, and steps in between.
+std::shared_ptr<Surface> patternTexture(uint32_t w, uint32_t h, uint32_t seed) {
+    auto t = std::make_shared<Surface>(Format::A8R8G8B8, w, h);
+    std::mt19937 rng(seed);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            uint32_t rgb = rng() & 0xffffffu;
+            uint32_t a = (x / 4 + y / 4) % 4 == 0 ? 0u : (x / 4 + y / 4) % 4 == 1 ? 255u : rng() & 0xffu;
+            t->setPixel(x, y, a << 24 | rgb);
+        }
+    return t;
+}
+
+// Map-chip vertices (position through c4-c7 and c0-c3, colours from c8 and c9) with every
+// pixel program given: the built-in sprite stage with its discard, the full-screen copy, and a
+// discard decided by the red channel.
+struct StageScene {
+    Scene s;
+    std::shared_ptr<Surface> layer = patternTexture(64, 32, 1), sprite = patternTexture(16, 16, 2),
+                             atlas = patternTexture(128, 128, 3);
+
+    StageScene(unsigned threads, Format format, bool fast) : s(192, 120, threads, format) {
+        s.r().setFastPathsEnabled(fast);
+        s.r().setVertexProgram(compiled(shaders::kMapChipVertex));
+        float block[8][4] = {};
+        for (int i = 0; i < 4; ++i) block[i][i] = block[4 + i][i] = 1.0f;
+        s.r().setVertexConstants(0, &block[0][0], 8);
+    }
+
+    void colours(float mr, float mg, float mb, float ma, float ar = 0, float ag = 0, float ab = 0, float aa = 0) {
+        const float c[2][4] = {{mr, mg, mb, ma}, {ar, ag, ab, aa}};
+        s.r().setVertexConstants(8, &c[0][0], 2);
+    }
+
+    std::vector<uint32_t> render() {
+        PipelineState& p = s.r().pipeline();
+        s.r().clear({}, kClearColor, 0x80336699u, 1, 0);
+        s.r().setPixelProgram(compiled(shaders::kSpritePixel));
+        // Layers at three times their texels' size: opaque, then alpha-tested at two references,
+        // with coordinates past 1 so that the window wraps.
+        colours(1, 1, 1, 1);
+        s.r().setTexture(0, layer);
+        s.quad(-0.5f, -0.5f, 191.5f, 95.5f, 1, 1, 1, 1, 0.1f, 0, 0.1f + 192.0f / 3 / 64, 96.0f / 3 / 32);
+        p.alphaTestEnable = true;
+        p.alphaFunc = CompareFunc::Greater;
+        for (uint8_t ref : {uint8_t(0), uint8_t(0x90)}) {
+            p.alphaRef = ref;
+            s.quad(-0.5f, 10.5f, 191.5f, 119.5f, 1, 1, 1, 1, 0.7f, 0.2f, 0.7f + 2.0f, 0.2f + 1.1f);
+        }
+        // An alpha test that is no threshold ("less") and a write mask.
+        p.alphaFunc = CompareFunc::Less;
+        p.alphaRef = 0xc0;
+        p.colorWriteMask = 0x5;
+        s.quad(20.5f, 20.5f, 90.5f, 70.5f, 1, 1, 1, 1, 0, 0, 1, 1);
+        p.colorWriteMask = 0xf;
+        p.alphaFunc = CompareFunc::Greater;
+        p.alphaRef = 0;
+        // Blended sprites with a colour multiply and add: magnified, mirrored, minified, through
+        // the write mask, and one turned so that its columns vary along the rows.
+        p.blendEnable = true;
+        p.separateAlpha = true;
+        p.colorSrc = p.alphaSrc = BlendFactor::SrcAlpha;
+        p.colorDst = p.alphaDst = BlendFactor::InvSrcAlpha;
+        s.r().setTexture(0, sprite);
+        colours(1.0f, 0.8f, 0.6f, 0.9f, 0.05f, 0, 0.1f, 0.02f);
+        for (int i = 0; i < 12; ++i) {
+            float x = float((i * 37) % 150) + 0.25f * float(i % 4), y = float((i * 23) % 80);
+            s.quad(x, y, x + 48, y + 48, 1, 1, 1, 1, 0, 0, 1, 1);
+        }
+        s.quad(100.5f, 30.5f, 148.5f, 78.5f, 1, 1, 1, 1, 1, 0, 0, 1);
+        s.quad(10.5f, 80.5f, 18.5f, 88.5f, 1, 1, 1, 1, 0, 0, 1, 1);
+        p.colorWriteMask = 0xb;
+        s.quad(60.5f, 60.5f, 108.5f, 108.5f, 1, 1, 1, 1, 0, 0, 1, 1);
+        p.colorWriteMask = 0xf;
+        std::vector<Vtx> turned = {{120, 5, 0, 1, 0, 0}, {170, 25, 0, 1, 1, 0}, {100, 55, 0, 1, 0, 1}};
+        s.draw(Topology::TriangleList, turned, 1);
+        // A large texture drawn small: its texels are not worth converting.
+        s.r().setTexture(0, atlas);
+        s.quad(150.5f, 90.5f, 180.5f, 118.5f, 1, 1, 1, 1, 0, 0, 0.2f, 0.2f);
+        // Plain alpha blending of the full-screen copy, and a discard on the red channel.
+        colours(1, 1, 1, 1);
+        s.r().setPixelProgram(compiled(shaders::kFullScreenPixel));
+        s.quad(30.5f, 5.5f, 126.5f, 53.5f, 1, 1, 1, 1, 0, 0, 1, 1);
+        p.blendEnable = false;
+        {
+            using namespace gpu::regs;
+            ShaderAssembler a(ShaderStage::Pixel);
+            a.input(0, Usage::TexCoord);
+            a.sampler(0);
+            a.output(0, Usage::Color);
+            auto half = a.literal(0.5f, 0.5f, 0.5f, 0.5f);
+            a.op(Op::Tex, rd(0), v(0), regs::s(0));
+            a.op(Op::Sub, rd(1).m("x"), r(0), half);
+            a.op(Op::Kil, rd(1).m("x"), r(1));
+            a.op(Op::Mov, od(0), r(0));
+            s.usePixelProgram(a.finish());
+        }
+        s.r().setTexture(0, layer);
+        s.quad(0.5f, 90.5f, 96.5f, 114.5f, 1, 1, 1, 1, 0, 0, 0.5f, 0.25f);
+        return s.pixels();
+    }
+};
+
+} // namespace
+
+TEST(GpuFastPaths, CompiledBuiltinProgramsGiveTheVmPixels) {
+    for (Format format : {Format::A8R8G8B8, Format::X8R8G8B8}) {
+        StageScene vm(2, format, false);
+        const std::vector<uint32_t> expected = vm.render();
+        EXPECT_EQ(vm.s.r().stats().fastPathPixels, 0u);
+        for (unsigned threads : {1u, 3u}) {
+            StageScene fast(threads, format, true);
+            EXPECT_EQ(fast.render(), expected) << "format " << int(format) << ", " << threads << " threads";
+            EXPECT_GT(fast.s.r().stats().fastPathPixels, 0u);
+            EXPECT_EQ(fast.s.r().stats().programPixels, 0u);
+        }
+    }
+}
+
+TEST(GpuFastPaths, DepthTestedTexturePathGivesTheVmPixels) {
+    auto render = [](bool fast) {
+        StageScene st(2, Format::A8R8G8B8, fast);
+        st.s.useDepthStencil();
+        st.s.r().clear({}, kClearColor | kClearDepth, 0xff000000u, 0.5f, 0);
+        PipelineState& p = st.s.r().pipeline();
+        p.depthEnable = true;
+        p.depthFunc = CompareFunc::Less;
+        p.blendEnable = true;
+        p.colorSrc = BlendFactor::SrcAlpha;
+        p.colorDst = BlendFactor::InvSrcAlpha;
+        st.s.r().setPixelProgram(compiled(shaders::kSpritePixel));
+        st.s.r().setTexture(0, st.sprite);
+        st.colours(0.9f, 1, 0.7f, 1);
+        for (float z : {0.25f, 0.75f}) {
+            std::vector<Vtx> v = {{10, 10, z, 1, 0, 0}, {110, 10, z, 1, 1, 0}, {10, 90, z, 1, 0, 1}, {110, 90, z, 1, 1, 1}};
+            st.s.draw(Topology::TriangleStrip, v, 2);
+        }
+        auto pixels = st.s.pixels();
+        EXPECT_EQ(st.s.r().stats().fastPathPixels > 0, fast);
+        return pixels;
+    };
+    EXPECT_EQ(render(true), render(false));
+}
+
+namespace {
+
+uint32_t div255(uint32_t t) { return (t + 128 + ((t + 128) >> 8)) >> 8; }
+
+// The span kernels' results written out pixel by pixel.
+std::vector<uint32_t> referenceSpan(const ColumnSpan& span, std::vector<uint32_t> dst, bool blend, uint32_t mask,
+                                    uint32_t alphaIn) {
+    for (uint32_t l = 0; l < span.n; ++l) {
+        uint32_t texel = span.texRow[span.cols[l]];
+        uint32_t colour = span.convRow ? span.convRow[span.cols[l]] : applyChannelTable(*span.table, texel);
+        if (!keepsTexel(*span.keep, texel)) continue;
+        if (!blend) {
+            dst[l] = colour;
+            continue;
+        }
+        uint32_t d = dst[l] | alphaIn, a = colour >> 24, out = 0;
+        for (int sh = 0; sh < 32; sh += 8)
+            out |= div255(((colour >> sh) & 0xff) * a + ((d >> sh) & 0xff) * (255 - a)) << sh;
+        dst[l] = (dst[l] & ~mask) | (out & mask);
+    }
+    return dst;
+}
+
+} // namespace
+
+// The kernels of every instruction set against the pixel-by-pixel result, on spans of every
+// shape: texels magnified, mirrored, minified and wrapped, every keep table and colour source.
+TEST(GpuFastPaths, SpanKernelsOfEveryInstructionSetAgree) {
+    std::vector<KernelIsa> isas = {KernelIsa::Baseline};
+    if (kernelIsaAvailable(KernelIsa::Avx2)) isas.push_back(KernelIsa::Avx2);
+    std::mt19937 rng(7);
+    constexpr uint32_t kWidth = 40;
+    std::vector<uint32_t> texRow(kWidth), convRow(kWidth);
+    for (uint32_t& t : texRow) t = rng();
+    for (uint32_t i = 0; i < kWidth; i += 5) texRow[i] &= 0x00ffffffu;
+    ChannelTable tinted{}, identity{};
+    for (int ch = 0; ch < 4; ++ch)
+        for (int b = 0; b < 256; ++b) {
+            identity.lane[ch][b] = uint8_t(b);
+            tinted.lane[ch][b] = uint8_t((b * (ch + 3)) / 6);
+        }
+    identity.identity = identity.colourIdentity = true;
+    identity.killLane = tinted.killLane = -1;
+    ChannelTable redKill = tinted;
+    redKill.killLane = 2;
+    for (int b = 0; b < 256; ++b) redKill.kill[b] = b < 100;
+    for (uint32_t i = 0; i < kWidth; ++i) convRow[i] = applyChannelTable(tinted, texRow[i]);
+
+    std::vector<std::vector<int32_t>> columnSets;
+    for (int scale : {1, 2, 3, 7}) {
+        std::vector<int32_t> up, down;
+        for (int32_t x = 0; x < 61; ++x) {
+            up.push_back((x / scale + 3) % int32_t(kWidth));
+            down.push_back(int32_t(kWidth) - 1 - (x / scale) % int32_t(kWidth));
+        }
+        columnSets.push_back(up);
+        columnSets.push_back(down);
+    }
+    std::vector<int32_t> scattered;
+    for (int x = 0; x < 61; ++x) scattered.push_back(int32_t(rng() % kWidth));
+    columnSets.push_back(scattered);
+
+    struct Case {
+        const ChannelTable* table;
+        bool converted;
+        bool alphaTest;
+        CompareFunc func;
+        uint8_t ref;
+    };
+    const Case cases[] = {
+        {&identity, false, false, CompareFunc::Always, 0}, {&identity, false, true, CompareFunc::Greater, 0},
+        {&identity, false, true, CompareFunc::Greater, 0x80}, {&identity, false, true, CompareFunc::Less, 0x80},
+        {&tinted, true, true, CompareFunc::Greater, 0}, {&tinted, false, true, CompareFunc::GreaterEqual, 0x40},
+        {&tinted, true, false, CompareFunc::Always, 0}, {&redKill, false, true, CompareFunc::Greater, 0x10},
+    };
+    for (const Case& c : cases) {
+        KeepTable keep;
+        buildKeepTable(*c.table, c.alphaTest, c.func, c.ref, keep);
+        for (const auto& cols : columnSets)
+            for (uint32_t n : {1u, 7u, 8u, 9u, 61u}) {
+                ColumnSpan span;
+                span.texRow = texRow.data();
+                span.convRow = c.converted ? convRow.data() : nullptr;
+                span.cols = cols.data();
+                span.table = c.table;
+                span.keep = &keep;
+                span.texWidth = kWidth;
+                span.n = n;
+                std::vector<uint32_t> dst(n);
+                for (uint32_t& d : dst) d = rng();
+                std::vector<uint32_t> colour(n);
+                std::vector<uint8_t> kept(n);
+                gatherColumns(span, colour.data(), kept.data());
+                for (KernelIsa isa : isas) {
+                    SCOPED_TRACE(testing::Message() << "isa " << int(isa) << ", n " << n);
+                    auto out = dst;
+                    copyColumns(span, out.data(), isa);
+                    EXPECT_EQ(out, referenceSpan(span, dst, false, 0, 0));
+                    for (uint32_t alphaIn : {0u, 0xff000000u}) {
+                        out = dst;
+                        blendColumns(span, out.data(), 0xffffffffu, alphaIn, isa);
+                        EXPECT_EQ(out, referenceSpan(span, dst, true, 0xffffffffu, alphaIn));
+                    }
+                    out = dst;
+                    blendSourceOver(out.data(), colour.data(), kept.data(), n, 0xff00ff00u, 0, isa);
+                    EXPECT_EQ(out, referenceSpan(span, dst, true, 0xff00ff00u, 0));
+                }
+            }
+    }
+}
