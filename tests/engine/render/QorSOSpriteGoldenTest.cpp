@@ -1,15 +1,11 @@
 // A layer of sprites drawn as the frame draws its root object, through the Direct3D 9 style back
 // end on the software device, with the built-in sprite shader compiled at run time.
 #include "engine/core/QorHashName.h"
-#include "engine/core/QorPlatformGlobals.h"
 #include "engine/render/QorGraCmd.h"
-#include "engine/render/QorGraD3D9.h"
 #include "engine/render/QorSOSprite.h"
-#include "engine/render/QorSSceneGraphEng.h"
-#include "engine/storage/QorSResPool.h"
-#include "platform/gpu/HeadlessPresenter.h"
+#include "engine/render/QorTextureSet.h"
 #include "platform/gpu/Surface.h"
-
+#include "tests/engine/render/SoftwareFrame.h"
 #include "tests/support/golden/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +16,6 @@
 namespace {
 
 using Eng = QorSGraEng;
-using Dx9 = QorSGraEng::QorImplDX9;
 
 // A 16 by 16 atlas of four 8 by 8 parts: a red and white checker, solid green, half-transparent
 // blue, and white fading to transparent from left to right.
@@ -50,53 +45,25 @@ QorSOSprite::QorQuad quadOf(const QorSOSprite::QorAtlasPart& part, float x, floa
 }
 
 TEST(QorSOSpriteGolden, ALayerOfSpritesThroughTheSoftwareDevice) {
-    const uint32_t savedFrame = applicationFrameCounter;
-    ++applicationFrameCounter;
-    gpu::HeadlessPresenter window(64, 48);
-    Dx9* backEnd = nullptr;
-    QorSGraEng* engine = new QorSGraEng([&](Eng::QorCmdHandOver* handOver) {
-        Dx9::QorOptions options;
-        options.window = &window;
-        auto made = std::make_unique<Dx9>(handOver, options);
-        backEnd = made.get();
-        return std::unique_ptr<Eng::QorImpl>(std::move(made));
-    });
-    QorSSceneGraphEng* scenes = new QorSSceneGraphEng();
-    QorSResPool* pool = new QorSResPool();
+    const float clearColor[4] = {0.1f, 0.1f, 0.2f, 1.0f};
+    SoftwareFrame frame(64, 48, clearColor);
+    ASSERT_TRUE(frame.ready());
+    QorSGraEng& engine = frame.engine();
     {
-        engine->beginCommandList();
-        engine->record<Eng::CmdInit>();
-        engine->record<Eng::CmdBeginScene>();
-        scenes->setup();
-
         QorSGraEng::QorResTexture::SPtr texture(new QorSGraEng::QorResTexture());
-        engine->record<Eng::CmdCreateTex>(*texture, 0u, QorGraCode::kFormatARGB8, 16u, 16u, 0u);
+        engine.record<Eng::CmdCreateTex>(*texture, 0u, QorGraCode::kFormatARGB8, 16u, 16u, 0u);
         QorSharedBuffer::SPtr pixels = atlasPixels();
-        engine->record<Eng::CmdWriteTex>(*texture, QorSharedBufferRange(pixels, 0, pixels->size),
+        engine.record<Eng::CmdWriteTex>(*texture, QorSharedBufferRange(pixels, 0, pixels->size),
                                          QorGraCode::kFormatARGB8, 0, 0, 16, 16);
         QorSGraEng::QorTextureSet::SPtr set(new QorSGraEng::QorTextureSet());
         set->setTexture(hashName("diffuse"), texture);
-
-        QorSceneGraph::SPtr viewGraph(new QorSceneGraph());
-        auto* found = dynamic_cast<QorSceneGraph::QorResRenderingPass*>(pool->find("RenderingPassQorDefault"));
-        ASSERT_NE(found, nullptr);
-        QorSceneGraph::QorSOPassList::SPtr root = found->createPassList(nullptr, nullptr, viewGraph.get());
-        QorSceneGraph::QorPassContext* diffuse = root->findPass(hashName("Diffuse"));
-        ASSERT_NE(diffuse, nullptr);
-        // One unit a pixel, origin at the centre, y up.
-        const float clearColor[4] = {0.1f, 0.1f, 0.2f, 1.0f};
-        const float visible[4] = {-32.0f, -24.0f, 64.0f, 48.0f};
-        std::memcpy(diffuse->clearColor, clearColor, sizeof clearColor);
-        std::memcpy(diffuse->scissorRect, visible, sizeof visible);
-        diffuse->projection = QorMatrix::scaling({2.0f / 64.0f, 2.0f / 48.0f, 1.0f});
-        diffuse->projectionDirty = 1;
 
         const QorSOSprite::QorAtlasPart checker{0, 0, 8, 8}, green{8, 0, 8, 8}, blue{0, 8, 8, 8}, fade{8, 8, 8, 8};
         std::vector<QorSOSprite::SPtr> sprites;
         auto add = [&](const std::vector<QorSOSprite::QorQuad>& quads) {
             QorSOSprite::SPtr sprite(new QorSOSprite());
             sprite->setQuads(quads.data(), static_cast<uint32_t>(quads.size()), set.get());
-            viewGraph->moveToLayer(sprite.get(), 5);
+            frame.graph().moveToLayer(sprite.get(), 5);
             sprites.push_back(sprite);
             return sprite.get();
         };
@@ -132,22 +99,12 @@ TEST(QorSOSpriteGolden, ALayerOfSpritesThroughTheSoftwareDevice) {
         ribbon->blendMode = 3;
         ribbon->modColor = {0.2f, 0.6f, 1.0f, 1.0f};
 
-        scenes->draw(root.get());
-        engine->record<Eng::CmdEndScene>();
-        engine->record<Eng::CmdFlip>();
-        engine->submitCommandList();
-        backEnd->executeCommandList();
-        ASSERT_NE(window.lastFrame(), nullptr);
-        const gpu::Surface& frame = *window.lastFrame();
+        const gpu::Surface* picture = frame.draw();
+        ASSERT_NE(picture, nullptr);
         // The clear colour shows in a corner that no sprite covers.
-        EXPECT_EQ(frame.pixel(0, 0), 0xff191933u);
-        EXPECT_TRUE(matchesGoldenImage("engine/render", "sprite_layer", frame));
-        engine->beginCommandList();
+        EXPECT_EQ(picture->pixel(0, 0), 0xff191933u);
+        EXPECT_TRUE(matchesGoldenImage("engine/render", "sprite_layer", *picture));
     }
-    delete pool;
-    delete scenes;
-    delete engine;
-    applicationFrameCounter = savedFrame;
 }
 
 } // namespace

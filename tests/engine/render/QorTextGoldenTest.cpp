@@ -2,23 +2,18 @@
 // through the Direct3D 9 style back end on the software device. The fonts are fixed Debian
 // packages, so FreeType's pixels are part of the picture here and nowhere else.
 #include "engine/core/QorHashName.h"
-#include "engine/core/QorPlatformGlobals.h"
-#include "engine/render/QorGraCmd.h"
-#include "engine/render/QorGraD3D9.h"
+#include "engine/render/QorResBMPFont.h"
+#include "engine/render/QorSFontEng.h"
 #include "engine/render/QorSOSprite.h"
-#include "engine/render/QorSSceneGraphEng.h"
 #include "engine/render/QorTextSprite.h"
-#include "engine/storage/QorSResPool.h"
-#include "platform/gpu/HeadlessPresenter.h"
 #include "platform/gpu/Surface.h"
 #include "tests/engine/render/QorTextTestFonts.h"
-
+#include "tests/engine/render/SoftwareFrame.h"
 #include "tests/support/golden/GoldenImage.h"
 #include "tools/QordataBfb.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,66 +21,23 @@
 
 namespace {
 
-using Eng = QorSGraEng;
-using Dx9 = QorSGraEng::QorImplDX9;
-
 // Draws what place() puts into the view's graph on a 128 x 40 picture (one unit a pixel, origin
 // at the centre, y up) and compares it with the golden image.
 void drawAndCompare(const char* golden, const std::function<void(QorSFontEng&, QorSceneGraph&)>& place,
                     const std::function<QorResBMPFont::SPtr()>& makeFont = nullptr) {
-    const uint32_t savedFrame = applicationFrameCounter;
-    ++applicationFrameCounter;
-    gpu::HeadlessPresenter window(128, 40);
-    Dx9* backEnd = nullptr;
-    QorSGraEng* engine = new QorSGraEng([&](Eng::QorCmdHandOver* handOver) {
-        Dx9::QorOptions options;
-        options.window = &window;
-        auto made = std::make_unique<Dx9>(handOver, options);
-        backEnd = made.get();
-        return std::unique_ptr<Eng::QorImpl>(std::move(made));
-    });
-    QorSSceneGraphEng* scenes = new QorSSceneGraphEng();
-    QorSResPool* pool = new QorSResPool();
-    QorSFontEng* fonts = new QorSFontEng();
+    const float clearColor[4] = {0.1f, 0.1f, 0.2f, 1.0f};
+    SoftwareFrame frame(128, 40, clearColor);
+    ASSERT_TRUE(frame.ready());
+    std::unique_ptr<QorSFontEng> fonts(new QorSFontEng());
     fonts->systemFontsFolder = textfonts::makeFontsFolder("golden", {{"meiryo.ttc", textfonts::kDejaVuSans}});
     {
-        engine->beginCommandList();
-        engine->record<Eng::CmdInit>();
-        engine->record<Eng::CmdBeginScene>();
-        scenes->setup();
         QorResBMPFont::SPtr font = makeFont ? makeFont() : nullptr;
-
-        QorSceneGraph::SPtr viewGraph(new QorSceneGraph());
-        auto* found = dynamic_cast<QorSceneGraph::QorResRenderingPass*>(pool->find("RenderingPassQorDefault"));
-        ASSERT_NE(found, nullptr);
-        QorSceneGraph::QorSOPassList::SPtr root = found->createPassList(nullptr, nullptr, viewGraph.get());
-        QorSceneGraph::QorPassContext* diffuse = root->findPass(hashName("Diffuse"));
-        ASSERT_NE(diffuse, nullptr);
-        const float clearColor[4] = {0.1f, 0.1f, 0.2f, 1.0f};
-        const float visible[4] = {-64.0f, -20.0f, 128.0f, 40.0f};
-        std::memcpy(diffuse->clearColor, clearColor, sizeof clearColor);
-        std::memcpy(diffuse->scissorRect, visible, sizeof visible);
-        diffuse->projection = QorMatrix::scaling({2.0f / 128.0f, 2.0f / 40.0f, 1.0f});
-        diffuse->projectionDirty = 1;
-
-        place(*fonts, *viewGraph);
-
-        scenes->draw(root.get());
-        engine->record<Eng::CmdEndScene>();
-        engine->record<Eng::CmdFlip>();
-        engine->submitCommandList();
-        backEnd->executeCommandList();
-        ASSERT_NE(window.lastFrame(), nullptr);
-        const gpu::Surface& frame = *window.lastFrame();
-        EXPECT_EQ(frame.pixel(0, 0), 0xff191933u);
-        EXPECT_TRUE(matchesGoldenImage("engine/render", golden, frame));
-        engine->beginCommandList();
+        place(*fonts, frame.graph());
+        const gpu::Surface* picture = frame.draw();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->pixel(0, 0), 0xff191933u);
+        EXPECT_TRUE(matchesGoldenImage("engine/render", golden, *picture));
     }
-    delete fonts;
-    delete pool;
-    delete scenes;
-    delete engine;
-    applicationFrameCounter = savedFrame;
 }
 
 } // namespace
