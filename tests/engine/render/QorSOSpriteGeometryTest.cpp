@@ -5,6 +5,8 @@
 #include "engine/render/QorGraResource.h"
 #include "tests/support/recording/RecordingBackEnd.h"
 
+#include "tests/engine/render/SpriteTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,15 +14,6 @@
 #include <vector>
 
 namespace {
-
-QorSGraEng::QorTextureSet::SPtr textureSetOf(uint32_t width, uint32_t height) {
-    QorSGraEng::QorResTexture::SPtr texture(new QorSGraEng::QorResTexture());
-    texture->width = width;
-    texture->height = height;
-    QorSGraEng::QorTextureSet::SPtr set(new QorSGraEng::QorTextureSet());
-    set->setTexture(hashName("diffuse"), texture);
-    return set;
-}
 
 float floatAt(const uint8_t* p) {
     uint32_t bits = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |

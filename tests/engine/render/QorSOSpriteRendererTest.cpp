@@ -9,6 +9,8 @@
 #include "engine/render/QorSSceneGraphEng.h"
 #include "tests/support/recording/RecordingBackEnd.h"
 
+#include "tests/engine/render/SpriteTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,15 +21,6 @@
 namespace {
 
 using Renderer = QorSOSprite::QorSORendererSprite;
-
-QorSGraEng::QorTextureSet::SPtr textureSetOf(uint32_t width, uint32_t height) {
-    QorSGraEng::QorResTexture::SPtr texture(new QorSGraEng::QorResTexture());
-    texture->width = width;
-    texture->height = height;
-    QorSGraEng::QorTextureSet::SPtr set(new QorSGraEng::QorTextureSet());
-    set->setTexture(hashName("diffuse"), texture);
-    return set;
-}
 
 // The floats of uploaded batch vertex i (21 a vertex).
 std::vector<float> uploadedVertex(const RecordedCmd& write, uint32_t i) {
