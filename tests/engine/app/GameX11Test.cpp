@@ -1,7 +1,7 @@
 // The real program under an X server: its window opens with the configured client size at its
 // stored placement, and a close request from the window manager asks the close question:
 // "No" goes on, "Yes" ends the program cleanly.
-#include "GameX11Display.h"
+#include "tests/support/x11/X11Display.h"
 
 #include "platform/gpu/Surface.h"
 #include "tests/support/golden/GoldenImage.h"
@@ -58,10 +58,23 @@ private:
     bool ended_ = false;
 };
 
+// The window once it is mapped and its placement and size have settled: the program moves and
+// sizes it after mapping, so one sighting on a loaded machine can still show the first geometry.
 bool waitForWindow(X11WindowInfo& info) {
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        if (findX11Window("Qor", info)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    X11WindowInfo last{};
+    bool seen = false;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        X11WindowInfo now{};
+        if (findX11Window("Qor", now)) {
+            if (seen && now.window == last.window && now.x == last.x && now.y == last.y && now.width == last.width &&
+                now.height == last.height) {
+                info = now;
+                return true;
+            }
+            last = now;
+            seen = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
 }

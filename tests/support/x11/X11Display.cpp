@@ -1,5 +1,5 @@
 // Kept apart from the tests: Xlib's macros (None, True, Bool ...) clash with GoogleTest's names.
-#include "GameX11Display.h"
+#include "tests/support/x11/X11Display.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,5 +1,5 @@
 #pragma once
-// What the real-program test asks of the X server.
+// What the real-window tests ask of the X server (the display of $DISPLAY).
 #include <cstdint>
 #include <vector>
 
