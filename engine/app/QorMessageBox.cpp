@@ -66,36 +66,36 @@ QorMessageBoxViewHandler::QorMessageBoxViewHandler(QorWnd* dimmer, QorWndFrame* 
     const float height = std::max(250.0f * s, textSprite->height + 150.0f + s);
     frame->setRect(frame->posX(), frame->posY(), 900.0f * s, height);
 
-    struct Spec {
+    struct ButtonPlan {
         const char* name;
         const QorVariant* caption;
         float width;
         float offset;
         bool centred;
     };
-    std::vector<Spec> specs;
+    std::vector<ButtonPlan> plans;
     switch (buttons) {
     case 1:
-        specs = {{"No", &QorMessageBox::captionNo, 100, -100, true}, {"Yes", &QorMessageBox::captionYes, 100, 100, true}};
+        plans = {{"No", &QorMessageBox::captionNo, 100, -100, true}, {"Yes", &QorMessageBox::captionYes, 100, 100, true}};
         break;
     case 2:
-        specs = {{"Cancel", &QorMessageBox::captionCancel, 140, -180, true},
+        plans = {{"Cancel", &QorMessageBox::captionCancel, 140, -180, true},
                  {"No", &QorMessageBox::captionNo, 100, 0, true},
                  {"Yes", &QorMessageBox::captionYes, 100, 180, true}};
         break;
-    default: specs = {{"OK", &QorMessageBox::captionOk, 100, 0, false}}; break;
+    default: plans = {{"OK", &QorMessageBox::captionOk, 100, 0, false}}; break;
     }
-    for (const Spec& spec : specs) {
-        auto* button = new QorWndButton(frame, *spec.caption);
+    for (const ButtonPlan& plan : plans) {
+        auto* button = new QorWndButton(frame, *plan.caption);
         button->addHandler(new QorMessageBoxBtnHandler(dimmer));
-        button->setRect(0.0f, 0.0f, spec.width * s, 50.0f * s);
-        if (spec.centred) {
+        button->setRect(0.0f, 0.0f, plan.width * s, 50.0f * s);
+        if (plan.centred) {
             button->horizontalAnchor = QorWnd::kAnchorCentre;
-            button->horizontalOffset = spec.offset * s;
+            button->horizontalOffset = plan.offset * s;
         }
         button->verticalAnchor = QorWnd::kAnchorBottom;
         button->verticalOffset = 24.0f * s;
-        button->name = QorVariant(spec.name);
+        button->name = QorVariant(plan.name);
         button->notifySizeChanged();
         buttonList.push_back(button);
     }
