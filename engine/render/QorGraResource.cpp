@@ -1,5 +1,8 @@
 #include "engine/render/QorGraResource.h"
 
+#include "engine/core/QorHashName.h"
+#include "engine/render/QorTextureSet.h"
+
 #include "engine/render/QorGraCmd.h"
 
 // Each dying resource records the delete command of its handle into the current recording list
@@ -27,6 +30,14 @@ QorSGraEng::QorResRTarget::QorResRTarget()
 }
 // The target's delete goes first; its texture records its own as the texture reference drops.
 QorSGraEng::QorResRTarget::~QorResRTarget() { QorSGraEng::recordCmd<CmdDeleteRTarget>(handle); }
+QorTSharedPointer<QorSGraEng::QorTextureSet> QorSGraEng::QorResRTarget::getTextureSet() {
+    QorScopedLock guard(sharedReferenceLock());
+    if (!textureSet) {
+        textureSet = QorTSharedPointer<QorTextureSet>(new QorTextureSet());
+        textureSet->setTexture(hashName("diffuse"), texture);
+    }
+    return textureSet;
+}
 void QorSGraEng::QorResRTarget::releaseDeviceObjects() { handle->impl->releaseDeviceObjects(); }
 void QorSGraEng::QorResRTarget::restoreDeviceObjects() { handle->impl->restoreDeviceObjects(*this); }
 

@@ -53,8 +53,13 @@ public:
     void releaseDeviceObjects() override;
     void restoreDeviceObjects() override;
 
+    // The set that shows the target: its texture under "diffuse", made on first request and
+    // kept. Composition sprites and samplers that read a target use it.
+    QorTSharedPointer<QorTextureSet> getTextureSet();
+
     QorHandleRTarget::SPtr handle;
     QorResTexture::SPtr texture;
+    QorTSharedPointer<QorTextureSet> textureSet;
     // Never set by the graphics engine; a holder may hang a companion resource here.
     QorRes::SPtr companion;
     uint32_t width = 0;

@@ -1,5 +1,8 @@
 #include "engine/render/QorResRenderingPass.h"
 
+#include "engine/render/QorSOSprite.h"
+#include "engine/render/QorTextureSet.h"
+
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/storage/QorSResPool.h"
@@ -262,9 +265,21 @@ QorSceneGraph::QorSOPassList::SPtr QorSceneGraph::QorResRenderingPass::createPas
         pass->forceColorBlendMode = s.forceColorBlendMode;
         pass->forceAlphaBlendMode = s.forceAlphaBlendMode;
         list->addPass(pass);
-        // The composition sprite of a target pass (flag 0x10) belongs to the sprite renderer; it
-        // is made here once that renderer exists, and until then the target is drawn into only.
-        (void)parentParams;
+        if ((s.flags & PassSettings::kCompositionSprite) != 0 && target != nullptr && outerGraph != nullptr) {
+            // Shows the target in the enclosing graph; it enters layer 0 after the list, so the
+            // targets are drawn into before they are shown.
+            QorSOSprite::SPtr sprite(new QorSOSprite());
+            sprite->parent = parentParams;
+            sprite->setTextureQuad(QorColor4{1.0f, 1.0f, 1.0f, 1.0f}, target->getTextureSet().get());
+            sprite->blendMode = s.spriteBlendMode;
+            sprite->localMatrix.scale({s.spriteScale[0], s.spriteScale[1], s.spriteScale[2]});
+            sprite->localMatrix.rotateX(s.spriteRotate[0]);
+            sprite->localMatrix.rotateY(s.spriteRotate[1]);
+            sprite->localMatrix.rotateZ(s.spriteRotate[2]);
+            sprite->localMatrix.translate({s.spriteTranslate[0], s.spriteTranslate[1], s.spriteTranslate[2]});
+            pass->passSprite = sprite;
+            outerGraph->moveToLayer(sprite.get(), 0);
+        }
         if (target != nullptr) {
             pass->projection = QorPassContext::perspectiveAt700(static_cast<float>(target->width),
                                                                 static_cast<float>(target->height));

@@ -1,5 +1,7 @@
 #include "engine/render/QorSSceneGraphEng.h"
 
+#include "engine/render/QorTextureSet.h"
+
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorSORendererMesh.h"
@@ -208,7 +210,9 @@ void QorSSceneGraphEng::bindShaders(QorSceneGraph::QorPassContext* pass, QorScen
             if (semantic == targetHash()) {
                 QorSResPool* pool = QorSResPool::instance();
                 auto* target = dynamic_cast<QorSGraEng::QorResRTarget*>(pool ? pool->findResource(layout.word(at)) : nullptr);
-                if (target != nullptr && target->texture) texture = target->texture->handle;
+                if (target != nullptr) {
+                    if (QorSGraEng::QorResTexture::SPtr shown = target->getTextureSet()->diffuse()) texture = shown->handle;
+                }
             } else if (textures != nullptr) {
                 auto found = textures->find(semantic);
                 if (found != textures->end() && found->second) texture = found->second->handle;

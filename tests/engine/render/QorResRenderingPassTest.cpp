@@ -2,7 +2,9 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorGraCmd.h"
+#include "engine/render/QorSOSprite.h"
 #include "engine/render/QorSSceneGraphEng.h"
+#include "engine/render/QorTextureSet.h"
 #include "engine/storage/QorSResPool.h"
 #include "tests/support/recording/RecordingBackEnd.h"
 
@@ -71,6 +73,45 @@ TEST(QorResRenderingPass, PassListKeepsPassesWithTargetsAndSetsScissorAndProject
     EXPECT_NEAR(corner.y, 1.0f + 0.5f / 180, 1e-4);
     EXPECT_NEAR(glow.projection.transformCoord(QorVec3(0, 0, -600)).z, 0.0f, 1e-5);
     EXPECT_NEAR(glow.projection.transformCoord(QorVec3(0, 0, 1200)).z, 1.0f, 1e-5);
+}
+
+TEST(QorResRenderingPass, ACompositionSpriteShowsTheTargetInTheOuterGraphAfterTheList) {
+    RecordingGraphics gfx;
+    Eng::QorResRTarget::SPtr target = pooledTarget("RTargetGlow", 64, 32);
+    target->texture->width = 64;
+    target->texture->height = 32;
+    SG::PassSettings glow = settings("Glow", "RTargetGlow", 0x11);
+    glow.spriteBlendMode = 3;
+    glow.spriteScale[0] = glow.spriteScale[1] = 2.0f;
+    glow.spriteTranslate[0] = 5.0f;
+    glow.spriteTranslate[1] = 6.0f;
+    SG::QorResRenderingPass::SPtr res(new SG::QorResRenderingPass("test.pass"));
+    res->setPasses({glow});
+    SG::SPtr graph(new SG()), outer(new SG());
+    QorObjParams owner;
+
+    SG::QorSOPassList::SPtr list = res->createPassList(&owner, outer.get(), graph.get());
+    ASSERT_EQ(list->passList.size(), 1u);
+    auto* sprite = dynamic_cast<QorSOSprite*>(list->passList.front()->passSprite.get());
+    ASSERT_NE(sprite, nullptr);
+    // A layer draws from the object inserted longest ago: the list, then the sprite.
+    EXPECT_EQ(outer->head(0)->prev, list.get());
+    EXPECT_EQ(list->prev, sprite);
+    EXPECT_EQ(sprite->parent, &owner);
+    EXPECT_EQ(sprite->blendMode, 3u);
+    EXPECT_EQ(sprite->textureSet.get(), target->getTextureSet().get());
+    EXPECT_EQ(target->getTextureSet()->diffuse().get(), target->texture.get());
+    // One white quad the size of the target, scaled before it is moved.
+    QorSOSprite::QorSectionView view;
+    ASSERT_TRUE(QorSOSprite::readSection(sprite->geometry.get(), sprite->section, view));
+    EXPECT_EQ(view.vertexCount, 4u);
+    QorVec3 corner = sprite->localMatrix.transformCoord(QorVec3(32, 16, 0));
+    EXPECT_FLOAT_EQ(corner.x, 69.0f);
+    EXPECT_FLOAT_EQ(corner.y, 38.0f);
+
+    // Without an outer graph there is nothing to show the target in.
+    SG::QorSOPassList::SPtr alone = res->createPassList(&owner, nullptr, graph.get());
+    EXPECT_FALSE(alone->passList.front()->passSprite);
 }
 
 TEST(QorResRenderingPass, StoredRecordsReadFieldByFieldAndShortStridesKeepDefaults) {
