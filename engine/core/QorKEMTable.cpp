@@ -1,11 +1,8 @@
 #include "engine/core/QorKEMTable.h"
 
-namespace {
+#include "engine/core/QorLittleEndian.h"
 
-uint32_t readU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
+namespace {
 
 // The shared search over any record source.
 template <class ReadRecord>
@@ -30,7 +27,7 @@ const QorKEMTable::Record* QorKEMTable::findRecord(const Record* records, uint32
 
 QorKEMTable::Record QorKEMTable::readRecord(const uint8_t* bytes, std::size_t index) {
     const uint8_t* p = bytes + index * kRecordSize;
-    return Record{readU32(p), static_cast<int32_t>(readU32(p + 4)), static_cast<int32_t>(readU32(p + 8)), readU32(p + 12)};
+    return Record{qorLoadU32(p), static_cast<int32_t>(qorLoadU32(p + 4)), static_cast<int32_t>(qorLoadU32(p + 8)), qorLoadU32(p + 12)};
 }
 
 int32_t QorKEMTable::findRecordIndex(const uint8_t* bytes, std::size_t size, uint32_t key) {

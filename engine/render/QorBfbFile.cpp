@@ -1,5 +1,7 @@
 #include "engine/render/QorBfbFile.h"
 
+#include "engine/core/QorLittleEndian.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -10,11 +12,9 @@ namespace QorBfbFile {
 namespace {
 
 // Little-endian reads at an offset the caller has checked against the size.
-uint32_t u32(const uint8_t* p, size_t at) {
-    return uint32_t(p[at]) | uint32_t(p[at + 1]) << 8 | uint32_t(p[at + 2]) << 16 | uint32_t(p[at + 3]) << 24;
-}
+uint32_t u32(const uint8_t* p, size_t at) { return qorLoadU32(p + at); }
 int32_t s32(const uint8_t* p, size_t at) { return static_cast<int32_t>(u32(p, at)); }
-uint16_t u16(const uint8_t* p, size_t at) { return static_cast<uint16_t>(p[at] | p[at + 1] << 8); }
+uint16_t u16(const uint8_t* p, size_t at) { return qorLoadU16(p + at); }
 int16_t s16(const uint8_t* p, size_t at) { return static_cast<int16_t>(u16(p, at)); }
 
 // One language-table entry, read only when it lies inside the bytes.

@@ -2,8 +2,9 @@
 // A bounds-checked little-endian view over bytes read from a file. Every read names its offset
 // from the start of the view and fails, rather than reads, when the value does not lie wholly
 // inside; offsets and lengths are taken as 64-bit so that no sum of file values can wrap.
+#include "engine/core/QorLittleEndian.h"
+
 #include <cstdint>
-#include <cstring>
 #include <span>
 
 class QorByteView {
@@ -27,13 +28,12 @@ public:
     }
     bool u16(uint64_t offset, uint16_t& out) const {
         if (!has(offset, 2)) return false;
-        out = static_cast<uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8);
+        out = qorLoadU16(bytes_.data() + offset);
         return true;
     }
     bool u32(uint64_t offset, uint32_t& out) const {
         if (!has(offset, 4)) return false;
-        out = static_cast<uint32_t>(bytes_[offset]) | static_cast<uint32_t>(bytes_[offset + 1]) << 8 |
-              static_cast<uint32_t>(bytes_[offset + 2]) << 16 | static_cast<uint32_t>(bytes_[offset + 3]) << 24;
+        out = qorLoadU32(bytes_.data() + offset);
         return true;
     }
     bool i32(uint64_t offset, int32_t& out) const {
@@ -43,9 +43,8 @@ public:
         return true;
     }
     bool f32(uint64_t offset, float& out) const {
-        uint32_t word = 0;
-        if (!u32(offset, word)) return false;
-        std::memcpy(&out, &word, sizeof out);
+        if (!has(offset, 4)) return false;
+        out = qorLoadF32(bytes_.data() + offset);
         return true;
     }
 

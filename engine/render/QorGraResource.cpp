@@ -1,9 +1,8 @@
 #include "engine/render/QorGraResource.h"
 
 #include "engine/core/QorHashName.h"
-#include "engine/render/QorTextureSet.h"
-
 #include "engine/render/QorGraCmd.h"
+#include "engine/render/QorTextureSet.h"
 
 // Each dying resource records the delete command of its handle into the current recording list
 // (dropped like any other record when it does not fit); the record's reference keeps the handle

@@ -1,10 +1,10 @@
 #include "engine/render/QorResRenderingPass.h"
 
-#include "engine/render/QorSOSprite.h"
-#include "engine/render/QorTextureSet.h"
-
+#include "engine/core/QorLittleEndian.h"
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorSGraEng.h"
+#include "engine/render/QorSOSprite.h"
+#include "engine/render/QorTextureSet.h"
 #include "engine/storage/QorSResPool.h"
 
 #include <cmath>
@@ -12,13 +12,8 @@
 
 namespace {
 
-uint32_t readWord(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
 float readFloat(const uint8_t* p) {
-    const uint32_t word = readWord(p);
+    const uint32_t word = qorLoadU32(p);
     float value;
     std::memcpy(&value, &word, sizeof value);
     return value;
@@ -42,7 +37,7 @@ class FieldReader {
 public:
     FieldReader(const uint8_t* bytes, uint32_t length) : bytes_(bytes), length_(length) {}
     void word(uint32_t offset, uint32_t& out) const {
-        if (offset + 4 <= length_) out = readWord(bytes_ + offset);
+        if (offset + 4 <= length_) out = qorLoadU32(bytes_ + offset);
     }
     void real(uint32_t offset, float& out) const {
         if (offset + 4 <= length_) out = readFloat(bytes_ + offset);
@@ -217,12 +212,12 @@ void QorSceneGraph::QorResRenderingPass::addShaderSet(uint32_t nameHash, const u
         const uint64_t offset = static_cast<uint64_t>(i) * stride;
         if (offset + 16 > byteCount) break;
         const uint8_t* p = bytes + offset;
-        QorShaderSet::Entry& entry = set->entries[readWord(p)];
-        auto vs = shaders.find(readWord(p + 4));
-        auto ps = shaders.find(readWord(p + 8));
+        QorShaderSet::Entry& entry = set->entries[qorLoadU32(p)];
+        auto vs = shaders.find(qorLoadU32(p + 4));
+        auto ps = shaders.find(qorLoadU32(p + 8));
         entry.vertexShader = vs != shaders.end() ? vs->second : QorSGraEng::QorResSeparateShader::SPtr();
         entry.pixelShader = ps != shaders.end() ? ps->second : QorSGraEng::QorResSeparateShader::SPtr();
-        entry.shaderFlags = readWord(p + 12);
+        entry.shaderFlags = qorLoadU32(p + 12);
     }
     shaderSets[nameHash] = set;
 }

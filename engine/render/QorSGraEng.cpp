@@ -1,5 +1,6 @@
 #include "engine/render/QorSGraEng.h"
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorGraHandle.h"
@@ -20,17 +21,12 @@ constexpr uint32_t kConstantEntrySize = 24;
 // otherwise size the staging bytes from an untrusted word.
 constexpr uint32_t kMaxStagingBytes = 65536;
 
-uint32_t readWord(const uint8_t* bytes) {
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
 // The blob arrives inside loaded data: every offset and index in it is checked against its size.
 class LayoutReader {
 public:
     explicit LayoutReader(const QorSharedBuffer& blob) : bytes_(blob.data), size_(blob.size) {}
     bool has(uint64_t offset, uint64_t length) const { return offset + length <= size_; }
-    uint32_t word(uint64_t offset) const { return readWord(bytes_ + offset); }
+    uint32_t word(uint64_t offset) const { return qorLoadU32(bytes_ + offset); }
 
 private:
     const uint8_t* bytes_;

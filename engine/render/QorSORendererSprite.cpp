@@ -1,5 +1,6 @@
 #include "engine/render/QorSORendererSprite.h"
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSGraEngImpl.h"
@@ -18,14 +19,6 @@ namespace {
 
 using Pass = QorSceneGraph::QorPassContext;
 using Flags = QorSceneGraph::PassSettings;
-
-float floatAt(const uint8_t* p) {
-    const uint32_t bits = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
 
 QorColor4 times(const QorColor4& a, const QorColor4& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 QorColor4 plus(const QorColor4& a, const QorColor4& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
@@ -233,14 +226,14 @@ void QorSOSprite::QorSORendererSprite::drawSection(Pass& pass, QorSOSprite& spri
     for (uint32_t i = 0; i < view.indexCount; ++i) {
         const uint32_t index = static_cast<uint32_t>(view.indices[2 * i]) | static_cast<uint32_t>(view.indices[2 * i + 1]) << 8;
         const uint8_t* v = view.vertices + static_cast<uint64_t>(index) * view.vertexSize;
-        const QorVec3 p = world.transformCoord(QorVec3(floatAt(v), floatAt(v + 4), floatAt(v + 8)));
+        const QorVec3 p = world.transformCoord(QorVec3(qorLoadF32(v), qorLoadF32(v + 4), qorLoadF32(v + 8)));
         QorBatchVertex out;
         out.position[0] = p.x;
         out.position[1] = p.y;
         out.position[2] = p.z;
-        out.uv[0] = floatAt(v + 12);
-        out.uv[1] = floatAt(v + 16);
-        out.modColor = colored ? times(QorColor4{floatAt(v + 20), floatAt(v + 24), floatAt(v + 28), floatAt(v + 32)},
+        out.uv[0] = qorLoadF32(v + 12);
+        out.uv[1] = qorLoadF32(v + 16);
+        out.modColor = colored ? times(QorColor4{qorLoadF32(v + 20), qorLoadF32(v + 24), qorLoadF32(v + 28), qorLoadF32(v + 32)},
                                        s.modColor)
                                : s.modColor;
         out.addColor = s.addColor;

@@ -1,15 +1,11 @@
 #include "engine/render/QorSOSprite.h"
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/render/QorGraResource.h"
 
 #include <cstring>
 
 namespace {
-
-uint32_t le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
@@ -89,7 +85,7 @@ QorSOSprite::~QorSOSprite() {
 
 uint32_t QorSOSprite::sectionCount(const QorSharedBuffer* blob) {
     if (blob == nullptr || blob->data == nullptr || blob->size < 4) return 0;
-    return le32(blob->data);
+    return qorLoadU32(blob->data);
 }
 
 const uint8_t* QorSOSprite::sectionAt(const QorSharedBuffer* blob, uint32_t index) {
@@ -106,11 +102,11 @@ bool QorSOSprite::readSection(const QorSharedBuffer* blob, const uint8_t* header
     const uint64_t size = blob->size;
     if (start > size || size - start < kSectionHeaderSize) return false;
     QorSectionView view;
-    view.format = le32(header + 4);
-    const uint64_t vertexOffset = le32(header + 8);
-    const uint64_t indexOffset = le32(header + 12);
-    view.vertexCount = le32(header + 16);
-    view.indexCount = le32(header + 20);
+    view.format = qorLoadU32(header + 4);
+    const uint64_t vertexOffset = qorLoadU32(header + 8);
+    const uint64_t indexOffset = qorLoadU32(header + 12);
+    view.vertexCount = qorLoadU32(header + 16);
+    view.indexCount = qorLoadU32(header + 20);
     if (view.format == kFormatColored) view.vertexSize = kColoredVertexSize;
     else if (view.format == kFormatPlain) view.vertexSize = kPlainVertexSize;
     else return false;

@@ -1,30 +1,25 @@
 #include "engine/render/QorSSceneGraphEng.h"
 
-#include "engine/render/QorTextureSet.h"
-
 #include "engine/core/QorHashName.h"
+#include "engine/core/QorLittleEndian.h"
 #include "engine/render/QorGraCmd.h"
-#include "engine/render/QorSORendererMesh.h"
-#include "engine/render/QorSORendererSprite.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSGraEngImpl.h"
+#include "engine/render/QorSORendererMesh.h"
+#include "engine/render/QorSORendererSprite.h"
+#include "engine/render/QorTextureSet.h"
 #include "engine/storage/QorSResPool.h"
 
 #include <cstring>
 
 namespace {
 
-uint32_t le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
 // The bounds-checked view of a shader's uniform layout: its constant and sampler lists.
 class LayoutView {
 public:
     explicit LayoutView(const QorSharedBuffer* blob) : data_(blob ? blob->data : nullptr), size_(blob ? blob->size : 0) {}
     bool has(uint64_t offset, uint64_t length) const { return data_ != nullptr && offset + length <= size_; }
-    uint32_t word(uint64_t offset) const { return has(offset, 4) ? le32(data_ + offset) : 0; }
+    uint32_t word(uint64_t offset) const { return has(offset, 4) ? qorLoadU32(data_ + offset) : 0; }
     uint32_t constantCount() const { return word(16); }
     uint32_t constantsOffset() const { return word(24); }
     uint32_t samplerCount() const { return word(28); }

@@ -1,5 +1,7 @@
 #include "engine/storage/QorStoredBlock.h"
 
+#include "engine/core/QorLittleEndian.h"
+
 #include <zlib.h>
 
 #include <limits>
@@ -7,8 +9,7 @@
 
 std::optional<uint32_t> readStoredSize(const uint8_t* block, size_t length) {
     if (!block || length < kStoredSizeFieldBytes) return std::nullopt;
-    return static_cast<uint32_t>(block[0]) | static_cast<uint32_t>(block[1]) << 8 |
-           static_cast<uint32_t>(block[2]) << 16 | static_cast<uint32_t>(block[3]) << 24;
+    return qorLoadU32(block);
 }
 
 bool isPlausibleStoredSize(uint32_t size, size_t streamLength) {
