@@ -97,10 +97,13 @@ const uint8_t* QorSOSprite::sectionAt(const QorSharedBuffer* blob, uint32_t inde
 
 bool QorSOSprite::readSection(const QorSharedBuffer* blob, const uint8_t* header, QorSectionView& out) {
     if (blob == nullptr || blob->data == nullptr || header == nullptr) return false;
-    if (header < blob->data) return false;
-    const uint64_t start = static_cast<uint64_t>(header - blob->data);
+    // The header may come from another blob: compared as addresses, never subtracted as pointers.
+    const uintptr_t base = reinterpret_cast<uintptr_t>(blob->data);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(header);
     const uint64_t size = blob->size;
-    if (start > size || size - start < kSectionHeaderSize) return false;
+    if (at < base || at - base > size) return false;
+    const uint64_t start = at - base;
+    if (size - start < kSectionHeaderSize) return false;
     QorSectionView view;
     view.format = qorLoadU32(header + 4);
     const uint64_t vertexOffset = qorLoadU32(header + 8);

@@ -259,6 +259,10 @@ TEST_F(SpriteGeometryTest, MalformedSectionsAreRejectedWithoutReadingOutOfRange)
     auto blob = bufferOf(bytes);
     EXPECT_NE(QorSOSprite::sectionAt(blob.get(), 1), nullptr);
     EXPECT_EQ(QorSOSprite::sectionAt(blob.get(), 199), nullptr);
+    // A header of another blob is not read against this one.
+    auto other = bufferOf(twoSectionBlob());
+    QorSOSprite::QorSectionView view;
+    EXPECT_FALSE(QorSOSprite::readSection(blob.get(), QorSOSprite::sectionAt(other.get(), 0), view));
     auto tiny = bufferOf({1, 0});
     EXPECT_EQ(QorSOSprite::sectionCount(tiny.get()), 0u);
 }
