@@ -10,6 +10,7 @@ packages=(
   zlib1g-dev libfreetype-dev libpng-dev nettle-dev libsdl2-dev nlohmann-json3-dev
   libx11-dev xvfb xauth x11-utils
   fonts-dejavu-core fonts-noto-cjk
+  libcli11-dev
 )
 
 missing=()
