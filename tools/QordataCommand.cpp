@@ -7,6 +7,7 @@
 #include "tools/QordataBfb.h"
 #include "tools/QordataOsb.h"
 #include "tools/QordataPack.h"
+#include "tools/QordataScb.h"
 
 #include <cstdio>
 #include <fstream>
@@ -151,6 +152,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "unpack") return runPack(args, err, false);
     if (command == "shader") return runShader(args, out, err);
     if (command == "osb") return runOsbCommand(args, out, err);
+    if (command == "scb") return runScbCommand(args, out, err);
     if (command == "bfb") return runBfbCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     if (command == "help" || command == "--help") {
         out << kUsage;
