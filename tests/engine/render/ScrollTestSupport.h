@@ -37,7 +37,8 @@ inline json chipList(uint32_t count, uint32_t w, uint32_t cw, uint32_t ch, const
     return chips;
 }
 
-// 16-unit chips in 2 x 2 blocks over a 64 x 32 texture of eight chips, legend '0'-'7'.
+// 16-unit chips in 2 x 2 blocks over a 64 x 32 texture of eight chips, legend '0'-'7'; one
+// layer of 4 x 4 chips.
 inline json baseMap() {
     json d;
     d["version"] = 140;
@@ -48,7 +49,7 @@ inline json baseMap() {
     json legend = json::object();
     for (int i = 0; i < 8; ++i) legend[std::string(1, char('0' + i))] = i;
     d["legend"] = legend;
-    d["layers"] = json::array({{{"rows", {"0123", "4567"}}}});
+    d["layers"] = json::array({{{"rows", {"0123", "4567", "0123", "4567"}}}});
     return d;
 }
 
