@@ -87,8 +87,8 @@ QorSceneGraph::QorSORenderer* QorSSceneGraphEng::getRenderer(int32_t kind) const
 void QorSSceneGraphEng::setup() {
     registerRenderer(new QorSceneGraph::QorSORendererPassList());
     registerRenderer(new QorSOMesh::QorSORendererMesh());
-    registerRenderer(new QorSOSprite::QorSORendererSprite());
     registerRenderer(new QorSOMapChip::QorSORendererMapChip());
+    registerRenderer(new QorSOSprite::QorSORendererSprite());
 
     QorSceneGraph::QorResRenderingPass::SPtr pass(new QorSceneGraph::QorResRenderingPass(kDefaultPassName));
     QorSceneGraph::PassSettings diffuse;

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,10 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string dataDir() {
-    const char* dir = std::getenv("QOR_SAMPLE_DATA_DIR");
-    return dir != nullptr ? dir : "data";
-}
+std::string dataDir() { return std::string(QOR_TEST_SOURCE_DIR) + "/../data"; }
 
 std::vector<uint8_t> bytesOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
