@@ -196,8 +196,7 @@ struct Frame {
     }
 };
 
-std::vector<uint32_t> framePixels(const Frame& frame) {
-    const gpu::Surface* s = frame.window.lastFrame();
+std::vector<uint32_t> surfacePixels(const gpu::Surface* s) {
     std::vector<uint32_t> out;
     if (!s) return out;
     for (uint32_t y = 0; y < s->height(); ++y) {
@@ -206,6 +205,8 @@ std::vector<uint32_t> framePixels(const Frame& frame) {
     }
     return out;
 }
+
+std::vector<uint32_t> framePixels(const Frame& frame) { return surfacePixels(frame.window.lastFrame()); }
 
 // The frame with every pixel through the VM on one thread: every run must give this picture.
 const std::vector<uint32_t>& referencePixels() {
@@ -346,16 +347,7 @@ struct ScrollFrame {
         submitMs = std::chrono::duration<double, std::milli>(submitted - start).count();
     }
 
-    std::vector<uint32_t> pixels() const {
-        const gpu::Surface* s = frame.picture();
-        std::vector<uint32_t> out;
-        if (!s) return out;
-        for (uint32_t y = 0; y < s->height(); ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(s->row(y));
-            out.insert(out.end(), row, row + s->width());
-        }
-        return out;
-    }
+    std::vector<uint32_t> pixels() const { return surfacePixels(frame.picture()); }
 };
 
 void BM_ScrollStageFrame(benchmark::State& state) {

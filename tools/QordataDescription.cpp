@@ -2,6 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "platform/gpu/PngImage.h"
+#include "tools/QordataPack.h"
 
 #include <algorithm>
 #include <cstring>
@@ -192,6 +193,24 @@ std::vector<uint8_t> paletteAnimeTable(const json& animes) {
         }
     }
     return t.bytes;
+}
+
+std::optional<std::vector<uint8_t>> guardedBuild(BlockBuilder build, const json& description,
+                                                 const std::string& baseDir, std::string& error) {
+    try {
+        return build(description, baseDir);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<uint8_t>> packedFile(std::optional<std::vector<uint8_t>> block, const char* kind,
+                                               const char* what, std::string& error) {
+    if (!block) return std::nullopt;
+    std::optional<std::vector<uint8_t>> packed = packData(*block, *findDataKind(kind), true);
+    if (!packed) error = std::string(what) + " is too large to pack";
+    return packed;
 }
 
 int runJsonWriterCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const char* kind,

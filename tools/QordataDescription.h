@@ -81,6 +81,15 @@ std::vector<uint8_t> paletteRow(const json& row);
 // The palette-animation table (offsets inside it count from its start).
 std::vector<uint8_t> paletteAnimeTable(const json& animes);
 
+// A writer's block, with a description fault turned into the error text.
+using BlockBuilder = std::vector<uint8_t> (*)(const json& description, const std::string& baseDir);
+std::optional<std::vector<uint8_t>> guardedBuild(BlockBuilder build, const json& description,
+                                                 const std::string& baseDir, std::string& error);
+// The stored file of a block: deflated and scrambled with the key of kind; what names the data
+// in the error text.
+std::optional<std::vector<uint8_t>> packedFile(std::optional<std::vector<uint8_t>> block, const char* kind,
+                                               const char* what, std::string& error);
+
 // The command of a JSON writer: "KIND IN.json OUT [--raw]", with PNG names relative to the
 // description's folder; --raw writes the block unscrambled and uncompressed.
 using BuildFunction = std::optional<std::vector<uint8_t>> (*)(const json& description, const std::string& baseDir,

@@ -4,7 +4,6 @@
 #include "platform/gpu/PngImage.h"
 #include "platform/gpu/ShaderCompiler.h"
 #include "tools/QordataDescription.h"
-#include "tools/QordataPack.h"
 
 #include <nlohmann/json.hpp>
 
@@ -479,21 +478,12 @@ std::vector<uint8_t> build(const json& d, const std::string& baseDir) {
 
 std::optional<std::vector<uint8_t>> buildOsbBlock(const nlohmann::json& description, const std::string& baseDir,
                                                   std::string& error) {
-    try {
-        return build(description, baseDir);
-    } catch (const std::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+    return guardedBuild(&build, description, baseDir, error);
 }
 
 std::optional<std::vector<uint8_t>> buildOsbFile(const nlohmann::json& description, const std::string& baseDir,
                                                  std::string& error) {
-    std::optional<std::vector<uint8_t>> block = buildOsbBlock(description, baseDir, error);
-    if (!block) return std::nullopt;
-    std::optional<std::vector<uint8_t>> packed = packData(*block, *findDataKind("osb"), true);
-    if (!packed) error = "the sequence is too large to pack";
-    return packed;
+    return packedFile(buildOsbBlock(description, baseDir, error), "osb", "the sequence", error);
 }
 
 int runOsbCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

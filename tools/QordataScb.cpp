@@ -1,7 +1,6 @@
 #include "tools/QordataScb.h"
 
 #include "tools/QordataDescription.h"
-#include "tools/QordataPack.h"
 
 #include <algorithm>
 #include <cstring>
@@ -66,6 +65,13 @@ uint32_t writeTree(Block& b, std::vector<std::pair<uint32_t, const json*>> items
         fill(table, table + recordSize * static_cast<uint32_t>(r), items[tree.order[r]].first, *items[tree.order[r]].second,
              tree.left[r], tree.right[r]);
     return table;
+}
+
+// The head of a record of a tree with 32-bit ids and 16-bit child indices.
+void putTreeHead(Block& b, uint32_t at, uint32_t id, uint32_t left, uint32_t right) {
+    b.u32(at, id);
+    b.u16(at + 4, left == kNone ? 0xffff : left);
+    b.u16(at + 6, right == kNone ? 0xffff : right);
 }
 
 uint32_t loopWord(const json& item) {
@@ -302,9 +308,7 @@ void writeSequences(Block& b, const json& d) {
     std::vector<std::pair<uint32_t, const json*>> placed;
     const uint32_t table = writeTree(b, items, kSequenceRecordSize,
                                      [&](uint32_t, uint32_t at, uint32_t id, const json& s, uint32_t l, uint32_t r) {
-                                         b.u32(at, id);
-                                         b.u16(at + 4, l == kNone ? 0xffff : l);
-                                         b.u16(at + 6, r == kNone ? 0xffff : r);
+                                         putTreeHead(b, at, id, l, r);
                                          b.u16(at + 8, number<uint32_t>(s, "firstChip", 0));
                                          b.u16(at + 10, number<uint32_t>(s, "chipCount", 1));
                                          b.u16(at + 14, loopWord(s));
@@ -348,9 +352,7 @@ void writeChipAnimes(Block& b, const json& d) {
     std::vector<std::pair<uint32_t, const json*>> placed;
     const uint32_t table = writeTree(b, items, kAnimRecordSize,
                                      [&](uint32_t, uint32_t at, uint32_t id, const json& a, uint32_t l, uint32_t r) {
-                                         b.u32(at, id);
-                                         b.u16(at + 4, l == kNone ? 0xffff : l);
-                                         b.u16(at + 6, r == kNone ? 0xffff : r);
+                                         putTreeHead(b, at, id, l, r);
                                          b.u16(at + 8, groupOf[&a]);
                                          b.u16(at + 14, loopWord(a));
                                          placed.push_back({at, &a});
@@ -453,21 +455,12 @@ std::vector<uint8_t> build(const json& d, const std::string& baseDir) {
 
 std::optional<std::vector<uint8_t>> buildScbBlock(const nlohmann::json& description, const std::string& baseDir,
                                                   std::string& error) {
-    try {
-        return build(description, baseDir);
-    } catch (const std::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+    return guardedBuild(&build, description, baseDir, error);
 }
 
 std::optional<std::vector<uint8_t>> buildScbFile(const nlohmann::json& description, const std::string& baseDir,
                                                  std::string& error) {
-    std::optional<std::vector<uint8_t>> block = buildScbBlock(description, baseDir, error);
-    if (!block) return std::nullopt;
-    std::optional<std::vector<uint8_t>> packed = packData(*block, *findDataKind("scb"), true);
-    if (!packed) error = "the scroll map is too large to pack";
-    return packed;
+    return packedFile(buildScbBlock(description, baseDir, error), "scb", "the scroll map", error);
 }
 
 int runScbCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
