@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <CLI/CLI.hpp>
+
 #include <fstream>
+#include <memory>
 #include <ostream>
 
 namespace qordata {
@@ -213,50 +216,35 @@ std::optional<std::vector<uint8_t>> packedFile(std::optional<std::vector<uint8_t
     return packed;
 }
 
-int runJsonWriterCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const char* kind,
-                         BuildFunction buildBlock, BuildFunction buildFile) {
-    (void)out;
-    std::vector<std::string> files;
-    bool raw = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--raw") raw = true;
-        else if (args[i].starts_with("--")) {
-            err << "qordata: unknown option \"" << args[i] << "\"\n";
-            return 1;
-        } else files.push_back(args[i]);
-    }
-    if (files.size() != 2) {
-        err << "qordata: " << kind << " needs IN.json and OUT." << kind << "\n";
-        return 1;
-    }
-    std::ifstream in(files[0]);
-    if (!in) {
-        err << "qordata: cannot open input file \"" << files[0] << "\"\n";
-        return 1;
-    }
-    json description;
-    try {
-        in >> description;
-    } catch (const std::exception& e) {
-        err << "qordata: \"" << files[0] << "\" is not valid JSON: " << e.what() << "\n";
-        return 1;
-    }
-    const size_t slash = files[0].find_last_of('/');
-    const std::string baseDir = slash == std::string::npos ? "." : files[0].substr(0, slash);
-    std::string error;
-    std::optional<std::vector<uint8_t>> bytes =
-        raw ? buildBlock(description, baseDir, error) : buildFile(description, baseDir, error);
-    if (!bytes) {
-        err << "qordata: \"" << files[0] << "\": " << error << "\n";
-        return 1;
-    }
-    std::ofstream o(files[1], std::ios::binary | std::ios::trunc);
-    if (o) o.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    if (o) o.close();
-    if (!o) {
-        err << "qordata: cannot write output file \"" << files[1] << "\"\n";
-        return 1;
-    }
-    return 0;}
+void addJsonWriterCommand(CLI::App& command, CommandContext& context, const char* kind, const char* what,
+                          BuildFunction buildBlock, BuildFunction buildFile) {
+    struct Values {
+        std::string in, out;
+        bool raw = false;
+    };
+    auto values = std::make_shared<Values>();
+    const std::string name = kind;
+    command.add_option("IN", values->in, "the JSON description (docs/qordata-" + name + ".md)")->required();
+    command.add_option("OUT", values->out, std::string("the ") + what + " file to write")->required();
+    command.add_flag("--raw", values->raw, "write the block unscrambled and uncompressed");
+    command.callback([values, &context, name, buildBlock, buildFile] {
+        std::ifstream in(values->in);
+        if (!in) return fail(context, name, "cannot open input file \"" + values->in + "\"");
+        json description;
+        try {
+            in >> description;
+        } catch (const std::exception& e) {
+            return fail(context, name, "\"" + values->in + "\" is not valid JSON: " + e.what());
+        }
+        // Image files are named relative to the description.
+        const size_t slash = values->in.find_last_of('/');
+        const std::string baseDir = slash == std::string::npos ? "." : values->in.substr(0, slash);
+        std::string error;
+        std::optional<std::vector<uint8_t>> bytes =
+            values->raw ? buildBlock(description, baseDir, error) : buildFile(description, baseDir, error);
+        if (!bytes) return fail(context, name, "\"" + values->in + "\": " + error);
+        if (!writeWholeFile(values->out, *bytes, error)) fail(context, name, error);
+    });
+}
 
 } // namespace qordata

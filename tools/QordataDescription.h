@@ -2,10 +2,11 @@
 // What the writers of qordata share: the error of a description, the growing block of a file,
 // the reading of JSON fields, images, search trees over sorted keys, and palette rows and
 // palette animations, which sprite sequences and scroll maps store alike.
+#include "tools/QordataCli.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -90,11 +91,11 @@ std::optional<std::vector<uint8_t>> guardedBuild(BlockBuilder build, const json&
 std::optional<std::vector<uint8_t>> packedFile(std::optional<std::vector<uint8_t>> block, const char* kind,
                                                const char* what, std::string& error);
 
-// The command of a JSON writer: "KIND IN.json OUT [--raw]", with PNG names relative to the
-// description's folder; --raw writes the block unscrambled and uncompressed.
+// Fills in the command of a JSON writer: "KIND IN.json OUT [--raw]", with PNG names relative to
+// the description's folder; --raw writes the block unscrambled and uncompressed.
 using BuildFunction = std::optional<std::vector<uint8_t>> (*)(const json& description, const std::string& baseDir,
                                                               std::string& error);
-int runJsonWriterCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const char* kind,
-                         BuildFunction buildBlock, BuildFunction buildFile);
+void addJsonWriterCommand(CLI::App& command, CommandContext& context, const char* kind, const char* what,
+                          BuildFunction buildBlock, BuildFunction buildFile);
 
 } // namespace qordata

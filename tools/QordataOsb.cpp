@@ -486,8 +486,4 @@ std::optional<std::vector<uint8_t>> buildOsbFile(const nlohmann::json& descripti
     return packedFile(buildOsbBlock(description, baseDir, error), "osb", "the sequence", error);
 }
 
-int runOsbCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return runJsonWriterCommand(args, out, err, "osb", &buildOsbBlock, &buildOsbFile);
-}
-
 } // namespace qordata

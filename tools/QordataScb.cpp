@@ -463,8 +463,4 @@ std::optional<std::vector<uint8_t>> buildScbFile(const nlohmann::json& descripti
     return packedFile(buildScbBlock(description, baseDir, error), "scb", "the scroll map", error);
 }
 
-int runScbCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return runJsonWriterCommand(args, out, err, "scb", &buildScbBlock, &buildScbFile);
-}
-
 } // namespace qordata

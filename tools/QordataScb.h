@@ -7,7 +7,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +21,5 @@ std::optional<std::vector<uint8_t>> buildScbBlock(const nlohmann::json& descript
 // The stored file: the block deflated in the stored form and scrambled with the scroll key.
 std::optional<std::vector<uint8_t>> buildScbFile(const nlohmann::json& description, const std::string& baseDir,
                                                  std::string& error);
-
-// "scb IN.json OUT.scb [--raw]": --raw writes the block unscrambled and uncompressed.
-int runScbCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace qordata
