@@ -218,15 +218,13 @@ const std::vector<uint32_t>& referencePixels() {
     return pixels;
 }
 
-void BM_StageFrame(benchmark::State& state) {
-    unsigned threads = unsigned(state.range(0));
-    bool fastPaths = state.range(1) != 0;
-    Frame frame(threads, fastPaths);
-    frame.render();  // warm up
-    if (framePixels(frame) != referencePixels()) {
-        state.SkipWithError("the picture differs from the VM's on one thread");
-        return;
-    }
+struct FrameTimes {
+    double meanMs, bestMs, submitMs;
+};
+
+// Renders the frame once per iteration: mean and best frame time, mean submission time.
+template <class F>
+FrameTimes timeFrames(benchmark::State& state, F& frame) {
     double totalMs = 0, bestMs = 1e30, submitMs = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -236,12 +234,26 @@ void BM_StageFrame(benchmark::State& state) {
         submitMs += frame.submitMs;
         bestMs = std::min(bestMs, ms);
     }
+    const double iterations = std::max(1.0, double(state.iterations()));
+    return {totalMs / iterations, bestMs, submitMs / iterations};
+}
+
+void BM_StageFrame(benchmark::State& state) {
+    unsigned threads = unsigned(state.range(0));
+    bool fastPaths = state.range(1) != 0;
+    Frame frame(threads, fastPaths);
+    frame.render();  // warm up
+    if (framePixels(frame) != referencePixels()) {
+        state.SkipWithError("the picture differs from the VM's on one thread");
+        return;
+    }
+    const FrameTimes times = timeFrames(state, frame);
     // Pixels touched per frame: the clear, three full-screen layers and the sprites.
     const double pixelsPerFrame = double(kWidth) * kHeight * 4 + 300.0 * 96 * 96;
-    double meanMs = totalMs / double(state.iterations());
+    const double meanMs = times.meanMs;
     state.counters["ms_per_frame"] = meanMs;
-    state.counters["best_ms"] = bestMs;
-    state.counters["submit_ms"] = submitMs / double(state.iterations());
+    state.counters["best_ms"] = times.bestMs;
+    state.counters["submit_ms"] = times.submitMs;
     state.counters["Mpix_per_s"] = pixelsPerFrame / (meanMs * 1e3);
     state.counters["threads"] = double(frame.device->renderer().threadCount());
     state.counters["fast_paths"] = fastPaths ? 1 : 0;
@@ -367,18 +379,10 @@ void BM_ScrollStageFrame(benchmark::State& state) {
                                 .c_str());
         return;
     }
-    double totalMs = 0, bestMs = 1e30, submitMs = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        frame.render();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        totalMs += ms;
-        submitMs += frame.submitMs;
-        bestMs = std::min(bestMs, ms);
-    }
-    state.counters["ms_per_frame"] = totalMs / double(state.iterations());
-    state.counters["best_ms"] = bestMs;
-    state.counters["submit_ms"] = submitMs / double(state.iterations());
+    const FrameTimes times = timeFrames(state, frame);
+    state.counters["ms_per_frame"] = times.meanMs;
+    state.counters["best_ms"] = times.bestMs;
+    state.counters["submit_ms"] = times.submitMs;
     state.counters["threads"] = double(threads);
     state.SetLabel("scroll layers");
 }
