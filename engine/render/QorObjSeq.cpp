@@ -230,7 +230,9 @@ QorObjSeq::QorNode::QorNode(QorObjSeq* ownerSeq) : owner(ownerSeq) {
     resetValues();
 }
 
-QorObjSeq::QorNode::~QorNode() {
+QorObjSeq::QorNode::~QorNode() { unlinkDrawing(); }
+
+void QorObjSeq::QorNode::unlinkDrawing() {
     sprite->unlink();
     debugSprite->unlink();
     if (light) light->unlink();
@@ -283,20 +285,10 @@ QorObjSeq* QorObjSeq::QorNode::createChildSeq(uint32_t resource, uint32_t label,
     stack->pairs.insert({resource, label});
 
     QorObjSeq& c = *child;
-    c.inheritedWord = owner->inheritedWord;
-    c.setup = owner->setup;
-    c.rootParams = owner->rootParams;
-    c.particleParent = owner->particleParent;
-    c.sceneGraph = owner->sceneGraph;
-    c.lightSceneGraph = owner->lightSceneGraph;
     c.filterValues[0] = owner->filterValues[0];
     c.filterValues[1] = owner->filterValues[1];
-    c.renderPass = owner->renderPass;
-    c.hitParams = owner->hitParams;
     c.QorObjParams::parent = this;
-    c.resourceHash = resource;
-    c.bindResource(resource);
-    if (c.resource && c.resource == owner->resource) c.textureSet = owner->textureSet;
+    c.takeFromOwner(*owner, resource);
     c.play(label, userData, 1, freshPlayer);
     owner->addChild(&c);
 
@@ -429,7 +421,6 @@ void QorObjSeq::QorNode::spawnParticle(const QorMatrix& space, float timeScale) 
     guard->pairs.insert({e.resourceHash, e.labelHash});
     QorObjSeq::SPtr particle(new QorObjSeq(owner->generateStack, guard));
     QorObjSeq& p = *particle;
-    p.inheritedWord = owner->inheritedWord;
     if (local) {
         p.QorObjParams::parent = this;
     } else {
@@ -439,21 +430,12 @@ void QorObjSeq::QorNode::spawnParticle(const QorMatrix& space, float timeScale) 
         p.timeScale = timeScale;
         if ((e.flags & kEmitterOriented) != 0) p.localMatrix.assignAndCopy(space);
     }
-    p.rootParams = owner->rootParams;
-    p.particleParent = owner->particleParent;
-    p.sceneGraph = owner->sceneGraph;
-    p.lightSceneGraph = owner->lightSceneGraph;
-    p.renderPass = owner->renderPass;
-    p.hitParams = owner->hitParams;
-    p.setup = owner->setup;
     p.isParticle = true;
     p.particleEmitter = e;
     p.particlePosition = position;
     p.particleVelocity = direction * speed;
     p.particleAcceleration = e.acceleration;
-    p.resourceHash = e.resourceHash;
-    p.bindResource(e.resourceHash);
-    if (p.resource && p.resource == owner->resource) p.textureSet = owner->textureSet;
+    p.takeFromOwner(*owner, e.resourceHash);
     p.play(e.labelHash, nullptr, 1, 0.0f);
     QorTaskNode* home = owner;
     if (!local) {
@@ -517,9 +499,7 @@ QorObjSeq::QorObjSeq(const QorGenerateStack::SPtr& generate, const QorGenerateSt
 
 QorObjSeq::~QorObjSeq() {
     for (auto& [hash, node] : nodeMap) {
-        node->sprite->unlink();
-        node->debugSprite->unlink();
-        if (node->light) node->light->unlink();
+        node->unlinkDrawing();
         if (node->child) node->child->requestEnd();
         node->child = nullptr;
     }
@@ -527,6 +507,20 @@ QorObjSeq::~QorObjSeq() {
 
 void QorObjSeq::setBoxDebugImage(const QorSGraEng::QorTextureSet::SPtr& set, const QorSOSprite::QorAtlasPart& part) {
     boxDebugImage() = {set, part};
+}
+
+void QorObjSeq::takeFromOwner(const QorObjSeq& owner, uint32_t resource) {
+    inheritedWord = owner.inheritedWord;
+    setup = owner.setup;
+    rootParams = owner.rootParams;
+    particleParent = owner.particleParent;
+    sceneGraph = owner.sceneGraph;
+    lightSceneGraph = owner.lightSceneGraph;
+    renderPass = owner.renderPass;
+    hitParams = owner.hitParams;
+    resourceHash = resource;
+    bindResource(resource);
+    if (this->resource && this->resource == owner.resource) textureSet = owner.textureSet;
 }
 
 bool QorObjSeq::bindResource(uint32_t hash) { return setup && setup->bindResource(*this, hash); }
@@ -653,9 +647,7 @@ void QorObjSeq::stepPalettePlayers() {
 void QorObjSeq::dropOldNodes() {
     for (auto& [hash, node] : nodeMap) {
         if ((node->flags & kNodeInLabel) == 0) {
-            node->sprite->unlink();
-            node->debugSprite->unlink();
-            if (node->light) node->light->unlink();
+            node->unlinkDrawing();
             node->endChild();
             node->attachScroll(0);
         } else if ((node->flags & kNodeHasCellTrack) == 0) {

@@ -155,6 +155,9 @@ public:
 
 private:
     friend class QorNode;
+    // What children and particles take from the sequence that makes them, then the binding of
+    // their own file (sharing the owner's textures when it is the owner's file).
+    void takeFromOwner(const QorObjSeq& owner, uint32_t resource);
     void rebuildChildArray();
     void stepPalettePlayers();
     void dropOldNodes();
@@ -261,6 +264,8 @@ public:
     // Writes the components changed since the last write into the matrix, colours and sprite.
     void writeValues();
     void endChild();
+    // Takes both sprites and the light out of their rings.
+    void unlinkDrawing();
     // The trail's texture coordinates from a cell of four plain vertices.
     void setTrailCell(uint32_t cell);
     void resizeTrail(uint32_t count);

@@ -27,34 +27,14 @@ json emitting(const char* name, json e, json tracks = json::array()) {
     return p;
 }
 
-class QorObjSeqEffectsTest : public testing::Test {
+class QorObjSeqEffectsTest : public SeqFixture {
 protected:
     void SetUp() override {
         saved = QorRand::game();
         QorRand::game().setState(11, 22, 33, 44);
-        gfx.begin();
-        loaders.push_back(loadFile("fx.osb", file(json::array({label("spark", 1, json::array({part("dot")}))}))));
-        gfx.submit();
+        load("fx.osb", file(json::array({label("spark", 1, json::array({part("dot")}))})));
     }
     void TearDown() override { QorRand::game() = saved; }
-    void load(const char* name, const json& description) {
-        gfx.begin();
-        loaders.push_back(loadFile(name, description));
-        gfx.submit();
-    }
-    QorObjSeq::SPtr make(const char* name, const char* labelName) {
-        QorObjSeq::SPtr seq(new QorObjSeq(nullptr, nullptr));
-        seq->sceneGraph = &graph;
-        seq->rootParams = &root;
-        seq->QorObjParams::parent = &root;
-        EXPECT_TRUE(seq->bindResource(hashName(name)));
-        EXPECT_TRUE(seq->play(hashName(labelName), nullptr, 1, 1.0f));
-        tasks->addChild(seq.get());
-        return seq;
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) stepFrame(tasks.get());
-    }
     // Particle sequences anywhere below node.
     static void collectParticles(QorTaskNode* node, std::vector<QorObjSeq*>& out) {
         for (const QorTaskNode::SPtr& child : node->childList()) {
@@ -70,11 +50,6 @@ protected:
     }
 
     QorRand saved;
-    RecordingGraphics gfx;
-    std::vector<QorResUpdaterLoadOSB::SPtr> loaders;
-    QorSceneGraph graph;
-    QorObjParams root;
-    QorTaskNode::SPtr tasks{new TaskRoot()};
 };
 
 TEST_F(QorObjSeqEffectsTest, RatesSpawnByTheFrameAndBadRatesSpawnABoundedNumberOrNone) {

@@ -24,30 +24,8 @@ namespace {
 
 constexpr uint32_t kPosX = 7;
 
-class QorObjSeqTest : public testing::Test {
+class QorObjSeqTest : public SeqFixture {
 protected:
-    void load(const char* name, const json& description) {
-        gfx.begin();
-        loaders.push_back(loadFile(name, description));
-        gfx.submit();
-    }
-    QorObjSeq::SPtr make(const char* name, const char* labelName, float freshPlayer = 1.0f) {
-        QorObjSeq::SPtr seq(new QorObjSeq(nullptr, nullptr));
-        seq->sceneGraph = &graph;
-        seq->rootParams = &root;
-        seq->QorObjParams::parent = &root;
-        EXPECT_TRUE(seq->bindResource(hashName(name)));
-        EXPECT_TRUE(seq->play(hashName(labelName), nullptr, 1, freshPlayer));
-        tasks->addChild(seq.get());
-        return seq;
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            gfx.begin();
-            stepFrame(tasks.get());
-            gfx.submit();
-        }
-    }
     std::vector<QorSceneGraph::QorSO*> ring(int32_t layer) const {
         std::vector<QorSceneGraph::QorSO*> objects;
         QorSceneGraph::QorSO* head = graph.head(layer);
@@ -59,12 +37,6 @@ protected:
         EXPECT_NE(n, nullptr) << name;
         return n != nullptr ? *n : *seq.nodeMap.begin()->second;
     }
-
-    RecordingGraphics gfx;
-    std::vector<QorResUpdaterLoadOSB::SPtr> loaders;
-    QorSceneGraph graph;
-    QorObjParams root;
-    QorTaskNode::SPtr tasks{new TaskRoot()};
 };
 
 // Every case is a label whose part "n" has the track under test on position x, followed by a

@@ -7,6 +7,8 @@
 #include "engine/core/QorTaskNode.h"
 #include "engine/render/QorObjSeq.h"
 #include "engine/render/QorResUpdaterLoadOSB.h"
+#include "engine/render/QorSceneGraph.h"
+#include "tests/support/recording/RecordingBackEnd.h"
 #include "tools/QordataOsb.h"
 
 #include <gtest/gtest.h>
@@ -70,5 +72,39 @@ inline void stepFrame(QorTaskNode* root) {
     stepTaskTree(root);
     applicationUpdateRunning = 0;
 }
+
+// Files loaded into a recording graphics engine, sequences made from them under one task root,
+// and frames stepped over that root.
+class SeqFixture : public testing::Test {
+protected:
+    void load(const char* name, const json& description) {
+        gfx.begin();
+        loaders.push_back(loadFile(name, description));
+        gfx.submit();
+    }
+    QorObjSeq::SPtr make(const char* name, const char* labelName) {
+        QorObjSeq::SPtr seq(new QorObjSeq(nullptr, nullptr));
+        seq->sceneGraph = &graph;
+        seq->rootParams = &root;
+        seq->QorObjParams::parent = &root;
+        EXPECT_TRUE(seq->bindResource(hashName(name)));
+        EXPECT_TRUE(seq->play(hashName(labelName), nullptr, 1, 1.0f));
+        tasks->addChild(seq.get());
+        return seq;
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            gfx.begin();
+            stepFrame(tasks.get());
+            gfx.submit();
+        }
+    }
+
+    RecordingGraphics gfx;
+    std::vector<QorResUpdaterLoadOSB::SPtr> loaders;
+    QorSceneGraph graph;
+    QorObjParams root;
+    QorTaskNode::SPtr tasks{new TaskRoot()};
+};
 
 } // namespace seqtest
