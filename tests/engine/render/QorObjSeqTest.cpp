@@ -386,4 +386,42 @@ TEST_F(QorObjSeqTest, ANodeNamedAsItsOwnAncestorHangsFromTheSequence) {
     frames(1);
 }
 
+TEST_F(QorObjSeqTest, LightsJoinTheLightGraphAndSwitchedOnBoxViewsDrawOutlines) {
+    json lit = part("n", json::array({track(0, json::array({key(0, 0)}))}));
+    lit["light"] = 12.0;
+    load("lit.osb", file(json::array({label("glow", 1, json::array({lit})), label("dark", 1, json::array({part("n")}))})));
+    QorSceneGraph lights;
+    QorObjSeq::SPtr seq = make("lit.osb", "glow");
+    seq->lightSceneGraph = &lights;
+    seq->setRenderPass(3);
+    QorObjSeq::QorNode& n = *seq->nodeMap[hashName("n")];
+    ASSERT_TRUE(n.light);
+    EXPECT_FLOAT_EQ(n.light->radius, 12.0f);
+    EXPECT_EQ(n.light->QorObjParams::parent, &n);
+
+    QorSGraEng::QorTextureSet::SPtr face(new QorSGraEng::QorTextureSet());
+    QorSGraEng::QorResTexture::SPtr texture(new QorSGraEng::QorResTexture());
+    texture->width = texture->height = 8;
+    face->setTexture(hashName("diffuse"), texture);
+    QorObjSeq::setBoxDebugImage(face, {0, 0, 8, 8});
+    QorSHitEng::QorHitParams::SPtr hits(new QorSHitEng::QorHitParams());
+    seq->hitParams = hits.get();
+    seq->play(hashName("glow"), nullptr, 1, 1.0f);
+    QorObjSeq::boxDebugSwitch[0] = QorObjSeq::kBoxDebugOn;
+    frames(1);
+    QorObjSeq::boxDebugSwitch[0] = 0;
+    EXPECT_EQ(lights.head(3)->next, n.light.get());
+    EXPECT_EQ(graph.head(QorObjSeq::kDebugLayer)->next, n.debugSprite.get());
+    QorSOSprite::QorSectionView view;
+    ASSERT_TRUE(QorSOSprite::readSection(n.debugSprite->geometry.get(), n.debugSprite->section, view));
+    EXPECT_EQ(view.vertexCount, 4u * 4u);  // four edges of the one attack box
+    frames(1);
+    EXPECT_FALSE(n.debugSprite->isLinked());
+
+    // A label without a light takes it away.
+    seq->play(hashName("dark"), nullptr, 1, 1.0f);
+    EXPECT_FALSE(n.light);
+    QorObjSeq::setBoxDebugImage(nullptr, {});
+}
+
 } // namespace
