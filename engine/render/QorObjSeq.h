@@ -77,6 +77,8 @@ public:
         uint8_t flags = 0;
     };
 
+    // Either guard may be null. The sprites go to the current scene context's graph, when there
+    // is one, until the owner points sceneGraph elsewhere.
     QorObjSeq(const QorTSharedPointer<QorGenerateStack>& generateStack,
               const QorTSharedPointer<QorGenerateStack>& particleGuard);
     ~QorObjSeq() override;
