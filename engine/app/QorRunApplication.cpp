@@ -13,6 +13,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/ModulePath.h"
 #include "platform/os/RegistryStore.h"
+#include "platform/os/TerminateSignal.h"
 #include "platform/steam/SteamClient.h"
 
 #include <csignal>
@@ -52,7 +53,11 @@ bool drainMessageQueue(int* exitCode) {
 
 void startApplication(QorRunState& state, const QorRunOptions& options) {
     setPlatformGlobals();
-    if (options.installSignalHandlers) installFatalSignalHandlers();
+    if (options.installSignalHandlers) {
+        installFatalSignalHandlers();
+        // Before any SDL start-up, so that SDL finds them taken.
+        os::installTerminateSignalHandlers();
+    }
 
     const std::string module = options.moduleFilePath.empty() ? os::getModuleFilePath() : options.moduleFilePath;
     const std::string working = options.workingDirectory.empty() ? os::getWorkingDirectory() : options.workingDirectory;
@@ -109,7 +114,16 @@ bool runLoopPass(QorRunState& state) {
         std::this_thread::yield();
     }
     state.ended = drainMessageQueue(&state.exitCode);
+    if (!state.ended && os::terminateRequested()) endOnTerminateRequest(state);
     return !state.ended;
+}
+
+void endOnTerminateRequest(QorRunState& state) {
+    // As the close question's "Yes" does, without asking: the placement now, the settings in
+    // the teardown, status 0.
+    if (QorSFrameWindow* frame = QorSFrameWindow::instance()) frame->getImpl().saveWindowPlacement();
+    state.ended = true;
+    state.exitCode = 0;
 }
 
 void teardownApplication(QorRunState& state) {

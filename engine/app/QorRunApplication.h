@@ -31,11 +31,14 @@ struct QorRunState {
     unsigned framesRun = 0;
 };
 
-// Start-up: platform globals, signal handlers, data paths, engine singletons, the store client,
+// Start-up: platform globals, signal handlers (fatal and terminate), data paths, engine singletons, the store client,
 // the frame window, the pads, the frame timer and the first frame.
 void startApplication(QorRunState& state, const QorRunOptions& options);
-// One pass of the main loop; false once the loop has ended (the window is gone).
+// One pass of the main loop; false once the loop has ended (the window is gone, or the system
+// asked the program to end).
 bool runLoopPass(QorRunState& state);
+// Ends the loop for a terminate signal: the window placement is kept and the status is 0.
+void endOnTerminateRequest(QorRunState& state);
 // Game singletons, then every engine singleton newest first, the store client, the timer.
 void teardownApplication(QorRunState& state);
 

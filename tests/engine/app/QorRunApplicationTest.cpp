@@ -14,6 +14,7 @@
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorSingleton.h"
 #include "platform/os/RegistryStore.h"
+#include "platform/os/TerminateSignal.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/VirtualKey.h"
 #include "platform/window/WindowSystem.h"
@@ -183,6 +184,26 @@ TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingTheP
     for (const char* section : {"[Display]", "[PadCalibration1]", "[PadCalibration2]"}) {
         EXPECT_NE(written.str().find(section), std::string::npos) << section << "\n" << written.str();
     }
+}
+
+TEST_F(RunTest, ATerminateSignalEndsAfterThePassWithoutAskingAndASecondOneChangesNothing) {
+    start();
+    os::installTerminateSignalHandlers();
+    millis.now += 17;
+    ASSERT_TRUE(runLoopPass(state));
+    std::raise(SIGHUP);
+    millis.now += 17;
+    EXPECT_FALSE(runLoopPass(state));
+    EXPECT_EQ(state.framesRun, 2u); // the pass that saw the signal still ran its frame
+    EXPECT_FALSE(QorAppServices::isCloseQuestionOpen());
+    EXPECT_EQ(state.exitCode, 0);
+    os::RegistryStore store(os::RegistryStore::fileBeside(folder.path / "bin" / "game"));
+    ASSERT_TRUE(store.open());
+    EXPECT_TRUE(store.queryDword("WinWidth").has_value());
+    std::raise(SIGTERM);
+    teardownApplication(state);
+    EXPECT_TRUE(fs::exists(folder.path / "bin" / "config.ini"));
+    os::clearTerminateRequest();
 }
 
 TEST_F(RunTest, ClientSizeComesFromTheConfigurationAtTheStoredPosition) {
