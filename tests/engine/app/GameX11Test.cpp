@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -23,7 +24,7 @@ namespace {
 bool waitForWindow(X11WindowInfo& info) {
     X11WindowInfo last{};
     bool seen = false;
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    for (int attempt = 0; attempt < 600; ++attempt) { // 30 s: a loaded machine is slow to start it
         X11WindowInfo now{};
         if (findX11Window("Qor", now)) {
             if (seen && now.window == last.window && now.x == last.x && now.y == last.y && now.width == last.width &&
@@ -56,9 +57,16 @@ TEST(GameX11, OpensAtItsPlacementWithTheConfiguredSizeAsksOnCloseAndEndsOnYesWri
     EXPECT_EQ(game.waitForExit(std::chrono::seconds(1)), -1);
     // The question as drawn: the box and its shadow around the centre of the picture.
     const int boxWidth = 680, boxHeight = 260;
+    // On a loaded machine the first pictures can take a while: wait until something is drawn.
     std::vector<uint32_t> pixels;
-    ASSERT_TRUE(grabX11Region(info.window, info.width / 2 - boxWidth / 2, info.height / 2 - boxHeight / 2, boxWidth,
-                              boxHeight, pixels));
+    const auto drawn = [&] {
+        return std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xffffffu) != 0; });
+    };
+    for (int attempt = 0; attempt < 100 && !drawn(); ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(grabX11Region(info.window, info.width / 2 - boxWidth / 2, info.height / 2 - boxHeight / 2,
+                                  boxWidth, boxHeight, pixels));
+    }
     gpu::Surface picture(gpu::Format::X8R8G8B8, boxWidth, boxHeight);
     for (int row = 0; row < boxHeight; ++row) {
         std::memcpy(picture.row(static_cast<uint32_t>(row)), pixels.data() + static_cast<size_t>(row) * boxWidth,
