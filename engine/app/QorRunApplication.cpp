@@ -16,6 +16,7 @@
 #include "platform/os/TerminateSignal.h"
 #include "platform/steam/SteamClient.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <system_error>
@@ -85,8 +86,13 @@ void startApplication(QorRunState& state, const QorRunOptions& options) {
     if (QorSDirectInput::instance() == nullptr) new QorSDirectInput();
     QorSDirectInput::instance()->start(QorSInputEng::instance());
 
+    state.sleeper = options.sleeper;
     if (options.useSystemClocks) {
         state.timer = QorTimer::create();
+        if (state.sleeper == nullptr) {
+            state.ownSleeper = QorLoopSleeper::createSystem();
+            state.sleeper = state.ownSleeper.get();
+        }
     } else {
         state.timer = QorTimer::create(options.counter, options.milliseconds != nullptr ? *options.milliseconds
                                                                                          : os::systemMillisecondClock());
@@ -95,6 +101,15 @@ void startApplication(QorRunState& state, const QorRunOptions& options) {
     QorSApplication::presentFirstFrame();
     // The loop's first drain comes before its first pass.
     state.ended = drainMessageQueue(&state.exitCode);
+}
+
+void waitForFrame(QorLoopSleeper& sleeper, double untilDue) {
+    // Long waits listen for window messages but may overrun by a millisecond or so; the last
+    // stretch is slept closely. A frame is due only past the period, so the close sleep aims a
+    // little beyond it.
+    constexpr double kCloseStretch = 0.002, kPastDue = 0.00002;
+    if (untilDue > kCloseStretch) sleeper.waitForMessages(untilDue - kCloseStretch);
+    else sleeper.sleepPrecisely(std::max(untilDue, 0.0) + kPastDue);
 }
 
 bool runLoopPass(QorRunState& state) {
@@ -110,6 +125,8 @@ bool runLoopPass(QorRunState& state) {
         state.timer->restart();
         if (app != nullptr) app->runFrame();
         ++state.framesRun;
+    } else if (state.sleeper != nullptr) {
+        waitForFrame(*state.sleeper, period - elapsed);
     } else {
         std::this_thread::yield();
     }
@@ -136,6 +153,8 @@ void teardownApplication(QorRunState& state) {
     steam::shutdown();
     state.steamUp = false;
     QorTimer::destroy(state.timer);
+    state.sleeper = nullptr;
+    state.ownSleeper.reset();
 }
 
 void runApplication() {

@@ -105,6 +105,15 @@ bool WindowSystem::drainMessages(int& exitCode) {
     }
 }
 
+bool WindowSystem::waitForEvent(uint32_t timeoutMs) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        SDL_Delay(timeoutMs);
+        return false;
+    }
+    // A null event leaves the event queued for drainMessages.
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeoutMs, INT32_MAX))) == 1;
+}
+
 WindowRect WindowSystem::workArea() const {
     int display = 0;
     if (!windows_.empty() && windows_.front()->sdlWindow()) {

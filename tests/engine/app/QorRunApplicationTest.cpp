@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +141,45 @@ TEST_F(RunTest, OnTheCounterAFrameNeedsStrictlyMoreThanThePeriod) {
     counter.now += 1;
     ASSERT_TRUE(runLoopPass(state));
     EXPECT_EQ(state.framesRun, 1u);
+}
+
+// Follows the virtual counter: each wait moves it on by what was asked, rounded up to a tick.
+class FakeSleeper : public QorLoopSleeper {
+public:
+    explicit FakeSleeper(FakeCounter& counter) : counter_(counter) {}
+    void waitForMessages(double seconds) override { advance('w', seconds); }
+    void sleepPrecisely(double seconds) override { advance('s', seconds); }
+    std::string kinds;
+    double slept = 0;
+
+private:
+    void advance(char kind, double seconds) {
+        kinds += kind;
+        slept += seconds;
+        counter_.now += static_cast<int64_t>(std::ceil(seconds * double(counter_.ticksPerSecond)));
+    }
+    FakeCounter& counter_;
+};
+
+TEST_F(RunTest, APassNotYetDueSleepsUntilTheFrameIsDueListeningForMessagesMostOfTheWay) {
+    FakeSleeper sleeper(counter);
+    options.sleeper = &sleeper;
+    start(true);
+    counter.now += 40; // 60 ticks (10 ms) before the frame is due
+    ASSERT_TRUE(runLoopPass(state));
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_EQ(state.framesRun, 0u);
+    EXPECT_EQ(sleeper.kinds, "ws");
+    EXPECT_NEAR(sleeper.slept, 0.010, 0.0002);
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_EQ(state.framesRun, 1u);
+    EXPECT_EQ(sleeper.kinds, "ws"); // a due pass does not wait
+    // A frame exactly at the period is not due yet: the short sleep carries it past.
+    counter.now += 100;
+    ASSERT_TRUE(runLoopPass(state));
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_EQ(state.framesRun, 2u);
+    EXPECT_EQ(sleeper.kinds, "wss");
 }
 
 TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingThePlacement) {
