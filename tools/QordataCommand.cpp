@@ -7,6 +7,8 @@
 #include "tools/QordataBfb.h"
 #include "tools/QordataOsb.h"
 #include "tools/QordataPack.h"
+#include "tools/QordataSsbpi.h"
+#include "tools/QordataStb.h"
 
 #include <cstdio>
 #include <fstream>
@@ -25,6 +27,8 @@ constexpr const char* kUsage =
     "  qordata unpack --kind KIND [--compress] IN OUT\n"
     "  qordata shader compile SOURCE --profile P [--entry NAME] [--output FILE]\n"
     "  qordata osb IN.json OUT.osb [--raw]\n"
+    "  qordata stb IN.json OUT.stb [--raw]\n"
+    "  qordata ssbpi IN.json OUT.ssbpi\n"
     "  qordata bfb FONT --size PX [--language CODE [--chars TEXT] [--range A-B]]... (--output FILE | --data-root DIR --name NAME.bfb)\n"
     "KIND: osb scb stb bfb bisar ttb\n";
 
@@ -151,6 +155,8 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "unpack") return runPack(args, err, false);
     if (command == "shader") return runShader(args, out, err);
     if (command == "osb") return runOsbCommand(args, out, err);
+    if (command == "stb") return runStbCommand(args, out, err);
+    if (command == "ssbpi") return runSsbpiCommand(args, out, err);
     if (command == "bfb") return runBfbCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     if (command == "help" || command == "--help") {
         out << kUsage;

@@ -13,6 +13,7 @@
 #include "engine/core/QorSingleton.h"
 #include "engine/render/QorSFontEng.h"
 #include "engine/render/QorSGraEng.h"
+#include "engine/render/QorSSetEng.h"
 #include "engine/storage/QorSResPool.h"
 #include "engine/storage/QorSStorageEng.h"
 
@@ -55,7 +56,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSApplication>("QorSApplication"),
         entry<QorSHitEng>("QorSHitEng"),
         absent("QorSScrollEng"),
-        absent("QorSSetEng"),
+        entry<QorSSetEng>("QorSSetEng"),
         entry<QorSSceneContext>("QorSSceneContext"),
         absent("QorSFileEng"),
     };

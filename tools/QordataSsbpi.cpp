@@ -1,0 +1,162 @@
+#include "tools/QordataSsbpi.h"
+
+#include "engine/core/QorHashName.h"
+#include "engine/storage/QorPathRules.h"
+#include "platform/gpu/PngImage.h"
+#include "tools/QordataJsonFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <ostream>
+#include <stdexcept>
+
+namespace qordata {
+namespace {
+
+using nlohmann::json;
+
+struct SsbpiError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+constexpr uint32_t kHeaderSize = 28;
+constexpr uint32_t kRecordSize = 28;
+constexpr uint32_t kMaxRecords = 255;
+
+void put32(std::vector<uint8_t>& b, uint32_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.at(at + i) = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint32_t append(std::vector<uint8_t>& b, const std::vector<uint8_t>& data) {
+    while (b.size() % 4 != 0) b.push_back(0);
+    const uint64_t at = b.size();
+    if (at + data.size() > 0x7fffffffu) throw SsbpiError("the package does not fit a 32-bit file");
+    b.insert(b.end(), data.begin(), data.end());
+    return static_cast<uint32_t>(at);
+}
+
+uint32_t hashOf(const std::string& text) { return hashName(text.c_str(), static_cast<uint32_t>(text.size())); }
+
+uint32_t keyOf(const json& value) {
+    if (value.is_number_unsigned() || value.is_number_integer()) return value.get<uint32_t>();
+    if (value.is_string()) return hashOf(value.get<std::string>());
+    throw SsbpiError("a key is a number or a name");
+}
+
+struct Texels {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> bytes;  // ARGB words, little-endian
+};
+
+Texels texelsOf(const json& t, const std::string& baseDir) {
+    Texels texels;
+    auto putArgb = [&](uint32_t argb) {
+        for (int i = 0; i < 4; ++i) texels.bytes.push_back(static_cast<uint8_t>(argb >> (8 * i)));
+    };
+    if (t.contains("png")) {
+        const std::string path = baseDir.empty() ? t["png"].get<std::string>() : baseDir + "/" + t["png"].get<std::string>();
+        std::optional<gpu::PngImage> png = gpu::readPng(path);
+        if (!png) throw SsbpiError("cannot read PNG \"" + path + "\"");
+        texels.width = png->width;
+        texels.height = png->height;
+        for (uint32_t argb : png->argb) putArgb(argb);
+        return texels;
+    }
+    texels.width = t.value("width", 0u);
+    texels.height = t.value("height", 0u);
+    for (const json& p : t.value("pixels", json::array())) putArgb(p.get<uint32_t>());
+    if (texels.bytes.size() != uint64_t(texels.width) * texels.height * 4)
+        throw SsbpiError("\"pixels\" must hold width x height colours");
+    return texels;
+}
+
+std::vector<uint8_t> build(const json& d, const std::string& baseDir) {
+    const json textures = d.value("textures", json::array());
+    if (textures.size() > kMaxRecords) throw SsbpiError("a package holds at most 255 textures");
+    std::vector<std::string> images;
+    for (const json& name : d.value("images", json::array())) images.push_back(name.get<std::string>());
+
+    std::vector<uint8_t> b(kHeaderSize, 0);
+    b[2] = static_cast<uint8_t>(kRecordSize);
+    b[16] = static_cast<uint8_t>(textures.size());
+    const uint32_t table = append(b, std::vector<uint8_t>(uint64_t(kRecordSize) * textures.size(), 0));
+    put32(b, 4, textures.empty() ? 0 : table);
+
+    const uint32_t ssbp = append(b, buildSsbpData(images));
+    put32(b, 8, ssbp);
+    put32(b, 12, static_cast<uint32_t>(b.size() - ssbp));
+
+    for (size_t i = 0; i < textures.size(); ++i) {
+        const json& t = textures[i];
+        const Texels texels = texelsOf(t, baseDir);
+        const uint32_t pixels = append(b, texels.bytes);
+        const uint32_t record = table + kRecordSize * static_cast<uint32_t>(i);
+        put32(b, record, pixels);
+        put32(b, record + 4, static_cast<uint32_t>(texels.bytes.size()));
+        // Slots are found by the hash of the image's file name, as the animation data names it.
+        put32(b, record + 8, hashOf(getFileName(t.at("image").get<std::string>())));
+        put32(b, record + 12, t.contains("key") ? keyOf(t["key"]) : hashOf("diffuse"));
+        put32(b, record + 16, texels.width);
+        put32(b, record + 20, texels.height);
+        b.at(record + 24) = 0;  // 32-bit ARGB
+    }
+
+    std::vector<uint8_t> extra;
+    if (auto it = d.find("extra"); it != d.end()) {
+        if (it->is_string()) {
+            const std::string text = it->get<std::string>();
+            extra.assign(text.begin(), text.end());
+        } else {
+            for (const json& v : *it) extra.push_back(v.get<uint8_t>());
+        }
+    }
+    const uint32_t extraAt = append(b, extra);
+    put32(b, 20, extraAt);
+    put32(b, 24, static_cast<uint32_t>(extra.size()));
+    return b;
+}
+
+} // namespace
+
+std::vector<uint8_t> buildSsbpData(const std::vector<std::string>& imageNames) {
+    std::vector<uint8_t> b = {'S', 'S', 'B', 'Q', 1, 0, 0, 0, 0, 0, 0, 0};
+    put32(b, 8, static_cast<uint32_t>(imageNames.size()));
+    for (const std::string& name : imageNames) {
+        const size_t length = std::min<size_t>(name.size(), 0xffff);
+        b.push_back(static_cast<uint8_t>(length));
+        b.push_back(static_cast<uint8_t>(length >> 8));
+        b.insert(b.end(), name.begin(), name.begin() + static_cast<std::ptrdiff_t>(length));
+    }
+    return b;
+}
+
+std::optional<std::vector<uint8_t>> buildSsbpiFile(const nlohmann::json& description, const std::string& baseDir,
+                                                   std::string& error) {
+    try {
+        return build(description, baseDir);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+int runSsbpiCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    (void)out;
+    if (args.size() != 3 || args[1].starts_with("--") || args[2].starts_with("--")) {
+        err << "qordata: ssbpi needs IN.json and OUT.ssbpi\n";
+        return 1;
+    }
+    std::optional<json> description = readJsonFile(args[1], err);
+    if (!description) return 1;
+    std::string error;
+    std::optional<std::vector<uint8_t>> bytes = buildSsbpiFile(*description, folderOf(args[1]), error);
+    if (!bytes) {
+        err << "qordata: \"" << args[1] << "\": " << error << "\n";
+        return 1;
+    }
+    return writeBytesFile(args[2], *bytes, err) ? 0 : 1;
+}
+
+} // namespace qordata
