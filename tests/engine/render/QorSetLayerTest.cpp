@@ -5,13 +5,21 @@
 #include "engine/core/QorSceneContext.h"
 #include "engine/render/QorResUpdaterLoadSTB.h"
 #include "engine/render/QorSSetEng.h"
+#include "engine/render/QorGraCmd.h"
 #include "engine/storage/QorSResPool.h"
+#include "engine/storage/QorSStorageEng.h"
+#include "tests/engine/storage/StorageTestFolder.h"
+#include "tests/support/recording/RecordingBackEnd.h"
+#include "tools/QordataOsb.h"
+#include "tools/QordataSsbpi.h"
 #include "tools/QordataStb.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <set>
 #include <vector>
 
@@ -138,7 +146,7 @@ protected:
         return types;
     }
 
-    QorSResPool pool;
+    RecordingGraphics gfx;
     QorSSetEng sets;
     QorSSceneContext contexts;
     QorSceneContext context;
@@ -435,6 +443,97 @@ TEST_F(SetLayerTest, UnknownTypesAndTheNullFactorySpawnNothingFrameAfterFrame) {
     frames(20);
     EXPECT_TRUE(spawns.empty());
     EXPECT_TRUE(layer->placed.empty());
+}
+
+QorTaskNode* gFrameRoot = nullptr;
+void addToFrame(QorTask* task) { gFrameRoot->addChild(task); }
+
+// Set layers over files in a data tree, with loaders joining a frame root of their own.
+class SetLayerPreloadTest : public SetLayerTest {
+protected:
+    SetLayerPreloadTest() : storage(std::make_unique<QorSStorageEng>()) {
+        gFrameRoot = frameRoot.get();
+        QorResUpdater::addTaskHook = &addToFrame;
+        writeSequence("a.osb");
+        writeSequence("b.osb");
+        std::string error;
+        std::optional<std::vector<uint8_t>> package = qordata::buildSsbpiFile(
+            json::parse(R"({"images": ["p.png"], "textures": [{"image": "p.png", "width": 1, "height": 1, "pixels": [1]}]})"),
+            "", error);
+        EXPECT_TRUE(package) << error;
+        if (package) folder.writeData("p.ssbpi", kDataLocationPlatformData,
+                         std::string_view(reinterpret_cast<const char*>(package->data()), package->size()));
+    }
+    ~SetLayerPreloadTest() override {
+        frameRoot->removeAllChildren();
+        QorResUpdater::addTaskHook = nullptr;
+        gFrameRoot = nullptr;
+    }
+    void writeSequence(const char* name) {
+        std::string error;
+        std::optional<std::vector<uint8_t>> file =
+            qordata::buildOsbFile(json::parse(R"({"form": "short", "labels": [{"name": "idle", "length": 1}]})"), "", error);
+        ASSERT_TRUE(file) << error;
+        folder.writeData(name, kDataLocationPlatformData,
+                         std::string_view(reinterpret_cast<const char*>(file->data()), file->size()));
+    }
+    // One frame of the loaders, then one of the scene.
+    void tick() {
+        gfx.begin();
+        stepTaskTree(frameRoot.get());
+        stepTaskTree(sceneRoot.get());
+        gfx.submit();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    StorageTestFolder folder;
+    std::unique_ptr<QorSStorageEng> storage;
+    QorTask::SPtr frameRoot{new QorTask()};
+};
+
+TEST_F(SetLayerPreloadTest, TheTypesFilesLoadOneAfterAnotherBeforeTheFrameLoopStarts) {
+    const ObjectTypeRecord rows[] = {
+        {kEnemy, 10, "a.osb/notes.txt/p.ssbpi", &makeTestWork, 64.0f},
+        {kGimmick, 4, "b.osb", &makeTestWork, 10.0f},
+    };
+    sets.initTypeTable(rows, std::size(rows));
+    cameraAt(1000);
+    const json set = {{"layers", json::array({{{"name", "COMMON"},
+                                               {"types", json::array({kUnknown, kEnemy, kGimmick})},
+                                               {"objects", json::array({object(kEnemy, 1000)})}}})}};
+    QorSetLayer* layer = makeLayer(set);
+    ASSERT_NE(layer, nullptr);
+    for (int frame = 0; frame < 5000 && layer->started == 0; ++frame) {
+        tick();
+        // One file at a time: at most one loader (or package build) is running.
+        EXPECT_LE(frameRoot->childCount, 1u);
+        if (layer->started == 0) {
+            EXPECT_TRUE(spawns.empty());
+        }
+    }
+    ASSERT_EQ(layer->started, 1);
+    std::vector<std::string> sequences;
+    for (const QorResObjSeq::SPtr& s : layer->sequenceResources) {
+        sequences.push_back(s->getName());
+        EXPECT_EQ(s->ready, 1);
+        EXPECT_TRUE(s->data) << s->getName();
+    }
+    EXPECT_EQ(sequences, (std::vector<std::string>{"a.osb", "b.osb"}));
+    ASSERT_EQ(layer->animationResources.size(), 1u);
+    EXPECT_STREQ(layer->animationResources.front()->getName(), "p.ssbpi");
+    EXPECT_EQ(layer->animationResources.front()->ready, 1);
+    EXPECT_EQ(spawns.size(), 1u);
+}
+
+TEST_F(SetLayerPreloadTest, AMissingPackageDoesNotStallItsLayer) {
+    const ObjectTypeRecord rows[] = {{kEnemy, 10, "missing.ssbpi/a.osb", &makeTestWork, 64.0f}};
+    sets.initTypeTable(rows, std::size(rows));
+    QorSetLayer* layer = makeLayer(oneLayer({object(kEnemy, 1000)}));
+    for (int frame = 0; frame < 5000 && layer->started == 0; ++frame) tick();
+    ASSERT_EQ(layer->started, 1);
+    ASSERT_EQ(layer->animationResources.size(), 1u);
+    EXPECT_EQ(layer->animationResources.front()->ready, 0);
+    EXPECT_EQ(layer->sequenceResources.size(), 1u);
 }
 
 TEST(QorSSetEng, ALaterRowReplacesAnEarlierOneOfTheSameId) {
