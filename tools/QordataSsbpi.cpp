@@ -3,6 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/storage/QorPathRules.h"
 #include "platform/gpu/PngImage.h"
+#include "tools/QordataBytes.h"
 #include "tools/QordataJsonFile.h"
 
 #include <nlohmann/json.hpp>
@@ -23,18 +24,6 @@ struct SsbpiError : std::runtime_error {
 constexpr uint32_t kHeaderSize = 28;
 constexpr uint32_t kRecordSize = 28;
 constexpr uint32_t kMaxRecords = 255;
-
-void put32(std::vector<uint8_t>& b, uint32_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.at(at + i) = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint32_t append(std::vector<uint8_t>& b, const std::vector<uint8_t>& data) {
-    while (b.size() % 4 != 0) b.push_back(0);
-    const uint64_t at = b.size();
-    if (at + data.size() > 0x7fffffffu) throw SsbpiError("the package does not fit a 32-bit file");
-    b.insert(b.end(), data.begin(), data.end());
-    return static_cast<uint32_t>(at);
-}
 
 uint32_t hashOf(const std::string& text) { return hashName(text.c_str(), static_cast<uint32_t>(text.size())); }
 
@@ -78,29 +67,30 @@ std::vector<uint8_t> build(const json& d, const std::string& baseDir) {
     std::vector<std::string> images;
     for (const json& name : d.value("images", json::array())) images.push_back(name.get<std::string>());
 
-    std::vector<uint8_t> b(kHeaderSize, 0);
-    b[2] = static_cast<uint8_t>(kRecordSize);
-    b[16] = static_cast<uint8_t>(textures.size());
-    const uint32_t table = append(b, std::vector<uint8_t>(uint64_t(kRecordSize) * textures.size(), 0));
-    put32(b, 4, textures.empty() ? 0 : table);
+    LeBytes b;
+    b.reserve(kHeaderSize);
+    b.u8(2, kRecordSize);
+    b.u8(16, static_cast<uint32_t>(textures.size()));
+    const uint32_t table = b.reserve(uint64_t(kRecordSize) * textures.size());
+    b.u32(4, textures.empty() ? 0 : table);
 
-    const uint32_t ssbp = append(b, buildSsbpData(images));
-    put32(b, 8, ssbp);
-    put32(b, 12, static_cast<uint32_t>(b.size() - ssbp));
+    const uint32_t ssbp = b.append(buildSsbpData(images));
+    b.u32(8, ssbp);
+    b.u32(12, b.size() - ssbp);
 
     for (size_t i = 0; i < textures.size(); ++i) {
         const json& t = textures[i];
         const Texels texels = texelsOf(t, baseDir);
-        const uint32_t pixels = append(b, texels.bytes);
+        const uint32_t pixels = b.append(texels.bytes);
         const uint32_t record = table + kRecordSize * static_cast<uint32_t>(i);
-        put32(b, record, pixels);
-        put32(b, record + 4, static_cast<uint32_t>(texels.bytes.size()));
+        b.u32(record, pixels);
+        b.u32(record + 4, static_cast<uint32_t>(texels.bytes.size()));
         // Slots are found by the hash of the image's file name, as the animation data names it.
-        put32(b, record + 8, hashOf(getFileName(t.at("image").get<std::string>())));
-        put32(b, record + 12, t.contains("key") ? keyOf(t["key"]) : hashOf("diffuse"));
-        put32(b, record + 16, texels.width);
-        put32(b, record + 20, texels.height);
-        b.at(record + 24) = 0;  // 32-bit ARGB
+        b.u32(record + 8, hashOf(getFileName(t.at("image").get<std::string>())));
+        b.u32(record + 12, t.contains("key") ? keyOf(t["key"]) : hashOf("diffuse"));
+        b.u32(record + 16, texels.width);
+        b.u32(record + 20, texels.height);
+        b.u8(record + 24, 0);  // 32-bit ARGB
     }
 
     std::vector<uint8_t> extra;
@@ -112,17 +102,18 @@ std::vector<uint8_t> build(const json& d, const std::string& baseDir) {
             for (const json& v : *it) extra.push_back(v.get<uint8_t>());
         }
     }
-    const uint32_t extraAt = append(b, extra);
-    put32(b, 20, extraAt);
-    put32(b, 24, static_cast<uint32_t>(extra.size()));
-    return b;
+    const uint32_t extraAt = b.append(extra);
+    b.u32(20, extraAt);
+    b.u32(24, static_cast<uint32_t>(extra.size()));
+    return b.bytes;
 }
 
 } // namespace
 
 std::vector<uint8_t> buildSsbpData(const std::vector<std::string>& imageNames) {
     std::vector<uint8_t> b = {'S', 'S', 'B', 'Q', 1, 0, 0, 0, 0, 0, 0, 0};
-    put32(b, 8, static_cast<uint32_t>(imageNames.size()));
+    const uint32_t count = static_cast<uint32_t>(imageNames.size());
+    for (int i = 0; i < 4; ++i) b[8 + i] = static_cast<uint8_t>(count >> (8 * i));
     for (const std::string& name : imageNames) {
         const size_t length = std::min<size_t>(name.size(), 0xffff);
         b.push_back(static_cast<uint8_t>(length));

@@ -1,6 +1,7 @@
 #include "tools/QordataStb.h"
 
 #include "engine/core/QorHashName.h"
+#include "tools/QordataBytes.h"
 #include "tools/QordataJsonFile.h"
 #include "tools/QordataPack.h"
 
@@ -25,27 +26,6 @@ constexpr uint32_t kLayerRecordSize = 24;
 constexpr uint32_t kLabelRecordSize = 24;
 // The bounding records lie beyond every place a camera reaches.
 constexpr float kBoundX = 1.0e9f;
-
-class Bytes {
-public:
-    uint32_t reserve(uint64_t length) {
-        while (bytes.size() % 4 != 0) bytes.push_back(0);
-        const uint64_t at = bytes.size();
-        if (at + length > 0x7fffffffu) throw StbError("the set does not fit a 32-bit file");
-        bytes.resize(at + length, 0);
-        return static_cast<uint32_t>(at);
-    }
-    void u8(uint32_t at, uint32_t v) { bytes.at(at) = static_cast<uint8_t>(v); }
-    void u32(uint32_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) u8(at + i, v >> (8 * i));
-    }
-    void f32(uint32_t at, float f) {
-        uint32_t v;
-        std::memcpy(&v, &f, 4);
-        u32(at, v);
-    }
-    std::vector<uint8_t> bytes;
-};
 
 uint32_t hashOf(const std::string& text) { return hashName(text.c_str(), static_cast<uint32_t>(text.size())); }
 
@@ -94,7 +74,7 @@ Object objectOf(const json& o) {
     return object;
 }
 
-void writeObject(Bytes& b, uint32_t at, uint32_t recordSize, const Object& o) {
+void writeObject(LeBytes& b, uint32_t at, uint32_t recordSize, const Object& o) {
     b.u32(at, recordSize);
     b.u32(at + 4, o.typeId);
     b.u8(at + 8, o.respawn);
@@ -131,7 +111,7 @@ int32_t placeLabels(const std::vector<LabelRecord>& sorted, size_t lo, size_t hi
 }
 
 std::vector<uint8_t> build(const json& d) {
-    Bytes b;
+    LeBytes b;
     const json layers = d.value("layers", json::array());
     const uint32_t header = b.reserve(kHeaderSize + uint64_t(kLayerRecordSize) * layers.size());
     b.u32(header, 0x42545351u);  // "QSTB", not read by the loader

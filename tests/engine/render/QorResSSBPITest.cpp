@@ -6,6 +6,7 @@
 #include "engine/render/SSTextureGL.h"
 #include "engine/storage/QorSStorageEng.h"
 #include "platform/ssplayer/SsResourceManager.h"
+#include "tests/engine/render/BufferTestSupport.h"
 #include "tests/engine/storage/StorageTestFolder.h"
 #include "tests/support/recording/RecordingBackEnd.h"
 #include "tools/QordataSsbpi.h"
@@ -42,19 +43,6 @@ std::vector<uint8_t> packageOf(const json& d) {
     std::optional<std::vector<uint8_t>> bytes = qordata::buildSsbpiFile(d, "", error);
     EXPECT_TRUE(bytes.has_value()) << error;
     return bytes.value_or(std::vector<uint8_t>());
-}
-
-QorSharedBuffer::SPtr bufferOf(const std::vector<uint8_t>& bytes) {
-    QorSharedBuffer::SPtr b(new QorSharedBuffer(static_cast<uint32_t>(bytes.size())));
-    if (!bytes.empty()) std::memcpy(b->data, bytes.data(), bytes.size());
-    return b;
-}
-
-uint32_t word(const std::vector<uint8_t>& b, uint32_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-void setWord(std::vector<uint8_t>& b, uint32_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 QorResUpdaterLoadSSBPI::SPtr loadInMemory(RecordingGraphics& gfx, const std::vector<uint8_t>& bytes) {

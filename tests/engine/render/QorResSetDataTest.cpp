@@ -4,6 +4,7 @@
 #include "engine/render/QorResUpdaterLoadSTB.h"
 #include "engine/storage/QorSResPool.h"
 #include "engine/storage/QorSStorageEng.h"
+#include "tests/engine/render/BufferTestSupport.h"
 #include "tests/engine/storage/StorageTestFolder.h"
 #include "tools/QordataStb.h"
 
@@ -40,19 +41,6 @@ std::vector<uint8_t> blockOf(const json& d) {
     std::optional<std::vector<uint8_t>> block = qordata::buildStbBlock(d, error);
     EXPECT_TRUE(block.has_value()) << error;
     return block.value_or(std::vector<uint8_t>());
-}
-
-QorSharedBuffer::SPtr bufferOf(const std::vector<uint8_t>& bytes) {
-    QorSharedBuffer::SPtr b(new QorSharedBuffer(static_cast<uint32_t>(bytes.size())));
-    if (!bytes.empty()) std::memcpy(b->data, bytes.data(), bytes.size());
-    return b;
-}
-
-uint32_t word(const std::vector<uint8_t>& b, uint32_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-void setWord(std::vector<uint8_t>& b, uint32_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 QorResUpdaterLoadSTB::SPtr loadFromMemory(const std::vector<uint8_t>& block) {

@@ -8,6 +8,7 @@
 #include "engine/render/QorGraCmd.h"
 #include "engine/storage/QorSResPool.h"
 #include "engine/storage/QorSStorageEng.h"
+#include "tests/engine/render/BufferTestSupport.h"
 #include "tests/engine/storage/StorageTestFolder.h"
 #include "tests/support/recording/RecordingBackEnd.h"
 #include "tools/QordataOsb.h"
@@ -123,9 +124,7 @@ protected:
         std::string error;
         std::optional<std::vector<uint8_t>> block = qordata::buildStbBlock(description, error);
         EXPECT_TRUE(block) << error;
-        QorSharedBuffer::SPtr buffer(new QorSharedBuffer(static_cast<uint32_t>(block->size())));
-        std::memcpy(buffer->data, block->data(), block->size());
-        QorResUpdaterLoadSTB::SPtr loader(new QorResUpdaterLoadSTB(hashName("test.stb"), buffer));
+        QorResUpdaterLoadSTB::SPtr loader(new QorResUpdaterLoadSTB(hashName("test.stb"), bufferOf(*block)));
         context.setDataOwner = new QorResUpdaterLoadSTB::QorSetOwner(loader);
         return static_cast<QorSetLayer*>(contexts.createSetLayer(kSpawnMargin, kReleaseMargin, name));
     }
