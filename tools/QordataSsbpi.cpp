@@ -4,12 +4,10 @@
 #include "engine/storage/QorPathRules.h"
 #include "platform/gpu/PngImage.h"
 #include "tools/QordataBytes.h"
-#include "tools/QordataJsonFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstring>
-#include <ostream>
 #include <stdexcept>
 
 namespace qordata {
@@ -131,23 +129,6 @@ std::optional<std::vector<uint8_t>> buildSsbpiFile(const nlohmann::json& descrip
         error = e.what();
         return std::nullopt;
     }
-}
-
-int runSsbpiCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    (void)out;
-    if (args.size() != 3 || args[1].starts_with("--") || args[2].starts_with("--")) {
-        err << "qordata: ssbpi needs IN.json and OUT.ssbpi\n";
-        return 1;
-    }
-    std::optional<json> description = readJsonFile(args[1], err);
-    if (!description) return 1;
-    std::string error;
-    std::optional<std::vector<uint8_t>> bytes = buildSsbpiFile(*description, folderOf(args[1]), error);
-    if (!bytes) {
-        err << "qordata: \"" << args[1] << "\": " << error << "\n";
-        return 1;
-    }
-    return writeBytesFile(args[2], *bytes, err) ? 0 : 1;
 }
 
 } // namespace qordata

@@ -6,7 +6,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +19,5 @@ std::vector<uint8_t> buildSsbpData(const std::vector<std::string>& imageNames);
 // to baseDir.
 std::optional<std::vector<uint8_t>> buildSsbpiFile(const nlohmann::json& description, const std::string& baseDir,
                                                    std::string& error);
-
-// "ssbpi IN.json OUT.ssbpi".
-int runSsbpiCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace qordata

@@ -2,14 +2,12 @@
 
 #include "engine/core/QorHashName.h"
 #include "tools/QordataBytes.h"
-#include "tools/QordataJsonFile.h"
 #include "tools/QordataPack.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstring>
-#include <ostream>
 #include <stdexcept>
 
 namespace qordata {
@@ -206,32 +204,6 @@ std::optional<std::vector<uint8_t>> buildStbFile(const nlohmann::json& descripti
     std::optional<std::vector<uint8_t>> block = buildStbBlock(description, error);
     if (!block) return std::nullopt;
     return packData(*block, *findDataKind("stb"), false);
-}
-
-int runStbCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    (void)out;
-    std::vector<std::string> files;
-    bool raw = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--raw") raw = true;
-        else if (args[i].starts_with("--")) {
-            err << "qordata: unknown option \"" << args[i] << "\"\n";
-            return 1;
-        } else files.push_back(args[i]);
-    }
-    if (files.size() != 2) {
-        err << "qordata: stb needs IN.json and OUT.stb\n";
-        return 1;
-    }
-    std::optional<json> description = readJsonFile(files[0], err);
-    if (!description) return 1;
-    std::string error;
-    std::optional<std::vector<uint8_t>> bytes = raw ? buildStbBlock(*description, error) : buildStbFile(*description, error);
-    if (!bytes) {
-        err << "qordata: \"" << files[0] << "\": " << error << "\n";
-        return 1;
-    }
-    return writeBytesFile(files[1], *bytes, err) ? 0 : 1;
 }
 
 } // namespace qordata

@@ -5,7 +5,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +16,5 @@ namespace qordata {
 std::optional<std::vector<uint8_t>> buildStbBlock(const nlohmann::json& description, std::string& error);
 // The stored file: the block scrambled with the object-set key.
 std::optional<std::vector<uint8_t>> buildStbFile(const nlohmann::json& description, std::string& error);
-
-// "stb IN.json OUT.stb [--raw]": --raw writes the block unscrambled.
-int runStbCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace qordata
