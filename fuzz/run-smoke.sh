@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One bounded libFuzzer run of every target over seeds made fresh from fuzz/seeds/:
 #   osb_loader_fuzz  <- qordata osb --raw of fuzz/seeds/osb/*.json
+#   scb_loader_fuzz  <- qordata scb --raw of fuzz/seeds/scb/*.json
 #   bfb_loader_fuzz  <- qordata bfb --raw of a small DejaVu font with two language sections
 #   markup_fuzz      <- fuzz/seeds/markup/* as they stand
 #   stb_loader_fuzz  <- qordata stb --raw of fuzz/seeds/stb/*.json
@@ -11,10 +12,13 @@ build=$1 runs=$2 seconds=$3
 root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$build/corpus
 rm -rf "$corpus"
-mkdir -p "$corpus/osb" "$corpus/bfb" "$corpus/markup" "$corpus/stb" "$corpus/ssbpi"
+mkdir -p "$corpus/osb" "$corpus/scb" "$corpus/bfb" "$corpus/markup" "$corpus/stb" "$corpus/ssbpi"
 
 for seed in "$root"/fuzz/seeds/osb/*.json; do
   "$build/bin/qordata" osb --raw "$seed" "$corpus/osb/$(basename "$seed" .json).osb"
+done
+for seed in "$root"/fuzz/seeds/scb/*.json; do
+  "$build/bin/qordata" scb --raw "$seed" "$corpus/scb/$(basename "$seed" .json).scb"
 done
 latin=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 "$build/bin/qordata" bfb "$latin" --size 12 --raw --output "$corpus/bfb/two-languages.bfb" \
@@ -27,6 +31,6 @@ for seed in "$root"/fuzz/seeds/ssbpi/*.json; do
   "$build/bin/qordata" ssbpi "$seed" "$corpus/ssbpi/$(basename "$seed" .json).ssbpi"
 done
 
-for target in osb_loader_fuzz:osb bfb_loader_fuzz:bfb markup_fuzz:markup stb_loader_fuzz:stb ssbpi_loader_fuzz:ssbpi; do
+for target in osb_loader_fuzz:osb scb_loader_fuzz:scb bfb_loader_fuzz:bfb markup_fuzz:markup stb_loader_fuzz:stb ssbpi_loader_fuzz:ssbpi; do
   "$build/bin/${target%%:*}" -runs="$runs" -max_total_time="$seconds" "$corpus/${target##*:}"
 done

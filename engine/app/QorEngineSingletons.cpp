@@ -13,6 +13,7 @@
 #include "engine/core/QorSingleton.h"
 #include "engine/render/QorSFontEng.h"
 #include "engine/render/QorSGraEng.h"
+#include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorSSetEng.h"
 #include "engine/storage/QorSResPool.h"
 #include "engine/storage/QorSStorageEng.h"
@@ -55,7 +56,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSPlatformUtility>("QorSPlatformUtility"),
         entry<QorSApplication>("QorSApplication"),
         entry<QorSHitEng>("QorSHitEng"),
-        absent("QorSScrollEng"),
+        entry<QorSScrollEng>("QorSScrollEng"),
         entry<QorSSetEng>("QorSSetEng"),
         entry<QorSSceneContext>("QorSSceneContext"),
         absent("QorSFileEng"),
