@@ -14,6 +14,7 @@
 #include "engine/render/QorSFontEng.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSScrollEng.h"
+#include "engine/render/QorSSetEng.h"
 #include "engine/storage/QorSResPool.h"
 #include "engine/storage/QorSStorageEng.h"
 
@@ -56,7 +57,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSApplication>("QorSApplication"),
         entry<QorSHitEng>("QorSHitEng"),
         entry<QorSScrollEng>("QorSScrollEng"),
-        absent("QorSSetEng"),
+        entry<QorSSetEng>("QorSSetEng"),
         entry<QorSSceneContext>("QorSSceneContext"),
         absent("QorSFileEng"),
     };
