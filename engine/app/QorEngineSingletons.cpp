@@ -14,6 +14,7 @@
 #include "engine/render/QorSFontEng.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/storage/QorSResPool.h"
+#include "engine/storage/QorSSoundEng.h"
 #include "engine/storage/QorSStorageEng.h"
 
 namespace {
@@ -45,7 +46,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSSceneGraphEng>("QorSSceneGraphEng"),
         entry<QorSResPool>("QorSResPool"),
         entry<QorSFontEng>("QorSFontEng"),
-        absent("QorSSoundEng"),
+        entry<QorSSoundEng>("QorSSoundEng"),
         entry<QorSWndEng>("QorSWndEng"),
         entry<QorSInputEng>("QorSInputEng"),
         entry<QorSCursor>("QorSCursor"),

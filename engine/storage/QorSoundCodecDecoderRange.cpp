@@ -1,0 +1,78 @@
+#include "engine/storage/QorSoundCodecDecoderRange.h"
+
+#include <algorithm>
+#include <cstring>
+
+void QorSoundCodecDecoderRange::reset() {
+    valid_ = (channelCount == 1 || channelCount == 2) && framesPerBlock != 0;
+    if (source != nullptr && sourceSize > 4) {
+        stream_.open(source + 4, sourceSize - 4);
+    } else {
+        stream_.close();
+    }
+    readPosition_ = 0xFFFFFFFFu;
+    decodedFrames_ = 0;
+    blockFramesLeft_ = 0;
+    bitPosition_ = 0;
+}
+
+uint8_t QorSoundCodecDecoderRange::nextByte() {
+    if (readPosition_ >= kInflateWindow) {
+        const uint32_t produced = stream_.inflateInto(inflateBuffer_.data(), kInflateWindow);
+        // What the stream could not give reads as zeros rather than as an older window.
+        std::memset(inflateBuffer_.data() + produced, 0, kInflateWindow - produced);
+        readPosition_ = 0;
+    }
+    return inflateBuffer_[readPosition_++];
+}
+
+void QorSoundCodecDecoderRange::readBlockHeaders() {
+    for (uint32_t c = 0; c < channelCount; ++c) {
+        const uint32_t b0 = nextByte();
+        const uint32_t b1 = nextByte();
+        const uint32_t b2 = nextByte();
+        const uint32_t g = b0 | b1 << 8 | b2 << 16;
+        Channel& channel = channels_[c];
+        channel.bits = static_cast<int16_t>((g & 7u) + 1);
+        channel.mask = static_cast<int16_t>((1 << channel.bits) - 1);
+        channel.low = static_cast<int16_t>(static_cast<uint16_t>((g >> 3) << 5));
+        channel.high = static_cast<int16_t>(static_cast<uint16_t>((g >> 14) << 6));
+    }
+    blockFramesLeft_ = std::min(framesPerBlock, totalFrames - decodedFrames_);
+    bitPosition_ = 0;
+}
+
+int16_t QorSoundCodecDecoderRange::readSample(const Channel& channel) {
+    uint32_t value = 0;
+    uint32_t got = 0;
+    const uint32_t bits = static_cast<uint32_t>(channel.bits);
+    while (got < bits) {
+        if (bitPosition_ == 0) currentByte_ = nextByte();
+        const uint32_t take = std::min(8u - bitPosition_, bits - got);
+        value |= ((static_cast<uint32_t>(currentByte_) >> bitPosition_) & ((1u << take) - 1u)) << got;
+        got += take;
+        bitPosition_ = (bitPosition_ + take) & 7u;
+    }
+    const int32_t span = static_cast<int32_t>(channel.high) - static_cast<int32_t>(channel.low);
+    const int32_t sample = channel.low + static_cast<int32_t>(value) * span / static_cast<int32_t>(channel.mask);
+    return static_cast<int16_t>(sample);
+}
+
+bool QorSoundCodecDecoderRange::decode(int16_t* out, uint32_t maxFrames, uint32_t& framesWritten) {
+    framesWritten = 0;
+    if (!valid_) return true;
+    while (decodedFrames_ < totalFrames) {
+        if (framesWritten >= maxFrames) return false;
+        if (blockFramesLeft_ == 0) readBlockHeaders();
+        while (blockFramesLeft_ > 0) {
+            for (uint32_t c = 0; c < channelCount; ++c) *out++ = readSample(channels_[c]);
+            ++decodedFrames_;
+            --blockFramesLeft_;
+            ++framesWritten;
+            if (framesWritten >= maxFrames) return decodedFrames_ >= totalFrames;
+        }
+        // Bits left over at the end of a block are skipped.
+        bitPosition_ = 0;
+    }
+    return true;
+}
