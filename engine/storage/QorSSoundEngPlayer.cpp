@@ -48,7 +48,12 @@ void QorSSoundEng::QorPlayer::fadeOutStep(float frameStep) {
 
 QorSSoundEng::QorPlayer::QorImpl::QorImpl(QorPlayer& owner) : player(owner) {}
 
-QorSSoundEng::QorPlayer::QorImpl::~QorImpl() { voice.reset(); }
+QorSSoundEng::QorPlayer::QorImpl::~QorImpl() {
+    // The voice is deleted while this still points at it: its destruction waits for a refill in
+    // flight, and that refill submits through this pointer.
+    delete voice.get();
+    voice.release();
+}
 
 bool QorSSoundEng::QorPlayer::QorImpl::createVoice(float volume, float pitch) {
     const QorSSoundEng::QorImpl& audioPart = *player.engine.impl;
