@@ -21,6 +21,8 @@ void QorSSoundEng::QorPlayer::stopNow() {
 }
 
 void QorSSoundEng::QorPlayer::stop(float duration, float delay) {
+    // The update reads the fade fields under lock B; a stop may come from another thread.
+    QorScopedLock b(&engine.lockB);
     if ((flags.load() & kFlagStopRequested) != 0) return;
     fadeClock = 0.0f;
     fadeDuration = duration;

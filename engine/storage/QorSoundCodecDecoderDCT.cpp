@@ -3,7 +3,7 @@
 #include "engine/core/QorLittleEndian.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -15,6 +15,21 @@ constexpr std::array<float, 16> kBasis = {0.25f,      0.3518510f, 0.3467600f, 0.
 // The bytes [offset, offset + size) when they lie inside a stream of streamSize bytes.
 bool inside(uint32_t offset, uint32_t size, uint32_t streamSize) {
     return static_cast<uint64_t>(offset) + size <= streamSize;
+}
+
+typedef float Lanes __attribute__((vector_size(16)));
+
+// To the nearest integer, halves away from zero, kept to 16 bits. Sums stay below 2^31 in
+// magnitude (16 coefficients of at most 32768 x 3700), and the fraction is exact.
+int16_t roundHalfAway(float value) {
+    int32_t whole = static_cast<int32_t>(value);
+    const float fraction = value - static_cast<float>(whole);
+    if (fraction >= 0.5f) {
+        ++whole;
+    } else if (fraction <= -0.5f) {
+        --whole;
+    }
+    return static_cast<int16_t>(whole);
 }
 
 } // namespace
@@ -48,17 +63,15 @@ void QorSoundCodecDecoderDCT::setup(const uint8_t* stream, uint32_t size) {
             case 2: value = -scaled[m]; break;
             default: value = scaled[16 - m]; break;
             }
-            table_[r][k] = value * static_cast<float>(kStep[k]);
+            table_[k][r] = value * static_cast<float>(kStep[k]);
         }
     }
     reset();
 }
 
 void QorSoundCodecDecoderDCT::reset() {
-    for (WidthStream& slot : widths_) {
-        slot.inflater.close();
-        slot.nibble = slot.nibbleCount = 0;
-    }
+    for (WidthStream& slot : widths_) slot.inflater.close();
+    cursors_.fill(WidthCursor{});
     residual_ = nullptr;
     residualBit_ = residualBitLimit_ = 0;
     if (valid_) {
@@ -84,21 +97,31 @@ void QorSoundCodecDecoderDCT::reset() {
 }
 
 uint32_t QorSoundCodecDecoderDCT::readWidth(uint32_t channel, uint32_t coefficient) {
-    WidthStream& slot = widths_[channel * 16 + coefficient];
-    if (slot.nibble >= slot.nibbleCount) {
-        slot.nibbleCount = 2 * slot.inflater.inflateInto(slot.buffer.data(), static_cast<uint32_t>(slot.buffer.size()));
-        slot.nibble = 0;
-        if (slot.nibbleCount == 0) return 0;
+    const uint32_t entry = channel * 16 + coefficient;
+    WidthCursor& cursor = cursors_[entry];
+    if (cursor.nibble >= cursor.nibbleCount) {
+        WidthStream& slot = widths_[entry];
+        const uint32_t produced = slot.inflater.inflateInto(slot.buffer.data(), static_cast<uint32_t>(slot.buffer.size()));
+        cursor.nibbleCount = static_cast<uint16_t>(2 * produced);
+        cursor.nibble = 0;
+        if (produced == 0) return 0;
     }
-    const uint8_t byte = slot.buffer[slot.nibble / 2];
-    const uint32_t width = (slot.nibble & 1) != 0 ? byte >> 4 : byte & 15u;
-    ++slot.nibble;
+    const uint8_t byte = widths_[entry].buffer[cursor.nibble / 2];
+    const uint32_t width = (cursor.nibble & 1) != 0 ? byte >> 4 : byte & 15u;
+    ++cursor.nibble;
     return width;
 }
 
 uint32_t QorSoundCodecDecoderDCT::readResidualBits(uint32_t count) {
     // Bits are taken least significant first from little-endian words, which is the same order
     // as least significant first from consecutive bytes. Bits past the area read as zeros.
+    const uint64_t byte = residualBit_ >> 3;
+    if (byte + 4 <= residualBitLimit_ >> 3) {
+        // Counts are at most 15 bits, so with at most 7 bits of offset one word holds them.
+        const uint32_t word = qorLoadU32(residual_ + byte) >> (residualBit_ & 7);
+        residualBit_ += count;
+        return word & ((1u << count) - 1u);
+    }
     uint32_t value = 0;
     uint32_t got = 0;
     while (got < count && residualBit_ < residualBitLimit_) {
@@ -132,11 +155,19 @@ void QorSoundCodecDecoderDCT::decodeBlock() {
             history[blockPhase_][k] = static_cast<int16_t>(predicted + residual);
         }
         const auto& q = history[blockPhase_];
-        for (uint32_t m = 0; m < kBlockFrames; ++m) {
-            float sum = 0.0f;
-            for (uint32_t k = 0; k < coefficients_; ++k) sum += static_cast<float>(q[k]) * table_[m][k];
-            samples[m] = static_cast<int16_t>(static_cast<int32_t>(std::lround(sum)));
+        // Each output sums its terms in coefficient order, four outputs side by side (the same
+        // multiplies and adds, in the same order, as one output at a time).
+        Lanes sums[4] = {};
+        for (uint32_t k = 0; k < coefficients_; ++k) {
+            const float coefficient = static_cast<float>(q[k]);
+            const Lanes spread = {coefficient, coefficient, coefficient, coefficient};
+            for (uint32_t j = 0; j < 4; ++j) {
+                Lanes row;
+                std::memcpy(&row, table_[k].data() + 4 * j, sizeof row);
+                sums[j] += spread * row;
+            }
         }
+        for (uint32_t m = 0; m < kBlockFrames; ++m) samples[m] = roundHalfAway(sums[m / 4][m % 4]);
         if (channels_ == 1) {
             for (uint32_t m = 0; m < kBlockFrames; ++m) block_[m] = samples[m];
         } else if (c == 0) {

@@ -39,8 +39,12 @@ private:
     struct WidthStream {
         QorSoundInflateStream inflater;
         std::array<uint8_t, 256> buffer{};
-        uint32_t nibble = 0;      // the next 4-bit width in the buffer
-        uint32_t nibbleCount = 0; // widths the last inflate produced
+    };
+    // Where each width stream's reading stands, kept apart from the buffers: every block reads
+    // all of them.
+    struct WidthCursor {
+        uint16_t nibble = 0;      // the next 4-bit width in the buffer
+        uint16_t nibbleCount = 0; // widths the last inflate produced
     };
 
     uint32_t readWidth(uint32_t channel, uint32_t coefficient);
@@ -56,12 +60,13 @@ private:
     uint32_t totalFrames_ = 0;
 
     std::array<WidthStream, kMaxChannels * kMaxCoefficients> widths_;
+    std::array<WidthCursor, kMaxChannels * kMaxCoefficients> cursors_{};
     const uint8_t* residual_ = nullptr;
     uint64_t residualBit_ = 0;
     uint64_t residualBitLimit_ = 0;
 
-    // table_[m][k]: the weight of coefficient k in output sample m, scale and step folded in.
-    std::array<std::array<float, kMaxCoefficients>, kBlockFrames> table_{};
+    // table_[k][m]: the weight of coefficient k in output sample m, scale and step folded in.
+    std::array<std::array<float, kBlockFrames>, kMaxCoefficients> table_{};
     std::array<std::array<std::array<int16_t, kMaxCoefficients>, 4>, kMaxChannels> history_{};
     uint32_t blockPhase_ = 0;
     std::array<int16_t, kBlockFrames * kMaxChannels> block_{};

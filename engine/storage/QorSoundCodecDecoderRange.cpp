@@ -13,7 +13,7 @@ void QorSoundCodecDecoderRange::reset() {
     readPosition_ = 0xFFFFFFFFu;
     decodedFrames_ = 0;
     blockFramesLeft_ = 0;
-    bitPosition_ = 0;
+    bitBuffer_ = bitCount_ = 0;
 }
 
 uint8_t QorSoundCodecDecoderRange::nextByte() {
@@ -37,25 +37,27 @@ void QorSoundCodecDecoderRange::readBlockHeaders() {
         channel.mask = static_cast<int16_t>((1 << channel.bits) - 1);
         channel.low = static_cast<int16_t>(static_cast<uint16_t>((g >> 3) << 5));
         channel.high = static_cast<int16_t>(static_cast<uint16_t>((g >> 14) << 6));
+        channel.reciprocal = (uint64_t{1} << 40) / static_cast<uint64_t>(channel.mask) + 1;
     }
     blockFramesLeft_ = std::min(framesPerBlock, totalFrames - decodedFrames_);
-    bitPosition_ = 0;
+    bitBuffer_ = bitCount_ = 0;
 }
 
 int16_t QorSoundCodecDecoderRange::readSample(const Channel& channel) {
-    uint32_t value = 0;
-    uint32_t got = 0;
+    // A value continues into the next byte when the current one has too few bits left.
     const uint32_t bits = static_cast<uint32_t>(channel.bits);
-    while (got < bits) {
-        if (bitPosition_ == 0) currentByte_ = nextByte();
-        const uint32_t take = std::min(8u - bitPosition_, bits - got);
-        value |= ((static_cast<uint32_t>(currentByte_) >> bitPosition_) & ((1u << take) - 1u)) << got;
-        got += take;
-        bitPosition_ = (bitPosition_ + take) & 7u;
+    while (bitCount_ < bits) {
+        bitBuffer_ |= static_cast<uint32_t>(nextByte()) << bitCount_;
+        bitCount_ += 8;
     }
+    const uint32_t value = bitBuffer_ & static_cast<uint32_t>(channel.mask);
+    bitBuffer_ >>= bits;
+    bitCount_ -= bits;
+    // The quotient truncates toward zero; below 2^24 / 255 the reciprocal gives it exactly.
     const int32_t span = static_cast<int32_t>(channel.high) - static_cast<int32_t>(channel.low);
-    const int32_t sample = channel.low + static_cast<int32_t>(value) * span / static_cast<int32_t>(channel.mask);
-    return static_cast<int16_t>(sample);
+    const uint64_t magnitude = static_cast<uint64_t>(value) * static_cast<uint64_t>(span < 0 ? -span : span);
+    const int32_t quotient = static_cast<int32_t>((magnitude * channel.reciprocal) >> 40);
+    return static_cast<int16_t>(channel.low + (span < 0 ? -quotient : quotient));
 }
 
 bool QorSoundCodecDecoderRange::decode(int16_t* out, uint32_t maxFrames, uint32_t& framesWritten) {
@@ -72,7 +74,7 @@ bool QorSoundCodecDecoderRange::decode(int16_t* out, uint32_t maxFrames, uint32_
             if (framesWritten >= maxFrames) return decodedFrames_ >= totalFrames;
         }
         // Bits left over at the end of a block are skipped.
-        bitPosition_ = 0;
+        bitBuffer_ = bitCount_ = 0;
     }
     return true;
 }

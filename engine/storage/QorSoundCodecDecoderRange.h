@@ -34,6 +34,8 @@ private:
         int16_t high = 0;
         int16_t bits = 1;
         int16_t mask = 1;
+        // v x (high - low) / mask without a division: exact for every v and span the header holds.
+        uint64_t reciprocal = 0;
     };
 
     uint8_t nextByte();
@@ -45,8 +47,9 @@ private:
     std::array<uint8_t, kInflateWindow> inflateBuffer_{};
     QorSoundInflateStream stream_;
     uint32_t blockFramesLeft_ = 0;
-    uint32_t bitPosition_ = 0;
+    // The unread bits of the current byte (fewer than 8 between values), least significant first.
+    uint32_t bitBuffer_ = 0;
+    uint32_t bitCount_ = 0;
     std::array<Channel, 2> channels_{};
-    uint8_t currentByte_ = 0;
     bool valid_ = false;
 };

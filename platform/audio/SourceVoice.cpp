@@ -116,6 +116,45 @@ float SourceVoice::sampleAt(const Queued& buffer, uint32_t frame, uint32_t chann
     return static_cast<float>(value);
 }
 
+namespace {
+
+// One source sample as a float on the 16-bit scale.
+template <uint32_t Bits>
+float loadSample(const uint8_t* bytes, size_t index) {
+    if constexpr (Bits == 8) {
+        return static_cast<float>((static_cast<int32_t>(bytes[index]) - 128) * 256);
+    } else {
+        int16_t value;
+        std::memcpy(&value, bytes + 2 * index, 2);
+        return static_cast<float>(value);
+    }
+}
+
+// Mixes output frames while both interpolation points lie inside one buffer; returns the frames
+// done. The last frame of a buffer, whose neighbour is in the next one, is left to the caller.
+template <uint32_t Bits, uint32_t Channels>
+uint32_t mixRun(const uint8_t* bytes, uint32_t bufferFrames, uint64_t& position, uint64_t step, float* mix,
+                uint32_t frames, const float (&gain)[2][2]) {
+    uint32_t out = 0;
+    while (out < frames) {
+        const uint32_t index = static_cast<uint32_t>(position >> 32);
+        if (index + 1 >= bufferFrames) break;
+        const float fraction = static_cast<float>(static_cast<uint32_t>(position)) * (1.0f / 4294967296.0f);
+        for (uint32_t c = 0; c < Channels; ++c) {
+            const float s0 = loadSample<Bits>(bytes, static_cast<size_t>(index) * Channels + c);
+            const float s1 = loadSample<Bits>(bytes, static_cast<size_t>(index + 1) * Channels + c);
+            const float sample = s0 + (s1 - s0) * fraction;
+            mix[2 * out] += sample * gain[0][c];
+            mix[2 * out + 1] += sample * gain[1][c];
+        }
+        position += step;
+        ++out;
+    }
+    return out;
+}
+
+} // namespace
+
 void SourceVoice::mixInto(float* mix, uint32_t frames) {
     const uint32_t channels = format_.channels;
     // gain[destination][source]
@@ -129,6 +168,7 @@ void SourceVoice::mixInto(float* mix, uint32_t frames) {
         while (!queue_.empty() && (position_ >> 32) >= queue_.front().frames) {
             const Queued& done = queue_.front();
             position_ -= static_cast<uint64_t>(done.frames) << 32;
+            samplesPlayed_ += done.frames;
             engine_->events_.push_back({id_, false, done.buffer.context});
             if ((done.buffer.flags & kEndOfStream) != 0) {
                 engine_->events_.push_back({id_, true, nullptr});
@@ -139,30 +179,34 @@ void SourceVoice::mixInto(float* mix, uint32_t frames) {
         if (queue_.empty() || out >= frames) return;
 
         const Queued& front = queue_.front();
-        // The frame after the last of a buffer is the first of the next one; with none queued
-        // the last frame holds.
-        const Queued* next = queue_.size() > 1 ? &queue_[1] : nullptr;
-        while (out < frames) {
-            const uint32_t index = static_cast<uint32_t>(position_ >> 32);
-            if (index >= front.frames) break;
-            const float fraction = static_cast<float>(static_cast<uint32_t>(position_)) * (1.0f / 4294967296.0f);
-            for (uint32_t c = 0; c < channels; ++c) {
-                const float s0 = sampleAt(front, index, c);
-                float s1 = s0;
-                if (index + 1 < front.frames) {
-                    s1 = sampleAt(front, index + 1, c);
-                } else if (next != nullptr && next->frames > 0) {
-                    s1 = sampleAt(*next, 0, c);
-                }
-                const float sample = s0 + (s1 - s0) * fraction;
-                mix[2 * out] += sample * gain[0][c];
-                mix[2 * out + 1] += sample * gain[1][c];
-            }
-            const uint64_t before = position_ >> 32;
-            position_ += step_;
-            samplesPlayed_ += (position_ >> 32) - before;
-            ++out;
+        const uint8_t* bytes = front.buffer.audioData;
+        float* at = mix + 2 * static_cast<size_t>(out);
+        const uint32_t room = frames - out;
+        uint32_t done;
+        if (format_.bitsPerSample == 16) {
+            done = channels == 1 ? mixRun<16, 1>(bytes, front.frames, position_, step_, at, room, gain)
+                                 : mixRun<16, 2>(bytes, front.frames, position_, step_, at, room, gain);
+        } else {
+            done = channels == 1 ? mixRun<8, 1>(bytes, front.frames, position_, step_, at, room, gain)
+                                 : mixRun<8, 2>(bytes, front.frames, position_, step_, at, room, gain);
         }
+        out += done;
+        if (out >= frames || (position_ >> 32) >= front.frames) continue;
+
+        // The last frame of the buffer: its neighbour is the first frame of the next buffer, or
+        // itself when none is queued yet.
+        const Queued* next = queue_.size() > 1 && queue_[1].frames > 0 ? &queue_[1] : nullptr;
+        const uint32_t index = static_cast<uint32_t>(position_ >> 32);
+        const float fraction = static_cast<float>(static_cast<uint32_t>(position_)) * (1.0f / 4294967296.0f);
+        for (uint32_t c = 0; c < channels; ++c) {
+            const float s0 = sampleAt(front, index, c);
+            const float s1 = next != nullptr ? sampleAt(*next, 0, c) : s0;
+            const float sample = s0 + (s1 - s0) * fraction;
+            mix[2 * out] += sample * gain[0][c];
+            mix[2 * out + 1] += sample * gain[1][c];
+        }
+        position_ += step_;
+        ++out;
     }
 }
 

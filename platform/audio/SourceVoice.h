@@ -18,7 +18,7 @@ class SourceVoice {
 public:
     struct State {
         uint32_t buffersQueued = 0;
-        uint64_t samplesPlayed = 0;  // source frames consumed since creation
+        uint64_t samplesPlayed = 0;  // frames of the buffers that have played to their end
     };
 
     ~SourceVoice();
