@@ -37,7 +37,12 @@ void QorSoundCodecDecoderRange::readBlockHeaders() {
         channel.mask = static_cast<int16_t>((1 << channel.bits) - 1);
         channel.low = static_cast<int16_t>(static_cast<uint16_t>((g >> 3) << 5));
         channel.high = static_cast<int16_t>(static_cast<uint16_t>((g >> 14) << 6));
-        channel.reciprocal = (uint64_t{1} << 40) / static_cast<uint64_t>(channel.mask) + 1;
+        // With v < 2^8 and |span| < 2^16 the product stays below 2^24, where a 40-bit reciprocal
+        // of a divisor below 256 gives every quotient exactly.
+        const int32_t span = static_cast<int32_t>(channel.high) - static_cast<int32_t>(channel.low);
+        const uint64_t reciprocal = (uint64_t{1} << 40) / static_cast<uint64_t>(channel.mask) + 1;
+        channel.factor = static_cast<uint64_t>(span < 0 ? -span : span) * reciprocal;
+        channel.sign = span < 0 ? -1 : 0;
     }
     blockFramesLeft_ = std::min(framesPerBlock, totalFrames - decodedFrames_);
     bitBuffer_ = bitCount_ = 0;
@@ -53,11 +58,9 @@ int16_t QorSoundCodecDecoderRange::readSample(const Channel& channel) {
     const uint32_t value = bitBuffer_ & static_cast<uint32_t>(channel.mask);
     bitBuffer_ >>= bits;
     bitCount_ -= bits;
-    // The quotient truncates toward zero; below 2^24 / 255 the reciprocal gives it exactly.
-    const int32_t span = static_cast<int32_t>(channel.high) - static_cast<int32_t>(channel.low);
-    const uint64_t magnitude = static_cast<uint64_t>(value) * static_cast<uint64_t>(span < 0 ? -span : span);
-    const int32_t quotient = static_cast<int32_t>((magnitude * channel.reciprocal) >> 40);
-    return static_cast<int16_t>(channel.low + (span < 0 ? -quotient : quotient));
+    // The quotient truncates toward zero, so a negative span negates it.
+    const int32_t quotient = static_cast<int32_t>((static_cast<uint64_t>(value) * channel.factor) >> 40);
+    return static_cast<int16_t>(channel.low + ((quotient ^ channel.sign) - channel.sign));
 }
 
 bool QorSoundCodecDecoderRange::decode(int16_t* out, uint32_t maxFrames, uint32_t& framesWritten) {

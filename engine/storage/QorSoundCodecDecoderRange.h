@@ -34,8 +34,10 @@ private:
         int16_t high = 0;
         int16_t bits = 1;
         int16_t mask = 1;
-        // v x (high - low) / mask without a division: exact for every v and span the header holds.
-        uint64_t reciprocal = 0;
+        // v x (high - low) / mask without a division: |high - low| times the reciprocal of the
+        // mask, and 0 or -1 for the sign (exact for every value and span a header holds).
+        uint64_t factor = 0;
+        int32_t sign = 0;
     };
 
     uint8_t nextByte();

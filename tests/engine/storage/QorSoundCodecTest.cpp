@@ -78,6 +78,9 @@ TEST(QorSoundCodecDecoderRange, DecodesBlockHeadersAndPackedValues) {
          concat({rangeHeader(1, 0, 64), rangeHeader(2, -128, 64), {0b0'1'00'0'11'1, 0b1},
                  rangeHeader(1, -64, 0), rangeHeader(1, 0, 64), {0b1100}}),
          {64, 64, 0, -128, 64, 0, -64, 0, 0, 64}},
+        // -64 / 3 truncates toward zero.
+        {"a high below its low", 1, 4, 4, concat({rangeHeader(2, 64, 0), {0 | 1 << 2 | 2 << 4 | 3 << 6}}),
+         {64, 43, 22, 0}},
         {"three channels give nothing", 3, 4, 4, concat({rangeHeader(8, 0, 64), {1, 2, 3, 4}}), {}},
     };
     for (const RangeCase& c : cases) {
