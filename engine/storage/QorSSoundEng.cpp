@@ -6,6 +6,7 @@
 #include "engine/storage/SoundDirectoryHeader.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SdlAudioSink.h"
+#include "platform/os/Assert.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -144,6 +145,8 @@ const uint8_t* QorSSoundEng::startCue(QorPlayer& player, uint32_t cueHash, float
 }
 
 void QorSSoundEng::insertIntoBus(QorPlayer& player, uint32_t bus, uint32_t priority) {
+    QOR_ASSERT(bus < kBusCount && "play turns other buses away");
+    if (bus >= kBusCount) return;
     QorScopedLock b(&lockB);
     unlinkFromRing(player);
     QorPlayer* head = busHeads[bus].get();
