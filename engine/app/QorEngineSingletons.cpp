@@ -16,6 +16,7 @@
 #include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorSSetEng.h"
 #include "engine/storage/QorSResPool.h"
+#include "engine/storage/QorSSoundEng.h"
 #include "engine/storage/QorSStorageEng.h"
 
 namespace {
@@ -47,7 +48,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSSceneGraphEng>("QorSSceneGraphEng"),
         entry<QorSResPool>("QorSResPool"),
         entry<QorSFontEng>("QorSFontEng"),
-        absent("QorSSoundEng"),
+        entry<QorSSoundEng>("QorSSoundEng"),
         entry<QorSWndEng>("QorSWndEng"),
         entry<QorSInputEng>("QorSInputEng"),
         entry<QorSCursor>("QorSCursor"),
