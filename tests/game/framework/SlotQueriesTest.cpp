@@ -5,8 +5,16 @@
 
 #include <gtest/gtest.h>
 
-// Nothing installed: no slot, no system data, one player, nobody registered.
+// Nothing installed: no slot, no system data, one player, nobody registered. A fake that has
+// gone leaves nothing behind.
 TEST(SlotQueries, NothingThere) {
+    {
+        cFakeWorkLinks links;
+        links.slot.episode = 0;
+        links.player[0] = {true, false};
+        EXPECT_EQ(getStoryState(), 0u);
+        EXPECT_EQ(getAlivePlayerMask(), 0u);
+    }
     EXPECT_EQ(getStoryState(), 7u);
     EXPECT_FALSE(isGameDataFlagSet(0));
     setGameDataFlag(3);
