@@ -28,14 +28,9 @@ bool cWorkLinks::isPlayerInHyoutan(uint32_t player) const {
 }
 
 bool cWorkLinks::shootingPlayers(cShootingPlayerLink (&records)[2]) const {
-    records[0] = cShootingPlayerLink();
-    records[1] = cShootingPlayerLink();
-    if (!answers.shootingPlayers || !answers.shootingPlayers(records)) {
-        records[0] = cShootingPlayerLink();
-        records[1] = cShootingPlayerLink();
-        return false;
-    }
-    return true;
+    const bool present = answers.shootingPlayers && answers.shootingPlayers(records);
+    if (!present) records[0] = records[1] = cShootingPlayerLink();
+    return present;
 }
 
 cWorkLinks& cWorkLinks::instance() {
