@@ -61,9 +61,22 @@ std::string formatted(const char* format, uint32_t number) {
     return text.getCStr();
 }
 
-uint32_t mapTitleHash(uint32_t map) { return hashName(formatted("Map%02d", map).c_str()); }
+// The map sheets' title and entry hashes, formatted and hashed once.
+uint32_t mapTitleHash(uint32_t map) {
+    static const auto hashes = [] {
+        std::array<uint32_t, kMapCount> out{};
+        for (uint32_t k = 0; k < kMapCount; ++k) out[k] = hashName(formatted("Map%02d", k).c_str());
+        return out;
+    }();
+    return hashes[map];
+}
 
-uint32_t mapEntryHash(const char* format, uint32_t kind) { return hashName(formatted(format, kind).c_str()); }
+struct HazardNames {
+    std::array<uint32_t, kHazardKinds> hashes{};
+    explicit HazardNames(const char* format) {
+        for (uint32_t k = 0; k < kHazardKinds; ++k) hashes[k] = hashName(formatted(format, k).c_str());
+    }
+};
 
 std::vector<cParamEntry> physicsEntries() {
     const float gravities[] = {-0.2f, -0.217687f, -0.331852f, -0.1f, -0.11f, -0.15f};
@@ -149,17 +162,20 @@ float getSinkWalkDeceleration() {
 
 float getConveyorSpeed(uint32_t map, uint32_t kind) {
     if (!inMapRange(map, kind)) return 0.0f;
-    return getParamValue(mapTitleHash(map), mapEntryHash(kConveyorFormat, kind));
+    static const HazardNames names(kConveyorFormat);
+    return getParamValue(mapTitleHash(map), names.hashes[kind]);
 }
 
 float getSpikeDamage(uint32_t map, uint32_t kind) {
     if (!inMapRange(map, kind)) return 0.0f;
-    return getParamValue(mapTitleHash(map), mapEntryHash(kSpikeDamageFormat, kind));
+    static const HazardNames names(kSpikeDamageFormat);
+    return getParamValue(mapTitleHash(map), names.hashes[kind]);
 }
 
 uint32_t getSpikeFlags(uint32_t map, uint32_t kind) {
     if (!inMapRange(map, kind)) return 0;
-    return getParamValueInt(mapTitleHash(map), mapEntryHash(kSpikeFlagsFormat, kind));
+    static const HazardNames names(kSpikeFlagsFormat);
+    return getParamValueInt(mapTitleHash(map), names.hashes[kind]);
 }
 
 uint32_t getOneUpScore(uint32_t difficulty) {
