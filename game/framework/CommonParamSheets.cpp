@@ -18,8 +18,7 @@ const char* const kPhysics = "Physics";
 const char* const kLifeUpTable = "LifeUpTable";
 
 const char* const kGravityNames[] = {
-    "重力 [通常]",     "重力 [ハイジャンプ]",        "重力 [PL落下]",
-    "重力 [低重力]", "重力 [低重力:ハイジャンプ]", "重力 [低重力:PL落下]",
+    "重力 [通常]", "重力 [ハイジャンプ]", "重力 [PL落下]", "重力 [低重力]", "重力 [低重力:ハイジャンプ]", "重力 [低重力:PL落下]",
 };
 const char* const kFrictionNames[] = {"摩擦 [通常]", "摩擦 [氷上]", "摩擦 [氷上:匍匐]"};
 const char* const kSinkSpeed = "沈み込み速さ";
