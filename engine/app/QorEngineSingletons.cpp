@@ -13,6 +13,7 @@
 #include "engine/core/QorSingleton.h"
 #include "engine/render/QorSFontEng.h"
 #include "engine/render/QorSGraEng.h"
+#include "engine/render/QorSScrollEng.h"
 #include "engine/storage/QorSResPool.h"
 #include "engine/storage/QorSStorageEng.h"
 
@@ -54,7 +55,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSPlatformUtility>("QorSPlatformUtility"),
         entry<QorSApplication>("QorSApplication"),
         entry<QorSHitEng>("QorSHitEng"),
-        absent("QorSScrollEng"),
+        entry<QorSScrollEng>("QorSScrollEng"),
         absent("QorSSetEng"),
         entry<QorSSceneContext>("QorSSceneContext"),
         absent("QorSFileEng"),
