@@ -5,6 +5,7 @@
 
 #include "platform/gpu/Surface.h"
 #include "tests/support/golden/GoldenImage.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,8 @@ bool waitForWindow(X11WindowInfo& info) {
 }
 
 TEST(GameX11, OpensAtItsPlacementWithTheConfiguredSizeAsksOnCloseAndEndsOnYesWritingThePlacement) {
-    char pattern[] = "/tmp/qor_game_XXXXXX";
-    const fs::path root(::mkdtemp(pattern));
+    const TempFolder folder("qor_game");
+    const fs::path& root = folder.path();
     fs::create_directories(root / "bin");
     const fs::path binary = root / "bin" / "game";
     fs::copy_file(QOR_GAME_BINARY, binary);
@@ -131,8 +132,6 @@ TEST(GameX11, OpensAtItsPlacementWithTheConfiguredSizeAsksOnCloseAndEndsOnYesWri
     settings << ini.rdbuf();
     EXPECT_NE(settings.str().find("[Display]"), std::string::npos) << settings.str();
     EXPECT_NE(settings.str().find("Resolution="), std::string::npos) << settings.str();
-    std::error_code error;
-    fs::remove_all(root, error);
 }
 
 } // namespace
