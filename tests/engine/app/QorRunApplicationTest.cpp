@@ -18,6 +18,7 @@
 #include "platform/window/VirtualKey.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/WindowMessage.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,25 +51,17 @@ struct Msg {
     }
 };
 
-class TempFolder {
+// The program's folder: the executable's folder "bin" inside a fresh temporary folder.
+class ProgramFolder : public TempFolder {
 public:
-    TempFolder() {
-        char pattern[] = "/tmp/qor_run_XXXXXX";
-        path = fs::path(::mkdtemp(pattern));
-        fs::create_directories(path / "bin");
-    }
-    ~TempFolder() {
-        std::error_code error;
-        fs::remove_all(path, error);
-    }
-    fs::path path;
+    ProgramFolder() : TempFolder("qor_run") { fs::create_directories(path() / "bin"); }
 };
 
 class RunTest : public testing::Test {
 protected:
     void start(bool withCounter = false) {
-        options.moduleFilePath = (folder.path / "bin" / "game").string();
-        options.workingDirectory = folder.path.string();
+        options.moduleFilePath = (folder.path() / "bin" / "game").string();
+        options.workingDirectory = folder.path().string();
         options.useSystemClocks = false;
         options.installSignalHandlers = false;
         options.counter = withCounter ? &counter : nullptr;
@@ -97,7 +90,7 @@ protected:
         return pointer;
     }
 
-    TempFolder folder;
+    ProgramFolder folder;
     QorRunOptions options;
     QorRunState state;
     FakeMilliseconds millis;
@@ -111,7 +104,7 @@ TEST_F(RunTest, StartUpPresentsTheFirstFrameAndFramesFollowOnTheMillisecondClock
     ASSERT_GE(executed.size(), 4u);
     EXPECT_NE(std::find(executed.begin(), executed.end(), QorGraCmd::kInit), executed.end());
     EXPECT_NE(QorSDirectInput::instance(), nullptr);
-    EXPECT_EQ(getExecutableFolderPath(), (folder.path / "bin").string());
+    EXPECT_EQ(getExecutableFolderPath(), (folder.path() / "bin").string());
     // 16 ms is not more than a sixtieth of a second; 17 ms is.
     millis.now += 16;
     ASSERT_TRUE(runLoopPass(state));
@@ -171,13 +164,13 @@ TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingTheP
     if (running) running = pass();
     EXPECT_FALSE(running);
     EXPECT_EQ(state.exitCode, 0);
-    os::RegistryStore store(os::RegistryStore::fileBeside(folder.path / "bin" / "game"));
+    os::RegistryStore store(os::RegistryStore::fileBeside(folder.path() / "bin" / "game"));
     ASSERT_TRUE(store.open());
     EXPECT_TRUE(store.queryDword("WinPosX").has_value());
     EXPECT_TRUE(store.queryDword("WinHeight").has_value());
     // The settings go back to config.ini at exit, all three sections.
     teardownApplication(state);
-    std::ifstream ini(folder.path / "bin" / "config.ini");
+    std::ifstream ini(folder.path() / "bin" / "config.ini");
     std::stringstream written;
     written << ini.rdbuf();
     for (const char* section : {"[Display]", "[PadCalibration1]", "[PadCalibration2]"}) {
@@ -187,8 +180,8 @@ TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingTheP
 
 TEST_F(RunTest, ClientSizeComesFromTheConfigurationAtTheStoredPosition) {
     {
-        std::ofstream(folder.path / "bin" / "config.ini") << "[Display]\nResolution=1\n";
-        os::RegistryStore store(os::RegistryStore::fileBeside(folder.path / "bin" / "game"));
+        std::ofstream(folder.path() / "bin" / "config.ini") << "[Display]\nResolution=1\n";
+        os::RegistryStore store(os::RegistryStore::fileBeside(folder.path() / "bin" / "game"));
         store.setDword("WinPosX", 40);
         store.setDword("WinPosY", 30);
         ASSERT_TRUE(store.save());
@@ -279,7 +272,7 @@ TEST_F(RunTest, F11SwitchesAtTheNextPassAndTheWindowedPlacementIsKeptInFullScree
     ASSERT_FALSE(recordingBackEnd().resets.empty());
     EXPECT_EQ(recordingBackEnd().resets.back().windowed, 0);
     frame().saveWindowPlacement();
-    os::RegistryStore store(os::RegistryStore::fileBeside(folder.path / "bin" / "game"));
+    os::RegistryStore store(os::RegistryStore::fileBeside(folder.path() / "bin" / "game"));
     ASSERT_TRUE(store.open());
     EXPECT_EQ(store.queryDword("WinWidth"), static_cast<uint32_t>(windowed.width()));
     EXPECT_EQ(store.queryDword("WinHeight"), static_cast<uint32_t>(windowed.height()));
@@ -290,21 +283,21 @@ TEST_F(RunTest, F11SwitchesAtTheNextPassAndTheWindowedPlacementIsKeptInFullScree
 }
 
 TEST(EntryTest, WorkingDirectoryBecomesTheParentAndTheDataRootIsFoundThereOrBesideTheProgram) {
-    TempFolder folder;
+    ProgramFolder folder;
     const fs::path start = fs::current_path();
-    fs::current_path(folder.path / "bin");
+    fs::current_path(folder.path() / "bin");
     EXPECT_TRUE(changeToParentDirectory());
-    EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(folder.path));
+    EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(folder.path()));
     fs::current_path(start);
 
     setPlatformGlobals();
-    const std::string module = (folder.path / "bin" / "game").string();
-    setupDataPaths(module, folder.path.string());
-    EXPECT_EQ(getDataRootPath(), (folder.path / "bin" / "DataHash").string());
-    fs::create_directories(folder.path / "DataHash");
-    setupDataPaths(module, folder.path.string());
-    EXPECT_EQ(getDataRootPath(), (folder.path / "DataHash").string());
-    EXPECT_EQ(getExecutableFolderPath(), (folder.path / "bin").string());
+    const std::string module = (folder.path() / "bin" / "game").string();
+    setupDataPaths(module, folder.path().string());
+    EXPECT_EQ(getDataRootPath(), (folder.path() / "bin" / "DataHash").string());
+    fs::create_directories(folder.path() / "DataHash");
+    setupDataPaths(module, folder.path().string());
+    EXPECT_EQ(getDataRootPath(), (folder.path() / "DataHash").string());
+    EXPECT_EQ(getExecutableFolderPath(), (folder.path() / "bin").string());
 }
 
 TEST(EntryDeathTest, FatalSignalEndsTheProgramWithExitCodeOne) {
