@@ -20,12 +20,16 @@
 #include "platform/window/WindowMessage.h"
 #include "tests/support/TempFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -37,6 +41,7 @@ struct Msg {
     uint32_t key = 0;
     wnd::SizeKind sizeKind = wnd::SizeKind::Restored;
     int32_t width = 0, height = 0, x = 0, y = 0, wheelDelta = 0;
+    std::vector<std::string> files = {};
     operator wnd::WindowMessage() const {
         wnd::WindowMessage message;
         message.id = id;
@@ -47,6 +52,7 @@ struct Msg {
         message.x = x;
         message.y = y;
         message.wheelDelta = wheelDelta;
+        message.files = files;
         return message;
     }
 };
@@ -229,6 +235,29 @@ TEST_F(RunTest, PointerEventsInViewCoordinatesAndLeaveOutsideEveryView) {
     EXPECT_LT(events[3].position[1], -100000.0f);
 }
 
+TEST_F(RunTest, DoubleClicksAndDroppedFilesReachTheEventsAsTheirOwnKinds) {
+    start();
+    recordingBackEnd().displayWidth = 640;
+    recordingBackEnd().displayHeight = 360;
+    window().send(Msg{.id = wnd::MessageId::LeftButtonDoubleClick, .x = 330, .y = 170});
+    window().send(Msg{.id = wnd::MessageId::MiddleButtonDoubleClick, .x = 320, .y = 180});
+    window().send(Msg{.id = wnd::MessageId::RightButtonDoubleClick, .x = 0, .y = 0});
+    const std::vector<std::string> dropped = {"/tmp/first.png", "/tmp/second folder/b.txt"};
+    window().send(Msg{.id = wnd::MessageId::DragEnter, .x = 320, .y = 180, .files = dropped});
+    window().send(Msg{.id = wnd::MessageId::Drop, .x = 420, .y = 280, .files = dropped});
+    const std::vector<QorPointerEvent> events = pointerEvents();
+    ASSERT_EQ(events.size(), 5u);
+    struct Expected { uint32_t kind; float x, y; size_t files; };
+    const Expected expected[] = {{2, 10, 10, 0}, {5, 0, 0, 0}, {8, -320, 180, 0}, {11, 0, 0, 2}, {14, 100, -100, 2}};
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(events[i].position[0], expected[i].x) << i;
+        EXPECT_EQ(events[i].position[1], expected[i].y) << i;
+        ASSERT_EQ(events[i].files.size(), expected[i].files) << i;
+        for (size_t f = 0; f < expected[i].files; ++f) EXPECT_STREQ(events[i].files[f].getCStr(), dropped[f].c_str());
+    }
+}
+
 TEST_F(RunTest, KeysCarryTheSumOfModifiersAndPointersOnlyTheStrongestAndTextKeysGiveTextEvents) {
     start();
     wnd::KeyStateTable& keys = frame().getWindowSystem()->keys();
@@ -300,20 +329,56 @@ TEST(EntryTest, WorkingDirectoryBecomesTheParentAndTheDataRootIsFoundThereOrBesi
     EXPECT_EQ(getExecutableFolderPath(), (folder.path() / "bin").string());
 }
 
-TEST(EntryDeathTest, FatalSignalEndsTheProgramWithExitCodeOne) {
+// The inode of a directory: what stays the same however the directory is reached.
+ino_t inodeOf(const char* path) {
+    struct stat status {};
+    return ::stat(path, &status) == 0 ? status.st_ino : 0;
+}
+
+TEST(EntryTest, TheParentIsReachedFromAPathLongerThanAnyFixedBufferAndNothingChangesWithoutAPath) {
+    ProgramFolder folder;
+    const fs::path start = fs::current_path();
+    fs::current_path(folder.path());
+    // Twenty-four levels of 200-character names: an absolute path of more than 4800 bytes.
+    const std::string level(200, 'd');
+    for (int depth = 0; depth < 24; ++depth) {
+        ASSERT_EQ(::mkdir(level.c_str(), 0700), 0);
+        ASSERT_EQ(::chdir(level.c_str()), 0);
+    }
+    const ino_t parent = inodeOf("..");
+    EXPECT_TRUE(changeToParentDirectory());
+    EXPECT_EQ(inodeOf("."), parent);
+    // Back out level by level: the whole path is too long for the file calls.
+    ASSERT_EQ(::rmdir(level.c_str()), 0);
+    for (int depth = 0; depth < 23; ++depth) {
+        ASSERT_EQ(::chdir(".."), 0);
+        ASSERT_EQ(::rmdir(level.c_str()), 0);
+    }
+
+    // A working directory that was removed has no path: the call says so and stays where it is.
+    fs::create_directories(folder.path() / "gone");
+    fs::current_path(folder.path() / "gone");
+    const ino_t gone = inodeOf(".");
+    fs::remove(folder.path() / "gone");
+    EXPECT_FALSE(changeToParentDirectory());
+    EXPECT_EQ(inodeOf("."), gone);
+    fs::current_path(start);
+}
+
+TEST(EntryDeathTest, FatalSignalEndsTheProgramWithExitCodeOneWithoutRunningExitHandlers) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            installFatalSignalHandlers();
-            std::raise(SIGSEGV);
-        },
-        testing::ExitedWithCode(1), "");
-    EXPECT_EXIT(
-        {
-            installFatalSignalHandlers();
-            std::raise(SIGFPE);
-        },
-        testing::ExitedWithCode(1), "");
+    // The state is broken: nothing of the program may run on the way out.
+    const auto noExitHandler = testing::Not(testing::HasSubstr("an exit handler ran"));
+    for (int signalNumber : {SIGSEGV, SIGFPE, SIGABRT, SIGILL}) {
+        EXPECT_EXIT(
+            {
+                std::atexit([] { std::fputs("an exit handler ran\n", stderr); });
+                installFatalSignalHandlers();
+                std::raise(signalNumber);
+            },
+            testing::ExitedWithCode(1), noExitHandler)
+            << signalNumber;
+    }
 }
 
 } // namespace
