@@ -234,11 +234,23 @@ TEST_F(QorSStorageEngTest, DroppedRequestsStillRunToTheirEnd) {
     engine_->openThread().addJob(hold);
     for (int i = 0; i < 5; ++i) dropped.emplace_back(read("drop.osb", kDataLocationPlatformData, 3, "kev47358"));
     dropped.emplace_back(read("missing.osb", kDataLocationPlatformData, 3, "kev47358"));
+    // Queued last and kept: it shows that the work ahead of it ran to its end.
+    QorSStorageEng::QorReader::SPtr witness = read("drop.osb", kDataLocationPlatformData, 3, "kev47358");
     for (const auto& request : dropped) EXPECT_NE(request.get(), nullptr);
-    hold->release.set();
-    hold.reset();
-    // Destroying the engine lets them finish, and then they and every job they queued are gone.
+    // The hold goes only while the engine is being destroyed: the requests are all still queued
+    // then. Destroying the engine lets them finish, and then they and every job they queued are
+    // gone.
+    std::thread letGo([&hold] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        hold->release.set();
+    });
     engine_.reset();
+    letGo.join();
+    hold.reset();
+    EXPECT_TRUE(witness->isComplete());
+    EXPECT_FALSE(witness->failed());
+    EXPECT_EQ(bytesOf(*witness), storageSampleBytes(2 * kStorageChunkSize));
+    witness.reset();
     for (const auto& request : dropped) EXPECT_EQ(request.get(), nullptr);
     EXPECT_EQ(QorTaskNodeAtomic::liveCount(), jobsBefore);
 }
