@@ -4,7 +4,6 @@
 // the file the bitmap-font loader reads (header, language tree, glyph trees, pixels), before
 // packing (see QordataPack.h for the stored, scrambled form).
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,8 +49,5 @@ std::optional<BfbResult> writeBfb(const BfbOptions& options, std::string& error)
 // UTF-8 text as characters (invalid bytes are skipped), and one character as UTF-8.
 std::vector<char32_t> decodeUtf8(const std::string& text);
 std::string encodeUtf8(char32_t character);
-
-// The "qordata bfb" command (args without "bfb" itself); see docs/qordata-bfb.md.
-int runBfbCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace qordata

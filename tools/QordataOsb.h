@@ -6,7 +6,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,8 +20,5 @@ std::optional<std::vector<uint8_t>> buildOsbBlock(const nlohmann::json& descript
 // The stored file: the block deflated in the stored form and scrambled with the sequence key.
 std::optional<std::vector<uint8_t>> buildOsbFile(const nlohmann::json& description, const std::string& baseDir,
                                                  std::string& error);
-
-// "osb IN.json OUT.osb [--raw]": --raw writes the block unscrambled and uncompressed.
-int runOsbCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace qordata

@@ -2,6 +2,7 @@
 
 #include "engine/app/QorCommandListHandOver.h"
 #include "engine/app/QorSInputEng.h"
+#include "engine/core/QorCoreClasses.h"
 #include "engine/core/QorDTI.h"
 #include "engine/core/QorKEMTypeInfo.h"
 #include "engine/core/QorPlatformGlobals.h"
@@ -9,9 +10,11 @@
 #include "engine/core/QorTaskNode.h"
 #include "engine/core/QorWorkBase.h"
 #include "engine/render/QorGraCmd.h"
+#include "engine/render/QorRenderClasses.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSGraEngImpl.h"
 #include "engine/storage/QorResUpdater.h"
+#include "engine/storage/QorStorageClasses.h"
 
 #include <mutex>
 
@@ -70,6 +73,11 @@ void QorSApplication::addTask(QorTask* task) {
 }
 
 void QorSApplication::presentFirstFrame() {
+    // Every engine library's classes exist before the sort, whether or not anything else in the
+    // program refers to their object files.
+    qorRegisterClasses(qorCoreClasses());
+    qorRegisterClasses(qorStorageClasses());
+    qorRegisterClasses(qorRenderClasses());
     QorDTI::root().sortChildren();
     QorKEMTypeInfo::registerPrimitiveTypeNames();
     QorSGraEng* engine = QorSGraEng::instance();

@@ -1,6 +1,6 @@
 #include "engine/core/QorBlockHeap.h"
 
-#include <cassert>
+#include "platform/os/Assert.h"
 #include <cstring>
 
 namespace {
@@ -52,7 +52,7 @@ void QorBlockHeap::insertFree(uint32_t block) {
 void QorBlockHeap::init(void* buffer, uint32_t size) {
     base_ = static_cast<uint8_t*>(buffer);
     size &= ~7u;
-    assert(size >= kHeadSentinelSize + kTailSentinelSize + 24);
+    QOR_ASSERT(size >= kHeadSentinelSize + kTailSentinelSize + 24);
     first = 0;
     last = size - kTailSentinelSize;
     setWord(first + kOwner, ownerTag_);
@@ -121,7 +121,7 @@ void* QorBlockHeap::allocate(uint32_t bytes) {
 void QorBlockHeap::free(void* payload) {
     if (payload == nullptr) return;
     uint32_t block = static_cast<uint32_t>(static_cast<uint8_t*>(payload) - base_) - 8;
-    assert(word(block + kOwner) == ownerTag_);
+    QOR_ASSERT(word(block + kOwner) == ownerTag_);
     setWord(block + kOwner, 0);
     uint32_t size = word(block + kSize);
 

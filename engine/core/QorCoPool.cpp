@@ -1,6 +1,6 @@
 #include "engine/core/QorCoPool.h"
 
-#include <cassert>
+#include "platform/os/Assert.h"
 #include <new>
 
 namespace {
@@ -95,7 +95,7 @@ void QorCoPool::release(void* storage) {
         return;
     }
     uint32_t sizeClass = header->sizeClass;
-    assert(sizeClass < kClassCount - 1 && pool->outstanding_ > 0);
+    QOR_ASSERT(sizeClass < kClassCount - 1 && pool->outstanding_ > 0);
     auto* slot = reinterpret_cast<FreeSlot*>(header);
     slot->next = pool->free_[sizeClass];
     pool->free_[sizeClass] = slot;

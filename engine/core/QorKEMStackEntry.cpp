@@ -2,7 +2,7 @@
 
 #include "engine/core/QorKEMTypeInfo.h"
 
-#include <cassert>
+#include "platform/os/Assert.h"
 
 void* QorKEMStackEntry::elementAddress() const {
     if (data == nullptr || elementIndex >= numElements) return nullptr;
@@ -31,7 +31,7 @@ void QorKEMValueStack::pushResult(QorKEMTypeInfo* type, void* resultStorage) {
 }
 
 void QorKEMValueStack::pop() {
-    assert(!entries_.empty());
+    QOR_ASSERT(!entries_.empty());
     if (entries_.empty()) return;
     QorKEMStackEntry entry = entries_.back();
     entries_.pop_back();
@@ -41,7 +41,7 @@ void QorKEMValueStack::pop() {
 }
 
 QorKEMStackEntry QorKEMValueStack::take() {
-    assert(!entries_.empty());
+    QOR_ASSERT(!entries_.empty());
     QorKEMStackEntry entry = entries_.back();
     entries_.pop_back();
     return entry;
@@ -52,11 +52,11 @@ void QorKEMValueStack::clear() {
 }
 
 QorKEMStackEntry& QorKEMValueStack::top(uint32_t depth) {
-    assert(depth < entries_.size());
+    QOR_ASSERT(depth < entries_.size());
     return entries_[entries_.size() - 1 - depth];
 }
 
 const QorKEMStackEntry& QorKEMValueStack::top(uint32_t depth) const {
-    assert(depth < entries_.size());
+    QOR_ASSERT(depth < entries_.size());
     return entries_[entries_.size() - 1 - depth];
 }

@@ -5,7 +5,7 @@
 #include "engine/core/QorKEMOperators.h"
 #include "engine/core/QorKEMPrimitiveTypes.h"
 
-#include <cassert>
+#include "platform/os/Assert.h"
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -211,7 +211,7 @@ QorKEMTypeInfoImplBase::~QorKEMTypeInfoImplBase() = default;
 
 void QorKEMTypeInfoImplBase::registerOperator(uint32_t index, uint32_t operandTypeHash,
                                               QorKEMOperatorHandler handler, uint32_t resultTypeHash) {
-    assert(index < kKEMOperatorCount);
+    QOR_ASSERT(index < kKEMOperatorCount);
     if (index >= kKEMOperatorCount) return;
     QorKEMOperatorEntry& entry = operators_[index][operandTypeHash];
     entry.handler = handler;

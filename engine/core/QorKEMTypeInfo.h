@@ -8,7 +8,7 @@
 #include "engine/core/QorKEMString.h"
 
 #include <array>
-#include <cassert>
+#include "platform/os/Assert.h"
 #include <cstdint>
 #include <map>
 #include <new>
@@ -188,7 +188,7 @@ public:
             T* elements = static_cast<T*>(p);
             for (uint32_t i = 0; i < n; ++i) ::new (static_cast<void*>(elements + i)) T();
         } else {
-            assert(n == 0 && "this record needs a constructArray of its own");
+            QOR_ASSERT(n == 0 && "this record needs a constructArray of its own");
         }
     }
     void destroyArray(void* p, uint32_t n) override {
@@ -200,7 +200,7 @@ public:
         if constexpr (std::is_copy_assignable_v<T>) {
             *static_cast<T*>(dst) = *static_cast<const T*>(src);
         } else {
-            assert(false && "this record needs a copyInstance of its own");
+            QOR_ASSERT(false && "this record needs a copyInstance of its own");
         }
     }
     uint32_t getSize() const override { return static_cast<uint32_t>(sizeof(T)); }

@@ -7,7 +7,7 @@
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorSharedPointer.h"
 
-#include <cassert>
+#include "platform/os/Assert.h"
 #include <cstdint>
 #include <iterator>
 #include <list>
@@ -37,9 +37,9 @@ public:
     void addChild(const SPtr& child) {
         SPtr keep = child;
         Base* c = keep.get();
-        assert(c != nullptr);
+        QOR_ASSERT(c != nullptr);
         if (c == nullptr) return;
-        assert(!c->isInSubtreeOf(this) && "a node cannot become a child inside its own subtree");
+        QOR_ASSERT(!c->isInSubtreeOf(this) && "a node cannot become a child inside its own subtree");
         if (c->parent_ != nullptr) c->removeFromParent();
 
         children_.push_back(keep);

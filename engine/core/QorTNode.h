@@ -9,7 +9,7 @@
 // read, so nothing is cast to Node while a node is being built or torn down.
 #include "engine/core/QorSharedPointer.h"
 
-#include <cassert>
+#include "platform/os/Assert.h"
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -124,7 +124,7 @@ private:
 
     void attach(Node* child, bool asComponent) {
         QorTNode* link = child;
-        assert(link != nullptr && !link->contains(this) && "a node cannot become its own descendant");
+        QOR_ASSERT(link != nullptr && !link->contains(this) && "a node cannot become its own descendant");
         NodePtr hold(child);
         link->cutFromRing();
         if (link->parent != nullptr) {

@@ -1,6 +1,6 @@
 #include "engine/core/QorTask.h"
 
-#include <cassert>
+#include "platform/os/Assert.h"
 #include <new>
 
 namespace {
@@ -77,7 +77,7 @@ void QorTask::QorContext::popStack() {
 
 QorTask::Stack* QorTask::newEntry(QorContext* context, QorTSharedPointer<QorCoArgs>&& args, QorCoFunction function,
                                   int32_t thisOffset) {
-    assert(args && "every call has an argument record");
+    QOR_ASSERT(args && "every call has an argument record");
     Stack* entry = new (pool->allocate(sizeof(Stack))) Stack();
     entry->context = context;
     entry->function = function;
@@ -134,7 +134,7 @@ void QorTask::startCoroutine(QorCoFunction function, int32_t thisOffset, QorTSha
 }
 
 void QorTask::removeContext(QorContext* context) {
-    assert(context->depth == 0);
+    QOR_ASSERT(context->depth == 0);
     unlink(context);
     context->~QorContext();
     QorCoPool::release(context);
@@ -221,15 +221,7 @@ bool QorTask::step() {
 
 #include <cstring>
 
-class QorTask::QorKEMTypeInfoImpl : public QorTKEMNodeTypeInfo<QorTask> {
-public:
-    using QorTKEMNodeTypeInfo<QorTask>::QorTKEMNodeTypeInfo;
-};
-
-QOR_DEFINE_KEM_TYPE_INFO(QorTask, &QorTaskNode::MyKEMTypeInfo(), "QorTask", &QorKEMOperators::assignNothing)
-QOR_DEFINE_KEM_SPTR_TYPE_INFO(QorTask, "QorTask::SPtr")
-
-const QorKEMTypeInfo* QorTask::getKEMTypeInfo() const { return &MyKEMTypeInfo(); }
+QOR_SCRIPT_CLASS_DECLARATION(QorTask, QorTaskNode)
 
 // A record copies as its end flag; scripts ask for the flag through "isEnd".
 class QorTask::QorCoArgs::QorKEMTypeInfoImpl : public QorTKEMTypeInfoImpl<QorTask::QorCoArgs> {

@@ -15,6 +15,7 @@
 //   the callee runs at once and the caller again, in the same frame, when the callee returns.
 // - Return: context.popStack() and return true; the popped body gets its clean-up call there.
 // Engine and game code write bodies as C++20 coroutines instead (QorCoroutine.h).
+#include "engine/core/QorClass.h"
 #include "engine/core/QorCoPool.h"
 #include "engine/core/QorTaskNode.h"
 
@@ -23,8 +24,7 @@
 #include <type_traits>
 
 class QorTask : public QorTaskNode {
-    QOR_DECLARE_KEM_TYPE_INFO()
-    QOR_DECLARE_KEM_SPTR_TYPE_INFO()
+    QOR_SCRIPT_CLASS_PROTOTYPE()
 public:
     using SPtr = QorTSharedPointer<QorTask>;
 
@@ -95,7 +95,6 @@ public:
     QorTask();
     ~QorTask() override;
 
-    const QorKEMTypeInfo* getKEMTypeInfo() const override;
     bool step() override;
     // Called once, from the step that reports the end of the task.
     virtual void onEnd() {}

@@ -5,14 +5,14 @@
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
-#include "engine/render/QorSGraEng.h"
+#include "engine/render/QorGraTypes.h"
 #include "engine/render/QorVertexElement.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class QorSGraEng::QorHandleIB : public QorTSharedInstanceAtomic<QorSGraEng::QorHandleIB> {
+class QorGraCmd::QorHandleIB : public QorTSharedInstanceAtomic<QorGraCmd::QorHandleIB> {
 public:
     using SPtr = QorTSharedPointer<QorHandleIB>;
     class QorImpl {
@@ -31,7 +31,7 @@ public:
     std::unique_ptr<QorImpl> impl;
 };
 
-class QorSGraEng::QorHandleVB : public QorTSharedInstanceAtomic<QorSGraEng::QorHandleVB> {
+class QorGraCmd::QorHandleVB : public QorTSharedInstanceAtomic<QorGraCmd::QorHandleVB> {
 public:
     using SPtr = QorTSharedPointer<QorHandleVB>;
     class QorImpl {
@@ -49,7 +49,7 @@ public:
     std::unique_ptr<QorImpl> impl;
 };
 
-class QorSGraEng::QorHandleTexture : public QorTSharedInstanceAtomic<QorSGraEng::QorHandleTexture> {
+class QorGraCmd::QorHandleTexture : public QorTSharedInstanceAtomic<QorGraCmd::QorHandleTexture> {
 public:
     using SPtr = QorTSharedPointer<QorHandleTexture>;
     class QorImpl {
@@ -67,7 +67,7 @@ public:
     std::unique_ptr<QorImpl> impl;
 };
 
-class QorSGraEng::QorHandleRTarget : public QorTSharedInstanceAtomic<QorSGraEng::QorHandleRTarget> {
+class QorGraCmd::QorHandleRTarget : public QorTSharedInstanceAtomic<QorGraCmd::QorHandleRTarget> {
 public:
     using SPtr = QorTSharedPointer<QorHandleRTarget>;
     class QorImpl {
@@ -87,7 +87,7 @@ public:
     QorHandleTexture::SPtr texture;
 };
 
-class QorSGraEng::QorHandleShader : public QorTSharedInstanceAtomic<QorSGraEng::QorHandleShader> {
+class QorGraCmd::QorHandleShader : public QorTSharedInstanceAtomic<QorGraCmd::QorHandleShader> {
 public:
     using SPtr = QorTSharedPointer<QorHandleShader>;
     // The two separate shaders that making the shader current binds.
@@ -104,7 +104,7 @@ public:
     std::unique_ptr<QorImpl> impl;
 };
 
-class QorSGraEng::QorHandleSeparateShader : public QorTSharedInstanceAtomic<QorSGraEng::QorHandleSeparateShader> {
+class QorGraCmd::QorHandleSeparateShader : public QorTSharedInstanceAtomic<QorGraCmd::QorHandleSeparateShader> {
 public:
     using SPtr = QorTSharedPointer<QorHandleSeparateShader>;
     // What both back ends keep of one stage's shader; each adds its device objects.

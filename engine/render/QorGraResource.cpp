@@ -2,34 +2,35 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorGraCmd.h"
+#include "engine/render/QorSGraEng.h"
 #include "engine/render/QorTextureSet.h"
 
 // Each dying resource records the delete command of its handle into the current recording list
 // (dropped like any other record when it does not fit); the record's reference keeps the handle
 // alive until the command has executed.
 
-QorSGraEng::QorResIB::QorResIB() : QorRes(""), handle(new QorHandleIB(serial)) {}
-QorSGraEng::QorResIB::~QorResIB() { QorSGraEng::recordCmd<CmdDeleteIB>(handle); }
-void QorSGraEng::QorResIB::releaseDeviceObjects() { handle->impl->releaseDeviceObjects(); }
-void QorSGraEng::QorResIB::restoreDeviceObjects() { handle->impl->restoreDeviceObjects(*this); }
+QorGraCmd::QorResIB::QorResIB() : QorRes(""), handle(new QorHandleIB(serial)) {}
+QorGraCmd::QorResIB::~QorResIB() { QorSGraEng::recordCmd<CmdDeleteIB>(handle); }
+void QorGraCmd::QorResIB::releaseDeviceObjects() { handle->impl->releaseDeviceObjects(); }
+void QorGraCmd::QorResIB::restoreDeviceObjects() { handle->impl->restoreDeviceObjects(*this); }
 
-QorSGraEng::QorResVB::QorResVB() : QorRes(""), handle(new QorHandleVB(serial)) {}
-QorSGraEng::QorResVB::~QorResVB() { QorSGraEng::recordCmd<CmdDeleteVB>(handle); }
-void QorSGraEng::QorResVB::releaseDeviceObjects() { handle->impl->releaseDeviceObjects(); }
-void QorSGraEng::QorResVB::restoreDeviceObjects() { handle->impl->restoreDeviceObjects(*this); }
+QorGraCmd::QorResVB::QorResVB() : QorRes(""), handle(new QorHandleVB(serial)) {}
+QorGraCmd::QorResVB::~QorResVB() { QorSGraEng::recordCmd<CmdDeleteVB>(handle); }
+void QorGraCmd::QorResVB::releaseDeviceObjects() { handle->impl->releaseDeviceObjects(); }
+void QorGraCmd::QorResVB::restoreDeviceObjects() { handle->impl->restoreDeviceObjects(*this); }
 
-QorSGraEng::QorResTexture::QorResTexture() : QorRes(""), handle(new QorHandleTexture(serial)) {}
-QorSGraEng::QorResTexture::~QorResTexture() { QorSGraEng::recordCmd<CmdDeleteTex>(handle); }
-void QorSGraEng::QorResTexture::releaseDeviceObjects() { handle->impl->releaseDeviceObjects(); }
-void QorSGraEng::QorResTexture::restoreDeviceObjects() { handle->impl->restoreDeviceObjects(*this); }
+QorGraCmd::QorResTexture::QorResTexture() : QorRes(""), handle(new QorHandleTexture(serial)) {}
+QorGraCmd::QorResTexture::~QorResTexture() { QorSGraEng::recordCmd<CmdDeleteTex>(handle); }
+void QorGraCmd::QorResTexture::releaseDeviceObjects() { handle->impl->releaseDeviceObjects(); }
+void QorGraCmd::QorResTexture::restoreDeviceObjects() { handle->impl->restoreDeviceObjects(*this); }
 
-QorSGraEng::QorResRTarget::QorResRTarget()
+QorGraCmd::QorResRTarget::QorResRTarget()
     : QorRes(""), handle(new QorHandleRTarget(serial)), texture(new QorResTexture()) {
     handle->texture = texture->handle;
 }
 // The target's delete goes first; its texture records its own as the texture reference drops.
-QorSGraEng::QorResRTarget::~QorResRTarget() { QorSGraEng::recordCmd<CmdDeleteRTarget>(handle); }
-QorTSharedPointer<QorSGraEng::QorTextureSet> QorSGraEng::QorResRTarget::getTextureSet() {
+QorGraCmd::QorResRTarget::~QorResRTarget() { QorSGraEng::recordCmd<CmdDeleteRTarget>(handle); }
+QorTSharedPointer<QorGraCmd::QorTextureSet> QorGraCmd::QorResRTarget::getTextureSet() {
     QorScopedLock guard(sharedReferenceLock());
     if (!textureSet) {
         textureSet = QorTSharedPointer<QorTextureSet>(new QorTextureSet());
@@ -37,14 +38,14 @@ QorTSharedPointer<QorSGraEng::QorTextureSet> QorSGraEng::QorResRTarget::getTextu
     }
     return textureSet;
 }
-void QorSGraEng::QorResRTarget::releaseDeviceObjects() { handle->impl->releaseDeviceObjects(); }
-void QorSGraEng::QorResRTarget::restoreDeviceObjects() { handle->impl->restoreDeviceObjects(*this); }
+void QorGraCmd::QorResRTarget::releaseDeviceObjects() { handle->impl->releaseDeviceObjects(); }
+void QorGraCmd::QorResRTarget::restoreDeviceObjects() { handle->impl->restoreDeviceObjects(*this); }
 
-QorSGraEng::QorResShader::QorResShader() : QorRes(""), handle(new QorHandleShader(serial)) {}
-QorSGraEng::QorResShader::~QorResShader() { QorSGraEng::recordCmd<CmdDeleteShader>(handle); }
+QorGraCmd::QorResShader::QorResShader() : QorRes(""), handle(new QorHandleShader(serial)) {}
+QorGraCmd::QorResShader::~QorResShader() { QorSGraEng::recordCmd<CmdDeleteShader>(handle); }
 
-QorSGraEng::QorResSeparateShader::QorResSeparateShader(uint32_t stage, const QorSharedBuffer::SPtr& uniformLayout)
+QorGraCmd::QorResSeparateShader::QorResSeparateShader(uint32_t stage, const QorSharedBuffer::SPtr& uniformLayout)
     : QorRes(""), handle(new QorHandleSeparateShader(serial, stage, uniformLayout)), layout(uniformLayout) {}
-QorSGraEng::QorResSeparateShader::~QorResSeparateShader() {
+QorGraCmd::QorResSeparateShader::~QorResSeparateShader() {
     QorSGraEng::recordCmd<CmdDeleteSeparateShader>(handle);
 }

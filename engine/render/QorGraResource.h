@@ -1,14 +1,16 @@
 #pragma once
 // Graphics resources: what loaders, renderers and the rest of the system hold. Each creates its
 // handle with its own serial number as the id and, when it dies, records the delete command of
-// its handle, so that device objects go in list order on the executing thread.
+// its handle, so that device objects go in list order on the executing thread. Code that names
+// resources names them as the engine's (QorSGraEng::QorResTexture), so the engine comes with them.
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/render/QorGraHandle.h"
+#include "engine/render/QorSGraEng.h"
 #include "engine/storage/QorRes.h"
 
 #include <cstdint>
 
-class QorSGraEng::QorResIB : public QorRes {
+class QorGraCmd::QorResIB : public QorRes {
 public:
     using SPtr = QorTSharedPointer<QorResIB>;
     QorResIB();
@@ -19,7 +21,7 @@ public:
     QorHandleIB::SPtr handle;
 };
 
-class QorSGraEng::QorResVB : public QorRes {
+class QorGraCmd::QorResVB : public QorRes {
 public:
     using SPtr = QorTSharedPointer<QorResVB>;
     QorResVB();
@@ -30,7 +32,7 @@ public:
     QorHandleVB::SPtr handle;
 };
 
-class QorSGraEng::QorResTexture : public QorRes {
+class QorGraCmd::QorResTexture : public QorRes {
 public:
     using SPtr = QorTSharedPointer<QorResTexture>;
     QorResTexture();
@@ -44,7 +46,7 @@ public:
     uint32_t height = 0;
 };
 
-class QorSGraEng::QorResRTarget : public QorRes {
+class QorGraCmd::QorResRTarget : public QorRes {
 public:
     using SPtr = QorTSharedPointer<QorResRTarget>;
     // Also creates the target's colour texture resource.
@@ -67,7 +69,7 @@ public:
     uint32_t format = 0;
 };
 
-class QorSGraEng::QorResShader : public QorRes {
+class QorGraCmd::QorResShader : public QorRes {
 public:
     using SPtr = QorTSharedPointer<QorResShader>;
     QorResShader();
@@ -76,7 +78,7 @@ public:
     QorHandleShader::SPtr handle;
 };
 
-class QorSGraEng::QorResSeparateShader : public QorRes {
+class QorGraCmd::QorResSeparateShader : public QorRes {
 public:
     using SPtr = QorTSharedPointer<QorResSeparateShader>;
     // stage 0 vertex, 1 pixel; the layout blob may be null.

@@ -1,6 +1,6 @@
 #include "engine/render/QorResShaderSource.h"
 
-QorSGraEng::QorResShaderSource::QorResShaderSource(const char* sourceText, const char* profileText,
+QorGraCmd::QorResShaderSource::QorResShaderSource(const char* sourceText, const char* profileText,
                                                    uint32_t shaderStage)
     : QorRes(""),
       source(sourceText != nullptr ? sourceText : ""),
@@ -8,7 +8,7 @@ QorSGraEng::QorResShaderSource::QorResShaderSource(const char* sourceText, const
       stage(shaderStage) {}
 
 // No delete command: a source has no device object of its own.
-QorSGraEng::QorResShaderSource::~QorResShaderSource() {
+QorGraCmd::QorResShaderSource::~QorResShaderSource() {
     QorScopedLock lock(sharedReferenceLock());
     code.reset();
     layout.reset();

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-class QorSGraEng::QorResShaderSource : public QorRes {
+class QorGraCmd::QorResShaderSource : public QorRes {
 public:
     using SPtr = QorTSharedPointer<QorResShaderSource>;
     QorResShaderSource(const char* sourceText, const char* profileText, uint32_t shaderStage);

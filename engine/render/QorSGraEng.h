@@ -5,6 +5,8 @@
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorSingleton.h"
+#include "engine/render/QorGraCmdBuffer.h"
+#include "engine/render/QorGraTypes.h"
 #include "platform/os/ManualResetEvent.h"
 
 #include <cstdint>
@@ -14,11 +16,6 @@
 #include <utility>
 #include <vector>
 
-namespace QorGraCmd {
-class Cmd;
-class QorCmdBuffer;
-} // namespace QorGraCmd
-
 class QorSGraEng : public QorTSingleton<QorSGraEng> {
 public:
     class QorImpl;
@@ -26,71 +23,23 @@ public:
     class QorImplDX9;
     class QorCmdHandOver;
 
-    // Handles: what command records name; each belongs to a graphics resource.
-    class QorHandleIB;
-    class QorHandleVB;
-    class QorHandleTexture;
-    class QorHandleRTarget;
-    class QorHandleShader;
-    class QorHandleSeparateShader;
-
-    // Graphics resources.
-    class QorResIB;
-    class QorResVB;
-    class QorResTexture;
-    class QorResRTarget;
-    class QorResShader;
-    class QorResSeparateShader;
-    class QorResShaderSource;
-    // Textures looked up by key ("diffuse", "NormalMap", ...).
-    class QorTextureSet;
-
-    // Command records, by type number.
-    struct CmdInit;                      // 0
-    struct CmdBeginScene;                // 1
-    struct CmdEndScene;                  // 2
-    struct CmdClear;                     // 3
-    struct CmdFlip;                      // 4
-    struct CmdReset;                     // 5
-    struct CmdCreateIB;                  // 6
-    struct CmdWriteIB;                   // 7
-    struct CmdDeleteIB;                  // 8
-    struct CmdSetCurrentIB;              // 9
-    struct CmdCreateVB;                  // 10
-    struct CmdWriteVB;                   // 11
-    struct CmdDeleteVB;                  // 12
-    struct CmdSetCurrentVB;              // 13
-    struct CmdCreateShader;              // 14
-    struct CmdDeleteShader;              // 15
-    struct CmdSetCurrentShader;          // 16
-    struct CmdDraw;                      // 17
-    struct CmdDrawIndexed;               // 18
-    struct CmdCreateTex;                 // 19
-    struct CmdWriteTex;                  // 20
-    struct CmdDeleteTex;                 // 21
-    struct CmdSetCurrentTex;             // 22
-    struct CmdSetViewProjMat;            // 23
-    struct CmdSetCissorRect;             // 24
-    struct CmdSetBlendMode;              // 25
-    struct CmdSetSamplerState;           // 26
-    struct CmdCreateRTarget;             // 27
-    struct CmdSetCurrentRTarget;         // 28
-    struct CmdDeleteRTarget;             // 29
-    struct CmdSetFaceCullingMode;        // 30
-    struct CmdSetCurrentDisplay;         // 31
-    struct CmdTransferBuffer;            // 32
-    struct CmdSetModColor;               // 33
-    struct CmdSetAddColor;               // 34
-    struct CmdSetModelMat;               // 35
-    struct CmdSetColorMask;              // 36
-    struct CmdSetRenderState;            // 37
-    struct CmdSetStencilFunc;            // 38
-    struct CmdSetStencilOp;              // 39
-    struct CmdCompileShader;             // 40
-    struct CmdCreateSeparateShader;      // 41
-    struct CmdSetCurrentSeparateShader;  // 42
-    struct CmdDeleteSeparateShader;      // 43
-    struct CmdSetUniformData;            // 44
+    // Handles, resources and command records (QorGraTypes.h), by their names in the engine.
+    using QorHandleIB = QorGraCmd::QorHandleIB;
+    using QorHandleVB = QorGraCmd::QorHandleVB;
+    using QorHandleTexture = QorGraCmd::QorHandleTexture;
+    using QorHandleRTarget = QorGraCmd::QorHandleRTarget;
+    using QorHandleShader = QorGraCmd::QorHandleShader;
+    using QorHandleSeparateShader = QorGraCmd::QorHandleSeparateShader;
+    using QorResIB = QorGraCmd::QorResIB;
+    using QorResVB = QorGraCmd::QorResVB;
+    using QorResTexture = QorGraCmd::QorResTexture;
+    using QorResRTarget = QorGraCmd::QorResRTarget;
+    using QorResShader = QorGraCmd::QorResShader;
+    using QorResSeparateShader = QorGraCmd::QorResSeparateShader;
+    using QorResShaderSource = QorGraCmd::QorResShaderSource;
+    using QorTextureSet = QorGraCmd::QorTextureSet;
+#define QOR_GRA_CMD(Name) using Cmd##Name = QorGraCmd::Cmd##Name;
+#include "engine/render/QorGraCmdList.h"
 
     using CmdBufferPtr = QorTSharedPointer<QorGraCmd::QorCmdBuffer>;
 
@@ -212,3 +161,15 @@ private:
     std::vector<uint8_t> stagingBytes[kStageCount];
     uint32_t stagedSize[kStageCount] = {0, 0};
 };
+
+template <class T>
+bool QorSGraEng::push(const T& cmd) {
+    QorGraCmd::QorCmdBuffer* list = getRecordingList();
+    return list != nullptr && list->push(cmd);
+}
+
+template <class T, class... Args>
+bool QorSGraEng::record(Args&&... args) {
+    QorGraCmd::QorCmdBuffer* list = getRecordingList();
+    return list != nullptr && list->emplace<T>(std::forward<Args>(args)...);
+}

@@ -3,8 +3,10 @@
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorGraResource.h"
 #include "engine/render/QorResShaderSource.h"
+#include "platform/os/Assert.h"
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -21,58 +23,11 @@ struct HandlerEntry {
     Thunk run;
 };
 
-#define QOR_HANDLER(Record, handler) \
-    HandlerEntry { QorSGraEng::Record::kType, &runHandler<QorSGraEng::Record, &QorImpl::handler> }
-
 constexpr HandlerEntry kHandlers[] = {
-    QOR_HANDLER(CmdInit, onInit),
-    QOR_HANDLER(CmdBeginScene, onBeginScene),
-    QOR_HANDLER(CmdEndScene, onEndScene),
-    QOR_HANDLER(CmdClear, onClear),
-    QOR_HANDLER(CmdFlip, onFlip),
-    QOR_HANDLER(CmdReset, onReset),
-    QOR_HANDLER(CmdCreateIB, onCreateIB),
-    QOR_HANDLER(CmdWriteIB, onWriteIB),
-    QOR_HANDLER(CmdDeleteIB, onDeleteIB),
-    QOR_HANDLER(CmdSetCurrentIB, onSetCurrentIB),
-    QOR_HANDLER(CmdCreateVB, onCreateVB),
-    QOR_HANDLER(CmdWriteVB, onWriteVB),
-    QOR_HANDLER(CmdDeleteVB, onDeleteVB),
-    QOR_HANDLER(CmdSetCurrentVB, onSetCurrentVB),
-    QOR_HANDLER(CmdCreateShader, onCreateShader),
-    QOR_HANDLER(CmdDeleteShader, onDeleteShader),
-    QOR_HANDLER(CmdSetCurrentShader, onSetCurrentShader),
-    QOR_HANDLER(CmdDraw, onDraw),
-    QOR_HANDLER(CmdDrawIndexed, onDrawIndexed),
-    QOR_HANDLER(CmdCreateTex, onCreateTex),
-    QOR_HANDLER(CmdWriteTex, onWriteTex),
-    QOR_HANDLER(CmdDeleteTex, onDeleteTex),
-    QOR_HANDLER(CmdSetCurrentTex, onSetCurrentTex),
-    QOR_HANDLER(CmdSetViewProjMat, onSetViewProjMat),
-    QOR_HANDLER(CmdSetCissorRect, onSetCissorRect),
-    QOR_HANDLER(CmdSetBlendMode, onSetBlendMode),
-    QOR_HANDLER(CmdSetSamplerState, onSetSamplerState),
-    QOR_HANDLER(CmdCreateRTarget, onCreateRTarget),
-    QOR_HANDLER(CmdSetCurrentRTarget, onSetCurrentRTarget),
-    QOR_HANDLER(CmdDeleteRTarget, onDeleteRTarget),
-    QOR_HANDLER(CmdSetFaceCullingMode, onSetFaceCullingMode),
-    QOR_HANDLER(CmdSetCurrentDisplay, onSetCurrentDisplay),
-    QOR_HANDLER(CmdTransferBuffer, onTransferBuffer),
-    QOR_HANDLER(CmdSetModColor, onSetModColor),
-    QOR_HANDLER(CmdSetAddColor, onSetAddColor),
-    QOR_HANDLER(CmdSetModelMat, onSetModelMat),
-    QOR_HANDLER(CmdSetColorMask, onSetColorMask),
-    QOR_HANDLER(CmdSetRenderState, onSetRenderState),
-    QOR_HANDLER(CmdSetStencilFunc, onSetStencilFunc),
-    QOR_HANDLER(CmdSetStencilOp, onSetStencilOp),
-    QOR_HANDLER(CmdCompileShader, onCompileShader),
-    QOR_HANDLER(CmdCreateSeparateShader, onCreateSeparateShader),
-    QOR_HANDLER(CmdSetCurrentSeparateShader, onSetCurrentSeparateShader),
-    QOR_HANDLER(CmdDeleteSeparateShader, onDeleteSeparateShader),
-    QOR_HANDLER(CmdSetUniformData, onSetUniformData),
+#define QOR_GRA_CMD(Name) \
+    HandlerEntry{QorGraCmd::k##Name, &runHandler<QorGraCmd::Cmd##Name, &QorImpl::on##Name>},
+#include "engine/render/QorGraCmdList.h"
 };
-
-#undef QOR_HANDLER
 
 constexpr bool handlersInTypeOrder() {
     uint32_t index = 0;
@@ -83,7 +38,6 @@ constexpr bool handlersInTypeOrder() {
     return index == QorImpl::kHandlerCount;
 }
 static_assert(handlersInTypeOrder(), "the handler table is indexed by type number");
-static_assert(QorGraCmd::kTypeCount == QorImpl::kHandlerCount);
 
 } // namespace
 
@@ -114,6 +68,12 @@ bool QorSGraEng::QorImpl::execute(QorGraCmd::Cmd& cmd) {
     return true;
 }
 
+void QorSGraEng::QorImpl::unknownRecord(uint32_t type, uint32_t offset) {
+    std::fprintf(stderr, "graphics command list: record of unknown type %u at offset %u (%u types known)\n", type,
+                 offset, kHandlerCount);
+    std::abort();
+}
+
 bool QorSGraEng::QorImpl::executeCommandList() {
     handOver->readyEvent.wait();
     handOver->readyEvent.reset();
@@ -128,12 +88,11 @@ bool QorSGraEng::QorImpl::executeCommandList() {
         // whose delete command lands in this very list, and it runs in this same pass.
         while (list->readPos < list->used) {
             QorGraCmd::Cmd* cmd = list->recordAt(list->readPos);
-            assert(cmd != nullptr && "records are only built by QorCmdBuffer::emplace");
+            QOR_ASSERT(cmd != nullptr && "records are only built by QorCmdBuffer::emplace");
             if (cmd == nullptr) break;
+            const uint32_t offset = list->readPos;
             list->readPos += cmd->size;
-            const bool known = execute(*cmd);
-            assert(known && "a record of no known type");
-            (void)known;
+            if (!execute(*cmd)) unknownRecord(cmd->type, offset);
             cmd->~Cmd();
         }
         QorScopedLock lock(sharedReferenceLock());
@@ -172,6 +131,7 @@ QorSharedBuffer::SPtr QorSGraEng::QorImpl::compileShaderSource(const QorResShade
     return nullptr;
 }
 
+// Makes a source per stage, compiles both and keeps their separate shaders in the handle.
 void QorSGraEng::QorImpl::onCreateShader(CmdCreateShader& cmd) {
     QorResShaderSource::SPtr vertex(
         new QorResShaderSource(cmd.vertexSource.getCStr(), cmd.vertexProfile.getCStr(), kVertexStage));
@@ -194,6 +154,7 @@ void QorSGraEng::QorImpl::onCreateShader(CmdCreateShader& cmd) {
     }
 }
 
+// Compiles the named source: a new separate shader, the compiler, then the shader itself.
 void QorSGraEng::QorImpl::onCompileShader(CmdCompileShader& cmd) {
     if (!cmd.source) return;
     QorResShaderSource& source = *cmd.source;
@@ -223,6 +184,7 @@ void QorSGraEng::QorImpl::onCompileShader(CmdCompileShader& cmd) {
     source.done = 1;
 }
 
+// QorSGraEng::setUniform with the record's fields.
 void QorSGraEng::QorImpl::onSetUniformData(CmdSetUniformData& cmd) {
     if (QorSGraEng* engine = QorSGraEng::instance())
         engine->setUniform(cmd.stage, cmd.nameHash, cmd.data, cmd.dataSize, cmd.arrayIndex);

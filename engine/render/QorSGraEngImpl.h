@@ -14,7 +14,7 @@
 
 class QorSGraEng::QorImpl {
 public:
-    static constexpr uint32_t kHandlerCount = 45;
+    static constexpr uint32_t kHandlerCount = QorGraCmd::kTypeCount;
 
     explicit QorImpl(QorCmdHandOver* engineHandOver);
     // Derived back ends with a render thread call stopRenderThread first, while their handlers
@@ -42,56 +42,17 @@ public:
 
     // Runs one record through the handler table. False for a record of no known type.
     bool execute(QorGraCmd::Cmd& cmd);
+    // A list holds only what was recorded into it, so a record of no known type means that the
+    // list or its records are broken: the program stops with the type and the offset.
+    [[noreturn]] static void unknownRecord(uint32_t type, uint32_t offset);
 
-    // The handler table, by type number.
-    virtual void onInit(CmdInit&) {}
-    virtual void onBeginScene(CmdBeginScene&) {}
-    virtual void onEndScene(CmdEndScene&) {}
-    virtual void onClear(CmdClear&) {}
-    virtual void onFlip(CmdFlip&) {}
-    virtual void onReset(CmdReset&) {}
-    virtual void onCreateIB(CmdCreateIB&) {}
-    virtual void onWriteIB(CmdWriteIB&) {}
-    virtual void onDeleteIB(CmdDeleteIB&) {}
-    virtual void onSetCurrentIB(CmdSetCurrentIB&) {}
-    virtual void onCreateVB(CmdCreateVB&) {}
-    virtual void onWriteVB(CmdWriteVB&) {}
-    virtual void onDeleteVB(CmdDeleteVB&) {}
-    virtual void onSetCurrentVB(CmdSetCurrentVB&) {}
-    // Makes a source per stage, compiles both and keeps their separate shaders in the handle.
-    virtual void onCreateShader(CmdCreateShader& cmd);
-    virtual void onDeleteShader(CmdDeleteShader&) {}
-    virtual void onSetCurrentShader(CmdSetCurrentShader&) {}
-    virtual void onDraw(CmdDraw&) {}
-    virtual void onDrawIndexed(CmdDrawIndexed&) {}
-    virtual void onCreateTex(CmdCreateTex&) {}
-    virtual void onWriteTex(CmdWriteTex&) {}
-    virtual void onDeleteTex(CmdDeleteTex&) {}
-    virtual void onSetCurrentTex(CmdSetCurrentTex&) {}
-    virtual void onSetViewProjMat(CmdSetViewProjMat&) {}
-    virtual void onSetCissorRect(CmdSetCissorRect&) {}
-    virtual void onSetBlendMode(CmdSetBlendMode&) {}
-    virtual void onSetSamplerState(CmdSetSamplerState&) {}
-    virtual void onCreateRTarget(CmdCreateRTarget&) {}
-    virtual void onSetCurrentRTarget(CmdSetCurrentRTarget&) {}
-    virtual void onDeleteRTarget(CmdDeleteRTarget&) {}
-    virtual void onSetFaceCullingMode(CmdSetFaceCullingMode&) {}
-    virtual void onSetCurrentDisplay(CmdSetCurrentDisplay&) {}
-    virtual void onTransferBuffer(CmdTransferBuffer&) {}
-    virtual void onSetModColor(CmdSetModColor&) {}
-    virtual void onSetAddColor(CmdSetAddColor&) {}
-    virtual void onSetModelMat(CmdSetModelMat&) {}
-    virtual void onSetColorMask(CmdSetColorMask&) {}
-    virtual void onSetRenderState(CmdSetRenderState&) {}
-    virtual void onSetStencilFunc(CmdSetStencilFunc&) {}
-    virtual void onSetStencilOp(CmdSetStencilOp&) {}
-    // Compiles the named source: a new separate shader, the compiler, then the shader itself.
-    virtual void onCompileShader(CmdCompileShader& cmd);
-    virtual void onCreateSeparateShader(CmdCreateSeparateShader&) {}
-    virtual void onSetCurrentSeparateShader(CmdSetCurrentSeparateShader&) {}
-    virtual void onDeleteSeparateShader(CmdDeleteSeparateShader&) {}
-    // QorSGraEng::setUniform with the record's fields.
-    virtual void onSetUniformData(CmdSetUniformData& cmd);
+    // The handler table, by type number: one handler per line of QorGraCmdList.h. A handler
+    // does nothing unless its record is listed as shared (defined in QorSGraEngImpl.cpp).
+#define QOR_GRA_CMD(Name) \
+    virtual void on##Name(Cmd##Name&) {}
+#define QOR_GRA_CMD_SHARED(Name) \
+    virtual void on##Name(Cmd##Name& cmd);
+#include "engine/render/QorGraCmdList.h"
 
 protected:
     // The back end's shader compiler over the source's text and profile: the code, or null on

@@ -4,12 +4,12 @@
 // the shared-reference lock because loaders fill sets while the frame reads them.
 #include "engine/core/QorSharedPointer.h"
 #include "engine/render/QorGraResource.h"
-#include "engine/render/QorSGraEng.h"
+#include "engine/render/QorGraTypes.h"
 
 #include <cstdint>
 #include <map>
 
-class QorSGraEng::QorTextureSet : public QorTSharedInstanceAtomic<QorSGraEng::QorTextureSet> {
+class QorGraCmd::QorTextureSet : public QorTSharedInstanceAtomic<QorGraCmd::QorTextureSet> {
 public:
     using SPtr = QorTSharedPointer<QorTextureSet>;
     virtual ~QorTextureSet();

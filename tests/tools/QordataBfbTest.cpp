@@ -105,22 +105,25 @@ TEST_F(QordataBfb, MonochromeAlphaTexturesHoldOnlyFullCoverage) {
 
 TEST_F(QordataBfb, RefusesWhatItCannotWrite) {
     const std::string out = path("x.bfb");
-    const std::vector<std::vector<std::string>> bad = {
-        {font(), "--output", out},                                          // no size
-        {"--size", "12", "--output", out},                                  // no font
-        {path("missing.ttf"), "--size", "12", "--output", out},             // unreadable font
-        {font(), "--size", "12"},                                           // nowhere to write
-        {font(), "--size", "12", "--output", out, "--data-root", "d"},      // two places
-        {font(), "--size", "0", "--output", out},                           // size out of range
-        {font(), "--size", "12", "--format", "3", "--output", out},         // format not offered
-        {font(), "--size", "12", "--language", "en", "--language", "en", "--output", out},
-        {font(), "--size", "12", "--range", "0x7e-0x20", "--output", out},
-        {font(), "--size", "12", "--alias", "NoCharacter", "--output", out},
-        {font(), "--size", "12", "--texture-width", "8", "--output", out},  // a glyph is wider
-        {font(), "--size", "12", "--frobnicate", "--output", out},
+    // Status 2: the command line is wrong; 1: the font cannot be written as asked.
+    const std::vector<std::pair<std::vector<std::string>, int>> bad = {
+        {{font(), "--output", out}, 2},                                          // no size
+        {{"--size", "12", "--output", out}, 2},                                  // no font
+        {{path("missing.ttf"), "--size", "12", "--output", out}, 1},             // unreadable font
+        {{font(), "--size", "12"}, 2},                                           // nowhere to write
+        {{font(), "--size", "12", "--output", out, "--data-root", "d"}, 2},      // two places
+        {{font(), "--size", "12", "--data-root", "d"}, 2},                       // a root without a name
+        {{font(), "--size", "0", "--output", out}, 2},                           // size out of range
+        {{font(), "--size", "12", "--format", "3", "--output", out}, 2},         // format not offered
+        {{font(), "--size", "12", "--language", "en", "--language", "en", "--output", out}, 1},
+        {{font(), "--size", "12", "--range", "0x7e-0x20", "--output", out}, 2},
+        {{font(), "--size", "12", "--alias", "NoCharacter", "--output", out}, 2},
+        {{font(), "--size", "12", "--texture-width", "8", "--output", out}, 1},  // a glyph is wider
+        {{font(), "--size", "12", "--frobnicate", "--output", out}, 2},
+        {{font(), "--size", "12", "--chars-file", path("missing.txt"), "--output", out}, 1},
     };
-    for (const std::vector<std::string>& args : bad) {
-        EXPECT_EQ(run(args), 1) << args.size();
+    for (const auto& [args, status] : bad) {
+        EXPECT_EQ(run(args), status) << args.size() << " " << args[args.size() > 3 ? 3 : 0];
         EXPECT_FALSE(lastErr.empty());
     }
     EXPECT_FALSE(std::filesystem::exists(out));

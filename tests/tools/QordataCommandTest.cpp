@@ -4,11 +4,14 @@
 #include "engine/storage/QorMd5.h"
 #include "engine/storage/QorStoredBlock.h"
 #include "engine/storage/QorStreamCipher.h"
+#include "tools/QordataCli.h"
 #include "tools/QordataPack.h"
 #include "tests/support/TempFolder.h"
 
+#include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,7 +65,6 @@ TEST(QordataHash, PrintsTheNameHashAsEightHexDigits) {
     char expected[16];
     std::snprintf(expected, sizeof expected, "%08x\n", hashName("Map10.scb"));
     EXPECT_EQ(run({"hash", "Map10.scb"}).out, expected);
-    EXPECT_EQ(run({"hash"}).status, 1);
 }
 
 TEST(QordataName, PrintsTheDataTreeName) {
@@ -80,12 +82,9 @@ TEST(QordataName, PrintsTheDataTreeName) {
         EXPECT_EQ(result.status, 0) << c.args[1];
         EXPECT_EQ(result.out, c.expected + "\n") << c.args[1];
     }
-    for (std::vector<std::string> bad : {std::vector<std::string>{"name"}, {"name", "x", "--location", "1"},
-                                         {"name", "Addon:2"}, {"name", "x", "--location"}}) {
-        Result result = run(bad);
-        EXPECT_EQ(result.status, 1);
-        EXPECT_FALSE(result.err.empty());
-    }
+    Result unknown = run({"name", "Addon:2"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("names no file"), std::string::npos) << unknown.err;
 }
 
 TEST_F(QordataFiles, PackThenUnpackGivesTheInputBackForEveryKind) {
@@ -149,19 +148,14 @@ TEST_F(QordataFiles, ReportsBadArgumentsAndCorruptInput) {
 
     struct Case { std::vector<std::string> args; const char* errorWord; };
     const Case cases[] = {
-        {{"pack", "--kind", "xyz", path("in.bin"), path("o.bin")}, "unknown kind"},
         {{"pack", "--kind", "osb", path("missing.bin"), path("o.bin")}, "cannot open"},
         {{"unpack", "--kind", "osb", path("missing.bin"), path("o.bin")}, "cannot open"},
         {{"pack", "--kind", "osb", path("in.bin"), path("no/such/folder/o.bin")}, "cannot write"},
-        {{"pack", path("in.bin"), path("o.bin")}, "--kind"},
-        {{"pack", "--kind", "osb", path("in.bin")}, "IN and OUT"},
         {{"unpack", "--kind", "scb", "--compress", path("truncated.bin"), path("o.bin")}, "corrupt"},
         {{"unpack", "--kind", "scb", "--compress", path("short.bin"), path("o.bin")}, "corrupt"},
         {{"unpack", "--kind", "scb", "--compress", path("garbage.bin"), path("o.bin")}, "corrupt"},
         {{"unpack", "--kind", "scb", "--compress", path("wrongsize.bin"), path("o.bin")}, "corrupt"},
         {{"unpack", "--kind", "osb", "--compress", path("good.bin"), path("o.bin")}, "corrupt"},
-        {{"frobnicate"}, "unknown command"},
-        {{}, "no command"},
     };
     for (const Case& c : cases) {
         Result result = run(c.args);
@@ -171,7 +165,7 @@ TEST_F(QordataFiles, ReportsBadArgumentsAndCorruptInput) {
     }
 }
 
-TEST_F(QordataFiles, TheProgramExitsWithStatusOneOnError) {
+TEST_F(QordataFiles, TheProgramExitsWithTheCommandsStatus) {
     write("in.bin", sampleBytes(1000));
     auto status = [](const std::string& command) {
         int raw = std::system((command + " 2>/dev/null").c_str());
@@ -182,7 +176,8 @@ TEST_F(QordataFiles, TheProgramExitsWithStatusOneOnError) {
     EXPECT_EQ(status(program + " unpack --kind bfb --compress " + path("p.bin") + " " + path("o.bin")), 0);
     EXPECT_EQ(read("o.bin"), sampleBytes(1000));
     EXPECT_EQ(status(program + " unpack --kind bfb " + path("missing.bin") + " " + path("o.bin")), 1);
-    EXPECT_EQ(status(program + " pack --kind nope " + path("in.bin") + " " + path("o.bin")), 1);
+    EXPECT_EQ(status(program + " pack --kind nope " + path("in.bin") + " " + path("o.bin")), 2);
+    EXPECT_EQ(status(program + " pack --help >/dev/null"), 0);
 }
 
 TEST_F(QordataFiles, ShaderCompileReportsMessagesAndStatus) {
@@ -201,5 +196,106 @@ TEST_F(QordataFiles, ShaderCompileReportsMessagesAndStatus) {
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.err.find("(1,"), std::string::npos) << failed.err;
 
-    EXPECT_EQ(run({"shader", "assemble", path("good.hlsl")}).status, 1);
+}
+
+namespace {
+
+// The commands that the tool's own help lists, with the subcommands of each.
+std::vector<std::vector<std::string>> listedCommands(const std::vector<std::string>& parent) {
+    std::vector<std::string> args = parent;
+    args.push_back("--help");
+    std::istringstream help(run(args).out);
+    std::vector<std::vector<std::string>> commands;
+    bool inList = false;
+    for (std::string line; std::getline(help, line);) {
+        if (line == "Subcommands:") inList = true;
+        else if (line.empty()) inList = false;
+        else if (inList) {
+            std::vector<std::string> command = parent;
+            command.push_back(line.substr(2, line.find(' ', 2) - 2));
+            commands.push_back(command);
+            std::vector<std::vector<std::string>> deeper = listedCommands(command);
+            commands.insert(commands.end(), deeper.begin(), deeper.end());
+        }
+    }
+    return commands;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+    return text;
+}
+
+} // namespace
+
+TEST(QordataCommandLine, EveryCommandAnswersHelpOnStandardOutput) {
+    const std::vector<std::vector<std::string>> commands = listedCommands({});
+    ASSERT_GE(commands.size(), 8u); // hash, name, pack, unpack, shader, shader compile, osb, bfb
+    for (const std::vector<std::string>& command : commands) {
+        for (const char* flag : {"--help", "-h"}) {
+            std::vector<std::string> args = command;
+            args.push_back(flag);
+            Result result = run(args);
+            EXPECT_EQ(result.status, 0) << joined(args);
+            EXPECT_NE(result.out.find("Usage: qordata " + joined(command) + " "), std::string::npos) << result.out;
+            EXPECT_TRUE(result.err.empty()) << result.err;
+        }
+    }
+    Result version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version.out[0]))) << version.out;
+    EXPECT_EQ(version.out.back(), '\n');
+}
+
+TEST(QordataCommandLine, BadCommandLinesGiveTheCommandsUsageOnStandardErrorAndStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string usage;   // whose usage is shown
+        std::string message; // a word of the message
+    };
+    const Case cases[] = {
+        {{}, "qordata", "command"},
+        {{"frobnicate"}, "qordata", "frobnicate"},
+        {{"--frobnicate"}, "qordata", "--frobnicate"},
+        {{"hash"}, "qordata hash", "TEXT"},
+        {{"hash", "a", "b"}, "qordata hash", "b"},
+        {{"name", "Map10.scb", "--location", "1"}, "qordata name", "--location"},
+        {{"name", "Map10.scb", "--location"}, "qordata name", "--location"},
+        {{"pack", "--kind", "xyz", "in", "out"}, "qordata pack", "xyz"},
+        {{"pack", "in", "out"}, "qordata pack", "--kind"},
+        {{"pack", "--kind", "osb", "in"}, "qordata pack", "OUT"},
+        {{"unpack", "--kind", "osb", "--frobnicate", "in", "out"}, "qordata unpack", "--frobnicate"},
+        {{"shader"}, "qordata shader", "subcommand"},
+        {{"shader", "assemble", "a.hlsl"}, "qordata shader", "assemble"},
+        {{"shader", "compile", "a.hlsl"}, "qordata shader compile", "--profile"},
+        {{"osb", "in.json"}, "qordata osb", "OUT"},
+        {{"osb", "in.json", "out.osb", "--frobnicate"}, "qordata osb", "--frobnicate"},
+        {{"bfb", "font.ttf", "--size", "twelve", "--output", "f.bfb"}, "qordata bfb", "--size"},
+        {{"bfb", "font.ttf", "--size", "12", "--texture-width", "-1", "--output", "f.bfb"}, "qordata bfb", "--texture-width"},
+    };
+    for (const Case& c : cases) {
+        Result result = run(c.args);
+        EXPECT_EQ(result.status, 2) << joined(c.args);
+        EXPECT_TRUE(result.out.empty()) << joined(c.args);
+        EXPECT_NE(result.err.find("Usage: " + c.usage + " "), std::string::npos) << joined(c.args) << "\n" << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << joined(c.args) << "\n" << result.err;
+    }
+}
+
+TEST(QordataCommandLine, APassedThroughCommandGetsItsWordsInOrderAndKeepsItsStatus) {
+    static std::vector<std::string> seen;
+    auto runner = [](const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+        seen = args;
+        out << "ran\n";
+        return 1;
+    };
+    std::ostringstream out, err;
+    qordata::CommandContext context{out, err};
+    CLI::App app("test", "qordata");
+    qordata::passThrough(runner)(*app.add_subcommand("old", "a command in the old style"), context);
+    app.parse(std::vector<std::string>{"b.bin", "--raw", "a.json", "--level=3", "old"}); // last first
+    EXPECT_EQ(seen, (std::vector<std::string>{"old", "--level=3", "a.json", "--raw", "b.bin"}));
+    EXPECT_EQ(context.status, 1);
+    EXPECT_EQ(out.str(), "ran\n");
 }

@@ -98,7 +98,6 @@ TEST_F(QordataOsb, FaultsOfTheDescriptionAreReported) {
     std::string err;
     EXPECT_EQ(run({"osb", path("bad.json"), path("bad.osb")}, &err), 1);
     EXPECT_NE(err.find("not valid JSON"), std::string::npos);
-    EXPECT_EQ(run({"osb", path("bad.json")}, &err), 1);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -64,7 +65,9 @@ private:
 bool waitForWindow(X11WindowInfo& info) {
     X11WindowInfo last{};
     bool seen = false;
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    // Generous: on a machine busy with builds the program may take many seconds to map its window.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
         X11WindowInfo now{};
         if (findX11Window("Qor", now)) {
             if (seen && now.window == last.window && now.x == last.x && now.y == last.y && now.width == last.width &&
@@ -103,21 +106,40 @@ TEST(GameX11, OpensAtItsPlacementWithTheConfiguredSizeAsksOnCloseAndEndsOnYesWri
     ASSERT_TRUE(sendX11DeleteWindow(info.window));
     EXPECT_EQ(game.waitForExit(std::chrono::seconds(1)), -1);
     // The question as drawn: the box and its shadow around the centre of the picture.
+    // The question opens during a frame and its glyphs come from the font engine, so on a busy
+    // machine the first grabs may still show the screen behind it: grab until it is there, then
+    // once more after a few frames, when every glyph of the box has been uploaded.
     const int boxWidth = 680, boxHeight = 260;
-    std::vector<uint32_t> pixels;
-    ASSERT_TRUE(grabX11Region(info.window, info.width / 2 - boxWidth / 2, info.height / 2 - boxHeight / 2, boxWidth,
-                              boxHeight, pixels));
     gpu::Surface picture(gpu::Format::X8R8G8B8, boxWidth, boxHeight);
-    for (int row = 0; row < boxHeight; ++row) {
-        std::memcpy(picture.row(static_cast<uint32_t>(row)), pixels.data() + static_cast<size_t>(row) * boxWidth,
-                    static_cast<size_t>(boxWidth) * 4);
-    }
+    auto grabQuestion = [&]() {
+        std::vector<uint32_t> pixels;
+        if (!grabX11Region(info.window, info.width / 2 - boxWidth / 2, info.height / 2 - boxHeight / 2, boxWidth,
+                           boxHeight, pixels)) {
+            return false;
+        }
+        for (int row = 0; row < boxHeight; ++row) {
+            std::memcpy(picture.row(static_cast<uint32_t>(row)), pixels.data() + static_cast<size_t>(row) * boxWidth,
+                        static_cast<size_t>(boxWidth) * 4);
+        }
+        return std::any_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return p != pixels.front(); });
+    };
+    auto waitForQuestion = [&](bool shown) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (grabQuestion() != shown && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    };
+    waitForQuestion(true);
+    grabQuestion();
     EXPECT_TRUE(matchesGoldenImage("engine/app", "close_question", picture));
     ASSERT_TRUE(sendX11Return(info.window));
+    waitForQuestion(false);
     EXPECT_EQ(game.waitForExit(std::chrono::seconds(1)), -1);
 
     // Asked again, "Yes" (right of the centre near the box's bottom) ends it with status 0.
     ASSERT_TRUE(sendX11DeleteWindow(info.window));
+    waitForQuestion(true);
     EXPECT_EQ(game.waitForExit(std::chrono::seconds(1)), -1);
     ASSERT_TRUE(sendX11LeftClick(info.window, info.width / 2 + 67, info.height / 2 + 51));
     EXPECT_EQ(game.waitForExit(std::chrono::seconds(20)), 0);

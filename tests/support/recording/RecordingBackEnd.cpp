@@ -198,75 +198,118 @@ QorSharedBuffer::SPtr RecordingBackEnd::compileShaderSource(const Eng::QorResSha
     return code;
 }
 
-void RecordingBackEnd::onInit(Eng::CmdInit& c) { begin(c.type, "Init").word(c.reserved); }
-void RecordingBackEnd::onBeginScene(Eng::CmdBeginScene& c) { begin(c.type, "BeginScene"); }
-void RecordingBackEnd::onEndScene(Eng::CmdEndScene& c) { begin(c.type, "EndScene"); }
-void RecordingBackEnd::onClear(Eng::CmdClear& c) {
-    begin(c.type, "Clear").real(c.red).real(c.green).real(c.blue).real(c.alpha).real(c.depth).word(c.stencil).word(c.flags);
+template <class T>
+void RecordingBackEnd::describe(Line&, T&) {}
+
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdInit& c) {
+    line.word(c.reserved);
 }
-void RecordingBackEnd::onFlip(Eng::CmdFlip& c) { begin(c.type, "Flip"); }
-void RecordingBackEnd::onReset(Eng::CmdReset& c) { begin(c.type, "Reset").word(c.width).word(c.height).word(c.windowed); }
-void RecordingBackEnd::onCreateIB(Eng::CmdCreateIB& c) {
-    begin(c.type, "CreateIB").handle(c.handle).word(c.dynamic).word(c.is32Bit).word(c.count).word(c.flags);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdClear& c) {
+    line.real(c.red).real(c.green).real(c.blue).real(c.alpha).real(c.depth).word(c.stencil).word(c.flags);
 }
-void RecordingBackEnd::onWriteIB(Eng::CmdWriteIB& c) { begin(c.type, "WriteIB").handle(c.handle).range(c.data); }
-void RecordingBackEnd::onDeleteIB(Eng::CmdDeleteIB& c) { begin(c.type, "DeleteIB").handle(c.handle); }
-void RecordingBackEnd::onSetCurrentIB(Eng::CmdSetCurrentIB& c) { begin(c.type, "SetCurrentIB").handle(c.handle); }
-void RecordingBackEnd::onCreateVB(Eng::CmdCreateVB& c) {
-    begin(c.type, "CreateVB").handle(c.handle).word(c.dynamic).elements(c.elements).word(c.vertexCount).word(c.flags);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdReset& c) {
+    line.word(c.width).word(c.height).word(c.windowed);
 }
-void RecordingBackEnd::onWriteVB(Eng::CmdWriteVB& c) { begin(c.type, "WriteVB").handle(c.handle).range(c.data); }
-void RecordingBackEnd::onDeleteVB(Eng::CmdDeleteVB& c) { begin(c.type, "DeleteVB").handle(c.handle); }
-void RecordingBackEnd::onSetCurrentVB(Eng::CmdSetCurrentVB& c) { begin(c.type, "SetCurrentVB").handle(c.handle); }
-void RecordingBackEnd::onCreateShader(Eng::CmdCreateShader& c) {
-    Line line = begin(c.type, "CreateShader");
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdCreateIB& c) {
+    line.handle(c.handle).word(c.dynamic).word(c.is32Bit).word(c.count).word(c.flags);
+}
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdWriteIB& c) {
+    line.handle(c.handle).range(c.data);
+}
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdDeleteIB& c) {
+    line.handle(c.handle);
+}
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetCurrentIB& c) {
+    line.handle(c.handle);
+}
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdCreateVB& c) {
+    line.handle(c.handle).word(c.dynamic).elements(c.elements).word(c.vertexCount).word(c.flags);
+}
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdWriteVB& c) {
+    line.handle(c.handle).range(c.data);
+}
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdDeleteVB& c) {
+    line.handle(c.handle);
+}
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetCurrentVB& c) {
+    line.handle(c.handle);
+}
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdCreateShader& c) {
     line.handle(c.handle).word(c.vertexCodeLength).word(c.pixelCodeLength);
     line.str(c.vertexSource).str(c.vertexProfile).str(c.pixelSource).str(c.pixelProfile).elements(c.elements);
     line.code(c.vertexCode, c.vertexCodeLength).code(c.pixelCode, c.pixelCodeLength);
     QorImpl::onCreateShader(c);
 }
-void RecordingBackEnd::onDeleteShader(Eng::CmdDeleteShader& c) { begin(c.type, "DeleteShader").handle(c.handle); }
-void RecordingBackEnd::onSetCurrentShader(Eng::CmdSetCurrentShader& c) {
-    begin(c.type, "SetCurrentShader").handle(c.handle);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdDeleteShader& c) {
+    line.handle(c.handle);
+}
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetCurrentShader& c) {
+    line.handle(c.handle);
     if (!c.handle) return;
     if (c.handle->impl->vertex) bindSeparateShader(c.handle->impl->vertex->handle);
     if (c.handle->impl->pixel) bindSeparateShader(c.handle->impl->pixel->handle);
 }
-void RecordingBackEnd::onDraw(Eng::CmdDraw& c) {
-    begin(c.type, "Draw").word(c.primitive).word(c.firstVertex).word(c.primitiveCount);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdDraw& c) {
+    line.word(c.primitive).word(c.firstVertex).word(c.primitiveCount);
 }
-void RecordingBackEnd::onDrawIndexed(Eng::CmdDrawIndexed& c) {
-    begin(c.type, "DrawIndexed").word(c.primitive).word(c.firstIndex).word(c.indexCount);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdDrawIndexed& c) {
+    line.word(c.primitive).word(c.firstIndex).word(c.indexCount);
 }
-void RecordingBackEnd::onCreateTex(Eng::CmdCreateTex& c) {
-    begin(c.type, "CreateTex").handle(c.handle).word(c.dynamic).word(c.format).word(c.width).word(c.height).word(c.flags);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdCreateTex& c) {
+    line.handle(c.handle).word(c.dynamic).word(c.format).word(c.width).word(c.height).word(c.flags);
 }
-void RecordingBackEnd::onWriteTex(Eng::CmdWriteTex& c) {
-    begin(c.type, "WriteTex").handle(c.handle).range(c.data).word(c.format).word(c.x).word(c.y).word(c.width).word(c.height);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdWriteTex& c) {
+    line.handle(c.handle).range(c.data).word(c.format).word(c.x).word(c.y).word(c.width).word(c.height);
 }
-void RecordingBackEnd::onDeleteTex(Eng::CmdDeleteTex& c) { begin(c.type, "DeleteTex").handle(c.handle); }
-void RecordingBackEnd::onSetCurrentTex(Eng::CmdSetCurrentTex& c) {
-    begin(c.type, "SetCurrentTex").handle(c.handle).word(c.stage);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdDeleteTex& c) {
+    line.handle(c.handle);
 }
-void RecordingBackEnd::onSetViewProjMat(Eng::CmdSetViewProjMat& c) {
-    begin(c.type, "SetViewProjMat").handle(c.handle).reals(&c.view.m[0][0], 16).reals(&c.viewProj.m[0][0], 16);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetCurrentTex& c) {
+    line.handle(c.handle).word(c.stage);
+}
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetViewProjMat& c) {
+    line.handle(c.handle).reals(&c.view.m[0][0], 16).reals(&c.viewProj.m[0][0], 16);
     if (c.handle && c.handle->impl->vertex) bindSeparateShader(c.handle->impl->vertex->handle);
     if (QorSGraEng* engine = QorSGraEng::instance()) {
         engine->writeFixedBlockMatrix(0, c.viewProj.m);
         engine->writeFixedBlockMatrix(4, c.view.m);
     }
 }
-void RecordingBackEnd::onSetCissorRect(Eng::CmdSetCissorRect& c) {
-    begin(c.type, "SetCissorRect").real(c.x).real(c.y).real(c.width).real(c.height);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetCissorRect& c) {
+    line.real(c.x).real(c.y).real(c.width).real(c.height);
 }
-void RecordingBackEnd::onSetBlendMode(Eng::CmdSetBlendMode& c) {
-    begin(c.type, "SetBlendMode").word(c.colorMode).word(c.alphaMode);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetBlendMode& c) {
+    line.word(c.colorMode).word(c.alphaMode);
 }
-void RecordingBackEnd::onSetSamplerState(Eng::CmdSetSamplerState& c) {
-    begin(c.type, "SetSamplerState").word(c.stage).word(c.kind).word(c.value);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetSamplerState& c) {
+    line.word(c.stage).word(c.kind).word(c.value);
 }
-void RecordingBackEnd::onCreateRTarget(Eng::CmdCreateRTarget& c) {
-    Line line = begin(c.type, "CreateRTarget");
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdCreateRTarget& c) {
     if (c.target) {
         line.handle(c.target->handle);
     } else {
@@ -274,44 +317,56 @@ void RecordingBackEnd::onCreateRTarget(Eng::CmdCreateRTarget& c) {
     }
     line.word(c.format).word(c.width).word(c.height);
 }
-void RecordingBackEnd::onSetCurrentRTarget(Eng::CmdSetCurrentRTarget& c) {
-    begin(c.type, "SetCurrentRTarget").handle(c.handle);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetCurrentRTarget& c) {
+    line.handle(c.handle);
 }
-void RecordingBackEnd::onDeleteRTarget(Eng::CmdDeleteRTarget& c) { begin(c.type, "DeleteRTarget").handle(c.handle); }
-void RecordingBackEnd::onSetFaceCullingMode(Eng::CmdSetFaceCullingMode& c) {
-    begin(c.type, "SetFaceCullingMode").word(c.mode);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdDeleteRTarget& c) {
+    line.handle(c.handle);
 }
-void RecordingBackEnd::onSetCurrentDisplay(Eng::CmdSetCurrentDisplay& c) {
-    begin(c.type, "SetCurrentDisplay").word(c.display);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetFaceCullingMode& c) {
+    line.word(c.mode);
 }
-void RecordingBackEnd::onTransferBuffer(Eng::CmdTransferBuffer& c) { begin(c.type, "TransferBuffer"); }
-void RecordingBackEnd::onSetModColor(Eng::CmdSetModColor& c) {
-    begin(c.type, "SetModColor").reals(c.color, 4);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetCurrentDisplay& c) {
+    line.word(c.display);
+}
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetModColor& c) {
+    line.reals(c.color, 4);
     if (QorSGraEng* engine = QorSGraEng::instance()) engine->writeFixedBlockRow(8, c.color);
 }
-void RecordingBackEnd::onSetAddColor(Eng::CmdSetAddColor& c) {
-    begin(c.type, "SetAddColor").reals(c.color, 4);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetAddColor& c) {
+    line.reals(c.color, 4);
     if (QorSGraEng* engine = QorSGraEng::instance()) engine->writeFixedBlockRow(9, c.color);
 }
-void RecordingBackEnd::onSetModelMat(Eng::CmdSetModelMat& c) {
-    begin(c.type, "SetModelMat").handle(c.handle).reals(&c.model.m[0][0], 16);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetModelMat& c) {
+    line.handle(c.handle).reals(&c.model.m[0][0], 16);
     if (c.handle && c.handle->impl->vertex) bindSeparateShader(c.handle->impl->vertex->handle);
     if (QorSGraEng* engine = QorSGraEng::instance()) engine->writeFixedBlockMatrix(4, c.model.m);
 }
-void RecordingBackEnd::onSetColorMask(Eng::CmdSetColorMask& c) {
-    begin(c.type, "SetColorMask").word(c.red).word(c.green).word(c.blue).word(c.alpha);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetColorMask& c) {
+    line.word(c.red).word(c.green).word(c.blue).word(c.alpha);
 }
-void RecordingBackEnd::onSetRenderState(Eng::CmdSetRenderState& c) {
-    begin(c.type, "SetRenderState").word(c.state).word(c.value);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetRenderState& c) {
+    line.word(c.state).word(c.value);
 }
-void RecordingBackEnd::onSetStencilFunc(Eng::CmdSetStencilFunc& c) {
-    begin(c.type, "SetStencilFunc").word(c.function).word(c.reference).word(c.mask);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetStencilFunc& c) {
+    line.word(c.function).word(c.reference).word(c.mask);
 }
-void RecordingBackEnd::onSetStencilOp(Eng::CmdSetStencilOp& c) {
-    begin(c.type, "SetStencilOp").word(c.failOp).word(c.depthFailOp).word(c.passOp);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetStencilOp& c) {
+    line.word(c.failOp).word(c.depthFailOp).word(c.passOp);
 }
-void RecordingBackEnd::onCompileShader(Eng::CmdCompileShader& c) {
-    Line line = begin(c.type, "CompileShader");
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdCompileShader& c) {
     if (!c.source) {
         line.word(0);
         return;
@@ -319,23 +374,34 @@ void RecordingBackEnd::onCompileShader(Eng::CmdCompileShader& c) {
     line.word(c.source->serial).word(c.source->stage).str(c.source->source).str(c.source->profile);
     QorImpl::onCompileShader(c);
 }
-void RecordingBackEnd::onCreateSeparateShader(Eng::CmdCreateSeparateShader& c) {
-    begin(c.type, "CreateSeparateShader").handle(c.handle).range(c.code);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdCreateSeparateShader& c) {
+    line.handle(c.handle).range(c.code);
     if (!c.handle) return;
     c.handle->impl->failed = createFails_ ? 1 : 0;
     c.handle->impl->messages.setText(createFails_ ? createMessages_.c_str() : "");
 }
-void RecordingBackEnd::onSetCurrentSeparateShader(Eng::CmdSetCurrentSeparateShader& c) {
-    begin(c.type, "SetCurrentSeparateShader").handle(c.handle);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetCurrentSeparateShader& c) {
+    line.handle(c.handle);
     bindSeparateShader(c.handle);
 }
-void RecordingBackEnd::onDeleteSeparateShader(Eng::CmdDeleteSeparateShader& c) {
-    begin(c.type, "DeleteSeparateShader").handle(c.handle);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdDeleteSeparateShader& c) {
+    line.handle(c.handle);
 }
-void RecordingBackEnd::onSetUniformData(Eng::CmdSetUniformData& c) {
-    begin(c.type, "SetUniformData").word(c.stage).word(c.nameHash).reals(c.data, 16).word(c.dataSize).word(c.arrayIndex);
+template <>
+void RecordingBackEnd::describe(Line& line, Eng::CmdSetUniformData& c) {
+    line.word(c.stage).word(c.nameHash).reals(c.data, 16).word(c.dataSize).word(c.arrayIndex);
     QorImpl::onSetUniformData(c);
 }
+
+#define QOR_GRA_CMD(Name)                                        \
+    void RecordingBackEnd::on##Name(QorGraCmd::Cmd##Name& cmd) { \
+        Line line = begin(cmd.type, #Name);                      \
+        describe(line, cmd);                                     \
+    }
+#include "engine/render/QorGraCmdList.h"
 
 RecordingGraphics::RecordingGraphics() {
     engine_ = new QorSGraEng([this](Eng::QorCmdHandOver* handOver) {

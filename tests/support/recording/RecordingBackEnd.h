@@ -5,6 +5,7 @@
 // part of the engine recorded. Its handle parts log device-object release and restore, and its
 // shader compiler compiles or fails on demand.
 #include "engine/render/QorGraCmd.h"
+#include "engine/render/QorGraTypes.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSGraEngImpl.h"
 
@@ -77,51 +78,10 @@ public:
 
     void logDevice(const std::string& line) { deviceLog_.push_back(line); }
 
-    void onInit(QorSGraEng::CmdInit& cmd) override;
-    void onBeginScene(QorSGraEng::CmdBeginScene& cmd) override;
-    void onEndScene(QorSGraEng::CmdEndScene& cmd) override;
-    void onClear(QorSGraEng::CmdClear& cmd) override;
-    void onFlip(QorSGraEng::CmdFlip& cmd) override;
-    void onReset(QorSGraEng::CmdReset& cmd) override;
-    void onCreateIB(QorSGraEng::CmdCreateIB& cmd) override;
-    void onWriteIB(QorSGraEng::CmdWriteIB& cmd) override;
-    void onDeleteIB(QorSGraEng::CmdDeleteIB& cmd) override;
-    void onSetCurrentIB(QorSGraEng::CmdSetCurrentIB& cmd) override;
-    void onCreateVB(QorSGraEng::CmdCreateVB& cmd) override;
-    void onWriteVB(QorSGraEng::CmdWriteVB& cmd) override;
-    void onDeleteVB(QorSGraEng::CmdDeleteVB& cmd) override;
-    void onSetCurrentVB(QorSGraEng::CmdSetCurrentVB& cmd) override;
-    void onCreateShader(QorSGraEng::CmdCreateShader& cmd) override;
-    void onDeleteShader(QorSGraEng::CmdDeleteShader& cmd) override;
-    void onSetCurrentShader(QorSGraEng::CmdSetCurrentShader& cmd) override;
-    void onDraw(QorSGraEng::CmdDraw& cmd) override;
-    void onDrawIndexed(QorSGraEng::CmdDrawIndexed& cmd) override;
-    void onCreateTex(QorSGraEng::CmdCreateTex& cmd) override;
-    void onWriteTex(QorSGraEng::CmdWriteTex& cmd) override;
-    void onDeleteTex(QorSGraEng::CmdDeleteTex& cmd) override;
-    void onSetCurrentTex(QorSGraEng::CmdSetCurrentTex& cmd) override;
-    void onSetViewProjMat(QorSGraEng::CmdSetViewProjMat& cmd) override;
-    void onSetCissorRect(QorSGraEng::CmdSetCissorRect& cmd) override;
-    void onSetBlendMode(QorSGraEng::CmdSetBlendMode& cmd) override;
-    void onSetSamplerState(QorSGraEng::CmdSetSamplerState& cmd) override;
-    void onCreateRTarget(QorSGraEng::CmdCreateRTarget& cmd) override;
-    void onSetCurrentRTarget(QorSGraEng::CmdSetCurrentRTarget& cmd) override;
-    void onDeleteRTarget(QorSGraEng::CmdDeleteRTarget& cmd) override;
-    void onSetFaceCullingMode(QorSGraEng::CmdSetFaceCullingMode& cmd) override;
-    void onSetCurrentDisplay(QorSGraEng::CmdSetCurrentDisplay& cmd) override;
-    void onTransferBuffer(QorSGraEng::CmdTransferBuffer& cmd) override;
-    void onSetModColor(QorSGraEng::CmdSetModColor& cmd) override;
-    void onSetAddColor(QorSGraEng::CmdSetAddColor& cmd) override;
-    void onSetModelMat(QorSGraEng::CmdSetModelMat& cmd) override;
-    void onSetColorMask(QorSGraEng::CmdSetColorMask& cmd) override;
-    void onSetRenderState(QorSGraEng::CmdSetRenderState& cmd) override;
-    void onSetStencilFunc(QorSGraEng::CmdSetStencilFunc& cmd) override;
-    void onSetStencilOp(QorSGraEng::CmdSetStencilOp& cmd) override;
-    void onCompileShader(QorSGraEng::CmdCompileShader& cmd) override;
-    void onCreateSeparateShader(QorSGraEng::CmdCreateSeparateShader& cmd) override;
-    void onSetCurrentSeparateShader(QorSGraEng::CmdSetCurrentSeparateShader& cmd) override;
-    void onDeleteSeparateShader(QorSGraEng::CmdDeleteSeparateShader& cmd) override;
-    void onSetUniformData(QorSGraEng::CmdSetUniformData& cmd) override;
+    // One handler per line of the command list: each opens the command's line, named after the
+    // record, and lets describe add the record's fields and the work the back ends do for it.
+#define QOR_GRA_CMD(Name) void on##Name(QorGraCmd::Cmd##Name& cmd) override;
+#include "engine/render/QorGraCmdList.h"
 
 protected:
     QorSharedBuffer::SPtr compileShaderSource(const QorSGraEng::QorResShaderSource& source,
@@ -131,6 +91,10 @@ private:
     class Line;
     friend class Line;
     Line begin(uint32_t type, const char* name);
+    // The fields of a record on its line, and what the back ends do beside drawing; a record
+    // without its own describe is shown by its name alone.
+    template <class T>
+    void describe(Line& line, T& cmd);
     // Binds a separate shader's uniform layout as both real back ends do after binding it.
     void bindSeparateShader(const QorSGraEng::QorHandleSeparateShader::SPtr& shader);
 

@@ -1,4 +1,4 @@
-#include "engine/render/QorGraCmd.h"
+#include "engine/render/QorGraCmdBuffer.h"
 
 #include <new>
 

@@ -1,0 +1,3 @@
+#include "tests/engine/core/classtable/TableOnlyTask.h"
+
+QOR_CLASS_DECLARATION(TableOnlyTask, QorTaskNode, QorTask)

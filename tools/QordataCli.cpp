@@ -1,0 +1,55 @@
+#include "tools/QordataCli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+namespace qordata {
+
+AddCommand passThrough(RunCommand run) {
+    return [run](CLI::App& command, CommandContext& context) {
+        // Everything after the command's name is its own, in the order given.
+        command.prefix_command();
+        command.allow_extras();
+        command.callback([&command, &context, run] {
+            std::vector<std::string> args{command.get_name()};
+            const std::vector<std::string> rest = command.remaining();
+            args.insert(args.end(), rest.begin(), rest.end());
+            context.status = run(args, context.out, context.err);
+        });
+    };
+}
+
+void fail(CommandContext& context, const std::string& command, const std::string& message) {
+    context.err << "qordata " << command << ": " << message << "\n";
+    context.status = kStatusFailed;
+}
+
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open input file \"" + path + "\"";
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot read input file \"" + path + "\"";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (out) out.close();
+    if (!out) {
+        error = "cannot write output file \"" + path + "\"";
+        return false;
+    }
+    return true;
+}
+
+} // namespace qordata
