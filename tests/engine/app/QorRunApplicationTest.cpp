@@ -8,6 +8,7 @@
 #include "engine/app/QorInputEvents.h"
 #include "engine/app/QorRunApplication.h"
 #include "engine/app/QorSApplication.h"
+#include "engine/app/QorSCursor.h"
 #include "engine/app/QorSDirectInput.h"
 #include "engine/app/QorSFrameWindow.h"
 #include "engine/app/QorSInputEng.h"
@@ -42,6 +43,7 @@ struct Msg {
     wnd::SizeKind sizeKind = wnd::SizeKind::Restored;
     int32_t width = 0, height = 0, x = 0, y = 0, wheelDelta = 0;
     std::vector<std::string> files = {};
+    uint32_t hitTest = 0;
     operator wnd::WindowMessage() const {
         wnd::WindowMessage message;
         message.id = id;
@@ -53,6 +55,7 @@ struct Msg {
         message.y = y;
         message.wheelDelta = wheelDelta;
         message.files = files;
+        message.hitTest = hitTest;
         return message;
     }
 };
@@ -256,6 +259,26 @@ TEST_F(RunTest, DoubleClicksAndDroppedFilesReachTheEventsAsTheirOwnKinds) {
         ASSERT_EQ(events[i].files.size(), expected[i].files) << i;
         for (size_t f = 0; f < expected[i].files; ++f) EXPECT_STREQ(events[i].files[f].getCStr(), dropped[f].c_str());
     }
+}
+
+TEST_F(RunTest, TheToolkitsCursorIsShownOverTheClientAreaAndTheFrameKeepsItsSizingCursors) {
+    start();
+    const wnd::WindowSystem& system = *frame().getWindowSystem();
+    QorSCursor::instance()->setCursorIndex(6);
+    constexpr uint32_t kClient = 1, kLeftBorder = 10, kTopBorder = 12;
+    window().send(Msg{.id = wnd::MessageId::SetCursor, .hitTest = kClient});
+    EXPECT_EQ(system.currentCursor(), 6u);
+    window().send(Msg{.id = wnd::MessageId::SetCursor, .hitTest = kLeftBorder});
+    EXPECT_EQ(system.currentCursor(), 2u);
+    window().send(Msg{.id = wnd::MessageId::SetCursor, .hitTest = kTopBorder});
+    EXPECT_EQ(system.currentCursor(), 4u);
+    // The pointer left the toolkit's windows: the arrow, at once and at the next request.
+    QorSCursor::instance()->showArrow();
+    EXPECT_EQ(system.currentCursor(), 0u);
+    QorSCursor::instance()->setCursorIndex(1);
+    QorSCursor::instance()->showArrow();
+    window().send(Msg{.id = wnd::MessageId::SetCursor, .hitTest = kClient});
+    EXPECT_EQ(system.currentCursor(), 0u);
 }
 
 TEST_F(RunTest, KeysCarryTheSumOfModifiersAndPointersOnlyTheStrongestAndTextKeysGiveTextEvents) {
