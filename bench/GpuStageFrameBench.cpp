@@ -5,6 +5,17 @@
 // programs are the built-in map-chip and sprite shaders compiled from their sources; each
 // thread count runs once on the fast paths and once with every pixel through the VM, and each
 // run first checks that its picture is the VM's on one thread.
+//
+// The second workload draws the same frame with its three layers as scroll layers: chip objects
+// of 54 x 54 chips of 16 units (the scroll engine's view of 864) filled by QorScroll and drawn
+// by the map-chip renderer through the Direct3D 9 back end, then the same sprites on the same
+// device. Its picture must equal the first workload's.
+#include "engine/core/QorPlatformGlobals.h"
+#include "engine/render/QorGraCmd.h"
+#include "engine/render/QorGraD3D9.h"
+#include "engine/render/QorScroll.h"
+#include "engine/render/QorTextureSet.h"
+#include "engine/core/QorHashName.h"
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/Direct3D.h"
 #include "platform/gpu/BuiltinShaderSources.h"
@@ -12,10 +23,15 @@
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/ShaderCode.h"
 #include "platform/gpu/Surface.h"
+#include "tests/engine/render/SoftwareFrame.h"
+#include "tools/QordataScb.h"
+
+#include <nlohmann/json.hpp>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -25,10 +41,23 @@ namespace {
 
 constexpr uint32_t kWidth = 1278, kHeight = 720;
 
+// The texel of the layer textures (kinds 0 to 2) and of the sprite (kind 3).
+uint32_t texel(uint32_t x, uint32_t y, int kind) {
+    uint32_t rgb = ((x * 7 + uint32_t(kind) * 40) & 0xff) << 16 | ((y * 5) & 0xff) << 8 | ((x ^ y) & 0xff);
+    uint32_t a = 0xff;
+    if (kind == 1 || kind == 2) a = ((x / 16 + y / 16 + uint32_t(kind)) % 3 == 0) ? 0 : 0xff;
+    if (kind == 3) {
+        int dx = int(x) - 16, dy = int(y) - 16;
+        a = dx * dx + dy * dy < 196 ? 0xff : (dx * dx + dy * dy < 256 ? 0x80 : 0);
+    }
+    return a << 24 | rgb;
+}
+
 struct Frame {
     gpu::HeadlessPresenter window{kWidth, kHeight};
     std::unique_ptr<d3d9::Direct3D> d3d;
-    std::unique_ptr<d3d9::Device> device;
+    std::unique_ptr<d3d9::Device> ownDevice;
+    d3d9::Device* device = nullptr;
     std::shared_ptr<d3d9::Texture> layers[3], sprite;
     std::shared_ptr<d3d9::VertexBuffer> vb;
     std::shared_ptr<d3d9::IndexBuffer> ib;
@@ -47,7 +76,15 @@ struct Frame {
         pp.backBufferFormat = d3d9::Format::X8R8G8B8;
         pp.backBufferCount = 1;
         pp.presentationInterval = d3d9::PresentInterval::Immediate;
-        d3d->createDevice(0, d3d9::DeviceType::Hardware, &window, d3d9::kCreateHardwareVertexProcessing, &pp, &device);
+        d3d->createDevice(0, d3d9::DeviceType::Hardware, &window, d3d9::kCreateHardwareVertexProcessing, &pp, &ownDevice);
+        device = ownDevice.get();
+        init(fastPaths);
+    }
+
+    // The sprites' resources on a device that the scroll workload's back end owns.
+    Frame(d3d9::Device* external, bool fastPaths) : device(external) { init(fastPaths); }
+
+    void init(bool fastPaths) {
         for (int i = 0; i < 3; ++i) layers[i] = makeTexture(512, 256, i);
         sprite = makeTexture(32, 32, 3);
         device->createVertexBuffer(4 * 20, d3d9::kUsageDynamic | d3d9::kUsageWriteOnly, 0, d3d9::Pool::Default, &vb);
@@ -79,16 +116,7 @@ struct Frame {
         t->lockRect(0, &lr, nullptr, 0);
         for (uint32_t y = 0; y < h; ++y) {
             uint32_t* row = reinterpret_cast<uint32_t*>(lr.bits + size_t(y) * uint32_t(lr.pitch));
-            for (uint32_t x = 0; x < w; ++x) {
-                uint32_t rgb = ((x * 7 + uint32_t(kind) * 40) & 0xff) << 16 | ((y * 5) & 0xff) << 8 | ((x ^ y) & 0xff);
-                uint32_t a = 0xff;
-                if (kind == 1 || kind == 2) a = ((x / 16 + y / 16 + uint32_t(kind)) % 3 == 0) ? 0 : 0xff;
-                if (kind == 3) {
-                    int dx = int(x) - 16, dy = int(y) - 16;
-                    a = dx * dx + dy * dy < 196 ? 0xff : (dx * dx + dy * dy < 256 ? 0x80 : 0);
-                }
-                row[x] = a << 24 | rgb;
-            }
+            for (uint32_t x = 0; x < w; ++x) row[x] = texel(x, y, kind);
         }
         t->unlockRect(0);
         return t;
@@ -134,6 +162,21 @@ struct Frame {
             float su = float(17 * i) / 512.0f, sv = float(5 * i) / 256.0f;
             quad(-0.5f, -0.5f, kWidth - 0.5f, kHeight - 0.5f, su, sv, su + 426.0f / 512, sv + 240.0f / 256);
         }
+        drawSprites();
+        device->endScene();
+        auto submitted = std::chrono::steady_clock::now();
+        device->present();
+        submitMs = std::chrono::duration<double, std::milli>(submitted - start).count();
+    }
+
+    // The 300 alpha-blended sprites over whatever the frame holds.
+    void drawSprites() {
+        using d3d9::RenderState;
+        device->setVertexDeclaration(decl);
+        device->setStreamSource(0, vb, 0, 20);
+        device->setIndices(ib);
+        device->setVertexShader(vs);
+        device->setPixelShader(ps);
         device->setRenderState(RenderState::AlphaBlendEnable, 1);
         for (RenderState s : {RenderState::SrcBlend, RenderState::SrcBlendAlpha})
             device->setRenderState(s, uint32_t(d3d9::BlendFactor::SrcAlpha));
@@ -150,15 +193,10 @@ struct Frame {
             float y = float((seed >> 8) % (kHeight - 96)) - 0.5f;
             quad(x, y, x + 96, y + 96, 0, 0, 1, 1);
         }
-        device->endScene();
-        auto submitted = std::chrono::steady_clock::now();
-        device->present();
-        submitMs = std::chrono::duration<double, std::milli>(submitted - start).count();
     }
 };
 
-std::vector<uint32_t> framePixels(const Frame& frame) {
-    const gpu::Surface* s = frame.window.lastFrame();
+std::vector<uint32_t> surfacePixels(const gpu::Surface* s) {
     std::vector<uint32_t> out;
     if (!s) return out;
     for (uint32_t y = 0; y < s->height(); ++y) {
@@ -167,6 +205,8 @@ std::vector<uint32_t> framePixels(const Frame& frame) {
     }
     return out;
 }
+
+std::vector<uint32_t> framePixels(const Frame& frame) { return surfacePixels(frame.window.lastFrame()); }
 
 // The frame with every pixel through the VM on one thread: every run must give this picture.
 const std::vector<uint32_t>& referencePixels() {
@@ -178,15 +218,13 @@ const std::vector<uint32_t>& referencePixels() {
     return pixels;
 }
 
-void BM_StageFrame(benchmark::State& state) {
-    unsigned threads = unsigned(state.range(0));
-    bool fastPaths = state.range(1) != 0;
-    Frame frame(threads, fastPaths);
-    frame.render();  // warm up
-    if (framePixels(frame) != referencePixels()) {
-        state.SkipWithError("the picture differs from the VM's on one thread");
-        return;
-    }
+struct FrameTimes {
+    double meanMs, bestMs, submitMs;
+};
+
+// Renders the frame once per iteration: mean and best frame time, mean submission time.
+template <class F>
+FrameTimes timeFrames(benchmark::State& state, F& frame) {
     double totalMs = 0, bestMs = 1e30, submitMs = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -196,16 +234,157 @@ void BM_StageFrame(benchmark::State& state) {
         submitMs += frame.submitMs;
         bestMs = std::min(bestMs, ms);
     }
+    const double iterations = std::max(1.0, double(state.iterations()));
+    return {totalMs / iterations, bestMs, submitMs / iterations};
+}
+
+void BM_StageFrame(benchmark::State& state) {
+    unsigned threads = unsigned(state.range(0));
+    bool fastPaths = state.range(1) != 0;
+    Frame frame(threads, fastPaths);
+    frame.render();  // warm up
+    if (framePixels(frame) != referencePixels()) {
+        state.SkipWithError("the picture differs from the VM's on one thread");
+        return;
+    }
+    const FrameTimes times = timeFrames(state, frame);
     // Pixels touched per frame: the clear, three full-screen layers and the sprites.
     const double pixelsPerFrame = double(kWidth) * kHeight * 4 + 300.0 * 96 * 96;
-    double meanMs = totalMs / double(state.iterations());
+    const double meanMs = times.meanMs;
     state.counters["ms_per_frame"] = meanMs;
-    state.counters["best_ms"] = bestMs;
-    state.counters["submit_ms"] = submitMs / double(state.iterations());
+    state.counters["best_ms"] = times.bestMs;
+    state.counters["submit_ms"] = times.submitMs;
     state.counters["Mpix_per_s"] = pixelsPerFrame / (meanMs * 1e3);
     state.counters["threads"] = double(frame.device->renderer().threadCount());
     state.counters["fast_paths"] = fastPaths ? 1 : 0;
     state.SetLabel(fastPaths ? "fast paths" : "VM");
+}
+
+// The three layers as scroll layers of 16-unit chips in a 128 x 128 chip map: each map chip
+// shows a chip of its layer's 512 x 256 texture (stored bottom row first), so that a layer
+// repeats its texture; the camera scales the world three times and each layer's fixed offset
+// puts the texture window of the first workload on the screen.
+struct ScrollFrame {
+    static constexpr int32_t kMapChips = 128;
+    // World x 816 and y 1152 are texel column 0 and the picture's top row of every layer.
+    static constexpr int32_t kOriginX = 816, kOriginY = 1152;
+    SoftwareFrame frame;
+    QorScroll::SPtr scroll;
+    QorObjParams camera;
+    QorSGraEng::QorTextureSet::SPtr sets[3];
+    std::unique_ptr<Frame> sprites;
+    double submitMs = 0;
+
+    ScrollFrame(unsigned threads, bool fastPaths)
+        : frame(kWidth, kHeight, std::array<float, 4>{0.0f, 0.0f, 0.0f, 1.0f}.data(), true, threads) {
+        using nlohmann::json;
+        json d;
+        d["chip"] = {{"width", 16}, {"height", 16}};
+        d["block"] = {{"width", 16}, {"height", 16}};
+        // No pixels: the textures are made below; only the size matters to the chips.
+        d["texture"] = {{"width", 512}, {"height", 256}, {"bytes", json::array()}};
+        json chips = json::array();
+        for (uint32_t i = 0; i < 512; ++i) chips.push_back({{"x", (i % 32) * 16}, {"y", (i / 32) * 16}});
+        d["chips"] = chips;
+        d["legend"] = {{"0", 0}};
+        const std::vector<std::string> rows(kMapChips, std::string(kMapChips, '0'));
+        d["layers"] = json::array({{{"flags", 0x30}, {"rows", rows}}, {{"flags", 0x20}, {"rows", rows}},
+                                   {{"flags", 0x10}, {"rows", rows}}});
+        std::string error;
+        std::optional<std::vector<uint8_t>> block = qordata::buildScbBlock(d, "", error);
+        if (!block) return;
+        QorSharedBuffer::SPtr data(new QorSharedBuffer(static_cast<uint32_t>(block->size())));
+        std::memcpy(data->data, block->data(), block->size());
+
+        for (int k = 0; k < 3; ++k) {
+            QorSGraEng::QorResTexture::SPtr texture(new QorSGraEng::QorResTexture());
+            frame.engine().record<QorSGraEng::CmdCreateTex>(*texture, 0u, QorGraCode::kFormatARGB8, 512u, 256u, 0u);
+            QorSharedBuffer::SPtr pixels(new QorSharedBuffer(512 * 256 * 4));
+            for (uint32_t y = 0; y < 256; ++y)
+                for (uint32_t x = 0; x < 512; ++x) {
+                    const uint32_t argb = texel(x, 255 - y, k);
+                    std::memcpy(pixels->data + 4 * (y * 512 + x), &argb, 4);
+                }
+            frame.engine().record<QorSGraEng::CmdWriteTex>(*texture, QorSharedBufferRange(pixels, 0, pixels->size),
+                                                           QorGraCode::kFormatARGB8, 0, 0, 512, 256);
+            sets[k] = new QorSGraEng::QorTextureSet();
+            sets[k]->setTexture(hashName("diffuse"), texture);
+        }
+        scroll = new QorScroll(data, sets[0], QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f);
+        scroll->sceneGraph = &frame.graph();
+        scroll->usePointMinFilter();
+        scroll->usePointMagFilter();
+        for (int k = 0; k < 3; ++k) {
+            QorScroll::QorLayer& layer = *scroll->layers[k];
+            layer.chipObject->textureSet = sets[k];
+            layer.chipObject->blendMode = 0;  // opaque texels or discarded ones, as the quads are drawn
+            layer.baseOffset = QorVec3(17.0f * k, -5.0f * k, 0.0f);
+            for (int32_t row = 0; row < kMapChips; ++row)
+                for (int32_t column = 0; column < kMapChips; ++column) {
+                    const int32_t chipColumn = ((column - kOriginX / 16) % 32 + 32) % 32;
+                    const int32_t chipRow = ((kOriginY / 16 - row - 1) % 16 + 16) % 16;
+                    scroll->setChip(k, column, row, static_cast<uint16_t>(chipRow * 32 + chipColumn));
+                }
+        }
+        // The camera's block: three pixels a unit, centred on (kOriginX + 213, kOriginY - 120).
+        const float cx = kOriginX + 213.0f, cy = kOriginY - 120.0f;
+        const float m[16] = {3, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, -3 * cx, -3 * cy, 0, 1};
+        camera.localMatrix.setElements(m);
+        scroll->QorObjParams::parent = &camera;
+        // The quads of the first workload start half a pixel before the screen, so that pixel
+        // centres sample texel centres; the same half pixel here.
+        QorSceneGraph::QorPassContext& pass = frame.diffuse();
+        pass.projection = QorMatrix::translation({-0.5f, 0.5f, 0.0f})
+                              .multiply(QorMatrix::scaling({2.0f / kWidth, 2.0f / kHeight, 1.0f}));
+        pass.projectionDirty = 1;
+        fastPathsWanted = fastPaths;
+    }
+
+    bool fastPathsWanted = true;
+
+    void render() {
+        auto start = std::chrono::steady_clock::now();
+        ++applicationFrameCounter;
+        scroll->frame();
+        frame.drawWithoutPresent();
+        d3d9::Device* device = frame.backEnd().getDevice();
+        if (!sprites) {
+            sprites = std::make_unique<Frame>(device, fastPathsWanted);
+        }
+        sprites->drawSprites();
+        device->endScene();
+        auto submitted = std::chrono::steady_clock::now();
+        device->present();
+        frame.engine().record<QorSGraEng::CmdBeginScene>();
+        submitMs = std::chrono::duration<double, std::milli>(submitted - start).count();
+    }
+
+    std::vector<uint32_t> pixels() const { return surfacePixels(frame.picture()); }
+};
+
+void BM_ScrollStageFrame(benchmark::State& state) {
+    const unsigned threads = unsigned(state.range(0));
+    ScrollFrame frame(threads, true);
+    if (!frame.scroll) {
+        state.SkipWithError("the scroll map could not be written");
+        return;
+    }
+    frame.render();  // warm up
+    const std::vector<uint32_t> pixels = frame.pixels();
+    if (pixels != referencePixels()) {
+        size_t differing = 0;
+        for (size_t i = 0; i < pixels.size() && i < referencePixels().size(); ++i) differing += pixels[i] != referencePixels()[i];
+        state.SkipWithError(("the picture differs from the single-quad workload's in " + std::to_string(differing) +
+                             " pixels")
+                                .c_str());
+        return;
+    }
+    const FrameTimes times = timeFrames(state, frame);
+    state.counters["ms_per_frame"] = times.meanMs;
+    state.counters["best_ms"] = times.bestMs;
+    state.counters["submit_ms"] = times.submitMs;
+    state.counters["threads"] = double(threads);
+    state.SetLabel("scroll layers");
 }
 
 } // namespace
@@ -213,6 +392,14 @@ void BM_StageFrame(benchmark::State& state) {
 BENCHMARK(BM_StageFrame)
     ->ArgsProduct({{1, 2, int(std::max(1u, std::thread::hardware_concurrency()))}, {1, 0}})
     ->ArgNames({"threads", "fast"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ScrollStageFrame)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(int(std::max(1u, std::thread::hardware_concurrency())))
+    ->ArgNames({"threads"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One bounded libFuzzer run of every target over seeds made fresh from fuzz/seeds/:
 #   osb_loader_fuzz  <- qordata osb --raw of fuzz/seeds/osb/*.json
+#   scb_loader_fuzz  <- qordata scb --raw of fuzz/seeds/scb/*.json
 #   bfb_loader_fuzz  <- qordata bfb --raw of a small DejaVu font with two language sections
 #   markup_fuzz      <- fuzz/seeds/markup/* as they stand
 # Usage: fuzz/run-smoke.sh BUILD_DIR RUNS SECONDS
@@ -9,16 +10,19 @@ build=$1 runs=$2 seconds=$3
 root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$build/corpus
 rm -rf "$corpus"
-mkdir -p "$corpus/osb" "$corpus/bfb" "$corpus/markup"
+mkdir -p "$corpus/osb" "$corpus/scb" "$corpus/bfb" "$corpus/markup"
 
 for seed in "$root"/fuzz/seeds/osb/*.json; do
   "$build/bin/qordata" osb --raw "$seed" "$corpus/osb/$(basename "$seed" .json).osb"
+done
+for seed in "$root"/fuzz/seeds/scb/*.json; do
+  "$build/bin/qordata" scb --raw "$seed" "$corpus/scb/$(basename "$seed" .json).scb"
 done
 latin=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 "$build/bin/qordata" bfb "$latin" --size 12 --raw --output "$corpus/bfb/two-languages.bfb" \
   --language ja --range 0x20-0x7e --language en --chars "Hello" --alias ButtonA=a
 cp "$root"/fuzz/seeds/markup/* "$corpus/markup/"
 
-for target in osb_loader_fuzz:osb bfb_loader_fuzz:bfb markup_fuzz:markup; do
+for target in osb_loader_fuzz:osb scb_loader_fuzz:scb bfb_loader_fuzz:bfb markup_fuzz:markup; do
   "$build/bin/${target%%:*}" -runs="$runs" -max_total_time="$seconds" "$corpus/${target##*:}"
 done

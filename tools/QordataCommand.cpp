@@ -20,6 +20,7 @@ void addUnpackCommand(CLI::App& command, CommandContext& context);
 void addShaderCommand(CLI::App& command, CommandContext& context);
 void addOsbCommand(CLI::App& command, CommandContext& context);
 void addBfbCommand(CLI::App& command, CommandContext& context);
+void addScbCommand(CLI::App& command, CommandContext& context);
 
 namespace {
 
@@ -43,6 +44,7 @@ std::vector<Command> commandTable() {
         {"shader", "compile a shader source as the engine does at run time", addShaderCommand},
         {"osb", "write a sprite sequence (.osb) from its JSON description", addOsbCommand},
         {"bfb", "render a bitmap font (.bfb) from a scalable font", addBfbCommand},
+        {"scb", "write a scroll map (.scb) from its JSON description", addScbCommand},
     };
 }
 

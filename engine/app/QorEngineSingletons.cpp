@@ -14,6 +14,7 @@
 #include "engine/core/QorSingleton.h"
 #include "engine/render/QorSFontEng.h"
 #include "engine/render/QorSGraEng.h"
+#include "engine/render/QorSScrollEng.h"
 #include "engine/storage/QorSResPool.h"
 #include "engine/storage/QorSStorageEng.h"
 
@@ -59,7 +60,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSPlatformUtility>("QorSPlatformUtility"),
         {"QorSApplication", &exists<QorSApplication>, &createApplication},
         entry<QorSHitEng>("QorSHitEng"),
-        absent("QorSScrollEng"),
+        entry<QorSScrollEng>("QorSScrollEng"),
         absent("QorSSetEng"),
         entry<QorSSceneContext>("QorSSceneContext"),
         absent("QorSFileEng"),

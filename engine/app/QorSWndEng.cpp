@@ -7,6 +7,7 @@
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorGraResource.h"
+#include "engine/render/QorObjSeq.h"
 #include "engine/render/QorSGraEngImpl.h"
 #include "engine/render/QorTextureSet.h"
 #include "platform/os/RecursiveLock.h"
@@ -95,6 +96,10 @@ void QorSWndEng::setup() {
     for (const QorWndBuiltinPart& part : qorWndBuiltinParts()) {
         registerPart(part.name, part.pixels.data(), part.width, part.height);
     }
+    // Sequences draw their box debug views with the face image.
+    if (QorPartRect* face = findPart("QorWndPartsFace"))
+        QorObjSeq::setBoxDebugImage(atlasTextureSet, {static_cast<int32_t>(face->x), static_cast<int32_t>(face->y),
+                                                      static_cast<int32_t>(face->width), static_cast<int32_t>(face->height)});
     auto* root = new QorWndView(nullptr);
     root->addHandler(new QorWndRootHandler());
     windowRootTask->addChild(root);

@@ -5,6 +5,7 @@
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSGraEngImpl.h"
+#include "engine/render/QorSORendererMapChip.h"
 #include "engine/render/QorSORendererMesh.h"
 #include "engine/render/QorSORendererSprite.h"
 #include "engine/render/QorTextureSet.h"
@@ -86,8 +87,8 @@ QorSceneGraph::QorSORenderer* QorSSceneGraphEng::getRenderer(int32_t kind) const
 void QorSSceneGraphEng::setup() {
     registerRenderer(new QorSceneGraph::QorSORendererPassList());
     registerRenderer(new QorSOMesh::QorSORendererMesh());
+    registerRenderer(new QorSOMapChip::QorSORendererMapChip());
     registerRenderer(new QorSOSprite::QorSORendererSprite());
-    // The map-chip renderer registers itself here as it joins the engine.
 
     QorSceneGraph::QorResRenderingPass::SPtr pass(new QorSceneGraph::QorResRenderingPass(kDefaultPassName));
     QorSceneGraph::PassSettings diffuse;

@@ -12,14 +12,16 @@
 using Eng = QorSGraEng;
 using Dx9 = QorSGraEng::QorImplDX9;
 
-SoftwareFrame::SoftwareFrame(uint32_t width, uint32_t height, const float clearColor[4], bool pixelUnits)
+SoftwareFrame::SoftwareFrame(uint32_t width, uint32_t height, const float clearColor[4], bool pixelUnits,
+                             unsigned rasterThreads)
     : savedFrame_(applicationFrameCounter), window_(width, height) {
     // World values are cached per frame: a frame of its own makes the objects' colours and
     // matrices fresh.
     ++applicationFrameCounter;
-    engine_ = new QorSGraEng([this](Eng::QorCmdHandOver* handOver) {
+    engine_ = new QorSGraEng([this, rasterThreads](Eng::QorCmdHandOver* handOver) {
         Dx9::QorOptions options;
         options.window = &window_;
+        options.adapter.rasterThreads = rasterThreads;
         auto made = std::make_unique<Dx9>(handOver, options);
         backEnd_ = made.get();
         return std::unique_ptr<Eng::QorImpl>(std::move(made));
@@ -56,6 +58,13 @@ SoftwareFrame::~SoftwareFrame() {
     delete scenes_;
     delete engine_;
     applicationFrameCounter = savedFrame_;
+}
+
+void SoftwareFrame::drawWithoutPresent() {
+    if (root_) scenes_->draw(root_.get());
+    engine_->submitCommandList();
+    backEnd_->executeCommandList();
+    engine_->beginCommandList();
 }
 
 const gpu::Surface* SoftwareFrame::draw() {

@@ -19,7 +19,8 @@ class SoftwareFrame {
 public:
     // With pixelUnits the projection maps one unit to one pixel, y up; otherwise the pass keeps
     // its own. The command list is open and the scene-graph engine set up on return.
-    SoftwareFrame(uint32_t width, uint32_t height, const float clearColor[4], bool pixelUnits = true);
+    SoftwareFrame(uint32_t width, uint32_t height, const float clearColor[4], bool pixelUnits = true,
+                  unsigned rasterThreads = 0);
     ~SoftwareFrame();
     SoftwareFrame(const SoftwareFrame&) = delete;
     SoftwareFrame& operator=(const SoftwareFrame&) = delete;
@@ -34,6 +35,11 @@ public:
     // Draws the pass list, ends and executes the command list and returns the presented picture
     // (null when nothing was presented). A new command list is open afterwards.
     const gpu::Surface* draw();
+    // Draws the pass list and executes the command list without ending the scene, so that more
+    // can be drawn on the device before it presents; a new command list is open afterwards.
+    void drawWithoutPresent();
+    QorSGraEng::QorImplDX9& backEnd() { return *backEnd_; }
+    const gpu::Surface* picture() const { return window_.lastFrame(); }
 
 private:
     uint32_t savedFrame_;

@@ -1,0 +1,126 @@
+// The sample data tree: two runs give the same bytes, the manifest names every file where its
+// loader looks, and the stage map draws through the software device.
+#include "tools/sampledata/SampleData.h"
+
+#include "engine/core/QorPlatformGlobals.h"
+#include "engine/render/QorResUpdaterLoadSCB.h"
+#include "engine/render/QorScroll.h"
+#include "platform/gpu/Surface.h"
+#include "tests/engine/render/SoftwareFrame.h"
+#include "tests/support/golden/GoldenImage.h"
+#include "tools/QordataPack.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string dataDir() { return std::string(QOR_TEST_SOURCE_DIR) + "/../data"; }
+
+std::vector<uint8_t> bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::map<std::string, std::vector<uint8_t>> treeOf(const fs::path& dir) {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = bytesOf(entry.path());
+    return files;
+}
+
+struct TempDir {
+    fs::path path;
+    explicit TempDir(const char* name) : path(fs::temp_directory_path() / (std::string(name) + std::to_string(getpid()))) {
+        fs::remove_all(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+TEST(SampleData, TwoRunsGiveByteIdenticalTreesWithAManifest) {
+    TempDir first("qor-sample-a"), second("qor-sample-b");
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), first.path.string(), error)) << error;
+    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), second.path.string(), error)) << error;
+    const auto a = treeOf(first.path), b = treeOf(second.path);
+    EXPECT_EQ(a, b);
+
+    std::istringstream manifest(std::string(a.at(sampledata::kManifestName).begin(), a.at(sampledata::kManifestName).end()));
+    std::string line;
+    std::map<std::string, std::string> hashedOf;
+    while (std::getline(manifest, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string logical, location, hashed, size;
+        std::getline(fields, logical, '\t');
+        std::getline(fields, location, '\t');
+        std::getline(fields, hashed, '\t');
+        std::getline(fields, size, '\t');
+        ASSERT_EQ(a.count(hashed), 1u) << line;
+        EXPECT_EQ(std::to_string(a.at(hashed).size()), size) << line;
+        hashedOf[logical] = hashed;
+    }
+    ASSERT_EQ(hashedOf.count("Stage/Map01.scb"), 1u);
+    EXPECT_EQ(hashedOf.size() + 1, a.size());  // every file but the manifest is listed
+}
+
+TEST(SampleData, Map01DrawsItsThreeLayersAndAnswersForSlopesAndRooms) {
+    TempDir tree("qor-sample-map");
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), tree.path.string(), error)) << error;
+    std::string hashed;
+    {
+        std::ifstream manifest(tree.path / sampledata::kManifestName);
+        std::string logical, location, size;
+        std::string line;
+        while (std::getline(manifest, line))
+            if (line.rfind("Stage/Map01.scb\t", 0) == 0) {
+                std::istringstream fields(line);
+                fields >> logical >> location >> hashed >> size;
+            }
+    }
+    std::optional<std::vector<uint8_t>> file =
+        qordata::unpackData(bytesOf(tree.path / hashed), *qordata::findDataKind("scb"), true, error);
+    ASSERT_TRUE(file) << error;
+
+    const float clearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    SoftwareFrame frame(426, 240, clearColor);
+    ASSERT_TRUE(frame.ready());
+    QorSharedBuffer::SPtr bytes(new QorSharedBuffer(static_cast<uint32_t>(file->size())));
+    std::memcpy(bytes->data, file->data(), file->size());
+    QorResUpdaterLoadSCB::SPtr loader(new QorResUpdaterLoadSCB(0x4d617001u, bytes));
+    ASSERT_EQ(loader->failed, 0);
+    ASSERT_TRUE(QorScroll::canBuild(loader->resource->data.get(), QorScroll::kDefaultViewSize));
+    QorScroll::SPtr scroll(new QorScroll(loader->resource->data, loader->resource->textures,
+                                         QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
+    ASSERT_EQ(scroll->layers.size(), 3u);
+    scroll->sceneGraph = &frame.graph();
+    scroll->usePointMinFilter();
+    scroll->usePointMagFilter();
+    QorObjParams camera;
+    camera.localMatrix.setTranslation(QorVec3(-300.0f, -100.0f, 0.0f));
+    scroll->QorObjParams::parent = &camera;
+    ++applicationFrameCounter;
+    scroll->frame();  // the trigger under the camera shows the layers
+    EXPECT_EQ(scroll->drawnLayers, 3u);
+    const gpu::Surface* picture = frame.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("tools/sampledata", "map01", *picture));
+
+    // The 45-degree rise at column 4, row 2 and the room of each half.
+    EXPECT_EQ(scroll->getChipAttrAt(QorVec3(4 * 16 + 3, 2 * 16 + 3, 0)) & 0xff, 1u);
+    EXPECT_EQ(scroll->getChipAttrAt(QorVec3(4 * 16 + 3, 2 * 16 + 4, 0)) & 0xff, 0u);
+    EXPECT_NE(scroll->getChipAttrAt(QorVec3(4 * 16 + 3, 2 * 16 + 4, 0)), 0u);
+    EXPECT_EQ(scroll->getChipAttrAt(QorVec3(10, 200, 0)), 0u);  // open air
+    EXPECT_EQ(scroll->getAreaAt(QorVec3(100, 50, 0)), 1u);
+    EXPECT_EQ(scroll->getAreaAt(QorVec3(900, 50, 0)), 2u);
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The sample data tree: every description under the data folder (one folder of JSON files per
+// group of scenes) becomes one file of the data tree, drawn by its art generator and written by
+// the qordata writer of its kind at the hashed name where its loader looks. A manifest lists
+// logical name, location, hashed name and size, one file a line in the order of the logical
+// names, so that two runs give byte-identical trees.
+//
+// A description: {"file": LOGICAL NAME, "location": 2 or 3, "writer": KIND, "art": GENERATOR
+// (optional), "data": the writer's own description}.
+#include <string>
+
+namespace sampledata {
+
+constexpr const char* kManifestName = "manifest.tsv";
+
+// Writes the tree into outDir (created when missing); false, with the reason in error, when a
+// description cannot be written.
+bool generateSampleData(const std::string& dataDir, const std::string& outDir, std::string& error);
+
+} // namespace sampledata
