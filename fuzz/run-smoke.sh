@@ -3,10 +3,12 @@
 #   osb_loader_fuzz  <- qordata osb --raw of fuzz/seeds/osb/*.json
 #   scb_loader_fuzz  <- qordata scb --raw of fuzz/seeds/scb/*.json
 #   bfb_loader_fuzz  <- qordata bfb --raw of a small DejaVu font with two language sections
-#   markup_fuzz      <- fuzz/seeds/markup/* as they stand
-# Usage: fuzz/run-smoke.sh BUILD_DIR RUNS SECONDS
+#   markup_fuzz      <- fuzz/seeds/markup/* as they stand (huge-size.bin: a text whose markup asks
+#                       for glyphs of thousands of pixels, which once exhausted memory)
+# Each run fails when the target's memory passes RSS_MB megabytes.
+# Usage: fuzz/run-smoke.sh BUILD_DIR RUNS SECONDS [RSS_MB]
 set -euo pipefail
-build=$1 runs=$2 seconds=$3
+build=$1 runs=$2 seconds=$3 rss=${4:-1024}
 root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$build/corpus
 rm -rf "$corpus"
@@ -24,5 +26,6 @@ latin=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 cp "$root"/fuzz/seeds/markup/* "$corpus/markup/"
 
 for target in osb_loader_fuzz:osb scb_loader_fuzz:scb bfb_loader_fuzz:bfb markup_fuzz:markup; do
-  "$build/bin/${target%%:*}" -runs="$runs" -max_total_time="$seconds" "$corpus/${target##*:}"
+  "$build/bin/${target%%:*}" -runs="$runs" -max_total_time="$seconds" -rss_limit_mb="$rss" -malloc_limit_mb="$rss" \
+    "$corpus/${target##*:}"
 done

@@ -11,6 +11,7 @@ packages=(
   libx11-dev xvfb xauth x11-utils
   fonts-dejavu-core fonts-noto-cjk
   libcli11-dev
+  ccache
 )
 
 missing=()

@@ -28,7 +28,7 @@ void Renderer::Impl::flush() {
         wake.notify_all();
         execute(0);
         auto finished = [&] { return remaining.load(std::memory_order_acquire) == 0; };
-        if (!spinUntil(finished)) {
+        if (!spinUntil(finished, kBusySpin)) {
             std::unique_lock<std::mutex> lock(mutex);
             done.wait(lock, finished);
         }
