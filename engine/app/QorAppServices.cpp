@@ -9,7 +9,6 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/render/QorSSceneGraphEng.h"
 #include "engine/storage/QorSSoundEng.h"
-#include "platform/window/NativeWindow.h"
 
 #include <cstring>
 
@@ -24,10 +23,7 @@ class CloseQuestionHandler : public QorWnd::QorHandler {
 public:
     void onClick(QorWnd* window, int) override {
         if (window != nullptr && std::strcmp(window->name.getCStr(), "Yes") == 0) {
-            QorSFrameWindow* frame = QorSFrameWindow::instance();
-            if (frame != nullptr && frame->impl && frame->getImpl().getWindow() != nullptr) {
-                frame->getImpl().getWindow()->destroy();
-            }
+            if (QorSFrameWindow* frame = QorSFrameWindow::instance()) frame->requestClose();
             return;
         }
         closeQuestionOpen = false;
@@ -58,6 +54,22 @@ public:
 } // namespace
 
 namespace QorAppServices {
+
+void installFrameSteps(QorSApplication& application) {
+    QorSApplication::FrameSteps& steps = application.steps;
+    steps.setupSceneGraph = &setupSceneGraph;
+    steps.setupWindowEngine = &setupWindowEngine;
+    steps.createGameSingletons = &createGameSingletons;
+    steps.updateWindowToolkit = &updateWindowToolkit;
+    steps.updateSound = &updateSound;
+    steps.updateGameMusic = &updateGameMusic;
+    steps.updateGameInput = &updateGameInput;
+    steps.checkCompletionAchievement = &checkCompletionAchievement;
+    steps.drawRootView = &drawRootView;
+}
+
+void installCloseQuestion(QorSFrameWindow& frame) { frame.getImpl().closeQuestion = &openCloseQuestion; }
+
 void setupSceneGraph() {
     // The renderers and the default pass exist before anything is drawn.
     if (QorSSceneGraphEng* graphs = QorSSceneGraphEng::instance()) graphs->setup();

@@ -2,6 +2,7 @@
 #include "engine/render/QorSSceneGraphEng.h"
 #include "engine/app/QorEngineSingletons.h"
 
+#include "engine/app/QorAppServices.h"
 #include "engine/app/QorSApplication.h"
 #include "engine/app/QorSClipboard.h"
 #include "engine/app/QorSCursor.h"
@@ -36,6 +37,10 @@ QorEngineSingletonEntry entry(const char* name) {
     return {name, &exists<T>, &create<T>};
 }
 
+// The frame and its window call the application services from their first use on.
+void createApplication() { QorAppServices::installFrameSteps(*new QorSApplication()); }
+void createFrameWindow() { QorAppServices::installCloseQuestion(*new QorSFrameWindow()); }
+
 // A service whose class is not part of this build yet.
 QorEngineSingletonEntry absent(const char* name) { return {name, nullptr, nullptr}; }
 
@@ -43,7 +48,7 @@ QorEngineSingletonEntry absent(const char* name) { return {name, nullptr, nullpt
 
 const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
     static const std::vector<QorEngineSingletonEntry> table = {
-        entry<QorSFrameWindow>("QorSFrameWindow"),
+        {"QorSFrameWindow", &exists<QorSFrameWindow>, &createFrameWindow},
         entry<QorSGraEng>("QorSGraEng"),
         entry<QorSSceneGraphEng>("QorSSceneGraphEng"),
         entry<QorSResPool>("QorSResPool"),
@@ -55,7 +60,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSClipboard>("QorSClipboard"),
         entry<QorSStorageEng>("QorSStorageEng"),
         entry<QorSPlatformUtility>("QorSPlatformUtility"),
-        entry<QorSApplication>("QorSApplication"),
+        {"QorSApplication", &exists<QorSApplication>, &createApplication},
         entry<QorSHitEng>("QorSHitEng"),
         entry<QorSScrollEng>("QorSScrollEng"),
         entry<QorSSetEng>("QorSSetEng"),

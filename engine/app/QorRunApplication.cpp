@@ -40,7 +40,8 @@ bool changeToParentDirectory() {
     std::error_code error;
     const std::filesystem::path current = std::filesystem::current_path(error);
     if (error || current.empty()) return false;
-    std::filesystem::current_path(current / "..", error);
+    // Relative to the working directory itself: a whole path may be longer than the system takes.
+    std::filesystem::current_path("..", error);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/app/QorSApplication.h"
 
-#include "engine/app/QorAppServices.h"
+#include "engine/app/QorCommandListHandOver.h"
 #include "engine/app/QorSInputEng.h"
 #include "engine/core/QorCoreClasses.h"
 #include "engine/core/QorDTI.h"
@@ -57,16 +57,7 @@ QorSApplication::QorSApplication() : rootTask(new QorTask()) {
         if (QorSApplication* application = QorSApplication::instance()) application->addTask(task);
     };
     QorWorkBase::frameStepScale = &frameStepScale;
-    steps.setupSceneGraph = &QorAppServices::setupSceneGraph;
-    steps.setupWindowEngine = &QorAppServices::setupWindowEngine;
-    steps.createGameSingletons = &QorAppServices::createGameSingletons;
     steps.pollInput = &pollInputEngine;
-    steps.updateWindowToolkit = &QorAppServices::updateWindowToolkit;
-    steps.updateSound = &QorAppServices::updateSound;
-    steps.updateGameMusic = &QorAppServices::updateGameMusic;
-    steps.updateGameInput = &QorAppServices::updateGameInput;
-    steps.checkCompletionAchievement = &QorAppServices::checkCompletionAchievement;
-    steps.drawRootView = &QorAppServices::drawRootView;
 }
 
 QorSApplication::~QorSApplication() {
@@ -79,22 +70,6 @@ QorSApplication::~QorSApplication() {
 void QorSApplication::addTask(QorTask* task) {
     std::lock_guard lock(appLock);
     rootTask->addChild(task);
-}
-
-void QorSApplication::handOverCommandList(QorSGraEng& engine) {
-    QorSGraEng::QorImpl* backEnd = engine.getBackEnd();
-    engine.submitCommandList();
-    QorSGraEng::QorCmdHandOver& handOver = engine.getHandOver();
-    if (backEnd == nullptr) {
-        handOver.readyEvent.reset();
-        {
-            QorScopedLock lock(sharedReferenceLock());
-            handOver.submittedList.reset();
-        }
-        handOver.consumedEvent.set();
-        return;
-    }
-    if (backEndSelector == 0) backEnd->executeCommandList();
 }
 
 void QorSApplication::presentFirstFrame() {
@@ -121,10 +96,6 @@ void QorSApplication::presentFirstFrame() {
         callStep(app->steps.setupSceneGraph);
         callStep(app->steps.setupWindowEngine);
         callStep(app->steps.createGameSingletons);
-    } else {
-        QorAppServices::setupSceneGraph();
-        QorAppServices::setupWindowEngine();
-        QorAppServices::createGameSingletons();
     }
     if (engine == nullptr) return;
     closeFrameList(*engine, list, roomKept);

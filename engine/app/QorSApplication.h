@@ -7,12 +7,11 @@
 
 #include <functional>
 
-class QorSGraEng;
-
 class QorSApplication : public QorTSingleton<QorSApplication> {
 public:
-    // The services a frame calls, in the order it calls them. They start as the application
-    // services' places (QorAppServices); tests replace them to watch a frame.
+    // The services a frame calls, in the order it calls them. The application services
+    // (QorAppServices) fill them in when the engine's singletons are made; until then a frame
+    // polls the input only. Tests replace them to watch a frame.
     struct FrameSteps {
         std::function<void()> setupSceneGraph;
         std::function<void()> setupWindowEngine;
@@ -40,10 +39,6 @@ public:
     void runFrame();
     // The update part of a frame.
     void updateFrame();
-
-    // Hands the recorded list to the back end and, on the main-thread back end, executes it.
-    // Without a back end the list is dropped unexecuted, so that no later hand-over waits on it.
-    static void handOverCommandList(QorSGraEng& engine);
 
     QorTask::SPtr rootTask;
     float frameStepScale = 1.0f;

@@ -1,16 +1,13 @@
 #include "engine/app/QorSFrameWindow.h"
 
-#include "engine/app/QorAppServices.h"
+#include "engine/app/QorCommandListHandOver.h"
 #include "engine/app/QorInputEvents.h"
-#include "engine/app/QorSApplication.h"
 #include "engine/app/QorSInputEng.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/render/QorGraCmd.h"
-#include "engine/render/QorGraD3D9.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSGraEngImpl.h"
-#include "platform/gpu/HeadlessPresenter.h"
-#include "platform/gpu/SdlPresenter.h"
+#include "platform/gpu/Presenter.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/VirtualKey.h"
@@ -24,6 +21,10 @@ using wnd::MessageId;
 QorSFrameWindow::QorSFrameWindow() : impl(std::make_unique<QorImpl>()) {}
 
 QorSFrameWindow::~QorSFrameWindow() = default;
+
+void QorSFrameWindow::requestClose() {
+    if (impl && impl->getWindow() != nullptr) impl->getWindow()->destroy();
+}
 
 QorSFrameWindow::QorImpl::QorImpl() = default;
 
@@ -71,14 +72,9 @@ bool QorSFrameWindow::QorImpl::createWindow(const CreateOptions& options) {
     }
     // The device is created on this window at the first frame. Without a renderer for the window
     // (no display), the picture is kept in memory at the client size.
-    auto shown = std::make_unique<gpu::SdlPresenter>(window->sdlWindow());
-    if (shown->valid()) {
-        presenter = std::move(shown);
-    } else {
-        const wnd::WindowRect client = window->clientRect();
-        presenter = std::make_unique<gpu::HeadlessPresenter>(static_cast<uint32_t>(client.width()),
-                                                             static_cast<uint32_t>(client.height()));
-    }
+    const wnd::WindowRect client = window->clientRect();
+    presenter = gpu::createPresenter(window->sdlWindow(), static_cast<uint32_t>(client.width()),
+                                     static_cast<uint32_t>(client.height()));
     frameWindowHandle = presenter.get();
     if (QorSInputEng* input = QorSInputEng::instance()) {
         wnd::WindowSystem* keys = system.get();
@@ -96,7 +92,11 @@ void QorSFrameWindow::QorImpl::resetDevice(uint32_t width, uint32_t height) {
     if (engine == nullptr) return;
     engine->beginCommandList();
     engine->record<QorSGraEng::CmdReset>(width, height, static_cast<uint8_t>(currentWindowed ? 1 : 0));
-    QorSApplication::handOverCommandList(*engine);
+    handOverCommandList(*engine);
+}
+
+void QorSFrameWindow::QorImpl::setSystemCursor(uint32_t index) {
+    if (system != nullptr) system->setSystemCursor(index);
 }
 
 bool QorSFrameWindow::QorImpl::keyDown(uint32_t virtualKey) const {
@@ -170,15 +170,15 @@ bool QorSFrameWindow::QorImpl::handleMessage(wnd::NativeWindow& target, const wn
         return true;
     case MessageId::Close:
         saveWindowPlacement();
-        if (!QorAppServices::openCloseQuestion()) target.destroy();
+        if (!closeQuestion || !closeQuestion()) target.destroy();
         return true;
     case MessageId::SetCursor:
         switch (message.hitTest) {
-        case 10: case 11: target.system().setSystemCursor(2); break;
-        case 12: case 15: target.system().setSystemCursor(4); break;
-        case 13: case 17: target.system().setSystemCursor(5); break;
-        case 14: case 16: target.system().setSystemCursor(3); break;
-        default: target.system().setSystemCursor(cursorIndex); break;
+        case 10: case 11: setSystemCursor(2); break;
+        case 12: case 15: setSystemCursor(4); break;
+        case 13: case 17: setSystemCursor(5); break;
+        case 14: case 16: setSystemCursor(3); break;
+        default: setSystemCursor(cursorIndex); break;
         }
         return true;
     case MessageId::KeyDown:

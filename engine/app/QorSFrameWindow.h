@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ public:
     ~QorSFrameWindow() override;
 
     QorImpl& getImpl() const { return *impl; }
+
+    // Ends the program: the window goes, and the main loop ends at its next look at the messages.
+    // Without a window nothing happens.
+    void requestClose();
 
     std::unique_ptr<QorImpl> impl;
 };
@@ -71,6 +76,8 @@ public:
     void windowToViewPoint(QorPointerEvent& event, int32_t x, int32_t y) const;
     // Records a device reset to that size in the current mode and has it executed now.
     void resetDevice(uint32_t width, uint32_t height);
+    // Shows one of the eight system cursors (0 arrow ... 7 "no"); 8 or more changes nothing.
+    void setSystemCursor(uint32_t index);
 
     wnd::NativeWindow* getWindow() const { return window.get(); }
     wnd::WindowSystem* getWindowSystem() const { return system.get(); }
@@ -93,6 +100,10 @@ public:
     bool leaveTracking = false;
 
     std::filesystem::path placementFile;
+
+    // Asked on a close request; true when it took the request over (the window stays until it
+    // asks for the close). Without one the window closes at once.
+    std::function<bool()> closeQuestion;
 
 private:
     void queuePointer(uint32_t kind, int32_t x, int32_t y, float deltaX, float deltaY, float deltaZ,

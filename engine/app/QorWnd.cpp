@@ -1,13 +1,12 @@
 #include "engine/app/QorWnd.h"
 
-#include "engine/app/QorSFrameWindow.h"
+#include "engine/app/QorSCursor.h"
 #include "engine/app/QorSWndEng.h"
 #include "engine/app/QorWndView.h"
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorMatrix.h"
 #include "engine/render/QorSceneGraph.h"
 #include "platform/os/RecursiveLock.h"
-#include "platform/window/WindowSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -428,10 +427,7 @@ void QorWndHandler::hitTest(QorWnd* window, const QorVec3& pos, const QorVec3&, 
 }
 
 void QorWndHandler::onMouseLeave(QorWnd*, const Event&, const QorVec3&) {
-    if (QorSFrameWindow* frame = QorSFrameWindow::instance(); frame != nullptr && frame->impl) {
-        frame->getImpl().cursorIndex = 0;
-        if (wnd::WindowSystem* system = frame->getImpl().getWindowSystem()) system->setSystemCursor(0);
-    }
+    if (QorSCursor* cursor = QorSCursor::instance()) cursor->showArrow();
 }
 
 void QorWndHandler::onRefresh(QorWnd* window) {

@@ -1,6 +1,6 @@
 #include "engine/app/QorWndFrame.h"
 
-#include "engine/app/QorSFrameWindow.h"
+#include "engine/app/QorSCursor.h"
 #include "engine/app/QorSWndEng.h"
 #include "engine/app/QorWndButton.h"
 #include "engine/app/QorWndView.h"
@@ -20,9 +20,7 @@ QorVec3 clampToPicture(const QorVec3& pos) {
 }
 
 void setCursorChoice(uint32_t choice) {
-    if (QorSFrameWindow* frame = QorSFrameWindow::instance(); frame != nullptr && frame->impl) {
-        frame->getImpl().cursorIndex = choice;
-    }
+    if (QorSCursor* cursor = QorSCursor::instance()) cursor->setCursorIndex(choice);
 }
 
 float evenAtLeast(float size) { return std::max(QorWndFrame::kMinimumSize, 2.0f * std::trunc(size / 2.0f)); }

@@ -9,6 +9,7 @@ const char* pathSeparator = "";
 uint8_t patchSwitch = 0;
 uint32_t backEndSelector = 0;
 uint32_t platformFlags = 0;
+gpu::Presenter* frameWindowHandle = nullptr;
 
 void setPlatformGlobals() {
     dataFolderWord = "Data";

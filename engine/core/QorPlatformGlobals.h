@@ -3,6 +3,10 @@
 // the application update.
 #include <cstdint>
 
+namespace gpu {
+class Presenter;
+}
+
 // Count of application updates; object parameters stamp their cached world values with it.
 extern uint32_t applicationFrameCounter;
 // 1 while an application update runs; cached world matrices are recomputed meanwhile.
@@ -14,6 +18,10 @@ extern const char* pathSeparator;        // "/"
 extern uint8_t patchSwitch;              // 1: "Patch:" names are looked up
 extern uint32_t backEndSelector;         // 0 Direct3D 9 style back end, 1 the threaded one
 extern uint32_t platformFlags;           // bit 0: each frame waits for its list to be consumed
+
+// The frame window's drawing surface: set by the frame window when it creates its window, before
+// the first frame. The graphics device is created for it.
+extern gpu::Presenter* frameWindowHandle;
 
 // Runs once at program start, before any engine singleton exists and any file is opened.
 void setPlatformGlobals();

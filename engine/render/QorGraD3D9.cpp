@@ -2,6 +2,7 @@
 
 #include "platform/gpu/ShaderCompiler.h"
 
+#include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorTimer.h"
 #include "engine/render/QorGraResource.h"
 #include "engine/render/QorResShaderSource.h"
@@ -13,8 +14,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-gpu::Presenter* frameWindowHandle = nullptr;
 
 QorShaderCompiler defaultShaderCompiler() {
     return [](const std::string& source, const std::string& profile, const std::string& entry,

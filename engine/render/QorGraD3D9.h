@@ -21,10 +21,6 @@ namespace gpu {
 class Presenter;
 }
 
-// The frame window's drawing surface: set by the frame window when it creates its window, before
-// the first frame. The device is created for it.
-extern gpu::Presenter* frameWindowHandle;
-
 // The run-time shader compiler: source text, profile ("vs_3_0", "ps_3_0"), entry point. True with
 // the device code in code; false with the compiler's text (possibly empty) in messages.
 using QorShaderCompiler = std::function<bool(const std::string& source, const std::string& profile,

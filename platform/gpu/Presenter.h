@@ -1,6 +1,9 @@
 #pragma once
 // Where a device shows its back buffer: the window it was created for.
 #include <cstdint>
+#include <memory>
+
+struct SDL_Window;
 
 namespace gpu {
 
@@ -18,5 +21,10 @@ public:
     // Shows the back buffer, scaled to the window. Returns false when it could not.
     virtual bool present(const Surface& backBuffer, bool waitForVerticalBlank) = 0;
 };
+
+// The presenter for a window: the window's own renderer when it can have one; otherwise (no
+// display, no renderer) the picture is kept in memory at the given client size, and stderr says
+// why.
+std::unique_ptr<Presenter> createPresenter(SDL_Window* window, uint32_t clientWidth, uint32_t clientHeight);
 
 } // namespace gpu

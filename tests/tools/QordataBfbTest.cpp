@@ -7,6 +7,7 @@
 #include "platform/os/SystemFonts.h"
 #include "tools/QordataCommand.h"
 #include "tools/QordataPack.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -27,12 +27,6 @@ Bytes readFile(const std::filesystem::path& path) {
 
 class QordataBfb : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qordata-bfb-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     int run(std::vector<std::string> args) {
         std::ostringstream out, err;
         args.insert(args.begin(), "bfb");
@@ -43,7 +37,7 @@ protected:
     static std::string font() { return os::getSystemFontsFolder() + "/ARIALUNI.TTF"; }
     std::string path(const char* name) const { return (folder_ / name).string(); }
 
-    std::filesystem::path folder_;
+    TempFolder folder_{"qordata-bfb"};
     std::string lastErr;
 };
 

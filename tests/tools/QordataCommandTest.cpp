@@ -6,6 +6,7 @@
 #include "engine/storage/QorStreamCipher.h"
 #include "tools/QordataCli.h"
 #include "tools/QordataPack.h"
+#include "tests/support/TempFolder.h"
 
 #include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
@@ -35,12 +36,6 @@ Result run(const std::vector<std::string>& args) {
 
 class QordataFiles : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qordata-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::string path(const char* name) const { return (folder_ / name).string(); }
 
     void write(const char* name, const std::vector<uint8_t>& bytes) const {
@@ -52,7 +47,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path folder_;
+    TempFolder folder_{"qordata"};
 };
 
 std::vector<uint8_t> sampleBytes(size_t size) {

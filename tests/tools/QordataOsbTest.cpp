@@ -4,6 +4,7 @@
 #include "platform/gpu/PngImage.h"
 #include "tools/QordataCommand.h"
 #include "tools/QordataPack.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 using nlohmann::json;
 
@@ -24,11 +24,6 @@ uint32_t word(const std::vector<uint8_t>& b, uint32_t at) {
 
 class QordataOsb : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qordata-osb-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
     void writeText(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
     std::vector<uint8_t> readBytes(const std::string& name) const {
@@ -42,7 +37,7 @@ protected:
         return status;
     }
 
-    std::filesystem::path folder_;
+    TempFolder folder_{"qordata-osb"};
 };
 
 TEST_F(QordataOsb, TheCommandWritesTheScrambledStoredFormWithPngTexels) {

@@ -8,6 +8,7 @@
 #include "engine/app/QorInputEvents.h"
 #include "engine/app/QorRunApplication.h"
 #include "engine/app/QorSApplication.h"
+#include "engine/app/QorSCursor.h"
 #include "engine/app/QorSDirectInput.h"
 #include "engine/app/QorSFrameWindow.h"
 #include "engine/app/QorSInputEng.h"
@@ -19,14 +20,19 @@
 #include "platform/window/VirtualKey.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/WindowMessage.h"
+#include "tests/support/TempFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -38,6 +44,8 @@ struct Msg {
     uint32_t key = 0;
     wnd::SizeKind sizeKind = wnd::SizeKind::Restored;
     int32_t width = 0, height = 0, x = 0, y = 0, wheelDelta = 0;
+    std::vector<std::string> files = {};
+    uint32_t hitTest = 0;
     operator wnd::WindowMessage() const {
         wnd::WindowMessage message;
         message.id = id;
@@ -48,29 +56,23 @@ struct Msg {
         message.x = x;
         message.y = y;
         message.wheelDelta = wheelDelta;
+        message.files = files;
+        message.hitTest = hitTest;
         return message;
     }
 };
 
-class TempFolder {
+// The program's folder: the executable's folder "bin" inside a fresh temporary folder.
+class ProgramFolder : public TempFolder {
 public:
-    TempFolder() {
-        char pattern[] = "/tmp/qor_run_XXXXXX";
-        path = fs::path(::mkdtemp(pattern));
-        fs::create_directories(path / "bin");
-    }
-    ~TempFolder() {
-        std::error_code error;
-        fs::remove_all(path, error);
-    }
-    fs::path path;
+    ProgramFolder() : TempFolder("qor_run") { fs::create_directories(path() / "bin"); }
 };
 
 class RunTest : public testing::Test {
 protected:
     void start(bool withCounter = false) {
-        options.moduleFilePath = (folder.path / "bin" / "game").string();
-        options.workingDirectory = folder.path.string();
+        options.moduleFilePath = (folder.path() / "bin" / "game").string();
+        options.workingDirectory = folder.path().string();
         options.useSystemClocks = false;
         options.installSignalHandlers = false;
         options.counter = withCounter ? &counter : nullptr;
@@ -99,7 +101,7 @@ protected:
         return pointer;
     }
 
-    TempFolder folder;
+    ProgramFolder folder;
     QorRunOptions options;
     QorRunState state;
     FakeMilliseconds millis;
@@ -113,7 +115,7 @@ TEST_F(RunTest, StartUpPresentsTheFirstFrameAndFramesFollowOnTheMillisecondClock
     ASSERT_GE(executed.size(), 4u);
     EXPECT_NE(std::find(executed.begin(), executed.end(), QorGraCmd::kInit), executed.end());
     EXPECT_NE(QorSDirectInput::instance(), nullptr);
-    EXPECT_EQ(getExecutableFolderPath(), (folder.path / "bin").string());
+    EXPECT_EQ(getExecutableFolderPath(), (folder.path() / "bin").string());
     // 16 ms is not more than a sixtieth of a second; 17 ms is.
     millis.now += 16;
     ASSERT_TRUE(runLoopPass(state));
@@ -212,13 +214,13 @@ TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingTheP
     if (running) running = pass();
     EXPECT_FALSE(running);
     EXPECT_EQ(state.exitCode, 0);
-    os::RegistryStore store(os::RegistryStore::fileBeside(folder.path / "bin" / "game"));
+    os::RegistryStore store(os::RegistryStore::fileBeside(folder.path() / "bin" / "game"));
     ASSERT_TRUE(store.open());
     EXPECT_TRUE(store.queryDword("WinPosX").has_value());
     EXPECT_TRUE(store.queryDword("WinHeight").has_value());
     // The settings go back to config.ini at exit, all three sections.
     teardownApplication(state);
-    std::ifstream ini(folder.path / "bin" / "config.ini");
+    std::ifstream ini(folder.path() / "bin" / "config.ini");
     std::stringstream written;
     written << ini.rdbuf();
     for (const char* section : {"[Display]", "[PadCalibration1]", "[PadCalibration2]"}) {
@@ -237,19 +239,19 @@ TEST_F(RunTest, ATerminateSignalEndsAfterThePassWithoutAskingAndASecondOneChange
     EXPECT_EQ(state.framesRun, 2u); // the pass that saw the signal still ran its frame
     EXPECT_FALSE(QorAppServices::isCloseQuestionOpen());
     EXPECT_EQ(state.exitCode, 0);
-    os::RegistryStore store(os::RegistryStore::fileBeside(folder.path / "bin" / "game"));
+    os::RegistryStore store(os::RegistryStore::fileBeside(folder.path() / "bin" / "game"));
     ASSERT_TRUE(store.open());
     EXPECT_TRUE(store.queryDword("WinWidth").has_value());
     std::raise(SIGTERM);
     teardownApplication(state);
-    EXPECT_TRUE(fs::exists(folder.path / "bin" / "config.ini"));
+    EXPECT_TRUE(fs::exists(folder.path() / "bin" / "config.ini"));
     os::clearTerminateRequest();
 }
 
 TEST_F(RunTest, ClientSizeComesFromTheConfigurationAtTheStoredPosition) {
     {
-        std::ofstream(folder.path / "bin" / "config.ini") << "[Display]\nResolution=1\n";
-        os::RegistryStore store(os::RegistryStore::fileBeside(folder.path / "bin" / "game"));
+        std::ofstream(folder.path() / "bin" / "config.ini") << "[Display]\nResolution=1\n";
+        os::RegistryStore store(os::RegistryStore::fileBeside(folder.path() / "bin" / "game"));
         store.setDword("WinPosX", 40);
         store.setDword("WinPosY", 30);
         ASSERT_TRUE(store.save());
@@ -297,6 +299,49 @@ TEST_F(RunTest, PointerEventsInViewCoordinatesAndLeaveOutsideEveryView) {
     EXPECT_LT(events[3].position[1], -100000.0f);
 }
 
+TEST_F(RunTest, DoubleClicksAndDroppedFilesReachTheEventsAsTheirOwnKinds) {
+    start();
+    recordingBackEnd().displayWidth = 640;
+    recordingBackEnd().displayHeight = 360;
+    window().send(Msg{.id = wnd::MessageId::LeftButtonDoubleClick, .x = 330, .y = 170});
+    window().send(Msg{.id = wnd::MessageId::MiddleButtonDoubleClick, .x = 320, .y = 180});
+    window().send(Msg{.id = wnd::MessageId::RightButtonDoubleClick, .x = 0, .y = 0});
+    const std::vector<std::string> dropped = {"/tmp/first.png", "/tmp/second folder/b.txt"};
+    window().send(Msg{.id = wnd::MessageId::DragEnter, .x = 320, .y = 180, .files = dropped});
+    window().send(Msg{.id = wnd::MessageId::Drop, .x = 420, .y = 280, .files = dropped});
+    const std::vector<QorPointerEvent> events = pointerEvents();
+    ASSERT_EQ(events.size(), 5u);
+    struct Expected { uint32_t kind; float x, y; size_t files; };
+    const Expected expected[] = {{2, 10, 10, 0}, {5, 0, 0, 0}, {8, -320, 180, 0}, {11, 0, 0, 2}, {14, 100, -100, 2}};
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(events[i].position[0], expected[i].x) << i;
+        EXPECT_EQ(events[i].position[1], expected[i].y) << i;
+        ASSERT_EQ(events[i].files.size(), expected[i].files) << i;
+        for (size_t f = 0; f < expected[i].files; ++f) EXPECT_STREQ(events[i].files[f].getCStr(), dropped[f].c_str());
+    }
+}
+
+TEST_F(RunTest, TheToolkitsCursorIsShownOverTheClientAreaAndTheFrameKeepsItsSizingCursors) {
+    start();
+    const wnd::WindowSystem& system = *frame().getWindowSystem();
+    QorSCursor::instance()->setCursorIndex(6);
+    constexpr uint32_t kClient = 1, kLeftBorder = 10, kTopBorder = 12;
+    window().send(Msg{.id = wnd::MessageId::SetCursor, .hitTest = kClient});
+    EXPECT_EQ(system.currentCursor(), 6u);
+    window().send(Msg{.id = wnd::MessageId::SetCursor, .hitTest = kLeftBorder});
+    EXPECT_EQ(system.currentCursor(), 2u);
+    window().send(Msg{.id = wnd::MessageId::SetCursor, .hitTest = kTopBorder});
+    EXPECT_EQ(system.currentCursor(), 4u);
+    // The pointer left the toolkit's windows: the arrow, at once and at the next request.
+    QorSCursor::instance()->showArrow();
+    EXPECT_EQ(system.currentCursor(), 0u);
+    QorSCursor::instance()->setCursorIndex(1);
+    QorSCursor::instance()->showArrow();
+    window().send(Msg{.id = wnd::MessageId::SetCursor, .hitTest = kClient});
+    EXPECT_EQ(system.currentCursor(), 0u);
+}
+
 TEST_F(RunTest, KeysCarryTheSumOfModifiersAndPointersOnlyTheStrongestAndTextKeysGiveTextEvents) {
     start();
     wnd::KeyStateTable& keys = frame().getWindowSystem()->keys();
@@ -340,7 +385,7 @@ TEST_F(RunTest, F11SwitchesAtTheNextPassAndTheWindowedPlacementIsKeptInFullScree
     ASSERT_FALSE(recordingBackEnd().resets.empty());
     EXPECT_EQ(recordingBackEnd().resets.back().windowed, 0);
     frame().saveWindowPlacement();
-    os::RegistryStore store(os::RegistryStore::fileBeside(folder.path / "bin" / "game"));
+    os::RegistryStore store(os::RegistryStore::fileBeside(folder.path() / "bin" / "game"));
     ASSERT_TRUE(store.open());
     EXPECT_EQ(store.queryDword("WinWidth"), static_cast<uint32_t>(windowed.width()));
     EXPECT_EQ(store.queryDword("WinHeight"), static_cast<uint32_t>(windowed.height()));
@@ -351,37 +396,73 @@ TEST_F(RunTest, F11SwitchesAtTheNextPassAndTheWindowedPlacementIsKeptInFullScree
 }
 
 TEST(EntryTest, WorkingDirectoryBecomesTheParentAndTheDataRootIsFoundThereOrBesideTheProgram) {
-    TempFolder folder;
+    ProgramFolder folder;
     const fs::path start = fs::current_path();
-    fs::current_path(folder.path / "bin");
+    fs::current_path(folder.path() / "bin");
     EXPECT_TRUE(changeToParentDirectory());
-    EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(folder.path));
+    EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(folder.path()));
     fs::current_path(start);
 
     setPlatformGlobals();
-    const std::string module = (folder.path / "bin" / "game").string();
-    setupDataPaths(module, folder.path.string());
-    EXPECT_EQ(getDataRootPath(), (folder.path / "bin" / "DataHash").string());
-    fs::create_directories(folder.path / "DataHash");
-    setupDataPaths(module, folder.path.string());
-    EXPECT_EQ(getDataRootPath(), (folder.path / "DataHash").string());
-    EXPECT_EQ(getExecutableFolderPath(), (folder.path / "bin").string());
+    const std::string module = (folder.path() / "bin" / "game").string();
+    setupDataPaths(module, folder.path().string());
+    EXPECT_EQ(getDataRootPath(), (folder.path() / "bin" / "DataHash").string());
+    fs::create_directories(folder.path() / "DataHash");
+    setupDataPaths(module, folder.path().string());
+    EXPECT_EQ(getDataRootPath(), (folder.path() / "DataHash").string());
+    EXPECT_EQ(getExecutableFolderPath(), (folder.path() / "bin").string());
 }
 
-TEST(EntryDeathTest, FatalSignalEndsTheProgramWithExitCodeOne) {
+// The inode of a directory: what stays the same however the directory is reached.
+ino_t inodeOf(const char* path) {
+    struct stat status {};
+    return ::stat(path, &status) == 0 ? status.st_ino : 0;
+}
+
+TEST(EntryTest, TheParentIsReachedFromAPathLongerThanAnyFixedBufferAndNothingChangesWithoutAPath) {
+    ProgramFolder folder;
+    const fs::path start = fs::current_path();
+    fs::current_path(folder.path());
+    // Twenty-four levels of 200-character names: an absolute path of more than 4800 bytes.
+    const std::string level(200, 'd');
+    for (int depth = 0; depth < 24; ++depth) {
+        ASSERT_EQ(::mkdir(level.c_str(), 0700), 0);
+        ASSERT_EQ(::chdir(level.c_str()), 0);
+    }
+    const ino_t parent = inodeOf("..");
+    EXPECT_TRUE(changeToParentDirectory());
+    EXPECT_EQ(inodeOf("."), parent);
+    // Back out level by level: the whole path is too long for the file calls.
+    ASSERT_EQ(::rmdir(level.c_str()), 0);
+    for (int depth = 0; depth < 23; ++depth) {
+        ASSERT_EQ(::chdir(".."), 0);
+        ASSERT_EQ(::rmdir(level.c_str()), 0);
+    }
+
+    // A working directory that was removed has no path: the call says so and stays where it is.
+    fs::create_directories(folder.path() / "gone");
+    fs::current_path(folder.path() / "gone");
+    const ino_t gone = inodeOf(".");
+    fs::remove(folder.path() / "gone");
+    EXPECT_FALSE(changeToParentDirectory());
+    EXPECT_EQ(inodeOf("."), gone);
+    fs::current_path(start);
+}
+
+TEST(EntryDeathTest, FatalSignalEndsTheProgramWithExitCodeOneWithoutRunningExitHandlers) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            installFatalSignalHandlers();
-            std::raise(SIGSEGV);
-        },
-        testing::ExitedWithCode(1), "");
-    EXPECT_EXIT(
-        {
-            installFatalSignalHandlers();
-            std::raise(SIGFPE);
-        },
-        testing::ExitedWithCode(1), "");
+    // The state is broken: nothing of the program may run on the way out.
+    const auto noExitHandler = testing::Not(testing::HasSubstr("an exit handler ran"));
+    for (int signalNumber : {SIGSEGV, SIGFPE, SIGABRT, SIGILL}) {
+        EXPECT_EXIT(
+            {
+                std::atexit([] { std::fputs("an exit handler ran\n", stderr); });
+                installFatalSignalHandlers();
+                std::raise(signalNumber);
+            },
+            testing::ExitedWithCode(1), noExitHandler)
+            << signalNumber;
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -43,9 +44,16 @@ class WalkProbe : public QorTaskNode {
 public:
     explicit WalkProbe(std::vector<std::string>* log) : log_(log) {}
     bool step() override {
-        // The walk holds the lock; taking it again on the same thread must not block.
-        std::lock_guard lock(QorSApplication::instance()->appLock);
-        log_->push_back("walk");
+        os::RecursiveLock& appLock = QorSApplication::instance()->appLock;
+        // The walk holds the lock: another thread cannot take it meanwhile.
+        bool takenElsewhere = false;
+        std::thread([&] {
+            takenElsewhere = appLock.tryEnter();
+            if (takenElsewhere) appLock.leave();
+        }).join();
+        // Taking it again on the same thread must not block.
+        std::lock_guard lock(appLock);
+        log_->push_back(takenElsewhere ? "walk without the lock" : "walk");
         return false;
     }
 

@@ -1,9 +1,9 @@
 #include "engine/app/cConfig.h"
 #include "platform/os/AtomicFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -13,15 +13,9 @@ namespace fs = std::filesystem;
 
 class ConfigFile : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qor-config-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
     void write(const std::string& text) { std::ofstream(folder_ / "config.ini", std::ios::binary) << text; }
     std::string read() { return os::readWholeFile(folder_ / "config.ini").value_or("<missing>"); }
-    fs::path folder_;
+    TempFolder folder_{"qor-config"};
 };
 
 TEST_F(ConfigFile, WithoutAFileEverythingHasItsDefault) {

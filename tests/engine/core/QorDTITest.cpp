@@ -1,4 +1,5 @@
 #include "engine/core/QorDTI.h"
+#include "engine/core/QorHashName.h"
 #include "engine/core/QorObjectBase.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,33 @@ TEST(QorDTI, KindOfWalksTheParentChain) {
     EXPECT_EQ(qorCast<TestAnimal>(asBase), &dog);
     EXPECT_EQ(qorCast<TestCat>(asBase), nullptr);
     EXPECT_EQ(qorCast<TestCat>(static_cast<QorObjectBase*>(nullptr)), nullptr);
+}
+
+// A class is known by the hash of its name: any descriptor of that name stands for it.
+TEST(QorDTI, KindOfComparesNameHashesNotDescriptors) {
+    // Never destroyed: the tree and its index keep them.
+    static QorAbstractDTI sameName("TestDog", &QorObjectBase::MyDTI(), 0);
+    static QorAbstractDTI otherName("TestWolf", &QorObjectBase::MyDTI(), 0);
+    TestDog dog;
+    EXPECT_TRUE(dog.isKindOf(sameName));
+    EXPECT_FALSE(dog.isKindOf(otherName));
+    EXPECT_EQ(qorCast<TestDog>(static_cast<QorObjectBase*>(&dog)), &dog);
+}
+
+// Registered by another file's static initialiser, before its parent's file has run its own.
+TEST(QorDTI, ADescriptorRegisteredFromAnotherFileIsFoundUnderItsParent) {
+    const QorDTI* elsewhere = QorDTI::findByHash(hashName("TestRegisteredElsewhere"));
+    ASSERT_NE(elsewhere, nullptr);
+    EXPECT_STREQ(elsewhere->name, "TestRegisteredElsewhere");
+    EXPECT_EQ(elsewhere->parent, &QorObject::MyDTI());
+    bool listed = false;
+    for (const QorDTI* d = QorObject::MyDTI().firstChild; d != nullptr; d = d->nextSibling) listed |= d == elsewhere;
+    EXPECT_TRUE(listed);
+    QorObjectBase* made = elsewhere->newInstance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getDTI(), elsewhere);
+    EXPECT_TRUE(made->isKindOf(QorObject::MyDTI()));
+    delete made;
 }
 
 TEST(QorDTI, DescriptorsHangUnderTheirParents) {

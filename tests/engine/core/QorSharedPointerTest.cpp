@@ -1,5 +1,6 @@
 #include "engine/core/QorObjectBase.h"
 #include "engine/core/QorSharedPointer.h"
+#include "platform/os/RecursiveLock.h"
 
 #include <gtest/gtest.h>
 
@@ -106,8 +107,27 @@ TEST(QorSharedPointer, AtomicCountsSurviveManyThreads) {
 TEST(QorSharedPointer, ScopedLockSkipsNullAndUnlocksOnce) {
     QorScopedLock none(nullptr);
     none.unlock();
-    QorScopedLock held(sharedReferenceLock());
-    held.unlock();
-    held.unlock();
-    SUCCEED();
+
+    os::RecursiveLock* lock = sharedReferenceLock();
+    auto takenElsewhere = [lock] {
+        bool taken = false;
+        std::thread([&] {
+            taken = lock->tryEnter();
+            if (taken) lock->leave();
+        }).join();
+        return taken;
+    };
+    // This thread holds the lock once already; the scoped lock adds one hold and gives back only
+    // its own, however often it is told to and when it goes.
+    lock->enter();
+    {
+        QorScopedLock held(lock);
+        EXPECT_FALSE(takenElsewhere());
+        held.unlock();
+        held.unlock();
+        EXPECT_FALSE(takenElsewhere());
+    }
+    EXPECT_FALSE(takenElsewhere());
+    lock->leave();
+    EXPECT_TRUE(takenElsewhere());
 }

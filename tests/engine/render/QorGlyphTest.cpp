@@ -141,35 +141,37 @@ TEST_F(QorGlyphTest, MissingCharactersAndUnreadableFontsGiveNullAndCacheNothing)
 }
 
 TEST_F(QorGlyphTest, TheCacheEvictsItsLeastRecentlyUsedGlyphAtItsLimit) {
-    // The first kCacheLimit + 1 characters this face can draw.
+    // A face keeps at most 1024 glyphs.
+    constexpr uint32_t kLimit = 1024;
+    // The first kLimit + 1 characters this face can draw.
     std::vector<std::string> chars;
     {
         QorGlyph::SPtr probe(new QorGlyph(4.0f, font));
-        for (uint32_t code = 0x21; chars.size() <= QorGlyph::kCacheLimit && code < 0xD800; ++code) {
+        for (uint32_t code = 0x21; chars.size() <= kLimit && code < 0xD800; ++code) {
             if (probe->getGlyphData(character(utf8(code)), false, false)) chars.push_back(utf8(code));
         }
-        ASSERT_EQ(chars.size(), QorGlyph::kCacheLimit + 1);
-        EXPECT_EQ(probe->cacheSize(), QorGlyph::kCacheLimit);
+        ASSERT_EQ(chars.size(), kLimit + 1);
+        EXPECT_EQ(probe->cacheSize(), kLimit);
     }
 
     QorGlyph::SPtr glyph(new QorGlyph(8.0f, font));
     GlyphData::SPtr held;
-    for (uint32_t i = 0; i < QorGlyph::kCacheLimit; ++i) {
+    for (uint32_t i = 0; i < kLimit; ++i) {
         GlyphData::SPtr g = glyph->getGlyphData(character(chars[i]), false, true);
         ASSERT_TRUE(g);
         if (i == 1) held = g;
     }
-    EXPECT_EQ(glyph->cacheSize(), QorGlyph::kCacheLimit);
+    EXPECT_EQ(glyph->cacheSize(), kLimit);
     auto cached = [&](uint32_t i) { return glyph->isCached(character(chars[i]).getHash()); };
 
     // Asked again, the first character becomes the newest; the second is now the oldest.
     glyph->getGlyphData(character(chars[0]), false, true);
-    ASSERT_TRUE(glyph->getGlyphData(character(chars[QorGlyph::kCacheLimit]), false, true));
-    EXPECT_EQ(glyph->cacheSize(), QorGlyph::kCacheLimit);
+    ASSERT_TRUE(glyph->getGlyphData(character(chars[kLimit]), false, true));
+    EXPECT_EQ(glyph->cacheSize(), kLimit);
     EXPECT_FALSE(cached(1));
     EXPECT_TRUE(cached(0));
     EXPECT_TRUE(cached(2));
-    EXPECT_TRUE(cached(QorGlyph::kCacheLimit));
+    EXPECT_TRUE(cached(kLimit));
 
     // A holder keeps the evicted glyph usable; asking again renders it anew and pushes out the
     // next oldest.
@@ -179,7 +181,7 @@ TEST_F(QorGlyphTest, TheCacheEvictsItsLeastRecentlyUsedGlyphAtItsLimit) {
     EXPECT_NE(again, held);
     EXPECT_EQ(again->width, held->width);
     EXPECT_FALSE(cached(2));
-    EXPECT_EQ(glyph->cacheSize(), QorGlyph::kCacheLimit);
+    EXPECT_EQ(glyph->cacheSize(), kLimit);
 }
 
 TEST(QorGlyphBitmap, ConvertsEachPixelModeAndKeepsEveryVisibleColourPixel) {

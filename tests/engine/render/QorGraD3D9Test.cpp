@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/QorPlatformGlobals.h"
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorGraD3D9.h"
 #include "engine/render/QorGraResource.h"

@@ -1,12 +1,16 @@
 #include "engine/storage/QorResUpdater.h"
 
 #include "StorageTestFolder.h"
+#include "ThreadHold.h"
 #include "engine/storage/QorResBin.h"
 #include "engine/storage/QorSResPool.h"
 #include "engine/storage/QorSStorageEng.h"
+#include "engine/core/QorTaskThread.h"
+#include "platform/os/ManualResetEvent.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -71,6 +75,34 @@ TEST_F(QorResUpdaterTest, LoadersOfOneFileNameShareOneReadAndPollOncePerFrame) {
     stepTaskTree(frameRoot.get());
     EXPECT_TRUE(frameRoot->childList().empty());
     EXPECT_TRUE(first->isFinished());
+}
+
+TEST_F(QorResUpdaterTest, FramesGoOnWhileTheReadIsHeldUpAndTheLoadEndsAfterIt) {
+    folder.writeData("held.bin", QorResUpdaterLoadBin::kLocation, "late bytes");
+    QorTSharedPointer<ThreadHold> hold(new ThreadHold());
+    storage->openThread().addJob(hold);
+    QorResUpdaterLoadBin::SPtr loader(new QorResUpdaterLoadBin("held.bin", true));
+    // Should a frame wait for the read, the hold is let go after a while, so that the test fails
+    // instead of hanging.
+    os::ManualResetEvent checked;
+    std::atomic<bool> letGoByWatchdog{false};
+    std::thread watchdog([&] {
+        if (!checked.wait(5000)) {
+            letGoByWatchdog = true;
+            hold->release.set();
+        }
+    });
+    for (int frame = 0; frame < 3; ++frame) stepTaskTree(frameRoot.get());
+    EXPECT_FALSE(letGoByWatchdog.load());
+    EXPECT_EQ(loader->resource->ready, 0);
+    EXPECT_EQ(loader->parentNode(), frameRoot.get());
+    checked.set();
+    hold->release.set();
+    watchdog.join();
+
+    EXPECT_GE(framesUntilReady(*loader->resource), 1);
+    EXPECT_EQ(loader->failed, 0);
+    EXPECT_EQ(bytesOf(*loader->resource), "late bytes");
 }
 
 TEST_F(QorResUpdaterTest, AMissingFileLeavesTheLoaderFailedAndTheResourceReadyAndEmpty) {

@@ -4,6 +4,9 @@
 #include "engine/storage/QorStreamCipher.h"
 #include "StorageTestData.h"
 #include "StorageTestFolder.h"
+#include "ThreadHold.h"
+#include "engine/core/QorTaskNodeAtomic.h"
+#include "engine/core/QorTaskThread.h"
 #include "tools/QordataPack.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -223,10 +227,32 @@ TEST_F(QorSStorageEngTest, ManyRequestsAtOnceAllComplete) {
 
 TEST_F(QorSStorageEngTest, DroppedRequestsStillRunToTheirEnd) {
     writePacked("drop.osb", kDataLocationPlatformData, storageSampleBytes(2 * kStorageChunkSize), "osb", true);
-    for (int i = 0; i < 5; ++i) read("drop.osb", kDataLocationPlatformData, 3, "kev47358");
-    read("missing.osb", kDataLocationPlatformData, 3, "kev47358");
-    // Destroying the engine lets them finish and frees them (the sanitizer build checks leaks).
+    const int32_t jobsBefore = QorTaskNodeAtomic::liveCount();
+    // Nothing holds the requests but their own queued work.
+    std::vector<QorTWeakPointer<QorSStorageEng::QorReader>> dropped;
+    QorTSharedPointer<ThreadHold> hold(new ThreadHold());
+    engine_->openThread().addJob(hold);
+    for (int i = 0; i < 5; ++i) dropped.emplace_back(read("drop.osb", kDataLocationPlatformData, 3, "kev47358"));
+    dropped.emplace_back(read("missing.osb", kDataLocationPlatformData, 3, "kev47358"));
+    // Queued last and kept: it shows that the work ahead of it ran to its end.
+    QorSStorageEng::QorReader::SPtr witness = read("drop.osb", kDataLocationPlatformData, 3, "kev47358");
+    for (const auto& request : dropped) EXPECT_NE(request.get(), nullptr);
+    // The hold goes only while the engine is being destroyed: the requests are all still queued
+    // then. Destroying the engine lets them finish, and then they and every job they queued are
+    // gone.
+    std::thread letGo([&hold] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        hold->release.set();
+    });
     engine_.reset();
+    letGo.join();
+    hold.reset();
+    EXPECT_TRUE(witness->isComplete());
+    EXPECT_FALSE(witness->failed());
+    EXPECT_EQ(bytesOf(*witness), storageSampleBytes(2 * kStorageChunkSize));
+    witness.reset();
+    for (const auto& request : dropped) EXPECT_EQ(request.get(), nullptr);
+    EXPECT_EQ(QorTaskNodeAtomic::liveCount(), jobsBefore);
 }
 
 TEST_F(QorSStorageEngTest, RestartReadsTheChangedFileAgain) {
@@ -253,18 +279,20 @@ TEST_F(QorSStorageEngTest, RestartReadsTheChangedFileAgain) {
 }
 
 TEST_F(QorSStorageEngTest, RestartWhileRunningDoesNothing) {
-    // The open thread is kept busy by a large read, so the second request is still queued.
-    writePacked("big.osb", kDataLocationPlatformData, storageSampleBytes(8 * kStorageChunkSize), "osb", true);
     folder_.writeData("small.bin", kDataLocationData, "small");
-    QorSStorageEng::QorReader::SPtr big = read("big.osb", kDataLocationPlatformData, 3, "kev47358");
+    // The open thread is held, so the request is certainly still running when it is restarted.
+    QorTSharedPointer<ThreadHold> hold(new ThreadHold());
+    engine_->openThread().addJob(hold);
     QorSStorageEng::QorReader::SPtr small = read("small.bin", kDataLocationData, 0, "");
-    if (!small->isComplete()) {
-        small->restartIfDone();
-    }
+    ASSERT_FALSE(small->isComplete());
+    const std::size_t queued = engine_->openThread().jobCount();
+    small->restartIfDone();
+    EXPECT_EQ(engine_->openThread().jobCount(), queued);
+    hold->release.set();
     ASSERT_TRUE(small->waitComplete(kCompletionTimeoutMs));
-    ASSERT_TRUE(big->waitComplete(kCompletionTimeoutMs));
+    EXPECT_FALSE(small->failed());
     EXPECT_EQ(asText(bytesOf(*small)), "small");
-    EXPECT_FALSE(big->failed());
+    EXPECT_EQ(small->chunksRead(), 1u);
 }
 
 TEST_F(QorSStorageEngTest, FileCacheKeepsTheLastFileOpen) {

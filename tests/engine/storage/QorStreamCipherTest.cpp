@@ -60,6 +60,24 @@ TEST(QorStreamCipher, FirstByteKeyIsTheLowByteOfTheSeededState) {
     EXPECT_EQ(byte, static_cast<uint8_t>(seedStreamCipher("kev47358")));
 }
 
+// The key of the byte at position i is the low byte of the state shifted right by i mod 32: with
+// a state of 0x0123456789abcdef, position 16 reads 0xab and position 32 starts over at 0xef.
+TEST(QorStreamCipher, KeyByteShiftsTheStateByThePositionModulo32) {
+    struct Case { uint32_t position; uint8_t key; };
+    const Case cases[] = {{0, 0xef}, {1, 0xf7}, {8, 0xcd}, {15, 0x57}, {16, 0xab}, {17, 0xd5},
+                          {24, 0x89}, {31, 0xcf}, {32, 0xef}, {40, 0xcd}, {63, 0xcf}};
+    for (const Case& c : cases) {
+        uint8_t byte = 0;
+        StreamCipherState state;
+        state.state = 0x0123456789abcdefull;
+        state.cursor = &byte;
+        state.position = c.position;
+        state.totalSize = c.position + 1;
+        EXPECT_TRUE(decipherStep(state));
+        EXPECT_EQ(byte, c.key) << "position " << c.position;
+    }
+}
+
 TEST(QorStreamCipher, ChunkedDecipheringEqualsWhole) {
     for (uint32_t size : {0u, 1u, kStreamCipherChunkSize - 1, kStreamCipherChunkSize, kStreamCipherChunkSize + 1,
                           2 * kStreamCipherChunkSize + 77}) {

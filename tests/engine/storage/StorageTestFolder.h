@@ -2,31 +2,23 @@
 // A fresh folder per test with a data tree inside, removed afterwards; points the data paths at it.
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/storage/QorDataPaths.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 class StorageTestFolder {
 public:
     StorageTestFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qor-storage-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
         std::filesystem::create_directories(root_ / "bin");
         std::filesystem::create_directories(root_ / "DataHash");
         setPlatformGlobals();
         setupDataPaths((root_ / "bin" / "game").string(), root_.string());
     }
-    ~StorageTestFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    StorageTestFolder(const StorageTestFolder&) = delete;
-    StorageTestFolder& operator=(const StorageTestFolder&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return root_.path(); }
 
     // Writes bytes where a logical name resolves to.
     void writeData(std::string_view name, DataLocation location, std::string_view bytes) const {
@@ -36,5 +28,5 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    TempFolder root_{"qor-storage"};
 };

@@ -1,25 +1,19 @@
 #include "platform/os/AtomicFile.h"
 #include "platform/os/ProfileFile.h"
 #include "platform/os/RegistryStore.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder : public testing::Test {
+class ProfileFolder : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qor-profile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    fs::path folder_;
+    TempFolder folder_{"qor-profile"};
 };
 
 TEST(ProfileFileParse, IntegersReadASignAndTheLeadingDigits) {
@@ -97,7 +91,7 @@ TEST(ProfileFileParse, ALastSectionWithoutLineEndIsReplacedWhole) {
     EXPECT_EQ(file.text(), "[B]\ny=4\n");
 }
 
-using ProfileFileOnDisk = TempFolder;
+using ProfileFileOnDisk = ProfileFolder;
 
 TEST_F(ProfileFileOnDisk, MissingFileGivesDefaultsAndWritingCreatesIt) {
     fs::path path = folder_ / "config.ini";
@@ -126,7 +120,7 @@ TEST_F(ProfileFileOnDisk, AFailedWriteLeavesTheFileAlone) {
     EXPECT_FALSE(fs::exists(path));
 }
 
-using RegistryStoreFile = TempFolder;
+using RegistryStoreFile = ProfileFolder;
 
 TEST_F(RegistryStoreFile, ValuesRoundTripThroughTheFile) {
     EXPECT_EQ(os::RegistryStore::fileBeside("/opt/game/bin/qorgame"), "/opt/game/bin/qorgame.registry");

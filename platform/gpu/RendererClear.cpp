@@ -1,0 +1,60 @@
+// Clears: queued with the batch, carried out band by band under the scissor.
+#include "platform/gpu/RendererImpl.h"
+
+namespace gpu {
+
+void Renderer::Impl::clear(std::span<const IntRect> rects, uint32_t flags, uint32_t argb, float z, uint32_t stencilValue) {
+    if (!color) flags &= ~uint32_t(kClearColor);
+    if (!depth) flags &= ~uint32_t(kClearDepth | kClearStencil);
+    if (depth && depth->format() == Format::D16) flags &= ~uint32_t(kClearStencil);
+    if (!flags) return;
+    IntRect area = viewportRect();
+    if (pipe.scissorEnable) area = intersect(area, pipe.scissor);
+    auto push = [&](const IntRect& r) {
+        if (r.empty()) return;
+        beginBatch();
+        Command c{};
+        c.isClear = true;
+        c.rect = r;
+        c.flags = flags;
+        c.argb = argb;
+        c.stencil = stencilValue & 0xff;
+        c.depth = depth ? depthValue(z, depth->depthMax()) : 0;
+        commands.push_back(c);
+    };
+    if (rects.empty())
+        push(area);
+    else
+        for (const IntRect& r : rects) push(intersect(area, r));
+}
+
+void Renderer::Impl::runClear(const Command& c, int32_t y0, int32_t y1) {
+    for (int32_t y = y0; y < y1; ++y) {
+        if (c.flags & kClearColor) {
+            Surface& s = *batchColor;
+            uint32_t bpp = bytesPerPixel(s.format());
+            uint8_t* row = s.row(uint32_t(y)) + size_t(c.rect.left) * bpp;
+            uint32_t n = uint32_t(c.rect.right - c.rect.left);
+            if (bpp == 4) {
+                uint32_t* p = reinterpret_cast<uint32_t*>(row);
+                std::fill(p, p + n, c.argb);
+            } else {
+                uint8_t texel[4];
+                encodeTexel(s.format(), c.argb, texel);
+                for (uint32_t i = 0; i < n; ++i) std::memcpy(row + i * bpp, texel, bpp);
+            }
+        }
+        if (c.flags & (kClearDepth | kClearStencil)) {
+            Surface& d = *batchDepth;
+            if (y >= int32_t(d.height())) continue;
+            int32_t right = std::min(c.rect.right, int32_t(d.width()));
+            if (right <= c.rect.left) continue;
+            size_t base = size_t(y) * d.width() + size_t(c.rect.left);
+            size_t n = size_t(right - c.rect.left);
+            if (c.flags & kClearDepth) std::fill(d.depth() + base, d.depth() + base + n, c.depth);
+            if (c.flags & kClearStencil) std::fill(d.stencil() + base, d.stencil() + base + n, uint8_t(c.stencil));
+        }
+    }
+}
+
+} // namespace gpu

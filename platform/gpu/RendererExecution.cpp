@@ -1,0 +1,368 @@
+// Execution: the batch split into bands, rasterised and shaded by the threads.
+#include "platform/gpu/RendererImpl.h"
+
+namespace gpu {
+
+void Renderer::Impl::flush() {
+    if (commands.empty()) {
+        clearBatch();
+        return;
+    }
+    ++stats.flushes;
+    IntRect bounds = batchColor ? batchColor->bounds() : batchDepth ? batchDepth->bounds() : IntRect{};
+    bandCount = (bounds.bottom + kBandRows - 1) / kBandRows;
+    binWork();
+    buildConversions();
+    for (unsigned t = 0; t < threads; ++t) {
+        runs[t].next.store(int32_t(int64_t(bandCount) * t / threads), std::memory_order_relaxed);
+        runs[t].end = int32_t(int64_t(bandCount) * (t + 1) / threads);
+    }
+    if (threads <= 1) {
+        execute(0);
+    } else {
+        remaining.store(threads - 1, std::memory_order_relaxed);
+        {
+            std::lock_guard<std::mutex> g(mutex);
+            generation.fetch_add(1, std::memory_order_release);
+        }
+        wake.notify_all();
+        execute(0);
+        auto finished = [&] { return remaining.load(std::memory_order_acquire) == 0; };
+        if (!spinUntil(finished, kBusySpin)) {
+            std::unique_lock<std::mutex> lock(mutex);
+            done.wait(lock, finished);
+        }
+    }
+    for (auto& c : ctx) {
+        stats.fastPathPixels += c->stats.fastPathPixels;
+        stats.programPixels += c->stats.programPixels;
+        c->stats = {};
+        c->boundDraw = ~0u;
+    }
+    clearBatch();
+}
+
+void Renderer::Impl::clearBatch() {
+    commands.clear();
+    draws.clear();
+    prims.clear();
+    planes.clear();
+    tables.clear();
+    keeps.clear();
+    conversions.clear();
+    columnPool.clear();
+    lastTable.table = -1;
+    lastKeep.table = -1;
+    batchColor.reset();
+    batchDepth.reset();
+}
+
+void Renderer::Impl::binWork() {
+    if (bandItems.size() < size_t(bandCount)) bandItems.resize(size_t(bandCount));
+    for (int32_t b = 0; b < bandCount; ++b) bandItems[size_t(b)].clear();
+    auto add = [&](int32_t y0, int32_t y1, uint32_t item) {
+        y0 = std::max(y0, 0);
+        y1 = std::min(y1, bandCount * kBandRows - 1);
+        for (int32_t b = y0 / kBandRows; b <= y1 / kBandRows && y0 <= y1; ++b) bandItems[size_t(b)].push_back(item);
+    };
+    for (uint32_t ci = 0; ci < commands.size(); ++ci) {
+        const Command& c = commands[ci];
+        if (c.isClear) {
+            add(c.rect.top, c.rect.bottom - 1, ci | kClearItem);
+            continue;
+        }
+        for (uint32_t pi = c.first; pi < c.last; ++pi) add(prims[pi].y0, prims[pi].y1, pi);
+    }
+}
+
+void Renderer::Impl::execute(unsigned t) {
+    ThreadCtx& tc = *ctx[t];
+    for (unsigned k = 0; k < threads; ++k) {
+        BandRun& run = runs[(t + k) % threads];
+        for (;;) {
+            int32_t b = run.next.fetch_add(1, std::memory_order_relaxed);
+            if (b >= run.end) break;
+            executeBand(tc, b);
+        }
+    }
+}
+
+void Renderer::Impl::executeBand(ThreadCtx& tc, int32_t b) {
+    int32_t top = b * kBandRows, bottom = top + kBandRows - 1;
+    for (uint32_t item : bandItems[size_t(b)]) {
+        if (item & kClearItem) {
+            const Command& c = commands[item & ~kClearItem];
+            int32_t y0 = std::max(c.rect.top, top), y1 = std::min(c.rect.bottom - 1, bottom);
+            if (y0 <= y1) runClear(c, y0, y1 + 1);
+            continue;
+        }
+        const Prim& p = prims[item];
+        int32_t y0 = std::max(p.y0, top), y1 = std::min(p.y1, bottom);
+        if (y0 <= y1) rasterise(tc, p.draw, draws[p.draw], p, y0, y1);
+    }
+}
+
+void Renderer::Impl::rasterise(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t y0, int32_t y1) {
+    switch (p.kind) {
+    case PrimKind::Point: shadeSpan(tc, drawIndex, d, p, p.x0, p.y0, 1); return;
+    case PrimKind::Line:
+        if (!p.xMajor) {
+            for (int32_t y = y0; y <= y1; ++y) {
+                int32_t x = int32_t(std::floor(p.lineMinor0 + (double(y) - p.lineStart) * p.lineSlope + 0.5));
+                if (x >= p.x0 && x <= p.x1) shadeSpan(tc, drawIndex, d, p, x, y, 1);
+            }
+        } else {
+            int32_t runStart = 0, runY = INT32_MIN, runLen = 0;
+            auto emit = [&] {
+                if (runLen > 0) shadeSpan(tc, drawIndex, d, p, runStart, runY, uint32_t(runLen));
+                runLen = 0;
+            };
+            for (int32_t m = std::max(p.m0, p.x0); m <= std::min(p.m1, p.x1); ++m) {
+                int32_t y = int32_t(std::floor(p.lineMinor0 + (double(m) - p.lineStart) * p.lineSlope + 0.5));
+                if (y < y0 || y > y1) {
+                    emit();
+                    continue;
+                }
+                if (y != runY || runLen == int32_t(kLanes)) {
+                    emit();
+                    runStart = m;
+                    runY = y;
+                }
+                ++runLen;
+            }
+            emit();
+        }
+        return;
+    case PrimKind::Triangle: {
+        const bool columnRows = p.table >= 0 && p.columns >= 0;
+        // Each edge's bound floor(K(y) / (|dy| * 256)) is stepped from row to row with its
+        // remainder: the same integers as dividing on every row.
+        struct Edge {
+            int64_t k, kdy;      // horizontal edges: K(y) itself
+            int64_t f, r, df, dr, d;
+            int kind;            // 0 horizontal, 1 right bound, 2 left bound
+        } edges[3];
+        for (int e = 0; e < 3; ++e) {
+            Edge& g = edges[e];
+            g.k = p.k0[e] + p.kdy[e] * y0;
+            g.kdy = p.kdy[e];
+            int64_t dy = p.dyE[e];
+            g.kind = dy == 0 ? 0 : dy > 0 ? 1 : 2;
+            if (dy == 0) continue;
+            g.d = (dy > 0 ? dy : -dy) * kSub;
+            g.f = floorDiv(g.k, g.d);
+            g.r = g.k - g.f * g.d;
+            g.df = floorDiv(g.kdy, g.d);
+            g.dr = g.kdy - g.df * g.d;
+        }
+        for (int32_t y = y0; y <= y1; ++y) {
+            int64_t xl = p.x0, xh = p.x1;
+            for (Edge& g : edges) {
+                if (g.kind == 0) {
+                    if (g.k < 0) xh = xl - 1;
+                    g.k += g.kdy;
+                    continue;
+                }
+                if (g.kind == 1)
+                    xh = std::min(xh, g.f);
+                else
+                    xl = std::max(xl, -g.f);
+                g.f += g.df;
+                g.r += g.dr;
+                if (g.r >= g.d) {
+                    g.r -= g.d;
+                    ++g.f;
+                }
+            }
+            if (columnRows) {
+                if (xl <= xh) shadeColumnRow(tc, d, p, int32_t(xl), int32_t(xh), y);
+                continue;
+            }
+            for (int64_t x = xl; x <= xh; x += kLanes)
+                shadeSpan(tc, drawIndex, d, p, int32_t(x), y, uint32_t(std::min<int64_t>(kLanes, xh - x + 1)));
+        }
+        return;
+    }
+    }
+}
+
+void Renderer::Impl::interpolate(const Prim& p, const Plane& pl, bool flat, bool persp, const float* q, int32_t x0,
+                                 int32_t y, uint32_t n, float* out) {
+    if (flat) {
+        for (uint32_t l = 0; l < n; ++l) out[l] = pl.c;
+        return;
+    }
+    float row = pl.c + pl.ay * float(y - p.yr);
+    float x = float(x0 - p.xr);
+    for (uint32_t l = 0; l < n; ++l) out[l] = row + pl.ax * (x + float(l));
+    if (persp)
+        for (uint32_t l = 0; l < n; ++l) out[l] = out[l] / q[l];
+}
+
+uint32_t Renderer::Impl::columnTexRow(const DrawRec& d, const Prim& p, int32_t x0, int32_t y) const {
+    const Plane* pl = &planes[p.planes];
+    uint32_t iv = uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1;
+    float vv;
+    interpolate(p, pl[2 + iv], (p.flatMask >> iv) & 1, false, nullptr, x0, y, 1, &vv);
+    return uint32_t(pointIndex(vv, d.tex[d.shape.sampler]->height(), d.samp[d.shape.sampler].addressV));
+}
+
+void Renderer::Impl::shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y) {
+    const Surface* tex = d.tex[d.shape.sampler].get();
+    const uint32_t rowIndex = columnTexRow(d, p, x0, y);
+    ColumnSpan span;
+    span.texRow = reinterpret_cast<const uint32_t*>(tex->row(rowIndex));
+    span.cols = columnPool.data() + p.columns + (x0 - p.x0);
+    span.table = &tables[size_t(p.table)];
+    span.keep = &keeps[size_t(p.keep)];
+    span.texWidth = tex->width();
+    if (p.converted >= 0 && conversions[size_t(p.converted)].ready)
+        span.convRow = conversions[size_t(p.converted)].texels.data() + size_t(rowIndex) * tex->width();
+    const uint32_t count = uint32_t(x1 - x0 + 1);
+    tc.stats.fastPathPixels += count;
+    if (d.directWrite || d.sourceOver) {
+        span.n = count;
+        uint32_t* dst = reinterpret_cast<uint32_t*>(batchColor->row(uint32_t(y))) + x0;
+        if (d.directWrite)
+            copyColumns(span, dst);
+        else
+            blendColumns(span, dst, d.writeMask, d.alphaIn);
+        return;
+    }
+    const int32_t* cols = span.cols;
+    uint8_t keep[kLanes];
+    for (uint32_t at = 0; at < count; at += kLanes) {
+        span.cols = cols + at;
+        span.n = std::min(kLanes, count - at);
+        gatherColumns(span, tc.color, keep);
+        mergeKept(tc, d, p, x0 + int32_t(at), y, span.n, keep);
+    }
+}
+
+void Renderer::Impl::shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n) {
+    const Plane* pl = &planes[p.planes];
+    if (p.table >= 0 && p.columns >= 0) {
+        shadeColumnRow(tc, d, p, x0, x0 + int32_t(n) - 1, y);
+        return;
+    }
+    if (p.perspective) interpolate(p, pl[1], false, false, nullptr, x0, y, n, tc.q);
+    uint8_t keep[kLanes];
+    if (p.table >= 0) {
+        int slot = d.inputSlot[d.shape.coordInput];
+        uint32_t iu = uint32_t(slot) * 4, iv = iu + 1;
+        const SamplerState& st = d.samp[d.shape.sampler];
+        const Surface& tex = *d.tex[d.shape.sampler];
+        interpolate(p, pl[2 + iu], (p.flatMask >> iu) & 1, p.perspective, tc.q, x0, y, n, tc.u);
+        interpolate(p, pl[2 + iv], (p.flatMask >> iv) & 1, p.perspective, tc.q, x0, y, n, tc.v);
+        samplePoint(tex, st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
+        const ChannelTable& t = tables[size_t(p.table)];
+        const KeepTable& k = keeps[size_t(p.keep)];
+        for (uint32_t l = 0; l < n; ++l) keep[l] = uint8_t(keepsTexel(k, tc.color[l]) & 1);
+        if (!t.colourIdentity)
+            for (uint32_t l = 0; l < n; ++l) tc.color[l] = applyChannelTable(t, tc.color[l]);
+        tc.stats.fastPathPixels += n;
+    } else {
+        if (tc.boundDraw != drawIndex) {
+            tc.vm.bind(*d.ps, d.constants.data(), uint32_t(d.constants.size()));
+            for (uint32_t i = 0; i < kInputCount; ++i)
+                for (int k = 0; k < 4; ++k) std::memset(tc.vm.input(i).c[k], 0, sizeof(float) * kLanes);
+            tc.boundDraw = drawIndex;
+        }
+        for (uint32_t reg = 0; reg < kInputCount; ++reg) {
+            int slot = d.inputSlot[reg];
+            if (slot < 0) continue;
+            for (uint32_t k = 0; k < 4; ++k) {
+                uint32_t i = uint32_t(slot) * 4 + k;
+                interpolate(p, pl[2 + i], (p.flatMask >> i) & 1, p.perspective, tc.q, x0, y, n, tc.vm.input(reg).c[k]);
+            }
+        }
+        DrawTexels texels;
+        texels.d = &d;
+        texels.minify = p.minify;
+        tc.vm.run(n, &texels, tc.killed);
+        const LaneReg& o = tc.vm.output(d.ps->mainOutput());
+        for (uint32_t l = 0; l < n; ++l)
+            tc.color[l] = toUnorm8(o.c[3][l]) << 24 | toUnorm8(o.c[0][l]) << 16 | toUnorm8(o.c[1][l]) << 8 |
+                          toUnorm8(o.c[2][l]);
+        tc.stats.programPixels += n;
+        const PipelineState& ps = d.pipe;
+        for (uint32_t l = 0; l < n; ++l) keep[l] = uint8_t(!tc.killed[l]);
+        if (ps.alphaTestEnable) {
+            const uint32_t* src = tc.color;
+            if (ps.alphaFunc == CompareFunc::Greater)
+                for (uint32_t l = 0; l < n; ++l) keep[l] &= uint8_t((src[l] >> 24) > ps.alphaRef);
+            else
+                for (uint32_t l = 0; l < n; ++l) keep[l] &= uint8_t(compare(ps.alphaFunc, src[l] >> 24, ps.alphaRef));
+        }
+    }
+    mergeKept(tc, d, p, x0, y, n, keep);
+}
+
+void Renderer::Impl::mergeKept(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n, uint8_t* keep) {
+    const PipelineState& ps = d.pipe;
+    const uint32_t* src = tc.color;
+    Surface* ds = batchDepth.get();
+    if (d.depthWork) {
+        bool stencilOn = ps.stencilEnable && ds->format() == Format::D24S8;
+        const Plane& zp = planes[p.planes];
+        interpolate(p, zp, false, false, nullptr, x0, y, n, tc.z);
+        size_t base = size_t(y) * ds->width() + size_t(x0);
+        uint32_t* depthRow = ds->depth() + base;
+        uint8_t* stencilRow = ds->stencil() + base;
+        uint8_t ref = ps.stencilRef, rmask = ps.stencilReadMask, wmask = ps.stencilWriteMask;
+        for (uint32_t l = 0; l < n; ++l) {
+            if (!keep[l]) continue;
+            uint8_t s = stencilRow[l];
+            auto writeStencil = [&](StencilOp op) {
+                uint8_t ns = stencilOp(op, s, ref);
+                stencilRow[l] = uint8_t((s & ~wmask) | (ns & wmask));
+            };
+            if (stencilOn && !compare(ps.stencilFunc, uint32_t(ref & rmask), uint32_t(s & rmask))) {
+                writeStencil(ps.stencilFail);
+                keep[l] = 0;
+                continue;
+            }
+            if (ps.depthEnable) {
+                uint32_t zi = depthValue(tc.z[l], ds->depthMax());
+                if (!compare(ps.depthFunc, zi, depthRow[l])) {
+                    if (stencilOn) writeStencil(ps.stencilDepthFail);
+                    keep[l] = 0;
+                    continue;
+                }
+                if (ps.depthWrite) depthRow[l] = zi;
+            }
+            if (stencilOn) writeStencil(ps.stencilPass);
+        }
+    }
+    Surface* target = batchColor.get();
+    if (!target || ps.colorWriteMask == 0) return;
+    Format f = target->format();
+    if (f == Format::A8R8G8B8 || f == Format::X8R8G8B8) {
+        uint32_t* dst = reinterpret_cast<uint32_t*>(target->row(uint32_t(y))) + x0;
+        const uint32_t mask = writeMaskBits(ps.colorWriteMask);
+        const uint32_t alphaIn = f == Format::X8R8G8B8 ? 0xff000000u : 0u;
+        if (!ps.blendEnable) {
+            writeMasked(dst, src, keep, n, mask);
+        } else if (isPlainAlphaBlend(ps)) {
+            blendSourceOver(dst, src, keep, n, mask, alphaIn);
+        } else {
+            for (uint32_t l = 0; l < n; ++l) {
+                if (!keep[l]) continue;
+                uint32_t out = blendPixel(ps, src[l], dst[l] | alphaIn);
+                dst[l] = (dst[l] & ~mask) | (out & mask);
+            }
+        }
+        return;
+    }
+    const uint32_t mask = writeMaskBits(ps.colorWriteMask);
+    uint32_t bpp = bytesPerPixel(f);
+    uint8_t* row = target->row(uint32_t(y)) + size_t(x0) * bpp;
+    for (uint32_t l = 0; l < n; ++l) {
+        if (!keep[l]) continue;
+        uint32_t dw = decodeTexel(f, row + l * bpp);
+        uint32_t out = ps.blendEnable ? blendPixel(ps, src[l], dw) : src[l];
+        encodeTexel(f, (dw & ~mask) | (out & mask), row + l * bpp);
+    }
+}
+
+} // namespace gpu

@@ -1,0 +1,481 @@
+#pragma once
+// The software device's own workings, shared by its parts: the state it keeps, the queued
+// clears and primitives, and the band threads. Only the device's files include it.
+#include "platform/gpu/Renderer.h"
+
+#include "platform/gpu/FastPaths.h"
+#include "platform/gpu/ShaderVm.h"
+#include "platform/gpu/Surface.h"
+#include "platform/gpu/TextureSampler.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace gpu {
+
+namespace raster {
+
+constexpr int64_t kSub = 256;          // sub-pixel steps per pixel
+constexpr int32_t kBandRows = 16;      // rows per band; threads take the next free band
+constexpr float kGuardBand = 16.0f;    // clip-space x, y beyond +-16 w are clipped
+constexpr uint32_t kMaxInterp = 12;
+
+inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
+    int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+inline int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+
+struct Plane {
+    float c, ax, ay;
+};
+
+struct DrawRec {
+    PipelineState pipe;
+    IntRect clip;
+    std::shared_ptr<const ShaderProgram> ps;
+    ProgramShape shape;
+    std::vector<ConstReg> constants;
+    std::shared_ptr<const Surface> tex[16];
+    SamplerState samp[16];
+    int8_t inputSlot[kInputCount];
+    uint32_t interpCount = 0;
+    uint8_t texCoordSlot[16];  // per sampler: slot of the input read directly as its coordinates, 0xff none
+    bool depthWork = false;    // depth or stencil tests run
+    // Colour goes unchanged to a 32-bit target: no blending, every channel written, no depth or
+    // stencil work.
+    bool directWrite = false;
+    // Colour is blended source-over (add, source alpha, one minus source alpha) into a 32-bit
+    // target, with no depth or stencil work.
+    bool sourceOver = false;
+    uint32_t writeMask = 0;  // the colour write mask as ARGB bits
+    uint32_t alphaIn = 0;    // ORed into destination words before blending: targets without alpha read 255
+};
+
+enum class PrimKind : uint8_t { Triangle, Line, Point };
+
+struct Prim {
+    PrimKind kind;
+    bool perspective;
+    bool xMajor;
+    int32_t table;  // channel table of the fast path, -1 for the VM
+    int32_t keep;   // fast path: its keep table
+    int32_t converted;  // fast path: the texture through the channel table, or -1
+    int32_t columns;  // fast path: first texel column of x0 in the column pool, or -1
+    uint32_t draw;
+    uint32_t planes;  // [z, q, slot*4 + component]
+    uint64_t flatMask;
+    uint16_t minify;
+    int32_t y0, y1, x0, x1;  // inclusive pixel bounds, already clipped
+    int32_t xr, yr;          // plane reference point
+    int64_t k0[3], kdy[3], dyE[3];  // triangle edges: K(y) = k0 + kdy * y
+    double lineStart, lineSlope, lineMinor0;  // line: minor = lineMinor0 + (m - lineStart) * slope
+    int32_t m0, m1;
+};
+
+struct Command {
+    bool isClear;
+    uint32_t draw;
+    uint32_t first, last;  // prims
+    IntRect rect;
+    uint32_t flags, argb, stencil, depth;
+};
+
+struct ScreenVertex {
+    double x, y;    // snapped
+    int64_t xi, yi;
+    float z, q;
+    float attr[kMaxInterp * 4];
+};
+
+struct ClipVertex {
+    float pos[4];
+    float attr[kMaxInterp * 4];
+};
+
+inline bool compare(CompareFunc f, uint32_t a, uint32_t b) { return passesCompare(f, a, b); }
+
+inline uint8_t stencilOp(StencilOp op, uint8_t s, uint8_t ref) {
+    switch (op) {
+    case StencilOp::Keep: return s;
+    case StencilOp::Zero: return 0;
+    case StencilOp::Replace: return ref;
+    case StencilOp::IncrSat: return s == 255 ? 255 : uint8_t(s + 1);
+    case StencilOp::DecrSat: return s == 0 ? 0 : uint8_t(s - 1);
+    case StencilOp::Invert: return uint8_t(~s);
+    case StencilOp::Incr: return uint8_t(s + 1);
+    case StencilOp::Decr: return uint8_t(s - 1);
+    }
+    return s;
+}
+
+inline uint32_t div255(uint32_t t) {
+    t += 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline uint32_t factor(BlendFactor f, uint32_t sc, uint32_t sa, uint32_t dc, uint32_t da) {
+    switch (f) {
+    case BlendFactor::Zero: return 0;
+    case BlendFactor::One: return 255;
+    case BlendFactor::SrcColor: return sc;
+    case BlendFactor::InvSrcColor: return 255 - sc;
+    case BlendFactor::SrcAlpha: return sa;
+    case BlendFactor::InvSrcAlpha: return 255 - sa;
+    case BlendFactor::DestAlpha: return da;
+    case BlendFactor::InvDestAlpha: return 255 - da;
+    case BlendFactor::DestColor: return dc;
+    case BlendFactor::InvDestColor: return 255 - dc;
+    }
+    return 0;
+}
+
+inline uint32_t combine(BlendOp op, uint32_t s, uint32_t fs, uint32_t d, uint32_t fd) {
+    int32_t a = int32_t(s * fs), b = int32_t(d * fd), t = 0;
+    switch (op) {
+    case BlendOp::Add: t = a + b; break;
+    case BlendOp::Subtract: t = a - b; break;
+    case BlendOp::RevSubtract: t = b - a; break;
+    case BlendOp::Min: return std::min(s, d);
+    case BlendOp::Max: return std::max(s, d);
+    }
+    t = t < 0 ? 0 : (t > 65025 ? 65025 : t);
+    return div255(uint32_t(t));
+}
+
+inline uint32_t blendPixel(const PipelineState& p, uint32_t src, uint32_t dst) {
+    uint32_t sa = src >> 24, da = dst >> 24, out = 0;
+    for (int sh = 0; sh < 24; sh += 8) {
+        uint32_t sc = (src >> sh) & 0xff, dc = (dst >> sh) & 0xff;
+        out |= combine(p.colorOp, sc, factor(p.colorSrc, sc, sa, dc, da), dc, factor(p.colorDst, sc, sa, dc, da)) << sh;
+    }
+    BlendOp op = p.separateAlpha ? p.alphaOp : p.colorOp;
+    BlendFactor fs = p.separateAlpha ? p.alphaSrc : p.colorSrc, fd = p.separateAlpha ? p.alphaDst : p.colorDst;
+    out |= combine(op, sa, factor(fs, sa, sa, da, da), da, factor(fd, sa, sa, da, da)) << 24;
+    return out;
+}
+
+inline bool isPlainAlphaBlend(const PipelineState& p) {
+    auto plain = [](BlendOp op, BlendFactor s, BlendFactor d) {
+        return op == BlendOp::Add && s == BlendFactor::SrcAlpha && d == BlendFactor::InvSrcAlpha;
+    };
+    return plain(p.colorOp, p.colorSrc, p.colorDst) && (!p.separateAlpha || plain(p.alphaOp, p.alphaSrc, p.alphaDst));
+}
+
+inline uint32_t writeMaskBits(uint8_t m) {
+    return (m & 1 ? 0x00ff0000u : 0) | (m & 2 ? 0x0000ff00u : 0) | (m & 4 ? 0x000000ffu : 0) | (m & 8 ? 0xff000000u : 0);
+}
+
+inline uint32_t depthValue(float z, uint32_t max) {
+    if (!(z > 0.0f)) return 0;
+    if (z >= 1.0f) return max;
+    return uint32_t(double(z) * double(max) + 0.5);
+}
+
+inline void writeMasked(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t mask) {
+    for (uint32_t l = 0; l < n; ++l) {
+        uint32_t m = mask & (0u - uint32_t(keep[l]));
+        dst[l] = (dst[l] & ~m) | (src[l] & m);
+    }
+}
+
+} // namespace raster
+
+using namespace raster;
+
+struct Renderer::Impl {
+    struct ThreadCtx {
+        ShaderVm vm;
+        uint32_t boundDraw = ~0u;
+        RenderStats stats;
+        alignas(32) float q[kLanes], u[kLanes], v[kLanes], z[kLanes];
+        alignas(32) uint32_t color[kLanes];
+        uint8_t killed[kLanes];
+    };
+
+    class DrawTexels final : public TexelSource {
+    public:
+        const DrawRec* d = nullptr;
+        uint16_t minify = 0;
+        void sample(uint32_t s, const float* u, const float* v, uint32_t n, uint32_t* out) const override {
+            const Surface* t = s < 16 ? d->tex[s].get() : nullptr;
+            if (!t) {
+                std::memset(out, 0, n * sizeof(uint32_t));
+                return;
+            }
+            const SamplerState& st = d->samp[s];
+            Filter f = (minify >> s) & 1 ? st.minFilter : st.magFilter;
+            if (f == Filter::Point)
+                samplePoint(*t, st.addressU, st.addressV, u, v, n, out);
+            else
+                sampleLinear(*t, st.addressU, st.addressV, u, v, n, out);
+        }
+    };
+
+    // Current state.
+    std::shared_ptr<Surface> color, depth;
+    Viewport viewport;
+    PipelineState pipe;
+    std::shared_ptr<const Surface> textures[16];
+    SamplerState samplers[16];
+    std::shared_ptr<const ShaderProgram> vs, ps;
+    float vsConst[kVertexConstCount][4] = {};
+    float psConst[kPixelConstCount][4] = {};
+    std::vector<VertexElement> layout;
+    VertexStream stream;
+    IndexStream indices;
+    bool fastPaths = true;
+
+    // Queued work.
+    std::vector<Command> commands;
+    std::vector<DrawRec> draws;
+    std::vector<Prim> prims;
+    std::vector<Plane> planes;
+    std::vector<ChannelTable> tables;
+    std::vector<KeepTable> keeps;
+    // A texture whose texels went through a channel table once, when its primitives cover many
+    // more pixels than it has texels; built when the batch runs, read-only while the bands run.
+    struct Conversion {
+        int32_t table;
+        const Surface* tex;
+        uint64_t pixels;  // bounding-box pixels of the primitives that read it
+        bool ready;
+        std::vector<uint32_t> texels;
+    };
+    std::vector<Conversion> conversions;
+    std::vector<int32_t> columnPool;
+    std::shared_ptr<Surface> batchColor, batchDepth;
+
+    // Submission-side scratch.
+    ShaderVm vertexVm, tableVm;
+    std::vector<ClipVertex> shaded;
+    std::vector<uint32_t> vertexIds, vertexRange, vertexMap;
+    std::vector<ConstReg> vertexConsts, boundVertexConsts;
+    // Programs whose preparation is kept; held so that a new program cannot reuse the address.
+    std::shared_ptr<const ShaderProgram> boundVertexProgram, zeroedInputsFor;
+    ProgramShape lastShape;
+    uint16_t lastSamplers = 0;  // samplers the last analysed pixel program reads
+    std::shared_ptr<const ShaderProgram> lastShapeProgram;
+    struct TableKey {
+        const ShaderProgram* program = nullptr;
+        std::vector<ConstReg> constants;
+        float inputs[kInputCount][4];
+        int32_t table = -1;
+    } lastTable;
+    struct KeepKey {
+        int32_t table = -1;
+        bool alphaTest = false;
+        CompareFunc alphaFunc = CompareFunc::Always;
+        uint8_t alphaRef = 0;
+        int32_t keep = -1;
+    } lastKeep;
+
+    RenderStats stats;
+
+    // Threads.
+    unsigned threads = 1;
+    std::vector<std::thread> workers;
+    std::vector<std::unique_ptr<ThreadCtx>> ctx;
+    std::mutex mutex;
+    std::condition_variable wake, done;
+    // Workers wait for a new generation, and the submitting thread for remaining to reach 0,
+    // spinning a little before they block: waking a sleeping thread can cost more than a band.
+    // After a batch the workers spin only a few microseconds, so that an idle program leaves
+    // the processor alone; the next batch's first command wakes the sleepers (announced), and
+    // they spin while it is recorded, so that its flush finds them awake.
+    std::atomic<uint64_t> generation{0};
+    std::atomic<uint64_t> announced{0};
+    std::atomic<unsigned> sleepers{0};
+    std::atomic<unsigned> remaining{0};
+    std::atomic<bool> stopping{false};
+    // Each thread starts on its own run of neighbouring bands, so that threads write far apart,
+    // and then helps with the runs of the others.
+    struct alignas(64) BandRun {
+        std::atomic<int32_t> next{0};
+        int32_t end = 0;
+    };
+    std::unique_ptr<BandRun[]> runs;
+    int32_t bandCount = 0;
+    static constexpr uint32_t kClearItem = 0x80000000u;
+    std::vector<std::vector<uint32_t>> bandItems;
+
+    ~Impl() { stopWorkers(); }
+
+    void stopWorkers() {
+        {
+            std::lock_guard<std::mutex> g(mutex);
+            stopping.store(true);
+        }
+        wake.notify_all();
+        for (auto& w : workers) w.join();
+        workers.clear();
+        stopping.store(false);
+    }
+
+    void setThreads(unsigned n) {
+        if (n == 0) n = std::max(1u, std::thread::hardware_concurrency());
+        flush();
+        stopWorkers();
+        threads = n;
+        runs = std::make_unique<BandRun[]>(n);
+        ctx.clear();
+        for (unsigned i = 0; i < n; ++i) ctx.push_back(std::make_unique<ThreadCtx>());
+        for (unsigned i = 1; i < n; ++i) workers.emplace_back([this, i] { workerLoop(i); });
+    }
+
+    static constexpr std::chrono::microseconds kBusySpin{2000};  // while a batch is on its way
+    static constexpr std::chrono::microseconds kIdleSpin{20};    // after a batch, before blocking
+
+    // Polls pred for about the budget; false when it did not come true.
+    template <typename Pred>
+    static bool spinUntil(Pred pred, std::chrono::microseconds budget) {
+        const auto start = std::chrono::steady_clock::now();
+        for (uint32_t i = 1;; ++i) {
+            if (pred()) return true;
+            if ((i & 15) == 0) {
+                if (std::chrono::steady_clock::now() - start > budget) return false;
+                if ((i & 255) == 0) std::this_thread::yield();
+            }
+#if defined(__SSE2__)
+            _mm_pause();
+#endif
+        }
+    }
+
+    // A batch is being recorded: sleeping workers get up and spin for its flush. (Both counters
+    // are sequentially consistent, so that a worker going to sleep either sees the announcement
+    // or is counted and woken.)
+    void announceBatch() {
+        if (threads <= 1) return;
+        announced.fetch_add(1);
+        if (sleepers.load() == 0) return;
+        { std::lock_guard<std::mutex> g(mutex); }
+        wake.notify_all();
+    }
+
+    void workerLoop(unsigned index) {
+        uint64_t seen = 0;
+        uint64_t heard = announced.load(); // the announcements up to the last batch done
+        auto ready = [&] { return stopping.load(std::memory_order_acquire) || generation.load(std::memory_order_acquire) != seen; };
+        for (;;) {
+            for (bool spunForBatch = false;;) {
+                const bool batchComing = announced.load() != heard;
+                if (spinUntil(ready, batchComing && !spunForBatch ? kBusySpin : kIdleSpin)) break;
+                if (batchComing && !spunForBatch) {
+                    spunForBatch = true;
+                    continue;
+                }
+                // Asleep until the flush, or, with no batch on its way yet, until one is announced.
+                std::unique_lock<std::mutex> lock(mutex);
+                sleepers.fetch_add(1);
+                wake.wait(lock, [&] { return ready() || (!batchComing && announced.load() != heard); });
+                sleepers.fetch_sub(1);
+            }
+            if (stopping.load(std::memory_order_acquire)) return;
+            seen = generation.load(std::memory_order_acquire);
+            execute(index);
+            heard = announced.load();
+            if (remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                std::lock_guard<std::mutex> g(mutex);
+                done.notify_all();
+            }
+        }
+    }
+
+    IntRect targetBounds() const {
+        if (color) return color->bounds();
+        if (depth) return depth->bounds();
+        return {};
+    }
+
+    IntRect viewportRect() const {
+        IntRect v{viewport.x, viewport.y, int32_t(viewport.x + int64_t(viewport.width)),
+                  int32_t(viewport.y + int64_t(viewport.height))};
+        return intersect(v, targetBounds());
+    }
+
+    void beginBatch() {
+        if (commands.empty()) {
+            announceBatch();
+            batchColor = color;
+            batchDepth = depth;
+        }
+    }
+
+    // ---- clear ----
+    void clear(std::span<const IntRect> rects, uint32_t flags, uint32_t argb, float z, uint32_t stencilValue);
+    void runClear(const Command& c, int32_t y0, int32_t y1);
+
+    // ---- vertex processing ----
+    void fetchVertices(const uint32_t* ids, uint32_t n);
+
+    // Shades the vertices ids[0..count) into `shaded` (same order).
+    void shadeVertices(const uint32_t* ids, uint32_t count, const DrawRec& d, const uint8_t* vsOut);
+
+    // ---- draw set-up ----
+    bool makeDraw(DrawRec& d, uint8_t* vsOut);
+    void setupPlane(Plane& p, const ScreenVertex* v, int comp, int32_t xr, int32_t yr);
+    int32_t tableFor(const DrawRec& d, const Prim& p, const float* flatAttr);
+    ScreenVertex project(const ClipVertex& cv, const DrawRec& d);
+    void finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v, int count);
+    int32_t keepFor(const DrawRec& d, int32_t table);
+    int32_t conversionFor(int32_t table, const Surface* tex, uint64_t pixels);
+
+    // Converts the textures that pay for it: at most half a texel per pixel drawn from them.
+    void buildConversions();
+
+    void setupTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const DrawRec& d);
+    void setupLine(const ScreenVertex& a, const ScreenVertex& b, const DrawRec& d);
+    void setupPoint(const ScreenVertex& a, const DrawRec& d);
+
+    // Homogeneous clipping against 0 <= z <= w and the guard band.
+    static float planeDistance(int plane, const ClipVertex& v);
+    static ClipVertex lerp(const ClipVertex& a, const ClipVertex& b, float t, uint32_t attrs);
+    static uint32_t outcode(const ClipVertex& v);
+
+    void emitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const DrawRec& d);
+    void emitLine(const ClipVertex& a, const ClipVertex& b, const DrawRec& d);
+    void draw(Topology topology, bool indexed, int32_t baseVertex, uint32_t first, uint32_t count);
+
+    // ---- execution ----
+    void flush();
+    void clearBatch();
+
+    // Lists, per band, the clears and primitives that touch it, in the order they were queued.
+    void binWork();
+
+    // Each thread takes the next band of its run, then of the others' runs, and runs the band's
+    // work in order, so every pixel sees the same work in the same order whatever the number of
+    // threads.
+    void execute(unsigned t);
+    void executeBand(ThreadCtx& tc, int32_t b);
+    void rasterise(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t y0, int32_t y1);
+
+    // Attribute values of one component over a span, as every path reads them.
+    static void interpolate(const Prim& p, const Plane& pl, bool flat, bool persp, const float* q, int32_t x0, int32_t y,
+                            uint32_t n, float* out);
+
+    // Texel row of a primitive whose v depends on y alone.
+    uint32_t columnTexRow(const DrawRec& d, const Prim& p, int32_t x0, int32_t y) const;
+
+    // One row [x0, x1] of a texture-table primitive whose texel columns the set-up found.
+    void shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y);
+    void shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n);
+
+    // Stencil and depth tests, blending and the write mask for the pixels in tc.color whose keep
+    // is set (the program's discard and the alpha test are already in keep).
+    void mergeKept(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n, uint8_t* keep);
+};
+
+} // namespace gpu
