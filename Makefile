@@ -25,13 +25,15 @@ test: build build-asan
 
 # libFuzzer smoke run (clang): every fuzz target over seeds made from fuzz/seeds/, for a bounded
 # number of runs (fuzz/run-smoke.sh says which seeds feed which target).
-FUZZ_TARGETS = osb_loader_fuzz bfb_loader_fuzz scb_loader_fuzz markup_fuzz
+FUZZ_TARGETS = osb_loader_fuzz bfb_loader_fuzz scb_loader_fuzz markup_fuzz stb_loader_fuzz ssbpi_loader_fuzz
 FUZZ_RUNS ?= 100000
 FUZZ_TIME ?= 30
+# No input may make a target hold more than this (megabytes, the sanitizers' own share included).
+FUZZ_RSS_MB ?= 1024
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target qordata $(FUZZ_TARGETS)
-	@fuzz/run-smoke.sh build-fuzz $(FUZZ_RUNS) $(FUZZ_TIME)
+	@fuzz/run-smoke.sh build-fuzz $(FUZZ_RUNS) $(FUZZ_TIME) $(FUZZ_RSS_MB)
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -10,6 +10,11 @@ function(qor_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
+# Every test program labelled unit joins this target, which is all the sanitizer build makes.
+if(NOT TARGET qor_unit_tests)
+  add_custom_target(qor_unit_tests)
+endif()
+
 # qor_test(NAME LABEL label [LIBS libs...] [SOURCES files...] [ENV vars...])
 # One test program from the .cpp files of the current folder; every GoogleTest case becomes a
 # CTest test with the label. Tests never see a real display or sound card unless labelled xvfb.
@@ -22,6 +27,9 @@ function(qor_test name)
     set(ARG_LABEL unit)
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  if(ARG_LABEL STREQUAL "unit")
+    add_dependencies(qor_unit_tests ${name})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} qor_test_support GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE QOR_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}/tests")
   set(env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ${ARG_ENV})

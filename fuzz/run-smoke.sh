@@ -3,14 +3,18 @@
 #   osb_loader_fuzz  <- qordata osb --raw of fuzz/seeds/osb/*.json
 #   scb_loader_fuzz  <- qordata scb --raw of fuzz/seeds/scb/*.json
 #   bfb_loader_fuzz  <- qordata bfb --raw of a small DejaVu font with two language sections
-#   markup_fuzz      <- fuzz/seeds/markup/* as they stand
-# Usage: fuzz/run-smoke.sh BUILD_DIR RUNS SECONDS
+#   markup_fuzz      <- fuzz/seeds/markup/* as they stand (huge-size.bin: a text whose markup asks
+#                       for glyphs of thousands of pixels, which once exhausted memory)
+#   stb_loader_fuzz  <- qordata stb --raw of fuzz/seeds/stb/*.json
+#   ssbpi_loader_fuzz <- qordata ssbpi of fuzz/seeds/ssbpi/*.json
+# Each run fails when the target's memory passes RSS_MB megabytes.
+# Usage: fuzz/run-smoke.sh BUILD_DIR RUNS SECONDS [RSS_MB]
 set -euo pipefail
-build=$1 runs=$2 seconds=$3
+build=$1 runs=$2 seconds=$3 rss=${4:-1024}
 root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$build/corpus
 rm -rf "$corpus"
-mkdir -p "$corpus/osb" "$corpus/scb" "$corpus/bfb" "$corpus/markup"
+mkdir -p "$corpus/osb" "$corpus/scb" "$corpus/bfb" "$corpus/markup" "$corpus/stb" "$corpus/ssbpi"
 
 for seed in "$root"/fuzz/seeds/osb/*.json; do
   "$build/bin/qordata" osb --raw "$seed" "$corpus/osb/$(basename "$seed" .json).osb"
@@ -22,7 +26,15 @@ latin=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 "$build/bin/qordata" bfb "$latin" --size 12 --raw --output "$corpus/bfb/two-languages.bfb" \
   --language ja --range 0x20-0x7e --language en --chars "Hello" --alias ButtonA=a
 cp "$root"/fuzz/seeds/markup/* "$corpus/markup/"
+for seed in "$root"/fuzz/seeds/stb/*.json; do
+  "$build/bin/qordata" stb --raw "$seed" "$corpus/stb/$(basename "$seed" .json).stb"
+done
+for seed in "$root"/fuzz/seeds/ssbpi/*.json; do
+  "$build/bin/qordata" ssbpi "$seed" "$corpus/ssbpi/$(basename "$seed" .json).ssbpi"
+done
 
-for target in osb_loader_fuzz:osb scb_loader_fuzz:scb bfb_loader_fuzz:bfb markup_fuzz:markup; do
-  "$build/bin/${target%%:*}" -runs="$runs" -max_total_time="$seconds" "$corpus/${target##*:}"
+for target in osb_loader_fuzz:osb scb_loader_fuzz:scb bfb_loader_fuzz:bfb markup_fuzz:markup stb_loader_fuzz:stb \
+              ssbpi_loader_fuzz:ssbpi; do
+  "$build/bin/${target%%:*}" -runs="$runs" -max_total_time="$seconds" -rss_limit_mb="$rss" -malloc_limit_mb="$rss" \
+    "$corpus/${target##*:}"
 done

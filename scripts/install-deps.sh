@@ -4,13 +4,14 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make pkg-config
+  cmake ninja-build g++ make pkg-config python3
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libfreetype-dev libpng-dev nettle-dev libsdl2-dev nlohmann-json3-dev
   libx11-dev xvfb xauth x11-utils
   fonts-dejavu-core fonts-noto-cjk
   libcli11-dev
+  ccache
 )
 
 missing=()

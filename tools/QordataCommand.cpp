@@ -21,6 +21,8 @@ void addShaderCommand(CLI::App& command, CommandContext& context);
 void addOsbCommand(CLI::App& command, CommandContext& context);
 void addBfbCommand(CLI::App& command, CommandContext& context);
 void addScbCommand(CLI::App& command, CommandContext& context);
+void addStbCommand(CLI::App& command, CommandContext& context);
+void addSsbpiCommand(CLI::App& command, CommandContext& context);
 
 namespace {
 
@@ -45,6 +47,8 @@ std::vector<Command> commandTable() {
         {"osb", "write a sprite sequence (.osb) from its JSON description", addOsbCommand},
         {"bfb", "render a bitmap font (.bfb) from a scalable font", addBfbCommand},
         {"scb", "write a scroll map (.scb) from its JSON description", addScbCommand},
+        {"stb", "write a placed-object set (.stb) from its JSON description", addStbCommand},
+        {"ssbpi", "write a sprite-animation package (.ssbpi) from its JSON description", addSsbpiCommand},
     };
 }
 

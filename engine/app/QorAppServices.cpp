@@ -8,6 +8,7 @@
 #include "engine/app/QorWndView.h"
 #include "engine/core/QorCoroutine.h"
 #include "engine/render/QorSSceneGraphEng.h"
+#include "engine/storage/QorSSoundEng.h"
 #include "platform/window/NativeWindow.h"
 
 #include <cstring>
@@ -69,7 +70,13 @@ void createGameSingletons() {}
 void updateWindowToolkit() {
     if (QorSWndEng* windows = QorSWndEng::instance()) windows->update();
 }
-void updateSound() {}
+void updateSound() {
+    QorSSoundEng* sound = QorSSoundEng::instance();
+    if (sound == nullptr) return;
+    const QorSApplication* application = QorSApplication::instance();
+    sound->update(application != nullptr ? application->frameStepScale : 1.0f);
+    sound->releaseQueuedGroups();
+}
 void updateGameMusic() {}
 void updateGameInput() {}
 void checkCompletionAchievement() {}

@@ -14,7 +14,9 @@
 #include "engine/render/QorSFontEng.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSScrollEng.h"
+#include "engine/render/QorSSetEng.h"
 #include "engine/storage/QorSResPool.h"
+#include "engine/storage/QorSSoundEng.h"
 #include "engine/storage/QorSStorageEng.h"
 
 namespace {
@@ -46,7 +48,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSSceneGraphEng>("QorSSceneGraphEng"),
         entry<QorSResPool>("QorSResPool"),
         entry<QorSFontEng>("QorSFontEng"),
-        absent("QorSSoundEng"),
+        entry<QorSSoundEng>("QorSSoundEng"),
         entry<QorSWndEng>("QorSWndEng"),
         entry<QorSInputEng>("QorSInputEng"),
         entry<QorSCursor>("QorSCursor"),
@@ -56,7 +58,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSApplication>("QorSApplication"),
         entry<QorSHitEng>("QorSHitEng"),
         entry<QorSScrollEng>("QorSScrollEng"),
-        absent("QorSSetEng"),
+        entry<QorSSetEng>("QorSSetEng"),
         entry<QorSSceneContext>("QorSSceneContext"),
         absent("QorSFileEng"),
     };

@@ -13,8 +13,10 @@
 #include "platform/os/Clock.h"
 #include "platform/os/ModulePath.h"
 #include "platform/os/RegistryStore.h"
+#include "platform/os/TerminateSignal.h"
 #include "platform/steam/SteamClient.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <system_error>
@@ -52,7 +54,11 @@ bool drainMessageQueue(int* exitCode) {
 
 void startApplication(QorRunState& state, const QorRunOptions& options) {
     setPlatformGlobals();
-    if (options.installSignalHandlers) installFatalSignalHandlers();
+    if (options.installSignalHandlers) {
+        installFatalSignalHandlers();
+        // Before any SDL start-up, so that SDL finds them taken.
+        os::installTerminateSignalHandlers();
+    }
 
     const std::string module = options.moduleFilePath.empty() ? os::getModuleFilePath() : options.moduleFilePath;
     const std::string working = options.workingDirectory.empty() ? os::getWorkingDirectory() : options.workingDirectory;
@@ -80,8 +86,13 @@ void startApplication(QorRunState& state, const QorRunOptions& options) {
     if (QorSDirectInput::instance() == nullptr) new QorSDirectInput();
     QorSDirectInput::instance()->start(QorSInputEng::instance());
 
+    state.sleeper = options.sleeper;
     if (options.useSystemClocks) {
         state.timer = QorTimer::create();
+        if (state.sleeper == nullptr) {
+            state.ownSleeper = QorLoopSleeper::createSystem();
+            state.sleeper = state.ownSleeper.get();
+        }
     } else {
         state.timer = QorTimer::create(options.counter, options.milliseconds != nullptr ? *options.milliseconds
                                                                                          : os::systemMillisecondClock());
@@ -90,6 +101,15 @@ void startApplication(QorRunState& state, const QorRunOptions& options) {
     QorSApplication::presentFirstFrame();
     // The loop's first drain comes before its first pass.
     state.ended = drainMessageQueue(&state.exitCode);
+}
+
+void waitForFrame(QorLoopSleeper& sleeper, double untilDue) {
+    // Long waits listen for window messages but may overrun by a millisecond or so; the last
+    // stretch is slept closely. A frame is due only past the period, so the close sleep aims a
+    // little beyond it.
+    constexpr double kCloseStretch = 0.002, kPastDue = 0.00002;
+    if (untilDue > kCloseStretch) sleeper.waitForMessages(untilDue - kCloseStretch);
+    else sleeper.sleepPrecisely(std::max(untilDue, 0.0) + kPastDue);
 }
 
 bool runLoopPass(QorRunState& state) {
@@ -105,11 +125,22 @@ bool runLoopPass(QorRunState& state) {
         state.timer->restart();
         if (app != nullptr) app->runFrame();
         ++state.framesRun;
+    } else if (state.sleeper != nullptr) {
+        waitForFrame(*state.sleeper, period - elapsed);
     } else {
         std::this_thread::yield();
     }
     state.ended = drainMessageQueue(&state.exitCode);
+    if (!state.ended && os::terminateRequested()) endOnTerminateRequest(state);
     return !state.ended;
+}
+
+void endOnTerminateRequest(QorRunState& state) {
+    // As the close question's "Yes" does, without asking: the placement now, the settings in
+    // the teardown, status 0.
+    if (QorSFrameWindow* frame = QorSFrameWindow::instance()) frame->getImpl().saveWindowPlacement();
+    state.ended = true;
+    state.exitCode = 0;
 }
 
 void teardownApplication(QorRunState& state) {
@@ -122,6 +153,8 @@ void teardownApplication(QorRunState& state) {
     steam::shutdown();
     state.steamUp = false;
     QorTimer::destroy(state.timer);
+    state.sleeper = nullptr;
+    state.ownSleeper.reset();
 }
 
 void runApplication() {

@@ -1,6 +1,7 @@
 #pragma once
 // The program's outermost control flow, in pieces: start-up, one pass of the main loop and the
 // teardown, so that the program loops over the passes and tests drive them with virtual clocks.
+#include "engine/app/QorLoopSleeper.h"
 #include "engine/app/cConfig.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorTimer.h"
@@ -18,10 +19,15 @@ struct QorRunOptions {
     const os::MillisecondClock* milliseconds = nullptr;
     bool useSystemClocks = true;
     bool installSignalHandlers = true;
+    // How a pass that is not yet due waits; null: the machine's on the system clocks, and none
+    // on virtual clocks (a real sleep there would follow no clock the loop reads).
+    QorLoopSleeper* sleeper = nullptr;
 };
 
 struct QorRunState {
     std::unique_ptr<QorTimer> timer;
+    std::unique_ptr<QorLoopSleeper> ownSleeper;
+    QorLoopSleeper* sleeper = nullptr;
     // The settings the window was opened with. Until the game's application object keeps them,
     // the run holds them and writes all three sections back at exit.
     QorTSharedPointer<cConfig> config;
@@ -31,11 +37,16 @@ struct QorRunState {
     unsigned framesRun = 0;
 };
 
-// Start-up: platform globals, signal handlers, data paths, engine singletons, the store client,
+// Start-up: platform globals, signal handlers (fatal and terminate), data paths, engine singletons, the store client,
 // the frame window, the pads, the frame timer and the first frame.
 void startApplication(QorRunState& state, const QorRunOptions& options);
-// One pass of the main loop; false once the loop has ended (the window is gone).
+// One pass of the main loop; false once the loop has ended (the window is gone, or the system
+// asked the program to end).
 bool runLoopPass(QorRunState& state);
+// How a pass waits that comes untilDue seconds before its frame is due.
+void waitForFrame(QorLoopSleeper& sleeper, double untilDue);
+// Ends the loop for a terminate signal: the window placement is kept and the status is 0.
+void endOnTerminateRequest(QorRunState& state);
 // Game singletons, then every engine singleton newest first, the store client, the timer.
 void teardownApplication(QorRunState& state);
 

@@ -28,6 +28,11 @@ void cParamEntry::initFloat(cParamEntry& entry, const char* nameText, float v) {
     entry.storeWord(std::bit_cast<uint32_t>(v));
 }
 
+void cParamEntry::initFlags(cParamEntry& entry, const char* nameText, uint32_t flags) {
+    reset(entry, kTypeFlags, nameText);
+    entry.storeWord(flags);
+}
+
 void cParamEntry::initBytes(cParamEntry& entry, const char* nameText, std::vector<uint8_t> bytes) {
     reset(entry, kTypeBytes, nameText);
     for (size_t k = 0; k < bytes.size() && k < kValueBytes; ++k) entry.value[k] = bytes[k];

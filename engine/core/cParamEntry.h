@@ -8,9 +8,11 @@
 
 class cParamEntry {
 public:
+    static constexpr int32_t kTypeByteArray = 0;
     static constexpr int32_t kTypeBytes = 1;
     static constexpr int32_t kTypeUnsigned = 4;
     static constexpr int32_t kTypeInteger = 5;
+    static constexpr int32_t kTypeFlags = 6;
     static constexpr int32_t kTypeFloat = 7;
     static constexpr uint32_t kValueBytes = 4;
 
@@ -24,6 +26,8 @@ public:
     static void initUnsigned(cParamEntry& entry, const char* nameText, uint32_t v);
     static void initInteger(cParamEntry& entry, const char* nameText, int32_t v);
     static void initFloat(cParamEntry& entry, const char* nameText, float v);
+    // A word of flag bits, stored as the unsigned entries are.
+    static void initFlags(cParamEntry& entry, const char* nameText, uint32_t flags);
     // Copies the list's bytes in order; bytes past the four the value area holds are dropped.
     static void initBytes(cParamEntry& entry, const char* nameText, std::vector<uint8_t> bytes);
 

@@ -6,6 +6,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -29,6 +31,7 @@ struct QorGlyphFace {
     FT_GlyphSlot alternateSlot = nullptr;
     QorGlyph::LruList lru;  // most recently used first
     std::map<uint32_t, QorGlyph::QorGlyphData::SPtr> cache;
+    uint64_t cachedBytes = 0;
 };
 
 namespace {
@@ -93,6 +96,8 @@ int32_t QorGlyph::descender() const { return face_->face ? int32_t(face_->face->
 
 uint32_t QorGlyph::cacheSize() const { return uint32_t(face_->cache.size()); }
 
+uint64_t QorGlyph::cacheBytes() const { return face_->cachedBytes; }
+
 bool QorGlyph::isCached(uint32_t key) const { return face_->cache.count(key) != 0; }
 
 QorGlyph::QorGlyphData::SPtr QorGlyph::getGlyphData(const QorKEMString& character, bool colour, bool antialiased) {
@@ -113,23 +118,34 @@ QorGlyph::QorGlyphData::SPtr QorGlyph::getGlyphData(const QorKEMString& characte
     FT_Int32 flags = antialiased ? kLoadAntialiased : kLoadMono;
     if (colour) flags |= FT_LOAD_COLOR;
     if (FT_Load_Glyph(face, index, flags) != 0) return nullptr;
-    if (FT_Render_Glyph(slot, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return nullptr;
+    // The outline's box tells the size before the bitmap exists (with slack for the rasteriser's
+    // rounding): a glyph too large for an atlas is never rendered. It keeps its metrics, so text
+    // still advances past it, and a size that no atlas can place, so nothing is drawn for it.
+    const auto side = [](FT_Pos pos26) { return uint64_t(pos26 < 0 ? 0 : pos26) / 64 + 4; };
+    uint64_t width = side(slot->metrics.width), height = side(slot->metrics.height);
+    const bool oversized = slot->format == FT_GLYPH_FORMAT_OUTLINE && (width > kMaxGlyphSide || height > kMaxGlyphSide);
+    if (!oversized) {
+        if (FT_Render_Glyph(slot, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return nullptr;
+        width = uint64_t(slot->bitmap.width) + 2;
+        height = uint64_t(slot->bitmap.rows) + 2;
+        if (width > kMaxGlyphSide || height > kMaxGlyphSide) return nullptr; // a bitmap font's strike
+    }
+    const uint64_t bytes = oversized ? 0 : width * height * 4;
 
-    const FT_Bitmap& bitmap = slot->bitmap;
-    const uint64_t bytes = (uint64_t(bitmap.width) + 2) * (uint64_t(bitmap.rows) + 2) * 4;
-    if (bytes > std::numeric_limits<uint32_t>::max()) return nullptr;
-
-    if (f.cache.size() >= kCacheLimit) {
+    while (!f.lru.empty() && (f.cache.size() >= kCacheLimit || f.cachedBytes + bytes > kCacheBytes)) {
         QorGlyphData::SPtr oldest = f.lru.back();  // layouts that hold it keep it alive
+        if (oldest->pixels) f.cachedBytes -= oldest->pixels->size;
         f.cache.erase(oldest->key);
         f.lru.pop_back();
     }
 
     QorGlyphData::SPtr data(new QorGlyphData());
-    data->width = bitmap.width + 2;
-    data->height = bitmap.rows + 2;
-    data->pixels = new QorSharedBuffer(uint32_t(bytes));
-    std::memset(data->pixels->data, 0, bytes);
+    data->width = uint32_t(std::min<uint64_t>(width, UINT32_MAX));
+    data->height = uint32_t(std::min<uint64_t>(height, UINT32_MAX));
+    if (!oversized) {
+        data->pixels = new QorSharedBuffer(uint32_t(bytes));
+        std::memset(data->pixels->data, 0, bytes);
+    }
     data->key = key;
     data->advance = int32_t(slot->metrics.horiAdvance);
     data->metricHeight = int32_t(slot->metrics.height);
@@ -138,7 +154,11 @@ QorGlyph::QorGlyphData::SPtr QorGlyph::getGlyphData(const QorKEMString& characte
     f.lru.push_front(data);
     data->lruPosition = f.lru.begin();
     f.cache[key] = data;
+    f.cachedBytes += bytes;
 
+    if (oversized) return data;
+
+    const FT_Bitmap& bitmap = slot->bitmap;
     BitmapView view;
     view.pixelMode = bitmap.pixel_mode;
     view.width = bitmap.width;

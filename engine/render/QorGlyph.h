@@ -18,14 +18,18 @@ public:
     using SPtr = QorTSharedPointer<QorGlyph>;
     using LruList = std::list<QorTSharedPointer<QorGlyphData>>;
 
-    // The cache never holds more glyphs than this.
+    // The cache never holds more glyphs than this, nor more pixel bytes than kCacheBytes.
     static constexpr uint32_t kCacheLimit = 1024;
+    static constexpr uint64_t kCacheBytes = 32u << 20;
+    // No glyph is rendered wider or taller than a font atlas (its border included): one that
+    // would be keeps its metrics and size but has no pixels, and no atlas can place it.
+    static constexpr uint32_t kMaxGlyphSide = 2048;
 
     class QorGlyphData : public QorTSharedInstance<QorGlyphData> {
     public:
         using SPtr = QorTSharedPointer<QorGlyphData>;
 
-        QorSharedBuffer::SPtr pixels;  // width x height x 4 bytes
+        QorSharedBuffer::SPtr pixels;  // width x height x 4 bytes; null for a glyph too large to draw
         uint32_t width = 0;            // bitmap width + 2: a transparent border right and below
         uint32_t height = 0;           // bitmap rows + 2
         int32_t advance = 0;           // the rest in 26.6 fixed point
@@ -68,6 +72,7 @@ public:
     int32_t descender() const;
 
     uint32_t cacheSize() const;
+    uint64_t cacheBytes() const;
     bool isCached(uint32_t key) const;
 
     // Writes bitmap into data's pixels (zero-filled, data.width x data.height x 4 bytes) with

@@ -2,6 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorKEMString.h"
+#include "engine/render/QorGlyph.h"
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorSOSprite.h"
 
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr uint32_t kAtlas = QorSFontEng::kAtlasSize;
+static_assert(QorGlyph::kMaxGlyphSide <= kAtlas, "every glyph the faces render fits an atlas");
 constexpr uint32_t kAtlasRowBytes = kAtlas * 4;
 
 } // namespace

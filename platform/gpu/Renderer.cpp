@@ -298,7 +298,12 @@ struct Renderer::Impl {
     std::condition_variable wake, done;
     // Workers wait for a new generation, and the submitting thread for remaining to reach 0,
     // spinning a little before they block: waking a sleeping thread can cost more than a band.
+    // After a batch the workers spin only a few microseconds, so that an idle program leaves
+    // the processor alone; the next batch's first command wakes the sleepers (announced), and
+    // they spin while it is recorded, so that its flush finds them awake.
     std::atomic<uint64_t> generation{0};
+    std::atomic<uint64_t> announced{0};
+    std::atomic<unsigned> sleepers{0};
     std::atomic<unsigned> remaining{0};
     std::atomic<bool> stopping{false};
     // Each thread starts on its own run of neighbouring bands, so that threads write far apart,
@@ -336,15 +341,18 @@ struct Renderer::Impl {
         for (unsigned i = 1; i < n; ++i) workers.emplace_back([this, i] { workerLoop(i); });
     }
 
-    // Polls pred for about two milliseconds; false when it did not come true.
+    static constexpr std::chrono::microseconds kBusySpin{2000};  // while a batch is on its way
+    static constexpr std::chrono::microseconds kIdleSpin{20};    // after a batch, before blocking
+
+    // Polls pred for about the budget; false when it did not come true.
     template <typename Pred>
-    static bool spinUntil(Pred pred) {
+    static bool spinUntil(Pred pred, std::chrono::microseconds budget) {
         const auto start = std::chrono::steady_clock::now();
         for (uint32_t i = 1;; ++i) {
             if (pred()) return true;
-            if ((i & 255) == 0) {
-                if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(2)) return false;
-                std::this_thread::yield();
+            if ((i & 15) == 0) {
+                if (std::chrono::steady_clock::now() - start > budget) return false;
+                if ((i & 255) == 0) std::this_thread::yield();
             }
 #if defined(__SSE2__)
             _mm_pause();
@@ -352,17 +360,39 @@ struct Renderer::Impl {
         }
     }
 
+    // A batch is being recorded: sleeping workers get up and spin for its flush. (Both counters
+    // are sequentially consistent, so that a worker going to sleep either sees the announcement
+    // or is counted and woken.)
+    void announceBatch() {
+        if (threads <= 1) return;
+        announced.fetch_add(1);
+        if (sleepers.load() == 0) return;
+        { std::lock_guard<std::mutex> g(mutex); }
+        wake.notify_all();
+    }
+
     void workerLoop(unsigned index) {
         uint64_t seen = 0;
+        uint64_t heard = announced.load(); // the announcements up to the last batch done
         auto ready = [&] { return stopping.load(std::memory_order_acquire) || generation.load(std::memory_order_acquire) != seen; };
         for (;;) {
-            if (!spinUntil(ready)) {
+            for (bool spunForBatch = false;;) {
+                const bool batchComing = announced.load() != heard;
+                if (spinUntil(ready, batchComing && !spunForBatch ? kBusySpin : kIdleSpin)) break;
+                if (batchComing && !spunForBatch) {
+                    spunForBatch = true;
+                    continue;
+                }
+                // Asleep until the flush, or, with no batch on its way yet, until one is announced.
                 std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, ready);
+                sleepers.fetch_add(1);
+                wake.wait(lock, [&] { return ready() || (!batchComing && announced.load() != heard); });
+                sleepers.fetch_sub(1);
             }
             if (stopping.load(std::memory_order_acquire)) return;
             seen = generation.load(std::memory_order_acquire);
             execute(index);
+            heard = announced.load();
             if (remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
                 std::lock_guard<std::mutex> g(mutex);
                 done.notify_all();
@@ -384,6 +414,7 @@ struct Renderer::Impl {
 
     void beginBatch() {
         if (commands.empty()) {
+            announceBatch();
             batchColor = color;
             batchDepth = depth;
         }
@@ -1049,7 +1080,7 @@ struct Renderer::Impl {
             wake.notify_all();
             execute(0);
             auto finished = [&] { return remaining.load(std::memory_order_acquire) == 0; };
-            if (!spinUntil(finished)) {
+            if (!spinUntil(finished, kBusySpin)) {
                 std::unique_lock<std::mutex> lock(mutex);
                 done.wait(lock, finished);
             }

@@ -1,6 +1,8 @@
 #include "platform/os/Clock.h"
 
+#include <cerrno>
 #include <chrono>
+#include <time.h>
 
 namespace os {
 
@@ -33,6 +35,22 @@ const MonotonicClock& systemMonotonicClock() {
 const MillisecondClock& systemMillisecondClock() {
     static const SteadyMilliseconds clock;
     return clock;
+}
+
+void sleepPrecisely(double seconds) {
+    if (!(seconds > 0)) return;
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    const int64_t ns = static_cast<int64_t>(seconds * 1e9);
+    until.tv_sec += static_cast<time_t>(ns / 1000000000);
+    until.tv_nsec += static_cast<long>(ns % 1000000000);
+    if (until.tv_nsec >= 1000000000) {
+        until.tv_nsec -= 1000000000;
+        ++until.tv_sec;
+    }
+    // To an absolute time, so that a signal's interruption does not lengthen the sleep.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
 }
 
 } // namespace os

@@ -24,4 +24,8 @@ public:
 const MonotonicClock& systemMonotonicClock();
 const MillisecondClock& systemMillisecondClock();
 
+// Sleeps for the given seconds on the machine's monotonic clock, to the timer's precision (tens
+// of microseconds), not to the scheduler's tick.
+void sleepPrecisely(double seconds);
+
 } // namespace os

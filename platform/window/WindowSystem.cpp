@@ -12,6 +12,9 @@ std::unique_ptr<WindowSystem> WindowSystem::create(std::string* error) {
     // The close button and the desktop's quit request both become a close request that the
     // game answers itself; nothing may end the program behind its back.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Terminate signals are the program's own (platform/os): SDL would turn them into a quit
+    // event, which asks the close question, and a program nobody answers could never end.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -100,6 +103,15 @@ bool WindowSystem::drainMessages(int& exitCode) {
         }
         dispatch(event);
     }
+}
+
+bool WindowSystem::waitForEvent(uint32_t timeoutMs) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        SDL_Delay(timeoutMs);
+        return false;
+    }
+    // A null event leaves the event queued for drainMessages.
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeoutMs, INT32_MAX))) == 1;
 }
 
 WindowRect WindowSystem::workArea() const {

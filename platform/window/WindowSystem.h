@@ -39,6 +39,9 @@ public:
     // false once the queue is empty. A quit is reported once.
     bool drainMessages(int& exitCode);
     void postQuitMessage(int exitCode) { quit_ = exitCode; }
+    // Waits, leaving the processor free, until an event is queued (true) or the time-out has
+    // passed (false), to the millisecond. Before SDL's video has started it only sleeps.
+    static bool waitForEvent(uint32_t timeoutMs);
     // Sees, during drainMessages, the events that no window takes (audio devices, renderer
     // resets, clipboard and the like), for the layers that care about them.
     using EventObserver = std::function<void(const SDL_Event&)>;

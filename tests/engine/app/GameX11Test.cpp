@@ -4,6 +4,7 @@
 #include "tests/support/x11/X11Display.h"
 
 #include "platform/gpu/Surface.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/golden/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -12,52 +13,11 @@
 #include <chrono>
 #include <cstring>
 #include <vector>
-#include <filesystem>
 #include <fstream>
 #include <signal.h>
-#include <sstream>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
-
-class GameProcess {
-public:
-    explicit GameProcess(const fs::path& binary) {
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            if (::chdir(binary.parent_path().c_str()) != 0) _exit(127);
-            ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~GameProcess() {
-        if (pid_ > 0 && !ended_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    // The exit status, or -1 when it is still running after the time-out.
-    int waitForExit(std::chrono::seconds timeout) {
-        const auto until = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < until) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                ended_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool ended_ = false;
-};
 
 // The window once it is mapped and its placement and size have settled: the program moves and
 // sizes it after mapping, so one sighting on a loaded machine can still show the first geometry.
@@ -83,17 +43,10 @@ bool waitForWindow(X11WindowInfo& info) {
 }
 
 TEST(GameX11, OpensAtItsPlacementWithTheConfiguredSizeAsksOnCloseAndEndsOnYesWritingThePlacement) {
-    char pattern[] = "/tmp/qor_game_XXXXXX";
-    const fs::path root(::mkdtemp(pattern));
-    fs::create_directories(root / "bin");
-    const fs::path binary = root / "bin" / "game";
-    fs::copy_file(QOR_GAME_BINARY, binary);
-    // The system fonts folder beside the executable, for the question's Japanese captions.
-    const fs::path fonts = fs::path(QOR_GAME_BINARY).parent_path() / "Fonts";
-    if (fs::exists(fonts)) fs::copy(fonts, root / "bin" / "Fonts", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    std::ofstream(root / "bin" / "game.registry") << "WinPosX=120\nWinPosY=90\nWinWidth=800\nWinHeight=600\n";
+    GameFolder folder(QOR_GAME_BINARY);
+    std::ofstream(folder.bin() / "game.registry") << "WinPosX=120\nWinPosY=90\nWinWidth=800\nWinHeight=600\n";
 
-    GameProcess game(binary);
+    GameProcess game(folder.game());
     X11WindowInfo info{};
     ASSERT_TRUE(waitForWindow(info));
     EXPECT_EQ(info.width, 1278);
@@ -143,18 +96,31 @@ TEST(GameX11, OpensAtItsPlacementWithTheConfiguredSizeAsksOnCloseAndEndsOnYesWri
     ASSERT_TRUE(sendX11LeftClick(info.window, info.width / 2 + 67, info.height / 2 + 51));
     EXPECT_EQ(game.waitForExit(std::chrono::seconds(20)), 0);
 
-    std::ifstream stored(root / "bin" / "game.registry");
-    std::stringstream text;
-    text << stored.rdbuf();
-    EXPECT_NE(text.str().find("WinPosX=120"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("WinWidth=1278"), std::string::npos) << text.str();
-    std::ifstream ini(root / "bin" / "config.ini");
-    std::stringstream settings;
-    settings << ini.rdbuf();
-    EXPECT_NE(settings.str().find("[Display]"), std::string::npos) << settings.str();
-    EXPECT_NE(settings.str().find("Resolution="), std::string::npos) << settings.str();
-    std::error_code error;
-    fs::remove_all(root, error);
+    const std::string placement = folder.readText("game.registry");
+    EXPECT_NE(placement.find("WinPosX=120"), std::string::npos) << placement;
+    EXPECT_NE(placement.find("WinWidth=1278"), std::string::npos) << placement;
+    const std::string settings = folder.readText("config.ini");
+    EXPECT_NE(settings.find("[Display]"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Resolution="), std::string::npos) << settings;
+}
+
+// A terminate signal ends the program as "Yes" does, without asking: status 0, the placement and
+// the settings written. A second signal during the teardown changes nothing.
+TEST(GameX11, TerminateSignalsEndItCleanlyWithoutAsking) {
+    for (int signalNumber : {SIGTERM, SIGINT}) {
+        GameFolder folder(QOR_GAME_BINARY);
+        std::ofstream(folder.bin() / "game.registry") << "WinPosX=200\nWinPosY=100\nWinWidth=800\nWinHeight=600\n";
+        GameProcess game(folder.game());
+        X11WindowInfo info{};
+        ASSERT_TRUE(waitForWindow(info)) << signalNumber;
+        game.send(signalNumber);
+        game.send(signalNumber);
+        EXPECT_EQ(game.waitForExit(std::chrono::seconds(20)), 0) << signalNumber;
+        const std::string placement = folder.readText("game.registry");
+        EXPECT_NE(placement.find("WinPosX=200"), std::string::npos) << placement;
+        EXPECT_NE(placement.find("WinWidth=1278"), std::string::npos) << placement;
+        EXPECT_NE(folder.readText("config.ini").find("[Display]"), std::string::npos) << signalNumber;
+    }
 }
 
 } // namespace

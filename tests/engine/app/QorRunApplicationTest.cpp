@@ -14,6 +14,7 @@
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorSingleton.h"
 #include "platform/os/RegistryStore.h"
+#include "platform/os/TerminateSignal.h"
 #include "platform/window/NativeWindow.h"
 #include "platform/window/VirtualKey.h"
 #include "platform/window/WindowSystem.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -141,6 +143,45 @@ TEST_F(RunTest, OnTheCounterAFrameNeedsStrictlyMoreThanThePeriod) {
     EXPECT_EQ(state.framesRun, 1u);
 }
 
+// Follows the virtual counter: each wait moves it on by what was asked, rounded up to a tick.
+class FakeSleeper : public QorLoopSleeper {
+public:
+    explicit FakeSleeper(FakeCounter& counter) : counter_(counter) {}
+    void waitForMessages(double seconds) override { advance('w', seconds); }
+    void sleepPrecisely(double seconds) override { advance('s', seconds); }
+    std::string kinds;
+    double slept = 0;
+
+private:
+    void advance(char kind, double seconds) {
+        kinds += kind;
+        slept += seconds;
+        counter_.now += static_cast<int64_t>(std::ceil(seconds * double(counter_.ticksPerSecond)));
+    }
+    FakeCounter& counter_;
+};
+
+TEST_F(RunTest, APassNotYetDueSleepsUntilTheFrameIsDueListeningForMessagesMostOfTheWay) {
+    FakeSleeper sleeper(counter);
+    options.sleeper = &sleeper;
+    start(true);
+    counter.now += 40; // 60 ticks (10 ms) before the frame is due
+    ASSERT_TRUE(runLoopPass(state));
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_EQ(state.framesRun, 0u);
+    EXPECT_EQ(sleeper.kinds, "ws");
+    EXPECT_NEAR(sleeper.slept, 0.010, 0.0002);
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_EQ(state.framesRun, 1u);
+    EXPECT_EQ(sleeper.kinds, "ws"); // a due pass does not wait
+    // A frame exactly at the period is not due yet: the short sleep carries it past.
+    counter.now += 100;
+    ASSERT_TRUE(runLoopPass(state));
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_EQ(state.framesRun, 2u);
+    EXPECT_EQ(sleeper.kinds, "wss");
+}
+
 TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingThePlacement) {
     start();
     const int32_t width = window().clientRect().width();
@@ -183,6 +224,26 @@ TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingTheP
     for (const char* section : {"[Display]", "[PadCalibration1]", "[PadCalibration2]"}) {
         EXPECT_NE(written.str().find(section), std::string::npos) << section << "\n" << written.str();
     }
+}
+
+TEST_F(RunTest, ATerminateSignalEndsAfterThePassWithoutAskingAndASecondOneChangesNothing) {
+    start();
+    os::installTerminateSignalHandlers();
+    millis.now += 17;
+    ASSERT_TRUE(runLoopPass(state));
+    std::raise(SIGHUP);
+    millis.now += 17;
+    EXPECT_FALSE(runLoopPass(state));
+    EXPECT_EQ(state.framesRun, 2u); // the pass that saw the signal still ran its frame
+    EXPECT_FALSE(QorAppServices::isCloseQuestionOpen());
+    EXPECT_EQ(state.exitCode, 0);
+    os::RegistryStore store(os::RegistryStore::fileBeside(folder.path / "bin" / "game"));
+    ASSERT_TRUE(store.open());
+    EXPECT_TRUE(store.queryDword("WinWidth").has_value());
+    std::raise(SIGTERM);
+    teardownApplication(state);
+    EXPECT_TRUE(fs::exists(folder.path / "bin" / "config.ini"));
+    os::clearTerminateRequest();
 }
 
 TEST_F(RunTest, ClientSizeComesFromTheConfigurationAtTheStoredPosition) {

@@ -11,6 +11,7 @@
 #include "engine/core/QorSHitEng.h"
 #include "engine/core/QorSingleton.h"
 #include "engine/core/QorTaskNode.h"
+#include "engine/render/QorSSetEng.h"
 #include "engine/storage/QorSResPool.h"
 #include "engine/storage/QorSStorageEng.h"
 #include "platform/steam/SteamClient.h"
@@ -178,6 +179,7 @@ TEST(EngineSingletons, RealStartUpFollowsTheServiceOrderAndLeavesNoPointerBehind
     EXPECT_EQ(QorSPlatformUtility::instance(), nullptr);
     EXPECT_EQ(QorSApplication::instance(), nullptr);
     EXPECT_EQ(QorSHitEng::instance(), nullptr);
+    EXPECT_EQ(QorSSetEng::instance(), nullptr);
 }
 
 TEST(PlatformUtility, LanguageFromTheUserLocaleWithoutTheStoreClient) {

@@ -35,6 +35,10 @@ TEST(cParamEntry, ValuesAndTypes) {
     EXPECT_EQ(entry.getByte(3), 1);
     EXPECT_EQ(entry.getByte(4), 0);
 
+    cParamEntry::initFlags(entry, "flags", 0x80000003u);
+    EXPECT_EQ(entry.type, cParamEntry::kTypeFlags);
+    EXPECT_EQ(entry.getUnsigned(), 0x80000003u);
+
     cParamEntry::initBytes(entry, kName, {4, 4, 6, 2});
     EXPECT_EQ(entry.type, cParamEntry::kTypeBytes);
     const uint8_t expected[4] = {4, 4, 6, 2};

@@ -229,3 +229,28 @@ TEST(QorGlyphBitmap, ConvertsEachPixelModeAndKeepsEveryVisibleColourPixel) {
     QorGlyph::convertBitmap({View::kGray, 8, 1, 8, gray}, other);
     for (uint32_t i = 0; i < other.pixels->size; ++i) ASSERT_EQ(other.pixels->data[i], 0);
 }
+
+// Huge sizes from text markup: a glyph larger than an atlas is not rendered (its metrics stay,
+// its pixels are none), and large ones that are rendered stay within the cache's byte bound.
+TEST_F(QorGlyphTest, NoGlyphOutgrowsAnAtlasAndTheCacheKeepsToItsBytes) {
+    QorGlyph::SPtr huge(new QorGlyph(4840.0f, font));
+    GlyphData::SPtr w = huge->getGlyphData(character("W"), false, true);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->pixels);
+    EXPECT_GT(w->width, QorGlyph::kMaxGlyphSide);
+    EXPECT_GT(w->advance, 4000 * 64);
+    EXPECT_EQ(huge->cacheBytes(), 0u);
+
+    QorGlyph::SPtr large(new QorGlyph(1200.0f, font));
+    uint32_t drawn = 0;
+    for (const char* c : {"W", "M", "O", "Q", "G", "@", "B", "D", "H", "N", "U", "X"}) {
+        GlyphData::SPtr g = large->getGlyphData(character(c), false, true);
+        ASSERT_TRUE(g) << c;
+        EXPECT_LE(g->width, QorGlyph::kMaxGlyphSide);
+        EXPECT_LE(g->height, QorGlyph::kMaxGlyphSide);
+        EXPECT_LE(large->cacheBytes(), QorGlyph::kCacheBytes);
+        ++drawn;
+    }
+    EXPECT_LT(large->cacheSize(), drawn);
+    EXPECT_GT(large->cacheSize(), 0u);
+}

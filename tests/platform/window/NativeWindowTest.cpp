@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -355,6 +357,31 @@ TEST_F(WindowFixture, CursorsAndTheirDisplayCount) {
     EXPECT_EQ(system_->currentCursor(), 6u);
     EXPECT_EQ(system_->showCursor(false), -1);
     EXPECT_EQ(system_->showCursor(true), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The main loop's wait between frames: a message that arrives ends it (it stays queued for the
+// drain), and without one the wait runs out.
+TEST_F(WindowFixture, WaitingForAnEventEndsWhenOneArrivesAndLeavesItQueued) {
+    int code = 0;
+    system_->drainMessages(code);
+    EXPECT_FALSE(wnd::WindowSystem::waitForEvent(5));
+    std::thread pusher([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    });
+    EXPECT_TRUE(wnd::WindowSystem::waitForEvent(30000));
+    pusher.join();
+    keepOnClose_ = true;
+    messages_.clear();
+    system_->drainMessages(code);
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_EQ(messages_.back().id, MessageId::Close);
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#include "game/framework/GameGeometry.h"
+
+#include <cmath>
+
+QorVec3& angleToVector(QorVec3& out, float angle) {
+    out = QorVec3(std::cos(angle), std::sin(angle), 0.0f);
+    return out;
+}
+
+QorVec3& bezierPoint(QorVec3& out, const QorVec3& p0, const QorVec3& p1, const QorVec3& p2, float t,
+                     bool throughMiddle) {
+    const QorVec3 control = throughMiddle ? (p1 * 4.0f - p0 - p2) / 2.0f : p1;
+    const float u = 1.0f - t;
+    out = p0 * (u * u) + control * (2.0f * t * u) + p2 * (t * t);
+    return out;
+}
+
+const cPlayAreaRect& getPlayAreaRect() {
+    static const cPlayAreaRect rect{-213.0f, -120.0f, 426.0f, 208.0f};
+    return rect;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Small geometry of the game objects: angles, quadratic curves and the play area.
+#include "engine/core/QorVec3.h"
+
+// {cos angle, sin angle, 0}, angle in radians.
+QorVec3& angleToVector(QorVec3& out, float angle);
+
+// The quadratic Bezier point at t. With throughMiddle the control point is moved so that the
+// curve passes through p1 at t = 0.5.
+QorVec3& bezierPoint(QorVec3& out, const QorVec3& p0, const QorVec3& p1, const QorVec3& p2, float t,
+                     bool throughMiddle);
+
+// Pixels relative to the camera: the view's full width and 208 of its 240 rows from its lower edge.
+struct cPlayAreaRect {
+    float x;
+    float y;
+    float width;
+    float height;
+};
+const cPlayAreaRect& getPlayAreaRect();

@@ -1,0 +1,45 @@
+#pragma once
+// The real program in a folder of its own, started as a user starts it (from its folder), for the
+// tests that watch it from outside: its window, its signals, its exit status and what it writes.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+
+// A fresh folder holding bin/game (a copy of the built program) and the fonts folder beside it,
+// removed with everything in it at the end.
+class GameFolder {
+public:
+    explicit GameFolder(const std::filesystem::path& builtGame);
+    ~GameFolder();
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
+
+    std::filesystem::path bin() const { return root_ / "bin"; }
+    std::filesystem::path game() const { return bin() / "game"; }
+    // A file of bin/ as text; empty when it is missing.
+    std::string readText(const char* name) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+class GameProcess {
+public:
+    explicit GameProcess(const std::filesystem::path& binary);
+    ~GameProcess(); // kills the program if it still runs
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // True once the program has taken the given signal (its own handler is installed), false
+    // when it has not within the time-out or has ended.
+    bool waitUntilCatching(int signalNumber, std::chrono::seconds timeout);
+    void send(int signalNumber);
+    // The exit status (128 + the signal when a signal ended it), or -1 when it still runs after
+    // the time-out.
+    int waitForExit(std::chrono::milliseconds timeout);
+
+private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+};

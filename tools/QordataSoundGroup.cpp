@@ -1,0 +1,105 @@
+#include "tools/QordataSoundGroup.h"
+
+#include "engine/core/QorHashName.h"
+#include "platform/audio/WavFile.h"
+#include "tools/QordataSoundCodecs.h"
+
+namespace qordata {
+namespace {
+
+constexpr uint32_t kHeaderSize = 12;
+constexpr uint32_t kRecordSize = 52;
+
+void putU32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+SoundGroupCue sampledCue(const std::string& label, uint8_t type, uint32_t sampleRate, uint32_t channels,
+                         const std::vector<int16_t>& head, const std::vector<int16_t>& loop, bool looping) {
+    SoundGroupCue cue = makeSoundGroupCue(label);
+    cue.type = type;
+    cue.sampleRate = sampleRate;
+    cue.channels = static_cast<uint8_t>(channels);
+    cue.flags = looping ? 1u : 0u;
+    cue.headLength = static_cast<uint32_t>(head.size() / channels);
+    cue.loopLength = static_cast<uint32_t>(loop.size() / channels);
+    return cue;
+}
+
+} // namespace
+
+SoundGroupCue makeSoundGroupCue(const std::string& label) {
+    SoundGroupCue cue;
+    cue.cueHash = hashName(label.c_str());
+    cue.instanceGroup = hashName("");
+    return cue;
+}
+
+SoundGroupCue makeRangeCue(const std::string& label, uint32_t sampleRate, uint32_t channels,
+                           const std::vector<int16_t>& head, const std::vector<int16_t>& loop, bool looping,
+                           uint32_t framesPerBlock, uint32_t bits) {
+    SoundGroupCue cue = sampledCue(label, 0, sampleRate, channels, head, loop, looping);
+    cue.framesPerBlock = framesPerBlock;
+    if (!head.empty()) cue.head = encodeRange(head, channels, framesPerBlock, bits);
+    if (!loop.empty()) cue.loop = encodeRange(loop, channels, framesPerBlock, bits);
+    return cue;
+}
+
+SoundGroupCue makeDctCue(const std::string& label, uint32_t sampleRate, uint32_t channels,
+                         const std::vector<int16_t>& head, const std::vector<int16_t>& loop, bool looping,
+                         uint32_t coefficientCount, uint8_t scale) {
+    SoundGroupCue cue = sampledCue(label, 3, sampleRate, channels, head, loop, looping);
+    if (!head.empty()) cue.head = encodeDct(head, channels, coefficientCount, scale);
+    if (!loop.empty()) cue.loop = encodeDct(loop, channels, coefficientCount, scale);
+    return cue;
+}
+
+std::optional<SoundGroupCue> makeCueFromWav(const std::string& label, uint8_t type, const std::vector<uint8_t>& wav,
+                                            bool looping, std::string& error) {
+    if (type != 0 && type != 3) {
+        error = "a sampled cue is of type 0 (Range) or 3 (DCT)";
+        return std::nullopt;
+    }
+    const std::optional<audio::WavSound> sound = audio::decodeWav(wav, error);
+    if (!sound) return std::nullopt;
+    const std::vector<int16_t> none;
+    const std::vector<int16_t>& head = looping ? none : sound->samples;
+    const std::vector<int16_t>& loop = looping ? sound->samples : none;
+    const uint32_t rate = sound->format.sampleRate;
+    const uint32_t channels = sound->format.channels;
+    return type == 0 ? makeRangeCue(label, rate, channels, head, loop, looping)
+                     : makeDctCue(label, rate, channels, head, loop, looping);
+}
+
+std::vector<uint8_t> writeSoundGroup(const std::vector<SoundGroupCue>& cues) {
+    const size_t tableEnd = kHeaderSize + kRecordSize * cues.size();
+    std::vector<uint8_t> out(tableEnd, 0);
+    putU32(out, 0, kHeaderSize);
+    putU32(out, 4, kRecordSize);
+    putU32(out, 8, static_cast<uint32_t>(cues.size()));
+    for (size_t i = 0; i < cues.size(); ++i) {
+        const SoundGroupCue& cue = cues[i];
+        const size_t at = kHeaderSize + kRecordSize * i;
+        putU32(out, at + 0, cue.cueHash);
+        putU32(out, at + 4, cue.instanceGroup);
+        out[at + 8] = cue.type;
+        out[at + 9] = cue.instanceInsertion;
+        putU32(out, at + 12, cue.sampleRate);
+        out[at + 16] = cue.channels;
+        out[at + 17] = cue.bitsPerSample;
+        out[at + 18] = cue.priority;
+        putU32(out, at + 20, cue.flags);
+        putU32(out, at + 24, cue.framesPerBlock);
+        putU32(out, at + 28, cue.headLength);
+        putU32(out, at + 32, static_cast<uint32_t>(cue.head.size()));
+        putU32(out, at + 36, static_cast<uint32_t>(out.size() - at));
+        out.insert(out.end(), cue.head.begin(), cue.head.end());
+        putU32(out, at + 40, cue.loopLength);
+        putU32(out, at + 44, static_cast<uint32_t>(cue.loop.size()));
+        putU32(out, at + 48, static_cast<uint32_t>(out.size() - at));
+        out.insert(out.end(), cue.loop.begin(), cue.loop.end());
+    }
+    return out;
+}
+
+} // namespace qordata
