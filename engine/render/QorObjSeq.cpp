@@ -8,6 +8,7 @@
 #include "engine/core/QorWorkBase.h"
 #include "engine/render/QorDefaultSeqSetup.h"
 #include "engine/render/QorPaletteAnimePlayer.h"
+#include "engine/render/QorResScroll.h"
 #include "engine/render/QorSSceneGraphEng.h"
 #include "engine/render/QorSceneGraph.h"
 #include "engine/storage/QorSResPool.h"
@@ -230,7 +231,14 @@ QorObjSeq::QorNode::QorNode(QorObjSeq* ownerSeq) : owner(ownerSeq) {
     resetValues();
 }
 
-QorObjSeq::QorNode::~QorNode() { unlinkDrawing(); }
+QorObjSeq::QorNode::~QorNode() {
+    unlinkDrawing();
+    // A scroll child still held elsewhere must not follow a node that is gone.
+    if (scroll) {
+        scroll->requestEnd();
+        scroll->QorObjParams::parent = nullptr;
+    }
+}
 
 void QorObjSeq::QorNode::unlinkDrawing() {
     sprite->unlink();
@@ -297,15 +305,20 @@ QorObjSeq* QorObjSeq::QorNode::createChildSeq(uint32_t resource, uint32_t label,
 }
 
 void QorObjSeq::QorNode::attachScroll(uint32_t resource) {
-    // A scroll map hanging from a node is built from the ".scb" resource of that hash, with a
-    // view of kScrollViewSize, this node's parameters as its parent, the owner's scene graph,
-    // and becomes a task child of the owner. Until scroll maps exist in the engine the node
-    // carries none: the old one is ended and nothing is attached.
-    (void)resource;
     if (scroll) {
-        scroll->markFinished();
+        scroll->endAndDetach();
         scroll = nullptr;
     }
+    if (resource == 0) return;
+    QorSResPool* pool = QorSResPool::instance();
+    auto* file = pool != nullptr ? dynamic_cast<QorResScroll*>(pool->findResource(resource)) : nullptr;
+    if (file == nullptr) return;
+    // The map moves with this node and draws into the owner's scene graph.
+    scroll = QorScroll::fromResource(*file, kScrollViewSize, 0.0f, 0.0f);
+    if (!scroll) return;
+    scroll->QorObjParams::parent = this;
+    scroll->sceneGraph = owner->sceneGraph;
+    owner->addChild(scroll.get());
 }
 
 void QorObjSeq::QorNode::setShaderSet(uint32_t resource, uint32_t key) {

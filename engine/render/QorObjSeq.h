@@ -17,6 +17,7 @@
 #include "engine/render/QorResObjSeq.h"
 #include "engine/render/QorSOPointLight.h"
 #include "engine/render/QorSOSprite.h"
+#include "engine/render/QorScroll.h"
 #include "engine/render/QorTextureSet.h"
 
 #include <cstdint>
@@ -45,7 +46,8 @@ public:
     static constexpr uint32_t kMaxTrailPoints = 1024;
     // A node never spawns more particles than this in one update, whatever its rate says.
     static constexpr uint32_t kMaxParticlesPerUpdate = 16;
-    static constexpr float kScrollViewSize = 512.0f;
+    // The side of the square a scroll child fills with chips around its camera.
+    static constexpr int32_t kScrollViewSize = 512;
     static constexpr int32_t kDebugLayer = 63;
     // The box debug views draw while their switch holds this value.
     static constexpr uint64_t kBoxDebugOn = 0x426f78446562756full;
@@ -274,7 +276,7 @@ public:
 
     QorObjSeq* owner;  // the sequence outlives its nodes' use
     QorObjSeq::SPtr child;
-    QorTaskNode::SPtr scroll;
+    QorScroll::SPtr scroll;
     QorSOSprite::SPtr sprite;
     std::vector<QorSOSprite::QorRibbonPoint> trailPoints;
     QorSOSprite::SPtr debugSprite;

@@ -36,23 +36,12 @@ QorScroll* QorSScrollEng::getScroll() const {
 
 QorScroll* QorSScrollEng::createScroll(float zScale, float zBase) {
     if (stageRecord == nullptr) return nullptr;
-    if (QorScroll* old = getScroll()) {
-        old->requestEnd();
-        if (old->parentNode() != nullptr) old->removeFromParent(true);
-    }
+    if (QorScroll* old = getScroll()) old->endAndDetach();
     stageRecord[kScrollSlot].reset();
     auto* loader = dynamic_cast<QorResUpdaterLoadSCB*>(stageRecord[kLoaderSlot].get());
     if (loader == nullptr || !loader->resource) return nullptr;
-    QorResScroll& res = *loader->resource;
-    QorSharedBuffer::SPtr data;
-    QorSGraEng::QorTextureSet::SPtr textures;
-    {
-        QorScopedLock guard(sharedReferenceLock());
-        data = res.data;
-        textures = res.textures;
-    }
-    if (!QorScroll::canBuild(data.get(), QorScroll::kDefaultViewSize)) return nullptr;
-    QorScroll::SPtr scroll(new QorScroll(data, textures, QorScroll::kDefaultViewSize, 0, zScale, zBase));
+    QorScroll::SPtr scroll = QorScroll::fromResource(*loader->resource, QorScroll::kDefaultViewSize, zScale, zBase);
+    if (!scroll) return nullptr;
     stageRecord[kScrollSlot] = scroll.get();
     return scroll.get();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/QorMatrix.h"
 #include "engine/core/QorWorkBase.h"
 #include "engine/render/QorResRenderingPass.h"
+#include "engine/render/QorResScroll.h"
 #include "engine/render/QorSceneGraph.h"
 #include "engine/storage/QorSResPool.h"
 
@@ -118,6 +119,24 @@ bool QorScroll::canBuild(const QorSharedBuffer* data, int32_t size) {
 QorTask::SPtr QorScroll::runEventCallback(QorMapTaskLayer&, QorScroll& scroll, uint32_t, uint8_t byte) {
     scroll.runEvent(byte);
     return QorTask::SPtr();
+}
+
+QorScroll::SPtr QorScroll::fromResource(const QorResScroll& resource, int32_t size, float depthScale,
+                                        float depthBase) {
+    QorSharedBuffer::SPtr data;
+    QorSGraEng::QorTextureSet::SPtr textures;
+    {
+        QorScopedLock guard(sharedReferenceLock());
+        data = resource.data;
+        textures = resource.textures;
+    }
+    if (!canBuild(data.get(), size)) return SPtr();
+    return SPtr(new QorScroll(data, textures, size, 0, depthScale, depthBase));
+}
+
+void QorScroll::endAndDetach() {
+    requestEnd();
+    if (parentNode() != nullptr) removeFromParent(true);
 }
 
 QorScroll::QorScroll(const QorSharedBuffer::SPtr& data, const QorSGraEng::QorTextureSet::SPtr& textureSet,

@@ -25,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+class QorResScroll;
 class QorSceneGraph;
 
 class QorScroll : public QorTask, public QorObjParams {
@@ -74,6 +75,10 @@ public:
     // The default: runs the scenery event whose id is the byte.
     static QorTask::SPtr runEventCallback(QorMapTaskLayer& layer, QorScroll& scroll, uint32_t userWord, uint8_t byte);
 
+    // A scroll of the resource's data and texture set, or null when the resource holds no data
+    // (still loading, failed) or none a scroll of the view size can be built from.
+    static SPtr fromResource(const QorResScroll& resource, int32_t viewSize, float zScale, float zBase);
+
     // data must pass canBuild (the scroll engine checks). notRead is kept for the callers'
     // sake; the depth of a layer's chip object is its render pass x zScale + zBase.
     QorScroll(const QorSharedBuffer::SPtr& data, const QorSGraEng::QorTextureSet::SPtr& textureSet, int32_t viewSize,
@@ -82,6 +87,9 @@ public:
     const QorKEMTypeInfo* getKEMTypeInfo() const override;
 
     bool main(QorContext& context, Stack& entry) override;
+    // Ends the scroll and takes it out of its task tree at once, so that a replaced scroll
+    // leaves no chips behind for the frame being drawn.
+    void endAndDetach();
     // One frame of the main coroutine.
     void frame();
 

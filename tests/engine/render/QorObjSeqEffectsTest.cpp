@@ -1,9 +1,12 @@
-// What nodes carry besides their sprite: particle emitters and their particles, and trails.
+// What nodes carry besides their sprite: particle emitters and their particles, trails and
+// scroll maps.
 #include "engine/core/QorMatrix.h"
 #include "engine/core/QorRand.h"
 #include "engine/render/QorObjSeq.h"
 #include "engine/render/QorSceneGraph.h"
+#include "engine/render/QorScroll.h"
 #include "tests/engine/render/QorObjSeqTestSupport.h"
+#include "tests/engine/render/ScrollTestSupport.h"
 #include "tests/support/recording/RecordingBackEnd.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +277,83 @@ TEST_F(QorObjSeqEffectsTest, TrailsStartAtTheNodeFollowItAndTakeTheirCellsCoordi
     EXPECT_EQ(view.vertexCount, 4 * QorObjSeq::kMaxTrailPoints);
     EXPECT_FLOAT_EQ(tip.trailPoints[0].position.x, 1199.0f);
     EXPECT_FLOAT_EQ(tip.trailPoints[1024].position.x, 175.0f);
+}
+
+// A part "mast" at x = 40 whose child is a scroll map from the resource.
+json scrollCarrier(const char* labelName, const char* resource) {
+    return label(labelName, 10,
+                 json::array({{{"name", "mast"},
+                               {"tracks", json::array({track(7, json::array({key(0, 40)}))})},
+                               {"child", {{"kind", 1}, {"resource", resource}, {"label", "map"}}}}}));
+}
+
+TEST_F(QorObjSeqEffectsTest, AKindOneChildHangsAScrollMapFromItsNodeUntilReplaced) {
+    QorResUpdaterLoadSCB::SPtr map = scrolltest::loadBlock(scrolltest::scbBlock(scrolltest::baseMap()), hashName("map.scb"));
+    load("mast.osb", file(json::array({scrollCarrier("carry", "map.scb"), label("bare", 10, json::array({part("mast")})),
+                                       label("elsewhere", 10, json::array({part("other")}))})));
+    QorObjSeq::SPtr seq = make("mast.osb", "carry");
+    QorObjSeq::QorNode& mast = *seq->nodeMap[hashName("mast")];
+    ASSERT_TRUE(mast.scroll);
+    QorScroll& scroll = *mast.scroll;
+    EXPECT_EQ(scroll.viewSize, 512);
+    EXPECT_EQ(scroll.scrollData, map->resource->data);
+    EXPECT_EQ(scroll.QorObjParams::parent, &mast);
+    EXPECT_EQ(scroll.sceneGraph, &graph);
+    EXPECT_EQ(scroll.parentNode(), seq.get());
+    frames(1);
+    EXPECT_FLOAT_EQ(scroll.QorObjParams::parent->getWorldMatrix().m[3][0], 40.0f);
+    EXPECT_EQ(graph.head(QorScroll::kOwnRenderPass)->next, scroll.layers[0]->chipObject.get());
+
+    // Whatever replaces it, the old map has left the task tree by the owner's next step and
+    // has taken its chips out of the scene graph before the frame is drawn.
+    struct Case {
+        const char* what;
+        std::function<void()> replace;
+        bool attached;
+    };
+    const Case cases[] = {
+        {"a second attach", [&] { mast.attachScroll(hashName("map.scb")); }, true},
+        {"a label with the part but no child", [&] { seq->play(hashName("bare"), nullptr, 1, 1.0f); }, false},
+        {"a label without the part", [&] { seq->play(hashName("elsewhere"), nullptr, 1, 1.0f); }, false},
+    };
+    for (const Case& c : cases) {
+        seq->play(hashName("carry"), nullptr, 1, 1.0f);
+        frames(1);
+        ASSERT_TRUE(mast.scroll) << c.what;
+        QorTWeakPointer<QorScroll> old(mast.scroll);
+        QorSceneGraph::QorSO* oldChip = old.get()->layers[0]->chipObject.get();
+        EXPECT_EQ(graph.head(QorScroll::kOwnRenderPass)->next, oldChip) << c.what;
+        c.replace();
+        frames(1);
+        EXPECT_EQ(old.get(), nullptr) << c.what;
+        EXPECT_EQ(mast.scroll != nullptr, c.attached) << c.what;
+        QorSceneGraph::QorSO* head = graph.head(QorScroll::kOwnRenderPass);
+        if (c.attached) {
+            ASSERT_TRUE(mast.scroll) << c.what;
+            EXPECT_EQ(head->next, mast.scroll->layers[0]->chipObject.get()) << c.what;
+            EXPECT_EQ(head->next->next, head) << c.what;
+        } else {
+            EXPECT_EQ(head->next, head) << c.what;
+        }
+        size_t scrolls = 0;
+        for (const QorTaskNode::SPtr& child : seq->childList()) scrolls += dynamic_cast<QorScroll*>(child.get()) != nullptr;
+        EXPECT_EQ(scrolls, c.attached ? 1u : 0u) << c.what;
+    }
+}
+
+TEST_F(QorObjSeqEffectsTest, AScrollChildOfAMissingFailedOrForeignResourceAttachesNothing) {
+    const std::vector<uint8_t> garbage{1, 2, 3, 4, 5, 6, 7, 8};
+    QorResUpdaterLoadSCB::SPtr bad = scrolltest::loadBlock(garbage, hashName("bad.scb"));
+    load("mast.osb", file(json::array({scrollCarrier("missing", "none.scb"), scrollCarrier("failed", "bad.scb"),
+                                       scrollCarrier("foreign", "fx.osb")})));
+    for (const char* labelName : {"missing", "failed", "foreign"}) {
+        QorObjSeq::SPtr seq = make("mast.osb", labelName);
+        frames(1);
+        EXPECT_FALSE(seq->nodeMap[hashName("mast")]->scroll) << labelName;
+        EXPECT_TRUE(seq->childList().empty()) << labelName;
+        seq->requestEnd();
+        frames(1);
+    }
 }
 
 } // namespace
