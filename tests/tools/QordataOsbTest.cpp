@@ -2,9 +2,8 @@
 
 #include "engine/core/QorHashName.h"
 #include "platform/gpu/PngImage.h"
-#include "tools/QordataCommand.h"
+#include "tests/tools/QordataFixture.h"
 #include "tools/QordataPack.h"
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,22 +21,9 @@ uint32_t word(const std::vector<uint8_t>& b, uint32_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
 
-class QordataOsb : public testing::Test {
+class QordataOsb : public QordataFixture {
 protected:
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-    void writeText(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
-    std::vector<uint8_t> readBytes(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    int run(const std::vector<std::string>& args, std::string* errText = nullptr) {
-        std::ostringstream out, err;
-        const int status = qordata::runCommand(args, out, err);
-        if (errText != nullptr) *errText = err.str();
-        return status;
-    }
-
-    TempFolder folder_{"qordata-osb"};
+    QordataOsb() : QordataFixture("qordata-osb") {}
 };
 
 TEST_F(QordataOsb, TheCommandWritesTheScrambledStoredFormWithPngTexels) {

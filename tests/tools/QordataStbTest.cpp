@@ -1,7 +1,7 @@
 #include "tools/QordataStb.h"
 
 #include "engine/render/QorResSetData.h"
-#include "tools/QordataCommand.h"
+#include "tests/tools/QordataFixture.h"
 #include "tools/QordataPack.h"
 
 #include <gtest/gtest.h>
@@ -11,29 +11,12 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
-class QordataStb : public testing::Test {
+class QordataStb : public QordataFixture {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qordata-stb-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-    std::vector<uint8_t> readBytes(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    int run(const std::vector<std::string>& args, std::string* errText = nullptr) {
-        std::ostringstream out, err;
-        const int status = qordata::runCommand(args, out, err);
-        if (errText != nullptr) *errText = err.str();
-        return status;
-    }
-    std::filesystem::path folder_;
+    QordataStb() : QordataFixture("qordata-stb") {}
 };
 
 TEST_F(QordataStb, TheCommandWritesTheScrambledFileThatTheLoaderReads) {
