@@ -3,6 +3,7 @@
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/storage/QorPathRules.h"
 #include "tools/QordataScb.h"
+#include "tools/QordataStb.h"
 #include "tools/sampledata/SampleArt.h"
 
 #include <nlohmann/json.hpp>
@@ -23,10 +24,16 @@ namespace fs = std::filesystem;
 using Writer = std::optional<std::vector<uint8_t>> (*)(const json& description, const std::string& baseDir,
                                                         std::string& error);
 
+// Object sets name no other file, so their writer takes no folder.
+std::optional<std::vector<uint8_t>> buildStb(const json& description, const std::string&, std::string& error) {
+    return qordata::buildStbFile(description, error);
+}
+
 // The writers by kind; a kind joins the tree with one line here.
 const std::map<std::string, Writer>& writers() {
     static const std::map<std::string, Writer> table = {
         {"scb", &qordata::buildScbFile},
+        {"stb", &buildStb},
     };
     return table;
 }

@@ -4,6 +4,8 @@
 
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/render/QorResUpdaterLoadSCB.h"
+#include "engine/render/QorResUpdaterLoadSTB.h"
+#include "engine/core/QorHashName.h"
 #include "engine/render/QorScroll.h"
 #include "platform/gpu/Surface.h"
 #include "tests/engine/render/SoftwareFrame.h"
@@ -44,6 +46,21 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
 };
 
+// The hashed name of a logical name, as the manifest gives it.
+std::string hashedNameOf(const fs::path& tree, const std::string& logical) {
+    std::ifstream manifest(tree / sampledata::kManifestName);
+    std::string line;
+    while (std::getline(manifest, line)) {
+        if (line.rfind(logical + "\t", 0) == 0) {
+            std::istringstream fields(line);
+            std::string name, location, hashed;
+            fields >> name >> location >> hashed;
+            return hashed;
+        }
+    }
+    return {};
+}
+
 TEST(SampleData, TwoRunsGiveByteIdenticalTreesWithAManifest) {
     TempDir first("qor-sample-a"), second("qor-sample-b");
     std::string error;
@@ -75,17 +92,7 @@ TEST(SampleData, Map01DrawsItsThreeLayersAndAnswersForSlopesAndRooms) {
     TempDir tree("qor-sample-map");
     std::string error;
     ASSERT_TRUE(sampledata::generateSampleData(dataDir(), tree.path.string(), error)) << error;
-    std::string hashed;
-    {
-        std::ifstream manifest(tree.path / sampledata::kManifestName);
-        std::string logical, location, size;
-        std::string line;
-        while (std::getline(manifest, line))
-            if (line.rfind("Stage/Map01.scb\t", 0) == 0) {
-                std::istringstream fields(line);
-                fields >> logical >> location >> hashed >> size;
-            }
-    }
+    const std::string hashed = hashedNameOf(tree.path, "Stage/Map01.scb");
     std::optional<std::vector<uint8_t>> file =
         qordata::unpackData(bytesOf(tree.path / hashed), *qordata::findDataKind("scb"), true, error);
     ASSERT_TRUE(file) << error;
@@ -121,6 +128,30 @@ TEST(SampleData, Map01DrawsItsThreeLayersAndAnswersForSlopesAndRooms) {
     EXPECT_EQ(scroll->getChipAttrAt(QorVec3(10, 200, 0)), 0u);  // open air
     EXPECT_EQ(scroll->getAreaAt(QorVec3(100, 50, 0)), 1u);
     EXPECT_EQ(scroll->getAreaAt(QorVec3(900, 50, 0)), 2u);
+}
+
+TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheStageLayers) {
+    TempDir tree("qor-sample-set");
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), tree.path.string(), error)) << error;
+    const std::string hashed = hashedNameOf(tree.path, "map01.stb");
+    ASSERT_FALSE(hashed.empty());
+    std::optional<std::vector<uint8_t>> file =
+        qordata::unpackData(bytesOf(tree.path / hashed), *qordata::findDataKind("stb"), false, error);
+    ASSERT_TRUE(file) << error;
+
+    QorSharedBuffer::SPtr bytes(new QorSharedBuffer(static_cast<uint32_t>(file->size())));
+    std::memcpy(bytes->data, file->data(), file->size());
+    QorResUpdaterLoadSTB::SPtr loader(new QorResUpdaterLoadSTB(hashName("map01.stb"), bytes));
+    ASSERT_EQ(loader->failed, 0);
+    const QorResSetData& set = *loader->resource;
+    ASSERT_NE(set.getScrollFileName(), nullptr);
+    EXPECT_STREQ(set.getScrollFileName(), "Map01.scb");
+    EXPECT_TRUE(set.findLabel("Start0").has_value());
+    for (const char* layer : {"COMMON", "EPISODE_1", "CASUAL", "VETERAN", "LEGEND_HUNTER", "GNT_CASUAL", "GNT_VETERAN",
+                              "GNT_LEGEND_HUNTER"}) {
+        EXPECT_NE(set.findLayer(hashName(layer)), nullptr) << layer;
+    }
 }
 
 } // namespace
