@@ -9,6 +9,7 @@
 #include "engine/render/QorScroll.h"
 #include "platform/gpu/Surface.h"
 #include "tests/engine/render/SoftwareFrame.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/golden/GoldenImage.h"
 #include "tools/QordataPack.h"
 
@@ -38,14 +39,6 @@ std::map<std::string, std::vector<uint8_t>> treeOf(const fs::path& dir) {
     return files;
 }
 
-struct TempDir {
-    fs::path path;
-    explicit TempDir(const char* name) : path(fs::temp_directory_path() / (std::string(name) + std::to_string(getpid()))) {
-        fs::remove_all(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
 // The hashed name of a logical name, as the manifest gives it.
 std::string hashedNameOf(const fs::path& tree, const std::string& logical) {
     std::ifstream manifest(tree / sampledata::kManifestName);
@@ -62,11 +55,11 @@ std::string hashedNameOf(const fs::path& tree, const std::string& logical) {
 }
 
 TEST(SampleData, TwoRunsGiveByteIdenticalTreesWithAManifest) {
-    TempDir first("qor-sample-a"), second("qor-sample-b");
+    TempFolder first("qor-sample-a"), second("qor-sample-b");
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), first.path.string(), error)) << error;
-    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), second.path.string(), error)) << error;
-    const auto a = treeOf(first.path), b = treeOf(second.path);
+    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), first.path().string(), error)) << error;
+    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), second.path().string(), error)) << error;
+    const auto a = treeOf(first.path()), b = treeOf(second.path());
     EXPECT_EQ(a, b);
 
     std::istringstream manifest(std::string(a.at(sampledata::kManifestName).begin(), a.at(sampledata::kManifestName).end()));
@@ -89,12 +82,12 @@ TEST(SampleData, TwoRunsGiveByteIdenticalTreesWithAManifest) {
 }
 
 TEST(SampleData, Map01DrawsItsThreeLayersAndAnswersForSlopesAndRooms) {
-    TempDir tree("qor-sample-map");
+    TempFolder tree("qor-sample-map");
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), tree.path.string(), error)) << error;
-    const std::string hashed = hashedNameOf(tree.path, "Stage/Map01.scb");
+    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), tree.path().string(), error)) << error;
+    const std::string hashed = hashedNameOf(tree.path(), "Stage/Map01.scb");
     std::optional<std::vector<uint8_t>> file =
-        qordata::unpackData(bytesOf(tree.path / hashed), *qordata::findDataKind("scb"), true, error);
+        qordata::unpackData(bytesOf(tree.path() / hashed), *qordata::findDataKind("scb"), true, error);
     ASSERT_TRUE(file) << error;
 
     const float clearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -131,13 +124,13 @@ TEST(SampleData, Map01DrawsItsThreeLayersAndAnswersForSlopesAndRooms) {
 }
 
 TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheStageLayers) {
-    TempDir tree("qor-sample-set");
+    TempFolder tree("qor-sample-set");
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), tree.path.string(), error)) << error;
-    const std::string hashed = hashedNameOf(tree.path, "map01.stb");
+    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), tree.path().string(), error)) << error;
+    const std::string hashed = hashedNameOf(tree.path(), "map01.stb");
     ASSERT_FALSE(hashed.empty());
     std::optional<std::vector<uint8_t>> file =
-        qordata::unpackData(bytesOf(tree.path / hashed), *qordata::findDataKind("stb"), false, error);
+        qordata::unpackData(bytesOf(tree.path() / hashed), *qordata::findDataKind("stb"), false, error);
     ASSERT_TRUE(file) << error;
 
     QorSharedBuffer::SPtr bytes(new QorSharedBuffer(static_cast<uint32_t>(file->size())));
