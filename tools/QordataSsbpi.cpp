@@ -3,7 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/storage/QorPathRules.h"
 #include "platform/gpu/PngImage.h"
-#include "tools/QordataBytes.h"
+#include "tools/QordataDescription.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,21 +15,9 @@ namespace {
 
 using nlohmann::json;
 
-struct SsbpiError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 constexpr uint32_t kHeaderSize = 28;
 constexpr uint32_t kRecordSize = 28;
 constexpr uint32_t kMaxRecords = 255;
-
-uint32_t hashOf(const std::string& text) { return hashName(text.c_str(), static_cast<uint32_t>(text.size())); }
-
-uint32_t keyOf(const json& value) {
-    if (value.is_number_unsigned() || value.is_number_integer()) return value.get<uint32_t>();
-    if (value.is_string()) return hashOf(value.get<std::string>());
-    throw SsbpiError("a key is a number or a name");
-}
 
 struct Texels {
     uint32_t width = 0;
@@ -45,7 +33,7 @@ Texels texelsOf(const json& t, const std::string& baseDir) {
     if (t.contains("png")) {
         const std::string path = baseDir.empty() ? t["png"].get<std::string>() : baseDir + "/" + t["png"].get<std::string>();
         std::optional<gpu::PngImage> png = gpu::readPng(path);
-        if (!png) throw SsbpiError("cannot read PNG \"" + path + "\"");
+        if (!png) throw DescriptionError("cannot read PNG \"" + path + "\"");
         texels.width = png->width;
         texels.height = png->height;
         for (uint32_t argb : png->argb) putArgb(argb);
@@ -55,17 +43,17 @@ Texels texelsOf(const json& t, const std::string& baseDir) {
     texels.height = t.value("height", 0u);
     for (const json& p : t.value("pixels", json::array())) putArgb(p.get<uint32_t>());
     if (texels.bytes.size() != uint64_t(texels.width) * texels.height * 4)
-        throw SsbpiError("\"pixels\" must hold width x height colours");
+        throw DescriptionError("\"pixels\" must hold width x height colours");
     return texels;
 }
 
 std::vector<uint8_t> build(const json& d, const std::string& baseDir) {
     const json textures = d.value("textures", json::array());
-    if (textures.size() > kMaxRecords) throw SsbpiError("a package holds at most 255 textures");
+    if (textures.size() > kMaxRecords) throw DescriptionError("a package holds at most 255 textures");
     std::vector<std::string> images;
     for (const json& name : d.value("images", json::array())) images.push_back(name.get<std::string>());
 
-    LeBytes b;
+    Block b;
     b.reserve(kHeaderSize);
     b.u8(2, kRecordSize);
     b.u8(16, static_cast<uint32_t>(textures.size()));

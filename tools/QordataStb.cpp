@@ -1,7 +1,7 @@
 #include "tools/QordataStb.h"
 
 #include "engine/core/QorHashName.h"
-#include "tools/QordataBytes.h"
+#include "tools/QordataDescription.h"
 #include "tools/QordataPack.h"
 
 #include <nlohmann/json.hpp>
@@ -15,37 +15,25 @@ namespace {
 
 using nlohmann::json;
 
-struct StbError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 constexpr uint32_t kHeaderSize = 20;
 constexpr uint32_t kLayerRecordSize = 24;
 constexpr uint32_t kLabelRecordSize = 24;
 // The bounding records lie beyond every place a camera reaches.
 constexpr float kBoundX = 1.0e9f;
 
-uint32_t hashOf(const std::string& text) { return hashName(text.c_str(), static_cast<uint32_t>(text.size())); }
-
 // A type id as [category, number], as a number, or -1 for none.
 uint32_t typeIdOf(const json& value) {
     if (value.is_array()) {
-        if (value.size() != 2) throw StbError("a type id is [category, number]");
+        if (value.size() != 2) throw DescriptionError("a type id is [category, number]");
         const uint32_t category = value[0].get<uint32_t>();
         const uint32_t number = value[1].get<uint32_t>();
-        if (category > 0xffff || number > 0xffff) throw StbError("a type id's category and number are 16 bits each");
+        if (category > 0xffff || number > 0xffff) throw DescriptionError("a type id's category and number are 16 bits each");
         return category << 16 | number;
     }
     if (value.is_number_integer() && value.get<int64_t>() < 0) return static_cast<uint32_t>(value.get<int32_t>());
     if (value.is_number_unsigned() || value.is_number_integer()) return value.get<uint32_t>();
     if (value.is_string()) return static_cast<uint32_t>(std::stoul(value.get<std::string>(), nullptr, 0));
-    throw StbError("a type id is [category, number] or a number");
-}
-
-template <class T>
-T number(const json& object, const char* field, T fallback) {
-    auto it = object.find(field);
-    return it == object.end() || it->is_null() ? fallback : it->get<T>();
+    throw DescriptionError("a type id is [category, number] or a number");
 }
 
 struct Object {
@@ -62,17 +50,17 @@ Object objectOf(const json& o) {
     object.typeId = typeIdOf(o.at("type"));
     object.respawn = number<uint32_t>(o, "respawn", 0);
     object.flags = number<uint32_t>(o, "flags", 0);
-    if (object.respawn > 255 || object.flags > 255) throw StbError("\"respawn\" and \"flags\" are bytes");
+    if (object.respawn > 255 || object.flags > 255) throw DescriptionError("\"respawn\" and \"flags\" are bytes");
     object.x = number<float>(o, "x", 0.0f);
     object.y = number<float>(o, "y", 0.0f);
     if (auto it = o.find("params"); it != o.end()) {
-        if (!it->is_array() || it->size() > 4) throw StbError("\"params\" holds up to four numbers");
+        if (!it->is_array() || it->size() > 4) throw DescriptionError("\"params\" holds up to four numbers");
         for (size_t i = 0; i < it->size(); ++i) object.params[i] = (*it)[i].get<int32_t>();
     }
     return object;
 }
 
-void writeObject(LeBytes& b, uint32_t at, uint32_t recordSize, const Object& o) {
+void writeObject(Block& b, uint32_t at, uint32_t recordSize, const Object& o) {
     b.u32(at, recordSize);
     b.u32(at + 4, o.typeId);
     b.u8(at + 8, o.respawn);
@@ -109,7 +97,7 @@ int32_t placeLabels(const std::vector<LabelRecord>& sorted, size_t lo, size_t hi
 }
 
 std::vector<uint8_t> build(const json& d) {
-    LeBytes b;
+    Block b;
     const json layers = d.value("layers", json::array());
     const uint32_t header = b.reserve(kHeaderSize + uint64_t(kLayerRecordSize) * layers.size());
     b.u32(header, 0x42545351u);  // "QSTB", not read by the loader
@@ -137,7 +125,7 @@ std::vector<uint8_t> build(const json& d) {
             objects.push_back(high);
         }
         const uint32_t recordSize = number<uint32_t>(layer, "recordSize", 36);
-        if (recordSize < 32 || recordSize % 4 != 0) throw StbError("\"recordSize\" is 32, 36 or more, in words");
+        if (recordSize < 32 || recordSize % 4 != 0) throw DescriptionError("\"recordSize\" is 32, 36 or more, in words");
 
         b.u32(record, 0);
         b.u32(record + 4, hashOf(layer.at("name").get<std::string>()));
@@ -160,7 +148,7 @@ std::vector<uint8_t> build(const json& d) {
         r.y = number<float>(label, "y", 0.0f);
         r.flags = number<uint32_t>(label, "flags", 0);
         for (const LabelRecord& other : labels)
-            if (other.hash == r.hash) throw StbError("two labels share the hash of \"" + label["name"].get<std::string>() + "\"");
+            if (other.hash == r.hash) throw DescriptionError("two labels share the hash of \"" + label["name"].get<std::string>() + "\"");
         labels.push_back(r);
     }
     if (!labels.empty()) {
