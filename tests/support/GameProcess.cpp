@@ -11,18 +11,11 @@
 namespace fs = std::filesystem;
 
 GameFolder::GameFolder(const fs::path& builtGame) {
-    char pattern[] = "/tmp/qor_game_XXXXXX";
-    root_ = fs::path(::mkdtemp(pattern));
     fs::create_directories(bin());
     fs::copy_file(builtGame, game());
     // The system fonts folder beside the executable, for the question's Japanese captions.
     const fs::path fonts = builtGame.parent_path() / "Fonts";
     if (fs::exists(fonts)) fs::copy(fonts, bin() / "Fonts", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-}
-
-GameFolder::~GameFolder() {
-    std::error_code error;
-    fs::remove_all(root_, error);
 }
 
 std::string GameFolder::readText(const char* name) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The real program in a folder of its own, started as a user starts it (from its folder), for the
 // tests that watch it from outside: its window, its signals, its exit status and what it writes.
+#include "tests/support/TempFolder.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -11,7 +13,6 @@
 class GameFolder {
 public:
     explicit GameFolder(const std::filesystem::path& builtGame);
-    ~GameFolder();
     GameFolder(const GameFolder&) = delete;
     GameFolder& operator=(const GameFolder&) = delete;
 
@@ -21,7 +22,7 @@ public:
     std::string readText(const char* name) const;
 
 private:
-    std::filesystem::path root_;
+    TempFolder root_{"qor_game"};
 };
 
 class GameProcess {

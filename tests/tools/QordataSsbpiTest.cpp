@@ -6,6 +6,8 @@
 #include "platform/ssplayer/SsResourceManager.h"
 #include "tools/QordataCommand.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,8 +19,7 @@
 namespace {
 
 TEST(QordataSsbpi, TheCommandPacksPngTexturesTheImageNamesAndTheExtraBlock) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qordata-ssbpi-XXXXXX").string();
-    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const TempFolder folder("qordata-ssbpi");
     gpu::PngImage image;
     image.width = 2;
     image.height = 1;
@@ -36,7 +37,6 @@ TEST(QordataSsbpi, TheCommandPacksPngTexturesTheImageNamesAndTheExtraBlock) {
         << err.str();
     std::ifstream in(folder / "hero.ssbpi", std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(folder);
 
     std::optional<QorResSSBPI::Contents> contents = QorResSSBPI::parse(bytes);
     ASSERT_TRUE(contents);
