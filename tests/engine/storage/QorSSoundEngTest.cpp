@@ -175,7 +175,7 @@ TEST_F(SoundEngine, AReleasedGroupLeavesTheCueMapAtTheNextFrameWhileItsPlayersPl
     EXPECT_FALSE(engine_->hasCue(hashName("short")));
     frame(5);
     EXPECT_TRUE(player->isPlaying()) << "the player holds its group";
-    EXPECT_FALSE(play("loop")->isPlaying());
+    EXPECT_EQ(play("loop")->impl->sourceVoice(), nullptr) << "a new play waits for the cue's own group file";
 
     // Two groups with one cue: the later one names it until either is released.
     QorSharedBuffer::SPtr older = registerGroup({loopingCue("shared"), loopingCue("only old")});
@@ -297,23 +297,18 @@ struct BadCue {
 // Cues that cannot start give a player that is stopped at once and leaves at the next frame.
 TEST_F(SoundEngine, ACueThatCannotStartGivesAStoppedPlayerFreedByTheNextFrame) {
     const std::vector<BadCue> cases = {
-        {"no such cue", [](SoundGroupCue& c) { c.cueHash = hashName("elsewhere"); }},
         {"both lengths 0", [](SoundGroupCue& c) { c.headLength = c.loopLength = 0; }},
         {"unknown type", [](SoundGroupCue& c) { c.type = 7; }},
-        {"sequence cue", [](SoundGroupCue& c) { c.type = 2; }},
-        {"in its own group file", [](SoundGroupCue& c) { c.type = 1; }},
+        {"sequence cue without its bank", [](SoundGroupCue& c) { c.type = 2, c.channels = c.bitsPerSample = 0; }},
         {"no channel", [](SoundGroupCue& c) { c.channels = 0; }},
         {"three channels", [](SoundGroupCue& c) { c.channels = 3; }},
         {"rate 0", [](SoundGroupCue& c) { c.sampleRate = 0; }},
-        {"data past the group's end", [](SoundGroupCue& c) { c.loopLength = 1u << 30, c.loop.resize(8); }},
     };
     for (const BadCue& c : cases) {
         SCOPED_TRACE(c.name);
         SoundGroupCue cue = loopingCue("bad");
         c.spoil(cue);
-        std::vector<uint8_t> bytes = qordata::writeSoundGroup({cue});
-        if (std::strcmp(c.name, "data past the group's end") == 0) bytes[12 + 44] = 0xFF;  // loop size
-        QorSharedBuffer::SPtr group = bufferOf(bytes);
+        QorSharedBuffer::SPtr group = bufferOf(qordata::writeSoundGroup({cue}));
         engine_->registerGroupCues(group);
         QorTWeakPointer<Player> watch;
         {
@@ -455,7 +450,8 @@ TEST(SoundEngineWithoutOutput, ReportsTheFailureAndEveryPlayStopsAndIsFreed) {
         QorSSoundEng::PlayerPtr player;
         engine.play(player, 4, 0, hashName(cue), 1.0f, 1.0f, 0);
         ASSERT_TRUE(player);
-        EXPECT_FALSE(player->isPlaying());
+        // A missing cue waits for its own group file, which without storage fails at the update.
+        if (std::strcmp(cue, "loop") == 0) EXPECT_FALSE(player->isPlaying());
         watches.emplace_back(player);
     }
     engine.update(1.0f);

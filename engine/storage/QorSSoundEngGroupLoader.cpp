@@ -1,0 +1,48 @@
+#include "engine/storage/QorSSoundEngGroupLoader.h"
+
+#include "engine/storage/QorResUpdaterLoadSound.h"
+
+#include <cstdio>
+
+QorSSoundEng::QorPlayer::QorGroupLoader::QorGroupLoader(QorSSoundEng& owner, const PlayerPtr& waiting,
+                                                        uint8_t playerBus, uint8_t playerPriority, uint32_t cue,
+                                                        float cueVolume, float cuePitch, int32_t argument)
+    : engine(owner), player(waiting), bus(playerBus), priority(playerPriority), cueHash(cue), volume(cueVolume),
+      pitch(cuePitch), sequenceArgument(argument) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Sounds/%08x", cueHash);
+    loader = new QorResUpdaterLoadSound(name, true);
+    engine.insertIntoBus(*player, bus, priority);
+    player->setFlags(kFlagPlaying);
+}
+
+QorSSoundEng::QorPlayer::QorGroupLoader::~QorGroupLoader() = default;
+
+void QorSSoundEng::QorPlayer::QorGroupLoader::stopPlayer() {
+    player->clearFlags(kFlagPlaying);
+    engine.removeFromBus(*player);
+}
+
+bool QorSSoundEng::QorPlayer::QorGroupLoader::update() {
+    if (!loader) {
+        player->clearFlags(kFlagPlaying);
+        return true;
+    }
+    if (started != 0) return !player->isPlaying();
+    // Stopped while it waited (by the game or by its bus): nothing is started.
+    if (!player->isPlaying()) return true;
+    const QorSSoundEng::QorResSound* group = loader->resource.get();
+    if (group == nullptr || group->ready == 0) return false;
+    if (loader->failed != 0 || !group->group) {
+        stopPlayer();
+        return true;
+    }
+    const uint8_t* record = engine.startCue(*player, cueHash, volume, pitch, sequenceArgument);
+    if (record != nullptr && player->isPlaying()) {
+        engine.registerInstance(*player, record);
+        started = 1;
+        return false;
+    }
+    stopPlayer();
+    return true;
+}
