@@ -2,7 +2,9 @@
 // The fetch of a cue's own group file for a player that is waiting for it. The player joins its
 // bus ring at once, playing; the loader starts its cue once the group has arrived and then keeps
 // the group for as long as the player plays. A missing or rejected group stops the player
-// without a sound.
+// without a sound. The group comes through the file engine when its file list names the cue,
+// and from the plain file "Sounds/%08x.bigrp" otherwise.
+#include "engine/storage/QorSFileEng.h"
 #include "engine/storage/QorSSoundEngPlayer.h"
 
 #include <cstdint>
@@ -24,6 +26,7 @@ public:
     bool update();
 
     QorSSoundEng& engine;
+    QorSFileEng::QorResContainer::SPtr container;
     QorTSharedPointer<QorResUpdaterLoadSound> loader;
     PlayerPtr player;
     uint8_t bus;
@@ -36,6 +39,8 @@ public:
 
 private:
     void stopPlayer();
+    // The loaded group, or null while it loads or when it failed.
+    const QorSSoundEng::QorResSound* group(bool& pending) const;
 };
 
 struct QorSSoundEng::GroupLoaderList {

@@ -222,7 +222,7 @@ std::vector<uint8_t> withTrack(const std::vector<uint8_t>& body, uint32_t claime
     std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k',
                                  static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
                                  static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
-    file.insert(file.end(), body.begin(), body.end());
+    for (uint8_t byte : body) file.push_back(byte);
     return file;
 }
 
