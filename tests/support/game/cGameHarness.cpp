@@ -79,7 +79,8 @@ json describeSequence(const ordered_json& in) {
     d["form"] = "short";
     d["image"] = {{"width", 2}, {"height", 2}, {"pixels", {0xffffffffu, 0xffff0000u, 0xff00ff00u, 0xff0000ffu}}};
     json cells = json::array();
-    for (const ordered_json& cell : in.value("cells", ordered_json::array())) {
+    const ordered_json cellList = in.value("cells", ordered_json::array());
+    for (const ordered_json& cell : cellList) {
         const ordered_json size = cell.value("size", ordered_json::array({16, 16}));
         json c = {{"quad", {0, 0, size.at(0), size.at(1)}}, {"uv", {0, 0, 1, 1}}};
         if (cell.contains("attack")) c["attack"] = json::parse(cell["attack"].dump());
@@ -88,13 +89,15 @@ json describeSequence(const ordered_json& in) {
     }
     d["cells"] = cells;
     json labels = json::array();
-    for (const auto& [name, value] : in.value("labels", ordered_json::object()).items()) {
+    const ordered_json labelList = in.value("labels", ordered_json::object());
+    for (const auto& [name, value] : labelList.items()) {
         json label = {{"name", name}, {"parts", json::array()}};
         if (value.is_number()) {
             label["length"] = value.get<double>();
         } else {
             label["length"] = value.value("length", 1.0);
-            for (const auto& [node, n] : value.value("nodes", ordered_json::object()).items()) {
+            const ordered_json nodes = value.value("nodes", ordered_json::object());
+            for (const auto& [node, n] : nodes.items()) {
                 json part = {{"name", node}, {"parent", n.value("parent", std::string())}, {"tracks", json::array()}};
                 if (n.contains("cell")) part["tracks"].push_back(constantTrack(0, n["cell"].get<double>()));
                 // Node components 7 to 9 are the position.
@@ -221,8 +224,12 @@ cGameHarness::~cGameHarness() {
 }
 
 void cGameHarness::checkTeardown() {
-    EXPECT_EQ(QorTaskNode::liveCount(), nodesBefore_) << "task nodes outlived the harness";
-    EXPECT_EQ(QorTask::liveContextCount(), contextsBefore_) << "coroutine contexts outlived the harness";
+    const int32_t nodes = QorTaskNode::liveCount() - nodesBefore_;
+    const int32_t contexts = QorTask::liveContextCount() - contextsBefore_;
+    if (nodes != 0 || contexts != 0) {
+        ADD_FAILURE() << "task nodes outlived the harness: " << nodes << " nodes, " << contexts
+                      << " coroutine contexts";
+    }
     for (const cParamMiss& miss : getParamMisses()) {
         ADD_FAILURE() << "parameter read without a registered entry: sheet " << std::hex << miss.titleHash
                       << " entry " << miss.nameHash;
