@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
+#include "engine/render/QorResUpdaterLoadOSB.h"
 #include "engine/render/QorScroll.h"
 #include "game/framework/cDemoWork.h"
 #include "game/framework/cParamSheet.h"
@@ -136,6 +137,16 @@ TEST(GameHarness, RunUntilLoadedWaitsForLoadersThatJoinedTheFrame) {
     cGameHarness h;
     EXPECT_TRUE(h.runUntilLoaded());
     EXPECT_EQ(h.framesStepped(), 0u);
+
+    h.writeSequenceFile("Actor.osb", kActorSequence);
+    QorResUpdaterLoadOSB::SPtr loader(new QorResUpdaterLoadOSB("Actor.osb", true));
+    EXPECT_TRUE(h.runUntilLoaded());
+    EXPECT_GT(h.framesStepped(), 0u);
+    EXPECT_EQ(loader->failed, 0);
+    cWork::SPtr work(new cWork(0, 0, 0, 0));
+    h.addToLayer(work.get(), 10);
+    EXPECT_TRUE(work->createObjSeq("Actor.osb", 0, 0)->resource);
+    EXPECT_NE(work->playObjSeq(hashName("walk"), 0), nullptr);
 }
 
 // The teardown checks themselves: a work kept beyond the harness and a read of an entry that no

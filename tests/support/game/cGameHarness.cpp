@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/core/QorHashName.h"
@@ -294,6 +295,17 @@ void cGameHarness::loadSequenceDescription(const char* name, const json& descrip
     gfx_->begin();
     fileLoaders_.emplace_back(new QorResUpdaterLoadOSB(filePart(name), bufferOf(*block)));
     gfx_->submit();
+}
+
+void cGameHarness::writeSequenceFile(const char* name, const std::string& shortJson) {
+    std::string error;
+    std::optional<std::vector<uint8_t>> file =
+        qordata::buildOsbFile(describeSequence(ordered_json::parse(shortJson)), "", error);
+    ASSERT_TRUE(file.has_value()) << error;
+    std::optional<std::string> path = resolveDataPath(name, QorResUpdaterLoadOSB::kLocation);
+    ASSERT_TRUE(path.has_value());
+    std::ofstream out(*path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file->data()), static_cast<std::streamsize>(file->size()));
 }
 
 QorScroll* cGameHarness::loadMap(const cTextMap& map) {

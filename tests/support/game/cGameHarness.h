@@ -93,6 +93,9 @@ public:
     void loadSequence(const char* name, const std::string& shortJson);
     // The same from the data tool's own description.
     void loadSequenceDescription(const char* name, const nlohmann::json& description);
+    // Writes the stored sequence file where its loader looks in the temporary data tree, for
+    // tests of code that loads its own files (then runUntilLoaded).
+    void writeSequenceFile(const char* name, const std::string& shortJson);
     // Builds the map with the scroll writer and makes it the stage's scroll map.
     QorScroll* loadMap(const cTextMap& map);
     QorScroll* scroll() const;
