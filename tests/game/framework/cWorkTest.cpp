@@ -250,9 +250,14 @@ TEST_F(cWorkTest, AVibrationForTheLivingPlayersReachesTheSceneWithTheirMask) {
     h.links.hasScene = true;
 }
 
-TEST_F(cWorkTest, SetLabelsReadZeroWithoutALoadedSet) {
+TEST_F(cWorkTest, SetLabelsComeFromTheLoadedSetAndReadZeroWithoutIt) {
     QorVec3 at(1.0f, 2.0f, 3.0f);
     EXPECT_EQ(getSetLabelPosition(at, "Start0"), QorVec3());
+    h.loadSet({{"labels", {{{"name", "Start0"}, {"x", 120}, {"y", -48}, {"flags", 0}}}},
+               {"layers", nlohmann::json::array()}});
+    EXPECT_EQ(getSetLabelPosition(at, "Start0"), QorVec3(120.0f, -48.0f, 0.0f));
+    at = QorVec3(1.0f, 2.0f, 3.0f);
+    EXPECT_EQ(getSetLabelPosition(at, "Start1"), QorVec3());
 }
 
 // Text parts ---------------------------------------------------------------------------------

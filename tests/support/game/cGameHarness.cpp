@@ -19,6 +19,7 @@
 #include "engine/core/QorWorkBase.h"
 #include "engine/render/QorResUpdaterLoadOSB.h"
 #include "engine/render/QorResUpdaterLoadSCB.h"
+#include "engine/render/QorResUpdaterLoadSTB.h"
 #include "engine/render/QorSSceneGraphEng.h"
 #include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorSSetEng.h"
@@ -38,6 +39,7 @@
 #include "tests/support/recording/RecordingBackEnd.h"
 #include "tools/QordataOsb.h"
 #include "tools/QordataScb.h"
+#include "tools/QordataStb.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -323,6 +325,14 @@ QorScroll* cGameHarness::loadMap(const cTextMap& map) {
         layer(kScrollLayer)->addChild(made);
     }
     return made;
+}
+
+void cGameHarness::loadSet(const json& description) {
+    std::string error;
+    std::optional<std::vector<uint8_t>> block = qordata::buildStbBlock(description, error);
+    ASSERT_TRUE(block.has_value()) << error;
+    QorResUpdaterLoadSTB::SPtr loader(new QorResUpdaterLoadSTB(hashName("HarnessSet.stb"), bufferOf(*block)));
+    context_->setDataOwner = new QorResUpdaterLoadSTB::QorSetOwner(loader);
 }
 
 QorScroll* cGameHarness::scroll() const { return scrollEng_->getScroll(); }

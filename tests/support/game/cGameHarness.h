@@ -99,6 +99,8 @@ public:
     // Builds the map with the scroll writer and makes it the stage's scroll map.
     QorScroll* loadMap(const cTextMap& map);
     QorScroll* scroll() const;
+    // Makes the set of the data tool's description (docs/qordata-stb.md) the context's set data.
+    void loadSet(const nlohmann::json& description);
     // The attribute word of the map chip under a point (0 without a map).
     uint32_t mapAttributeAt(float x, float y) const;
     uint32_t mapAreaAt(float x, float y) const;
