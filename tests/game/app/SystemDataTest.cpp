@@ -89,6 +89,8 @@ TEST_F(SystemDataTest, TheRecordHoldsEveryFieldAtItsOffsetAndZeroesElsewhere) {
 TEST_F(SystemDataTest, ReadingTheRecordBackRestoresEveryFieldItReads) {
     SystemData::cSystemData source;
     fillNonDefault(source);
+    source.params().option.padA[0][1] = 3;  // the first player jumps on "Y", the second on "A"
+    source.params().option.padA[1][1] = 0;
     const Record record = recordOf(source);
 
     SystemData::cSystemData data;
@@ -118,6 +120,7 @@ TEST_F(SystemDataTest, ReadingTheRecordBackRestoresEveryFieldItReads) {
     EXPECT_EQ(manager->player(1).actions[4][3].code, 75u);
     EXPECT_EQ(manager->player(0).directionSets[0].right, 63u);
     EXPECT_EQ(manager->player(0).actions[1][2].deviceId, 16u);
+    EXPECT_EQ(glyphAlias("Jump"), "Durango_BtnY") << "the first player's buttons name the glyphs";
     EXPECT_EQ(application->localParams->languageKind, 10);
     EXPECT_EQ(std::string(fonts().language.getCStr()), "zh-tw");
 }
