@@ -18,7 +18,8 @@ public:
     static constexpr int kPlayerCount = 2;
     static constexpr uint32_t kKeyboard = 0;
     static constexpr uint32_t kFirstPad = 16;
-    // Pad button indices of the calibration table that the built-in assignment names.
+    // No button: the none of a pad binding, and the code of a button the calibration leaves
+    // unassigned.
     static constexpr uint32_t kButtonUnassigned = 127;
 
     cManager();
