@@ -84,6 +84,8 @@ public:
         std::function<cTextPart*(const char* fontFile)> createTextPart;
         // Told of every sound effect the game starts, whether or not it is heard.
         std::function<void(uint32_t cue, uint16_t bank, float volume, float pitch)> soundStarted;
+        std::function<void(uint32_t languageIndex)> setFontLanguage;
+        std::function<void(uint32_t player)> setFontButtonVariables;
     };
     Answers answers;
 
@@ -112,6 +114,10 @@ public:
     // Null until the text sprites' owner installs its factory.
     cTextPart* createTextPart(const char* fontFile) const;
     void soundStarted(uint32_t cue, uint16_t bank, float volume, float pitch) const;
+    // The font engine's language code, and the button texts of one player's assignment; nothing
+    // until the font helpers are installed.
+    void setFontLanguage(uint32_t languageIndex) const;
+    void setFontButtonVariables(uint32_t player) const;
 
     static cWorkLinks& instance();
 };
