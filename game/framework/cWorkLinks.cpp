@@ -68,6 +68,8 @@ cTextPart* cWorkLinks::createTextPart(const char* fontFile) const {
 
 void cWorkLinks::soundStarted(uint32_t cue, uint16_t bank, float volume, float pitch) const {
     if (answers.soundStarted) answers.soundStarted(cue, bank, volume, pitch);
+}
+
 void cWorkLinks::setFontLanguage(uint32_t languageIndex) const {
     if (answers.setFontLanguage) answers.setFontLanguage(languageIndex);
 }
