@@ -221,7 +221,7 @@ TEST_F(cWorkTest, ScreenTestsAtTheirEdges) {
         // An edge rectangle that reaches from the point away from the camera.
         const float outward[4] = {k.dx >= 0 ? p.x : p.x - 50, k.dy >= 0 ? p.y : p.y - 50,
                                   k.dx >= 0 ? p.x + 50 : p.x, k.dy >= 0 ? p.y + 50 : p.y};
-        if (k.dx != 0 || k.dy != 0) EXPECT_EQ(isRectOverlappingScreen(outward), k.inside);
+        EXPECT_EQ(isRectOverlappingScreen(outward), k.inside);
     }
     // The box stands on its bottom centre: 10 high, it reaches the screen from 125 below.
     const float tall[4] = {0.0f, 0.0f, 0.0f, 10.0f};
