@@ -141,12 +141,19 @@ TEST(GameHarness, RunUntilLoadedWaitsForLoadersThatJoinedTheFrame) {
     h.writeSequenceFile("Actor.osb", kActorSequence);
     QorResUpdaterLoadOSB::SPtr loader(new QorResUpdaterLoadOSB("Actor.osb", true));
     EXPECT_TRUE(h.runUntilLoaded());
-    EXPECT_GT(h.framesStepped(), 0u);
+    const uint32_t frames = h.framesStepped();
+    EXPECT_GT(frames, 0u);
     EXPECT_EQ(loader->failed, 0);
     cWork::SPtr work(new cWork(0, 0, 0, 0));
     h.addToLayer(work.get(), 10);
     EXPECT_TRUE(work->createObjSeq("Actor.osb", 0, 0)->resource);
     EXPECT_NE(work->playObjSeq(hashName("walk"), 0), nullptr);
+
+    // A second load of the same kind takes the same number of frames.
+    h.writeSequenceFile("Other.osb", kActorSequence);
+    QorResUpdaterLoadOSB::SPtr other(new QorResUpdaterLoadOSB("Other.osb", true));
+    EXPECT_TRUE(h.runUntilLoaded());
+    EXPECT_EQ(h.framesStepped(), 2 * frames);
 }
 
 // The teardown checks themselves: a work kept beyond the harness and a read of an entry that no

@@ -250,8 +250,20 @@ void cGameHarness::makeCurrent() {
     scrollEng_->setStageRecord(context_->stageRefs);
 }
 
+void cGameHarness::waitForStorage() {
+    // Each frame starts only once the reads queued before it have ended, so that frame numbers
+    // never depend on the machine; the time-out only keeps a broken read from hanging a test.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto busy = [this] {
+        return storage_->openThread().jobCount() != 0 || storage_->unscrambleThread().jobCount() != 0 ||
+               storage_->inflateThread().jobCount() != 0;
+    };
+    while (busy() && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
 void cGameHarness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
+        waitForStorage();
         makeCurrent();
         gfx_->begin();
         applicationUpdateRunning = 1;
@@ -267,11 +279,7 @@ void cGameHarness::step(int frames) {
 }
 
 bool cGameHarness::runUntilLoaded(int maxFrames) {
-    for (int i = 0; i < maxFrames && loaders_->childCount != 0; ++i) {
-        step(1);
-        // Reads run on the storage threads; give them a moment between frames.
-        if (loaders_->childCount != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    for (int i = 0; i < maxFrames && loaders_->childCount != 0; ++i) step(1);
     return loaders_->childCount == 0;
 }
 

@@ -67,7 +67,8 @@ public:
     // Frames at frame step 1.0: the scene's context made current, the tree walked with the
     // in-update flag set, the hit pass, then the frame counter moves on.
     void step(int frames = 1);
-    // Steps until every loader that joined the frame has ended (false after maxFrames).
+    // Steps until every loader that joined the frame has ended (false after maxFrames). Frames
+    // wait for the storage threads, so the number of frames a load takes is always the same.
     bool runUntilLoaded(int maxFrames = 600);
     uint32_t framesStepped() const { return frames_; }
 
@@ -116,6 +117,7 @@ public:
 private:
     static void joinFrame(QorTask* task);
     void makeCurrent();
+    void waitForStorage();
     void checkTeardown();
 
     int32_t nodesBefore_ = 0;
