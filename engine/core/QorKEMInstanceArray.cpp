@@ -1,11 +1,9 @@
 #include "engine/core/QorKEMInstanceArray.h"
 
-#include "engine/core/QorHashName.h"
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorKEMInstanceObserver.h"
 #include "engine/core/QorKEMOperators.h"
 #include "engine/core/QorKEMScriptText.h"
-#include "engine/core/QorScriptModule.h"
 
 void QorKEMInstanceArray::append(QorResTaskScript::QorTaskScript::SPtr element) {
     if (elements.size() == elements.capacity()) {
@@ -49,15 +47,10 @@ void writeArray(const void* value, QorKEMString& out, QorKEMString& indent) {
 void readArray(void* value, const QorJSONValue& node) {
     if (value == nullptr) return;
     auto& array = *static_cast<QorKEMInstanceArray*>(value);
-    static const uint32_t kTypeName = hashName("TypeName");
     array.clear();
-    QorScriptModule* module = array.module != nullptr ? array.module : &QorScriptModule::defaultModule();
     for (const QorJSONValue::SPtr& child : node.getChildren()) {
-        QorResTaskScript::QorTaskScript::SPtr element = QorResTaskScript::QorTaskScript::createTaskScript(
-            module, child->getMemberByHash(kTypeName).getValue().getCStr());
-        if (!element) continue;
-        QorResTaskScript::QorTaskScript::MyKEMTypeInfo().readValue(element.get(), *child);
-        array.append(element);
+        QorResTaskScript::QorTaskScript::SPtr element = QorResTaskScript::QorTaskScript::createFromText(array.module, *child);
+        if (element) array.append(element);
     }
 }
 

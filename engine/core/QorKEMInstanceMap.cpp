@@ -5,7 +5,6 @@
 #include "engine/core/QorKEMInstanceObserver.h"
 #include "engine/core/QorKEMOperators.h"
 #include "engine/core/QorKEMScriptText.h"
-#include "engine/core/QorScriptModule.h"
 
 QorKEMInstanceMap::QorKEMInstanceMap(const QorKEMInstanceMap& other) { *this = other; }
 
@@ -96,19 +95,14 @@ void writeMap(const void* value, QorKEMString& out, QorKEMString& indent) {
 void readMap(void* value, const QorJSONValue& node) {
     if (value == nullptr) return;
     auto& map = *static_cast<QorKEMInstanceMap*>(value);
-    static const uint32_t kTypeName = hashName("TypeName");
     static const uint32_t kKey = hashName("Key");
     static const uint32_t kValue = hashName("Value");
     map.clear();
-    QorScriptModule* module = map.module != nullptr ? map.module : &QorScriptModule::defaultModule();
     const QorKEMString atTheEnd;
     for (const QorJSONValue::SPtr& child : node.getChildren()) {
-        const QorJSONValue& entryValue = child->getMemberByHash(kValue);
-        QorResTaskScript::QorTaskScript::SPtr task = QorResTaskScript::QorTaskScript::createTaskScript(
-            module, entryValue.getMemberByHash(kTypeName).getValue().getCStr());
-        if (!task) continue;
-        QorResTaskScript::QorTaskScript::MyKEMTypeInfo().readValue(task.get(), entryValue);
-        map.insert(atTheEnd, child->getMemberByHash(kKey).getValue(), task);
+        QorResTaskScript::QorTaskScript::SPtr task =
+            QorResTaskScript::QorTaskScript::createFromText(map.module, child->getMemberByHash(kValue));
+        if (task) map.insert(atTheEnd, child->getMemberByHash(kKey).getValue(), task);
     }
 }
 

@@ -144,6 +144,15 @@ QorResTaskScript::QorTaskScript::SPtr QorResTaskScript::QorTaskScript::createTas
     return task;
 }
 
+QorResTaskScript::QorTaskScript::SPtr QorResTaskScript::QorTaskScript::createFromText(QorScriptModule* scriptModule,
+                                                                                       const QorJSONValue& node) {
+    static const uint32_t kTypeName = hashName("TypeName");
+    QorScriptModule* in = scriptModule != nullptr ? scriptModule : &QorScriptModule::defaultModule();
+    SPtr task = createTaskScript(in, node.getMemberByHash(kTypeName).getValue().getCStr());
+    if (task) MyKEMTypeInfo().readValue(task.get(), node);
+    return task;
+}
+
 // ---- the record: the text form of a task script
 
 namespace {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 
+class QorJSONValue;
 class QorScriptModule;
 
 class QorResTaskScript {
@@ -49,6 +50,9 @@ public:
     // A new task bound to the script class of that name in module; null for a null module, an
     // unknown name or a type that is no script class.
     static SPtr createTaskScript(QorScriptModule* module, const char* typeName);
+    // A task of the class that the text's "TypeName" names, read from the text; null when the
+    // class is unknown. Without a module the default module is asked.
+    static SPtr createFromText(QorScriptModule* module, const QorJSONValue& node);
 
     // The interpreter: one step of a script function call (its record is a QorCoArgscoProcFunc).
     bool coProcFunc(QorContext& context, Stack& entry);
