@@ -22,14 +22,19 @@ protected:
 };
 
 TEST_F(QorResTaskScriptClassTest, BindingInTheDefaultModuleStartsConstructorAndMainEveryTime) {
+    QorScriptModule& defaultModule = QorScriptModule::defaultModule();
+    QorKEMSharedVariable* started = defaultModule.addGlobal("started", &KEMSInt32::MyKEMTypeInfo(), 1);
     QorScriptClassBuilder builder("Started");
     builder.member("a", "sint32");
     QorClass::SPtr cls = withFunctions(builder).build();
+    // The constructor runs up to its first suspension before binding returns.
+    cls->constructorFunction = assemble("const sint32 1\n setglobal started\n loop:\n yield\n jump loop");
     QorTaskScript::SPtr task(new QorTaskScript());
     // The task's own main coroutine, then the constructor and main of each binding.
     EXPECT_EQ(task->liveContexts(), 1u);
     task->bindScriptClass(&QorScriptModule::defaultModule(), cls.get());
     EXPECT_EQ(task->liveContexts(), 3u);
+    EXPECT_EQ(*static_cast<int32_t*>(started->data), 1);
     QorResTaskScript::QorSharedVarList* list = task->sharedVariables.get();
     QorKEMSharedVariable* a = task->memberVariables.at(hashName("a")).get();
 
@@ -37,6 +42,8 @@ TEST_F(QorResTaskScriptClassTest, BindingInTheDefaultModuleStartsConstructorAndM
     EXPECT_EQ(task->liveContexts(), 5u);
     EXPECT_EQ(task->sharedVariables.get(), list);
     EXPECT_EQ(task->memberVariables.at(hashName("a")).get(), a);
+    task.reset();
+    defaultModule.globals.erase(hashName("started"));
 }
 
 TEST_F(QorResTaskScriptClassTest, BindingStartsNothingWithoutFunctionsOrOutsideTheDefaultModule) {
