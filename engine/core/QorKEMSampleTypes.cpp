@@ -93,7 +93,7 @@ class QorVar::QorKEMTypeInfoImpl : public QorTKEMTypeInfoImpl<QorVar> {
 public:
     using QorTKEMTypeInfoImpl::QorTKEMTypeInfoImpl;
     void registerMembers() override {
-        registerMember(hashName("mValue"), hashName("sint32"), 1, offsetof(QorVar, mValue), false);
+        registerMember(hashName("mValue"), hashName("sint32"), 1, valueOffset(), false);
         registerOperator(kKEMOpAssign, KEMSInt32::MyKEMTypeInfo().getNameHash(), &assignFromSInt32, getNameHash());
         registerOperator(kKEMOpMultiply, getNameHash(), &multiply, getNameHash());
         declareMethod("sint32", "test", "sint8& pStr, sint32 b, sint32 c", false, &test);
@@ -101,6 +101,11 @@ public:
     }
 
 private:
+    // The counted base makes the class non-standard-layout, so offsetof does not apply.
+    static uint32_t valueOffset() {
+        const QorVar probe;
+        return static_cast<uint32_t>(reinterpret_cast<const char*>(&probe.mValue) - reinterpret_cast<const char*>(&probe));
+    }
     static void test(void*, void* result, QorKEMStackEntry*) { writeSInt32(result, 10); }
     static void staticTest(void*, void* result, QorKEMStackEntry*) { writeSInt32(result, 20); }
 };
