@@ -113,6 +113,7 @@ TEST_F(QorTaskScriptInterpreterTest, ValuesComeFromConstantsReceiverGlobalsMembe
         int32_t expected;
     } cases[] = {
         {"constant", ".result sint32\n const sint32 7\n return", 7},
+        {"text element", ".result sint32\n text \"abc\"\n const uint32 2\n index\n return", 'c'},
         {"receiver member", ".result sint32\n self\n member 0\n return", 5},
         {"indexed member", ".result sint32\n self\n member 1\n const uint32 2\n index\n return", 12},
         {"local", ".result sint32\n .locals 4\n local sint32 1 0\n const sint32 9\n op assign 0\n clear\n load 0\n return", 9},
