@@ -19,6 +19,7 @@
 // many more pixels than it has texels goes through its channel table once per batch instead of
 // once per pixel.
 #include "platform/gpu/ShaderCode.h"
+#include "platform/gpu/TextureSampler.h"
 
 #include <cstdint>
 
@@ -104,11 +105,27 @@ void copyColumns(const ColumnSpan& span, uint32_t* dst, KernelIsa isa = bestKern
 void gatherColumns(const ColumnSpan& span, uint32_t* color, uint8_t* keep);
 // Source-over blending (add, source alpha, one minus source alpha on every channel) of the
 // surviving pixels into dst under the write mask; alphaIn is ORed into the destination before
-// blending (0xff000000 for targets without alpha).
-void blendColumns(const ColumnSpan& span, uint32_t* dst, uint32_t writeMask, uint32_t alphaIn,
+// blending (0xff000000 for targets without alpha). With sourceAlpha the alpha channel takes the
+// source's alpha instead (alpha factors one and zero).
+void blendColumns(const ColumnSpan& span, uint32_t* dst, uint32_t writeMask, uint32_t alphaIn, bool sourceAlpha = false,
                   KernelIsa isa = bestKernelIsa());
 // The same blend for colours already computed, where keep (bytes 0 or 1) is set.
 void blendSourceOver(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t writeMask,
-                     uint32_t alphaIn, KernelIsa isa = bestKernelIsa());
+                     uint32_t alphaIn, bool sourceAlpha = false, KernelIsa isa = bestKernelIsa());
+
+// Bilinear filtering of one row of a primitive whose u depends on x alone and v on y alone:
+// pixel l blends texels taps[l].first and taps[l].second of rowA and rowB, rowB weighted by
+// weightB / 256. The two rows are blended first for every texel column from lo to hi, then the
+// columns per pixel: the same integer sum as sampleLinear, so the same texels.
+struct LinearRow {
+    const uint32_t* rowA = nullptr;
+    const uint32_t* rowB = nullptr;
+    uint32_t weightB = 0;
+    const LinearTap* taps = nullptr;
+    uint32_t lo = 0, hi = 0;  // texel columns the taps read
+    uint32_t n = 0;
+};
+// Writes n filtered texels to out; scratch holds 4 * (hi - lo + 1) values.
+void filterLinearRow(const LinearRow& row, uint16_t* scratch, uint32_t* out);
 
 } // namespace gpu

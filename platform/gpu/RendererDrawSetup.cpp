@@ -55,8 +55,9 @@ bool Renderer::Impl::makeDraw(DrawRec& d, uint8_t* vsOut) {
                     !pipe.blendEnable && pipe.colorWriteMask == 0xf && !depthWork;
     d.writeMask = writeMaskBits(pipe.colorWriteMask);
     d.alphaIn = color && color->format() == Format::X8R8G8B8 ? 0xff000000u : 0u;
+    d.sourceAlpha = !isPlainAlphaBlend(pipe) && isSourceAlphaBlend(pipe);
     d.sourceOver = color && (color->format() == Format::A8R8G8B8 || color->format() == Format::X8R8G8B8) &&
-                   pipe.blendEnable && isPlainAlphaBlend(pipe) && !depthWork;
+                   pipe.blendEnable && (isPlainAlphaBlend(pipe) || d.sourceAlpha) && !depthWork;
     return true;
 }
 
@@ -185,16 +186,55 @@ void Renderer::Impl::finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v
         }
     }
     p.table = -1;
+    p.linear = false;
     if (fastPaths && d.shape.textureTable) {
         const SamplerState& st = d.samp[d.shape.sampler];
         Filter f = (p.minify >> d.shape.sampler) & 1 ? st.minFilter : st.magFilter;
-        if (f == Filter::Point) p.table = tableFor(d, p, v[0].attr);
+        p.linear = f == Filter::Linear;
+        p.table = tableFor(d, p, v[0].attr);
     }
     p.keep = -1;
     p.converted = -1;
     if (p.table >= 0) p.keep = keepFor(d, p.table);
     p.columns = -1;
-    if (p.table >= 0) {
+    p.taps = -1;
+    if (p.table >= 0 && p.linear) {
+        // The taps along u of every column, as sampleLinear finds them, when u depends on x alone
+        // and v on y alone, and the texels a row reads are not many more than its pixels.
+        uint32_t iu = uint32_t(d.inputSlot[d.shape.coordInput]) * 4, iv = iu + 1;
+        const Plane& pu = pl[2 + iu];
+        const Plane& pv = pl[2 + iv];
+        bool uFlat = (p.flatMask >> iu) & 1, vFlat = (p.flatMask >> iv) & 1;
+        const Surface& tex = *d.tex[d.shape.sampler];
+        if (!p.perspective && (uFlat || pu.ay == 0.0f) && (vFlat || pv.ax == 0.0f) && tex.format() == Format::A8R8G8B8) {
+            uint32_t width = uint32_t(p.x1 - p.x0 + 1);
+            size_t at = tapPool.size();
+            tapPool.resize(at + width);
+            alignas(32) float u[kLanes];
+            int32_t lo = INT32_MAX, hi = INT32_MIN;
+            for (uint32_t x = 0; x < width; x += kLanes) {
+                uint32_t m = std::min(kLanes, width - x);
+                interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, u);
+                for (uint32_t l = 0; l < m; ++l) {
+                    LinearTap t = linearTap(u[l], tex.width(), d.samp[d.shape.sampler].addressU);
+                    tapPool[at + x + l] = t;
+                    lo = std::min({lo, t.first, t.second});
+                    hi = std::max({hi, t.first, t.second});
+                }
+            }
+            if (uint64_t(hi - lo) + 1 <= uint64_t(width) * 2 + 8) {
+                p.taps = int32_t(at);
+                if (identityColumns.size() < width) {
+                    size_t old = identityColumns.size();
+                    identityColumns.resize(width);
+                    for (size_t i = old; i < width; ++i) identityColumns[i] = int32_t(i);
+                }
+            } else {
+                tapPool.resize(at);
+            }
+        }
+    }
+    if (p.table >= 0 && !p.linear) {
         // When u depends on x alone and v on y alone, every row reads the same texel columns;
         // they are the indices samplePoint would find, from the same interpolated values.
         uint32_t iu = uint32_t(d.inputSlot[d.shape.coordInput]) * 4, iv = iu + 1;

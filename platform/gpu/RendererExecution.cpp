@@ -51,6 +51,7 @@ void Renderer::Impl::clearBatch() {
     keeps.clear();
     conversions.clear();
     columnPool.clear();
+    tapPool.clear();
     lastTable.table = -1;
     lastKeep.table = -1;
     batchColor.reset();
@@ -134,7 +135,7 @@ void Renderer::Impl::rasterise(ThreadCtx& tc, uint32_t drawIndex, const DrawRec&
         }
         return;
     case PrimKind::Triangle: {
-        const bool columnRows = p.table >= 0 && p.columns >= 0;
+        const bool columnRows = p.table >= 0 && (p.columns >= 0 || p.taps >= 0);
         // Each edge's bound floor(K(y) / (|dy| * 256)) is stepped from row to row with its
         // remainder: the same integers as dividing on every row.
         struct Edge {
@@ -208,6 +209,10 @@ uint32_t Renderer::Impl::columnTexRow(const DrawRec& d, const Prim& p, int32_t x
 }
 
 void Renderer::Impl::shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y) {
+    if (p.taps >= 0) {
+        shadeLinearRow(tc, d, p, x0, x1, y);
+        return;
+    }
     const Surface* tex = d.tex[d.shape.sampler].get();
     const uint32_t rowIndex = columnTexRow(d, p, x0, y);
     ColumnSpan span;
@@ -218,15 +223,53 @@ void Renderer::Impl::shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim&
     span.texWidth = tex->width();
     if (p.converted >= 0 && conversions[size_t(p.converted)].ready)
         span.convRow = conversions[size_t(p.converted)].texels.data() + size_t(rowIndex) * tex->width();
+    span.n = uint32_t(x1 - x0 + 1);
+    writeColumnSpan(tc, d, p, span, x0, y);
+}
+
+void Renderer::Impl::shadeLinearRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y) {
+    const Surface* tex = d.tex[d.shape.sampler].get();
+    const Plane* pl = &planes[p.planes];
+    uint32_t iv = uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1;
+    float vv;
+    interpolate(p, pl[2 + iv], (p.flatMask >> iv) & 1, false, nullptr, x0, y, 1, &vv);
+    const LinearTap ty = linearTap(vv, tex->height(), d.samp[d.shape.sampler].addressV);
     const uint32_t count = uint32_t(x1 - x0 + 1);
+    LinearRow row;
+    row.rowA = reinterpret_cast<const uint32_t*>(tex->row(uint32_t(ty.first)));
+    row.rowB = reinterpret_cast<const uint32_t*>(tex->row(uint32_t(ty.second)));
+    row.weightB = uint32_t(ty.weight);
+    row.taps = tapPool.data() + p.taps + (x0 - p.x0);
+    int32_t lo = INT32_MAX, hi = INT32_MIN;
+    for (uint32_t l = 0; l < count; ++l) {
+        lo = std::min({lo, row.taps[l].first, row.taps[l].second});
+        hi = std::max({hi, row.taps[l].first, row.taps[l].second});
+    }
+    row.lo = uint32_t(lo);
+    row.hi = uint32_t(hi);
+    row.n = count;
+    if (tc.linearRows.size() < 4 * size_t(hi - lo + 1)) tc.linearRows.resize(4 * size_t(hi - lo + 1));
+    if (tc.linearTexels.size() < count) tc.linearTexels.resize(count);
+    filterLinearRow(row, tc.linearRows.data(), tc.linearTexels.data());
+    ColumnSpan span;
+    span.texRow = tc.linearTexels.data();
+    span.cols = identityColumns.data();
+    span.table = &tables[size_t(p.table)];
+    span.keep = &keeps[size_t(p.keep)];
+    span.texWidth = count;
+    span.n = count;
+    writeColumnSpan(tc, d, p, span, x0, y);
+}
+
+void Renderer::Impl::writeColumnSpan(ThreadCtx& tc, const DrawRec& d, const Prim& p, ColumnSpan& span, int32_t x0, int32_t y) {
+    const uint32_t count = span.n;
     tc.stats.fastPathPixels += count;
     if (d.directWrite || d.sourceOver) {
-        span.n = count;
         uint32_t* dst = reinterpret_cast<uint32_t*>(batchColor->row(uint32_t(y))) + x0;
         if (d.directWrite)
             copyColumns(span, dst);
         else
-            blendColumns(span, dst, d.writeMask, d.alphaIn);
+            blendColumns(span, dst, d.writeMask, d.alphaIn, d.sourceAlpha);
         return;
     }
     const int32_t* cols = span.cols;
@@ -241,7 +284,7 @@ void Renderer::Impl::shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim&
 
 void Renderer::Impl::shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n) {
     const Plane* pl = &planes[p.planes];
-    if (p.table >= 0 && p.columns >= 0) {
+    if (p.table >= 0 && (p.columns >= 0 || p.taps >= 0)) {
         shadeColumnRow(tc, d, p, x0, x0 + int32_t(n) - 1, y);
         return;
     }
@@ -254,7 +297,10 @@ void Renderer::Impl::shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec&
         const Surface& tex = *d.tex[d.shape.sampler];
         interpolate(p, pl[2 + iu], (p.flatMask >> iu) & 1, p.perspective, tc.q, x0, y, n, tc.u);
         interpolate(p, pl[2 + iv], (p.flatMask >> iv) & 1, p.perspective, tc.q, x0, y, n, tc.v);
-        samplePoint(tex, st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
+        if (p.linear)
+            sampleLinear(tex, st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
+        else
+            samplePoint(tex, st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
         const ChannelTable& t = tables[size_t(p.table)];
         const KeepTable& k = keeps[size_t(p.keep)];
         for (uint32_t l = 0; l < n; ++l) keep[l] = uint8_t(keepsTexel(k, tc.color[l]) & 1);
@@ -343,8 +389,8 @@ void Renderer::Impl::mergeKept(ThreadCtx& tc, const DrawRec& d, const Prim& p, i
         const uint32_t alphaIn = f == Format::X8R8G8B8 ? 0xff000000u : 0u;
         if (!ps.blendEnable) {
             writeMasked(dst, src, keep, n, mask);
-        } else if (isPlainAlphaBlend(ps)) {
-            blendSourceOver(dst, src, keep, n, mask, alphaIn);
+        } else if (isPlainAlphaBlend(ps) || isSourceAlphaBlend(ps)) {
+            blendSourceOver(dst, src, keep, n, mask, alphaIn, !isPlainAlphaBlend(ps));
         } else {
             for (uint32_t l = 0; l < n; ++l) {
                 if (!keep[l]) continue;

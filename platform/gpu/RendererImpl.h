@@ -59,6 +59,7 @@ struct DrawRec {
     // Colour is blended source-over (add, source alpha, one minus source alpha) into a 32-bit
     // target, with no depth or stencil work.
     bool sourceOver = false;
+    bool sourceAlpha = false;  // with sourceOver: the alpha factors are one and zero, alpha is the source's
     uint32_t writeMask = 0;  // the colour write mask as ARGB bits
     uint32_t alphaIn = 0;    // ORed into destination words before blending: targets without alpha read 255
 };
@@ -73,6 +74,8 @@ struct Prim {
     int32_t keep;   // fast path: its keep table
     int32_t converted;  // fast path: the texture through the channel table, or -1
     int32_t columns;  // fast path: first texel column of x0 in the column pool, or -1
+    int32_t taps;     // linear fast path: the taps along u of x0 in the tap pool, or -1
+    bool linear;      // fast path: the texture is filtered bilinearly
     uint32_t draw;
     uint32_t planes;  // [z, q, slot*4 + component]
     uint64_t flatMask;
@@ -173,6 +176,13 @@ inline bool isPlainAlphaBlend(const PipelineState& p) {
     return plain(p.colorOp, p.colorSrc, p.colorDst) && (!p.separateAlpha || plain(p.alphaOp, p.alphaSrc, p.alphaDst));
 }
 
+// Colour blended source-over while alpha takes the source's (alpha factors one and zero).
+inline bool isSourceAlphaBlend(const PipelineState& p) {
+    return p.colorOp == BlendOp::Add && p.colorSrc == BlendFactor::SrcAlpha && p.colorDst == BlendFactor::InvSrcAlpha &&
+           p.separateAlpha && p.alphaOp == BlendOp::Add && p.alphaSrc == BlendFactor::One &&
+           p.alphaDst == BlendFactor::Zero;
+}
+
 inline uint32_t writeMaskBits(uint8_t m) {
     return (m & 1 ? 0x00ff0000u : 0) | (m & 2 ? 0x0000ff00u : 0) | (m & 4 ? 0x000000ffu : 0) | (m & 8 ? 0xff000000u : 0);
 }
@@ -202,6 +212,8 @@ struct Renderer::Impl {
         alignas(32) float q[kLanes], u[kLanes], v[kLanes], z[kLanes];
         alignas(32) uint32_t color[kLanes];
         uint8_t killed[kLanes];
+        std::vector<uint16_t> linearRows;    // a row's two texel rows blended, per texel column
+        std::vector<uint32_t> linearTexels;  // a row's filtered texels
     };
 
     class DrawTexels final : public TexelSource {
@@ -255,6 +267,8 @@ struct Renderer::Impl {
     };
     std::vector<Conversion> conversions;
     std::vector<int32_t> columnPool;
+    std::vector<LinearTap> tapPool;
+    std::vector<int32_t> identityColumns;  // 0, 1, 2, ...: filtered texels are read in order
     std::shared_ptr<Surface> batchColor, batchDepth;
 
     // Submission-side scratch.
@@ -471,6 +485,10 @@ struct Renderer::Impl {
 
     // One row [x0, x1] of a texture-table primitive whose texel columns the set-up found.
     void shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y);
+    // The same for a bilinearly filtered primitive whose taps along u the set-up found.
+    void shadeLinearRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y);
+    // Writes a span of texels through the channel and keep tables to the row y from x0.
+    void writeColumnSpan(ThreadCtx& tc, const DrawRec& d, const Prim& p, ColumnSpan& span, int32_t x0, int32_t y);
     void shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n);
 
     // Stencil and depth tests, blending and the write mask for the pixels in tc.color whose keep

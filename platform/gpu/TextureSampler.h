@@ -15,6 +15,14 @@ void pointIndices(const float* coords, uint32_t n, uint32_t size, AddressMode mo
 // The same for one coordinate.
 int32_t pointIndex(float coord, uint32_t size, AddressMode mode);
 
+// One axis of bilinear sampling: the two texel indices, wrapped or clamped, and the weight of
+// the second in 1/256. sampleLinear is built from this, so callers that keep the indices and
+// weights get the same texels.
+struct LinearTap {
+    int32_t first, second, weight;
+};
+LinearTap linearTap(float coord, uint32_t size, AddressMode mode);
+
 // Point sampling: ARGB words for n lanes.
 void samplePoint(const Surface& tex, AddressMode au, AddressMode av, const float* u, const float* v, uint32_t n,
                  uint32_t* out);

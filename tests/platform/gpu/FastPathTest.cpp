@@ -173,7 +173,7 @@ uint32_t div255(uint32_t t) { return (t + 128 + ((t + 128) >> 8)) >> 8; }
 
 // The span kernels' results written out pixel by pixel.
 std::vector<uint32_t> referenceSpan(const ColumnSpan& span, std::vector<uint32_t> dst, bool blend, uint32_t mask,
-                                    uint32_t alphaIn) {
+                                    uint32_t alphaIn, bool sourceAlpha = false) {
     for (uint32_t l = 0; l < span.n; ++l) {
         uint32_t texel = span.texRow[span.cols[l]];
         uint32_t colour = span.convRow ? span.convRow[span.cols[l]] : applyChannelTable(*span.table, texel);
@@ -185,6 +185,7 @@ std::vector<uint32_t> referenceSpan(const ColumnSpan& span, std::vector<uint32_t
         uint32_t d = dst[l] | alphaIn, a = colour >> 24, out = 0;
         for (int sh = 0; sh < 32; sh += 8)
             out |= div255(((colour >> sh) & 0xff) * a + ((d >> sh) & 0xff) * (255 - a)) << sh;
+        if (sourceAlpha) out = (out & 0x00ffffffu) | (colour & 0xff000000u);
         dst[l] = (dst[l] & ~mask) | (out & mask);
     }
     return dst;
@@ -265,14 +266,16 @@ TEST(GpuFastPaths, SpanKernelsOfEveryInstructionSetAgree) {
                     auto out = dst;
                     copyColumns(span, out.data(), isa);
                     EXPECT_EQ(out, referenceSpan(span, dst, false, 0, 0));
-                    for (uint32_t alphaIn : {0u, 0xff000000u}) {
+                    for (bool sourceAlpha : {false, true}) {
+                        for (uint32_t alphaIn : {0u, 0xff000000u}) {
+                            out = dst;
+                            blendColumns(span, out.data(), 0xffffffffu, alphaIn, sourceAlpha, isa);
+                            EXPECT_EQ(out, referenceSpan(span, dst, true, 0xffffffffu, alphaIn, sourceAlpha));
+                        }
                         out = dst;
-                        blendColumns(span, out.data(), 0xffffffffu, alphaIn, isa);
-                        EXPECT_EQ(out, referenceSpan(span, dst, true, 0xffffffffu, alphaIn));
+                        blendSourceOver(out.data(), colour.data(), kept.data(), n, 0xff00ff00u, 0, sourceAlpha, isa);
+                        EXPECT_EQ(out, referenceSpan(span, dst, true, 0xff00ff00u, 0, sourceAlpha));
                     }
-                    out = dst;
-                    blendSourceOver(out.data(), colour.data(), kept.data(), n, 0xff00ff00u, 0, isa);
-                    EXPECT_EQ(out, referenceSpan(span, dst, true, 0xff00ff00u, 0));
                 }
             }
     }
