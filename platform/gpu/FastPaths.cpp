@@ -53,6 +53,109 @@ ProgramShape analyseProgram(const ShaderProgram& program) {
 }
 
 namespace {
+// What a register component holds while a vertex program is followed symbolically.
+struct Symbol {
+    enum Kind : uint8_t { Zero, Input, Constant, Literal, Dot } kind = Zero;
+    uint8_t reg = 0, comp = 0;
+    uint8_t stage = 0;  // Dot: 1 or 2; reg is the constant register of its row
+    bool saturate = false;
+};
+} // namespace
+
+VertexShape analyseVertexProgram(const ShaderProgram& program) {
+    VertexShape shape;
+    if (program.stage() != ShaderStage::Vertex) return shape;
+    Symbol temps[kTempCount][4]{}, outputs[kOutputCount][4]{};
+    bool haveInput = false, haveRows1 = false;
+    uint8_t rows1[4] = {};
+    auto read = [&](const SrcOperand& s, uint32_t comp, Symbol& out) {
+        uint8_t c = uint8_t((s.swizzle >> (2 * comp)) & 3);
+        if (s.modifiers) return false;
+        switch (s.file) {
+        case RegFile::Temp: out = temps[s.index][c]; return true;
+        case RegFile::Input: out = {Symbol::Input, s.index, c}; return true;
+        case RegFile::Const: out = {Symbol::Constant, s.index, c}; return true;
+        case RegFile::Literal: out = {Symbol::Literal, s.index, c}; return true;
+        default: return false;
+        }
+    };
+    for (const Instruction& in : program.instructions()) {
+        Symbol (*dst)[4] = in.dstFile == RegFile::Temp ? temps : in.dstFile == RegFile::Output ? outputs : nullptr;
+        if (!dst || in.dstIndex >= (in.dstFile == RegFile::Temp ? kTempCount : kOutputCount)) return {};
+        Symbol result[4];
+        if (in.op == Op::Mov) {
+            for (uint32_t c = 0; c < 4; ++c)
+                if ((in.writeMask >> c) & 1) {
+                    if (!read(in.src[0], c, result[c])) return {};
+                    if (result[c].kind == Symbol::Dot && in.saturate) return {};
+                    result[c].saturate = result[c].saturate || in.saturate;
+                }
+        } else if (in.op == Op::Dp4) {
+            const SrcOperand& row = in.src[1];
+            if (in.saturate || row.file != RegFile::Const || row.swizzle != 0xe4 || row.modifiers) return {};
+            Symbol v[4];
+            for (uint32_t k = 0; k < 4; ++k)
+                if (!read(in.src[0], k, v[k]) || v[k].saturate) return {};
+            uint8_t stage = 0;
+            if (v[0].kind == Symbol::Input) {
+                for (uint32_t k = 0; k < 4; ++k)
+                    if (v[k].kind != Symbol::Input || v[k].reg != v[0].reg || v[k].comp != k) return {};
+                if (haveInput && shape.positionInput != v[0].reg) return {};
+                haveInput = true;
+                shape.positionInput = v[0].reg;
+                stage = 1;
+            } else {
+                for (uint32_t k = 0; k < 4; ++k) {
+                    if (v[k].kind != Symbol::Dot || v[k].stage != 1) return {};
+                    if (haveRows1 && rows1[k] != v[k].reg) return {};
+                    rows1[k] = v[k].reg;
+                }
+                haveRows1 = true;
+                stage = 2;
+            }
+            for (uint32_t c = 0; c < 4; ++c) result[c] = {Symbol::Dot, row.index, 0, stage};
+        } else if (in.op != Op::Nop) {
+            return {};
+        }
+        if (in.op == Op::Nop) continue;
+        for (uint32_t c = 0; c < 4; ++c)
+            if ((in.writeMask >> c) & 1) dst[in.dstIndex][c] = result[c];
+    }
+    // The position: one matrix's four rows, or the second matrix applied to the first's result.
+    const Symbol* pos = outputs[program.mainOutput()];
+    if (pos[0].kind != Symbol::Dot) return {};
+    shape.stages = pos[0].stage;
+    for (uint32_t c = 0; c < 4; ++c) {
+        if (pos[c].kind != Symbol::Dot || pos[c].stage != shape.stages) return {};
+        shape.rows[shape.stages - 1][c] = pos[c].reg;
+    }
+    if (shape.stages == 2) {
+        if (!haveRows1) return {};
+        for (uint32_t k = 0; k < 4; ++k) shape.rows[0][k] = rows1[k];
+    }
+    if (!haveInput) return {};
+    for (uint32_t r = 0; r < kOutputCount; ++r) {
+        if (r == program.mainOutput()) continue;
+        for (uint32_t c = 0; c < 4; ++c) {
+            const Symbol& sym = outputs[r][c];
+            VertexShape::Source& src = shape.outputs[r][c];
+            src.reg = sym.reg;
+            src.comp = sym.comp;
+            src.saturate = sym.saturate;
+            switch (sym.kind) {
+            case Symbol::Zero: src.from = VertexShape::From::Zero; break;
+            case Symbol::Input: src.from = VertexShape::From::Input; break;
+            case Symbol::Constant: src.from = VertexShape::From::Constant; break;
+            case Symbol::Literal: src.from = VertexShape::From::Literal; break;
+            case Symbol::Dot: return {};
+            }
+        }
+    }
+    shape.matrixPlacement = true;
+    return shape;
+}
+
+namespace {
 // Gives lane l of run `base` the texel whose four bytes all equal base + l.
 class ByteRamp final : public TexelSource {
 public:

@@ -38,6 +38,27 @@ struct ProgramShape {
 
 ProgramShape analyseProgram(const ShaderProgram& pixelProgram);
 
+// The vertex programs of sprites and map chips: the position is the position input through one
+// or two matrices of constants (a dp4 per component, the second matrix applied to the first's
+// result), and every other output component is an input's, a constant's or a literal's
+// component, or 0, perhaps saturated. Such a program runs as native code that does the VM's
+// operations in the VM's order, so it gives the VM's vertices.
+struct VertexShape {
+    enum class From : uint8_t { Zero, Input, Constant, Literal };
+    struct Source {
+        From from = From::Zero;
+        uint8_t reg = 0, comp = 0;
+        bool saturate = false;
+    };
+    bool matrixPlacement = false;
+    uint8_t positionInput = 0;
+    uint8_t stages = 0;      // matrices applied in turn, 1 or 2
+    uint8_t rows[2][4] = {}; // per matrix, the constant register giving each component
+    Source outputs[kOutputCount][4]{};  // every output but the position
+};
+
+VertexShape analyseVertexProgram(const ShaderProgram& vertexProgram);
+
 // Per byte lane of an ARGB word (0 blue, 1 green, 2 red, 3 alpha): the output byte for each
 // texel byte.
 struct ChannelTable {

@@ -107,15 +107,43 @@ int32_t Renderer::Impl::tableFor(const DrawRec& d, const Prim& p, const float* f
     return lastTable.table;
 }
 
-ScreenVertex Renderer::Impl::project(const ClipVertex& cv, const DrawRec& d) {
-    ScreenVertex s;
-    float w = cv.pos[3];
-    float iw = 1.0f / w;
-    float nx = cv.pos[0] * iw, ny = cv.pos[1] * iw, nz = cv.pos[2] * iw;
+void Renderer::Impl::snapPosition(const ClipVertex& cv, int64_t& xi, int64_t& yi) const {
+    float iw = 1.0f / cv.pos[3];
+    float nx = cv.pos[0] * iw, ny = cv.pos[1] * iw;
     float sx = float(viewport.x) + (nx + 1.0f) * (float(viewport.width) * 0.5f);
     float sy = float(viewport.y) + (1.0f - ny) * (float(viewport.height) * 0.5f);
-    s.xi = int64_t(std::floor(double(sx) * kSub + 0.5));
-    s.yi = int64_t(std::floor(double(sy) * kSub + 0.5));
+    xi = roundHalfUp(double(sx) * kSub);
+    yi = roundHalfUp(double(sy) * kSub);
+}
+
+bool Renderer::Impl::outsideClip(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const IntRect& clip) const {
+    int64_t x[3], y[3];
+    snapPosition(a, x[0], y[0]);
+    snapPosition(b, x[1], y[1]);
+    snapPosition(c, x[2], y[2]);
+    return outsideClip(x, y, clip);
+}
+
+bool Renderer::Impl::outsideClip(const int64_t* x, const int64_t* y, const IntRect& clip) {
+    // The pixel bounds setupTriangle would find; an empty one gives no primitive.
+    int64_t minX = std::min({x[0], x[1], x[2]}), maxX = std::max({x[0], x[1], x[2]});
+    int64_t minY = std::min({y[0], y[1], y[2]}), maxY = std::max({y[0], y[1], y[2]});
+    return std::max<int64_t>(ceilDiv(minX, kSub), clip.left) > std::min<int64_t>(floorDiv(maxX, kSub), clip.right - 1) ||
+           std::max<int64_t>(ceilDiv(minY, kSub), clip.top) > std::min<int64_t>(floorDiv(maxY, kSub), clip.bottom - 1);
+}
+
+ScreenVertex Renderer::Impl::project(const ClipVertex& cv, const DrawRec& d) {
+    VertexCode code{0, 0, 0};
+    snapPosition(cv, code.xi, code.yi);
+    return project(cv, code, d);
+}
+
+ScreenVertex Renderer::Impl::project(const ClipVertex& cv, const VertexCode& code, const DrawRec& d) {
+    ScreenVertex s;
+    float iw = 1.0f / cv.pos[3];
+    float nz = cv.pos[2] * iw;
+    s.xi = code.xi;
+    s.yi = code.yi;
     s.x = double(s.xi) / kSub;
     s.y = double(s.yi) / kSub;
     s.z = viewport.minZ + nz * (viewport.maxZ - viewport.minZ);
@@ -198,6 +226,7 @@ void Renderer::Impl::finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v
     if (p.table >= 0) p.keep = keepFor(d, p.table);
     p.columns = -1;
     p.taps = -1;
+    p.rows = -1;
     if (p.table >= 0 && p.linear) {
         // The taps along u of every column, as sampleLinear finds them, when u depends on x alone
         // and v on y alone, and the texels a row reads are not many more than its pixels.
@@ -410,9 +439,13 @@ uint32_t Renderer::Impl::outcode(const ClipVertex& v) {
 
 void Renderer::Impl::emitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const DrawRec& d) {
     uint32_t ca = outcode(a), cb = outcode(b), cc = outcode(c);
+    lastTriangleDirect = !(ca | cb | cc);
     if (ca & cb & cc) return;
     uint32_t attrs = d.interpCount * 4;
     if (!(ca | cb | cc)) {
+        // Most triangles of a large mesh (a scroll layer's chips) lie outside the scissor: they are
+        // dropped on their snapped corners before anything else is made of them.
+        if (outsideClip(a, b, c, d.clip)) return;
         setupTriangle(project(a, d), project(b, d), project(c, d), d);
         return;
     }
@@ -449,6 +482,20 @@ void Renderer::Impl::emitTriangle(const ClipVertex& a, const ClipVertex& b, cons
     for (int i = 1; i + 1 < n; ++i) setupTriangle(sv[0], sv[i], sv[i + 1], d);
 }
 
+void Renderer::Impl::emitShaded(uint32_t i, uint32_t j, uint32_t k, const DrawRec& d) {
+    const VertexCode &ca = vertexCodes[i], &cb = vertexCodes[j], &cc = vertexCodes[k];
+    if (ca.outcode | cb.outcode | cc.outcode) {
+        emitTriangle(shaded[i], shaded[j], shaded[k], d);
+        return;
+    }
+    lastTriangleDirect = true;
+    const int64_t x[3] = {ca.xi, cb.xi, cc.xi}, y[3] = {ca.yi, cb.yi, cc.yi};
+    // Most triangles of a large mesh (a scroll layer's chips) lie outside the scissor: they are
+    // dropped on their snapped corners before anything else is made of them.
+    if (outsideClip(x, y, d.clip)) return;
+    setupTriangle(project(shaded[i], ca, d), project(shaded[j], cb, d), project(shaded[k], cc, d), d);
+}
+
 void Renderer::Impl::emitLine(const ClipVertex& a, const ClipVertex& b, const DrawRec& d) {
     uint32_t ca = outcode(a), cb = outcode(b);
     if (ca & cb) return;
@@ -462,6 +509,98 @@ void Renderer::Impl::emitLine(const ClipVertex& a, const ClipVertex& b, const Dr
         else if (!sIn && eIn) s = lerp(e, s, de / (de - ds), attrs);
     }
     setupLine(project(s, d), project(e, d), d);
+}
+
+void Renderer::Impl::texRows(const DrawRec& d, const Prim& p, int32_t y0, int32_t y1, int32_t* out) const {
+    const Plane& pv = planes[p.planes + 2 + uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1];
+    const bool flat = (p.flatMask >> (uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1)) & 1;
+    const Surface& tex = *d.tex[d.shape.sampler];
+    alignas(32) float v[kLanes];
+    for (int32_t y = y0; y <= y1; y += int32_t(kLanes)) {
+        uint32_t m = uint32_t(std::min<int32_t>(int32_t(kLanes), y1 - y + 1));
+        // interpolate's value at (x0, y) for each row, as columnTexRow takes it.
+        const float x = float(p.x0 - p.xr);
+        for (uint32_t l = 0; l < m; ++l)
+            v[l] = flat ? pv.c : (pv.c + pv.ay * float(y + int32_t(l) - p.yr)) + pv.ax * x;
+        pointIndices(v, m, tex.height(), d.samp[d.shape.sampler].addressV, out + (y - y0));
+    }
+}
+
+void Renderer::Impl::mergeQuad(const ClipVertex* const* corners, const DrawRec& d) {
+    if (d.depthWork || prims.size() < 2) return;
+    Prim& a = prims[prims.size() - 2];
+    Prim& b = prims[prims.size() - 1];
+    if (a.table < 0 || a.linear || a.columns < 0 || b.columns < 0 || a.table != b.table || a.keep != b.keep ||
+        a.converted != b.converted || a.minify != b.minify || a.perspective || b.perspective)
+        return;
+    // Four corners, each triangle three of them, sharing the two ends of a diagonal.
+    int64_t x[6], y[6];
+    for (int k = 0; k < 6; ++k) snapPosition(*corners[k], x[k], y[k]);
+    const int64_t left = std::min({x[0], x[1], x[2]}), right = std::max({x[0], x[1], x[2]});
+    const int64_t top = std::min({y[0], y[1], y[2]}), bottom = std::max({y[0], y[1], y[2]});
+    if (left == right || top == bottom) return;
+    int corner[6];
+    for (int k = 0; k < 6; ++k) {
+        if ((x[k] != left && x[k] != right) || (y[k] != top && y[k] != bottom)) return;
+        corner[k] = (x[k] == right ? 1 : 0) | (y[k] == bottom ? 2 : 0);
+    }
+    const unsigned maskA = 1u << corner[0] | 1u << corner[1] | 1u << corner[2];
+    const unsigned maskB = 1u << corner[3] | 1u << corner[4] | 1u << corner[5];
+    const unsigned shared = maskA & maskB;
+    if (__builtin_popcount(maskA) != 3 || __builtin_popcount(maskB) != 3 || (maskA | maskB) != 0xf ||
+        (shared != 0x9 && shared != 0x6))
+        return;
+    // A diagonal end on a pixel centre could be covered by the one triangle without its
+    // rectangle side; leave such quads as they are.
+    for (int c = 0; c < 4; ++c) {
+        if (!((shared >> c) & 1)) continue;
+        const int64_t cx = c & 1 ? right : left, cy = c & 2 ? bottom : top;
+        if ((cx % kSub) == 0 && (cy % kSub) == 0) return;
+    }
+    // The rectangle's sides are the triangles' vertical and horizontal edges, with their own
+    // fill rules.
+    int64_t x0 = std::min(a.x0, b.x0), x1 = std::max(a.x1, b.x1), y0 = std::min(a.y0, b.y0), y1 = std::max(a.y1, b.y1);
+    int sides = 0;
+    for (const Prim* p : {&a, &b})
+        for (int e = 0; e < 3; ++e) {
+            const int64_t dy = p->dyE[e], kdy = p->kdy[e], k0 = p->k0[e];
+            if (dy != 0 && kdy == 0) {
+                const int64_t f = floorDiv(k0, (dy > 0 ? dy : -dy) * kSub);
+                if (dy > 0) x1 = std::min(x1, f);
+                else x0 = std::max(x0, -f);
+                ++sides;
+            } else if (dy == 0) {
+                if (kdy > 0) y0 = std::max(y0, ceilDiv(-k0, kdy));
+                else y1 = std::min(y1, floorDiv(k0, -kdy));
+                ++sides;
+            }
+        }
+    if (sides != 4 || x0 > x1 || y0 > y1) return;
+    // Every pixel must read the texel its own triangle gives it.
+    Prim& keep = a.x0 <= x0 && a.x1 >= x1 ? a : b;
+    Prim& other = &keep == &a ? b : a;
+    if (keep.x0 > x0 || keep.x1 < x1) return;
+    for (int64_t px = std::max<int64_t>(other.x0, x0); px <= std::min<int64_t>(other.x1, x1); ++px)
+        if (columnPool[size_t(keep.columns + (px - keep.x0))] != columnPool[size_t(other.columns + (px - other.x0))]) return;
+    const size_t at = rowPool.size();
+    const uint32_t height = uint32_t(y1 - y0 + 1);
+    rowPool.resize(at + 2 * size_t(height));
+    texRows(d, keep, int32_t(y0), int32_t(y1), rowPool.data() + at);
+    texRows(d, other, int32_t(y0), int32_t(y1), rowPool.data() + at + height);
+    if (!std::equal(rowPool.begin() + at, rowPool.begin() + at + height, rowPool.begin() + at + height)) {
+        rowPool.resize(at);
+        return;
+    }
+    rowPool.resize(at + height);
+    keep.rows = int32_t(at);
+    keep.columns += int32_t(x0 - keep.x0);
+    keep.x0 = int32_t(x0);
+    keep.x1 = int32_t(x1);
+    keep.y0 = int32_t(y0);
+    keep.y1 = int32_t(y1);
+    for (int e = 0; e < 3; ++e) keep.k0[e] = keep.kdy[e] = keep.dyE[e] = 0;  // no edges: every row spans x0..x1
+    if (&keep != &a) a = keep;
+    prims.pop_back();
 }
 
 void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, uint32_t first, uint32_t count) {
@@ -518,7 +657,16 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
         map.resize(nIds);
         for (uint32_t i = 0; i < nIds; ++i) map[i] = i;
     }
+    if (topology == Topology::TriangleList || topology == Topology::TriangleStrip) {
+        vertexCodes.resize(shaded.size());
+        for (size_t i = 0; i < shaded.size(); ++i) {
+            VertexCode& vc = vertexCodes[i];
+            vc.outcode = outcode(shaded[i]);
+            if (vc.outcode == 0) snapPosition(shaded[i], vc.xi, vc.yi);
+        }
+    }
     uint32_t firstPrim = uint32_t(this->prims.size());
+    int64_t pairFirst = -1;  // the primitive of the first triangle of a pair, when it made exactly one
     for (uint32_t i = 0; i < prims; ++i) {
         switch (topology) {
         case Topology::PointList: {
@@ -527,14 +675,24 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
             break;
         }
         case Topology::LineList: emitLine(shaded[map[2 * i]], shaded[map[2 * i + 1]], d); break;
-        case Topology::TriangleList:
-            emitTriangle(shaded[map[3 * i]], shaded[map[3 * i + 1]], shaded[map[3 * i + 2]], d);
+        case Topology::TriangleList: {
+            const size_t before = this->prims.size();
+            emitShaded(map[3 * i], map[3 * i + 1], map[3 * i + 2], d);
+            const bool one = this->prims.size() == before + 1 && lastTriangleDirect;
+            if ((i & 1) == 0) {
+                pairFirst = one ? int64_t(before) : -1;
+            } else if (one && pairFirst >= 0 && size_t(pairFirst) + 1 == before && fastPaths) {
+                const ClipVertex* corners[6];
+                for (uint32_t k = 0; k < 6; ++k) corners[k] = &shaded[map[3 * (i - 1) + k]];
+                mergeQuad(corners, d);
+            }
             break;
+        }
         case Topology::TriangleStrip:
             if (i & 1)
-                emitTriangle(shaded[map[i + 1]], shaded[map[i]], shaded[map[i + 2]], d);
+                emitShaded(map[i + 1], map[i], map[i + 2], d);
             else
-                emitTriangle(shaded[map[i]], shaded[map[i + 1]], shaded[map[i + 2]], d);
+                emitShaded(map[i], map[i + 1], map[i + 2], d);
             break;
         }
     }

@@ -52,6 +52,7 @@ void Renderer::Impl::clearBatch() {
     conversions.clear();
     columnPool.clear();
     tapPool.clear();
+    rowPool.clear();
     lastTable.table = -1;
     lastKeep.table = -1;
     batchColor.reset();
@@ -201,6 +202,7 @@ void Renderer::Impl::interpolate(const Prim& p, const Plane& pl, bool flat, bool
 }
 
 uint32_t Renderer::Impl::columnTexRow(const DrawRec& d, const Prim& p, int32_t x0, int32_t y) const {
+    if (p.rows >= 0) return uint32_t(rowPool[size_t(p.rows + (y - p.y0))]);
     const Plane* pl = &planes[p.planes];
     uint32_t iv = uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1;
     float vv;

@@ -75,6 +75,7 @@ struct Prim {
     int32_t converted;  // fast path: the texture through the channel table, or -1
     int32_t columns;  // fast path: first texel column of x0 in the column pool, or -1
     int32_t taps;     // linear fast path: the taps along u of x0 in the tap pool, or -1
+    int32_t rows;     // fast path: the texel row of y0 in the row pool, or -1 (each row finds its own)
     bool linear;      // fast path: the texture is filtered bilinearly
     uint32_t draw;
     uint32_t planes;  // [z, q, slot*4 + component]
@@ -106,6 +107,20 @@ struct ClipVertex {
     float pos[4];
     float attr[kMaxInterp * 4];
 };
+
+// A shaded vertex's clip outcode and, when it is 0, its snapped screen position: found once per
+// vertex, not once per triangle that uses it.
+struct VertexCode {
+    uint32_t outcode;
+    int64_t xi, yi;
+};
+
+// floor(v + 0.5) for values well inside the 64-bit range, exactly, without a library call.
+inline int64_t roundHalfUp(double v) {
+    double t = v + 0.5;
+    int64_t i = int64_t(t);
+    return i - int64_t(t < double(i));
+}
 
 inline bool compare(CompareFunc f, uint32_t a, uint32_t b) { return passesCompare(f, a, b); }
 
@@ -268,6 +283,7 @@ struct Renderer::Impl {
     std::vector<Conversion> conversions;
     std::vector<int32_t> columnPool;
     std::vector<LinearTap> tapPool;
+    std::vector<int32_t> rowPool;
     std::vector<int32_t> identityColumns;  // 0, 1, 2, ...: filtered texels are read in order
     std::shared_ptr<Surface> batchColor, batchDepth;
 
@@ -279,6 +295,8 @@ struct Renderer::Impl {
     // Programs whose preparation is kept; held so that a new program cannot reuse the address.
     std::shared_ptr<const ShaderProgram> boundVertexProgram, zeroedInputsFor;
     ProgramShape lastShape;
+    VertexShape vertexShape;
+    std::shared_ptr<const ShaderProgram> vertexShapeProgram;
     uint16_t lastSamplers = 0;  // samplers the last analysed pixel program reads
     std::shared_ptr<const ShaderProgram> lastShapeProgram;
     struct TableKey {
@@ -433,6 +451,12 @@ struct Renderer::Impl {
 
     // ---- vertex processing ----
     void fetchVertices(const uint32_t* ids, uint32_t n);
+    // The stream element a declared input reads (the last that matches), or null.
+    const VertexElement* elementFor(const Declaration& d) const;
+    // Reads one vertex's element as the VM's inputs see it.
+    void readElement(const VertexElement* el, uint32_t id, float* val) const;
+    // shadeVertices for a matrix-placement program (VertexShape), without the VM.
+    void shadeMatrixVertices(const uint32_t* ids, uint32_t count, const DrawRec& d, const uint8_t* vsOut);
 
     // Shades the vertices ids[0..count) into `shaded` (same order).
     void shadeVertices(const uint32_t* ids, uint32_t count, const DrawRec& d, const uint8_t* vsOut);
@@ -442,6 +466,12 @@ struct Renderer::Impl {
     void setupPlane(Plane& p, const ScreenVertex* v, int comp, int32_t xr, int32_t yr);
     int32_t tableFor(const DrawRec& d, const Prim& p, const float* flatAttr);
     ScreenVertex project(const ClipVertex& cv, const DrawRec& d);
+    ScreenVertex project(const ClipVertex& cv, const VertexCode& code, const DrawRec& d);
+    // The snapped screen position (in 1/256 pixels) project gives.
+    void snapPosition(const ClipVertex& cv, int64_t& xi, int64_t& yi) const;
+    // Whether a triangle of unclipped corners covers no pixel of the clip rectangle.
+    bool outsideClip(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const IntRect& clip) const;
+    static bool outsideClip(const int64_t* x, const int64_t* y, const IntRect& clip);
     void finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v, int count);
     int32_t keepFor(const DrawRec& d, int32_t table);
     int32_t conversionFor(int32_t table, const Surface* tex, uint64_t pixels);
@@ -459,6 +489,17 @@ struct Renderer::Impl {
     static uint32_t outcode(const ClipVertex& v);
 
     void emitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const DrawRec& d);
+    // The same for shaded vertices i, j, k, with their codes.
+    void emitShaded(uint32_t i, uint32_t j, uint32_t k, const DrawRec& d);
+    bool lastTriangleDirect = false;  // the last emitTriangle needed no clipping
+    std::vector<VertexCode> vertexCodes;  // per shaded vertex
+
+    // The two triangles of a screen-aligned rectangle, the last two primitives, as one primitive
+    // without edges, when that gives every pixel the same texel: the same coverage, columns
+    // and rows. corners: the six snapped corners of the two triangles.
+    void mergeQuad(const ClipVertex* const* corners, const DrawRec& d);
+    // Texel rows of the point-sampled primitive p for y0..y1 (as columnTexRow finds them).
+    void texRows(const DrawRec& d, const Prim& p, int32_t y0, int32_t y1, int32_t* out) const;
     void emitLine(const ClipVertex& a, const ClipVertex& b, const DrawRec& d);
     void draw(Topology topology, bool indexed, int32_t baseVertex, uint32_t first, uint32_t count);
 

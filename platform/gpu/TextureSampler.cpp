@@ -12,19 +12,8 @@ namespace gpu {
 
 namespace {
 
-// floor() of a scaled coordinate as an integer, limited so that huge or invalid values stay
-// defined; written so that it vectorises.
-inline int32_t floorToInt(float f) {
-    f = f > -1.0e9f ? (f < 1.0e9f ? f : 1.0e9f) : -1.0e9f;  // NaN becomes -1e9
-    int32_t i = int32_t(f);
-    return i - int32_t(f < float(i));
-}
-
-inline int32_t address(int32_t i, int32_t size, AddressMode mode) {
-    if (mode == AddressMode::Clamp) return i < 0 ? 0 : (i >= size ? size - 1 : i);
-    int32_t m = i % size;
-    return m < 0 ? m + size : m;
-}
+using sampling::address;
+using sampling::floorToInt;
 
 inline uint32_t fetch(const Surface& tex, int32_t x, int32_t y) {
     Format f = tex.format();
@@ -72,12 +61,6 @@ void pointIndices(const float* coords, uint32_t n, uint32_t size, AddressMode mo
         floorRun(coords + base, float(size), m, out + base);
         addressRun(out + base, m, int32_t(size), mode);
     }
-}
-
-int32_t pointIndex(float coord, uint32_t size, AddressMode mode) {
-    int32_t i = floorToInt(coord * float(size));
-    addressRun(&i, 1, int32_t(size), mode);
-    return i;
 }
 
 void samplePoint(const Surface& tex, AddressMode au, AddressMode av, const float* u, const float* v, uint32_t n,
