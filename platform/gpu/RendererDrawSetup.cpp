@@ -108,7 +108,8 @@ int32_t Renderer::Impl::tableFor(const DrawRec& d, const Prim& p, const float* f
 }
 
 void Renderer::Impl::snapPosition(const ClipVertex& cv, int64_t& xi, int64_t& yi) const {
-    float iw = 1.0f / cv.pos[3];
+    // 1 / 1 is exactly 1: most two-dimensional vertices need no division.
+    float iw = cv.pos[3] == 1.0f ? 1.0f : 1.0f / cv.pos[3];
     float nx = cv.pos[0] * iw, ny = cv.pos[1] * iw;
     float sx = float(viewport.x) + (nx + 1.0f) * (float(viewport.width) * 0.5f);
     float sy = float(viewport.y) + (1.0f - ny) * (float(viewport.height) * 0.5f);
@@ -168,11 +169,14 @@ void Renderer::Impl::finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v
     planes.resize(planes.size() + 2 + d.interpCount * 4);
     Plane* pl = &planes[p.planes];
     // With perspective, attributes are interpolated as a / w and divided by 1 / w per pixel.
-    ScreenVertex pv[3]{};
-    for (int k = 0; k < count; ++k) {
-        pv[k] = v[k];
-        if (p.perspective)
-            for (uint32_t i = 0; i < d.interpCount * 4; ++i) pv[k].attr[i] = v[k].attr[i] * v[k].q;
+    ScreenVertex perspectiveCopy[3];
+    const ScreenVertex* pv = v;
+    if (p.perspective) {
+        for (int k = 0; k < 3; ++k) {
+            perspectiveCopy[k] = v[k < count ? k : 0];
+            for (uint32_t i = 0; i < d.interpCount * 4; ++i) perspectiveCopy[k].attr[i] *= perspectiveCopy[k].q;
+        }
+        pv = perspectiveCopy;
     }
     auto setup = [&](Plane& out, int comp) {
         if (count == 3) {
@@ -241,11 +245,15 @@ void Renderer::Impl::finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v
             tapPool.resize(at + width);
             alignas(32) float u[kLanes];
             int32_t lo = INT32_MAX, hi = INT32_MIN;
+            bool rise = true;
             for (uint32_t x = 0; x < width; x += kLanes) {
                 uint32_t m = std::min(kLanes, width - x);
                 interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, u);
                 for (uint32_t l = 0; l < m; ++l) {
                     LinearTap t = linearTap(u[l], tex.width(), d.samp[d.shape.sampler].addressU);
+                    if (t.second < t.first || (x + l > 0 && (t.first < tapPool[at + x + l - 1].first ||
+                                                             t.second < tapPool[at + x + l - 1].second)))
+                        rise = false;
                     tapPool[at + x + l] = t;
                     lo = std::min({lo, t.first, t.second});
                     hi = std::max({hi, t.first, t.second});
@@ -253,6 +261,9 @@ void Renderer::Impl::finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v
             }
             if (uint64_t(hi - lo) + 1 <= uint64_t(width) * 2 + 8) {
                 p.taps = int32_t(at);
+                p.tapsRise = rise;
+                p.tapLo = lo;
+                p.tapHi = hi;
                 if (identityColumns.size() < width) {
                     size_t old = identityColumns.size();
                     identityColumns.resize(width);
@@ -410,31 +421,11 @@ void Renderer::Impl::setupPoint(const ScreenVertex& a, const DrawRec& d) {
     prims.push_back(p);
 }
 
-float Renderer::Impl::planeDistance(int plane, const ClipVertex& v) {
-    const float* p = v.pos;
-    switch (plane) {
-    case 0: return p[2];
-    case 1: return p[3] - p[2];
-    case 2: return kGuardBand * p[3] - p[0];
-    case 3: return kGuardBand * p[3] + p[0];
-    case 4: return kGuardBand * p[3] - p[1];
-    case 5: return kGuardBand * p[3] + p[1];
-    default: return p[3] - 1.0e-6f;
-    }
-}
-
 ClipVertex Renderer::Impl::lerp(const ClipVertex& a, const ClipVertex& b, float t, uint32_t attrs) {
     ClipVertex r;
     for (int k = 0; k < 4; ++k) r.pos[k] = a.pos[k] + t * (b.pos[k] - a.pos[k]);
     for (uint32_t k = 0; k < attrs; ++k) r.attr[k] = a.attr[k] + t * (b.attr[k] - a.attr[k]);
     return r;
-}
-
-uint32_t Renderer::Impl::outcode(const ClipVertex& v) {
-    uint32_t code = 0;
-    for (int pl = 0; pl < 7; ++pl)
-        if (!(planeDistance(pl, v) >= 0.0f)) code |= 1u << pl;
-    return code;
 }
 
 void Renderer::Impl::emitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const DrawRec& d) {
@@ -657,7 +648,7 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
         map.resize(nIds);
         for (uint32_t i = 0; i < nIds; ++i) map[i] = i;
     }
-    if (topology == Topology::TriangleList || topology == Topology::TriangleStrip) {
+    if ((topology == Topology::TriangleList || topology == Topology::TriangleStrip) && !codesReady) {
         vertexCodes.resize(shaded.size());
         for (size_t i = 0; i < shaded.size(); ++i) {
             VertexCode& vc = vertexCodes[i];

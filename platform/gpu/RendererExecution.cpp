@@ -137,6 +137,30 @@ void Renderer::Impl::rasterise(ThreadCtx& tc, uint32_t drawIndex, const DrawRec&
         return;
     case PrimKind::Triangle: {
         const bool columnRows = p.table >= 0 && (p.columns >= 0 || p.taps >= 0);
+        if (columnRows && p.rows >= 0 && (d.directWrite || d.sourceOver)) {
+            // A rectangle whose texel rows the set-up found: the span is the same on every row.
+            const Surface* tex = d.tex[d.shape.sampler].get();
+            ColumnSpan span;
+            span.cols = columnPool.data() + p.columns;
+            span.table = &tables[size_t(p.table)];
+            span.keep = &keeps[size_t(p.keep)];
+            span.texWidth = tex->width();
+            span.n = uint32_t(p.x1 - p.x0 + 1);
+            const Conversion* conv = p.converted >= 0 && conversions[size_t(p.converted)].ready
+                                         ? &conversions[size_t(p.converted)] : nullptr;
+            for (int32_t y = y0; y <= y1; ++y) {
+                const uint32_t rowIndex = uint32_t(rowPool[size_t(p.rows + (y - p.y0))]);
+                span.texRow = reinterpret_cast<const uint32_t*>(tex->row(rowIndex));
+                if (conv) span.convRow = conv->texels.data() + size_t(rowIndex) * tex->width();
+                uint32_t* dst = reinterpret_cast<uint32_t*>(batchColor->row(uint32_t(y))) + p.x0;
+                if (d.directWrite)
+                    copyColumns(span, dst);
+                else
+                    blendColumns(span, dst, d.writeMask, d.alphaIn, d.sourceAlpha);
+            }
+            tc.stats.fastPathPixels += uint64_t(span.n) * uint64_t(y1 - y0 + 1);
+            return;
+        }
         // Each edge's bound floor(K(y) / (|dy| * 256)) is stepped from row to row with its
         // remainder: the same integers as dividing on every row.
         struct Edge {
@@ -242,10 +266,10 @@ void Renderer::Impl::shadeLinearRow(ThreadCtx& tc, const DrawRec& d, const Prim&
     row.rowB = reinterpret_cast<const uint32_t*>(tex->row(uint32_t(ty.second)));
     row.weightB = uint32_t(ty.weight);
     row.taps = tapPool.data() + p.taps + (x0 - p.x0);
-    int32_t lo = INT32_MAX, hi = INT32_MIN;
-    for (uint32_t l = 0; l < count; ++l) {
-        lo = std::min({lo, row.taps[l].first, row.taps[l].second});
-        hi = std::max({hi, row.taps[l].first, row.taps[l].second});
+    int32_t lo = p.tapLo, hi = p.tapHi;
+    if (p.tapsRise) {
+        lo = row.taps[0].first;
+        hi = row.taps[count - 1].second;
     }
     row.lo = uint32_t(lo);
     row.hi = uint32_t(hi);
@@ -257,6 +281,13 @@ void Renderer::Impl::shadeLinearRow(ThreadCtx& tc, const DrawRec& d, const Prim&
     span.texRow = tc.linearTexels.data();
     span.cols = identityColumns.data();
     span.table = &tables[size_t(p.table)];
+    if (!span.table->colourIdentity) {
+        // The colours through the channel table in one pass, so that the kernels read them in
+        // order, as they read a converted texture.
+        if (tc.linearColours.size() < count) tc.linearColours.resize(count);
+        for (uint32_t l = 0; l < count; ++l) tc.linearColours[l] = applyChannelTable(*span.table, tc.linearTexels[l]);
+        span.convRow = tc.linearColours.data();
+    }
     span.keep = &keeps[size_t(p.keep)];
     span.texWidth = count;
     span.n = count;

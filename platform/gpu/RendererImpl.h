@@ -77,6 +77,8 @@ struct Prim {
     int32_t taps;     // linear fast path: the taps along u of x0 in the tap pool, or -1
     int32_t rows;     // fast path: the texel row of y0 in the row pool, or -1 (each row finds its own)
     bool linear;      // fast path: the texture is filtered bilinearly
+    bool tapsRise;    // the taps never go back, so a run of them reads from its first to its last
+    int32_t tapLo, tapHi;  // the texel columns all taps read
     uint32_t draw;
     uint32_t planes;  // [z, q, slot*4 + component]
     uint64_t flatMask;
@@ -229,6 +231,7 @@ struct Renderer::Impl {
         uint8_t killed[kLanes];
         std::vector<uint16_t> linearRows;    // a row's two texel rows blended, per texel column
         std::vector<uint32_t> linearTexels;  // a row's filtered texels
+        std::vector<uint32_t> linearColours; // and through the channel table
     };
 
     class DrawTexels final : public TexelSource {
@@ -484,15 +487,32 @@ struct Renderer::Impl {
     void setupPoint(const ScreenVertex& a, const DrawRec& d);
 
     // Homogeneous clipping against 0 <= z <= w and the guard band.
-    static float planeDistance(int plane, const ClipVertex& v);
+    static float planeDistance(int plane, const ClipVertex& v) {
+        const float* p = v.pos;
+        switch (plane) {
+        case 0: return p[2];
+        case 1: return p[3] - p[2];
+        case 2: return kGuardBand * p[3] - p[0];
+        case 3: return kGuardBand * p[3] + p[0];
+        case 4: return kGuardBand * p[3] - p[1];
+        case 5: return kGuardBand * p[3] + p[1];
+        default: return p[3] - 1.0e-6f;
+        }
+    }
     static ClipVertex lerp(const ClipVertex& a, const ClipVertex& b, float t, uint32_t attrs);
-    static uint32_t outcode(const ClipVertex& v);
+    static uint32_t outcode(const ClipVertex& v) {
+        uint32_t code = 0;
+        for (int pl = 0; pl < 7; ++pl)
+            if (!(planeDistance(pl, v) >= 0.0f)) code |= 1u << pl;
+        return code;
+    }
 
     void emitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const DrawRec& d);
     // The same for shaded vertices i, j, k, with their codes.
     void emitShaded(uint32_t i, uint32_t j, uint32_t k, const DrawRec& d);
     bool lastTriangleDirect = false;  // the last emitTriangle needed no clipping
     std::vector<VertexCode> vertexCodes;  // per shaded vertex
+    bool codesReady = false;              // the vertex stage has found them already
 
     // The two triangles of a screen-aligned rectangle, the last two primitives, as one primitive
     // without edges, when that gives every pixel the same texel: the same coverage, columns

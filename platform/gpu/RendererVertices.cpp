@@ -96,6 +96,8 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
                                  el ? vertexTypeSize(el->type) : 0};
     }
     shaded.resize(count);
+    vertexCodes.resize(count);
+    codesReady = true;
     const uint32_t stages = sh.stages;
     const uint8_t posReg = sh.positionInput;
     const uint8_t* const data = stream.data;
@@ -142,6 +144,9 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
         cv.pos[1] = a1;
         cv.pos[2] = a2;
         cv.pos[3] = a3;
+        VertexCode& vc = vertexCodes[v];
+        vc.outcode = outcode(cv);
+        if (vc.outcode == 0) snapPosition(cv, vc.xi, vc.yi);
         std::memcpy(cv.attr, fixed, fieldCount * sizeof(float));
         for (uint32_t j = 0; j < copyCount; ++j) {
             const Copy& c = copies[j];
@@ -152,6 +157,7 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
 }
 
 void Renderer::Impl::shadeVertices(const uint32_t* ids, uint32_t count, const DrawRec& d, const uint8_t* vsOut) {
+    codesReady = false;
     if (vertexShapeProgram != vs) {
         vertexShape = analyseVertexProgram(*vs);
         vertexShapeProgram = vs;
