@@ -59,6 +59,32 @@ struct VertexShape {
 
 VertexShape analyseVertexProgram(const ShaderProgram& vertexProgram);
 
+// The position a matrix-placement program gives: rows[stage][component] holds the constant
+// register of that component's dp4, position the position input. Each dp4 sums its products
+// left to right, as the VM does.
+inline void placeVertex(uint32_t stages, const float (*rows)[4][4], const float* position, float* out) {
+    float a0 = position[0], a1 = position[1], a2 = position[2], a3 = position[3];
+    for (uint32_t st = 0; st < stages; ++st) {
+        float r[4];
+        for (uint32_t c = 0; c < 4; ++c) {
+            const float* m = rows[st][c];
+            float acc = a0 * m[0];
+            acc = acc + a1 * m[1];
+            acc = acc + a2 * m[2];
+            acc = acc + a3 * m[3];
+            r[c] = acc;
+        }
+        a0 = r[0];
+        a1 = r[1];
+        a2 = r[2];
+        a3 = r[3];
+    }
+    out[0] = a0;
+    out[1] = a1;
+    out[2] = a2;
+    out[3] = a3;
+}
+
 // Per byte lane of an ARGB word (0 blue, 1 green, 2 red, 3 alpha): the output byte for each
 // texel byte.
 struct ChannelTable {

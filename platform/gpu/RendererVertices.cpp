@@ -122,28 +122,8 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
             }
             for (int k = 0; k < 4; ++k) in[f.reg][k] = x[k];
         }
-        // dp4 as the VM runs it: the products summed left to right.
-        float a0 = in[posReg][0], a1 = in[posReg][1], a2 = in[posReg][2], a3 = in[posReg][3];
-        for (uint32_t st = 0; st < stages; ++st) {
-            float r[4];
-            for (uint32_t c = 0; c < 4; ++c) {
-                const float* m = rows[st][c];
-                float acc = a0 * m[0];
-                acc = acc + a1 * m[1];
-                acc = acc + a2 * m[2];
-                acc = acc + a3 * m[3];
-                r[c] = acc;
-            }
-            a0 = r[0];
-            a1 = r[1];
-            a2 = r[2];
-            a3 = r[3];
-        }
         ClipVertex& cv = out[v];
-        cv.pos[0] = a0;
-        cv.pos[1] = a1;
-        cv.pos[2] = a2;
-        cv.pos[3] = a3;
+        placeVertex(stages, rows, in[posReg], cv.pos);
         VertexCode& vc = vertexCodes[v];
         vc.outcode = outcode(cv);
         if (vc.outcode == 0) snapPosition(cv, vc.xi, vc.yi);
