@@ -289,6 +289,34 @@ struct Renderer::Impl {
     std::vector<int32_t> rowPool;
     std::vector<int32_t> identityColumns;  // 0, 1, 2, ...: filtered texels are read in order
     std::shared_ptr<Surface> batchColor, batchDepth;
+    // Writable pixels of the batch's targets, taken once when it runs, so that the band threads
+    // neither count each row as a change of the surface nor race on its version.
+    uint8_t* colorBits = nullptr;
+    uint32_t colorPitch = 0;
+    uint32_t* depthBits = nullptr;
+    uint8_t* stencilBits = nullptr;
+    uint8_t* colorRow(uint32_t y) const { return colorBits + size_t(y) * colorPitch; }
+
+    // The last batch run and what its targets and textures were after it, to recognise the same
+    // batch drawn again onto the picture it made. The references keep those surfaces alive, so
+    // that no new surface can take their addresses meanwhile.
+    struct RunBatch {
+        std::vector<Command> commands;
+        std::vector<DrawRec> draws;
+        std::vector<Prim> prims;
+        std::vector<Plane> planes;
+        std::vector<int32_t> columnPool, rowPool;
+        std::vector<LinearTap> tapPool;
+        std::vector<uint64_t> textureVersions;  // per draw, per texture it reads, in order
+        std::shared_ptr<Surface> color, depth;
+        uint64_t colorVersion = 0, depthVersion = 0;
+        bool valid = false;
+    } lastRun;
+    bool reuseBatches = true;
+    // Whether the queued batch is the last one run, its targets unchanged since, and whether it
+    // clears them before anything else (so that what they held before does not matter).
+    bool sameAsLastRun() const;
+    void keepAsLastRun();
 
     // Submission-side scratch.
     ShaderVm vertexVm, tableVm;
