@@ -7,6 +7,7 @@
 #include "engine/app/QorSFrameWindow.h"
 #include "engine/app/QorSInputEng.h"
 #include "engine/app/cConfig.h"
+#include "engine/app/QorWndTreeView.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorTimer.h"
 #include "engine/storage/QorDataPaths.h"
@@ -99,6 +100,8 @@ void startApplication(QorRunState& state, const QorRunOptions& options) {
                                                                                          : os::systemMillisecondClock());
     }
 
+    // The toolkit's one tree item without a tree, made once the font engine exists.
+    QorWndTreeView::createGlobalItem();
     QorSApplication::presentFirstFrame();
     // The loop's first drain comes before its first pass.
     state.ended = drainMessageQueue(&state.exitCode);
@@ -150,6 +153,7 @@ void teardownApplication(QorRunState& state) {
         state.config->save(cConfig::kSectionDisplay | cConfig::kSectionPad1 | cConfig::kSectionPad2);
         state.config = nullptr;
     }
+    QorWndTreeView::releaseGlobalItem();
     destroyAllSingletons();
     steam::shutdown();
     state.steamUp = false;
