@@ -40,6 +40,8 @@ public:
         gfx.begin();
         windows->update();
         gfx.submit();
+        // As the application's update ends: cached world values are for one frame only.
+        ++applicationFrameCounter;
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) frame();
