@@ -203,10 +203,38 @@ QorWndDockingTab::QorWndDockingTab(QorWnd* parent) : QorWnd(parent) {
     notifyRefresh();
 }
 
-QorWndDockingTab::~QorWndDockingTab() = default;
+QorWndDockingTab::~QorWndDockingTab() {
+    // The pages' client views die with the tab: their frames must not point at them any more.
+    for (const Page& page : pages) {
+        if (!page.alive.lock()) continue;
+        QorWndFrame::QorWndContents* contents = page.frame->contents;
+        if (contents != nullptr && contents->clientView != nullptr && contents->clientView->parentWindow == this) {
+            contents->clientView = nullptr;
+        }
+    }
+}
+
+void QorWndDockingTab::dropDeadPages() {
+    for (size_t i = 0; i < pages.size();) {
+        if (pages[i].alive.lock()) {
+            ++i;
+            continue;
+        }
+        SPtr self(this);
+        pages[i].button->requestEnd();
+        if (pages[i].view != nullptr && pages[i].view->parentWindow == this) {
+            if (QorSWndEng* engine = QorSWndEng::instance()) engine->removeWindow(pages[i].view);
+        }
+        pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(i));
+        layoutTabs();
+        if (!pages.empty()) selectFrame(pages[i > 0 ? i - 1 : 0].frame);
+        notifyDock(this, nullptr);
+    }
+}
 
 QorCo QorWndDockingTab::wndMain(QorCoArgswndMain&) {
     for (;;) {
+        dropDeadPages();
         if (stripScrollSpeed != 0.0f) {
             QorWndScrollBar* bar = tabStrip->horizontalBar;
             bar->setScrollPosition(bar->scrollAmount() - stripScrollSpeed);
@@ -260,7 +288,7 @@ void QorWndDockingTab::addWndFrame(QorWndFrame* frame, QorWndFrame* before) {
     close->notifySizeChanged();
 
     const int32_t at = before != nullptr ? pageIndex(before) : -1;
-    const Page page{frame, button};
+    const Page page{frame, button, QorWnd::WPtr(frame), frame->contents->clientView};
     if (at >= 0) pages.insert(pages.begin() + at, page);
     else pages.push_back(page);
 

@@ -20,6 +20,10 @@ public:
     struct Page {
         QorWndFrame* frame = nullptr;
         QorWndButton* button = nullptr;
+        // Tells when the frame died while docked (closed by someone else).
+        QorWnd::WPtr alive;
+        // The frame's client view, shown in the tab.
+        QorWnd* view = nullptr;
     };
 
     explicit QorWndDockingTab(QorWnd* parent);
@@ -44,6 +48,8 @@ public:
     QorWndFrame* findInsertionPoint(float x);
 
     int32_t pageIndex(const QorWndFrame* frame) const;
+    // Takes out the pages whose frames died while docked.
+    void dropDeadPages();
     size_t pageCount() const { return pages.size(); }
     // The strip's scrolled distance.
     float stripScroll() const;

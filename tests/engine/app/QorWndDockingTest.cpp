@@ -302,4 +302,18 @@ TEST_F(TabStripTest, AReleaseReordersAndDraggingFarFromTheStripTearsThePageOff) 
     EXPECT_EQ(tab->pageCount(), 5u);
 }
 
+TEST_F(TabStripTest, APageWhoseFrameDiesWhileDockedLeavesWithItsViewAndATabThatDiesForgetsItsViews) {
+    QorWnd::SPtr view(pages[1]->contents->clientView);
+    pages[1]->close();
+    rig.frames(2);
+    EXPECT_EQ(tab->pageCount(), 5u);
+    EXPECT_EQ(view->parentNode(), nullptr);
+    QorWndFrame* survivor = pages[2];
+    tab->close();
+    rig.frame();
+    EXPECT_EQ(survivor->contents->clientView, nullptr);
+    // Activating the frame without its view is harmless.
+    rig.windows->activate(survivor);
+}
+
 } // namespace
