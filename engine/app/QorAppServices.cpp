@@ -14,6 +14,12 @@
 
 namespace {
 
+void callGame(const std::function<void()>& step) {
+    if (step) step();
+}
+
+cConfig* runConfig = nullptr;
+
 // Set while the close question is on screen, so a second close request opens no second box.
 bool closeQuestionOpen = false;
 
@@ -55,6 +61,14 @@ public:
 
 namespace QorAppServices {
 
+GameServices& gameServices() {
+    static GameServices services;
+    return services;
+}
+
+cConfig* programConfig() { return runConfig; }
+void setProgramConfig(cConfig* config) { runConfig = config; }
+
 void installFrameSteps(QorSApplication& application) {
     QorSApplication::FrameSteps& steps = application.steps;
     steps.setupSceneGraph = &setupSceneGraph;
@@ -77,7 +91,7 @@ void setupSceneGraph() {
 void setupWindowEngine() {
     if (QorSWndEng* windows = QorSWndEng::instance()) windows->setup();
 }
-void createGameSingletons() {}
+void createGameSingletons() { callGame(gameServices().createGameSingletons); }
 
 void updateWindowToolkit() {
     if (QorSWndEng* windows = QorSWndEng::instance()) windows->update();
@@ -89,9 +103,9 @@ void updateSound() {
     sound->update(application != nullptr ? application->frameStepScale : 1.0f);
     sound->releaseQueuedGroups();
 }
-void updateGameMusic() {}
-void updateGameInput() {}
-void checkCompletionAchievement() {}
+void updateGameMusic() { callGame(gameServices().updateGameMusic); }
+void updateGameInput() { callGame(gameServices().updateGameInput); }
+void checkCompletionAchievement() { callGame(gameServices().checkCompletionAchievement); }
 
 void drawRootView() {
     QorSWndEng* windows = QorSWndEng::instance();
@@ -100,7 +114,7 @@ void drawRootView() {
     graphs->draw(windows->rootWindow->passList.get());
 }
 
-void deleteGameSingletons() {}
+void deleteGameSingletons() { callGame(gameServices().deleteGameSingletons); }
 
 bool openCloseQuestion() {
     QorSWndEng* windows = QorSWndEng::instance();

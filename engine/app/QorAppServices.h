@@ -3,10 +3,29 @@
 // that does nothing until its service is built (the scene-graph engine, the window toolkit, the
 // sound engine, the game); the service then fills in its own call here, and nothing else in the
 // frame changes.
+#include <functional>
+
 class QorSApplication;
 class QorSFrameWindow;
+class cConfig;
 
 namespace QorAppServices {
+
+// What the game brings to the frame. The program fills these in before start-up (the engine
+// includes nothing of the game); an entry left empty is a step that does nothing.
+struct GameServices {
+    std::function<void()> createGameSingletons;
+    std::function<void()> updateGameMusic;
+    std::function<void()> updateGameInput;
+    std::function<void()> checkCompletionAchievement;
+    std::function<void()> deleteGameSingletons;
+};
+GameServices& gameServices();
+
+// The settings the program runs with, from start-up to the teardown; null outside a run. The run
+// holds them until the game's application object keeps them itself.
+cConfig* programConfig();
+void setProgramConfig(cConfig* config);
 
 // Makes these places the application's frame steps.
 void installFrameSteps(QorSApplication& application);

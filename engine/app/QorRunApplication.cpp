@@ -77,6 +77,7 @@ void startApplication(QorRunState& state, const QorRunOptions& options) {
         state.config = QorTSharedPointer<cConfig>(new cConfig(getExecutableFolderPath()));
         cConfig& config = *state.config;
         config.load();
+        QorAppServices::setProgramConfig(state.config.get());
         QorSFrameWindow::QorImpl::CreateOptions window;
         window.placementFile = os::RegistryStore::fileBeside(module);
         window.clientWidth = static_cast<uint32_t>(config.resolution + 1) * 426u;
@@ -151,6 +152,7 @@ void teardownApplication(QorRunState& state) {
     QorAppServices::deleteGameSingletons();
     if (state.config) {
         state.config->save(cConfig::kSectionDisplay | cConfig::kSectionPad1 | cConfig::kSectionPad2);
+        QorAppServices::setProgramConfig(nullptr);
         state.config = nullptr;
     }
     QorWndTreeView::releaseGlobalItem();

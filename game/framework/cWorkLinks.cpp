@@ -33,6 +33,14 @@ bool cWorkLinks::shootingPlayers(cShootingPlayerLink (&records)[2]) const {
     return present;
 }
 
+void cWorkLinks::setFontLanguage(uint32_t languageIndex) const {
+    if (answers.setFontLanguage) answers.setFontLanguage(languageIndex);
+}
+
+void cWorkLinks::setFontButtonVariables(uint32_t player) const {
+    if (answers.setFontButtonVariables) answers.setFontButtonVariables(player);
+}
+
 cWorkLinks& cWorkLinks::instance() {
     static cWorkLinks links;
     return links;

@@ -61,6 +61,8 @@ public:
         std::function<bool(uint32_t player)> isPlayerInHyoutan;
         // False without a shooting manager; otherwise fills both records.
         std::function<bool(cShootingPlayerLink (&records)[2])> shootingPlayers;
+        std::function<void(uint32_t languageIndex)> setFontLanguage;
+        std::function<void(uint32_t player)> setFontButtonVariables;
     };
     Answers answers;
 
@@ -76,6 +78,10 @@ public:
     bool isPlayerInHyoutan(uint32_t player) const;
     // False, and both records empty, without a shooting manager.
     bool shootingPlayers(cShootingPlayerLink (&records)[2]) const;
+    // The font engine's language code, and the button texts of one player's assignment; nothing
+    // until the font helpers are installed.
+    void setFontLanguage(uint32_t languageIndex) const;
+    void setFontButtonVariables(uint32_t player) const;
 
     static cWorkLinks& instance();
 };

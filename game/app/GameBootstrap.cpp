@@ -1,0 +1,43 @@
+#include "game/app/GameBootstrap.h"
+
+#include "engine/app/QorAppServices.h"
+#include "engine/app/cConfig.h"
+#include "game/app/InputManager.h"
+#include "game/app/SystemData.h"
+#include "game/app/sApplication.h"
+
+namespace GameBootstrap {
+
+void createGameSingletons() {
+    // The system data is the run's one settings record, there before anything pushes into it.
+    SystemData::cSystemData::create();
+    if (Input::cManager::instance() == nullptr) {
+        Input::cManager* input = new Input::cManager();
+        input->config = QorAppServices::programConfig();
+    }
+    if (sApplication::instance() == nullptr) {
+        new sApplication();
+        // The start of the application resets the saved settings, which pushes the assignment
+        // into the input manager and the language into the application and the fonts.
+        SystemData::cSystemData::instance()->reset();
+    }
+}
+
+void deleteGameSingletons() {
+    delete sApplication::instance();
+    delete Input::cManager::instance();
+    SystemData::cSystemData::destroy();
+}
+
+void updateGameInput() {
+    if (Input::cManager* input = Input::cManager::instance()) input->update();
+}
+
+void install() {
+    QorAppServices::GameServices& services = QorAppServices::gameServices();
+    services.createGameSingletons = &createGameSingletons;
+    services.updateGameInput = &updateGameInput;
+    services.deleteGameSingletons = &deleteGameSingletons;
+}
+
+} // namespace GameBootstrap

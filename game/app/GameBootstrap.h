@@ -1,0 +1,16 @@
+#pragma once
+// The game on the engine's frame: its singletons made in the first frame and deleted at the
+// teardown, and its per-frame input step.
+namespace GameBootstrap {
+
+// The first frame's bootstrap: the system data, the input manager and the application object.
+void createGameSingletons();
+// The game's singletons, newest game service first, then the system data.
+void deleteGameSingletons();
+// Once per frame, after the task tree has run.
+void updateGameInput();
+
+// Makes these the frame's game steps (the program does this before start-up).
+void install();
+
+} // namespace GameBootstrap

@@ -1,0 +1,101 @@
+// The program's own installation in its frames, without a display: the game's singletons exist
+// after the first frame, the input manager reads the keys once in every frame, after the task
+// tree has run and before the completion check, and the teardown leaves nothing behind.
+#include "engine/app/QorRunApplication.h"
+#include "engine/app/QorSApplication.h"
+#include "engine/app/QorSInputEng.h"
+#include "engine/core/QorCoroutine.h"
+#include "engine/core/QorPlatformGlobals.h"
+#include "engine/core/QorSingleton.h"
+#include "game/app/InputManager.h"
+#include "game/app/SystemData.h"
+#include "game/app/sApplication.h"
+#include "game/framework/cWorkLinks.h"
+#include "game/main/GameInstall.h"
+#include "tests/engine/app/AppTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kSpace = 69;
+
+std::string jumpTimer() {
+    const float timer = Input::cManager::instance()->player(0).actionTimer[1];
+    return timer == FLT_MAX ? "never" : std::to_string(int(timer));
+}
+
+// A task of the tree: writes down what the input manager holds when the walk reaches it.
+class WatchTask : public QorTask {
+public:
+    explicit WatchTask(std::vector<std::string>& log) : log_(log) {}
+    bool main(QorContext& context, Stack& entry) override { return qorCoRun<&WatchTask::coMain>(this, context, entry); }
+    QorCo coMain(QorCoArgs&) {
+        for (;;) {
+            log_.push_back("walk " + jumpTimer());
+            co_await qorNextFrame();
+        }
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST(GameFrame, TheInputManagerIsUpdatedOncePerFrameAfterTheWalkAndBeforeTheCompletionCheck) {
+    TempFolder folder("qor_game_frame");
+    std::filesystem::create_directories(folder / "bin");
+    QorRunOptions options;
+    options.moduleFilePath = (folder / "bin" / "game").string();
+    options.workingDirectory = folder.string();
+    options.useSystemClocks = false;
+    options.installSignalHandlers = false;
+    FakeMilliseconds millis;
+    options.milliseconds = &millis;
+    std::vector<uint32_t> executed;
+
+    installGame();
+    setPlatformGlobals();
+    makeRecordingEngine(&executed);
+    QorRunState state;
+    startApplication(state, options);
+    ASSERT_NE(Input::cManager::instance(), nullptr);
+    ASSERT_NE(sApplication::instance(), nullptr);
+    ASSERT_NE(SystemData::cSystemData::instance(), nullptr);
+    EXPECT_EQ(Input::cManager::instance()->config.get(), state.config.get()) << "the program's pad calibration";
+    EXPECT_EQ(cWorkLinks::instance().systemData(), SystemData::cSystemData::instance());
+    EXPECT_EQ(SystemData::cSystemData::instance()->params().flags, SystemData::cSystemData::kResetFlags)
+        << "the start resets the settings";
+
+    QorSInputEng::instance()->setKeyStateReader([](uint32_t virtualKey) -> uint16_t {
+        return virtualKey == QorSInputEng::virtualKeyOfCode(kSpace) ? 0x8000 : 0;
+    });
+    std::vector<std::string> log;
+    QorSApplication& application = *QorSApplication::instance();
+    application.addTask(new WatchTask(log));
+    const std::function<void()> completionCheck = application.steps.checkCompletionAchievement;
+    application.steps.checkCompletionAchievement = [&] {
+        log.push_back("check " + jumpTimer());
+        if (completionCheck) completionCheck();
+    };
+
+    for (int frame = 0; frame < 3; ++frame) {
+        millis.now += 17;
+        ASSERT_TRUE(runLoopPass(state));
+    }
+    EXPECT_EQ(state.framesRun, 3u);
+    EXPECT_EQ(log, (std::vector<std::string>{"walk never", "check 0", "walk 0", "check 1", "walk 1", "check 2"}));
+
+    teardownApplication(state);
+    EXPECT_EQ(QorSingletonBase::registryCount(), 0u);
+    EXPECT_EQ(Input::cManager::instance(), nullptr);
+    EXPECT_EQ(SystemData::cSystemData::instance(), nullptr);
+    EXPECT_EQ(cWorkLinks::instance().systemData(), nullptr);
+}
+
+} // namespace
