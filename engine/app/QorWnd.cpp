@@ -152,6 +152,32 @@ void QorWnd::setVerticalMargins(float bottom, float top) {
     notifySizeChanged();
 }
 
+QorWnd::Placement QorWnd::placement() const {
+    return {horizontalStretch, verticalStretch, leftMargin, rightMargin, bottomMargin, topMargin};
+}
+
+void QorWnd::setPlacement(const Placement& p) {
+    horizontalStretch = p.horizontalStretch;
+    verticalStretch = p.verticalStretch;
+    leftMargin = p.left;
+    rightMargin = p.right;
+    bottomMargin = p.bottom;
+    topMargin = p.top;
+    notifySizeChanged();
+}
+
+void QorWnd::moveUnderRoot() {
+    QorSWndEng* engine = QorSWndEng::instance();
+    QorWnd* root = engine != nullptr ? static_cast<QorWnd*>(engine->rootWindow) : nullptr;
+    if (root == nullptr || root == this) return;
+    std::lock_guard lock(windowLock());
+    SPtr hold(this);
+    root->addChild(this);
+    QorObjParams::parent = root;
+    parentWindow = root;
+    notifySizeChanged();
+}
+
 void QorWnd::setTextValue(const QorVariant& part, const float colour[4]) {
     facePart = part;
     std::copy(colour, colour + 4, faceColour);

@@ -75,6 +75,17 @@ public:
     void notifySizeChanged();
     void setHorizontalMargins(float left, float right);
     void setVerticalMargins(float bottom, float top);
+    // How the window is stretched in its parent: both stretch flags and the four margins.
+    struct Placement {
+        bool horizontalStretch, verticalStretch;
+        float left, right, bottom, top;
+    };
+    Placement placement() const;
+    // Takes the placement and lays the subtree out again.
+    void setPlacement(const Placement& placement);
+    // Moves the window with its subtree to the end of the root window's children, under the
+    // window lock; nothing leaves the tree, so nothing is told of a detach.
+    void moveUnderRoot();
     void setTextValue(const QorVariant& part, const float colour[4]);
     QorVec3& screenToLocal(QorVec3& out, const QorVec3& pos);
     bool acceptsFocus();

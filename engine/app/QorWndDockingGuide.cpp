@@ -80,27 +80,6 @@ QorWndSplitBar::Direction directionOf(int32_t zone) {
 // Zones 3 and 5 put the dragged frame second (right or top), zones 2 and 4 first.
 bool draggedGoesSecond(int32_t zone) { return zone == QorWndDockingGuide::kRight || zone == QorWndDockingGuide::kTop; }
 
-// How a window is stretched in its parent.
-struct Placement {
-    bool horizontalStretch, verticalStretch;
-    float left, right, bottom, top;
-};
-
-Placement placementOf(const QorWnd& window) {
-    return {window.horizontalStretch, window.verticalStretch, window.leftMargin, window.rightMargin,
-            window.bottomMargin, window.topMargin};
-}
-
-void applyPlacement(QorWnd& window, const Placement& p) {
-    window.horizontalStretch = p.horizontalStretch;
-    window.verticalStretch = p.verticalStretch;
-    window.leftMargin = p.left;
-    window.rightMargin = p.right;
-    window.bottomMargin = p.bottom;
-    window.topMargin = p.top;
-    window.notifySizeChanged();
-}
-
 void stretchWhole(QorWnd& window) {
     window.setHorizontalMargins(0.0f, 0.0f);
     window.setVerticalMargins(0.0f, 0.0f);
@@ -145,17 +124,17 @@ void dockBesideTab(QorWndFrame* dragged, QorWndDockingTab* target, int32_t zone)
     const QorWndSplitBar::Direction direction = directionOf(zone);
     QorWnd::SPtr holdTarget(target);
     // Taken before the new split bar lays the tab out as one of its sides.
-    const Placement place = placementOf(*target);
+    const QorWnd::Placement place = target->placement();
     if (auto* outer = dynamic_cast<QorWndDockingSplitBar*>(target->parentWindow)) {
         auto* split = new QorWndDockingSplitBar(nullptr, second ? nullptr : fresh, second ? fresh : nullptr, direction);
-        applyPlacement(*split, place);
+        split->setPlacement(place);
         if (outer->window0 == target) outer->setWindow0(split);
         else outer->setWindow1(split);
         if (second) split->setWindow0(target);
         else split->setWindow1(target);
     } else {
         auto* split = new QorWndDockingSplitBar(target->parentWindow, second ? target : fresh, second ? fresh : target, direction);
-        applyPlacement(*split, place);
+        split->setPlacement(place);
     }
     fresh->addWndFrame(dragged, nullptr);
 }

@@ -17,13 +17,7 @@ public:
                 else outer->setWindow1(other);
             } else if (QorWnd* place = split->parentWindow) {
                 other->attachTo(place);
-                other->horizontalStretch = split->horizontalStretch;
-                other->verticalStretch = split->verticalStretch;
-                other->leftMargin = split->leftMargin;
-                other->rightMargin = split->rightMargin;
-                other->bottomMargin = split->bottomMargin;
-                other->topMargin = split->topMargin;
-                other->notifySizeChanged();
+                other->setPlacement(split->placement());
             }
             if (split->window0 == other) split->window0 = nullptr;
             if (split->window1 == other) split->window1 = nullptr;

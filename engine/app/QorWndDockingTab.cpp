@@ -8,11 +8,9 @@
 #include "engine/app/QorWndScrollView.h"
 #include "engine/app/QorWndView.h"
 #include "engine/core/QorJSONValue.h"
-#include "platform/os/RecursiveLock.h"
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 namespace {
 
@@ -113,14 +111,7 @@ void QorTabHandler::onLeftDrag(QorWnd* window, const Event& event, const QorVec3
     if (last) tab = nullptr;
     // The button follows the pointer no more; it ends with the release.
     window->modColor.a = 0.0f;
-    if (QorSWndEng* engine = QorSWndEng::instance(); engine != nullptr && engine->rootWindow != nullptr) {
-        std::lock_guard lock(QorWnd::windowLock());
-        QorWnd* root = engine->rootWindow;
-        root->addChild(window);
-        window->QorObjParams::parent = root;
-        window->parentWindow = root;
-        window->notifySizeChanged();
-    }
+    window->moveUnderRoot();
     frame = nullptr;
 }
 

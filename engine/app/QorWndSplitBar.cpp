@@ -2,13 +2,10 @@
 
 #include "engine/app/QorSCursor.h"
 #include "engine/app/QorSWndEng.h"
-#include "engine/app/QorWndView.h"
 #include "engine/core/QorJSONValue.h"
-#include "platform/os/RecursiveLock.h"
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace {
 
@@ -68,18 +65,8 @@ void QorWndSplitBar::setSplitPosition(float position) {
 
 void QorWndSplitBar::replaceSide(QorWnd*& side, QorWnd* window) {
     if (window == nullptr) return;
-    if (side != nullptr && side != window) {
-        QorSWndEng* engine = QorSWndEng::instance();
-        QorWnd* root = engine != nullptr ? static_cast<QorWnd*>(engine->rootWindow) : nullptr;
-        if (root != nullptr) {
-            std::lock_guard lock(windowLock());
-            QorWnd::SPtr old(side);
-            root->addChild(old.get());
-            old->QorObjParams::parent = root;
-            old->parentWindow = root;
-            old->notifySizeChanged();
-        }
-    }
+    // The window that was there is kept, under the root window.
+    if (side != nullptr && side != window) side->moveUnderRoot();
     side = window;
     window->attachTo(this);
     setSplitPosition(splitPosition);
