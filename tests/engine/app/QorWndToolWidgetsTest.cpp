@@ -292,6 +292,13 @@ TEST_F(ScrollViewTest, TheContentIsPlacedByItsAlignmentAndOffset) {
         EXPECT_FLOAT_EQ(content.width, c.w) << c.align;
         EXPECT_FLOAT_EQ(content.height, c.h) << c.align;
     }
+    // Without a vertical bar nothing scrolls vertically.
+    view->horizontalBar->setContentSize(1000);
+    view->horizontalBar->setScrollPosition(300);
+    QorVec3 offset;
+    view->getScrollOffset(offset);
+    EXPECT_NEAR(offset.x, -300, 1e-3);
+    EXPECT_FLOAT_EQ(offset.y, 0);
 }
 
 TEST_F(ScrollViewTest, TheBarsMoveTheContentAndTheVerticalBarTakesItsRoomInTheSameFrame) {
@@ -524,6 +531,11 @@ TEST_F(TreeTest, CollapsingHidesTheDescendantsAndMovesTheFollowingRowsUp) {
     tree->setExpanded(a, true);
     EXPECT_TRUE(tree->getRootItem()->expanded);
     EXPECT_EQ(changes->log, (std::vector<std::string>{"a-", "a1-", "a+"}));
+    // A row laid out again right after a hidden row continues below the last shown one.
+    tree->addItem(a2, QorVariant("Alpha two child"), QorVariant("a2a"));
+    tree->setExpanded(a2, false);
+    EXPECT_FLOAT_EQ(y(a2), -2 * h);
+    EXPECT_FLOAT_EQ(y(b), -3 * h);
 }
 
 TEST_F(TreeTest, TheArrowTogglesItsItemAndGivesTheFocusToTheContent) {
