@@ -38,28 +38,23 @@ uint32_t QorWndSplitBar::sizingCursor() const { return direction == kVertical ? 
 void QorWndSplitBar::setSplitPosition(float position) {
     const float half = splitExtent() / 2.0f;
     const float low = kHalfBar - half, high = half - kHalfBar;
+    // Under 12 pixels there is no place that keeps the bar inside: it waits at 0 for a layout.
     position = low <= high ? std::clamp(position, low, high) : 0.0f;
-    if (direction == kVertical) {
-        barSprite->object->localMatrix.setTranslation(QorVec3(position, 0.0f, 0.0f));
-        if (window0 != nullptr) {
-            window0->setHorizontalMargins(0.0f, std::floor(half - position + kHalfBar));
-            window0->setVerticalMargins(0.0f, 0.0f);
+    const bool vertical = direction == kVertical;
+    barSprite->object->localMatrix.setTranslation(vertical ? QorVec3(position, 0.0f, 0.0f) : QorVec3(0.0f, position, 0.0f));
+    // window0 ends 6 pixels before the bar's centre, window1 starts 6 pixels after it.
+    const auto place = [vertical](QorWnd* window, float before, float after) {
+        if (window == nullptr) return;
+        if (vertical) {
+            window->setHorizontalMargins(before, after);
+            window->setVerticalMargins(0.0f, 0.0f);
+        } else {
+            window->setVerticalMargins(before, after);
+            window->setHorizontalMargins(0.0f, 0.0f);
         }
-        if (window1 != nullptr) {
-            window1->setHorizontalMargins(std::floor(half + position + kHalfBar), 0.0f);
-            window1->setVerticalMargins(0.0f, 0.0f);
-        }
-    } else {
-        barSprite->object->localMatrix.setTranslation(QorVec3(0.0f, position, 0.0f));
-        if (window0 != nullptr) {
-            window0->setVerticalMargins(0.0f, std::floor(half - position + kHalfBar));
-            window0->setHorizontalMargins(0.0f, 0.0f);
-        }
-        if (window1 != nullptr) {
-            window1->setVerticalMargins(std::floor(half + position + kHalfBar), 0.0f);
-            window1->setHorizontalMargins(0.0f, 0.0f);
-        }
-    }
+    };
+    place(window0, 0.0f, std::floor(half - position + kHalfBar));
+    place(window1, std::floor(half + position + kHalfBar), 0.0f);
     splitPosition = position;
 }
 
