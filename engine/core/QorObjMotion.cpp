@@ -108,6 +108,13 @@ void QorObjMotion::stopPositionMoves() {
 
 bool QorObjMotion::hasTrack(int32_t component) const { return tracks_.count(component) != 0; }
 
+QorObjMotion::Track* QorObjMotion::insertTrack(int32_t component) {
+    if (component < 0 || component >= kComponentCount) return nullptr;
+    Track& track = tracks_[component];
+    track.exact = false;
+    return &track;
+}
+
 void QorObjMotion::setPosition(const QorVec3& position) {
     components_[kPositionX] = position.x;
     components_[kPositionY] = position.y;

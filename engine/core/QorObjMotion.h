@@ -43,13 +43,14 @@ public:
         float duration = 0.0f;      // frames
 
         // The curve's own description, from which the travelled distance is known exactly
-        // while the component's factors stay 1.
+        // while the component's factors stay 1; a track without a curve (exact false) is
+        // stepped by the plain sums.
         int32_t curve = 0;
         float curveDuration = 0.0f;
         double distance = 0.0;
         float startValue = 0.0f;
         double travelled = 0.0;
-        bool exact = true;
+        bool exact = false;
     };
 
     QorObjMotion();
@@ -71,6 +72,10 @@ public:
     void stopMove(int32_t component);
     void stopPositionMoves();
     bool hasTrack(int32_t component) const;
+    // The component's track, inserted empty when it has none, for owners that set speeds and
+    // accelerations themselves: such a track is stepped by plain sums of its speed and
+    // acceleration, never by a curve. Null for a component outside the table.
+    Track* insertTrack(int32_t component);
 
     // One frame of every track, scaled by the target's world time scale times the frame step
     // (the application's frame-step scale, 1.0).

@@ -33,6 +33,43 @@ bool cWorkLinks::shootingPlayers(cShootingPlayerLink (&records)[2]) const {
     return present;
 }
 
+bool cWorkLinks::cameraPosition(QorVec3& out) const {
+    out = QorVec3();
+    return answers.cameraPosition && answers.cameraPosition(out);
+}
+
+QorObjParams* cWorkLinks::cameraParams() const { return answers.cameraParams ? answers.cameraParams() : nullptr; }
+
+bool cWorkLinks::listenerAttenuation(const QorVec3& position, float& attenuation) const {
+    attenuation = 0.0f;
+    if (!answers.listenerAttenuation || !answers.listenerAttenuation(position, attenuation)) {
+        attenuation = 0.0f;
+        return false;
+    }
+    return true;
+}
+
+void cWorkLinks::addVibration(int32_t id, uint32_t playerMask, float power, float frames) const {
+    if (answers.addVibration) answers.addVibration(id, playerMask, power, frames);
+}
+
+void cWorkLinks::removeVibration(int32_t id) const {
+    if (answers.removeVibration) answers.removeVibration(id);
+}
+
+const Input::cPlayerRecord* cWorkLinks::playerInput(uint32_t player) const {
+    if (player >= 2 || !answers.playerInput) return nullptr;
+    return answers.playerInput(player);
+}
+
+cTextPart* cWorkLinks::createTextPart(const char* fontFile) const {
+    return answers.createTextPart ? answers.createTextPart(fontFile) : nullptr;
+}
+
+void cWorkLinks::soundStarted(uint32_t cue, uint16_t bank, float volume, float pitch) const {
+    if (answers.soundStarted) answers.soundStarted(cue, bank, volume, pitch);
+}
+
 void cWorkLinks::setFontLanguage(uint32_t languageIndex) const {
     if (answers.setFontLanguage) answers.setFontLanguage(languageIndex);
 }

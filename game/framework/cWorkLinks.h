@@ -1,10 +1,17 @@
 #pragma once
 // The framework's one way up to the subsystems built on it (game data, system data, game
-// manager, players, shooting mode). Each owner fills in its own answers when it is created; an
-// answer nobody has filled in yet is what a play with nothing there gives: no slot, no system
-// data, one player, no player registered, no shooting manager.
+// manager, players, shooting mode, scenes, input manager, text sprites). Each owner fills in its
+// own answers when it is created; an answer nobody has filled in yet is what a play with nothing
+// there gives: no slot, no system data, one player, no player registered, no shooting manager, no
+// scene (no camera, no audio listener, vibrations go nowhere), no input, no text sprites.
 #include <cstdint>
 #include <functional>
+
+#include "engine/core/QorVec3.h"
+
+class QorObjParams;
+class cTextPart;
+namespace Input { struct cPlayerRecord; }
 
 // The game-data slot that the system data names as current, as its owner shows it.
 class cGameSlotLink {
@@ -61,6 +68,22 @@ public:
         std::function<bool(uint32_t player)> isPlayerInHyoutan;
         // False without a shooting manager; otherwise fills both records.
         std::function<bool(cShootingPlayerLink (&records)[2])> shootingPlayers;
+        // The current scene's camera: false without one; its parameters carry the inverse of
+        // its position, so that what hangs below them is seen from the camera.
+        std::function<bool(QorVec3& out)> cameraPosition;
+        std::function<QorObjParams*()> cameraParams;
+        // The current scene's audio listener: false without one, else the volume factor it
+        // gives a sound at the position.
+        std::function<bool(const QorVec3& position, float& attenuation)> listenerAttenuation;
+        // Pad vibration requests of the current scene, kept by id.
+        std::function<void(int32_t id, uint32_t playerMask, float power, float frames)> addVibration;
+        std::function<void(int32_t id)> removeVibration;
+        // The input manager's record of player 0 or 1.
+        std::function<const Input::cPlayerRecord*(uint32_t player)> playerInput;
+        // A new text sprite for the bitmap font file, not yet in the task tree.
+        std::function<cTextPart*(const char* fontFile)> createTextPart;
+        // Told of every sound effect the game starts, whether or not it is heard.
+        std::function<void(uint32_t cue, uint16_t bank, float volume, float pitch)> soundStarted;
         std::function<void(uint32_t languageIndex)> setFontLanguage;
         std::function<void(uint32_t player)> setFontButtonVariables;
     };
@@ -78,6 +101,19 @@ public:
     bool isPlayerInHyoutan(uint32_t player) const;
     // False, and both records empty, without a shooting manager.
     bool shootingPlayers(cShootingPlayerLink (&records)[2]) const;
+    // The zero vector, and false, without a camera.
+    bool cameraPosition(QorVec3& out) const;
+    QorObjParams* cameraParams() const;
+    // 0.0, and false, without an audio listener.
+    bool listenerAttenuation(const QorVec3& position, float& attenuation) const;
+    // Nothing without a scene.
+    void addVibration(int32_t id, uint32_t playerMask, float power, float frames) const;
+    void removeVibration(int32_t id) const;
+    // Null without an input manager and for players of 2 or more.
+    const Input::cPlayerRecord* playerInput(uint32_t player) const;
+    // Null until the text sprites' owner installs its factory.
+    cTextPart* createTextPart(const char* fontFile) const;
+    void soundStarted(uint32_t cue, uint16_t bank, float volume, float pitch) const;
     // The font engine's language code, and the button texts of one player's assignment; nothing
     // until the font helpers are installed.
     void setFontLanguage(uint32_t languageIndex) const;

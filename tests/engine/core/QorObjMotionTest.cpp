@@ -233,3 +233,31 @@ TEST_F(QorObjMotionTest, ApplyWritesMatrixWithWholeUnitTranslationAndColours) {
     rest.apply();
     EXPECT_TRUE(restParams.localMatrix.isIdentity());
 }
+
+// A track its owner fills in runs by the plain per-frame sums of speed and acceleration, also
+// when it replaces a curve's track; one of the largest duration never ends.
+TEST_F(QorObjMotionTest, InsertedTracksStepByPlainSums) {
+    EXPECT_EQ(motion.insertTrack(-1), nullptr);
+    EXPECT_EQ(motion.insertTrack(QorObjMotion::kComponentCount), nullptr);
+
+    motion.startMove(QorObjMotion::kScaleX, QorObjMotion::kLinear, 0, 10.0f, 5.0f);
+    QorObjMotion::Track* track = motion.insertTrack(QorObjMotion::kScaleX);
+    ASSERT_NE(track, nullptr);
+    *track = {};
+    track->speed = 0.5f;
+    track->acceleration = 0.25f;
+    track->duration = QorObjMotion::kNeverEnds;
+    ASSERT_EQ(motion.insertTrack(QorObjMotion::kScaleX), track);
+
+    float expected = 1.0f;
+    float speed = 0.5f;
+    for (int f = 0; f < 200; ++f) {
+        frame();
+        expected = expected + speed;
+        expected = expected + 0.5f * 0.25f;
+        speed = speed + 0.25f;
+    }
+    EXPECT_EQ(motion.component(QorObjMotion::kScaleX), expected);
+    EXPECT_TRUE(motion.hasTrack(QorObjMotion::kScaleX));
+    EXPECT_EQ(motion.tracks().at(QorObjMotion::kScaleX).speed, speed);
+}

@@ -15,6 +15,38 @@ cFakeWorkLinks::cFakeWorkLinks() {
         records[1] = shooting[1];
         return true;
     };
+    answers.cameraPosition = [this](QorVec3& out) {
+        if (!hasScene) return false;
+        out = camera;
+        return true;
+    };
+    answers.cameraParams = [this]() -> QorObjParams* { return hasScene ? &cameraParams : nullptr; };
+    answers.listenerAttenuation = [this](const QorVec3&, float& out) {
+        if (!hasScene || !hasListener) return false;
+        out = attenuation;
+        return true;
+    };
+    answers.addVibration = [this](int32_t id, uint32_t mask, float power, float frames) {
+        if (!hasScene) return;
+        vibrations[id] = Vibration{mask, power, frames};
+        vibrationCalls.push_back(VibrationCall{true, id, Vibration{mask, power, frames}});
+    };
+    answers.removeVibration = [this](int32_t id) {
+        if (!hasScene) return;
+        vibrations.erase(id);
+        vibrationCalls.push_back(VibrationCall{false, id, Vibration{}});
+    };
+    answers.playerInput = [this](uint32_t k) -> const Input::cPlayerRecord* {
+        return hasInputManager ? &input[k] : nullptr;
+    };
+    answers.soundStarted = [this](uint32_t cue, uint16_t bank, float volume, float pitch) {
+        sounds.push_back(Sound{cue, bank, volume, pitch});
+    };
+}
+
+void cFakeWorkLinks::setCamera(const QorVec3& position) {
+    camera = position;
+    cameraParams.localMatrix.setTranslation({-position.x, -position.y, -position.z});
 }
 
 cFakeWorkLinks::~cFakeWorkLinks() { cWorkLinks::instance().answers = previous_; }

@@ -2,7 +2,12 @@
 // A play in plain fields, answering the framework's links while it lives: a test sets the
 // fields it needs, and the links give "nothing there" again once the fake is gone.
 #include <cstdint>
+#include <map>
+#include <vector>
 
+#include "engine/core/QorObjParams.h"
+#include "engine/core/QorVec3.h"
+#include "game/framework/InputPlayerRecord.h"
 #include "game/framework/cWorkLinks.h"
 
 class cFakeWorkLinks {
@@ -59,6 +64,43 @@ public:
     Player player[2];
     bool hasShootingManager = false;
     cShootingPlayerLink shooting[2];
+
+    // The scene: its camera (whose parameters carry the inverse of its position, see
+    // setCamera), its audio listener and its vibration requests.
+    bool hasScene = false;
+    QorVec3 camera;
+    QorObjParams cameraParams;
+    bool hasListener = false;
+    float attenuation = 1.0f;
+    struct Vibration {
+        uint32_t playerMask = 0;
+        float power = 0.0f;
+        float frames = 0.0f;
+    };
+    std::map<int32_t, Vibration> vibrations;
+    // Every add and remove request, in order.
+    struct VibrationCall {
+        bool added = true;
+        int32_t id = 0;
+        Vibration request;
+    };
+    std::vector<VibrationCall> vibrationCalls;
+
+    // The input manager: both players' records.
+    bool hasInputManager = false;
+    Input::cPlayerRecord input[2];
+
+    // Every sound effect started, in order.
+    struct Sound {
+        uint32_t cue = 0;
+        uint16_t bank = 0;
+        float volume = 0.0f;
+        float pitch = 0.0f;
+    };
+    std::vector<Sound> sounds;
+
+    // Moves the camera: its parameters translate by -position.
+    void setCamera(const QorVec3& position);
 
     cFakeWorkLinks();
     ~cFakeWorkLinks();

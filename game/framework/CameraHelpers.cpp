@@ -1,0 +1,53 @@
+#include "game/framework/CameraHelpers.h"
+
+#include <cmath>
+
+#include "engine/core/QorSceneContext.h"
+#include "engine/render/QorResUpdaterLoadSTB.h"
+#include "engine/render/QorSSetEng.h"
+#include "game/framework/SlotQueries.h"
+#include "game/framework/cWorkLinks.h"
+
+QorVec3& getCameraPosition(QorVec3& out) {
+    cWorkLinks::instance().cameraPosition(out);
+    return out;
+}
+
+QorObjParams* getCameraParams() { return cWorkLinks::instance().cameraParams(); }
+
+bool isInScreenRange(const QorVec3& position) {
+    QorVec3 c;
+    getCameraPosition(c);
+    return std::fabs(position.x - c.x) < kScreenRangeX && std::fabs(position.y - c.y) < kScreenRangeY;
+}
+
+bool isRectInScreenRange(const float rect[4]) {
+    QorVec3 c;
+    getCameraPosition(c);
+    return std::fabs(rect[0] - c.x) - rect[2] * 0.5f < kScreenRangeX &&
+           std::fabs(rect[1] - c.y) - rect[3] * 0.5f < kScreenRangeY;
+}
+
+bool isRectOverlappingScreen(const float rect[4]) {
+    QorVec3 c;
+    getCameraPosition(c);
+    return rect[0] < c.x + kScreenRangeX && rect[2] > c.x - kScreenRangeX && rect[3] > c.y - kScreenRangeY &&
+           rect[1] < c.y + kScreenRangeY;
+}
+
+void requestVibration(const VibrationRequest& request) {
+    const uint32_t mask = request.playerMask == kAlivePlayers ? getAlivePlayerMask() : request.playerMask;
+    cWorkLinks::instance().addVibration(static_cast<int32_t>(request.id), mask, request.power, request.frames);
+}
+
+void cancelVibration(uint32_t id) { cWorkLinks::instance().removeVibration(static_cast<int32_t>(id)); }
+
+QorVec3& getSetLabelPosition(QorVec3& out, const char* name) {
+    out = QorVec3();
+    const QorSSetEng* sets = QorSSetEng::instance();
+    if (sets == nullptr || sets->setState == nullptr || name == nullptr) return out;
+    const auto* owner = dynamic_cast<const QorResUpdaterLoadSTB::QorSetOwner*>(sets->setState->setDataOwner.get());
+    if (owner == nullptr || !owner->loader || !owner->loader->resource || owner->loader->resource->ready == 0) return out;
+    if (std::optional<QorResSetData::Label> label = owner->loader->resource->findLabel(name)) out = {label->x, label->y, 0.0f};
+    return out;
+}

@@ -1,0 +1,50 @@
+#include "game/framework/cWorkGroup.h"
+
+#include <cmath>
+
+#include "game/framework/CameraHelpers.h"
+#include "game/framework/cWork.h"
+
+namespace Work {
+
+void cWorkGroup::add(cWork* work) {
+    if (work != nullptr) members_.emplace_back(work);
+}
+
+void cWorkGroup::forEach(const Callback& callback, void* argument) {
+    bool calling = true;
+    for (auto it = members_.begin(); it != members_.end();) {
+        cWork* work = it->get();
+        if (work == nullptr) {
+            it = members_.erase(it);
+            continue;
+        }
+        if (calling) {
+            // The callback may end the work; the reference keeps it whole until the call returns.
+            QorTSharedPointer<cWork> hold(work);
+            calling = callback(*work, argument);
+        }
+        ++it;
+    }
+}
+
+cWorkGroup* getWorkGroup(uint32_t index) {
+    static cWorkGroup groups[cWorkGroup::kGroupCount];
+    return index < cWorkGroup::kGroupCount ? &groups[index] : nullptr;
+}
+
+}  // namespace Work
+
+void endWorksOnScreen() {
+    QorVec3 camera;
+    getCameraPosition(camera);
+    // The enemy rule belongs to the enemy base: members that are not enemies stay.
+    Work::getWorkGroup(Work::cWorkGroup::kEnemies)->forEach([](cWork&, void*) { return true; }, nullptr);
+    const auto screenRule = [&camera](cWork& work, void*) {
+        const QorVec3 p = work.getPosition();
+        if (std::fabs(camera.x - p.x) < kScreenRangeX && std::fabs(camera.y - p.y) < kScreenRangeY) work.requestEnd();
+        return true;
+    };
+    Work::getWorkGroup(Work::cWorkGroup::kEnemyShells)->forEach(screenRule, nullptr);
+    Work::getWorkGroup(Work::cWorkGroup::kScreenSweep)->forEach(screenRule, nullptr);
+}
