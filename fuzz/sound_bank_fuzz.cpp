@@ -1,6 +1,7 @@
 // Feeds bytes, as "Dwu.bisar" is read from disk, to the sound bank's registration and reads the
 // limits of every instance group it enters.
 #include "engine/storage/QorSSoundEng.h"
+#include "engine/storage/QorSSoundEngPlayer.h"
 
 #include <cstddef>
 #include <cstdint>
