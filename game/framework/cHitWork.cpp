@@ -101,15 +101,28 @@ bool isSolid(uint32_t a) { return (a & cHitWork::kCellAnySolid) != 0; }
 // The height a floor proposal rests at for the cell that holds (x, y): the top of the solid part
 // of a slope chip at that column, the cell top for whole chips. A landing work must see the
 // same proposal from frame to frame, or later proposals lie above it and it sinks through.
-float floorTopAt(float x, float y) {
+float slopeSurface(const QorScroll& scroll, float x, float y, bool& slope) {
     const float bottom = cellLow(y);
+    const uint32_t shape = scroll.getChipAttrAt(QorVec3(x, y, 0.0f)) & 0xffu;
+    slope = !(shape == 0 || shape == 16 || shape >= 32);
+    if (!slope) return bottom + kCell;
+    const uint32_t column = static_cast<uint32_t>(static_cast<int32_t>(x) & 15);
+    return bottom + static_cast<float>(QorScroll::slopeTopRow(shape, column, 16, 16)) + 1.0f;
+}
+
+float floorTopAt(float x, float y) {
     QorSScrollEng* engine = QorSScrollEng::instance();
     const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
-    if (scroll == nullptr) return bottom + kCell;
-    const uint32_t shape = scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) & 0xffu;
-    if (shape == 0 || shape == 16 || shape >= 32) return bottom + kCell;
-    const int32_t column = static_cast<int32_t>(x) & 15;
-    return bottom + static_cast<float>(QorScroll::slopeTopRow(shape, static_cast<uint32_t>(column), 16, 16)) + 1.0f;
+    if (scroll == nullptr) return cellLow(y) + kCell;
+    bool slope = false;
+    float top = slopeSurface(*scroll, x, y, slope);
+    // A whole chip under a slope chip: a fall that passed the slope's thin edge at this column
+    // within one move still rests on the slope.
+    if (!slope && isSolid(cellAt(x, top))) {
+        const float surface = slopeSurface(*scroll, x, top, slope);
+        if (slope) top = surface;
+    }
+    return top;
 }
 
 // Conveyor pushes and carried displacements meet by this rule: two pushes the same way give the

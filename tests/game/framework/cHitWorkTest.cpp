@@ -221,7 +221,9 @@ TEST(cHitWork, ARiderStaysExactlyOnTopOfARisingBox) {
         const float top = boxSidesOf(*p->solidBoxes.at(0).box).maxY;
         ASSERT_EQ(rider->getPosition().y, top) << "frame " << frame;
     }
-    EXPECT_FLOAT_EQ(rider->getPosition().x - p->getPosition().x, 0.0f + 3.0f);
+    const QorVec3 before = rider->getPosition();
+    h.step(1);
+    EXPECT_EQ(rider->getPosition() - before, QorVec3(3, 2, 0));
 }
 
 }  // namespace
