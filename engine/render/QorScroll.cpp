@@ -293,11 +293,15 @@ uint32_t QorScroll::getChipAttrAt(const QorVec3& p) const {
     const uint32_t shape = attr & 0xff;
     if (shape >= 32) return 0;
     if (shape == 0 || shape == 16) return attr;
-    const uint32_t s = static_cast<uint32_t>(chipHeight);
-    const uint32_t run = shape < 16 ? static_cast<uint32_t>(x) : s - static_cast<uint32_t>(x) - 1;
-    const Slope& slope = kSlopes[shape & 15];
-    const uint32_t h = slope.base * s / 8 + run / slope.divisor;
+    const uint32_t h = slopeTopRow(shape, static_cast<uint32_t>(x), static_cast<uint32_t>(chipWidth),
+                                   static_cast<uint32_t>(chipHeight));
     return static_cast<uint32_t>(y) <= h ? attr : attr & ~0xffu;
+}
+
+uint32_t QorScroll::slopeTopRow(uint32_t shape, uint32_t x, uint32_t chipWidth, uint32_t chipHeight) {
+    const uint32_t run = shape < 16 ? x : chipWidth - x - 1;
+    const Slope& slope = kSlopes[shape & 15];
+    return slope.base * chipHeight / 8 + run / slope.divisor;
 }
 
 uint32_t QorScroll::getAreaAt(const QorVec3& p) const {

@@ -100,6 +100,9 @@ public:
     // solid part of the chip's shape, with its low byte cleared above the surface, 0 for shape
     // codes 32 and above. Points off the grid are clamped to its edge.
     uint32_t getChipAttrAt(const QorVec3& position) const;
+    // The highest solid row of a slope shape (1-15, 17-31) at column x of a chip of the given
+    // size, counted from the chip's bottom row 0.
+    static uint32_t slopeTopRow(uint32_t shape, uint32_t x, uint32_t chipWidth, uint32_t chipHeight);
     // The room number at a world position; 0 without room data.
     uint32_t getAreaAt(const QorVec3& position) const;
 

@@ -291,6 +291,14 @@ protected:
     void hitWorkStep();
     void objAdjustStep();
 
+    void pushOutOfSolidBoxes(QorVec3& v, const QorVec3& centre);
+    void takeSpikeDamage(uint32_t number, const QorVec3& point);
+    // Sink depth, gravity and friction after the position is settled.
+    void afterMove();
+    void addRider(QorObjAdjust& box);
+    float findWall(float direction);
+    float findLedge(float direction);
+
     // The current map number for the map sheets: the current slot's stage, 15 without a slot.
     static uint32_t currentMapNumber();
 };

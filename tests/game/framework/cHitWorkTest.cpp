@@ -2,9 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "game/framework/BoxSides.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {
+
+constexpr float kNever = QorObjMotion::kNeverEnds;
+
+// A 16 by 16 body whose position is its bottom centre.
+cHitWork::SPtr makeBody(cGameHarness& h, QorVec3 at, uint32_t moveFlags) {
+    cHitWork::SPtr work(new cHitWork(0, 0, 0, 0));
+    work->body.width = 16.0f;
+    work->body.height = 16.0f;
+    work->body.anchorY = -0.5f;
+    work->moveFlags = moveFlags;
+    work->setPosition(at);
+    h.addToLayer(work.get(), 10);
+    return work;
+}
+
+// Eight rows, 8 columns; the map's bottom rows given, the rest empty.
+cTextMap mapOf(std::vector<std::string> bottomRows, std::map<char, cMapChip> legend) {
+    cTextMap map;
+    map.legend = std::move(legend);
+    map.rows.assign(8 - bottomRows.size(), std::string(8, ' '));
+    for (auto& r : bottomRows) map.rows.push_back(r);
+    return map;
+}
+
+const cMapChip kSolid{16, 0};
+const cMapChip kOneWay{16, 0x100};
 
 TEST(cHitWork, StartsWithItsDefaultsAndStepsInTheHarness) {
     cGameHarness h;
@@ -18,6 +48,182 @@ TEST(cHitWork, StartsWithItsDefaultsAndStepsInTheHarness) {
     EXPECT_EQ(work->getHitParams()->attackScale, 1.0f);
     h.step(3);
     EXPECT_FALSE(work->endRequested);
+}
+
+TEST(cHitWork, BoxSidesNameTheAdjustRectangleByMinAndMaxY) {
+    QorObjAdjust box(nullptr, 0, 0, 20, 10, 0x10);
+    box.moveTo(QorVec3(100, 50, 0));
+    const cBoxSides s = boxSidesOf(box);
+    EXPECT_EQ(s.minX, 90.0f);
+    EXPECT_EQ(s.maxX, 110.0f);
+    EXPECT_EQ(s.minY, 45.0f);  // the engine's "top"
+    EXPECT_EQ(s.maxY, 55.0f);  // what a rider stands on
+}
+
+struct FallCase {
+    const char* name;
+    cMapChip floor;
+    float speedY;
+    uint32_t flags;
+    float expectY;
+    bool ground;
+};
+
+TEST(cHitWork, FallsAndRisesAgainstFloorsAndCeilings) {
+    const FallCase cases[] = {
+        {"solid floor stops a fall at its top", kSolid, -8.0f, 0x1, 32.0f, true},
+        {"one-way floor stops a fall", kOneWay, -8.0f, 0x1, 32.0f, true},
+        {"one-way floor lets a rise through", kOneWay, 8.0f, 0x9, 60.0f, false},
+    };
+    for (const FallCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cGameHarness h;
+        h.loadMap(mapOf({"        ", "        ", "        ", "FFFFFFFF", "########"}, {{'#', kSolid}, {'F', c.floor}}));
+        h.setCamera({64, 64, 0});
+        const float startY = c.speedY < 0 ? 44.0f : 4.0f;
+        cHitWork::SPtr w = makeBody(h, {40, c.speedY < 0 ? startY : 20.0f, 0}, c.flags);
+        if (c.speedY > 0) w->setPosition({40, 20, 0});
+        w->setSpeed(QorObjMotion::kPositionY, c.speedY, 5.0f);
+        h.step(5);
+        EXPECT_EQ(w->getPosition().y, c.expectY);
+        EXPECT_EQ(w->isOnGround(), c.ground);
+    }
+}
+
+TEST(cHitWork, LandsOnTheFloorInTheMoveThatReachesIt) {
+    cGameHarness h;
+    h.loadMap(mapOf({"########", "########"}, {{'#', kSolid}}));
+    h.setCamera({64, 64, 0});
+    cHitWork::SPtr w = makeBody(h, {40, 44, 0}, 0x1);
+    w->setSpeed(QorObjMotion::kPositionY, -8.0f, kNever);
+    h.step(1);
+    EXPECT_EQ(w->getPosition().y, 36.0f);
+    EXPECT_FALSE(w->isOnGround());
+    h.step(1);
+    EXPECT_EQ(w->getPosition().y, 32.0f);
+    EXPECT_TRUE(w->isOnGround());
+    EXPECT_NE(w->moveFlags & cHitWork::kMoveFloor, 0u);
+}
+
+TEST(cHitWork, CeilingsStopOnlyWithTheCeilingFlag) {
+    for (uint32_t flags : {0x1u, 0x9u}) {
+        cGameHarness h;
+        h.loadMap(mapOf({"########", "        ", "        ", "########"}, {{'#', kSolid}}));
+        h.setCamera({64, 64, 0});
+        cHitWork::SPtr w = makeBody(h, {40, 16, 0}, flags);
+        w->setSpeed(QorObjMotion::kPositionY, 4.0f, 8.0f);
+        h.step(8);
+        if (flags == 0x9u) EXPECT_EQ(w->getPosition().y, 48.0f - 1.0f / 256.0f - 16.0f);
+        else EXPECT_GT(w->getPosition().y, 40.0f);
+    }
+}
+
+TEST(cHitWork, WallsSnapTheSidesAndOneWayCellsAreNeverWalls) {
+    struct WallCase {
+        cMapChip wall;
+        float speedX;
+        float expectX;
+    };
+    const WallCase cases[] = {
+        {kSolid, -4.0f, 16.0f + 8.0f},                // left side on the cell's right side
+        {kSolid, 4.0f, 112.0f - 1.0f / 256.0f - 8.0f},  // right side 1/256 short of the cell
+        {kOneWay, -4.0f, 40.0f - 40.0f},
+    };
+    for (const WallCase& c : cases) {
+        cGameHarness h;
+        h.loadMap(mapOf({"W      W", "W      W", "########"}, {{'#', kSolid}, {'W', c.wall}}));
+        h.setCamera({64, 64, 0});
+        cHitWork::SPtr w = makeBody(h, {64, 16, 0}, 0x1);
+        w->setSpeed(QorObjMotion::kPositionX, c.speedX, 10.0f);
+        h.step(10);
+        if (c.wall.flags == kOneWay.flags) EXPECT_LT(w->getPosition().x, 30.0f);
+        else EXPECT_FLOAT_EQ(w->getPosition().x, c.expectX);
+    }
+}
+
+// Every slope shape at columns 0, 7 and 15: the work comes to rest on the slope's surface at
+// its column and stays there.
+TEST(cHitWork, RestsOnSlopesAndStaysThere) {
+    for (uint32_t shape = 1; shape < 32; ++shape) {
+        if (shape == 16) continue;
+        for (int column : {0, 7, 15}) {
+            SCOPED_TRACE("shape " + std::to_string(shape) + " column " + std::to_string(column));
+            cGameHarness h;
+            h.loadMap(mapOf({"   S    ", "########"}, {{'#', kSolid}, {'S', {shape | 0x10, 0}}}));
+            h.setCamera({64, 64, 0});
+            cHitWork::SPtr w = makeBody(h, {48.0f + column, 60, 0}, 0x1);
+            w->body.width = 0.0f;
+            w->setSpeed(QorObjMotion::kPositionY, -4.0f, kNever);
+            h.step(20);
+            const float expect = 16.0f + QorScroll::slopeTopRow(shape | 0x10, column, 16, 16) + 1.0f;
+            EXPECT_EQ(w->getPosition().y, expect);
+            h.step(60);
+            EXPECT_EQ(w->getPosition().y, expect);
+            EXPECT_TRUE(w->isOnGround());
+        }
+    }
+}
+
+TEST(cHitWork, ACameraClampAndMaxSpeedsLimitTheMove) {
+    cGameHarness h;
+    h.setCamera({0, 0, 0});
+    cHitWork::SPtr w = makeBody(h, {210, 0, 0}, 0x20);
+    w->setSpeed(QorObjMotion::kPositionX, 8.0f, 1.0f);
+    h.step(1);
+    EXPECT_EQ(w->getPosition().x, 213.0f);
+
+    cHitWork::SPtr fast = makeBody(h, {0, 0, 0}, 0x0);
+    fast->setSpeed(QorObjMotion::kPositionX, 12.0f, 1.0f);
+    fast->setSpeed(QorObjMotion::kPositionY, -20.0f, 1.0f);
+    h.step(1);
+    EXPECT_EQ(fast->getPosition(), QorVec3(8, -8, 0));
+}
+
+// A platform that moves by its own tracks and carries riders.
+cHitWork::SPtr makePlatform(cGameHarness& h, QorVec3 at, float dx, float dy, uint32_t flags = 0x10) {
+    cHitWork::SPtr p(new cHitWork(0, 0, 0, 0));
+    p->moveFlags = 0;
+    p->setPosition(at);
+    const float box[4] = {0, 0, 32, 16};
+    p->addObjAdjust(box, flags, 0);
+    h.addToLayer(p.get(), 9);
+    if (dx != 0) p->setSpeed(QorObjMotion::kPositionX, dx, kNever);
+    if (dy != 0) p->setSpeed(QorObjMotion::kPositionY, dy, kNever);
+    return p;
+}
+
+TEST(cHitWork, SolidBoxesCarryTheirRidersByTheCombiningRule) {
+    struct CarryCase {
+        float a, b;     // x movement of the two platforms
+        float carried;  // per frame
+    };
+    const CarryCase cases[] = {{3, 5, 5}, {3, -5, -2}, {-3, -5, -5}, {3, 3, 3}};
+    for (const CarryCase& c : cases) {
+        cGameHarness h;
+        h.setCamera({0, 0, 0});
+        cHitWork::SPtr p1 = makePlatform(h, {-16, 0, 0}, c.a, 0);
+        cHitWork::SPtr p2 = makePlatform(h, {16, 0, 0}, c.b, 0);
+        cHitWork::SPtr rider = makeBody(h, {0, 8, 0}, 0x3);
+        h.step(3);
+        const float x0 = rider->getPosition().x;
+        h.step(1);
+        EXPECT_FLOAT_EQ(rider->getPosition().x - x0, c.carried) << c.a << " " << c.b;
+    }
+}
+
+TEST(cHitWork, ARiderStaysExactlyOnTopOfARisingBox) {
+    cGameHarness h;
+    h.setCamera({0, 0, 0});
+    cHitWork::SPtr p = makePlatform(h, {0, 0, 0}, 3, 2);
+    cHitWork::SPtr rider = makeBody(h, {0, 8, 0}, 0x3);
+    for (int frame = 0; frame < 30; ++frame) {
+        h.step(1);
+        const float top = boxSidesOf(*p->solidBoxes.at(0).box).maxY;
+        ASSERT_EQ(rider->getPosition().y, top) << "frame " << frame;
+    }
+    const QorVec3 before = rider->getPosition();
+    h.step(1);
+    EXPECT_EQ(rider->getPosition() - before, QorVec3(3, 2, 0));
 }
 
 }  // namespace
