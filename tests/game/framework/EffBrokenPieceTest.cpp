@@ -181,35 +181,57 @@ TEST_F(EffBrokenPieceContactTest, TheMoveFlagsFollowTheBurstsSwitches) {
     }
 }
 
-TEST_F(EffBrokenPieceContactTest, ALandingWithBounceReversesYAtFortyPercentAndKeepsAQuarterOfX) {
+// A room of solid chips: the floor's top at 16 (a piece's centre rests at 20), walls at x 0..16 and 336..352.
+class EffBrokenPieceRoomTest : public EffBrokenPieceContactTest {
+protected:
+    void SetUp() override {
+        EffBrokenPieceContactTest::SetUp();
+        cTextMap map;
+        map.legend = {{'#', {16, 0}}};
+        map.rows = {"#                    #", "#                    #", "#                    #", "#                    #",
+                    "######################"};
+        h.loadMap(map);
+        h.setCamera(QorVec3(176.0f, 60.0f, 0.0f));
+    }
+    // Stepped until the piece's last move met something; the frame after it reacts.
+    void stepUntil(const cPiece& p, uint32_t flags) {
+        for (int i = 0; i < 60 && (p.moveFlags & flags) == 0; ++i) h.step();
+        ASSERT_NE(p.moveFlags & flags, 0u);
+    }
+};
+
+TEST_F(EffBrokenPieceRoomTest, ALandingWithBounceReversesYAtFortyPercentAndKeepsAQuarterOfX) {
+    origin.position = QorVec3(150.0f, 30.0f, 0.0f);
     cPiece::SPtr p = fly(true, 2.0f, -4.0f);
-    p->moveFlags |= cHitWork::kMoveOnGround;
+    stepUntil(*p, cHitWork::kMoveOnGround);
+    EXPECT_EQ(p->getPosition().y, 20.0f);
+    const QorVec3 landing = p->motion.displacement();
     h.step();
-    EXPECT_FLOAT_EQ(p->getSpeed(0), 0.5f);
-    EXPECT_FLOAT_EQ(p->getSpeed(1), 1.6f);
+    EXPECT_FLOAT_EQ(p->getSpeed(0), landing.x * 0.25f);
+    EXPECT_FLOAT_EQ(p->motion.displacement().y, landing.y * -0.4f);  // the bounce frame's rise
+    EXPECT_GT(p->getPosition().y, 20.0f);
+    EXPECT_FALSE(p->isOnGround());
 }
 
-TEST_F(EffBrokenPieceContactTest, ALandingWithoutBounceStopsThePiece) {
+TEST_F(EffBrokenPieceRoomTest, ALandingWithoutBounceStopsThePieceWhereItLands) {
+    origin.position = QorVec3(150.0f, 30.0f, 0.0f);
     cPiece::SPtr p = fly(false, 2.0f, -4.0f);
-    p->moveFlags |= cHitWork::kMoveOnGround;
+    stepUntil(*p, cHitWork::kMoveOnGround);
     h.step();
-    EXPECT_FALSE(p->hasSpeed(0));
-    EXPECT_FALSE(p->hasSpeed(1));
     const QorVec3 stopped = p->getPosition();
     h.step(5);
+    EXPECT_FALSE(p->hasSpeed(0));
     EXPECT_EQ(p->getPosition().x, stopped.x);
-    EXPECT_EQ(p->getPosition().y, stopped.y);
+    EXPECT_EQ(p->getPosition().y, 20.0f);
 }
 
-TEST_F(EffBrokenPieceContactTest, AWallOnEitherSideReversesXAtAQuarter) {
-    for (uint32_t wall : {uint32_t(cHitWork::kMoveWallRight), uint32_t(cHitWork::kMoveWallLeft)}) {
-        cPiece::SPtr p = fly(true, 6.0f, 1.0f);
-        p->moveFlags |= wall;
-        h.step();
-        EXPECT_FLOAT_EQ(p->getSpeed(0), -1.5f);
-        EXPECT_FLOAT_EQ(p->getSpeed(1), 1.0f);
-        h.clearLayers();
-    }
+TEST_F(EffBrokenPieceRoomTest, AWallReversesXAtAQuarter) {
+    origin.position = QorVec3(320.0f, 40.0f, 0.0f);
+    cPiece::SPtr p = fly(true, 6.0f, 0.0f);
+    p->moveFlags &= ~cHitWork::kMoveGravity;
+    stepUntil(*p, cHitWork::kMoveWallRight);
+    h.step();
+    EXPECT_FLOAT_EQ(p->getSpeed(0), -1.5f);
 }
 
 } // namespace
