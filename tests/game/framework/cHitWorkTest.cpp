@@ -227,3 +227,90 @@ TEST(cHitWork, ARiderStaysExactlyOnTopOfARisingBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the damage operations that map spikes reach.
+class cSpikeProbe : public cHitWork {
+public:
+    cSpikeProbe() : cHitWork(0, 0, 0, 0) {}
+    bool isHurtBySpike(uint32_t flags) override { return hurt && flags != 0xdead; }
+    void onDamage(DamageInfo& info) override {
+        damages.push_back(info);
+        cHitWork::onDamage(info);
+    }
+    void onDamageInvincible(DamageInfo& info) override { invincibleDamages.push_back(info); }
+    bool hurt = true;
+    std::vector<DamageInfo> damages;
+    std::vector<DamageInfo> invincibleDamages;
+};
+
+const HitParam::LifeRecord kLife{100.0f, 0};
+
+TEST(cHitWork, SpikesUnderTheFeetDamageByTheLowestSpikeNumber) {
+    struct SpikeCase {
+        const char* name;
+        bool slot;
+        bool hurt;
+        bool invincible;
+        size_t damages, invincibleDamages;
+        float damage;
+        uint32_t flags;
+    };
+    // Map 1: spike 1 deals 5 with flags 3. Without a slot map 15 has no hazards.
+    const SpikeCase cases[] = {
+        {"map 1", true, true, false, 1, 0, 5.0f, 3},
+        {"no slot", false, true, false, 1, 0, 0.0f, 0},
+        {"spared", true, false, false, 0, 0, 0.0f, 0},
+        {"invincible", true, true, true, 0, 1, 5.0f, 3},
+    };
+    for (const SpikeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cGameHarness h;
+        h.links.hasSlot = c.slot;
+        h.loadMap(mapOf({"  21    ", "########"}, {{'#', kSolid}, {'1', {16, 0x800000 | (1u << 21)}}, {'2', {16, 0x800000 | (2u << 21)}}}));
+        h.setCamera({64, 64, 0});
+        QorTSharedPointer<cSpikeProbe> w(new cSpikeProbe());
+        w->hurt = c.hurt;
+        w->body = {0, -0.5f, 24, 16, 3, 1, 0};
+        w->moveFlags = 0x1;
+        w->getHitParams()->lifeRecord = &kLife;
+        w->getHitParams()->life = 100.0f;
+        if (c.invincible) w->hitFlags |= cHitWork::kHitInvincible;
+        w->setPosition({48, 36, 0});
+        h.addToLayer(w.get(), 10);
+        w->setSpeed(QorObjMotion::kPositionY, -4.0f, 1.0f);
+        h.step(1);
+        ASSERT_EQ(w->damages.size(), c.damages);
+        ASSERT_EQ(w->invincibleDamages.size(), c.invincibleDamages);
+        const DamageInfo& d = c.damages != 0 ? w->damages[0] : c.invincibleDamages != 0 ? w->invincibleDamages[0] : DamageInfo{};
+        if (c.damages + c.invincibleDamages == 0) continue;
+        EXPECT_EQ(d.damage, c.damage);
+        EXPECT_EQ(d.spikeFlags, c.flags);
+        EXPECT_EQ(d.mapHazard, 1);
+        EXPECT_EQ(d.attackKind, 1u);
+        EXPECT_EQ(d.other, nullptr);
+        EXPECT_GE(d.contactX, 48.0f);  // the number-1 cell right of the middle
+        EXPECT_EQ(w->getHitParams()->life, 100.0f - (c.damages != 0 ? c.damage : 0.0f));
+    }
+}
+
+// A sinking column that reaches the top of the map: points above it answer the top row, so the
+// climb to the column's top must end.
+TEST(cHitWork, SinkingFloorsSinkAndAColumnToTheMapTopEnds) {
+    cGameHarness h;
+    cTextMap map;
+    map.legend = {{'~', {0, 0x8000}}, {'#', kSolid}};
+    map.rows.assign(15, std::string("  ~~~   "));  // with the floor, one whole block high
+    map.rows.push_back("########");
+    h.loadMap(map);
+    h.setCamera({64, 64, 0});
+    cHitWork::SPtr w = makeBody(h, {48, 262, 0}, 0x1 | cHitWork::kMoveSink);
+    w->body.width = 8.0f;
+    w->setSpeed(QorObjMotion::kPositionY, -4.0f, 2.0f);
+    h.step(2);
+    EXPECT_NE(w->moveFlags & cHitWork::kMoveInSink, 0u);
+    EXPECT_LE(w->getPosition().y, 262.0f);
+}
+
+}  // namespace

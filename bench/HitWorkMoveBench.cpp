@@ -1,0 +1,61 @@
+// 300 works with 3 by 3 probes walking and falling over a stage of floors, walls and slopes,
+// among 30 solid boxes that ride back and forth. Reports the time of one frame of the whole
+// task walk, which is dominated by the works' moves. The goal: under 2 ms a frame on one core.
+#include "game/framework/cHitWork.h"
+#include "tests/support/game/cGameHarness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void BM_HitWorkMoves(benchmark::State& state) {
+    cGameHarness h;
+    cTextMap map;
+    map.legend = {{'#', {16, 0}}, {'/', {0x11, 0}}, {'-', {16, 0x100}}};
+    const std::string floor(64, '#');
+    std::string ledges(64, ' ');
+    for (size_t i = 0; i < ledges.size(); i += 8) ledges[i] = (i / 8) % 2 ? '-' : '/';
+    map.rows.assign(12, std::string(64, ' '));
+    map.rows[6] = ledges;
+    map.rows.push_back(floor);
+    map.rows.push_back(floor);
+    h.loadMap(map);
+    h.setCamera({512, 120, 0});
+
+    std::vector<cHitWork::SPtr> works;
+    for (int i = 0; i < 30; ++i) {
+        cHitWork::SPtr box(new cHitWork(0, 0, 0, 0));
+        box->moveFlags = 0;
+        box->setPosition({static_cast<float>(16 + i * 33), 100.0f + (i % 5) * 12.0f, 0});
+        const float rect[4] = {0, 0, 32, 8};
+        box->addObjAdjust(rect, 0x10, 0);
+        box->setSpeed(QorObjMotion::kPositionX, (i % 2) ? 1.0f : -1.0f, QorObjMotion::kNeverEnds);
+        h.addToLayer(box.get(), 9);
+        works.push_back(box);
+    }
+    for (int i = 0; i < 300; ++i) {
+        cHitWork::SPtr w(new cHitWork(0, 0, 0, 0));
+        w->body.width = 24;
+        w->body.height = 24;
+        w->body.anchorY = -0.5f;
+        w->body.probeColumns = 3;
+        w->body.probeRows = 3;
+        w->moveFlags = 0x1 | 0x2 | 0x8 | 0x10 | cHitWork::kMoveGravity | cHitWork::kMoveFriction;
+        w->setPosition({static_cast<float>(8 + (i * 37) % 1000), 60.0f + (i % 7) * 20.0f, 0});
+        w->setSpeed(QorObjMotion::kPositionX, (i % 3) - 1.0f, QorObjMotion::kNeverEnds);
+        h.addToLayer(w.get(), 10);
+        works.push_back(w);
+    }
+    h.step(5);
+    for (auto _ : state) h.step(1);
+    h.clearLayers();
+    h.step(1);
+}
+BENCHMARK(BM_HitWorkMoves)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
