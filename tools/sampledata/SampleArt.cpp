@@ -1,5 +1,6 @@
 #include "tools/sampledata/SampleArt.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -80,9 +81,55 @@ void stageChips(json& d) {
     d["texture"] = {{"width", width}, {"height", height}, {"pixels", pixels}};
 }
 
+// Effect frames: each label {"name", "frames", "length"} becomes a ring that grows over its
+// frames, in a colour of its own, played once over its length. Frames lie side by side in one
+// strip, and the labels' frames follow one another.
+void effectFrames(json& d) {
+    const uint32_t side = d.value("frame", 16u);
+    const json labels = d.at("labels");
+    uint32_t total = 0;
+    for (const json& label : labels) total += std::max(1u, label.value("frames", 1u));
+    const uint32_t width = side * total, height = side;
+    std::vector<uint32_t> pixels(width * height, 0);
+    json cells = json::array(), made = json::array();
+    static const uint32_t palette[6] = {0xffff6040u, 0xfff0e060u, 0xff60c0ffu, 0xffa0ff80u, 0xffe080ffu, 0xffffffffu};
+    uint32_t cell = 0;
+    for (uint32_t n = 0; n < labels.size(); ++n) {
+        const json& label = labels[n];
+        const uint32_t frames = std::max(1u, label.value("frames", 1u));
+        const float length = label.value("length", static_cast<float>(frames));
+        json keys = json::array();
+        for (uint32_t f = 0; f < frames; ++f, ++cell) {
+            const int32_t c = static_cast<int32_t>(side) / 2;
+            const int32_t outer = 2 + static_cast<int32_t>((side / 2 - 2) * (f + 1) / frames);
+            for (uint32_t py = 0; py < side; ++py) {
+                for (uint32_t px = 0; px < side; ++px) {
+                    const int32_t dx = static_cast<int32_t>(px) - c, dy = static_cast<int32_t>(py) - c;
+                    const int32_t r2 = dx * dx + dy * dy;
+                    if (r2 <= outer * outer && r2 >= (outer - 2) * (outer - 2)) {
+                        pixels[py * width + cell * side + px] = palette[n % 6];
+                    }
+                }
+            }
+            cells.push_back({{"quad", {0, 0, side, side}},
+                             {"uv", {static_cast<double>(cell) / total, 0.0, static_cast<double>(cell + 1) / total, 1.0}}});
+            keys.push_back({{"time", length * f / frames}, {"interp", 0}, {"value", cell}});
+        }
+        made.push_back({{"name", label.at("name")},
+                        {"length", length},
+                        {"parts", {{{"name", "body"}, {"parent", ""}, {"tracks", {{{"target", 0}, {"keys", keys}}}}}}}});
+    }
+    d.erase("frame");
+    d["form"] = "short";
+    d["image"] = {{"width", width}, {"height", height}, {"pixels", pixels}};
+    d["cells"] = cells;
+    d["labels"] = made;
+}
+
 const std::map<std::string, std::function<void(json&)>>& artTable() {
     static const std::map<std::string, std::function<void(json&)>> table = {
         {"stageChips", &stageChips},
+        {"effectFrames", &effectFrames},
     };
     return table;
 }

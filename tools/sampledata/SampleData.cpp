@@ -4,6 +4,7 @@
 #include "engine/storage/QorPathRules.h"
 #include "tools/QordataBigrp.h"
 #include "tools/QordataBisar.h"
+#include "tools/QordataOsb.h"
 #include "tools/QordataScb.h"
 #include "tools/QordataStb.h"
 #include "tools/sampledata/SampleArt.h"
@@ -35,6 +36,7 @@ std::optional<std::vector<uint8_t>> buildStb(const json& description, const std:
 // The writers by kind; a kind joins the tree with one line here.
 const std::map<std::string, Writer>& writers() {
     static const std::map<std::string, Writer> table = {
+        {"osb", &qordata::buildOsbFile},
         {"scb", &qordata::buildScbFile},
         {"stb", &buildStb},
         {"bisar", &qordata::buildBisarFile},

@@ -302,8 +302,12 @@ void cGameHarness::loadSequenceDescription(const char* name, const json& descrip
     std::string error;
     std::optional<std::vector<uint8_t>> block = qordata::buildOsbBlock(description, "", error);
     ASSERT_TRUE(block.has_value()) << error;
+    loadSequenceBlock(name, *block);
+}
+
+void cGameHarness::loadSequenceBlock(const char* name, const std::vector<uint8_t>& block) {
     gfx_->begin();
-    fileLoaders_.emplace_back(new QorResUpdaterLoadOSB(filePart(name), bufferOf(*block)));
+    fileLoaders_.emplace_back(new QorResUpdaterLoadOSB(filePart(name), bufferOf(block)));
     gfx_->submit();
 }
 

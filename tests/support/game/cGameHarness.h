@@ -94,6 +94,8 @@ public:
     void loadSequence(const char* name, const std::string& shortJson);
     // The same from the data tool's own description.
     void loadSequenceDescription(const char* name, const nlohmann::json& description);
+    // The same from a block as the loader sees it (a stored file unscrambled and inflated).
+    void loadSequenceBlock(const char* name, const std::vector<uint8_t>& block);
     // Writes the stored sequence file where its loader looks in the temporary data tree, for
     // tests of code that loads its own files (then runUntilLoaded).
     void writeSequenceFile(const char* name, const std::string& shortJson);

@@ -1,0 +1,62 @@
+// The common effect file of the sample data tree holds every animation the effect table names.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/core/QorHashName.h"
+#include "game/framework/cEffVfxCmm.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/game/cGameHarness.h"
+#include "tools/QordataPack.h"
+#include "tools/sampledata/SampleData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using EffVFX::cEffVfxCmm;
+
+std::vector<uint8_t> sampleFile(const fs::path& tree, const std::string& logical) {
+    std::ifstream manifest(tree / sampledata::kManifestName);
+    std::string line, hashed;
+    while (std::getline(manifest, line)) {
+        if (line.rfind(logical + "\t", 0) != 0) continue;
+        std::istringstream fields(line);
+        std::string name, location;
+        fields >> name >> location >> hashed;
+    }
+    std::ifstream in(tree / hashed, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(EffCmmSample, EveryCommonEffectFindsItsAnimationInTheSampleFile) {
+    TempFolder tree("qor-sample-effects");
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
+        << error;
+    std::optional<std::vector<uint8_t>> block =
+        qordata::unpackData(sampleFile(tree.path(), "EffCmm.osb"), *qordata::findDataKind("osb"), true, error);
+    ASSERT_TRUE(block) << error;
+
+    cGameHarness h;
+    h.loadSequenceBlock("EffCmm.osb", *block);
+    h.runUntilLoaded();
+    int32_t count = 0;
+    const char* const* names = cEffVfxCmm::animNames(0, count);
+    ASSERT_EQ(count, cEffVfxCmm::kCommonCount);
+    for (int32_t category : {0, 5}) {
+        for (int32_t index = 0; index < count; ++index) {
+            SCOPED_TRACE(names[index]);
+            cEffVfxCmm::SPtr effect = cEffVfxCmm::create(QorVec3(), 0, category, index, 0);
+            h.addToLayer(effect.get(), 16);
+            h.step();
+            ASSERT_NE(effect->getObjSeqPlayer(0), nullptr);
+            EXPECT_EQ(effect->getObjSeqLabel(0), hashName(names[index]));
+            h.clearLayers();
+        }
+    }
+}
+
+} // namespace
