@@ -103,6 +103,8 @@ struct Frame {
         device->createVertexShader(gpu::compileBuiltinShader(gpu::shaders::kMapChipVertex), &vs);
         device->createPixelShader(gpu::compileBuiltinShader(gpu::shaders::kSpritePixel), &ps);
         device->renderer().setFastPathsEnabled(fastPaths);
+        // Every frame is the same: it must be drawn each time to be timed.
+        device->renderer().setBatchReuseEnabled(false);
         // Pixel-space orthographic projection (rows are the transposed matrix's) and identity model.
         const float vp[4][4] = {{2.0f / kWidth, 0, 0, -1}, {0, -2.0f / kHeight, 0, 1}, {0, 0, 1, 0}, {0, 0, 0, 1}};
         std::memcpy(block, vp, sizeof vp);

@@ -7,6 +7,9 @@
 #                       for glyphs of thousands of pixels, which once exhausted memory)
 #   stb_loader_fuzz  <- qordata stb --raw of fuzz/seeds/stb/*.json
 #   ssbpi_loader_fuzz <- qordata ssbpi of fuzz/seeds/ssbpi/*.json
+#   sound_bank_fuzz  <- qordata bisar of fuzz/seeds/bisar/*.json (scrambled, as read from disk)
+#   sound_group_fuzz <- qordata bigrp of fuzz/seeds/bigrp/*.json
+#   midi_events_fuzz <- qordata midi of fuzz/seeds/midi/*.json
 # Each run fails when the target's memory passes RSS_MB megabytes.
 # Usage: fuzz/run-smoke.sh BUILD_DIR RUNS SECONDS [RSS_MB]
 set -euo pipefail
@@ -15,6 +18,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$build/corpus
 rm -rf "$corpus"
 mkdir -p "$corpus/osb" "$corpus/scb" "$corpus/bfb" "$corpus/markup" "$corpus/stb" "$corpus/ssbpi"
+mkdir -p "$corpus/bisar" "$corpus/bigrp" "$corpus/midi"
 
 for seed in "$root"/fuzz/seeds/osb/*.json; do
   "$build/bin/qordata" osb --raw "$seed" "$corpus/osb/$(basename "$seed" .json).osb"
@@ -32,9 +36,14 @@ done
 for seed in "$root"/fuzz/seeds/ssbpi/*.json; do
   "$build/bin/qordata" ssbpi "$seed" "$corpus/ssbpi/$(basename "$seed" .json).ssbpi"
 done
+for kind in bisar bigrp midi; do
+  for seed in "$root"/fuzz/seeds/$kind/*.json; do
+    "$build/bin/qordata" $kind "$seed" "$corpus/$kind/$(basename "$seed" .json).$kind"
+  done
+done
 
 for target in osb_loader_fuzz:osb scb_loader_fuzz:scb bfb_loader_fuzz:bfb markup_fuzz:markup stb_loader_fuzz:stb \
-              ssbpi_loader_fuzz:ssbpi; do
+              ssbpi_loader_fuzz:ssbpi sound_bank_fuzz:bisar sound_group_fuzz:bigrp midi_events_fuzz:midi; do
   "$build/bin/${target%%:*}" -runs="$runs" -max_total_time="$seconds" -rss_limit_mb="$rss" -malloc_limit_mb="$rss" \
     "$corpus/${target##*:}"
 done

@@ -23,6 +23,9 @@ void addBfbCommand(CLI::App& command, CommandContext& context);
 void addScbCommand(CLI::App& command, CommandContext& context);
 void addStbCommand(CLI::App& command, CommandContext& context);
 void addSsbpiCommand(CLI::App& command, CommandContext& context);
+void addBisarCommand(CLI::App& command, CommandContext& context);
+void addBigrpCommand(CLI::App& command, CommandContext& context);
+void addMidiCommand(CLI::App& command, CommandContext& context);
 
 namespace {
 
@@ -49,6 +52,9 @@ std::vector<Command> commandTable() {
         {"scb", "write a scroll map (.scb) from its JSON description", addScbCommand},
         {"stb", "write a placed-object set (.stb) from its JSON description", addStbCommand},
         {"ssbpi", "write a sprite-animation package (.ssbpi) from its JSON description", addSsbpiCommand},
+        {"bisar", "write the sound bank (.bisar) of instance groups from its JSON description", addBisarCommand},
+        {"bigrp", "write a sound group (.bigrp) from its JSON description", addBigrpCommand},
+        {"midi", "write a Standard MIDI File (.mid) from JSON events", addMidiCommand},
     };
 }
 

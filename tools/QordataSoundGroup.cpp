@@ -71,6 +71,58 @@ std::optional<SoundGroupCue> makeCueFromWav(const std::string& label, uint8_t ty
                      : makeDctCue(label, rate, channels, head, loop, looping);
 }
 
+std::vector<uint8_t> writeInstrumentBank(const std::vector<Instrument>& instruments) {
+    constexpr uint32_t kHeader = 16;
+    constexpr uint32_t kEntry = 520;
+    constexpr uint32_t kRegion = 16;
+    std::vector<uint8_t> out(kHeader + kEntry * instruments.size(), 0);
+    putU32(out, 0, kHeader);
+    putU32(out, 4, kEntry);
+    putU32(out, 12, static_cast<uint32_t>(instruments.size()));
+    uint32_t regionCount = 0;
+    for (size_t i = 0; i < instruments.size(); ++i) {
+        const Instrument& instrument = instruments[i];
+        const size_t at = kHeader + kEntry * i;
+        out[at] = instrument.program;
+        out[at + 1] = instrument.gain;
+        for (const InstrumentNotes& notes : instrument.notes) {
+            const uint32_t slot = regionCount | static_cast<uint32_t>(notes.regions.size()) << 24;
+            for (uint32_t n = notes.from; n <= notes.to && n < 128; ++n) putU32(out, at + 8 + 4 * n, slot);
+            for (const InstrumentRegion& region : notes.regions) {
+                std::vector<uint8_t> bytes(kRegion, 0);
+                putU32(bytes, 0, region.cue);
+                bytes[4] = region.lowVelocity;
+                bytes[5] = region.highVelocity;
+                bytes[6] = region.root;
+                bytes[7] = static_cast<uint8_t>(region.fineTune);
+                bytes[8] = region.gain;
+                out.insert(out.end(), bytes.begin(), bytes.end());
+                ++regionCount;
+            }
+        }
+    }
+    return out;
+}
+
+SoundGroupCue makeSequenceCue(const std::string& label, std::vector<uint8_t> midi, const std::string& bankLabel,
+                              uint32_t loopTick, uint8_t volume, uint8_t priority) {
+    SoundGroupCue cue = makeSoundGroupCue(label);
+    cue.type = 2;
+    cue.block = std::move(midi);
+    cue.bankCue = hashName(bankLabel.c_str());
+    cue.loopTick = loopTick;
+    cue.sequenceVolume = volume;
+    cue.sequencePriority = priority;
+    return cue;
+}
+
+SoundGroupCue makeInstrumentBankCue(const std::string& label, const std::vector<Instrument>& instruments) {
+    SoundGroupCue cue = makeSoundGroupCue(label);
+    cue.type = 4;
+    cue.block = writeInstrumentBank(instruments);
+    return cue;
+}
+
 std::vector<uint8_t> writeSoundGroup(const std::vector<SoundGroupCue>& cues) {
     const size_t tableEnd = kHeaderSize + kRecordSize * cues.size();
     std::vector<uint8_t> out(tableEnd, 0);
@@ -84,11 +136,25 @@ std::vector<uint8_t> writeSoundGroup(const std::vector<SoundGroupCue>& cues) {
         putU32(out, at + 4, cue.instanceGroup);
         out[at + 8] = cue.type;
         out[at + 9] = cue.instanceInsertion;
+        putU32(out, at + 20, cue.flags);
+        if (cue.type == 2 || cue.type == 4) {
+            const uint32_t blockOffset = static_cast<uint32_t>(out.size() - at);
+            if (cue.type == 2) {
+                putU32(out, at + 12, cue.bankCue);
+                putU32(out, at + 16, blockOffset);
+                putU32(out, at + 24, cue.loopTick);
+                out[at + 28] = cue.sequenceVolume;
+                out[at + 29] = cue.sequencePriority;
+            } else {
+                putU32(out, at + 12, blockOffset);
+            }
+            out.insert(out.end(), cue.block.begin(), cue.block.end());
+            continue;
+        }
         putU32(out, at + 12, cue.sampleRate);
         out[at + 16] = cue.channels;
         out[at + 17] = cue.bitsPerSample;
         out[at + 18] = cue.priority;
-        putU32(out, at + 20, cue.flags);
         putU32(out, at + 24, cue.framesPerBlock);
         putU32(out, at + 28, cue.headLength);
         putU32(out, at + 32, static_cast<uint32_t>(cue.head.size()));

@@ -1,7 +1,8 @@
 #pragma once
 // The writer of sound group buffers (".bigrp"): a 12-byte directory header {record table offset,
 // record size, record count}, 52-byte cue records, then each cue's encoded head and loop data,
-// whose offsets are counted from the start of their record.
+// whose offsets are counted from the start of their record. A sequence cue (type 2) carries its
+// MIDI file as its block and names the instrument-bank record (type 4) whose block is its bank.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,7 +25,46 @@ struct SoundGroupCue {
     std::vector<uint8_t> head;
     uint32_t loopLength = 0;
     std::vector<uint8_t> loop;
+    // Sequences and instrument banks: the block (a MIDI file or a bank), for a sequence the bank
+    // record's cue hash, the tick it loops back to, its volume (of 180) and instance priority.
+    std::vector<uint8_t> block;
+    uint32_t bankCue = 0;
+    uint32_t loopTick = 0;
+    uint8_t sequenceVolume = 180;
+    uint8_t sequencePriority = 0;
 };
+
+// One sample of an instrument: the sampled cue that plays for the velocities lowVelocity to
+// highVelocity, recorded at the root note, tuned by fineTune cents; gain of 127.
+struct InstrumentRegion {
+    uint32_t cue = 0;
+    uint8_t lowVelocity = 0;
+    uint8_t highVelocity = 127;
+    uint8_t root = 60;
+    int8_t fineTune = 0;
+    uint8_t gain = 127;
+};
+// The regions that notes from to to (inclusive) choose among, first match first.
+struct InstrumentNotes {
+    uint8_t from = 0;
+    uint8_t to = 127;
+    std::vector<InstrumentRegion> regions;
+};
+struct Instrument {
+    uint8_t program = 0;
+    uint8_t gain = 127;
+    std::vector<InstrumentNotes> notes;
+};
+
+// The instrument-bank block: {table offset 16, entry size 520, 0, count}, the 520-byte entries
+// {program, gain, 6 unused, 128 note slots of (first region | count << 24)}, then the 16-byte
+// regions.
+std::vector<uint8_t> writeInstrumentBank(const std::vector<Instrument>& instruments);
+
+// A sequence cue of a MIDI file that plays with the bank of the record named bankLabel.
+SoundGroupCue makeSequenceCue(const std::string& label, std::vector<uint8_t> midi, const std::string& bankLabel,
+                              uint32_t loopTick, uint8_t volume = 180, uint8_t priority = 0);
+SoundGroupCue makeInstrumentBankCue(const std::string& label, const std::vector<Instrument>& instruments);
 
 // A cue named by hashName(label), in no instance group.
 SoundGroupCue makeSoundGroupCue(const std::string& label);

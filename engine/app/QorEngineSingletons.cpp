@@ -12,10 +12,12 @@
 #include "engine/app/QorSWndEng.h"
 #include "engine/core/QorSHitEng.h"
 #include "engine/core/QorSingleton.h"
+#include "engine/render/QorFileLoaderTable.h"
 #include "engine/render/QorSFontEng.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorSSetEng.h"
+#include "engine/storage/QorSFileEng.h"
 #include "engine/storage/QorSResPool.h"
 #include "engine/storage/QorSSoundEng.h"
 #include "engine/storage/QorSStorageEng.h"
@@ -40,6 +42,8 @@ QorEngineSingletonEntry entry(const char* name) {
 // The frame and its window call the application services from their first use on.
 void createApplication() { QorAppServices::installFrameSteps(*new QorSApplication()); }
 void createFrameWindow() { QorAppServices::installCloseQuestion(*new QorSFrameWindow()); }
+// The file engine's table holds the formats of every layer.
+void createFileEngine() { fillFileLoaderTable(*new QorSFileEng()); }
 
 // A service whose class is not part of this build yet.
 QorEngineSingletonEntry absent(const char* name) { return {name, nullptr, nullptr}; }
@@ -65,7 +69,7 @@ const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {
         entry<QorSScrollEng>("QorSScrollEng"),
         entry<QorSSetEng>("QorSSetEng"),
         entry<QorSSceneContext>("QorSSceneContext"),
-        absent("QorSFileEng"),
+        {"QorSFileEng", &exists<QorSFileEng>, &createFileEngine},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 #include "engine/app/QorSDirectInput.h"
 #include "engine/app/QorSFrameWindow.h"
 #include "engine/app/QorSInputEng.h"
+#include "engine/app/QorWndTreeView.h"
 #include "engine/app/cConfig.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorTimer.h"
@@ -100,6 +101,8 @@ void startApplication(QorRunState& state, const QorRunOptions& options) {
                                                                                          : os::systemMillisecondClock());
     }
 
+    // The toolkit's one tree item without a tree, made once the font engine exists.
+    QorWndTreeView::createGlobalItem();
     QorSApplication::presentFirstFrame();
     // The loop's first drain comes before its first pass.
     state.ended = drainMessageQueue(&state.exitCode);
@@ -152,6 +155,7 @@ void teardownApplication(QorRunState& state) {
         QorAppServices::setProgramConfig(nullptr);
         state.config = nullptr;
     }
+    QorWndTreeView::releaseGlobalItem();
     destroyAllSingletons();
     steam::shutdown();
     state.steamUp = false;

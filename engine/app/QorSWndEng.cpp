@@ -1,6 +1,9 @@
 #include "engine/app/QorSWndEng.h"
 
 #include "engine/app/QorSInputEng.h"
+#include "engine/app/QorWndDockingGuide.h"
+#include "engine/app/QorWndDockingTab.h"
+#include "engine/app/QorWndFrame.h"
 #include "engine/app/QorWndParts.h"
 #include "engine/app/QorWndView.h"
 #include "engine/core/QorHashName.h"
@@ -68,6 +71,7 @@ QorSWndEng::~QorSWndEng() {
     }
     parts.clear();
     rootWindow = nullptr;
+    dockingGuide = nullptr;
     windowRootTask.reset();
 }
 
@@ -108,6 +112,10 @@ void QorSWndEng::setup() {
         const float clear[4] = {0.1f, 0.1f, 0.1f, 0.0f};
         std::memcpy(root->renderTarget->clearColor, clear, sizeof clear);
     }
+    // The one docking guide, over every window and hidden until a dockable frame is dragged.
+    dockingGuide = new QorWndDockingGuide(nullptr);
+    dockingGuide->keepOnTop = true;
+    dockingGuide->visible = 0;
     update();
 }
 
@@ -332,6 +340,16 @@ void QorSWndEng::activate(QorWnd* window) {
         changeFocus(nullptr);
         return;
     }
+    QorWnd::SPtr hold(window);
+    // A docked frame is shown through its tab: the tab turns to its page, and the focus goes into
+    // the client view the tab shows.
+    while (auto* frame = dynamic_cast<QorWndFrame*>(window)) {
+        QorWnd* view = frame->contents != nullptr ? frame->contents->clientView : nullptr;
+        auto* tab = view != nullptr ? dynamic_cast<QorWndDockingTab*>(view->parentWindow) : nullptr;
+        if (tab == nullptr) break;
+        tab->selectFrame(frame);
+        window = view;
+    }
     for (const QorWnd::SPtr& member : window->subtreeWindows()) {
         if (member->acceptsFocus()) {
             setFocus(member.get());
@@ -362,6 +380,22 @@ QorWnd* QorSWndEng::findWindowAt(const QorVec3& pos, QorVec3& localOut, QorWnd* 
         if (result != nullptr && (excluded == nullptr || !excluded->contains(result))) return result;
     }
     return nullptr;
+}
+
+int32_t QorSWndEng::showDockingGuide(QorWnd* target) {
+    QorWndDockingGuide* guide = dockingGuide;
+    if (guide == nullptr) return QorWndDockingGuide::kNone;
+    if (target == nullptr) {
+        guide->visible = 0;
+        return QorWndDockingGuide::kNone;
+    }
+    guide->visible = 1;
+    target->screenToLocal(guide->pointer, lastPointerPosition);
+    QorVec3 centre = target->getWorldMatrix().transformCoord(QorVec3());
+    if (rootWindow != nullptr) static_cast<QorWnd*>(rootWindow)->screenToLocal(centre, QorVec3(centre));
+    guide->setRect(centre.x, centre.y, target->width, target->height);
+    guide->notifyRefresh();
+    return guide->zone();
 }
 
 void QorSWndEng::removeWindow(QorWnd* window) {

@@ -20,6 +20,7 @@
 #include <map>
 #include <vector>
 
+class QorWndDockingGuide;
 class QorWndView;
 
 // Sizes and colours of all windows.
@@ -55,6 +56,9 @@ public:
     void activate(QorWnd* window);
     void forgetWindow(QorWnd* window);
     QorWnd* findWindowAt(const QorVec3& pos, QorVec3& localOut, QorWnd* excluded);
+    // Shows the docking guide over the target for the last pointer position and returns the
+    // zone under the pointer; a null target hides it and gives 0.
+    int32_t showDockingGuide(QorWnd* target);
 
     // Takes a window with its subtree out of the tree, telling each of its windows. While an
     // event is being handed to windows the removal waits until that hand-over has returned, so
@@ -76,6 +80,7 @@ public:
     QorWnd* hoverWindow = nullptr;
     QorWnd* focusWindow = nullptr;
     QorWndView* rootWindow = nullptr;
+    QorWndDockingGuide* dockingGuide = nullptr;
     float displayWidth = 0.0f;
     float displayHeight = 0.0f;
     uint32_t captureKind = 0;

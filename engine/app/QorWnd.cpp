@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cxxabi.h>
 #include <memory>
 #include <mutex>
@@ -151,6 +152,32 @@ void QorWnd::setVerticalMargins(float bottom, float top) {
     notifySizeChanged();
 }
 
+QorWnd::Placement QorWnd::placement() const {
+    return {horizontalStretch, verticalStretch, leftMargin, rightMargin, bottomMargin, topMargin};
+}
+
+void QorWnd::setPlacement(const Placement& p) {
+    horizontalStretch = p.horizontalStretch;
+    verticalStretch = p.verticalStretch;
+    leftMargin = p.left;
+    rightMargin = p.right;
+    bottomMargin = p.bottom;
+    topMargin = p.top;
+    notifySizeChanged();
+}
+
+void QorWnd::moveUnderRoot() {
+    QorSWndEng* engine = QorSWndEng::instance();
+    QorWnd* root = engine != nullptr ? static_cast<QorWnd*>(engine->rootWindow) : nullptr;
+    if (root == nullptr || root == this) return;
+    std::lock_guard lock(windowLock());
+    SPtr hold(this);
+    root->addChild(this);
+    QorObjParams::parent = root;
+    parentWindow = root;
+    notifySizeChanged();
+}
+
 void QorWnd::setTextValue(const QorVariant& part, const float colour[4]) {
     facePart = part;
     std::copy(colour, colour + 4, faceColour);
@@ -191,6 +218,14 @@ void QorWnd::notifyClick(int modifiers) {
     SPtr self(this);
     const auto list = handlers;
     for (const auto& handler : list) handler->onClick(this, modifiers);
+}
+
+void QorWnd::notifyDock(QorWndDockingTab* tab, QorWnd* frame) {
+    // The parent is read after each window's handlers ran: a clean-up may have moved the window.
+    for (SPtr window(this); window; window = SPtr(window->parentWindow)) {
+        const auto list = window->handlers;
+        for (const auto& handler : list) handler->onDock(window.get(), tab, frame);
+    }
 }
 
 void QorWnd::close() {
@@ -257,41 +292,46 @@ std::vector<QorWnd::SPtr> QorWnd::subtreeWindows() {
 
 namespace {
 
-QorJSONValue* addNode(QorJSONValue* parent, const char* name, const QorKEMString& value) {
+std::string className(const QorWnd& window) {
+    const char* raw = typeid(window).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : raw;
+    // The record names the class as it is written in code ("QorWndFrame::QorWndContents"): no
+    // keyword before it and no marks of unnamed namespaces, whose blanks would cut it apart.
+    for (const char* keyword : {"class ", "struct "}) {
+        if (name.rfind(keyword, 0) == 0) name.erase(0, std::strlen(keyword));
+    }
+    static constexpr const char kUnnamed[] = "(anonymous namespace)::";
+    for (auto at = name.find(kUnnamed); at != std::string::npos; at = name.find(kUnnamed)) {
+        name.erase(at, sizeof kUnnamed - 1);
+    }
+    return name;
+}
+
+} // namespace
+
+QorJSONValue* QorWnd::addLayoutNode(QorJSONValue* parent, const char* name, const QorKEMString& value) {
     QorJSONValue::SPtr node(new QorJSONValue(QorKEMString(name), value));
     parent->addChild(node);
     return node.get();
 }
 
-QorKEMString floatText(float value) {
+QorKEMString QorWnd::layoutFloat(float value) {
     QorKEMString text;
     text.setFloat(value);
     text.getCStr();
     return text;
 }
 
-QorKEMString integerText(int64_t value) {
+QorKEMString QorWnd::layoutInteger(int64_t value) {
     QorKEMString text;
     text.setInteger(value);
     text.getCStr();
     return text;
 }
 
-std::string className(const QorWnd& window) {
-    const char* raw = typeid(window).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : raw;
-    // A type name of the form "class Name" keeps the part after the first blank.
-    const auto blank = name.find(' ');
-    if (blank != std::string::npos) {
-        const auto rest = name.find(' ', blank + 1);
-        name = name.substr(blank + 1, rest == std::string::npos ? std::string::npos : rest - blank - 1);
-    }
-    return name;
-}
-
-float readNumber(const QorJSONValue& node) {
+float QorWnd::layoutNumber(const QorJSONValue& node) {
     const QorKEMString& value = node.getValue();
     if ((value.getValidFlags() & QorKEMString::kValidFloat) != 0) return value.getFloat();
     if ((value.getValidFlags() & QorKEMString::kValidText) != 0) return std::strtof(value.getCStr(), nullptr);
@@ -299,22 +339,29 @@ float readNumber(const QorJSONValue& node) {
     return 0.0f;
 }
 
-} // namespace
+int64_t QorWnd::layoutId() const { return static_cast<int64_t>(reinterpret_cast<intptr_t>(this)); }
+
+int64_t QorWnd::layoutTag() const { return static_cast<int64_t>(reinterpret_cast<intptr_t>(inheritedWord)); }
+
+void QorWnd::addLayoutReference(QorJSONValue* node, const QorWnd* window) {
+    if (node == nullptr || window == nullptr) return;
+    addLayoutNode(node, "wndId", layoutInteger(window->layoutId()));
+    addLayoutNode(node, "tagId", layoutInteger(window->layoutTag()));
+}
 
 QorJSONValue* QorWnd::saveLayout(QorJSONValue* parent) {
     if (parent == nullptr) return nullptr;
     // The window's identity is its address, written as the node's name.
-    QorJSONValue::SPtr record(new QorJSONValue(integerText(static_cast<int64_t>(reinterpret_cast<intptr_t>(this))),
-                                               QorKEMString("")));
+    QorJSONValue::SPtr record(new QorJSONValue(layoutInteger(layoutId()), QorKEMString("")));
     parent->addChild(record);
     QorJSONValue* node = record.get();
-    addNode(node, "class", QorKEMString(className(*this).c_str()));
-    addNode(node, "tagId", integerText(static_cast<int64_t>(reinterpret_cast<intptr_t>(inheritedWord))));
-    addNode(node, "x", floatText(posX()));
-    addNode(node, "y", floatText(posY()));
-    addNode(node, "w", floatText(width));
-    addNode(node, "h", floatText(height));
-    QorJSONValue* children = addNode(node, "children", QorKEMString(""));
+    addLayoutNode(node, "class", QorKEMString(className(*this).c_str()));
+    addLayoutNode(node, "tagId", layoutInteger(layoutTag()));
+    addLayoutNode(node, "x", layoutFloat(posX()));
+    addLayoutNode(node, "y", layoutFloat(posY()));
+    addLayoutNode(node, "w", layoutFloat(width));
+    addLayoutNode(node, "h", layoutFloat(height));
+    QorJSONValue* children = addLayoutNode(node, "children", QorKEMString(""));
     for (const auto& child : childList()) {
         if (auto* window = dynamic_cast<QorWnd*>(child.get())) window->saveLayout(children);
     }
@@ -323,8 +370,8 @@ QorJSONValue* QorWnd::saveLayout(QorJSONValue* parent) {
 
 void QorWnd::loadLayout(const QorJSONValue* node) {
     if (node == nullptr) return;
-    setRect(readNumber(node->getMember("x")), readNumber(node->getMember("y")), readNumber(node->getMember("w")),
-            readNumber(node->getMember("h")));
+    setRect(layoutNumber(node->getMember("x")), layoutNumber(node->getMember("y")), layoutNumber(node->getMember("w")),
+            layoutNumber(node->getMember("h")));
 }
 
 // ---- handler defaults
@@ -366,6 +413,10 @@ void QorWnd::QorHandler::onTextInput(QorWnd*, const QorTextEvent&) {}
 void QorWnd::QorHandler::onDeleteKey(QorWnd*, const QorTextEvent&) {}
 void QorWnd::QorHandler::onBackspaceKey(QorWnd*, const QorTextEvent&) {}
 void QorWnd::QorHandler::onKeyDown(QorWnd*, const QorKeyEvent&) {}
+void QorWnd::QorHandler::onItemExpanded(QorWnd*, const QorWndItemExpansion&) {}
+void QorWnd::QorHandler::onScroll(QorWnd*) {}
+void QorWnd::QorHandler::onViewScroll(QorWnd*) {}
+void QorWnd::QorHandler::onDock(QorWnd*, QorWndDockingTab*, QorWnd*) {}
 void QorWnd::QorHandler::onClick(QorWnd*, int) {}
 void QorWnd::QorHandler::canClose(QorWnd*, bool& result) { result = true; }
 void QorWnd::QorHandler::onDetach(QorWnd*) {}

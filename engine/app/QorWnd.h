@@ -21,6 +21,8 @@
 
 class QorJSONValue;
 class QorSceneGraph;
+class QorWndDockingTab;
+struct QorWndItemExpansion;
 namespace os { class RecursiveLock; }
 
 // The engine's one value type: text with its integer and float forms.
@@ -53,6 +55,16 @@ public:
     // Layout records in the engine's named-value tree.
     virtual QorJSONValue* saveLayout(QorJSONValue* parent);
     virtual void loadLayout(const QorJSONValue* node);
+    // Pieces of layout records: a child node of the given value, the float and integer forms, a
+    // number read back (float, else text, else integer, else 0), a window's identity (its
+    // address) and tag, and the "wndId" and "tagId" children that refer to another window.
+    static QorJSONValue* addLayoutNode(QorJSONValue* parent, const char* name, const QorKEMString& value);
+    static QorKEMString layoutFloat(float value);
+    static QorKEMString layoutInteger(int64_t value);
+    static float layoutNumber(const QorJSONValue& node);
+    int64_t layoutId() const;
+    int64_t layoutTag() const;
+    static void addLayoutReference(QorJSONValue* node, const QorWnd* window);
 
     void attachTo(QorWnd* parent);
     void addHandler(QorHandler* handler);
@@ -63,6 +75,17 @@ public:
     void notifySizeChanged();
     void setHorizontalMargins(float left, float right);
     void setVerticalMargins(float bottom, float top);
+    // How the window is stretched in its parent: both stretch flags and the four margins.
+    struct Placement {
+        bool horizontalStretch, verticalStretch;
+        float left, right, bottom, top;
+    };
+    Placement placement() const;
+    // Takes the placement and lays the subtree out again.
+    void setPlacement(const Placement& placement);
+    // Moves the window with its subtree to the end of the root window's children, under the
+    // window lock; nothing leaves the tree, so nothing is told of a detach.
+    void moveUnderRoot();
     void setTextValue(const QorVariant& part, const float colour[4]);
     QorVec3& screenToLocal(QorVec3& out, const QorVec3& pos);
     bool acceptsFocus();
@@ -70,6 +93,9 @@ public:
     void notifyUnfocus();
     void notifyClick(int modifiers);
     void notifyRefresh();
+    // onDock of every handler of this window, then of its parent window and so on up to the root:
+    // a page left the tab.
+    void notifyDock(QorWndDockingTab* tab, QorWnd* frame);
     // Asks every handler; when they agree, the window leaves the tree with its subtree.
     void close();
 
@@ -167,6 +193,14 @@ public:
     virtual void onDeleteKey(QorWnd* window, const QorTextEvent& event);
     virtual void onBackspaceKey(QorWnd* window, const QorTextEvent& event);
     virtual void onKeyDown(QorWnd* window, const QorKeyEvent& event);
+    // A tree item was expanded or collapsed.
+    virtual void onItemExpanded(QorWnd* tree, const QorWndItemExpansion& change);
+    // The scroll bar's position changed.
+    virtual void onScroll(QorWnd* bar);
+    // One of the scroll view's bars moved.
+    virtual void onViewScroll(QorWnd* view);
+    // A page (frame) left a docking tab; told to the tab and each of its ancestors.
+    virtual void onDock(QorWnd* window, QorWndDockingTab* tab, QorWnd* frame);
     virtual void onClick(QorWnd* window, int modifiers);
     virtual void canClose(QorWnd* window, bool& result);
     virtual void onDetach(QorWnd* window);

@@ -3,6 +3,7 @@
 #include "engine/app/QorSCursor.h"
 #include "engine/app/QorSWndEng.h"
 #include "engine/app/QorWndButton.h"
+#include "engine/app/QorWndDockingGuide.h"
 #include "engine/app/QorWndView.h"
 #include "engine/core/QorJSONValue.h"
 
@@ -38,6 +39,14 @@ public:
     QorVec3 pressPosition;
     int32_t state = 0;
 };
+
+// The docking target under the pointer, outside the dragged frame.
+QorWnd* targetUnder(QorWndFrame* frame, const QorVec3& pos) {
+    QorSWndEng* engine = QorSWndEng::instance();
+    if (engine == nullptr) return nullptr;
+    QorVec3 local;
+    return QorWndDockingGuide::dockingTargetOf(engine->findWindowAt(pos, local, frame));
+}
 
 void QorWndContentsHandler::onRefresh(QorWnd* window) {
     auto* contents = dynamic_cast<QorWndFrame::QorWndContents*>(window);
@@ -117,13 +126,30 @@ void QorWndContentsHandler::onMouseMove(QorWnd* window, const Event& event, cons
         const float x = startX + (pos.x - pressPosition.x);
         const float y = std::min(startY + (pos.y - pressPosition.y), h / 2.0f - frame->height / 2.0f);
         frame->setRect(x, y, frame->width, frame->height);
-        // Docking a dragged frame belongs to the docking windows, which this program never opens.
+        if (frame->dockable) engine->showDockingGuide(targetUnder(frame, pos));
     } else if (local.y > contents->height / 2.0f - engine->theme.titleBarHeight) {
         setCursorChoice(0);
     }
 }
 
-void QorWndContentsHandler::onLeftUp(QorWnd*, const Event&, const QorVec3&) { state = 0; }
+void QorWndContentsHandler::onLeftUp(QorWnd* window, const Event& event, const QorVec3&) {
+    auto* contents = dynamic_cast<QorWndFrame::QorWndContents*>(window);
+    QorSWndEng* engine = QorSWndEng::instance();
+    QorWndFrame* frame = contents != nullptr ? contents->frame() : nullptr;
+    if (state == 1 && frame != nullptr && frame->dockable && engine != nullptr) {
+        QorWnd::SPtr hold(frame);
+        const QorVec3 pos = clampToPicture(QorVec3(event.position[0], event.position[1], event.position[2]));
+        QorWnd* target = targetUnder(frame, pos);
+        const int32_t zone = engine->showDockingGuide(target);
+        if (target != nullptr && zone != QorWndDockingGuide::kNone) {
+            QorWndDockingGuide::dock(frame, target, zone);
+            // Docked, the frame hides as a page; torn off later, it comes back where it started.
+            frame->setRect(startX, startY, startWidth, startHeight);
+        }
+        engine->showDockingGuide(nullptr);
+    }
+    state = 0;
+}
 
 void QorWndContentsHandler::onDetach(QorWnd* window) {
     if (auto* contents = dynamic_cast<QorWndFrame::QorWndContents*>(window)) contents->frameSprite->unlink();
@@ -159,6 +185,10 @@ int32_t QorWndFrame::resizeZone(float x, float y) const {
     if (y < kBorder - b) return 8;
     return 0;
 }
+
+QorVariant QorWndFrame::getTitle() const { return contents != nullptr ? contents->title : QorVariant(""); }
+
+QorVariant QorWndFrame::getIcon() const { return contents != nullptr ? contents->icon : QorVariant(""); }
 
 QorJSONValue* QorWndFrame::saveLayout(QorJSONValue* parent) {
     QorJSONValue* node = QorWnd::saveLayout(parent);

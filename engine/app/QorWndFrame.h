@@ -26,6 +26,9 @@ public:
     // The resize zone of a local position: 0 none, 1 bottom-left, 2 left, 3 top-left, 4 top,
     // 5 top-right, 6 right, 7 bottom-right, 8 bottom.
     int32_t resizeZone(float x, float y) const;
+    // The texts of the contents' title and icon.
+    QorVariant getTitle() const;
+    QorVariant getIcon() const;
 
     QorWndContents* contents = nullptr;
     bool resizable = true;

@@ -1,6 +1,7 @@
 #include "engine/storage/CueRecord.h"
 
 #include "engine/core/QorLittleEndian.h"
+#include "engine/storage/SoundDirectoryHeader.h"
 
 CueRecord CueRecord::read(const uint8_t* bytes) {
     CueRecord record;
@@ -20,6 +21,9 @@ CueRecord CueRecord::read(const uint8_t* bytes) {
     record.loopLength = qorLoadU32(bytes + 40);
     record.loopSize = qorLoadU32(bytes + 44);
     record.loopOffset = qorLoadU32(bytes + 48);
+    record.word16 = qorLoadU32(bytes + 16);
+    record.sequenceVolume = bytes[28];
+    record.sequencePriority = bytes[29];
     return record;
 }
 
@@ -28,4 +32,25 @@ bool CueRecord::dataInside(uint64_t bytesFromRecord) const {
         return static_cast<uint64_t>(offset) + size <= bytesFromRecord;
     };
     return (headLength == 0 || fits(headOffset, headSize)) && (loopLength == 0 || fits(loopOffset, loopSize));
+}
+
+uint8_t CueRecord::instancePriority() const {
+    if (isSampled()) return priority;
+    return type == kTypeSequence ? sequencePriority : 0;
+}
+
+bool CueRecord::groupIsWhole(const uint8_t* data, uint32_t size) {
+    const auto header = SoundDirectoryHeader::read(data, size, kSize);
+    if (!header) return false;
+    for (uint32_t i = 0; i < header->recordCount; ++i) {
+        const uint32_t at = header->recordOffset(i);
+        const CueRecord record = read(data + at);
+        const uint64_t bytesFromRecord = size - at;
+        if (record.isSampled() && !record.dataInside(bytesFromRecord)) return false;
+        if ((record.type == kTypeSequence || record.type == kTypeInstrumentBank) &&
+            record.blockOffset() > bytesFromRecord) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -16,8 +16,14 @@ QorSSoundEng::QorPlayer::~QorPlayer() {
     impl.reset();
 }
 
+bool QorSSoundEng::QorPlayer::isPlaying() const {
+    if (impl->midiNode) return impl->midiNode->playing.load() != 0;
+    return (flags.load() & kFlagPlaying) != 0;
+}
+
 void QorSSoundEng::QorPlayer::stopNow() {
     if (impl->voice) impl->voice->stop();
+    if (impl->midiNode) impl->midiNode->playing.store(0);
 }
 
 void QorSSoundEng::QorPlayer::stop(float duration, float delay) {
@@ -51,6 +57,8 @@ void QorSSoundEng::QorPlayer::fadeOutStep(float frameStep) {
 QorSSoundEng::QorPlayer::QorImpl::QorImpl(QorPlayer& owner) : player(owner) {}
 
 QorSSoundEng::QorPlayer::QorImpl::~QorImpl() {
+    // The sequencer lets go of the music at its next step.
+    if (midiNode) midiNode->playing.store(0);
     // The voice is deleted while this still points at it: its destruction waits for a refill in
     // flight, and that refill submits through this pointer.
     delete voice.get();
@@ -156,6 +164,7 @@ void QorSSoundEng::QorPlayer::QorImpl::fillBuffer() {
 
 void QorSSoundEng::QorPlayer::QorImpl::applyVolume(float newLevel) {
     level = newLevel;
+    if (midiNode) midiNode->volume.store(muted ? 0.0f : player.volume * level);
     if (voice == nullptr) return;
     const float gain = muted ? 0.0f : player.engine.buses[player.bus].volume * player.gain * level * kOutputScale;
     voice->setVolume(gain);

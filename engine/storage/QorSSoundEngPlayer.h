@@ -2,9 +2,11 @@
 // One play of one cue. A sampled cue streams through a source voice of its own: four ring
 // blocks of a sixtieth of a second each, decoded when the cue starts and refilled from the
 // voice's buffer-end callback on the mixer thread. The flags are shared with that thread, which
-// only ever clears the playing bit.
+// only ever clears the playing bit. A sequence cue plays as a player of the sequencer, whose
+// playing byte tells whether it still plays.
 #include "engine/storage/CueRecord.h"
 #include "engine/storage/QorSSoundEng.h"
+#include "engine/storage/QorSoundMIDIPlayer.h"
 #include "engine/storage/QorSoundCodecDecoderDCT.h"
 #include "engine/storage/QorSoundCodecDecoderRange.h"
 #include "platform/audio/AudioTypes.h"
@@ -20,6 +22,7 @@ class SourceVoice;
 class QorSSoundEng::QorPlayer : public QorTSharedInstanceAtomic<QorSSoundEng::QorPlayer> {
 public:
     class QorImpl;
+    class QorGroupLoader;
     using SPtr = QorTSharedPointer<QorPlayer>;
 
     enum Flags : uint32_t { kFlagPlaying = 1u, kFlagStopRequested = 2u, kFlagFadingOut = 16u };
@@ -28,8 +31,8 @@ public:
     QorPlayer(QorSSoundEng& engine, uint8_t priority, uint8_t bus);
     virtual ~QorPlayer();
 
-    bool isPlaying() const { return (flags.load() & kFlagPlaying) != 0; }
-    // Stops the voice at once; the flags are the caller's.
+    bool isPlaying() const;
+    // Stops the voice (or the sequence) at once; the flags are the caller's.
     void stopNow();
     // Fades out over fadeDuration frame steps after delay frame steps; both 0 or less stop at
     // once. Only the first call counts.
@@ -88,6 +91,7 @@ public:
     QorSoundCodecDecoderDCT dct;
     std::shared_ptr<audio::AudioEngine> xaudio;
     std::unique_ptr<audio::SourceVoice> voice;
+    QorSoundMIDIPlayer::PlayerSPtr midiNode;  // sequence cues
     uint32_t blockAlign = 0;
     float level = 1.0f;
     uint32_t headFramesDone = 0;

@@ -53,6 +53,109 @@ ProgramShape analyseProgram(const ShaderProgram& program) {
 }
 
 namespace {
+// What a register component holds while a vertex program is followed symbolically.
+struct Symbol {
+    enum Kind : uint8_t { Zero, Input, Constant, Literal, Dot } kind = Zero;
+    uint8_t reg = 0, comp = 0;
+    uint8_t stage = 0;  // Dot: 1 or 2; reg is the constant register of its row
+    bool saturate = false;
+};
+} // namespace
+
+VertexShape analyseVertexProgram(const ShaderProgram& program) {
+    VertexShape shape;
+    if (program.stage() != ShaderStage::Vertex) return shape;
+    Symbol temps[kTempCount][4]{}, outputs[kOutputCount][4]{};
+    bool haveInput = false, haveRows1 = false;
+    uint8_t rows1[4] = {};
+    auto read = [&](const SrcOperand& s, uint32_t comp, Symbol& out) {
+        uint8_t c = uint8_t((s.swizzle >> (2 * comp)) & 3);
+        if (s.modifiers) return false;
+        switch (s.file) {
+        case RegFile::Temp: out = temps[s.index][c]; return true;
+        case RegFile::Input: out = {Symbol::Input, s.index, c}; return true;
+        case RegFile::Const: out = {Symbol::Constant, s.index, c}; return true;
+        case RegFile::Literal: out = {Symbol::Literal, s.index, c}; return true;
+        default: return false;
+        }
+    };
+    for (const Instruction& in : program.instructions()) {
+        Symbol (*dst)[4] = in.dstFile == RegFile::Temp ? temps : in.dstFile == RegFile::Output ? outputs : nullptr;
+        if (!dst || in.dstIndex >= (in.dstFile == RegFile::Temp ? kTempCount : kOutputCount)) return {};
+        Symbol result[4];
+        if (in.op == Op::Mov) {
+            for (uint32_t c = 0; c < 4; ++c)
+                if ((in.writeMask >> c) & 1) {
+                    if (!read(in.src[0], c, result[c])) return {};
+                    if (result[c].kind == Symbol::Dot && in.saturate) return {};
+                    result[c].saturate = result[c].saturate || in.saturate;
+                }
+        } else if (in.op == Op::Dp4) {
+            const SrcOperand& row = in.src[1];
+            if (in.saturate || row.file != RegFile::Const || row.swizzle != 0xe4 || row.modifiers) return {};
+            Symbol v[4];
+            for (uint32_t k = 0; k < 4; ++k)
+                if (!read(in.src[0], k, v[k]) || v[k].saturate) return {};
+            uint8_t stage = 0;
+            if (v[0].kind == Symbol::Input) {
+                for (uint32_t k = 0; k < 4; ++k)
+                    if (v[k].kind != Symbol::Input || v[k].reg != v[0].reg || v[k].comp != k) return {};
+                if (haveInput && shape.positionInput != v[0].reg) return {};
+                haveInput = true;
+                shape.positionInput = v[0].reg;
+                stage = 1;
+            } else {
+                for (uint32_t k = 0; k < 4; ++k) {
+                    if (v[k].kind != Symbol::Dot || v[k].stage != 1) return {};
+                    if (haveRows1 && rows1[k] != v[k].reg) return {};
+                    rows1[k] = v[k].reg;
+                }
+                haveRows1 = true;
+                stage = 2;
+            }
+            for (uint32_t c = 0; c < 4; ++c) result[c] = {Symbol::Dot, row.index, 0, stage};
+        } else if (in.op != Op::Nop) {
+            return {};
+        }
+        if (in.op == Op::Nop) continue;
+        for (uint32_t c = 0; c < 4; ++c)
+            if ((in.writeMask >> c) & 1) dst[in.dstIndex][c] = result[c];
+    }
+    // The position: one matrix's four rows, or the second matrix applied to the first's result.
+    const Symbol* pos = outputs[program.mainOutput()];
+    if (pos[0].kind != Symbol::Dot) return {};
+    shape.stages = pos[0].stage;
+    for (uint32_t c = 0; c < 4; ++c) {
+        if (pos[c].kind != Symbol::Dot || pos[c].stage != shape.stages) return {};
+        shape.rows[shape.stages - 1][c] = pos[c].reg;
+    }
+    if (shape.stages == 2) {
+        if (!haveRows1) return {};
+        for (uint32_t k = 0; k < 4; ++k) shape.rows[0][k] = rows1[k];
+    }
+    if (!haveInput) return {};
+    for (uint32_t r = 0; r < kOutputCount; ++r) {
+        if (r == program.mainOutput()) continue;
+        for (uint32_t c = 0; c < 4; ++c) {
+            const Symbol& sym = outputs[r][c];
+            VertexShape::Source& src = shape.outputs[r][c];
+            src.reg = sym.reg;
+            src.comp = sym.comp;
+            src.saturate = sym.saturate;
+            switch (sym.kind) {
+            case Symbol::Zero: src.from = VertexShape::From::Zero; break;
+            case Symbol::Input: src.from = VertexShape::From::Input; break;
+            case Symbol::Constant: src.from = VertexShape::From::Constant; break;
+            case Symbol::Literal: src.from = VertexShape::From::Literal; break;
+            case Symbol::Dot: return {};
+            }
+        }
+    }
+    shape.matrixPlacement = true;
+    return shape;
+}
+
+namespace {
 // Gives lane l of run `base` the texel whose four bytes all equal base + l.
 class ByteRamp final : public TexelSource {
 public:
@@ -177,10 +280,12 @@ void dispatch(const ColumnSpan& s, F&& f) {
     }
 }
 
-inline uint32_t sourceOver(uint32_t s, uint32_t d, uint32_t alphaIn) {
+// keepSource: the bits taken from the source unblended (the alpha byte when the alpha
+// factors are one and zero), 0 for none.
+inline uint32_t sourceOver(uint32_t s, uint32_t d, uint32_t alphaIn, uint32_t keepSource) {
     uint32_t dw = d | alphaIn, a = s >> 24, ia = 255 - a, out = 0;
     for (int sh = 0; sh < 32; sh += 8) out |= div255(((s >> sh) & 0xff) * a + ((dw >> sh) & 0xff) * ia) << sh;
-    return out;
+    return (out & ~keepSource) | (s & keepSource);
 }
 
 template <int Mode, int Keep>
@@ -206,29 +311,30 @@ void gatherPortable(const ColumnSpan& s, uint32_t* color, uint8_t* keep) {
 }
 
 template <int Mode, int Keep>
-void blendColumnsPortable(const ColumnSpan& s, uint32_t from, uint32_t* dst, uint32_t mask, uint32_t alphaIn) {
+void blendColumnsPortable(const ColumnSpan& s, uint32_t from, uint32_t* dst, uint32_t mask, uint32_t alphaIn,
+                          uint32_t keepSource) {
     const Reader r(s);
     const uint32_t n = s.n;
     for (uint32_t l = from; l < n; ++l) {
         uint32_t texel = r.texRow[r.cols[l]];
         if (!keepAt<Keep>(r, texel)) continue;
-        uint32_t out = sourceOver(colourAt<Mode>(r, l, texel), dst[l], alphaIn);
+        uint32_t out = sourceOver(colourAt<Mode>(r, l, texel), dst[l], alphaIn, keepSource);
         dst[l] = (dst[l] & ~mask) | (out & mask);
     }
 }
 
 void blendSourceOverPortable(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t from, uint32_t n,
-                             uint32_t mask, uint32_t alphaIn) {
+                             uint32_t mask, uint32_t alphaIn, uint32_t keepSource) {
     for (uint32_t l = from; l < n; ++l) {
         if (!keep[l]) continue;
-        uint32_t out = sourceOver(src[l], dst[l], alphaIn);
+        uint32_t out = sourceOver(src[l], dst[l], alphaIn, keepSource);
         dst[l] = (dst[l] & ~mask) | (out & mask);
     }
 }
 
 #if defined(__SSE2__)
 // Four pixels of source-over; k is all-ones where the pixel is kept.
-inline __m128i sourceOver4(__m128i s, __m128i d0, __m128i k, __m128i vmask, __m128i valpha) {
+inline __m128i sourceOver4(__m128i s, __m128i d0, __m128i k, __m128i vmask, __m128i valpha, __m128i vkeep) {
     const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
     __m128i d = _mm_or_si128(d0, valpha);
     __m128i sl = _mm_unpacklo_epi8(s, zero), sh = _mm_unpackhi_epi8(s, zero);
@@ -240,6 +346,7 @@ inline __m128i sourceOver4(__m128i s, __m128i d0, __m128i k, __m128i vmask, __m1
     tl = _mm_srli_epi16(_mm_add_epi16(tl, _mm_srli_epi16(tl, 8)), 8);
     th = _mm_srli_epi16(_mm_add_epi16(th, _mm_srli_epi16(th, 8)), 8);
     __m128i out = _mm_packus_epi16(tl, th);
+    out = _mm_or_si128(_mm_andnot_si128(vkeep, out), _mm_and_si128(s, vkeep));
     __m128i m = _mm_and_si128(k, vmask);
     return _mm_or_si128(_mm_andnot_si128(m, d0), _mm_and_si128(out, m));
 }
@@ -249,7 +356,7 @@ inline __m128i sourceOver4(__m128i s, __m128i d0, __m128i k, __m128i vmask, __m1
 #define QOR_AVX2 __attribute__((target("avx2")))
 
 // Eight pixels of source-over; k is all-ones where the pixel is kept.
-QOR_AVX2 inline __m256i sourceOver8(__m256i s, __m256i d0, __m256i k, __m256i vmask, __m256i valpha) {
+QOR_AVX2 inline __m256i sourceOver8(__m256i s, __m256i d0, __m256i k, __m256i vmask, __m256i valpha, __m256i vkeep) {
     const __m256i zero = _mm256_setzero_si256(), c128 = _mm256_set1_epi16(128), c255 = _mm256_set1_epi16(255);
     __m256i d = _mm256_or_si256(d0, valpha);
     __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
@@ -263,6 +370,7 @@ QOR_AVX2 inline __m256i sourceOver8(__m256i s, __m256i d0, __m256i k, __m256i vm
     tl = _mm256_srli_epi16(_mm256_add_epi16(tl, _mm256_srli_epi16(tl, 8)), 8);
     th = _mm256_srli_epi16(_mm256_add_epi16(th, _mm256_srli_epi16(th, 8)), 8);
     __m256i out = _mm256_packus_epi16(tl, th);
+    out = _mm256_blendv_epi8(out, s, vkeep);
     __m256i m = _mm256_and_si256(k, vmask);
     return _mm256_or_si256(_mm256_andnot_si256(m, d0), _mm256_and_si256(out, m));
 }
@@ -331,7 +439,8 @@ QOR_AVX2 void copyAvx2(const ColumnSpan& s, uint32_t* dst) {
 // Source-over of the last m < 8 pixels of a span: the lanes past the span are neither read
 // nor written.
 template <int Mode, int Keep>
-QOR_AVX2 inline void blendTail8(const Reader& r, uint32_t l, uint32_t m, uint32_t* dst, __m256i vmask, __m256i valpha) {
+QOR_AVX2 inline void blendTail8(const Reader& r, uint32_t l, uint32_t m, uint32_t* dst, __m256i vmask, __m256i valpha,
+                                __m256i vkeep) {
     alignas(32) uint32_t c[8] = {}, k[8] = {};
     alignas(32) int32_t lanes[8] = {};
     for (uint32_t i = 0; i < m; ++i) {
@@ -346,12 +455,13 @@ QOR_AVX2 inline void blendTail8(const Reader& r, uint32_t l, uint32_t m, uint32_
     int* out = reinterpret_cast<int*>(dst + l);
     __m256i d0 = _mm256_maskload_epi32(out, lane);
     __m256i colour = _mm256_load_si256(reinterpret_cast<const __m256i*>(c));
-    _mm256_maskstore_epi32(out, lane, sourceOver8(colour, d0, keep, vmask, valpha));
+    _mm256_maskstore_epi32(out, lane, sourceOver8(colour, d0, keep, vmask, valpha, vkeep));
 }
 
 template <int Mode, int Keep>
-QOR_AVX2 void blendWindowAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask, uint32_t alphaIn) {
+QOR_AVX2 void blendWindowAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask, uint32_t alphaIn, uint32_t keepSource) {
     const __m256i vmask = _mm256_set1_epi32(int32_t(mask)), valpha = _mm256_set1_epi32(int32_t(alphaIn));
+    const __m256i vkeep = _mm256_set1_epi32(int32_t(keepSource));
     const Reader r(s);
     const uint32_t n = s.n, width = s.texWidth;
     const __m256i above = _mm256_set1_epi32(s.keep->alphaAbove);
@@ -361,14 +471,15 @@ QOR_AVX2 void blendWindowAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask,
         if (!window8<Mode, Keep>(r, width, l, above, colour, keep)) load8<Mode, Keep == 0 ? 0 : 1>(r, l, colour, keep);
         if (Keep != 0 && _mm256_testz_si256(keep, keep)) continue;
         __m256i* out = reinterpret_cast<__m256i*>(dst + l);
-        _mm256_storeu_si256(out, sourceOver8(colour, _mm256_loadu_si256(out), keep, vmask, valpha));
+        _mm256_storeu_si256(out, sourceOver8(colour, _mm256_loadu_si256(out), keep, vmask, valpha, vkeep));
     }
-    if (l < n) blendTail8<Mode, Keep == 0 ? 0 : 1>(r, l, n - l, dst, vmask, valpha);
+    if (l < n) blendTail8<Mode, Keep == 0 ? 0 : 1>(r, l, n - l, dst, vmask, valpha, vkeep);
 }
 
 template <int Mode, int Keep>
-QOR_AVX2 void blendColumnsAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask, uint32_t alphaIn) {
+QOR_AVX2 void blendColumnsAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask, uint32_t alphaIn, uint32_t keepSource) {
     const __m256i vmask = _mm256_set1_epi32(int32_t(mask)), valpha = _mm256_set1_epi32(int32_t(alphaIn));
+    const __m256i vkeep = _mm256_set1_epi32(int32_t(keepSource));
     const Reader r(s);
     const uint32_t n = s.n;
     uint32_t l = 0;
@@ -377,14 +488,15 @@ QOR_AVX2 void blendColumnsAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask
         load8<Mode, Keep>(r, l, colour, keep);
         if (Keep != 0 && _mm256_testz_si256(keep, keep)) continue;
         __m256i* out = reinterpret_cast<__m256i*>(dst + l);
-        _mm256_storeu_si256(out, sourceOver8(colour, _mm256_loadu_si256(out), keep, vmask, valpha));
+        _mm256_storeu_si256(out, sourceOver8(colour, _mm256_loadu_si256(out), keep, vmask, valpha, vkeep));
     }
-    if (l < n) blendTail8<Mode, Keep>(r, l, n - l, dst, vmask, valpha);
+    if (l < n) blendTail8<Mode, Keep>(r, l, n - l, dst, vmask, valpha, vkeep);
 }
 
 QOR_AVX2 void blendSourceOverAvx2(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t mask,
-                                  uint32_t alphaIn) {
+                                  uint32_t alphaIn, uint32_t keepSource) {
     const __m256i vmask = _mm256_set1_epi32(int32_t(mask)), valpha = _mm256_set1_epi32(int32_t(alphaIn));
+    const __m256i vkeep = _mm256_set1_epi32(int32_t(keepSource));
     const __m256i zero = _mm256_setzero_si256();
     uint32_t l = 0;
     for (; l + 8 <= n; l += 8) {
@@ -394,9 +506,9 @@ QOR_AVX2 void blendSourceOverAvx2(uint32_t* dst, const uint32_t* src, const uint
         __m256i k = _mm256_cmpgt_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(keep + l))), zero);
         __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + l));
         __m256i* out = reinterpret_cast<__m256i*>(dst + l);
-        _mm256_storeu_si256(out, sourceOver8(s, _mm256_loadu_si256(out), k, vmask, valpha));
+        _mm256_storeu_si256(out, sourceOver8(s, _mm256_loadu_si256(out), k, vmask, valpha, vkeep));
     }
-    blendSourceOverPortable(dst, src, keep, l, n, mask, alphaIn);
+    blendSourceOverPortable(dst, src, keep, l, n, mask, alphaIn, keepSource);
 }
 #endif
 
@@ -438,15 +550,20 @@ void gatherColumns(const ColumnSpan& s, uint32_t* color, uint8_t* keep) {
     dispatch(s, [&]<int Mode, int Keep>() { gatherPortable<Mode, Keep>(s, color, keep); });
 }
 
-void blendColumns(const ColumnSpan& s, uint32_t* dst, uint32_t mask, uint32_t alphaIn, KernelIsa isa) {
+void blendColumns(const ColumnSpan& s, uint32_t* dst, uint32_t mask, uint32_t alphaIn, bool sourceAlpha, KernelIsa isa) {
+    const uint32_t keepSource = sourceAlpha ? 0xff000000u : 0u;
 #if defined(QOR_GPU_AVX2)
     if (isa == KernelIsa::Avx2 && kernelIsaAvailable(isa)) {
         if (windowed(s)) {
             const bool all = s.keep->keepsAll;
-            if (s.convRow) all ? blendWindowAvx2<1, 0>(s, dst, mask, alphaIn) : blendWindowAvx2<1, 1>(s, dst, mask, alphaIn);
-            else all ? blendWindowAvx2<0, 0>(s, dst, mask, alphaIn) : blendWindowAvx2<0, 1>(s, dst, mask, alphaIn);
+            if (s.convRow)
+                all ? blendWindowAvx2<1, 0>(s, dst, mask, alphaIn, keepSource)
+                    : blendWindowAvx2<1, 1>(s, dst, mask, alphaIn, keepSource);
+            else
+                all ? blendWindowAvx2<0, 0>(s, dst, mask, alphaIn, keepSource)
+                    : blendWindowAvx2<0, 1>(s, dst, mask, alphaIn, keepSource);
         } else {
-            dispatch(s, [&]<int Mode, int Keep>() { blendColumnsAvx2<Mode, Keep>(s, dst, mask, alphaIn); });
+            dispatch(s, [&]<int Mode, int Keep>() { blendColumnsAvx2<Mode, Keep>(s, dst, mask, alphaIn, keepSource); });
         }
         return;
     }
@@ -460,15 +577,16 @@ void blendColumns(const ColumnSpan& s, uint32_t* dst, uint32_t mask, uint32_t al
         part.cols = s.cols + at;
         part.n = s.n - at < 64 ? s.n - at : 64;
         gatherColumns(part, colour, keep);
-        blendSourceOver(dst + at, colour, keep, part.n, mask, alphaIn, KernelIsa::Baseline);
+        blendSourceOver(dst + at, colour, keep, part.n, mask, alphaIn, sourceAlpha, KernelIsa::Baseline);
     }
 }
 
 void blendSourceOver(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t mask, uint32_t alphaIn,
-                     KernelIsa isa) {
+                     bool sourceAlpha, KernelIsa isa) {
+    const uint32_t keepSource = sourceAlpha ? 0xff000000u : 0u;
 #if defined(QOR_GPU_AVX2)
     if (isa == KernelIsa::Avx2 && kernelIsaAvailable(isa)) {
-        blendSourceOverAvx2(dst, src, keep, n, mask, alphaIn);
+        blendSourceOverAvx2(dst, src, keep, n, mask, alphaIn, keepSource);
         return;
     }
 #endif
@@ -476,6 +594,7 @@ void blendSourceOver(uint32_t* dst, const uint32_t* src, const uint8_t* keep, ui
     uint32_t l = 0;
 #if defined(__SSE2__)
     const __m128i vmask = _mm_set1_epi32(int32_t(mask)), valpha = _mm_set1_epi32(int32_t(alphaIn));
+    const __m128i vkeep = _mm_set1_epi32(int32_t(keepSource));
     const __m128i zero = _mm_setzero_si128();
     for (; l + 4 <= n; l += 4) {
         uint32_t k4;
@@ -484,10 +603,67 @@ void blendSourceOver(uint32_t* dst, const uint32_t* src, const uint8_t* keep, ui
         __m128i k = _mm_cmpgt_epi32(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(k4)), zero), zero), zero);
         __m128i* out = reinterpret_cast<__m128i*>(dst + l);
         _mm_storeu_si128(out, sourceOver4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + l)), _mm_loadu_si128(out),
-                                          k, vmask, valpha));
+                                          k, vmask, valpha, vkeep));
     }
 #endif
-    blendSourceOverPortable(dst, src, keep, l, n, mask, alphaIn);
+    blendSourceOverPortable(dst, src, keep, l, n, mask, alphaIn, keepSource);
+}
+
+void filterLinearRow(const LinearRow& r, uint16_t* rows, uint32_t* out) {
+    const uint32_t wb = r.weightB, wa = 256 - wb, count = r.hi - r.lo + 1;
+    const uint32_t* a = r.rowA + r.lo;
+    const uint32_t* b = r.rowB + r.lo;
+    // Rows first: per channel a * (256 - wb) + b * wb, at most 255 * 256, so 16 bits hold it.
+    uint32_t x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), vwa = _mm_set1_epi16(int16_t(wa)), vwb = _mm_set1_epi16(int16_t(wb));
+    for (; x + 4 <= count; x += 4) {
+        __m128i ta = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+        __m128i tb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(ta, zero), vwa),
+                                   _mm_mullo_epi16(_mm_unpacklo_epi8(tb, zero), vwb));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(ta, zero), vwa),
+                                   _mm_mullo_epi16(_mm_unpackhi_epi8(tb, zero), vwb));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + 4 * x), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + 4 * x + 8), hi);
+    }
+#endif
+    for (; x < count; ++x)
+        for (uint32_t c = 0; c < 4; ++c)
+            rows[4 * x + c] = uint16_t(((a[x] >> (8 * c)) & 0xff) * wa + ((b[x] >> (8 * c)) & 0xff) * wb);
+    // Then the columns: 32-bit sums, rounded and scaled back to bytes.
+    const LinearTap* taps = r.taps;
+    uint32_t l = 0;
+#if defined(__SSE2__)
+    const __m128i round = _mm_set1_epi32(32768);
+    for (; l + 2 <= r.n; l += 2) {
+        const LinearTap& t0 = taps[l];
+        const LinearTap& t1 = taps[l + 1];
+        __m128i va = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows + 4 * (t0.first - r.lo))),
+                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows + 4 * (t1.first - r.lo))));
+        __m128i vb = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows + 4 * (t0.second - r.lo))),
+                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows + 4 * (t1.second - r.lo))));
+        const int16_t f0 = int16_t(t0.weight), f1 = int16_t(t1.weight);
+        const int16_t g0 = int16_t(256 - t0.weight), g1 = int16_t(256 - t1.weight);
+        __m128i wA = _mm_setr_epi16(g0, g0, g0, g0, g1, g1, g1, g1);
+        __m128i wB = _mm_setr_epi16(f0, f0, f0, f0, f1, f1, f1, f1);
+        __m128i pl = _mm_mullo_epi16(va, wA), ph = _mm_mulhi_epu16(va, wA);
+        __m128i ql = _mm_mullo_epi16(vb, wB), qh = _mm_mulhi_epu16(vb, wB);
+        __m128i s0 = _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(pl, ph), _mm_unpacklo_epi16(ql, qh)), round);
+        __m128i s1 = _mm_add_epi32(_mm_add_epi32(_mm_unpackhi_epi16(pl, ph), _mm_unpackhi_epi16(ql, qh)), round);
+        __m128i words = _mm_packs_epi32(_mm_srli_epi32(s0, 16), _mm_srli_epi32(s1, 16));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + l), _mm_packus_epi16(words, words));
+    }
+#endif
+    for (; l < r.n; ++l) {
+        const LinearTap& t = taps[l];
+        const uint16_t* va = rows + 4 * (t.first - r.lo);
+        const uint16_t* vb = rows + 4 * (t.second - r.lo);
+        const uint32_t f = uint32_t(t.weight), g = 256 - f;
+        uint32_t word = 0;
+        for (uint32_t c = 0; c < 4; ++c) word |= ((uint32_t(va[c]) * g + uint32_t(vb[c]) * f + 32768u) >> 16) << (8 * c);
+        out[l] = word;
+    }
 }
 
 } // namespace gpu

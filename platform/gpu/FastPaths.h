@@ -19,6 +19,7 @@
 // many more pixels than it has texels goes through its channel table once per batch instead of
 // once per pixel.
 #include "platform/gpu/ShaderCode.h"
+#include "platform/gpu/TextureSampler.h"
 
 #include <cstdint>
 
@@ -36,6 +37,53 @@ struct ProgramShape {
 };
 
 ProgramShape analyseProgram(const ShaderProgram& pixelProgram);
+
+// The vertex programs of sprites and map chips: the position is the position input through one
+// or two matrices of constants (a dp4 per component, the second matrix applied to the first's
+// result), and every other output component is an input's, a constant's or a literal's
+// component, or 0, perhaps saturated. Such a program runs as native code that does the VM's
+// operations in the VM's order, so it gives the VM's vertices.
+struct VertexShape {
+    enum class From : uint8_t { Zero, Input, Constant, Literal };
+    struct Source {
+        From from = From::Zero;
+        uint8_t reg = 0, comp = 0;
+        bool saturate = false;
+    };
+    bool matrixPlacement = false;
+    uint8_t positionInput = 0;
+    uint8_t stages = 0;      // matrices applied in turn, 1 or 2
+    uint8_t rows[2][4] = {}; // per matrix, the constant register giving each component
+    Source outputs[kOutputCount][4]{};  // every output but the position
+};
+
+VertexShape analyseVertexProgram(const ShaderProgram& vertexProgram);
+
+// The position a matrix-placement program gives: rows[stage][component] holds the constant
+// register of that component's dp4, position the position input. Each dp4 sums its products
+// left to right, as the VM does.
+inline void placeVertex(uint32_t stages, const float (*rows)[4][4], const float* position, float* out) {
+    float a0 = position[0], a1 = position[1], a2 = position[2], a3 = position[3];
+    for (uint32_t st = 0; st < stages; ++st) {
+        float r[4];
+        for (uint32_t c = 0; c < 4; ++c) {
+            const float* m = rows[st][c];
+            float acc = a0 * m[0];
+            acc = acc + a1 * m[1];
+            acc = acc + a2 * m[2];
+            acc = acc + a3 * m[3];
+            r[c] = acc;
+        }
+        a0 = r[0];
+        a1 = r[1];
+        a2 = r[2];
+        a3 = r[3];
+    }
+    out[0] = a0;
+    out[1] = a1;
+    out[2] = a2;
+    out[3] = a3;
+}
 
 // Per byte lane of an ARGB word (0 blue, 1 green, 2 red, 3 alpha): the output byte for each
 // texel byte.
@@ -104,11 +152,27 @@ void copyColumns(const ColumnSpan& span, uint32_t* dst, KernelIsa isa = bestKern
 void gatherColumns(const ColumnSpan& span, uint32_t* color, uint8_t* keep);
 // Source-over blending (add, source alpha, one minus source alpha on every channel) of the
 // surviving pixels into dst under the write mask; alphaIn is ORed into the destination before
-// blending (0xff000000 for targets without alpha).
-void blendColumns(const ColumnSpan& span, uint32_t* dst, uint32_t writeMask, uint32_t alphaIn,
+// blending (0xff000000 for targets without alpha). With sourceAlpha the alpha channel takes the
+// source's alpha instead (alpha factors one and zero).
+void blendColumns(const ColumnSpan& span, uint32_t* dst, uint32_t writeMask, uint32_t alphaIn, bool sourceAlpha = false,
                   KernelIsa isa = bestKernelIsa());
 // The same blend for colours already computed, where keep (bytes 0 or 1) is set.
 void blendSourceOver(uint32_t* dst, const uint32_t* src, const uint8_t* keep, uint32_t n, uint32_t writeMask,
-                     uint32_t alphaIn, KernelIsa isa = bestKernelIsa());
+                     uint32_t alphaIn, bool sourceAlpha = false, KernelIsa isa = bestKernelIsa());
+
+// Bilinear filtering of one row of a primitive whose u depends on x alone and v on y alone:
+// pixel l blends texels taps[l].first and taps[l].second of rowA and rowB, rowB weighted by
+// weightB / 256. The two rows are blended first for every texel column from lo to hi, then the
+// columns per pixel: the same integer sum as sampleLinear, so the same texels.
+struct LinearRow {
+    const uint32_t* rowA = nullptr;
+    const uint32_t* rowB = nullptr;
+    uint32_t weightB = 0;
+    const LinearTap* taps = nullptr;
+    uint32_t lo = 0, hi = 0;  // texel columns the taps read
+    uint32_t n = 0;
+};
+// Writes n filtered texels to out; scratch holds 4 * (hi - lo + 1) values.
+void filterLinearRow(const LinearRow& row, uint16_t* scratch, uint32_t* out);
 
 } // namespace gpu

@@ -25,6 +25,12 @@ void Renderer::setFastPathsEnabled(bool enabled) {
     impl_->fastPaths = enabled;
 }
 
+void Renderer::setBatchReuseEnabled(bool enabled) {
+    impl_->flush();
+    impl_->reuseBatches = enabled;
+    impl_->lastRun.valid = false;
+}
+
 void Renderer::setTargets(std::shared_ptr<Surface> color, std::shared_ptr<Surface> depthStencil) {
     if (color != impl_->color || depthStencil != impl_->depth) impl_->flush();
     impl_->color = std::move(color);

@@ -54,6 +54,7 @@ struct RenderStats {
     uint64_t fastPathPixels = 0;       // pixels whose program ran as a known-program fast path
     uint64_t programPixels = 0;        // pixels run through the program VM
     uint64_t flushes = 0;
+    uint64_t batchesReused = 0;        // flushes whose batch was the last one run, not run again
 };
 
 class Renderer {
@@ -68,6 +69,10 @@ public:
     unsigned threadCount() const;
     // Known-program fast paths are on by default; off runs every pixel through the VM.
     void setFastPathsEnabled(bool enabled);
+    // A batch the same as the last one run, onto targets that still hold its picture and that
+    // it clears first, is not run again (on by default): a still screen costs no drawing.
+    // Benchmarks that time the drawing turn it off.
+    void setBatchReuseEnabled(bool enabled);
 
     // State. Changing the targets flushes queued work first.
     void setTargets(std::shared_ptr<Surface> color, std::shared_ptr<Surface> depthStencil);

@@ -13,7 +13,8 @@ void Renderer::Impl::clear(std::span<const IntRect> rects, uint32_t flags, uint3
     auto push = [&](const IntRect& r) {
         if (r.empty()) return;
         beginBatch();
-        Command c{};
+        Command c;
+        std::memset(&c, 0, sizeof c);  // padding too: batches are compared byte for byte
         c.isClear = true;
         c.rect = r;
         c.flags = flags;
@@ -31,9 +32,9 @@ void Renderer::Impl::clear(std::span<const IntRect> rects, uint32_t flags, uint3
 void Renderer::Impl::runClear(const Command& c, int32_t y0, int32_t y1) {
     for (int32_t y = y0; y < y1; ++y) {
         if (c.flags & kClearColor) {
-            Surface& s = *batchColor;
+            const Surface& s = *batchColor;
             uint32_t bpp = bytesPerPixel(s.format());
-            uint8_t* row = s.row(uint32_t(y)) + size_t(c.rect.left) * bpp;
+            uint8_t* row = colorRow(uint32_t(y)) + size_t(c.rect.left) * bpp;
             uint32_t n = uint32_t(c.rect.right - c.rect.left);
             if (bpp == 4) {
                 uint32_t* p = reinterpret_cast<uint32_t*>(row);
@@ -45,14 +46,14 @@ void Renderer::Impl::runClear(const Command& c, int32_t y0, int32_t y1) {
             }
         }
         if (c.flags & (kClearDepth | kClearStencil)) {
-            Surface& d = *batchDepth;
+            const Surface& d = *batchDepth;
             if (y >= int32_t(d.height())) continue;
             int32_t right = std::min(c.rect.right, int32_t(d.width()));
             if (right <= c.rect.left) continue;
             size_t base = size_t(y) * d.width() + size_t(c.rect.left);
             size_t n = size_t(right - c.rect.left);
-            if (c.flags & kClearDepth) std::fill(d.depth() + base, d.depth() + base + n, c.depth);
-            if (c.flags & kClearStencil) std::fill(d.stencil() + base, d.stencil() + base + n, uint8_t(c.stencil));
+            if (c.flags & kClearDepth) std::fill(depthBits + base, depthBits + base + n, c.depth);
+            if (c.flags & kClearStencil) std::fill(stencilBits + base, stencilBits + base + n, uint8_t(c.stencil));
         }
     }
 }

@@ -55,8 +55,9 @@ bool Renderer::Impl::makeDraw(DrawRec& d, uint8_t* vsOut) {
                     !pipe.blendEnable && pipe.colorWriteMask == 0xf && !depthWork;
     d.writeMask = writeMaskBits(pipe.colorWriteMask);
     d.alphaIn = color && color->format() == Format::X8R8G8B8 ? 0xff000000u : 0u;
+    d.sourceAlpha = !isPlainAlphaBlend(pipe) && isSourceAlphaBlend(pipe);
     d.sourceOver = color && (color->format() == Format::A8R8G8B8 || color->format() == Format::X8R8G8B8) &&
-                   pipe.blendEnable && isPlainAlphaBlend(pipe) && !depthWork;
+                   pipe.blendEnable && (isPlainAlphaBlend(pipe) || d.sourceAlpha) && !depthWork;
     return true;
 }
 
@@ -106,15 +107,44 @@ int32_t Renderer::Impl::tableFor(const DrawRec& d, const Prim& p, const float* f
     return lastTable.table;
 }
 
-ScreenVertex Renderer::Impl::project(const ClipVertex& cv, const DrawRec& d) {
-    ScreenVertex s;
-    float w = cv.pos[3];
-    float iw = 1.0f / w;
-    float nx = cv.pos[0] * iw, ny = cv.pos[1] * iw, nz = cv.pos[2] * iw;
+void Renderer::Impl::snapPosition(const ClipVertex& cv, int64_t& xi, int64_t& yi) const {
+    // 1 / 1 is exactly 1: most two-dimensional vertices need no division.
+    float iw = cv.pos[3] == 1.0f ? 1.0f : 1.0f / cv.pos[3];
+    float nx = cv.pos[0] * iw, ny = cv.pos[1] * iw;
     float sx = float(viewport.x) + (nx + 1.0f) * (float(viewport.width) * 0.5f);
     float sy = float(viewport.y) + (1.0f - ny) * (float(viewport.height) * 0.5f);
-    s.xi = int64_t(std::floor(double(sx) * kSub + 0.5));
-    s.yi = int64_t(std::floor(double(sy) * kSub + 0.5));
+    xi = roundHalfUp(double(sx) * kSub);
+    yi = roundHalfUp(double(sy) * kSub);
+}
+
+bool Renderer::Impl::outsideClip(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const IntRect& clip) const {
+    int64_t x[3], y[3];
+    snapPosition(a, x[0], y[0]);
+    snapPosition(b, x[1], y[1]);
+    snapPosition(c, x[2], y[2]);
+    return outsideClip(x, y, clip);
+}
+
+bool Renderer::Impl::outsideClip(const int64_t* x, const int64_t* y, const IntRect& clip) {
+    // The pixel bounds setupTriangle would find; an empty one gives no primitive.
+    int64_t minX = std::min({x[0], x[1], x[2]}), maxX = std::max({x[0], x[1], x[2]});
+    int64_t minY = std::min({y[0], y[1], y[2]}), maxY = std::max({y[0], y[1], y[2]});
+    return std::max<int64_t>(ceilDiv(minX, kSub), clip.left) > std::min<int64_t>(floorDiv(maxX, kSub), clip.right - 1) ||
+           std::max<int64_t>(ceilDiv(minY, kSub), clip.top) > std::min<int64_t>(floorDiv(maxY, kSub), clip.bottom - 1);
+}
+
+ScreenVertex Renderer::Impl::project(const ClipVertex& cv, const DrawRec& d) {
+    VertexCode code{0, 0, 0};
+    snapPosition(cv, code.xi, code.yi);
+    return project(cv, code, d);
+}
+
+ScreenVertex Renderer::Impl::project(const ClipVertex& cv, const VertexCode& code, const DrawRec& d) {
+    ScreenVertex s;
+    float iw = 1.0f / cv.pos[3];
+    float nz = cv.pos[2] * iw;
+    s.xi = code.xi;
+    s.yi = code.yi;
     s.x = double(s.xi) / kSub;
     s.y = double(s.yi) / kSub;
     s.z = viewport.minZ + nz * (viewport.maxZ - viewport.minZ);
@@ -139,11 +169,14 @@ void Renderer::Impl::finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v
     planes.resize(planes.size() + 2 + d.interpCount * 4);
     Plane* pl = &planes[p.planes];
     // With perspective, attributes are interpolated as a / w and divided by 1 / w per pixel.
-    ScreenVertex pv[3]{};
-    for (int k = 0; k < count; ++k) {
-        pv[k] = v[k];
-        if (p.perspective)
-            for (uint32_t i = 0; i < d.interpCount * 4; ++i) pv[k].attr[i] = v[k].attr[i] * v[k].q;
+    ScreenVertex perspectiveCopy[3];
+    const ScreenVertex* pv = v;
+    if (p.perspective) {
+        for (int k = 0; k < 3; ++k) {
+            perspectiveCopy[k] = v[k < count ? k : 0];
+            for (uint32_t i = 0; i < d.interpCount * 4; ++i) perspectiveCopy[k].attr[i] *= perspectiveCopy[k].q;
+        }
+        pv = perspectiveCopy;
     }
     auto setup = [&](Plane& out, int comp) {
         if (count == 3) {
@@ -185,16 +218,63 @@ void Renderer::Impl::finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v
         }
     }
     p.table = -1;
+    p.linear = false;
     if (fastPaths && d.shape.textureTable) {
         const SamplerState& st = d.samp[d.shape.sampler];
         Filter f = (p.minify >> d.shape.sampler) & 1 ? st.minFilter : st.magFilter;
-        if (f == Filter::Point) p.table = tableFor(d, p, v[0].attr);
+        p.linear = f == Filter::Linear;
+        p.table = tableFor(d, p, v[0].attr);
     }
     p.keep = -1;
     p.converted = -1;
     if (p.table >= 0) p.keep = keepFor(d, p.table);
     p.columns = -1;
-    if (p.table >= 0) {
+    p.taps = -1;
+    p.rows = -1;
+    if (p.table >= 0 && p.linear) {
+        // The taps along u of every column, as sampleLinear finds them, when u depends on x alone
+        // and v on y alone, and the texels a row reads are not many more than its pixels.
+        uint32_t iu = uint32_t(d.inputSlot[d.shape.coordInput]) * 4, iv = iu + 1;
+        const Plane& pu = pl[2 + iu];
+        const Plane& pv = pl[2 + iv];
+        bool uFlat = (p.flatMask >> iu) & 1, vFlat = (p.flatMask >> iv) & 1;
+        const Surface& tex = *d.tex[d.shape.sampler];
+        if (!p.perspective && (uFlat || pu.ay == 0.0f) && (vFlat || pv.ax == 0.0f) && tex.format() == Format::A8R8G8B8) {
+            uint32_t width = uint32_t(p.x1 - p.x0 + 1);
+            size_t at = tapPool.size();
+            tapPool.resize(at + width);
+            alignas(32) float u[kLanes];
+            int32_t lo = INT32_MAX, hi = INT32_MIN;
+            bool rise = true;
+            for (uint32_t x = 0; x < width; x += kLanes) {
+                uint32_t m = std::min(kLanes, width - x);
+                interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, u);
+                for (uint32_t l = 0; l < m; ++l) {
+                    LinearTap t = linearTap(u[l], tex.width(), d.samp[d.shape.sampler].addressU);
+                    if (t.second < t.first || (x + l > 0 && (t.first < tapPool[at + x + l - 1].first ||
+                                                             t.second < tapPool[at + x + l - 1].second)))
+                        rise = false;
+                    tapPool[at + x + l] = t;
+                    lo = std::min({lo, t.first, t.second});
+                    hi = std::max({hi, t.first, t.second});
+                }
+            }
+            if (uint64_t(hi - lo) + 1 <= uint64_t(width) * 2 + 8) {
+                p.taps = int32_t(at);
+                p.tapsRise = rise;
+                p.tapLo = lo;
+                p.tapHi = hi;
+                if (identityColumns.size() < width) {
+                    size_t old = identityColumns.size();
+                    identityColumns.resize(width);
+                    for (size_t i = old; i < width; ++i) identityColumns[i] = int32_t(i);
+                }
+            } else {
+                tapPool.resize(at);
+            }
+        }
+    }
+    if (p.table >= 0 && !p.linear) {
         // When u depends on x alone and v on y alone, every row reads the same texel columns;
         // they are the indices samplePoint would find, from the same interpolated values.
         uint32_t iu = uint32_t(d.inputSlot[d.shape.coordInput]) * 4, iv = iu + 1;
@@ -269,7 +349,8 @@ void Renderer::Impl::setupTriangle(const ScreenVertex& a, const ScreenVertex& b,
     if (!clockwise) std::swap(v[1], v[2]);
     int64_t minX = std::min({v[0].xi, v[1].xi, v[2].xi}), maxX = std::max({v[0].xi, v[1].xi, v[2].xi});
     int64_t minY = std::min({v[0].yi, v[1].yi, v[2].yi}), maxY = std::max({v[0].yi, v[1].yi, v[2].yi});
-    Prim p{};
+    Prim p;
+    std::memset(&p, 0, sizeof p);  // padding too: batches are compared byte for byte
     p.kind = PrimKind::Triangle;
     p.x0 = int32_t(std::max<int64_t>(ceilDiv(minX, kSub), d.clip.left));
     p.x1 = int32_t(std::min<int64_t>(floorDiv(maxX, kSub), d.clip.right - 1));
@@ -297,7 +378,8 @@ void Renderer::Impl::setupTriangle(const ScreenVertex& a, const ScreenVertex& b,
 void Renderer::Impl::setupLine(const ScreenVertex& a, const ScreenVertex& b, const DrawRec& d) {
     ScreenVertex v[2] = {a, b};
     double dx = v[1].x - v[0].x, dy = v[1].y - v[0].y;
-    Prim p{};
+    Prim p;
+    std::memset(&p, 0, sizeof p);  // padding too: batches are compared byte for byte
     p.kind = PrimKind::Line;
     p.xMajor = std::fabs(dx) >= std::fabs(dy);
     if ((p.xMajor ? dx : dy) < 0) std::swap(v[0], v[1]);
@@ -330,7 +412,8 @@ void Renderer::Impl::setupLine(const ScreenVertex& a, const ScreenVertex& b, con
 }
 
 void Renderer::Impl::setupPoint(const ScreenVertex& a, const DrawRec& d) {
-    Prim p{};
+    Prim p;
+    std::memset(&p, 0, sizeof p);  // padding too: batches are compared byte for byte
     p.kind = PrimKind::Point;
     int32_t x = int32_t(std::ceil(a.x - 0.5)), y = int32_t(std::ceil(a.y - 0.5));
     if (x < d.clip.left || x >= d.clip.right || y < d.clip.top || y >= d.clip.bottom) return;
@@ -341,19 +424,6 @@ void Renderer::Impl::setupPoint(const ScreenVertex& a, const DrawRec& d) {
     prims.push_back(p);
 }
 
-float Renderer::Impl::planeDistance(int plane, const ClipVertex& v) {
-    const float* p = v.pos;
-    switch (plane) {
-    case 0: return p[2];
-    case 1: return p[3] - p[2];
-    case 2: return kGuardBand * p[3] - p[0];
-    case 3: return kGuardBand * p[3] + p[0];
-    case 4: return kGuardBand * p[3] - p[1];
-    case 5: return kGuardBand * p[3] + p[1];
-    default: return p[3] - 1.0e-6f;
-    }
-}
-
 ClipVertex Renderer::Impl::lerp(const ClipVertex& a, const ClipVertex& b, float t, uint32_t attrs) {
     ClipVertex r;
     for (int k = 0; k < 4; ++k) r.pos[k] = a.pos[k] + t * (b.pos[k] - a.pos[k]);
@@ -361,18 +431,15 @@ ClipVertex Renderer::Impl::lerp(const ClipVertex& a, const ClipVertex& b, float 
     return r;
 }
 
-uint32_t Renderer::Impl::outcode(const ClipVertex& v) {
-    uint32_t code = 0;
-    for (int pl = 0; pl < 7; ++pl)
-        if (!(planeDistance(pl, v) >= 0.0f)) code |= 1u << pl;
-    return code;
-}
-
 void Renderer::Impl::emitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const DrawRec& d) {
     uint32_t ca = outcode(a), cb = outcode(b), cc = outcode(c);
+    lastTriangleDirect = !(ca | cb | cc);
     if (ca & cb & cc) return;
     uint32_t attrs = d.interpCount * 4;
     if (!(ca | cb | cc)) {
+        // Most triangles of a large mesh (a scroll layer's chips) lie outside the scissor: they are
+        // dropped on their snapped corners before anything else is made of them.
+        if (outsideClip(a, b, c, d.clip)) return;
         setupTriangle(project(a, d), project(b, d), project(c, d), d);
         return;
     }
@@ -409,6 +476,20 @@ void Renderer::Impl::emitTriangle(const ClipVertex& a, const ClipVertex& b, cons
     for (int i = 1; i + 1 < n; ++i) setupTriangle(sv[0], sv[i], sv[i + 1], d);
 }
 
+void Renderer::Impl::emitShaded(uint32_t i, uint32_t j, uint32_t k, const DrawRec& d) {
+    const VertexCode &ca = vertexCodes[i], &cb = vertexCodes[j], &cc = vertexCodes[k];
+    if (ca.outcode | cb.outcode | cc.outcode) {
+        emitTriangle(shaded[i], shaded[j], shaded[k], d);
+        return;
+    }
+    lastTriangleDirect = true;
+    const int64_t x[3] = {ca.xi, cb.xi, cc.xi}, y[3] = {ca.yi, cb.yi, cc.yi};
+    // Most triangles of a large mesh (a scroll layer's chips) lie outside the scissor: they are
+    // dropped on their snapped corners before anything else is made of them.
+    if (outsideClip(x, y, d.clip)) return;
+    setupTriangle(project(shaded[i], ca, d), project(shaded[j], cb, d), project(shaded[k], cc, d), d);
+}
+
 void Renderer::Impl::emitLine(const ClipVertex& a, const ClipVertex& b, const DrawRec& d) {
     uint32_t ca = outcode(a), cb = outcode(b);
     if (ca & cb) return;
@@ -422,6 +503,98 @@ void Renderer::Impl::emitLine(const ClipVertex& a, const ClipVertex& b, const Dr
         else if (!sIn && eIn) s = lerp(e, s, de / (de - ds), attrs);
     }
     setupLine(project(s, d), project(e, d), d);
+}
+
+void Renderer::Impl::texRows(const DrawRec& d, const Prim& p, int32_t y0, int32_t y1, int32_t* out) const {
+    const Plane& pv = planes[p.planes + 2 + uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1];
+    const bool flat = (p.flatMask >> (uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1)) & 1;
+    const Surface& tex = *d.tex[d.shape.sampler];
+    alignas(32) float v[kLanes];
+    for (int32_t y = y0; y <= y1; y += int32_t(kLanes)) {
+        uint32_t m = uint32_t(std::min<int32_t>(int32_t(kLanes), y1 - y + 1));
+        // interpolate's value at (x0, y) for each row, as columnTexRow takes it.
+        const float x = float(p.x0 - p.xr);
+        for (uint32_t l = 0; l < m; ++l)
+            v[l] = flat ? pv.c : (pv.c + pv.ay * float(y + int32_t(l) - p.yr)) + pv.ax * x;
+        pointIndices(v, m, tex.height(), d.samp[d.shape.sampler].addressV, out + (y - y0));
+    }
+}
+
+void Renderer::Impl::mergeQuad(const ClipVertex* const* corners, const DrawRec& d) {
+    if (d.depthWork || prims.size() < 2) return;
+    Prim& a = prims[prims.size() - 2];
+    Prim& b = prims[prims.size() - 1];
+    if (a.table < 0 || a.linear || a.columns < 0 || b.columns < 0 || a.table != b.table || a.keep != b.keep ||
+        a.converted != b.converted || a.minify != b.minify || a.perspective || b.perspective)
+        return;
+    // Four corners, each triangle three of them, sharing the two ends of a diagonal.
+    int64_t x[6], y[6];
+    for (int k = 0; k < 6; ++k) snapPosition(*corners[k], x[k], y[k]);
+    const int64_t left = std::min({x[0], x[1], x[2]}), right = std::max({x[0], x[1], x[2]});
+    const int64_t top = std::min({y[0], y[1], y[2]}), bottom = std::max({y[0], y[1], y[2]});
+    if (left == right || top == bottom) return;
+    int corner[6];
+    for (int k = 0; k < 6; ++k) {
+        if ((x[k] != left && x[k] != right) || (y[k] != top && y[k] != bottom)) return;
+        corner[k] = (x[k] == right ? 1 : 0) | (y[k] == bottom ? 2 : 0);
+    }
+    const unsigned maskA = 1u << corner[0] | 1u << corner[1] | 1u << corner[2];
+    const unsigned maskB = 1u << corner[3] | 1u << corner[4] | 1u << corner[5];
+    const unsigned shared = maskA & maskB;
+    if (__builtin_popcount(maskA) != 3 || __builtin_popcount(maskB) != 3 || (maskA | maskB) != 0xf ||
+        (shared != 0x9 && shared != 0x6))
+        return;
+    // A diagonal end on a pixel centre could be covered by the one triangle without its
+    // rectangle side; leave such quads as they are.
+    for (int c = 0; c < 4; ++c) {
+        if (!((shared >> c) & 1)) continue;
+        const int64_t cx = c & 1 ? right : left, cy = c & 2 ? bottom : top;
+        if ((cx % kSub) == 0 && (cy % kSub) == 0) return;
+    }
+    // The rectangle's sides are the triangles' vertical and horizontal edges, with their own
+    // fill rules.
+    int64_t x0 = std::min(a.x0, b.x0), x1 = std::max(a.x1, b.x1), y0 = std::min(a.y0, b.y0), y1 = std::max(a.y1, b.y1);
+    int sides = 0;
+    for (const Prim* p : {&a, &b})
+        for (int e = 0; e < 3; ++e) {
+            const int64_t dy = p->dyE[e], kdy = p->kdy[e], k0 = p->k0[e];
+            if (dy != 0 && kdy == 0) {
+                const int64_t f = floorDiv(k0, (dy > 0 ? dy : -dy) * kSub);
+                if (dy > 0) x1 = std::min(x1, f);
+                else x0 = std::max(x0, -f);
+                ++sides;
+            } else if (dy == 0) {
+                if (kdy > 0) y0 = std::max(y0, ceilDiv(-k0, kdy));
+                else y1 = std::min(y1, floorDiv(k0, -kdy));
+                ++sides;
+            }
+        }
+    if (sides != 4 || x0 > x1 || y0 > y1) return;
+    // Every pixel must read the texel its own triangle gives it.
+    Prim& keep = a.x0 <= x0 && a.x1 >= x1 ? a : b;
+    Prim& other = &keep == &a ? b : a;
+    if (keep.x0 > x0 || keep.x1 < x1) return;
+    for (int64_t px = std::max<int64_t>(other.x0, x0); px <= std::min<int64_t>(other.x1, x1); ++px)
+        if (columnPool[size_t(keep.columns + (px - keep.x0))] != columnPool[size_t(other.columns + (px - other.x0))]) return;
+    const size_t at = rowPool.size();
+    const uint32_t height = uint32_t(y1 - y0 + 1);
+    rowPool.resize(at + 2 * size_t(height));
+    texRows(d, keep, int32_t(y0), int32_t(y1), rowPool.data() + at);
+    texRows(d, other, int32_t(y0), int32_t(y1), rowPool.data() + at + height);
+    if (!std::equal(rowPool.begin() + at, rowPool.begin() + at + height, rowPool.begin() + at + height)) {
+        rowPool.resize(at);
+        return;
+    }
+    rowPool.resize(at + height);
+    keep.rows = int32_t(at);
+    keep.columns += int32_t(x0 - keep.x0);
+    keep.x0 = int32_t(x0);
+    keep.x1 = int32_t(x1);
+    keep.y0 = int32_t(y0);
+    keep.y1 = int32_t(y1);
+    for (int e = 0; e < 3; ++e) keep.k0[e] = keep.kdy[e] = keep.dyE[e] = 0;  // no edges: every row spans x0..x1
+    if (&keep != &a) a = keep;
+    prims.pop_back();
 }
 
 void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, uint32_t first, uint32_t count) {
@@ -478,7 +651,16 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
         map.resize(nIds);
         for (uint32_t i = 0; i < nIds; ++i) map[i] = i;
     }
+    if ((topology == Topology::TriangleList || topology == Topology::TriangleStrip) && !codesReady) {
+        vertexCodes.resize(shaded.size());
+        for (size_t i = 0; i < shaded.size(); ++i) {
+            VertexCode& vc = vertexCodes[i];
+            vc.outcode = outcode(shaded[i]);
+            if (vc.outcode == 0) snapPosition(shaded[i], vc.xi, vc.yi);
+        }
+    }
     uint32_t firstPrim = uint32_t(this->prims.size());
+    int64_t pairFirst = -1;  // the primitive of the first triangle of a pair, when it made exactly one
     for (uint32_t i = 0; i < prims; ++i) {
         switch (topology) {
         case Topology::PointList: {
@@ -487,20 +669,31 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
             break;
         }
         case Topology::LineList: emitLine(shaded[map[2 * i]], shaded[map[2 * i + 1]], d); break;
-        case Topology::TriangleList:
-            emitTriangle(shaded[map[3 * i]], shaded[map[3 * i + 1]], shaded[map[3 * i + 2]], d);
+        case Topology::TriangleList: {
+            const size_t before = this->prims.size();
+            emitShaded(map[3 * i], map[3 * i + 1], map[3 * i + 2], d);
+            const bool one = this->prims.size() == before + 1 && lastTriangleDirect;
+            if ((i & 1) == 0) {
+                pairFirst = one ? int64_t(before) : -1;
+            } else if (one && pairFirst >= 0 && size_t(pairFirst) + 1 == before && fastPaths) {
+                const ClipVertex* corners[6];
+                for (uint32_t k = 0; k < 6; ++k) corners[k] = &shaded[map[3 * (i - 1) + k]];
+                mergeQuad(corners, d);
+            }
             break;
+        }
         case Topology::TriangleStrip:
             if (i & 1)
-                emitTriangle(shaded[map[i + 1]], shaded[map[i]], shaded[map[i + 2]], d);
+                emitShaded(map[i + 1], map[i], map[i + 2], d);
             else
-                emitTriangle(shaded[map[i]], shaded[map[i + 1]], shaded[map[i + 2]], d);
+                emitShaded(map[i], map[i + 1], map[i + 2], d);
             break;
         }
     }
     uint32_t lastPrim = uint32_t(this->prims.size());
     if (firstPrim == lastPrim) return;  // draw record stays; harmless
-    Command c{};
+    Command c;
+    std::memset(&c, 0, sizeof c);  // padding too: batches are compared byte for byte
     c.isClear = false;
     c.draw = uint32_t(draws.size() - 1);
     c.first = firstPrim;

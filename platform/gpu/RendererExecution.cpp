@@ -9,6 +9,15 @@ void Renderer::Impl::flush() {
         return;
     }
     ++stats.flushes;
+    if (reuseBatches && sameAsLastRun()) {
+        ++stats.batchesReused;
+        clearBatch();
+        return;
+    }
+    colorBits = batchColor ? batchColor->data() : nullptr;
+    colorPitch = batchColor ? batchColor->pitch() : 0;
+    depthBits = batchDepth ? batchDepth->depth() : nullptr;
+    stencilBits = batchDepth ? batchDepth->stencil() : nullptr;
     IntRect bounds = batchColor ? batchColor->bounds() : batchDepth ? batchDepth->bounds() : IntRect{};
     bandCount = (bounds.bottom + kBandRows - 1) / kBandRows;
     binWork();
@@ -39,7 +48,83 @@ void Renderer::Impl::flush() {
         c->stats = {};
         c->boundDraw = ~0u;
     }
+    keepAsLastRun();
     clearBatch();
+}
+
+namespace {
+template <typename T>
+bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool sameDraw(const DrawRec& a, const DrawRec& b) {
+    if (std::memcmp(&a.pipe, &b.pipe, sizeof a.pipe) != 0 || !(a.clip == b.clip) || a.ps != b.ps ||
+        std::memcmp(&a.shape, &b.shape, sizeof a.shape) != 0 || a.constants.size() != b.constants.size() ||
+        std::memcmp(a.samp, b.samp, sizeof a.samp) != 0 || std::memcmp(a.inputSlot, b.inputSlot, sizeof a.inputSlot) != 0 ||
+        a.interpCount != b.interpCount || std::memcmp(a.texCoordSlot, b.texCoordSlot, sizeof a.texCoordSlot) != 0 ||
+        a.depthWork != b.depthWork || a.directWrite != b.directWrite || a.sourceOver != b.sourceOver ||
+        a.sourceAlpha != b.sourceAlpha || a.writeMask != b.writeMask || a.alphaIn != b.alphaIn)
+        return false;
+    for (size_t i = 0; i < a.constants.size(); ++i)
+        if (a.constants[i].index != b.constants[i].index ||
+            std::memcmp(a.constants[i].value, b.constants[i].value, sizeof a.constants[i].value) != 0)
+            return false;
+    for (int i = 0; i < 16; ++i)
+        if (a.tex[i] != b.tex[i]) return false;
+    return true;
+}
+} // namespace
+
+bool Renderer::Impl::sameAsLastRun() const {
+    const RunBatch& last = lastRun;
+    if (!last.valid || !batchColor || last.color != batchColor || last.depth != batchDepth) return false;
+    if (batchColor->version() != last.colorVersion || (batchDepth && batchDepth->version() != last.depthVersion))
+        return false;
+    const Command& first = commands.front();
+    if (!first.isClear || !(first.flags & kClearColor) || !(first.rect == batchColor->bounds())) return false;
+    if (!sameBytes(commands, last.commands) || !sameBytes(prims, last.prims) || !sameBytes(planes, last.planes) ||
+        !sameBytes(columnPool, last.columnPool) || !sameBytes(rowPool, last.rowPool) || !sameBytes(tapPool, last.tapPool) ||
+        draws.size() != last.draws.size())
+        return false;
+    size_t version = 0;
+    for (size_t k = 0; k < draws.size(); ++k) {
+        const DrawRec& d = draws[k];
+        if (!sameDraw(d, last.draws[k])) return false;
+        if (d.depthWork && (first.flags & (kClearDepth | kClearStencil)) != (kClearDepth | kClearStencil)) return false;
+        for (const auto& t : d.tex) {
+            if (!t) continue;
+            if (t.get() == batchColor.get() || t.get() == batchDepth.get()) return false;  // reads its own target
+            if (version >= last.textureVersions.size() || t->version() != last.textureVersions[version++]) return false;
+        }
+    }
+    return version == last.textureVersions.size();
+}
+
+void Renderer::Impl::keepAsLastRun() {
+    RunBatch& last = lastRun;
+    last.valid = reuseBatches && batchColor != nullptr;
+    if (!last.valid) {
+        last.color.reset();
+        last.depth.reset();
+        last.draws.clear();
+        return;
+    }
+    last.commands.swap(commands);
+    last.draws.swap(draws);
+    last.prims.swap(prims);
+    last.planes.swap(planes);
+    last.columnPool.swap(columnPool);
+    last.rowPool.swap(rowPool);
+    last.tapPool.swap(tapPool);
+    last.textureVersions.clear();
+    for (const DrawRec& d : last.draws)
+        for (const auto& t : d.tex)
+            if (t) last.textureVersions.push_back(t->version());
+    last.color = batchColor;
+    last.depth = batchDepth;
+    last.colorVersion = batchColor->version();
+    last.depthVersion = batchDepth ? batchDepth->version() : 0;
 }
 
 void Renderer::Impl::clearBatch() {
@@ -51,10 +136,15 @@ void Renderer::Impl::clearBatch() {
     keeps.clear();
     conversions.clear();
     columnPool.clear();
+    tapPool.clear();
+    rowPool.clear();
     lastTable.table = -1;
     lastKeep.table = -1;
     batchColor.reset();
     batchDepth.reset();
+    colorBits = nullptr;
+    depthBits = nullptr;
+    stencilBits = nullptr;
 }
 
 void Renderer::Impl::binWork() {
@@ -134,7 +224,31 @@ void Renderer::Impl::rasterise(ThreadCtx& tc, uint32_t drawIndex, const DrawRec&
         }
         return;
     case PrimKind::Triangle: {
-        const bool columnRows = p.table >= 0 && p.columns >= 0;
+        const bool columnRows = p.table >= 0 && (p.columns >= 0 || p.taps >= 0);
+        if (columnRows && p.rows >= 0 && (d.directWrite || d.sourceOver)) {
+            // A rectangle whose texel rows the set-up found: the span is the same on every row.
+            const Surface* tex = d.tex[d.shape.sampler].get();
+            ColumnSpan span;
+            span.cols = columnPool.data() + p.columns;
+            span.table = &tables[size_t(p.table)];
+            span.keep = &keeps[size_t(p.keep)];
+            span.texWidth = tex->width();
+            span.n = uint32_t(p.x1 - p.x0 + 1);
+            const Conversion* conv = p.converted >= 0 && conversions[size_t(p.converted)].ready
+                                         ? &conversions[size_t(p.converted)] : nullptr;
+            for (int32_t y = y0; y <= y1; ++y) {
+                const uint32_t rowIndex = uint32_t(rowPool[size_t(p.rows + (y - p.y0))]);
+                span.texRow = reinterpret_cast<const uint32_t*>(tex->row(rowIndex));
+                if (conv) span.convRow = conv->texels.data() + size_t(rowIndex) * tex->width();
+                uint32_t* dst = reinterpret_cast<uint32_t*>(colorRow(uint32_t(y))) + p.x0;
+                if (d.directWrite)
+                    copyColumns(span, dst);
+                else
+                    blendColumns(span, dst, d.writeMask, d.alphaIn, d.sourceAlpha);
+            }
+            tc.stats.fastPathPixels += uint64_t(span.n) * uint64_t(y1 - y0 + 1);
+            return;
+        }
         // Each edge's bound floor(K(y) / (|dy| * 256)) is stepped from row to row with its
         // remainder: the same integers as dividing on every row.
         struct Edge {
@@ -200,6 +314,7 @@ void Renderer::Impl::interpolate(const Prim& p, const Plane& pl, bool flat, bool
 }
 
 uint32_t Renderer::Impl::columnTexRow(const DrawRec& d, const Prim& p, int32_t x0, int32_t y) const {
+    if (p.rows >= 0) return uint32_t(rowPool[size_t(p.rows + (y - p.y0))]);
     const Plane* pl = &planes[p.planes];
     uint32_t iv = uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1;
     float vv;
@@ -208,6 +323,10 @@ uint32_t Renderer::Impl::columnTexRow(const DrawRec& d, const Prim& p, int32_t x
 }
 
 void Renderer::Impl::shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y) {
+    if (p.taps >= 0) {
+        shadeLinearRow(tc, d, p, x0, x1, y);
+        return;
+    }
     const Surface* tex = d.tex[d.shape.sampler].get();
     const uint32_t rowIndex = columnTexRow(d, p, x0, y);
     ColumnSpan span;
@@ -218,15 +337,60 @@ void Renderer::Impl::shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim&
     span.texWidth = tex->width();
     if (p.converted >= 0 && conversions[size_t(p.converted)].ready)
         span.convRow = conversions[size_t(p.converted)].texels.data() + size_t(rowIndex) * tex->width();
+    span.n = uint32_t(x1 - x0 + 1);
+    writeColumnSpan(tc, d, p, span, x0, y);
+}
+
+void Renderer::Impl::shadeLinearRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y) {
+    const Surface* tex = d.tex[d.shape.sampler].get();
+    const Plane* pl = &planes[p.planes];
+    uint32_t iv = uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1;
+    float vv;
+    interpolate(p, pl[2 + iv], (p.flatMask >> iv) & 1, false, nullptr, x0, y, 1, &vv);
+    const LinearTap ty = linearTap(vv, tex->height(), d.samp[d.shape.sampler].addressV);
     const uint32_t count = uint32_t(x1 - x0 + 1);
+    LinearRow row;
+    row.rowA = reinterpret_cast<const uint32_t*>(tex->row(uint32_t(ty.first)));
+    row.rowB = reinterpret_cast<const uint32_t*>(tex->row(uint32_t(ty.second)));
+    row.weightB = uint32_t(ty.weight);
+    row.taps = tapPool.data() + p.taps + (x0 - p.x0);
+    int32_t lo = p.tapLo, hi = p.tapHi;
+    if (p.tapsRise) {
+        lo = row.taps[0].first;
+        hi = row.taps[count - 1].second;
+    }
+    row.lo = uint32_t(lo);
+    row.hi = uint32_t(hi);
+    row.n = count;
+    if (tc.linearRows.size() < 4 * size_t(hi - lo + 1)) tc.linearRows.resize(4 * size_t(hi - lo + 1));
+    if (tc.linearTexels.size() < count) tc.linearTexels.resize(count);
+    filterLinearRow(row, tc.linearRows.data(), tc.linearTexels.data());
+    ColumnSpan span;
+    span.texRow = tc.linearTexels.data();
+    span.cols = identityColumns.data();
+    span.table = &tables[size_t(p.table)];
+    if (!span.table->colourIdentity) {
+        // The colours through the channel table in one pass, so that the kernels read them in
+        // order, as they read a converted texture.
+        if (tc.linearColours.size() < count) tc.linearColours.resize(count);
+        for (uint32_t l = 0; l < count; ++l) tc.linearColours[l] = applyChannelTable(*span.table, tc.linearTexels[l]);
+        span.convRow = tc.linearColours.data();
+    }
+    span.keep = &keeps[size_t(p.keep)];
+    span.texWidth = count;
+    span.n = count;
+    writeColumnSpan(tc, d, p, span, x0, y);
+}
+
+void Renderer::Impl::writeColumnSpan(ThreadCtx& tc, const DrawRec& d, const Prim& p, ColumnSpan& span, int32_t x0, int32_t y) {
+    const uint32_t count = span.n;
     tc.stats.fastPathPixels += count;
     if (d.directWrite || d.sourceOver) {
-        span.n = count;
-        uint32_t* dst = reinterpret_cast<uint32_t*>(batchColor->row(uint32_t(y))) + x0;
+        uint32_t* dst = reinterpret_cast<uint32_t*>(colorRow(uint32_t(y))) + x0;
         if (d.directWrite)
             copyColumns(span, dst);
         else
-            blendColumns(span, dst, d.writeMask, d.alphaIn);
+            blendColumns(span, dst, d.writeMask, d.alphaIn, d.sourceAlpha);
         return;
     }
     const int32_t* cols = span.cols;
@@ -241,7 +405,7 @@ void Renderer::Impl::shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim&
 
 void Renderer::Impl::shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n) {
     const Plane* pl = &planes[p.planes];
-    if (p.table >= 0 && p.columns >= 0) {
+    if (p.table >= 0 && (p.columns >= 0 || p.taps >= 0)) {
         shadeColumnRow(tc, d, p, x0, x0 + int32_t(n) - 1, y);
         return;
     }
@@ -254,7 +418,10 @@ void Renderer::Impl::shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec&
         const Surface& tex = *d.tex[d.shape.sampler];
         interpolate(p, pl[2 + iu], (p.flatMask >> iu) & 1, p.perspective, tc.q, x0, y, n, tc.u);
         interpolate(p, pl[2 + iv], (p.flatMask >> iv) & 1, p.perspective, tc.q, x0, y, n, tc.v);
-        samplePoint(tex, st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
+        if (p.linear)
+            sampleLinear(tex, st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
+        else
+            samplePoint(tex, st.addressU, st.addressV, tc.u, tc.v, n, tc.color);
         const ChannelTable& t = tables[size_t(p.table)];
         const KeepTable& k = keeps[size_t(p.keep)];
         for (uint32_t l = 0; l < n; ++l) keep[l] = uint8_t(keepsTexel(k, tc.color[l]) & 1);
@@ -301,14 +468,14 @@ void Renderer::Impl::shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec&
 void Renderer::Impl::mergeKept(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n, uint8_t* keep) {
     const PipelineState& ps = d.pipe;
     const uint32_t* src = tc.color;
-    Surface* ds = batchDepth.get();
+    const Surface* ds = batchDepth.get();
     if (d.depthWork) {
         bool stencilOn = ps.stencilEnable && ds->format() == Format::D24S8;
         const Plane& zp = planes[p.planes];
         interpolate(p, zp, false, false, nullptr, x0, y, n, tc.z);
         size_t base = size_t(y) * ds->width() + size_t(x0);
-        uint32_t* depthRow = ds->depth() + base;
-        uint8_t* stencilRow = ds->stencil() + base;
+        uint32_t* depthRow = depthBits + base;
+        uint8_t* stencilRow = stencilBits + base;
         uint8_t ref = ps.stencilRef, rmask = ps.stencilReadMask, wmask = ps.stencilWriteMask;
         for (uint32_t l = 0; l < n; ++l) {
             if (!keep[l]) continue;
@@ -334,17 +501,17 @@ void Renderer::Impl::mergeKept(ThreadCtx& tc, const DrawRec& d, const Prim& p, i
             if (stencilOn) writeStencil(ps.stencilPass);
         }
     }
-    Surface* target = batchColor.get();
+    const Surface* target = batchColor.get();
     if (!target || ps.colorWriteMask == 0) return;
     Format f = target->format();
     if (f == Format::A8R8G8B8 || f == Format::X8R8G8B8) {
-        uint32_t* dst = reinterpret_cast<uint32_t*>(target->row(uint32_t(y))) + x0;
+        uint32_t* dst = reinterpret_cast<uint32_t*>(colorRow(uint32_t(y))) + x0;
         const uint32_t mask = writeMaskBits(ps.colorWriteMask);
         const uint32_t alphaIn = f == Format::X8R8G8B8 ? 0xff000000u : 0u;
         if (!ps.blendEnable) {
             writeMasked(dst, src, keep, n, mask);
-        } else if (isPlainAlphaBlend(ps)) {
-            blendSourceOver(dst, src, keep, n, mask, alphaIn);
+        } else if (isPlainAlphaBlend(ps) || isSourceAlphaBlend(ps)) {
+            blendSourceOver(dst, src, keep, n, mask, alphaIn, !isPlainAlphaBlend(ps));
         } else {
             for (uint32_t l = 0; l < n; ++l) {
                 if (!keep[l]) continue;
@@ -356,7 +523,7 @@ void Renderer::Impl::mergeKept(ThreadCtx& tc, const DrawRec& d, const Prim& p, i
     }
     const uint32_t mask = writeMaskBits(ps.colorWriteMask);
     uint32_t bpp = bytesPerPixel(f);
-    uint8_t* row = target->row(uint32_t(y)) + size_t(x0) * bpp;
+    uint8_t* row = colorRow(uint32_t(y)) + size_t(x0) * bpp;
     for (uint32_t l = 0; l < n; ++l) {
         if (!keep[l]) continue;
         uint32_t dw = decodeTexel(f, row + l * bpp);

@@ -59,6 +59,7 @@ struct DrawRec {
     // Colour is blended source-over (add, source alpha, one minus source alpha) into a 32-bit
     // target, with no depth or stencil work.
     bool sourceOver = false;
+    bool sourceAlpha = false;  // with sourceOver: the alpha factors are one and zero, alpha is the source's
     uint32_t writeMask = 0;  // the colour write mask as ARGB bits
     uint32_t alphaIn = 0;    // ORed into destination words before blending: targets without alpha read 255
 };
@@ -73,6 +74,11 @@ struct Prim {
     int32_t keep;   // fast path: its keep table
     int32_t converted;  // fast path: the texture through the channel table, or -1
     int32_t columns;  // fast path: first texel column of x0 in the column pool, or -1
+    int32_t taps;     // linear fast path: the taps along u of x0 in the tap pool, or -1
+    int32_t rows;     // fast path: the texel row of y0 in the row pool, or -1 (each row finds its own)
+    bool linear;      // fast path: the texture is filtered bilinearly
+    bool tapsRise;    // the taps never go back, so a run of them reads from its first to its last
+    int32_t tapLo, tapHi;  // the texel columns all taps read
     uint32_t draw;
     uint32_t planes;  // [z, q, slot*4 + component]
     uint64_t flatMask;
@@ -103,6 +109,20 @@ struct ClipVertex {
     float pos[4];
     float attr[kMaxInterp * 4];
 };
+
+// A shaded vertex's clip outcode and, when it is 0, its snapped screen position: found once per
+// vertex, not once per triangle that uses it.
+struct VertexCode {
+    uint32_t outcode;
+    int64_t xi, yi;
+};
+
+// floor(v + 0.5) for values well inside the 64-bit range, exactly, without a library call.
+inline int64_t roundHalfUp(double v) {
+    double t = v + 0.5;
+    int64_t i = int64_t(t);
+    return i - int64_t(t < double(i));
+}
 
 inline bool compare(CompareFunc f, uint32_t a, uint32_t b) { return passesCompare(f, a, b); }
 
@@ -173,6 +193,13 @@ inline bool isPlainAlphaBlend(const PipelineState& p) {
     return plain(p.colorOp, p.colorSrc, p.colorDst) && (!p.separateAlpha || plain(p.alphaOp, p.alphaSrc, p.alphaDst));
 }
 
+// Colour blended source-over while alpha takes the source's (alpha factors one and zero).
+inline bool isSourceAlphaBlend(const PipelineState& p) {
+    return p.colorOp == BlendOp::Add && p.colorSrc == BlendFactor::SrcAlpha && p.colorDst == BlendFactor::InvSrcAlpha &&
+           p.separateAlpha && p.alphaOp == BlendOp::Add && p.alphaSrc == BlendFactor::One &&
+           p.alphaDst == BlendFactor::Zero;
+}
+
 inline uint32_t writeMaskBits(uint8_t m) {
     return (m & 1 ? 0x00ff0000u : 0) | (m & 2 ? 0x0000ff00u : 0) | (m & 4 ? 0x000000ffu : 0) | (m & 8 ? 0xff000000u : 0);
 }
@@ -202,6 +229,9 @@ struct Renderer::Impl {
         alignas(32) float q[kLanes], u[kLanes], v[kLanes], z[kLanes];
         alignas(32) uint32_t color[kLanes];
         uint8_t killed[kLanes];
+        std::vector<uint16_t> linearRows;    // a row's two texel rows blended, per texel column
+        std::vector<uint32_t> linearTexels;  // a row's filtered texels
+        std::vector<uint32_t> linearColours; // and through the channel table
     };
 
     class DrawTexels final : public TexelSource {
@@ -255,7 +285,38 @@ struct Renderer::Impl {
     };
     std::vector<Conversion> conversions;
     std::vector<int32_t> columnPool;
+    std::vector<LinearTap> tapPool;
+    std::vector<int32_t> rowPool;
+    std::vector<int32_t> identityColumns;  // 0, 1, 2, ...: filtered texels are read in order
     std::shared_ptr<Surface> batchColor, batchDepth;
+    // Writable pixels of the batch's targets, taken once when it runs, so that the band threads
+    // neither count each row as a change of the surface nor race on its version.
+    uint8_t* colorBits = nullptr;
+    uint32_t colorPitch = 0;
+    uint32_t* depthBits = nullptr;
+    uint8_t* stencilBits = nullptr;
+    uint8_t* colorRow(uint32_t y) const { return colorBits + size_t(y) * colorPitch; }
+
+    // The last batch run and what its targets and textures were after it, to recognise the same
+    // batch drawn again onto the picture it made. The references keep those surfaces alive, so
+    // that no new surface can take their addresses meanwhile.
+    struct RunBatch {
+        std::vector<Command> commands;
+        std::vector<DrawRec> draws;
+        std::vector<Prim> prims;
+        std::vector<Plane> planes;
+        std::vector<int32_t> columnPool, rowPool;
+        std::vector<LinearTap> tapPool;
+        std::vector<uint64_t> textureVersions;  // per draw, per texture it reads, in order
+        std::shared_ptr<Surface> color, depth;
+        uint64_t colorVersion = 0, depthVersion = 0;
+        bool valid = false;
+    } lastRun;
+    bool reuseBatches = true;
+    // Whether the queued batch is the last one run, its targets unchanged since, and whether it
+    // clears them before anything else (so that what they held before does not matter).
+    bool sameAsLastRun() const;
+    void keepAsLastRun();
 
     // Submission-side scratch.
     ShaderVm vertexVm, tableVm;
@@ -265,6 +326,8 @@ struct Renderer::Impl {
     // Programs whose preparation is kept; held so that a new program cannot reuse the address.
     std::shared_ptr<const ShaderProgram> boundVertexProgram, zeroedInputsFor;
     ProgramShape lastShape;
+    VertexShape vertexShape;
+    std::shared_ptr<const ShaderProgram> vertexShapeProgram;
     uint16_t lastSamplers = 0;  // samplers the last analysed pixel program reads
     std::shared_ptr<const ShaderProgram> lastShapeProgram;
     struct TableKey {
@@ -419,6 +482,12 @@ struct Renderer::Impl {
 
     // ---- vertex processing ----
     void fetchVertices(const uint32_t* ids, uint32_t n);
+    // The stream element a declared input reads (the last that matches), or null.
+    const VertexElement* elementFor(const Declaration& d) const;
+    // Reads one vertex's element as the VM's inputs see it.
+    void readElement(const VertexElement* el, uint32_t id, float* val) const;
+    // shadeVertices for a matrix-placement program (VertexShape), without the VM.
+    void shadeMatrixVertices(const uint32_t* ids, uint32_t count, const DrawRec& d, const uint8_t* vsOut);
 
     // Shades the vertices ids[0..count) into `shaded` (same order).
     void shadeVertices(const uint32_t* ids, uint32_t count, const DrawRec& d, const uint8_t* vsOut);
@@ -428,6 +497,12 @@ struct Renderer::Impl {
     void setupPlane(Plane& p, const ScreenVertex* v, int comp, int32_t xr, int32_t yr);
     int32_t tableFor(const DrawRec& d, const Prim& p, const float* flatAttr);
     ScreenVertex project(const ClipVertex& cv, const DrawRec& d);
+    ScreenVertex project(const ClipVertex& cv, const VertexCode& code, const DrawRec& d);
+    // The snapped screen position (in 1/256 pixels) project gives.
+    void snapPosition(const ClipVertex& cv, int64_t& xi, int64_t& yi) const;
+    // Whether a triangle of unclipped corners covers no pixel of the clip rectangle.
+    bool outsideClip(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const IntRect& clip) const;
+    static bool outsideClip(const int64_t* x, const int64_t* y, const IntRect& clip);
     void finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v, int count);
     int32_t keepFor(const DrawRec& d, int32_t table);
     int32_t conversionFor(int32_t table, const Surface* tex, uint64_t pixels);
@@ -440,11 +515,39 @@ struct Renderer::Impl {
     void setupPoint(const ScreenVertex& a, const DrawRec& d);
 
     // Homogeneous clipping against 0 <= z <= w and the guard band.
-    static float planeDistance(int plane, const ClipVertex& v);
+    static float planeDistance(int plane, const ClipVertex& v) {
+        const float* p = v.pos;
+        switch (plane) {
+        case 0: return p[2];
+        case 1: return p[3] - p[2];
+        case 2: return kGuardBand * p[3] - p[0];
+        case 3: return kGuardBand * p[3] + p[0];
+        case 4: return kGuardBand * p[3] - p[1];
+        case 5: return kGuardBand * p[3] + p[1];
+        default: return p[3] - 1.0e-6f;
+        }
+    }
     static ClipVertex lerp(const ClipVertex& a, const ClipVertex& b, float t, uint32_t attrs);
-    static uint32_t outcode(const ClipVertex& v);
+    static uint32_t outcode(const ClipVertex& v) {
+        uint32_t code = 0;
+        for (int pl = 0; pl < 7; ++pl)
+            if (!(planeDistance(pl, v) >= 0.0f)) code |= 1u << pl;
+        return code;
+    }
 
     void emitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const DrawRec& d);
+    // The same for shaded vertices i, j, k, with their codes.
+    void emitShaded(uint32_t i, uint32_t j, uint32_t k, const DrawRec& d);
+    bool lastTriangleDirect = false;  // the last emitTriangle needed no clipping
+    std::vector<VertexCode> vertexCodes;  // per shaded vertex
+    bool codesReady = false;              // the vertex stage has found them already
+
+    // The two triangles of a screen-aligned rectangle, the last two primitives, as one primitive
+    // without edges, when that gives every pixel the same texel: the same coverage, columns
+    // and rows. corners: the six snapped corners of the two triangles.
+    void mergeQuad(const ClipVertex* const* corners, const DrawRec& d);
+    // Texel rows of the point-sampled primitive p for y0..y1 (as columnTexRow finds them).
+    void texRows(const DrawRec& d, const Prim& p, int32_t y0, int32_t y1, int32_t* out) const;
     void emitLine(const ClipVertex& a, const ClipVertex& b, const DrawRec& d);
     void draw(Topology topology, bool indexed, int32_t baseVertex, uint32_t first, uint32_t count);
 
@@ -471,6 +574,10 @@ struct Renderer::Impl {
 
     // One row [x0, x1] of a texture-table primitive whose texel columns the set-up found.
     void shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y);
+    // The same for a bilinearly filtered primitive whose taps along u the set-up found.
+    void shadeLinearRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y);
+    // Writes a span of texels through the channel and keep tables to the row y from x0.
+    void writeColumnSpan(ThreadCtx& tc, const DrawRec& d, const Prim& p, ColumnSpan& span, int32_t x0, int32_t y);
     void shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n);
 
     // Stencil and depth tests, blending and the write mask for the pixels in tc.color whose keep

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace gpu {
 
 SdlPresenter::SdlPresenter(SDL_Window* window) : window_(window) {
@@ -41,6 +43,18 @@ bool SdlPresenter::present(const Surface& backBuffer, bool) {
         if (!texture_) return false;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     }
+    // Comparing the picture costs far less than uploading and drawing it.
+    constexpr uint64_t kRefreshMs = 250;
+    const size_t bytes = size_t(backBuffer.pitch()) * backBuffer.height();
+    const ClientSize size = clientSize();
+    const uint64_t now = SDL_GetTicks64();
+    if (shown_.size() == bytes && size.width == shownSize_.width && size.height == shownSize_.height &&
+        now - shownAt_ < kRefreshMs && std::memcmp(shown_.data(), backBuffer.data(), bytes) == 0)
+        return true;
+    shown_.assign(backBuffer.data(), backBuffer.data() + bytes);
+    shownSize_ = size;
+    shownAt_ = now;
+    ++pictures_;
     if (SDL_UpdateTexture(texture_, nullptr, backBuffer.data(), int(backBuffer.pitch())) != 0) return false;
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -21,15 +21,29 @@ public:
 
     // Colour formats: the texel bytes. Depth formats: empty.
     // Rows of 32-bit formats may also be read and written as uint32_t words.
-    uint8_t* data() { return reinterpret_cast<uint8_t*>(words_.data()); }
+    // Every writable access (data, row, depth, stencil, setPixel, fill) changes the version.
+    uint8_t* data() {
+        ++version_;
+        return reinterpret_cast<uint8_t*>(words_.data());
+    }
     const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(words_.data()); }
     uint8_t* row(uint32_t y) { return data() + std::size_t(y) * pitch_; }
     const uint8_t* row(uint32_t y) const { return data() + std::size_t(y) * pitch_; }
     // Depth formats: one depth value per pixel (24 or 16 significant bits) and one stencil byte.
-    uint32_t* depth() { return depth_.data(); }
+    uint32_t* depth() {
+        ++version_;
+        return depth_.data();
+    }
     const uint32_t* depth() const { return depth_.data(); }
-    uint8_t* stencil() { return stencil_.data(); }
+    uint8_t* stencil() {
+        ++version_;
+        return stencil_.data();
+    }
     const uint8_t* stencil() const { return stencil_.data(); }
+
+    // Counts the writable accesses: while it stays the same, so do the pixels. (The writer that
+    // holds a pointer from one access writes before its next draw, as a lock's holder does.)
+    uint64_t version() const { return version_; }
 
     uint32_t pixel(uint32_t x, uint32_t y) const;  // ARGB word of a colour pixel
     void setPixel(uint32_t x, uint32_t y, uint32_t argb);
@@ -44,6 +58,7 @@ private:
     std::vector<uint32_t> words_;  // the texel bytes, in whole words
     std::vector<uint32_t> depth_;
     std::vector<uint8_t> stencil_;
+    uint64_t version_ = 0;
 };
 
 } // namespace gpu

@@ -12,19 +12,8 @@ namespace gpu {
 
 namespace {
 
-// floor() of a scaled coordinate as an integer, limited so that huge or invalid values stay
-// defined; written so that it vectorises.
-inline int32_t floorToInt(float f) {
-    f = f > -1.0e9f ? (f < 1.0e9f ? f : 1.0e9f) : -1.0e9f;  // NaN becomes -1e9
-    int32_t i = int32_t(f);
-    return i - int32_t(f < float(i));
-}
-
-inline int32_t address(int32_t i, int32_t size, AddressMode mode) {
-    if (mode == AddressMode::Clamp) return i < 0 ? 0 : (i >= size ? size - 1 : i);
-    int32_t m = i % size;
-    return m < 0 ? m + size : m;
-}
+using sampling::address;
+using sampling::floorToInt;
 
 inline uint32_t fetch(const Surface& tex, int32_t x, int32_t y) {
     Format f = tex.format();
@@ -74,12 +63,6 @@ void pointIndices(const float* coords, uint32_t n, uint32_t size, AddressMode mo
     }
 }
 
-int32_t pointIndex(float coord, uint32_t size, AddressMode mode) {
-    int32_t i = floorToInt(coord * float(size));
-    addressRun(&i, 1, int32_t(size), mode);
-    return i;
-}
-
 void samplePoint(const Surface& tex, AddressMode au, AddressMode av, const float* u, const float* v, uint32_t n,
                  uint32_t* out) {
     const int32_t w = int32_t(tex.width()), h = int32_t(tex.height());
@@ -124,24 +107,28 @@ void samplePoint(const Surface& tex, AddressMode au, AddressMode av, const float
     }
 }
 
+LinearTap linearTap(float coord, uint32_t size, AddressMode mode) {
+    const int32_t n = int32_t(size);
+    float t = coord * float(n) - 0.5f;
+    int32_t i = floorToInt(t);
+    int32_t f = int32_t((t - float(i)) * 256.0f);
+    f = f < 0 ? 0 : (f > 255 ? 255 : f);
+    return {address(i, n, mode), address(i + 1, n, mode), f};
+}
+
 void sampleLinear(const Surface& tex, AddressMode au, AddressMode av, const float* u, const float* v, uint32_t n,
                   uint32_t* out) {
-    const int32_t w = int32_t(tex.width()), h = int32_t(tex.height());
     for (uint32_t l = 0; l < n; ++l) {
-        float tu = u[l] * float(w) - 0.5f, tv = v[l] * float(h) - 0.5f;
-        int32_t x0 = floorToInt(tu), y0 = floorToInt(tv);
-        int32_t fx = int32_t((tu - float(x0)) * 256.0f), fy = int32_t((tv - float(y0)) * 256.0f);
-        fx = fx < 0 ? 0 : (fx > 255 ? 255 : fx);
-        fy = fy < 0 ? 0 : (fy > 255 ? 255 : fy);
-        int32_t xa = address(x0, w, au), xb = address(x0 + 1, w, au);
-        int32_t ya = address(y0, h, av), yb = address(y0 + 1, h, av);
-        uint32_t t00 = fetch(tex, xa, ya), t10 = fetch(tex, xb, ya), t01 = fetch(tex, xa, yb), t11 = fetch(tex, xb, yb);
+        const LinearTap tx = linearTap(u[l], tex.width(), au), ty = linearTap(v[l], tex.height(), av);
+        const uint32_t fx = uint32_t(tx.weight), fy = uint32_t(ty.weight);
+        uint32_t t00 = fetch(tex, tx.first, ty.first), t10 = fetch(tex, tx.second, ty.first);
+        uint32_t t01 = fetch(tex, tx.first, ty.second), t11 = fetch(tex, tx.second, ty.second);
         uint32_t result = 0;
         for (int sh = 0; sh < 32; sh += 8) {
             uint32_t a = (t00 >> sh) & 0xff, b = (t10 >> sh) & 0xff, c = (t01 >> sh) & 0xff, d = (t11 >> sh) & 0xff;
-            uint32_t top = a * uint32_t(256 - fx) + b * uint32_t(fx);
-            uint32_t bottom = c * uint32_t(256 - fx) + d * uint32_t(fx);
-            uint32_t value = (top * uint32_t(256 - fy) + bottom * uint32_t(fy) + 32768u) >> 16;
+            uint32_t top = a * (256 - fx) + b * fx;
+            uint32_t bottom = c * (256 - fx) + d * fx;
+            uint32_t value = (top * (256 - fy) + bottom * fy + 32768u) >> 16;
             result |= value << sh;
         }
         out[l] = result;

@@ -2,9 +2,12 @@
 
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/storage/QorPathRules.h"
+#include "tools/QordataBigrp.h"
+#include "tools/QordataBisar.h"
 #include "tools/QordataScb.h"
 #include "tools/QordataStb.h"
 #include "tools/sampledata/SampleArt.h"
+#include "tools/sampledata/SampleSound.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +37,8 @@ const std::map<std::string, Writer>& writers() {
     static const std::map<std::string, Writer> table = {
         {"scb", &qordata::buildScbFile},
         {"stb", &buildStb},
+        {"bisar", &qordata::buildBisarFile},
+        {"bigrp", &qordata::buildBigrpFile},
     };
     return table;
 }
@@ -86,6 +91,10 @@ bool generateSampleData(const std::string& dataDir, const std::string& outDir, s
         json data = d.value("data", json::object());
         if (d.contains("art")) data["art"] = d["art"];
         if (!drawArt(data, error)) {
+            error = where + ": " + error;
+            return false;
+        }
+        if (!synthesiseSounds(data, error)) {
             error = where + ": " + error;
             return false;
         }

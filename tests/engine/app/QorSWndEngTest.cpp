@@ -232,10 +232,10 @@ TEST_F(RoutingTest, AClickRaisesItsTopLevelWindowAndGivesFocusBackToTheLastFocus
     rig.click(-200, 50);
     EXPECT_EQ(rig.windows->focusWindow, control);
     rig.click(200, 0);
-    EXPECT_EQ(rig.root()->childList().back().get(), b);
+    EXPECT_EQ(rig.front(), b);
     rig.click(-200, -80);
     EXPECT_EQ(rig.windows->focusWindow, control);
-    EXPECT_EQ(rig.root()->childList().back().get(), a);
+    EXPECT_EQ(rig.front(), a);
 
     // A hidden window is neither hit nor focused although it stays in the tree.
     control->visible = 0;
@@ -263,11 +263,11 @@ TEST_F(RoutingTest, ARaiseRequestedDuringTheWindowStepWaitsForTheNextUpdate) {
     raising->name = QorVariant("raising");
     b->attachTo(nullptr);
     rig.frame();  // first step: the coroutines start
-    ASSERT_EQ(rig.root()->childList().back().get(), b);
+    ASSERT_EQ(rig.front(), b);
     rig.frame();  // the raise is asked for during this step
-    EXPECT_EQ(rig.root()->childList().back().get(), b);
+    EXPECT_EQ(rig.front(), b);
     rig.frame();
-    EXPECT_EQ(rig.root()->childList().back().get(), raising);
+    EXPECT_EQ(rig.front(), raising);
 }
 
 TEST_F(RoutingTest, KeysReachTheRootAlwaysAndTextOnlyAVisibleFocusWindow) {

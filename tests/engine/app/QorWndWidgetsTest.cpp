@@ -312,9 +312,9 @@ TEST_F(BoxTest, ClicksOnTheDimLayerDoNothingAndYesClosesTheBoxAfterTellingTheCal
 
 TEST_F(BoxTest, TheBoxStaysInFrontOfWindowsOpenedAfterIt) {
     QorWnd* late = namedWindow(nullptr, "late", 0, 0, 100, 100);
-    EXPECT_EQ(rig.root()->childList().back().get(), late);
+    EXPECT_EQ(rig.front(), late);
     rig.frames(2);
-    EXPECT_EQ(rig.root()->childList().back().get(), dimmer.get());
+    EXPECT_EQ(rig.front(), dimmer.get());
 }
 
 TEST(CloseQuestion, OpensOnceAsksInTheSystemsWordsAndNoLetsTheProgramGoOn) {
@@ -324,7 +324,7 @@ TEST(CloseQuestion, OpensOnceAsksInTheSystemsWordsAndNoLetsTheProgramGoOn) {
     const size_t windows = rig.root()->childList().size();
     EXPECT_TRUE(QorAppServices::openCloseQuestion());
     EXPECT_EQ(rig.root()->childList().size(), windows);
-    auto* dimmer = dynamic_cast<QorWnd*>(rig.root()->childList().back().get());
+    auto* dimmer = rig.front();
     ASSERT_NE(dimmer, nullptr);
     std::vector<std::string> names, captions;
     std::string title;

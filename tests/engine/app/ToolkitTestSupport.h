@@ -5,6 +5,7 @@
 #include "engine/app/QorSInputEng.h"
 #include "engine/app/QorSWndEng.h"
 #include "engine/app/QorWnd.h"
+#include "engine/app/QorWndDockingGuide.h"
 #include "engine/app/QorWndView.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/render/QorSSceneGraphEng.h"
@@ -39,6 +40,8 @@ public:
         gfx.begin();
         windows->update();
         gfx.submit();
+        // As the application's update ends: cached world values are for one frame only.
+        ++applicationFrameCounter;
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) frame();
@@ -60,6 +63,25 @@ public:
     void key(uint32_t code, uint32_t modifiers = 0) { input->addKeyEvent({0, code, modifiers}); }
 
     QorWnd* root() { return windows->rootWindow; }
+    // The frontmost top-level window apart from the docking guide, which always keeps on top.
+    QorWnd* front() {
+        const auto& children = root()->childList();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            auto* window = dynamic_cast<QorWnd*>(it->get());
+            if (window != nullptr && window != static_cast<QorWnd*>(windows->dockingGuide)) return window;
+        }
+        return nullptr;
+    }
+    // A pointer event that carries its movement, as the frame window reports a drag.
+    void pointerMoved(uint32_t kind, float x, float y, float dx, float dy) {
+        QorPointerEvent event;
+        event.kind = kind;
+        event.position[0] = x;
+        event.position[1] = y;
+        event.delta[0] = dx;
+        event.delta[1] = dy;
+        input->addPointerEvent(event);
+    }
 
     RecordingGraphics gfx;
     std::unique_ptr<QorSSceneGraphEng> graphs;

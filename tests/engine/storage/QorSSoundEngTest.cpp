@@ -1,5 +1,7 @@
 #include "engine/storage/QorSSoundEng.h"
 
+#include "SoundTestEngine.h"
+
 #include "engine/core/QorHashName.h"
 #include "engine/storage/QorSSoundEngPlayer.h"
 #include "engine/storage/QorSoundCodecDecoderDCT.h"
@@ -26,71 +28,9 @@ namespace {
 using Player = QorSSoundEng::QorPlayer;
 using qordata::SoundGroupCue;
 
-constexpr uint32_t kDeviceRate = 48000;
-constexpr uint32_t kFrameFrames = kDeviceRate / 60;
+using namespace sound_test;
 
-std::vector<int16_t> tone(uint32_t frames, uint32_t channels, double hertz = 440, double amplitude = 8000) {
-    std::vector<int16_t> out;
-    for (uint32_t f = 0; f < frames; ++f) {
-        for (uint32_t c = 0; c < channels; ++c) {
-            out.push_back(static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hertz * (c + 1) * f / 48000.0))));
-        }
-    }
-    return out;
-}
-
-QorSharedBuffer::SPtr bufferOf(const std::vector<uint8_t>& bytes) {
-    QorSharedBuffer::SPtr buffer(new QorSharedBuffer(static_cast<uint32_t>(bytes.size())));
-    std::memcpy(buffer->data, bytes.data(), bytes.size());
-    return buffer;
-}
-
-// The sound engine over a manual sink at 48 kHz, with the master at 1.0, as the game sets it up.
-class SoundEngine : public testing::Test {
-protected:
-    void SetUp() override {
-        auto sink = std::make_unique<audio::ManualAudioSink>(kDeviceRate);
-        sink_ = sink.get();
-        engine_ = std::make_unique<QorSSoundEng>();
-        engine_->impl->initXAudio2(std::move(sink));
-        engine_->impl->setMasterVolume(1.0f);
-    }
-    void TearDown() override { engine_.reset(); }
-
-    QorSharedBuffer::SPtr registerGroup(const std::vector<SoundGroupCue>& cues) {
-        QorSharedBuffer::SPtr group = bufferOf(qordata::writeSoundGroup(cues));
-        engine_->registerGroupCues(group);
-        return group;
-    }
-    QorSSoundEng::PlayerPtr play(const char* cue, uint32_t bus = 8, uint32_t priority = 0, float volume = 1.0f,
-                                 float pitch = 1.0f) {
-        QorSSoundEng::PlayerPtr player;
-        engine_->play(player, bus, priority, hashName(cue), volume, pitch);
-        return player;
-    }
-    // One frame: the update as the application frame runs it, then a sixtieth of a second of mix.
-    void frame(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            engine_->update(1.0f);
-            engine_->releaseQueuedGroups();
-            sink_->pump(kFrameFrames);
-        }
-    }
-    static float voiceVolume(const QorSSoundEng::PlayerPtr& player) { return player->impl->sourceVoice()->volume(); }
-
-    audio::ManualAudioSink* sink_ = nullptr;
-    std::unique_ptr<QorSSoundEng> engine_;
-};
-
-const std::vector<int16_t> kNone;
-
-SoundGroupCue loopingCue(const char* label, uint32_t channels = 1) {
-    return qordata::makeRangeCue(label, kDeviceRate, channels, kNone, tone(1600, channels), true);
-}
-// About `frames` frames of head and nothing after.
-SoundGroupCue shortCue(const char* label, uint32_t frames) {
-    return qordata::makeRangeCue(label, kDeviceRate, 1, tone(frames, 1), kNone, false);
-}
+class SoundEngine : public SoundEngineTest {};
 
 TEST_F(SoundEngine, ABusOf16GivesNoPlayerAndCreatesNothing) {
     registerGroup({loopingCue("loop")});
@@ -175,7 +115,7 @@ TEST_F(SoundEngine, AReleasedGroupLeavesTheCueMapAtTheNextFrameWhileItsPlayersPl
     EXPECT_FALSE(engine_->hasCue(hashName("short")));
     frame(5);
     EXPECT_TRUE(player->isPlaying()) << "the player holds its group";
-    EXPECT_FALSE(play("loop")->isPlaying());
+    EXPECT_EQ(play("loop")->impl->sourceVoice(), nullptr) << "a new play waits for the cue's own group file";
 
     // Two groups with one cue: the later one names it until either is released.
     QorSharedBuffer::SPtr older = registerGroup({loopingCue("shared"), loopingCue("only old")});
@@ -297,23 +237,18 @@ struct BadCue {
 // Cues that cannot start give a player that is stopped at once and leaves at the next frame.
 TEST_F(SoundEngine, ACueThatCannotStartGivesAStoppedPlayerFreedByTheNextFrame) {
     const std::vector<BadCue> cases = {
-        {"no such cue", [](SoundGroupCue& c) { c.cueHash = hashName("elsewhere"); }},
         {"both lengths 0", [](SoundGroupCue& c) { c.headLength = c.loopLength = 0; }},
         {"unknown type", [](SoundGroupCue& c) { c.type = 7; }},
-        {"sequence cue", [](SoundGroupCue& c) { c.type = 2; }},
-        {"in its own group file", [](SoundGroupCue& c) { c.type = 1; }},
+        {"sequence cue without its bank", [](SoundGroupCue& c) { c.type = 2, c.channels = c.bitsPerSample = 0; }},
         {"no channel", [](SoundGroupCue& c) { c.channels = 0; }},
         {"three channels", [](SoundGroupCue& c) { c.channels = 3; }},
         {"rate 0", [](SoundGroupCue& c) { c.sampleRate = 0; }},
-        {"data past the group's end", [](SoundGroupCue& c) { c.loopLength = 1u << 30, c.loop.resize(8); }},
     };
     for (const BadCue& c : cases) {
         SCOPED_TRACE(c.name);
         SoundGroupCue cue = loopingCue("bad");
         c.spoil(cue);
-        std::vector<uint8_t> bytes = qordata::writeSoundGroup({cue});
-        if (std::strcmp(c.name, "data past the group's end") == 0) bytes[12 + 44] = 0xFF;  // loop size
-        QorSharedBuffer::SPtr group = bufferOf(bytes);
+        QorSharedBuffer::SPtr group = bufferOf(qordata::writeSoundGroup({cue}));
         engine_->registerGroupCues(group);
         QorTWeakPointer<Player> watch;
         {
@@ -455,7 +390,8 @@ TEST(SoundEngineWithoutOutput, ReportsTheFailureAndEveryPlayStopsAndIsFreed) {
         QorSSoundEng::PlayerPtr player;
         engine.play(player, 4, 0, hashName(cue), 1.0f, 1.0f, 0);
         ASSERT_TRUE(player);
-        EXPECT_FALSE(player->isPlaying());
+        // A missing cue waits for its own group file, which without storage fails at the update.
+        if (std::strcmp(cue, "loop") == 0) EXPECT_FALSE(player->isPlaying());
         watches.emplace_back(player);
     }
     engine.update(1.0f);

@@ -6,8 +6,10 @@
 #include "platform/gpu/FastPaths.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/ShaderCode.h"
+#include "platform/gpu/ShaderVm.h"
 #include "platform/gpu/Surface.h"
 
+#include <array>
 #include <cstring>
 #include <random>
 
@@ -173,7 +175,7 @@ uint32_t div255(uint32_t t) { return (t + 128 + ((t + 128) >> 8)) >> 8; }
 
 // The span kernels' results written out pixel by pixel.
 std::vector<uint32_t> referenceSpan(const ColumnSpan& span, std::vector<uint32_t> dst, bool blend, uint32_t mask,
-                                    uint32_t alphaIn) {
+                                    uint32_t alphaIn, bool sourceAlpha = false) {
     for (uint32_t l = 0; l < span.n; ++l) {
         uint32_t texel = span.texRow[span.cols[l]];
         uint32_t colour = span.convRow ? span.convRow[span.cols[l]] : applyChannelTable(*span.table, texel);
@@ -185,6 +187,7 @@ std::vector<uint32_t> referenceSpan(const ColumnSpan& span, std::vector<uint32_t
         uint32_t d = dst[l] | alphaIn, a = colour >> 24, out = 0;
         for (int sh = 0; sh < 32; sh += 8)
             out |= div255(((colour >> sh) & 0xff) * a + ((d >> sh) & 0xff) * (255 - a)) << sh;
+        if (sourceAlpha) out = (out & 0x00ffffffu) | (colour & 0xff000000u);
         dst[l] = (dst[l] & ~mask) | (out & mask);
     }
     return dst;
@@ -265,15 +268,188 @@ TEST(GpuFastPaths, SpanKernelsOfEveryInstructionSetAgree) {
                     auto out = dst;
                     copyColumns(span, out.data(), isa);
                     EXPECT_EQ(out, referenceSpan(span, dst, false, 0, 0));
-                    for (uint32_t alphaIn : {0u, 0xff000000u}) {
+                    for (bool sourceAlpha : {false, true}) {
+                        for (uint32_t alphaIn : {0u, 0xff000000u}) {
+                            out = dst;
+                            blendColumns(span, out.data(), 0xffffffffu, alphaIn, sourceAlpha, isa);
+                            EXPECT_EQ(out, referenceSpan(span, dst, true, 0xffffffffu, alphaIn, sourceAlpha));
+                        }
                         out = dst;
-                        blendColumns(span, out.data(), 0xffffffffu, alphaIn, isa);
-                        EXPECT_EQ(out, referenceSpan(span, dst, true, 0xffffffffu, alphaIn));
+                        blendSourceOver(out.data(), colour.data(), kept.data(), n, 0xff00ff00u, 0, sourceAlpha, isa);
+                        EXPECT_EQ(out, referenceSpan(span, dst, true, 0xff00ff00u, 0, sourceAlpha));
                     }
-                    out = dst;
-                    blendSourceOver(out.data(), colour.data(), kept.data(), n, 0xff00ff00u, 0, isa);
-                    EXPECT_EQ(out, referenceSpan(span, dst, true, 0xff00ff00u, 0));
                 }
             }
+    }
+}
+
+namespace {
+
+// A grid of map chips, each its own texel cell, drawn as one indexed list of quads through the
+// map-chip vertex program with matrices that are not the identity; part of the grid lies off
+// the target. A sheared copy makes primitives whose texels vary along their rows.
+struct ChipCase {
+    const char* name;
+    Filter filter;
+    AddressMode address;
+    int blend;        // 0 none, 1 source-over, 2 source-over with the source's alpha, 3 additive
+    bool scissor;
+    float chip;       // pixels per chip
+    float shiftX, shiftY;  // of the grid in pixels: 0 puts the chip sides on pixel centres
+    Format format;
+};
+
+std::vector<uint32_t> renderChips(const ChipCase& c, unsigned threads, bool fast, RenderStats* stats = nullptr) {
+    Scene s(160, 100, threads, c.format);
+    s.r().setFastPathsEnabled(fast);
+    s.r().setVertexProgram(compiled(shaders::kMapChipVertex));
+    s.r().setPixelProgram(compiled(shaders::kSpritePixel));
+    // Registers hold the matrices' columns: c0-c3 the view-projection, c4-c7 the view. Grids
+    // placed on pixel centres keep their places; the others go through matrices that round.
+    const bool exact = c.shiftX == 0 || c.shiftY == 0;
+    const float block[10][4] = {
+        {exact ? 1.0f : 0.98f, 0.0f, 0.0f, exact ? 0.0f : 0.0013f},
+        {0.0f, exact ? 1.0f : 1.02f, 0.0f, exact ? 0.0f : -0.0021f},
+        {0, 0, 1, 0},
+        {0, 0, 0, 1},
+        {1.0f, 0.0f, 0.0f, exact ? 0.0f : 0.0031f},
+        {0.0f, 1.0f, 0.0f, exact ? 0.0f : 0.0047f},
+        {0, 0, 1, 0},
+        {0, 0, 0, 1},
+        {1.0f, 0.9f, 0.8f, 0.85f},
+        {0.02f, 0.0f, 0.05f, 0.0f},
+    };
+    s.r().setVertexConstants(0, &block[0][0], 10);
+    s.r().setSampler(0, {c.filter, c.filter, c.address, c.address});
+    s.r().setTexture(0, patternTexture(64, 32, 5));
+    PipelineState& p = s.r().pipeline();
+    p.alphaTestEnable = true;
+    p.alphaFunc = CompareFunc::Greater;
+    p.alphaRef = 0;
+    if (c.blend > 0) {
+        p.blendEnable = true;
+        p.colorSrc = c.blend == 3 ? BlendFactor::One : BlendFactor::SrcAlpha;
+        p.colorDst = c.blend == 3 ? BlendFactor::One : BlendFactor::InvSrcAlpha;
+        p.separateAlpha = c.blend == 2;
+        p.alphaSrc = BlendFactor::One;
+        p.alphaDst = BlendFactor::Zero;
+    }
+    if (c.scissor) {
+        p.scissorEnable = true;
+        p.scissor = {13, 7, 141, 90};
+    }
+    s.r().clear({}, kClearColor, 0x80336699u, 1, 0);
+    std::vector<Vtx> vertices;
+    std::vector<uint16_t> indices;
+    const int columns = int(200 / c.chip) + 2, rows = int(130 / c.chip) + 2;
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            const float x = -2.0f * c.chip + c.shiftX + float(i) * c.chip;
+            const float y = -1.5f * c.chip + c.shiftY + float(j) * c.chip;
+            const float u = float((i * 3 + j) % 8) / 8.0f, v = float((j * 5 + i) % 4) / 4.0f;
+            const auto at = uint16_t(vertices.size());
+            vertices.push_back({x, y, 0, 1, u, v});
+            vertices.push_back({x + c.chip, y, 0, 1, u + 0.125f, v});
+            vertices.push_back({x, y + c.chip, 0, 1, u, v + 0.25f});
+            vertices.push_back({x + c.chip, y + c.chip, 0, 1, u + 0.125f, v + 0.25f});
+            // Alternate diagonals, as meshes of either winding give them.
+            const bool other = (i + j) % 2 != 0;
+            for (uint16_t k : other ? std::array<uint16_t, 6>{0, 1, 3, 0, 3, 2} : std::array<uint16_t, 6>{0, 1, 2, 2, 1, 3})
+                indices.push_back(uint16_t(at + k));
+        }
+    s.drawIndexed(Topology::TriangleList, vertices, indices, uint32_t(indices.size() / 3));
+    const float shear[4] = {0.15f, 1.0f, 0.0f, 0.0f};
+    s.r().setVertexConstants(1, shear, 1);
+    s.drawIndexed(Topology::TriangleList, vertices, indices, 12);
+    auto out = s.pixels();
+    if (stats) *stats = s.r().stats();
+    return out;
+}
+
+} // namespace
+
+// The native vertex stage, the rejection of primitives outside the scissor, the quads drawn as
+// rectangles and the bilinear fast path against the VM, pixel for pixel.
+TEST(GpuFastPaths, ChipGridsGiveTheVmPixels) {
+    const ChipCase cases[] = {
+        {"point, opaque, corners on pixel centres", Filter::Point, AddressMode::Wrap, 0, false, 24, 0, 0, Format::X8R8G8B8},
+        {"point, blended, scissor, half pixel", Filter::Point, AddressMode::Clamp, 1, true, 24, 0.5f, 0.5f,
+         Format::X8R8G8B8},
+        {"point, columns on pixel centres", Filter::Point, AddressMode::Wrap, 0, false, 24, 0, 0.5f, Format::A8R8G8B8},
+        {"point, rows on pixel centres", Filter::Point, AddressMode::Clamp, 1, false, 24, 0.5f, 0, Format::A8R8G8B8},
+        {"point, unscaled, source alpha", Filter::Point, AddressMode::Wrap, 2, false, 8, 0.5f, 0.5f, Format::A8R8G8B8},
+        {"linear, magnified", Filter::Linear, AddressMode::Clamp, 0, false, 24, 0.25f, 0.75f, Format::X8R8G8B8},
+        {"linear, source alpha, scissor", Filter::Linear, AddressMode::Wrap, 2, true, 20, 0.5f, 0.5f, Format::A8R8G8B8},
+        {"linear, minified", Filter::Linear, AddressMode::Wrap, 1, false, 3, 0.5f, 0.5f, Format::X8R8G8B8},
+        {"linear, additive", Filter::Linear, AddressMode::Clamp, 3, false, 16, 0, 0, Format::A8R8G8B8},
+    };
+    for (const ChipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint32_t> expected = renderChips(c, 1, false);
+        for (unsigned threads : {1u, 3u}) {
+            RenderStats stats;
+            EXPECT_EQ(renderChips(c, threads, true, &stats), expected) << threads << " threads";
+            EXPECT_GT(stats.fastPathPixels, 0u);
+            EXPECT_EQ(stats.programPixels, 0u);
+        }
+    }
+}
+
+TEST(GpuFastPaths, MatrixPlacementProgramsAreRecognised) {
+    EXPECT_TRUE(analyseVertexProgram(*compiled(shaders::kSpriteVertex)).matrixPlacement);
+    const VertexShape chip = analyseVertexProgram(*compiled(shaders::kMapChipVertex));
+    ASSERT_TRUE(chip.matrixPlacement);
+    EXPECT_EQ(chip.stages, 2);
+    EXPECT_EQ(chip.rows[0][0], 4);  // the view matrix first
+    EXPECT_EQ(chip.rows[1][3], 3);
+    // Anything but dp4 rows and moves stays on the VM: an add to the position, a saturated
+    // position, a pixel program.
+    using namespace gpu::regs;
+    ShaderAssembler a(ShaderStage::Vertex);
+    a.input(0, Usage::Position);
+    a.output(0, Usage::Position);
+    for (uint8_t k = 0; k < 4; ++k) a.op(Op::Dp4, rd(0).m(k == 0 ? "x" : k == 1 ? "y" : k == 2 ? "z" : "w"), v(0), c(k));
+    a.op(Op::Add, od(0), r(0), c(4));
+    EXPECT_FALSE(analyseVertexProgram(*ShaderProgram::create(a.finish())).matrixPlacement);
+    EXPECT_TRUE(analyseVertexProgram(*compiled(shaders::kMeshVertex)).matrixPlacement);
+    EXPECT_FALSE(analyseVertexProgram(*compiled(shaders::kFullScreenVertex)).matrixPlacement);  // no matrix
+    EXPECT_FALSE(analyseVertexProgram(*compiled(shaders::kSpritePixel)).matrixPlacement);
+}
+
+// placeVertex against the VM, bit for bit, on positions and matrices whose products round.
+TEST(GpuFastPaths, PlacedVerticesAreTheVmVertices) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> any(-300.0f, 300.0f);
+    for (const BuiltinShaderSource* source : {&shaders::kSpriteVertex, &shaders::kMapChipVertex}) {
+        SCOPED_TRACE(source->name);
+        auto program = compiled(*source);
+        const VertexShape shape = analyseVertexProgram(*program);
+        ASSERT_TRUE(shape.matrixPlacement);
+        std::vector<ConstReg> constants;
+        float values[kVertexConstCount][4] = {};
+        for (uint8_t reg : program->constantsUsed()) {
+            for (float& f : values[reg]) f = any(rng) / 97.0f;
+            constants.push_back({reg, {values[reg][0], values[reg][1], values[reg][2], values[reg][3]}});
+        }
+        float rows[2][4][4];
+        for (uint32_t st = 0; st < shape.stages; ++st)
+            for (uint32_t c = 0; c < 4; ++c) std::memcpy(rows[st][c], values[shape.rows[st][c]], sizeof rows[st][c]);
+        ShaderVm vm;
+        vm.bind(*program, constants.data(), uint32_t(constants.size()));
+        float positions[kLanes][4];
+        for (uint32_t l = 0; l < kLanes; ++l) {
+            for (float& f : positions[l]) f = any(rng);
+            positions[l][3] = l % 2 ? 1.0f : any(rng) / 50.0f;
+            for (int k = 0; k < 4; ++k) vm.input(shape.positionInput).c[k][l] = positions[l][k];
+        }
+        vm.run(kLanes, nullptr, nullptr);
+        for (uint32_t l = 0; l < kLanes; ++l) {
+            float placed[4];
+            placeVertex(shape.stages, rows, positions[l], placed);
+            for (int k = 0; k < 4; ++k) {
+                const float expected = vm.output(program->mainOutput()).c[k][l];
+                EXPECT_EQ(std::memcmp(&placed[k], &expected, sizeof(float)), 0) << "lane " << l << ", " << k;
+            }
+        }
     }
 }

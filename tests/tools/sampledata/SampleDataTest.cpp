@@ -12,6 +12,14 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/golden/GoldenImage.h"
 #include "tools/QordataPack.h"
+#include "engine/storage/QorDataPaths.h"
+#include "engine/storage/QorResUpdaterLoadSound.h"
+#include "engine/storage/QorSResPool.h"
+#include "engine/storage/QorSSoundEngPlayer.h"
+#include "engine/storage/QorSStorageEng.h"
+#include "engine/storage/QorSoundMIDIPlayer.h"
+#include "platform/audio/ManualAudioSink.h"
+#include "platform/os/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +153,56 @@ TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheSt
                               "GNT_LEGEND_HUNTER"}) {
         EXPECT_NE(set.findLayer(hashName(layer)), nullptr) << layer;
     }
+}
+
+class StoppedClock : public os::MonotonicClock, public os::MillisecondClock {
+public:
+    int64_t frequency() const override { return 1000; }
+    int64_t count() const override { return ms; }
+    uint32_t milliseconds() const override { return static_cast<uint32_t>(ms); }
+    int64_t ms = 0;
+};
+
+TEST(SampleData, TheSoundBankLimitsItsGroupsAndTheCommonGroupPlaysItsSoundsAndItsTune) {
+    TempFolder tree("qor-sample-sound");
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), (tree.path() / "DataHash").string(), error)) << error;
+    setPlatformGlobals();
+    setupDataPaths((tree.path() / "bin" / "game").string(), tree.path().string());
+    QorSResPool pool;
+    QorSStorageEng storage;
+    QorSSoundEng engine;
+    auto owned = std::make_unique<audio::ManualAudioSink>(48000);
+    audio::ManualAudioSink* sink = owned.get();
+    engine.impl->initXAudio2(std::move(owned));
+    EXPECT_EQ(engine.instanceTable.at(hashName("IG_SE")).limit(), 4);
+    EXPECT_EQ(engine.instanceTable.at(hashName("IG_BGM")).limit(), 1);
+    StoppedClock clock;
+    engine.impl->replaceSequencer(new QorSoundMIDIPlayer(&engine, clock, clock, false));
+
+    QorResUpdaterLoadSound::SPtr group(new QorResUpdaterLoadSound("GROUP_COMMON", false));
+    ASSERT_EQ(group->failed, 0);
+    for (const char* cue : {"se_select", "se_hit", "amb_hum"}) {
+        QorSSoundEng::PlayerPtr player;
+        engine.play(player, 8, 0, hashName(cue), 1.0f, 1.0f, 0);
+        EXPECT_NE(player->impl->sourceVoice(), nullptr) << cue;
+    }
+    QorSSoundEng::PlayerPtr tune;
+    engine.play(tune, 8, 0, hashName("bgm_sample"), 1.0f, 1.0f, 0);
+    ASSERT_TRUE(tune->isPlaying());
+    size_t notes = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        clock.ms += 16;
+        engine.impl->midi->step();
+        engine.update(1.0f);
+        engine.releaseQueuedGroups();
+        sink->pump(800);
+        notes = std::max(notes, engine.busPlayers(15).size());
+    }
+    EXPECT_TRUE(tune->isPlaying()) << "the tune loops";
+    EXPECT_GE(notes, 1u);
+    const std::vector<int16_t> mix = sink->captured();
+    EXPECT_GT(std::count_if(mix.begin(), mix.end(), [](int16_t v) { return v != 0; }), 10000);
 }
 
 } // namespace

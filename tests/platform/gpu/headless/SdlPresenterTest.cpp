@@ -17,6 +17,11 @@ TEST(SdlPresenter, ShowsTheBackBufferThroughAStreamingTexture) {
         gpu::Surface frame(gpu::Format::X8R8G8B8, 32, 24);
         frame.fill(0xff204080u);
         EXPECT_TRUE(presenter.present(frame, false));
+        EXPECT_TRUE(presenter.present(frame, false));  // the same picture: not handed over again
+        EXPECT_EQ(presenter.pictures(), 1u);
+        frame.setPixel(3, 2, 0xffffffffu);
+        EXPECT_TRUE(presenter.present(frame, false));
+        EXPECT_EQ(presenter.pictures(), 2u);
         gpu::Surface other(gpu::Format::X8R8G8B8, 16, 16);
         EXPECT_TRUE(presenter.present(other, false));  // a new size makes a new texture
         gpu::Surface depth(gpu::Format::D16, 16, 16);

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "GpuTestScene.h"
+
+#include "platform/gpu/Renderer.h"
+#include "platform/gpu/Surface.h"
+
+#include <functional>
+#include <vector>
+
+using namespace gpu;
+using gputest::Scene;
+
+namespace {
+
+// One frame: a clear (whole, partial or none), then a textured quad blended over it.
+struct Frame {
+    enum class Clear { Whole, Part, None } clear = Clear::Whole;
+    float tint = 0.5f;
+};
+
+void drawFrame(Scene& s, const std::shared_ptr<Surface>& texture, const Frame& f) {
+    if (f.clear == Frame::Clear::Whole) s.r().clear({}, kClearColor, 0xff204060u, 1, 0);
+    if (f.clear == Frame::Clear::Part) {
+        const IntRect part{0, 0, 20, 20};
+        s.r().clear({&part, 1}, kClearColor, 0xff204060u, 1, 0);
+    }
+    s.r().setTexture(0, texture);
+    PipelineState& p = s.r().pipeline();
+    p.blendEnable = true;
+    p.colorSrc = BlendFactor::SrcAlpha;
+    p.colorDst = BlendFactor::InvSrcAlpha;
+    s.quad(4.5f, 3.5f, 40.5f, 30.5f, 1, f.tint, 1, 0.6f);
+}
+
+} // namespace
+
+// The same frame again reuses the picture only when nothing it depends on has changed; with
+// reuse and without, every frame's picture is the same.
+TEST(GpuBatchReuse, OnlyAnUnchangedFrameOnAnUnchangedPictureIsReused) {
+    struct Step {
+        const char* what;
+        Frame frame;
+        std::function<void(Surface& target, Surface& texture)> between;
+        bool reused;
+    };
+    const std::vector<Step> steps = {
+        {"first frame", {}, nullptr, false},
+        {"the same frame", {}, nullptr, true},
+        {"the same frame again", {}, nullptr, true},
+        {"another colour", {Frame::Clear::Whole, 0.7f}, nullptr, false},
+        {"that colour again", {Frame::Clear::Whole, 0.7f}, nullptr, true},
+        {"a texel changed", {Frame::Clear::Whole, 0.7f}, [](Surface&, Surface& t) { t.setPixel(3, 3, 0x80ff0000u); }, false},
+        {"the target written", {Frame::Clear::Whole, 0.7f}, [](Surface& c, Surface&) { c.setPixel(1, 1, 0xffffffffu); }, false},
+        {"a partial clear", {Frame::Clear::Part, 0.7f}, nullptr, false},
+        {"blending onto the last picture", {Frame::Clear::None, 0.7f}, nullptr, false},
+        {"blending onto it again", {Frame::Clear::None, 0.7f}, nullptr, false},
+        {"cleared again", {Frame::Clear::Whole, 0.7f}, nullptr, false},
+        {"and the same", {Frame::Clear::Whole, 0.7f}, nullptr, true},
+    };
+    for (unsigned threads : {1u, 3u}) {
+        Scene reusing(48, 36, threads), plain(48, 36, threads);
+        plain.r().setBatchReuseEnabled(false);
+        reusing.usePixelProgram(gputest::texturePixelProgram());
+        plain.usePixelProgram(gputest::texturePixelProgram());
+        auto texReusing = gputest::checkerTexture(8, 0xc0ff8000u, 0x4000ff80u);
+        auto texPlain = gputest::checkerTexture(8, 0xc0ff8000u, 0x4000ff80u);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            if (step.between) {
+                step.between(reusing.target(), *texReusing);
+                step.between(plain.target(), *texPlain);
+            }
+            const uint64_t before = reusing.r().stats().batchesReused;
+            drawFrame(reusing, texReusing, step.frame);
+            drawFrame(plain, texPlain, step.frame);
+            EXPECT_EQ(reusing.pixels(), plain.pixels());
+            EXPECT_EQ(reusing.r().stats().batchesReused - before, step.reused ? 1u : 0u);
+        }
+        EXPECT_EQ(plain.r().stats().batchesReused, 0u);
+    }
+}
