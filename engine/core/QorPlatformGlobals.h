@@ -19,6 +19,10 @@ extern uint8_t patchSwitch;              // 1: "Patch:" names are looked up
 extern uint32_t backEndSelector;         // 0 Direct3D 9 style back end, 1 the threaded one
 extern uint32_t platformFlags;           // bit 0: each frame waits for its list to be consumed
 
+// The store's names of the achievements, addressed by index 0 to kAchievementCount - 1.
+constexpr int kAchievementCount = 19;
+extern const char* const* achievementNames;
+
 // The frame window's drawing surface: set by the frame window when it creates its window, before
 // the first frame. The graphics device is created for it.
 extern gpu::Presenter* frameWindowHandle;

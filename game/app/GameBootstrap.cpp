@@ -1,16 +1,22 @@
 #include "game/app/GameBootstrap.h"
 
 #include "engine/app/QorAppServices.h"
+#include "engine/app/QorSAchievement.h"
 #include "engine/app/cConfig.h"
+#include "game/app/Achievements.h"
+#include "game/app/GameData.h"
 #include "game/app/InputManager.h"
 #include "game/app/SystemData.h"
 #include "game/app/sApplication.h"
+#include "game/app/sGameManager.h"
 
 namespace GameBootstrap {
 
 void createGameSingletons() {
     // The system data is the run's one settings record, there before anything pushes into it.
     SystemData::cSystemData::create();
+    GameData::installGameDataLinks();
+    if (QorSAchievement::instance() == nullptr) new QorSAchievement();
     if (Input::cManager::instance() == nullptr) {
         Input::cManager* input = new Input::cManager();
         input->config = QorAppServices::programConfig();
@@ -21,11 +27,14 @@ void createGameSingletons() {
         // into the input manager and the language into the application and the fonts.
         SystemData::cSystemData::instance()->reset();
     }
+    createGameManager();
 }
 
 void deleteGameSingletons() {
     delete sApplication::instance();
+    delete sGameManager::instance();
     delete Input::cManager::instance();
+    delete QorSAchievement::instance();
     SystemData::cSystemData::destroy();
 }
 
@@ -38,6 +47,7 @@ void install() {
     services.createGameSingletons = &createGameSingletons;
     services.updateGameInput = &updateGameInput;
     services.deleteGameSingletons = &deleteGameSingletons;
+    services.checkCompletionAchievement = &checkCompletionAchievement;
 }
 
 } // namespace GameBootstrap

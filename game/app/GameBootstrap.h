@@ -3,7 +3,8 @@
 // teardown, and its per-frame input step.
 namespace GameBootstrap {
 
-// The first frame's bootstrap: the system data, the input manager and the application object.
+// The first frame's bootstrap: the system data, the achievements, the input manager, the
+// application object and the game manager.
 void createGameSingletons();
 // The game's singletons, newest game service first, then the system data.
 void deleteGameSingletons();

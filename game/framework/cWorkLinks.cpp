@@ -82,3 +82,7 @@ cWorkLinks& cWorkLinks::instance() {
     static cWorkLinks links;
     return links;
 }
+
+float cWorkLinks::characterInitialMaxLife(uint32_t character) const {
+    return answers.characterInitialMaxLife ? answers.characterInitialMaxLife(character) : 0.0f;
+}

@@ -86,6 +86,8 @@ public:
         std::function<void(uint32_t cue, uint16_t bank, float volume, float pitch)> soundStarted;
         std::function<void(uint32_t languageIndex)> setFontLanguage;
         std::function<void(uint32_t player)> setFontButtonVariables;
+        // The players' initial maximum life of character 0-15.
+        std::function<float(uint32_t character)> characterInitialMaxLife;
     };
     Answers answers;
 
@@ -118,6 +120,8 @@ public:
     // until the font helpers are installed.
     void setFontLanguage(uint32_t languageIndex) const;
     void setFontButtonVariables(uint32_t player) const;
+    // 0.0 until the players' sheets are installed.
+    float characterInitialMaxLife(uint32_t character) const;
 
     static cWorkLinks& instance();
 };

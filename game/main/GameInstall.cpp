@@ -2,8 +2,10 @@
 
 #include "game/app/GameBootstrap.h"
 #include "game/hud/FontHelpers.h"
+#include "game/player/PlayerSheetGetters.h"
 
 void installGame() {
     GameBootstrap::install();
     installFontHelperLinks();
+    installPlayerLinks();
 }

@@ -1,0 +1,46 @@
+#pragma once
+// What belongs to one play and to nothing else: the number of players, the stage timer, a few
+// flag bits of the stage and boss events, the items collected in a boss-rush run, and what game
+// objects remember of this play.
+#include "engine/core/QorSingleton.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+
+class sGameManager : public QorTSingleton<sGameManager> {
+public:
+    class cLocalParam {
+    public:
+        virtual ~cLocalParam() = default;
+        uint32_t playerCount = 1;
+        uint32_t stageTimer = 0;  // frames
+        uint32_t flags = 2;
+        // Bits 0-25 the item kinds of the kind table by position; from bit 26 on item kind 1,
+        // one bit per character 0-7.
+        uint64_t collectedItems = 0;
+        std::map<uint32_t, uint32_t> playMap;
+        std::set<uint32_t> playSet;
+    };
+
+    sGameManager();
+    ~sGameManager() override;
+
+    void resetPlayState();
+    void onPlayStart();
+    void onPlayEnd(bool keep);
+    bool hasCollectedItem(uint32_t kind, uint32_t character) const;
+    bool isPlacementTaken(uint32_t key) const;
+
+    std::unique_ptr<cLocalParam> localParams;
+};
+
+// Creates the manager when absent, and makes it the framework links' player count.
+void createGameManager();
+
+// On the current game-data entry; nothing without one.
+void easeCurrentDifficulty();
+// 3 without a current entry.
+uint32_t getCurrentOptionWord();
+void stampSaveTime();
