@@ -570,20 +570,22 @@ void cHitWork::addRider(QorObjAdjust& box) {
     }
 }
 
-float cHitWork::findFloorY() {
+// The nearer of the first solid cell and the nearest solid box edge within 240 below the feet
+// (down) or above the head (up); -1.0 when neither is in reach.
+float cHitWork::findVerticalEdge(bool down) {
     const QorVec3 c = getBoxCenter();
-    const float bottom = c.y - body.height / 2.0f;
+    const float sign = down ? -1.0f : 1.0f;
+    const float edge = c.y + sign * body.height / 2.0f;
     float found = -1.0f;
     for (float depth = 0.0f; depth < 240.0f && found < 0.0f; depth += kCell) {
         for (uint32_t i = 0; i < body.probeColumns; ++i) {
-            const float x = c.x - body.width * probeOffset(i, body.probeColumns), y = bottom - depth;
+            const float x = c.x - body.width * probeOffset(i, body.probeColumns), y = edge + sign * depth;
             if (isSolid(cellAt(x, y))) {
-                found = cellHigh(y);
+                found = down ? cellHigh(y) : cellLow(y);
                 break;
             }
         }
     }
-    // The box sweep: the highest box top within the same reach below the feet.
     QorSScrollEng* scroll = QorSScrollEng::instance();
     if (scroll != nullptr) {
         QorObjAdjustRoot* root = scroll->adjustRoot();
@@ -591,39 +593,21 @@ float cHitWork::findFloorY() {
             if (s->owner == this || (s->kind & body.skipMask) != 0 || (s->kind & kCellAnySolid) == 0) continue;
             const cBoxSides sides = boxSidesOf(*s);
             if (c.x + body.width / 2.0f < sides.minX || c.x - body.width / 2.0f >= sides.maxX) continue;
-            if (sides.maxY > bottom || sides.maxY <= bottom - 240.0f) continue;
-            found = std::max(found, sides.maxY);
+            if (down) {
+                if (sides.maxY > edge || sides.maxY <= edge - 240.0f) continue;
+                found = std::max(found, sides.maxY);
+            } else {
+                if (sides.minY < edge || sides.minY >= edge + 240.0f) continue;
+                found = found < 0.0f ? sides.minY : std::min(found, sides.minY);
+            }
         }
     }
     return found;
 }
 
-float cHitWork::findCeilingY() {
-    const QorVec3 c = getBoxCenter();
-    const float top = c.y + body.height / 2.0f;
-    float found = -1.0f;
-    for (float d = 0.0f; d < 240.0f && found < 0.0f; d += kCell) {
-        for (uint32_t i = 0; i < body.probeColumns; ++i) {
-            const float x = c.x - body.width * probeOffset(i, body.probeColumns), y = top + d;
-            if (isSolid(cellAt(x, y))) {
-                found = cellLow(y);
-                break;
-            }
-        }
-    }
-    QorSScrollEng* scroll = QorSScrollEng::instance();
-    if (scroll != nullptr) {
-        QorObjAdjustRoot* root = scroll->adjustRoot();
-        for (QorObjAdjust* s = root->first(); s != nullptr; s = root->after(s)) {
-            if (s->owner == this || (s->kind & body.skipMask) != 0 || (s->kind & kCellAnySolid) == 0) continue;
-            const cBoxSides sides = boxSidesOf(*s);
-            if (c.x + body.width / 2.0f < sides.minX || c.x - body.width / 2.0f >= sides.maxX) continue;
-            if (sides.minY < top || sides.minY >= top + 240.0f) continue;
-            found = found < 0.0f ? sides.minY : std::min(found, sides.minY);
-        }
-    }
-    return found;
-}
+float cHitWork::findFloorY() { return findVerticalEdge(true); }
+
+float cHitWork::findCeilingY() { return findVerticalEdge(false); }
 
 float cHitWork::findWall(float direction) {
     const QorVec3 c = getBoxCenter();

@@ -298,6 +298,7 @@ protected:
     void addRider(QorObjAdjust& box);
     float findWall(float direction);
     float findLedge(float direction);
+    float findVerticalEdge(bool down);
 
     // The current map number for the map sheets: the current slot's stage, 15 without a slot.
     static uint32_t currentMapNumber();
