@@ -108,7 +108,10 @@ void QorSSoundEng::QorPlayer::QorImpl::setupSection(bool loop) {
 }
 
 void QorSSoundEng::QorPlayer::QorImpl::fillBuffer() {
-    if (!player.isPlaying() || voice == nullptr || streamEndSubmitted) return;
+    // A refill in flight may arrive while the player is being destroyed, when the player no
+    // longer reaches this record: read its own state, not through the player's pointer to it.
+    const bool playing = midiNode ? midiNode->playing.load() != 0 : (player.flags.load() & kFlagPlaying) != 0;
+    if (!playing || voice == nullptr || streamEndSubmitted) return;
     const CueRecord& cue = player.cue;
     const uint32_t frames = cue.sampleRate / 60;
     uint8_t* block = ring->data + static_cast<size_t>(ringIndex) * blockSize;
