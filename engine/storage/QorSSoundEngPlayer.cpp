@@ -65,6 +65,11 @@ QorSSoundEng::QorPlayer::QorImpl::~QorImpl() {
     voice.release();
 }
 
+namespace {
+constexpr uint32_t kMaxSampleRate = 192000;
+constexpr uint32_t kMaxChannels = 8;
+}  // namespace
+
 bool QorSSoundEng::QorPlayer::QorImpl::createVoice(float volume, float pitch) {
     const QorSSoundEng::QorImpl& audioPart = *player.engine.impl;
     if (audioPart.xaudio == nullptr || audioPart.masteringVoice == nullptr) return false;
@@ -72,6 +77,9 @@ bool QorSSoundEng::QorPlayer::QorImpl::createVoice(float volume, float pitch) {
     const audio::WaveFormat format{cue.channels, cue.sampleRate, 16};
     // A rate below 60 Hz would give buffers without a frame, which never reach the stream's end.
     if (cue.sampleRate / 60 == 0) return false;
+    // Rate and channels come from the group file and size the voice's ring: a wild pair would ask
+    // for hundreds of megabytes. Nothing we play needs more than 8 channels at 192 kHz.
+    if (cue.sampleRate > kMaxSampleRate || cue.channels == 0 || cue.channels > kMaxChannels) return false;
     xaudio = audioPart.xaudio;
     voice = xaudio->createSourceVoice(format, 32.0f, this);
     if (voice == nullptr) return false;

@@ -243,6 +243,7 @@ TEST_F(SoundEngine, ACueThatCannotStartGivesAStoppedPlayerFreedByTheNextFrame) {
         {"no channel", [](SoundGroupCue& c) { c.channels = 0; }},
         {"three channels", [](SoundGroupCue& c) { c.channels = 3; }},
         {"rate 0", [](SoundGroupCue& c) { c.sampleRate = 0; }},
+        {"a rate too high for any voice", [](SoundGroupCue& c) { c.sampleRate = 0x7fffffff; }},
     };
     for (const BadCue& c : cases) {
         SCOPED_TRACE(c.name);
