@@ -154,6 +154,31 @@ float4 main(float2 uv : TEXCOORD0) : COLOR0 {
 }
 )";
 
+constexpr std::string_view kClearVs = R"(// A clear drawn as a quad: corners in clip space, each with the clear colour.
+struct VS_IN {
+    float4 pos : POSITION;
+    float4 color : COLOR0;
+};
+
+struct VS_OUT {
+    float4 pos : POSITION;
+    float4 color : COLOR0;
+};
+
+VS_OUT main(VS_IN i) {
+    VS_OUT o;
+    o.pos = float4(i.pos.xyz, 1.0);
+    o.color = i.color;
+    return o;
+}
+)";
+
+constexpr std::string_view kClearPs = R"(// The clear colour unchanged.
+float4 main(float4 color : COLOR0) : COLOR0 {
+    return color;
+}
+)";
+
 } // namespace
 
 namespace shaders {
@@ -165,21 +190,32 @@ const BuiltinShaderSource kMeshVertex{"mesh.vs", ShaderStage::Vertex, "vs_2_0", 
 const BuiltinShaderSource kMeshPixel{"mesh.ps", ShaderStage::Pixel, "ps_2_0", kMeshPs};
 const BuiltinShaderSource kFullScreenVertex{"fullscreen.vs", ShaderStage::Vertex, "vs_2_0", kFullScreenVs};
 const BuiltinShaderSource kFullScreenPixel{"fullscreen.ps", ShaderStage::Pixel, "ps_2_0", kFullScreenPs};
+const BuiltinShaderSource kClearVertex{"clear.vs", ShaderStage::Vertex, "vs_2_0", kClearVs};
+const BuiltinShaderSource kClearPixel{"clear.ps", ShaderStage::Pixel, "ps_2_0", kClearPs};
 } // namespace shaders
 
 std::span<const BuiltinShaderSource> builtinShaderSources() {
     static const BuiltinShaderSource all[] = {
         shaders::kSpriteVertex, shaders::kSpritePixel,     shaders::kMapChipVertex,    shaders::kMapChipPixel,
         shaders::kMeshVertex,   shaders::kMeshPixel,       shaders::kFullScreenVertex, shaders::kFullScreenPixel,
+        shaders::kClearVertex,  shaders::kClearPixel,
     };
     return all;
 }
 
 std::vector<uint8_t> compileBuiltinShader(const BuiltinShaderSource& source) {
+    return compileBuiltinShader(source, source.profile);
+}
+
+std::vector<uint8_t> compileBuiltinShader(const BuiltinShaderSource& source, std::string_view profile) {
     std::vector<uint8_t> code;
     std::string messages;
-    compileShader(source.text, source.profile, "main", code, messages);
+    compileShader(source.text, profile, "main", code, messages);
     return code;
+}
+
+std::string_view shaderModel5Profile(const BuiltinShaderSource& source) {
+    return source.stage == ShaderStage::Vertex ? "vs_5_0" : "ps_5_0";
 }
 
 } // namespace gpu

@@ -32,6 +32,9 @@ extern const BuiltinShaderSource kMapChipVertex, kMapChipPixel;
 extern const BuiltinShaderSource kMeshVertex, kMeshPixel;
 // Full screen: a position already in clip space and a uv; the pixel stage copies the texel.
 extern const BuiltinShaderSource kFullScreenVertex, kFullScreenPixel;
+// The clear quad of the render-thread back end: a clip-space position and a colour passed on;
+// the pixel stage outputs the colour.
+extern const BuiltinShaderSource kClearVertex, kClearPixel;
 } // namespace shaders
 
 // Every built-in source, vertex and pixel stages alternating.
@@ -39,5 +42,9 @@ std::span<const BuiltinShaderSource> builtinShaderSources();
 
 // Compiles a built-in source; empty when it fails (a fault of the build, tested).
 std::vector<uint8_t> compileBuiltinShader(const BuiltinShaderSource& source);
+// The same for another profile (the shader model 5 code is made this way at build time).
+std::vector<uint8_t> compileBuiltinShader(const BuiltinShaderSource& source, std::string_view profile);
+// "vs_5_0" or "ps_5_0" by the source's stage.
+std::string_view shaderModel5Profile(const BuiltinShaderSource& source);
 
 } // namespace gpu

@@ -25,6 +25,11 @@ void Renderer::setFastPathsEnabled(bool enabled) {
     impl_->fastPaths = enabled;
 }
 
+void Renderer::setPixelCentres(PixelCentres centres) {
+    impl_->flush();
+    impl_->centreShift = centres == PixelCentres::HalfInteger ? kSub / 2 : 0;
+}
+
 void Renderer::setBatchReuseEnabled(bool enabled) {
     impl_->flush();
     impl_->reuseBatches = enabled;

@@ -2,7 +2,8 @@
 // The software graphics device's core: current state, vertex processing, clipping, triangle,
 // line and point set-up, and a queue of work that bands of rows execute on several threads.
 //
-// Rasterisation rules: pixel centres lie at integer coordinates; a triangle covers a centre
+// Rasterisation rules: pixel centres lie at integer coordinates (or half-integers, see
+// setPixelCentres); a triangle covers a centre
 // strictly inside it, or on a top or left edge; positions are snapped to 1/256 pixel;
 // attributes are interpolated with perspective correction (affinely when the three vertices'
 // w are equal; an attribute whose three vertex values are equal is constant).
@@ -45,6 +46,10 @@ struct IndexStream {
     bool is32 = false;
 };
 
+// Where pixel centres lie: on integer screen coordinates (the default), or half-way between them,
+// so that pixel (x, y) samples the point (x + 0.5, y + 0.5).
+enum class PixelCentres : uint8_t { Integer, HalfInteger };
+
 enum ClearFlags : uint32_t { kClearColor = 1, kClearDepth = 2, kClearStencil = 4 };
 
 struct RenderStats {
@@ -73,6 +78,8 @@ public:
     // it clears first, is not run again (on by default): a still screen costs no drawing.
     // Benchmarks that time the drawing turn it off.
     void setBatchReuseEnabled(bool enabled);
+    // Moves the pixel centres for every later draw (queued work keeps its own).
+    void setPixelCentres(PixelCentres centres);
 
     // State. Changing the targets flushes queued work first.
     void setTargets(std::shared_ptr<Surface> color, std::shared_ptr<Surface> depthStencil);

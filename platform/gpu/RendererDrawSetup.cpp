@@ -113,8 +113,8 @@ void Renderer::Impl::snapPosition(const ClipVertex& cv, int64_t& xi, int64_t& yi
     float nx = cv.pos[0] * iw, ny = cv.pos[1] * iw;
     float sx = float(viewport.x) + (nx + 1.0f) * (float(viewport.width) * 0.5f);
     float sy = float(viewport.y) + (1.0f - ny) * (float(viewport.height) * 0.5f);
-    xi = roundHalfUp(double(sx) * kSub);
-    yi = roundHalfUp(double(sy) * kSub);
+    xi = roundHalfUp(double(sx) * kSub) - centreShift;
+    yi = roundHalfUp(double(sy) * kSub) - centreShift;
 }
 
 bool Renderer::Impl::outsideClip(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const IntRect& clip) const {

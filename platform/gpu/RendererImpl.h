@@ -266,6 +266,8 @@ struct Renderer::Impl {
     VertexStream stream;
     IndexStream indices;
     bool fastPaths = true;
+    // Subtracted from every snapped position (1/256 pixels): 128 puts pixel centres on half-integers.
+    int64_t centreShift = 0;
 
     // Queued work.
     std::vector<Command> commands;
