@@ -1,10 +1,11 @@
 #include "engine/render/QorGraD3D9.h"
 
-#include "platform/gpu/ShaderCompiler.h"
-
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorTimer.h"
 #include "engine/render/QorGraResource.h"
+#include "engine/render/QorGraTexUpload.h"
+#include "engine/render/QorGraHandlePart.h"
+#include "engine/render/QorGraCodeMaps.h"
 #include "engine/render/QorResShaderSource.h"
 #include "engine/storage/QorSResPool.h"
 #include "platform/gpu/GpuTypes.h"
@@ -26,13 +27,7 @@ namespace {
 
 using Eng = QorSGraEng;
 using d3d9::RenderState;
-
-// A handle's part when it belongs to this back end (a handle made while no engine existed holds a
-// plain part, which has no device objects).
-template <class Part, class Handle>
-Part* partOf(const QorTSharedPointer<Handle>& handle) {
-    return handle ? dynamic_cast<Part*>(handle->impl.get()) : nullptr;
-}
+using namespace QorGraCodeMap;
 
 bool ok(d3d9::Result r) { return d3d9::succeeded(r); }
 
@@ -44,60 +39,6 @@ void resizeKeptCopy(QorSharedBuffer::SPtr& kept, uint32_t length) {
     if (kept) std::memcpy(fresh->data, kept->data, std::min(kept->size, length));
     QorScopedLock lock(sharedReferenceLock());
     kept = fresh;
-}
-
-gpu::BlendFactor mapFactor(uint32_t factor) {
-    switch (factor) {
-    case Eng::kBlendZero: return gpu::BlendFactor::Zero;
-    case Eng::kBlendOne: return gpu::BlendFactor::One;
-    case Eng::kBlendSrcAlpha: return gpu::BlendFactor::SrcAlpha;
-    case Eng::kBlendInvSrcAlpha: return gpu::BlendFactor::InvSrcAlpha;
-    case Eng::kBlendSrcColor: return gpu::BlendFactor::SrcColor;
-    case Eng::kBlendInvSrcColor: return gpu::BlendFactor::InvSrcColor;
-    case Eng::kBlendDestColor: return gpu::BlendFactor::DestColor;
-    case Eng::kBlendInvDestColor: return gpu::BlendFactor::InvDestColor;
-    default: return gpu::BlendFactor::One;
-    }
-}
-
-gpu::BlendOp mapOperation(uint32_t operation) {
-    return operation == Eng::kBlendOpReverseSubtract ? gpu::BlendOp::RevSubtract : gpu::BlendOp::Add;
-}
-
-bool mapStencilFunc(uint32_t code, gpu::CompareFunc* out) {
-    static constexpr gpu::CompareFunc kFuncs[] = {
-        gpu::CompareFunc::Never,   gpu::CompareFunc::Less,         gpu::CompareFunc::LessEqual,
-        gpu::CompareFunc::Greater, gpu::CompareFunc::GreaterEqual, gpu::CompareFunc::Equal,
-        gpu::CompareFunc::NotEqual, gpu::CompareFunc::Always,
-    };
-    if (code >= 8) return false;
-    *out = kFuncs[code];
-    return true;
-}
-
-bool mapStencilOp(uint32_t code, gpu::StencilOp* out) {
-    static constexpr gpu::StencilOp kOps[] = {
-        gpu::StencilOp::Keep,    gpu::StencilOp::Zero,    gpu::StencilOp::Replace, gpu::StencilOp::IncrSat,
-        gpu::StencilOp::Incr,    gpu::StencilOp::DecrSat, gpu::StencilOp::Decr,    gpu::StencilOp::Invert,
-    };
-    if (code >= 8) return false;
-    *out = kOps[code];
-    return true;
-}
-
-// One colour channel as a byte: value times 255 truncated, out-of-range values held at the ends.
-uint32_t channelByte(float value) {
-    const float scaled = value * 255.0f;
-    if (!(scaled > 0.0f)) return 0;
-    if (scaled >= 255.0f) return 255;
-    return static_cast<uint32_t>(scaled);
-}
-
-// The integer part of a float, held inside [low, high] (NaN reads as low).
-int32_t integerPart(float value, int32_t low, int32_t high) {
-    if (!(value > static_cast<float>(low))) return low;
-    if (value >= static_cast<float>(high)) return high;
-    return static_cast<int32_t>(value);
 }
 
 } // namespace
@@ -452,49 +393,30 @@ void QorSGraEng::QorImplDX9::onCreateTex(CmdCreateTex& cmd) {
 void QorSGraEng::QorImplDX9::onWriteTex(CmdWriteTex& cmd) {
     auto* part = partOf<QorHandleTexture::QorImplDX9>(cmd.handle);
     if (!part || !part->texture || cmd.format != part->format) return;
-    const int64_t x = cmd.x, y = cmd.y, w = cmd.width, h = cmd.height;
-    const int64_t textureWidth = part->width, textureHeight = part->height;
-    if (w <= 0 || h <= 0 || !(x > -w && x < textureWidth && y > -h && y < textureHeight)) return;
-
     uint32_t bytesPerPixel = 0;
     mapTextureFormat(part->format, &bytesPerPixel);
-    if (bytesPerPixel == 0) return;
+    QorGraTexUpload upload;
+    if (bytesPerPixel == 0 || !upload.plan(cmd, part->width, part->height)) return;
     const bool rgb24 = part->format == QorGraCode::kFormatRGB8;
-    const int64_t sourceBytesPerPixel = rgb24 ? 3 : bytesPerPixel;
 
-    const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
-    const int64_t right = std::min(x + w, textureWidth), bottom = std::min(y + h, textureHeight);
-    const int64_t sourcePitch = w * sourceBytesPerPixel;
-    const int64_t sourceStart = (top - y) * sourcePitch + (left - x) * sourceBytesPerPixel;
-
-    // The range may hold fewer bytes than the rectangle needs: only whole pixels that lie inside
-    // it are written, and nothing when it holds none of the clipped rectangle.
-    const uint8_t* source = cmd.data.bytes();
-    const int64_t available = source != nullptr ? cmd.data.length : 0;
-    auto pixelsHeld = [&](int64_t row) -> int64_t {
-        const int64_t rowStart = sourceStart + row * sourcePitch;
-        if (rowStart >= available) return 0;
-        return std::min(right - left, (available - rowStart) / sourceBytesPerPixel);
-    };
-    if (pixelsHeld(0) == 0) return;
-
-    const d3d9::Rect rect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
-                          static_cast<int32_t>(bottom)};
+    const d3d9::Rect rect{static_cast<int32_t>(upload.left), static_cast<int32_t>(upload.top),
+                          static_cast<int32_t>(upload.right), static_cast<int32_t>(upload.bottom)};
     d3d9::LockedRect locked;
     if (!ok(part->texture->lockRect(0, &locked, &rect, 0))) return;
     const bool keep = !rgb24 && (part->flags & QorGraCode::kKeepCopy) && part->keptCopy;
-    for (int64_t row = 0; row < bottom - top; ++row) {
-        const int64_t pixels = pixelsHeld(row);
+    const int64_t textureWidth = part->width;
+    for (int64_t row = 0; row < upload.height(); ++row) {
+        const int64_t pixels = upload.pixelsHeld(row);
         if (pixels == 0) break;
-        const uint8_t* from = source + sourceStart + row * sourcePitch;
+        const uint8_t* from = upload.rowSource(row);
         uint8_t* to = locked.bits + row * static_cast<int64_t>(locked.pitch);
         if (rgb24) {
-            gpu::convertRgb24ToArgb32(from, to, static_cast<uint32_t>(pixels));
+            qorExpandToArgb32(part->format, from, to, static_cast<uint32_t>(pixels));
         } else {
             std::memcpy(to, from, static_cast<size_t>(pixels * bytesPerPixel));
         }
         if (keep) {
-            const int64_t offset = ((top + row) * textureWidth + left) * bytesPerPixel;
+            const int64_t offset = ((upload.top + row) * textureWidth + upload.left) * bytesPerPixel;
             const int64_t length = pixels * bytesPerPixel;
             // A restore uploads the kept copy onto itself: the rows may be the same bytes.
             if (offset + length <= part->keptCopy->size)
@@ -726,17 +648,12 @@ void QorSGraEng::QorImplDX9::makeVertexShaderCurrent(const QorHandleShader::SPtr
 
 void QorSGraEng::QorImplDX9::onSetViewProjMat(CmdSetViewProjMat& cmd) {
     makeVertexShaderCurrent(cmd.handle);
-    QorSGraEng* engine = QorSGraEng::instance();
-    if (!engine || engine->getStagingBytes(kVertexStage).size() < kFixedBlockSize) return;
-    engine->writeFixedBlockMatrix(0, cmd.viewProj.m);
-    engine->writeFixedBlockMatrix(4, cmd.view.m);
+    writeViewProjRows(cmd);
 }
 
 void QorSGraEng::QorImplDX9::onSetModelMat(CmdSetModelMat& cmd) {
     makeVertexShaderCurrent(cmd.handle);
-    QorSGraEng* engine = QorSGraEng::instance();
-    if (!engine || engine->getStagingBytes(kVertexStage).size() < kFixedBlockSize) return;
-    engine->writeFixedBlockMatrix(4, cmd.model.m);
+    writeModelRows(cmd);
 }
 
 void QorSGraEng::QorImplDX9::onSetModColor(CmdSetModColor& cmd) {

@@ -25,6 +25,8 @@ public:
     };
     // The Direct3D 9 back end's part, with its device objects.
     class QorImplDX9;
+    // The Direct3D 11 back end's part, with its device objects.
+    class QorImplDX11;
     // The part comes from the engine's back end (a plain part when there is none).
     explicit QorHandleIB(uint32_t id);
     ~QorHandleIB() override;
@@ -44,6 +46,8 @@ public:
     };
     // The Direct3D 9 back end's part, with its device objects.
     class QorImplDX9;
+    // The Direct3D 11 back end's part, with its device objects.
+    class QorImplDX11;
     explicit QorHandleVB(uint32_t id);
     ~QorHandleVB() override;
     std::unique_ptr<QorImpl> impl;
@@ -62,6 +66,8 @@ public:
     };
     // The Direct3D 9 back end's part, with its device objects.
     class QorImplDX9;
+    // The Direct3D 11 back end's part, with its device objects.
+    class QorImplDX11;
     explicit QorHandleTexture(uint32_t id);
     ~QorHandleTexture() override;
     std::unique_ptr<QorImpl> impl;
@@ -80,6 +86,8 @@ public:
     };
     // The Direct3D 9 back end's part, with its device objects.
     class QorImplDX9;
+    // The Direct3D 11 back end's part, with its device objects.
+    class QorImplDX11;
     explicit QorHandleRTarget(uint32_t id);
     ~QorHandleRTarget() override;
     std::unique_ptr<QorImpl> impl;
@@ -121,6 +129,8 @@ public:
     };
     // The Direct3D 9 back end's part, with its device objects.
     class QorImplDX9;
+    // The Direct3D 11 back end's part, with its device objects.
+    class QorImplDX11;
     QorHandleSeparateShader(uint32_t id, uint32_t stage, const QorSharedBuffer::SPtr& layout);
     ~QorHandleSeparateShader() override;
     std::unique_ptr<QorImpl> impl;

@@ -58,9 +58,31 @@ QorSGraEng::~QorSGraEng() {
     // No waiter may stay blocked on a hand-over that no longer changes.
     handOver.consumedEvent.set();
     handOver.readyEvent.set();
+    std::vector<CmdBufferPtr> late = takeRenderThreadLists();
     QorScopedLock lock(sharedReferenceLock());
+    late.clear();
     handOver.submittedList.reset();
     handOver.recordingList.reset();
+}
+
+bool QorSGraEng::onRenderThread() const { return backEnd != nullptr && backEnd->isRenderThread(); }
+
+QorGraCmd::QorCmdBuffer* QorSGraEng::renderThreadListFor(uint32_t bytes) {
+    if (bytes >= kRenderThreadListCapacity) return nullptr;
+    if (renderThreadLists.empty() ||
+        static_cast<uint64_t>(renderThreadLists.back()->used) + bytes >= renderThreadLists.back()->size) {
+        CmdBufferPtr fresh(new QorGraCmd::QorCmdBuffer(kRenderThreadListCapacity));
+        QorScopedLock lock(sharedReferenceLock());
+        renderThreadLists.push_back(fresh);
+    }
+    return renderThreadLists.back().get();
+}
+
+std::vector<QorSGraEng::CmdBufferPtr> QorSGraEng::takeRenderThreadLists() {
+    std::vector<CmdBufferPtr> taken;
+    std::lock_guard lock(renderThreadLock);
+    taken.swap(renderThreadLists);
+    return taken;
 }
 
 void QorSGraEng::beginCommandList() {

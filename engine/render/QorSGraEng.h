@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     class QorImpl;
     // The Direct3D 9 style back end (selector 0).
     class QorImplDX9;
+    // The Direct3D 11 style back end on a render thread (selector 1).
+    class QorImplDX11;
     class QorCmdHandOver;
 
     // Handles, resources and command records (QorGraTypes.h), by their names in the engine.
@@ -137,6 +140,10 @@ public:
         return engine != nullptr && engine->template record<T>(std::forward<Args>(args)...);
     }
 
+    // The lists of the records made on the back end's render thread, in the order they were
+    // made; the render thread runs them after its current list. None remain afterwards.
+    std::vector<CmdBufferPtr> takeRenderThreadLists();
+
     // Uniform staging (executing thread only).
     void setStageLayout(const QorSharedBuffer::SPtr& layout, uint32_t stage);
     void selectStageLayout(const QorHandleSeparateShader& shader);
@@ -152,7 +159,13 @@ public:
     uint32_t getStagedSize(uint32_t stage) const { return stagedSize[stage]; }
 
 private:
+    static constexpr uint32_t kRenderThreadListCapacity = 1u << 16;
+
     void growStaging(uint32_t stage, uint32_t byteCount);
+    // True on the back end's render thread.
+    bool onRenderThread() const;
+    // A render-thread list with room for a record of the given size (under renderThreadLock).
+    QorGraCmd::QorCmdBuffer* renderThreadListFor(uint32_t bytes);
 
     std::unique_ptr<QorImpl> backEnd;
     QorCmdHandOver handOver;
@@ -160,16 +173,25 @@ private:
     const uint8_t* layoutTree[kStageCount] = {nullptr, nullptr};
     std::vector<uint8_t> stagingBytes[kStageCount];
     uint32_t stagedSize[kStageCount] = {0, 0};
+    // A resource whose last reference a record held dies on the render thread while the main
+    // thread records into the recording list: what it records goes here instead. Re-entrant,
+    // because building a record may release a resource that records in turn.
+    std::recursive_mutex renderThreadLock;
+    std::vector<CmdBufferPtr> renderThreadLists;
 };
 
 template <class T>
 bool QorSGraEng::push(const T& cmd) {
-    QorGraCmd::QorCmdBuffer* list = getRecordingList();
-    return list != nullptr && list->push(cmd);
+    return record<T>(cmd);
 }
 
 template <class T, class... Args>
 bool QorSGraEng::record(Args&&... args) {
+    if (onRenderThread()) {
+        std::lock_guard lock(renderThreadLock);
+        QorGraCmd::QorCmdBuffer* list = renderThreadListFor(QorGraCmd::recordSize<T>());
+        return list != nullptr && list->emplace<T>(std::forward<Args>(args)...);
+    }
     QorGraCmd::QorCmdBuffer* list = getRecordingList();
     return list != nullptr && list->emplace<T>(std::forward<Args>(args)...);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,7 @@ QorSGraEng::QorImpl::~QorImpl() { stopRenderThread(); }
 void QorSGraEng::QorImpl::startRenderThread() {
     if (renderThread.joinable()) return;
     renderThread = std::thread([this] {
+        renderThreadId.store(std::this_thread::get_id());
         while (!executeCommandList()) {
         }
         releaseDeviceObjects();
@@ -60,6 +62,7 @@ void QorSGraEng::QorImpl::stopRenderThread() {
     handOver->readyEvent.set();
     handOver->consumedEvent.set();
     renderThread.join();
+    renderThreadId.store(std::thread::id());
 }
 
 bool QorSGraEng::QorImpl::execute(QorGraCmd::Cmd& cmd) {
@@ -74,6 +77,20 @@ void QorSGraEng::QorImpl::unknownRecord(uint32_t type, uint32_t offset) {
     std::abort();
 }
 
+void QorSGraEng::QorImpl::runRecords(QorGraCmd::QorCmdBuffer& list) {
+    // used is read again before every record: a record destroyed here may release a resource
+    // whose delete command lands in this very list, and it runs in this same pass.
+    while (list.readPos < list.used) {
+        QorGraCmd::Cmd* cmd = list.recordAt(list.readPos);
+        QOR_ASSERT(cmd != nullptr && "records are only built by QorCmdBuffer::emplace");
+        if (cmd == nullptr) break;
+        const uint32_t offset = list.readPos;
+        list.readPos += cmd->size;
+        if (!execute(*cmd)) unknownRecord(cmd->type, offset);
+        cmd->~Cmd();
+    }
+}
+
 bool QorSGraEng::QorImpl::executeCommandList() {
     handOver->readyEvent.wait();
     handOver->readyEvent.reset();
@@ -84,19 +101,19 @@ bool QorSGraEng::QorImpl::executeCommandList() {
         list = handOver->submittedList;
     }
     if (list) {
-        // used is read again before every record: a record destroyed here may release a resource
-        // whose delete command lands in this very list, and it runs in this same pass.
-        while (list->readPos < list->used) {
-            QorGraCmd::Cmd* cmd = list->recordAt(list->readPos);
-            QOR_ASSERT(cmd != nullptr && "records are only built by QorCmdBuffer::emplace");
-            if (cmd == nullptr) break;
-            const uint32_t offset = list->readPos;
-            list->readPos += cmd->size;
-            if (!execute(*cmd)) unknownRecord(cmd->type, offset);
-            cmd->~Cmd();
-        }
+        runRecords(*list);
         QorScopedLock lock(sharedReferenceLock());
         list.reset();
+    }
+    // What resources recorded while they died on this thread runs now, before the next list;
+    // it may record more of the same.
+    if (QorSGraEng* engine = QorSGraEng::instance(); engine != nullptr && isRenderThread()) {
+        for (std::vector<CmdBufferPtr> late = engine->takeRenderThreadLists(); !late.empty();
+             late = engine->takeRenderThreadLists()) {
+            for (CmdBufferPtr& lateList : late) runRecords(*lateList);
+            QorScopedLock lock(sharedReferenceLock());
+            late.clear();
+        }
     }
     handOver->consumedEvent.set();
     return false;
@@ -179,13 +196,31 @@ void QorSGraEng::QorImpl::onCompileShader(CmdCompileShader& cmd) {
         CmdCreateSeparateShader create(*shader, QorSharedBufferRange(code, 0, code->size));
         onCreateSeparateShader(create);
         source.failed = shader->handle->impl->failed;
-        source.messages = shader->handle->impl->messages;
+        takeMessagesOfSuccess(source, messages, *shader->handle->impl);
     }
     source.done = 1;
+}
+
+void QorSGraEng::QorImpl::takeMessagesOfSuccess(QorResShaderSource& source, const std::string&,
+                                                const QorHandleSeparateShader::QorImpl& part) {
+    source.messages = part.messages;
 }
 
 // QorSGraEng::setUniform with the record's fields.
 void QorSGraEng::QorImpl::onSetUniformData(CmdSetUniformData& cmd) {
     if (QorSGraEng* engine = QorSGraEng::instance())
         engine->setUniform(cmd.stage, cmd.nameHash, cmd.data, cmd.dataSize, cmd.arrayIndex);
+}
+
+void QorSGraEng::QorImpl::writeViewProjRows(const CmdSetViewProjMat& cmd) {
+    QorSGraEng* engine = QorSGraEng::instance();
+    if (!engine || engine->getStagingBytes(kVertexStage).size() < kFixedBlockSize) return;
+    engine->writeFixedBlockMatrix(0, cmd.viewProj.m);
+    engine->writeFixedBlockMatrix(4, cmd.view.m);
+}
+
+void QorSGraEng::QorImpl::writeModelRows(const CmdSetModelMat& cmd) {
+    QorSGraEng* engine = QorSGraEng::instance();
+    if (!engine || engine->getStagingBytes(kVertexStage).size() < kFixedBlockSize) return;
+    engine->writeFixedBlockMatrix(4, cmd.model.m);
 }

@@ -7,6 +7,7 @@
 #include "engine/render/QorGraHandle.h"
 #include "engine/render/QorSGraEng.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,8 +26,11 @@ public:
 
     // Starts a thread that executes lists until the engine stops (a no-op while one runs).
     virtual void startRenderThread();
-    // Waits for a hand-over and executes it. True when the engine is stopping.
+    // Waits for a hand-over and executes it, then what the render thread recorded meanwhile.
+    // True when the engine is stopping.
     virtual bool executeCommandList();
+    // True on the thread that startRenderThread started.
+    bool isRenderThread() const { return renderThreadId.load() == std::this_thread::get_id(); }
     virtual uint32_t getDisplayWidth() const { return 0; }
     virtual uint32_t getDisplayHeight() const { return 0; }
     virtual float getFrameTime() const { return 0.0f; }
@@ -55,6 +59,10 @@ public:
 #include "engine/render/QorGraCmdList.h"
 
 protected:
+    // After a successful compilation: the source's messages (the Direct3D 9 style back end takes
+    // the separate shader's, which are empty unless its creation failed).
+    virtual void takeMessagesOfSuccess(QorResShaderSource& source, const std::string& compilerMessages,
+                                       const QorHandleSeparateShader::QorImpl& part);
     // The back end's shader compiler over the source's text and profile: the code, or null on
     // failure with the compiler's message text (when it gave one) in messages. Without a
     // compiler every compilation fails.
@@ -62,11 +70,20 @@ protected:
     // The render thread's exit step.
     virtual void releaseDeviceObjects() {}
 
+    // The fixed vertex block's matrix rows, written only while the vertex staging holds the
+    // whole block (the back end has made the record's vertex shader current first).
+    static void writeViewProjRows(const CmdSetViewProjMat& cmd);
+    static void writeModelRows(const CmdSetModelMat& cmd);
+
     // Ends the render thread: sets the stopping flag and both events, then waits for its end.
     void stopRenderThread();
 
     QorCmdHandOver* handOver;
 
 private:
+    // Runs the records of a list from its read position to its end.
+    void runRecords(QorGraCmd::QorCmdBuffer& list);
+
     std::thread renderThread;
+    std::atomic<std::thread::id> renderThreadId{};
 };

@@ -1,11 +1,11 @@
 #include "engine/render/QorSORendererMapChip.h"
 
+#include "engine/render/QorBuiltinShader.h"
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorResRenderingPass.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSORendererMesh.h"
 #include "engine/render/QorSSceneGraphEng.h"
-#include "platform/gpu/BuiltinShaderSources.h"
 
 #include <cmath>
 #include <cstring>
@@ -23,14 +23,7 @@ const std::vector<QorVertexElement>& QorSOMapChip::QorSORendererMapChip::vertexE
 
 QorSOMapChip::QorSORendererMapChip::QorSORendererMapChip()
     : QorSORenderer(QorSceneGraph::kKindMapChip), shader(new QorSGraEng::QorResShader()) {
-    // The record copies the texts, so temporaries suffice.
-    const std::string vertexSource(gpu::shaders::kMapChipVertex.text);
-    const std::string vertexProfile(gpu::shaders::kMapChipVertex.profile);
-    const std::string pixelSource(gpu::shaders::kMapChipPixel.text);
-    const std::string pixelProfile(gpu::shaders::kMapChipPixel.profile);
-    QorSGraEng::recordCmd<QorSGraEng::CmdCreateShader>(*shader, vertexSource.c_str(), vertexProfile.c_str(),
-                                                       pixelSource.c_str(), pixelProfile.c_str(), nullptr, 0u,
-                                                       nullptr, 0u, vertexElements());
+    qorRecordBuiltinShader(*shader, gpu::shaders::kMapChipVertex, gpu::shaders::kMapChipPixel, vertexElements());
 }
 
 QorSOMapChip::QorSORendererMapChip::~QorSORendererMapChip() {

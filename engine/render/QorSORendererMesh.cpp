@@ -1,11 +1,11 @@
 #include "engine/render/QorSORendererMesh.h"
 
 #include "engine/core/QorHashName.h"
+#include "engine/render/QorBuiltinShader.h"
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorResRenderingPass.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSSceneGraphEng.h"
-#include "platform/gpu/BuiltinShaderSources.h"
 
 #include <string>
 
@@ -36,14 +36,7 @@ uint32_t QorSOMesh::QorSORendererMesh::addColorHash() {
 
 QorSOMesh::QorSORendererMesh::QorSORendererMesh()
     : QorSORenderer(QorSceneGraph::kKindMesh), shader(new QorSGraEng::QorResShader()) {
-    // The record copies the texts, so temporaries suffice.
-    const std::string vertexSource(gpu::shaders::kMeshVertex.text);
-    const std::string vertexProfile(gpu::shaders::kMeshVertex.profile);
-    const std::string pixelSource(gpu::shaders::kMeshPixel.text);
-    const std::string pixelProfile(gpu::shaders::kMeshPixel.profile);
-    QorSGraEng::recordCmd<QorSGraEng::CmdCreateShader>(*shader, vertexSource.c_str(), vertexProfile.c_str(),
-                                                       pixelSource.c_str(), pixelProfile.c_str(), nullptr, 0u,
-                                                       nullptr, 0u, vertexElements());
+    qorRecordBuiltinShader(*shader, gpu::shaders::kMeshVertex, gpu::shaders::kMeshPixel, vertexElements());
 }
 
 QorSOMesh::QorSORendererMesh::~QorSORendererMesh() {

@@ -1,11 +1,11 @@
 #include "engine/render/QorSORendererSprite.h"
 
 #include "engine/core/QorLittleEndian.h"
+#include "engine/render/QorBuiltinShader.h"
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSGraEngImpl.h"
 #include "engine/render/QorSSceneGraphEng.h"
-#include "platform/gpu/BuiltinShaderSources.h"
 
 #include <cmath>
 #include <cstring>
@@ -68,14 +68,7 @@ QorSOSprite::QorSORendererSprite::QorSORendererSprite()
       shader(new QorSGraEng::QorResShader()) {
     QorSGraEng::recordCmd<QorSGraEng::CmdCreateVB>(*vertexBuffer, 1u, vertexElements(), kCapacity,
                                                    QorGraCode::kKeepCopy);
-    // The record copies the texts, so temporaries suffice.
-    const std::string vertexSource(gpu::shaders::kSpriteVertex.text);
-    const std::string vertexProfile(gpu::shaders::kSpriteVertex.profile);
-    const std::string pixelSource(gpu::shaders::kSpritePixel.text);
-    const std::string pixelProfile(gpu::shaders::kSpritePixel.profile);
-    QorSGraEng::recordCmd<QorSGraEng::CmdCreateShader>(*shader, vertexSource.c_str(), vertexProfile.c_str(),
-                                                       pixelSource.c_str(), pixelProfile.c_str(), nullptr, 0u,
-                                                       nullptr, 0u, vertexElements());
+    qorRecordBuiltinShader(*shader, gpu::shaders::kSpriteVertex, gpu::shaders::kSpritePixel, vertexElements());
 }
 
 QorSOSprite::QorSORendererSprite::~QorSORendererSprite() {
