@@ -238,9 +238,10 @@ Result SwapChain::makeBuffer() {
     texture.height = desc_.height;
     texture.format = desc_.format;
     texture.bindFlags = kBindRenderTarget | ((desc_.bufferUsage & kUsageShaderInput) ? kBindShaderResource : 0u);
-    std::shared_ptr<Texture2D> made;
-    if (Result r = device_->createTexture2D(texture, nullptr, &made); r != Result::Ok) return r;
-    buffer_ = std::move(made);
+    // A window shows no alpha: the buffer keeps colour only and reads as opaque, which is also
+    // what a blend with the destination's alpha finds.
+    buffer_ = std::make_shared<Texture2D>(
+        texture, std::make_shared<gpu::Surface>(gpu::Format::X8R8G8B8, desc_.width, desc_.height));
     return Result::Ok;
 }
 

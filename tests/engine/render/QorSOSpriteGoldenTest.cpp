@@ -1,10 +1,11 @@
-// A layer of sprites drawn as the frame draws its root object, through the Direct3D 9 style back
-// end on the software device, with the built-in sprite shader compiled at run time.
+// A layer of sprites drawn as the frame draws its root object, through either back end on the
+// software device, with the built-in sprite shader.
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorSOSprite.h"
 #include "engine/render/QorTextureSet.h"
 #include "platform/gpu/Surface.h"
+#include "tests/engine/render/EngineGolden.h"
 #include "tests/engine/render/SoftwareFrame.h"
 #include "tests/support/golden/GoldenImage.h"
 
@@ -44,9 +45,9 @@ QorSOSprite::QorQuad quadOf(const QorSOSprite::QorAtlasPart& part, float x, floa
     return quad;
 }
 
-TEST(QorSOSpriteGolden, ALayerOfSpritesThroughTheSoftwareDevice) {
+TEST_P(EngineGolden, ALayerOfSprites) {
     const float clearColor[4] = {0.1f, 0.1f, 0.2f, 1.0f};
-    SoftwareFrame frame(64, 48, clearColor);
+    SoftwareFrame frame(64, 48, clearColor, true, 0, selector());
     ASSERT_TRUE(frame.ready());
     QorSGraEng& engine = frame.engine();
     {

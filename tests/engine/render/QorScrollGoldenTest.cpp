@@ -1,9 +1,10 @@
-// A two-layer scroll map drawn as the frame draws its root object, through the Direct3D 9 style
-// back end on the software device: a back layer of patterned chips and a waving front layer with
+// A two-layer scroll map drawn as the frame draws its root object, through either back end on the
+// software device: a back layer of patterned chips and a waving front layer with
 // transparent chips, the camera off the map's origin.
 #include "engine/core/QorPlatformGlobals.h"
 #include "platform/gpu/Surface.h"
 #include "tests/engine/render/ScrollTestSupport.h"
+#include "tests/engine/render/EngineGolden.h"
 #include "tests/engine/render/SoftwareFrame.h"
 #include "tests/support/golden/GoldenImage.h"
 
@@ -42,9 +43,9 @@ json goldenTexture() {
     return {{"width", 64}, {"height", 32}, {"pixels", pixels}};
 }
 
-TEST(QorScrollGolden, TwoLayersOneWavingThroughTheSoftwareDevice) {
+TEST_P(EngineGolden, TwoScrollLayersOneWaving) {
     const float clearColor[4] = {0.1f, 0.1f, 0.2f, 1.0f};
-    SoftwareFrame frame(64, 48, clearColor);
+    SoftwareFrame frame(64, 48, clearColor, true, 0, selector());
     ASSERT_TRUE(frame.ready());
     json d = scrolltest::baseMap();
     d["texture"] = goldenTexture();

@@ -1,5 +1,5 @@
 // A line of scalable text and a line of bitmap text drawn as the frame draws its root object,
-// through the Direct3D 9 style back end on the software device. The fonts are fixed Debian
+// through either back end on the software device. The fonts are fixed Debian
 // packages, so FreeType's pixels are part of the picture here and nowhere else.
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorResBMPFont.h"
@@ -8,6 +8,7 @@
 #include "engine/render/QorTextSprite.h"
 #include "platform/gpu/Surface.h"
 #include "tests/engine/render/QorTextTestFonts.h"
+#include "tests/engine/render/EngineGolden.h"
 #include "tests/engine/render/SoftwareFrame.h"
 #include "tests/support/golden/GoldenImage.h"
 #include "tools/QordataBfb.h"
@@ -23,10 +24,10 @@ namespace {
 
 // Draws what place() puts into the view's graph on a 128 x 40 picture (one unit a pixel, origin
 // at the centre, y up) and compares it with the golden image.
-void drawAndCompare(const char* golden, const std::function<void(QorSFontEng&, QorSceneGraph&)>& place,
+void drawAndCompare(uint32_t selector, const char* golden, const std::function<void(QorSFontEng&, QorSceneGraph&)>& place,
                     const std::function<QorResBMPFont::SPtr()>& makeFont = nullptr) {
     const float clearColor[4] = {0.1f, 0.1f, 0.2f, 1.0f};
-    SoftwareFrame frame(128, 40, clearColor);
+    SoftwareFrame frame(128, 40, clearColor, true, 0, selector);
     ASSERT_TRUE(frame.ready());
     std::unique_ptr<QorSFontEng> fonts(new QorSFontEng());
     fonts->systemFontsFolder = textfonts::makeFontsFolder("golden", {{"meiryo.ttc", textfonts::kDejaVuSans}});
@@ -42,9 +43,9 @@ void drawAndCompare(const char* golden, const std::function<void(QorSFontEng&, Q
 
 } // namespace
 
-TEST(QorTextGolden, ALineOfScalableTextWithAColouredWord) {
+TEST_P(EngineGolden, ALineOfScalableTextWithAColouredWord) {
     QorSFontEng::QorTextSprite::SPtr text(new QorSFontEng::QorTextSprite());
-    drawAndCompare("text_scalable_line", [&](QorSFontEng& fonts, QorSceneGraph& graph) {
+    drawAndCompare(selector(), "text_scalable_line", [&](QorSFontEng& fonts, QorSceneGraph& graph) {
         text->style.markup = 1;
         text->style.size = 16.0f;
         fonts.layoutText(*text, 1, 1, QorKEMString("Qor <color/1/0.8/0.2/1>text<color> 1-2-3"), true);
@@ -52,10 +53,10 @@ TEST(QorTextGolden, ALineOfScalableTextWithAColouredWord) {
     });
 }
 
-TEST(QorTextGolden, ALineOfBitmapTextWithAColouredWord) {
+TEST_P(EngineGolden, ALineOfBitmapTextWithAColouredWord) {
     QorSFontEng::QorTextSprite::SPtr text(new QorSFontEng::QorTextSprite());
     drawAndCompare(
-        "text_bitmap_line",
+        selector(), "text_bitmap_line",
         [&](QorSFontEng& fonts, QorSceneGraph& graph) {
             text->style.markup = 1;
             text->style.fontName = QorKEMString("Test.bfb");

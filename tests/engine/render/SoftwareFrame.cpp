@@ -13,12 +13,20 @@ using Eng = QorSGraEng;
 using Dx9 = QorSGraEng::QorImplDX9;
 
 SoftwareFrame::SoftwareFrame(uint32_t width, uint32_t height, const float clearColor[4], bool pixelUnits,
-                             unsigned rasterThreads)
-    : savedFrame_(applicationFrameCounter), window_(width, height) {
+                             unsigned rasterThreads, uint32_t selector)
+    : savedFrame_(applicationFrameCounter), savedSelector_(backEndSelector), selector_(selector), window_(width, height) {
     // World values are cached per frame: a frame of its own makes the objects' colours and
     // matrices fresh.
     ++applicationFrameCounter;
-    engine_ = new QorSGraEng([this, rasterThreads](Eng::QorCmdHandOver* handOver) {
+    // The switch of the back end, set before the engine exists as the program's start-up does.
+    backEndSelector = selector;
+    engine_ = new QorSGraEng([this, rasterThreads, selector](Eng::QorCmdHandOver* handOver) {
+        if (selector == 1) {
+            QorSGraEng::QorImplDX11::QorOptions options;
+            options.window = &window_;
+            options.adapter.rasterThreads = rasterThreads;
+            return std::unique_ptr<Eng::QorImpl>(std::make_unique<QorSGraEng::QorImplDX11>(handOver, options));
+        }
         Dx9::QorOptions options;
         options.window = &window_;
         options.adapter.rasterThreads = rasterThreads;
@@ -26,6 +34,7 @@ SoftwareFrame::SoftwareFrame(uint32_t width, uint32_t height, const float clearC
         backEnd_ = made.get();
         return std::unique_ptr<Eng::QorImpl>(std::move(made));
     });
+    if (selector != 0) engine_->getBackEnd()->startRenderThread();
     scenes_ = new QorSSceneGraphEng();
     pool_ = new QorSResPool();
     engine_->beginCommandList();
@@ -47,6 +56,15 @@ SoftwareFrame::SoftwareFrame(uint32_t width, uint32_t height, const float clearC
     std::memcpy(diffuse_->scissorRect, visible, sizeof visible);
     if (pixelUnits) {
         diffuse_->projection = QorMatrix::scaling({2.0f / w, 2.0f / h, 1.0f});
+        // The render-thread back end's device puts pixel centres half a pixel right of and below
+        // the other's: the view's selector offset moves the picture by the difference of the two
+        // back ends' offsets, so that both draw the same pixels.
+        if (selector == 1) {
+            const bool evenW = width % 2 == 0, evenH = height % 2 == 0;
+            const float dx = (evenW ? 0.0f : -1.0f / w) - (evenW ? -1.0f / w : 0.0f);
+            const float dy = (evenH ? 0.0f : -1.0f / h) - (evenH ? 1.0f / h : 0.0f);
+            diffuse_->projection.translate({dx, dy, 0.0f});
+        }
         diffuse_->projectionDirty = 1;
     }
 }
@@ -58,12 +76,18 @@ SoftwareFrame::~SoftwareFrame() {
     delete scenes_;
     delete engine_;
     applicationFrameCounter = savedFrame_;
+    backEndSelector = savedSelector_;
+}
+
+void SoftwareFrame::execute() {
+    engine_->submitCommandList();
+    if (selector_ == 0) backEnd_->executeCommandList();
+    else engine_->getHandOver().consumedEvent.wait();
 }
 
 void SoftwareFrame::drawWithoutPresent() {
     if (root_) scenes_->draw(root_.get());
-    engine_->submitCommandList();
-    backEnd_->executeCommandList();
+    execute();
     engine_->beginCommandList();
 }
 
@@ -71,8 +95,7 @@ const gpu::Surface* SoftwareFrame::draw() {
     if (root_) scenes_->draw(root_.get());
     engine_->record<Eng::CmdEndScene>();
     engine_->record<Eng::CmdFlip>();
-    engine_->submitCommandList();
-    backEnd_->executeCommandList();
+    execute();
     engine_->beginCommandList();
     return window_.lastFrame();
 }
