@@ -56,6 +56,7 @@ bool drainMessageQueue(int* exitCode) {
 
 void startApplication(QorRunState& state, const QorRunOptions& options) {
     setPlatformGlobals();
+    if (options.backEndSelector >= 0) backEndSelector = static_cast<uint32_t>(options.backEndSelector);
     if (options.installSignalHandlers) {
         installFatalSignalHandlers();
         // Before any SDL start-up, so that SDL finds them taken.

@@ -6,6 +6,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorTimer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,9 @@ struct QorRunOptions {
     // How a pass that is not yet due waits; null: the machine's on the system clocks, and none
     // on virtual clocks (a real sleep there would follow no clock the loop reads).
     QorLoopSleeper* sleeper = nullptr;
+    // A test switch: the back-end selector set after the platform globals, before the graphics
+    // engine is created; negative keeps the program's own (0).
+    int32_t backEndSelector = -1;
 };
 
 struct QorRunState {

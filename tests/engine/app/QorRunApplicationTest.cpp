@@ -25,6 +25,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/QorGraD3D11.h"
+
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -70,7 +72,8 @@ public:
 
 class RunTest : public testing::Test {
 protected:
-    void start(bool withCounter = false) {
+    void start(bool withCounter = false, int32_t selector = -1) {
+        options.backEndSelector = selector;
         options.moduleFilePath = (folder.path() / "bin" / "game").string();
         options.workingDirectory = folder.path().string();
         options.useSystemClocks = false;
@@ -78,8 +81,9 @@ protected:
         options.counter = withCounter ? &counter : nullptr;
         options.milliseconds = &millis;
         setPlatformGlobals();
-        // The recording engine takes the graphics step of the start-up.
-        makeRecordingEngine(&executed);
+        // The recording engine takes the graphics step of the start-up, unless the test switch
+        // asks for a back end of the program's own.
+        if (selector < 0) makeRecordingEngine(&executed);
         startApplication(state, options);
         ASSERT_NE(QorSFrameWindow::instance()->getImpl().getWindow(), nullptr);
     }
@@ -132,6 +136,26 @@ TEST_F(RunTest, StartUpPresentsTheFirstFrameAndFramesFollowOnTheMillisecondClock
     millis.now += 17;
     ASSERT_TRUE(runLoopPass(state));
     EXPECT_EQ(state.framesRun, 3u);
+}
+
+// The switch selects the render-thread back end: the first frame starts its thread, and every
+// frame waits until its list has been consumed, so its picture has been presented on return.
+TEST_F(RunTest, TheTestSwitchRunsTheFramesOnTheRenderThreadEachConsumedBeforeItReturns) {
+    start(false, 1);
+    auto* backEnd = dynamic_cast<QorSGraEng::QorImplDX11*>(QorSGraEng::instance()->getBackEnd());
+    ASSERT_NE(backEnd, nullptr);
+    EXPECT_FALSE(backEnd->isRenderThread());
+    // The first frame does not wait for its list.
+    QorSGraEng::instance()->getHandOver().consumedEvent.wait();
+    ASSERT_NE(backEnd->getSwapChain(), nullptr);
+    EXPECT_EQ(backEnd->getSwapChain()->presentCount(), 1u);
+    for (unsigned frame = 1; frame <= 3; ++frame) {
+        millis.now += 17;
+        ASSERT_TRUE(runLoopPass(state));
+        EXPECT_EQ(state.framesRun, frame);
+        EXPECT_TRUE(QorSGraEng::instance()->getHandOver().consumedEvent.isSet());
+        EXPECT_EQ(backEnd->getSwapChain()->presentCount(), frame + 1);
+    }
 }
 
 TEST_F(RunTest, OnTheCounterAFrameNeedsStrictlyMoreThanThePeriod) {
