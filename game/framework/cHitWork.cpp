@@ -300,7 +300,8 @@ void cHitWork::moveWithCollision(QorVec3 v) {
                 // would climb for ever: it climbs at most a screen's worth of cells.
                 for (int climb = 0; climb < 16 && (cellAt(x, y + kCell) & kCellSinking) != 0; ++climb) y += kCell;
                 moveFlags |= kMoveInSink;
-                const float proposal = cellHigh(y) - sinkDepth + anchorDistance;
+                // The depth falls below 0 while the work sinks, so it lowers the proposal.
+                const float proposal = cellHigh(y) + sinkDepth + anchorDistance;
                 if (proposal <= position.y) {
                     moveFlags |= kMoveFloor;
                     target.y = proposal;
