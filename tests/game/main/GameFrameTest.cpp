@@ -1,6 +1,7 @@
 // The program's own installation in its frames, without a display: the game's singletons exist
-// after the first frame, the completion check asks the store client in every frame, the input manager reads the keys once in every frame, after the task
-// tree has run and before the completion check, and the teardown leaves nothing behind.
+// after the first frame, the completion check asks the store client in every frame, the input
+// manager reads the keys once in every frame, after the task tree has run and before the
+// completion check, and the teardown leaves nothing behind.
 #include "engine/app/QorRunApplication.h"
 #include "engine/app/QorSAchievement.h"
 #include "engine/app/QorSApplication.h"
