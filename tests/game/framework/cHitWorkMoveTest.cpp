@@ -410,4 +410,49 @@ TEST(cHitWorkMove, MapFreeAtSideLooksHalfABodyAway) {
     }
 }
 
+// A box that lands on a work's side by a move of its own shoves the work out; one that jumps
+// further than a screen in a frame (a platform put back in place) counts as still, and the work
+// inside it is not shoved.
+TEST(cHitWorkMove, ABoxThatJumpsFarCountsAsStillInX) {
+    for (float from : {70.0f, -1000.0f}) {
+        SCOPED_TRACE(from);
+        cGameHarness h;
+        h.loadMap(mapOf({"        ", "########", "########"}, kLegend));
+        h.setCamera({64, 64, 0});
+        cHitWork::SPtr box = makeBox(h, {from, 40, 0}, 32, 16, 0x10);
+        cHitWork::SPtr w = makeBody(h, {100, 32, 0}, kMap | cHitWork::kMoveSolidBoxes);
+        w->reservedWord = kEnemy;
+        h.step(2);
+        box->setPosition({90, 40, 0});
+        h.step(3);
+        EXPECT_EQ(w->getPosition().x, from == 70.0f ? 114.0f : 100.0f);
+    }
+}
+
+// Spikes under a frozen work (an ice block carrying it) reach its frozen-damage operation.
+TEST(cHitWorkMove, AFrozenWorkTakesSpikesThroughItsFrozenDamage) {
+    class cFrozenProbe : public cHitWork {
+    public:
+        cFrozenProbe() : cHitWork(0, 0, 0, 0) {}
+        void onDamage(DamageInfo& info) override { damages.push_back(info.damage); }
+        void onDamageFrozen(DamageInfo& info) override { frozenDamages.push_back(info.damage); }
+        std::vector<float> damages, frozenDamages;
+    };
+    cGameHarness h;
+    h.loadMap(mapOf({"   1    ", "########"}, {{'#', kSolidChip}, {'1', {16, 0x800000 | (1u << 21)}}}));
+    h.setCamera({64, 64, 0});
+    QorTSharedPointer<cFrozenProbe> w(new cFrozenProbe());
+    w->body = {0, -0.5f, 16, 16, 1, 1, 0};
+    w->moveFlags = kMap;
+    w->getHitParams()->life = 100.0f;
+    w->setPosition({48, 36, 0});
+    h.addToLayer(w.get(), 10);
+    cHitWork::SPtr block(new cHitWork(0, 0, 0, 0));
+    h.addToLayer(block.get(), 10);
+    w->frozenBody = block.get();
+    w->moveWithCollision(QorVec3(0, -8, 0));
+    EXPECT_EQ(w->frozenDamages, std::vector<float>{5.0f});
+    EXPECT_TRUE(w->damages.empty());
+}
+
 }  // namespace
