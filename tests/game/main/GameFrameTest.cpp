@@ -51,11 +51,14 @@ private:
     std::vector<std::string>& log_;
 };
 
-// The program's run options on a temporary folder and a virtual clock.
+// The program installed and started on a temporary folder, a virtual clock and the recording
+// graphics engine.
 struct HeadlessRun {
     TempFolder folder{"qor_game_frame"};
     FakeMilliseconds millis;
     QorRunOptions options;
+    std::vector<uint32_t> executed;
+    QorRunState state;
     HeadlessRun() {
         std::filesystem::create_directories(folder / "bin");
         options.moduleFilePath = (folder / "bin" / "game").string();
@@ -64,18 +67,20 @@ struct HeadlessRun {
         options.installSignalHandlers = false;
         options.milliseconds = &millis;
     }
+    void start() {
+        installGame();
+        setPlatformGlobals();
+        makeRecordingEngine(&executed);
+        startApplication(state, options);
+    }
 };
 
 TEST(GameFrame, TheBootstrapsSingletonsRunTheCompletionCheckEveryFrameAndAllGoAtTheTeardown) {
     RecordingSteamClient client;
     for (int index = 1; index <= 18; ++index) client.achieved.insert("NEW_ACHIEVEMENT_1_" + std::to_string(index));
     HeadlessRun run;
-    std::vector<uint32_t> executed;
-    installGame();
-    setPlatformGlobals();
-    makeRecordingEngine(&executed);
-    QorRunState state;
-    startApplication(state, run.options);
+    QorRunState& state = run.state;
+    run.start();
     ASSERT_NE(QorSAchievement::instance(), nullptr);
     ASSERT_NE(Input::cManager::instance(), nullptr);
     ASSERT_NE(sApplication::instance(), nullptr);
@@ -104,13 +109,8 @@ TEST(GameFrame, TheBootstrapsSingletonsRunTheCompletionCheckEveryFrameAndAllGoAt
 TEST(GameFrame, TheInputManagerIsUpdatedOncePerFrameAfterTheWalkAndBeforeTheCompletionCheck) {
     HeadlessRun run;
     FakeMilliseconds& millis = run.millis;
-    std::vector<uint32_t> executed;
-
-    installGame();
-    setPlatformGlobals();
-    makeRecordingEngine(&executed);
-    QorRunState state;
-    startApplication(state, run.options);
+    QorRunState& state = run.state;
+    run.start();
     ASSERT_NE(Input::cManager::instance(), nullptr);
     ASSERT_NE(sApplication::instance(), nullptr);
     ASSERT_NE(SystemData::cSystemData::instance(), nullptr);
