@@ -289,6 +289,21 @@ TEST(cHitWorkMove, SinkingFloorsSinkBySinkSpeedAndSlowTheWalk) {
     EXPECT_TRUE(w->isOnGround());
 }
 
+// A work made standing in a sinking floor starts with a depth above the surface; it sinks from
+// the surface all the same and comes to rest on the solid floor of the pit.
+TEST(cHitWorkMove, AWorkMadeInASinkingFloorSinksToThePitFloorAndStays) {
+    cGameHarness h;
+    h.loadMap(mapOf({"  ~~~~  ", "########"}, kLegend));
+    h.setCamera({64, 64, 0});
+    cHitWork::SPtr w = makeBody(h, {56, 32, 0}, kMap | cHitWork::kMoveSink | cHitWork::kMoveGravity);
+    ASSERT_EQ(w->sinkDepth, 16.0f);
+    h.step(5);
+    EXPECT_NEAR(w->getPosition().y, 32.0f - 4 * 0.05f, 1e-4);
+    h.step(400);
+    EXPECT_EQ(w->getPosition().y, 16.0f);
+    EXPECT_TRUE(w->isOnGround());
+}
+
 TEST(cHitWorkMove, OutOfRangeEndsOnlyWithBothMargins) {
     struct RangeCase {
         float marginX, marginY;
