@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/QorMatrix.h"
+#include "engine/core/QorPlatformGlobals.h"
 #include "engine/render/QorObjSeq.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/EffFreezing.h"
@@ -165,7 +166,13 @@ void cHitWork::onHitPairs(QorSHitEng::ContactMap& pairs) {
             if (attackParams.attackKey == kLineAttackKey) {
                 // The line attacker picks its first target itself, later in its own step.
                 if ((attacker->attackMask & ownGroupBits) == 0) continue;
+                // A line attacker that does not fire every frame would collect for ever: only
+                // this frame's and the last frame's contacts are kept.
+                std::erase_if(attacker->lineContacts, [](const LineContact& old) {
+                    return old.frame + 1 < applicationFrameCounter;
+                });
                 LineContact& line = attacker->lineContacts.emplace_back();
+                line.frame = applicationFrameCounter;
                 line.pair = pair;
                 line.damageBox = *pair.selfBox;
                 line.attackBox = *pair.otherBox;

@@ -664,6 +664,16 @@ TEST(cHitWorkHits, ALineAttackHitsOnlyTheFirstTargetAlongTheLine) {
     }
 }
 
+TEST(cHitWorkHits, ALineAttackerThatDoesNotFireKeepsOnlyRecentContacts) {
+    LineDuel d;
+    d.h.step(50);
+    EXPECT_EQ(d.A->lineContacts.size(), 4u) << "two targets, this frame and the last";
+    QorVec3 out;
+    d.A->hitFirstAlongLine(out, QorVec3(0, 50, 0), 0.0f, QorVec3(300, 50, 0), 0.0f);
+    EXPECT_EQ(out.x, 112.0f);
+    EXPECT_TRUE(d.A->lineContacts.empty());
+}
+
 TEST(cHitWorkHits, ALinePassesSomeGimmicks) {
     struct Case {
         uint32_t subKind;
