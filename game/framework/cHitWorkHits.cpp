@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/QorMatrix.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/render/QorObjSeq.h"
 #include "game/framework/CameraHelpers.h"
@@ -52,15 +51,6 @@ const HitParam::DefenceEntry kNoDefence{};
 cHitWork* ownerOf(const QorTWeakPointer<QorSHitEng::QorHitParams>& block) {
     QorSHitEng::QorHitParams* params = block.get();
     return params != nullptr ? dynamic_cast<cHitWork*>(params->owner.get()) : nullptr;
-}
-
-// Where the parameters sit in the space that works are placed in: below the camera's
-// parameters, which carry the inverse of the camera position.
-QorVec3 placeOf(const QorObjParams& params) {
-    QorMatrix m;
-    m.setIdentity();
-    params.concatLocalMatrices(getCameraParams(), m);
-    return m.transformCoord(QorVec3(0.0f, 0.0f, 0.0f));
 }
 
 }  // namespace
@@ -466,7 +456,8 @@ void cHitWork::addDefeatScore() {
 }
 
 void cHitWork::dropItem(float offsetX, float offsetY) {
-    QorVec3 position = placeOf(*this);
+    QorVec3 position;
+    getPlaceBelowCamera(position, *this);
     position.x += (centerOffset.x + offsetX) * mirrorX();
     position.y += (centerOffset.y + offsetY) * mirrorY();
 
