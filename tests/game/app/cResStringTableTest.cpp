@@ -8,6 +8,7 @@
 #include "tests/engine/storage/StorageTestFolder.h"
 #include "tools/QordataPack.h"
 #include "tools/QordataTtb.h"
+#include "tools/sampledata/SampleData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -123,6 +124,21 @@ TEST_F(cResStringTableTest, TheWritersTableLoadsSynchronouslyAndAnswersEveryLang
     }
     EXPECT_EQ(text(table, "ONLY_JA", 0), "日本語だけ");
     EXPECT_EQ(text(table, "ONLY_JA", 1), "(unchanged)");
+}
+
+TEST_F(cResStringTableTest, TheSampleTreesCommonTextAnswersInJapaneseAndEnglish) {
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data",
+                                               (folder.root() / "DataHash").string(), error))
+        << error;
+    cResUpdaterLoadTTB::SPtr loader(new cResUpdaterLoadTTB("CommonText.ttb", false));
+    ASSERT_EQ(loader->failed, 0);
+    EXPECT_EQ(text(loader->resource.get(), "POPUP_YES", 0), "はい");
+    EXPECT_EQ(text(loader->resource.get(), "POPUP_YES", 1), "Yes");
+    for (const char* key : {"POPUP_NO", "COPY_RIGHT", "POPUP_STYLE_CHANGE_TEXT_CASUAL", "POPUP_STYLE_CHANGE_TEXT_VETERAN"}) {
+        EXPECT_NE(text(loader->resource.get(), key, 0), "(unchanged)") << key;
+        EXPECT_NE(text(loader->resource.get(), key, 1), "(unchanged)") << key;
+    }
 }
 
 TEST_F(cResStringTableTest, QuestionsWithoutAnAnswerReturnFalseAndLeaveTheOutText) {
