@@ -1,10 +1,9 @@
 #include "game/app/cResStringTable.h"
 
 #include "engine/core/QorHashName.h"
-#include "engine/core/QorTask.h"
 #include "engine/storage/QorSResPool.h"
-#include "engine/storage/QorSStorageEng.h"
 #include "game/app/cResUpdaterLoadTTB.h"
+#include "tests/engine/storage/LoaderTestFrame.h"
 #include "tests/engine/storage/StorageTestFolder.h"
 #include "tools/QordataPack.h"
 #include "tools/QordataTtb.h"
@@ -13,16 +12,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
-
-QorTaskNode* gFrameRoot = nullptr;
-void addToFrame(QorTask* task) { gFrameRoot->addChild(task); }
 
 using Bytes = std::vector<uint8_t>;
 
@@ -61,18 +54,6 @@ Bytes stored(const Bytes& table) { return *qordata::packData(table, *qordata::fi
 
 class cResStringTableTest : public testing::Test {
 protected:
-    cResStringTableTest() : frameRoot(new QorTask()) {
-        gFrameRoot = frameRoot.get();
-        QorResUpdater::addTaskHook = &addToFrame;
-        storage = std::make_unique<QorSStorageEng>();
-    }
-    ~cResStringTableTest() override {
-        frameRoot->removeAllChildren();
-        QorResUpdater::addTaskHook = nullptr;
-        gFrameRoot = nullptr;
-        storage.reset();
-    }
-
     void writeFile(const std::string& path, const Bytes& bytes) {
         folder.writeData(path, cResUpdaterLoadTTB::kLocation, std::string(bytes.begin(), bytes.end()));
     }
@@ -87,17 +68,9 @@ protected:
         cResStringTable::lookup(out, table, key, language);
         return out.getCStr();
     }
-    void stepUntilReady(const QorRes& res) {
-        for (int frames = 0; res.ready == 0 && frames < 5000; ++frames) {
-            stepTaskTree(frameRoot.get());
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
     StorageTestFolder folder;
     QorSResPool pool;
-    QorTask::SPtr frameRoot;
-    std::unique_ptr<QorSStorageEng> storage;
+    LoaderTestFrame frame;
 };
 
 TEST_F(cResStringTableTest, TheWritersTableLoadsSynchronouslyAndAnswersEveryLanguage) {
@@ -166,9 +139,9 @@ TEST_F(cResStringTableTest, TwoLoadersOfOneNameShareOneTableAndTheSecondReadsNot
     EXPECT_FALSE(second->request);
     EXPECT_TRUE(second->isFinished());
     EXPECT_EQ(second->resource.get(), first->resource.get());
-    EXPECT_EQ(first->parentNode(), frameRoot.get());
+    EXPECT_EQ(first->parentNode(), frame.root.get());
 
-    stepUntilReady(*first->resource);
+    frame.framesUntilReady(*first->resource);
     EXPECT_EQ(first->failed, 0);
     EXPECT_EQ(text(second->resource.get(), "KEY", 1), "shared");
 }
