@@ -10,7 +10,11 @@
 #include "engine/core/QorVec3.h"
 
 class QorObjParams;
+class cEmWork;
+class cEshWork;
 class cTextPart;
+class cWork;
+struct cEshStdParam;
 namespace Input { struct cPlayerRecord; }
 
 // The game-data slot that the system data names as current, as its owner shows it.
@@ -88,6 +92,18 @@ public:
         std::function<void(uint32_t player)> setFontButtonVariables;
         // The players' initial maximum life of character 0-15.
         std::function<float(uint32_t character)> characterInitialMaxLife;
+        // The registered body of player 0 or 1: false for an empty entry.
+        std::function<bool(uint32_t player, QorVec3& out)> playerPosition;
+        std::function<bool(uint32_t player, QorVec3& out)> playerCenter;
+        std::function<bool(uint32_t player, uint32_t& out)> playerDirection;
+        // The burning power that a guarding player's body meets weak enemies with.
+        std::function<float(const cWork& playerWork)> temrickBurningPower;
+        // Whether a registered event of the current stage event manager is running.
+        std::function<bool()> isRegisteredEventRunning;
+        // A new standard shell of the owner, not yet in the task tree.
+        std::function<cEshWork*(cEmWork& owner, const cEshStdParam& param, const QorVec3& position,
+                                uint32_t directionFlags)>
+            createStdShell;
     };
     Answers answers;
 
@@ -122,6 +138,17 @@ public:
     void setFontButtonVariables(uint32_t player) const;
     // 0.0 until the players' sheets are installed.
     float characterInitialMaxLife(uint32_t character) const;
+    // The zero vector, and 0, for an empty entry or a player of 2 or more.
+    QorVec3& playerPosition(QorVec3& out, uint32_t player) const;
+    QorVec3& playerCenter(QorVec3& out, uint32_t player) const;
+    uint32_t playerDirection(uint32_t player) const;
+    // 0.0 until the players install it.
+    float temrickBurningPower(const cWork& playerWork) const;
+    // False without a stage event manager.
+    bool isRegisteredEventRunning() const;
+    // Null until the shells install their factory.
+    cEshWork* createStdShell(cEmWork& owner, const cEshStdParam& param, const QorVec3& position,
+                             uint32_t directionFlags) const;
 
     static cWorkLinks& instance();
 };

@@ -140,3 +140,25 @@ TEST(SlotQueries, PlayerMasks) {
     links.hasShootingManager = false;
     EXPECT_EQ(getShootingPlayerMask(), 0u);
 }
+
+// Episode, difficulty and stage of the current slot; an empty slot's values without one or for
+// an index past the boss-rush slot.
+TEST(SlotQueries, CurrentEpisodeDifficultyAndStage) {
+    EXPECT_EQ(getCurrentEpisode(), 5u);
+    EXPECT_EQ(getCurrentDifficulty(), 3u);
+    EXPECT_EQ(getCurrentStageNo(), 15u);
+    cFakeWorkLinks links;
+    links.slot.episode = 2;
+    links.slot.difficulty = 1;
+    links.slot.stage = 9;
+    for (uint32_t index : {0u, 32u}) {
+        links.slot.index = index;
+        EXPECT_EQ(getCurrentEpisode(), 2u);
+        EXPECT_EQ(getCurrentDifficulty(), 1u);
+        EXPECT_EQ(getCurrentStageNo(), 9u);
+    }
+    links.slot.index = 33;
+    EXPECT_EQ(getCurrentEpisode(), 5u);
+    EXPECT_EQ(getCurrentDifficulty(), 3u);
+    EXPECT_EQ(getCurrentStageNo(), 15u);
+}
