@@ -90,14 +90,6 @@ void cEmWork::onStartAction() {}
 
 bool cEmWork::isHurtBySpike(uint32_t spikeFlags) { return (spikeFlags & 2u) == 0; }
 
-void cEmWork::subtractLife(const DamageInfo& info) {
-    HitParam::cHitParams& params = *hitParams;
-    float life = params.life - info.damage;
-    if (life < 0.0f) life = 0.0f;
-    else if (params.lifeRecord != nullptr && life > params.lifeRecord->maxLife) life = params.lifeRecord->maxLife;
-    params.life = life;
-}
-
 bool cEmWork::isOnScreen() {
     QorVec3 camera;
     getCameraPosition(camera);
@@ -113,7 +105,7 @@ void cEmWork::showDeathSpark() {
 }
 
 void cEmWork::onDamage(DamageInfo& info) {
-    subtractLife(info);
+    cHitWork::onDamage(info);
     if (hitParams->life <= 0.0f) {
         if (info.mapHazard == 0 || isOnScreen()) showDeathSpark();
         onDead();
@@ -129,7 +121,7 @@ void cEmWork::onDamage(DamageInfo& info) {
 }
 
 void cEmWork::onDamageFrozen(DamageInfo& info) {
-    subtractLife(info);
+    cHitWork::onDamage(info);
     if (hitParams->life <= 0.0f) onDeadFrozen();
 }
 

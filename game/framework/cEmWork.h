@@ -71,8 +71,6 @@ protected:
     bool isOnScreen();
     void showDeathSpark();
     void onGuardSpark(DamageInfo& info);
-    // Life minus damage, never below 0 and, with a life record, never above its maximum.
-    void subtractLife(const DamageInfo& info);
 
 private:
     QorCo coActionWaitToFloor(QorTask::QorCoArgs& args);

@@ -123,3 +123,17 @@ cEshWork* cWorkLinks::createStdShell(cEmWork& owner, const cEshStdParam& param, 
                                      uint32_t directionFlags) const {
     return answers.createStdShell ? answers.createStdShell(owner, param, position, directionFlags) : nullptr;
 }
+
+void cWorkLinks::sortPlayersByLostLife(cPlayerOrder& out) const {
+    out = cPlayerOrder();
+    if (answers.sortPlayersByLostLife) answers.sortPlayersByLostLife(out);
+    if (out.count > 2) out.count = 2;
+}
+
+QorWorkBase* cWorkLinks::createItem(const QorVec3& position, uint32_t kind) const {
+    return answers.createItem ? answers.createItem(position, kind) : nullptr;
+}
+
+bool cWorkLinks::isFreezableCellNear(const QorVec3& position) const {
+    return answers.isFreezableCellNear && answers.isFreezableCellNear(position);
+}
