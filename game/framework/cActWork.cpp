@@ -58,6 +58,7 @@ bool cActWork::onReleaseFromSet(bool, uint32_t) { return false; }
 void cActWork::setEnemyHitParams() {
     hitParams->attackKey = 2;
     hitParams->damageKey = 2;
+    hitParams->callback = &cHitWork::standardHitCallback;
     hitFlags |= kHitActive | kHitAttack | kHitDamage;
 }
 
