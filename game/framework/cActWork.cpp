@@ -55,7 +55,11 @@ bool cActWork::onSpawnFromSet(bool, uint32_t) {
 
 bool cActWork::onReleaseFromSet(bool, uint32_t) { return false; }
 
-void cActWork::setEnemyHitParams() {
+void cActWork::setEnemyDefaults(uint32_t kind, uint32_t groupLabel) {
+    reservedWord = kind;
+    setGroupLabel(groupLabel);
+    attackMask = 1;
+    ownGroupBits = 4;
     hitParams->attackKey = 2;
     hitParams->damageKey = 2;
     hitParams->callback = &cHitWork::standardHitCallback;

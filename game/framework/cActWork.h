@@ -75,9 +75,10 @@ public:
 
 protected:
     QorCo coSplashUpdate(QorTask::QorCoArgs& args);
-    // What makes the work an enemy or an enemy shell in the hit pass: both selector words 2,
-    // the standard hit callback, and it hits, is hit and may be damaged.
-    void setEnemyHitParams();
+    // What makes the work an enemy or an enemy shell: its kind and group label, and in the hit
+    // pass the enemies' masks, both selector words 2, the standard hit callback, and it hits, is
+    // hit and may be damaged.
+    void setEnemyDefaults(uint32_t kind, uint32_t groupLabel);
 
 private:
     struct SplashState {

@@ -5,11 +5,7 @@
 #include "game/framework/cWorkGroup.h"
 
 cEshWork::cEshWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t groupLabel) : cActWork(p0, p1, p2, p3) {
-    reservedWord = kKindEnemyShell;
-    setGroupLabel(groupLabel != 0 ? groupLabel : defaultGroupLabel());
-    attackMask = 1;
-    ownGroupBits = 4;
-    setEnemyHitParams();
+    setEnemyDefaults(kKindEnemyShell, groupLabel != 0 ? groupLabel : defaultGroupLabel());
 }
 
 cEshWork::~cEshWork() { owner = nullptr; }

@@ -76,6 +76,15 @@ std::vector<Spark> sparksOf(cGameHarness& h) {
     return out;
 }
 
+// Area 0 from x 0 to 64, area 1 from 64 to 128.
+void loadTwoAreas(cGameHarness& h) {
+    cTextMap map;
+    map.blockChips = 4;
+    map.rows.assign(4, std::string(8, ' '));
+    map.areas = {{0, 1}};
+    h.loadMap(map);
+}
+
 cTestEnemy::SPtr makeEnemy(cGameHarness& h, const HitParam::LifeRecord* record, float life) {
     cTestEnemy::SPtr enemy(new cTestEnemy);
     enemy->setPosition(QorVec3(100, 50, 0));
@@ -123,11 +132,7 @@ TEST(cEmWork, AnEnemyIsAnEnemyInTheHitPassAndJoinsItsGroupInItsFirstFrame) {
 
 TEST(cEmWork, AnEnemyWakesWhenTheCameraReachesTheAreaOfItsHome) {
     cGameHarness h;
-    cTextMap map;
-    map.blockChips = 4;  // 64 by 64 blocks
-    map.rows.assign(4, std::string(8, ' '));
-    map.areas = {{0, 1}};
-    h.loadMap(map);
+    loadTwoAreas(h);
     h.links.hasScene = true;
     h.setCamera(QorVec3(10, 10, 0));
     cTestEnemy::SPtr enemy(new cTestEnemy);
@@ -164,11 +169,7 @@ TEST(cEmWork, WithoutAScrollMapAnEnemyStartsInItsFirstFrame) {
 
 TEST(cEmWork, StoppingTheWaitAfterItsFirstStepStartsTheAction) {
     cGameHarness h;
-    cTextMap map;
-    map.blockChips = 4;
-    map.rows.assign(4, std::string(8, ' '));
-    map.areas = {{0, 1}};
-    h.loadMap(map);
+    loadTwoAreas(h);
     cTestEnemy::SPtr enemy(new cTestEnemy);
     enemy->homePosition = QorVec3(100, 10, 0);
     h.addToLayer(enemy.get(), 10);
@@ -180,11 +181,7 @@ TEST(cEmWork, StoppingTheWaitAfterItsFirstStepStartsTheAction) {
 
 TEST(cEmWork, EndWorksOnScreenEndsTheEnemiesOfTheCamerasAreaAndKeepsTheOthers) {
     cGameHarness h;
-    cTextMap map;
-    map.blockChips = 4;
-    map.rows.assign(4, std::string(8, ' '));
-    map.areas = {{0, 1}};
-    h.loadMap(map);
+    loadTwoAreas(h);
     cTestEnemy::SPtr here(new cTestEnemy), there(new cTestEnemy);
     here->homePosition = QorVec3(10, 10, 0);
     there->homePosition = QorVec3(100, 10, 0);
