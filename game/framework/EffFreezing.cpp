@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/QorHashName.h"
-#include "engine/core/QorMatrix.h"
 #include "game/framework/CameraHelpers.h"
 
 namespace EffFreezing {
@@ -89,11 +88,8 @@ cBody::cBody(cHitWork* frozen, const cHitWork::FreezeBox* boxes, uint32_t count,
 cBody::~cBody() = default;
 
 void cBody::shatter(float direction) {
-    QorMatrix m;
-    m.setIdentity();
-    concatLocalMatrices(getCameraParams(), m);
     EffBrokenPiece::Origin origin;
-    origin.position = m.transformCoord(QorVec3(0.0f, 0.0f, 0.0f));
+    getPlaceBelowCamera(origin.position, *this);
     origin.flags = directionFlags;
     origin.velocity = QorVec3(direction * 0.5f, 2.0f, 0.0f);
     for (const Piece& piece : pieces) {

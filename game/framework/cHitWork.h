@@ -222,6 +222,7 @@ public:
         QorSHitEng::QorContact pair;
         QorSHitEng::QorHitBox attackBox;
         QorSHitEng::QorHitBox damageBox;
+        uint32_t frame = 0;  // the frame counter when it was made
     };
 
     class QorCoArgscoActionFreezing : public QorTask::QorCoArgs {

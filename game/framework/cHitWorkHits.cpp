@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/QorMatrix.h"
+#include "engine/core/QorPlatformGlobals.h"
 #include "engine/render/QorObjSeq.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/EffFreezing.h"
@@ -51,15 +51,6 @@ const HitParam::DefenceEntry kNoDefence{};
 cHitWork* ownerOf(const QorTWeakPointer<QorSHitEng::QorHitParams>& block) {
     QorSHitEng::QorHitParams* params = block.get();
     return params != nullptr ? dynamic_cast<cHitWork*>(params->owner.get()) : nullptr;
-}
-
-// Where the parameters sit in the space that works are placed in: below the camera's
-// parameters, which carry the inverse of the camera position.
-QorVec3 placeOf(const QorObjParams& params) {
-    QorMatrix m;
-    m.setIdentity();
-    params.concatLocalMatrices(getCameraParams(), m);
-    return m.transformCoord(QorVec3(0.0f, 0.0f, 0.0f));
 }
 
 }  // namespace
@@ -165,7 +156,13 @@ void cHitWork::onHitPairs(QorSHitEng::ContactMap& pairs) {
             if (attackParams.attackKey == kLineAttackKey) {
                 // The line attacker picks its first target itself, later in its own step.
                 if ((attacker->attackMask & ownGroupBits) == 0) continue;
+                // A line attacker that does not fire every frame would collect for ever: only
+                // this frame's and the last frame's contacts are kept.
+                std::erase_if(attacker->lineContacts, [](const LineContact& old) {
+                    return old.frame + 1 < applicationFrameCounter;
+                });
                 LineContact& line = attacker->lineContacts.emplace_back();
+                line.frame = applicationFrameCounter;
                 line.pair = pair;
                 line.damageBox = *pair.selfBox;
                 line.attackBox = *pair.otherBox;
@@ -459,7 +456,8 @@ void cHitWork::addDefeatScore() {
 }
 
 void cHitWork::dropItem(float offsetX, float offsetY) {
-    QorVec3 position = placeOf(*this);
+    QorVec3 position;
+    getPlaceBelowCamera(position, *this);
     position.x += (centerOffset.x + offsetX) * mirrorX();
     position.y += (centerOffset.y + offsetY) * mirrorY();
 

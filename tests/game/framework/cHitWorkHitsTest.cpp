@@ -87,6 +87,13 @@ struct Duel {
         }
         return nullptr;
     }
+    // A stops attacking for that many frames and touches T again in the next one.
+    void breakContact(int frames) {
+        A->setAttackEnabled(false);
+        h.step(frames);
+        A->setAttackEnabled(true);
+        h.step(1);
+    }
     // Makes T count as frozen without a freeze running.
     void fakeFrozen() { T->frozenBody = stand.get(); }
 
@@ -180,16 +187,10 @@ TEST(cHitWorkHits, HitsOfOneSourceComboWithinFifteenFrames) {
     d.h.step(3);
     EXPECT_EQ(d.damages(), (std::vector<float>{8, 18, 28}));
     d.log.clear();
-    d.A->setAttackEnabled(false);
-    d.h.step(14);
-    d.A->setAttackEnabled(true);
-    d.h.step(1);
+    d.breakContact(14);
     EXPECT_EQ(d.damages(), std::vector<float>{28}) << "14 frames apart: the combo goes on";
     d.log.clear();
-    d.A->setAttackEnabled(false);
-    d.h.step(15);
-    d.A->setAttackEnabled(true);
-    d.h.step(1);
+    d.breakContact(15);
     EXPECT_EQ(d.damages(), std::vector<float>{8}) << "15 frames without a hit: a new combo";
     EXPECT_EQ(d.T->getHitParams()->life, 1000.0f - 8 - 18 - 28 - 28 - 8);
 }
@@ -198,10 +199,8 @@ TEST(cHitWorkHits, AContactHitsOnceUntilItBreaks) {
     Duel d{Duel::Setup()};
     d.h.step(5);
     EXPECT_EQ(d.damages().size(), 1u);
-    d.A->setAttackEnabled(false);
-    d.h.step(1);
-    d.A->setAttackEnabled(true);
-    d.h.step(3);
+    d.breakContact(1);
+    d.h.step(2);
     EXPECT_EQ(d.damages().size(), 2u) << "a broken contact hits again";
 }
 
@@ -534,19 +533,11 @@ TEST(cHitWorkHits, AGuardStillFreezes) {
     EXPECT_TRUE(contains(calls, "T.onFreezeStart"));
 }
 
-// The attacker breaks its contact for a frame, so that its next touch hits again.
-void touchAgain(Duel& d) {
-    d.A->setAttackEnabled(false);
-    d.h.step(1);
-    d.A->setAttackEnabled(true);
-    d.h.step(1);
-}
-
 TEST(cHitWorkHits, AFreezeHitOnAFrozenWorkRestartsTheFreeze) {
     Duel d(freezeSetup(0.5f));
     d.h.step(20);
     d.log.clear();
-    touchAgain(d);
+    d.breakContact(1);
     const Names calls = d.take();
     EXPECT_EQ(calls, (Names{"A.canHitFrozen", "A.onHitFrozen", "T.canTakeDamageFrozen", "T.onDamageFrozen",
                             "T.onFreezeEnd"}));
@@ -575,7 +566,7 @@ TEST(cHitWorkHits, AnotherHitOnAFrozenWorkShattersTheIce) {
         d.T->getFrozenBody(ice);
         d.attacks[0].kind = 0;
         d.log.clear();
-        touchAgain(d);
+        d.breakContact(1);
         ASSERT_EQ(d.damages(), std::vector<float>{c.damage});
         EXPECT_NE(d.find("T.onFreezeEnd"), nullptr);
         EXPECT_FALSE(d.T->isFrozen());
@@ -662,6 +653,16 @@ TEST(cHitWorkHits, ALineAttackHitsOnlyTheFirstTargetAlongTheLine) {
         EXPECT_EQ(info.contactZ, 3.0f);
         EXPECT_EQ(info.damage, 8.0f);
     }
+}
+
+TEST(cHitWorkHits, ALineAttackerThatDoesNotFireKeepsOnlyRecentContacts) {
+    LineDuel d;
+    d.h.step(50);
+    EXPECT_EQ(d.A->lineContacts.size(), 4u) << "two targets, this frame and the last";
+    QorVec3 out;
+    d.A->hitFirstAlongLine(out, QorVec3(0, 50, 0), 0.0f, QorVec3(300, 50, 0), 0.0f);
+    EXPECT_EQ(out.x, 112.0f);
+    EXPECT_TRUE(d.A->lineContacts.empty());
 }
 
 TEST(cHitWorkHits, ALinePassesSomeGimmicks) {
