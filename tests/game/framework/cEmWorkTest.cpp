@@ -248,6 +248,31 @@ TEST(cEmWork, TheDeathPath) {
     }
 }
 
+TEST(cEmWork, APlayersAttackReachesTheEnemyThroughTheHitPass) {
+    cGameHarness h;
+    const float box[4] = {0.0f, 0.0f, 16.0f, 16.0f};
+    h.loadSequence("Attacker.osb", hitSequenceJson(box, 0, nullptr, 0, {"stand"}));
+    h.loadSequence("Enemy.osb", hitSequenceJson(nullptr, 0, box, 0, {"stand"}));
+    const HitParam::LifeRecord record{20.0f, 0};
+    cTestEnemy::SPtr enemy = makeEnemy(h, &record, 10.0f);
+    enemy->createObjSeq("Enemy.osb", 10, 0);
+    enemy->attachHitParamsToObjSeq(0);
+    enemy->playObjSeq(hashName("stand"), 0);
+    cRecordingHitWork::Log log;
+    const HitParam::AttackEntry attacks[1] = {{{4.0f, 4.0f, 4.0f}, 0, 0, 0.0f}};
+    cRecordingHitWork::SPtr player(new cRecordingHitWork("P", log, cWork::kKindPlayer, 1, 0xe, 1));
+    player->getHitParams()->setAttackTable(attacks);
+    player->playPart("Attacker.osb", "stand");
+    player->setPosition(QorVec3(96, 50, 0));
+    h.addToLayer(player.get(), 6);
+    h.step(2);
+    EXPECT_EQ(enemy->getHitParams()->life, 6.0f);
+    std::vector<Spark> sparks = sparksOf(h);
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(sparks[0].index, 0);
+    h.clearLayers();
+}
+
 TEST(cEmWork, SomeHitsShowNoSpark) {
     const HitParam::LifeRecord record{20.0f, 0};
     cGameHarness h;
