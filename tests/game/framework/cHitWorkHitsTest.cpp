@@ -697,7 +697,9 @@ TEST(cHitWorkHits, ALinePassesSomeGimmicks) {
             if (struck.empty() && call.name.find(".onDamage") != std::string::npos) struck = call.name;
         }
         EXPECT_EQ(struck.substr(0, struck.find('.')), c.struck);
-        if (c.subKind == 50) EXPECT_EQ(probed, QorVec3(112, 50, 0));
+        if (c.subKind == 50) {
+            EXPECT_EQ(probed, QorVec3(112, 50, 0)) << "probed at the entry point";
+        }
     }
 }
 
