@@ -14,14 +14,15 @@
 #include <utility>
 #include <vector>
 
-// One complete image to write, and whether it was written.
+// One complete image to write, and the changed mark that a written image clears. The storage
+// engine replaces the file atomically: the previous save stays whole until the new one is.
 class cTaskBackup::QorCoArgscoWriteImage : public QorTask::QorCoArgs {
 public:
-    QorCoArgscoWriteImage(std::string name, const SaveImage::Image& image)
-        : name(std::move(name)), image(image.begin(), image.end()) {}
+    QorCoArgscoWriteImage(std::string name, const SaveImage::Image& image, uint8_t* changed)
+        : name(std::move(name)), image(image.begin(), image.end()), changed(changed) {}
     std::string name;
     std::vector<uint8_t> image;
-    bool written = false;
+    uint8_t* changed;
 };
 
 // One file to read as stored and check as an image of its kind.
@@ -96,13 +97,23 @@ QorCo cTaskBackup::coMain(QorTask::QorCoArgs&) {
 }
 
 QorCo cTaskBackup::coWriteImage(QorCoArgscoWriteImage& args) {
+    LocalParam& p = *params_;
     QorSStorageEng* storage = QorSStorageEng::instance();
-    if (storage == nullptr) co_return;
-    QorSStorageEng::QorWriter::SPtr writer;
-    storage->write(writer, kDataLocationExecutable, args.name, args.image.data(),
-                   static_cast<uint32_t>(args.image.size()));
-    while (!writer->done()) co_await qorNextFrame();
-    args.written = !writer->error();
+    bool written = false;
+    if (storage != nullptr) {
+        QorSStorageEng::QorWriter::SPtr writer;
+        storage->write(writer, kDataLocationExecutable, args.name, args.image.data(),
+                       static_cast<uint32_t>(args.image.size()));
+        while (!writer->done()) co_await qorNextFrame();
+        written = !writer->error();
+    }
+    if (!written) {
+        // The mark stays, so the next save tries again.
+        p.status = SaveImage::kInputOutputError;
+        co_return;
+    }
+    *args.changed = 0;
+    p.status = SaveImage::kDone;
     co_return;
 }
 
@@ -129,15 +140,8 @@ QorCo cTaskBackup::coSaveSystem(QorTask::QorCoArgs&) {
         p.status = SaveImage::kDone;
         co_return;
     }
-    auto write = makeCoArgs<QorCoArgscoWriteImage>(systemFileName(), SaveImage::buildSystemImage(*data));
-    co_await qorCallWith<&cTaskBackup::coWriteImage>(this, write);
-    if (!write->written) {
-        // The mark stays, so the next save tries again.
-        p.status = SaveImage::kInputOutputError;
-        co_return;
-    }
-    data->params().changed = 0;
-    p.status = SaveImage::kDone;
+    co_await qorCall<&cTaskBackup::coWriteImage>(this, systemFileName(), SaveImage::buildSystemImage(*data),
+                                                 &data->params().changed);
     co_return;
 }
 
@@ -153,14 +157,8 @@ QorCo cTaskBackup::coSaveGame(QorCoArgscoSaveGame& args) {
         p.status = SaveImage::kDone;
         co_return;
     }
-    auto write = makeCoArgs<QorCoArgscoWriteImage>(gameFileName(args.slot), SaveImage::buildGameImage(entry));
-    co_await qorCallWith<&cTaskBackup::coWriteImage>(this, write);
-    if (!write->written) {
-        p.status = SaveImage::kInputOutputError;
-        co_return;
-    }
-    entry.params().changed = 0;
-    p.status = SaveImage::kDone;
+    co_await qorCall<&cTaskBackup::coWriteImage>(this, gameFileName(args.slot), SaveImage::buildGameImage(entry),
+                                                 &entry.params().changed);
     co_return;
 }
 

@@ -2,6 +2,7 @@
 // same bytes: the two writers are written apart so that each checks the other.
 #include "SaveFixture.h"
 
+#include "../SystemDataSample.h"
 #include "engine/core/QorLittleEndian.h"
 #include "engine/storage/QorStreamCipher.h"
 #include "qor_build_settings.h"
@@ -69,30 +70,7 @@ nlohmann::json gameFields() {
     return f;
 }
 
-void fillSystem(SystemData::cSystemData& data) {
-    SystemData::cSystemData::LocalParams& p = data.params();
-    for (int i = 0; i < 4; ++i) p.option.moveKeys[i] = uint8_t(60 + i);
-    for (int player = 0; player < 2; ++player) {
-        for (int action = 0; action < 10; ++action) {
-            p.option.keyA[player][action] = uint8_t(1 + player * 10 + action);
-            p.option.keyB[player][action] = uint8_t(21 + player * 10 + action);
-            p.option.padA[player][action] = uint8_t(41 + player * 10 + action);
-            p.option.padB[player][action] = uint8_t(61 + player * 10 + action);
-        }
-    }
-    p.currentSlot = 17;
-    p.option.language = 10;
-    p.option.fractionOption = 0.5f;
-    p.bossRushDifficulty = 1;
-    p.bossRushBossDifficulty = 1;
-    p.bossRushOption = 0;
-    p.bossRushOption2 = 1;
-    p.bossRushOption3 = 0;
-    for (int i = 0; i < 16; ++i) p.costume[i] = uint32_t(200 + i);
-    p.flags = 0xA1B2C3D4u;
-    p.changed = 1;
-}
-
+// The fields of fillNonDefault's system data.
 nlohmann::json systemFields() {
     nlohmann::json f;
     f["moveKeys"] = {60, 61, 62, 63};
@@ -104,7 +82,7 @@ nlohmann::json systemFields() {
             f[name].push_back(row);
         }
     }
-    f["currentSlot"] = 17, f["language"] = 10, f["fraction"] = 127, f["optionC"] = 2, f["optionD"] = 0;
+    f["currentSlot"] = 17, f["language"] = 10, f["fraction"] = 127, f["optionC"] = 7, f["optionD"] = 9;
     f["bossRushDifficulty"] = 1, f["bossRushBossDifficulty"] = 1, f["bossRushOption"] = 0;
     f["bossRushOption2"] = 1, f["bossRushOption3"] = 0, f["flags"] = 0xA1B2C3D4u;
     for (int i = 0; i < 16; ++i) f["costume"].push_back(200 + i);
@@ -128,7 +106,8 @@ TEST(SaveChecksum, SumsBytesAndFoldsTheCarryIntoBitZeroByOr) {
 }
 
 TEST_F(SaveImageTest, TheImagesHoldHeaderChecksumsAndTheTwiceScrambledRecord) {
-    fillSystem(system());
+    fillNonDefault(system());
+    system().params().changed = 1;
     GameData::cGameData& game = entry(3);
     fillGameEntry(game);
 
@@ -170,7 +149,8 @@ TEST_F(SaveImageTest, TheImagesHoldHeaderChecksumsAndTheTwiceScrambledRecord) {
 }
 
 TEST_F(SaveImageTest, TheToolWritesTheSaveTasksImagesByteForByte) {
-    fillSystem(system());
+    fillNonDefault(system());
+    system().params().changed = 1;
     fillGameEntry(entry(4));
     EXPECT_EQ(request(cTaskBackup::kSaveSystem), SaveImage::kDone);
     EXPECT_EQ(request(cTaskBackup::kSaveGame, 4), SaveImage::kDone);
