@@ -27,6 +27,7 @@ void addBisarCommand(CLI::App& command, CommandContext& context);
 void addBigrpCommand(CLI::App& command, CommandContext& context);
 void addMidiCommand(CLI::App& command, CommandContext& context);
 void addSaveCommand(CLI::App& command, CommandContext& context);
+void addTtbCommand(CLI::App& command, CommandContext& context);
 
 namespace {
 
@@ -57,6 +58,7 @@ std::vector<Command> commandTable() {
         {"bigrp", "write a sound group (.bigrp) from its JSON description", addBigrpCommand},
         {"midi", "write a Standard MIDI File (.mid) from JSON events", addMidiCommand},
         {"save", "write, check and print save images", addSaveCommand},
+        {"ttb", "write a text table (.ttb) from its JSON description", addTtbCommand},
     };
 }
 
