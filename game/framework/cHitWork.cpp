@@ -12,8 +12,6 @@
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/cWorkLinks.h"
 
-HitParam::cHitParams::cHitParams(QorObject* owner) : QorSHitEng::QorHitParams(owner) {}
-
 cHitWork::cHitWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3)
     : cWork(p0, p1, p2, p3), hitParams(new HitParam::cHitParams(this)) {
     startCo<&cHitWork::postProc>(this, kGroupUpdate);
@@ -21,50 +19,6 @@ cHitWork::cHitWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3)
 }
 
 cHitWork::~cHitWork() = default;
-
-// ---------------------------------------------------------------------------------------------
-// Hit defaults
-
-QorCo cHitWork::coFreezingBlinkWait(QorWorkBase::QorCoArgswaitProc& args) {
-    float elapsed = 0.0f;
-    while (args.duration > elapsed) {
-        elapsed += getDeltaTime();
-        co_await qorNextFrame();
-    }
-    co_return;
-}
-
-bool cHitWork::isLifeZero() { return hitParams->life == 0.0f; }
-bool cHitWork::isHurtBySpike(uint32_t) { return true; }
-cHitWork* cHitWork::getAttackSource() { return this; }
-int32_t cHitWork::getFrozenRenderPass() { return 14; }
-bool cHitWork::canHitTarget(AttackInfo&) { return true; }
-bool cHitWork::canHitInvincible(AttackInfo&) { return true; }
-bool cHitWork::canHitGuard(AttackInfo&) { return true; }
-bool cHitWork::canHitFrozen(AttackInfo&) { return true; }
-bool cHitWork::canTakeDamage(DamageInfo&) { return true; }
-bool cHitWork::canTakeDamageInvincible(DamageInfo&) { return true; }
-bool cHitWork::canGuard(DamageInfo&) { return true; }
-bool cHitWork::canTakeDamageFrozen(DamageInfo&) { return true; }
-void cHitWork::onAttackContact(AttackInfo&) {}
-void cHitWork::onHitTarget(AttackInfo&) {}
-void cHitWork::onHitInvincible(AttackInfo&) {}
-void cHitWork::onHitGuard(AttackInfo&) {}
-void cHitWork::onHitFrozen(AttackInfo&) {}
-
-void cHitWork::onDamage(DamageInfo& info) {
-    HitParam::cHitParams& params = *hitParams;
-    QOR_ASSERT(params.lifeRecord != nullptr);
-    const float life = params.life - info.damage;
-    params.life = life < 0.0f ? 0.0f : std::min(life, params.lifeRecord->maxLife);
-}
-
-void cHitWork::onDamageInvincible(DamageInfo&) {}
-void cHitWork::onGuard(DamageInfo&) {}
-void cHitWork::onDamageFrozen(DamageInfo& info) { onDamage(info); }
-void cHitWork::onFreezeStart() {}
-void cHitWork::onFreezeBlink() {}
-void cHitWork::onFreezeEnd() {}
 
 // ---------------------------------------------------------------------------------------------
 // Movement defaults
@@ -707,18 +661,6 @@ cHitWork::OffsetPoint& cHitWork::getOffsetPoint(uint32_t id) { return offsetPoin
 void cHitWork::clearOffsetPoint() { offsetPoints[0] = OffsetPoint{FLT_MAX, FLT_MAX, 0}; }
 
 void cHitWork::flipMirrorX() { directionFlags ^= 1u; }
-
-void cHitWork::setAttackEnabled(bool enabled) {
-    if (enabled) hitFlags |= kHitAttack;
-    else hitFlags &= static_cast<uint8_t>(~kHitAttack);
-}
-
-void cHitWork::startFlash() {
-    flashFrames = 3;
-    seqTransform.addColor.r = 1.0f;
-    seqTransform.addColor.g = 1.0f;
-    seqTransform.addColor.b = 1.0f;
-}
 
 uint32_t cHitWork::currentMapNumber() {
     cGameSlotLink* slot = cWorkLinks::instance().currentSlot();

@@ -86,3 +86,17 @@ cWorkLinks& cWorkLinks::instance() {
 float cWorkLinks::characterInitialMaxLife(uint32_t character) const {
     return answers.characterInitialMaxLife ? answers.characterInitialMaxLife(character) : 0.0f;
 }
+
+void cWorkLinks::sortPlayersByLostLife(cPlayerOrder& out) const {
+    out = cPlayerOrder();
+    if (answers.sortPlayersByLostLife) answers.sortPlayersByLostLife(out);
+    if (out.count > 2) out.count = 2;
+}
+
+QorWorkBase* cWorkLinks::createItem(const QorVec3& position, uint32_t kind) const {
+    return answers.createItem ? answers.createItem(position, kind) : nullptr;
+}
+
+bool cWorkLinks::isFreezableCellNear(const QorVec3& position) const {
+    return answers.isFreezableCellNear && answers.isFreezableCellNear(position);
+}
