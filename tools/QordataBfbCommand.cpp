@@ -1,9 +1,8 @@
 // "bfb FONT --size PX ...": renders a bitmap font; docs/qordata-bfb.md describes the options.
 #include "tools/QordataCli.h"
 
-#include "engine/core/QorPlatformGlobals.h"
-#include "engine/storage/QorPathRules.h"
 #include "tools/QordataBfb.h"
+#include "tools/QordataDataTree.h"
 #include "tools/QordataPack.h"
 
 #include <CLI/CLI.hpp>
@@ -42,13 +41,6 @@ std::optional<BfbAlias> parseAlias(const std::string& text) {
     std::vector<char32_t> cs = decodeUtf8(text.substr(eq + 1));
     if (cs.size() != 1) return std::nullopt;
     return BfbAlias{text.substr(0, eq), cs[0]};
-}
-
-bool writeCreatingFolders(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::error_code ignored;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-    std::string error;
-    return writeWholeFile(path.string(), bytes, error);
 }
 
 // The section options apply to the last --language before them, so their order is kept.
@@ -121,12 +113,7 @@ void run(BfbValues& v, CommandContext& context) {
         target = v.output;
     } else {
         // Where the bitmap-font loader reads the name: the platform's part of the data tree.
-        setPlatformGlobals();
-        DataPathContext paths;
-        paths.dataRoot = v.dataRoot;
-        paths.platformWord = platformFolderWord;
-        paths.patchSwitch = patchSwitch != 0;
-        std::optional<std::string> resolved = resolveDataName(paths, v.name, kDataLocationPlatformData);
+        std::optional<std::filesystem::path> resolved = dataTreePath(v.dataRoot, v.name, kDataLocationPlatformData);
         if (!resolved) return fail(context, "bfb", "\"" + v.name + "\" names no file of the data tree");
         target = *resolved;
     }

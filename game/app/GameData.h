@@ -82,7 +82,7 @@ public:
     // Back to the final episode's hub: the companions of uncleared route stages leave.
     void leaveFinalRoute();
     void rewindToStage(uint32_t stage);
-    void addScore(uint32_t points);
+    void addScore(uint32_t points) override;
 
     void getSaveTime(SaveTime& out) const;
     // 0 means now.

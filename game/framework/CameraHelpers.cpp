@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/QorMatrix.h"
+#include "engine/core/QorObjParams.h"
 #include "engine/core/QorSceneContext.h"
 #include "engine/render/QorResUpdaterLoadSTB.h"
 #include "engine/render/QorSSetEng.h"
@@ -14,6 +16,14 @@ QorVec3& getCameraPosition(QorVec3& out) {
 }
 
 QorObjParams* getCameraParams() { return cWorkLinks::instance().cameraParams(); }
+
+QorVec3& getPlaceBelowCamera(QorVec3& out, const QorObjParams& params) {
+    QorMatrix m;
+    m.setIdentity();
+    params.concatLocalMatrices(getCameraParams(), m);
+    out = m.transformCoord(QorVec3(0.0f, 0.0f, 0.0f));
+    return out;
+}
 
 bool isInScreenRange(const QorVec3& position) {
     QorVec3 c;

@@ -16,6 +16,9 @@ constexpr float kScreenRangeY = 120.0f;
 QorVec3& getCameraPosition(QorVec3& out);
 // The camera's parameters, null without a current scene.
 QorObjParams* getCameraParams();
+// Where the parameters' origin lies in the space works are placed in (below the camera's
+// parameters, which carry the inverse of the camera position): a child work's place too.
+QorVec3& getPlaceBelowCamera(QorVec3& out, const QorObjParams& params);
 
 bool isInScreenRange(const QorVec3& position);
 // rect = {centre x, centre y, width, height}.

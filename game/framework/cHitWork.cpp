@@ -12,8 +12,6 @@
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/cWorkLinks.h"
 
-HitParam::cHitParams::cHitParams(QorObject* owner) : QorSHitEng::QorHitParams(owner) {}
-
 cHitWork::cHitWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3)
     : cWork(p0, p1, p2, p3), hitParams(new HitParam::cHitParams(this)) {
     startCo<&cHitWork::postProc>(this, kGroupUpdate);
@@ -21,50 +19,6 @@ cHitWork::cHitWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3)
 }
 
 cHitWork::~cHitWork() = default;
-
-// ---------------------------------------------------------------------------------------------
-// Hit defaults
-
-QorCo cHitWork::coFreezingBlinkWait(QorWorkBase::QorCoArgswaitProc& args) {
-    float elapsed = 0.0f;
-    while (args.duration > elapsed) {
-        elapsed += getDeltaTime();
-        co_await qorNextFrame();
-    }
-    co_return;
-}
-
-bool cHitWork::isLifeZero() { return hitParams->life == 0.0f; }
-bool cHitWork::isHurtBySpike(uint32_t) { return true; }
-cHitWork* cHitWork::getAttackSource() { return this; }
-int32_t cHitWork::getFrozenRenderPass() { return 14; }
-bool cHitWork::canHitTarget(AttackInfo&) { return true; }
-bool cHitWork::canHitInvincible(AttackInfo&) { return true; }
-bool cHitWork::canHitGuard(AttackInfo&) { return true; }
-bool cHitWork::canHitFrozen(AttackInfo&) { return true; }
-bool cHitWork::canTakeDamage(DamageInfo&) { return true; }
-bool cHitWork::canTakeDamageInvincible(DamageInfo&) { return true; }
-bool cHitWork::canGuard(DamageInfo&) { return true; }
-bool cHitWork::canTakeDamageFrozen(DamageInfo&) { return true; }
-void cHitWork::onAttackContact(AttackInfo&) {}
-void cHitWork::onHitTarget(AttackInfo&) {}
-void cHitWork::onHitInvincible(AttackInfo&) {}
-void cHitWork::onHitGuard(AttackInfo&) {}
-void cHitWork::onHitFrozen(AttackInfo&) {}
-
-void cHitWork::onDamage(DamageInfo& info) {
-    HitParam::cHitParams& params = *hitParams;
-    QOR_ASSERT(params.lifeRecord != nullptr);
-    const float life = params.life - info.damage;
-    params.life = life < 0.0f ? 0.0f : std::min(life, params.lifeRecord->maxLife);
-}
-
-void cHitWork::onDamageInvincible(DamageInfo&) {}
-void cHitWork::onGuard(DamageInfo&) {}
-void cHitWork::onDamageFrozen(DamageInfo& info) { onDamage(info); }
-void cHitWork::onFreezeStart() {}
-void cHitWork::onFreezeBlink() {}
-void cHitWork::onFreezeEnd() {}
 
 // ---------------------------------------------------------------------------------------------
 // Movement defaults
@@ -288,6 +242,9 @@ void cHitWork::moveWithCollision(QorVec3 v) {
             }
         }
         if (sinking) {
+            // A work made where it stands still has the depth it starts with, above the surface;
+            // it starts sinking from the surface rather than falling through the floor.
+            if (sinkDepth > 0.0f) sinkDepth = 0.0f;
             v.x *= getSinkWalkDeceleration();
             target = position + v;
             const float shift = target.x - position.x;
@@ -300,7 +257,14 @@ void cHitWork::moveWithCollision(QorVec3 v) {
                 // would climb for ever: it climbs at most a screen's worth of cells.
                 for (int climb = 0; climb < 16 && (cellAt(x, y + kCell) & kCellSinking) != 0; ++climb) y += kCell;
                 moveFlags |= kMoveInSink;
-                const float proposal = cellHigh(y) - sinkDepth + anchorDistance;
+                // The depth falls below 0 while the work sinks, so it lowers the proposal; the
+                // solid floor under the sinking cells holds it.
+                float proposal = cellHigh(y) + sinkDepth + anchorDistance;
+                float below = feet;
+                for (int descent = 0; descent < 16 && (cellAt(x, below) & kCellSinking) != 0; ++descent) below -= kCell;
+                const uint32_t under = cellAt(x, below);
+                if ((under & kCellSinking) == 0 && isSolid(under))
+                    proposal = std::max(proposal, cellHigh(below) + anchorDistance);
                 if (proposal <= position.y) {
                     moveFlags |= kMoveFloor;
                     target.y = proposal;
@@ -313,7 +277,9 @@ void cHitWork::moveWithCollision(QorVec3 v) {
                 const float ay = target.y - anchorDistance - kEpsilon;
                 const uint32_t a = cellAt(x, ay), b = cellAt(x, ay + kCell);
                 spike.note(a, x, ay);
-                bool hit = isSolid(a) && !isSolid(b);
+                // A work that sinks stands on the floor under sinking cells, which are its medium.
+                const uint32_t bSolid = (moveFlags & kMoveSink) != 0 ? b & ~kCellSinking : b;
+                bool hit = isSolid(a) && !isSolid(bSolid);
                 if (!hit && player && currentMapNumber() == 3 && isSolid(a) && isSolid(b) && (a & kCellIce) == 0 &&
                     (b & kCellIce) != 0)
                     hit = true;
@@ -687,6 +653,17 @@ bool cHitWork::isMapFreeAtSide(float sideX, float sideY) {
     return !isSolid(cellAt(p.x, p.y));
 }
 
+QorVec3& cHitWork::getMoveDirection(QorVec3& out) {
+    if (isOnGround()) {
+        out = QorVec3(0.0f, -1.0f, 0.0f);
+        return out;
+    }
+    const QorVec3 v = motion.displacement();
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    out = length < FLT_EPSILON ? QorVec3() : QorVec3(v.x / length, v.y / length, v.z / length);
+    return out;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Points
 
@@ -707,18 +684,6 @@ cHitWork::OffsetPoint& cHitWork::getOffsetPoint(uint32_t id) { return offsetPoin
 void cHitWork::clearOffsetPoint() { offsetPoints[0] = OffsetPoint{FLT_MAX, FLT_MAX, 0}; }
 
 void cHitWork::flipMirrorX() { directionFlags ^= 1u; }
-
-void cHitWork::setAttackEnabled(bool enabled) {
-    if (enabled) hitFlags |= kHitAttack;
-    else hitFlags &= static_cast<uint8_t>(~kHitAttack);
-}
-
-void cHitWork::startFlash() {
-    flashFrames = 3;
-    seqTransform.addColor.r = 1.0f;
-    seqTransform.addColor.g = 1.0f;
-    seqTransform.addColor.b = 1.0f;
-}
 
 uint32_t cHitWork::currentMapNumber() {
     cGameSlotLink* slot = cWorkLinks::instance().currentSlot();

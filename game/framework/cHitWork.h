@@ -53,6 +53,29 @@ public:
     using SPtr = QorTSharedPointer<cHitParams>;
     explicit cHitParams(QorObject* owner);
 
+    // Box words index the tables with 4 bits but come from data, so the tables carry their
+    // length: an attack index past it reads as an all-zero entry, a defence index past it as
+    // no defence table.
+    template <uint32_t N>
+    void setAttackTable(const AttackEntry (&table)[N]) { setAttackTable(table, N); }
+    void setAttackTable(const AttackEntry* table, uint32_t count) {
+        attackTable = table;
+        attackCount = table != nullptr ? count : 0;
+    }
+    template <uint32_t N>
+    void setDefenceTable(const DefenceEntry (&table)[N]) { setDefenceTable(table, N); }
+    void setDefenceTable(const DefenceEntry* table, uint32_t count) {
+        defenceTable = table;
+        defenceCount = table != nullptr ? count : 0;
+    }
+    // The entry at index, or null past the table's end (or without a table).
+    const AttackEntry* findAttackEntry(uint32_t index) const {
+        return index < attackCount ? &attackTable[index] : nullptr;
+    }
+    const DefenceEntry* findDefenceEntry(uint32_t index) const {
+        return index < defenceCount ? &defenceTable[index] : nullptr;
+    }
+
     const LifeRecord* lifeRecord = nullptr;
     const AttackEntry* attackTable = nullptr;   // up to 16 entries
     const DefenceEntry* defenceTable = nullptr; // up to 16 entries
@@ -60,7 +83,14 @@ public:
     float life = 0.0f;
     float attackScale = 1.0f;
     float damageScale = 1.0f;
+    uint32_t attackCount = 0;
+    uint32_t defenceCount = 0;
 };
+
+// The damage of one hit: attack entry a of the attacker's block against defence entry d of the
+// target's, for the attack source's hit count in the current combo.
+float computeDamage(const cHitParams& attacker, uint32_t a, float minimum, const cHitParams& target, uint32_t d,
+                    uint32_t hitCount);
 
 }  // namespace HitParam
 
@@ -145,8 +175,16 @@ public:
         float timer = 0.0f;
     };
 
+    // One piece of a work's ice: offset from the work (as seen facing right) and size.
+    struct FreezeBox {
+        float x = 0.0f;
+        float y = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+
     struct FreezeSpriteEntry {
-        const void* freezeBoxes = nullptr;  // read by the ice block
+        const FreezeBox* freezeBoxes = nullptr;  // read by the ice block
         uint32_t freezeBoxCount = 0;
         uint32_t partKey = 0;
         uint32_t freezeLabel = 0;
@@ -178,8 +216,54 @@ public:
         std::list<QorTWeakPointer<cHitWork>> riders;  // this frame's
     };
 
+    // A line attacker's contacts are kept past the frame they were made in, when the boxes'
+    // entries are gone: the pair keeps copies of its two boxes, and its entry links are null.
+    struct LineContact {
+        QorSHitEng::QorContact pair;
+        QorSHitEng::QorHitBox attackBox;
+        QorSHitEng::QorHitBox damageBox;
+        uint32_t frame = 0;  // the frame counter when it was made
+    };
+
+    class QorCoArgscoActionFreezing : public QorTask::QorCoArgs {
+    public:
+        QorCoArgscoActionFreezing(float freezeTime, uint32_t sprite) : time(freezeTime), spriteIndex(sprite) {}
+        float time;  // frames
+        uint32_t spriteIndex;
+    };
+
+    // The first selector word of a line attacker.
+    static constexpr uint32_t kLineAttackKey = 4;
+    // The freeze runs in its own group; while it runs, the action groups 128 and 256 are paused.
+    static constexpr uint32_t kGroupFreeze = 64;
+    static constexpr uint32_t kGroupSubAction = 256;
+
     cHitWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3);
     ~cHitWork() override;
+
+    // The callback that the acting bases give their hit blocks: the block's owner resolves the
+    // frame's contacts (nothing when the owner is gone).
+    static void standardHitCallback(QorSHitEng::QorHitParams& block, QorSHitEng::ContactMap& contacts);
+    // The frame's contacts of this work's block: those where this work is the target.
+    void onHitPairs(QorSHitEng::ContactMap& pairs);
+    // One pair whose damage box is this work's: pair.self is this work's block, pair.other the
+    // attacker's. A contact of (0, 0) is computed from the boxes.
+    void resolveHit(const QorSHitEng::QorContact& pair, float contactX, float contactY, float contactZ);
+    // The line attack: of the targets collected as line contacts, the first along the line from
+    // `from` to `to` (along x) is hit at its entry point, which out receives; out is `to`
+    // (z toZ) without one. The line contacts are cleared.
+    QorVec3& hitFirstAlongLine(QorVec3& out, const QorVec3& from, float fromZ, const QorVec3& to, float toZ);
+    void startFreeze(uint32_t defenceIndex, uint32_t spriteIndex);
+    QorCo coActionFreezing(QorCoArgscoActionFreezing& args);
+    // Shatters the ice towards direction (-1.0, 0.0 or 1.0); nothing when not frozen.
+    void hitFrozenBody(float direction);
+    // Binds the part's sequence to this work's hit block; null when the key has no part.
+    QorObjSeq* attachHitParamsToObjSeq(uint32_t partKey);
+    void getFrozenBody(QorTWeakPointer<cWork>& out) const { out = frozenBody; }
+    // The life record's score, added to the current save slot (never the boss rush's).
+    void addDefeatScore();
+    // Drops an item at the offset from the centre, by the drop table or the built-in rule.
+    void dropItem(float offsetX, float offsetY);
 
     // Hits (defaults: the work takes hits and gives them as they come).
     virtual QorCo coFreezingBlinkWait(QorWorkBase::QorCoArgswaitProc& args);
@@ -200,7 +284,8 @@ public:
     virtual void onHitInvincible(AttackInfo& info);
     virtual void onHitGuard(AttackInfo& info);
     virtual void onHitFrozen(AttackInfo& info);
-    // Subtracts the damage from the life, clamped to [0, maximum life]; needs a life record.
+    // Subtracts the damage from the life, floored at 0 and, with a life record, limited to its
+    // maximum.
     virtual void onDamage(DamageInfo& info);
     virtual void onDamageInvincible(DamageInfo& info);
     virtual void onGuard(DamageInfo& info);
@@ -242,6 +327,8 @@ public:
     void updateGroundFlag();
     // sideX, sideY each -1.0, 0.0 or 1.0.
     bool isMapFreeAtSide(float sideX, float sideY);
+    // Straight down on ground, else the unit velocity (zero when it is too small to turn).
+    QorVec3& getMoveDirection(QorVec3& out);
 
     void getTargetPoint(QorVec3& out, uint32_t index);
     OffsetPoint& getOffsetPoint(uint32_t id);
@@ -265,7 +352,7 @@ public:
     uint32_t ownGroupBits = 0;
     std::list<ContactRecord> contactRecords;
     std::list<HitCountRecord> hitCountRecords;
-    std::list<QorSHitEng::QorContact> lineContacts;
+    std::list<LineContact> lineContacts;
     HitParam::cHitParams::SPtr hitParams;
     uint8_t hitFlags = kHitFlash;
     uint8_t blinkCounter = 0;
@@ -273,6 +360,7 @@ public:
     float hitStopTimer = 0.0f;  // frames; negative stops until set to 0
     QorTWeakPointer<cWork> frozenBody;
     const FreezeSpriteEntry* freezeSprites = nullptr;
+    uint32_t freezeSpriteCount = 0;  // a sprite index past it starts no freeze
     uint32_t moveFlags = kMoveWallColumns | kMoveStopOnLeave;
     BodyBox body;
     float sinkDepth = 16.0f;

@@ -10,7 +10,12 @@
 #include "engine/core/QorVec3.h"
 
 class QorObjParams;
+class QorWorkBase;
+class cEmWork;
+class cEshWork;
 class cTextPart;
+class cWork;
+struct cEshStdParam;
 namespace Input { struct cPlayerRecord; }
 
 // The game-data slot that the system data names as current, as its owner shows it.
@@ -37,6 +42,14 @@ public:
     virtual uint32_t getSubWeapon(uint32_t character) const = 0;
     // The current character of player 0 or 1; 0xff for none.
     virtual uint32_t getPlayerCharacter(uint32_t player) const = 0;
+    // Adds points for a defeated enemy (the slot applies its own factors).
+    virtual void addScore(uint32_t points) { (void)points; }
+};
+
+// Players in an order: player[0 .. count - 1].
+struct cPlayerOrder {
+    uint32_t player[2] = {0, 0};
+    uint32_t count = 0;
 };
 
 // The installation's system data: its one flag word and its changed byte.
@@ -88,6 +101,24 @@ public:
         std::function<void(uint32_t player)> setFontButtonVariables;
         // The players' initial maximum life of character 0-15.
         std::function<float(uint32_t character)> characterInitialMaxLife;
+        // The registered body of player 0 or 1: false for an empty entry.
+        std::function<bool(uint32_t player, QorVec3& out)> playerPosition;
+        std::function<bool(uint32_t player, QorVec3& out)> playerCenter;
+        std::function<bool(uint32_t player, uint32_t& out)> playerDirection;
+        // The burning power that a guarding player's body meets weak enemies with.
+        std::function<float(const cWork& playerWork)> temrickBurningPower;
+        // Whether a registered event of the current stage event manager is running.
+        std::function<bool()> isRegisteredEventRunning;
+        // A new standard shell of the owner, not yet in the task tree.
+        std::function<cEshWork*(cEmWork& owner, const cEshStdParam& param, const QorVec3& position,
+                                uint32_t directionFlags)>
+            createStdShell;
+        // The present players, the one who has lost more life first.
+        std::function<void(cPlayerOrder& out)> sortPlayersByLostLife;
+        // A new pick-up item of the kind at the position, not yet in the task tree.
+        std::function<QorWorkBase*(const QorVec3& position, uint32_t kind)> createItem;
+        // Whether a freezable map cell lies at one of the probe points around the position.
+        std::function<bool(const QorVec3& position)> isFreezableCellNear;
     };
     Answers answers;
 
@@ -122,6 +153,23 @@ public:
     void setFontButtonVariables(uint32_t player) const;
     // 0.0 until the players' sheets are installed.
     float characterInitialMaxLife(uint32_t character) const;
+    // The zero vector, and 0, for an empty entry or a player of 2 or more.
+    QorVec3& playerPosition(QorVec3& out, uint32_t player) const;
+    QorVec3& playerCenter(QorVec3& out, uint32_t player) const;
+    uint32_t playerDirection(uint32_t player) const;
+    // 0.0 until the players install it.
+    float temrickBurningPower(const cWork& playerWork) const;
+    // False without a stage event manager.
+    bool isRegisteredEventRunning() const;
+    // Null until the shells install their factory.
+    cEshWork* createStdShell(cEmWork& owner, const cEshStdParam& param, const QorVec3& position,
+                             uint32_t directionFlags) const;
+    // No players (count 0) until the players install it.
+    void sortPlayersByLostLife(cPlayerOrder& out) const;
+    // Null until the items install their factory.
+    QorWorkBase* createItem(const QorVec3& position, uint32_t kind) const;
+    // False until the gimmicks install it.
+    bool isFreezableCellNear(const QorVec3& position) const;
 
     static cWorkLinks& instance();
 };

@@ -7,6 +7,7 @@
 #include "tools/QordataOsb.h"
 #include "tools/QordataScb.h"
 #include "tools/QordataStb.h"
+#include "tools/QordataTtb.h"
 #include "tools/sampledata/SampleArt.h"
 #include "tools/sampledata/SampleSound.h"
 
@@ -33,6 +34,11 @@ std::optional<std::vector<uint8_t>> buildStb(const json& description, const std:
     return qordata::buildStbFile(description, error);
 }
 
+// Text tables name no other file either.
+std::optional<std::vector<uint8_t>> buildTtb(const json& description, const std::string&, std::string& error) {
+    return qordata::buildTtbFile(description, error);
+}
+
 // The writers by kind; a kind joins the tree with one line here.
 const std::map<std::string, Writer>& writers() {
     static const std::map<std::string, Writer> table = {
@@ -41,6 +47,7 @@ const std::map<std::string, Writer>& writers() {
         {"stb", &buildStb},
         {"bisar", &qordata::buildBisarFile},
         {"bigrp", &qordata::buildBigrpFile},
+        {"ttb", &buildTtb},
     };
     return table;
 }

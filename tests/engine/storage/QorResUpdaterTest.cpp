@@ -1,5 +1,6 @@
 #include "engine/storage/QorResUpdater.h"
 
+#include "LoaderTestFrame.h"
 #include "StorageTestFolder.h"
 #include "ThreadHold.h"
 #include "engine/storage/QorResBin.h"
@@ -18,32 +19,8 @@
 
 namespace {
 
-QorTaskNode* gFrameRoot = nullptr;
-void addToFrame(QorTask* task) { gFrameRoot->addChild(task); }
-
 class QorResUpdaterTest : public testing::Test {
 protected:
-    QorResUpdaterTest() : frameRoot(new QorTask()) {
-        gFrameRoot = frameRoot.get();
-        QorResUpdater::addTaskHook = &addToFrame;
-        storage = std::make_unique<QorSStorageEng>();
-    }
-    ~QorResUpdaterTest() override {
-        frameRoot->removeAllChildren();
-        QorResUpdater::addTaskHook = nullptr;
-        gFrameRoot = nullptr;
-        storage.reset();
-    }
-    // Runs frames until res is ready; returns the number of frames it took.
-    int framesUntilReady(const QorRes& res) {
-        int frames = 0;
-        while (res.ready == 0 && frames < 5000) {
-            stepTaskTree(frameRoot.get());
-            ++frames;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return frames;
-    }
     static std::string bytesOf(const QorResBin& res) {
         if (!res.data) return "";
         return std::string(reinterpret_cast<const char*>(res.data->data), res.data->size);
@@ -51,8 +28,7 @@ protected:
 
     StorageTestFolder folder;
     QorSResPool pool;
-    QorTask::SPtr frameRoot;
-    std::unique_ptr<QorSStorageEng> storage;
+    LoaderTestFrame frame;
 };
 
 TEST_F(QorResUpdaterTest, LoadersOfOneFileNameShareOneReadAndPollOncePerFrame) {
@@ -65,22 +41,22 @@ TEST_F(QorResUpdaterTest, LoadersOfOneFileNameShareOneReadAndPollOncePerFrame) {
     EXPECT_EQ(second->resource.get(), first->resource.get());
     EXPECT_EQ(first->resource->ready, 0);
     EXPECT_STREQ(first->resource->getName(), "raw.bin");
-    EXPECT_EQ(first->parentNode(), frameRoot.get());
+    EXPECT_EQ(first->parentNode(), frame.root.get());
 
-    EXPECT_GE(framesUntilReady(*first->resource), 1);
+    EXPECT_GE(frame.framesUntilReady(*first->resource), 1);
     EXPECT_EQ(first->failed, 0);
     EXPECT_EQ(bytesOf(*first->resource), "raw bytes");
     EXPECT_FALSE(first->data);
     // Both loaders end and leave the tree once the resource is built.
-    stepTaskTree(frameRoot.get());
-    EXPECT_TRUE(frameRoot->childList().empty());
+    stepTaskTree(frame.root.get());
+    EXPECT_TRUE(frame.root->childList().empty());
     EXPECT_TRUE(first->isFinished());
 }
 
 TEST_F(QorResUpdaterTest, FramesGoOnWhileTheReadIsHeldUpAndTheLoadEndsAfterIt) {
     folder.writeData("held.bin", QorResUpdaterLoadBin::kLocation, "late bytes");
     QorTSharedPointer<ThreadHold> hold(new ThreadHold());
-    storage->openThread().addJob(hold);
+    frame.storage->openThread().addJob(hold);
     QorResUpdaterLoadBin::SPtr loader(new QorResUpdaterLoadBin("held.bin", true));
     // Should a frame wait for the read, the hold is let go after a while, so that the test fails
     // instead of hanging.
@@ -92,22 +68,22 @@ TEST_F(QorResUpdaterTest, FramesGoOnWhileTheReadIsHeldUpAndTheLoadEndsAfterIt) {
             hold->release.set();
         }
     });
-    for (int frame = 0; frame < 3; ++frame) stepTaskTree(frameRoot.get());
+    for (int i = 0; i < 3; ++i) stepTaskTree(frame.root.get());
     EXPECT_FALSE(letGoByWatchdog.load());
     EXPECT_EQ(loader->resource->ready, 0);
-    EXPECT_EQ(loader->parentNode(), frameRoot.get());
+    EXPECT_EQ(loader->parentNode(), frame.root.get());
     checked.set();
     hold->release.set();
     watchdog.join();
 
-    EXPECT_GE(framesUntilReady(*loader->resource), 1);
+    EXPECT_GE(frame.framesUntilReady(*loader->resource), 1);
     EXPECT_EQ(loader->failed, 0);
     EXPECT_EQ(bytesOf(*loader->resource), "late bytes");
 }
 
 TEST_F(QorResUpdaterTest, AMissingFileLeavesTheLoaderFailedAndTheResourceReadyAndEmpty) {
     QorResUpdaterLoadBin::SPtr loader(new QorResUpdaterLoadBin("nothing/here.bin", true));
-    EXPECT_GE(framesUntilReady(*loader->resource), 1);
+    EXPECT_GE(frame.framesUntilReady(*loader->resource), 1);
     EXPECT_EQ(loader->failed, 1);
     EXPECT_FALSE(loader->resource->data);
     EXPECT_TRUE(loader->isFinished());

@@ -1,5 +1,7 @@
 #include "tests/game/app/GameDataFixture.h"
 
+#include "game/framework/cHitWork.h"
+
 #include <array>
 #include <set>
 #include <vector>
@@ -313,6 +315,20 @@ TEST_F(GameDataFixture, CopyScoreAndLives) {
     entry(32).params().difficulty = 2;
     entry(32).params().player.lives = 4;
     EXPECT_EQ(entry(32).getLives(), 4u);
+}
+
+TEST_F(GameDataFixture, ADefeatedWorkScoresInTheCurrentSlot) {
+    selectSlot(3);
+    entry(3).params().difficulty = 2;
+    entry(3).params().score = 0;
+    cHitWork::SPtr work(new cHitWork(0, 0, 0, 0));
+    const HitParam::LifeRecord record{10.0f, 250};
+    work->getHitParams()->lifeRecord = &record;
+    work->addDefeatScore();
+    EXPECT_EQ(entry(3).params().score, 250u);
+    selectSlot(32);
+    work->addDefeatScore();
+    EXPECT_EQ(entry(32).params().score, 0u) << "the boss rush keeps no score";
 }
 
 TEST_F(GameDataFixture, NextCharacterWalksTheSwitchOrder) {

@@ -1,5 +1,7 @@
 #include "tests/support/game/cFakeWorkLinks.h"
 
+#include "game/framework/cWork.h"
+
 cFakeWorkLinks::cFakeWorkLinks() {
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     previous_ = answers;
@@ -38,6 +40,29 @@ cFakeWorkLinks::cFakeWorkLinks() {
     };
     answers.playerInput = [this](uint32_t k) -> const Input::cPlayerRecord* {
         return hasInputManager ? &input[k] : nullptr;
+    };
+    answers.playerPosition = [this](uint32_t k, QorVec3& out) {
+        out = player[k].position;
+        return player[k].registered;
+    };
+    answers.playerCenter = [this](uint32_t k, QorVec3& out) {
+        out = player[k].center;
+        return player[k].registered;
+    };
+    answers.playerDirection = [this](uint32_t k, uint32_t& out) {
+        out = player[k].direction;
+        return player[k].registered;
+    };
+    answers.temrickBurningPower = [this](const cWork&) { return burningPower; };
+    answers.isRegisteredEventRunning = [this] { return registeredEventRunning; };
+    answers.sortPlayersByLostLife = [this](cPlayerOrder& out) { out = lostLifeOrder; };
+    answers.createItem = [this](const QorVec3& position, uint32_t kind) -> QorWorkBase* {
+        QorWorkBase* work = new cWork(0, 0, 0, 0);
+        items.push_back(Item{position, kind, work});
+        return work;
+    };
+    answers.isFreezableCellNear = [this](const QorVec3& position) {
+        return freezableCellNear && freezableCellNear(position);
     };
     answers.soundStarted = [this](uint32_t cue, uint16_t bank, float volume, float pitch) {
         sounds.push_back(Sound{cue, bank, volume, pitch});

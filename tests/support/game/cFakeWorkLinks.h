@@ -2,6 +2,7 @@
 // A play in plain fields, answering the framework's links while it lives: a test sets the
 // fields it needs, and the links give "nothing there" again once the fake is gone.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
             return player < 2 ? characters[player] : cWorkLinks::kNoCharacter;
         }
         void setFlag(uint32_t flag) { flags[flag / 32] |= 1u << (flag % 32); }
+        // Every score added, in order.
+        std::vector<uint32_t> scores;
+        void addScore(uint32_t points) override { scores.push_back(points); }
     };
 
     struct SystemData : cSystemDataLink {
@@ -52,6 +56,9 @@ public:
         bool registered = false;
         bool alive = true;
         bool inHyoutan = false;
+        QorVec3 position;
+        QorVec3 center;
+        uint32_t direction = 0;
     };
 
     // What is there: a slot and the system data from the start, no game manager, no players.
@@ -86,9 +93,25 @@ public:
     };
     std::vector<VibrationCall> vibrationCalls;
 
+    // What the players' sheets give a guarding body, and whether a registered stage event runs.
+    float burningPower = 0.0f;
+    bool registeredEventRunning = false;
+
     // The input manager: both players' records.
     bool hasInputManager = false;
     Input::cPlayerRecord input[2];
+
+    // The players' order by lost life.
+    cPlayerOrder lostLifeOrder;
+    // Every pick-up item made through the factory (a plain work stands for each).
+    struct Item {
+        QorVec3 position;
+        uint32_t kind = 0;
+        QorWorkBase* work = nullptr;
+    };
+    std::vector<Item> items;
+    // Whether a freezable cell lies near a point; none while empty.
+    std::function<bool(const QorVec3& position)> freezableCellNear;
 
     // Every sound effect started, in order.
     struct Sound {
