@@ -751,7 +751,7 @@ void QorSGraEng::QorImplDX11::onCreateSeparateShader(CmdCreateSeparateShader& cm
     }
 }
 
-void QorSGraEng::QorImplDX11::runSetCurrentSeparateShader(const QorHandleSeparateShader::SPtr& handle) {
+void QorSGraEng::QorImplDX11::makeSeparateShaderCurrent(const QorHandleSeparateShader::SPtr& handle) {
     auto* part = partOf<QorHandleSeparateShader::QorImplDX11>(handle);
     if (!part || !context) return;
     if (part->stage == kVertexStage) {
@@ -769,39 +769,6 @@ void QorSGraEng::QorImplDX11::runSetCurrentSeparateShader(const QorHandleSeparat
     if (QorSGraEng* engine = QorSGraEng::instance()) engine->selectStageLayout(*handle);
     QorScopedLock lock(sharedReferenceLock());
     currentShader[part->stage] = handle;
-}
-
-void QorSGraEng::QorImplDX11::onSetCurrentSeparateShader(CmdSetCurrentSeparateShader& cmd) {
-    runSetCurrentSeparateShader(cmd.handle);
-}
-
-void QorSGraEng::QorImplDX11::onSetCurrentShader(CmdSetCurrentShader& cmd) {
-    if (!cmd.handle) return;
-    QorHandleShader::QorImpl& part = *cmd.handle->impl;
-    if (part.vertex) runSetCurrentSeparateShader(part.vertex->handle);
-    if (part.pixel) runSetCurrentSeparateShader(part.pixel->handle);
-}
-
-void QorSGraEng::QorImplDX11::makeVertexShaderCurrent(const QorHandleShader::SPtr& handle) {
-    if (handle && handle->impl->vertex) runSetCurrentSeparateShader(handle->impl->vertex->handle);
-}
-
-void QorSGraEng::QorImplDX11::onSetViewProjMat(CmdSetViewProjMat& cmd) {
-    makeVertexShaderCurrent(cmd.handle);
-    writeViewProjRows(cmd);
-}
-
-void QorSGraEng::QorImplDX11::onSetModelMat(CmdSetModelMat& cmd) {
-    makeVertexShaderCurrent(cmd.handle);
-    writeModelRows(cmd);
-}
-
-void QorSGraEng::QorImplDX11::onSetModColor(CmdSetModColor& cmd) {
-    if (QorSGraEng* engine = QorSGraEng::instance()) engine->writeFixedBlockRow(8, cmd.color);
-}
-
-void QorSGraEng::QorImplDX11::onSetAddColor(CmdSetAddColor& cmd) {
-    if (QorSGraEng* engine = QorSGraEng::instance()) engine->writeFixedBlockRow(9, cmd.color);
 }
 
 // --- drawing ----------------------------------------------------------------------------------------------

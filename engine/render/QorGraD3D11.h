@@ -90,14 +90,12 @@ public:
     void onDeleteVB(CmdDeleteVB& cmd) override;
     void onSetCurrentVB(CmdSetCurrentVB& cmd) override;
     void onCreateShader(CmdCreateShader& cmd) override;
-    void onSetCurrentShader(CmdSetCurrentShader& cmd) override;
     void onDraw(CmdDraw& cmd) override;
     void onDrawIndexed(CmdDrawIndexed& cmd) override;
     void onCreateTex(CmdCreateTex& cmd) override;
     void onWriteTex(CmdWriteTex& cmd) override;
     void onDeleteTex(CmdDeleteTex& cmd) override;
     void onSetCurrentTex(CmdSetCurrentTex& cmd) override;
-    void onSetViewProjMat(CmdSetViewProjMat& cmd) override;
     void onSetCissorRect(CmdSetCissorRect& cmd) override;
     void onSetBlendMode(CmdSetBlendMode& cmd) override;
     void onSetSamplerState(CmdSetSamplerState& cmd) override;
@@ -105,21 +103,18 @@ public:
     void onSetCurrentRTarget(CmdSetCurrentRTarget& cmd) override;
     void onDeleteRTarget(CmdDeleteRTarget& cmd) override;
     void onSetFaceCullingMode(CmdSetFaceCullingMode& cmd) override;
-    void onSetModColor(CmdSetModColor& cmd) override;
-    void onSetAddColor(CmdSetAddColor& cmd) override;
-    void onSetModelMat(CmdSetModelMat& cmd) override;
     void onSetColorMask(CmdSetColorMask& cmd) override;
     void onSetRenderState(CmdSetRenderState& cmd) override;
     void onSetStencilFunc(CmdSetStencilFunc& cmd) override;
     void onSetStencilOp(CmdSetStencilOp& cmd) override;
     void onCreateSeparateShader(CmdCreateSeparateShader& cmd) override;
-    void onSetCurrentSeparateShader(CmdSetCurrentSeparateShader& cmd) override;
 
 protected:
     QorSharedBuffer::SPtr compileShaderSource(const QorResShaderSource& source, std::string& messages) override;
     void takeMessagesOfSuccess(QorResShaderSource& source, const std::string& compilerMessages,
                                const QorHandleSeparateShader::QorImpl& part) override;
     void releaseDeviceObjects() override;
+    void makeSeparateShaderCurrent(const QorHandleSeparateShader::SPtr& handle) override;
 
 private:
     struct QorSampler {
@@ -135,8 +130,6 @@ private:
     bool createDisplayViews();
     void setTargetArea(uint32_t width, uint32_t height);
     void prepareDraw();
-    void runSetCurrentSeparateShader(const QorHandleSeparateShader::SPtr& handle);
-    void makeVertexShaderCurrent(const QorHandleShader::SPtr& handle);
     bool createClearResources();
 
     std::shared_ptr<d3d11::Device> device;

@@ -612,7 +612,7 @@ void QorSGraEng::QorImplDX9::onCreateSeparateShader(CmdCreateSeparateShader& cmd
     if (!created) part->failed = 1;
 }
 
-void QorSGraEng::QorImplDX9::runSetCurrentSeparateShader(const QorHandleSeparateShader::SPtr& handle) {
+void QorSGraEng::QorImplDX9::makeSeparateShaderCurrent(const QorHandleSeparateShader::SPtr& handle) {
     auto* part = partOf<QorHandleSeparateShader::QorImplDX9>(handle);
     if (!part || !device) return;
     if (part->stage == kVertexStage) {
@@ -629,39 +629,6 @@ void QorSGraEng::QorImplDX9::runSetCurrentSeparateShader(const QorHandleSeparate
     if (QorSGraEng* engine = QorSGraEng::instance()) engine->selectStageLayout(*handle);
     QorScopedLock lock(sharedReferenceLock());
     currentShader[part->stage] = handle;
-}
-
-void QorSGraEng::QorImplDX9::onSetCurrentSeparateShader(CmdSetCurrentSeparateShader& cmd) {
-    runSetCurrentSeparateShader(cmd.handle);
-}
-
-void QorSGraEng::QorImplDX9::onSetCurrentShader(CmdSetCurrentShader& cmd) {
-    if (!cmd.handle) return;
-    QorHandleShader::QorImpl& part = *cmd.handle->impl;
-    if (part.vertex) runSetCurrentSeparateShader(part.vertex->handle);
-    if (part.pixel) runSetCurrentSeparateShader(part.pixel->handle);
-}
-
-void QorSGraEng::QorImplDX9::makeVertexShaderCurrent(const QorHandleShader::SPtr& handle) {
-    if (handle && handle->impl->vertex) runSetCurrentSeparateShader(handle->impl->vertex->handle);
-}
-
-void QorSGraEng::QorImplDX9::onSetViewProjMat(CmdSetViewProjMat& cmd) {
-    makeVertexShaderCurrent(cmd.handle);
-    writeViewProjRows(cmd);
-}
-
-void QorSGraEng::QorImplDX9::onSetModelMat(CmdSetModelMat& cmd) {
-    makeVertexShaderCurrent(cmd.handle);
-    writeModelRows(cmd);
-}
-
-void QorSGraEng::QorImplDX9::onSetModColor(CmdSetModColor& cmd) {
-    if (QorSGraEng* engine = QorSGraEng::instance()) engine->writeFixedBlockRow(8, cmd.color);
-}
-
-void QorSGraEng::QorImplDX9::onSetAddColor(CmdSetAddColor& cmd) {
-    if (QorSGraEng* engine = QorSGraEng::instance()) engine->writeFixedBlockRow(9, cmd.color);
 }
 
 // --- drawing ----------------------------------------------------------------------------------------------

@@ -86,14 +86,12 @@ public:
     void onWriteVB(CmdWriteVB& cmd) override;
     void onDeleteVB(CmdDeleteVB& cmd) override;
     void onSetCurrentVB(CmdSetCurrentVB& cmd) override;
-    void onSetCurrentShader(CmdSetCurrentShader& cmd) override;
     void onDraw(CmdDraw& cmd) override;
     void onDrawIndexed(CmdDrawIndexed& cmd) override;
     void onCreateTex(CmdCreateTex& cmd) override;
     void onWriteTex(CmdWriteTex& cmd) override;
     void onDeleteTex(CmdDeleteTex& cmd) override;
     void onSetCurrentTex(CmdSetCurrentTex& cmd) override;
-    void onSetViewProjMat(CmdSetViewProjMat& cmd) override;
     void onSetCissorRect(CmdSetCissorRect& cmd) override;
     void onSetBlendMode(CmdSetBlendMode& cmd) override;
     void onSetSamplerState(CmdSetSamplerState& cmd) override;
@@ -101,19 +99,16 @@ public:
     void onSetCurrentRTarget(CmdSetCurrentRTarget& cmd) override;
     void onDeleteRTarget(CmdDeleteRTarget& cmd) override;
     void onSetFaceCullingMode(CmdSetFaceCullingMode& cmd) override;
-    void onSetModColor(CmdSetModColor& cmd) override;
-    void onSetAddColor(CmdSetAddColor& cmd) override;
-    void onSetModelMat(CmdSetModelMat& cmd) override;
     void onSetColorMask(CmdSetColorMask& cmd) override;
     void onSetRenderState(CmdSetRenderState& cmd) override;
     void onSetStencilFunc(CmdSetStencilFunc& cmd) override;
     void onSetStencilOp(CmdSetStencilOp& cmd) override;
     void onCreateSeparateShader(CmdCreateSeparateShader& cmd) override;
-    void onSetCurrentSeparateShader(CmdSetCurrentSeparateShader& cmd) override;
 
 protected:
     QorSharedBuffer::SPtr compileShaderSource(const QorResShaderSource& source, std::string& messages) override;
     void releaseDeviceObjects() override;
+    void makeSeparateShaderCurrent(const QorHandleSeparateShader::SPtr& handle) override;
 
 private:
     struct QorBoundCache {
@@ -128,9 +123,6 @@ private:
     void clearBoundCache() { bound = QorBoundCache{}; }
     void uploadUniforms();
     void setViewport(uint32_t width, uint32_t height);
-    // Makes a shader's vertex separate shader current (for the matrix records).
-    void makeVertexShaderCurrent(const QorHandleShader::SPtr& handle);
-    void runSetCurrentSeparateShader(const QorHandleSeparateShader::SPtr& handle);
 
     uint8_t windowed = 1;
     std::unique_ptr<d3d9::Direct3D> direct3D;

@@ -212,6 +212,36 @@ void QorSGraEng::QorImpl::onSetUniformData(CmdSetUniformData& cmd) {
         engine->setUniform(cmd.stage, cmd.nameHash, cmd.data, cmd.dataSize, cmd.arrayIndex);
 }
 
+void QorSGraEng::QorImpl::onSetCurrentSeparateShader(CmdSetCurrentSeparateShader& cmd) {
+    makeSeparateShaderCurrent(cmd.handle);
+}
+
+void QorSGraEng::QorImpl::onSetCurrentShader(CmdSetCurrentShader& cmd) {
+    if (!cmd.handle) return;
+    QorHandleShader::QorImpl& part = *cmd.handle->impl;
+    if (part.vertex) makeSeparateShaderCurrent(part.vertex->handle);
+    if (part.pixel) makeSeparateShaderCurrent(part.pixel->handle);
+}
+
+// The matrix records make their shader's vertex stage current before they write the fixed block.
+void QorSGraEng::QorImpl::onSetViewProjMat(CmdSetViewProjMat& cmd) {
+    if (cmd.handle && cmd.handle->impl->vertex) makeSeparateShaderCurrent(cmd.handle->impl->vertex->handle);
+    writeViewProjRows(cmd);
+}
+
+void QorSGraEng::QorImpl::onSetModelMat(CmdSetModelMat& cmd) {
+    if (cmd.handle && cmd.handle->impl->vertex) makeSeparateShaderCurrent(cmd.handle->impl->vertex->handle);
+    writeModelRows(cmd);
+}
+
+void QorSGraEng::QorImpl::onSetModColor(CmdSetModColor& cmd) {
+    if (QorSGraEng* engine = QorSGraEng::instance()) engine->writeFixedBlockRow(8, cmd.color);
+}
+
+void QorSGraEng::QorImpl::onSetAddColor(CmdSetAddColor& cmd) {
+    if (QorSGraEng* engine = QorSGraEng::instance()) engine->writeFixedBlockRow(9, cmd.color);
+}
+
 void QorSGraEng::QorImpl::writeViewProjRows(const CmdSetViewProjMat& cmd) {
     QorSGraEng* engine = QorSGraEng::instance();
     if (!engine || engine->getStagingBytes(kVertexStage).size() < kFixedBlockSize) return;

@@ -67,6 +67,9 @@ protected:
     // failure with the compiler's message text (when it gave one) in messages. Without a
     // compiler every compilation fails.
     virtual QorSharedBuffer::SPtr compileShaderSource(const QorResShaderSource& source, std::string& messages);
+    // Binds one stage's separate shader when it is not bound yet, then selects its uniform
+    // layout and makes it the stage's current one (the shared shader handlers call it).
+    virtual void makeSeparateShaderCurrent(const QorHandleSeparateShader::SPtr&) {}
     // The render thread's exit step.
     virtual void releaseDeviceObjects() {}
 
