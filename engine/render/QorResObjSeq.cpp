@@ -1,5 +1,7 @@
 #include "engine/render/QorResObjSeq.h"
 
+#include "engine/render/QorGraTexUpload.h"
+
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorByteView.h"
 #include "engine/render/QorGraCmd.h"
@@ -336,16 +338,8 @@ QorResObjSeq::~QorResObjSeq() {
 }
 
 uint32_t QorResObjSeq::storedBytesPerTexel(uint32_t format) {
-    switch (format) {
-    case QorGraCode::kFormatARGB8: return 4;
-    case QorGraCode::kFormatRGB8: return 3;
-    case QorGraCode::kFormatA1RGB5:
-    case QorGraCode::kFormatR5G6B5:
-    case QorGraCode::kFormatARGB4: return 2;
-    case QorGraCode::kFormatA8:
-    case QorGraCode::kFormatA8Second: return 1;
-    default: return 0;
-    }
+    // Stored texels are upload pixels: three bytes for the 24-bit format.
+    return QorGraTexUpload::sourceBytesPerPixel(format);
 }
 
 std::optional<QorResObjSeq::Contents> QorResObjSeq::parse(std::span<const uint8_t> block) {
