@@ -22,7 +22,28 @@ bool isBossRush() {
 
 uint32_t difficultyRow(uint32_t difficulty) { return difficulty < kDifficultyRows ? difficulty : kDifficultyRows - 1; }
 
+// Null too for an index past the boss-rush slot.
+const cGameSlotLink* currentValidSlot() {
+    const cGameSlotLink* slot = currentSlot();
+    return slot != nullptr && slot->getSlotIndex() <= kBossRushSlot ? slot : nullptr;
+}
+
 } // namespace
+
+uint32_t getCurrentEpisode() {
+    const cGameSlotLink* slot = currentValidSlot();
+    return slot != nullptr ? slot->getEpisode() : 5;
+}
+
+uint32_t getCurrentDifficulty() {
+    const cGameSlotLink* slot = currentValidSlot();
+    return slot != nullptr ? slot->getDifficulty() : 3;
+}
+
+uint32_t getCurrentStageNo() {
+    const cGameSlotLink* slot = currentValidSlot();
+    return slot != nullptr ? slot->getStage() : 15;
+}
 
 uint32_t getStoryState() {
     const cGameSlotLink* slot = currentSlot();

@@ -9,6 +9,12 @@
 // episode, 7 none.
 uint32_t getStoryState();
 
+// The current slot's episode, difficulty word and stage (the map number of the map sheets); 5, 3
+// and 15, the values of an empty slot, while no slot is current.
+uint32_t getCurrentEpisode();
+uint32_t getCurrentDifficulty();
+uint32_t getCurrentStageNo();
+
 // Flag n of the current slot. False without a slot or for a flag beyond its flag words.
 bool isGameDataFlagSet(uint32_t flag);
 // Set or clear flag n and mark the slot changed, even when the bit already had that value.

@@ -641,6 +641,17 @@ bool cHitWork::isMapFreeAtSide(float sideX, float sideY) {
     return !isSolid(cellAt(p.x, p.y));
 }
 
+QorVec3& cHitWork::getMoveDirection(QorVec3& out) {
+    if (isOnGround()) {
+        out = QorVec3(0.0f, -1.0f, 0.0f);
+        return out;
+    }
+    const QorVec3 v = motion.displacement();
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    out = length < FLT_EPSILON ? QorVec3() : QorVec3(v.x / length, v.y / length, v.z / length);
+    return out;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Points
 

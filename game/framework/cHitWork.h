@@ -327,6 +327,8 @@ public:
     void updateGroundFlag();
     // sideX, sideY each -1.0, 0.0 or 1.0.
     bool isMapFreeAtSide(float sideX, float sideY);
+    // Straight down on ground, else the unit velocity (zero when it is too small to turn).
+    QorVec3& getMoveDirection(QorVec3& out);
 
     void getTargetPoint(QorVec3& out, uint32_t index);
     OffsetPoint& getOffsetPoint(uint32_t id);

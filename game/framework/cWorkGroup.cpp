@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/render/QorSScrollEng.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cEmWork.h"
 #include "game/framework/cWork.h"
 
 namespace Work {
@@ -38,8 +40,15 @@ cWorkGroup* getWorkGroup(uint32_t index) {
 void endWorksOnScreen() {
     QorVec3 camera;
     getCameraPosition(camera);
-    // The enemy rule belongs to the enemy base: members that are not enemies stay.
-    Work::getWorkGroup(Work::cWorkGroup::kEnemies)->forEach([](cWork&, void*) { return true; }, nullptr);
+    // Enemies of the camera's area go (all of them without a scroll engine); members that are not
+    // enemies stay.
+    const bool noScroll = QorSScrollEng::instance() == nullptr;
+    const auto enemyRule = [noScroll](cWork& work, void*) {
+        auto* enemy = dynamic_cast<cEmWork*>(&work);
+        if (enemy != nullptr && (noScroll || enemy->isHomeInCameraRoom())) enemy->requestEnd();
+        return true;
+    };
+    Work::getWorkGroup(Work::cWorkGroup::kEnemies)->forEach(enemyRule, nullptr);
     const auto screenRule = [&camera](cWork& work, void*) {
         const QorVec3 p = work.getPosition();
         if (std::fabs(camera.x - p.x) < kScreenRangeX && std::fabs(camera.y - p.y) < kScreenRangeY) work.requestEnd();

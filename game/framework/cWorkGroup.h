@@ -42,6 +42,7 @@ cWorkGroup* getWorkGroup(uint32_t index);
 
 }  // namespace Work
 
-// Ends the members of the enemy-shell group and of group 5 that are on screen (within 216 by
-// 120 of the camera). The enemy group keeps every member that is not an enemy base.
+// Ends the enemies of the camera's area, and the members of the enemy-shell group and of group 5
+// that are on screen (within 216 by 120 of the camera). The enemy group keeps every member that
+// is not an enemy base.
 void endWorksOnScreen();

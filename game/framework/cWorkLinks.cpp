@@ -87,6 +87,43 @@ float cWorkLinks::characterInitialMaxLife(uint32_t character) const {
     return answers.characterInitialMaxLife ? answers.characterInitialMaxLife(character) : 0.0f;
 }
 
+namespace {
+
+QorVec3& playerVector(const std::function<bool(uint32_t, QorVec3&)>& answer, QorVec3& out, uint32_t player) {
+    out = QorVec3();
+    if (player >= 2 || !answer || !answer(player, out)) out = QorVec3();
+    return out;
+}
+
+}  // namespace
+
+QorVec3& cWorkLinks::playerPosition(QorVec3& out, uint32_t player) const {
+    return playerVector(answers.playerPosition, out, player);
+}
+
+QorVec3& cWorkLinks::playerCenter(QorVec3& out, uint32_t player) const {
+    return playerVector(answers.playerCenter, out, player);
+}
+
+uint32_t cWorkLinks::playerDirection(uint32_t player) const {
+    uint32_t direction = 0;
+    if (player >= 2 || !answers.playerDirection || !answers.playerDirection(player, direction)) return 0;
+    return direction;
+}
+
+float cWorkLinks::temrickBurningPower(const cWork& playerWork) const {
+    return answers.temrickBurningPower ? answers.temrickBurningPower(playerWork) : 0.0f;
+}
+
+bool cWorkLinks::isRegisteredEventRunning() const {
+    return answers.isRegisteredEventRunning && answers.isRegisteredEventRunning();
+}
+
+cEshWork* cWorkLinks::createStdShell(cEmWork& owner, const cEshStdParam& param, const QorVec3& position,
+                                     uint32_t directionFlags) const {
+    return answers.createStdShell ? answers.createStdShell(owner, param, position, directionFlags) : nullptr;
+}
+
 void cWorkLinks::sortPlayersByLostLife(cPlayerOrder& out) const {
     out = cPlayerOrder();
     if (answers.sortPlayersByLostLife) answers.sortPlayersByLostLife(out);

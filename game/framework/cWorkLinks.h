@@ -11,7 +11,11 @@
 
 class QorObjParams;
 class QorWorkBase;
+class cEmWork;
+class cEshWork;
 class cTextPart;
+class cWork;
+struct cEshStdParam;
 namespace Input { struct cPlayerRecord; }
 
 // The game-data slot that the system data names as current, as its owner shows it.
@@ -97,6 +101,18 @@ public:
         std::function<void(uint32_t player)> setFontButtonVariables;
         // The players' initial maximum life of character 0-15.
         std::function<float(uint32_t character)> characterInitialMaxLife;
+        // The registered body of player 0 or 1: false for an empty entry.
+        std::function<bool(uint32_t player, QorVec3& out)> playerPosition;
+        std::function<bool(uint32_t player, QorVec3& out)> playerCenter;
+        std::function<bool(uint32_t player, uint32_t& out)> playerDirection;
+        // The burning power that a guarding player's body meets weak enemies with.
+        std::function<float(const cWork& playerWork)> temrickBurningPower;
+        // Whether a registered event of the current stage event manager is running.
+        std::function<bool()> isRegisteredEventRunning;
+        // A new standard shell of the owner, not yet in the task tree.
+        std::function<cEshWork*(cEmWork& owner, const cEshStdParam& param, const QorVec3& position,
+                                uint32_t directionFlags)>
+            createStdShell;
         // The present players, the one who has lost more life first.
         std::function<void(cPlayerOrder& out)> sortPlayersByLostLife;
         // A new pick-up item of the kind at the position, not yet in the task tree.
@@ -137,6 +153,17 @@ public:
     void setFontButtonVariables(uint32_t player) const;
     // 0.0 until the players' sheets are installed.
     float characterInitialMaxLife(uint32_t character) const;
+    // The zero vector, and 0, for an empty entry or a player of 2 or more.
+    QorVec3& playerPosition(QorVec3& out, uint32_t player) const;
+    QorVec3& playerCenter(QorVec3& out, uint32_t player) const;
+    uint32_t playerDirection(uint32_t player) const;
+    // 0.0 until the players install it.
+    float temrickBurningPower(const cWork& playerWork) const;
+    // False without a stage event manager.
+    bool isRegisteredEventRunning() const;
+    // Null until the shells install their factory.
+    cEshWork* createStdShell(cEmWork& owner, const cEshStdParam& param, const QorVec3& position,
+                             uint32_t directionFlags) const;
     // No players (count 0) until the players install it.
     void sortPlayersByLostLife(cPlayerOrder& out) const;
     // Null until the items install their factory.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/QorHashName.h"
+#include "game/framework/PlayerEffects.h"
 #include "game/framework/cEffVfxCmm.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/game/cGameHarness.h"
@@ -56,6 +57,34 @@ TEST(EffCmmSample, EveryCommonEffectFindsItsAnimationInTheSampleFile) {
             EXPECT_EQ(effect->getObjSeqLabel(0), hashName(names[index]));
             h.clearLayers();
         }
+    }
+}
+
+TEST(EffCmmSample, EveryPlayerEffectFindsItsAnimationInTheSampleFiles) {
+    TempFolder tree("qor-sample-player-effects");
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
+        << error;
+    cGameHarness h;
+    for (int32_t character = 0; character < kPlayerCharacterCount; ++character) {
+        const char* file = getPlayerOsbName(character);
+        std::optional<std::vector<uint8_t>> block =
+            qordata::unpackData(sampleFile(tree.path(), file), *qordata::findDataKind("osb"), true, error);
+        ASSERT_TRUE(block) << file << ": " << error;
+        h.loadSequenceBlock(file, *block);
+    }
+    h.runUntilLoaded();
+    const struct {
+        int32_t type, value;
+        const char* label;
+    } effects[] = {{0, 0, "dead"}, {0, 1, "dead"}, {0, 2, "dead"}, {0, 3, "dead"}, {0, 4, "dead"}, {0, 5, "dead"},
+                   {0, 6, "dead"}, {0, 7, "dead"}, {1, 0, "rezurrection_angel"}, {1, 1, "explosion"}};
+    for (const auto& e : effects) {
+        SCOPED_TRACE(testing::Message() << e.type << " " << e.value);
+        cEffWork::SPtr effect = createPlayerEffect(e.type, QorVec3(), 0, e.value);
+        ASSERT_NE(effect->getObjSeqPlayer(0), nullptr);
+        EXPECT_EQ(effect->getObjSeqLabel(0), hashName(e.label));
+        EXPECT_GT(effect->getObjSeqPlayer(0)->length, 0.0f);
     }
 }
 

@@ -41,6 +41,20 @@ cFakeWorkLinks::cFakeWorkLinks() {
     answers.playerInput = [this](uint32_t k) -> const Input::cPlayerRecord* {
         return hasInputManager ? &input[k] : nullptr;
     };
+    answers.playerPosition = [this](uint32_t k, QorVec3& out) {
+        out = player[k].position;
+        return player[k].registered;
+    };
+    answers.playerCenter = [this](uint32_t k, QorVec3& out) {
+        out = player[k].center;
+        return player[k].registered;
+    };
+    answers.playerDirection = [this](uint32_t k, uint32_t& out) {
+        out = player[k].direction;
+        return player[k].registered;
+    };
+    answers.temrickBurningPower = [this](const cWork&) { return burningPower; };
+    answers.isRegisteredEventRunning = [this] { return registeredEventRunning; };
     answers.sortPlayersByLostLife = [this](cPlayerOrder& out) { out = lostLifeOrder; };
     answers.createItem = [this](const QorVec3& position, uint32_t kind) -> QorWorkBase* {
         QorWorkBase* work = new cWork(0, 0, 0, 0);

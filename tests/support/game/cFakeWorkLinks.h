@@ -56,6 +56,9 @@ public:
         bool registered = false;
         bool alive = true;
         bool inHyoutan = false;
+        QorVec3 position;
+        QorVec3 center;
+        uint32_t direction = 0;
     };
 
     // What is there: a slot and the system data from the start, no game manager, no players.
@@ -89,6 +92,10 @@ public:
         Vibration request;
     };
     std::vector<VibrationCall> vibrationCalls;
+
+    // What the players' sheets give a guarding body, and whether a registered stage event runs.
+    float burningPower = 0.0f;
+    bool registeredEventRunning = false;
 
     // The input manager: both players' records.
     bool hasInputManager = false;
