@@ -1,5 +1,7 @@
 #include "game/app/cTaskSyncTimer.h"
 
+#include <utility>
+
 cTaskSyncTimer::cTaskSyncTimer() = default;
 
 cTaskSyncTimer::~cTaskSyncTimer() = default;
@@ -29,4 +31,10 @@ float cTaskSyncTimer::getTimer(uint32_t id) const {
 void cTaskSyncTimer::attach(QorTask& root, QorObjParams& sceneParams) {
     QorObjParams::parent = &sceneParams;
     root.addChild(this);
+}
+
+void cTaskSyncTimer::installLink(std::function<cTaskSyncTimer*()> current) {
+    cWorkLinks::instance().answers.syncTimer = [current = std::move(current)]() -> cSyncTimerLink* {
+        return current ? current() : nullptr;
+    };
 }

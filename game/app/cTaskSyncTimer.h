@@ -5,12 +5,14 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorObjParams.h"
 #include "engine/core/QorTask.h"
+#include "game/framework/cWorkLinks.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 
-class cTaskSyncTimer : public QorTask, public QorObjParams {
+// The framework's gimmicks reach the timers through the sync-timer link it offers.
+class cTaskSyncTimer : public QorTask, public QorObjParams, public cSyncTimerLink {
 public:
     using SPtr = QorTSharedPointer<cTaskSyncTimer>;
 
@@ -32,8 +34,16 @@ public:
     // The count of the timer; 0 for one that does not exist, which is not created.
     float getTimer(uint32_t id) const;
 
+    void reset(uint32_t id) override { resetTimer(id); }
+    bool has(uint32_t id) const override { return hasTimer(id); }
+    float get(uint32_t id) const override { return getTimer(id); }
+
     // Hangs the timer's parameters below the scene's and the task under the scene's root.
     void attach(QorTask& root, QorObjParams& sceneParams);
+
+    // The gimmicks' shared timers are those of the timer that `current` gives (the current
+    // scene's, null without one).
+    static void installLink(std::function<cTaskSyncTimer*()> current);
 
     // A timer whose bits share one with the mask stands still.
     uint32_t mask = 0;

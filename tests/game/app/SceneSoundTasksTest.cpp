@@ -5,6 +5,7 @@
 #include "engine/core/QorTaskNode.h"
 #include "game/app/cTaskAudioListener.h"
 #include "game/app/cTaskSyncTimer.h"
+#include "game/framework/SyncTimers.h"
 #include "game/framework/cWorkLinks.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,23 @@ TEST_F(SceneSoundTasksTest, TimersGrowOneAFrameAtAnyTimeScaleAndStandStillAsleep
     EXPECT_EQ(timer->getTimer(7), 1.0f);
     EXPECT_EQ(timer->getTimer(9), 1.0f);
     EXPECT_FALSE(timer->hasEnded());
+}
+
+TEST_F(SceneSoundTasksTest, GimmicksShareTheCurrentScenesTimers) {
+    cTaskSyncTimer* current = nullptr;
+    cTaskSyncTimer::installLink([&current] { return current; });
+    resetSyncTimer(3);
+    EXPECT_FALSE(hasSyncTimer(3)) << "no scene, no timers";
+
+    current = timer.get();
+    EXPECT_EQ(getSyncTimer(3), 0.0f);
+    EXPECT_FALSE(timer->hasTimer(3));
+    resetSyncTimer(3);
+    frame(2);
+    EXPECT_TRUE(hasSyncTimer(3));
+    EXPECT_EQ(getSyncTimer(3), 2.0f);
+    resetSyncTimer(3);
+    EXPECT_EQ(getSyncTimer(3), 0.0f);
 }
 
 } // namespace
