@@ -25,3 +25,7 @@ constexpr bool isMusicId(int32_t id) { return id >= 0 && id < kMusicCount; }
 
 // The table of the given cue hashes, track k of each entry with bank word k.
 cMusicTable makeMusicTable(const uint32_t (&cues)[kMusicCount][kMusicTracks]);
+
+// The game's own table, made by the build from the music list that the sound data's music
+// cues come from.
+const cMusicTable& gameMusicTable();

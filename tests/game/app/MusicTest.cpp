@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,17 @@ TEST_F(MusicTest, TheFreeRequestsGoToThePrimaryMusicTask) {
     EXPECT_EQ(currentMusic(), 5);
     frame();
     EXPECT_EQ(currentMusic(), -1);
+}
+
+TEST(MusicTable, TheGamesTableGivesEveryTrackACueOfItsOwnInGroupK) {
+    std::set<uint32_t> cues;
+    for (const cMusicEntry& entry : gameMusicTable()) {
+        for (uint32_t k = 0; k < kMusicTracks; ++k) {
+            EXPECT_EQ(entry.tracks[k].bank, k);
+            cues.insert(entry.tracks[k].cue);
+        }
+    }
+    EXPECT_EQ(cues.size(), static_cast<size_t>(kMusicCount) * kMusicTracks);
 }
 
 } // namespace
