@@ -1,5 +1,7 @@
 #include "game/framework/cHitWork.h"
 
+#include "game/framework/SlotQueries.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -685,10 +687,7 @@ void cHitWork::clearOffsetPoint() { offsetPoints[0] = OffsetPoint{FLT_MAX, FLT_M
 
 void cHitWork::flipMirrorX() { directionFlags ^= 1u; }
 
-uint32_t cHitWork::currentMapNumber() {
-    cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
-    return slot != nullptr ? slot->getStage() : 15u;
-}
+uint32_t cHitWork::currentMapNumber() { return getCurrentStageNo(); }
 
 // ---------------------------------------------------------------------------------------------
 // Per-frame steps
