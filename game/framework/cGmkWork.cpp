@@ -6,12 +6,7 @@ cGmkWork::cGmkWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t grou
     : cActWork(p0, p1, p2, p3) {
     reservedWord = kKindGimmick;
     setGroupLabel(groupLabel != 0 ? groupLabel : defaultGroupLabel());
-    attackMask = 1;
-    ownGroupBits = 8;
-    hitParams->attackKey = selector;
-    hitParams->damageKey = selector;
-    hitParams->callback = &cHitWork::standardHitCallback;
-    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    setHitGroups(1, 8, selector, selector);
 }
 
 cGmkWork::~cGmkWork() = default;

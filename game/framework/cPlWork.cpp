@@ -13,12 +13,7 @@ constexpr int32_t kShellFlag = 1;
 
 cPlWork::cPlWork(int32_t, int32_t playerIndex, int32_t, int32_t) : cActWork(0, playerIndex, 0, 0) {
     reservedWord = kKindPlayer;
-    attackMask = 0xe;
-    ownGroupBits = 1;
-    hitParams->attackKey = 1;
-    hitParams->damageKey = 1;
-    hitParams->callback = &cHitWork::standardHitCallback;
-    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    setHitGroups(0xe, 1, 1, 1);
 }
 
 cPlWork::~cPlWork() {

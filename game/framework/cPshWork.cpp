@@ -9,12 +9,7 @@ cPshWork::cPshWork(int32_t p0, int32_t p1, int32_t, int32_t, bool vibrate, uint3
     : cActWork(p0, p1, 0, 0), vibrateOnHit(vibrate ? 1 : 0) {
     reservedWord = kKindPlayerShell;
     setGroupLabel(defaultGroupLabel());
-    attackMask = 0xe;
-    ownGroupBits = 1;
-    hitParams->attackKey = selector;
-    hitParams->damageKey = selector;
-    hitParams->callback = &cHitWork::standardHitCallback;
-    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    setHitGroups(0xe, 1, selector, selector);
 }
 
 cPshWork::~cPshWork() { owner = nullptr; }
