@@ -71,7 +71,9 @@ TEST_F(AfterShadow, ItCopiesThePoseFreezesItAndShowsItsTintForSixFrames) {
         EXPECT_EQ(s->getObjSeq(0)->modColor, tint) << frame;
         EXPECT_EQ(s->getObjSeqPlayer(0)->time, frozen) << frame;
         h.step();
-        if (frame < 7) ASSERT_NE(shadow.get(), nullptr) << frame;
+        if (frame < 7) {
+            ASSERT_NE(shadow.get(), nullptr) << frame;
+        }
     }
     // Frame 8 hid it and asked for its end; it goes in the next walk.
     h.step();
