@@ -58,10 +58,14 @@ bool cActWork::onReleaseFromSet(bool, uint32_t) { return false; }
 void cActWork::setEnemyDefaults(uint32_t kind, uint32_t groupLabel) {
     reservedWord = kind;
     setGroupLabel(groupLabel);
-    attackMask = 1;
-    ownGroupBits = 4;
-    hitParams->attackKey = 2;
-    hitParams->damageKey = 2;
+    setHitGroups(1, 4, 2, 2);
+}
+
+void cActWork::setHitGroups(uint32_t attack, uint32_t own, uint32_t attackKey, uint32_t damageKey) {
+    attackMask = attack;
+    ownGroupBits = own;
+    hitParams->attackKey = attackKey;
+    hitParams->damageKey = damageKey;
     hitParams->callback = &cHitWork::standardHitCallback;
     hitFlags |= kHitActive | kHitAttack | kHitDamage;
 }

@@ -79,6 +79,9 @@ protected:
     // pass the enemies' masks, both selector words 2, the standard hit callback, and it hits, is
     // hit and may be damaged.
     void setEnemyDefaults(uint32_t kind, uint32_t groupLabel);
+    // Joins the hit pass with the masks and both selector words and the standard hit callback:
+    // the work hits, is hit and may be damaged.
+    void setHitGroups(uint32_t attack, uint32_t own, uint32_t attackKey, uint32_t damageKey);
 
 private:
     struct SplashState {
