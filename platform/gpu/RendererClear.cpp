@@ -14,7 +14,7 @@ void Renderer::Impl::clear(std::span<const IntRect> rects, uint32_t flags, uint3
         if (r.empty()) return;
         beginBatch();
         Command c;
-        std::memset(&c, 0, sizeof c);  // padding too: batches are compared byte for byte
+        std::memset(static_cast<void*>(&c), 0, sizeof c);  // padding too: batches are compared byte for byte
         c.isClear = true;
         c.rect = r;
         c.flags = flags;
