@@ -27,6 +27,7 @@ test: build build-asan
 # number of runs (fuzz/run-smoke.sh says which seeds feed which target).
 FUZZ_TARGETS = osb_loader_fuzz bfb_loader_fuzz scb_loader_fuzz markup_fuzz stb_loader_fuzz ssbpi_loader_fuzz
 FUZZ_TARGETS += sound_bank_fuzz sound_group_fuzz midi_events_fuzz
+FUZZ_TARGETS += save_image_fuzz
 FUZZ_TARGETS += ttb_table_fuzz
 FUZZ_RUNS ?= 100000
 FUZZ_TIME ?= 30

@@ -13,6 +13,8 @@ set(QOR_KEY_OBJECT_SET "wim58137" CACHE STRING "Scrambler key of object sets (.s
 set(QOR_KEY_BITMAP_FONT "hoy71463" CACHE STRING "Scrambler key of bitmap fonts (.bfb)")
 set(QOR_KEY_SOUND_BANK "pal63824" CACHE STRING "Scrambler key of the sound bank (.bisar)")
 set(QOR_KEY_TEXT_TABLE "qzw19880512" CACHE STRING "Scrambler key of text tables (.ttb)")
+set(QOR_KEY_SAVE_FIRST "hN3sLcV8" CACHE STRING "First scrambler key of save images")
+set(QOR_KEY_SAVE_SECOND "Rk4PmWq7" CACHE STRING "Second scrambler key of save images")
 
 configure_file(${PROJECT_SOURCE_DIR}/cmake/qor_build_settings.h.in
                ${PROJECT_BINARY_DIR}/generated/qor_build_settings.h @ONLY)

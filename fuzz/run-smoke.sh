@@ -10,6 +10,7 @@
 #   sound_bank_fuzz  <- qordata bisar of fuzz/seeds/bisar/*.json (scrambled, as read from disk)
 #   sound_group_fuzz <- qordata bigrp of fuzz/seeds/bigrp/*.json
 #   midi_events_fuzz <- qordata midi of fuzz/seeds/midi/*.json
+#   save_image_fuzz  <- qordata save build of fuzz/seeds/save/{system,game}.json in every version
 #   ttb_table_fuzz   <- qordata ttb of fuzz/seeds/ttb/*.json, both stored and --raw
 # Each run fails when the target's memory passes RSS_MB megabytes.
 # Usage: fuzz/run-smoke.sh BUILD_DIR RUNS SECONDS [RSS_MB]
@@ -20,6 +21,7 @@ corpus=$build/corpus
 rm -rf "$corpus"
 mkdir -p "$corpus/osb" "$corpus/scb" "$corpus/bfb" "$corpus/markup" "$corpus/stb" "$corpus/ssbpi"
 mkdir -p "$corpus/bisar" "$corpus/bigrp" "$corpus/midi"
+mkdir -p "$corpus/save"
 mkdir -p "$corpus/ttb"
 
 for seed in "$root"/fuzz/seeds/osb/*.json; do
@@ -43,6 +45,14 @@ for kind in bisar bigrp midi; do
     "$build/bin/qordata" $kind "$seed" "$corpus/$kind/$(basename "$seed" .json).$kind"
   done
 done
+for version in 0 1; do
+  "$build/bin/qordata" save build --system --version $version "$root/fuzz/seeds/save/system.json" \
+    "$corpus/save/system-$version.img"
+done
+for version in 0 1 2; do
+  "$build/bin/qordata" save build --game --version $version "$root/fuzz/seeds/save/game.json" \
+    "$corpus/save/game-$version.img"
+done
 
 for seed in "$root"/fuzz/seeds/ttb/*.json; do
   "$build/bin/qordata" ttb "$seed" "$corpus/ttb/$(basename "$seed" .json).ttb"
@@ -51,7 +61,7 @@ done
 
 for target in osb_loader_fuzz:osb scb_loader_fuzz:scb bfb_loader_fuzz:bfb markup_fuzz:markup stb_loader_fuzz:stb \
               ssbpi_loader_fuzz:ssbpi sound_bank_fuzz:bisar sound_group_fuzz:bigrp midi_events_fuzz:midi \
-              ttb_table_fuzz:ttb; do
+              ttb_table_fuzz:ttb save_image_fuzz:save; do
   "$build/bin/${target%%:*}" -runs="$runs" -max_total_time="$seconds" -rss_limit_mb="$rss" -malloc_limit_mb="$rss" \
     "$corpus/${target##*:}"
 done

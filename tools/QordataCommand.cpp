@@ -26,6 +26,7 @@ void addSsbpiCommand(CLI::App& command, CommandContext& context);
 void addBisarCommand(CLI::App& command, CommandContext& context);
 void addBigrpCommand(CLI::App& command, CommandContext& context);
 void addMidiCommand(CLI::App& command, CommandContext& context);
+void addSaveCommand(CLI::App& command, CommandContext& context);
 void addTtbCommand(CLI::App& command, CommandContext& context);
 
 namespace {
@@ -56,6 +57,7 @@ std::vector<Command> commandTable() {
         {"bisar", "write the sound bank (.bisar) of instance groups from its JSON description", addBisarCommand},
         {"bigrp", "write a sound group (.bigrp) from its JSON description", addBigrpCommand},
         {"midi", "write a Standard MIDI File (.mid) from JSON events", addMidiCommand},
+        {"save", "write, check and print save images", addSaveCommand},
         {"ttb", "write a text table (.ttb) from its JSON description", addTtbCommand},
     };
 }

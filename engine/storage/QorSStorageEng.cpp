@@ -5,10 +5,13 @@
 #include "engine/storage/QorReadRange.h"
 #include "engine/storage/QorStoredBlock.h"
 #include "engine/storage/QorStreamCipher.h"
+#include "platform/os/AtomicFile.h"
 #include "platform/os/ManualResetEvent.h"
 #include "platform/os/Thread.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 #include <new>
 #include <chrono>
 #include <thread>
@@ -350,15 +353,18 @@ void QorWriter::start() {
 
 bool QorWriter::writerStep(void* data) {
     QorWriter& writer = *static_cast<QorWriter*>(data);
-    writer.file = new QorFile(writer.path_, writer.location_, kDataFileModeWrite);
+    // The file is replaced whole or not at all: a crash or a failed write in the middle leaves
+    // the previous contents in place, never a truncated file.
+    std::optional<std::string> target = resolveDataPath(writer.path_, writer.location_);
     bool written = false;
-    if (std::FILE* stream = writer.file->stream()) {
-        uint32_t size = writer.data_ ? writer.data_->size : 0;
-        written = (size == 0 || std::fwrite(writer.data_->data, 1, size, stream) == size) && std::fflush(stream) == 0;
-        writer.file->close();
+    if (target) {
+        const QorSharedBuffer* bytes = writer.data_.get();
+        std::string_view view = bytes != nullptr && bytes->size != 0
+                                    ? std::string_view(reinterpret_cast<const char*>(bytes->data), bytes->size)
+                                    : std::string_view();
+        written = os::writeFileAtomically(*target, view);
     }
     if (!written) writer.error_.store(1);
-    writer.file.reset();
     return true;
 }
 

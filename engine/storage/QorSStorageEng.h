@@ -1,8 +1,8 @@
 #pragma once
 // All file input and output off the main thread. A read request produces one shared buffer with a
 // file's bytes, unscrambled and inflated as its flags ask, passed in chunks along three threads
-// (open and read, unscramble, inflate) so that the stages overlap. A write request writes a copy
-// of a buffer from a thread of its own. Callers never wait: they test completion once per frame.
+// (open and read, unscramble, inflate) so that the stages overlap. A write request replaces a
+// file atomically with a copy of a buffer, from a thread of its own. Callers never wait: they test completion once per frame.
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorSingleton.h"
@@ -148,7 +148,6 @@ private:
     SPtr selfReference;
     QorThread::SPtr thread;
     QorSStorageEng* engine_ = nullptr;
-    QorFile::SPtr file;
     std::string path_;
     DataLocation location_;
     QorSharedBuffer::SPtr data_;

@@ -2,11 +2,13 @@
 
 #include "engine/app/QorAppServices.h"
 #include "engine/app/QorSAchievement.h"
+#include "engine/app/QorSApplication.h"
 #include "engine/app/cConfig.h"
 #include "game/app/Achievements.h"
 #include "game/app/GameData.h"
 #include "game/app/InputManager.h"
 #include "game/app/SystemData.h"
+#include "game/app/cTaskBackup.h"
 #include "game/app/sApplication.h"
 #include "game/app/sGameManager.h"
 
@@ -31,6 +33,9 @@ void createGameSingletons() {
 }
 
 void deleteGameSingletons() {
+    // Saves still queued are written before the scene managers and the data they save go: a
+    // request made in the program's last frames is never lost.
+    if (QorSApplication* frame = QorSApplication::instance()) cTaskBackup::runAllToEnd(frame->rootTask.get());
     delete sApplication::instance();
     delete sGameManager::instance();
     delete Input::cManager::instance();

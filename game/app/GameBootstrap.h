@@ -6,7 +6,8 @@ namespace GameBootstrap {
 // The first frame's bootstrap: the system data, the achievements, the input manager, the
 // application object and the game manager.
 void createGameSingletons();
-// The game's singletons, newest game service first, then the system data.
+// The save requests still queued run to their end; then the game's singletons, newest game
+// service first, then the system data.
 void deleteGameSingletons();
 // Once per frame, after the task tree has run.
 void updateGameInput();

@@ -7,6 +7,7 @@
 #include "ThreadHold.h"
 #include "engine/core/QorTaskNodeAtomic.h"
 #include "engine/core/QorTaskThread.h"
+#include "platform/os/AtomicFile.h"
 #include "tools/QordataPack.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -348,6 +350,34 @@ TEST_F(QorSStorageEngTest, WriteIntoAMissingFolderEndsWithItsError) {
     engine_->write(nowhere, 9, "save.dat", bytes, 4);
     ASSERT_TRUE(waitDone(*nowhere));
     EXPECT_TRUE(nowhere->error());
+}
+
+TEST_F(QorSStorageEngTest, AWriteReplacesTheFileWholeThroughATemporary) {
+    const std::filesystem::path target = folder_.root() / "bin" / "save.dat";
+    folder_.writeData("save.dat", kDataLocationExecutable, "old bytes");
+    std::vector<std::string> seen;
+    os::setAtomicWriteHook([&seen, &target](const std::filesystem::path& path, os::AtomicWriteStage stage) {
+        // What a reader would find at each stage: the old bytes up to the rename, then the new.
+        seen.push_back(std::string(os::atomicWriteStageName(stage)) + "=" + os::readWholeFile(target).value_or("?") +
+                       (std::filesystem::exists(path.string() + ".tmp") ? "+tmp" : ""));
+    });
+    const char bytes[] = "new";
+    QorSStorageEng::QorWriter::SPtr writer;
+    engine_->write(writer, kDataLocationExecutable, "save.dat", bytes, 3);
+    ASSERT_TRUE(waitDone(*writer));
+    os::setAtomicWriteHook(nullptr);
+    EXPECT_FALSE(writer->error());
+    EXPECT_EQ(seen, (std::vector<std::string>{"created=old bytes+tmp", "written=old bytes+tmp", "synced=old bytes+tmp",
+                                              "closed=old bytes+tmp", "renamed=new", "folder-synced=new"}));
+
+    // A rename that fails (the target is a folder) removes the temporary and leaves the target.
+    std::filesystem::create_directories(folder_.root() / "bin" / "taken" / "inside");
+    QorSStorageEng::QorWriter::SPtr failing;
+    engine_->write(failing, kDataLocationExecutable, "taken", bytes, 3);
+    ASSERT_TRUE(waitDone(*failing));
+    EXPECT_TRUE(failing->error());
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.root() / "bin" / "taken" / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(folder_.root() / "bin" / "taken.tmp"));
 }
 
 TEST(QorSStorageEngWithout, RequestsFailWhenNoEngineRuns) {
