@@ -1,10 +1,15 @@
 #pragma once
 // The game's application object: lives from the first frame to the teardown and keeps what the
 // whole game shares, among it the language of the texts.
+#include "engine/core/QorObjParams.h"
+#include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorSingleton.h"
 
 #include <cstdint>
 #include <memory>
+
+class cScene;
+class cSceneManager;
 
 class sApplication : public QorTSingleton<sApplication> {
 public:
@@ -15,6 +20,14 @@ public:
         // The language a text falls back to when the current one lacks it; -1 for none until a
         // language is applied, which makes it 0.
         int32_t fallbackLanguage = -1;
+        // One scene manager per view; the first is the primary one the scene functions use.
+        QorTWeakPointer<cSceneManager> sceneManagers[2];
+        // The scene that ran last.
+        QorTWeakPointer<cScene> currentScene;
+        // One record per view: the root of its scene manager's object parameters.
+        QorObjParams viewParams[2];
+        // The scene managers draw their black overlay with opacity 1 - brightness.
+        float brightness = 1.0f;
     };
 
     // The language starts as the platform's: Japanese there, English for any other.
@@ -23,6 +36,13 @@ public:
 
     // Sets the language kind; the fallback becomes 0.
     void applyLanguage(int32_t languageIndex);
+
+    // The scene that ran last, or null.
+    cScene* getCurrentScene() const;
+    // Null clears it.
+    void setCurrentScene(cScene* scene);
+    // The manager of a view (0 the primary), or null.
+    cSceneManager* getSceneManager(int32_t viewIndex) const;
 
     std::unique_ptr<cLocalParam> localParams;
 };
