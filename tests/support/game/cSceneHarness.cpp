@@ -60,14 +60,14 @@ json cSceneHarness::describeLabels(const std::vector<std::pair<std::string, floa
     json d;
     d["form"] = "short";
     d["image"] = {{"width", 2}, {"height", 2}, {"pixels", {color, color, color, color}}};
-    d["cells"] = json::array({{{"quad", {-width / 2, -height / 2, width, height}}, {"uv", {0, 0, 1, 1}}}});
+    d["cells"] = json::array({{{"quad", {0, 0, width, height}}, {"uv", {0, 0, 1, 1}}}});
     json out = json::array();
     for (const auto& [name, length] : labels) {
-        // The cell track's last key at the label's end: the player reports ended past it.
-        json track = {{"target", 0}, {"keys", json::array({keyAt(0, 0), keyAt(length, 0)})}};
+        // The cell track ends with the label: the player reports ended past it.
+        json cell = {{"target", 0}, {"end", length}, {"keys", json::array({keyAt(0, 0)})}};
         out.push_back({{"name", name},
                        {"length", length},
-                       {"parts", json::array({{{"name", "body"}, {"parent", ""}, {"tracks", json::array({track})}}})}});
+                       {"parts", json::array({{{"name", "body"}, {"parent", ""}, {"blend", 1}, {"tracks", json::array({cell})}}})}});
     }
     d["labels"] = out;
     return d;

@@ -90,7 +90,7 @@ public:
     // The stored file of that description where its loader looks in the temporary data root.
     void writeSequenceFile(const char* name, const nlohmann::json& description);
     // A description of labels of the given lengths over one opaque cell of the given size and
-    // colour (0xAARRGGBB), centred on the origin.
+    // colour (0xAARRGGBB), centred on the origin, alpha-blended.
     static nlohmann::json describeLabels(const std::vector<std::pair<std::string, float>>& labels, float width = 16,
                                          float height = 16, uint32_t color = 0xffffffffu);
 
