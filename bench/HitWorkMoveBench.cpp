@@ -1,11 +1,14 @@
 // 300 works with 3 by 3 probes walking and falling over a stage of floors, walls and slopes,
-// among 30 solid boxes that ride back and forth. Reports the time of one frame of the whole
-// task walk, which is dominated by the works' moves. The goal: under 2 ms a frame on one core.
+// among 30 solid boxes that ride back and forth. Walkers turn at the walls, so every work moves
+// in every frame; the set-up checks that before timing. Reports the time of one frame of the
+// whole task walk, which is dominated by the works' moves. The goal: under 2 ms a frame on one
+// core.
 #include "game/framework/cHitWork.h"
 #include "tests/support/game/cGameHarness.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,11 @@ void BM_HitWorkMoves(benchmark::State& state) {
     const std::string floor(64, '#');
     std::string ledges(64, ' ');
     for (size_t i = 0; i < ledges.size(); i += 8) ledges[i] = (i / 8) % 2 ? '-' : '/';
-    map.rows.assign(12, std::string(64, ' '));
+    std::string open(64, ' ');
+    open.front() = open.back() = '#';
+    map.rows.assign(12, open);
     map.rows[6] = ledges;
+    map.rows[6].front() = map.rows[6].back() = '#';
     map.rows.push_back(floor);
     map.rows.push_back(floor);
     h.loadMap(map);
@@ -43,14 +49,41 @@ void BM_HitWorkMoves(benchmark::State& state) {
         w->body.anchorY = -0.5f;
         w->body.probeColumns = 3;
         w->body.probeRows = 3;
-        w->moveFlags = 0x1 | 0x2 | 0x8 | 0x10 | cHitWork::kMoveGravity | cHitWork::kMoveFriction;
-        w->setPosition({static_cast<float>(8 + (i * 37) % 1000), 60.0f + (i % 7) * 20.0f, 0});
-        w->setSpeed(QorObjMotion::kPositionX, (i % 3) - 1.0f, QorObjMotion::kNeverEnds);
+        // No friction: a walker keeps its pace, as an enemy that sets its walk every frame does.
+        w->moveFlags = 0x1 | 0x2 | 0x8 | 0x10 | cHitWork::kMoveGravity;
+        w->setPosition({static_cast<float>(32 + (i * 37) % 960), 60.0f + (i % 7) * 20.0f, 0});
+        w->setSpeed(QorObjMotion::kPositionX, (i % 2 ? 1.0f : -1.0f) * (1.0f + i % 3), QorObjMotion::kNeverEnds);
         h.addToLayer(w.get(), 10);
         works.push_back(w);
     }
+    auto turnAtWalls = [&] {
+        for (const cHitWork::SPtr& w : works) {
+            if ((w->moveFlags & (cHitWork::kMoveWallLeft | cHitWork::kMoveWallRight)) != 0)
+                w->setSpeed(QorObjMotion::kPositionX, -w->getSpeed(QorObjMotion::kPositionX), QorObjMotion::kNeverEnds);
+        }
+    };
     h.step(5);
-    for (auto _ : state) h.step(1);
+    // A walker riding a box that moves against it stands still for a while, so the check looks
+    // at a stretch of frames longer than a box for a frame in which each work moved.
+    std::vector<bool> moved(works.size(), false);
+    for (int frame = 0; frame < 40; ++frame) {
+        std::vector<QorVec3> before;
+        for (const cHitWork::SPtr& w : works) before.push_back(w->getPosition());
+        h.step(1);
+        turnAtWalls();
+        for (size_t i = 0; i < works.size(); ++i) moved[i] = moved[i] || works[i]->getPosition().x != before[i].x;
+    }
+    const size_t still = static_cast<size_t>(std::count(moved.begin(), moved.end(), false));
+    if (still != 0) {
+        state.SkipWithError((std::to_string(still) + " works did not move in 40 frames").c_str());
+        h.clearLayers();
+        h.step(1);
+        return;
+    }
+    for (auto _ : state) {
+        h.step(1);
+        turnAtWalls();
+    }
     h.clearLayers();
     h.step(1);
 }

@@ -45,9 +45,6 @@ void createFrameWindow() { QorAppServices::installCloseQuestion(*new QorSFrameWi
 // The file engine's table holds the formats of every layer.
 void createFileEngine() { fillFileLoaderTable(*new QorSFileEng()); }
 
-// A service whose class is not part of this build yet.
-QorEngineSingletonEntry absent(const char* name) { return {name, nullptr, nullptr}; }
-
 } // namespace
 
 const std::vector<QorEngineSingletonEntry>& engineSingletonTable() {

@@ -242,6 +242,9 @@ void cHitWork::moveWithCollision(QorVec3 v) {
             }
         }
         if (sinking) {
+            // A work made where it stands still has the depth it starts with, above the surface;
+            // it starts sinking from the surface rather than falling through the floor.
+            if (sinkDepth > 0.0f) sinkDepth = 0.0f;
             v.x *= getSinkWalkDeceleration();
             target = position + v;
             const float shift = target.x - position.x;
@@ -254,7 +257,14 @@ void cHitWork::moveWithCollision(QorVec3 v) {
                 // would climb for ever: it climbs at most a screen's worth of cells.
                 for (int climb = 0; climb < 16 && (cellAt(x, y + kCell) & kCellSinking) != 0; ++climb) y += kCell;
                 moveFlags |= kMoveInSink;
-                const float proposal = cellHigh(y) - sinkDepth + anchorDistance;
+                // The depth falls below 0 while the work sinks, so it lowers the proposal; the
+                // solid floor under the sinking cells holds it.
+                float proposal = cellHigh(y) + sinkDepth + anchorDistance;
+                float below = feet;
+                for (int descent = 0; descent < 16 && (cellAt(x, below) & kCellSinking) != 0; ++descent) below -= kCell;
+                const uint32_t under = cellAt(x, below);
+                if ((under & kCellSinking) == 0 && isSolid(under))
+                    proposal = std::max(proposal, cellHigh(below) + anchorDistance);
                 if (proposal <= position.y) {
                     moveFlags |= kMoveFloor;
                     target.y = proposal;
@@ -267,7 +277,9 @@ void cHitWork::moveWithCollision(QorVec3 v) {
                 const float ay = target.y - anchorDistance - kEpsilon;
                 const uint32_t a = cellAt(x, ay), b = cellAt(x, ay + kCell);
                 spike.note(a, x, ay);
-                bool hit = isSolid(a) && !isSolid(b);
+                // A work that sinks stands on the floor under sinking cells, which are its medium.
+                const uint32_t bSolid = (moveFlags & kMoveSink) != 0 ? b & ~kCellSinking : b;
+                bool hit = isSolid(a) && !isSolid(bSolid);
                 if (!hit && player && currentMapNumber() == 3 && isSolid(a) && isSolid(b) && (a & kCellIce) == 0 &&
                     (b & kCellIce) != 0)
                     hit = true;

@@ -153,6 +153,30 @@ ScreenVertex Renderer::Impl::project(const ClipVertex& cv, const VertexCode& cod
     return s;
 }
 
+namespace {
+
+// The texture coordinate planes of a primitive's table draw when u depends on x alone and v on y
+// alone over an A8R8G8B8 texture: then every row reads the same texel columns, which the set-up
+// works out once. Null texture when the draw is not of that kind.
+struct SeparableTexels {
+    const Plane* pu = nullptr;
+    bool uFlat = false;
+    const Surface* tex = nullptr;
+};
+
+SeparableTexels separableTexels(const Prim& p, const DrawRec& d, const Plane* pl) {
+    const uint32_t iu = uint32_t(d.inputSlot[d.shape.coordInput]) * 4, iv = iu + 1;
+    const Plane& pu = pl[2 + iu];
+    const Plane& pv = pl[2 + iv];
+    const bool uFlat = (p.flatMask >> iu) & 1, vFlat = (p.flatMask >> iv) & 1;
+    const Surface& tex = *d.tex[d.shape.sampler];
+    if (p.perspective || !(uFlat || pu.ay == 0.0f) || !(vFlat || pv.ax == 0.0f) || tex.format() != Format::A8R8G8B8)
+        return {};
+    return {&pu, uFlat, &tex};
+}
+
+} // namespace
+
 void Renderer::Impl::finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v, int count) {
     // Flat attributes and perspective.
     p.flatMask = 0;
@@ -231,71 +255,64 @@ void Renderer::Impl::finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v
     p.columns = -1;
     p.taps = -1;
     p.rows = -1;
-    if (p.table >= 0 && p.linear) {
-        // The taps along u of every column, as sampleLinear finds them, when u depends on x alone
-        // and v on y alone, and the texels a row reads are not many more than its pixels.
-        uint32_t iu = uint32_t(d.inputSlot[d.shape.coordInput]) * 4, iv = iu + 1;
-        const Plane& pu = pl[2 + iu];
-        const Plane& pv = pl[2 + iv];
-        bool uFlat = (p.flatMask >> iu) & 1, vFlat = (p.flatMask >> iv) & 1;
-        const Surface& tex = *d.tex[d.shape.sampler];
-        if (!p.perspective && (uFlat || pu.ay == 0.0f) && (vFlat || pv.ax == 0.0f) && tex.format() == Format::A8R8G8B8) {
-            uint32_t width = uint32_t(p.x1 - p.x0 + 1);
-            size_t at = tapPool.size();
-            tapPool.resize(at + width);
-            alignas(32) float u[kLanes];
-            int32_t lo = INT32_MAX, hi = INT32_MIN;
-            bool rise = true;
-            for (uint32_t x = 0; x < width; x += kLanes) {
-                uint32_t m = std::min(kLanes, width - x);
-                interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, u);
-                for (uint32_t l = 0; l < m; ++l) {
-                    LinearTap t = linearTap(u[l], tex.width(), d.samp[d.shape.sampler].addressU);
-                    if (t.second < t.first || (x + l > 0 && (t.first < tapPool[at + x + l - 1].first ||
-                                                             t.second < tapPool[at + x + l - 1].second)))
-                        rise = false;
-                    tapPool[at + x + l] = t;
-                    lo = std::min({lo, t.first, t.second});
-                    hi = std::max({hi, t.first, t.second});
-                }
-            }
-            if (uint64_t(hi - lo) + 1 <= uint64_t(width) * 2 + 8) {
-                p.taps = int32_t(at);
-                p.tapsRise = rise;
-                p.tapLo = lo;
-                p.tapHi = hi;
-                if (identityColumns.size() < width) {
-                    size_t old = identityColumns.size();
-                    identityColumns.resize(width);
-                    for (size_t i = old; i < width; ++i) identityColumns[i] = int32_t(i);
-                }
-            } else {
-                tapPool.resize(at);
+    const SeparableTexels separable = p.table >= 0 ? separableTexels(p, d, pl) : SeparableTexels{};
+    if (separable.tex != nullptr && p.linear) {
+        // The taps along u of every column, as sampleLinear finds them, when the texels a row
+        // reads are not many more than its pixels.
+        const Plane& pu = *separable.pu;
+        const bool uFlat = separable.uFlat;
+        const Surface& tex = *separable.tex;
+        uint32_t width = uint32_t(p.x1 - p.x0 + 1);
+        size_t at = tapPool.size();
+        tapPool.resize(at + width);
+        alignas(32) float u[kLanes];
+        int32_t lo = INT32_MAX, hi = INT32_MIN;
+        bool rise = true;
+        for (uint32_t x = 0; x < width; x += kLanes) {
+            uint32_t m = std::min(kLanes, width - x);
+            interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, u);
+            for (uint32_t l = 0; l < m; ++l) {
+                LinearTap t = linearTap(u[l], tex.width(), d.samp[d.shape.sampler].addressU);
+                if (t.second < t.first || (x + l > 0 && (t.first < tapPool[at + x + l - 1].first ||
+                                                         t.second < tapPool[at + x + l - 1].second)))
+                    rise = false;
+                tapPool[at + x + l] = t;
+                lo = std::min({lo, t.first, t.second});
+                hi = std::max({hi, t.first, t.second});
             }
         }
+        if (uint64_t(hi - lo) + 1 <= uint64_t(width) * 2 + 8) {
+            p.taps = int32_t(at);
+            p.tapsRise = rise;
+            p.tapLo = lo;
+            p.tapHi = hi;
+            if (identityColumns.size() < width) {
+                size_t old = identityColumns.size();
+                identityColumns.resize(width);
+                for (size_t i = old; i < width; ++i) identityColumns[i] = int32_t(i);
+            }
+        } else {
+            tapPool.resize(at);
+        }
     }
-    if (p.table >= 0 && !p.linear) {
-        // When u depends on x alone and v on y alone, every row reads the same texel columns;
-        // they are the indices samplePoint would find, from the same interpolated values.
-        uint32_t iu = uint32_t(d.inputSlot[d.shape.coordInput]) * 4, iv = iu + 1;
-        const Plane& pu = pl[2 + iu];
-        const Plane& pv = pl[2 + iv];
-        bool uFlat = (p.flatMask >> iu) & 1, vFlat = (p.flatMask >> iv) & 1;
-        const Surface& tex = *d.tex[d.shape.sampler];
-        if (!p.perspective && (uFlat || pu.ay == 0.0f) && (vFlat || pv.ax == 0.0f) && tex.format() == Format::A8R8G8B8) {
-            uint32_t width = uint32_t(p.x1 - p.x0 + 1);
-            p.columns = int32_t(columnPool.size());
-            columnPool.resize(columnPool.size() + width);
-            alignas(32) float u[kLanes];
-            for (uint32_t x = 0; x < width; x += kLanes) {
-                uint32_t m = std::min(kLanes, width - x);
-                interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, u);
-                pointIndices(u, m, tex.width(), d.samp[d.shape.sampler].addressU, columnPool.data() + p.columns + x);
-            }
-            if (!tables[size_t(p.table)].colourIdentity) {
-                uint64_t pixels = uint64_t(width) * uint64_t(p.y1 - p.y0 + 1);
-                p.converted = conversionFor(p.table, &tex, count == 3 ? pixels / 2 : pixels);
-            }
+    if (separable.tex != nullptr && !p.linear) {
+        // The texel columns of every row: the indices samplePoint would find, from the same
+        // interpolated values.
+        const Plane& pu = *separable.pu;
+        const bool uFlat = separable.uFlat;
+        const Surface& tex = *separable.tex;
+        uint32_t width = uint32_t(p.x1 - p.x0 + 1);
+        p.columns = int32_t(columnPool.size());
+        columnPool.resize(columnPool.size() + width);
+        alignas(32) float u[kLanes];
+        for (uint32_t x = 0; x < width; x += kLanes) {
+            uint32_t m = std::min(kLanes, width - x);
+            interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, u);
+            pointIndices(u, m, tex.width(), d.samp[d.shape.sampler].addressU, columnPool.data() + p.columns + x);
+        }
+        if (!tables[size_t(p.table)].colourIdentity) {
+            uint64_t pixels = uint64_t(width) * uint64_t(p.y1 - p.y0 + 1);
+            p.converted = conversionFor(p.table, &tex, count == 3 ? pixels / 2 : pixels);
         }
     }
 }

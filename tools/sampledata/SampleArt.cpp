@@ -1,6 +1,7 @@
 #include "tools/sampledata/SampleArt.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -126,10 +127,150 @@ void effectFrames(json& d) {
     d["labels"] = made;
 }
 
+// A panel's picture: a flat fill or a vertical gradient, an optional frame, an optional arrow and
+// an optional numbered figure, drawn into width x height texels at (ox, oy) of the atlas.
+void drawPanel(const json& panel, std::vector<uint32_t>& atlas, uint32_t atlasWidth, uint32_t oy) {
+    const uint32_t w = panel.at("texels")[0], h = panel.at("texels")[1];
+    const uint32_t fill = panel.value("fill", 0xff000000u);
+    const uint32_t fill2 = panel.value("fill2", fill);
+    const uint32_t frame = panel.value("frame", 0u);
+    const uint32_t border = panel.value("border", frame != 0 ? 2u : 0u);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x) {
+            uint32_t argb = mix(fill, fill2, static_cast<int32_t>(y), static_cast<int32_t>(std::max(1u, h - 1)));
+            if (fill == 0 && fill2 == 0) argb = 0;
+            if (x < border || y < border || x + border >= w || y + border >= h) argb = frame;
+            atlas[(oy + y) * atlasWidth + x] = argb;
+        }
+    }
+    const std::string arrow = panel.value("arrow", std::string());
+    const uint32_t ink = panel.value("ink", 0xffffffffu);
+    if (!arrow.empty()) {
+        // A triangle pointing up, down, left or right, filling the middle of the panel.
+        for (uint32_t y = 0; y < h; ++y) {
+            for (uint32_t x = 0; x < w; ++x) {
+                const int32_t along = arrow == "up" ? static_cast<int32_t>(y) : arrow == "down" ? static_cast<int32_t>(h - 1 - y)
+                                      : arrow == "left" ? static_cast<int32_t>(x) : static_cast<int32_t>(w - 1 - x);
+                const int32_t across = arrow == "up" || arrow == "down" ? static_cast<int32_t>(x) - static_cast<int32_t>(w / 2)
+                                                                        : static_cast<int32_t>(y) - static_cast<int32_t>(h / 2);
+                const int32_t extent = static_cast<int32_t>(arrow == "up" || arrow == "down" ? h : w);
+                if (along >= extent / 4 && std::abs(across) <= (along - extent / 4) / 2) atlas[(oy + y) * atlasWidth + x] = ink;
+            }
+        }
+    }
+    if (panel.contains("figure")) {
+        // The number in seven-segment strokes, so that every placeholder shows which one it is.
+        static const uint8_t segments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+        const std::string digits = std::to_string(panel.at("figure").get<uint32_t>());
+        const uint32_t dh = std::max(5u, h / 2), dw = std::max(3u, dh / 2), t = std::max(1u, dh / 8);
+        const uint32_t total = static_cast<uint32_t>(digits.size()) * (dw + t * 2);
+        uint32_t x0 = w > total ? (w - total) / 2 : 0;
+        const uint32_t y0 = (h - dh) / 2;
+        for (char c : digits) {
+            const uint8_t on = segments[c - '0'];
+            auto bar = [&](uint32_t x, uint32_t y, uint32_t bw, uint32_t bh) {
+                for (uint32_t yy = y; yy < y + bh && yy < h; ++yy)
+                    for (uint32_t xx = x; xx < x + bw && xx < w; ++xx) atlas[(oy + yy) * atlasWidth + xx] = ink;
+            };
+            const uint32_t mid = y0 + dh / 2;
+            if (on & 0x01) bar(x0, y0, dw, t);
+            if (on & 0x02) bar(x0 + dw - t, y0, t, dh / 2);
+            if (on & 0x04) bar(x0 + dw - t, mid, t, dh / 2);
+            if (on & 0x08) bar(x0, y0 + dh - t, dw, t);
+            if (on & 0x10) bar(x0, mid, t, dh / 2);
+            if (on & 0x20) bar(x0, y0, t, dh / 2);
+            if (on & 0x40) bar(x0, mid - t / 2, dw, t);
+            x0 += dw + t * 2;
+        }
+    }
+}
+
+json constantKey(double value) { return {{"time", 0}, {"interp", 0}, {"value", value}}; }
+
+json track(uint32_t target, json keys) { return {{"target", target}, {"keys", std::move(keys)}}; }
+
+// Two linear keys from a at time 0 to b at the label's end.
+json ramp(uint32_t target, double a, double b, double length) {
+    return track(target, json::array({{{"time", 0}, {"interp", 1}, {"value", a}}, {{"time", length}, {"interp", 1}, {"value", b}}}));
+}
+
+// Layouts and panels: "panels" names pictures ({"texels": [w, h], "size": [w, h] on screen,
+// fill, fill2, frame, border, arrow, figure, ink}); each label {"name", "length", "panel",
+// "motion", "at": [x, y], "nodes": [{"name", "x", "y", "parent"}]} shows its panel in a part
+// "body" moved by its motion over its length (fadeIn, fadeOut, slideIn / slideOut with "from" /
+// "to" [x, y], shrink, grow, blink, or none), and carries its nodes as parts of their own placed
+// where the layout puts them. Panels lie one under the other in one image.
+void panels(json& d) {
+    const json& pictures = d.at("panels");
+    uint32_t width = 1, height = 0;
+    for (const auto& [name, panel] : pictures.items()) {
+        width = std::max<uint32_t>(width, panel.at("texels")[0]);
+        height += panel.at("texels")[1].get<uint32_t>() + 1;
+    }
+    std::vector<uint32_t> pixels(width * std::max(1u, height), 0);
+    std::map<std::string, uint32_t> cellOf;
+    json cells = json::array();
+    uint32_t y = 0;
+    for (const auto& [name, panel] : pictures.items()) {
+        drawPanel(panel, pixels, width, y);
+        const uint32_t w = panel.at("texels")[0], h = panel.at("texels")[1];
+        const json size = panel.value("size", json::array({w, h}));
+        cellOf[name] = static_cast<uint32_t>(cells.size());
+        cells.push_back({{"quad", {0, 0, size[0], size[1]}},
+                         {"uv", {0.0, static_cast<double>(y) / height, static_cast<double>(w) / width,
+                                 static_cast<double>(y + h) / height}}});
+        y += h + 1;
+    }
+    json labels = json::array();
+    for (const json& label : d.at("labels")) {
+        const double length = label.value("length", 1.0);
+        json parts = json::array();
+        if (label.contains("panel")) {
+            const std::string motion = label.value("motion", std::string("none"));
+            const json at = label.value("at", json::array({0, 0}));
+            json tracks = json::array({track(0, json::array({constantKey(cellOf.at(label.at("panel").get<std::string>()))}))});
+            const double x = at[0], yy = at[1];
+            if (motion == "fadeIn") tracks.push_back(ramp(13, 0, 1, length));
+            if (motion == "fadeOut") tracks.push_back(ramp(13, 1, 0, length));
+            if (motion == "shrink" || motion == "grow") {
+                const double a = motion == "shrink" ? 1 : 0, b = 1 - a;
+                tracks.push_back(ramp(1, a, b, length));
+                tracks.push_back(ramp(2, a, b, length));
+            }
+            if (motion == "slideIn" || motion == "slideOut") {
+                const json other = label.at(motion == "slideIn" ? "from" : "to");
+                const double ox = other[0], oy = other[1];
+                tracks.push_back(motion == "slideIn" ? ramp(7, ox, x, length) : ramp(7, x, ox, length));
+                tracks.push_back(motion == "slideIn" ? ramp(8, oy, yy, length) : ramp(8, yy, oy, length));
+            } else {
+                tracks.push_back(track(7, json::array({constantKey(x)})));
+                tracks.push_back(track(8, json::array({constantKey(yy)})));
+            }
+            if (motion == "blink") {
+                tracks.push_back(track(13, json::array({constantKey(1), {{"time", length / 2}, {"interp", 0}, {"value", 0}}})));
+            }
+            parts.push_back({{"name", "body"}, {"parent", ""}, {"tracks", tracks}});
+        }
+        for (const json& node : label.value("nodes", json::array())) {
+            parts.push_back({{"name", node.at("name")},
+                             {"parent", node.value("parent", std::string())},
+                             {"tracks", json::array({track(7, json::array({constantKey(node.value("x", 0.0))})),
+                                                     track(8, json::array({constantKey(node.value("y", 0.0))}))})}});
+        }
+        labels.push_back({{"name", label.at("name")}, {"length", length}, {"parts", parts}});
+    }
+    d.erase("panels");
+    d["form"] = "short";
+    d["image"] = {{"width", width}, {"height", std::max(1u, height)}, {"pixels", pixels}};
+    d["cells"] = cells;
+    d["labels"] = labels;
+}
+
 const std::map<std::string, std::function<void(json&)>>& artTable() {
     static const std::map<std::string, std::function<void(json&)>> table = {
         {"stageChips", &stageChips},
         {"effectFrames", &effectFrames},
+        {"panels", &panels},
     };
     return table;
 }

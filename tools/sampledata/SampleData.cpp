@@ -9,6 +9,8 @@
 #include "tools/QordataStb.h"
 #include "tools/QordataTtb.h"
 #include "tools/sampledata/SampleArt.h"
+#include "tools/sampledata/SampleFont.h"
+#include "tools/sampledata/SampleMusic.h"
 #include "tools/sampledata/SampleSound.h"
 
 #include <nlohmann/json.hpp>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <vector>
@@ -32,6 +35,19 @@ using Writer = std::optional<std::vector<uint8_t>> (*)(const json& description, 
 // Object sets name no other file, so their writer takes no folder.
 std::optional<std::vector<uint8_t>> buildStb(const json& description, const std::string&, std::string& error) {
     return qordata::buildStbFile(description, error);
+}
+
+// Every text stands in all twelve languages: a language the description leaves out reads the
+// English text (Japanese too, when only English is given), so that no language finds none.
+json withEveryLanguage(json description) {
+    if (!description.contains("texts") || !description["texts"].is_object()) return description;
+    for (auto& [key, texts] : description["texts"].items()) {
+        if (!texts.is_object() || !texts.contains("en")) continue;
+        for (const std::string& code : qordata::ttbLanguageCodes()) {
+            if (!texts.contains(code)) texts[code] = texts["en"];
+        }
+    }
+    return description;
 }
 
 // Text tables name no other file either.
@@ -79,35 +95,53 @@ bool generateSampleData(const std::string& dataDir, const std::string& outDir, s
     DataPathContext context;
     context.platformWord = platformFolderWord;
     context.patchSwitch = patchSwitch != 0;
-    std::vector<Entry> entries;
+    std::optional<MusicList> music = readMusicList((fs::path(dataDir) / kMusicListName).string(), error);
+    if (!music) return false;
+
+    // First every description, so that the fonts can hold every character of every text.
+    struct Loaded {
+        fs::path path;
+        json d;
+    };
+    std::vector<Loaded> loaded;
+    CharactersByLanguage characters;
     for (const fs::path& path : descriptions) {
-        const std::string where = path.string();
         json d;
         try {
             std::ifstream in(path);
             in >> d;
         } catch (const std::exception& e) {
-            error = where + ": " + e.what();
+            error = path.string() + ": " + e.what();
             return false;
         }
+        if (d.value("writer", std::string()) == "ttb" && d.contains("data")) {
+            d["data"] = withEveryLanguage(d["data"]);
+            collectCharacters(d["data"], characters);
+        }
+        loaded.push_back({path, std::move(d)});
+    }
+
+    std::vector<Entry> entries;
+    for (const Loaded& item : loaded) {
+        const fs::path& path = item.path;
+        const json& d = item.d;
+        const std::string where = path.string();
         const std::string logical = d.value("file", std::string());
         const int location = d.value("location", 2);
-        auto writer = writers().find(d.value("writer", std::string()));
-        if (logical.empty() || writer == writers().end() || (location != 2 && location != 3)) {
+        const std::string kind = d.value("writer", std::string());
+        auto writer = writers().find(kind);
+        if (logical.empty() || (writer == writers().end() && kind != "bfb") || (location != 2 && location != 3)) {
             error = where + ": needs \"file\", \"location\" 2 or 3 and a known \"writer\"";
             return false;
         }
         json data = d.value("data", json::object());
         if (d.contains("art")) data["art"] = d["art"];
-        if (!drawArt(data, error)) {
+        if (!drawArt(data, error) || !addMusicCues(data, *music, error) || !synthesiseSounds(data, error)) {
             error = where + ": " + error;
             return false;
         }
-        if (!synthesiseSounds(data, error)) {
-            error = where + ": " + error;
-            return false;
-        }
-        std::optional<std::vector<uint8_t>> bytes = writer->second(data, path.parent_path().string(), error);
+        std::optional<std::vector<uint8_t>> bytes = kind == "bfb" ? buildFontFile(data, characters, error)
+                                                                  : writer->second(data, path.parent_path().string(), error);
         if (!bytes) {
             error = where + ": " + error;
             return false;
@@ -133,6 +167,25 @@ bool generateSampleData(const std::string& dataDir, const std::string& outDir, s
     for (const Entry& e : entries) manifest << e.logical << '\t' << e.location << '\t' << e.hashed << '\t' << e.size << '\n';
     if (!manifest) {
         error = "cannot write the manifest";
+        return false;
+    }
+    return true;
+}
+
+bool generateMusicTable(const std::string& dataDir, const std::string& outFile, std::string& error) {
+    std::optional<MusicList> music = readMusicList((fs::path(dataDir) / kMusicListName).string(), error);
+    if (!music) return false;
+    const std::string text = musicTableHeader(*music);
+    // An unchanged table is not written again, so that nothing that includes it rebuilds.
+    std::ifstream old(outFile, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+    if (before == text) return true;
+    std::error_code ec;
+    fs::create_directories(fs::path(outFile).parent_path(), ec);
+    std::ofstream out(outFile, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+        error = "cannot write \"" + outFile + "\"";
         return false;
     }
     return true;

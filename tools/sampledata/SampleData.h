@@ -17,4 +17,8 @@ constexpr const char* kManifestName = "manifest.tsv";
 // description cannot be written.
 bool generateSampleData(const std::string& dataDir, const std::string& outDir, std::string& error);
 
+// Writes the game's music table header from the data folder's music list (left untouched when
+// it already holds that text); false, with the reason in error, for a list that is not whole.
+bool generateMusicTable(const std::string& dataDir, const std::string& outFile, std::string& error);
+
 } // namespace sampledata

@@ -100,7 +100,9 @@ TEST(QorScroll, ChipAttributesFollowEveryShapeCode) {
             continue;
         }
         EXPECT_EQ(s->getChipAttrAt(QorVec3(x, heights[code] + 0.5f, 0)), attr) << code;
-        if (heights[code] < 15) EXPECT_EQ(s->getChipAttrAt(QorVec3(x, heights[code] + 1.0f, 0)), attr & ~0xffu) << code;
+        if (heights[code] < 15) {
+            EXPECT_EQ(s->getChipAttrAt(QorVec3(x, heights[code] + 1.0f, 0)), attr & ~0xffu) << code;
+        }
     }
     // The 45-degree chip: on its surface at x 3, y 3; above it at y 4.
     EXPECT_EQ(s->getChipAttrAt(QorVec3(19, 3, 0)), 1u | 0x123401u << 8);

@@ -1,12 +1,9 @@
 // The file engine: idle without a file list, and loading containers from one given in memory.
 #include "engine/storage/QorSFileEng.h"
 
-#include "SoundTestEngine.h"
-#include "StorageTestFolder.h"
+#include "LoadingSoundEngineTest.h"
 #include "engine/storage/QorResBin.h"
-#include "engine/storage/QorSResPool.h"
 #include "engine/storage/QorSSoundEngResSound.h"
-#include "engine/storage/QorSStorageEng.h"
 #include "engine/storage/QorStreamCipher.h"
 
 #include <gtest/gtest.h>
@@ -20,36 +17,15 @@ namespace {
 using namespace sound_test;
 using Entry = QorSFileEng::FileListEntry;
 
-QorTaskNode* gFrameRoot = nullptr;
-void addToFrame(QorTask* task) { gFrameRoot->addChild(task); }
-
 std::string scrambled(const std::string& key, std::string bytes) {
     encipherBuffer(key, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
     return bytes;
 }
 std::string text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-class FileEngine : public SoundEngineTest {
+class FileEngine : public LoadingSoundEngineTest {
 protected:
-    FileEngine() : frameRoot_(new QorTask()) {
-        gFrameRoot = frameRoot_.get();
-        QorResUpdater::addTaskHook = &addToFrame;
-        files_.registerLoader("bigrp", &QorSFileEng::loadSoundGroup);
-    }
-    ~FileEngine() override {
-        QorResUpdater::addTaskHook = nullptr;
-        gFrameRoot = nullptr;
-    }
-    void TearDown() override {
-        frameRoot_->removeAllChildren();
-        SoundEngineTest::TearDown();
-    }
-    void frame(int count = 1) override {
-        for (int i = 0; i < count; ++i) {
-            stepTaskTree(frameRoot_.get());
-            SoundEngineTest::frame();
-        }
-    }
+    FileEngine() { files_.registerLoader("bigrp", &QorSFileEng::loadSoundGroup); }
 
     // Adds an entry named name (its text kept in the list's names) and returns its index.
     uint32_t add(QorSFileEng::FileList& list, const std::string& name, Entry entry) {
@@ -96,11 +72,7 @@ protected:
         return std::string(reinterpret_cast<const char*>(bin->data->data), bin->data->size);
     }
 
-    StorageTestFolder folder_;
-    QorSResPool pool_;
-    QorSStorageEng storage_;
     QorSFileEng files_;
-    QorTask::SPtr frameRoot_;
 };
 
 TEST_F(FileEngine, WithoutAFileListTheGroupLoaderReadsThePlainFile) {

@@ -2,12 +2,8 @@
 #include "engine/storage/QorResUpdaterLoadSound.h"
 #include "engine/storage/QorSSoundEng.h"
 
-#include "SoundTestEngine.h"
-#include "StorageTestFolder.h"
-#include "engine/core/QorTask.h"
-#include "engine/storage/QorSResPool.h"
+#include "LoadingSoundEngineTest.h"
 #include "engine/storage/QorSSoundEngGroupLoader.h"
-#include "engine/storage/QorSStorageEng.h"
 #include "engine/storage/QorStreamCipher.h"
 #include "platform/audio/AudioSink.h"
 #include "qor_build_settings.h"
@@ -26,9 +22,6 @@ namespace {
 using namespace sound_test;
 using qordata::SoundGroupCue;
 
-QorTaskNode* gFrameRoot = nullptr;
-void addToFrame(QorTask* task) { gFrameRoot->addChild(task); }
-
 std::string bytesText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 std::vector<uint8_t> bankFile(const nlohmann::json& groups) {
@@ -44,29 +37,9 @@ std::string onDemandName(const char* cue) {
     return name;
 }
 
-// The engine over a data tree, with a storage engine and a frame that steps attached loaders.
-class SoundGroups : public SoundEngineTest {
+// Sound groups read through the storage threads into the engine.
+class SoundGroups : public LoadingSoundEngineTest {
 protected:
-    SoundGroups() : frameRoot_(new QorTask()) {
-        gFrameRoot = frameRoot_.get();
-        QorResUpdater::addTaskHook = &addToFrame;
-    }
-    ~SoundGroups() override {
-        frameRoot_->removeAllChildren();
-        QorResUpdater::addTaskHook = nullptr;
-        gFrameRoot = nullptr;
-    }
-    void TearDown() override {
-        frameRoot_->removeAllChildren();
-        SoundEngineTest::TearDown();
-    }
-
-    void frame(int count = 1) override {
-        for (int i = 0; i < count; ++i) {
-            stepTaskTree(frameRoot_.get());
-            SoundEngineTest::frame();
-        }
-    }
     // Frames (each after a short pause for the storage threads) until done holds; their number.
     int framesUntil(const std::function<bool()>& done) {
         int frames = 0;
@@ -86,11 +59,6 @@ protected:
         return loader;
     }
     static bool started(const QorSSoundEng::PlayerPtr& player) { return player->impl->sourceVoice() != nullptr; }
-
-    StorageTestFolder folder_;
-    QorSResPool pool_;
-    QorSStorageEng storage_;
-    QorTask::SPtr frameRoot_;
 };
 
 using SoundBank = SoundGroups;

@@ -11,7 +11,8 @@ TEST(SlotQueries, NothingThere) {
     {
         cFakeWorkLinks links;
         links.slot.episode = 0;
-        links.player[0] = {true, false};
+        links.player[0].registered = true;
+        links.player[0].alive = false;
         EXPECT_EQ(getStoryState(), 0u);
         EXPECT_EQ(getAlivePlayerMask(), 0u);
     }
@@ -114,19 +115,21 @@ TEST(SlotQueries, PlayerMasks) {
     EXPECT_EQ(getPlayerCountMask(), 0u);
 
     const struct {
-        cFakeWorkLinks::Player p0, p1;
+        bool registered0, alive0, registered1, alive1;
         uint32_t mask;
     } alive[] = {
-        {{true, false}, {}, 0},           // the only player, dead
-        {{true, true}, {}, 1},            // the only player, alive
-        {{}, {}, 1},                      // no player 0 at all
-        {{}, {true, true}, 3},
-        {{true, false}, {true, true}, 2},
-        {{true, true}, {true, false}, 1},
+        {true, false, false, true, 0},  // the only player, dead
+        {true, true, false, true, 1},   // the only player, alive
+        {false, true, false, true, 1},  // no player 0 at all
+        {false, true, true, true, 3},
+        {true, false, true, true, 2},
+        {true, true, true, false, 1},
     };
     for (const auto& c : alive) {
-        links.player[0] = c.p0;
-        links.player[1] = c.p1;
+        links.player[0].registered = c.registered0;
+        links.player[0].alive = c.alive0;
+        links.player[1].registered = c.registered1;
+        links.player[1].alive = c.alive1;
         EXPECT_EQ(getAlivePlayerMask(), c.mask);
     }
 

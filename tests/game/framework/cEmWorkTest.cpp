@@ -362,7 +362,9 @@ TEST(cEmWork, AStrongBurningGuardKillsWeakEnemies) {
         EXPECT_EQ(enemy->dead, c.kills ? 1 : 0);
         const std::vector<Spark> sparks = sparksOf(h);
         ASSERT_EQ(sparks.size(), c.kills ? 1u : 0u);
-        if (c.kills) EXPECT_EQ(sparks[0].index, 2);
+        if (c.kills) {
+            EXPECT_EQ(sparks[0].index, 2);
+        }
     }
     cGameHarness h;
     cTestEnemy::SPtr enemy = makeEnemy(h, &record, 10.0f);
@@ -430,7 +432,7 @@ public:
 };
 
 struct ShellFactory {
-    explicit ShellFactory(cGameHarness& h) {
+    explicit ShellFactory(cGameHarness&) {
         cWorkLinks::instance().answers.createStdShell = [this](cEmWork& owner, const cEshStdParam& param,
                                                                const QorVec3& position, uint32_t dir) -> cEshWork* {
             auto* shell = new cTestShell(owner, param);

@@ -6,35 +6,14 @@
 #include <vector>
 
 #include "game/framework/BoxSides.h"
+#include "tests/game/framework/HitWorkMaps.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {
 
 constexpr float kNever = QorObjMotion::kNeverEnds;
-
-// A 16 by 16 body whose position is its bottom centre.
-cHitWork::SPtr makeBody(cGameHarness& h, QorVec3 at, uint32_t moveFlags) {
-    cHitWork::SPtr work(new cHitWork(0, 0, 0, 0));
-    work->body.width = 16.0f;
-    work->body.height = 16.0f;
-    work->body.anchorY = -0.5f;
-    work->moveFlags = moveFlags;
-    work->setPosition(at);
-    h.addToLayer(work.get(), 10);
-    return work;
-}
-
-// Eight rows, 8 columns; the map's bottom rows given, the rest empty.
-cTextMap mapOf(std::vector<std::string> bottomRows, std::map<char, cMapChip> legend) {
-    cTextMap map;
-    map.legend = std::move(legend);
-    map.rows.assign(8 - bottomRows.size(), std::string(8, ' '));
-    for (auto& r : bottomRows) map.rows.push_back(r);
-    return map;
-}
-
-const cMapChip kSolid{16, 0};
-const cMapChip kOneWay{16, 0x100};
+const cMapChip kSolid = kSolidChip;
+const cMapChip kOneWay = kOneWayChip;
 
 TEST(cHitWork, StartsWithItsDefaultsAndStepsInTheHarness) {
     cGameHarness h;

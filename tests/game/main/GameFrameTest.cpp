@@ -1,7 +1,9 @@
 // The program's own installation in its frames, without a display: the game's singletons exist
-// after the first frame, the input manager reads the keys once in every frame, after the task
-// tree has run and before the completion check, and the teardown leaves nothing behind.
+// after the first frame, the completion check asks the store client in every frame, the input
+// manager reads the keys once in every frame, after the task tree has run and before the
+// completion check, and the teardown leaves nothing behind.
 #include "engine/app/QorRunApplication.h"
+#include "engine/app/QorSAchievement.h"
 #include "engine/app/QorSApplication.h"
 #include "engine/app/QorSInputEng.h"
 #include "engine/core/QorCoroutine.h"
@@ -10,9 +12,11 @@
 #include "game/app/InputManager.h"
 #include "game/app/SystemData.h"
 #include "game/app/sApplication.h"
+#include "game/app/sGameManager.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/main/GameInstall.h"
 #include "tests/engine/app/AppTestSupport.h"
+#include "tests/support/RecordingSteamClient.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -47,23 +51,66 @@ private:
     std::vector<std::string>& log_;
 };
 
-TEST(GameFrame, TheInputManagerIsUpdatedOncePerFrameAfterTheWalkAndBeforeTheCompletionCheck) {
-    TempFolder folder("qor_game_frame");
-    std::filesystem::create_directories(folder / "bin");
-    QorRunOptions options;
-    options.moduleFilePath = (folder / "bin" / "game").string();
-    options.workingDirectory = folder.string();
-    options.useSystemClocks = false;
-    options.installSignalHandlers = false;
+// The program installed and started on a temporary folder, a virtual clock and the recording
+// graphics engine.
+struct HeadlessRun {
+    TempFolder folder{"qor_game_frame"};
     FakeMilliseconds millis;
-    options.milliseconds = &millis;
+    QorRunOptions options;
     std::vector<uint32_t> executed;
-
-    installGame();
-    setPlatformGlobals();
-    makeRecordingEngine(&executed);
     QorRunState state;
-    startApplication(state, options);
+    HeadlessRun() {
+        std::filesystem::create_directories(folder / "bin");
+        options.moduleFilePath = (folder / "bin" / "game").string();
+        options.workingDirectory = folder.string();
+        options.useSystemClocks = false;
+        options.installSignalHandlers = false;
+        options.milliseconds = &millis;
+    }
+    void start() {
+        installGame();
+        setPlatformGlobals();
+        makeRecordingEngine(&executed);
+        startApplication(state, options);
+    }
+};
+
+TEST(GameFrame, TheBootstrapsSingletonsRunTheCompletionCheckEveryFrameAndAllGoAtTheTeardown) {
+    RecordingSteamClient client;
+    for (int index = 1; index <= 18; ++index) client.achieved.insert("NEW_ACHIEVEMENT_1_" + std::to_string(index));
+    HeadlessRun run;
+    QorRunState& state = run.state;
+    run.start();
+    ASSERT_NE(QorSAchievement::instance(), nullptr);
+    ASSERT_NE(Input::cManager::instance(), nullptr);
+    ASSERT_NE(sApplication::instance(), nullptr);
+    ASSERT_NE(sGameManager::instance(), nullptr);
+    EXPECT_EQ(sGameManager::instance()->localParams->flags, 2u);
+    sGameManager::instance()->localParams->playerCount = 2;
+    EXPECT_EQ(cWorkLinks::instance().playerCount(), 2u) << "the manager answers the framework's player count";
+
+    run.millis.now += 17;
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_EQ(client.calls, (std::vector<std::string>{"set NEW_ACHIEVEMENT_1_0", "store"}));
+    client.questions = 0;
+    run.millis.now += 17;
+    ASSERT_TRUE(runLoopPass(state));
+    EXPECT_EQ(client.questions, 1) << "once achievement 0 is set a frame asks only for it";
+
+    teardownApplication(state);
+    EXPECT_EQ(QorSingletonBase::registryCount(), 0u);
+    EXPECT_EQ(sGameManager::instance(), nullptr);
+    EXPECT_EQ(QorSAchievement::instance(), nullptr);
+    EXPECT_EQ(sApplication::instance(), nullptr);
+    EXPECT_EQ(cWorkLinks::instance().playerCount(), 1u);
+    EXPECT_EQ(client.calls.size(), 2u);
+}
+
+TEST(GameFrame, TheInputManagerIsUpdatedOncePerFrameAfterTheWalkAndBeforeTheCompletionCheck) {
+    HeadlessRun run;
+    FakeMilliseconds& millis = run.millis;
+    QorRunState& state = run.state;
+    run.start();
     ASSERT_NE(Input::cManager::instance(), nullptr);
     ASSERT_NE(sApplication::instance(), nullptr);
     ASSERT_NE(SystemData::cSystemData::instance(), nullptr);
