@@ -32,6 +32,7 @@
 #include "platform/audio/ManualAudioSink.h"
 #include "tests/engine/render/SoftwareFrame.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/HarnessData.h"
 #include "tools/QordataOsb.h"
 
 using nlohmann::json;
@@ -40,18 +41,8 @@ namespace {
 
 cSceneHarness* sCurrent = nullptr;
 
-class cHarnessRoot : public QorTaskNode {
-public:
-    bool step() override { return false; }
-};
 
 json keyAt(float time, float value) { return {{"time", time}, {"interp", 0}, {"value", value}}; }
-
-QorSharedBuffer::SPtr bufferOf(const std::vector<uint8_t>& bytes) {
-    QorSharedBuffer::SPtr buffer(new QorSharedBuffer(static_cast<uint32_t>(bytes.size())));
-    if (!bytes.empty()) std::memcpy(buffer->data, bytes.data(), bytes.size());
-    return buffer;
-}
 
 }  // namespace
 
@@ -77,11 +68,7 @@ cSceneHarness::cSceneHarness(bool withSampleData) {
     nodesBefore_ = QorTaskNode::liveCount();
     contextsBefore_ = QorTask::liveContextCount();
 
-    folder_ = std::make_unique<TempFolder>("qor-scene");
-    std::filesystem::create_directories(folder_->path() / "bin");
-    std::filesystem::create_directories(folder_->path() / "DataHash");
-    setPlatformGlobals();
-    setupDataPaths((folder_->path() / "bin" / "game").string(), folder_->path().string());
+    folder_ = makeTemporaryDataRoot("qor-scene");
 
     const float clear[4] = {0.25f, 0.5f, 0.75f, 1.0f};
     frame_ = std::make_unique<SoftwareFrame>(432, 240, clear);
@@ -174,18 +161,9 @@ void cSceneHarness::joinFrame(QorTask* task) {
     if (sCurrent != nullptr && task != nullptr) sCurrent->loaders_->addChild(task);
 }
 
-void cSceneHarness::waitForStorage() {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    const auto busy = [this] {
-        return storage_->openThread().jobCount() != 0 || storage_->unscrambleThread().jobCount() != 0 ||
-               storage_->inflateThread().jobCount() != 0;
-    };
-    while (busy() && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::microseconds(100));
-}
-
 void cSceneHarness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        waitForStorage();
+        waitForStorageReads(*storage_);
         applicationUpdateRunning = 1;
         stepTaskTree(root_.get());
         sound_->update(1.0f);
@@ -204,18 +182,7 @@ cScene* cSceneHarness::top() const {
 const gpu::Surface* cSceneHarness::draw() { return frame_->draw(); }
 
 void cSceneHarness::loadSequence(const char* name, const json& description) {
-    std::string error;
-    std::optional<std::vector<uint8_t>> block = qordata::buildOsbBlock(description, "", error);
-    ASSERT_TRUE(block.has_value()) << error;
-    fileLoaders_.emplace_back(new QorResUpdaterLoadOSB(name, bufferOf(*block)));
+    fileLoaders_.emplace_back(loadSequenceNow(name, description));
 }
 
-void cSceneHarness::writeSequenceFile(const char* name, const json& description) {
-    std::string error;
-    std::optional<std::vector<uint8_t>> file = qordata::buildOsbFile(description, "", error);
-    ASSERT_TRUE(file.has_value()) << error;
-    std::optional<std::string> path = resolveDataPath(name, QorResUpdaterLoadOSB::kLocation);
-    ASSERT_TRUE(path.has_value());
-    std::ofstream out(*path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file->data()), static_cast<std::streamsize>(file->size()));
-}
+void cSceneHarness::writeSequenceFile(const char* name, const json& description) { writeSequenceFileOf(name, description); }

@@ -16,6 +16,7 @@
 #include "game/app/cScene.h"
 #include "tests/support/game/cFakeWorkLinks.h"
 
+class QorResUpdater;
 class QorSHitEng;
 class QorSInputEng;
 class QorSWndEng;
@@ -98,7 +99,6 @@ public:
 
 private:
     static void joinFrame(QorTask* task);
-    void waitForStorage();
     void loadSampleData();
 
     int32_t nodesBefore_ = 0;
@@ -119,5 +119,5 @@ private:
     QorTaskNode::SPtr loaders_;
     QorTSharedPointer<QorWndView> view_;
     QorTSharedPointer<cSceneManager> manager_;
-    std::vector<QorTSharedPointer<QorTaskNode>> fileLoaders_;
+    std::vector<QorTSharedPointer<QorResUpdater>> fileLoaders_;
 };

@@ -344,11 +344,14 @@ TEST_F(SceneManagerTest, PlayTimeCountsOnlyWhenOnAndForARealSlot) {
     EXPECT_EQ(slot.params().playTime, 216000000u);
 
     system.params().currentSlot = 33;
-    GameData::gameDataTable().entries[0].params().playTime = 0;
+    const uint32_t before = slot.params().playTime;
     h.step(3);
     for (const GameData::cGameData& entry : GameData::gameDataTable().entries) {
-        if (&entry != &slot) EXPECT_EQ(entry.params().playTime, 0u);
+        if (&entry != &slot) {
+            EXPECT_EQ(entry.params().playTime, 0u);
+        }
     }
+    EXPECT_EQ(slot.params().playTime, before);
     setPlayTimeCounting(false);
 }
 
