@@ -47,10 +47,15 @@ void updateGameInput() {
     if (Input::cManager* input = Input::cManager::instance()) input->update();
 }
 
+void updateGameMusic() {
+    if (sApplication* application = sApplication::instance()) application->updateGameMusic();
+}
+
 void install() {
     QorAppServices::GameServices& services = QorAppServices::gameServices();
     services.createGameSingletons = &createGameSingletons;
     services.updateGameInput = &updateGameInput;
+    services.updateGameMusic = &updateGameMusic;
     services.deleteGameSingletons = &deleteGameSingletons;
     services.checkCompletionAchievement = &checkCompletionAchievement;
 }

@@ -11,6 +11,8 @@ void createGameSingletons();
 void deleteGameSingletons();
 // Once per frame, after the task tree has run.
 void updateGameInput();
+// Once per frame, after the sound engine's update: the music ends once none of its tracks plays.
+void updateGameMusic();
 
 // Makes these the frame's game steps (the program does this before start-up).
 void install();

@@ -120,6 +120,7 @@ public:
     uint32_t getDifficulty() const override { return params_->difficulty; }
     uint32_t getStage() const override { return params_->stage; }
     uint32_t getModeWord() const override { return params_->optionWord; }
+    uint32_t getBossDifficulty() const override { return params_->bossDifficulty; }
     uint32_t getFlagWordCount() const override { return kFlagWords; }
     uint32_t getFlagWord(uint32_t index) const override;
     void setFlagWord(uint32_t index, uint32_t word) override;

@@ -94,6 +94,7 @@ public:
     uint32_t getFlagWord() const override { return params_->flags; }
     void setFlagWord(uint32_t word) override { params_->flags = word; }
     void markChanged() override { params_->changed = 1; }
+    uint32_t getBossRushBossDifficulty() const override { return params_->bossRushBossDifficulty; }
 
 private:
     // The assignment of both players into the input manager and the first player's buttons

@@ -18,7 +18,9 @@
 #include "engine/storage/QorSSoundEngPlayer.h"
 #include "game/app/cResUpdaterLoadTTB.h"
 #include "game/app/cSceneManager.h"
+#include "game/app/cTaskAudioListener.h"
 #include "game/app/cTaskCamera.h"
+#include "game/app/cTaskSyncTimer.h"
 #include "game/app/sApplication.h"
 #include "game/framework/HitPass.h"
 #include "game/framework/InputPlayerRecord.h"
@@ -135,10 +137,13 @@ void cScene::setupSceneTasks() {
 }
 
 void cScene::addAudioListenerAndSyncTimer() {
-    // The listener and the timer tasks are not part of the game yet; their parameters will hang
-    // below the scene's and both will join root 26, listener first.
-    params_->audioListener = nullptr;
-    params_->syncTimer = nullptr;
+    QorSceneTaskRoot* audioRoot = params_->context.getLayerRoot(kAudioRoot);
+    cTaskAudioListener::SPtr listener(new cTaskAudioListener());
+    cTaskSyncTimer::SPtr timer(new cTaskSyncTimer());
+    listener->attach(*audioRoot, *this);
+    timer->attach(*audioRoot, *this);
+    params_->audioListener = listener;
+    params_->syncTimer = timer;
 }
 
 // ---------------------------------------------------------------------------------------------

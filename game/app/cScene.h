@@ -13,6 +13,8 @@
 #include "engine/render/QorSceneGraph.h"
 #include "engine/storage/QorRes.h"
 #include "game/app/cSceneContext.h"
+#include "game/app/cTaskAudioListener.h"
+#include "game/app/cTaskSyncTimer.h"
 
 #include <cstdint>
 #include <list>
@@ -58,8 +60,10 @@ public:
         QorTask* rootTask = nullptr;  // held as the scene's child task
         int32_t previousSceneKind = 0;
         cTaskCamera* camera = nullptr;        // held in the scene's task tree
-        QorTask* audioListener = nullptr;     // held in the scene's task tree
-        QorTask* syncTimer = nullptr;         // held in the scene's task tree
+        // Held here as well as in the tree: the listener's task ends on its first step and must
+        // go on answering for as long as the scene lives.
+        QorTSharedPointer<cTaskAudioListener> audioListener;
+        QorTSharedPointer<cTaskSyncTimer> syncTimer;
         cSceneContext context;
         QorSceneGraph::SPtr sceneGraph;
         QorTSharedPointer<QorSceneGraph::QorPassContext> diffusePass;
@@ -159,8 +163,7 @@ private:
     QorCo loadList(QorCoArgscoLoadList& args, LoaderKind kind);
     void makeCurrent();
     void setRootsSleeping(std::initializer_list<int32_t> roots, bool paused);
-    // Where the audio listener and the sync timer join the scene, under root 26: their tasks
-    // come with the music and listener work; until then the scene has neither.
+    // The audio listener and the sync timer, their parameters below the scene's, under root 26.
     void addAudioListenerAndSyncTimer();
 
     std::unique_ptr<LocalParams> params_;

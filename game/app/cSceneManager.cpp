@@ -9,6 +9,8 @@
 #include "game/app/GameData.h"
 #include "game/app/SaveImage.h"
 #include "game/app/SystemData.h"
+#include "game/app/MusicTable.h"
+#include "game/app/cTaskBGM.h"
 #include "game/app/cTaskBackup.h"
 #include "game/app/sApplication.h"
 
@@ -58,7 +60,12 @@ cSceneManager::cSceneManager(QorWndView* view, QorObjParams* renderRecord, int32
     cTaskBackup::SPtr save(new cTaskBackup());
     addChild(save.get());
     p.saveTask = save.get();
-    // The music task joins here as the last child once the music work is part of the game.
+    cTaskBGM::SPtr music(new cTaskBGM(gameMusicTable()));
+    addChild(music.get());
+    p.musicTask = music.get();
+    if (isPrimary()) {
+        if (sApplication* application = sApplication::instance()) application->localParams->primaryMusicTask = music.get();
+    }
 }
 
 cSceneManager::~cSceneManager() { params_.reset(); }

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QorWndView;
+class cTaskBGM;
 class cTaskBackup;
 
 class cSceneManager : public QorTask {
@@ -73,7 +74,7 @@ public:
         QorObjSeq::SPtr indicator;
         QorObjSeq::SPtr overlay;
         cTaskBackup* saveTask = nullptr;  // a child task
-        QorTask* musicTask = nullptr;     // a child task once the music task is part of the game
+        cTaskBGM* musicTask = nullptr;    // a child task
         float indicatorHold = 0.0f;
         uint32_t flags = 0;
         std::list<FadeCommand> fadeCommands;

@@ -4,12 +4,16 @@
 #include "engine/core/QorObjParams.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorSingleton.h"
+#include "engine/storage/QorSSoundEng.h"
+#include "game/app/MusicTable.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
 class cScene;
 class cSceneManager;
+class cTaskBGM;
 
 class sApplication : public QorTSingleton<sApplication> {
 public:
@@ -28,6 +32,12 @@ public:
         QorObjParams viewParams[2];
         // The scene managers draw their black overlay with opacity 1 - brightness.
         float brightness = 1.0f;
+        // The music playing now, -1 for none; its tracks' players, track k in slot k.
+        int32_t currentMusicId = -1;
+        std::array<QorSSoundEng::PlayerPtr, kMusicTracks> musicPlayers;
+        // The primary scene manager's music task, which the free music requests go to; set by
+        // that manager when it makes the task.
+        QorTWeakPointer<cTaskBGM> primaryMusicTask;
     };
 
     // The language starts as the platform's: Japanese there, English for any other.
@@ -43,6 +53,18 @@ public:
     void setCurrentScene(cScene* scene);
     // The manager of a view (0 the primary), or null.
     cSceneManager* getSceneManager(int32_t viewIndex) const;
+    // Starts the eight tracks of the entry as the music bgmId, each replacing the player of its
+    // slot. Nothing for an id outside 0 to 37, for no entry, or, without restart, for the music
+    // that is already current.
+    void playBGM(int32_t bgmId, const cMusicEntry* entry, bool restart);
+    // Fades every track that is not stopping yet out over 2 frames, tracks 0, 5, 6 and 7 at once
+    // and 1, 4, 3, 2 one after the other, an eighth of the stagger apart; no music is current
+    // afterwards.
+    void stopBGM(float stagger);
+    // Whether a track of the music still plays.
+    bool isBGMPlaying() const;
+    // The frame's music step: once no track plays, no music is current.
+    void updateGameMusic();
 
     std::unique_ptr<cLocalParam> localParams;
 };

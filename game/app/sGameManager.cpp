@@ -15,9 +15,15 @@ constexpr uint32_t kCharacterItemBit = 26;
 
 sGameManager::sGameManager() : localParams(std::make_unique<cLocalParam>()) {
     cWorkLinks::instance().answers.playerCount = [this] { return localParams->playerCount; };
+    cWorkLinks::instance().answers.playFlags = [this]() -> uint32_t* {
+        return localParams ? &localParams->flags : nullptr;
+    };
 }
 
-sGameManager::~sGameManager() { cWorkLinks::instance().answers.playerCount = nullptr; }
+sGameManager::~sGameManager() {
+    cWorkLinks::instance().answers.playerCount = nullptr;
+    cWorkLinks::instance().answers.playFlags = nullptr;
+}
 
 void sGameManager::resetPlayState() {
     if (!localParams) return;

@@ -1,5 +1,7 @@
 #include "game/framework/cHitWork.h"
 
+#include "game/framework/SlotQueries.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -685,10 +687,7 @@ void cHitWork::clearOffsetPoint() { offsetPoints[0] = OffsetPoint{FLT_MAX, FLT_M
 
 void cHitWork::flipMirrorX() { directionFlags ^= 1u; }
 
-uint32_t cHitWork::currentMapNumber() {
-    cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
-    return slot != nullptr ? slot->getStage() : 15u;
-}
+uint32_t cHitWork::currentMapNumber() { return getCurrentStageNo(); }
 
 // ---------------------------------------------------------------------------------------------
 // Per-frame steps
@@ -746,22 +745,27 @@ void cHitWork::hitWorkStep() {
 
     if (isFrozen()) return;
     if (hitStopTimer == 0.0f) {
+        // A stop held by a negative timer ends when someone sets it back to 0.
+        if (hitStopPaused_) setPartTimeScales(1.0f);
         motion.update(QorWorkBase::frameStepScale != nullptr ? *QorWorkBase::frameStepScale : 1.0f);
         updateMove();
         return;
     }
-    for (auto& [key, part] : objSeqParts) {
-        if (part.seq) part.seq->timeScale = 0.0f;
-    }
+    setPartTimeScales(0.0f);
     if (hitStopTimer > 0.0f) {
         hitStopTimer -= dt;
         if (hitStopTimer <= 0.0f) {
             hitStopTimer = 0.0f;
-            for (auto& [key, part] : objSeqParts) {
-                if (part.seq) part.seq->timeScale = 1.0f;
-            }
+            setPartTimeScales(1.0f);
         }
     }
+}
+
+void cHitWork::setPartTimeScales(float scale) {
+    for (auto& [key, part] : objSeqParts) {
+        if (part.seq) part.seq->timeScale = scale;
+    }
+    hitStopPaused_ = scale == 0.0f;
 }
 
 void cHitWork::objAdjustStep() {

@@ -390,4 +390,9 @@ protected:
 
     // The current map number for the map sheets: the current slot's stage, 15 without a slot.
     static uint32_t currentMapNumber();
+
+private:
+    // The sprite parts' animation time scale while a hit-stop holds them (0) and after (1).
+    void setPartTimeScales(float scale);
+    bool hitStopPaused_ = false;
 };

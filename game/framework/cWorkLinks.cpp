@@ -1,5 +1,7 @@
 #include "game/framework/cWorkLinks.h"
 
+#include "game/framework/cHitWork.h"
+
 cGameSlotLink* cWorkLinks::currentSlot() const {
     return answers.currentSlot ? answers.currentSlot() : nullptr;
 }
@@ -137,3 +139,43 @@ QorWorkBase* cWorkLinks::createItem(const QorVec3& position, uint32_t kind) cons
 bool cWorkLinks::isFreezableCellNear(const QorVec3& position) const {
     return answers.isFreezableCellNear && answers.isFreezableCellNear(position);
 }
+
+cBossEventLink* cWorkLinks::bossEvent(uint32_t bossId) const {
+    return answers.bossEvent ? answers.bossEvent(bossId) : nullptr;
+}
+
+uint32_t* cWorkLinks::playFlags() const { return answers.playFlags ? answers.playFlags() : nullptr; }
+
+cEmWork* cWorkLinks::createEnemyByIndex(uint32_t index, const QorVec3& position, const int32_t (&words)[4],
+                                        uint32_t groupLabel) const {
+    // The index comes from commands and placement words: never past the catalogue.
+    if (!answers.createEnemyByIndex || index >= enemyCatalogueSize()) return nullptr;
+    return answers.createEnemyByIndex(index, position, words, groupLabel);
+}
+
+uint32_t cWorkLinks::enemyCatalogueSize() const { return answers.enemyCatalogueSize ? answers.enemyCatalogueSize() : 0; }
+
+void cWorkLinks::sortPlayersByLife(cPlayerOrder& out) const {
+    out = cPlayerOrder();
+    if (answers.sortPlayersByLife) answers.sortPlayersByLife(out);
+    if (out.count > 2) out.count = 2;
+}
+
+bool cWorkLinks::isPlayerNotAlive(uint32_t player) const { return isPlayerAbsent(player) || !isPlayerAlive(player); }
+
+void cWorkLinks::collectPlayerBodies(std::vector<QorTWeakPointer<cHitWork>>& out, bool (*skip)(uint32_t)) const {
+    if (!answers.playerBody) return;
+    for (uint32_t player = 0; player < 2; ++player) {
+        cHitWork* body = answers.playerBody(player);
+        if (body == nullptr || (skip != nullptr && skip(player))) continue;
+        out.emplace_back(body);
+    }
+}
+
+cPshWork* cWorkLinks::createPlayerShell(cPlWork& owner, const QorVec3& position, uint32_t directionFlags,
+                                        uint32_t character, int32_t word0, int32_t word1, int32_t flag) const {
+    if (!answers.createPlayerShell) return nullptr;
+    return answers.createPlayerShell(owner, position, directionFlags, character, word0, word1, flag);
+}
+
+cSyncTimerLink* cWorkLinks::syncTimer() const { return answers.syncTimer ? answers.syncTimer() : nullptr; }

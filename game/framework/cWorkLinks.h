@@ -6,13 +6,18 @@
 // scene (no camera, no audio listener, vibrations go nowhere), no input, no text sprites.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 
 class QorObjParams;
 class QorWorkBase;
 class cEmWork;
 class cEshWork;
+class cHitWork;
+class cPlWork;
+class cPshWork;
 class cTextPart;
 class cWork;
 struct cEshStdParam;
@@ -44,6 +49,8 @@ public:
     virtual uint32_t getPlayerCharacter(uint32_t player) const = 0;
     // Adds points for a defeated enemy (the slot applies its own factors).
     virtual void addScore(uint32_t points) { (void)points; }
+    // 1 when the bosses of this play use their hard items.
+    virtual uint32_t getBossDifficulty() const { return 0; }
 };
 
 // Players in an order: player[0 .. count - 1].
@@ -59,6 +66,30 @@ public:
     virtual uint32_t getFlagWord() const = 0;
     virtual void setFlagWord(uint32_t word) = 0;
     virtual void markChanged() = 0;
+    // 1 when the bosses of the boss rush use their hard items.
+    virtual uint32_t getBossRushBossDifficulty() const { return 0; }
+};
+
+// The boss event of one boss fight, as the bosses see it: its state word, its first flag byte
+// and whether its last attack is fought with the allies' help.
+class cBossEventLink {
+public:
+    virtual ~cBossEventLink() = default;
+    virtual uint32_t getState() const = 0;
+    virtual void setState(uint32_t state) = 0;
+    virtual void setFirstFlag(uint8_t value) = 0;
+    virtual bool useAllyAssist() const = 0;
+};
+
+// The current scene's synchronisation timers, by id.
+class cSyncTimerLink {
+public:
+    virtual ~cSyncTimerLink() = default;
+    // Zeroes the entry, creating it when missing.
+    virtual void reset(uint32_t id) = 0;
+    virtual bool has(uint32_t id) const = 0;
+    // 0.0 for an entry that does not exist.
+    virtual float get(uint32_t id) const = 0;
 };
 
 // One player record of the shooting manager.
@@ -119,6 +150,28 @@ public:
         std::function<QorWorkBase*(const QorVec3& position, uint32_t kind)> createItem;
         // Whether a freezable map cell lies at one of the probe points around the position.
         std::function<bool(const QorVec3& position)> isFreezableCellNear;
+        // The current stage event manager's boss event under the key; null without a manager
+        // or without an event there.
+        std::function<cBossEventLink*(uint32_t bossId)> bossEvent;
+        // The game manager's per-play flag word; null without a game manager.
+        std::function<uint32_t*()> playFlags;
+        // A new enemy of the catalogue index, not yet in the task tree; null where the
+        // catalogue holds no factory.
+        std::function<cEmWork*(uint32_t index, const QorVec3& position, const int32_t (&words)[4],
+                               uint32_t groupLabel)>
+            createEnemyByIndex;
+        std::function<uint32_t()> enemyCatalogueSize;
+        // The players that are alive and not waiting for rescue, most life first.
+        std::function<void(cPlayerOrder& out)> sortPlayersByLife;
+        // The registered body of player 0 or 1; null for an empty entry.
+        std::function<cHitWork*(uint32_t player)> playerBody;
+        // The character's weapon shell, not yet in the task tree; null for a character without
+        // one.
+        std::function<cPshWork*(cPlWork& owner, const QorVec3& position, uint32_t directionFlags,
+                                uint32_t character, int32_t word0, int32_t word1, int32_t flag)>
+            createPlayerShell;
+        // The current scene's synchronisation-timer task; null without one.
+        std::function<cSyncTimerLink*()> syncTimer;
     };
     Answers answers;
 
@@ -170,6 +223,26 @@ public:
     QorWorkBase* createItem(const QorVec3& position, uint32_t kind) const;
     // False until the gimmicks install it.
     bool isFreezableCellNear(const QorVec3& position) const;
+
+    // Null without a stage event manager or an event under the key.
+    cBossEventLink* bossEvent(uint32_t bossId) const;
+    uint32_t* playFlags() const;
+    // Null for an index outside the catalogue, an entry without a factory, or before the
+    // enemies install their factory.
+    cEmWork* createEnemyByIndex(uint32_t index, const QorVec3& position, const int32_t (&words)[4],
+                                uint32_t groupLabel) const;
+    // 0 until the enemies install it.
+    uint32_t enemyCatalogueSize() const;
+    // No players (count 0) until the players install it.
+    void sortPlayersByLife(cPlayerOrder& out) const;
+    // The player is absent or not alive.
+    bool isPlayerNotAlive(uint32_t player) const;
+    // A weak reference to each registered body (player 1, then player 2) that skip, when given,
+    // does not refuse.
+    void collectPlayerBodies(std::vector<QorTWeakPointer<cHitWork>>& out, bool (*skip)(uint32_t player)) const;
+    cPshWork* createPlayerShell(cPlWork& owner, const QorVec3& position, uint32_t directionFlags, uint32_t character,
+                                int32_t word0, int32_t word1, int32_t flag) const;
+    cSyncTimerLink* syncTimer() const;
 
     static cWorkLinks& instance();
 };

@@ -710,7 +710,7 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
     uint32_t lastPrim = uint32_t(this->prims.size());
     if (firstPrim == lastPrim) return;  // draw record stays; harmless
     Command c;
-    std::memset(&c, 0, sizeof c);  // padding too: batches are compared byte for byte
+    std::memset(static_cast<void*>(&c), 0, sizeof c);  // padding too: batches are compared byte for byte
     c.isClear = false;
     c.draw = uint32_t(draws.size() - 1);
     c.first = firstPrim;

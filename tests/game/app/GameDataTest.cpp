@@ -187,7 +187,9 @@ TEST_F(GameDataFixture, NewGameByEpisodeAndBossRush) {
         EXPECT_EQ(p.player.character[0], c.episode == 4 && !bossRush ? 2u : 0u);
         EXPECT_EQ(p.player.character[1], kNoCharacter);
         EXPECT_EQ(p.stageMapSeed, expectedDraw.next());
-        if (c.episode == 3) EXPECT_EQ(p.stageCharacters.size(), 7u);
+        if (c.episode == 3) {
+            EXPECT_EQ(p.stageCharacters.size(), 7u);
+        }
     }
 }
 

@@ -258,7 +258,9 @@ TEST(cActWork, LandingOnAndLeavingMarkedFloorsMakesTheirEffects) {
         h.step(5);
         const std::vector<Made> made = effectsOf(h);
         EXPECT_EQ(indicesOf(made), c.indices);
-        if (!made.empty()) EXPECT_EQ(made[0].position.y, c.effectY);
+        if (!made.empty()) {
+            EXPECT_EQ(made[0].position.y, c.effectY);
+        }
     }
 }
 

@@ -55,7 +55,9 @@ TEST(cEshWork, AShellWatchesItsOwnerFromItsFirstFrame) {
         orphan->frame = owned->frame = frame;
         if (frame == 5) owner->requestEnd();
         h.step();
-        if (frame == 1) EXPECT_EQ(group->size(), 2u);
+        if (frame == 1) {
+            EXPECT_EQ(group->size(), 2u);
+        }
         if (frame == 5) owner = nullptr;
     }
     EXPECT_EQ(orphan->lost, 1);

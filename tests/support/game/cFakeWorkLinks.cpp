@@ -64,6 +64,24 @@ cFakeWorkLinks::cFakeWorkLinks() {
     answers.isFreezableCellNear = [this](const QorVec3& position) {
         return freezableCellNear && freezableCellNear(position);
     };
+    answers.bossEvent = [this](uint32_t id) -> cBossEventLink* {
+        if (!hasEventManager) return nullptr;
+        auto it = bossEvents.find(id);
+        return it != bossEvents.end() ? &it->second : nullptr;
+    };
+    answers.playFlags = [this]() -> uint32_t* { return hasGameManager ? &playFlagWord : nullptr; };
+    answers.enemyCatalogueSize = [this] { return enemyCatalogue; };
+    answers.createEnemyByIndex = [this](uint32_t index, const QorVec3& position, const int32_t (&words)[4],
+                                        uint32_t label) -> cEmWork* {
+        return enemyFactory ? enemyFactory(index, position, words, label) : nullptr;
+    };
+    answers.sortPlayersByLife = [this](cPlayerOrder& out) { out = lifeOrder; };
+    answers.playerBody = [this](uint32_t k) -> cHitWork* { return player[k].registered ? player[k].body : nullptr; };
+    answers.createPlayerShell = [this](cPlWork& owner, const QorVec3& position, uint32_t dir, uint32_t character,
+                                       int32_t w0, int32_t w1, int32_t flag) -> cPshWork* {
+        return playerShellFactory ? playerShellFactory(owner, position, dir, character, w0, w1, flag) : nullptr;
+    };
+    answers.syncTimer = [this]() -> cSyncTimerLink* { return hasSyncTimer ? &syncTimers : nullptr; };
     answers.soundStarted = [this](uint32_t cue, uint16_t bank, float volume, float pitch) {
         sounds.push_back(Sound{cue, bank, volume, pitch});
     };

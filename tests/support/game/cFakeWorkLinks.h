@@ -41,6 +41,8 @@ public:
         // Every score added, in order.
         std::vector<uint32_t> scores;
         void addScore(uint32_t points) override { scores.push_back(points); }
+        uint32_t bossDifficulty = 0;
+        uint32_t getBossDifficulty() const override { return bossDifficulty; }
     };
 
     struct SystemData : cSystemDataLink {
@@ -50,6 +52,28 @@ public:
         uint32_t getFlagWord() const override { return flagWord; }
         void setFlagWord(uint32_t word) override { flagWord = word; }
         void markChanged() override { changed = true; }
+        uint32_t bossRushBossDifficulty = 0;
+        uint32_t getBossRushBossDifficulty() const override { return bossRushBossDifficulty; }
+    };
+
+    struct BossEvent : cBossEventLink {
+        uint32_t state = 0;
+        uint8_t firstFlag = 0xff;
+        bool allyAssist = false;
+        uint32_t getState() const override { return state; }
+        void setState(uint32_t value) override { state = value; }
+        void setFirstFlag(uint8_t value) override { firstFlag = value; }
+        bool useAllyAssist() const override { return allyAssist; }
+    };
+
+    struct SyncTimers : cSyncTimerLink {
+        std::map<uint32_t, float> entries;
+        void reset(uint32_t id) override { entries[id] = 0.0f; }
+        bool has(uint32_t id) const override { return entries.count(id) != 0; }
+        float get(uint32_t id) const override {
+            auto it = entries.find(id);
+            return it != entries.end() ? it->second : 0.0f;
+        }
     };
 
     struct Player {
@@ -59,6 +83,8 @@ public:
         QorVec3 position;
         QorVec3 center;
         uint32_t direction = 0;
+        // The body the framework sees while the player is registered.
+        cHitWork* body = nullptr;
     };
 
     // What is there: a slot and the system data from the start, no game manager, no players.
@@ -112,6 +138,25 @@ public:
     std::vector<Item> items;
     // Whether a freezable cell lies near a point; none while empty.
     std::function<bool(const QorVec3& position)> freezableCellNear;
+
+    // The stage event manager and its boss events by key.
+    bool hasEventManager = false;
+    std::map<uint32_t, BossEvent> bossEvents;
+    // The game manager's per-play flag word (read while hasGameManager).
+    uint32_t playFlagWord = 2;
+    // The enemy catalogue: its size and the factory behind it (nothing made while empty).
+    uint32_t enemyCatalogue = 0;
+    std::function<cEmWork*(uint32_t index, const QorVec3& position, const int32_t (&words)[4], uint32_t label)>
+        enemyFactory;
+    // The players' order by life.
+    cPlayerOrder lifeOrder;
+    // The players' weapon shells (none made while empty).
+    std::function<cPshWork*(cPlWork& owner, const QorVec3& position, uint32_t directionFlags, uint32_t character,
+                            int32_t word0, int32_t word1, int32_t flag)>
+        playerShellFactory;
+    // The scene's synchronisation-timer task.
+    bool hasSyncTimer = false;
+    SyncTimers syncTimers;
 
     // Every sound effect started, in order.
     struct Sound {

@@ -12,7 +12,9 @@
 #include "engine/render/QorObjSeq.h"
 #include "game/app/SceneFunctions.h"
 #include "game/app/cSceneManager.h"
+#include "game/app/cTaskAudioListener.h"
 #include "game/app/cTaskCamera.h"
+#include "game/app/cTaskSyncTimer.h"
 #include "game/app/sApplication.h"
 #include "game/framework/HitPass.h"
 #include "game/framework/cTextPart.h"
@@ -77,6 +79,14 @@ TEST_F(SceneTest, SetUpBuildsTheRootsTheCameraAndTheContext) {
     EXPECT_EQ(p.camera->QorTaskNode::parent, scene->root(26));
     EXPECT_EQ(p.camera->QorObjParams::parent, scene);
     EXPECT_EQ(scene->root(3)->QorObjParams::parent, p.camera);
+    // Listener and timer after the camera, below the scene's parameters.
+    std::vector<QorTaskNode*> audio;
+    for (const auto& child : scene->root(26)->childList()) audio.push_back(child.get());
+    ASSERT_NE(p.audioListener, nullptr);
+    ASSERT_NE(p.syncTimer, nullptr);
+    EXPECT_EQ(audio, (std::vector<QorTaskNode*>{p.camera, p.audioListener.get(), p.syncTimer.get()}));
+    EXPECT_EQ(p.audioListener->QorObjParams::parent, scene);
+    EXPECT_EQ(p.syncTimer->QorObjParams::parent, scene);
     EXPECT_EQ(p.context.viewWidth, 432.0f);
     EXPECT_EQ(p.context.viewHeight, 240.0f);
     EXPECT_EQ(p.context.sceneGraph, p.sceneGraph.get());
@@ -86,6 +96,10 @@ TEST_F(SceneTest, SetUpBuildsTheRootsTheCameraAndTheContext) {
     EXPECT_EQ(p.diffusePass, nullptr);
     h.step(3);
     EXPECT_EQ(sApplication::instance()->getCurrentScene(), scene);
+    // Positional sounds ask the current scene's listener, which outlives its finished task.
+    float attenuation = -1.0f;
+    EXPECT_TRUE(cWorkLinks::instance().listenerAttenuation(QorVec3(), attenuation));
+    EXPECT_EQ(attenuation, 0.0f);
 }
 
 TEST_F(SceneTest, TheShootingCoreKindOfSceneKeepsItsCameraUnderRootTwo) {

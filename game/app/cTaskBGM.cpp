@@ -1,0 +1,62 @@
+#include "game/app/cTaskBGM.h"
+
+#include "engine/app/QorSApplication.h"
+#include "game/app/sApplication.h"
+
+namespace {
+
+float applicationFrameStep() {
+    const QorSApplication* application = QorSApplication::instance();
+    return application != nullptr ? application->frameStepScale : 1.0f;
+}
+
+cTaskBGM* primaryMusicTask() {
+    sApplication* application = sApplication::instance();
+    return application != nullptr ? application->localParams->primaryMusicTask.get() : nullptr;
+}
+
+} // namespace
+
+cTaskBGM::cTaskBGM(const cMusicTable& musicTable) : table(musicTable) {}
+
+cTaskBGM::~cTaskBGM() = default;
+
+void cTaskBGM::playBGM(int32_t bgmId, float delay) {
+    // Refused here rather than when the wait is over, so that a bad id neither reads the table
+    // nor drops a play that is still waiting.
+    if (!isMusicId(bgmId)) return;
+    stopCoroutines(kGroupPlay);
+    startCo<&cTaskBGM::coPlayBGM>(this, kGroupPlay, bgmId, false, delay);
+}
+
+void cTaskBGM::stopBGM(float stagger, float delay) {
+    stopCoroutines(kGroupStop);
+    startCo<&cTaskBGM::coStopBGM>(this, kGroupStop, stagger, delay);
+}
+
+QorCo cTaskBGM::coPlayBGM(QorCoArgscoPlayBGM& args) {
+    // With a whole delay d the music starts at this body's (d + 1)-th step.
+    for (args.delay -= applicationFrameStep(); args.delay >= 0.0f; args.delay -= applicationFrameStep()) {
+        co_await qorNextFrame();
+    }
+    if (sApplication* application = sApplication::instance()) {
+        application->playBGM(args.bgmId, &table[static_cast<size_t>(args.bgmId)], args.restart);
+    }
+    co_return;
+}
+
+QorCo cTaskBGM::coStopBGM(QorCoArgscoStopBGM& args) {
+    for (args.delay -= applicationFrameStep(); args.delay >= 0.0f; args.delay -= applicationFrameStep()) {
+        co_await qorNextFrame();
+    }
+    if (sApplication* application = sApplication::instance()) application->stopBGM(args.stagger);
+    co_return;
+}
+
+void playBGM(int32_t bgmId, float delay) {
+    if (cTaskBGM* task = primaryMusicTask()) task->playBGM(bgmId, delay);
+}
+
+void stopBGM(float stagger, float delay) {
+    if (cTaskBGM* task = primaryMusicTask()) task->stopBGM(stagger, delay);
+}

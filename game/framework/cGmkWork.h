@@ -1,0 +1,16 @@
+#pragma once
+// The base of the stage gimmicks: an acting work of work kind 6 in the gimmicks' hit groups.
+#include <cstdint>
+
+#include "game/framework/cActWork.h"
+
+class cGmkWork : public cActWork {
+public:
+    using SPtr = QorTSharedPointer<cGmkWork>;
+
+    // A label of 0 gives the gimmicks' default; the selector word is both hit-block selectors.
+    cGmkWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t groupLabel, uint32_t selector);
+    ~cGmkWork() override;
+
+    static uint32_t defaultGroupLabel();
+};
