@@ -1,19 +1,44 @@
 #include "game/app/sApplication.h"
 
 #include "engine/app/QorSPlatformUtility.h"
+#include "game/app/cScene.h"
+#include "game/app/cSceneManager.h"
+#include "game/app/cTaskAudioListener.h"
+#include "game/app/cTaskSyncTimer.h"
 #include "engine/storage/QorSSoundEngPlayer.h"
 #include "game/app/cTaskBGM.h"
 
 sApplication::sApplication() : localParams(std::make_unique<cLocalParam>()) {
     const bool japanese = QorSPlatformUtility::getLanguage() == QorSPlatformUtility::kJapanese;
     localParams->languageKind = japanese ? 0 : 1;
+    // Positional sounds and the gimmicks' shared timers ask the scene that ran last.
+    cTaskAudioListener::installLink([] {
+        cScene* scene = instance() != nullptr ? instance()->getCurrentScene() : nullptr;
+        return scene != nullptr ? scene->params().audioListener.get() : nullptr;
+    });
+    cTaskSyncTimer::installLink([] {
+        cScene* scene = instance() != nullptr ? instance()->getCurrentScene() : nullptr;
+        return scene != nullptr ? scene->params().syncTimer.get() : nullptr;
+    });
 }
 
-sApplication::~sApplication() = default;
+sApplication::~sApplication() {
+    cTaskAudioListener::installLink(nullptr);
+    cTaskSyncTimer::installLink(nullptr);
+}
 
 void sApplication::applyLanguage(int32_t languageIndex) {
     localParams->languageKind = languageIndex;
     localParams->fallbackLanguage = 0;
+}
+
+cScene* sApplication::getCurrentScene() const { return localParams->currentScene.lock().get(); }
+
+void sApplication::setCurrentScene(cScene* scene) { localParams->currentScene = scene; }
+
+cSceneManager* sApplication::getSceneManager(int32_t viewIndex) const {
+    if (viewIndex < 0 || viewIndex >= 2) return nullptr;
+    return localParams->sceneManagers[viewIndex].get();
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 // The game's application object: lives from the first frame to the teardown and keeps what the
 // whole game shares, among it the language of the texts.
+#include "engine/core/QorObjParams.h"
+#include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorSingleton.h"
 #include "engine/storage/QorSSoundEng.h"
 #include "game/app/MusicTable.h"
@@ -9,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+class cScene;
+class cSceneManager;
 class cTaskBGM;
 
 class sApplication : public QorTSingleton<sApplication> {
@@ -20,6 +24,14 @@ public:
         // The language a text falls back to when the current one lacks it; -1 for none until a
         // language is applied, which makes it 0.
         int32_t fallbackLanguage = -1;
+        // One scene manager per view; the first is the primary one the scene functions use.
+        QorTWeakPointer<cSceneManager> sceneManagers[2];
+        // The scene that ran last.
+        QorTWeakPointer<cScene> currentScene;
+        // One record per view: the root of its scene manager's object parameters.
+        QorObjParams viewParams[2];
+        // The scene managers draw their black overlay with opacity 1 - brightness.
+        float brightness = 1.0f;
         // The music playing now, -1 for none; its tracks' players, track k in slot k.
         int32_t currentMusicId = -1;
         std::array<QorSSoundEng::PlayerPtr, kMusicTracks> musicPlayers;
@@ -35,6 +47,12 @@ public:
     // Sets the language kind; the fallback becomes 0.
     void applyLanguage(int32_t languageIndex);
 
+    // The scene that ran last, or null.
+    cScene* getCurrentScene() const;
+    // Null clears it.
+    void setCurrentScene(cScene* scene);
+    // The manager of a view (0 the primary), or null.
+    cSceneManager* getSceneManager(int32_t viewIndex) const;
     // Starts the eight tracks of the entry as the music bgmId, each replacing the player of its
     // slot. Nothing for an id outside 0 to 37, for no entry, or, without restart, for the music
     // that is already current.

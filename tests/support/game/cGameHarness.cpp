@@ -36,6 +36,7 @@
 #include "game/framework/cWorkGroup.h"
 #include "platform/audio/ManualAudioSink.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/HarnessData.h"
 #include "tests/support/recording/RecordingBackEnd.h"
 #include "tools/QordataOsb.h"
 #include "tools/QordataScb.h"
@@ -49,11 +50,6 @@ namespace {
 // The harness whose frame the loaders join.
 cGameHarness* sCurrent = nullptr;
 
-// A task that never finishes: the scene's root and the loaders' list.
-class cHarnessRoot : public QorTaskNode {
-public:
-    bool step() override { return false; }
-};
 
 // A fixed state, so that every run draws the same numbers (all zero would draw 0 for ever).
 constexpr uint32_t kRandState[4] = {123456789u, 362436069u, 521288629u, 88675123u};
@@ -163,11 +159,7 @@ cGameHarness::cGameHarness() {
     registerCommonParamSheets();
     QorRand::game().setState(kRandState[0], kRandState[1], kRandState[2], kRandState[3]);
 
-    folder_ = std::make_unique<TempFolder>("qor-game");
-    std::filesystem::create_directories(folder_->path() / "bin");
-    std::filesystem::create_directories(folder_->path() / "DataHash");
-    setPlatformGlobals();
-    setupDataPaths((folder_->path() / "bin" / "game").string(), folder_->path().string());
+    folder_ = makeTemporaryDataRoot("qor-game");
 
     gfx_ = std::make_unique<RecordingGraphics>();
     sceneGraphEng_ = std::make_unique<QorSSceneGraphEng>();
@@ -250,16 +242,7 @@ void cGameHarness::makeCurrent() {
     scrollEng_->setStageRecord(context_->stageRefs);
 }
 
-void cGameHarness::waitForStorage() {
-    // Each frame starts only once the reads queued before it have ended, so that frame numbers
-    // never depend on the machine; the time-out only keeps a broken read from hanging a test.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    const auto busy = [this] {
-        return storage_->openThread().jobCount() != 0 || storage_->unscrambleThread().jobCount() != 0 ||
-               storage_->inflateThread().jobCount() != 0;
-    };
-    while (busy() && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::microseconds(100));
-}
+void cGameHarness::waitForStorage() { waitForStorageReads(*storage_); }
 
 void cGameHarness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -307,19 +290,12 @@ void cGameHarness::loadSequenceDescription(const char* name, const json& descrip
 
 void cGameHarness::loadSequenceBlock(const char* name, const std::vector<uint8_t>& block) {
     gfx_->begin();
-    fileLoaders_.emplace_back(new QorResUpdaterLoadOSB(filePart(name), bufferOf(block)));
+    fileLoaders_.emplace_back(loadSequenceBlockNow(filePart(name), block));
     gfx_->submit();
 }
 
 void cGameHarness::writeSequenceFile(const char* name, const std::string& shortJson) {
-    std::string error;
-    std::optional<std::vector<uint8_t>> file =
-        qordata::buildOsbFile(describeSequence(ordered_json::parse(shortJson)), "", error);
-    ASSERT_TRUE(file.has_value()) << error;
-    std::optional<std::string> path = resolveDataPath(name, QorResUpdaterLoadOSB::kLocation);
-    ASSERT_TRUE(path.has_value());
-    std::ofstream out(*path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file->data()), static_cast<std::streamsize>(file->size()));
+    writeSequenceFileOf(name, describeSequence(ordered_json::parse(shortJson)));
 }
 
 QorScroll* cGameHarness::loadMap(const cTextMap& map) {
