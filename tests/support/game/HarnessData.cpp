@@ -11,10 +11,17 @@
 #include <thread>
 
 #include "engine/core/QorPlatformGlobals.h"
+#include "engine/core/QorSHitEng.h"
+#include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/render/QorResUpdaterLoadOSB.h"
+#include "engine/render/QorSScrollEng.h"
+#include "engine/render/QorSSetEng.h"
 #include "engine/storage/QorDataPaths.h"
+#include "engine/storage/QorSSoundEng.h"
 #include "engine/storage/QorSStorageEng.h"
+#include "game/framework/SoundHelpers.h"
+#include "platform/audio/ManualAudioSink.h"
 #include "tests/support/TempFolder.h"
 #include "tools/QordataOsb.h"
 
@@ -58,4 +65,30 @@ void writeSequenceFileOf(const char* name, const nlohmann::json& description) {
     ASSERT_TRUE(path.has_value());
     std::ofstream out(*path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(file->data()), static_cast<std::streamsize>(file->size()));
+}
+
+HarnessEngines::HarnessEngines() {
+    sound = std::make_unique<QorSSoundEng>();
+    startSoundOutput(std::make_unique<audio::ManualAudioSink>());
+    storage = std::make_unique<QorSStorageEng>();
+    hit = std::make_unique<QorSHitEng>();
+    scroll = std::make_unique<QorSScrollEng>();
+    set = std::make_unique<QorSSetEng>();
+    contexts = std::make_unique<QorSSceneContext>();
+}
+
+HarnessEngines::~HarnessEngines() {
+    contexts.reset();
+    set.reset();
+    scroll.reset();
+    hit.reset();
+    storage.reset();
+    sound.reset();
+}
+
+void HarnessEngines::forgetCurrent() {
+    contexts->current = nullptr;
+    set->setState = nullptr;
+    hit->setHitWorld(nullptr);
+    scroll->setStageRecord(nullptr);
 }

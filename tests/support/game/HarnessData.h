@@ -11,6 +11,11 @@
 #include "engine/core/QorTaskNode.h"
 
 class QorResUpdater;
+class QorSHitEng;
+class QorSSceneContext;
+class QorSScrollEng;
+class QorSSetEng;
+class QorSSoundEng;
 class QorSStorageEng;
 class TempFolder;
 
@@ -24,6 +29,22 @@ QorTSharedPointer<QorResUpdater> loadSequenceBlockNow(const char* name, const st
 QorTSharedPointer<QorResUpdater> loadSequenceNow(const char* name, const nlohmann::json& description);
 // The stored sequence file where its loader looks in the data root.
 void writeSequenceFileOf(const char* name, const nlohmann::json& description);
+
+// The engines under both harnesses, made in this order (the sound engine on a manual sink) and
+// destroyed in the reverse one.
+struct HarnessEngines {
+    HarnessEngines();
+    ~HarnessEngines();
+    // No scene, set state, hit world or stage record stays current.
+    void forgetCurrent();
+
+    std::unique_ptr<QorSSoundEng> sound;
+    std::unique_ptr<QorSStorageEng> storage;
+    std::unique_ptr<QorSHitEng> hit;
+    std::unique_ptr<QorSScrollEng> scroll;
+    std::unique_ptr<QorSSetEng> set;
+    std::unique_ptr<QorSSceneContext> contexts;
+};
 
 // A task that never finishes: a harness's scene root and its loaders' list.
 class cHarnessRoot : public QorTaskNode {

@@ -163,13 +163,7 @@ cGameHarness::cGameHarness() {
 
     gfx_ = std::make_unique<RecordingGraphics>();
     sceneGraphEng_ = std::make_unique<QorSSceneGraphEng>();
-    sound_ = std::make_unique<QorSSoundEng>();
-    startSoundOutput(std::make_unique<audio::ManualAudioSink>());
-    storage_ = std::make_unique<QorSStorageEng>();
-    hit_ = std::make_unique<QorSHitEng>();
-    scrollEng_ = std::make_unique<QorSScrollEng>();
-    setEng_ = std::make_unique<QorSSetEng>();
-    contexts_ = std::make_unique<QorSSceneContext>();
+    engines_ = std::make_unique<HarnessEngines>();
 
     graph_ = std::make_unique<QorSceneGraph>();
     root_ = new cHarnessRoot();
@@ -193,20 +187,12 @@ cGameHarness::~cGameHarness() {
     root_->removeAllChildren();
     loaders_ = nullptr;
     root_ = nullptr;
-    contexts_->current = nullptr;
-    setEng_->setState = nullptr;
-    hit_->setHitWorld(nullptr);
-    scrollEng_->setStageRecord(nullptr);
+    engines_->forgetCurrent();
     context_.reset();
     graph_.reset();
     links.hasScene = false;
 
-    contexts_.reset();
-    setEng_.reset();
-    scrollEng_.reset();
-    hit_.reset();
-    storage_.reset();
-    sound_.reset();
+    engines_.reset();
     sceneGraphEng_.reset();
     gfx_.reset();
     folder_.reset();
@@ -236,13 +222,13 @@ void cGameHarness::joinFrame(QorTask* task) {
 }
 
 void cGameHarness::makeCurrent() {
-    contexts_->current = context_.get();
-    setEng_->setState = context_.get();
-    hit_->setHitWorld(&context_->hitWorld);
-    scrollEng_->setStageRecord(context_->stageRefs);
+    engines_->contexts->current = context_.get();
+    engines_->set->setState = context_.get();
+    engines_->hit->setHitWorld(&context_->hitWorld);
+    engines_->scroll->setStageRecord(context_->stageRefs);
 }
 
-void cGameHarness::waitForStorage() { waitForStorageReads(*storage_); }
+void cGameHarness::waitForStorage() { waitForStorageReads(*engines_->storage); }
 
 void cGameHarness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -252,8 +238,8 @@ void cGameHarness::step(int frames) {
         applicationUpdateRunning = 1;
         stepTaskTree(root_.get());
         updateHitPass(true);
-        sound_->update(1.0f);
-        sound_->releaseQueuedGroups();
+        engines_->sound->update(1.0f);
+        engines_->sound->releaseQueuedGroups();
         applicationUpdateRunning = 0;
         ++applicationFrameCounter;
         gfx_->submit();
@@ -306,7 +292,7 @@ QorScroll* cGameHarness::loadMap(const cTextMap& map) {
     makeCurrent();
     gfx_->begin();
     context_->stageRefs[QorSScrollEng::kLoaderSlot] = new QorResUpdaterLoadSCB(hashName("HarnessMap.scb"), bufferOf(*block));
-    QorScroll* made = scrollEng_->createScroll(0.0f, 0.0f);
+    QorScroll* made = engines_->scroll->createScroll(0.0f, 0.0f);
     gfx_->submit();
     if (made != nullptr) {
         made->sceneGraph = graph_.get();
@@ -323,7 +309,7 @@ void cGameHarness::loadSet(const json& description) {
     context_->setDataOwner = new QorResUpdaterLoadSTB::QorSetOwner(loader);
 }
 
-QorScroll* cGameHarness::scroll() const { return scrollEng_->getScroll(); }
+QorScroll* cGameHarness::scroll() const { return engines_->scroll->getScroll(); }
 
 uint32_t cGameHarness::mapAttributeAt(float x, float y) const {
     const QorScroll* s = scroll();

@@ -22,6 +22,7 @@
 #include "engine/render/QorSceneGraph.h"
 #include "tests/support/game/cFakeWorkLinks.h"
 
+struct HarnessEngines;
 class QorResUpdater;
 class QorScroll;
 class QorSHitEng;
@@ -128,12 +129,7 @@ private:
     std::unique_ptr<TempFolder> folder_;
     std::unique_ptr<RecordingGraphics> gfx_;
     std::unique_ptr<QorSSceneGraphEng> sceneGraphEng_;
-    std::unique_ptr<QorSSoundEng> sound_;
-    std::unique_ptr<QorSStorageEng> storage_;
-    std::unique_ptr<QorSHitEng> hit_;
-    std::unique_ptr<QorSScrollEng> scrollEng_;
-    std::unique_ptr<QorSSetEng> setEng_;
-    std::unique_ptr<QorSSceneContext> contexts_;
+    std::unique_ptr<HarnessEngines> engines_;
     std::unique_ptr<QorSceneGraph> graph_;
     QorTaskNode::SPtr root_;
     QorTaskNode::SPtr loaders_;

@@ -72,13 +72,7 @@ cSceneHarness::cSceneHarness(bool withSampleData) {
 
     const float clear[4] = {0.25f, 0.5f, 0.75f, 1.0f};
     frame_ = std::make_unique<SoftwareFrame>(432, 240, clear);
-    sound_ = std::make_unique<QorSSoundEng>();
-    startSoundOutput(std::make_unique<audio::ManualAudioSink>());
-    storage_ = std::make_unique<QorSStorageEng>();
-    hit_ = std::make_unique<QorSHitEng>();
-    scrollEng_ = std::make_unique<QorSScrollEng>();
-    setEng_ = std::make_unique<QorSSetEng>();
-    contexts_ = std::make_unique<QorSSceneContext>();
+    engines_ = std::make_unique<HarnessEngines>();
     SystemData::cSystemData::create();
     application_ = new sApplication();
 
@@ -116,20 +110,12 @@ cSceneHarness::~cSceneHarness() {
     windowInput_.reset();
     loaders_ = nullptr;
     root_ = nullptr;
-    contexts_->current = nullptr;
-    setEng_->setState = nullptr;
-    hit_->setHitWorld(nullptr);
-    scrollEng_->setStageRecord(nullptr);
+    engines_->forgetCurrent();
 
     delete application_;
     SystemData::cSystemData::destroy();
     for (GameData::cGameData& entry : GameData::gameDataTable().entries) entry.reset(0);
-    contexts_.reset();
-    setEng_.reset();
-    scrollEng_.reset();
-    hit_.reset();
-    storage_.reset();
-    sound_.reset();
+    engines_.reset();
     frame_.reset();
     folder_.reset();
 
@@ -163,11 +149,11 @@ void cSceneHarness::joinFrame(QorTask* task) {
 
 void cSceneHarness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        waitForStorageReads(*storage_);
+        waitForStorageReads(*engines_->storage);
         applicationUpdateRunning = 1;
         stepTaskTree(root_.get());
-        sound_->update(1.0f);
-        sound_->releaseQueuedGroups();
+        engines_->sound->update(1.0f);
+        engines_->sound->releaseQueuedGroups();
         applicationUpdateRunning = 0;
         ++applicationFrameCounter;
         ++frames_;

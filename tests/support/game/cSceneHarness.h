@@ -16,6 +16,7 @@
 #include "game/app/cScene.h"
 #include "tests/support/game/cFakeWorkLinks.h"
 
+struct HarnessEngines;
 class QorResUpdater;
 class QorSHitEng;
 class QorSInputEng;
@@ -108,12 +109,7 @@ private:
     std::unique_ptr<SoftwareFrame> frame_;
     std::unique_ptr<QorSInputEng> windowInput_;
     std::unique_ptr<QorSWndEng> windows_;
-    std::unique_ptr<QorSSoundEng> sound_;
-    std::unique_ptr<QorSStorageEng> storage_;
-    std::unique_ptr<QorSHitEng> hit_;
-    std::unique_ptr<QorSScrollEng> scrollEng_;
-    std::unique_ptr<QorSSetEng> setEng_;
-    std::unique_ptr<QorSSceneContext> contexts_;
+    std::unique_ptr<HarnessEngines> engines_;
     sApplication* application_ = nullptr;
     QorTaskNode::SPtr root_;
     QorTaskNode::SPtr loaders_;
