@@ -1,0 +1,3 @@
+#include "game/boss/BossParamSheets.h"
+
+void registerBossParamSheets() {}

@@ -1,0 +1,3 @@
+#include "game/enemy/EnemyParamSheets.h"
+
+void registerEnemyParamSheets() {}

@@ -1,0 +1,3 @@
+#include "game/event/EpisodeOneEndingParamSheet.h"
+
+void registerEpisodeOneEndingEventParamSheet() {}

@@ -1,0 +1,3 @@
+#include "game/player/ItemParamSheets.h"
+
+void registerItemParamSheets() {}

@@ -1,0 +1,3 @@
+#include "game/player/PlayerParamSheets.h"
+
+void registerPlayerParamSheets() {}

@@ -1,0 +1,3 @@
+#include "game/shooting/ShootingParamSheets.h"
+
+void registerShootingParamSheets() {}
