@@ -1,5 +1,7 @@
 // The Direct3D 11 style back end executing recorded lists on the software device, on the test's
 // thread for its handlers and on its render thread for the hand-over.
+#include "tests/engine/render/BackEndFixture.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/QorPlatformGlobals.h"
@@ -28,62 +30,8 @@ using Dx11 = QorSGraEng::QorImplDX11;
 using Dx9 = QorSGraEng::QorImplDX9;
 namespace code = QorGraCode;
 
-// The engine with a back end of either kind over a headless window, and the resource pool, in
-// the engine's start-up order. submit executes the list on this thread unless the render thread
-// runs, and returns once it has been executed.
 template <class BackEnd = Dx11>
-class Graphics {
-public:
-    using Tweak = std::function<void(typename BackEnd::QorOptions&)>;
-    explicit Graphics(uint32_t width = 427, uint32_t height = 240, const Tweak& tweak = nullptr) : window(width, height) {
-        engine = new QorSGraEng([&](Eng::QorCmdHandOver* handOver) {
-            typename BackEnd::QorOptions options;
-            options.window = &window;
-            options.adapter.rasterThreads = 1;
-            if (tweak) tweak(options);
-            auto made = std::make_unique<BackEnd>(handOver, options);
-            backEnd = made.get();
-            return std::unique_ptr<Eng::QorImpl>(std::move(made));
-        });
-        pool = new QorSResPool();
-        engine->beginCommandList();
-    }
-    ~Graphics() {
-        delete pool;
-        delete engine;
-    }
-
-    template <class T, class... Args>
-    void rec(Args&&... args) {
-        ASSERT_TRUE(engine->record<T>(std::forward<Args>(args)...));
-    }
-    void startThread() {
-        backEnd->startRenderThread();
-        threaded = true;
-    }
-    void submit() {
-        engine->submitCommandList();
-        if (threaded) engine->getHandOver().consumedEvent.wait();
-        else backEnd->executeCommandList();
-        engine->beginCommandList();
-    }
-    void init() {
-        rec<Eng::CmdInit>();
-        submit();
-    }
-
-    gpu::HeadlessPresenter window;
-    QorSGraEng* engine = nullptr;
-    BackEnd* backEnd = nullptr;
-    QorSResPool* pool = nullptr;
-    bool threaded = false;
-};
-
-QorSharedBufferRange bytesOf(const std::vector<uint8_t>& bytes) {
-    QorSharedBuffer::SPtr buffer(new QorSharedBuffer(static_cast<uint32_t>(bytes.size())));
-    if (!bytes.empty()) std::memcpy(buffer->data, bytes.data(), bytes.size());
-    return QorSharedBufferRange(buffer, 0, static_cast<uint32_t>(bytes.size()));
-}
+using Graphics = BackEndFixture<BackEnd>;
 
 std::vector<uint8_t> wordsOf(const std::vector<uint32_t>& values) {
     std::vector<uint8_t> bytes(values.size() * 4);

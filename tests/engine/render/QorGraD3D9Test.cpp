@@ -1,4 +1,5 @@
 // The Direct3D 9 style back end executing recorded lists on the software device.
+#include "tests/engine/render/BackEndFixture.h"
 #include "tests/support/golden/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -36,57 +37,19 @@ bool builtinCompiler(const std::string& source, const std::string&, const std::s
     return !out.empty();
 }
 
-// The engine with this back end over a headless window, and the resource pool, in the engine's
-// start-up order; submit executes the list at once as the main loop does.
-class Graphics {
+// The engine over this back end, its adapter and shader compiler chosen by the test; submit
+// executes the list at once as the main loop does.
+class Graphics : public BackEndFixture<Dx9> {
 public:
     explicit Graphics(d3d9::AdapterConfig adapter = {}, QorShaderCompiler compiler = builtinCompiler,
                       uint32_t width = 427, uint32_t height = 240)
-        : window(width, height) {
-        engine = new QorSGraEng([&](Eng::QorCmdHandOver* handOver) {
-            Dx9::QorOptions options;
-            options.adapter = adapter;
-            options.window = &window;
-            options.compiler = compiler;
-            auto made = std::make_unique<Dx9>(handOver, options);
-            backEnd = made.get();
-            return std::unique_ptr<Eng::QorImpl>(std::move(made));
-        });
-        pool = new QorSResPool();
-        engine->beginCommandList();
-    }
-    ~Graphics() {
-        delete pool;
-        delete engine;
-    }
-
-    template <class T, class... Args>
-    void rec(Args&&... args) {
-        ASSERT_TRUE(engine->record<T>(std::forward<Args>(args)...));
-    }
-    void submit() {
-        engine->submitCommandList();
-        backEnd->executeCommandList();
-        engine->beginCommandList();
-    }
-    void init() {
-        rec<Eng::CmdInit>();
-        submit();
-    }
+        : BackEndFixture<Dx9>(width, height, [&](Dx9::QorOptions& options) {
+              options.adapter = adapter;
+              options.compiler = compiler;
+          }) {}
     d3d9::Device& device() { return *backEnd->getDevice(); }
     const d3d9::Device::CallCounts& calls() { return device().callCounts(); }
-
-    gpu::HeadlessPresenter window;
-    QorSGraEng* engine = nullptr;
-    Dx9* backEnd = nullptr;
-    QorSResPool* pool = nullptr;
 };
-
-QorSharedBufferRange bytesOf(const std::vector<uint8_t>& bytes) {
-    QorSharedBuffer::SPtr buffer(new QorSharedBuffer(static_cast<uint32_t>(bytes.size())));
-    if (!bytes.empty()) std::memcpy(buffer->data, bytes.data(), bytes.size());
-    return QorSharedBufferRange(buffer, 0, static_cast<uint32_t>(bytes.size()));
-}
 
 template <class T>
 QorSharedBufferRange valuesOf(const std::vector<T>& values) {
