@@ -1,9 +1,12 @@
 #pragma once
 // The built-in tuning of a boss as data: one row per sheet entry (type, exact name, default),
 // and a sheet as its title and rows. Registration turns the rows into registry entries.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "engine/core/QorHashName.h"
 #include "engine/core/cParamEntry.h"
 
 struct cBossParamRow {
@@ -33,6 +36,14 @@ constexpr cBossParamRow S(const char* name, int16_t a, int16_t b) {
     return {cParamEntry::kTypeShortList, name, 0.0f, 0, {a, b, 0, 0}};
 }
 } // namespace BossParam
+
+// The name words of a sheet's rows, by entry number, computed before the first frame.
+template <size_t N>
+constexpr std::array<uint32_t, N> entryWordsOf(const cBossParamRow (&rows)[N]) {
+    std::array<uint32_t, N> words{};
+    for (size_t k = 0; k < N; ++k) words[k] = hashNameConst(rows[k].name);
+    return words;
+}
 
 // The registry entry of one row.
 cParamEntry makeBossParamEntry(const cBossParamRow& row);

@@ -1,5 +1,7 @@
 #include "game/boss/bs01/Bs01ParamSheets.h"
 
+#include "game/boss/bs01/Bs01Labels.h"
+
 namespace {
 using namespace BossParam;
 
@@ -44,10 +46,13 @@ constexpr cBossParamRow kWyvern02[] = {
 };
 
 constexpr cBossSheet kSheets[] = {
-    {"[BS]01 ワイバーン", kWyvern},
-    {"[BS]01 ワイバーン02", kWyvern02},
+    {Bs01Label::kSheetMain.text, kWyvern},
+    {Bs01Label::kSheetDeathThroes.text, kWyvern02},
 };
 
 } // namespace
 
 std::span<const cBossSheet> bs01ParamSheets() { return kSheets; }
+
+constexpr std::array<uint32_t, 21> kBs01MainEntryWords = entryWordsOf(kWyvern);
+constexpr std::array<uint32_t, 11> kBs01DeathThroesEntryWords = entryWordsOf(kWyvern02);

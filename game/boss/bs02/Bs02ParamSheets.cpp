@@ -1,5 +1,7 @@
 #include "game/boss/bs02/Bs02ParamSheets.h"
 
+#include "game/boss/bs02/Bs02Labels.h"
+
 namespace {
 using namespace BossParam;
 
@@ -151,13 +153,13 @@ constexpr cBossParamRow kDeathBlow[] = {
 };
 
 constexpr cBossSheet kSheets[] = {
-    {"[BS]02 お化けキノコ(本体)", kBody},
-    {"[BS]02 お化けキノコ(本体02)", kBody02},
-    {"[BS]02 お化けキノコ(軸合わせ胞子)", kSpore},
-    {"[BS]02 お化けキノコ(足場キノコ)", kFooting},
-    {"[BS]02 お化けキノコ(プレス)", kPress},
-    {"[BS]02 お化けキノコ(プレス02)", kPress02},
-    {"[BS]02 お化けキノコ(死に際の一撃)", kDeathBlow},
+    {Bs02Label::kSheetBody.text, kBody},
+    {Bs02Label::kSheetBody02.text, kBody02},
+    {Bs02Label::kSheetSpore.text, kSpore},
+    {Bs02Label::kSheetFooting.text, kFooting},
+    {Bs02Label::kSheetPress.text, kPress},
+    {Bs02Label::kSheetPress02.text, kPress02},
+    {Bs02Label::kSheetDeathBlow.text, kDeathBlow},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game/boss/bs03/Bs03ParamSheets.h"
 
+#include "game/boss/bs03/Bs03Labels.h"
+
 namespace {
 using namespace BossParam;
 
@@ -67,8 +69,8 @@ constexpr cBossParamRow kMinerHard[] = {
 };
 
 constexpr cBossSheet kSheets[] = {
-    {"[BS]03_採掘機", kMiner},
-    {"[BS]03_採掘機V2", kMinerHard},
+    {Bs03Label::kSheetTitles[0].text, kMiner},
+    {Bs03Label::kSheetTitles[1].text, kMinerHard},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game/boss/bs06/Bs06ParamSheets.h"
 
+#include "game/boss/bs06/Bs06Labels.h"
+
 namespace {
 using namespace BossParam;
 
@@ -44,9 +46,11 @@ constexpr cBossParamRow kBs06[] = {
 };
 
 constexpr cBossSheet kSheets[] = {
-    {"[BS]06 ゼムノキア", kBs06},
+    {Bs06Label::kSheetTitle.text, kBs06},
 };
 
 } // namespace
 
 std::span<const cBossSheet> bs06ParamSheets() { return kSheets; }
+
+constexpr std::array<uint32_t, 36> kBs06EntryWords = entryWordsOf(kBs06);
