@@ -113,25 +113,39 @@ inline constexpr HitParam::DefenceEntry kDefence[] = {makeDefenceRecord(0.0f, {1
 
 // The boss holds A, and B while it is a mushroom in its press attack.
 inline constexpr cHitWork::FreezeBox kIce[] = {{0.0f, 0.0f, 80.0f, 80.0f}};
-inline constexpr cHitWork::FreezeSpriteEntry kFreezeA{kIce, 1, 0, Bs02Label::kTable[66], Bs02Label::kTable[67], 0x01010010, 1};
-inline constexpr cHitWork::FreezeSpriteEntry kFreezeB{kIce, 1, 0, Bs02Label::kTable[68], Bs02Label::kTable[69], 0x01010010, 1};
+inline constexpr cHitWork::FreezeSpriteEntry kFreezeA{
+    kIce, 1, 0, Bs02Label::kTable[66], Bs02Label::kTable[67], 0x01010010, 1};
+inline constexpr cHitWork::FreezeSpriteEntry kFreezeB{
+    kIce, 1, 0, Bs02Label::kTable[68], Bs02Label::kTable[69], 0x01010010, 1};
 
 // The shells: every one weak to attack-kind bit 3.
 inline constexpr HitParam::DefenceEntry kHoushiDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
-inline constexpr HitParam::DefenceEntry kMushRoomDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 1.0f, 0.0f)};
+inline constexpr HitParam::DefenceEntry kMushRoomDefence[] = {
+    makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 1.0f, 0.0f)};
 inline constexpr cHitWork::FreezeBox kMushRoomIce[] = {{0.0f, 16.0f, 32.0f, 32.0f}};
-inline constexpr cHitWork::FreezeSpriteEntry kMushRoomFreeze{kMushRoomIce, 1, 0, Bs02Label::kFrozenD0, Bs02Label::kFrozenD1, 0x01010010, 1};
-inline constexpr HitParam::DefenceEntry kMushRoomSoldierDefaultDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 1.0f, 1.0f)};
+inline constexpr cHitWork::FreezeSpriteEntry kMushRoomFreeze{
+    kMushRoomIce, 1, 0, Bs02Label::kFrozenD0, Bs02Label::kFrozenD1, 0x01010010, 1};
+inline constexpr HitParam::DefenceEntry kMushRoomSoldierDefaultDefence[] = {
+    makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 1.0f, 1.0f)};
 inline constexpr cHitWork::FreezeBox kMushRoomSoldierDefaultIce[] = {{0.0f, 16.0f, 16.0f, 32.0f}};
-inline constexpr cHitWork::FreezeSpriteEntry kMushRoomSoldierDefaultFreeze{kMushRoomSoldierDefaultIce, 1, 0, Bs02Label::kFrozenC0, Bs02Label::kFrozenC1, 0x01010010, 1};
-inline constexpr HitParam::DefenceEntry kMushRoomSoldierBDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 1.0f, 1.0f)};
+inline constexpr cHitWork::FreezeSpriteEntry kMushRoomSoldierDefaultFreeze{
+    kMushRoomSoldierDefaultIce, 1, 0, Bs02Label::kFrozenC0, Bs02Label::kFrozenC1, 0x01010010, 1};
+inline constexpr HitParam::DefenceEntry kMushRoomSoldierBDefence[] = {
+    makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 1.0f, 1.0f)};
 inline constexpr cHitWork::FreezeBox kMushRoomSoldierBIce[] = {{0.0f, 0.0f, 16.0f, 32.0f}};
-inline constexpr cHitWork::FreezeSpriteEntry kMushRoomSoldierBFreeze{kMushRoomSoldierBIce, 1, 0, Bs02Label::kFrozenC0, Bs02Label::kFrozenC2, 0x01010010, 1};
-inline constexpr HitParam::DefenceEntry kAimPlShellDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 1.0f, 0.0f)};
-inline constexpr HitParam::DefenceEntry kAshibaShellDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0x20, 1.0f, 0.0f)};
+inline constexpr cHitWork::FreezeSpriteEntry kMushRoomSoldierBFreeze{
+    kMushRoomSoldierBIce, 1, 0, Bs02Label::kFrozenC0, Bs02Label::kFrozenC2, 0x01010010, 1};
+inline constexpr HitParam::DefenceEntry kAimPlShellDefence[] = {
+    makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 1.0f, 0.0f)};
+inline constexpr HitParam::DefenceEntry kAshibaShellDefence[] = {
+    makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0x20, 1.0f, 0.0f)};
 inline constexpr cHitWork::FreezeBox kAshibaShellIce[] = {{0.0f, 4.0f, 32.0f, 8.0f}};
-inline constexpr cHitWork::FreezeSpriteEntry kAshibaShellFreeze{kAshibaShellIce, 1, 0, Bs02Label::kFrozenB0, Bs02Label::kFrozenB1, 0x01010010, 1};
-inline constexpr HitParam::DefenceEntry kMushRoomBoomDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
-inline constexpr HitParam::DefenceEntry kPoisonGasSmallDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
-inline constexpr HitParam::DefenceEntry kDeathAttackGasDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 1.0f, 0.0f)};
+inline constexpr cHitWork::FreezeSpriteEntry kAshibaShellFreeze{
+    kAshibaShellIce, 1, 0, Bs02Label::kFrozenB0, Bs02Label::kFrozenB1, 0x01010010, 1};
+inline constexpr HitParam::DefenceEntry kMushRoomBoomDefence[] = {
+    makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
+inline constexpr HitParam::DefenceEntry kPoisonGasSmallDefence[] = {
+    makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
+inline constexpr HitParam::DefenceEntry kDeathAttackGasDefence[] = {
+    makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 1.0f, 0.0f)};
 } // namespace Bs02Record

@@ -104,7 +104,8 @@ inline constexpr HitParam::DefenceEntry kMissileHeadDefence[] = {
     makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 12, 1.0f, 0.0f)};
 inline constexpr HitParam::DefenceEntry kMissileBodyDefence[] = {
     makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 1.0f, 0.0f)};
-inline constexpr HitParam::DefenceEntry kSaucerDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
+inline constexpr HitParam::DefenceEntry kSaucerDefence[] = {
+    makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
 inline constexpr HitParam::DefenceEntry kUnderShellDefence[] = {
     makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
 } // namespace Bs06Record

@@ -237,7 +237,7 @@ TEST(BossRecords, FreezeSpriteEntries) {
         {"bs02 mushroom", Bs02Record::kMushRoomFreeze, {0, 16, 32, 32}, "frozen_d0", "frozen_d1", 1},
         {"bs02 soldier b", Bs02Record::kMushRoomSoldierBFreeze, {0, 0, 16, 32}, "frozen_c0", "frozen_c2", 1},
         {"bs02 ashiba", Bs02Record::kAshibaShellFreeze, {0, 4, 32, 8}, "frozen_b0", "frozen_b1", 1},
-        {"bs03 falling fire", Bs03Record::kFallingFireFreeze, {0, 4, 32, 32}, "fallfire_frozen0", "fallfire_frozen1", 1},
+        {"bs03 fire", Bs03Record::kFallingFireFreeze, {0, 4, 32, 32}, "fallfire_frozen0", "fallfire_frozen1", 1},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(c.entry.freezeBoxCount, 1u) << c.name;
