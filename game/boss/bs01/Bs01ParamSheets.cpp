@@ -5,7 +5,6 @@
 namespace {
 using namespace BossParam;
 
-// "[BS]01 ワイバーン"
 constexpr cBossParamRow kWyvern[] = {
     F("ドラゴンブレス後待機時間", 10.0f),
     F("コールサンダー後待機時間", 20.0f),
@@ -30,7 +29,6 @@ constexpr cBossParamRow kWyvern[] = {
     F("テイルアローインターバル[高難度]", 0.0f),
 };
 
-// "[BS]01 ワイバーン02"
 constexpr cBossParamRow kWyvern02[] = {
     F("死に際落雷予兆[通常]", 120.0f),
     F("死に際落雷予兆[高難度]", 20.0f),

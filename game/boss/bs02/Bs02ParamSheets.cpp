@@ -5,7 +5,6 @@
 namespace {
 using namespace BossParam;
 
-// "[BS]02 お化けキノコ(本体)"
 constexpr cBossParamRow kBody[] = {
     F("開始演出上昇時間", 60.0f),
     F("開始演出上昇距離", 64.0f),
@@ -25,15 +24,14 @@ constexpr cBossParamRow kBody[] = {
     F("プレス攻撃終了後、ボス本体上昇時の最高速度", 1.0f),
     F("プレス攻撃上昇前のチャンスタイム", 60.0f),
     F("プレス攻撃上昇前のチャンスタイム(高難度)", 20.0f),
-    F("プレス攻撃終了後、ボス本体上昇時の最高速度", 1.0f),
+    F("プレス攻撃終了後、ボス本体上昇時の最高速度", 1.0f),  // a second entry of that name: never found
     I("デバッグ行動フラグ", 0),
     I("デバッグ行動胞子攻撃", 0),
     I("デバッグ行動足場攻撃", 0),
     I("デバッグ行動プレス攻撃", 0),
-    I("デバック行動死に際の一撃", 0),
+    I("デバック行動死に際の一撃", 0),  // spelt with ク, as its readers spell it
 };
 
-// "[BS]02 お化けキノコ(本体02)"
 constexpr cBossParamRow kBody02[] = {
     F("死亡リアクション吹っ飛び距離", 64.0f),
     F("死亡リアクション吹っ飛び時間", 100.0f),
@@ -48,7 +46,6 @@ constexpr cBossParamRow kBody02[] = {
     F("死に際の一撃爆発展開時間", 60.0f),
 };
 
-// "[BS]02 お化けキノコ(軸合わせ胞子)"
 constexpr cBossParamRow kSpore[] = {
     F("胞子 ボスからのオフセット位置X", 20.0f),
     F("胞子 ボスからのオフセット位置Y", 10.0f),
@@ -71,7 +68,6 @@ constexpr cBossParamRow kSpore[] = {
     F("キノコ兵士 キノコから兵士生成されるまでの待機時間", 20.0f),
 };
 
-// "[BS]02 お化けキノコ(足場キノコ)"
 constexpr cBossParamRow kFooting[] = {
     F("足場攻撃 足場1回目生成から2回目生成までの間隔", 270.0f),
     F("足場攻撃 足場2回目生成から3回目生成までの間隔", 90.0f),
@@ -97,7 +93,6 @@ constexpr cBossParamRow kFooting[] = {
     F("毒ガス展開時間(高難度)", 120.0f),
 };
 
-// "[BS]02 お化けキノコ(プレス)"
 constexpr cBossParamRow kPress[] = {
     F("プレス攻撃 自機狙いシェル高い方のオフセット距離", 32.0f),
     F("プレス攻撃 自機狙いシェル低い方のオフセット距離", 24.0f),
@@ -124,7 +119,6 @@ constexpr cBossParamRow kPress[] = {
     F("プレス攻撃 自機狙いシェル発射距離09", 74.0f),
 };
 
-// "[BS]02 お化けキノコ(プレス02)"
 constexpr cBossParamRow kPress02[] = {
     F("プレス攻撃 変身後自機狙いシェル展開までの時間", 10.0f),
     F("プレス攻撃 変身後自機狙いシェル展開までの時間(高難度)", 1.0f),
@@ -141,7 +135,6 @@ constexpr cBossParamRow kPress02[] = {
     F("プレス攻撃 着地時毒ガス大展開時間", 10.0f),
 };
 
-// "[BS]02 お化けキノコ(死に際の一撃)"
 constexpr cBossParamRow kDeathBlow[] = {
     F("死に際の一撃 ガスパターン1発射 ～ 2発射までの間隔", 50.0f),
     F("死に際の一撃 ガスパターン2発射 ～ 3発射までの間隔", 50.0f),

@@ -5,7 +5,6 @@
 namespace {
 using namespace BossParam;
 
-// "[BS]03_採掘機"
 constexpr cBossParamRow kMiner[] = {
     F("砲弾予兆", 120.0f),
     F("砲弾間隔", 60.0f),
@@ -35,7 +34,6 @@ constexpr cBossParamRow kMiner[] = {
     F("砲弾角度4", 140.0f),
 };
 
-// "[BS]03_採掘機V2"
 constexpr cBossParamRow kMinerHard[] = {
     F("砲弾予兆", 60.0f),
     F("砲弾間隔", 40.0f),

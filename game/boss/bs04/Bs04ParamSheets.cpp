@@ -3,7 +3,6 @@
 namespace {
 using namespace BossParam;
 
-// "[BS]04 doro"
 constexpr cBossParamRow kDoro[] = {
     F("ハウリングの待機時間", 20.0f),
     F("移動の待機時間", 10.0f),
@@ -37,7 +36,6 @@ constexpr cBossParamRow kDoro[] = {
     F("[高難易度]津波後の待機時間第二形態", 90.0f),
 };
 
-// "[BS]04 doro登場演出"
 constexpr cBossParamRow kDoroEntrance[] = {
     F("出現位置原点", 82.0f),
     F("飛び上がり速度", 4.0f),

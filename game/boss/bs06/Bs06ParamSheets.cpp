@@ -5,7 +5,6 @@
 namespace {
 using namespace BossParam;
 
-// "[BS]06 ゼムノキア"
 constexpr cBossParamRow kBs06[] = {
     F("待機時間[通常]", 60.0f),
     F("待機時間[高難度]", 60.0f),

@@ -5,7 +5,6 @@
 namespace {
 using namespace BossParam;
 
-// "BS07_razaz：cBs07_Params"
 constexpr cBossParamRow kParams[] = {
     F("移動：移動時間", 90.0f),
     F("移動：移動後待機時間", 10.0f),
@@ -15,7 +14,6 @@ constexpr cBossParamRow kParams[] = {
     F("ムーンダイブ：上昇移動時間", 60.0f),
 };
 
-// "BS07_razaz：キャメルヴォーミット_cBs07_Params_CamelVaemit"
 constexpr cBossParamRow kCamel[] = {
     I("キャメルヴォーミットＡ：シェル起動数", 10),
     F("キャメルヴォーミットＡ：予兆時間", 10.0f),
@@ -41,7 +39,6 @@ constexpr cBossParamRow kCamel[] = {
     F("キャメルヴォーミットＢ：終了後待機時間", 55.0f),
 };
 
-// "BS07_razaz：キャメルヴォーミット（ハード）_cBs07_Params_CamelVaemit_Hard"
 constexpr cBossParamRow kCamelHard[] = {
     I("キャメルヴォーミットＡ：シェル起動数", 20),
     F("キャメルヴォーミットＡ：予兆時間", 10.0f),
@@ -67,7 +64,6 @@ constexpr cBossParamRow kCamelHard[] = {
     F("キャメルヴォーミットＢ：終了後待機時間", 45.0f),
 };
 
-// "BS07_razaz：キャメルヴォーミットＣ_cBs07_Params_CamelVaemitC"
 constexpr cBossParamRow kCamelC[] = {
     I("キャメルヴォーミットＣ：シェル起動数", 11),
     F("キャメルヴォーミットＣ：予兆時間", 10.0f),
@@ -82,7 +78,6 @@ constexpr cBossParamRow kCamelC[] = {
     F("キャメルヴォーミットＣ：終了後待機時間", 55.0f),
 };
 
-// "BS07_razaz：キャメルヴォーミットＣ（ハード）_cBs07_Params_CamelVaemitC_Hard"
 constexpr cBossParamRow kCamelCHard[] = {
     I("キャメルヴォーミットＣ：シェル起動数", 22),
     F("キャメルヴォーミットＣ：予兆時間", 10.0f),
@@ -97,7 +92,6 @@ constexpr cBossParamRow kCamelCHard[] = {
     F("キャメルヴォーミットＣ：終了後待機時間", 55.0f),
 };
 
-// "BS07_razaz：登場演出_cBs07_Params_App"
 constexpr cBossParamRow kApp[] = {
     F("カメラ停止後の待機時間", 120.0f),
     F("シルエット上昇開始待機時間", 20.0f),
@@ -112,7 +106,6 @@ constexpr cBossParamRow kApp[] = {
     F("登場見栄切り後の待機時間", 60.0f),
 };
 
-// "BS07_razaz：死亡_cBs07_Params_Dead"
 constexpr cBossParamRow kDead[] = {
     F("死亡：ノックバック時間", 120.0f),
     F("死亡：ノックバック後の飛び立つ予兆時間", 20.0f),
@@ -123,7 +116,7 @@ constexpr cBossParamRow kDead[] = {
     F("死亡：落下探知Ａ（セル数）", 4.0f),
     F("死亡：落下探知Ｂ（セル数）", 9.0f),
     F("死亡：落下探知Ｃ（セル数）", 1.0f),
-    F("死亡：落下探知Ⅾ（セル数）", 9.0f),
+    F("死亡：落下探知Ⅾ（セル数）", 9.0f),  // the Roman numeral Ⅾ, not a full-width Ｄ
     F("死亡：落下探知Ｅ（セル数）", 4.0f),
     F("死亡：シルエット月チャージ開始時の待機時間", 90.0f),
     F("死亡：シルエット月チャージ間隔時間", 40.0f),
@@ -132,7 +125,7 @@ constexpr cBossParamRow kDead[] = {
     F("死亡：シルエット上昇する為の溜め時の移動量Ｙ", -16.0f),
     F("死亡：シルエット満月シェル作成後の上昇移動時間", 30.0f),
     F("死亡：シルエット満月シェル上昇移動後の待機時間", 15.0f),
-    F("死亡：左右落下時のオフセット位置Ｘセル数）", 6.5f),
+    F("死亡：左右落下時のオフセット位置Ｘセル数）", 6.5f),  // one bracket only, as read
     F("死亡：月落下移動時間", 25.0f),
     F("死亡：月落下オフセット位置Ｙ", -80.0f),
     F("死亡：月地面ねじ込み距離", 16.0f),

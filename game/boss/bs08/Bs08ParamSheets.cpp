@@ -5,7 +5,6 @@
 namespace {
 using namespace BossParam;
 
-// "[BS]08 ベルゼブブ第一_パラメータ"
 constexpr cBossParamRow kMain[] = {
     I("[デバッグ]難易度", 0),
     F("[開幕]移動時間", 45.0f),
@@ -23,7 +22,6 @@ constexpr cBossParamRow kMain[] = {
     F("[シェル]帰還速度", 4.0f),
 };
 
-// "[BS]08 ベルゼブブ第一_パラメータ_ハエ化移動"
 constexpr cBossParamRow kFlyMove[] = {
     U("[ハエ化移動][選択]選択方式", 0xffffffffu),
     F("[ハエ化移動][共通][変身]シェル生成間隔", 2.0f),
@@ -53,7 +51,6 @@ constexpr cBossParamRow kFlyMove[] = {
     F("[ハエ化移動][C][帰還]待機時間", 210.0f),
 };
 
-// "[BS]08 ベルゼブブ第一_パラメータ_高難易度"
 constexpr cBossParamRow kMainHard[] = {
     F("[開幕]移動時間", 45.0f),
     F("[待機]ハエショット後", 60.0f),
@@ -70,7 +67,6 @@ constexpr cBossParamRow kMainHard[] = {
     F("[シェル]帰還速度", 4.0f),
 };
 
-// "[BS]08 ベルゼブブ第一_パラメータ_ハエ化移動_高難易度"
 constexpr cBossParamRow kFlyMoveHard[] = {
     U("[ハエ化移動][選択]選択方式", 0xffffffffu),
     F("[ハエ化移動][共通][変身]シェル生成間隔", 2.0f),

@@ -5,7 +5,6 @@
 namespace {
 using namespace BossParam;
 
-// "[BS]09_ベルゼブブ第２形態P1"
 constexpr cBossParamRow kFootings[] = {
     I("行動選択", 0),
     I("難易度", 0),
@@ -41,7 +40,6 @@ constexpr cBossParamRow kFootings[] = {
     F("足場復活までの時間（難）", 2700.0f),
 };
 
-// "[BS]09_ベルゼブブ第２形態P2"
 constexpr cBossParamRow kAttacks[] = {
     F("デスサイズ予兆時間", 20.0f),
     F("デスサイズ持続時間", 10.0f),
@@ -79,7 +77,6 @@ constexpr cBossParamRow kAttacks[] = {
     F("待機時間", 150.0f),
 };
 
-// "[BS]09_ベルゼブブ第２形態P3"
 constexpr cBossParamRow kCamera[] = {
     F("カメラ移動周期", 400.0f),
     F("カメラ移動幅", 8.0f),

@@ -5,7 +5,6 @@
 namespace {
 using namespace BossParam;
 
-// "BS11_堕天使ネフィラス:cBs11_Params.h"
 constexpr cBossParamRow kMain[] = {
     F("登場：ウサギヘッド登場後の待機時間", 60.0f),
     F("登場：ウサギヘッド咆哮後の待機時間", 60.0f),
@@ -15,7 +14,6 @@ constexpr cBossParamRow kMain[] = {
     B("3_本体：行動選択率[ムーンフォールツイ:クレッセントサイズ:サテライトフォース:]", 6, 6, 5, 0),
 };
 
-// "BS11_堕天使ネフィラス_本体:cBs11_Params_Body.h"
 constexpr cBossParamRow kBody[] = {
     F("ムーンフォールツイ：攻撃予兆エフェクト間隔時間", 10.0f),
     F("ムーンフォールツイ：予兆待機時間", 20.0f),
@@ -47,7 +45,6 @@ constexpr cBossParamRow kBody[] = {
     F("サテライトフォース：行動終了後の待機時間", 120.0f),
 };
 
-// "BS11_ウサギヘッド:cBs11_Params_RabbitHead.h"
 constexpr cBossParamRow kRabbitHead[] = {
     F("登場：横移動時間", 60.0f),
     F("登場：高さ移動時間", 60.0f),
@@ -61,7 +58,6 @@ constexpr cBossParamRow kRabbitHead[] = {
     F("復活：復活時の体力値", 48.0f),
 };
 
-// "BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h"
 constexpr cBossParamRow kAttack00[] = {
     F("火炎放射：頭を上げる移動時間", 30.0f),
     F("火炎放射：攻撃予兆時間", 90.0f),
@@ -90,7 +86,6 @@ constexpr cBossParamRow kAttack00[] = {
     F("叩きつけ：行動を行えなかった時の待機時間", 240.0f),
 };
 
-// "BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h"
 constexpr cBossParamRow kAttack01[] = {
     F("衝撃波：発射位置移動時間", 30.0f),
     F("衝撃波：発射予兆時間", 50.0f),
@@ -115,7 +110,6 @@ constexpr cBossParamRow kAttack01[] = {
     F("噛みつき：行動を行えなかった時の待機時間", 240.0f),
 };
 
-// "BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h"
 constexpr cBossParamRow kAttack02[] = {
     F("エネルギー：頭を上げる移動時間", 30.0f),
     F("エネルギー：頭を上げた後の待機時間", 20.0f),

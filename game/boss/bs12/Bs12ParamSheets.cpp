@@ -5,14 +5,12 @@
 namespace {
 using namespace BossParam;
 
-// "BS12_堕天使ネフィラス:cBs12_Params.h"
 constexpr cBossParamRow kMain[] = {
     F("登場：ウサギヘッド登場後の待機時間", 60.0f),
     F("登場：ウサギヘッド咆哮後の待機時間", 60.0f),
     B("ウサギヘッド_5戦目_0：行動選択率[火炎放射:叩きつけ:ジャベリン:エネルギー]", 4, 3, 4, 3),
 };
 
-// "BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h"
 constexpr cBossParamRow kHelper[] = {
     F("パンブル：登場待機時間", 100.0f),
     F("パンブル：登場オフセット位置X", 32.0f),
@@ -31,7 +29,6 @@ constexpr cBossParamRow kHelper[] = {
     F("ルヴィラ：登場行動時間", 50.0f),
 };
 
-// "BS12_堕天使ネフィラス_パルヴェナ:cBs12_Params_HelperPalvena.h"
 constexpr cBossParamRow kSpearAlly[] = {
     F("クレッセントサイズ：最後の赤いシェル起動後からの復帰待機時間", 60.0f),
     F("サテライトフォース：登場00_ジャンプ移動時間", 60.0f),
@@ -43,7 +40,6 @@ constexpr cBossParamRow kSpearAlly[] = {
     F("サテライトフォース：協力_ジャンプの高さ（セル数）", 13.0f),
 };
 
-// "BS12_ウサギヘッド_死亡突撃:cBs12_Params_RabbitHead_DeadAssault.h"
 constexpr cBossParamRow kDeadAssault[] = {
     F("死亡突撃：退場移動時間", 30.0f),
     F("死亡突撃：突撃待機時間", 60.0f),
