@@ -400,6 +400,11 @@ QorCo cSceneMainGame::coActionLoadRes(QorTask::QorCoArgs&) {
     const uint32_t stage = currentStage();
     const StageFiles files = stageFiles(stage);
     if (eventManager != nullptr) eventManager->setupStage(stage);
+    // The last stage's scroll data goes, so that a stage without data of its own gets no scroll.
+    QorSScrollEng* scrolls = QorSScrollEng::instance();
+    if (scrolls != nullptr && scrolls->getStageRecord() != nullptr) {
+        scrolls->getStageRecord()[QorSScrollEng::kLoaderSlot].reset();
+    }
 
     std::vector<QorKEMString> sounds;
     if (files.soundGroup != nullptr) sounds.emplace_back(files.soundGroup);
@@ -424,7 +429,6 @@ QorCo cSceneMainGame::coActionLoadRes(QorTask::QorCoArgs&) {
                                  ? setLoader->resource->getScrollFileName()
                                  : nullptr;
     if (scrollName == nullptr) co_return;
-    QorSScrollEng* scrolls = QorSScrollEng::instance();
     if (scrolls != nullptr && scrolls->getStageRecord() != nullptr) {
         QorObject::SPtr* record = scrolls->getStageRecord();
         scrolls->loadScrollData(scrollName);
@@ -579,6 +583,7 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
         if (game != nullptr) game->localParams->stageTimer = kStageTime;
         for (const cSetLayerControl::SPtr& control : setLayerControls) setSleeping(control->getLayer(), false);
         playResult = kPlaying;
+        inPlay = true;
 
         while (playResult == kPlaying) {
             cGameData* e = entry();
@@ -635,6 +640,7 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
         }
 
         // The end of one play.
+        inPlay = false;
         lastPlayResult = playResult;
         context().updateFlags &= ~(cSceneContext::kUpdateHit | cSceneContext::kUpdateVibration);
         clearVibrations();

@@ -124,7 +124,9 @@ public:
     QorTSharedPointer<QorScroll> scroll;
     std::list<cSetLayerControl::SPtr> setLayerControls;
 
-    // The play result the last stage ended with, for observers.
+    // For observers: whether play runs (results are being checked every frame), and the result
+    // the last play ended with.
+    bool inPlay = false;
     int32_t lastPlayResult = kPlaying;
 
     class QorCoArgscoActionPauseMenu : public QorTask::QorCoArgs {

@@ -75,6 +75,7 @@ void cManager::setupStage(uint32_t newStage) {
     log("setupStage");
     stage = static_cast<int32_t>(newStage);
     pending = false;
+    hasGoal = false;
     stageEventState = 0;
 }
 
