@@ -1,6 +1,7 @@
 #include "game/main/GameInstall.h"
 
 #include "game/app/GameBootstrap.h"
+#include "game/event/EventManager.h"
 #include "game/hud/FontHelpers.h"
 #include "game/player/PlayerSheetGetters.h"
 
@@ -8,4 +9,5 @@ void installGame() {
     GameBootstrap::install();
     installFontHelperLinks();
     installPlayerLinks();
+    Event::installEventLinks();
 }
