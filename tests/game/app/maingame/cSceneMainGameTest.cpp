@@ -62,9 +62,9 @@ std::string describeLayers(const std::vector<cSceneMainGame::LayerRequest>& laye
     std::string out;
     for (const auto& layer : layers) {
         out += std::string(out.empty() ? "" : " ") + layer.name + (layer.spawnRange == 65535.0f ? "*" : "");
-        if (layer.spawnRange == 65535.0f) EXPECT_EQ(layer.releaseRange, 65535.0f) << layer.name;
-        if (layer.spawnRange != 65535.0f) EXPECT_EQ(layer.spawnRange, 248.0f) << layer.name;
-        if (layer.spawnRange != 65535.0f) EXPECT_EQ(layer.releaseRange, 0.0f) << layer.name;
+        const bool wide = layer.spawnRange == 65535.0f;
+        EXPECT_EQ(layer.releaseRange, wide ? 65535.0f : 0.0f) << layer.name;
+        EXPECT_TRUE(wide || layer.spawnRange == 248.0f) << layer.name;
     }
     return out;
 }
@@ -128,7 +128,9 @@ TEST_F(NextStageTest, EveryEpisodeGoesThroughItsStagesToItsLastOne) {
         EXPECT_EQ((p.stageStatus[c.stage] & 2u) != 0, c.cleared) << c.episode << "/" << c.stage;
         EXPECT_EQ(p.changed, c.next != c.stage || c.cleared ? 1 : 0) << c.episode << "/" << c.stage;
         // The new stage is visited; the hub's "no stage" (15) has no status word to mark.
-        if (c.next < GameData::kStageCount) EXPECT_NE(p.stageStatus[c.next] & 1u, 0u);
+        if (c.next < GameData::kStageCount) {
+            EXPECT_NE(p.stageStatus[c.next] & 1u, 0u);
+        }
     }
     EXPECT_FALSE(cSceneMainGame::advanceStage(nullptr, false));
 }
