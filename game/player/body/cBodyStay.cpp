@@ -38,18 +38,19 @@ uint32_t playFlagsWord() {
 
 } // namespace
 
-bool cBody::changeAction(uint32_t id, const void*) {
+bool cBody::dispatchCharacterAction(uint32_t, uint32_t) { return false; }
+
+bool cBody::startTakenAction(uint32_t, const void*) { return false; }
+
+bool cBody::changeAction(uint32_t id, const void* args) {
     if (id >= kActionAttack) {
-        // The characters' own actions come with the characters; until then they refuse.
-        return false;
+        const GameData::cGameData* s = GameData::getCurrentGameData();
+        const uint32_t character = s != nullptr ? getCharacter() : kNoCharacter;
+        if (character >= kCharacterCount || !dispatchCharacterAction(id, character)) return false;
+        actionId = id;
+        return true;
     }
-    switch (id) {
-    case kActionStay: break;
-    default:
-        // The common actions other than the stay come with the actions that take the body
-        // over; until then they refuse and the stay goes on.
-        return false;
-    }
+    if (id != kActionStay) return startTakenAction(id, args);
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);
     actionId = id;
