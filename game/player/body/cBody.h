@@ -217,6 +217,7 @@ private:
     // The stay action's steps; true when the stay ends.
     bool stayStairs(float& localX, float& localY, float& walkAnimTime);
     bool stayFloor(float& localX, float& localY);
+    void enterStairsFromFloor(float& localX, float& localY);
     void stayAir(float localX, float localY);
     bool stayButtons(float localX, float localY);
     void walk(float localX, float maximum, float accel, uint32_t label);
