@@ -486,7 +486,10 @@ QorCo cSceneMainGame::coActionSetupWork(QorTask::QorCoArgs&) {
         const QorVec3 start = eventManager != nullptr ? eventManager->getPlayerStartPosition(player) : QorVec3();
         if (player == 0) firstStart = start;
         if (cPlWork* body = playerBodies[player].get()) {
-            body->localMatrix.setTranslation(start);
+            body->motion.stopPositionMoves();
+            body->setPosition(start);
+            body->directionFlags = direction;
+            body->moveFlags |= cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes;
             links.startPlayerBody(*body, start, direction, here);
             body->sleeping = here ? 0 : 1;
         }

@@ -3,6 +3,7 @@
 #include "game/app/GameBootstrap.h"
 #include "game/event/EventManager.h"
 #include "game/hud/FontHelpers.h"
+#include "game/main/MainGameLinks.h"
 #include "game/player/PlayerSheetGetters.h"
 
 void installGame() {
@@ -10,4 +11,5 @@ void installGame() {
     installFontHelperLinks();
     installPlayerLinks();
     Event::installEventLinks();
+    installMainGameLinks();
 }
