@@ -59,9 +59,10 @@ public:
 uint32_t (*sApplication::localTime)() = &systemLocalTime;
 
 sApplication::sApplication() : localParams(std::make_unique<cLocalParam>()) {
-    // The run's settings, read at start-up to open the window; a test without a run has its own.
+    // The run's settings, read at start-up to open the window. Without a run there is a file
+    // beside the program only once the data paths name the program's folder.
     config = QorAppServices::programConfig();
-    if (!config) config = new cConfig(getExecutableFolderPath());
+    if (!config && !getExecutableFolderPath().empty()) config = new cConfig(getExecutableFolderPath());
     const bool japanese = QorSPlatformUtility::getLanguage() == QorSPlatformUtility::kJapanese;
     localParams->languageKind = japanese ? 0 : 1;
     // Positional sounds and the gimmicks' shared timers ask the scene that ran last.
@@ -165,9 +166,9 @@ void sApplication::setupApplication() {
         sets->initTypeTable(rows.data(), rows.size());
     }
     startApplication();
-    config->load();
+    if (config) config->load();
 
-    if (QorSFrameWindow* frame = QorSFrameWindow::instance()) {
+    if (QorSFrameWindow* frame = QorSFrameWindow::instance(); frame != nullptr && config) {
         QorSFrameWindow::QorImpl& window = frame->getImpl();
         if (config->display == 0) {
             window.requestedClientWidth = static_cast<uint16_t>((config->resolution + 1) * 426);

@@ -103,5 +103,6 @@ public:
     void updateGameMusic();
 
     std::unique_ptr<cLocalParam> localParams;
+    // The settings file beside the program; null in a run without one.
     QorTSharedPointer<cConfig> config;
 };
