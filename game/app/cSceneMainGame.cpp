@@ -853,6 +853,6 @@ QorCo cSceneMainGame::coActionPauseMenu(QorCoArgscoActionPauseMenu& args) {
     co_return;
 }
 
-}  // namespace SceneMainGame
+cScene* createSceneMainGame() { return new cSceneMainGame(); }
 
-cScene* createSceneMainGame() { return new SceneMainGame::cSceneMainGame(); }
+}  // namespace SceneMainGame
