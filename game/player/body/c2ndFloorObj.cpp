@@ -56,6 +56,12 @@ bool c2ndFloorObj::main(QorContext& context, Stack& entry) {
     return qorCoRun<&c2ndFloorObj::coMain>(this, context, entry);
 }
 
+QorVec3 c2ndFloorObj::getSolidBoxOrigin() {
+    const QorVec3 p = getPosition();
+    if (const cWork* body = owner.get()) return body->getPosition() + p;
+    return p;
+}
+
 float c2ndFloorObj::targetHeight(const cBody& body) {
     const uint32_t character = body.subKind;
     float target = kStandHeight;

@@ -24,6 +24,8 @@ public:
     ~c2ndFloorObj() override;
 
     bool main(QorContext& context, Stack& entry) override;
+    // Its position is relative to its owner: the boxes sit at the owner's place plus it.
+    QorVec3 getSolidBoxOrigin() override;
 
     // The height the box moves to for the owner's posture.
     static float targetHeight(const cBody& owner);
