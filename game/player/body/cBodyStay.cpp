@@ -50,6 +50,14 @@ bool cBody::changeAction(uint32_t id, const void* args) {
         actionId = id;
         return true;
     }
+    if (id == kActionCharaChange && (playFlagsWord() & 0x2u) == 0) return false;
+    if (id == kActionHyoutan) {
+        const cBody* other = otherBody();
+        if (other == nullptr || other->actionId == kActionHyoutan ||
+            !(getCurrentCharacterLife(other->getCharacter()) > 0.0f) || other->isInactive()) {
+            return false;
+        }
+    }
     if (id != kActionStay) return startTakenAction(id, args);
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);
