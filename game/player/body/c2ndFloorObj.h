@@ -36,6 +36,12 @@ private:
     QorCo coMain(QorTask::QorCoArgs& args);
 };
 
+// The attribute of the current scroll map's chip at (x, y); 0 without a map.
+uint32_t getMapChipAttr(float x, float y);
+// The current scroll map's area at the point; kNoArea without a map.
+constexpr uint32_t kNoArea = 0xffffffffu;
+uint32_t getMapAreaAt(const QorVec3& point);
+
 // The nearest stairs around pos, searched up or down by the sign of stickY; all zero when none.
 void findStairsSegment(StairsSegment& seg, float stickY, const QorVec3& pos);
 // A stairs chip lies within 8 units of pos and pos lies between the ends.

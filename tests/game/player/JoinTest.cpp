@@ -104,7 +104,9 @@ TEST_F(Join, APartnerOffTheScreenComesBackButNotDuringEventsNorInAreaFifteen) {
         t.step();
         EXPECT_EQ(two.getPosition().x == 120.0f, c.back);
         EXPECT_EQ(two.isInvincible(), c.back);
-        if (c.back) EXPECT_EQ(two.changeInvincibleTimer, 180.0f);
+        if (c.back) {
+            EXPECT_EQ(two.changeInvincibleTimer, 180.0f);
+        }
     }
 }
 
