@@ -112,8 +112,12 @@ void effectFrames(json& d) {
                     }
                 }
             }
-            cells.push_back({{"quad", {0, 0, side, side}},
-                             {"uv", {static_cast<double>(cell) / total, 0.0, static_cast<double>(cell + 1) / total, 1.0}}});
+            // A body stands on its position: "bottom" lifts the picture above it.
+            const int32_t lift = d.value("bottom", false) ? static_cast<int32_t>(side) / 2 : 0;
+            json cellJson = {{"quad", {0, lift, side, side}},
+                             {"uv", {static_cast<double>(cell) / total, 0.0, static_cast<double>(cell + 1) / total, 1.0}}};
+            if (label.contains("damage")) cellJson["damage"] = label.at("damage");
+            cells.push_back(cellJson);
             keys.push_back({{"time", length * f / frames}, {"interp", 0}, {"value", cell}});
         }
         made.push_back({{"name", label.at("name")},
@@ -121,6 +125,7 @@ void effectFrames(json& d) {
                         {"parts", {{{"name", "body"}, {"parent", ""}, {"tracks", {{{"target", 0}, {"keys", keys}}}}}}}});
     }
     d.erase("frame");
+    d.erase("bottom");
     d["form"] = "short";
     d["image"] = {{"width", width}, {"height", height}, {"pixels", pixels}};
     d["cells"] = cells;
