@@ -5,12 +5,14 @@
 #include "game/app/cSceneManager.h"
 #include "game/app/cTaskAudioListener.h"
 #include "game/app/cTaskSyncTimer.h"
+#include "game/framework/cWorkLinks.h"
 #include "engine/storage/QorSSoundEngPlayer.h"
 #include "game/app/cTaskBGM.h"
 
 sApplication::sApplication() : localParams(std::make_unique<cLocalParam>()) {
     const bool japanese = QorSPlatformUtility::getLanguage() == QorSPlatformUtility::kJapanese;
     localParams->languageKind = japanese ? 0 : 1;
+    cWorkLinks::instance().setupFontEngine(uint32_t(localParams->languageKind));
     // Positional sounds and the gimmicks' shared timers ask the scene that ran last.
     cTaskAudioListener::installLink([] {
         cScene* scene = instance() != nullptr ? instance()->getCurrentScene() : nullptr;

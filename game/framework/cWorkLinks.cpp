@@ -179,3 +179,7 @@ cPshWork* cWorkLinks::createPlayerShell(cPlWork& owner, const QorVec3& position,
 }
 
 cSyncTimerLink* cWorkLinks::syncTimer() const { return answers.syncTimer ? answers.syncTimer() : nullptr; }
+
+void cWorkLinks::setupFontEngine(uint32_t languageIndex) const {
+    if (answers.setupFontEngine) answers.setupFontEngine(languageIndex);
+}

@@ -172,6 +172,8 @@ public:
             createPlayerShell;
         // The current scene's synchronisation-timer task; null without one.
         std::function<cSyncTimerLink*()> syncTimer;
+        // The font engine's language code, button names and colour names, once at start-up.
+        std::function<void(uint32_t languageIndex)> setupFontEngine;
     };
     Answers answers;
 
@@ -243,6 +245,8 @@ public:
     cPshWork* createPlayerShell(cPlWork& owner, const QorVec3& position, uint32_t directionFlags, uint32_t character,
                                 int32_t word0, int32_t word1, int32_t flag) const;
     cSyncTimerLink* syncTimer() const;
+    // Nothing until the font helpers are installed.
+    void setupFontEngine(uint32_t languageIndex) const;
 
     static cWorkLinks& instance();
 };
