@@ -12,6 +12,43 @@
 
 namespace hudtest {
 
+namespace {
+
+// A single key holds its value until the track's end time.
+nlohmann::json heldTrack(int target, float value, float length) {
+    return {{"target", target},
+            {"end", length},
+            {"keys", nlohmann::json::array({{{"time", 0}, {"interp", 0}, {"value", value}}})}};
+}
+
+} // namespace
+
+nlohmann::json timedSequence(const std::vector<SeqLabel>& labels) {
+    nlohmann::json d;
+    d["form"] = "short";
+    d["image"] = {{"width", 2}, {"height", 2}, {"pixels", {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu}}};
+    d["cells"] = nlohmann::json::array({{{"quad", {0, 0, 2, 2}}, {"uv", {0, 0, 1, 1}}}});
+    nlohmann::json out = nlohmann::json::array();
+    for (const SeqLabel& label : labels) {
+        nlohmann::json parts = nlohmann::json::array();
+        std::vector<SeqNode> nodes = label.nodes;
+        if (nodes.empty()) nodes.push_back(SeqNode{"Body"});
+        for (const SeqNode& node : nodes) {
+            // Node components 7 and 8 are the position.
+            nlohmann::json part = {{"name", node.name},
+                                   {"parent", ""},
+                                   {"tracks", {heldTrack(7, node.x, label.length), heldTrack(8, node.y, label.length)}}};
+            if (!node.childFile.empty()) {
+                part["child"] = {{"kind", 0}, {"resource", node.childFile}, {"label", node.childLabel}};
+            }
+            parts.push_back(part);
+        }
+        out.push_back({{"name", label.name}, {"length", label.length}, {"parts", parts}});
+    }
+    d["labels"] = out;
+    return d;
+}
+
 cResStringTable::SPtr makeTextTable(const char* name, const nlohmann::json& texts) {
     std::string error;
     std::optional<std::vector<uint8_t>> bytes = qordata::buildTtbTable({{"texts", texts}}, error);

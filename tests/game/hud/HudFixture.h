@@ -16,6 +16,23 @@
 
 namespace hudtest {
 
+// One node of a test sequence's label: its place, and the label of another file it shows.
+struct SeqNode {
+    std::string name;
+    float x = 0.0f;
+    float y = 0.0f;
+    std::string childFile;
+    std::string childLabel;
+};
+struct SeqLabel {
+    std::string name;
+    float length = 1.0f;
+    std::vector<SeqNode> nodes;
+};
+// A sequence in the data tool's description whose labels run their whole length: every label
+// has at least one node, each holding its place from the first frame to the last.
+nlohmann::json timedSequence(const std::vector<SeqLabel>& labels);
+
 // A text table of the description's texts ({"KEY": {"ja": "...", ...}}) in the pool.
 cResStringTable::SPtr makeTextTable(const char* name, const nlohmann::json& texts);
 
