@@ -4,6 +4,7 @@
 // the game's font names and text tables in the pool.
 #include "engine/render/QorResBMPFont.h"
 #include "engine/render/QorSFontEng.h"
+#include "game/app/GameData.h"
 #include "game/app/cResStringTable.h"
 #include "game/app/sApplication.h"
 #include "tests/support/game/cGameHarness.h"
@@ -36,10 +37,21 @@ nlohmann::json timedSequence(const std::vector<SeqLabel>& labels);
 // A text table of the description's texts ({"KEY": {"ja": "...", ...}}) in the pool.
 cResStringTable::SPtr makeTextTable(const char* name, const nlohmann::json& texts);
 
+// Every label the play widgets play in "Sub.osb": in and out animations of kInOutLength
+// frames, resting loops of kLoopLength, and the HUD layout's nodes at the places below.
+inline constexpr float kInOutLength = 4.0f;
+inline constexpr float kLoopLength = 30.0f;
+inline constexpr float kCellSpacing = 6.0f;
+inline constexpr float kFaceSpacing = 20.0f;
+nlohmann::json hudSprites();
+
 class HudEnvironment {
 public:
     HudEnvironment();
     ~HudEnvironment();
+
+    // The system data (slot 0 current) and a fresh slot 0; "Sub.osb" in the pool.
+    GameData::cGameData& useSlot();
 
     cGameHarness h;
     std::unique_ptr<QorSFontEng> fonts;
