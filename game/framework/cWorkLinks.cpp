@@ -183,3 +183,9 @@ cSyncTimerLink* cWorkLinks::syncTimer() const { return answers.syncTimer ? answe
 void cWorkLinks::setupFontEngine(uint32_t languageIndex) const {
     if (answers.setupFontEngine) answers.setupFontEngine(languageIndex);
 }
+
+bool cWorkLinks::canSecondPlayerJoin() const { return answers.canSecondPlayerJoin && answers.canSecondPlayerJoin(); }
+
+bool cWorkLinks::canPlayerBeRescued(uint32_t player) const {
+    return answers.canPlayerBeRescued && answers.canPlayerBeRescued(player);
+}

@@ -174,6 +174,10 @@ public:
         std::function<cSyncTimerLink*()> syncTimer;
         // The font engine's language code, button names and colour names, once at start-up.
         std::function<void(uint32_t languageIndex)> setupFontEngine;
+        // Whether a second player may join the play now, and whether player 0 or 1 waits for
+        // the partner's rescue.
+        std::function<bool()> canSecondPlayerJoin;
+        std::function<bool(uint32_t player)> canPlayerBeRescued;
     };
     Answers answers;
 
@@ -247,6 +251,9 @@ public:
     cSyncTimerLink* syncTimer() const;
     // Nothing until the font helpers are installed.
     void setupFontEngine(uint32_t languageIndex) const;
+    // False until the players install them.
+    bool canSecondPlayerJoin() const;
+    bool canPlayerBeRescued(uint32_t player) const;
 
     static cWorkLinks& instance();
 };
