@@ -1,9 +1,11 @@
 #include "game/main/GameInstall.h"
 
 #include "game/app/GameBootstrap.h"
+#include "game/event/EventManager.h"
 #include "game/hud/FontHelpers.h"
 #include "game/hud/cTextSprite.h"
 #include "game/framework/cWorkLinks.h"
+#include "game/main/MainGameLinks.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/registry/PlayerRegistry.h"
 
@@ -16,4 +18,6 @@ void installGame() {
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.canSecondPlayerJoin = [] { return canSecondPlayerJoin(); };
     answers.canPlayerBeRescued = [](uint32_t player) { return canPlayerBeRescued(player); };
+    Event::installEventLinks();
+    installMainGameLinks();
 }

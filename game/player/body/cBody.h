@@ -196,6 +196,12 @@ public:
     uint32_t boxProbeWord = 0x30003;
     uint32_t boxMask = 0;
 
+protected:
+    // The current character's dispatcher of ids 10 and above, and the starter of the common
+    // actions 1-9 that take the body over; both refuse until those actions exist.
+    virtual bool dispatchCharacterAction(uint32_t id, uint32_t character);
+    virtual bool startTakenAction(uint32_t id, const void* args);
+
 private:
     QorCo coMain(QorTask::QorCoArgs& args);
     QorCo coPostUpdate(QorTask::QorCoArgs& args);
@@ -211,6 +217,7 @@ private:
     // The stay action's steps; true when the stay ends.
     bool stayStairs(float& localX, float& localY, float& walkAnimTime);
     bool stayFloor(float& localX, float& localY);
+    void enterStairsFromFloor(float& localX, float& localY);
     void stayAir(float localX, float localY);
     bool stayButtons(float localX, float localY);
     void walk(float localX, float maximum, float accel, uint32_t label);

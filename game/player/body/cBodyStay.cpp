@@ -38,18 +38,19 @@ uint32_t playFlagsWord() {
 
 } // namespace
 
-bool cBody::changeAction(uint32_t id, const void*) {
+bool cBody::dispatchCharacterAction(uint32_t, uint32_t) { return false; }
+
+bool cBody::startTakenAction(uint32_t, const void*) { return false; }
+
+bool cBody::changeAction(uint32_t id, const void* args) {
     if (id >= kActionAttack) {
-        // The characters' own actions come with the characters; until then they refuse.
-        return false;
+        const GameData::cGameData* s = GameData::getCurrentGameData();
+        const uint32_t character = s != nullptr ? getCharacter() : kNoCharacter;
+        if (character >= kCharacterCount || !dispatchCharacterAction(id, character)) return false;
+        actionId = id;
+        return true;
     }
-    switch (id) {
-    case kActionStay: break;
-    default:
-        // The common actions other than the stay come with the actions that take the body
-        // over; until then they refuse and the stay goes on.
-        return false;
-    }
+    if (id != kActionStay) return startTakenAction(id, args);
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);
     actionId = id;
@@ -135,8 +136,10 @@ bool cBody::tryEnterStairs(float localY) {
 bool cBody::stayStairs(float& localX, float& localY, float& walkAnimTime) {
     moveFlags &= ~kMoveGravity;
     QorVec3 p = getPosition();
+    // Strictly closer than one unit: at the stairs speed of one unit a frame, a body one unit
+    // past an end would be snapped back onto it every frame and never leave.
     for (const QorVec3& end : {stairsSegment.start, stairsSegment.end}) {
-        if (std::fabs(p.x - end.x) <= kStairsSnap && std::fabs(p.y - end.y) <= kStairsSnap) {
+        if (std::fabs(p.x - end.x) < kStairsSnap && std::fabs(p.y - end.y) < kStairsSnap) {
             p = QorVec3(end.x, end.y, p.z);
             setPosition(p);
         }
@@ -186,6 +189,30 @@ bool cBody::stayStairs(float& localX, float& localY, float& walkAnimTime) {
     return false;
 }
 
+void cBody::enterStairsFromFloor(float& localX, float& localY) {
+    // Down walks onto the stairs at their upper end, up at their lower end.
+    if (localY == 0.0f) return;
+    const bool down = localY < 0.0f;
+    const QorVec3& end = down ? stairsSegment.end : stairsSegment.start;
+    const QorVec3& other = down ? stairsSegment.start : stairsSegment.end;
+    if (end.x == other.x && end.y == other.y) return;  // no stairs found
+    const QorVec3 p = getPosition();
+    if (std::fabs(p.x - end.x) > kStairsReach || std::fabs(p.y - end.y) > kStairsReach) return;
+    float facing = end.x >= p.x ? 1.0f : -1.0f;
+    setSpeed(0, 0.0f, QorObjMotion::kNeverEnds);
+    if (std::fabs(p.x - end.x) <= kStairsSnap && std::fabs(p.y - end.y) <= kStairsSnap) {
+        moveFlags |= kMoveStopOnLeave;
+        stateFlags &= ~kStateRun;
+        onStairs = 1;
+        facing = sign(other.x - end.x);
+        setPosition(QorVec3(end.x, end.y, p.z));
+    }
+    if (facing < 0.0f) directionFlags |= 1u;
+    else directionFlags &= ~1u;
+    localX = facing;
+    localY = 0.0f;
+}
+
 bool cBody::stayFloor(float& localX, float& localY) {
     stateFlags &= ~(kStateStay100 | kStateFloor2000);
     stateFlags |= kStateDamage20 | kStateFloor800;
@@ -220,34 +247,7 @@ bool cBody::stayFloor(float& localX, float& localY) {
             return false;
         }
         if ((stateFlags & kStateRun) != 0 && localX == 0.0f) localX = mirrorX();
-        if (isOutsideOnewayStairs()) {
-            const QorVec3 p = getPosition();
-            const bool up = localY < 0.0f ? false : localY > 0.0f;
-            // Down walks onto the stairs from their upper end, up from their lower end.
-            const QorVec3* end = localY < 0.0f ? &stairsSegment.end : (up ? &stairsSegment.start : nullptr);
-            const bool hasStairs = stairsSegment.start.x != stairsSegment.end.x || stairsSegment.start.y != stairsSegment.end.y;
-            if (end != nullptr && hasStairs && std::fabs(p.x - end->x) <= kStairsReach &&
-                std::fabs(p.y - end->y) <= kStairsReach) {
-                const float toward = end->x >= p.x ? 1.0f : -1.0f;
-                motion.stopMove(0);
-                float facing = toward;
-                if (std::fabs(p.x - end->x) <= kStairsSnap && std::fabs(p.y - end->y) <= kStairsSnap) {
-                    moveFlags |= kMoveStopOnLeave;
-                    stateFlags &= ~kStateRun;
-                    onStairs = 1;
-                    const QorVec3* other = localY < 0.0f ? &stairsSegment.start : &stairsSegment.end;
-                    facing = sign(other->x - end->x);
-                    setPosition(QorVec3(end->x, end->y, p.z));
-                }
-                if (facing < 0.0f) directionFlags |= 1u;
-                else directionFlags &= ~1u;
-                localX = facing;
-                localY = 0.0f;
-                if (onStairs != 0) return false;
-                walk(localX, std::min(getWalkSpeed(), std::fabs(end->x - p.x)), getWalkAccel(), label("walk"));
-                return false;
-            }
-        }
+        if (isOutsideOnewayStairs()) enterStairsFromFloor(localX, localY);
     }
     if ((stateFlags & kStateRun) == 0 && (localY < 0.0f || localX == 0.0f || lowCeiling)) {
         moveFlags |= kMoveFriction;
