@@ -21,6 +21,7 @@ class cEshWork;
 class cHitWork;
 class cPlWork;
 class cPshWork;
+class cSubWork;
 class cTextPart;
 class cWork;
 struct cEshStdParam;
@@ -204,6 +205,12 @@ public:
         std::function<QorTask*(uint32_t typeWord)> createBackdrop;
         // The shooting stage's scene for the slot, not yet pushed.
         std::function<QorTask*(uint32_t slot)> createShootingScene;
+        // The menus' sub-screens, as the scenes drive them (SubScreenLink.h): a new one of the
+        // kind, not yet in the task tree; an action started; its busy bit; a result word.
+        std::function<cSubWork*(uint32_t kind, int32_t argument)> createSubScreen;
+        std::function<void(cSubWork& screen, uint32_t action)> startSubScreenAction;
+        std::function<bool(const cSubWork& screen)> isSubScreenBusy;
+        std::function<int32_t(const cSubWork& screen, uint32_t word)> subScreenWord;
     };
     Answers answers;
 
