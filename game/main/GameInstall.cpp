@@ -9,11 +9,14 @@
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/GimmickParamSheets.h"
 #include "game/hud/FontHelpers.h"
+#include "game/hud/cTextSprite.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/main/MainGameLinks.h"
 #include "game/menu/MenuLinks.h"
 #include "game/player/ItemParamSheets.h"
 #include "game/player/PlayerParamSheets.h"
 #include "game/player/PlayerSheetGetters.h"
+#include "game/player/registry/PlayerRegistry.h"
 #include "game/shooting/ShootingParamSheets.h"
 
 namespace {
@@ -46,7 +49,12 @@ void installGame() {
     installObjectTypes(installed);
     GameBootstrap::install();
     installFontHelperLinks();
+    cTextSprite::installLink();
     installPlayerLinks();
+    // The HUD's join notice asks the player registry through the links.
+    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
+    answers.canSecondPlayerJoin = [] { return canSecondPlayerJoin(); };
+    answers.canPlayerBeRescued = [](uint32_t player) { return canPlayerBeRescued(player); };
     installMenuLinks();
     Event::installEventLinks();
     installMainGameLinks();
