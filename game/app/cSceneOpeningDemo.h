@@ -4,5 +4,5 @@
 
 class cSceneOpeningDemo : public cSceneStandIn {
 public:
-    const char* getSceneName() const override { return "cSceneOpeningDemo"; }
+    cSceneOpeningDemo() : cSceneStandIn("cSceneOpeningDemo", 0) {}
 };

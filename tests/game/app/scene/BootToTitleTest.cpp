@@ -2,6 +2,10 @@
 // the boot's notices over the load results, the first run's calibration and the settings it
 // leaves, the logo's language and hold, and what the title makes of the menus' answers.
 #include "engine/app/QorSInputEng.h"
+#include "engine/app/QorSWndEng.h"
+#include "engine/app/QorWndButton.h"
+#include "engine/app/QorWndFrame.h"
+#include "engine/app/QorWndView.h"
 #include "engine/app/cConfig.h"
 #include "engine/storage/QorDataPaths.h"
 #include "game/app/AppCloseConfirm.h"
@@ -300,6 +304,22 @@ TEST(SceneTitle, QuitEndsTheProgramOnlyOnceTheQueuedSaveIsWritten) {
     rig.h.step(2);
     EXPECT_EQ(cAppEndTask::endsRequested(), before + 1);
     EXPECT_TRUE(std::filesystem::exists(rig.binFile(cTaskBackup::systemFileName())));
+}
+
+} // namespace
+
+namespace {
+
+// The box itself, its words and its buttons are watched under X (the program's close test).
+TEST(CloseQuestion, ARequestLeavesTheWindowAndOpensOneQuestion) {
+    BootRig rig;
+    rig.h.step();
+    EXPECT_FALSE(createCloseConfirm()) << "the window stays";
+    rig.h.step();
+    EXPECT_TRUE(isCloseConfirmOpen());
+    createCloseConfirm();
+    rig.h.step();
+    EXPECT_TRUE(isCloseConfirmOpen());
 }
 
 } // namespace
