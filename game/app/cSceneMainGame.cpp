@@ -56,6 +56,7 @@ constexpr int32_t kScrollRoot = 28;
 constexpr float kCommonRange = 65535.0f;
 constexpr float kNearRange = 248.0f;
 const QorColor4 kOpaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
+const QorVec3 kFollowOffset{0.0f, 24.0f, 0.0f};
 
 cGameData* entry() { return GameData::getCurrentGameData(); }
 
@@ -346,6 +347,14 @@ QorCo cSceneMainGame::coSetup(QorTask::QorCoArgs&) {
         eventManagerTask = &events->task();
         addToRoot(*this, kEventRoot, eventManagerTask.get());
     }
+    if (cTaskCamera* camera = params().camera) {
+        for (uint32_t player : {0u, 1u}) {
+            if (cPlWork* body = playerBodies[player].get()) {
+                camera->setFollowTarget(hashName(player == 0 ? "player0" : "player1"), body, kFollowOffset);
+            }
+        }
+        camera->clearFixedPoint();
+    }
     subMainGame = links.createSubMainGame();
     addToRoot(*this, kSubScreenRoot, subMainGame.get());
     if (eventManager != nullptr) eventManager->setSceneWorks(subMainGame.get(), backdrop.get());
@@ -500,7 +509,14 @@ QorCo cSceneMainGame::coActionSetupWork(QorTask::QorCoArgs&) {
     }
     // Nobody present: the camera looks at where player 0 would start.
     const QorVec3 focus = present > 0 ? sum * (1.0f / static_cast<float>(present)) : firstStart;
-    if (cTaskCamera* camera = params().camera) camera->setFocus(focus);
+    if (cTaskCamera* camera = params().camera) {
+        for (uint32_t player : {0u, 1u}) {
+            camera->setFollowEnabled(hashName(player == 0 ? "player0" : "player1"), isPresent(player));
+        }
+        camera->params().focusMode = cTaskCamera::kFocusFollow;
+        camera->params().focusPoint = focus;
+        camera->snapToTarget();
+    }
     setSleeping(stairsController.get(), false);
     setSleeping(backdrop.get(), false);
     co_await qorNextFrame();
@@ -853,6 +869,6 @@ QorCo cSceneMainGame::coActionPauseMenu(QorCoArgscoActionPauseMenu& args) {
     co_return;
 }
 
-}  // namespace SceneMainGame
+cScene* createSceneMainGame() { return new cSceneMainGame(); }
 
-cScene* createSceneMainGame() { return new SceneMainGame::cSceneMainGame(); }
+}  // namespace SceneMainGame

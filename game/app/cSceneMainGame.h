@@ -179,7 +179,7 @@ private:
     void installStandIns();
 };
 
-}  // namespace SceneMainGame
-
 // A new main-game scene, not yet pushed.
 cScene* createSceneMainGame();
+
+}  // namespace SceneMainGame

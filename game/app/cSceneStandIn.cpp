@@ -2,22 +2,27 @@
 
 #include "game/app/SceneFunctions.h"
 
-namespace {
-constexpr uint32_t kStandInCoroutines = 1;
-}  // namespace
+cSceneStandIn::cSceneStandIn() = default;
 
-cSceneStandIn::cSceneStandIn(std::string name, int32_t kind, std::function<void()> answer)
-    : name_(std::move(name)), kind_(kind), answer_(std::move(answer)) {}
+cSceneStandIn::cSceneStandIn(std::string name, int32_t kind, std::function<void()> answer,
+                             std::function<cScene*()> next)
+    : name_(std::move(name)), kind_(kind), answer_(std::move(answer)), next_(std::move(next)) {}
 
-void cSceneStandIn::setupScene(cSceneManager* manager, QorWndView* view, cScene* previousTop) {
-    cScene::setupScene(manager, view, previousTop);
-    startCo<&cSceneStandIn::coStandIn>(this, kStandInCoroutines);
+cSceneStandIn::~cSceneStandIn() = default;
+
+void cSceneStandIn::onStart() {
+    // Once: the scene may come back on top before its pop has run.
+    if (popping_) return;
+    popping_ = true;
+    startCo<&cSceneStandIn::coPop>(this, 0);
 }
 
-QorCo cSceneStandIn::coStandIn(QorTask::QorCoArgs&) {
-    // Never while the manager is still pushing it: the pop waits for the scene's own frame.
-    co_await qorNextFrame();
+QorCo cSceneStandIn::coPop(QorTask::QorCoArgs&) {
     if (answer_) answer_();
-    popScene(false);
+    if (next_) {
+        replaceScene(next_());
+    } else {
+        popScene(false);
+    }
     co_return;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// A scene whose own mode is not built yet, standing in under its real name: on its first frame
-// it writes its preset answer (if any), then pops itself or replaces itself by the scene that
-// follows it. The main game opens it where the real scene will be opened, so that the stage
-// loop runs through every way out.
+// A scene whose own screens are not built yet, pushed like the real one under its real name: on
+// its first frame it writes its preset answer (if it has one) and pops itself without a wipe, so
+// that the scene below it goes on, or replaces itself by the scene that follows it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,16 +10,21 @@
 
 class cSceneStandIn : public cScene {
 public:
-    cSceneStandIn(std::string name, int32_t kind, std::function<void()> answer = {});
+    cSceneStandIn();
+    cSceneStandIn(std::string name, int32_t kind, std::function<void()> answer = {},
+                  std::function<cScene*()> next = {});
+    ~cSceneStandIn() override;
 
     const char* getSceneName() const override { return name_.c_str(); }
     int32_t getSceneKind() const override { return kind_; }
-    void setupScene(cSceneManager* manager, QorWndView* view, cScene* previousTop) override;
+    void onStart() override;
 
 private:
-    QorCo coStandIn(QorTask::QorCoArgs& args);
+    QorCo coPop(QorTask::QorCoArgs& args);
 
-    std::string name_;
-    int32_t kind_;
+    std::string name_ = "cSceneStandIn";
+    int32_t kind_ = 0;
     std::function<void()> answer_;
+    std::function<cScene*()> next_;
+    bool popping_ = false;
 };

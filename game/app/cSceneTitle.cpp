@@ -43,7 +43,7 @@ cScene* createNextScene(int32_t next) {
     case kNextOpeningDemo:
         return new cSceneOpeningDemo();
     case kNextMainGame:
-        return createSceneMainGame();
+        return SceneMainGame::createSceneMainGame();
     case kNextOptions:
         return new SceneOption::cSceneOption(0, 0);
     case kNextBossRushMenu:

@@ -176,12 +176,6 @@ public:
             createPlayerShell;
         // The current scene's synchronisation-timer task; null without one.
         std::function<cSyncTimerLink*()> syncTimer;
-        // The menus' sub-screens, as the scenes drive them (SubScreenLink.h): a new one of the
-        // kind, not yet in the task tree; an action started; its busy bit; a result word.
-        std::function<cSubWork*(uint32_t kind, int32_t argument)> createSubScreen;
-        std::function<void(cSubWork& screen, uint32_t action)> startSubScreenAction;
-        std::function<bool(const cSubWork& screen)> isSubScreenBusy;
-        std::function<int32_t(const cSubWork& screen, uint32_t word)> subScreenWord;
         // The font engine's language code, button names and colour names, once at start-up.
         std::function<void(uint32_t languageIndex)> setupFontEngine;
         // Whether a second player may join the play now, and whether player 0 or 1 waits for
@@ -211,6 +205,12 @@ public:
         std::function<QorTask*(uint32_t typeWord)> createBackdrop;
         // The shooting stage's scene for the slot, not yet pushed.
         std::function<QorTask*(uint32_t slot)> createShootingScene;
+        // The menus' sub-screens, as the scenes drive them (SubScreenLink.h): a new one of the
+        // kind, not yet in the task tree; an action started; its busy bit; a result word.
+        std::function<cSubWork*(uint32_t kind, int32_t argument)> createSubScreen;
+        std::function<void(cSubWork& screen, uint32_t action)> startSubScreenAction;
+        std::function<bool(const cSubWork& screen)> isSubScreenBusy;
+        std::function<int32_t(const cSubWork& screen, uint32_t word)> subScreenWord;
     };
     Answers answers;
 

@@ -259,7 +259,7 @@ protected:
     void start() {
         pushScene(new cLoggingScene("title", 3, &log), false);
         h.step();
-        scene = static_cast<cSceneMainGame*>(createSceneMainGame());
+        scene = static_cast<cSceneMainGame*>(SceneMainGame::createSceneMainGame());
         pushScene(scene.get(), false);
         ASSERT_TRUE(runUntil([&] { return playing(); }));
         heldEvents = static_cast<Event::cManager*>(scene->eventManager);
@@ -459,7 +459,7 @@ TEST_F(MainGameTest, WithNobodyPresentTheCameraLooksAtTheFirstStart) {
     entry().params().player.life[0] = 0.0f;
     pushScene(new cLoggingScene("title", 3, &log), false);
     h.step();
-    scene = static_cast<cSceneMainGame*>(createSceneMainGame());
+    scene = static_cast<cSceneMainGame*>(SceneMainGame::createSceneMainGame());
     pushScene(scene.get(), false);
     ASSERT_TRUE(runUntil([&] { return !starts[0].empty(); }));
     h.step();
@@ -481,7 +481,7 @@ TEST_F(MainGameTest, TheBossRushResetsEveryEntryAndStartsAtStageThirteen) {
     rush.newGame(0, 1, 0, 0, 0);
     rush.params().stage = 4;
     rush.params().changed = 0;
-    scene = static_cast<cSceneMainGame*>(createSceneMainGame());
+    scene = static_cast<cSceneMainGame*>(SceneMainGame::createSceneMainGame());
     pushScene(scene.get(), false);
     EXPECT_EQ(rush.params().stage, 13u);
     EXPECT_EQ(rush.params().changed, 1);
