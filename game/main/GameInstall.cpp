@@ -8,9 +8,9 @@
 #include "game/event/EventManager.h"
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/GimmickParamSheets.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/hud/FontHelpers.h"
 #include "game/hud/cTextSprite.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/main/MainGameLinks.h"
 #include "game/menu/MenuLinks.h"
 #include "game/player/ItemParamSheets.h"
@@ -51,11 +51,11 @@ void installGame() {
     installFontHelperLinks();
     cTextSprite::installLink();
     installPlayerLinks();
+    installMenuLinks();
     // The HUD's join notice asks the player registry through the links.
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.canSecondPlayerJoin = [] { return canSecondPlayerJoin(); };
     answers.canPlayerBeRescued = [](uint32_t player) { return canPlayerBeRescued(player); };
-    installMenuLinks();
     Event::installEventLinks();
     installMainGameLinks();
 }
