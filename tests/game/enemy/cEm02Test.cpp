@@ -70,3 +70,30 @@ TEST(cEm02, ItNeverLeavesItsFloor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Running left, a turn keeps the speed it had reached but towards the new facing.
+TEST(cEm02, ALedgeInTheSpeedUpOnTheLeftSendsItRightAtTheSpeedItHad) {
+    EnemyWorld w;
+    // The floor ends at x 64 on the left.
+    w.loadRows({std::string(64, ' '), std::string(64, ' '), "    " + std::string(60, '#')});
+    w.h.setCamera(QorVec3(150, 120, 0));
+    w.placePlayer(0, QorVec3(0, 16, 0));
+    cEmWork::SPtr em = w.spawn(createEm02, QorVec3(130, 16, 0), 3);
+    ASSERT_GT(w.stepUntilLabel(*em, "walk0", 60), 0);
+    EXPECT_EQ(em->directionFlags, 1u);
+    float before = 0.0f;
+    for (int i = 0; i < 120 && em->directionFlags == 1; ++i) {
+        before = em->getSpeed(0);
+        w.h.step();
+    }
+    ASSERT_EQ(em->directionFlags, 0u);
+    EXPECT_LT(before, 0.0f);
+    EXPECT_NEAR(em->getSpeed(0), -before, 0.05f);
+    w.h.step(5);
+    EXPECT_FLOAT_EQ(em->getPosition().y, 16.0f);
+    w.h.clearLayers();
+}
+
+}  // namespace
