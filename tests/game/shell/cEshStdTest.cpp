@@ -293,7 +293,9 @@ TEST_F(ShellTest, AHitShowsItsEffectOrSoundAndEndsTheShellUnlessItPierces) {
             EXPECT_EQ(effects[0]->createWord2, 20);
         }
         EXPECT_EQ(h.links.sounds.size(), c.sounds);
-        if (c.sounds != 0) EXPECT_EQ(h.links.sounds[0].cue, 0xcc707df6u);
+        if (c.sounds != 0) {
+            EXPECT_EQ(h.links.sounds[0].cue, 0xcc707df6u);
+        }
         EXPECT_EQ(framesToEnd(*shell, 5) > 0, c.ends);
         shell->requestEnd();
         h.clearLayers();
