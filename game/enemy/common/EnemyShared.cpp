@@ -1,6 +1,9 @@
 #include "game/enemy/common/EnemyShared.h"
 
+#include <vector>
+
 #include "engine/core/QorHashName.h"
+#include "engine/core/cParamEntry.h"
 #include "engine/core/QorSSceneContext.h"
 #include "game/framework/cBsWork.h"
 #include "game/framework/cParamSheet.h"
@@ -70,6 +73,13 @@ float detectRangeFor(const float (&table)[4], int32_t p0) {
 bool hasSceneLayer(int32_t index) {
     const QorSSceneContext* contexts = QorSSceneContext::instance();
     return contexts != nullptr && contexts->getLayerRoot(index) != nullptr;
+}
+
+void registerFloatSheet(const char* title, std::initializer_list<std::pair<const char*, float>> items) {
+    std::vector<cParamEntry> entries(items.size());
+    size_t n = 0;
+    for (const auto& [item, value] : items) cParamEntry::initFloat(entries[n++], item, value);
+    registerParamSheet(std::move(entries), title);
 }
 
 float readSheetFloat(const char* title, const char* item) {

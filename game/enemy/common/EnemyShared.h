@@ -3,6 +3,8 @@
 // are compared by, the defence entry and the ice table of the plain enemies, the players an
 // enemy may choose, and the few tests of placement and scene that every enemy makes alike.
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 #include "engine/core/QorVec3.h"
 #include "game/framework/cHitWork.h"
@@ -40,6 +42,9 @@ float detectRangeFor(const float (&table)[4], int32_t p0);
 // Whether the current scene context has the layer: what an enemy puts under a scene layer is
 // made only then, and the enemy goes on as if it had been made and had gone.
 bool hasSceneLayer(int32_t index);
+
+// Registers the sheet of float items in the order given, each with its default.
+void registerFloatSheet(const char* title, std::initializer_list<std::pair<const char*, float>> items);
 
 // The 32-bit value of a sheet item read as a float (0.0, noted as a miss, when unregistered).
 float readSheetFloat(const char* title, const char* item);

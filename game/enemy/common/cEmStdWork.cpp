@@ -43,6 +43,14 @@ void cEmStdWork::setGroundBody(const QorVec3& centre, float width, float height)
     clearOffsetPoint();
 }
 
+void cEmStdWork::setWalkerPlacement(const float (&detectRanges)[4], float marginX, float marginY) {
+    if (createWord0 == 3) {
+        outOfRangeX = marginX;
+        outOfRangeY = marginY;
+    }
+    detectRange = EmShared::detectRangeFor(detectRanges, createWord0);
+}
+
 void cEmStdWork::onStartAction() { switchAction<&cEmStdWork::coOnCreate>(this); }
 
 void cEmStdWork::onDead() {
@@ -117,6 +125,13 @@ QorCo cEmStdWork::coRise(QorCoArgscoRise& args) {
     SePlayer se;
     playSe(se, args.cue, args.bank, 0.0f);
     setAimPointAtCentre();
+    co_return;
+}
+
+QorCo cEmStdWork::coAppear(QorCoArgscoAppear& args) {
+    co_await qorCall<&cEmStdWork::coRise>(this, args.cue, args.bank);
+    while (!isAppearAnimationDone(args.walkLabel)) co_await qorNextFrame();
+    startWalk();
     co_return;
 }
 

@@ -41,6 +41,9 @@ protected:
     // Centre offset and body box of a ground enemy; map and solid-box collision on; no aim point
     // until it shows itself.
     void setGroundBody(const QorVec3& centre, float width, float height);
+    // The walkers' placement: the detection distance that p0 picks, and with p0 3 the margins
+    // by which they may stray beyond the screen before they are let go.
+    void setWalkerPlacement(const float (&detectRanges)[4], float marginX, float marginY);
     // Faces the nearest qualifying player, else the first of players 0 and 1 that qualifies;
     // with none the facing stays.
     void faceNearestPlayer();
@@ -75,6 +78,18 @@ protected:
     // found), then in the next frame plays the appear animation and its cue and becomes a target
     // at its centre.
     QorCo coRise(QorCoArgscoRise& args);
+    class QorCoArgscoAppear : public QorTask::QorCoArgs {
+    public:
+        QorCoArgscoAppear(uint32_t cueHash, uint32_t bankWord, uint32_t walk)
+            : cue(cueHash), bank(bankWord), walkLabel(walk) {}
+        uint32_t cue;
+        uint32_t bank;
+        uint32_t walkLabel;
+    };
+    // The walkers' appear action: the rise, then once the appear animation is over the walk.
+    QorCo coAppear(QorCoArgscoAppear& args);
+    // Starts the walk in the action group (for the walkers of coAppear).
+    virtual void startWalk() {}
     // Shows the enemy as a target: aim point 0 at its centre offset.
     void setAimPointAtCentre();
 

@@ -1,14 +1,11 @@
 #include "game/enemy/em01/cEm01a.h"
 
-#include <vector>
 
 #include "engine/core/QorObjMotion.h"
 #include "engine/core/QorSSceneContext.h"
-#include "engine/core/cParamEntry.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cParamSheet.h"
 
 namespace Em01::TypeA {
 
@@ -43,23 +40,12 @@ constexpr uint32_t kCoinBank = 0x8001u;
 constexpr int32_t kEffectLayer = 16;
 constexpr uint32_t kCoinCount = 10;
 
-const HitParam::DefenceEntry& defence() {
-    static const HitParam::DefenceEntry entry = EmShared::plainDefence();
-    return entry;
-}
-const HitParam::DefenceEntry& goldDefence() {
-    static const HitParam::DefenceEntry entry = EmShared::plainDefence();
-    return entry;
-}
-const cHitWork::FreezeSpriteEntry& ice() {
-    static const cHitWork::FreezeSpriteEntry entry = EmShared::solidIce(kIceBoxes, 1);
-    return entry;
-}
+const HitParam::DefenceEntry kDefence = EmShared::plainDefence();
+const HitParam::DefenceEntry kGoldDefence = EmShared::plainDefence();
+const cHitWork::FreezeSpriteEntry kIce = EmShared::solidIce(kIceBoxes, 1);
 
 void registerSheet(uint32_t variant) {
-    std::vector<cParamEntry> entries(1);
-    cParamEntry::initFloat(entries[0], kWalkSpeedItem, kDefaultWalkSpeed);
-    registerParamSheet(std::move(entries), kVariants[variant].sheetTitle);
+    EmShared::registerFloatSheet(kVariants[variant].sheetTitle, {{kWalkSpeedItem, kDefaultWalkSpeed}});
 }
 
 }  // namespace
@@ -71,26 +57,19 @@ cEm01a::cEm01a(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
     subKind = v.subKind;
     createMainPart(v.osbName);
     if (variant == kVariantGold)
-        setHitRecords(kGoldLife, kAttack, goldDefence(), ice());
+        setHitRecords(kGoldLife, kAttack, kGoldDefence, kIce);
     else
-        setHitRecords(kLife, kAttack, defence(), ice());
+        setHitRecords(kLife, kAttack, kDefence, kIce);
     walkSpeed = EmShared::readSheetFloat(v.sheetTitle, kWalkSpeedItem);
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 16.0f, 32.0f);
-    if (p0 == 3) {
-        outOfRangeX = kFreeMarginX;
-        outOfRangeY = kFreeMarginY;
-    }
-    detectRange = EmShared::detectRangeFor(kDetectRange, p0);
+    setWalkerPlacement(kDetectRange, kFreeMarginX, kFreeMarginY);
 }
 
-void cEm01a::startFirstAction() { switchAction<&cEm01a::coAppear>(this); }
-
-QorCo cEm01a::coAppear(QorTask::QorCoArgs&) {
-    co_await qorCall<&cEm01a::coRise>(this, kAppearCue, kAppearBank);
-    while (!isAppearAnimationDone(EmShared::labels().walk)) co_await qorNextFrame();
-    switchAction<&cEm01a::coWalk>(this);
-    co_return;
+void cEm01a::startFirstAction() {
+    switchAction<&cEm01a::coAppear>(this, kAppearCue, kAppearBank, EmShared::labels().walk);
 }
+
+void cEm01a::startWalk() { switchAction<&cEm01a::coWalk>(this); }
 
 QorCo cEm01a::coWalk(QorTask::QorCoArgs&) {
     bool walking = true;

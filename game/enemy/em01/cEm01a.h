@@ -42,9 +42,9 @@ public:
 
 protected:
     void startFirstAction() override;
+    void startWalk() override;
 
 private:
-    QorCo coAppear(QorTask::QorCoArgs& args);
     QorCo coWalk(QorTask::QorCoArgs& args);
     QorCo coOnDestroy(QorCoArgscoOnDestroy& args);
     void burstIntoCoins();

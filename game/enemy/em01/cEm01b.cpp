@@ -1,12 +1,9 @@
 #include "game/enemy/em01/cEm01b.h"
 
-#include <vector>
 
 #include "engine/core/QorObjMotion.h"
-#include "engine/core/cParamEntry.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cParamSheet.h"
 
 namespace Em01::TypeB {
 
@@ -34,20 +31,11 @@ constexpr float kFreeMarginY = 64.0f;
 constexpr uint32_t kAppearCue = 0x143f6bedu;
 constexpr uint32_t kAppearBank = 0x8003u;
 
-const HitParam::DefenceEntry& defence() {
-    static const HitParam::DefenceEntry entry = EmShared::plainDefence();
-    return entry;
-}
-const cHitWork::FreezeSpriteEntry& ice() {
-    static const cHitWork::FreezeSpriteEntry entry = EmShared::solidIce(kIceBoxes, 1);
-    return entry;
-}
+const HitParam::DefenceEntry kDefence = EmShared::plainDefence();
+const cHitWork::FreezeSpriteEntry kIce = EmShared::solidIce(kIceBoxes, 1);
 
 void registerSheet(uint32_t variant) {
-    std::vector<cParamEntry> entries(2);
-    cParamEntry::initFloat(entries[0], kLegItem, 192.0f);
-    cParamEntry::initFloat(entries[1], kWalkSpeedItem, 0.75f);
-    registerParamSheet(std::move(entries), kVariants[variant].sheetTitle);
+    EmShared::registerFloatSheet(kVariants[variant].sheetTitle, {{kLegItem, 192.0f}, {kWalkSpeedItem, 0.75f}});
 }
 
 }  // namespace
@@ -58,25 +46,18 @@ cEm01b::cEm01b(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
     const Variant& v = kVariants[variantIndex];
     subKind = v.subKind;
     createMainPart(v.osbName);
-    setHitRecords(kLife, kAttack, defence(), ice());
+    setHitRecords(kLife, kAttack, kDefence, kIce);
     legLength = EmShared::readSheetFloat(v.sheetTitle, kLegItem);
     walkSpeed = EmShared::readSheetFloat(v.sheetTitle, kWalkSpeedItem);
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 16.0f, 32.0f);
-    if (p0 == 3) {
-        outOfRangeX = kFreeMarginX;
-        outOfRangeY = kFreeMarginY;
-    }
-    detectRange = EmShared::detectRangeFor(kDetectRange, p0);
+    setWalkerPlacement(kDetectRange, kFreeMarginX, kFreeMarginY);
 }
 
-void cEm01b::startFirstAction() { switchAction<&cEm01b::coAppear>(this); }
-
-QorCo cEm01b::coAppear(QorTask::QorCoArgs&) {
-    co_await qorCall<&cEm01b::coRise>(this, kAppearCue, kAppearBank);
-    while (!isAppearAnimationDone(EmShared::labels().walk)) co_await qorNextFrame();
-    switchAction<&cEm01b::coWalk>(this);
-    co_return;
+void cEm01b::startFirstAction() {
+    switchAction<&cEm01b::coAppear>(this, kAppearCue, kAppearBank, EmShared::labels().walk);
 }
+
+void cEm01b::startWalk() { switchAction<&cEm01b::coWalk>(this); }
 
 QorCo cEm01b::coWalk(QorTask::QorCoArgs&) {
     // Without a speed a leg never ends: such bones turn only at walls and ledges.

@@ -30,9 +30,9 @@ public:
 
 protected:
     void startFirstAction() override;
+    void startWalk() override;
 
 private:
-    QorCo coAppear(QorTask::QorCoArgs& args);
     QorCo coWalk(QorTask::QorCoArgs& args);
 };
 

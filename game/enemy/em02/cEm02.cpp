@@ -1,13 +1,10 @@
 #include "game/enemy/em02/cEm02.h"
 
 #include <cmath>
-#include <vector>
 
 #include "engine/core/QorObjMotion.h"
-#include "engine/core/cParamEntry.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cParamSheet.h"
 
 namespace Em02 {
 
@@ -30,14 +27,8 @@ constexpr float kFreeMarginY = 96.0f;
 constexpr uint32_t kAppearCue = 0x2e0f68a2u;
 constexpr uint32_t kAppearBank = 0x8003u;
 
-const HitParam::DefenceEntry& defence() {
-    static const HitParam::DefenceEntry entry = EmShared::plainDefence();
-    return entry;
-}
-const cHitWork::FreezeSpriteEntry& ice() {
-    static const cHitWork::FreezeSpriteEntry entry = EmShared::solidIce(kIceBoxes, 3);
-    return entry;
-}
+const HitParam::DefenceEntry kDefence = EmShared::plainDefence();
+const cHitWork::FreezeSpriteEntry kIce = EmShared::solidIce(kIceBoxes, 3);
 
 }  // namespace
 
@@ -48,13 +39,9 @@ cEm02::cEm02(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     accelTime = EmShared::readSheetFloat(kSheetTitle, kAccelTimeItem);
     topSpeed = EmShared::readSheetFloat(kSheetTitle, kTopSpeedItem);
     createMainPart(kOsbName);
-    setHitRecords(kLife, kAttack, defence(), ice());
+    setHitRecords(kLife, kAttack, kDefence, kIce);
     setGroundBody(QorVec3(0.0f, 24.0f, 0.0f), 48.0f, 32.0f);
-    if (p0 == 3) {
-        outOfRangeX = kFreeMarginX;
-        outOfRangeY = kFreeMarginY;
-    }
-    detectRange = EmShared::detectRangeFor(kDetectRange, p0);
+    setWalkerPlacement(kDetectRange, kFreeMarginX, kFreeMarginY);
 }
 
 void cEm02::startFirstAction() { switchAction<&cEm02::coAppear>(this); }
@@ -115,9 +102,7 @@ cEmWork* createEm02(const QorVec3* position, uint32_t typeId, uint32_t p0, uint3
 }
 
 void registerEm02ParamSheet() {
-    std::vector<cParamEntry> entries(3);
-    cParamEntry::initFloat(entries[0], Em02::kAccelDistanceItem, 120.0f);
-    cParamEntry::initFloat(entries[1], Em02::kAccelTimeItem, 120.0f);
-    cParamEntry::initFloat(entries[2], Em02::kTopSpeedItem, 1.5f);
-    registerParamSheet(std::move(entries), Em02::kSheetTitle);
+    EmShared::registerFloatSheet(Em02::kSheetTitle, {{Em02::kAccelDistanceItem, 120.0f},
+                                                     {Em02::kAccelTimeItem, 120.0f},
+                                                     {Em02::kTopSpeedItem, 1.5f}});
 }

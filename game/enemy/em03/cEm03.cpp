@@ -1,13 +1,10 @@
 #include "game/enemy/em03/cEm03.h"
 
 #include <cmath>
-#include <vector>
 
 #include "engine/core/QorObjMotion.h"
-#include "engine/core/cParamEntry.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em03 {
@@ -47,20 +44,14 @@ constexpr float kStayTop = 96.0f;
 constexpr uint32_t kAppearCue = 0x47dedc32u;
 constexpr uint32_t kAppearBank = 0x8001u;
 
-const HitParam::DefenceEntry& defence() {
-    static const HitParam::DefenceEntry entry = EmShared::plainDefence();
-    return entry;
-}
-const cHitWork::FreezeSpriteEntry& ice() {
-    static const cHitWork::FreezeSpriteEntry entry = EmShared::solidIce(kIceBoxes, 1);
-    return entry;
-}
+const HitParam::DefenceEntry kDefence = EmShared::plainDefence();
+const cHitWork::FreezeSpriteEntry kIce = EmShared::solidIce(kIceBoxes, 1);
 
 void registerSheet(uint32_t variant) {
-    std::vector<cParamEntry> entries(6);
-    for (size_t i = 0; i < entries.size(); ++i)
-        cParamEntry::initFloat(entries[i], kItems[i], kVariants[variant].defaults[i]);
-    registerParamSheet(std::move(entries), kVariants[variant].sheetTitle);
+    const float* d = kVariants[variant].defaults;
+    EmShared::registerFloatSheet(kVariants[variant].sheetTitle,
+                                 {{kItems[0], d[0]}, {kItems[1], d[1]}, {kItems[2], d[2]},
+                                  {kItems[3], d[3]}, {kItems[4], d[4]}, {kItems[5], d[5]}});
 }
 
 }  // namespace
@@ -71,7 +62,7 @@ cEm03::cEm03(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     const Variant& v = kVariants[variant];
     subKind = v.subKind;
     createMainPart(v.osbName);
-    setHitRecords(v.life, v.attack, defence(), ice());
+    setHitRecords(v.life, v.attack, kDefence, kIce);
     waitTime = EmShared::readSheetFloat(v.sheetTitle, kWaitItem);
     dashDistance = EmShared::readSheetFloat(v.sheetTitle, kDashDistanceItem);
     dashSpeed = EmShared::readSheetFloat(v.sheetTitle, kDashSpeedItem);
