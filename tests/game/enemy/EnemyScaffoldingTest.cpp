@@ -3,6 +3,8 @@
 // the range, and the detection table's guard.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em01/cEm01b.h"
 #include "game/enemy/em02/cEm02.h"
@@ -156,6 +158,48 @@ TEST(EnemyScaffolding, OnlyTheFourPlacementsHaveADetectionDistance) {
     EXPECT_EQ(EmShared::detectRangeFor(table, 3), 4.0f);
     EXPECT_EQ(EmShared::detectRangeFor(table, 4), 0.0f);
     EXPECT_EQ(EmShared::detectRangeFor(table, -1), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnemyScaffolding, ThePlacementsThatMayStrayGetTheirMargins) {
+    EnemyWorld w;
+    const struct {
+        EnemyFactory factory;
+        uint32_t p0;
+        float x, y;
+    } cases[] = {
+        {createEm01b, 3, 32, 64}, {createEm01b, 0, 0, 0}, {createEm02, 3, 128, 96}, {createEm02, 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        cEmWork::SPtr em = w.spawn(c.factory, QorVec3(0, 0, 0), c.p0);
+        EXPECT_EQ(em->outOfRangeX, c.x) << c.p0;
+        EXPECT_EQ(em->outOfRangeY, c.y) << c.p0;
+    }
+    w.h.clearLayers();
+}
+
+// Sheets are data: a speed of 0 makes an enemy that stands, never a division by zero.
+TEST(EnemyScaffolding, ZeroSpeedsInTheSheetsMakeEnemiesThatStandStill) {
+    EnemyWorld w;
+    w.loadRows({std::string(64, ' '), std::string(64, ' '), std::string(64, '#')});
+    w.h.setCamera(QorVec3(512, 120, 0));
+    EmShared::registerFloatSheet("[EM]01b モートボーン亜種", {{"移動距離(一回)", 192.0f}, {"移動速度", 0.0f}});
+    EmShared::registerFloatSheet("[EM]02 カヒライス", {{"最大速度までの移動距離", 0.0f},
+                                                      {"最大速度までの移動時間", 120.0f}, {"最大速度", 0.0f}});
+    cEmWork::SPtr pacer = w.spawnRising(createEm01b, QorVec3(500, 16, 0));
+    cEmWork::SPtr runner = w.spawn(createEm02, QorVec3(520, 16, 0), 3);
+    w.h.step(300);
+    for (cEmWork* em : {pacer.get(), runner.get()}) {
+        EXPECT_EQ(em->getPosition().y, 16.0f);
+        EXPECT_FALSE(std::isnan(em->getSpeed(0)));
+        EXPECT_EQ(em->getSpeed(0), 0.0f);
+    }
+    EXPECT_EQ(pacer->getPosition().x, 500.0f);
+    EXPECT_EQ(runner->getPosition().x, 520.0f);
+    w.h.clearLayers();
 }
 
 }  // namespace
