@@ -202,6 +202,11 @@ const std::vector<ObjectTypeRecord>& enemyObjectTypeRows() {
     return rows;
 }
 
+void appendEnemyObjectTypes(std::vector<ObjectTypeRecord>& rows) {
+    const std::vector<ObjectTypeRecord>& enemies = enemyObjectTypeRows();
+    rows.insert(rows.end(), enemies.begin(), enemies.end());
+}
+
 void installEnemyLinks() {
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createEnemyByIndex = [](uint32_t index, const QorVec3& position, const int32_t (&words)[4],

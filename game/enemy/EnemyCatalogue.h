@@ -45,5 +45,8 @@ QorKEMString& getEnemyOsbName(QorKEMString& out, int32_t index);
 // scene layer 10, activation range 64.0; 0x10000 names the factory that makes nothing.
 const std::vector<ObjectTypeRecord>& enemyObjectTypeRows();
 
+// The same rows appended to the set engine's table as it is gathered at start-up.
+void appendEnemyObjectTypes(std::vector<ObjectTypeRecord>& rows);
+
 // Makes the catalogue the framework links' enemy factory.
 void installEnemyLinks();

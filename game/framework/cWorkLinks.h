@@ -18,6 +18,7 @@ class cEshWork;
 class cHitWork;
 class cPlWork;
 class cPshWork;
+class cSubWork;
 class cTextPart;
 class cWork;
 struct cEshStdParam;
@@ -172,6 +173,12 @@ public:
             createPlayerShell;
         // The current scene's synchronisation-timer task; null without one.
         std::function<cSyncTimerLink*()> syncTimer;
+        // The menus' sub-screens, as the scenes drive them (SubScreenLink.h): a new one of the
+        // kind, not yet in the task tree; an action started; its busy bit; a result word.
+        std::function<cSubWork*(uint32_t kind, int32_t argument)> createSubScreen;
+        std::function<void(cSubWork& screen, uint32_t action)> startSubScreenAction;
+        std::function<bool(const cSubWork& screen)> isSubScreenBusy;
+        std::function<int32_t(const cSubWork& screen, uint32_t word)> subScreenWord;
     };
     Answers answers;
 

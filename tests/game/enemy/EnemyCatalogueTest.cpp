@@ -101,6 +101,11 @@ TEST(EnemyCatalogue, ThePlacedObjectRowsFollowTheCatalogue) {
         EXPECT_EQ(rows[i].factory != nullptr, i == 0 || entry->factory != nullptr);
     }
     EXPECT_EQ(rows[0].factory(kAt, 0x10000, 0, 0, 0, 0, 0), nullptr);
+    std::vector<ObjectTypeRecord> gathered(1);
+    appendEnemyObjectTypes(gathered);
+    ASSERT_EQ(gathered.size(), rows.size() + 1);
+    EXPECT_EQ(gathered[1].typeId, 0x10000u);
+    EXPECT_EQ(gathered.back().typeId, 0x1008au);
     EXPECT_EQ(rows[46].factory(kAt, 0x1002e, 0, 0, 0, 0, 0), nullptr);
 }
 

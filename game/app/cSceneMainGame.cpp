@@ -1,0 +1,7 @@
+#include "game/app/cSceneMainGame.h"
+
+namespace SceneMainGame {
+
+cScene* createSceneMainGame() { return new cSceneMainGame(); }
+
+} // namespace SceneMainGame
