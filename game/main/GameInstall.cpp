@@ -3,6 +3,7 @@
 #include "game/app/GameBootstrap.h"
 #include "game/app/GameRegistrations.h"
 #include "game/boss/BossParamSheets.h"
+#include "game/enemy/EnemyCatalogue.h"
 #include "game/enemy/EnemyParamSheets.h"
 #include "game/event/EpisodeOneEndingParamSheet.h"
 #include "game/event/EventManager.h"
@@ -17,6 +18,7 @@
 #include "game/player/PlayerParamSheets.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/registry/PlayerRegistry.h"
+#include "game/shell/cEshStd.h"
 #include "game/shooting/ShootingParamSheets.h"
 
 namespace {
@@ -38,6 +40,7 @@ void installSheetRegistrations(GameRegistrations::Registrations& installed) {
 // Every object folder's rows of the set engine's type table, one line per folder.
 void installObjectTypes(GameRegistrations::Registrations& installed) {
     installed.objectTypes = {
+        &appendEnemyObjectTypes,
     };
 }
 
@@ -58,4 +61,6 @@ void installGame() {
     answers.canPlayerBeRescued = [](uint32_t player) { return canPlayerBeRescued(player); };
     Event::installEventLinks();
     installMainGameLinks();
+    installEnemyLinks();
+    installStdShellLinks();
 }

@@ -84,9 +84,11 @@ void stageChips(json& d) {
 
 // Effect frames: each label {"name", "frames", "length"} becomes a ring that grows over its
 // frames, in a colour of its own, played once over its length. Frames lie side by side in one
-// strip, and the labels' frames follow one another.
+// strip, and the labels' frames follow one another. With "box" ([centre x, centre y, width,
+// height]) every cell carries that attack and damage box, naming record 0 of its work.
 void effectFrames(json& d) {
     const uint32_t side = d.value("frame", 16u);
+    const json box = d.value("box", json());
     const json labels = d.at("labels");
     uint32_t total = 0;
     for (const json& label : labels) total += std::max(1u, label.value("frames", 1u));
@@ -116,6 +118,11 @@ void effectFrames(json& d) {
             const int32_t lift = d.value("bottom", false) ? static_cast<int32_t>(side) / 2 : 0;
             json cellJson = {{"quad", {0, lift, side, side}},
                              {"uv", {static_cast<double>(cell) / total, 0.0, static_cast<double>(cell + 1) / total, 1.0}}};
+            if (box.is_array()) {
+                const json entry = json::array({box[0], box[1], box[2], box[3], 0});
+                cellJson["attack"] = json::array({entry});
+                cellJson["damage"] = json::array({entry});
+            }
             if (label.contains("damage")) cellJson["damage"] = label.at("damage");
             cells.push_back(cellJson);
             keys.push_back({{"time", length * f / frames}, {"interp", 0}, {"value", cell}});
@@ -126,6 +133,7 @@ void effectFrames(json& d) {
     }
     d.erase("frame");
     d.erase("bottom");
+    d.erase("box");
     d["form"] = "short";
     d["image"] = {{"width", width}, {"height", height}, {"pixels", pixels}};
     d["cells"] = cells;

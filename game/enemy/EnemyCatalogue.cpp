@@ -1,0 +1,220 @@
+#include "game/enemy/EnemyCatalogue.h"
+
+#include <array>
+#include <utility>
+
+#include "game/enemy/em01/cEm01a.h"
+#include "game/enemy/em01/cEm01b.h"
+#include "game/enemy/em02/cEm02.h"
+#include "game/enemy/em03/cEm03.h"
+#include "game/framework/cEmWork.h"
+#include "game/framework/cParamSheet.h"
+#include "game/framework/cWorkLinks.h"
+
+namespace {
+
+// The giant bat reads no sheet; its title is registered empty, which makes no sheet.
+void registerEm14EmptySheet() { registerParamSheet({}, "[EM]14 オオコウモリ"); }
+
+// Entries without a built enemy have no factory and no registration until their enemy exists.
+constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
+    {"", nullptr, nullptr},  // 0 none
+    {"Em_01.osb", createEm01a, registerEm01aParamSheet},  // 1 Em01a
+    {"Em_01_b.osb", createEm01b, registerEm01bParamSheet},  // 2 Em01b
+    {"Em_02.osb", createEm02, registerEm02ParamSheet},  // 3 Em02
+    {"Em_03.osb", createEm03, registerEm03ParamSheet},  // 4 Em03
+    {"Em_04_a.osb", nullptr, nullptr},  // 5 Em04a
+    {"Em_04_b.osb", nullptr, nullptr},  // 6 Em04b
+    {"Em_04_c.osb", nullptr, nullptr},  // 7 Em04c
+    {"Em_05.osb", nullptr, nullptr},  // 8 Em05
+    {"Em_06_a.osb", nullptr, nullptr},  // 9 Em06a
+    {"Em_06_b.osb", nullptr, nullptr},  // 10 Em06b
+    {"Em_06_c.osb", nullptr, nullptr},  // 11 Em06c
+    {"Em_06_d.osb", nullptr, nullptr},  // 12 Em06d
+    {"Em_07.osb", nullptr, nullptr},  // 13 Em07
+    {"Em_08_a.osb", nullptr, nullptr},  // 14 Em08a
+    {"Em_08_b.osb", nullptr, nullptr},  // 15 Em08b
+    {"Em_08_c.osb", nullptr, nullptr},  // 16 Em08c
+    {"Em09_a.osb", nullptr, nullptr},  // 17 Em09a
+    {"Em09_b.osb", nullptr, nullptr},  // 18 Em09b
+    {"Em10_a.osb", nullptr, nullptr},  // 19 Em10a
+    {"Em10_b.osb", nullptr, nullptr},  // 20 Em10b
+    {"Em11_a.osb", nullptr, nullptr},  // 21 Em11a
+    {"Em11_b.osb", nullptr, nullptr},  // 22 Em11b
+    {"Em12_a.osb/Em11_a.osb", nullptr, nullptr},  // 23 Em12a
+    {"Em12_b.osb/Em11_b.osb", nullptr, nullptr},  // 24 Em12b
+    {"Em_13_a.osb", nullptr, nullptr},  // 25 Em13a
+    {"Em_13_b.osb", nullptr, nullptr},  // 26 Em13b
+    {"Em_14.osb", nullptr, registerEm14EmptySheet},  // 27 Em14
+    {"Em_15_a.osb", nullptr, nullptr},  // 28 Em15a
+    {"Em_15_b.osb", nullptr, nullptr},  // 29 Em15b
+    {"Em_15_f.osb", nullptr, nullptr},  // 30 Em15f
+    {"Em_16_a.osb", nullptr, nullptr},  // 31 Em16a
+    {"Em_16_b.osb", nullptr, nullptr},  // 32 Em16b
+    {"Em_17_a.osb", nullptr, nullptr},  // 33 Em17a
+    {"Em_17_b.osb", nullptr, nullptr},  // 34 Em17b
+    {"Em_17_c.osb", nullptr, nullptr},  // 35 Em17c
+    {"Em_17_d.osb", nullptr, nullptr},  // 36 Em17d
+    {"Em_17_e.osb", nullptr, nullptr},  // 37 Em17e
+    {"Em_18.osb", nullptr, nullptr},  // 38 Em18
+    {"Em_19.osb", nullptr, nullptr},  // 39 Em19a
+    {"Em_19_b.osb", nullptr, nullptr},  // 40 Em19b
+    {"Em_20_a.osb", nullptr, nullptr},  // 41 Em20a
+    {"Em_20_b.osb", nullptr, nullptr},  // 42 Em20b
+    {"Em_21_a.osb", nullptr, nullptr},  // 43 Em21a
+    {"Em_21_b.osb", nullptr, nullptr},  // 44 Em21b
+    {"Em_22.osb", nullptr, nullptr},  // 45 Em22
+    {"", returnZero, nullptr},  // 46 none
+    {"", returnZero, nullptr},  // 47 none
+    {"Em_25_a.osb", nullptr, nullptr},  // 48 Em25a
+    {"Em_25_b.osb", nullptr, nullptr},  // 49 Em25b
+    {"Em_25_c.osb", nullptr, nullptr},  // 50 Em25c
+    {"Em_26_a.osb", nullptr, nullptr},  // 51 Em26a
+    {"Em_26_b.osb", nullptr, nullptr},  // 52 Em26b
+    {"Em_26_c.osb", nullptr, nullptr},  // 53 Em26c
+    {"Em_26_d.osb", nullptr, nullptr},  // 54 Em26d
+    {"Em_26_g.osb", nullptr, nullptr},  // 55 Em26g
+    {"Em_27_a.osb", nullptr, nullptr},  // 56 Em27a
+    {"Em_27_b.osb", nullptr, nullptr},  // 57 Em27b
+    {"Em_27_c.osb", nullptr, nullptr},  // 58 Em27c
+    {"", returnZero, nullptr},  // 59 none
+    {"Em_29.osb", nullptr, nullptr},  // 60 Em29
+    {"Em_30_a.osb", nullptr, nullptr},  // 61 Em30a
+    {"Em_30_b.osb", nullptr, nullptr},  // 62 Em30b
+    {"Em_31_a.osb", nullptr, nullptr},  // 63 Em31a
+    {"Em_31_b.osb", nullptr, nullptr},  // 64 Em31b
+    {"Em_32.osb", nullptr, nullptr},  // 65 Em32
+    {"Em_33_a.osb", nullptr, nullptr},  // 66 Em33a
+    {"Em_33_b.osb", nullptr, nullptr},  // 67 Em33b
+    {"Em_33_c.osb", nullptr, nullptr},  // 68 Em33c
+    {"Em_34_a.osb", nullptr, nullptr},  // 69 Em34a
+    {"Em_34_b.osb/Em_34_a.osb", nullptr, nullptr},  // 70 Em34b
+    {"Em_34_c.osb/Em_34_a.osb", nullptr, nullptr},  // 71 Em34c
+    {"Em_35_a.osb", nullptr, nullptr},  // 72 Em35a
+    {"Em_35_b.osb", nullptr, nullptr},  // 73 Em35b
+    {"Em_36.osb", nullptr, nullptr},  // 74 Em36
+    {"Em_37_a.osb", nullptr, nullptr},  // 75 Em37a
+    {"Em_37_b.osb", nullptr, nullptr},  // 76 Em37b
+    {"Em_38_a.osb", nullptr, nullptr},  // 77 Em38a
+    {"Em_38_b.osb", nullptr, nullptr},  // 78 Em38b
+    {"Em_38_c.osb", nullptr, nullptr},  // 79 Em38c
+    {"Em_39.osb", nullptr, nullptr},  // 80 Em39
+    {"Em_41.osb", nullptr, nullptr},  // 81 Em41
+    {"Em_42_a.osb", nullptr, nullptr},  // 82 Em42a
+    {"Em_42_b.osb", nullptr, nullptr},  // 83 Em42b
+    {"Em_51_a.osb", nullptr, nullptr},  // 84 Em51a
+    {"Em_51_b.osb", nullptr, nullptr},  // 85 Em51b
+    {"Em_43_a.osb", nullptr, nullptr},  // 86 Em43a
+    {"Em_43_b.osb", nullptr, nullptr},  // 87 Em43b
+    {"Em_49_a.osb", nullptr, nullptr},  // 88 Em49a
+    {"Em_49_b.osb", nullptr, nullptr},  // 89 Em49b
+    {"Em_50_a.osb", nullptr, nullptr},  // 90 Em50a
+    {"Em_50_b.osb", nullptr, nullptr},  // 91 Em50b
+    {"Em_50_c.osb", nullptr, nullptr},  // 92 Em50c
+    {"Em_44_a.osb", nullptr, nullptr},  // 93 Em44a
+    {"Em_44_b.osb", nullptr, nullptr},  // 94 Em44b
+    {"Em_60.osb", nullptr, nullptr},  // 95 Em60
+    {"Em_48_a.osb", nullptr, nullptr},  // 96 Em48a
+    {"Em_48_b.osb", nullptr, nullptr},  // 97 Em48b
+    {"Em_48_c.osb", nullptr, nullptr},  // 98 Em48c
+    {"Em_48_d.osb", nullptr, nullptr},  // 99 Em48d
+    {"Em_61_a.osb", nullptr, nullptr},  // 100 Em61a
+    {"Em_61_b.osb", nullptr, nullptr},  // 101 Em61b
+    {"Em_61_c.osb", nullptr, nullptr},  // 102 Em61c
+    {"Em_63_a.osb/Em_08_b.osb", nullptr, nullptr},  // 103 Em63a
+    {"Em_63_b.osb/Em_08_b.osb", nullptr, nullptr},  // 104 Em63b
+    {"Em_52_a.osb", nullptr, nullptr},  // 105 Em52a
+    {"Em_52_b.osb", nullptr, nullptr},  // 106 Em52b
+    {"Em_64_a.osb", nullptr, nullptr},  // 107 Em64a
+    {"Em_64_b.osb", nullptr, nullptr},  // 108 Em64b
+    {"Em_57_a.osb", nullptr, nullptr},  // 109 Em57a
+    {"Em_57_b.osb", nullptr, nullptr},  // 110 Em57b
+    {"Em_57_c.osb", nullptr, nullptr},  // 111 Em57c
+    {"Em_57_d.osb", nullptr, nullptr},  // 112 Em57d
+    {"Em_65_a.osb", nullptr, nullptr},  // 113 Em65a
+    {"Em_65_b.osb", nullptr, nullptr},  // 114 Em65b
+    {"Em_65_c.osb", nullptr, nullptr},  // 115 Em65c
+    {"Em_67.osb", nullptr, nullptr},  // 116 Em67
+    {"Em_01_d.osb", createEm01d, registerEm01dParamSheet},  // 117 Em01d
+    {"Em_01_e.osb", createEm01e, registerEm01eParamSheet},  // 118 Em01e
+    {"Em_53_a.osb", nullptr, nullptr},  // 119 Em53a
+    {"Em_53_b.osb", nullptr, nullptr},  // 120 Em53b
+    {"Em_54_a.osb", nullptr, nullptr},  // 121 Em54a
+    {"Em_54_b.osb", nullptr, nullptr},  // 122 Em54b
+    {"Em_55_a.osb", nullptr, nullptr},  // 123 Em55a
+    {"Em_55_b.osb", nullptr, nullptr},  // 124 Em55b
+    {"Em_55_a.osb", nullptr, nullptr},  // 125 Em55c
+    {"Em_55_d.osb", nullptr, nullptr},  // 126 Em55d
+    {"Em_69.osb", nullptr, nullptr},  // 127 Em69
+    {"Em_03_b.osb", createEm03b, registerEm03bParamSheet},  // 128 Em03b
+    {"Em_17_f.osb", nullptr, nullptr},  // 129 Em17f
+    {"Em_17_h.osb", nullptr, nullptr},  // 130 Em17h
+    {"Em_40_a.osb", nullptr, nullptr},  // 131 Em40a
+    {"Em_40_b.osb", nullptr, nullptr},  // 132 Em40b
+    {"Em_55_e.osb", nullptr, nullptr},  // 133 Em55e
+    {"Em_17_g.osb", nullptr, nullptr},  // 134 Em17g
+    {"Em_21_c.osb", nullptr, nullptr},  // 135 Em21c
+    {"Em_55_c.osb", nullptr, nullptr},  // 136 Em55f
+    {"Em_17_i.osb", nullptr, nullptr},  // 137 Em17i
+    {"Em_01_g.osb", createEm01g, registerEm01gParamSheet},  // 138 Em01g
+};
+
+// The placed-object factory of catalogue entry I: the set layer's words go to the enemy's
+// factory as they are (the placement byte as p0, the three parameters as p1-p3). Entry 0 holds
+// no factory; its row still names one, which makes nothing.
+template <size_t I>
+QorWorkBase::SPtr placedEnemy(const QorVec3& position, uint32_t typeId, uint8_t placeFlags, int32_t param0,
+                              int32_t param1, int32_t param2, uint32_t layerNameHash) {
+    constexpr EnemyFactory factory = I == 0 ? &returnZero : kCatalogue[I].factory;
+    return QorWorkBase::SPtr(factory(&position, typeId, placeFlags, static_cast<uint32_t>(param0),
+                                     static_cast<uint32_t>(param1), static_cast<uint32_t>(param2), layerNameHash));
+}
+
+template <size_t... I>
+std::vector<ObjectTypeRecord> makeObjectTypeRows(std::index_sequence<I...>) {
+    return {ObjectTypeRecord{kEnemyTypeCategory + static_cast<uint32_t>(I), kEnemySceneLayer, kCatalogue[I].osbNames,
+                             (I == 0 || kCatalogue[I].factory != nullptr) ? &placedEnemy<I> : nullptr,
+                             kEnemyActivationRange}...};
+}
+
+}  // namespace
+
+const EnemyCatalogueEntry* findEnemyCatalogueEntry(int32_t index) {
+    if (index < 0 || static_cast<uint32_t>(index) >= kEnemyCatalogueSize) return nullptr;
+    return &kCatalogue[index];
+}
+
+cEmWork* createEnemyByIndex(const QorVec3* position, int32_t index, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
+                            uint32_t e) {
+    const EnemyCatalogueEntry* entry = findEnemyCatalogueEntry(index);
+    if (entry == nullptr || entry->factory == nullptr) return nullptr;
+    return entry->factory(position, 0, a, b, c, d, e);
+}
+
+QorKEMString& getEnemyOsbName(QorKEMString& out, int32_t index) {
+    const EnemyCatalogueEntry* entry = findEnemyCatalogueEntry(index);
+    out.setText(entry != nullptr ? entry->osbNames : "");
+    return out;
+}
+
+const std::vector<ObjectTypeRecord>& enemyObjectTypeRows() {
+    static const std::vector<ObjectTypeRecord> rows = makeObjectTypeRows(std::make_index_sequence<kEnemyCatalogueSize>());
+    return rows;
+}
+
+void appendEnemyObjectTypes(std::vector<ObjectTypeRecord>& rows) {
+    const std::vector<ObjectTypeRecord>& enemies = enemyObjectTypeRows();
+    rows.insert(rows.end(), enemies.begin(), enemies.end());
+}
+
+void installEnemyLinks() {
+    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
+    answers.createEnemyByIndex = [](uint32_t index, const QorVec3& position, const int32_t (&words)[4],
+                                    uint32_t groupLabel) -> cEmWork* {
+        if (index >= kEnemyCatalogueSize) return nullptr;
+        return createEnemyByIndex(&position, static_cast<int32_t>(index), static_cast<uint32_t>(words[0]),
+                                  static_cast<uint32_t>(words[1]), static_cast<uint32_t>(words[2]),
+                                  static_cast<uint32_t>(words[3]), groupLabel);
+    };
+    answers.enemyCatalogueSize = [] { return kEnemyCatalogueSize; };
+}

@@ -1,0 +1,89 @@
+#include "game/enemy/common/EnemyShared.h"
+
+#include <vector>
+
+#include "engine/core/QorHashName.h"
+#include "engine/core/cParamEntry.h"
+#include "engine/core/QorSSceneContext.h"
+#include "game/framework/cBsWork.h"
+#include "game/framework/cParamSheet.h"
+#include "game/framework/cWorkLinks.h"
+
+namespace EmShared {
+
+namespace {
+
+// The ice of the plain enemies is a solid box of this cell attribute.
+constexpr uint32_t kIceCellFlags = 0x01010010u;
+
+}  // namespace
+
+const Labels& labels() {
+    static const Labels table{hashName("appear"), hashName("walk"),    hashName("walk0"),   hashName("walk1"),
+                              hashName("stay"),   hashName("coineff"), hashName("frozen0"), hashName("frozen1")};
+    return table;
+}
+
+HitParam::DefenceEntry plainDefence() {
+    HitParam::DefenceEntry entry;
+    initDefenceRecord(entry, 0.0f, {1.0f, 1.0f, 1.0f}, 0, 1.0f, 1.0f);
+    return entry;
+}
+
+cHitWork::FreezeSpriteEntry solidIce(const cHitWork::FreezeBox* boxes, uint32_t count) {
+    cHitWork::FreezeSpriteEntry entry;
+    entry.freezeBoxes = boxes;
+    entry.freezeBoxCount = count;
+    entry.partKey = 0;
+    entry.freezeLabel = labels().frozen0;
+    entry.blinkLabel = labels().frozen1;
+    entry.solidFlags = kIceCellFlags;
+    entry.makeSolid = 1;
+    return entry;
+}
+
+bool isQualifyingPlayer(uint32_t player) {
+    const cWorkLinks& links = cWorkLinks::instance();
+    return !links.isPlayerAbsent(player) && links.isPlayerAlive(player) && !links.isPlayerInHyoutan(player);
+}
+
+uint32_t nearestPlayer(const QorVec3& point) {
+    uint32_t best = 2;
+    float bestDistance = 0.0f;
+    // On a tie the second player wins, so it is tried first.
+    for (uint32_t player : {1u, 0u}) {
+        if (!isQualifyingPlayer(player)) continue;
+        QorVec3 c;
+        cWorkLinks::instance().playerCenter(c, player);
+        const float dx = c.x - point.x;
+        const float dy = c.y - point.y;
+        const float d = dx * dx + dy * dy;
+        if (best == 2 || d < bestDistance) {
+            best = player;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+float detectRangeFor(const float (&table)[4], int32_t p0) {
+    return p0 >= 0 && p0 < 4 ? table[p0] : 0.0f;
+}
+
+bool hasSceneLayer(int32_t index) {
+    const QorSSceneContext* contexts = QorSSceneContext::instance();
+    return contexts != nullptr && contexts->getLayerRoot(index) != nullptr;
+}
+
+void registerFloatSheet(const char* title, std::initializer_list<std::pair<const char*, float>> items) {
+    std::vector<cParamEntry> entries(items.size());
+    size_t n = 0;
+    for (const auto& [item, value] : items) cParamEntry::initFloat(entries[n++], item, value);
+    registerParamSheet(std::move(entries), title);
+}
+
+float readSheetFloat(const char* title, const char* item) {
+    return getParamValue(hashName(title), hashName(item));
+}
+
+}  // namespace EmShared

@@ -1,0 +1,52 @@
+#pragma once
+// What every stage enemy shares before it is built: the label hashes its animations and debris
+// are compared by, the defence entry and the ice table of the plain enemies, the players an
+// enemy may choose, and the few tests of placement and scene that every enemy makes alike.
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include "engine/core/QorVec3.h"
+#include "game/framework/cHitWork.h"
+
+namespace EmShared {
+
+// Hashed once, before any enemy reads them.
+struct Labels {
+    uint32_t appear;
+    uint32_t walk;
+    uint32_t walk0;
+    uint32_t walk1;
+    uint32_t stay;
+    uint32_t coinEff;
+    uint32_t frozen0;
+    uint32_t frozen1;
+};
+const Labels& labels();
+
+// No defence, every factor 1.0, the plain freeze time and hit-stop.
+HitParam::DefenceEntry plainDefence();
+
+// Ice that players can stand on, with the frozen and blinking labels, on part 0.
+cHitWork::FreezeSpriteEntry solidIce(const cHitWork::FreezeBox* boxes, uint32_t count);
+
+// Present, alive and not waiting for rescue.
+bool isQualifyingPlayer(uint32_t player);
+
+// The nearest qualifying player to the point, or 2 for none.
+uint32_t nearestPlayer(const QorVec3& point);
+
+// The placement word p0 chooses one of four detection distances; any other value has none.
+float detectRangeFor(const float (&table)[4], int32_t p0);
+
+// Whether the current scene context has the layer: what an enemy puts under a scene layer is
+// made only then, and the enemy goes on as if it had been made and had gone.
+bool hasSceneLayer(int32_t index);
+
+// Registers the sheet of float items in the order given, each with its default.
+void registerFloatSheet(const char* title, std::initializer_list<std::pair<const char*, float>> items);
+
+// The 32-bit value of a sheet item read as a float (0.0, noted as a miss, when unregistered).
+float readSheetFloat(const char* title, const char* item);
+
+}  // namespace EmShared

@@ -1,0 +1,103 @@
+#include "game/shell/cEshStd.h"
+
+#include "game/framework/cEmWork.h"
+#include "game/framework/cWorkLinks.h"
+
+namespace EshStd {
+
+namespace {
+
+constexpr int32_t kReactionRenderPass = 20;
+
+}  // namespace
+
+cEshStd::cEshStd(cWork& owner, const cEshStdParam& param, const QorVec3& position, uint32_t dirFlags)
+    : cEshStdBase(owner.getGroupLabel()),
+      osbName(param.osbName),
+      renderPass(param.renderPass),
+      startAnim(param.startAnim),
+      moveAnim(param.moveAnim),
+      endAnim(param.endAnim),
+      hitEffectCategory(param.hitEffectCategory),
+      hitEffectIndex(param.hitEffectIndex),
+      deadEffectCategory(param.deadEffectCategory),
+      deadEffectIndex(param.deadEffectIndex),
+      pierce(param.pierce),
+      hitSe(param.hitSe),
+      deadSe(param.deadSe) {
+    setOwner(&owner);
+    setPosition(position);
+    directionFlags = dirFlags;
+    // An empty body box would probe nothing: such a shell passes through the map.
+    if (param.bodyWidth != 0.0f && param.bodyHeight != 0.0f) {
+        body.anchorX = param.bodyAnchorX;
+        body.anchorY = param.bodyAnchorY;
+        body.width = param.bodyWidth;
+        body.height = param.bodyHeight;
+        body.probeColumns = param.probeCountX;
+        body.probeRows = param.probeCountY;
+        body.skipMask = param.probeMask;
+        moveFlags |= kMoveMap | kMoveSolidBoxes;
+    } else {
+        moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+    }
+    // Without both a life and a defence only attacks meant for everything reach the shell.
+    if (param.lifeRecord != nullptr && param.defenceRecord != nullptr) {
+        hitParams->lifeRecord = param.lifeRecord;
+        hitParams->life = param.lifeRecord->maxLife;
+        hitParams->setDefenceTable(param.defenceRecord, 1);
+        hitFlags |= kHitDamage;
+    } else {
+        hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    }
+    if (param.attackRecord != nullptr) {
+        hitParams->setAttackTable(param.attackRecord, 1);
+        hitFlags |= kHitAttack;
+    } else {
+        hitFlags &= static_cast<uint8_t>(~kHitAttack);
+    }
+    action = param.action;
+    for (int i = 0; i < 5; ++i) this->param[i] = param.param[i];
+    lifeTime = param.lifeTime;
+    outOfRangeX = param.outMarginX;
+    outOfRangeY = param.outMarginY;
+}
+
+void cEshStd::react(int32_t category, int32_t index, const cEshStdParam::Sound& sound) {
+    if (category != cEshStdParam::kNoEffect) {
+        createCommonEffect(0, getPosition(), directionFlags, category, index, kReactionRenderPass);
+        return;
+    }
+    if ((sound.label & sound.bank) == kNoSound) return;
+    SePlayer se;
+    playSe(se, sound.label, sound.bank, 0.0f);
+}
+
+void cEshStd::onHitTarget(AttackInfo&) {
+    if (pierce) return;
+    react(hitEffectCategory, hitEffectIndex, hitSe);
+    active = false;
+}
+
+void cEshStd::onHitGuard(AttackInfo& info) { onHitTarget(info); }
+
+void cEshStd::onDamage(DamageInfo& info) {
+    // Floored at 0; limited to the maximum only where a life record gives one.
+    cHitWork::onDamage(info);
+    if (hitParams->life > 0.0f) return;
+    active = false;
+    react(deadEffectCategory, deadEffectIndex, deadSe);
+}
+
+cEshStd* create(cWork& owner, const cEshStdParam& param, const QorVec3& position, uint32_t dirFlags) {
+    return new cEshStd(owner, param, position, dirFlags);
+}
+
+}  // namespace EshStd
+
+void installStdShellLinks() {
+    cWorkLinks::instance().answers.createStdShell = [](cEmWork& owner, const cEshStdParam& param,
+                                                       const QorVec3& position, uint32_t dirFlags) -> cEshWork* {
+        return EshStd::create(owner, param, position, dirFlags);
+    };
+}

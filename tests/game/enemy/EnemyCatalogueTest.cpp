@@ -1,0 +1,180 @@
+// The enemy catalogue: what each index makes, its sprite-file lists, the placed-object rows that
+// come from it, the sheet registrations in catalogue order, and the links it installs.
+#include "game/enemy/EnemyCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/render/QorSSetEng.h"
+#include "game/enemy/em01/cEm01a.h"
+#include "game/enemy/em01/cEm01b.h"
+#include "game/enemy/em02/cEm02.h"
+#include "game/enemy/em03/cEm03.h"
+#include "game/framework/cParamSheet.h"
+#include "game/framework/cWorkLinks.h"
+#include "tests/game/enemy/EnemyWorld.h"
+
+namespace {
+
+using Em01::TypeA::cEm01a;
+using Em01::TypeB::cEm01b;
+using Em03::cEm03;
+
+const QorVec3 kAt(200, 48, 0);
+
+TEST(EnemyCatalogue, AnIndexMakesWhatTheSetLayerMakesForItsTypeWithTheSameWords) {
+    EnemyWorld w;
+    QorSSetEng::instance()->initTypeTable(enemyObjectTypeRows().data(), enemyObjectTypeRows().size());
+    const ObjectTypeRecord* row = QorSSetEng::instance()->findType(0x10001);
+    ASSERT_NE(row, nullptr);
+    QorWorkBase::SPtr placed = row->factory(kAt, 0x10001, 2, 7, 8, 9, 0x1234);
+    cEmWork::SPtr made(createEnemyByIndex(&kAt, 1, 2, 7, 8, 9, 0x1234));
+    auto* a = dynamic_cast<cEm01a*>(placed.get());
+    auto* b = dynamic_cast<cEm01a*>(made.get());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    for (cEm01a* em : {a, b}) {
+        EXPECT_EQ(em->variant, 0u);
+        EXPECT_EQ(em->createWord0, 2);
+        EXPECT_EQ(em->createWord1, 7);
+        EXPECT_EQ(em->createWord3, 9);
+        EXPECT_EQ(em->getGroupLabel(), 0x1234u);
+        EXPECT_EQ(em->getPosition(), kAt);
+        EXPECT_EQ(em->homePosition, kAt);
+        EXPECT_EQ(em->detectRange, 216.0f);
+        EXPECT_EQ(em->subKind, 1u);
+    }
+}
+
+TEST(EnemyCatalogue, EachBuiltIndexMakesItsVariantAndTheOthersNothing) {
+    EnemyWorld w;
+    struct Made {
+        int32_t index;
+        uint32_t subKind;
+    };
+    for (const Made& m : {Made{1, 1}, Made{2, 117}, Made{3, 3}, Made{4, 4}, Made{117, 117}, Made{118, 118},
+                          Made{128, 128}, Made{138, 138}}) {
+        SCOPED_TRACE(m.index);
+        cEmWork::SPtr em(createEnemyByIndex(&kAt, m.index, 0, 0, 0, 0, 0));
+        ASSERT_NE(em, nullptr);
+        EXPECT_EQ(em->subKind, m.subKind);
+    }
+    cEmWork::SPtr d(createEnemyByIndex(&kAt, 117, 0, 0, 0, 0, 0)), g(createEnemyByIndex(&kAt, 138, 0, 0, 0, 0, 0));
+    EXPECT_EQ(dynamic_cast<cEm01a&>(*d).variant, 1u);
+    EXPECT_EQ(dynamic_cast<cEm01a&>(*g).variant, 2u);
+    cEmWork::SPtr red(createEnemyByIndex(&kAt, 128, 0, 0, 0, 0, 0));
+    EXPECT_EQ(dynamic_cast<cEm03&>(*red).variant, 1u);
+    EXPECT_NE(dynamic_cast<cEm01b*>(cEmWork::SPtr(createEnemyByIndex(&kAt, 118, 0, 0, 0, 0, 0)).get()), nullptr);
+    for (int32_t index : {0, 46, 47, 59, 5, 27, 100, 137, -1, 139, 100000}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(createEnemyByIndex(&kAt, index, 0, 0, 0, 0, 0), nullptr);
+    }
+}
+
+TEST(EnemyCatalogue, SpriteFileListsComeWholeAndEmptyWhereThereIsNoEnemy) {
+    const struct {
+        int32_t index;
+        const char* names;
+    } cases[] = {{1, "Em_01.osb"},      {23, "Em12_a.osb/Em11_a.osb"}, {103, "Em_63_a.osb/Em_08_b.osb"},
+                 {125, "Em_55_a.osb"},  {138, "Em_01_g.osb"},          {0, ""},
+                 {46, ""},              {47, ""},                       {59, ""},
+                 {-1, ""},              {139, ""}};
+    for (const auto& c : cases) {
+        QorKEMString out("stale");
+        EXPECT_STREQ(getEnemyOsbName(out, c.index).getCStr(), c.names) << c.index;
+    }
+}
+
+TEST(EnemyCatalogue, ThePlacedObjectRowsFollowTheCatalogue) {
+    const std::vector<ObjectTypeRecord>& rows = enemyObjectTypeRows();
+    ASSERT_EQ(rows.size(), kEnemyCatalogueSize);
+    for (uint32_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const EnemyCatalogueEntry* entry = findEnemyCatalogueEntry(static_cast<int32_t>(i));
+        EXPECT_EQ(rows[i].typeId, 0x10000u + i);
+        EXPECT_EQ(rows[i].sceneLayer, 10);
+        EXPECT_EQ(rows[i].activationRange, 64.0f);
+        EXPECT_EQ(rows[i].files, entry->osbNames);
+        EXPECT_EQ(rows[i].factory != nullptr, i == 0 || entry->factory != nullptr);
+    }
+    EXPECT_EQ(rows[0].factory(kAt, 0x10000, 0, 0, 0, 0, 0), nullptr);
+    std::vector<ObjectTypeRecord> gathered(1);
+    appendEnemyObjectTypes(gathered);
+    ASSERT_EQ(gathered.size(), rows.size() + 1);
+    EXPECT_EQ(gathered[1].typeId, 0x10000u);
+    EXPECT_EQ(gathered.back().typeId, 0x1008au);
+    EXPECT_EQ(rows[46].factory(kAt, 0x1002e, 0, 0, 0, 0, 0), nullptr);
+}
+
+TEST(EnemyCatalogue, EveryPlacedEnemyIsBuiltAndStepsReadingOnlyRegisteredItems) {
+    EnemyWorld w;
+    w.loadRows({std::string(32, ' '), std::string(32, ' '), std::string(32, '#')});
+    w.h.setCamera(QorVec3(200, 120, 0));
+    w.placePlayer(0, QorVec3(240, 16, 0));
+    clearParamMisses();
+    for (const ObjectTypeRecord& row : enemyObjectTypeRows()) {
+        if (row.factory == nullptr) continue;
+        for (uint8_t p0 = 0; p0 < 4; ++p0) {
+            QorWorkBase::SPtr work = row.factory(kAt, row.typeId, p0, 0, 0, 0, 0);
+            if (work) w.h.addToLayer(work.get(), row.sceneLayer);
+        }
+    }
+    size_t enemies = 0;
+    for (QorTaskNode* task : w.h.tasksOf(10)) enemies += dynamic_cast<cEmWork*>(task) != nullptr;
+    EXPECT_EQ(enemies, 4u * 8u);
+    w.h.step(60);
+    EXPECT_TRUE(getParamMisses().empty());
+    w.h.clearLayers();
+}
+
+TEST(EnemyCatalogue, TheSheetsRegisterInCatalogueOrderWithTheirOwnTitlesAndDefaults) {
+    std::vector<void (*)()> order;
+    for (uint32_t i = 0; i < kEnemyCatalogueSize; ++i) {
+        if (auto fn = findEnemyCatalogueEntry(static_cast<int32_t>(i))->registerSheet) order.push_back(fn);
+    }
+    ASSERT_EQ(order.size(), 9u);
+    const std::vector<void (*)()> built = {registerEm01aParamSheet, registerEm01bParamSheet, registerEm02ParamSheet,
+                                           registerEm03ParamSheet,  registerEm01dParamSheet, registerEm01eParamSheet,
+                                           registerEm03bParamSheet, registerEm01gParamSheet};
+    EXPECT_EQ(std::vector<void (*)()>(order.begin(), order.begin() + 4),
+              std::vector<void (*)()>(built.begin(), built.begin() + 4));
+    EXPECT_EQ(std::vector<void (*)()>(order.begin() + 5, order.end()),
+              std::vector<void (*)()>(built.begin() + 4, built.end()));
+
+    cGameHarness h;
+    registerEnemyParamSheets();
+    const struct {
+        const char* title;
+        const char* item;
+        float value;
+    } items[] = {
+        {"[EM]01a モートボーン", "移動速度", 1.25f},
+        {"[EM]01b モートボーン亜種", "移動距離(一回)", 192.0f},
+        {"[EM]01e 新モートボーン亜種", "移動速度", 0.75f},
+        {"[EM]01g 金モートボーン", "移動速度", 1.25f},
+        {"[EM]02 カヒライス", "最大速度までの移動時間", 120.0f},
+        {"[EM]03 アルジャーノン", "毎回移動距離", 64.0f},
+        {"[EM]03b レッドマウス", "待機時間", 30.0f},
+        {"[EM]03b レッドマウス", "待機中水平方向索敵範囲", 144.0f},
+    };
+    for (const auto& i : items) EXPECT_EQ(getParamValue(hashName(i.title), hashName(i.item)), i.value) << i.title;
+    // The giant bat's title is registered with nothing in it, which makes no sheet.
+    EXPECT_TRUE(paramSheetByHash(hashName("[EM]14 オオコウモリ")).entries.empty());
+}
+
+TEST(EnemyCatalogue, TheLinksMakeEnemiesThroughTheCatalogue) {
+    cGameHarness h;
+    registerEnemyParamSheets();
+    installEnemyLinks();
+    const int32_t words[4] = {1, 0, 0, 0};
+    cEmWork::SPtr em(cWorkLinks::instance().createEnemyByIndex(4, kAt, words, 0));
+    ASSERT_NE(dynamic_cast<cEm03*>(em.get()), nullptr);
+    EXPECT_EQ(em->createWord0, 1);
+    EXPECT_EQ(cWorkLinks::instance().createEnemyByIndex(139, kAt, words, 0), nullptr);
+    EXPECT_EQ(cWorkLinks::instance().enemyCatalogueSize(), 139u);
+}
+
+}  // namespace
