@@ -84,6 +84,7 @@ void startApplication(QorRunState& state, const QorRunOptions& options) {
         window.clientWidth = static_cast<uint32_t>(config.resolution + 1) * 426u;
         window.clientHeight = static_cast<uint32_t>(config.resolution + 1) * 240u;
         window.fixedFrame = state.steamUp;
+        window.pictureInMemory = options.pictureInMemory;
         frame->getImpl().createWindow(window);
     }
 

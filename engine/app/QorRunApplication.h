@@ -26,6 +26,9 @@ struct QorRunOptions {
     // A test switch: the back-end selector set after the platform globals, before the graphics
     // engine is created; negative keeps the program's own (0).
     int32_t backEndSelector = -1;
+    // A test switch: the window's picture is kept in memory, to be read back through
+    // frameWindowHandle (a gpu::HeadlessPresenter).
+    bool pictureInMemory = false;
 };
 
 struct QorRunState {

@@ -7,6 +7,7 @@
 #include "engine/render/QorGraCmd.h"
 #include "engine/render/QorSGraEng.h"
 #include "engine/render/QorSGraEngImpl.h"
+#include "platform/gpu/HeadlessPresenter.h"
 #include "platform/gpu/Presenter.h"
 #include "platform/os/RegistryStore.h"
 #include "platform/window/NativeWindow.h"
@@ -73,8 +74,12 @@ bool QorSFrameWindow::QorImpl::createWindow(const CreateOptions& options) {
     // The device is created on this window at the first frame. Without a renderer for the window
     // (no display), the picture is kept in memory at the client size.
     const wnd::WindowRect client = window->clientRect();
-    presenter = gpu::createPresenter(window->sdlWindow(), static_cast<uint32_t>(client.width()),
-                                     static_cast<uint32_t>(client.height()));
+    if (options.pictureInMemory)
+        presenter = std::make_unique<gpu::HeadlessPresenter>(static_cast<uint32_t>(client.width()),
+                                                             static_cast<uint32_t>(client.height()));
+    else
+        presenter = gpu::createPresenter(window->sdlWindow(), static_cast<uint32_t>(client.width()),
+                                         static_cast<uint32_t>(client.height()));
     frameWindowHandle = presenter.get();
     if (QorSInputEng* input = QorSInputEng::instance()) {
         wnd::WindowSystem* keys = system.get();

@@ -52,6 +52,9 @@ public:
         uint32_t clientHeight = 0;
         // With the store client running the frame is fixed; otherwise the window is resizable.
         bool fixedFrame = false;
+        // A test switch: the picture is kept in memory (frameWindowHandle reads it back) even
+        // where the window could show it.
+        bool pictureInMemory = false;
     };
 
     QorImpl();
