@@ -511,10 +511,10 @@ QOR_AVX2 void blendSourceOverAvx2(uint32_t* dst, const uint32_t* src, const uint
     blendSourceOverPortable(dst, src, keep, l, n, mask, alphaIn, keepSource);
 }
 
-// floor(f * 256 + 0.5) of four screen positions, exact in double as roundHalfUp is.
-QOR_AVX2 inline void snap4(__m128 f, double* to) {
+// floor(f * 256 + 0.5) - shift of four screen positions, exact in double as roundHalfUp is.
+QOR_AVX2 inline __m256d snap4(__m128 f, __m256d shift) {
     const __m256d scaled = _mm256_mul_pd(_mm256_cvtps_pd(f), _mm256_set1_pd(256.0));
-    _mm256_store_pd(to, _mm256_floor_pd(_mm256_add_pd(scaled, _mm256_set1_pd(0.5))));
+    return _mm256_sub_pd(_mm256_floor_pd(_mm256_add_pd(scaled, _mm256_set1_pd(0.5))), shift);
 }
 
 // Eight vertices side by side: lane l is vertex l, with each vertex's own operations in order.
@@ -524,6 +524,9 @@ QOR_AVX2 void placeVerticesAvx2(const VertexPlacement& placement, const Float4* 
     const __m256 wMin = _mm256_set1_ps(1.0e-6f);
     const __m256 originX = _mm256_set1_ps(m.x), originY = _mm256_set1_ps(m.y);
     const __m256 halfWidth = _mm256_set1_ps(m.halfWidth), halfHeight = _mm256_set1_ps(m.halfHeight);
+    const __m256d shift = _mm256_set1_pd(double(m.centreShift));
+    const __m256d right = _mm256_set1_pd(256.0 * (double(m.clip.right) - 1.0)), left = _mm256_set1_pd(256.0 * m.clip.left);
+    const __m256d bottom = _mm256_set1_pd(256.0 * (double(m.clip.bottom) - 1.0)), top = _mm256_set1_pd(256.0 * m.clip.top);
     const uint32_t stages = placement.stages();
     uint32_t v = 0;
     for (; v + 8 <= count; v += 8) {
@@ -571,28 +574,46 @@ QOR_AVX2 void placeVerticesAvx2(const VertexPlacement& placement, const Float4* 
                                 _mm256_sub_ps(gw, p[1]),
                                 _mm256_add_ps(gw, p[1]),
                                 _mm256_sub_ps(p[3], wMin)};
-        uint32_t outside[7];
-        for (int pl = 0; pl < 7; ++pl) outside[pl] = uint32_t(_mm256_movemask_ps(_mm256_cmp_ps(dist[pl], zero, _CMP_NGE_UQ)));
+        __m256i code = _mm256_setzero_si256();
+        for (int pl = 0; pl < 7; ++pl)
+            code = _mm256_or_si256(code, _mm256_and_si256(_mm256_castps_si256(_mm256_cmp_ps(dist[pl], zero, _CMP_NGE_UQ)),
+                                                          _mm256_set1_epi32(1 << pl)));
+        alignas(32) uint32_t outcodes[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(outcodes), code);
         // Snapping: 1 / w is exactly 1 where w is 1, as the scalar path takes it.
         const __m256 iw = _mm256_div_ps(one, p[3]);
         const __m256 sx = _mm256_add_ps(originX, _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(p[0], iw), one), halfWidth));
         const __m256 sy = _mm256_add_ps(originY, _mm256_mul_ps(_mm256_sub_ps(one, _mm256_mul_ps(p[1], iw)), halfHeight));
-        alignas(32) double snapped[4][4];  // x of lanes 0-3, 4-7, then y
-        snap4(_mm256_castps256_ps128(sx), snapped[0]);
-        snap4(_mm256_extractf128_ps(sx, 1), snapped[1]);
-        snap4(_mm256_castps256_ps128(sy), snapped[2]);
-        snap4(_mm256_extractf128_ps(sy, 1), snapped[3]);
+        alignas(32) double snapped[4][4];  // x of lanes 0-3, 4-7, then y, less the centre shift
+        alignas(32) int64_t beyond[2][4];
+        for (int h = 0; h < 2; ++h) {
+            const __m256d x = snap4(h ? _mm256_extractf128_ps(sx, 1) : _mm256_castps256_ps128(sx), shift);
+            const __m256d y = snap4(h ? _mm256_extractf128_ps(sy, 1) : _mm256_castps256_ps128(sy), shift);
+            _mm256_store_pd(snapped[h], x);
+            _mm256_store_pd(snapped[2 + h], y);
+            // beyondSides on whole numbers of steps: ceil(x / 256) > r - 1 is x > 256 (r - 1), and
+            // floor(x / 256) < l is x < 256 l.
+            __m256i b = _mm256_and_si256(_mm256_castpd_si256(_mm256_cmp_pd(x, right, _CMP_GT_OQ)),
+                                         _mm256_set1_epi64x(kBeyondRight));
+            b = _mm256_or_si256(b, _mm256_and_si256(_mm256_castpd_si256(_mm256_cmp_pd(x, left, _CMP_LT_OQ)),
+                                                    _mm256_set1_epi64x(kBeyondLeft)));
+            b = _mm256_or_si256(b, _mm256_and_si256(_mm256_castpd_si256(_mm256_cmp_pd(y, bottom, _CMP_GT_OQ)),
+                                                    _mm256_set1_epi64x(kBeyondBottom)));
+            b = _mm256_or_si256(b, _mm256_and_si256(_mm256_castpd_si256(_mm256_cmp_pd(y, top, _CMP_LT_OQ)),
+                                                    _mm256_set1_epi64x(kBeyondTop)));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(beyond[h]), b);
+        }
         for (uint32_t l = 0; l < 8; ++l) {
             VertexCode& vc = codes[v + l];
-            uint32_t code = 0;
-            for (int pl = 0; pl < 7; ++pl) code |= ((outside[pl] >> l) & 1u) << pl;
-            vc.outcode = code;
-            vc.beyond = 0;
-            vc.xi = vc.yi = 0;
-            if (code != 0) continue;
-            vc.xi = int64_t(snapped[l / 4][l % 4]) - m.centreShift;
-            vc.yi = int64_t(snapped[2 + l / 4][l % 4]) - m.centreShift;
-            vc.beyond = beyondSides(vc.xi, vc.yi, m.clip);
+            vc.outcode = outcodes[l];
+            if (vc.outcode != 0) {
+                vc.beyond = 0;
+                vc.xi = vc.yi = 0;
+                continue;
+            }
+            vc.xi = int64_t(snapped[l / 4][l % 4]);
+            vc.yi = int64_t(snapped[2 + l / 4][l % 4]);
+            vc.beyond = uint32_t(beyond[l / 4][l % 4]);
         }
     }
     for (; v < count; ++v) {

@@ -701,6 +701,14 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
         }
         case Topology::LineList: emitLine(shadedVertex(map[2 * i]), shadedVertex(map[2 * i + 1]), d); break;
         case Topology::TriangleList: {
+            // The common case of a large mesh first: a triangle wholly beyond a side of the clip
+            // rectangle makes nothing (as emitShaded finds).
+            const VertexCode &ca = vertexCodes[map[3 * i]], &cb = vertexCodes[map[3 * i + 1]],
+                             &cc = vertexCodes[map[3 * i + 2]];
+            if (!(ca.outcode | cb.outcode | cc.outcode) && (ca.beyond & cb.beyond & cc.beyond)) {
+                if ((i & 1) == 0) pairFirst = -1;
+                break;
+            }
             const size_t before = this->prims.size();
             emitShaded(map[3 * i], map[3 * i + 1], map[3 * i + 2], d);
             const bool one = this->prims.size() == before + 1 && lastTriangleDirect;

@@ -493,6 +493,11 @@ TEST(GpuFastPaths, BatchedVertexPlacementAgreesWithOneVertexAtATime) {
     // sides of the viewport's left edge.
     for (int k : {-301, -3, -1, 0, 1, 2, 255, 256, 4095, 4096, 9999})
         positions.push_back({{-1.0f + float(2 * k + 1) / 32768.0f, float(k) / 5000.0f, 0.5f, 1}});
+    // On, just inside and just outside the last pixel column and row of the first setup's clip
+    // rectangle (steps 127 * 256 and 63 * 256 with half sizes of 64 and 32) and its first ones.
+    for (float sx : {127.0f, 127.0f + 1.0f / 256, 127.0f - 1.0f / 256, 0.0f, 1.0f / 256, -1.0f / 256})
+        for (float sy : {63.0f, 63.0f + 1.0f / 256, 63.0f - 1.0f / 256, 1.0f / 256, -1.0f / 256})
+            positions.push_back({{sx / 64.0f - 1.0f, 1.0f - sy / 32.0f, 0.5f, 1}});
     const float identity[2][4][4] = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
     float rounding[2][4][4];
     for (auto& stage : rounding)
@@ -505,7 +510,7 @@ TEST(GpuFastPaths, BatchedVertexPlacementAgreesWithOneVertexAtATime) {
         ScreenMapping mapping;
     };
     const Setup setups[] = {
-        {1, identity, {0.0f, 0.0f, 64.0f, 40.0f, 0, {0, 0, 128, 80}}},
+        {1, identity, {0.0f, 0.0f, 64.0f, 32.0f, 0, {0, 0, 128, 64}}},
         {2, rounding, {3.0f, -2.0f, 80.5f, 50.25f, 128, {10, 5, 150, 95}}},
     };
     for (const Setup& setup : setups) {
