@@ -10,22 +10,14 @@ const VertexElement* Renderer::Impl::elementFor(const Declaration& d) const {
     return el;
 }
 
+Renderer::Impl::InputFetch Renderer::Impl::inputFetch(const VertexElement* el, uint8_t reg) const {
+    if (!stream.data) el = nullptr;
+    return InputFetch{reg, el != nullptr, el && el->type == VertexType::UByte4, el ? el->offset : 0,
+                      el ? vertexTypeSize(el->type) : 0};
+}
+
 void Renderer::Impl::readElement(const VertexElement* el, uint32_t id, float* val) const {
-    val[0] = val[1] = val[2] = 0.0f;
-    val[3] = 1.0f;
-    if (!el || !stream.data) return;
-    size_t at = size_t(stream.offset) + size_t(id) * stream.stride + el->offset;
-    uint32_t size = vertexTypeSize(el->type);
-    if (at + size <= stream.size && at + size >= at) {
-        const uint8_t* p = stream.data + at;
-        if (el->type == VertexType::UByte4) {
-            for (int k = 0; k < 4; ++k) val[k] = float(p[k]);
-        } else {
-            std::memcpy(val, p, size);
-        }
-    } else {
-        val[3] = 0;  // outside the buffer: the whole attribute reads 0
-    }
+    readInput(inputFetch(el, 0), size_t(stream.offset) + size_t(id) * stream.stride, val);
 }
 
 void Renderer::Impl::fetchVertices(const uint32_t* ids, uint32_t n) {
@@ -57,8 +49,7 @@ void Renderer::Impl::readInput(const InputFetch& f, size_t base, float* x) const
     } else if (f.ubyte) {
         for (int k = 0; k < 4; ++k) x[k] = float(stream.data[at + size_t(k)]);
     } else {
-        // Component by component, so that the values stay in registers.
-        for (uint32_t k = 0; k < 4 && 4 * k < f.size; ++k) std::memcpy(&x[k], stream.data + at + 4 * k, 4);
+        std::memcpy(x, stream.data + at, f.size);
     }
 }
 
@@ -95,14 +86,9 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
         if (src.from == VertexShape::From::Literal) value = prog.literals()[src.reg][src.comp];
         po.fixed[i] = src.saturate ? saturated(value) : value;
     }
-    auto fetchOf = [&](uint32_t r) {
-        const VertexElement* el = stream.data ? element[r] : nullptr;
-        return InputFetch{uint8_t(r), el != nullptr, el && el->type == VertexType::UByte4, el ? el->offset : 0,
-                          el ? vertexTypeSize(el->type) : 0};
-    };
     po.fetchCount = 0;
     for (uint32_t r = 0; r < kInputCount; ++r)
-        if ((fetched >> r) & 1) po.fetches[po.fetchCount++] = fetchOf(r);
+        if ((fetched >> r) & 1) po.fetches[po.fetchCount++] = inputFetch(element[r], uint8_t(r));
     holdShaded(count);
     if (placedPositions.size() < count) {
         placedPositions.resize(count);
@@ -113,7 +99,7 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
     codesReady = true;
     // An undeclared position input reads 0.
     const bool positionDeclared = (declared >> sh.positionInput) & 1;
-    const InputFetch position = fetchOf(sh.positionInput);
+    const InputFetch position = inputFetch(element[sh.positionInput], sh.positionInput);
     const size_t offset = stream.offset, stride = stream.stride;
     const bool plainFloats = positionDeclared && position.present && !position.ubyte;
     for (uint32_t v = 0; v < count; ++v) {
