@@ -207,8 +207,11 @@ void Renderer::Impl::finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v
             (p.xMajor ? out.ax : out.ay) = float(g);
         }
     };
-    setup(pl[0], -1);
-    setup(pl[1], -2);
+    // Depth is interpolated only for depth work, 1 / w only with perspective.
+    if (d.depthWork) setup(pl[0], -1);
+    else pl[0] = {v[0].z, 0.0f, 0.0f};
+    if (p.perspective) setup(pl[1], -2);
+    else pl[1] = {v[0].q, 0.0f, 0.0f};
     for (uint32_t i = 0; i < d.interpCount * 4; ++i) {
         if ((p.flatMask >> i) & 1)
             pl[2 + i] = {v[0].attr[i], 0.0f, 0.0f};
