@@ -117,6 +117,7 @@ void drawRootView() {
 void deleteGameSingletons() { callGame(gameServices().deleteGameSingletons); }
 
 bool openCloseQuestion() {
+    if (const GameServices& game = gameServices(); game.openCloseQuestion) return game.openCloseQuestion();
     QorSWndEng* windows = QorSWndEng::instance();
     if (windows == nullptr || windows->rootWindow == nullptr) return false;
     // The box is built during a frame, where the uploads of its text reach the device.
@@ -128,6 +129,9 @@ bool openCloseQuestion() {
     return true;
 }
 
-bool isCloseQuestionOpen() { return closeQuestionOpen; }
+bool isCloseQuestionOpen() {
+    if (const GameServices& game = gameServices(); game.isCloseQuestionOpen) return game.isCloseQuestionOpen();
+    return closeQuestionOpen;
+}
 
 } // namespace QorAppServices

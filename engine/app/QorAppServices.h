@@ -19,6 +19,9 @@ struct GameServices {
     std::function<void()> updateGameInput;
     std::function<void()> checkCompletionAchievement;
     std::function<void()> deleteGameSingletons;
+    // The game's own close question; answers as openCloseQuestion does.
+    std::function<bool()> openCloseQuestion;
+    std::function<bool()> isCloseQuestionOpen;
 };
 GameServices& gameServices();
 

@@ -1,6 +1,7 @@
 #include "engine/core/cParamEntry.h"
 
 #include <bit>
+#include <cassert>
 #include <utility>
 
 void cParamEntry::reset(cParamEntry& entry, int32_t type, const char* nameText) {
@@ -37,6 +38,22 @@ void cParamEntry::initBytes(cParamEntry& entry, const char* nameText, std::vecto
     reset(entry, kTypeBytes, nameText);
     for (size_t k = 0; k < bytes.size() && k < kValueBytes; ++k) entry.value[k] = bytes[k];
     std::vector<uint8_t>().swap(bytes);  // the list is not kept
+}
+
+void cParamEntry::initShortList(cParamEntry& entry, const char* nameText, std::vector<int16_t> values) {
+    assert(values.size() <= kShortListValues && "a short list holds at most two values");
+    reset(entry, kTypeShortList, nameText);
+    for (size_t k = 0; k < values.size() && k < kShortListValues; ++k) {
+        const auto bits = static_cast<uint16_t>(values[k]);
+        entry.value[2 * k] = static_cast<uint8_t>(bits);
+        entry.value[2 * k + 1] = static_cast<uint8_t>(bits >> 8);
+    }
+    std::vector<int16_t>().swap(values);  // the list is not kept
+}
+
+int16_t cParamEntry::getShort(uint32_t n) const {
+    if (n >= kShortListValues) return 0;
+    return static_cast<int16_t>(static_cast<uint16_t>(value[2 * n] | (value[2 * n + 1] << 8)));
 }
 
 uint32_t cParamEntry::getUnsigned() const {

@@ -10,11 +10,14 @@ class cParamEntry {
 public:
     static constexpr int32_t kTypeByteArray = 0;
     static constexpr int32_t kTypeBytes = 1;
+    static constexpr int32_t kTypeShortList = 2;
     static constexpr int32_t kTypeUnsigned = 4;
     static constexpr int32_t kTypeInteger = 5;
     static constexpr int32_t kTypeFlags = 6;
     static constexpr int32_t kTypeFloat = 7;
     static constexpr uint32_t kValueBytes = 4;
+    // Signed 16-bit values that fit in the value area, first value first.
+    static constexpr uint32_t kShortListValues = 2;
 
     int32_t type = kTypeUnsigned;
     QorKEMString name;
@@ -30,6 +33,9 @@ public:
     static void initFlags(cParamEntry& entry, const char* nameText, uint32_t flags);
     // Copies the list's bytes in order; bytes past the four the value area holds are dropped.
     static void initBytes(cParamEntry& entry, const char* nameText, std::vector<uint8_t> bytes);
+    // A list of signed 16-bit values; the count is not kept, its readers know it. A list longer
+    // than the value area holds is a programming error.
+    static void initShortList(cParamEntry& entry, const char* nameText, std::vector<int16_t> values);
 
     uint32_t getNameHash() const { return name.getHash(); }
     uint32_t getUnsigned() const;
@@ -37,6 +43,8 @@ public:
     float getFloat() const;
     // Byte n of the value area, 0 beyond it.
     uint8_t getByte(uint32_t n) const { return n < kValueBytes ? value[n] : 0; }
+    // Value n of a short list, 0 beyond the value area.
+    int16_t getShort(uint32_t n) const;
 
 private:
     static void reset(cParamEntry& entry, int32_t type, const char* nameText);

@@ -4,8 +4,10 @@
 #include "engine/app/QorSAchievement.h"
 #include "engine/app/QorSApplication.h"
 #include "engine/app/cConfig.h"
+#include "game/app/AppCloseConfirm.h"
 #include "game/app/Achievements.h"
 #include "game/app/GameData.h"
+#include "game/app/GameRegistrations.h"
 #include "game/app/InputManager.h"
 #include "game/app/SystemData.h"
 #include "game/app/cTaskBackup.h"
@@ -24,12 +26,14 @@ void createGameSingletons() {
         input->config = QorAppServices::programConfig();
     }
     if (sApplication::instance() == nullptr) {
-        new sApplication();
-        // The start of the application resets the saved settings, which pushes the assignment
-        // into the input manager and the language into the application and the fonts.
-        SystemData::cSystemData::instance()->reset();
+        sApplication* application = new sApplication();
+        application->startResidentLoads();
+        // The set-up starts the application, which resets the saved settings: that pushes the
+        // assignment into the input manager and the language into the application and fonts.
+        application->setupApplication();
     }
     createGameManager();
+    GameRegistrations::registerParamSheets();
 }
 
 void deleteGameSingletons() {
@@ -58,6 +62,12 @@ void install() {
     services.updateGameMusic = &updateGameMusic;
     services.deleteGameSingletons = &deleteGameSingletons;
     services.checkCompletionAchievement = &checkCompletionAchievement;
+    // The question opens in a frame of its own; the window stays until "Yes".
+    services.openCloseQuestion = [] {
+        createCloseConfirm();
+        return true;
+    };
+    services.isCloseQuestionOpen = &isCloseConfirmOpen;
 }
 
 } // namespace GameBootstrap

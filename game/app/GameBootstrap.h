@@ -4,7 +4,8 @@
 namespace GameBootstrap {
 
 // The first frame's bootstrap: the system data, the achievements, the input manager, the
-// application object and the game manager.
+// application object (set up and started: the boot scene is on its stack), the game manager,
+// and then every installed parameter-sheet registration (GameRegistrations.h).
 void createGameSingletons();
 // The save requests still queued run to their end; then the game's singletons, newest game
 // service first, then the system data.

@@ -33,6 +33,8 @@ struct PlayerState {
     uint32_t weaponPoints = 0;
     uint32_t maxWeaponPoints = 0;
     uint32_t level[kCharacterCount] = {};
+    // The equipped sub-weapon number of each character (0 none).
+    uint32_t subWeapon[kCharacterCount] = {};
 };
 
 struct StageSnapshot {
@@ -125,7 +127,9 @@ public:
     uint32_t getFlagWord(uint32_t index) const override;
     void setFlagWord(uint32_t index, uint32_t word) override;
     void markChanged() override { params_->changed = 1; }
-    uint32_t getSubWeapon(uint32_t) const override { return 0; }
+    uint32_t getSubWeapon(uint32_t character) const override {
+        return character < kCharacterCount ? params_->player.subWeapon[character] : 0;
+    }
     uint32_t getPlayerCharacter(uint32_t player) const override;
 
 private:

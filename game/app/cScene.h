@@ -149,6 +149,14 @@ public:
     cSceneContext& context() { return params_->context; }
     QorSceneTaskRoot* root(int32_t index) const { return params_->context.getLayerRoot(index); }
 
+    // The argument of the list loaders and the announcement, from plain names.
+    template <class... Names>
+    static std::vector<QorKEMString> nameList(Names... names) {
+        std::vector<QorKEMString> out;
+        (out.emplace_back(names), ...);
+        return out;
+    }
+
     // The twenty labels that removeStageTasks detaches, in their order.
     static const std::vector<uint32_t>& stageTaskLabels();
 

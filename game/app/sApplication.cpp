@@ -1,14 +1,68 @@
 #include "game/app/sApplication.h"
 
+#include "engine/app/QorAppServices.h"
+#include "engine/app/QorSFrameWindow.h"
 #include "engine/app/QorSPlatformUtility.h"
+#include "engine/app/QorSWndEng.h"
+#include "engine/app/QorWndView.h"
+#include "engine/app/cConfig.h"
+#include "engine/core/QorRand.h"
+#include "engine/render/QorResUpdaterLoadBFB.h"
+#include "engine/render/QorResUpdaterLoadOSB.h"
+#include "engine/render/QorSSetEng.h"
+#include "engine/storage/QorDataPaths.h"
+#include "engine/storage/QorResUpdaterLoadSound.h"
+#include "engine/storage/QorSSoundEngPlayer.h"
+#include "game/app/GameData.h"
+#include "game/app/GameRegistrations.h"
+#include "game/app/cSceneBoot.h"
+#include "game/app/SceneFunctions.h"
+#include "game/app/SystemData.h"
+#include "game/app/cResUpdaterLoadTTB.h"
 #include "game/app/cScene.h"
 #include "game/app/cSceneManager.h"
 #include "game/app/cTaskAudioListener.h"
-#include "game/app/cTaskSyncTimer.h"
-#include "engine/storage/QorSSoundEngPlayer.h"
 #include "game/app/cTaskBGM.h"
+#include "game/app/cTaskCamera.h"
+#include "game/app/cTaskSyncTimer.h"
+#include "game/framework/SoundHelpers.h"
+#include "platform/audio/AudioSink.h"
+#include "game/framework/cWorkLinks.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+// The picture the game draws, enlarged to fill the main view.
+constexpr float kPictureWidth = 426.0f;
+constexpr float kPictureHeight = 240.0f;
+
+uint32_t systemLocalTime() { return static_cast<uint32_t>(std::time(nullptr)); }
+
+cTaskCamera* currentCamera() {
+    sApplication* application = sApplication::instance();
+    cScene* scene = application != nullptr ? application->getCurrentScene() : nullptr;
+    return scene != nullptr ? scene->params().camera : nullptr;
+}
+
+// The main view's only concern: the picture follows its size.
+class cWndMainViewHandler : public QorWnd::QorHandler {
+public:
+    void onLayout(QorWnd*) override {
+        if (sApplication* application = sApplication::instance()) application->fitToMainView();
+    }
+};
+
+} // namespace
+
+uint32_t (*sApplication::localTime)() = &systemLocalTime;
 
 sApplication::sApplication() : localParams(std::make_unique<cLocalParam>()) {
+    // The run's settings, read at start-up to open the window. Without a run there is a file
+    // beside the program only once the data paths name the program's folder.
+    config = QorAppServices::programConfig();
+    if (!config && !getExecutableFolderPath().empty()) config = new cConfig(getExecutableFolderPath());
     const bool japanese = QorSPlatformUtility::getLanguage() == QorSPlatformUtility::kJapanese;
     localParams->languageKind = japanese ? 0 : 1;
     // Positional sounds and the gimmicks' shared timers ask the scene that ran last.
@@ -20,11 +74,156 @@ sApplication::sApplication() : localParams(std::make_unique<cLocalParam>()) {
         cScene* scene = instance() != nullptr ? instance()->getCurrentScene() : nullptr;
         return scene != nullptr ? scene->params().syncTimer.get() : nullptr;
     });
+    // The works find the camera of the scene that runs.
+    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
+    answers.cameraPosition = [](QorVec3& out) {
+        const cTaskCamera* camera = currentCamera();
+        if (camera == nullptr) return false;
+        out = camera->getPosition();
+        return true;
+    };
+    answers.cameraParams = []() -> QorObjParams* { return currentCamera(); };
 }
 
 sApplication::~sApplication() {
+    // The settings remember the window mode that is current at the end, not the one read.
+    if (config) {
+        const QorSFrameWindow* frame = QorSFrameWindow::instance();
+        if (frame != nullptr) config->display = frame->getImpl().currentWindowed ? 0 : 1;
+        config->save(cConfig::kSectionDisplay | cConfig::kSectionPad1 | cConfig::kSectionPad2);
+    }
+    setCurrentScene(nullptr);
+    for (QorTWeakPointer<cSceneManager>& manager : localParams->sceneManagers) {
+        if (cSceneManager* live = manager.get()) live->removeFromParent(true);
+        manager = nullptr;
+    }
+    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
+    answers.cameraPosition = nullptr;
+    answers.cameraParams = nullptr;
     cTaskAudioListener::installLink(nullptr);
     cTaskSyncTimer::installLink(nullptr);
+    localParams.reset();
+    config = nullptr;
+}
+
+void sApplication::startResidentLoads() {
+    startSoundOutput();
+    cLocalParam& p = *localParams;
+    auto sequence = [&](const char* name) {
+        p.residentSequences.emplace_back(new QorResUpdaterLoadOSB(name, true));
+    };
+    sequence("Shader.osb");
+    p.commonSoundGroup = new QorResUpdaterLoadSound("GROUP_COMMON", true);
+    sequence("Fade.osb");
+    sequence("BlackBg00.osb");
+    sequence("LoadSave.osb");
+    p.residentFonts.emplace_back(new QorResUpdaterLoadBFB("BMPFont.bfb"));
+    p.residentFonts.emplace_back(new QorResUpdaterLoadBFB("BMPFont2.bfb"));
+    p.residentTextTables.emplace_back(new cResUpdaterLoadTTB("CommonText.ttb", true));
+    cWorkLinks::instance().setFontLanguage(static_cast<uint32_t>(p.languageKind));
+}
+
+namespace {
+
+template <class Loader>
+bool listReady(const std::list<QorTSharedPointer<QorResUpdater>>& loaders) {
+    for (const QorTSharedPointer<QorResUpdater>& loader : loaders) {
+        const auto* typed = dynamic_cast<const Loader*>(loader.get());
+        if (typed != nullptr && typed->resource && typed->resource->ready == 0) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool sApplication::isResidentLoaded() const {
+    const cLocalParam& p = *localParams;
+    return listReady<QorResUpdaterLoadBFB>(p.residentFonts) && listReady<QorResUpdaterLoadOSB>(p.residentSequences) &&
+           listReady<cResUpdaterLoadTTB>(p.residentTextTables);
+}
+
+void sApplication::setupApplication() {
+    cLocalParam& p = *localParams;
+    if (QorSWndEng* windows = QorSWndEng::instance(); windows != nullptr && p.mainView == nullptr) {
+        auto* view = new QorWndView(nullptr);
+        view->addHandler(new cWndMainViewHandler());
+        QorWnd::Placement placement = view->placement();
+        placement.horizontalStretch = true;
+        placement.left = placement.right = 0.0f;
+        view->setPlacement(placement);
+        placement.verticalStretch = true;
+        placement.bottom = placement.top = 0.0f;
+        view->setPlacement(placement);
+        if (view->renderTarget) {
+            for (int k = 0; k < 3; ++k) view->renderTarget->clearColor[k] = 0.0f;
+            view->renderTarget->clearColor[3] = 1.0f;
+        }
+        p.mainView = view;
+        p.viewParams[0].parent = view;
+    }
+    if (QorSSetEng* sets = QorSSetEng::instance()) {
+        const std::vector<ObjectTypeRecord> rows = GameRegistrations::gatherObjectTypes();
+        sets->initTypeTable(rows.data(), rows.size());
+    }
+    startApplication();
+    if (config) config->load();
+
+    if (QorSFrameWindow* frame = QorSFrameWindow::instance(); frame != nullptr && config) {
+        QorSFrameWindow::QorImpl& window = frame->getImpl();
+        if (config->display == 0) {
+            window.requestedClientWidth = static_cast<uint16_t>((config->resolution + 1) * 426);
+            window.requestedClientHeight = static_cast<uint16_t>((config->resolution + 1) * 240);
+            window.sizeChangePending = true;
+        }
+        if (window.currentWindowed && config->display != 0) {
+            window.wantedWindowed = false;
+            window.modeChangePending = true;
+        } else if (!window.currentWindowed && config->display == 0) {
+            window.wantedWindowed = true;
+            window.modeChangePending = true;
+        }
+    }
+
+    const uint32_t v = localTime();
+    QorRand::game().setState(v * 123456789u, v * 23456789u, v * 3456789u, v * 456789u);
+}
+
+void sApplication::startApplication() {
+    if (SystemData::cSystemData* system = SystemData::cSystemData::instance()) system->reset();
+    GameData::cGameDataTable& table = GameData::gameDataTable();
+    for (uint32_t slot = 0; slot < 32; ++slot) table.entries[slot].reset(0);
+    setCurrentScene(nullptr);
+    cLocalParam& p = *localParams;
+    for (QorTWeakPointer<cSceneManager>& manager : p.sceneManagers) {
+        if (cSceneManager* live = manager.get()) live->removeFromParent(true);
+        manager = nullptr;
+    }
+    stopBGM(0.0f);
+    if (p.mainView != nullptr) {
+        cSceneManager::SPtr manager(new cSceneManager(p.mainView, &p.viewParams[0], 0));
+        p.mainView->addChild(manager.get());
+        p.sceneManagers[0] = manager.get();
+        manager->pushScene({mainSceneStackName(), cScene::SPtr(new SceneBoot::cSceneBoot()), true, false, false,
+                            cSceneManager::kNoWipe});
+    }
+}
+
+void sApplication::fitToMainView() {
+    cLocalParam& p = *localParams;
+    if (p.mainView == nullptr) return;
+    const float width = std::trunc(p.mainView->width);
+    const float height = std::trunc(p.mainView->height);
+    // A minimised window has no size: the picture keeps its scale until it comes back.
+    if (width <= 0.0f || height <= 0.0f) return;
+    const float scale = width / height > 1.775f ? height / kPictureHeight : width / kPictureWidth;
+    p.viewParams[0].localMatrix.setScaling({scale, scale, 1.0f});
+    p.pictureScale = scale;
+}
+
+float sApplication::randomRange(float min, float max) {
+    if (!(max - min > 0.0f)) return max;
+    const uint32_t w = QorRand::game().next();
+    return static_cast<float>(w) * 0x1p-32f * (max - min) + min;
 }
 
 void sApplication::applyLanguage(int32_t languageIndex) {

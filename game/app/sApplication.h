@@ -9,8 +9,12 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <memory>
 
+class QorResUpdater;
+class QorWndView;
+class cConfig;
 class cScene;
 class cSceneManager;
 class cTaskBGM;
@@ -38,11 +42,43 @@ public:
         // The primary scene manager's music task, which the free music requests go to; set by
         // that manager when it makes the task.
         QorTWeakPointer<cTaskBGM> primaryMusicTask;
+        // The resources that stay loaded for the whole run; the boot waits for them.
+        QorTSharedPointer<QorResUpdater> commonSoundGroup;
+        std::list<QorTSharedPointer<QorResUpdater>> residentFonts;
+        std::list<QorTSharedPointer<QorResUpdater>> residentSequences;
+        std::list<QorTSharedPointer<QorResUpdater>> residentTextTables;
+        // The view the game draws into, and the factor by which the 426 by 240 picture is
+        // enlarged to fill it. There is no second view.
+        QorWndView* mainView = nullptr;
+        float pictureScale = 1.0f;
     };
 
     // The language starts as the platform's: Japanese there, English for any other.
     sApplication();
+    // Writes the window mode that is current now, then all three sections of the settings.
     ~sApplication() override;
+
+    // The local time, seconds since 1970, that seeds the game's random generator; a test puts
+    // its own clock here.
+    static uint32_t (*localTime)();
+
+    // Starts the sound output and the loads of the resources that stay for the whole run: the
+    // shaders, the common sound group, the fade, black and load-indicator sequences, both
+    // bitmap fonts and the common texts, in that order.
+    void startResidentLoads();
+    // True once every resident font, sequence and text table is ready (failed ones too).
+    bool isResidentLoaded() const;
+    // The main view, the set engine's type table, the start, the settings file, the display
+    // requests and the random seed.
+    void setupApplication();
+    // Fresh saved data, new scene managers and the boot scene on the stack "main".
+    void startApplication();
+    // Recomputes the picture scale from the main view's size; a view of no size (a minimised
+    // window) keeps the scale it had.
+    void fitToMainView();
+    // A uniform float from min to max of the game's generator; max, with the generator
+    // untouched, when the span is not positive.
+    float randomRange(float min, float max);
 
     // Sets the language kind; the fallback becomes 0.
     void applyLanguage(int32_t languageIndex);
@@ -67,4 +103,6 @@ public:
     void updateGameMusic();
 
     std::unique_ptr<cLocalParam> localParams;
+    // The settings file beside the program; null in a run without one.
+    QorTSharedPointer<cConfig> config;
 };

@@ -28,20 +28,7 @@ void playBossDefeatSounds(cWork& work) {
 
 void initDefenceRecord(HitParam::DefenceEntry& out, float defence, std::initializer_list<float> multipliers,
                        uint32_t flags, float freezeTime, float hitStopFactor) {
-    float values[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    size_t n = 0;
-    for (float value : multipliers) {
-        if (n == 4) break;
-        values[n++] = value;
-    }
-    out.defence = defence;
-    out.resistance[0] = values[0];
-    out.resistance[1] = values[1];
-    out.resistance[2] = values[2];
-    out.weakness = values[3];
-    out.flags = flags;
-    out.freezeTime = freezeTime;
-    out.hitStopFactor = hitStopFactor;
+    out = makeDefenceRecord(defence, multipliers, flags, freezeTime, hitStopFactor);
 }
 
 cBsWork::cBsWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t groupLabel)

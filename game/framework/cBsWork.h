@@ -66,6 +66,26 @@ public:
 void playBossDefeatSounds(cWork& work);
 
 // A defence entry of a hit block: up to four multipliers (resistances 0-2, then the weakness),
-// the missing ones 1.0.
+// the missing ones 1.0. Constant, so that static records are filled before the first frame.
+constexpr HitParam::DefenceEntry makeDefenceRecord(float defence, std::initializer_list<float> multipliers,
+                                                   uint32_t flags, float freezeTime, float hitStopFactor) {
+    float values[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    uint32_t n = 0;
+    for (float value : multipliers) {
+        if (n == 4) break;
+        values[n++] = value;
+    }
+    HitParam::DefenceEntry out;
+    out.defence = defence;
+    out.resistance[0] = values[0];
+    out.resistance[1] = values[1];
+    out.resistance[2] = values[2];
+    out.weakness = values[3];
+    out.flags = flags;
+    out.freezeTime = freezeTime;
+    out.hitStopFactor = hitStopFactor;
+    return out;
+}
+
 void initDefenceRecord(HitParam::DefenceEntry& out, float defence, std::initializer_list<float> multipliers,
                        uint32_t flags, float freezeTime, float hitStopFactor);

@@ -11,6 +11,7 @@ namespace {
 struct Registry {
     std::map<uint32_t, cParamSheet> sheets;
     std::vector<cParamMiss> misses;
+    std::vector<uint32_t> order;
 };
 
 Registry& registry() {
@@ -36,8 +37,13 @@ void registerParamSheet(std::vector<cParamEntry> entries, const char* title) {
     cParamSheet sheet;
     sheet.title.setText(title);
     sheet.entries = std::move(entries);
-    registry().sheets[hashName(title)] = std::move(sheet);
+    const uint32_t titleHash = hashName(title);
+    std::vector<uint32_t>& order = registry().order;
+    if (std::find(order.begin(), order.end(), titleHash) == order.end()) order.push_back(titleHash);
+    registry().sheets[titleHash] = std::move(sheet);
 }
+
+const std::vector<uint32_t>& getParamSheetOrder() { return registry().order; }
 
 cParamSheet& paramSheetByHash(uint32_t titleHash) {
     return registry().sheets[titleHash];
@@ -65,6 +71,11 @@ uint8_t getParamValueByte(uint32_t titleHash, uint32_t nameHash, uint32_t n) {
     return entry != nullptr ? entry->getByte(n) : 0;
 }
 
+int16_t getParamValueShort(uint32_t titleHash, uint32_t nameHash, uint32_t n) {
+    const cParamEntry* entry = findOrNoteMiss(titleHash, nameHash);
+    return entry != nullptr ? entry->getShort(n) : 0;
+}
+
 const std::vector<cParamMiss>& getParamMisses() { return registry().misses; }
 
 void clearParamMisses() { registry().misses.clear(); }
@@ -72,4 +83,5 @@ void clearParamMisses() { registry().misses.clear(); }
 void clearParamSheets() {
     registry().sheets.clear();
     registry().misses.clear();
+    registry().order.clear();
 }

@@ -28,6 +28,9 @@ struct cParamMiss {
 // registers nothing.
 void registerParamSheet(std::vector<cParamEntry> entries, const char* title);
 
+// Title hashes of the registered sheets in the order they were first registered.
+const std::vector<uint32_t>& getParamSheetOrder();
+
 // The sheet of that title hash, created empty when missing.
 cParamSheet& paramSheetByHash(uint32_t titleHash);
 
@@ -39,6 +42,8 @@ const cParamEntry* findParamByHash(const cParamSheet& sheet, uint32_t nameHash);
 float getParamValue(uint32_t titleHash, uint32_t nameHash);
 uint32_t getParamValueInt(uint32_t titleHash, uint32_t nameHash);
 uint8_t getParamValueByte(uint32_t titleHash, uint32_t nameHash, uint32_t n);
+// Value n of a short-list entry; 0 past the two the value area holds.
+int16_t getParamValueShort(uint32_t titleHash, uint32_t nameHash, uint32_t n);
 
 // Each missing (sheet, entry) once, in the order first read.
 const std::vector<cParamMiss>& getParamMisses();

@@ -28,7 +28,7 @@ void cPlWork::pushDemoCommand(const DemoCommand&) {}
 bool cPlWork::hasDemoCommand() { return false; }
 void cPlWork::onGetItem(int32_t) {}
 
-void cPlWork::postRequest(uint32_t kind, uint32_t value) { requests.push_back(Request{0, 0, kind, value, 0}); }
+void cPlWork::postRequest(float value, float frames) { requests.push_back(Request{0, 0, value, frames, 0.0f}); }
 
 void cPlWork::endShell(uint32_t key) {
     auto it = shells.find(key);

@@ -20,12 +20,13 @@ public:
     // The character whose shell firePlayerShellEx makes.
     static constexpr uint32_t kExShellCharacter = 2;
 
+    // Kind 0 holds a stick axis (index 0 x, 1 y) at value; kind 1 presses button index once.
     struct Request {
-        uint32_t word0 = 0;
-        uint32_t word1 = 0;
         uint32_t kind = 0;
-        uint32_t value = 0;
-        uint32_t word4 = 0;
+        uint32_t index = 0;
+        float value = 0.0f;
+        float duration = 0.0f;  // frames
+        float elapsed = 0.0f;   // frames
     };
 
     // A command of the event-controlled mode.
@@ -47,7 +48,8 @@ public:
     virtual bool hasDemoCommand();
     virtual void onGetItem(int32_t itemKind);
 
-    void postRequest(uint32_t kind, uint32_t value);
+    // Holds the horizontal stick at value for frames (the events' walk request).
+    void postRequest(float value, float frames);
     // Ends the live shell under key and keeps the character's new shell there, in layer 8. Null,
     // making nothing, without a current scene (a shell outside the tree would never step, never
     // die, and keep its key alive for ever) or for a character without a shell.

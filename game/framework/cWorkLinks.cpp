@@ -179,3 +179,50 @@ cPshWork* cWorkLinks::createPlayerShell(cPlWork& owner, const QorVec3& position,
 }
 
 cSyncTimerLink* cWorkLinks::syncTimer() const { return answers.syncTimer ? answers.syncTimer() : nullptr; }
+
+cStageEventLink* cWorkLinks::stageEvents() const { return answers.stageEvents ? answers.stageEvents() : nullptr; }
+
+cStageEventLink* cWorkLinks::createStageEvents() const {
+    return answers.createStageEvents ? answers.createStageEvents() : nullptr;
+}
+
+cPlWork* cWorkLinks::createPlayerBody(uint32_t player) const {
+    if (!answers.createPlayerBody || player >= 2) return nullptr;
+    return answers.createPlayerBody(player);
+}
+
+bool cWorkLinks::isPlayerBodyOut(cPlWork& body) const { return answers.isPlayerBodyOut && answers.isPlayerBodyOut(body); }
+
+void cWorkLinks::startPlayerBody(cPlWork& body, const QorVec3& position, uint32_t direction, bool present) const {
+    if (answers.startPlayerBody) answers.startPlayerBody(body, position, direction, present);
+}
+
+void cWorkLinks::setPlayerInvincibleTime(uint32_t player, float frames) const {
+    if (answers.setPlayerInvincibleTime && player < 2 && frames > 0.0f) answers.setPlayerInvincibleTime(player, frames);
+}
+
+void cWorkLinks::addPlayerOsbNames(std::vector<QorKEMString>& names) const {
+    if (answers.addPlayerOsbNames) answers.addPlayerOsbNames(names);
+}
+
+QorTask* cWorkLinks::createSubMainGame() const { return answers.createSubMainGame ? answers.createSubMainGame() : nullptr; }
+
+void cWorkLinks::showMainHud(QorTask* subScreen) const {
+    if (subScreen != nullptr && answers.showMainHud) answers.showMainHud(*subScreen);
+}
+
+void cWorkLinks::fadeOutMainHud(QorTask* subScreen) const {
+    if (subScreen != nullptr && answers.fadeOutMainHud) answers.fadeOutMainHud(*subScreen);
+}
+
+QorTask* cWorkLinks::createStairsController(uint32_t typeWord) const {
+    return answers.createStairsController ? answers.createStairsController(typeWord) : nullptr;
+}
+
+QorTask* cWorkLinks::createBackdrop(uint32_t typeWord) const {
+    return answers.createBackdrop ? answers.createBackdrop(typeWord) : nullptr;
+}
+
+QorTask* cWorkLinks::createShootingScene(uint32_t slot) const {
+    return answers.createShootingScene ? answers.createShootingScene(slot) : nullptr;
+}

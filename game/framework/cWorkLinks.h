@@ -8,16 +8,20 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/QorKEMString.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 
 class QorObjParams;
+class QorTask;
+class cStageEventLink;
 class QorWorkBase;
 class cEmWork;
 class cEshWork;
 class cHitWork;
 class cPlWork;
 class cPshWork;
+class cSubWork;
 class cTextPart;
 class cWork;
 struct cEshStdParam;
@@ -172,6 +176,35 @@ public:
             createPlayerShell;
         // The current scene's synchronisation-timer task; null without one.
         std::function<cSyncTimerLink*()> syncTimer;
+        // The current stage event manager (the one that ran last), and a new one, not yet in the
+        // task tree.
+        std::function<cStageEventLink*()> stageEvents;
+        std::function<cStageEventLink*()> createStageEvents;
+        // A new body of player 0 or 1, not yet in the task tree.
+        std::function<cPlWork*(uint32_t player)> createPlayerBody;
+        // Whether the body's death has run its course (or it has no living character).
+        std::function<bool(cPlWork& body)> isPlayerBodyOut;
+        // The body's own part of a (re)start at the position, facing the direction flags; an
+        // absent player's body stays asleep.
+        std::function<void(cPlWork& body, const QorVec3& position, uint32_t direction, bool present)> startPlayerBody;
+        std::function<void(uint32_t player, float frames)> setPlayerInvincibleTime;
+        // Appends the sprite files of every playable character.
+        std::function<void(std::vector<QorKEMString>& names)> addPlayerOsbNames;
+        // The main game's HUD sub-screen, stairs controller and background object, not yet in
+        // the task tree, and the sub-screen's HUD fades.
+        std::function<QorTask*()> createSubMainGame;
+        std::function<void(QorTask& subScreen)> showMainHud;
+        std::function<void(QorTask& subScreen)> fadeOutMainHud;
+        std::function<QorTask*(uint32_t typeWord)> createStairsController;
+        std::function<QorTask*(uint32_t typeWord)> createBackdrop;
+        // The shooting stage's scene for the slot, not yet pushed.
+        std::function<QorTask*(uint32_t slot)> createShootingScene;
+        // The menus' sub-screens, as the scenes drive them (SubScreenLink.h): a new one of the
+        // kind, not yet in the task tree; an action started; its busy bit; a result word.
+        std::function<cSubWork*(uint32_t kind, int32_t argument)> createSubScreen;
+        std::function<void(cSubWork& screen, uint32_t action)> startSubScreenAction;
+        std::function<bool(const cSubWork& screen)> isSubScreenBusy;
+        std::function<int32_t(const cSubWork& screen, uint32_t word)> subScreenWord;
     };
     Answers answers;
 
@@ -243,6 +276,24 @@ public:
     cPshWork* createPlayerShell(cPlWork& owner, const QorVec3& position, uint32_t directionFlags, uint32_t character,
                                 int32_t word0, int32_t word1, int32_t flag) const;
     cSyncTimerLink* syncTimer() const;
+    // Null while no stage event manager has run, and until the events install it.
+    cStageEventLink* stageEvents() const;
+    cStageEventLink* createStageEvents() const;
+    // Null until the players install their factory.
+    cPlWork* createPlayerBody(uint32_t player) const;
+    // False (a body nobody installed never dies) until the players install it.
+    bool isPlayerBodyOut(cPlWork& body) const;
+    void startPlayerBody(cPlWork& body, const QorVec3& position, uint32_t direction, bool present) const;
+    // Nothing for a player of 2 or more, or not a positive number of frames.
+    void setPlayerInvincibleTime(uint32_t player, float frames) const;
+    void addPlayerOsbNames(std::vector<QorKEMString>& names) const;
+    // Null, or nothing, until their owners install them.
+    QorTask* createSubMainGame() const;
+    void showMainHud(QorTask* subScreen) const;
+    void fadeOutMainHud(QorTask* subScreen) const;
+    QorTask* createStairsController(uint32_t typeWord) const;
+    QorTask* createBackdrop(uint32_t typeWord) const;
+    QorTask* createShootingScene(uint32_t slot) const;
 
     static cWorkLinks& instance();
 };

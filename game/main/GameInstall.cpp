@@ -1,11 +1,53 @@
 #include "game/main/GameInstall.h"
 
 #include "game/app/GameBootstrap.h"
+#include "game/app/GameRegistrations.h"
+#include "game/boss/BossParamSheets.h"
+#include "game/enemy/EnemyParamSheets.h"
+#include "game/event/EpisodeOneEndingParamSheet.h"
+#include "game/event/EventManager.h"
+#include "game/framework/CommonParamSheets.h"
+#include "game/framework/GimmickParamSheets.h"
 #include "game/hud/FontHelpers.h"
+#include "game/main/MainGameLinks.h"
+#include "game/menu/MenuLinks.h"
+#include "game/player/ItemParamSheets.h"
+#include "game/player/PlayerParamSheets.h"
 #include "game/player/PlayerSheetGetters.h"
+#include "game/shooting/ShootingParamSheets.h"
+
+namespace {
+
+// Every subsystem's sheets, in the order the start-up registers them.
+void installSheetRegistrations(GameRegistrations::Registrations& installed) {
+    installed.sheets = {
+        &registerCommonParamSheets,
+        &registerPlayerParamSheets,
+        &registerEnemyParamSheets,
+        &registerGimmickParamSheets,
+        &registerItemParamSheets,
+        &registerBossParamSheets,
+        &registerEpisodeOneEndingEventParamSheet,
+        &registerShootingParamSheets,
+    };
+}
+
+// Every object folder's rows of the set engine's type table, one line per folder.
+void installObjectTypes(GameRegistrations::Registrations& installed) {
+    installed.objectTypes = {
+    };
+}
+
+} // namespace
 
 void installGame() {
+    GameRegistrations::Registrations& installed = GameRegistrations::registrations();
+    installSheetRegistrations(installed);
+    installObjectTypes(installed);
     GameBootstrap::install();
     installFontHelperLinks();
     installPlayerLinks();
+    installMenuLinks();
+    Event::installEventLinks();
+    installMainGameLinks();
 }

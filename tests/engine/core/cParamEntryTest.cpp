@@ -51,6 +51,29 @@ TEST(cParamEntry, ValuesAndTypes) {
     EXPECT_EQ(entry.getUnsigned(), 0x04030201u);
 }
 
+// Two signed 16-bit values fill the 4-byte value area, first value first, little-endian.
+TEST(cParamEntry, ShortList) {
+    cParamEntry entry;
+    cParamEntry::initBytes(entry, "old", {9, 9, 9, 9});
+    cParamEntry::initShortList(entry, "angles", {-200, -230});
+    EXPECT_EQ(entry.type, cParamEntry::kTypeShortList);
+    EXPECT_EQ(entry.getShort(0), -200);
+    EXPECT_EQ(entry.getShort(1), -230);
+    EXPECT_EQ(entry.getShort(2), 0);
+    EXPECT_EQ(entry.getUnsigned(), 0xff1aff38u);
+
+    cParamEntry::initShortList(entry, "one", {32});
+    EXPECT_EQ(entry.getShort(0), 32);
+    EXPECT_EQ(entry.getShort(1), 0);  // nothing of the previous list survives
+}
+
+#if !defined(NDEBUG) && GTEST_HAS_DEATH_TEST
+TEST(cParamEntryDeathTest, ShortListLongerThanTheValueArea) {
+    cParamEntry entry;
+    EXPECT_DEATH(cParamEntry::initShortList(entry, "four", {1, 2, 3, 4}), "at most two");
+}
+#endif
+
 TEST(cParamEntry, NameHash) {
     cParamEntry a, b, empty;
     cParamEntry::initFloat(a, kName, 1.0f);

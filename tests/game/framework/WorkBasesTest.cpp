@@ -86,11 +86,14 @@ TEST(WorkBases, KindsLabelsAndHitGroups) {
     EXPECT_FALSE(player->canStartDemo());
     EXPECT_FALSE(player->isDemoMode());
     EXPECT_FALSE(player->hasDemoCommand());
-    player->postRequest(4, 12);
+    // A posted request is the events' walk: the stick's x held at the value for the frames.
+    player->postRequest(-1.0f, 12.0f);
     ASSERT_EQ(player->requests.size(), 1u);
-    EXPECT_EQ(player->requests.front().kind, 4u);
-    EXPECT_EQ(player->requests.front().value, 12u);
-    EXPECT_EQ(player->requests.front().word0 | player->requests.front().word1 | player->requests.front().word4, 0u);
+    EXPECT_EQ(player->requests.front().kind, 0u);
+    EXPECT_EQ(player->requests.front().index, 0u);
+    EXPECT_EQ(player->requests.front().value, -1.0f);
+    EXPECT_EQ(player->requests.front().duration, 12.0f);
+    EXPECT_EQ(player->requests.front().elapsed, 0.0f);
 }
 
 // A shell factory that notes, for each shell it makes, whether the key's previous shell had

@@ -54,10 +54,14 @@ TEST_F(ParamSheetTest, RegistrationReplacesAndReadsTheFirstOfTwoNames) {
 
     registerParamSheet({}, "Nothing");
     EXPECT_TRUE(paramSheetByHash(hashName("Nothing")).entries.empty());
+    // A replaced sheet keeps its place in the registration order; an empty list takes none.
+    const std::vector<uint32_t> order = {hashName("Physics")};
+    EXPECT_EQ(getParamSheetOrder(), order);
 }
 
 TEST_F(ParamSheetTest, ValueForms) {
-    std::vector<cParamEntry> entries(3);
+    std::vector<cParamEntry> entries(4);
+    cParamEntry::initShortList(entries[3], "widths", {16, -1});
     cParamEntry::initBytes(entries[0], "bytes", {1, 2, 3});
     cParamEntry::initUnsigned(entries[1], "count", 0xdeadbeefu);
     cParamEntry::initFloat(entries[2], "speed", -0.5f);
@@ -69,6 +73,8 @@ TEST_F(ParamSheetTest, ValueForms) {
     EXPECT_EQ(getParamValueByte(sheet, hashName("count"), 7), 0);  // no value holds more than four bytes
     EXPECT_EQ(getParamValueInt(sheet, hashName("count")), 0xdeadbeefu);
     EXPECT_EQ(getParamValue(sheet, hashName("speed")), -0.5f);
+    EXPECT_EQ(getParamValueShort(sheet, hashName("widths"), 1), -1);
+    EXPECT_EQ(getParamValueShort(sheet, hashName("widths"), 2), 0);
     EXPECT_TRUE(getParamMisses().empty());
 }
 

@@ -85,7 +85,7 @@ TEST(SampleData, TwoRunsGiveByteIdenticalTreesWithAManifest) {
         EXPECT_EQ(std::to_string(a.at(hashed).size()), size) << line;
         hashedOf[logical] = hashed;
     }
-    ASSERT_EQ(hashedOf.count("Stage/Map01.scb"), 1u);
+    ASSERT_EQ(hashedOf.count("Map01.scb"), 1u);
     EXPECT_EQ(hashedOf.size() + 1, a.size());  // every file but the manifest is listed
 }
 
@@ -93,7 +93,7 @@ TEST(SampleData, Map01DrawsItsThreeLayersAndAnswersForSlopesAndRooms) {
     TempFolder tree("qor-sample-map");
     std::string error;
     ASSERT_TRUE(sampledata::generateSampleData(dataDir(), tree.path().string(), error)) << error;
-    const std::string hashed = hashedNameOf(tree.path(), "Stage/Map01.scb");
+    const std::string hashed = hashedNameOf(tree.path(), "Map01.scb");
     std::optional<std::vector<uint8_t>> file =
         qordata::unpackData(bytesOf(tree.path() / hashed), *qordata::findDataKind("scb"), true, error);
     ASSERT_TRUE(file) << error;
@@ -149,9 +149,13 @@ TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheSt
     ASSERT_NE(set.getScrollFileName(), nullptr);
     EXPECT_STREQ(set.getScrollFileName(), "Map01.scb");
     EXPECT_TRUE(set.findLabel("Start0").has_value());
-    for (const char* layer : {"COMMON", "EPISODE_1", "CASUAL", "VETERAN", "LEGEND_HUNTER", "GNT_CASUAL", "GNT_VETERAN",
-                              "GNT_LEGEND_HUNTER"}) {
+    EXPECT_TRUE(set.findLabel("Goal").has_value());
+    for (const char* layer : {"COMMON", "EPISODE_1", "CASUAL", "VETERAN", "LEGEND_HUNTER"}) {
         EXPECT_NE(set.findLayer(hashName(layer)), nullptr) << layer;
+    }
+    // No generator layer: the stage shows that a layer the set lacks is nothing to the game.
+    for (const char* layer : {"GNT_CASUAL", "GNT_VETERAN", "GNT_LEGEND_HUNTER"}) {
+        EXPECT_EQ(set.findLayer(hashName(layer)), nullptr) << layer;
     }
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// The option screens, opened from the title (mode 0) or the pause scene (mode 1); until they
+// are built, a scene that returns at once.
+#include "game/app/cSceneStandIn.h"
+
+#include <cstdint>
+
+namespace SceneOption {
+
+class cSceneOption : public cSceneStandIn {
+public:
+    cSceneOption(int32_t mode, int32_t player) : mode(mode), player(player) {}
+    const char* getSceneName() const override { return "cSceneOption"; }
+
+    int32_t mode;
+    int32_t player;
+};
+
+} // namespace SceneOption

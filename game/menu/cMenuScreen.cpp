@@ -1,0 +1,5 @@
+#include "game/menu/cMenuScreen.h"
+
+cMenuScreen::cMenuScreen() = default;
+
+cMenuScreen::~cMenuScreen() = default;

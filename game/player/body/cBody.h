@@ -1,0 +1,233 @@
+#pragma once
+// The playable body, one per player. The same object plays every character: a switch only
+// changes which character part is visible and which sheet the accessors read. Each frame its
+// main coroutine registers it with the player registry, reads the pad into the button buffer,
+// applies posted requests, keeps the timers, and lets a second player join or a lost partner
+// catch up; exactly one action coroutine (group 128) owns movement and animation.
+#include <cstdint>
+#include <list>
+
+#include "engine/core/QorCoroutine.h"
+#include "engine/core/QorSharedPointer.h"
+#include "engine/core/QorVec3.h"
+#include "game/framework/cHitWork.h"
+#include "game/framework/cPlWork.h"
+#include "game/player/body/StairsSegment.h"
+
+namespace HudPopupMessage { class cManager; }
+
+namespace PlBase {
+
+class c2ndFloorObj;
+
+class cBody : public cPlWork {
+public:
+    using SPtr = QorTSharedPointer<cBody>;
+
+    static constexpr uint32_t kCharacterCount = 8;
+    static constexpr uint32_t kNoCharacter = 0xff;
+    static constexpr uint32_t kButtonCount = 10;
+    static constexpr uint32_t kAttackRecords = 26;
+
+    // Game actions: indices of the button buffer.
+    enum Button : uint32_t {
+        kMenu = 0, kJump = 1, kAttack = 2, kSubWeapon = 3, kCharaChangeL = 4, kCharaChangeR = 5,
+        kDash = 6, kHyoutan = 7, kDecide = 8, kCancel = 9,
+    };
+
+    // Common actions; 10 and above belong to the character.
+    enum Action : uint32_t {
+        kActionStay = 0, kActionCharaChange = 1, kActionDamage = 2, kActionDead = 3, kActionIntroStay = 4,
+        kActionIntro = 5, kActionOutro = 6, kActionHyoutan = 7, kActionBlowAway = 8, kActionDemoSeq = 9,
+        kActionAttack = 10, kActionChargeAttack = 11,
+    };
+
+    enum StateFlags : uint32_t {
+        kStateSquat = 0x1, kStateJump = 0x2, kStateDoubleJumpUsed = 0x4, kStateDoubleJumping = 0x8,
+        kStateRun = 0x10, kStateDamage20 = 0x20, kStateDamage40 = 0x40, kStateStay100 = 0x100,
+        kStateFloor800 = 0x800, kStateBatForm = 0x1000, kStateFloor2000 = 0x2000, kStateLeftHyoutan = 0x4000,
+        kStateIntroFlag = 0x10000, kStateBlownAway = 0x20000, kStateBodyBox = 0x40000, kStateHasLanded = 0x100000,
+        kStateNoCharge = 0x200000, kStateOrvick = 0x400000,
+    };
+
+    enum BodyFlags : uint8_t { kBodyIntro = 0x1, kBodyOutro = 0x2, kBodyOut = 0x4, kBodyDemo = 0x8 };
+
+    // Request kinds of cPlWork::postRequest: a stick value, or a button press.
+    static constexpr uint32_t kRequestStick = 0;
+    static constexpr uint32_t kRequestButton = 1;
+
+    // Part keys.
+    static constexpr uint32_t kPartMask = 32;
+    static constexpr uint32_t kPartCharge = 33;
+    static constexpr uint32_t kPartChargeFull = 34;
+    static constexpr uint32_t kPartPumbleOverlay = 39;
+
+    struct AttackRecord {
+        float power[3] = {1.0f, 1.0f, 1.0f};
+        uint32_t hitBits = 0;
+        uint32_t flags = 0;
+        float interval = 30.0f;
+    };
+
+    // Holding the button from the start delay on charges; the full charge is released as the
+    // action.
+    struct ChargeRecord {
+        uint32_t button;
+        float fullTime;
+        float startDelay;
+        uint32_t action;
+    };
+    static const ChargeRecord kChargeRecord;
+
+    explicit cBody(int32_t playerIndex);
+    ~cBody() override;
+
+    bool main(QorContext& context, Stack& entry) override;
+
+    // Demo control, used by events (the full demo command set comes with the event actions).
+    bool canStartDemo() override;
+    void setDemoMode(bool on) override;
+    bool isDemoMode() override;
+    void pushDemoCommand(const DemoCommand& command) override;
+    bool hasDemoCommand() override;
+    void onGetItem(int32_t itemKind) override;
+
+    // Movement and physics that the characters refine.
+    uint32_t getGravityType() override;
+    uint32_t getMapCellFlags(const QorVec3& pos) override;
+
+    // The character this player plays now (0xff none), read from the current slot.
+    uint32_t getCharacter() const;
+    // The pad of this player through its input focus; 0 / false without it.
+    float getStickAxis(int axis) const;
+    bool isButtonHeld(uint32_t action) const;
+    float getWalkAccel();
+    float getWalkSpeed();
+    float getStairsWalkAccel();
+    float getStairsWalkSpeed();
+    float getRunAccel();
+    float getRunSpeed();
+    float getJumpSpeed();
+    float getDoubleJumpSpeed();
+    float getAttackLeadTime();
+    float getAttackActiveTime();
+    float getAttackRecoverTime();
+    // The sword user in the dash play mode: dash, double jump and the charge attack.
+    bool canDash() const;
+    bool isKessrinEnhanced() const;
+    bool isFinalStageAlone() const;
+    void setFrontPlayer(bool front);
+    QorObjSeq::QorPlayer* playCharacterAnim(uint32_t label);
+    bool isWalkingAnim() const;
+    float getWalkAnimTime() const;
+    bool isOnFloor() const;
+    bool isAirborne() const { return (stateFlags & (kStateJump | 0x1000u)) != 0; }
+    static cBody* asValidBody(cBody* body);
+    bool isCharacterOut() const { return (bodyFlags & kBodyOut) != 0; }
+    bool isInactive() const;
+    uint32_t findFreeShellKey(uint32_t first, uint32_t last);
+    cWork* getShell(uint32_t key) const;
+    void endShells();
+    void updateBodyBoxes(bool keepWalkProbe);
+    static void setJoinCandidate(cBody* body);
+    static cBody* getJoinCandidate();
+    bool canJoinSecondPlayer();
+    // Shows the current character's part and sets the type word.
+    void applyCharacter();
+    void applyAttackTable();
+
+    // Actions.
+    bool changeAction(uint32_t actionId, const void* args = nullptr);
+    bool requestCharacterChange(uint32_t character);
+    uint32_t getSelectedSubWeaponCost() const;
+    bool hasWeaponPoints() const;
+    bool consumeWeaponPoints();
+    bool consumeWeaponPointsAmount(uint32_t amount);
+    uint32_t getSubWeaponAction() const;
+    bool isSolidAt(const QorVec3& pos);
+    bool isUnderLowCeiling();
+    bool isInNarrowPlace();
+    bool isOutsideOnewayStairs() const;
+    bool tryEnterStairs(float stickY);
+    bool canLeaveBatForm() const { return true; }
+    bool canBeRescued() const { return false; }
+    void updateCharge();
+    void updateMask();
+    bool isMaskActive() const;
+
+    HudPopupMessage::cManager* getPopupMessages() const;
+
+    // Own fields.
+    uint8_t bodyFlags = 0;
+    float buttonBuffer[kButtonCount] = {};
+    float stickX = 0.0f;
+    float stickY = 0.0f;
+    uint8_t dashDoubleTap = 0;
+    uint8_t onStairs = 0;
+    StairsSegment stairsSegment;
+    uint32_t actionId = 0;
+    uint32_t jumpCharacter = 0;
+    float jumpGravity = 0.0f;
+    float hoverTime = 0.0f;
+    float attackCooldown = 0.0f;
+    float stompLockTimer = 0.0f;
+    float stateTime = 0.0f;
+    uint32_t renderPass = 19;
+    uint32_t stateFlags = 0;
+    QorTWeakPointer<cWork> carrier;
+    QorTWeakPointer<cWork> burningShell;
+    QorTWeakPointer<c2ndFloorObj> secondFloor;
+    uint32_t actionFlags = 0;
+    float maxLifeValue = 1.0f;
+    uint32_t reserved = 0;
+    AttackRecord attackTable[kAttackRecords];
+    HitParam::AttackEntry attackEntries[kAttackRecords];
+    HitParam::DefenceEntry defence;
+    float damageDirection = 0.0f;
+    float changeInvincibleTimer = 0.0f;
+    float maskTime = 0.0f;
+    float chargeTime = 0.0f;
+    float ironBodyTime = 0.0f;
+    float rapidTriggerTime = 0.0f;
+    const ChargeRecord* chargeRecord = nullptr;
+    std::list<DemoCommand> demoCommands;
+    QorTWeakPointer<HudPopupMessage::cManager> popupMessages;
+    // The terrain box's collision mask and probe word, as the registry copies them.
+    uint32_t boxProbeWord = 0x30003;
+    uint32_t boxMask = 0;
+
+protected:
+    // The current character's dispatcher of ids 10 and above, and the starter of the common
+    // actions 1-9 that take the body over; both refuse until those actions exist.
+    virtual bool dispatchCharacterAction(uint32_t id, uint32_t character);
+    virtual bool startTakenAction(uint32_t id, const void* args);
+
+private:
+    QorCo coMain(QorTask::QorCoArgs& args);
+    QorCo coPostUpdate(QorTask::QorCoArgs& args);
+    QorCo coActionStay(QorTask::QorCoArgs& args);
+    void readButtons();
+    void applyRequests();
+    void updateTimers();
+    void playLandingSound();
+    void catchUpWithPartner();
+    void joinSecondPlayer();
+    void placeAtPartner(cBody& partner);
+    cBody* otherBody() const;
+    // The stay action's steps; true when the stay ends.
+    bool stayStairs(float& localX, float& localY, float& walkAnimTime);
+    bool stayFloor(float& localX, float& localY);
+    void enterStairsFromFloor(float& localX, float& localY);
+    void stayAir(float localX, float localY);
+    bool stayButtons(float localX, float localY);
+    void walk(float localX, float maximum, float accel, uint32_t label);
+    void startLabel(uint32_t label);
+    void startJump(float localX, float speed);
+
+    HitParam::LifeRecord lifeRecord_;
+    // Frame-to-frame memory of the main coroutine.
+    bool wasOnFloor_ = true;
+    float lastY_ = 0.0f;
+};
+
+}  // namespace PlBase

@@ -1,0 +1,454 @@
+// The body's action control and the stay action: free control of walking, running, jumping,
+// squatting and stairs, and the start of every other action.
+#include "game/player/body/cBody.h"
+
+#include <cmath>
+
+#include "engine/core/QorHashName.h"
+#include "engine/render/QorScroll.h"
+#include "engine/render/QorSScrollEng.h"
+#include "game/app/GameData.h"
+#include "game/app/SystemData.h"
+#include "game/framework/InputFocus.h"
+#include "game/framework/InputPlayerRecord.h"
+#include "game/framework/cWorkLinks.h"
+#include "game/player/body/c2ndFloorObj.h"
+#include "game/player/registry/PlayerGameData.h"
+#include "game/player/registry/PlayerRegistry.h"
+
+namespace PlBase {
+
+namespace {
+
+constexpr float kRunFrames = 48.0f;
+constexpr float kStairsReach = 16.0f;
+constexpr float kStairsSnap = 1.0f;
+constexpr uint32_t kDoubleTapFlag = 1u << 20;
+
+uint32_t label(const char* name) { return hashName(name); }
+
+bool isSwordUser(uint32_t character) { return character == 0 || character == 7; }
+
+float sign(float v) { return v > 0.0f ? 1.0f : -1.0f; }
+
+uint32_t playFlagsWord() {
+    const uint32_t* flags = cWorkLinks::instance().playFlags();
+    return flags != nullptr ? *flags : 0;
+}
+
+} // namespace
+
+bool cBody::dispatchCharacterAction(uint32_t, uint32_t) { return false; }
+
+bool cBody::startTakenAction(uint32_t, const void*) { return false; }
+
+bool cBody::changeAction(uint32_t id, const void* args) {
+    if (id >= kActionAttack) {
+        const GameData::cGameData* s = GameData::getCurrentGameData();
+        const uint32_t character = s != nullptr ? getCharacter() : kNoCharacter;
+        if (character >= kCharacterCount || !dispatchCharacterAction(id, character)) return false;
+        actionId = id;
+        return true;
+    }
+    if (id != kActionStay) return startTakenAction(id, args);
+    stopCoroutines(kGroupAction);
+    stopCoroutines(kGroupAction2);
+    actionId = id;
+    startCo<&cBody::coActionStay>(this, kGroupAction);
+    return true;
+}
+
+bool cBody::requestCharacterChange(uint32_t character) {
+    // A character id that no table holds would index the parts and sheets past their end.
+    if (character >= kCharacterCount || character == getCharacter()) return false;
+    return changeAction(kActionCharaChange, &character);
+}
+
+void cBody::startLabel(uint32_t labelHash) {
+    if (getObjSeqLabel(getCharacter()) != labelHash) playCharacterAnim(labelHash);
+}
+
+void cBody::walk(float localX, float maximum, float accel, uint32_t labelHash) {
+    stateFlags &= ~kStateSquat;
+    moveFlags &= ~kMoveFriction;
+    if (localX < 0.0f) directionFlags |= 1u;
+    else directionFlags &= ~1u;
+    startLabel(labelHash);
+    const float v = hasSpeed(0) ? getSpeed(0) : 0.0f;
+    if (((moveFlags & kMoveWallRight) != 0 && localX > 0.0f) || ((moveFlags & kMoveWallLeft) != 0 && localX < 0.0f)) {
+        motion.stopMove(0);
+        return;
+    }
+    const float vs = v * localX;
+    const float current = hasSpeed(0) ? getAccel(0) : 0.0f;
+    if (vs > maximum && accel != 0.0f) {
+        if (current != -(localX * accel)) setSpeedAccel(0, v, -(localX * accel), QorObjMotion::kNeverEnds);
+    } else if (vs >= 0.0f) {
+        setSpeed(0, localX * maximum, QorObjMotion::kNeverEnds);
+    } else if (maximum > vs + accel) {
+        setSpeedAccel(0, v, localX * accel, QorObjMotion::kNeverEnds);
+    }
+}
+
+void cBody::startJump(float localX, float speed) {
+    stateFlags |= kStateJump;
+    jumpCharacter = getCharacter();
+    jumpGravity = getGravity();
+    moveFlags &= ~kMoveFriction;
+    stateFlags &= ~kStateSquat;
+    if (localX != 0.0f) {
+        if (localX < 0.0f) directionFlags |= 1u;
+        else directionFlags &= ~1u;
+        const float maximum = (stateFlags & kStateRun) != 0 ? getRunSpeed() : getWalkSpeed();
+        setSpeed(0, localX * maximum, QorObjMotion::kNeverEnds);
+    } else {
+        motion.stopMove(0);
+    }
+    setSpeedAccel(1, speed, 0.0f, QorObjMotion::kNeverEnds);
+}
+
+bool cBody::tryEnterStairs(float localY) {
+    if (onStairs != 0 || isOnGround() || !isOutsideOnewayStairs()) return false;
+    QorVec3 camera;
+    const QorSScrollEng* engine = QorSScrollEng::instance();
+    const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
+    if (scroll != nullptr && cWorkLinks::instance().cameraPosition(camera) &&
+        scroll->getAreaAt(getPosition()) != scroll->getAreaAt(camera)) {
+        return false;
+    }
+    const float vy = hasSpeed(1) ? getSpeed(1) : 0.0f;
+    if (vy > 0.0f || !(localY > 0.0f) || !isInStairsSegment(stairsSegment, getPosition())) return false;
+    const QorVec3 p = getPosition();
+    if (p.y < getStairsHeightAt(stairsSegment, p.x)) return false;
+    const float vx = hasSpeed(0) ? getSpeed(0) : 0.0f;
+    const float ax = hasSpeed(0) ? getAccel(0) : 0.0f;
+    const float ay = hasSpeed(1) ? getAccel(1) : 0.0f;
+    const float nx = p.x + vx + 1.5f * ax;
+    const float ny = p.y + vy + 1.5f * ay;
+    if (ny > getStairsHeightAt(stairsSegment, nx)) return false;
+    moveFlags &= ~kMoveGravity;
+    onStairs = 1;
+    motion.stopPositionMoves();
+    setSpeed(1, getStairsHeightAt(stairsSegment, p.x) - p.y, 1.0f);
+    return true;
+}
+
+bool cBody::stayStairs(float& localX, float& localY, float& walkAnimTime) {
+    moveFlags &= ~kMoveGravity;
+    QorVec3 p = getPosition();
+    // Strictly closer than one unit: at the stairs speed of one unit a frame, a body one unit
+    // past an end would be snapped back onto it every frame and never leave.
+    for (const QorVec3& end : {stairsSegment.start, stairsSegment.end}) {
+        if (std::fabs(p.x - end.x) < kStairsSnap && std::fabs(p.y - end.y) < kStairsSnap) {
+            p = QorVec3(end.x, end.y, p.z);
+            setPosition(p);
+        }
+    }
+    const float direction = getStairsDirection(stairsSegment);
+    if (isInStairsSegment(stairsSegment, p)) {
+        moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
+        if (localY != 0.0f) localX = localY * direction;
+        if (localX != 0.0f) {
+            moveFlags &= ~kMoveFriction;
+            const float accel = getStairsWalkAccel();
+            const float maximum = getStairsWalkSpeed();
+            const float v = hasSpeed(0) ? getSpeed(0) : 0.0f;
+            if (accel + v * localX < maximum && (hasSpeed(0) ? getAccel(0) : 0.0f) != accel * localX) {
+                setSpeedAccel(0, v, accel * localX, QorObjMotion::kNeverEnds);
+            } else {
+                setSpeed(0, localX * maximum, QorObjMotion::kNeverEnds);
+            }
+            if (localX > 0.0f) directionFlags &= ~1u;
+            else directionFlags |= 1u;
+            const uint32_t stairsLabel = localX * direction > 0.0f ? label("stairs_up") : label("stairs_down");
+            if (getObjSeqLabel(getCharacter()) != stairsLabel) {
+                const float t = getWalkAnimTime();
+                playCharacterAnim(stairsLabel);
+                if (QorObjSeq::QorPlayer* player = getObjSeqPlayer(getCharacter())) player->seek(t);
+            }
+            walkAnimTime = getWalkAnimTime();
+        } else {
+            moveFlags |= kMoveFriction;
+            motion.stopMove(0);
+            if (p.y >= stairsSegment.end.y - 8.0f) {
+                startLabel(label("stay0"));
+            } else {
+                const uint32_t stairsLabel = mirrorX() * direction > 0.0f ? label("stairs_up") : label("stairs_down");
+                playCharacterAnim(stairsLabel);
+                if (QorObjSeq::QorPlayer* player = getObjSeqPlayer(getCharacter())) player->seek(walkAnimTime);
+            }
+        }
+        const float nextX = p.x + (hasSpeed(0) ? getSpeed(0) : 0.0f);
+        setSpeed(1, getStairsHeightAt(stairsSegment, nextX) - p.y, 1.0f);
+        return true;
+    }
+    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    onStairs = 0;
+    updateGroundFlag();
+    if (!isOnFloor()) motion.stopPositionMoves();
+    return false;
+}
+
+void cBody::enterStairsFromFloor(float& localX, float& localY) {
+    // Down walks onto the stairs at their upper end, up at their lower end.
+    if (localY == 0.0f) return;
+    const bool down = localY < 0.0f;
+    const QorVec3& end = down ? stairsSegment.end : stairsSegment.start;
+    const QorVec3& other = down ? stairsSegment.start : stairsSegment.end;
+    if (end.x == other.x && end.y == other.y) return;  // no stairs found
+    const QorVec3 p = getPosition();
+    if (std::fabs(p.x - end.x) > kStairsReach || std::fabs(p.y - end.y) > kStairsReach) return;
+    float facing = end.x >= p.x ? 1.0f : -1.0f;
+    setSpeed(0, 0.0f, QorObjMotion::kNeverEnds);
+    if (std::fabs(p.x - end.x) <= kStairsSnap && std::fabs(p.y - end.y) <= kStairsSnap) {
+        moveFlags |= kMoveStopOnLeave;
+        stateFlags &= ~kStateRun;
+        onStairs = 1;
+        facing = sign(other.x - end.x);
+        setPosition(QorVec3(end.x, end.y, p.z));
+    }
+    if (facing < 0.0f) directionFlags |= 1u;
+    else directionFlags &= ~1u;
+    localX = facing;
+    localY = 0.0f;
+}
+
+bool cBody::stayFloor(float& localX, float& localY) {
+    stateFlags &= ~(kStateStay100 | kStateFloor2000);
+    stateFlags |= kStateDamage20 | kStateFloor800;
+    stompLockTimer = 0.0f;
+    if (stateTime > kRunFrames || (localX == 0.0f && !isButtonHeld(kDash))) {
+        stateFlags &= ~kStateRun;
+        moveFlags |= kMoveStopOnLeave;
+    }
+    stateFlags &= ~(kStateDoubleJumpUsed | kStateDoubleJumping);
+    const bool lowCeiling = isUnderLowCeiling();
+    if (localY < 0.0f && buttonBuffer[kJump] > 0.0f) {
+        if (changeAction(17)) {
+            buttonBuffer[kJump] = 0.0f;
+            return true;
+        }
+    }
+    if (!lowCeiling) {
+        if (canDash()) {
+            const SystemData::cSystemData* system = SystemData::cSystemData::instance();
+            const bool doubleTap = system != nullptr && (system->params().flags & kDoubleTapFlag) != 0 && dashDoubleTap == 1;
+            if (buttonBuffer[kDash] > 0.0f || doubleTap) {
+                buttonBuffer[kDash] = 0.0f;
+                stateFlags &= ~kStateSquat;
+                stateTime = 0.0f;
+                stateFlags |= kStateRun;
+            }
+        }
+        if (buttonBuffer[kJump] > 0.0f) {
+            buttonBuffer[kJump] = 0.0f;
+            playCharacterAnim(label("jump0"));
+            startJump(localX, getJumpSpeed());
+            return false;
+        }
+        if ((stateFlags & kStateRun) != 0 && localX == 0.0f) localX = mirrorX();
+        if (isOutsideOnewayStairs()) enterStairsFromFloor(localX, localY);
+    }
+    if ((stateFlags & kStateRun) == 0 && (localY < 0.0f || localX == 0.0f || lowCeiling)) {
+        moveFlags |= kMoveFriction;
+        if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) motion.stopMove(0);
+        if (localY < 0.0f || lowCeiling) {
+            stateFlags |= kStateSquat;
+            startLabel(label("squat"));
+        } else {
+            stateFlags &= ~kStateSquat;
+            startLabel(label("stay0"));
+        }
+        return false;
+    }
+    const bool running = (stateFlags & kStateRun) != 0;
+    const uint32_t walkLabel = running && isSwordUser(getCharacter()) ? label("dash") : label("walk");
+    walk(localX, running ? getRunSpeed() : getWalkSpeed(), running ? getRunAccel() : getWalkAccel(), walkLabel);
+    return false;
+}
+
+void cBody::stayAir(float localX, float localY) {
+    stateFlags &= ~kStateSquat;
+    if (canDash() && (stateFlags & kStateDoubleJumpUsed) == 0 && buttonBuffer[kJump] > 0.0f) {
+        SePlayer se;
+        playSe(se, 0xa91fa043u, 0x8001, 0.0f);
+        buttonBuffer[kJump] = 0.0f;
+        stateFlags |= kStateJump | kStateDoubleJumpUsed | kStateDoubleJumping;
+        jumpCharacter = getCharacter();
+        jumpGravity = getGravity();
+        if (localX != 0.0f) {
+            if (localX < 0.0f) directionFlags |= 1u;
+            else directionFlags &= ~1u;
+            const float maximum = (stateFlags & kStateRun) != 0 ? getRunSpeed() : getWalkSpeed();
+            setSpeed(0, localX * maximum, QorObjMotion::kNeverEnds);
+        } else {
+            setSpeed(0, 0.0f, QorObjMotion::kNeverEnds);
+        }
+        setSpeedAccel(1, getDoubleJumpSpeed(), 0.0f, QorObjMotion::kNeverEnds);
+    }
+    const bool doubleJump = isSwordUser(getCharacter()) && (stateFlags & kStateDoubleJumping) != 0;
+    const float vy = hasSpeed(1) ? getSpeed(1) : 0.0f;
+    if (vy > 0.0f) {
+        const uint32_t rising = doubleJump ? label("Wjump_forward") : label("jump0");
+        if ((stateFlags & (kStateDamage40 | kStateStay100)) == 0) startLabel(rising);
+    } else {
+        if (tryEnterStairs(localY)) {
+            stateFlags &= ~kStateRun;
+            moveFlags |= kMoveStopOnLeave;
+        }
+        const uint32_t falling = doubleJump ? label("Wjump_forward") : label("jump1");
+        if ((stateFlags & kStateDamage40) == 0) startLabel(falling);
+    }
+}
+
+bool cBody::stayButtons(float localX, float localY) {
+    if (chargeRecord != nullptr && !isDemoMode() && gPlayerInputBlock == 0 && !isButtonHeld(chargeRecord->button) &&
+        (actionFlags & 1u) != 0) {
+        if (changeAction(chargeRecord->action)) {
+            actionFlags &= ~1u;
+            chargeRecord = nullptr;
+            chargeTime = 0.0f;
+            return true;
+        }
+    }
+    if (buttonBuffer[kAttack] > 0.0f) {
+        const bool upper = stickY > 0.0f && stickX == 0.0f && !isUnderLowCeiling();
+        const bool stomp = localY < 0.0f && localX == 0.0f && !isOnFloor();
+        if ((upper && changeAction(18)) || (stomp && changeAction(20)) || changeAction(kActionAttack)) {
+            buttonBuffer[kAttack] = 0.0f;
+            return true;
+        }
+    }
+    if (buttonBuffer[kSubWeapon] > 0.0f) {
+        buttonBuffer[kSubWeapon] = 0.0f;
+        const uint32_t action = getSubWeaponAction();
+        if (action != 0 && changeAction(action)) return true;
+    }
+    return false;
+}
+
+QorCo cBody::coActionStay(QorTask::QorCoArgs&) {
+    auto cleanup = co_await qorCleanup([this] {
+        stateFlags &= ~kStateDoubleJumping;
+        moveFlags |= kMoveStopOnLeave;
+    });
+    stateFlags &= ~kStateStay100;
+    moveFlags |= kMoveGravity | kMoveStopOnLeave;
+    hitFlags |= kHitAttack | kHitDamage;
+    if (!isAirborne() && (isOnGround() || onStairs != 0)) stateFlags &= ~kStateRun;
+    float walkAnimTime = 0.0f;
+    for (;;) {
+        float localX = stickX;
+        float localY = stickY;
+        if (onStairs == 0) findStairsSegment(stairsSegment, localY, getPosition());
+        if ((isAirborne() || (!isOnGround() && onStairs == 0)) && localY < 0.0f && changeAction(19)) break;
+        if (buttonBuffer[kHyoutan] > 0.0f || (localY < 0.0f && buttonBuffer[kMenu] > 0.0f)) {
+            if (changeAction(kActionHyoutan)) {
+                buttonBuffer[kHyoutan] = buttonBuffer[kMenu] = 0.0f;
+                break;
+            }
+        }
+        if (!isUnderLowCeiling() && !isInNarrowPlace()) {
+            const int player = static_cast<int>(getPlayerIndex());
+            const uint32_t forward = getNextCharacterForward(player);
+            if (buttonBuffer[kCharaChangeL] > 0.0f && forward != kNoCharacter && requestCharacterChange(forward)) {
+                buttonBuffer[kCharaChangeL] = 0.0f;
+                break;
+            }
+            const uint32_t backward = getNextCharacterBackward(player);
+            if (buttonBuffer[kCharaChangeR] > 0.0f && backward != kNoCharacter && requestCharacterChange(backward)) {
+                buttonBuffer[kCharaChangeR] = 0.0f;
+                break;
+            }
+        }
+        bool ended = false;
+        if (onStairs != 0 && stayStairs(localX, localY, walkAnimTime)) {
+            ended = false;
+        } else {
+            moveFlags |= kMoveGravity;
+            if (isOnFloor()) ended = stayFloor(localX, localY);
+            else stayAir(localX, localY);
+        }
+        if (ended || stayButtons(localX, localY)) break;
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+void cBody::updateCharge() {
+    auto hide = [this] {
+        setObjSeqVisible(false, kPartCharge);
+        setObjSeqVisible(false, kPartChargeFull);
+    };
+    if ((stateFlags & kStateNoCharge) != 0) {
+        actionFlags &= ~1u;
+        chargeTime = 0.0f;
+        chargeRecord = nullptr;
+        hide();
+        return;
+    }
+    if (chargeRecord == nullptr) {
+        if (!canDash()) {
+            hide();
+            return;
+        }
+        chargeRecord = &kChargeRecord;
+    }
+    const Input::cPlayerRecord* pad = cWorkLinks::instance().playerInput(getPlayerIndex());
+    const bool held = pad != nullptr && (pad->actionHeldBits & (1u << chargeRecord->button)) != 0;
+    const bool busy = actionId == kActionDead || actionId == kActionIntroStay || actionId == kActionIntro ||
+                      actionId == kActionOutro || actionId == kActionHyoutan;
+    const bool squat = (stateFlags & kStateSquat) != 0;
+    if (held && visible != 0 && getCurrentCharacterLife(getCharacter()) > 0.0f && !busy) {
+        chargeTime += getDeltaTime();
+        if (chargeTime < chargeRecord->startDelay) {
+            setObjSeqVisible(false, kPartCharge);
+            return;
+        }
+        setObjSeqVisible(true, kPartCharge);
+        if ((actionFlags & 1u) == 0 && chargeTime >= chargeRecord->fullTime) {
+            SePlayer se;
+            playSe(se, 0x64af4fc6u, 0x8001, 0.0f);
+            actionFlags |= 1u;
+            setObjSeqVisible(true, kPartChargeFull);
+            playObjSeq(label(squat ? "chargefin_eff1" : "chargefin_eff0"), kPartChargeFull);
+        }
+        if (isObjSeqVisible(kPartChargeFull) && !isObjSeqPlaying(kPartChargeFull)) {
+            setObjSeqVisible(false, kPartChargeFull);
+        }
+        const float t = chargeTime - chargeRecord->startDelay;
+        const uint32_t effect = label(squat ? "charge_eff1" : "charge_eff0");
+        if (getObjSeqLabel(kPartCharge) != effect) playObjSeq(effect, kPartCharge);
+        if (QorObjSeq::QorPlayer* player = getObjSeqPlayer(kPartCharge)) player->seek(t);
+        if (static_cast<int32_t>(t) % 34 == 0 && static_cast<int32_t>(t - getDeltaTime()) != static_cast<int32_t>(t)) {
+            SePlayer se;
+            playSe(se, 0x0a0ed307u, 0x8003, 0.0f);
+        }
+        return;
+    }
+    chargeTime = 0.0f;
+    hide();
+    const bool full = (actionFlags & 1u) != 0;
+    if ((!full && !canDash()) ||
+        (full && (actionId != kActionStay || visible == 0 || isDemoMode() || gPlayerInputBlock != 0))) {
+        actionFlags &= ~1u;
+        chargeRecord = nullptr;
+    }
+}
+
+void cBody::updateMask() {
+    if (!(maskTime > 0.0f)) {
+        if (isObjSeqVisible(kPartMask) && !isObjSeqPlaying(kPartMask)) setObjSeqVisible(false, kPartMask);
+        return;
+    }
+    setObjSeqVisible(true, kPartMask);
+    if (!isDemoMode()) {
+        maskTime -= getDeltaTime();
+        if (maskTime <= 0.0f) {
+            maskTime = 0.0f;
+            applyAttackTable();
+        }
+    }
+}
+
+}  // namespace PlBase
