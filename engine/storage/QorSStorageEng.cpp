@@ -450,6 +450,11 @@ void QorSStorageEng::writerStarted() {
     ++runningWriters_;
 }
 
+void QorSStorageEng::waitForWriters() {
+    std::unique_lock<std::mutex> guard(writersLock_);
+    writersEnded_.wait(guard, [this] { return runningWriters_ == 0; });
+}
+
 void QorSStorageEng::writerEnded() {
     std::lock_guard<std::mutex> guard(writersLock_);
     --runningWriters_;

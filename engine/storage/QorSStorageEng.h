@@ -47,6 +47,10 @@ public:
     // While on, the last file opened stays open for the next read of the same name.
     void setFileCache(bool on);
 
+    // Blocks until every write started so far has ended (a test's frames wait for them, so that
+    // frame numbers never depend on the machine).
+    void waitForWriters();
+
     QorTaskThread& openThread() { return *openThread_; }
     QorTaskThread& unscrambleThread() { return *unscrambleThread_; }
     QorTaskThread& inflateThread() { return *inflateThread_; }

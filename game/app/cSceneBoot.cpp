@@ -3,6 +3,7 @@
 #include "engine/app/cConfig.h"
 #include "engine/core/QorHashName.h"
 #include "game/app/InputManager.h"
+#include "game/app/SaveImage.h"
 #include "game/app/SceneFunctions.h"
 #include "game/app/SystemData.h"
 #include "game/app/cSceneCalibration.h"
@@ -20,9 +21,8 @@ constexpr uint32_t kMainCoroutines = 0;
 constexpr int32_t kGameSlots = 32;
 constexpr int32_t kNoticeRoot = 22;
 // Save-task results.
-constexpr int32_t kLoaded = 1;
-constexpr int32_t kCreated = 2;
-constexpr int32_t kUpdated = 6;
+constexpr int32_t kLoaded = SaveImage::kDone;
+constexpr int32_t kUpdated = SaveImage::kNewerVersion;
 constexpr float kLoadHold = 1.0f;
 constexpr float kNoticeHold = 120.0f;
 
@@ -36,13 +36,19 @@ const char* cSceneBoot::noticeKey(int32_t loadResult) {
     switch (loadResult) {
     case kLoaded:
         return nullptr;
-    case kCreated:
+    case SaveImage::kMissing:
         return "CREATE_SYSTEMDATA";
     case kUpdated:
         return "NOTICE_UPDATE";
     default:
         return "CORRUPT_SYSTEMDATA";
     }
+}
+
+uint8_t cSceneBoot::noticeFlagsOf(int32_t loadResult) {
+    if (loadResult == kLoaded) return 0;
+    if (loadResult == kUpdated) return kShowNotice;
+    return kShowNotice | kSaveAfterNotice;
 }
 
 QorCo cSceneBoot::sceneMain(QorTask::QorCoArgs&) {
@@ -77,8 +83,7 @@ QorCo cSceneBoot::coLoadSystemData(QorTask::QorCoArgs&) {
     while (isBackupBusy()) co_await qorNextFrame();
     const int32_t result = getBackupResult();
     systemLoadResult = result;
-    if (result == kUpdated) noticeFlags |= kShowNotice;
-    if (result != kLoaded && result != kUpdated) noticeFlags |= kShowNotice | kSaveAfterNotice;
+    noticeFlags |= noticeFlagsOf(result);
 
     SystemData::cSystemData* system = SystemData::cSystemData::instance();
     const uint32_t language = system != nullptr ? system->params().option.language : 1;

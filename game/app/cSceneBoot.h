@@ -21,8 +21,9 @@ public:
     uint8_t noticeFlags = 0;
     int32_t systemLoadResult = 0;
 
-    // The notice key of a system-data load result; null for a sound file.
+    // The notice key of a system-data load result (null for a sound file) and its notice bits.
     static const char* noticeKey(int32_t loadResult);
+    static uint8_t noticeFlagsOf(int32_t loadResult);
 
 private:
     QorCo sceneMain(QorTask::QorCoArgs& args);

@@ -6,7 +6,7 @@ namespace SceneBossRushMenu {
 
 class cSceneBossRushMenu : public cSceneStandIn {
 public:
-    const char* getSceneName() const override { return "cSceneBossRushMenu"; }
+    cSceneBossRushMenu() : cSceneStandIn("cSceneBossRushMenu", 0) {}
 };
 
 cScene* createSceneBossRushMenu();

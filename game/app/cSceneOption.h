@@ -9,8 +9,7 @@ namespace SceneOption {
 
 class cSceneOption : public cSceneStandIn {
 public:
-    cSceneOption(int32_t mode, int32_t player) : mode(mode), player(player) {}
-    const char* getSceneName() const override { return "cSceneOption"; }
+    cSceneOption(int32_t mode, int32_t player) : cSceneStandIn("cSceneOption", 0), mode(mode), player(player) {}
 
     int32_t mode;
     int32_t player;

@@ -65,6 +65,7 @@ sApplication::sApplication() : localParams(std::make_unique<cLocalParam>()) {
     if (!config && !getExecutableFolderPath().empty()) config = new cConfig(getExecutableFolderPath());
     const bool japanese = QorSPlatformUtility::getLanguage() == QorSPlatformUtility::kJapanese;
     localParams->languageKind = japanese ? 0 : 1;
+    cWorkLinks::instance().setupFontEngine(uint32_t(localParams->languageKind));
     // Positional sounds and the gimmicks' shared timers ask the scene that ran last.
     cTaskAudioListener::installLink([] {
         cScene* scene = instance() != nullptr ? instance()->getCurrentScene() : nullptr;

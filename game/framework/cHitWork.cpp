@@ -503,13 +503,15 @@ void cHitWork::addObjAdjust(const float box[4], uint32_t flags, uint32_t key) {
     SolidBox& entry = solidBoxes[key];
     entry.box = QorObjAdjust::SPtr(new QorObjAdjust(this, box[0], box[1], box[2], box[3], flags));
     // Placed twice, so that a new box has not moved in its first frame.
-    const QorVec3 p = getPosition();
+    const QorVec3 p = getSolidBoxOrigin();
     entry.box->moveTo(QorVec3(p.x + box[0], p.y + box[1], 0.0f));
     entry.box->moveTo(entry.box->centre);
     if (QorSScrollEng* scroll = QorSScrollEng::instance()) scroll->adjustRoot()->append(entry.box.get());
 }
 
 void cHitWork::removeObjAdjust(uint32_t key) { solidBoxes.erase(key); }
+
+QorVec3 cHitWork::getSolidBoxOrigin() { return getPosition(); }
 
 void cHitWork::setObjAdjustActive(bool active, uint32_t key) {
     auto it = solidBoxes.find(key);
@@ -769,8 +771,8 @@ void cHitWork::setPartTimeScales(float scale) {
 }
 
 void cHitWork::objAdjustStep() {
-    // A work's position is its place in its layer, which is where the boxes of all works meet.
-    const QorVec3 p = getPosition();
+    // The boxes of all works meet in the layer's space.
+    const QorVec3 p = getSolidBoxOrigin();
     for (auto& [key, entry] : solidBoxes) {
         QorObjAdjust& box = *entry.box;
         box.moveTo(QorVec3(p.x + box.localBox[0], p.y + box.localBox[1], 0.0f));

@@ -315,6 +315,9 @@ public:
     void addObjAdjust(const float box[4], uint32_t flags, uint32_t key);
     void removeObjAdjust(uint32_t key);
     void setObjAdjustActive(bool active, uint32_t key);
+    // Where the solid boxes sit: the work's position, which is its place in its layer. A child
+    // work whose position is relative to its parent gives its place in the layer instead.
+    virtual QorVec3 getSolidBoxOrigin();
 
     // Probes: -1.0 when nothing is within reach.
     float findFloorY();

@@ -20,7 +20,8 @@ public:
     // Ends the sprite at its next step.
     virtual void requestTextEnd() = 0;
 
-    virtual void setTextTable(uint32_t tableNameHash) = 0;
+    // False, keeping the old table, when no table of that name is loaded.
+    virtual bool setTextTable(uint32_t tableNameHash) = 0;
     // Plain text aligned by (alignX, alignY); false when it could not be laid out.
     virtual bool setText(int32_t alignX, int32_t alignY, const char* text) = 0;
     // The text of key in the sprite's text table.

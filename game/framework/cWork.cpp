@@ -217,8 +217,7 @@ cTextPart* cWork::getTextSprite(uint32_t partKey) const {
 bool cWork::setTextTable(const char* tableName, uint32_t partKey) {
     cTextPart* text = getTextSprite(partKey);
     if (text == nullptr || tableName == nullptr) return false;
-    text->setTextTable(hashName(tableName));
-    return true;
+    return text->setTextTable(hashName(tableName));
 }
 
 bool cWork::setTextPlain(const char* text, uint32_t partKey) { return setTextAligned(0, 1, text, partKey); }

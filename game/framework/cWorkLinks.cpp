@@ -180,6 +180,16 @@ cPshWork* cWorkLinks::createPlayerShell(cPlWork& owner, const QorVec3& position,
 
 cSyncTimerLink* cWorkLinks::syncTimer() const { return answers.syncTimer ? answers.syncTimer() : nullptr; }
 
+void cWorkLinks::setupFontEngine(uint32_t languageIndex) const {
+    if (answers.setupFontEngine) answers.setupFontEngine(languageIndex);
+}
+
+bool cWorkLinks::canSecondPlayerJoin() const { return answers.canSecondPlayerJoin && answers.canSecondPlayerJoin(); }
+
+bool cWorkLinks::canPlayerBeRescued(uint32_t player) const {
+    return answers.canPlayerBeRescued && answers.canPlayerBeRescued(player);
+}
+
 cStageEventLink* cWorkLinks::stageEvents() const { return answers.stageEvents ? answers.stageEvents() : nullptr; }
 
 cStageEventLink* cWorkLinks::createStageEvents() const {

@@ -176,6 +176,12 @@ public:
             createPlayerShell;
         // The current scene's synchronisation-timer task; null without one.
         std::function<cSyncTimerLink*()> syncTimer;
+        // The font engine's language code, button names and colour names, once at start-up.
+        std::function<void(uint32_t languageIndex)> setupFontEngine;
+        // Whether a second player may join the play now, and whether player 0 or 1 waits for
+        // the partner's rescue.
+        std::function<bool()> canSecondPlayerJoin;
+        std::function<bool(uint32_t player)> canPlayerBeRescued;
         // The current stage event manager (the one that ran last), and a new one, not yet in the
         // task tree.
         std::function<cStageEventLink*()> stageEvents;
@@ -276,6 +282,11 @@ public:
     cPshWork* createPlayerShell(cPlWork& owner, const QorVec3& position, uint32_t directionFlags, uint32_t character,
                                 int32_t word0, int32_t word1, int32_t flag) const;
     cSyncTimerLink* syncTimer() const;
+    // Nothing until the font helpers are installed.
+    void setupFontEngine(uint32_t languageIndex) const;
+    // False until the players install them.
+    bool canSecondPlayerJoin() const;
+    bool canPlayerBeRescued(uint32_t player) const;
     // Null while no stage event manager has run, and until the events install it.
     cStageEventLink* stageEvents() const;
     cStageEventLink* createStageEvents() const;

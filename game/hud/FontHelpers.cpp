@@ -21,6 +21,32 @@ constexpr ActionVariable kActionVariables[] = {
     {"CharaChangeL", 4}, {"CharaChangeR", 5}, {"Dash", 6}, {"Hyoutan", 7},
 };
 
+struct NamedGlyph {
+    const char* name;
+    const char* glyph;
+};
+// The pad's button positions; the glyphs name A/B and X/Y the other way round.
+constexpr NamedGlyph kPlatformButtons[] = {
+    {"Select", "Durango_BtnBack"}, {"Start", "Durango_BtnStart"}, {"DPad", "Durango_Key"},
+    {"DPadUp", "Durango_KeyUp"}, {"DPadDown", "Durango_KeyDown"}, {"DPadUpDown", "Durango_KeyUpDown"},
+    {"DPadLeft", "Durango_KeyLeft"}, {"DPadRight", "Durango_KeyRight"}, {"DPadLeftRight", "Durango_KeyLeftRight"},
+    {"BtnA", "Durango_BtnB"}, {"BtnB", "Durango_BtnA"}, {"BtnY", "Durango_BtnX"}, {"BtnX", "Durango_BtnY"},
+    {"BtnL", "Durango_BtnLB"}, {"BtnR", "Durango_BtnRB"}, {"BtnZL", "Durango_BtnLT"}, {"BtnZR", "Durango_BtnRT"},
+    {"BtnLS", "Durango_StkL"}, {"BtnRS", "Durango_StkR"},
+};
+
+struct NamedColor {
+    const char* name;
+    QorColor4 color;
+};
+constexpr NamedColor kMarkupColors[] = {
+    {"black", {0.0f, 0.0f, 0.0f, 1.0f}},      {"gray", {0.5f, 0.5f, 0.5f, 1.0f}},
+    {"white", {1.0f, 1.0f, 1.0f, 1.0f}},      {"red", {0.678f, 0.0f, 0.062f, 1.0f}},
+    {"green", {0.0f, 1.0f, 0.0f, 1.0f}},      {"blue", {0.0f, 0.0f, 1.0f, 1.0f}},
+    {"yellow", {1.0f, 1.0f, 0.0f, 1.0f}},     {"magenta", {0.741f, 0.0f, 0.741f, 1.0f}},
+    {"cyan", {0.0f, 1.0f, 1.0f, 1.0f}},       {"orange", {1.0f, 0.5f, 0.0f, 1.0f}},
+};
+
 // The glyph of a pad button; buttons without one show nothing.
 const char* buttonGlyph(uint32_t button) {
     switch (button) {
@@ -42,6 +68,19 @@ const char* buttonGlyph(uint32_t button) {
 
 const char* getFontLanguageCode(uint32_t languageIndex) {
     return languageIndex < std::size(kLanguageCodes) ? kLanguageCodes[languageIndex] : nullptr;
+}
+
+void setupFontEngine(uint32_t languageIndex) {
+    QorSFontEng* fonts = QorSFontEng::instance();
+    if (fonts == nullptr) return;
+    setFontLanguage(languageIndex);
+    registerFontPlatformButtons(fonts);
+    for (const NamedColor& named : kMarkupColors) fonts->colorNames[hashName(named.name)] = named.color;
+}
+
+void registerFontPlatformButtons(QorSFontEng* fonts) {
+    if (fonts == nullptr) return;
+    for (const NamedGlyph& button : kPlatformButtons) fonts->glyphAliases[hashName(button.name)] = QorKEMString(button.glyph);
 }
 
 void setFontLanguage(uint32_t languageIndex) {
@@ -67,4 +106,5 @@ void installFontHelperLinks() {
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.setFontLanguage = &setFontLanguage;
     answers.setFontButtonVariables = &setFontButtonVariables;
+    answers.setupFontEngine = &setupFontEngine;
 }

@@ -6,6 +6,14 @@
 // "ja", "en" ... "ko" for languages 0 to 11; null for any other index.
 const char* getFontLanguageCode(uint32_t languageIndex);
 
+class QorSFontEng;
+
+// Prepares the font engine once its singleton exists: the language code (unchanged for an index
+// outside the twelve languages), the platform button names and the markup colour names.
+void setupFontEngine(uint32_t languageIndex);
+// The names texts use for the pad's buttons ("BtnA", "DPadUp" ...) as glyph aliases.
+void registerFontPlatformButtons(QorSFontEng* fonts);
+
 // Sets the font engine's language code; nothing without a font engine or for an index outside
 // the twelve languages.
 void setFontLanguage(uint32_t languageIndex);
@@ -14,5 +22,5 @@ void setFontLanguage(uint32_t languageIndex);
 // text. Nothing without a font engine or an input manager.
 void setFontButtonVariables(uint32_t player);
 
-// Lets the game's lower layers reach these two through the framework's links.
+// Lets the game's lower layers reach these through the framework's links.
 void installFontHelperLinks();

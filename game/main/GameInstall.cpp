@@ -8,12 +8,15 @@
 #include "game/event/EventManager.h"
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/GimmickParamSheets.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/hud/FontHelpers.h"
+#include "game/hud/cTextSprite.h"
 #include "game/main/MainGameLinks.h"
 #include "game/menu/MenuLinks.h"
 #include "game/player/ItemParamSheets.h"
 #include "game/player/PlayerParamSheets.h"
 #include "game/player/PlayerSheetGetters.h"
+#include "game/player/registry/PlayerRegistry.h"
 #include "game/shooting/ShootingParamSheets.h"
 
 namespace {
@@ -46,8 +49,13 @@ void installGame() {
     installObjectTypes(installed);
     GameBootstrap::install();
     installFontHelperLinks();
+    cTextSprite::installLink();
     installPlayerLinks();
     installMenuLinks();
+    // The HUD's join notice asks the player registry through the links.
+    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
+    answers.canSecondPlayerJoin = [] { return canSecondPlayerJoin(); };
+    answers.canPlayerBeRescued = [](uint32_t player) { return canPlayerBeRescued(player); };
     Event::installEventLinks();
     installMainGameLinks();
 }

@@ -60,7 +60,7 @@ void cSubFileSelect::confirm(uint32_t slot) {
     words[kEpisode] = 0;
     words[kOptionWord] = 0;
     words[kDifficulty] = empty ? 1 : static_cast<int32_t>(game.params().difficulty);
-    words[kPlayerCount] = 1;
+    words[kPlayerCount] = playerCount;
     words[kBossDifficulty] = 0;
     words[kCharacter] = 0;
 }

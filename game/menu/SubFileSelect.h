@@ -31,6 +31,8 @@ public:
 
     int32_t words[kWordCount] = {kUndecided, 0, 0, 0, 1, 1, 0, 0};
     uint32_t cursor = 0;
+    // The players a confirmed slot is played with.
+    int32_t playerCount = 1;
 
 private:
     QorCo coActionOpen(QorCoArgs& args);

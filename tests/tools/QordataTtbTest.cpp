@@ -76,7 +76,7 @@ TEST_F(QordataTtb, TheTreeIsASearchTreeRootedAtNodeZeroAndNoDeeperThanBalanced) 
         EXPECT_EQ(w.hashes.size(), count);
         EXPECT_TRUE(w.ordered) << count;
         EXPECT_LE(w.depth, static_cast<size_t>(std::ceil(std::log2(count + 1.0)))) << count;
-        if (count > 0) EXPECT_EQ(textOf(*table, hashName("KEY_0:en")), "text 0");
+        if (count > 0) { EXPECT_EQ(textOf(*table, hashName("KEY_0:en")), "text 0"); }
     }
 }
 

@@ -112,8 +112,12 @@ void effectFrames(json& d) {
                     }
                 }
             }
-            cells.push_back({{"quad", {0, 0, side, side}},
-                             {"uv", {static_cast<double>(cell) / total, 0.0, static_cast<double>(cell + 1) / total, 1.0}}});
+            // A body stands on its position: "bottom" lifts the picture above it.
+            const int32_t lift = d.value("bottom", false) ? static_cast<int32_t>(side) / 2 : 0;
+            json cellJson = {{"quad", {0, lift, side, side}},
+                             {"uv", {static_cast<double>(cell) / total, 0.0, static_cast<double>(cell + 1) / total, 1.0}}};
+            if (label.contains("damage")) cellJson["damage"] = label.at("damage");
+            cells.push_back(cellJson);
             keys.push_back({{"time", length * f / frames}, {"interp", 0}, {"value", cell}});
         }
         made.push_back({{"name", label.at("name")},
@@ -121,6 +125,7 @@ void effectFrames(json& d) {
                         {"parts", {{{"name", "body"}, {"parent", ""}, {"tracks", {{{"target", 0}, {"keys", keys}}}}}}}});
     }
     d.erase("frame");
+    d.erase("bottom");
     d["form"] = "short";
     d["image"] = {{"width", width}, {"height", height}, {"pixels", pixels}};
     d["cells"] = cells;
@@ -196,7 +201,7 @@ json ramp(uint32_t target, double a, double b, double length) {
 
 // Layouts and panels: "panels" names pictures ({"texels": [w, h], "size": [w, h] on screen,
 // fill, fill2, frame, border, arrow, figure, ink}); each label {"name", "length", "panel",
-// "motion", "at": [x, y], "nodes": [{"name", "x", "y", "parent"}]} shows its panel in a part
+// "motion", "at": [x, y], "nodes": [{"name", "x", "y", "parent", "child"}]} shows its panel in a part
 // "body" moved by its motion over its length (fadeIn, fadeOut, slideIn / slideOut with "from" /
 // "to" [x, y], shrink, grow, blink, or none), and carries its nodes as parts of their own placed
 // where the layout puts them. Panels lie one under the other in one image.
@@ -252,10 +257,15 @@ void panels(json& d) {
             parts.push_back({{"name", "body"}, {"parent", ""}, {"tracks", tracks}});
         }
         for (const json& node : label.value("nodes", json::array())) {
-            parts.push_back({{"name", node.at("name")},
-                             {"parent", node.value("parent", std::string())},
-                             {"tracks", json::array({track(7, json::array({constantKey(node.value("x", 0.0))})),
-                                                     track(8, json::array({constantKey(node.value("y", 0.0))}))})}});
+            json part = {{"name", node.at("name")},
+                         {"parent", node.value("parent", std::string())},
+                         {"tracks", json::array({track(7, json::array({constantKey(node.value("x", 0.0))})),
+                                                 track(8, json::array({constantKey(node.value("y", 0.0))}))})}};
+            // A node may show a label of a sequence file: "child": [file, label].
+            if (node.contains("child")) {
+                part["child"] = {{"kind", 0}, {"resource", node.at("child").at(0)}, {"label", node.at("child").at(1)}};
+            }
+            parts.push_back(part);
         }
         labels.push_back({{"name", label.at("name")}, {"length", length}, {"parts", parts}});
     }

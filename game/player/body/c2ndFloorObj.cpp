@@ -20,13 +20,12 @@ constexpr uint32_t kBoxPumble = 1;
 constexpr float kRise = 2.0f;
 constexpr float kFall = -2.5f;
 
-uint32_t chipAt(float x, float y) {
+const QorScroll* currentScroll() {
     const QorSScrollEng* engine = QorSScrollEng::instance();
-    const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
-    return scroll != nullptr ? scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) : 0;
+    return engine != nullptr ? engine->getScroll() : nullptr;
 }
 
-bool isStairs(float x, float y) { return (chipAt(x, y) & kCellStairs) != 0; }
+bool isStairs(float x, float y) { return (getMapChipAttr(x, y) & kCellStairs) != 0; }
 
 float snap(float v) { return std::trunc(v / 16.0f) * 16.0f; }
 
@@ -39,6 +38,16 @@ QorVec3 walk(QorVec3 p, float dx, float dy) {
 }
 
 } // namespace
+
+uint32_t getMapChipAttr(float x, float y) {
+    const QorScroll* scroll = currentScroll();
+    return scroll != nullptr ? scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) : 0;
+}
+
+uint32_t getMapAreaAt(const QorVec3& point) {
+    const QorScroll* scroll = currentScroll();
+    return scroll != nullptr ? scroll->getAreaAt(point) : kNoArea;
+}
 
 c2ndFloorObj::c2ndFloorObj(cBody* body) : cHitWork(0, 0, 0, 0), owner(body) {
     const uint32_t attribute = body->getPlayerIndex() == 0 ? 0x00090000u : 0x00110000u;
@@ -54,6 +63,12 @@ c2ndFloorObj::~c2ndFloorObj() { owner = nullptr; }
 
 bool c2ndFloorObj::main(QorContext& context, Stack& entry) {
     return qorCoRun<&c2ndFloorObj::coMain>(this, context, entry);
+}
+
+QorVec3 c2ndFloorObj::getSolidBoxOrigin() {
+    const QorVec3 p = getPosition();
+    if (const cWork* body = owner.get()) return body->getPosition() + p;
+    return p;
 }
 
 float c2ndFloorObj::targetHeight(const cBody& body) {

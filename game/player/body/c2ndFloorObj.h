@@ -24,6 +24,8 @@ public:
     ~c2ndFloorObj() override;
 
     bool main(QorContext& context, Stack& entry) override;
+    // Its position is relative to its owner: the boxes sit at the owner's place plus it.
+    QorVec3 getSolidBoxOrigin() override;
 
     // The height the box moves to for the owner's posture.
     static float targetHeight(const cBody& owner);
@@ -33,6 +35,12 @@ public:
 private:
     QorCo coMain(QorTask::QorCoArgs& args);
 };
+
+// The attribute of the current scroll map's chip at (x, y); 0 without a map.
+uint32_t getMapChipAttr(float x, float y);
+// The current scroll map's area at the point; kNoArea without a map.
+constexpr uint32_t kNoArea = 0xffffffffu;
+uint32_t getMapAreaAt(const QorVec3& point);
 
 // The nearest stairs around pos, searched up or down by the sign of stickY; all zero when none.
 void findStairsSegment(StairsSegment& seg, float stickY, const QorVec3& pos);

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "engine/core/QorHashName.h"
-#include "engine/render/QorScroll.h"
-#include "engine/render/QorSScrollEng.h"
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
 #include "game/app/sGameManager.h"
@@ -30,7 +28,6 @@ constexpr uint32_t kDrevan = 3;
 constexpr uint32_t kOrvick = 5;
 constexpr uint32_t kLuvira = 1;
 constexpr uint32_t kSecondForm = 7;
-constexpr uint32_t kCellStairs = 0x20000;
 constexpr uint32_t kFloorAny = 0x810000;
 
 QorTWeakPointer<cBody> gJoinCandidate;
@@ -39,15 +36,7 @@ uint32_t label(const char* name) { return hashName(name); }
 
 bool isSwordUser(uint32_t character) { return character == 0 || character == kSecondForm; }
 
-const QorScroll* currentScroll() {
-    const QorSScrollEng* engine = QorSScrollEng::instance();
-    return engine != nullptr ? engine->getScroll() : nullptr;
-}
-
-uint32_t chipAt(float x, float y) {
-    const QorScroll* scroll = currentScroll();
-    return scroll != nullptr ? scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) : 0;
-}
+uint32_t chipAt(float x, float y) { return getMapChipAttr(x, y); }
 
 GameData::cGameData* slot() { return GameData::getCurrentGameData(); }
 
@@ -55,8 +44,6 @@ uint32_t playFlags() {
     const uint32_t* flags = cWorkLinks::instance().playFlags();
     return flags != nullptr ? *flags : 0;
 }
-
-bool isEventRunning() { return cWorkLinks::instance().isRegisteredEventRunning(); }
 
 } // namespace
 

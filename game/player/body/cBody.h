@@ -222,7 +222,8 @@ private:
     bool stayButtons(float localX, float localY);
     void walk(float localX, float maximum, float accel, uint32_t label);
     void startLabel(uint32_t label);
-    void startJump(float localX, float speed);
+    // Leaves the ground at the vertical speed, sideways with the stick.
+    void launch(float localX, float speed, bool keepStillTrack);
 
     HitParam::LifeRecord lifeRecord_;
     // Frame-to-frame memory of the main coroutine.

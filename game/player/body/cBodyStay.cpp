@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "engine/core/QorHashName.h"
-#include "engine/render/QorScroll.h"
-#include "engine/render/QorSScrollEng.h"
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
 #include "game/framework/InputFocus.h"
@@ -50,6 +48,14 @@ bool cBody::changeAction(uint32_t id, const void* args) {
         actionId = id;
         return true;
     }
+    if (id == kActionCharaChange && (playFlagsWord() & 0x2u) == 0) return false;
+    if (id == kActionHyoutan) {
+        const cBody* other = otherBody();
+        if (other == nullptr || other->actionId == kActionHyoutan ||
+            !(getCurrentCharacterLife(other->getCharacter()) > 0.0f) || other->isInactive()) {
+            return false;
+        }
+    }
     if (id != kActionStay) return startTakenAction(id, args);
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);
@@ -90,17 +96,17 @@ void cBody::walk(float localX, float maximum, float accel, uint32_t labelHash) {
     }
 }
 
-void cBody::startJump(float localX, float speed) {
-    stateFlags |= kStateJump;
+void cBody::launch(float localX, float speed, bool keepStillTrack) {
+    // Taken with the jump already flagged, so that the jump's own gravity applies.
     jumpCharacter = getCharacter();
     jumpGravity = getGravity();
-    moveFlags &= ~kMoveFriction;
-    stateFlags &= ~kStateSquat;
     if (localX != 0.0f) {
         if (localX < 0.0f) directionFlags |= 1u;
         else directionFlags &= ~1u;
         const float maximum = (stateFlags & kStateRun) != 0 ? getRunSpeed() : getWalkSpeed();
         setSpeed(0, localX * maximum, QorObjMotion::kNeverEnds);
+    } else if (keepStillTrack) {
+        setSpeed(0, 0.0f, QorObjMotion::kNeverEnds);
     } else {
         motion.stopMove(0);
     }
@@ -110,10 +116,7 @@ void cBody::startJump(float localX, float speed) {
 bool cBody::tryEnterStairs(float localY) {
     if (onStairs != 0 || isOnGround() || !isOutsideOnewayStairs()) return false;
     QorVec3 camera;
-    const QorSScrollEng* engine = QorSScrollEng::instance();
-    const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
-    if (scroll != nullptr && cWorkLinks::instance().cameraPosition(camera) &&
-        scroll->getAreaAt(getPosition()) != scroll->getAreaAt(camera)) {
+    if (cWorkLinks::instance().cameraPosition(camera) && getMapAreaAt(getPosition()) != getMapAreaAt(camera)) {
         return false;
     }
     const float vy = hasSpeed(1) ? getSpeed(1) : 0.0f;
@@ -242,8 +245,11 @@ bool cBody::stayFloor(float& localX, float& localY) {
         }
         if (buttonBuffer[kJump] > 0.0f) {
             buttonBuffer[kJump] = 0.0f;
+            stateFlags |= kStateJump;
+            moveFlags &= ~kMoveFriction;
+            stateFlags &= ~kStateSquat;
             playCharacterAnim(label("jump0"));
-            startJump(localX, getJumpSpeed());
+            launch(localX, getJumpSpeed(), false);
             return false;
         }
         if ((stateFlags & kStateRun) != 0 && localX == 0.0f) localX = mirrorX();
@@ -274,17 +280,7 @@ void cBody::stayAir(float localX, float localY) {
         playSe(se, 0xa91fa043u, 0x8001, 0.0f);
         buttonBuffer[kJump] = 0.0f;
         stateFlags |= kStateJump | kStateDoubleJumpUsed | kStateDoubleJumping;
-        jumpCharacter = getCharacter();
-        jumpGravity = getGravity();
-        if (localX != 0.0f) {
-            if (localX < 0.0f) directionFlags |= 1u;
-            else directionFlags &= ~1u;
-            const float maximum = (stateFlags & kStateRun) != 0 ? getRunSpeed() : getWalkSpeed();
-            setSpeed(0, localX * maximum, QorObjMotion::kNeverEnds);
-        } else {
-            setSpeed(0, 0.0f, QorObjMotion::kNeverEnds);
-        }
-        setSpeedAccel(1, getDoubleJumpSpeed(), 0.0f, QorObjMotion::kNeverEnds);
+        launch(localX, getDoubleJumpSpeed(), true);
     }
     const bool doubleJump = isSwordUser(getCharacter()) && (stateFlags & kStateDoubleJumping) != 0;
     const float vy = hasSpeed(1) ? getSpeed(1) : 0.0f;

@@ -5,8 +5,6 @@
 #include <algorithm>
 
 #include "engine/core/QorHashName.h"
-#include "engine/render/QorScroll.h"
-#include "engine/render/QorSScrollEng.h"
 #include "game/app/GameData.h"
 #include "game/app/sGameManager.h"
 #include "game/framework/InputFocus.h"
@@ -28,15 +26,7 @@ constexpr float kDoubleTapFrames = 16.0f;
 constexpr float kJoinBlinkFrames = 180.0f;
 constexpr uint32_t kNoCatchUpArea = 15;
 
-const QorScroll* currentScroll() {
-    const QorSScrollEng* engine = QorSScrollEng::instance();
-    return engine != nullptr ? engine->getScroll() : nullptr;
-}
-
-uint32_t chipAt(float x, float y) {
-    const QorScroll* scroll = currentScroll();
-    return scroll != nullptr ? scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) : 0;
-}
+uint32_t chipAt(float x, float y) { return getMapChipAttr(x, y); }
 
 } // namespace
 
@@ -178,8 +168,7 @@ void cBody::catchUpWithPartner() {
     }
     cBody* other = otherBody();
     if (other == nullptr || isDemoMode() || links.isRegisteredEventRunning()) return;
-    const QorScroll* scroll = currentScroll();
-    if (scroll != nullptr && scroll->getAreaAt(getPosition()) == kNoCatchUpArea) return;
+    if (getMapAreaAt(getPosition()) == kNoCatchUpArea) return;
     const float box[4] = {body.anchorX, body.anchorY, body.width, body.height};
     if (isBoxInScreenRange(box)) return;
     if (other->actionId == kActionHyoutan || !(getCurrentCharacterLife(other->getCharacter()) > 0.0f) ||

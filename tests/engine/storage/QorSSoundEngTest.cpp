@@ -79,9 +79,9 @@ TEST_F(SoundEngine, ABusFadeIsLinearInFrameSteps) {
     bus.fadeClock = 0.0f;
     for (int update = 1; update <= 31; ++update) {
         engine_->update(1.0f);
-        if (update == 15) EXPECT_FLOAT_EQ(bus.volume, 0.5f);
-        if (update == 29) EXPECT_GT(bus.volume, 0.0f);
-        if (update >= 30) EXPECT_EQ(bus.volume, 0.0f);
+        if (update == 15) { EXPECT_FLOAT_EQ(bus.volume, 0.5f); }
+        if (update == 29) { EXPECT_GT(bus.volume, 0.0f); }
+        if (update >= 30) { EXPECT_EQ(bus.volume, 0.0f); }
     }
 }
 
@@ -392,7 +392,7 @@ TEST(SoundEngineWithoutOutput, ReportsTheFailureAndEveryPlayStopsAndIsFreed) {
         engine.play(player, 4, 0, hashName(cue), 1.0f, 1.0f, 0);
         ASSERT_TRUE(player);
         // A missing cue waits for its own group file, which without storage fails at the update.
-        if (std::strcmp(cue, "loop") == 0) EXPECT_FALSE(player->isPlaying());
+        if (std::strcmp(cue, "loop") == 0) { EXPECT_FALSE(player->isPlaying()); }
         watches.emplace_back(player);
     }
     engine.update(1.0f);

@@ -150,10 +150,11 @@ TEST_F(SystemDataTest, AKeptLanguageLeavesTheApplicationAndTheFontsAlone) {
     Record record = recordOf(data);
     record[268] = 40;
     const uint32_t before = data.params().option.language;
+    const std::string fontLanguage = fonts().language.getCStr();
     ASSERT_TRUE(data.readSystemRecord(record));
     EXPECT_EQ(data.params().option.language, before);
     EXPECT_EQ(application->localParams->fallbackLanguage, -1);
-    EXPECT_EQ(std::string(fonts().language.getCStr()), "ja");
+    EXPECT_EQ(std::string(fonts().language.getCStr()), fontLanguage);
 }
 
 TEST_F(SystemDataTest, TheFractionOptionIsSavedTimes255Truncated) {
@@ -222,10 +223,11 @@ TEST_F(SystemDataTest, ResetTakesJapaneseOrElseEnglishFromThePlatform) {
 TEST_F(SystemDataTest, SetLanguageMarksAndAppliesOnlyANewValue) {
     SystemData::cSystemData data;
     const uint32_t present = data.params().option.language;
+    const std::string fontLanguage = fonts().language.getCStr();
     data.setLanguage(present);
     EXPECT_EQ(data.params().changed, 0);
     EXPECT_EQ(application->localParams->fallbackLanguage, -1);
-    EXPECT_EQ(std::string(fonts().language.getCStr()), "ja");
+    EXPECT_EQ(std::string(fonts().language.getCStr()), fontLanguage);
 
     data.setLanguage(10);
     EXPECT_EQ(data.params().changed, 1);
@@ -275,3 +277,13 @@ TEST_F(SystemDataTest, ItAnswersTheFrameworksLinkWhileItLives) {
 }
 
 } // namespace
+
+TEST_F(SystemDataTest, TheApplicationSetsTheFontsUpInItsLanguage) {
+    delete application;
+    fonts().language = QorKEMString("ko");
+    fonts().colorNames.clear();
+    application = new sApplication();
+    EXPECT_STREQ(fonts().language.getCStr(), "en") << "the platform's language is English";
+    EXPECT_EQ(fonts().colorNames.size(), 10u);
+    EXPECT_EQ(glyphAlias("BtnA"), "Durango_BtnB");
+}

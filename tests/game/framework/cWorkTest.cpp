@@ -270,7 +270,10 @@ public:
     void setDrawPriority(uint32_t pass) override { priority = pass; }
     void setTextVisible(bool v) override { params.visible = v ? 1 : 0; }
     void requestTextEnd() override { ended = true; }
-    void setTextTable(uint32_t hash) override { table = hash; }
+    bool setTextTable(uint32_t hash) override {
+        table = hash;
+        return true;
+    }
     bool setText(int32_t x, int32_t y, const char* t) override {
         text = std::to_string(x) + "," + std::to_string(y) + ":" + t;
         return true;

@@ -59,3 +59,21 @@ TEST(FontHelpers, NothingHappensWithoutTheFontEngine) {
 }
 
 } // namespace
+
+TEST(FontHelpers, SetUpGivesTheLanguageThePlatformButtonsAndTheColourNames) {
+    QorSFontEng fonts;
+    setupFontEngine(1);
+    EXPECT_STREQ(fonts.language.getCStr(), "en");
+    EXPECT_EQ(alias(fonts, "BtnA"), "Durango_BtnB") << "positions and glyphs name A and B the other way round";
+    EXPECT_EQ(alias(fonts, "BtnX"), "Durango_BtnY");
+    EXPECT_EQ(alias(fonts, "DPadLeftRight"), "Durango_KeyLeftRight");
+    EXPECT_EQ(alias(fonts, "BtnRS"), "Durango_StkR");
+    EXPECT_EQ(fonts.glyphAliases.size(), 19u);
+    const QorColor4 red{0.678f, 0.0f, 0.062f, 1.0f};
+    EXPECT_EQ(fonts.colorNames[hashName("red")], red);
+    EXPECT_EQ(fonts.colorNames[hashName("orange")], (QorColor4{1.0f, 0.5f, 0.0f, 1.0f}));
+    EXPECT_EQ(fonts.colorNames.size(), 10u);
+
+    setupFontEngine(40);
+    EXPECT_STREQ(fonts.language.getCStr(), "en") << "a language index from a bad save leaves the code alone";
+}

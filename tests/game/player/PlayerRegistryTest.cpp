@@ -56,7 +56,7 @@ TEST_F(PlayerRegistry, PresenceAndLifeOverTheEntries) {
     };
     const Case cases[] = {
         {"two players", [](PlayerRegistry&) {}, false, true, false, true, 0, 1, 2},
-        {"one player", [](PlayerRegistry& t) { setPlayerBody(nullptr, 1); }, true, false, false, true, 0, 2, 1},
+        {"one player", [](PlayerRegistry&) { setPlayerBody(nullptr, 1); }, true, false, false, true, 0, 2, 1},
         {"destroyed body",
          [](PlayerRegistry& t) {
              t.bodies[1]->requestEnd();

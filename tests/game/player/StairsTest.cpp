@@ -35,7 +35,7 @@ cTextMap stairsMap() {
     return map;
 }
 
-bool operator==(const QorVec3& a, const QorVec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool same(const QorVec3& a, const QorVec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 class Stairs : public testing::Test {
 public:
@@ -69,8 +69,8 @@ TEST_F(Stairs, SegmentsOfRisingAndFallingRunsAndASingleChip) {
         SCOPED_TRACE(c.what);
         StairsSegment seg;
         PlBase::findStairsSegment(seg, c.stickY, c.at);
-        EXPECT_TRUE(seg.start == c.start) << seg.start.x << "," << seg.start.y;
-        EXPECT_TRUE(seg.end == c.end) << seg.end.x << "," << seg.end.y;
+        EXPECT_TRUE(same(seg.start, c.start)) << seg.start.x << "," << seg.start.y;
+        EXPECT_TRUE(same(seg.end, c.end)) << seg.end.x << "," << seg.end.y;
     }
     // Ends that share their x give the lower end's height rather than a division by zero.
     EXPECT_EQ(PlBase::getStairsHeightAt(StairsSegment{{240, 16, 0}, {240, 32, 0}}, 240.0f), 16.0f);
@@ -115,7 +115,9 @@ TEST_F(Stairs, CatchingStairsWhileFallingNeedsUpHeld) {
         t.pad[0].hold(0, 0.0f, up ? kUp : 0.0f);
         t.step(40);
         EXPECT_EQ(body.onStairs != 0 || std::fabs(body.getPosition().y - 46.0f) < 2.0f, up);
-        if (!up) EXPECT_NEAR(body.getPosition().y, 16.0f, 0.01f) << "fell through to the floor";
+        if (!up) {
+            EXPECT_NEAR(body.getPosition().y, 16.0f, 0.01f) << "fell through to the floor";
+        }
         t.pad[0].release();
         t.body[0]->requestEnd();
         t.step();

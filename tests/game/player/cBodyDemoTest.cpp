@@ -1,6 +1,8 @@
 // What the main game and the events ask of a body before the event actions exist.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/game/player/PlayerBodyTestSupport.h"
 
 namespace {
@@ -29,6 +31,60 @@ TEST(cBodyDemo, DemoModeCommandsAndBlinkingTime) {
     t.step(3);
     EXPECT_FALSE(body.isInvincible()) << "the blinking ends with its time";
     EXPECT_EQ(body.changeInvincibleTimer, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// A body whose taken-over actions are recorded and accepted.
+class cTakingBody : public PlBase::cBody {
+public:
+    cTakingBody() : cBody(0) {}
+    std::vector<uint32_t> started;
+
+protected:
+    bool startTakenAction(uint32_t id, const void*) override {
+        started.push_back(id);
+        return true;
+    }
+};
+
+TEST(cBodyDemo, EventRequestsAndCharacterChangesStayInsideTheTables) {
+    PlayerBodyHarness t;
+    t.slot.join({0, 2});
+    auto* body = new cTakingBody();
+    t.body[0] = body;
+    t.h.addToLayer(body, 6);
+    t.step();
+
+    // A button request presses once, whatever its length; one past the buffer is ignored.
+    body->requests.push_back(cPlWork::Request{PlBase::cBody::kRequestButton, 8, 0.0f, 3.0f, 0.0f});
+    body->requests.push_back(cPlWork::Request{PlBase::cBody::kRequestButton, 12, 0.0f, 3.0f, 0.0f});
+    std::vector<float> decide;
+    for (int i = 0; i < 4; ++i) {
+        t.step();
+        decide.push_back(body->buttonBuffer[PlBase::cBody::kDecide]);
+    }
+    EXPECT_EQ(decide, (std::vector<float>{6.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(body->requests.empty());
+    // The events' walk holds the stick for its frames.
+    body->postRequest(-1.0f, 2.0f);
+    t.step();
+    EXPECT_EQ(body->stickX, -1.0f);
+    t.step(2);
+    EXPECT_EQ(body->stickX, 0.0f);
+
+    EXPECT_FALSE(body->requestCharacterChange(2)) << "character changes not allowed in this play";
+    EXPECT_TRUE(body->started.empty());
+    t.h.links.hasGameManager = true;  // its per-play word allows them
+    EXPECT_FALSE(body->requestCharacterChange(0)) << "the current character";
+    EXPECT_FALSE(body->requestCharacterChange(0xff));
+    EXPECT_FALSE(body->requestCharacterChange(8)) << "no table has a character 8";
+    EXPECT_TRUE(body->started.empty());
+    EXPECT_TRUE(body->requestCharacterChange(2));
+    EXPECT_EQ(body->started, (std::vector<uint32_t>{PlBase::cBody::kActionCharaChange}));
+    EXPECT_FALSE(body->changeAction(PlBase::cBody::kActionHyoutan)) << "no partner to ride with";
 }
 
 } // namespace

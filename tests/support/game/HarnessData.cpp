@@ -41,6 +41,8 @@ void waitForStorageReads(QorSStorageEng& storage) {
                storage.inflateThread().jobCount() != 0;
     };
     while (busy() && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    // The saves too: a frame never depends on how fast the machine writes.
+    storage.waitForWriters();
 }
 
 QorTSharedPointer<QorResUpdater> loadSequenceBlockNow(const char* name, const std::vector<uint8_t>& block) {

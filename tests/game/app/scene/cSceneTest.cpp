@@ -272,7 +272,10 @@ public:
     void setDrawPriority(uint32_t pass) override { priority = pass; }
     void setTextVisible(bool on) override { visible = on; }
     void requestTextEnd() override {}
-    void setTextTable(uint32_t hash) override { table = hash; }
+    bool setTextTable(uint32_t hash) override {
+        table = hash;
+        return true;
+    }
     bool setText(int32_t, int32_t, const char* t) override {
         text = t;
         return true;

@@ -1,0 +1,145 @@
+#include "tests/game/hud/HudFixture.h"
+
+#include "game/app/SystemData.h"
+#include "game/framework/cWorkLinks.h"
+#include "game/hud/cTextSprite.h"
+#include "tests/engine/render/QorTextTestFonts.h"
+#include "tools/QordataTtb.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace hudtest {
+
+namespace {
+
+// A single key holds its value until the track's end time.
+nlohmann::json heldTrack(int target, float value, float length) {
+    return {{"target", target},
+            {"end", length},
+            {"keys", nlohmann::json::array({{{"time", 0}, {"interp", 0}, {"value", value}}})}};
+}
+
+} // namespace
+
+nlohmann::json timedSequence(const std::vector<SeqLabel>& labels) {
+    nlohmann::json d;
+    d["form"] = "short";
+    d["image"] = {{"width", 2}, {"height", 2}, {"pixels", {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu}}};
+    d["cells"] = nlohmann::json::array({{{"quad", {0, 0, 2, 2}}, {"uv", {0, 0, 1, 1}}}});
+    nlohmann::json out = nlohmann::json::array();
+    for (const SeqLabel& label : labels) {
+        nlohmann::json parts = nlohmann::json::array();
+        std::vector<SeqNode> nodes = label.nodes;
+        if (nodes.empty()) nodes.push_back(SeqNode{"Body"});
+        for (const SeqNode& node : nodes) {
+            // Node components 7 and 8 are the position.
+            nlohmann::json part = {{"name", node.name},
+                                   {"parent", ""},
+                                   {"tracks", {heldTrack(7, node.x, label.length), heldTrack(8, node.y, label.length)}}};
+            if (!node.childFile.empty()) {
+                part["child"] = {{"kind", 0}, {"resource", node.childFile}, {"label", node.childLabel}};
+            }
+            parts.push_back(part);
+        }
+        out.push_back({{"name", label.name}, {"length", label.length}, {"parts", parts}});
+    }
+    d["labels"] = out;
+    return d;
+}
+
+nlohmann::json hudSprites() {
+    std::vector<SeqLabel> labels;
+    auto animated = [&labels](const std::string& name) {
+        labels.push_back({name + "_In", kInOutLength, {}});
+        labels.push_back({name + "_Out", kInOutLength, {}});
+        labels.push_back({name, kLoopLength, {}});
+    };
+    for (const char* name : {"LifeGauge_Left", "LifeGauge_Right", "LifeGauge_On", "LifeGauge_Off", "Hud_Base_Parts",
+                             "1Up_Gauge_On", "Face _Curseor_1P", "Face _Curseor_2P"}) {
+        animated(name);
+    }
+    for (const char* face : {"Face_Kessrin", "Face_Luvira", "Face_Temrick", "Face_Drevan", "Face_Palvena",
+                             "Face_Palvena_DLC", "Face_Orvick", "Face_Pumble"}) {
+        animated(face);
+        animated(std::string(face) + "_Off");
+    }
+    for (const char* format : {"Weapon_Kessrin", "Weapon_Luvira", "Weapon_Temrick", "Weapon_Drevan",
+                               "Weapon_Palvena", "Weapon_Orvick", "Weapon_Pumble", "Weapon_Kessrane"}) {
+        for (int n = 1; n <= 5; ++n) {
+            char name[40];
+            std::snprintf(name, sizeof name, "%s%02d", format, n);
+            animated(name);
+            labels.push_back({std::string(name) + "_Off", kLoopLength, {}});
+        }
+    }
+    for (const char* name : {"Mugen", "1Up", "1Up_Flash", "Hud_Anchor"}) labels.push_back({name, kLoopLength, {}});
+    for (const char* style : {"01", "02"}) {
+        for (const char* part : {"_Under", "_Damage", "_On", "_Up"}) {
+            labels.push_back({std::string("BossGauge") + style + part, kLoopLength, {}});
+        }
+        labels.push_back({std::string("BossGauge") + style + "_Out", 8.0f, {}});
+    }
+    labels.push_back({"LifeGauge", kLoopLength,
+                      {{"LifeGauge01", 10.0f, 0.0f, "Sub.osb", "Hud_Anchor"},
+                       {"LifeGauge02", 10.0f + kCellSpacing, 0.0f, "Sub.osb", "Hud_Anchor"},
+                       {"LifeGauge_Left", 4.0f, 0.0f, "Sub.osb", "Hud_Anchor"}}});
+    labels.push_back({"Hud_Root", kLoopLength, {{"Parts", 0.0f, 0.0f, "Sub.osb", "Hud_Anchor"}}});
+    auto anchor = [](const char* name, float x, float y) { return SeqNode{name, x, y, "Sub.osb", "Hud_Anchor"}; };
+    labels.push_back({"Layout_Hud", kLoopLength,
+                      {anchor("Root", 0, 0), anchor("1P_LifeGauge", -180, 100), anchor("2P_LifeGauge", -180, 84),
+                       anchor("Face01", -100, 100), anchor("Face02", -100 + kFaceSpacing, 100),
+                       anchor("Weapon01", -92, 92), anchor("Weapon02", -92 + kFaceSpacing, 92),
+                       anchor("Time_Number", 150, 100), anchor("1Up", 120, 84), anchor("1Up_Gauge", 130, 84),
+                       anchor("BossGauge", 100, -100), anchor("Wp", -40, 84), anchor("P_Number", 180, 84),
+                       anchor("1p", -200, 100), anchor("2P", -200, 84), anchor("P", 170, 84)}});
+    return timedSequence(labels);
+}
+
+cResStringTable::SPtr makeTextTable(const char* name, const nlohmann::json& texts) {
+    std::string error;
+    std::optional<std::vector<uint8_t>> bytes = qordata::buildTtbTable({{"texts", texts}}, error);
+    EXPECT_TRUE(bytes.has_value()) << error;
+    cResStringTable::SPtr table(new cResStringTable(name));
+    if (!bytes) return table;
+    QorSharedBuffer::SPtr buffer(new QorSharedBuffer(uint32_t(bytes->size())));
+    std::memcpy(buffer->data, bytes->data(), bytes->size());
+    table->setTable(buffer.get());
+    return table;
+}
+
+HudEnvironment::HudEnvironment() : fonts(std::make_unique<QorSFontEng>()), app(std::make_unique<sApplication>()) {
+    app->localParams->languageKind = 0;
+    app->localParams->fallbackLanguage = -1;
+    cTextSprite::installLink();
+    for (const char* name : {"BMPFont.bfb", "BMPFont2.bfb"}) {
+        textfonts::BitmapFontPlan plan = textfonts::standardBitmapFont();
+        plan.name = name;
+        bitmapFonts.push_back(textfonts::makeBitmapFont(plan));
+    }
+}
+
+GameData::cGameData& HudEnvironment::useSlot() {
+    SystemData::cSystemData::create();
+    SystemData::cSystemData::instance()->params().currentSlot = 0;
+    GameData::cGameData& slot = GameData::gameDataTable().entries[0];
+    slot.reset(0);
+    h.loadSequenceDescription("Sub.osb", hudSprites());
+    return slot;
+}
+
+HudEnvironment::~HudEnvironment() {
+    h.clearLayers();
+    h.step();
+    SystemData::cSystemData::destroy();
+    GameData::gameDataTable().entries[0].reset(0);
+    tables.clear();
+    bitmapFonts.clear();
+    app.reset();
+    fonts.reset();
+}
+
+} // namespace hudtest
