@@ -409,7 +409,7 @@ TEST(GpuFastPaths, ChipGridsGiveTheVmPixels) {
             EXPECT_EQ(renderChips(c, threads, true, &stats), expected) << threads << " threads";
             EXPECT_GT(stats.fastPathPixels, 0u);
             EXPECT_EQ(stats.programPixels, 0u);
-            if (c.rowCells && c.shiftX != 0) EXPECT_GT(stats.rectanglesJoined, 0u);
+            if (c.rowCells && c.shiftX != 0) { EXPECT_GT(stats.rectanglesJoined, 0u); }
         }
     }
 }
