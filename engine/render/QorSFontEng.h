@@ -75,6 +75,9 @@ public:
     std::map<uint32_t, QorSharedBuffer::SPtr> fontData;
     std::map<uint32_t, QorTSharedPointer<QorGlyphList>> glyphLists;
     QorKEMString language;  // selects the language section of bitmap fonts
+    // The text size and line spacing every new text sprite starts with; the game sets its own.
+    float textSpriteSize = 16.0f;
+    float textSpriteLineSpacing = 10.0f;
     std::map<uint32_t, QorColor4> colorNames;
     std::map<uint32_t, QorKEMString> glyphAliases;
     std::map<uint32_t, std::vector<QorTSharedPointer<QorResSCLFont>>> fontFamilies;  // faces in order

@@ -5,6 +5,10 @@
 QorSFontEng::QorTextSprite::QorTextSprite() : sprite(new QorSOSprite()) {
     sprite->snapToPixels = 1;
     glyphBoxes.reserve(256);
+    if (const QorSFontEng* fonts = QorSFontEng::instance()) {
+        style.size = fonts->textSpriteSize;
+        style.lineSpacing = fonts->textSpriteLineSpacing;
+    }
 }
 
 QorSFontEng::QorTextSprite::~QorTextSprite() {

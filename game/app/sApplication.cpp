@@ -7,6 +7,7 @@
 #include "engine/app/QorWndView.h"
 #include "engine/app/cConfig.h"
 #include "engine/core/QorRand.h"
+#include "engine/render/QorSFontEng.h"
 #include "engine/render/QorResUpdaterLoadBFB.h"
 #include "engine/render/QorResUpdaterLoadOSB.h"
 #include "engine/render/QorSSetEng.h"
@@ -145,6 +146,11 @@ bool sApplication::isResidentLoaded() const {
 
 void sApplication::setupApplication() {
     cLocalParam& p = *localParams;
+    // The game's texts are smaller and closer than the font engine's built-in defaults.
+    if (QorSFontEng* fonts = QorSFontEng::instance()) {
+        fonts->textSpriteSize = 12.0f;
+        fonts->textSpriteLineSpacing = 4.0f;
+    }
     if (QorSWndEng* windows = QorSWndEng::instance(); windows != nullptr && p.mainView == nullptr) {
         auto* view = new QorWndView(nullptr);
         view->addHandler(new cWndMainViewHandler());

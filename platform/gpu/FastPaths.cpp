@@ -510,6 +510,117 @@ QOR_AVX2 void blendSourceOverAvx2(uint32_t* dst, const uint32_t* src, const uint
     }
     blendSourceOverPortable(dst, src, keep, l, n, mask, alphaIn, keepSource);
 }
+
+// floor(f * 256 + 0.5) - shift of four screen positions, exact in double as roundHalfUp is.
+QOR_AVX2 inline __m256d snap4(__m128 f, __m256d shift) {
+    const __m256d scaled = _mm256_mul_pd(_mm256_cvtps_pd(f), _mm256_set1_pd(256.0));
+    return _mm256_sub_pd(_mm256_floor_pd(_mm256_add_pd(scaled, _mm256_set1_pd(0.5))), shift);
+}
+
+// Eight vertices side by side: lane l is vertex l, with each vertex's own operations in order.
+QOR_AVX2 void placeVerticesAvx2(const VertexPlacement& placement, const Float4* in, uint32_t count,
+                                const ScreenMapping& m, Float4* out, VertexCode* codes) {
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), guard = _mm256_set1_ps(kGuardBand);
+    const __m256 wMin = _mm256_set1_ps(1.0e-6f);
+    const __m256 originX = _mm256_set1_ps(m.x), originY = _mm256_set1_ps(m.y);
+    const __m256 halfWidth = _mm256_set1_ps(m.halfWidth), halfHeight = _mm256_set1_ps(m.halfHeight);
+    const __m256d shift = _mm256_set1_pd(double(m.centreShift));
+    const __m256d right = _mm256_set1_pd(256.0 * (double(m.clip.right) - 1.0)), left = _mm256_set1_pd(256.0 * m.clip.left);
+    const __m256d bottom = _mm256_set1_pd(256.0 * (double(m.clip.bottom) - 1.0)), top = _mm256_set1_pd(256.0 * m.clip.top);
+    const uint32_t stages = placement.stages();
+    uint32_t v = 0;
+    for (; v + 8 <= count; v += 8) {
+        __m128 a0 = _mm_loadu_ps(in[v].v), a1 = _mm_loadu_ps(in[v + 1].v), a2 = _mm_loadu_ps(in[v + 2].v),
+               a3 = _mm_loadu_ps(in[v + 3].v);
+        __m128 b0 = _mm_loadu_ps(in[v + 4].v), b1 = _mm_loadu_ps(in[v + 5].v), b2 = _mm_loadu_ps(in[v + 6].v),
+               b3 = _mm_loadu_ps(in[v + 7].v);
+        _MM_TRANSPOSE4_PS(a0, a1, a2, a3);
+        _MM_TRANSPOSE4_PS(b0, b1, b2, b3);
+        __m256 p[4] = {_mm256_set_m128(b0, a0), _mm256_set_m128(b1, a1), _mm256_set_m128(b2, a2),
+                       _mm256_set_m128(b3, a3)};
+        for (uint32_t st = 0; st < stages; ++st) {
+            __m256 r[4];
+            for (uint32_t c = 0; c < 4; ++c) {
+                __m256 acc = _mm256_mul_ps(p[0], _mm256_set1_ps(placement.factor(st, 0, c)));
+                acc = _mm256_add_ps(acc, _mm256_mul_ps(p[1], _mm256_set1_ps(placement.factor(st, 1, c))));
+                acc = _mm256_add_ps(acc, _mm256_mul_ps(p[2], _mm256_set1_ps(placement.factor(st, 2, c))));
+                acc = _mm256_add_ps(acc, _mm256_mul_ps(p[3], _mm256_set1_ps(placement.factor(st, 3, c))));
+                r[c] = acc;
+            }
+            for (uint32_t c = 0; c < 4; ++c) p[c] = r[c];
+        }
+        {
+            __m128 c0 = _mm256_castps256_ps128(p[0]), c1 = _mm256_castps256_ps128(p[1]),
+                   c2 = _mm256_castps256_ps128(p[2]), c3 = _mm256_castps256_ps128(p[3]);
+            __m128 d0 = _mm256_extractf128_ps(p[0], 1), d1 = _mm256_extractf128_ps(p[1], 1),
+                   d2 = _mm256_extractf128_ps(p[2], 1), d3 = _mm256_extractf128_ps(p[3], 1);
+            _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+            _MM_TRANSPOSE4_PS(d0, d1, d2, d3);
+            _mm_storeu_ps(out[v].v, c0);
+            _mm_storeu_ps(out[v + 1].v, c1);
+            _mm_storeu_ps(out[v + 2].v, c2);
+            _mm_storeu_ps(out[v + 3].v, c3);
+            _mm_storeu_ps(out[v + 4].v, d0);
+            _mm_storeu_ps(out[v + 5].v, d1);
+            _mm_storeu_ps(out[v + 6].v, d2);
+            _mm_storeu_ps(out[v + 7].v, d3);
+        }
+        // The outcode: a plane's bit where its distance is not at least 0 (NaN included).
+        const __m256 gw = _mm256_mul_ps(guard, p[3]);
+        const __m256 dist[7] = {p[2],
+                                _mm256_sub_ps(p[3], p[2]),
+                                _mm256_sub_ps(gw, p[0]),
+                                _mm256_add_ps(gw, p[0]),
+                                _mm256_sub_ps(gw, p[1]),
+                                _mm256_add_ps(gw, p[1]),
+                                _mm256_sub_ps(p[3], wMin)};
+        __m256i code = _mm256_setzero_si256();
+        for (int pl = 0; pl < 7; ++pl)
+            code = _mm256_or_si256(code, _mm256_and_si256(_mm256_castps_si256(_mm256_cmp_ps(dist[pl], zero, _CMP_NGE_UQ)),
+                                                          _mm256_set1_epi32(1 << pl)));
+        alignas(32) uint32_t outcodes[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(outcodes), code);
+        // Snapping: 1 / w is exactly 1 where w is 1, as the scalar path takes it.
+        const __m256 iw = _mm256_div_ps(one, p[3]);
+        const __m256 sx = _mm256_add_ps(originX, _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(p[0], iw), one), halfWidth));
+        const __m256 sy = _mm256_add_ps(originY, _mm256_mul_ps(_mm256_sub_ps(one, _mm256_mul_ps(p[1], iw)), halfHeight));
+        alignas(32) double snapped[4][4];  // x of lanes 0-3, 4-7, then y, less the centre shift
+        alignas(32) int64_t beyond[2][4];
+        for (int h = 0; h < 2; ++h) {
+            const __m256d x = snap4(h ? _mm256_extractf128_ps(sx, 1) : _mm256_castps256_ps128(sx), shift);
+            const __m256d y = snap4(h ? _mm256_extractf128_ps(sy, 1) : _mm256_castps256_ps128(sy), shift);
+            _mm256_store_pd(snapped[h], x);
+            _mm256_store_pd(snapped[2 + h], y);
+            // beyondSides on whole numbers of steps: ceil(x / 256) > r - 1 is x > 256 (r - 1), and
+            // floor(x / 256) < l is x < 256 l.
+            __m256i b = _mm256_and_si256(_mm256_castpd_si256(_mm256_cmp_pd(x, right, _CMP_GT_OQ)),
+                                         _mm256_set1_epi64x(kBeyondRight));
+            b = _mm256_or_si256(b, _mm256_and_si256(_mm256_castpd_si256(_mm256_cmp_pd(x, left, _CMP_LT_OQ)),
+                                                    _mm256_set1_epi64x(kBeyondLeft)));
+            b = _mm256_or_si256(b, _mm256_and_si256(_mm256_castpd_si256(_mm256_cmp_pd(y, bottom, _CMP_GT_OQ)),
+                                                    _mm256_set1_epi64x(kBeyondBottom)));
+            b = _mm256_or_si256(b, _mm256_and_si256(_mm256_castpd_si256(_mm256_cmp_pd(y, top, _CMP_LT_OQ)),
+                                                    _mm256_set1_epi64x(kBeyondTop)));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(beyond[h]), b);
+        }
+        for (uint32_t l = 0; l < 8; ++l) {
+            VertexCode& vc = codes[v + l];
+            vc.outcode = outcodes[l];
+            if (vc.outcode != 0) {
+                vc.beyond = 0;
+                vc.xi = vc.yi = 0;
+                continue;
+            }
+            vc.xi = int64_t(snapped[l / 4][l % 4]);
+            vc.yi = int64_t(snapped[2 + l / 4][l % 4]);
+            vc.beyond = uint32_t(beyond[l / 4][l % 4]);
+        }
+    }
+    for (; v < count; ++v) {
+        placement.place(in[v].v, out[v].v);
+        codeVertex(out[v].v, m, codes[v]);
+    }
+}
 #endif
 
 } // namespace
@@ -663,6 +774,21 @@ void filterLinearRow(const LinearRow& r, uint16_t* rows, uint32_t* out) {
         uint32_t word = 0;
         for (uint32_t c = 0; c < 4; ++c) word |= ((uint32_t(va[c]) * g + uint32_t(vb[c]) * f + 32768u) >> 16) << (8 * c);
         out[l] = word;
+    }
+}
+
+void placeVertices(const VertexPlacement& placement, const Float4* positions, uint32_t count, const ScreenMapping& m,
+                   Float4* placed, VertexCode* codes, KernelIsa isa) {
+#if defined(QOR_GPU_AVX2)
+    if (isa == KernelIsa::Avx2 && kernelIsaAvailable(isa)) {
+        placeVerticesAvx2(placement, positions, count, m, placed, codes);
+        return;
+    }
+#endif
+    (void)isa;
+    for (uint32_t v = 0; v < count; ++v) {
+        placement.place(positions[v].v, placed[v].v);
+        codeVertex(placed[v].v, m, codes[v]);
     }
 }
 

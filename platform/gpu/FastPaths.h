@@ -18,15 +18,26 @@
 // below, which read texels eight at a time where the machine has AVX2. A texture drawn over
 // many more pixels than it has texels goes through its channel table once per batch instead of
 // once per pixel.
+#include "platform/gpu/GpuTypes.h"
 #include "platform/gpu/ShaderCode.h"
 #include "platform/gpu/TextureSampler.h"
 
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace gpu {
 
 class ShaderVm;
 struct ConstReg;
+
+// Instruction sets of the kernels; every one gives the same pixels.
+enum class KernelIsa : uint8_t { Baseline, Avx2 };
+bool kernelIsaAvailable(KernelIsa isa);
+KernelIsa bestKernelIsa();
 
 struct ProgramShape {
     bool textureTable = false;
@@ -61,29 +72,143 @@ VertexShape analyseVertexProgram(const ShaderProgram& vertexProgram);
 
 // The position a matrix-placement program gives: rows[stage][component] holds the constant
 // register of that component's dp4, position the position input. Each dp4 sums its products
-// left to right, as the VM does.
-inline void placeVertex(uint32_t stages, const float (*rows)[4][4], const float* position, float* out) {
-    float a0 = position[0], a1 = position[1], a2 = position[2], a3 = position[3];
-    for (uint32_t st = 0; st < stages; ++st) {
-        float r[4];
-        for (uint32_t c = 0; c < 4; ++c) {
-            const float* m = rows[st][c];
-            float acc = a0 * m[0];
-            acc = acc + a1 * m[1];
-            acc = acc + a2 * m[2];
-            acc = acc + a3 * m[3];
-            r[c] = acc;
-        }
-        a0 = r[0];
-        a1 = r[1];
-        a2 = r[2];
-        a3 = r[3];
+// left to right, as the VM does. The four dp4 of a matrix run side by side, one per lane, on the
+// matrix's columns: every lane does its own dp4's operations in the same order.
+class VertexPlacement {
+public:
+    VertexPlacement(uint32_t stages, const float (*rows)[4][4]) : stages_(stages) {
+        for (uint32_t st = 0; st < stages; ++st)
+            for (uint32_t k = 0; k < 4; ++k)
+                for (uint32_t c = 0; c < 4; ++c) columns_[st][k][c] = rows[st][c][k];
     }
-    out[0] = a0;
-    out[1] = a1;
-    out[2] = a2;
-    out[3] = a3;
+
+    void place(const float* position, float* out) const {
+        place(position[0], position[1], position[2], position[3], out);
+    }
+    uint32_t stages() const { return stages_; }
+    // Entry [k][c] of the matrix of stage st: input component k's factor of output component c.
+    float factor(uint32_t st, uint32_t k, uint32_t c) const { return columns_[st][k][c]; }
+
+    void place(float x, float y, float z, float w, float* out) const {
+#if defined(__SSE2__)
+        __m128 p = _mm_setr_ps(x, y, z, w);
+        for (uint32_t st = 0; st < stages_; ++st) {
+            const float (*m)[4] = columns_[st];
+            __m128 acc = _mm_mul_ps(_mm_shuffle_ps(p, p, 0x00), _mm_loadu_ps(m[0]));
+            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_shuffle_ps(p, p, 0x55), _mm_loadu_ps(m[1])));
+            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_shuffle_ps(p, p, 0xaa), _mm_loadu_ps(m[2])));
+            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_shuffle_ps(p, p, 0xff), _mm_loadu_ps(m[3])));
+            p = acc;
+        }
+        _mm_storeu_ps(out, p);
+#else
+        float a[4] = {x, y, z, w};
+        for (uint32_t st = 0; st < stages_; ++st) {
+            float r[4];
+            for (uint32_t c = 0; c < 4; ++c) {
+                float acc = a[0] * columns_[st][0][c];
+                acc = acc + a[1] * columns_[st][1][c];
+                acc = acc + a[2] * columns_[st][2][c];
+                acc = acc + a[3] * columns_[st][3][c];
+                r[c] = acc;
+            }
+            std::memcpy(a, r, sizeof a);
+        }
+        std::memcpy(out, a, sizeof a);
+#endif
+    }
+
+private:
+    uint32_t stages_;
+    float columns_[2][4][4] = {};  // [stage][input component][output component]
+};
+
+// ---- the vertex stage's coding of placed vertices ----
+
+constexpr float kGuardBand = 16.0f;  // clip-space x, y beyond +-16 w are clipped
+
+// Signed distance of a clip-space position from clipping plane 0 to 6 (0 <= z <= w, the guard
+// band, w above 0); negative outside.
+inline float planeDistance(int plane, const float* p) {
+    switch (plane) {
+    case 0: return p[2];
+    case 1: return p[3] - p[2];
+    case 2: return kGuardBand * p[3] - p[0];
+    case 3: return kGuardBand * p[3] + p[0];
+    case 4: return kGuardBand * p[3] - p[1];
+    case 5: return kGuardBand * p[3] + p[1];
+    default: return p[3] - 1.0e-6f;
+    }
 }
+
+inline uint32_t clipOutcode(const float* p) {
+    uint32_t code = 0;
+    for (int pl = 0; pl < 7; ++pl)
+        if (!(planeDistance(pl, p) >= 0.0f)) code |= 1u << pl;
+    return code;
+}
+
+// floor(v + 0.5) for values well inside the 64-bit range, exactly, without a library call.
+inline int64_t roundHalfUp(double v) {
+    double t = v + 0.5;
+    int64_t i = int64_t(t);
+    return i - int64_t(t < double(i));
+}
+
+// Where clip-space positions land on the target, in 1/256 pixels: the viewport, the shift of
+// pixel centres, and the draw's clip rectangle.
+struct ScreenMapping {
+    float x = 0, y = 0, halfWidth = 0, halfHeight = 0;  // the viewport's origin and half size
+    int64_t centreShift = 0;  // subtracted from every snapped position: 128 puts centres on half-integers
+    IntRect clip;
+};
+
+inline void snapPosition(const float* pos, const ScreenMapping& m, int64_t& xi, int64_t& yi) {
+    // 1 / 1 is exactly 1: most two-dimensional vertices need no division.
+    float iw = pos[3] == 1.0f ? 1.0f : 1.0f / pos[3];
+    float nx = pos[0] * iw, ny = pos[1] * iw;
+    float sx = m.x + (nx + 1.0f) * m.halfWidth;
+    float sy = m.y + (1.0f - ny) * m.halfHeight;
+    xi = roundHalfUp(double(sx) * 256.0) - m.centreShift;
+    yi = roundHalfUp(double(sy) * 256.0) - m.centreShift;
+}
+
+// A shaded vertex's clip outcode and, when it is 0, its snapped screen position: found once per
+// vertex, not once per triangle that uses it.
+struct VertexCode {
+    uint32_t outcode;
+    // With outcode 0: the sides of the clip rectangle beyond which the vertex's pixel bounds lie
+    // (kBeyondRight and so on); a triangle whose three corners share one covers none of its pixels.
+    uint32_t beyond;
+    int64_t xi, yi;
+};
+constexpr uint32_t kBeyondRight = 1, kBeyondLeft = 2, kBeyondBottom = 4, kBeyondTop = 8;
+
+// The sides beyond which a snapped position's pixel bounds lie: the tests the set-up makes of a
+// triangle's bounds, one corner at a time (the bounds are beyond a side exactly when all three
+// corners are). x >> 8 is floor(x / 256).
+inline uint32_t beyondSides(int64_t xi, int64_t yi, const IntRect& clip) {
+    return (-((-xi) >> 8) > int64_t(clip.right) - 1 ? kBeyondRight : 0u) | ((xi >> 8) < clip.left ? kBeyondLeft : 0u) |
+           (-((-yi) >> 8) > int64_t(clip.bottom) - 1 ? kBeyondBottom : 0u) | ((yi >> 8) < clip.top ? kBeyondTop : 0u);
+}
+
+inline void codeVertex(const float* pos, const ScreenMapping& m, VertexCode& vc) {
+    vc.outcode = clipOutcode(pos);
+    vc.beyond = 0;
+    vc.xi = vc.yi = 0;
+    if (vc.outcode != 0) return;
+    snapPosition(pos, m, vc.xi, vc.yi);
+    vc.beyond = beyondSides(vc.xi, vc.yi, m.clip);
+}
+
+struct Float4 {
+    float v[4];
+};
+
+// placement.place and codeVertex for count positions, eight at a time where the machine has
+// AVX2 (each lane doing the same operations in the same order, so the same values).
+void placeVertices(const VertexPlacement& placement, const Float4* positions, uint32_t count, const ScreenMapping& m,
+                   Float4* placed, VertexCode* codes, KernelIsa isa = bestKernelIsa());
 
 // Per byte lane of an ARGB word (0 blue, 1 green, 2 red, 3 alpha): the output byte for each
 // texel byte.
@@ -141,10 +266,6 @@ struct ColumnSpan {
     uint32_t n = 0;
 };
 
-// Instruction sets of the kernels; every one gives the same pixels.
-enum class KernelIsa : uint8_t { Baseline, Avx2 };
-bool kernelIsaAvailable(KernelIsa isa);
-KernelIsa bestKernelIsa();
 
 // Unblended: every surviving pixel's colour straight to dst.
 void copyColumns(const ColumnSpan& span, uint32_t* dst, KernelIsa isa = bestKernelIsa());

@@ -60,6 +60,7 @@ struct RenderStats {
     uint64_t programPixels = 0;        // pixels run through the program VM
     uint64_t flushes = 0;
     uint64_t batchesReused = 0;        // flushes whose batch was the last one run, not run again
+    uint64_t rectanglesJoined = 0;     // screen-aligned rectangles drawn as part of their left neighbour
 };
 
 class Renderer {

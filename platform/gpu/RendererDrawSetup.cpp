@@ -107,16 +107,6 @@ int32_t Renderer::Impl::tableFor(const DrawRec& d, const Prim& p, const float* f
     return lastTable.table;
 }
 
-void Renderer::Impl::snapPosition(const ClipVertex& cv, int64_t& xi, int64_t& yi) const {
-    // 1 / 1 is exactly 1: most two-dimensional vertices need no division.
-    float iw = cv.pos[3] == 1.0f ? 1.0f : 1.0f / cv.pos[3];
-    float nx = cv.pos[0] * iw, ny = cv.pos[1] * iw;
-    float sx = float(viewport.x) + (nx + 1.0f) * (float(viewport.width) * 0.5f);
-    float sy = float(viewport.y) + (1.0f - ny) * (float(viewport.height) * 0.5f);
-    xi = roundHalfUp(double(sx) * kSub) - centreShift;
-    yi = roundHalfUp(double(sy) * kSub) - centreShift;
-}
-
 bool Renderer::Impl::outsideClip(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const IntRect& clip) const {
     int64_t x[3], y[3];
     snapPosition(a, x[0], y[0]);
@@ -134,7 +124,7 @@ bool Renderer::Impl::outsideClip(const int64_t* x, const int64_t* y, const IntRe
 }
 
 ScreenVertex Renderer::Impl::project(const ClipVertex& cv, const DrawRec& d) {
-    VertexCode code{0, 0, 0};
+    VertexCode code{0, 0, 0, 0};
     snapPosition(cv, code.xi, code.yi);
     return project(cv, code, d);
 }
@@ -217,8 +207,11 @@ void Renderer::Impl::finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v
             (p.xMajor ? out.ax : out.ay) = float(g);
         }
     };
-    setup(pl[0], -1);
-    setup(pl[1], -2);
+    // Depth is interpolated only for depth work, 1 / w only with perspective.
+    if (d.depthWork) setup(pl[0], -1);
+    else pl[0] = {v[0].z, 0.0f, 0.0f};
+    if (p.perspective) setup(pl[1], -2);
+    else pl[1] = {v[0].q, 0.0f, 0.0f};
     for (uint32_t i = 0; i < d.interpCount * 4; ++i) {
         if ((p.flatMask >> i) & 1)
             pl[2 + i] = {v[0].attr[i], 0.0f, 0.0f};
@@ -496,15 +489,16 @@ void Renderer::Impl::emitTriangle(const ClipVertex& a, const ClipVertex& b, cons
 void Renderer::Impl::emitShaded(uint32_t i, uint32_t j, uint32_t k, const DrawRec& d) {
     const VertexCode &ca = vertexCodes[i], &cb = vertexCodes[j], &cc = vertexCodes[k];
     if (ca.outcode | cb.outcode | cc.outcode) {
-        emitTriangle(shaded[i], shaded[j], shaded[k], d);
+        emitTriangle(shadedVertex(i), shadedVertex(j), shadedVertex(k), d);
         return;
     }
     lastTriangleDirect = true;
-    const int64_t x[3] = {ca.xi, cb.xi, cc.xi}, y[3] = {ca.yi, cb.yi, cc.yi};
     // Most triangles of a large mesh (a scroll layer's chips) lie outside the scissor: they are
     // dropped on their snapped corners before anything else is made of them.
+    if (ca.beyond & cb.beyond & cc.beyond) return;
+    const int64_t x[3] = {ca.xi, cb.xi, cc.xi}, y[3] = {ca.yi, cb.yi, cc.yi};
     if (outsideClip(x, y, d.clip)) return;
-    setupTriangle(project(shaded[i], ca, d), project(shaded[j], cb, d), project(shaded[k], cc, d), d);
+    setupTriangle(project(shadedVertex(i), ca, d), project(shadedVertex(j), cb, d), project(shadedVertex(k), cc, d), d);
 }
 
 void Renderer::Impl::emitLine(const ClipVertex& a, const ClipVertex& b, const DrawRec& d) {
@@ -537,22 +531,25 @@ void Renderer::Impl::texRows(const DrawRec& d, const Prim& p, int32_t y0, int32_
     }
 }
 
-void Renderer::Impl::mergeQuad(const ClipVertex* const* corners, const DrawRec& d) {
-    if (d.depthWork || prims.size() < 2) return;
+bool Renderer::Impl::mergeQuad(const VertexCode* const* corners, const DrawRec& d) {
+    if (d.depthWork || prims.size() < 2) return false;
     Prim& a = prims[prims.size() - 2];
     Prim& b = prims[prims.size() - 1];
     if (a.table < 0 || a.linear || a.columns < 0 || b.columns < 0 || a.table != b.table || a.keep != b.keep ||
         a.converted != b.converted || a.minify != b.minify || a.perspective || b.perspective)
-        return;
+        return false;
     // Four corners, each triangle three of them, sharing the two ends of a diagonal.
     int64_t x[6], y[6];
-    for (int k = 0; k < 6; ++k) snapPosition(*corners[k], x[k], y[k]);
+    for (int k = 0; k < 6; ++k) {
+        x[k] = corners[k]->xi;
+        y[k] = corners[k]->yi;
+    }
     const int64_t left = std::min({x[0], x[1], x[2]}), right = std::max({x[0], x[1], x[2]});
     const int64_t top = std::min({y[0], y[1], y[2]}), bottom = std::max({y[0], y[1], y[2]});
-    if (left == right || top == bottom) return;
+    if (left == right || top == bottom) return false;
     int corner[6];
     for (int k = 0; k < 6; ++k) {
-        if ((x[k] != left && x[k] != right) || (y[k] != top && y[k] != bottom)) return;
+        if ((x[k] != left && x[k] != right) || (y[k] != top && y[k] != bottom)) return false;
         corner[k] = (x[k] == right ? 1 : 0) | (y[k] == bottom ? 2 : 0);
     }
     const unsigned maskA = 1u << corner[0] | 1u << corner[1] | 1u << corner[2];
@@ -560,13 +557,13 @@ void Renderer::Impl::mergeQuad(const ClipVertex* const* corners, const DrawRec& 
     const unsigned shared = maskA & maskB;
     if (__builtin_popcount(maskA) != 3 || __builtin_popcount(maskB) != 3 || (maskA | maskB) != 0xf ||
         (shared != 0x9 && shared != 0x6))
-        return;
+        return false;
     // A diagonal end on a pixel centre could be covered by the one triangle without its
     // rectangle side; leave such quads as they are.
     for (int c = 0; c < 4; ++c) {
         if (!((shared >> c) & 1)) continue;
         const int64_t cx = c & 1 ? right : left, cy = c & 2 ? bottom : top;
-        if ((cx % kSub) == 0 && (cy % kSub) == 0) return;
+        if ((cx % kSub) == 0 && (cy % kSub) == 0) return false;
     }
     // The rectangle's sides are the triangles' vertical and horizontal edges, with their own
     // fill rules.
@@ -586,13 +583,13 @@ void Renderer::Impl::mergeQuad(const ClipVertex* const* corners, const DrawRec& 
                 ++sides;
             }
         }
-    if (sides != 4 || x0 > x1 || y0 > y1) return;
+    if (sides != 4 || x0 > x1 || y0 > y1) return false;
     // Every pixel must read the texel its own triangle gives it.
     Prim& keep = a.x0 <= x0 && a.x1 >= x1 ? a : b;
     Prim& other = &keep == &a ? b : a;
-    if (keep.x0 > x0 || keep.x1 < x1) return;
+    if (keep.x0 > x0 || keep.x1 < x1) return false;
     for (int64_t px = std::max<int64_t>(other.x0, x0); px <= std::min<int64_t>(other.x1, x1); ++px)
-        if (columnPool[size_t(keep.columns + (px - keep.x0))] != columnPool[size_t(other.columns + (px - other.x0))]) return;
+        if (columnPool[size_t(keep.columns + (px - keep.x0))] != columnPool[size_t(other.columns + (px - other.x0))]) return false;
     const size_t at = rowPool.size();
     const uint32_t height = uint32_t(y1 - y0 + 1);
     rowPool.resize(at + 2 * size_t(height));
@@ -600,11 +597,17 @@ void Renderer::Impl::mergeQuad(const ClipVertex* const* corners, const DrawRec& 
     texRows(d, other, int32_t(y0), int32_t(y1), rowPool.data() + at + height);
     if (!std::equal(rowPool.begin() + at, rowPool.begin() + at + height, rowPool.begin() + at + height)) {
         rowPool.resize(at);
-        return;
+        return false;
     }
     rowPool.resize(at + height);
+    // The rectangle's columns take the place of the two triangles' at the end of the pool, so
+    // that the columns of neighbouring rectangles follow each other.
+    const int32_t poolStart = std::min(a.columns, b.columns);
+    const uint32_t width = uint32_t(x1 - x0 + 1);
+    std::memmove(columnPool.data() + poolStart, columnPool.data() + keep.columns + (x0 - keep.x0), width * sizeof(int32_t));
+    columnPool.resize(size_t(poolStart) + width);
     keep.rows = int32_t(at);
-    keep.columns += int32_t(x0 - keep.x0);
+    keep.columns = poolStart;
     keep.x0 = int32_t(x0);
     keep.x1 = int32_t(x1);
     keep.y0 = int32_t(y0);
@@ -612,6 +615,24 @@ void Renderer::Impl::mergeQuad(const ClipVertex* const* corners, const DrawRec& 
     for (int e = 0; e < 3; ++e) keep.k0[e] = keep.kdy[e] = keep.dyE[e] = 0;  // no edges: every row spans x0..x1
     if (&keep != &a) a = keep;
     prims.pop_back();
+    return true;
+}
+
+void Renderer::Impl::joinRectangles() {
+    if (prims.size() < 2) return;
+    Prim& a = prims[prims.size() - 2];
+    const Prim& b = prims.back();
+    if (a.rows < 0 || a.draw != b.draw || a.y0 != b.y0 || a.y1 != b.y1 || a.x1 + 1 != b.x0 || a.table != b.table ||
+        a.keep != b.keep || a.converted != b.converted || a.minify != b.minify)
+        return;
+    const uint32_t widthA = uint32_t(a.x1 - a.x0 + 1), height = uint32_t(b.y1 - b.y0 + 1);
+    if (size_t(a.columns) + widthA != size_t(b.columns) || size_t(b.rows) + height != rowPool.size() ||
+        !std::equal(rowPool.begin() + a.rows, rowPool.begin() + a.rows + height, rowPool.begin() + b.rows))
+        return;
+    rowPool.resize(size_t(b.rows));
+    a.x1 = b.x1;
+    prims.pop_back();
+    ++stats.rectanglesJoined;
 }
 
 void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, uint32_t first, uint32_t count) {
@@ -669,33 +690,37 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
         for (uint32_t i = 0; i < nIds; ++i) map[i] = i;
     }
     if ((topology == Topology::TriangleList || topology == Topology::TriangleStrip) && !codesReady) {
-        vertexCodes.resize(shaded.size());
-        for (size_t i = 0; i < shaded.size(); ++i) {
-            VertexCode& vc = vertexCodes[i];
-            vc.outcode = outcode(shaded[i]);
-            if (vc.outcode == 0) snapPosition(shaded[i], vc.xi, vc.yi);
-        }
+        const ScreenMapping m = mapping(d.clip);
+        for (size_t i = 0; i < shadedCount; ++i) codeVertex(shaded[i].pos, m, vertexCodes[i]);
     }
     uint32_t firstPrim = uint32_t(this->prims.size());
     int64_t pairFirst = -1;  // the primitive of the first triangle of a pair, when it made exactly one
     for (uint32_t i = 0; i < prims; ++i) {
         switch (topology) {
         case Topology::PointList: {
-            const ClipVertex& a = shaded[map[i]];
+            const ClipVertex& a = shadedVertex(map[i]);
             if (!outcode(a)) setupPoint(project(a, d), d);
             break;
         }
-        case Topology::LineList: emitLine(shaded[map[2 * i]], shaded[map[2 * i + 1]], d); break;
+        case Topology::LineList: emitLine(shadedVertex(map[2 * i]), shadedVertex(map[2 * i + 1]), d); break;
         case Topology::TriangleList: {
+            // The common case of a large mesh first: a triangle wholly beyond a side of the clip
+            // rectangle makes nothing (as emitShaded finds).
+            const VertexCode &ca = vertexCodes[map[3 * i]], &cb = vertexCodes[map[3 * i + 1]],
+                             &cc = vertexCodes[map[3 * i + 2]];
+            if (!(ca.outcode | cb.outcode | cc.outcode) && (ca.beyond & cb.beyond & cc.beyond)) {
+                if ((i & 1) == 0) pairFirst = -1;
+                break;
+            }
             const size_t before = this->prims.size();
             emitShaded(map[3 * i], map[3 * i + 1], map[3 * i + 2], d);
             const bool one = this->prims.size() == before + 1 && lastTriangleDirect;
             if ((i & 1) == 0) {
                 pairFirst = one ? int64_t(before) : -1;
             } else if (one && pairFirst >= 0 && size_t(pairFirst) + 1 == before && fastPaths) {
-                const ClipVertex* corners[6];
-                for (uint32_t k = 0; k < 6; ++k) corners[k] = &shaded[map[3 * (i - 1) + k]];
-                mergeQuad(corners, d);
+                const VertexCode* corners[6];
+                for (uint32_t k = 0; k < 6; ++k) corners[k] = &vertexCodes[map[3 * (i - 1) + k]];
+                if (mergeQuad(corners, d)) joinRectangles();
             }
             break;
         }

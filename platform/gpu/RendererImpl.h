@@ -28,7 +28,6 @@ namespace raster {
 
 constexpr int64_t kSub = 256;          // sub-pixel steps per pixel
 constexpr int32_t kBandRows = 16;      // rows per band; threads take the next free band
-constexpr float kGuardBand = 16.0f;    // clip-space x, y beyond +-16 w are clipped
 constexpr uint32_t kMaxInterp = 12;
 
 inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
@@ -109,20 +108,6 @@ struct ClipVertex {
     float pos[4];
     float attr[kMaxInterp * 4];
 };
-
-// A shaded vertex's clip outcode and, when it is 0, its snapped screen position: found once per
-// vertex, not once per triangle that uses it.
-struct VertexCode {
-    uint32_t outcode;
-    int64_t xi, yi;
-};
-
-// floor(v + 0.5) for values well inside the 64-bit range, exactly, without a library call.
-inline int64_t roundHalfUp(double v) {
-    double t = v + 0.5;
-    int64_t i = int64_t(t);
-    return i - int64_t(t < double(i));
-}
 
 inline bool compare(CompareFunc f, uint32_t a, uint32_t b) { return passesCompare(f, a, b); }
 
@@ -322,7 +307,15 @@ struct Renderer::Impl {
 
     // Submission-side scratch.
     ShaderVm vertexVm, tableVm;
+    // Shaded vertices of the draw: the first shadedCount. The vectors only grow, so that a large
+    // draw after small ones does not clear them again.
     std::vector<ClipVertex> shaded;
+    uint32_t shadedCount = 0;
+    void holdShaded(uint32_t count) {
+        if (shaded.size() < count) shaded.resize(count);
+        if (vertexCodes.size() < count) vertexCodes.resize(count);
+        shadedCount = count;
+    }
     std::vector<uint32_t> vertexIds, vertexRange, vertexMap;
     std::vector<ConstReg> vertexConsts, boundVertexConsts;
     // Programs whose preparation is kept; held so that a new program cannot reuse the address.
@@ -488,8 +481,40 @@ struct Renderer::Impl {
     const VertexElement* elementFor(const Declaration& d) const;
     // Reads one vertex's element as the VM's inputs see it.
     void readElement(const VertexElement* el, uint32_t id, float* val) const;
-    // shadeVertices for a matrix-placement program (VertexShape), without the VM.
+    // shadeVertices for a matrix-placement program (VertexShape), without the VM: every vertex
+    // is placed and coded, but its other outputs are filled in only when a primitive that uses
+    // it is made (most vertices of a scroll layer's chips are off the target).
     void shadeMatrixVertices(const uint32_t* ids, uint32_t count, const DrawRec& d, const uint8_t* vsOut);
+    // An element of the stream read as a matrix-placement vertex's input.
+    struct InputFetch {
+        uint8_t reg;
+        bool present, ubyte;
+        uint32_t offset, size;
+    };
+    // What filling in a placed vertex needs: the draw's fixed output components and those
+    // copied from inputs.
+    struct PlacedOutputs {
+        bool pending = false;  // some vertices of `shaded` are placed only
+        const uint32_t* ids = nullptr;
+        uint32_t fieldCount = 0, copyCount = 0, fetchCount = 0;
+        float fixed[kMaxInterp * 4];
+        struct Copy {
+            uint8_t field, reg, comp;
+            bool saturate;
+        } copies[kMaxInterp * 4];
+        InputFetch fetches[kInputCount];
+    } placedOutputs;
+    std::vector<uint8_t> vertexFilled;  // per shaded vertex, with placedOutputs.pending
+    std::vector<Float4> fetchedPositions, placedPositions;  // with placedOutputs.pending, per shaded vertex
+    InputFetch inputFetch(const VertexElement* el, uint8_t reg) const;
+    // Reads an element at base (the vertex's first byte in the stream) as the VM's inputs see it.
+    void readInput(const InputFetch& f, size_t base, float* x) const;
+    void fillVertex(uint32_t v);
+    // Shaded vertex v with every output.
+    const ClipVertex& shadedVertex(uint32_t v) {
+        if (placedOutputs.pending && !vertexFilled[v]) fillVertex(v);
+        return shaded[v];
+    }
 
     // Shades the vertices ids[0..count) into `shaded` (same order).
     void shadeVertices(const uint32_t* ids, uint32_t count, const DrawRec& d, const uint8_t* vsOut);
@@ -501,7 +526,19 @@ struct Renderer::Impl {
     ScreenVertex project(const ClipVertex& cv, const DrawRec& d);
     ScreenVertex project(const ClipVertex& cv, const VertexCode& code, const DrawRec& d);
     // The snapped screen position (in 1/256 pixels) project gives.
-    void snapPosition(const ClipVertex& cv, int64_t& xi, int64_t& yi) const;
+    void snapPosition(const ClipVertex& cv, int64_t& xi, int64_t& yi) const {
+        gpu::snapPosition(cv.pos, mapping(IntRect{}), xi, yi);
+    }
+    ScreenMapping mapping(const IntRect& clip) const {
+        ScreenMapping m;
+        m.x = float(viewport.x);
+        m.y = float(viewport.y);
+        m.halfWidth = float(viewport.width) * 0.5f;
+        m.halfHeight = float(viewport.height) * 0.5f;
+        m.centreShift = centreShift;
+        m.clip = clip;
+        return m;
+    }
     // Whether a triangle of unclipped corners covers no pixel of the clip rectangle.
     bool outsideClip(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const IntRect& clip) const;
     static bool outsideClip(const int64_t* x, const int64_t* y, const IntRect& clip);
@@ -517,25 +554,9 @@ struct Renderer::Impl {
     void setupPoint(const ScreenVertex& a, const DrawRec& d);
 
     // Homogeneous clipping against 0 <= z <= w and the guard band.
-    static float planeDistance(int plane, const ClipVertex& v) {
-        const float* p = v.pos;
-        switch (plane) {
-        case 0: return p[2];
-        case 1: return p[3] - p[2];
-        case 2: return kGuardBand * p[3] - p[0];
-        case 3: return kGuardBand * p[3] + p[0];
-        case 4: return kGuardBand * p[3] - p[1];
-        case 5: return kGuardBand * p[3] + p[1];
-        default: return p[3] - 1.0e-6f;
-        }
-    }
+    static float planeDistance(int plane, const ClipVertex& v) { return gpu::planeDistance(plane, v.pos); }
     static ClipVertex lerp(const ClipVertex& a, const ClipVertex& b, float t, uint32_t attrs);
-    static uint32_t outcode(const ClipVertex& v) {
-        uint32_t code = 0;
-        for (int pl = 0; pl < 7; ++pl)
-            if (!(planeDistance(pl, v) >= 0.0f)) code |= 1u << pl;
-        return code;
-    }
+    static uint32_t outcode(const ClipVertex& v) { return clipOutcode(v.pos); }
 
     void emitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const DrawRec& d);
     // The same for shaded vertices i, j, k, with their codes.
@@ -546,8 +567,13 @@ struct Renderer::Impl {
 
     // The two triangles of a screen-aligned rectangle, the last two primitives, as one primitive
     // without edges, when that gives every pixel the same texel: the same coverage, columns
-    // and rows. corners: the six snapped corners of the two triangles.
-    void mergeQuad(const ClipVertex* const* corners, const DrawRec& d);
+    // and rows. corners: the codes of the six corners of the two triangles.
+    bool mergeQuad(const VertexCode* const* corners, const DrawRec& d);
+    // The last rectangle from mergeQuad joined to the one before, when that one ends on the
+    // pixel column before it, with the same rows, drawn the same way, reading the same texel
+    // rows: the neighbouring chips of a scroll layer's row become one primitive, whose rows run
+    // through the span kernels in one call. Their pixels do not overlap, so order is moot.
+    void joinRectangles();
     // Texel rows of the point-sampled primitive p for y0..y1 (as columnTexRow finds them).
     void texRows(const DrawRec& d, const Prim& p, int32_t y0, int32_t y1, int32_t* out) const;
     void emitLine(const ClipVertex& a, const ClipVertex& b, const DrawRec& d);

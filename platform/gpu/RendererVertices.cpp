@@ -10,22 +10,14 @@ const VertexElement* Renderer::Impl::elementFor(const Declaration& d) const {
     return el;
 }
 
+Renderer::Impl::InputFetch Renderer::Impl::inputFetch(const VertexElement* el, uint8_t reg) const {
+    if (!stream.data) el = nullptr;
+    return InputFetch{reg, el != nullptr, el && el->type == VertexType::UByte4, el ? el->offset : 0,
+                      el ? vertexTypeSize(el->type) : 0};
+}
+
 void Renderer::Impl::readElement(const VertexElement* el, uint32_t id, float* val) const {
-    val[0] = val[1] = val[2] = 0.0f;
-    val[3] = 1.0f;
-    if (!el || !stream.data) return;
-    size_t at = size_t(stream.offset) + size_t(id) * stream.stride + el->offset;
-    uint32_t size = vertexTypeSize(el->type);
-    if (at + size <= stream.size && at + size >= at) {
-        const uint8_t* p = stream.data + at;
-        if (el->type == VertexType::UByte4) {
-            for (int k = 0; k < 4; ++k) val[k] = float(p[k]);
-        } else {
-            std::memcpy(val, p, size);
-        }
-    } else {
-        val[3] = 0;  // outside the buffer: the whole attribute reads 0
-    }
+    readInput(inputFetch(el, 0), size_t(stream.offset) + size_t(id) * stream.stride, val);
 }
 
 void Renderer::Impl::fetchVertices(const uint32_t* ids, uint32_t n) {
@@ -47,6 +39,20 @@ namespace {
 inline float saturated(float s) { return s > 0.0f ? (s < 1.0f ? s : 1.0f) : 0.0f; }
 } // namespace
 
+void Renderer::Impl::readInput(const InputFetch& f, size_t base, float* x) const {
+    x[0] = x[1] = x[2] = 0.0f;
+    x[3] = 1.0f;
+    if (!f.present) return;
+    const size_t at = base + f.offset;
+    if (at + f.size > stream.size || at + f.size < at) {
+        x[3] = 0.0f;  // outside the buffer: the whole attribute reads 0
+    } else if (f.ubyte) {
+        for (int k = 0; k < 4; ++k) x[k] = float(stream.data[at + size_t(k)]);
+    } else {
+        std::memcpy(x, stream.data + at, f.size);
+    }
+}
+
 void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, const DrawRec& d, const uint8_t* vsOut) {
     const VertexShape& sh = vertexShape;
     const ShaderProgram& prog = *vs;
@@ -62,82 +68,76 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
     for (uint32_t st = 0; st < sh.stages; ++st)
         for (uint32_t c = 0; c < 4; ++c)
             for (uint32_t k = 0; k < 4; ++k) rows[st][c][k] = vsConst[sh.rows[st][c]][k];
+    const VertexPlacement placement(sh.stages, rows);
     // Attribute components that are the same for every vertex, and those copied from inputs.
-    const uint32_t fieldCount = d.interpCount * 4;
-    float fixed[kMaxInterp * 4];
-    struct Copy {
-        uint8_t field, reg, comp;
-        bool saturate;
-    } copies[kMaxInterp * 4];
-    uint32_t copyCount = 0;
-    uint32_t fetched = (declared >> sh.positionInput) & 1 ? 1u << sh.positionInput : 0u;
-    for (uint32_t i = 0; i < fieldCount; ++i) {
+    PlacedOutputs& po = placedOutputs;
+    po.ids = ids;
+    po.fieldCount = d.interpCount * 4;
+    po.copyCount = 0;
+    uint32_t fetched = 0;
+    for (uint32_t i = 0; i < po.fieldCount; ++i) {
         const VertexShape::Source& src = sh.outputs[vsOut[i / 4]][i % 4];
         float value = 0.0f;
         if (src.from == VertexShape::From::Input && ((declared >> src.reg) & 1)) {
-            copies[copyCount++] = {uint8_t(i), src.reg, src.comp, src.saturate};
+            po.copies[po.copyCount++] = {uint8_t(i), src.reg, src.comp, src.saturate};
             fetched |= 1u << src.reg;
         }
         if (src.from == VertexShape::From::Constant) value = vsConst[src.reg][src.comp];
         if (src.from == VertexShape::From::Literal) value = prog.literals()[src.reg][src.comp];
-        fixed[i] = src.saturate ? saturated(value) : value;
+        po.fixed[i] = src.saturate ? saturated(value) : value;
     }
-    // The elements to read per vertex.
-    struct Fetch {
-        uint8_t reg;
-        bool present, ubyte;
-        uint32_t offset, size;
-    } fetches[kInputCount];
-    uint32_t fetchCount = 0;
-    for (uint32_t r = 0; r < kInputCount; ++r) {
-        if (!((fetched >> r) & 1)) continue;
-        const VertexElement* el = stream.data ? element[r] : nullptr;
-        fetches[fetchCount++] = {uint8_t(r), el != nullptr, el && el->type == VertexType::UByte4, el ? el->offset : 0,
-                                 el ? vertexTypeSize(el->type) : 0};
+    po.fetchCount = 0;
+    for (uint32_t r = 0; r < kInputCount; ++r)
+        if ((fetched >> r) & 1) po.fetches[po.fetchCount++] = inputFetch(element[r], uint8_t(r));
+    holdShaded(count);
+    if (placedPositions.size() < count) {
+        placedPositions.resize(count);
+        fetchedPositions.resize(count);
     }
-    shaded.resize(count);
-    vertexCodes.resize(count);
+    vertexFilled.assign(count, 0);
+    po.pending = true;
     codesReady = true;
-    const uint32_t stages = sh.stages;
-    const uint8_t posReg = sh.positionInput;
-    const uint8_t* const data = stream.data;
-    const size_t dataSize = stream.size, offset = stream.offset, stride = stream.stride;
-    ClipVertex* out = shaded.data();
-    float in[kInputCount][4] = {};
+    // An undeclared position input reads 0.
+    const bool positionDeclared = (declared >> sh.positionInput) & 1;
+    const InputFetch position = inputFetch(element[sh.positionInput], sh.positionInput);
+    const size_t offset = stream.offset, stride = stream.stride;
+    const bool plainFloats = positionDeclared && position.present && !position.ubyte;
     for (uint32_t v = 0; v < count; ++v) {
-        const size_t base = offset + size_t(ids[v]) * stride;
-        for (uint32_t j = 0; j < fetchCount; ++j) {
-            const Fetch& f = fetches[j];
-            float x[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-            if (f.present) {
-                const size_t at = base + f.offset;
-                if (at + f.size > dataSize || at + f.size < at) {
-                    x[3] = 0.0f;  // outside the buffer: the whole attribute reads 0
-                } else if (f.ubyte) {
-                    for (int k = 0; k < 4; ++k) x[k] = float(data[at + size_t(k)]);
-                } else {
-                    // Component by component, so that the values stay in registers.
-                    for (uint32_t k = 0; k < 4 && 4 * k < f.size; ++k) std::memcpy(&x[k], data + at + 4 * k, 4);
-                }
-            }
-            for (int k = 0; k < 4; ++k) in[f.reg][k] = x[k];
-        }
-        ClipVertex& cv = out[v];
-        placeVertex(stages, rows, in[posReg], cv.pos);
-        VertexCode& vc = vertexCodes[v];
-        vc.outcode = outcode(cv);
-        if (vc.outcode == 0) snapPosition(cv, vc.xi, vc.yi);
-        std::memcpy(cv.attr, fixed, fieldCount * sizeof(float));
-        for (uint32_t j = 0; j < copyCount; ++j) {
-            const Copy& c = copies[j];
-            const float x = in[c.reg][c.comp];
-            cv.attr[c.field] = c.saturate ? saturated(x) : x;
+        const size_t at = offset + size_t(ids[v]) * stride + position.offset;
+        float* in = fetchedPositions[v].v;
+        if (plainFloats && at + position.size <= stream.size && at + position.size >= at) {
+            const uint8_t* p = stream.data + at;
+            in[1] = in[2] = 0.0f;
+            in[3] = 1.0f;
+            std::memcpy(in, p, position.size);
+        } else if (positionDeclared) {
+            readInput(position, offset + size_t(ids[v]) * stride, in);
+        } else {
+            in[0] = in[1] = in[2] = in[3] = 0.0f;
         }
     }
+    placeVertices(placement, fetchedPositions.data(), count, mapping(d.clip), placedPositions.data(), vertexCodes.data());
+}
+
+void Renderer::Impl::fillVertex(uint32_t v) {
+    const PlacedOutputs& po = placedOutputs;
+    float in[kInputCount][4];
+    const size_t base = stream.offset + size_t(po.ids[v]) * stream.stride;
+    for (uint32_t j = 0; j < po.fetchCount; ++j) readInput(po.fetches[j], base, in[po.fetches[j].reg]);
+    ClipVertex& cv = shaded[v];
+    std::memcpy(cv.pos, placedPositions[v].v, sizeof cv.pos);
+    std::memcpy(cv.attr, po.fixed, po.fieldCount * sizeof(float));
+    for (uint32_t j = 0; j < po.copyCount; ++j) {
+        const PlacedOutputs::Copy& c = po.copies[j];
+        const float x = in[c.reg][c.comp];
+        cv.attr[c.field] = c.saturate ? saturated(x) : x;
+    }
+    vertexFilled[v] = 1;
 }
 
 void Renderer::Impl::shadeVertices(const uint32_t* ids, uint32_t count, const DrawRec& d, const uint8_t* vsOut) {
     codesReady = false;
+    placedOutputs.pending = false;
     if (vertexShapeProgram != vs) {
         vertexShape = analyseVertexProgram(*vs);
         vertexShapeProgram = vs;
@@ -146,7 +146,7 @@ void Renderer::Impl::shadeVertices(const uint32_t* ids, uint32_t count, const Dr
         shadeMatrixVertices(ids, count, d, vsOut);
         return;
     }
-    shaded.resize(count);
+    holdShaded(count);
     vertexConsts.clear();
     for (uint8_t reg : vs->constantsUsed()) {
         ConstReg cr{reg, {vsConst[reg][0], vsConst[reg][1], vsConst[reg][2], vsConst[reg][3]}};

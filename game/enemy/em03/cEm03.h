@@ -25,7 +25,7 @@ public:
           uint32_t variantIndex);
 
     void onFreezeEnd() override;
-    // Part 0 shows the stand or the dash, or nothing plays there.
+    // Sprite part 0 shows the stand or the dash, or nothing plays there.
     bool isAppearAnimationDone() const;
 
     // Cleared once a player has been spotted (from the start with p0 1): only the first stand

@@ -30,7 +30,7 @@ public:
 
 protected:
     static constexpr uint32_t kPassMessage = 26;
-    // Part 0 from "Sub.osb" playing the label; with an icon, part 1 from "Item01.osb" on the
+    // Sprite part 0 from "Sub.osb" playing the label; with an icon, part 1 from "Item01.osb" on the
     // part's "Item" node.
     void loadPicture(const char* label, const char* iconLabel);
 

@@ -5,6 +5,7 @@
 #include "engine/app/QorWndView.h"
 #include "engine/app/cConfig.h"
 #include "engine/core/QorRand.h"
+#include "engine/render/QorTextSprite.h"
 #include "tests/game/app/GameAppFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -44,6 +45,16 @@ TEST_F(ApplicationTest, TheTimeSeedsTheGameGeneratorAndAnEmptySpanDrawsNothing) 
     QorRand::game().setState(0, 1, 0, 0xffffe000u);
     EXPECT_EQ(application->randomRange(0.0f, 10.0f), 10.0f);
     EXPECT_EQ(QorRand::game().getW(), 0xffffffffu);
+}
+
+TEST_F(ApplicationTest, TextSpritesMadeAfterTheSetUpStartWithTheGamesSizeAndSpacing) {
+    const QorSFontEng::QorTextSprite before;
+    EXPECT_EQ(before.style.size, 16.0f);
+    EXPECT_EQ(before.style.lineSpacing, 10.0f);
+    application->setupApplication();
+    const QorSFontEng::QorTextSprite after;
+    EXPECT_EQ(after.style.size, 12.0f);
+    EXPECT_EQ(after.style.lineSpacing, 4.0f);
 }
 
 TEST_F(ApplicationTest, ThePictureScaleFollowsTheMainViewAndAViewOfNoSizeKeepsIt) {

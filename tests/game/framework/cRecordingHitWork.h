@@ -25,7 +25,7 @@ public:
     // callback, and part 0 playing the label of the sequence file, bound to its hit block.
     cRecordingHitWork(const char* name, Log& log, uint32_t kind, uint32_t key, uint32_t attackMask,
                       uint32_t ownGroup);
-    // Part 0 from the file, bound to the hit block, playing the label.
+    // Sprite part 0 from the file, bound to the hit block, playing the label.
     void playPart(const char* osbName, const char* label, uint32_t renderPass = 10);
 
     bool canHitTarget(AttackInfo& info) override { return ask("canHitTarget", info); }

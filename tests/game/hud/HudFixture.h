@@ -22,13 +22,13 @@ struct SeqNode {
     std::string name;
     float x = 0.0f;
     float y = 0.0f;
-    std::string childFile;
-    std::string childLabel;
+    std::string childFile = {};
+    std::string childLabel = {};
 };
 struct SeqLabel {
     std::string name;
     float length = 1.0f;
-    std::vector<SeqNode> nodes;
+    std::vector<SeqNode> nodes = {};
 };
 // A sequence in the data tool's description whose labels run their whole length: every label
 // has at least one node, each holding its place from the first frame to the last.

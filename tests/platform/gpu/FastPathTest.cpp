@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <random>
 
 using namespace gpu;
@@ -297,6 +298,9 @@ struct ChipCase {
     float chip;       // pixels per chip
     float shiftX, shiftY;  // of the grid in pixels: 0 puts the chip sides on pixel centres
     Format format;
+    // The chips of a grid row read one row of texel cells, every third chip mirrored and every
+    // fifth from another row: neighbours that may be joined and neighbours that may not.
+    bool rowCells;
 };
 
 std::vector<uint32_t> renderChips(const ChipCase& c, unsigned threads, bool fast, RenderStats* stats = nullptr) {
@@ -346,12 +350,15 @@ std::vector<uint32_t> renderChips(const ChipCase& c, unsigned threads, bool fast
         for (int i = 0; i < columns; ++i) {
             const float x = -2.0f * c.chip + c.shiftX + float(i) * c.chip;
             const float y = -1.5f * c.chip + c.shiftY + float(j) * c.chip;
-            const float u = float((i * 3 + j) % 8) / 8.0f, v = float((j * 5 + i) % 4) / 4.0f;
+            const float u = float((i * 3 + j) % 8) / 8.0f;
+            const float v = float(c.rowCells ? (j + (i % 5 == 4 ? 1 : 0)) % 4 : (j * 5 + i) % 4) / 4.0f;
+            const bool mirrored = c.rowCells && i % 3 == 1;
+            const float u0 = mirrored ? u + 0.125f : u, u1 = mirrored ? u : u + 0.125f;
             const auto at = uint16_t(vertices.size());
-            vertices.push_back({x, y, 0, 1, u, v});
-            vertices.push_back({x + c.chip, y, 0, 1, u + 0.125f, v});
-            vertices.push_back({x, y + c.chip, 0, 1, u, v + 0.25f});
-            vertices.push_back({x + c.chip, y + c.chip, 0, 1, u + 0.125f, v + 0.25f});
+            vertices.push_back({x, y, 0, 1, u0, v});
+            vertices.push_back({x + c.chip, y, 0, 1, u1, v});
+            vertices.push_back({x, y + c.chip, 0, 1, u0, v + 0.25f});
+            vertices.push_back({x + c.chip, y + c.chip, 0, 1, u1, v + 0.25f});
             // Alternate diagonals, as meshes of either winding give them.
             const bool other = (i + j) % 2 != 0;
             for (uint16_t k : other ? std::array<uint16_t, 6>{0, 1, 3, 0, 3, 2} : std::array<uint16_t, 6>{0, 1, 2, 2, 1, 3})
@@ -372,16 +379,27 @@ std::vector<uint32_t> renderChips(const ChipCase& c, unsigned threads, bool fast
 // rectangles and the bilinear fast path against the VM, pixel for pixel.
 TEST(GpuFastPaths, ChipGridsGiveTheVmPixels) {
     const ChipCase cases[] = {
-        {"point, opaque, corners on pixel centres", Filter::Point, AddressMode::Wrap, 0, false, 24, 0, 0, Format::X8R8G8B8},
+        {"point, opaque, corners on pixel centres", Filter::Point, AddressMode::Wrap, 0, false, 24, 0, 0, Format::X8R8G8B8,
+         false},
         {"point, blended, scissor, half pixel", Filter::Point, AddressMode::Clamp, 1, true, 24, 0.5f, 0.5f,
-         Format::X8R8G8B8},
-        {"point, columns on pixel centres", Filter::Point, AddressMode::Wrap, 0, false, 24, 0, 0.5f, Format::A8R8G8B8},
-        {"point, rows on pixel centres", Filter::Point, AddressMode::Clamp, 1, false, 24, 0.5f, 0, Format::A8R8G8B8},
-        {"point, unscaled, source alpha", Filter::Point, AddressMode::Wrap, 2, false, 8, 0.5f, 0.5f, Format::A8R8G8B8},
-        {"linear, magnified", Filter::Linear, AddressMode::Clamp, 0, false, 24, 0.25f, 0.75f, Format::X8R8G8B8},
-        {"linear, source alpha, scissor", Filter::Linear, AddressMode::Wrap, 2, true, 20, 0.5f, 0.5f, Format::A8R8G8B8},
-        {"linear, minified", Filter::Linear, AddressMode::Wrap, 1, false, 3, 0.5f, 0.5f, Format::X8R8G8B8},
-        {"linear, additive", Filter::Linear, AddressMode::Clamp, 3, false, 16, 0, 0, Format::A8R8G8B8},
+         Format::X8R8G8B8, false},
+        {"point, columns on pixel centres", Filter::Point, AddressMode::Wrap, 0, false, 24, 0, 0.5f, Format::A8R8G8B8,
+         false},
+        {"point, rows on pixel centres", Filter::Point, AddressMode::Clamp, 1, false, 24, 0.5f, 0, Format::A8R8G8B8,
+         false},
+        {"point, unscaled, source alpha", Filter::Point, AddressMode::Wrap, 2, false, 8, 0.5f, 0.5f, Format::A8R8G8B8,
+         false},
+        {"linear, magnified", Filter::Linear, AddressMode::Clamp, 0, false, 24, 0.25f, 0.75f, Format::X8R8G8B8, false},
+        {"linear, source alpha, scissor", Filter::Linear, AddressMode::Wrap, 2, true, 20, 0.5f, 0.5f, Format::A8R8G8B8,
+         false},
+        {"linear, minified", Filter::Linear, AddressMode::Wrap, 1, false, 3, 0.5f, 0.5f, Format::X8R8G8B8, false},
+        {"linear, additive", Filter::Linear, AddressMode::Clamp, 3, false, 16, 0, 0, Format::A8R8G8B8, false},
+        {"row cells, opaque, half pixel", Filter::Point, AddressMode::Wrap, 0, false, 24, 0.5f, 0.5f, Format::X8R8G8B8,
+         true},
+        {"row cells, blended, scissor", Filter::Point, AddressMode::Clamp, 1, true, 16, 0.5f, 0.5f, Format::A8R8G8B8, true},
+        {"row cells, unscaled, source alpha", Filter::Point, AddressMode::Wrap, 2, false, 8, 0.5f, 0.5f,
+         Format::A8R8G8B8, true},
+        {"row cells, sides on pixel centres", Filter::Point, AddressMode::Wrap, 0, true, 24, 0, 0, Format::X8R8G8B8, true},
     };
     for (const ChipCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,6 +409,7 @@ TEST(GpuFastPaths, ChipGridsGiveTheVmPixels) {
             EXPECT_EQ(renderChips(c, threads, true, &stats), expected) << threads << " threads";
             EXPECT_GT(stats.fastPathPixels, 0u);
             EXPECT_EQ(stats.programPixels, 0u);
+            if (c.rowCells && c.shiftX != 0) { EXPECT_GT(stats.rectanglesJoined, 0u); }
         }
     }
 }
@@ -416,7 +435,7 @@ TEST(GpuFastPaths, MatrixPlacementProgramsAreRecognised) {
     EXPECT_FALSE(analyseVertexProgram(*compiled(shaders::kSpritePixel)).matrixPlacement);
 }
 
-// placeVertex against the VM, bit for bit, on positions and matrices whose products round.
+// VertexPlacement against the VM, bit for bit, on positions and matrices whose products round.
 TEST(GpuFastPaths, PlacedVerticesAreTheVmVertices) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> any(-300.0f, 300.0f);
@@ -443,12 +462,76 @@ TEST(GpuFastPaths, PlacedVerticesAreTheVmVertices) {
             for (int k = 0; k < 4; ++k) vm.input(shape.positionInput).c[k][l] = positions[l][k];
         }
         vm.run(kLanes, nullptr, nullptr);
+        const VertexPlacement placement(shape.stages, rows);
         for (uint32_t l = 0; l < kLanes; ++l) {
             float placed[4];
-            placeVertex(shape.stages, rows, positions[l], placed);
+            placement.place(positions[l], placed);
             for (int k = 0; k < 4; ++k) {
                 const float expected = vm.output(program->mainOutput()).c[k][l];
                 EXPECT_EQ(std::memcmp(&placed[k], &expected, sizeof(float)), 0) << "lane " << l << ", " << k;
+            }
+        }
+    }
+}
+
+// The batched vertex stage against one vertex at a time, bit for bit: vertices on the target and
+// beyond each side of the clip rectangle, outside the guard band, behind the eye, with w of 0 and
+// NaN, and positions that snap exactly halfway between two steps, through matrices that round
+// and through the identity.
+TEST(GpuFastPaths, BatchedVertexPlacementAgreesWithOneVertexAtATime) {
+    if (!kernelIsaAvailable(KernelIsa::Avx2)) GTEST_SKIP() << "no AVX2";
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> any(-1.6f, 1.6f);
+    std::vector<Float4> positions;
+    for (int i = 0; i < 40; ++i) positions.push_back({{any(rng), any(rng), any(rng) * 0.5f + 0.5f, i % 3 ? 1.0f : 1.25f}});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Float4& p : {Float4{{20.0f, 0, 0.5f, 1}}, Float4{{0, -17.0f, 0.5f, 1}}, Float4{{0.1f, 0.1f, -0.5f, 1}},
+                            Float4{{0.1f, 0.1f, 2.0f, 1}}, Float4{{0.1f, 0.1f, 0.0f, 0.0f}}, Float4{{nan, 0, 0.5f, 1}},
+                            Float4{{0, 0, 0.5f, nan}}, Float4{{0.3f, 0.2f, 0.5f, -1.0f}}})
+        positions.push_back(p);
+    // x halfway between two 1/256 steps with a half width of 64 and the origin at 0, on both
+    // sides of the viewport's left edge.
+    for (int k : {-301, -3, -1, 0, 1, 2, 255, 256, 4095, 4096, 9999})
+        positions.push_back({{-1.0f + float(2 * k + 1) / 32768.0f, float(k) / 5000.0f, 0.5f, 1}});
+    // On, just inside and just outside the last pixel column and row of the first setup's clip
+    // rectangle (steps 127 * 256 and 63 * 256 with half sizes of 64 and 32) and its first ones.
+    for (float sx : {127.0f, 127.0f + 1.0f / 256, 127.0f - 1.0f / 256, 0.0f, 1.0f / 256, -1.0f / 256})
+        for (float sy : {63.0f, 63.0f + 1.0f / 256, 63.0f - 1.0f / 256, 1.0f / 256, -1.0f / 256})
+            positions.push_back({{sx / 64.0f - 1.0f, 1.0f - sy / 32.0f, 0.5f, 1}});
+    const float identity[2][4][4] = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    float rounding[2][4][4];
+    for (auto& stage : rounding)
+        for (auto& row : stage)
+            for (float& f : row) f = any(rng) * 0.8f;
+    for (int k = 0; k < 4; ++k) rounding[0][k][k] += 1.0f, rounding[1][k][k] += 1.0f;
+    struct Setup {
+        uint32_t stages;
+        const float (*rows)[4][4];
+        ScreenMapping mapping;
+    };
+    const Setup setups[] = {
+        {1, identity, {0.0f, 0.0f, 64.0f, 32.0f, 0, {0, 0, 128, 64}}},
+        {2, rounding, {3.0f, -2.0f, 80.5f, 50.25f, 128, {10, 5, 150, 95}}},
+    };
+    for (const Setup& setup : setups) {
+        const VertexPlacement placement(setup.stages, setup.rows);
+        for (uint32_t count : {uint32_t(positions.size()), 7u, 8u, 17u}) {
+            SCOPED_TRACE(testing::Message() << setup.stages << " stages, " << count << " vertices");
+            std::vector<Float4> placed[2];
+            std::vector<VertexCode> codes[2];
+            int k = 0;
+            for (KernelIsa isa : {KernelIsa::Baseline, KernelIsa::Avx2}) {
+                placed[k].resize(count);
+                codes[k].resize(count);
+                placeVertices(placement, positions.data(), count, setup.mapping, placed[k].data(), codes[k].data(), isa);
+                ++k;
+            }
+            for (uint32_t v = 0; v < count; ++v) {
+                EXPECT_EQ(std::memcmp(placed[0][v].v, placed[1][v].v, sizeof(Float4)), 0) << "vertex " << v;
+                EXPECT_EQ(codes[0][v].outcode, codes[1][v].outcode) << "vertex " << v;
+                EXPECT_EQ(codes[0][v].beyond, codes[1][v].beyond) << "vertex " << v;
+                EXPECT_EQ(codes[0][v].xi, codes[1][v].xi) << "vertex " << v;
+                EXPECT_EQ(codes[0][v].yi, codes[1][v].yi) << "vertex " << v;
             }
         }
     }
