@@ -87,13 +87,15 @@ public:
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
-    // Runs frames until `frame` frames have run in all.
+    // Runs frames until `frame` frames have run in all, then lets the storage jobs they queued
+    // end, so that the folder is seen as the next frame would find it.
     void runTo(unsigned frame) {
         while (state_.framesRun < frame) {
             waitForStorageReads(*QorSStorageEng::instance());
             millis_.now += 17;
             ASSERT_TRUE(runLoopPass(state_)) << "the program ended at frame " << state_.framesRun;
         }
+        waitForStorageReads(*QorSStorageEng::instance());
     }
     // A key (its input code) held for one frame, then let go for one.
     void press(uint32_t code) {
@@ -137,12 +139,12 @@ void runFirstBoot(const ProgramFolder& folder, bool compareFrames) {
     if (compareFrames) EXPECT_TRUE(run.matches("first_notice"));
     EXPECT_FALSE(fs::exists(folder.systemFile())) << "the notice comes before the save";
     run.press(kEnterCode);
-    // The save ends in frame 419, the prepare message showing meanwhile.
+    // The message shows from the confirmation on; frame 418 queues the save.
     run.runTo(410);
     if (compareFrames) EXPECT_TRUE(run.matches("first_prepare"));
-    run.runTo(418);
+    run.runTo(417);
     EXPECT_FALSE(fs::exists(folder.systemFile()));
-    run.runTo(419);
+    run.runTo(418);
     EXPECT_TRUE(fs::exists(folder.systemFile()));
     run.runTo(700);
     if (compareFrames) EXPECT_TRUE(run.matches("logo"));
