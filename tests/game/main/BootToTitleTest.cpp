@@ -132,23 +132,23 @@ uint32_t systemFileStatus(const ProgramFolder& folder) {
 void runFirstBoot(const ProgramFolder& folder, bool compareFrames) {
     ProgramRun run(folder);
     run.runTo(200);
-    if (compareFrames) EXPECT_TRUE(run.matches("first_calibration"));
+    if (compareFrames) { EXPECT_TRUE(run.matches("first_calibration")); }
     run.press(kEscapeCode);
     run.runTo(400);
-    if (compareFrames) EXPECT_TRUE(run.matches("first_notice"));
+    if (compareFrames) { EXPECT_TRUE(run.matches("first_notice")); }
     EXPECT_FALSE(fs::exists(folder.systemFile())) << "the notice comes before the save";
     run.press(kEnterCode);
     // The message shows from the confirmation on; frame 418 queues the save.
     run.runTo(410);
-    if (compareFrames) EXPECT_TRUE(run.matches("first_prepare"));
+    if (compareFrames) { EXPECT_TRUE(run.matches("first_prepare")); }
     run.runTo(417);
     EXPECT_FALSE(fs::exists(folder.systemFile()));
     run.runTo(418);
     EXPECT_TRUE(fs::exists(folder.systemFile()));
     run.runTo(700);
-    if (compareFrames) EXPECT_TRUE(run.matches("logo"));
+    if (compareFrames) { EXPECT_TRUE(run.matches("logo")); }
     run.runTo(800);
-    if (compareFrames) EXPECT_TRUE(run.matches("title"));
+    if (compareFrames) { EXPECT_TRUE(run.matches("title")); }
 }
 
 TEST(BootToTitle, AFirstRunCalibratesAnnouncesAndSavesTheSystemDataAndASecondRunGoesStraightToTheLogo) {
