@@ -306,19 +306,15 @@ QorCo cSceneMainGame::sceneMain(QorTask::QorCoArgs&) {
 }
 
 QorCo cSceneMainGame::coLoad(QorTask::QorCoArgs&) {
-    std::vector<QorKEMString> sounds;
-    for (const char* group : {"GROUP_PL_KESSRIN", "GROUP_PL_ORVICK", "GROUP_PL_PUMBLE", "GROUP_PL_LUVIRA",
-                              "GROUP_PL_TEMRICK", "GROUP_PL_DREVAN", "GROUP_PL_PALVENA"}) {
-        sounds.emplace_back(group);
-    }
-    co_await qorCall<&cScene::coLoadSoundList>(this, 0, std::move(sounds));
+    co_await qorCall<&cScene::coLoadSoundList>(
+        this, 0,
+        nameList("GROUP_PL_KESSRIN", "GROUP_PL_ORVICK", "GROUP_PL_PUMBLE", "GROUP_PL_LUVIRA", "GROUP_PL_TEMRICK",
+                 "GROUP_PL_DREVAN", "GROUP_PL_PALVENA"));
     std::vector<QorKEMString> sprites;
     cWorkLinks::instance().addPlayerOsbNames(sprites);
     for (const char* file : {"Set40_01.osb", "Sub.osb/WallPaper.osb", "EffCmm.osb/Item01.osb"}) sprites.emplace_back(file);
     co_await qorCall<&cScene::coLoadOSBList>(this, 0, std::move(sprites));
-    std::vector<QorKEMString> texts;
-    for (const char* file : {"MainGame.ttb/GameOver.ttb", "Demo.ttb", "Board.ttb"}) texts.emplace_back(file);
-    co_await qorCall<&cScene::coLoadTTBList>(this, 0, std::move(texts));
+    co_await qorCall<&cScene::coLoadTTBList>(this, 0, nameList("MainGame.ttb/GameOver.ttb", "Demo.ttb", "Board.ttb"));
     co_return;
 }
 
