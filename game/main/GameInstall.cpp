@@ -9,7 +9,6 @@
 #include "game/event/EventManager.h"
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/GimmickParamSheets.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/hud/FontHelpers.h"
 #include "game/hud/cTextSprite.h"
 #include "game/main/MainGameLinks.h"
@@ -17,7 +16,6 @@
 #include "game/player/ItemParamSheets.h"
 #include "game/player/PlayerParamSheets.h"
 #include "game/player/PlayerSheetGetters.h"
-#include "game/player/registry/PlayerRegistry.h"
 #include "game/shell/cEshStd.h"
 #include "game/shooting/ShootingParamSheets.h"
 
@@ -55,10 +53,6 @@ void installGame() {
     cTextSprite::installLink();
     installPlayerLinks();
     installMenuLinks();
-    // The HUD's join notice asks the player registry through the links.
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.canSecondPlayerJoin = [] { return canSecondPlayerJoin(); };
-    answers.canPlayerBeRescued = [](uint32_t player) { return canPlayerBeRescued(player); };
     Event::installEventLinks();
     installMainGameLinks();
     installEnemyLinks();

@@ -405,4 +405,7 @@ void installPlayerRegistryLinks() {
     a.sortPlayersByLostLife = [](cPlayerOrder& out) { sortPlayersByLostLife(&out); };
     a.sortPlayersByLife = [](cPlayerOrder& out) { sortPlayersByLife(&out); };
     a.playerBody = [](uint32_t player) -> cHitWork* { return getPlayerBody(player); };
+    // The HUD's join notice asks these.
+    a.canSecondPlayerJoin = [] { return canSecondPlayerJoin(); };
+    a.canPlayerBeRescued = [](uint32_t player) { return canPlayerBeRescued(player); };
 }
