@@ -7,6 +7,7 @@
 #include "game/enemy/em01/cEm01b.h"
 #include "game/enemy/em02/cEm02.h"
 #include "game/enemy/em03/cEm03.h"
+#include "game/enemy/em04/cEm04.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -23,9 +24,9 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_01_b.osb", createEm01b, registerEm01bParamSheet},  // 2 Em01b
     {"Em_02.osb", createEm02, registerEm02ParamSheet},  // 3 Em02
     {"Em_03.osb", createEm03, registerEm03ParamSheet},  // 4 Em03
-    {"Em_04_a.osb", nullptr, nullptr},  // 5 Em04a
-    {"Em_04_b.osb", nullptr, nullptr},  // 6 Em04b
-    {"Em_04_c.osb", nullptr, nullptr},  // 7 Em04c
+    {"Em_04_a.osb", createEm04a, registerEm04aParamSheet},  // 5 Em04a
+    {"Em_04_b.osb", createEm04b, registerEm04bParamSheet},  // 6 Em04b
+    {"Em_04_c.osb", createEm04c, registerEm04cParamSheet},  // 7 Em04c
     {"Em_05.osb", nullptr, nullptr},  // 8 Em05
     {"Em_06_a.osb", nullptr, nullptr},  // 9 Em06a
     {"Em_06_b.osb", nullptr, nullptr},  // 10 Em06b
