@@ -8,6 +8,7 @@
 #include "game/enemy/em02/cEm02.h"
 #include "game/enemy/em03/cEm03.h"
 #include "game/enemy/em04/cEm04.h"
+#include "game/enemy/em05/cEm05.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -27,7 +28,7 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_04_a.osb", createEm04a, registerEm04aParamSheet},  // 5 Em04a
     {"Em_04_b.osb", createEm04b, registerEm04bParamSheet},  // 6 Em04b
     {"Em_04_c.osb", createEm04c, registerEm04cParamSheet},  // 7 Em04c
-    {"Em_05.osb", nullptr, nullptr},  // 8 Em05
+    {"Em_05.osb", createEm05, registerEm05ParamSheet},  // 8 Em05
     {"Em_06_a.osb", nullptr, nullptr},  // 9 Em06a
     {"Em_06_b.osb", nullptr, nullptr},  // 10 Em06b
     {"Em_06_c.osb", nullptr, nullptr},  // 11 Em06c

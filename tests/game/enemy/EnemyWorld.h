@@ -28,7 +28,8 @@ public:
                                                        {"frozen1", 32},           {"coineff", 30},
             {"attack_standby", 32}, {"attack", kAttackFrames}, {"shell", 32}, {"shell_end", kShellEndFrames},
             {"shell2", 32}, {"shell2_end", kShellEndFrames}, {"fragment0", 32}, {"fragment1", 32},
-            {"fragment2", 32}, {"fragment3", 32}, {"fragment4", 32}};
+            {"fragment2", 32}, {"fragment3", 32}, {"fragment4", 32},
+            {"standby", 32}};
         // Each label runs for its length: one track that ends then.
         for (const auto& [name, frames] : lengths) {
             labels.push_back({{"name", name},
@@ -42,7 +43,8 @@ public:
                                             {"labels", labels}};
         for (const char* name : {"Em_01.osb", "Em_01_b.osb", "Em_01_d.osb", "Em_01_e.osb", "Em_01_g.osb",
                                  "Em_02.osb", "Em_03.osb", "Em_03_b.osb",
-                                 "Em_04_a.osb", "Em_04_b.osb", "Em_04_c.osb"})
+                                 "Em_04_a.osb", "Em_04_b.osb", "Em_04_c.osb",
+                                 "Em_05.osb"})
             h.loadSequenceDescription(name, description);
         h.runUntilLoaded();
         h.links.hasScene = true;
