@@ -9,6 +9,7 @@
 #include "game/enemy/em03/cEm03.h"
 #include "game/enemy/em04/cEm04.h"
 #include "game/enemy/em05/cEm05.h"
+#include "game/enemy/em06/cBody.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -29,10 +30,10 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_04_b.osb", createEm04b, registerEm04bParamSheet},  // 6 Em04b
     {"Em_04_c.osb", createEm04c, registerEm04cParamSheet},  // 7 Em04c
     {"Em_05.osb", createEm05, registerEm05ParamSheet},  // 8 Em05
-    {"Em_06_a.osb", nullptr, nullptr},  // 9 Em06a
-    {"Em_06_b.osb", nullptr, nullptr},  // 10 Em06b
-    {"Em_06_c.osb", nullptr, nullptr},  // 11 Em06c
-    {"Em_06_d.osb", nullptr, nullptr},  // 12 Em06d
+    {"Em_06_a.osb", createEm06a, registerEm06aParamSheet},  // 9 Em06a
+    {"Em_06_b.osb", createEm06b, registerEm06bParamSheet},  // 10 Em06b
+    {"Em_06_c.osb", createEm06c, registerEm06cParamSheet},  // 11 Em06c
+    {"Em_06_d.osb", createEm06d, registerEm06dParamSheet},  // 12 Em06d
     {"Em_07.osb", nullptr, nullptr},  // 13 Em07
     {"Em_08_a.osb", nullptr, nullptr},  // 14 Em08a
     {"Em_08_b.osb", nullptr, nullptr},  // 15 Em08b
