@@ -10,6 +10,7 @@
 #include "game/enemy/em04/cEm04.h"
 #include "game/enemy/em05/cEm05.h"
 #include "game/enemy/em06/cBody.h"
+#include "game/enemy/em07/cBody.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -34,7 +35,7 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_06_b.osb", createEm06b, registerEm06bParamSheet},  // 10 Em06b
     {"Em_06_c.osb", createEm06c, registerEm06cParamSheet},  // 11 Em06c
     {"Em_06_d.osb", createEm06d, registerEm06dParamSheet},  // 12 Em06d
-    {"Em_07.osb", nullptr, nullptr},  // 13 Em07
+    {"Em_07.osb", createEm07, registerEm07ParamSheet},  // 13 Em07
     {"Em_08_a.osb", nullptr, nullptr},  // 14 Em08a
     {"Em_08_b.osb", nullptr, nullptr},  // 15 Em08b
     {"Em_08_c.osb", nullptr, nullptr},  // 16 Em08c

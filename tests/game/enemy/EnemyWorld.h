@@ -17,6 +17,7 @@ constexpr int kRiseFrames = 6;
 constexpr int kAttackFrames = 8;
 constexpr int kShellEndFrames = 4;
 constexpr int kDeadFrames = 16;
+constexpr int kSwellFrames = 10;
 
 class EnemyWorld {
 public:
@@ -30,7 +31,9 @@ public:
             {"attack_standby", 32}, {"attack", kAttackFrames}, {"shell", 32}, {"shell_end", kShellEndFrames},
             {"shell2", 32}, {"shell2_end", kShellEndFrames}, {"fragment0", 32}, {"fragment1", 32},
             {"fragment2", 32}, {"fragment3", 32}, {"fragment4", 32},
-            {"standby", 32}, {"appear_loop", 32}, {"dead", kDeadFrames}};
+            {"standby", 32}, {"appear_loop", 32}, {"dead", kDeadFrames},
+            {"stay0", 32}, {"stay1", 32}, {"hitstaop", 8}, {"fat", kSwellFrames}, {"dead0", 32}, {"dead1", 32},
+            {"bomb", 16}, {"frozen2", 32}, {"frozen3", 32}};
         // Each label runs for its length: one track that ends then.
         for (const auto& [name, frames] : lengths) {
             labels.push_back({{"name", name},
@@ -45,7 +48,8 @@ public:
         for (const char* name : {"Em_01.osb", "Em_01_b.osb", "Em_01_d.osb", "Em_01_e.osb", "Em_01_g.osb",
                                  "Em_02.osb", "Em_03.osb", "Em_03_b.osb",
                                  "Em_04_a.osb", "Em_04_b.osb", "Em_04_c.osb",
-                                 "Em_05.osb", "Em_06_a.osb", "Em_06_b.osb", "Em_06_c.osb", "Em_06_d.osb"})
+                                 "Em_05.osb", "Em_06_a.osb", "Em_06_b.osb", "Em_06_c.osb", "Em_06_d.osb",
+                                 "Em_07.osb"})
             h.loadSequenceDescription(name, description);
         h.runUntilLoaded();
         h.links.hasScene = true;
