@@ -11,6 +11,7 @@
 #include "game/enemy/em05/cEm05.h"
 #include "game/enemy/em06/cBody.h"
 #include "game/enemy/em07/cBody.h"
+#include "game/enemy/em08/cEm08.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -36,9 +37,9 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_06_c.osb", createEm06c, registerEm06cParamSheet},  // 11 Em06c
     {"Em_06_d.osb", createEm06d, registerEm06dParamSheet},  // 12 Em06d
     {"Em_07.osb", createEm07, registerEm07ParamSheet},  // 13 Em07
-    {"Em_08_a.osb", nullptr, nullptr},  // 14 Em08a
-    {"Em_08_b.osb", nullptr, nullptr},  // 15 Em08b
-    {"Em_08_c.osb", nullptr, nullptr},  // 16 Em08c
+    {"Em_08_a.osb", createEm08a, registerEm08aParamSheet},  // 14 Em08a
+    {"Em_08_b.osb", createEm08b, registerEm08bParamSheet},  // 15 Em08b
+    {"Em_08_c.osb", createEm08c, registerEm08cParamSheet},  // 16 Em08c
     {"Em09_a.osb", nullptr, nullptr},  // 17 Em09a
     {"Em09_b.osb", nullptr, nullptr},  // 18 Em09b
     {"Em10_a.osb", nullptr, nullptr},  // 19 Em10a
