@@ -12,6 +12,7 @@
 #include "game/enemy/em06/cBody.h"
 #include "game/enemy/em07/cBody.h"
 #include "game/enemy/em08/cEm08.h"
+#include "game/enemy/em09/cBody.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -40,8 +41,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_08_a.osb", createEm08a, registerEm08aParamSheet},  // 14 Em08a
     {"Em_08_b.osb", createEm08b, registerEm08bParamSheet},  // 15 Em08b
     {"Em_08_c.osb", createEm08c, registerEm08cParamSheet},  // 16 Em08c
-    {"Em09_a.osb", nullptr, nullptr},  // 17 Em09a
-    {"Em09_b.osb", nullptr, nullptr},  // 18 Em09b
+    {"Em09_a.osb", createEm09a, registerEm09aParamSheet},  // 17 Em09a
+    {"Em09_b.osb", createEm09b, registerEm09bParamSheet},  // 18 Em09b
     {"Em10_a.osb", nullptr, nullptr},  // 19 Em10a
     {"Em10_b.osb", nullptr, nullptr},  // 20 Em10b
     {"Em11_a.osb", nullptr, nullptr},  // 21 Em11a

@@ -33,7 +33,8 @@ public:
             {"fragment2", 32}, {"fragment3", 32}, {"fragment4", 32},
             {"standby", 32}, {"appear_loop", 32}, {"dead", kDeadFrames},
             {"stay0", 32}, {"stay1", 32}, {"hitstaop", 8}, {"fat", kSwellFrames}, {"dead0", 32}, {"dead1", 32},
-            {"bomb", 16}, {"frozen2", 32}, {"frozen3", 32}, {"up", 32}, {"down", 32}};
+            {"bomb", 16}, {"frozen2", 32}, {"frozen3", 32}, {"up", 32}, {"down", 32},
+            {"atack_start", 4}, {"atack", 6}, {"atack_end", 4}};
         // Each label runs for its length: one track that ends then.
         for (const auto& [name, frames] : lengths) {
             labels.push_back({{"name", name},
@@ -49,7 +50,8 @@ public:
                                  "Em_02.osb", "Em_03.osb", "Em_03_b.osb",
                                  "Em_04_a.osb", "Em_04_b.osb", "Em_04_c.osb",
                                  "Em_05.osb", "Em_06_a.osb", "Em_06_b.osb", "Em_06_c.osb", "Em_06_d.osb",
-                                 "Em_07.osb", "Em_08_a.osb", "Em_08_b.osb", "Em_08_c.osb"})
+                                 "Em_07.osb", "Em_08_a.osb", "Em_08_b.osb", "Em_08_c.osb",
+                                 "Em09_a.osb", "Em09_b.osb"})
             h.loadSequenceDescription(name, description);
         h.runUntilLoaded();
         h.links.hasScene = true;
