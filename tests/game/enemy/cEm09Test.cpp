@@ -121,3 +121,76 @@ TEST(cEm09, AfterAFreezeThePacingStartsOverWithoutGravity) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player's blow: one 16 by 16 attack box on its position with the attack kind given.
+class cBlow : public cHitWork {
+public:
+    explicit cBlow(uint32_t kind) : cHitWork(0, 0, 0, 0) {
+        attack = HitParam::AttackEntry{{1.0f, 1.0f, 1.0f}, kind, 0, 6.0f};
+        reservedWord = kKindPlayer;
+        attackMask = 0xe;
+        ownGroupBits = 1;
+        hitFlags = kHitActive | kHitAttack;
+        hitParams->attackKey = 1;
+        hitParams->damageKey = 1;
+        hitParams->callback = &cHitWork::standardHitCallback;
+        hitParams->setAttackTable(&attack, 1);
+    }
+    HitParam::AttackEntry attack;
+};
+
+nlohmann::json boxedSprite(const char* boxKind, uint32_t word, const std::vector<const char*>& names) {
+    const nlohmann::json keys = nlohmann::json::array({{{"time", 0}, {"interp", 0}, {"value", 0}}});
+    nlohmann::json labels = nlohmann::json::array();
+    for (const char* name : names) {
+        labels.push_back({{"name", name},
+                          {"length", 600},
+                          {"parts", {{{"name", "n"}, {"parent", ""},
+                                      {"tracks", {{{"target", 0}, {"end", 600}, {"keys", keys}}}}}}}});
+    }
+    const nlohmann::json box = nlohmann::json::array({nlohmann::json::array({0, 16, 16, 32, word})});
+    return {{"form", "short"},
+            {"image", {{"width", 1}, {"height", 1}, {"pixels", {0xffffffffu}}}},
+            {"cells", {{{"quad", {0, 0, 8, 8}}, {"uv", {0, 0, 1, 1}}, {boxKind, box}}}},
+            {"labels", labels}};
+}
+
+TEST(cEm09, TheKnightsFrontGuardPassesKindBitZeroItsAllRoundGuardTakesNoHitStop) {
+    const struct {
+        uint32_t entry;
+        float attackerDx;
+        uint32_t kind;
+        bool guarded;
+        float hitStop;
+    } cases[] = {{0, 8, 0, true, 0},  {0, -8, 0, false, 6}, {0, 8, 1, false, 6},
+                 {1, -8, 0, true, 0}, {1, 8, 0, true, 0},  {1, -8, 1, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "entry " << c.entry << " at " << c.attackerDx << " kind " << c.kind);
+        EnemyWorld w;
+        w.loadRows({std::string(64, ' '), std::string(64, ' '), std::string(64, '#')});
+        w.h.setCamera(QorVec3(512, 120, 0));
+        w.h.loadSequenceDescription("Em09_a.osb", boxedSprite("damage", c.entry, {"stay", "walk0", "walk1"}));
+        w.h.loadSequenceDescription("Blow.osb", boxedSprite("attack", 0, {"hit"}));
+        w.h.runUntilLoaded();
+        cEmWork::SPtr knight = w.spawn(createEm09a, QorVec3(512, 16, 0), 0);
+        w.h.step(2);
+        cHitWork::SPtr blow(new cBlow(c.kind));
+        blow->createObjSeq("Blow.osb", 16, 0);
+        blow->attachHitParamsToObjSeq(0);
+        blow->playObjSeq(hashName("hit"), 0);
+        blow->setPosition(QorVec3(512 + c.attackerDx, 16, 0));
+        w.h.addToLayer(blow.get(), 6);
+        float hitStop = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            w.h.step();
+            hitStop = std::max(hitStop, knight->hitStopTimer);
+        }
+        EXPECT_EQ(knight->getHitParams()->life == 5.0f, c.guarded);
+        EXPECT_NEAR(hitStop, c.hitStop, 1.0f);
+        w.h.clearLayers();
+    }
+}
+
+}  // namespace
