@@ -97,6 +97,8 @@ TEST_F(SceneTest, SetUpBuildsTheRootsTheCameraAndTheContext) {
     EXPECT_EQ(p.context.viewHeight, 240.0f);
     EXPECT_EQ(p.context.sceneGraph, p.sceneGraph.get());
     EXPECT_EQ(p.manager, &h.manager());
+    // Everything the scene shows hangs below the view's record, which carries the picture scale.
+    EXPECT_EQ(scene->QorObjParams::parent, h.manager().renderParams());
     // The harness has no "Shader.osb": no pass list, and the scene runs all the same.
     EXPECT_EQ(p.passList, nullptr);
     EXPECT_EQ(p.diffusePass, nullptr);
