@@ -43,15 +43,6 @@ constexpr Variant kVariants[3] = {
      0.0f, 0.5f, 5.0f, true},
 };
 
-constexpr HitParam::LifeRecord kLife{0.1f, 0};
-
-HitParam::DefenceEntry makeDefence() {
-    HitParam::DefenceEntry entry;
-    initDefenceRecord(entry, 0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f);
-    return entry;
-}
-const HitParam::DefenceEntry kDefence = makeDefence();
-
 struct Labels {
     uint32_t shell = hashName("shell");
     uint32_t shellEnd = hashName("shell_end");
@@ -75,9 +66,9 @@ cEm04Esh::cEm04Esh(const QorVec3& pos, uint32_t dirFlags, int32_t variantIndex, 
         if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     }
     setPosition(pos);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
+    hitParams->lifeRecord = &shellLife();
+    hitParams->life = shellLife().maxLife;
+    hitParams->setDefenceTable(&shellDefence(), 1);
     initMoveParams();
     directionFlags = dirFlags;
     stopCoroutines(kGroupAction);
@@ -249,6 +240,20 @@ QorCo cEm04Esh::coShellC(QorTask::QorCoArgs&) {
 QorCo cEm04Esh::coOnDestroy(QorTask::QorCoArgs&) {
     requestEnd();
     co_return;
+}
+
+const HitParam::LifeRecord& shellLife() {
+    static const HitParam::LifeRecord life{0.1f, 0};
+    return life;
+}
+
+const HitParam::DefenceEntry& shellDefence() {
+    static const HitParam::DefenceEntry entry = [] {
+        HitParam::DefenceEntry e;
+        initDefenceRecord(e, 0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f);
+        return e;
+    }();
+    return entry;
 }
 
 }  // namespace Em04Esh

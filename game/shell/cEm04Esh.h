@@ -9,6 +9,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/framework/cEshWork.h"
+#include "game/framework/cHitWork.h"
 
 namespace Em04Esh {
 
@@ -59,5 +60,10 @@ private:
     void putOut();
     bool fellAway_ = false;
 };
+
+// The life and defence of every candle shell and fire piece: a blow takes its power from a life
+// of 0.1, with no hit stop and no freeze.
+const HitParam::LifeRecord& shellLife();
+const HitParam::DefenceEntry& shellDefence();
 
 }  // namespace Em04Esh

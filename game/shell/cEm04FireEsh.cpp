@@ -4,7 +4,7 @@
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorSScrollEng.h"
 #include "game/framework/CameraHelpers.h"
-#include "game/framework/cBsWork.h"
+#include "game/shell/cEm04Esh.h"
 
 namespace Em04Esh {
 
@@ -20,15 +20,6 @@ constexpr uint32_t kCueBank = 0x8001u;
 constexpr float kFloorProbe = 8.00390625f;
 
 constexpr HitParam::AttackEntry kAttack{{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f};
-constexpr HitParam::LifeRecord kLife{0.1f, 0};
-
-HitParam::DefenceEntry makeDefence() {
-    HitParam::DefenceEntry entry;
-    initDefenceRecord(entry, 0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f);
-    return entry;
-}
-const HitParam::DefenceEntry kDefence = makeDefence();
-
 uint32_t burningLabel() {
     static const uint32_t label = hashName("shell2");
     return label;
@@ -46,9 +37,9 @@ cEm04FireEsh::cEm04FireEsh(const QorVec3& pos, uint32_t dirFlags, int32_t count,
     subKind = kSubKind;
     setPosition(pos);
     directionFlags = dirFlags;
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
+    hitParams->lifeRecord = &shellLife();
+    hitParams->life = shellLife().maxLife;
+    hitParams->setDefenceTable(&shellDefence(), 1);
     hitParams->setAttackTable(&kAttack, 1);
     if (createObjSeq(kOsbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     body.anchorX = 0.0f;
