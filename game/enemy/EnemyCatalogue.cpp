@@ -7,6 +7,7 @@
 #include "game/enemy/em01/cEm01b.h"
 #include "game/enemy/em02/cEm02.h"
 #include "game/enemy/em03/cEm03.h"
+#include "game/enemy/em10/cEm10.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -37,8 +38,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_08_c.osb", nullptr, nullptr},  // 16 Em08c
     {"Em09_a.osb", nullptr, nullptr},  // 17 Em09a
     {"Em09_b.osb", nullptr, nullptr},  // 18 Em09b
-    {"Em10_a.osb", nullptr, nullptr},  // 19 Em10a
-    {"Em10_b.osb", nullptr, nullptr},  // 20 Em10b
+    {"Em10_a.osb", createEm10a, registerEm10aParamSheet},  // 19 Em10a
+    {"Em10_b.osb", createEm10b, registerEm10bParamSheet},  // 20 Em10b
     {"Em11_a.osb", nullptr, nullptr},  // 21 Em11a
     {"Em11_b.osb", nullptr, nullptr},  // 22 Em11b
     {"Em12_a.osb/Em11_a.osb", nullptr, nullptr},  // 23 Em12a
