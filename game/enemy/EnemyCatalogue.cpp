@@ -8,6 +8,7 @@
 #include "game/enemy/em02/cEm02.h"
 #include "game/enemy/em03/cEm03.h"
 #include "game/enemy/em10/cEm10.h"
+#include "game/enemy/em11/cEm11.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -40,8 +41,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em09_b.osb", nullptr, nullptr},  // 18 Em09b
     {"Em10_a.osb", createEm10a, registerEm10aParamSheet},  // 19 Em10a
     {"Em10_b.osb", createEm10b, registerEm10bParamSheet},  // 20 Em10b
-    {"Em11_a.osb", nullptr, nullptr},  // 21 Em11a
-    {"Em11_b.osb", nullptr, nullptr},  // 22 Em11b
+    {"Em11_a.osb", createEm11a, registerEm11aParamSheet},  // 21 Em11a
+    {"Em11_b.osb", createEm11b, registerEm11bParamSheet},  // 22 Em11b
     {"Em12_a.osb/Em11_a.osb", nullptr, nullptr},  // 23 Em12a
     {"Em12_b.osb/Em11_b.osb", nullptr, nullptr},  // 24 Em12b
     {"Em_13_a.osb", nullptr, nullptr},  // 25 Em13a
