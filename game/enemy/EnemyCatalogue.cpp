@@ -9,6 +9,7 @@
 #include "game/enemy/em03/cEm03.h"
 #include "game/enemy/em10/cEm10.h"
 #include "game/enemy/em11/cEm11.h"
+#include "game/enemy/em12/cEm12.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -43,8 +44,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em10_b.osb", createEm10b, registerEm10bParamSheet},  // 20 Em10b
     {"Em11_a.osb", createEm11a, registerEm11aParamSheet},  // 21 Em11a
     {"Em11_b.osb", createEm11b, registerEm11bParamSheet},  // 22 Em11b
-    {"Em12_a.osb/Em11_a.osb", nullptr, nullptr},  // 23 Em12a
-    {"Em12_b.osb/Em11_b.osb", nullptr, nullptr},  // 24 Em12b
+    {"Em12_a.osb/Em11_a.osb", createEm12a, registerEm12aParamSheet},  // 23 Em12a
+    {"Em12_b.osb/Em11_b.osb", createEm12b, registerEm12bParamSheet},  // 24 Em12b
     {"Em_13_a.osb", nullptr, nullptr},  // 25 Em13a
     {"Em_13_b.osb", nullptr, nullptr},  // 26 Em13b
     {"Em_14.osb", nullptr, registerEm14EmptySheet},  // 27 Em14
