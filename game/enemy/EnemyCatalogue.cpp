@@ -10,6 +10,7 @@
 #include "game/enemy/em10/cEm10.h"
 #include "game/enemy/em11/cEm11.h"
 #include "game/enemy/em12/cEm12.h"
+#include "game/enemy/em18/cEm18.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -59,7 +60,7 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_17_c.osb", nullptr, nullptr},  // 35 Em17c
     {"Em_17_d.osb", nullptr, nullptr},  // 36 Em17d
     {"Em_17_e.osb", nullptr, nullptr},  // 37 Em17e
-    {"Em_18.osb", nullptr, nullptr},  // 38 Em18
+    {"Em_18.osb", createEm18, registerEm18ParamSheet},  // 38 Em18
     {"Em_19.osb", nullptr, nullptr},  // 39 Em19a
     {"Em_19_b.osb", nullptr, nullptr},  // 40 Em19b
     {"Em_20_a.osb", nullptr, nullptr},  // 41 Em20a
