@@ -10,6 +10,8 @@
 #include "game/enemy/em10/cEm10.h"
 #include "game/enemy/em11/cEm11.h"
 #include "game/enemy/em12/cEm12.h"
+#include "game/enemy/em13/cEm13a.h"
+#include "game/enemy/em13/cEm13b.h"
 #include "game/enemy/em18/cEm18.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
@@ -47,8 +49,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em11_b.osb", createEm11b, registerEm11bParamSheet},  // 22 Em11b
     {"Em12_a.osb/Em11_a.osb", createEm12a, registerEm12aParamSheet},  // 23 Em12a
     {"Em12_b.osb/Em11_b.osb", createEm12b, registerEm12bParamSheet},  // 24 Em12b
-    {"Em_13_a.osb", nullptr, nullptr},  // 25 Em13a
-    {"Em_13_b.osb", nullptr, nullptr},  // 26 Em13b
+    {"Em_13_a.osb", createEm13a, nullptr},  // 25 Em13a
+    {"Em_13_b.osb", createEm13b, nullptr},  // 26 Em13b
     {"Em_14.osb", nullptr, registerEm14EmptySheet},  // 27 Em14
     {"Em_15_a.osb", nullptr, nullptr},  // 28 Em15a
     {"Em_15_b.osb", nullptr, nullptr},  // 29 Em15b
