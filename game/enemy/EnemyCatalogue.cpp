@@ -12,15 +12,13 @@
 #include "game/enemy/em12/cEm12.h"
 #include "game/enemy/em13/cEm13a.h"
 #include "game/enemy/em13/cEm13b.h"
+#include "game/enemy/em14/cEm14.h"
 #include "game/enemy/em18/cEm18.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace {
-
-// The giant bat reads no sheet; its title is registered empty, which makes no sheet.
-void registerEm14EmptySheet() { registerParamSheet({}, "[EM]14 オオコウモリ"); }
 
 // Entries without a built enemy have no factory and no registration until their enemy exists.
 constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
@@ -51,7 +49,7 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em12_b.osb/Em11_b.osb", createEm12b, registerEm12bParamSheet},  // 24 Em12b
     {"Em_13_a.osb", createEm13a, nullptr},  // 25 Em13a
     {"Em_13_b.osb", createEm13b, nullptr},  // 26 Em13b
-    {"Em_14.osb", nullptr, registerEm14EmptySheet},  // 27 Em14
+    {"Em_14.osb", createEm14, registerEm14ParamSheet},  // 27 Em14
     {"Em_15_a.osb", nullptr, nullptr},  // 28 Em15a
     {"Em_15_b.osb", nullptr, nullptr},  // 29 Em15b
     {"Em_15_f.osb", nullptr, nullptr},  // 30 Em15f
