@@ -13,6 +13,7 @@
 #include "game/enemy/em13/cEm13a.h"
 #include "game/enemy/em13/cEm13b.h"
 #include "game/enemy/em14/cEm14.h"
+#include "game/enemy/em15/cEm15.h"
 #include "game/enemy/em18/cEm18.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
@@ -50,9 +51,9 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_13_a.osb", createEm13a, nullptr},  // 25 Em13a
     {"Em_13_b.osb", createEm13b, nullptr},  // 26 Em13b
     {"Em_14.osb", createEm14, registerEm14ParamSheet},  // 27 Em14
-    {"Em_15_a.osb", nullptr, nullptr},  // 28 Em15a
-    {"Em_15_b.osb", nullptr, nullptr},  // 29 Em15b
-    {"Em_15_f.osb", nullptr, nullptr},  // 30 Em15f
+    {"Em_15_a.osb", createEm15a, registerEm15aParamSheet},  // 28 Em15a
+    {"Em_15_b.osb", createEm15b, registerEm15bParamSheet},  // 29 Em15b
+    {"Em_15_f.osb", createEm15f, registerEm15fParamSheet},  // 30 Em15f
     {"Em_16_a.osb", nullptr, nullptr},  // 31 Em16a
     {"Em_16_b.osb", nullptr, nullptr},  // 32 Em16b
     {"Em_17_a.osb", nullptr, nullptr},  // 33 Em17a
