@@ -14,6 +14,7 @@
 #include "game/enemy/em13/cEm13b.h"
 #include "game/enemy/em14/cEm14.h"
 #include "game/enemy/em15/cEm15.h"
+#include "game/enemy/em16/cEm16.h"
 #include "game/enemy/em18/cEm18.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
@@ -54,8 +55,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_15_a.osb", createEm15a, registerEm15aParamSheet},  // 28 Em15a
     {"Em_15_b.osb", createEm15b, registerEm15bParamSheet},  // 29 Em15b
     {"Em_15_f.osb", createEm15f, registerEm15fParamSheet},  // 30 Em15f
-    {"Em_16_a.osb", nullptr, nullptr},  // 31 Em16a
-    {"Em_16_b.osb", nullptr, nullptr},  // 32 Em16b
+    {"Em_16_a.osb", createEm16a, nullptr},  // 31 Em16a
+    {"Em_16_b.osb", createEm16b, nullptr},  // 32 Em16b
     {"Em_17_a.osb", nullptr, nullptr},  // 33 Em17a
     {"Em_17_b.osb", nullptr, nullptr},  // 34 Em17b
     {"Em_17_c.osb", nullptr, nullptr},  // 35 Em17c
