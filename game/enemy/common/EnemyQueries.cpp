@@ -6,6 +6,7 @@
 #include "engine/core/cParamEntry.h"
 #include "engine/render/QorScroll.h"
 #include "engine/render/QorSScrollEng.h"
+#include "game/enemy/common/EnemyShared.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cParamSheet.h"
@@ -22,6 +23,13 @@ uint32_t mapAttributeAt(float x, float y) {
 uint32_t cellAttributeAt(cHitWork& self, const QorVec3& point) {
     const uint32_t box = self.getMapCellFlags(point);
     return box != 0 ? box : mapAttributeAt(point.x, point.y);
+}
+
+bool nearestPlayerCenter(const QorVec3& point, QorVec3& out) {
+    const uint32_t nearest = nearestPlayer(point);
+    if (nearest >= 2) return false;
+    cWorkLinks::instance().playerCenter(out, nearest);
+    return true;
 }
 
 cPlayerOrder playersByLife() {

@@ -17,6 +17,9 @@ uint32_t cellAttributeAt(cHitWork& self, const QorVec3& point);
 // The map chip's attribute alone.
 uint32_t mapAttributeAt(float x, float y);
 
+// The centre of the nearest qualifying player to the point; false, leaving out alone, for none.
+bool nearestPlayerCenter(const QorVec3& point, QorVec3& out);
+
 // The players that are alive and not waiting for rescue, most life first.
 cPlayerOrder playersByLife();
 // The strongest player, or 2 when none qualifies.

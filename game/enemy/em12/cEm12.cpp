@@ -5,10 +5,10 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyFactory.h"
+#include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em11/cEm11.h"
 #include "game/framework/CameraHelpers.h"
-#include "game/framework/cWorkLinks.h"
 
 namespace Em12 {
 
@@ -123,10 +123,8 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
     for (;;) {
         const QorVec3 p = getPosition();
         if (!released) {
-            const uint32_t nearest = EmShared::nearestPlayer(p);
             QorVec3 c;
-            if (nearest < 2) cWorkLinks::instance().playerCenter(c, nearest);
-            if (nearest < 2 && std::fabs(c.x - p.x) < searchRange) {
+            if (EmShared::nearestPlayerCenter(p, c) && std::fabs(c.x - p.x) < searchRange) {
                 released = true;
                 playObjSeq(labels().move, 0);
                 freezeSprites = &kEmptyIce;
@@ -173,15 +171,13 @@ QorCo cBody::coActionDelete(QorTask::QorCoArgs&) {
 
 using Em12::cBody;
 
-cEmWork* createEm12a(const QorVec3* position, uint32_t, uint32_t p0, uint32_t, uint32_t p2, uint32_t p3,
+cEmWork* createEm12a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
                      uint32_t drawLayer) {
-    return new cBody(*position, static_cast<int32_t>(p0), cBody::kVariantSmall, static_cast<int32_t>(p2),
-                     static_cast<int32_t>(p3), drawLayer);
+    return createEnemyWithVariantWord<cBody, cBody::kVariantSmall>(position, typeId, p0, p1, p2, p3, drawLayer);
 }
-cEmWork* createEm12b(const QorVec3* position, uint32_t, uint32_t p0, uint32_t, uint32_t p2, uint32_t p3,
+cEmWork* createEm12b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
                      uint32_t drawLayer) {
-    return new cBody(*position, static_cast<int32_t>(p0), cBody::kVariantBig, static_cast<int32_t>(p2),
-                     static_cast<int32_t>(p3), drawLayer);
+    return createEnemyWithVariantWord<cBody, cBody::kVariantBig>(position, typeId, p0, p1, p2, p3, drawLayer);
 }
 
 void registerEm12aParamSheet() { Em12::registerSheet(cBody::kVariantSmall); }

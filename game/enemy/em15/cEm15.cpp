@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/QorHashName.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/cEshStdParam.h"
@@ -136,8 +137,7 @@ void cBody::playRestLabel() { playObjSeq(variant == kVariantB ? labels().guard :
 
 QorVec3 cBody::nearestPlayerCentre() {
     QorVec3 c;
-    const uint32_t nearest = EmShared::nearestPlayer(getPosition());
-    if (nearest < 2) cWorkLinks::instance().playerCenter(c, nearest);
+    EmShared::nearestPlayerCenter(getPosition(), c);
     return c;
 }
 
@@ -253,27 +253,17 @@ QorCo cBody::coActionShot(QorTask::QorCoArgs&) {
 
 using Em15::cBody;
 
-namespace {
-
-cEmWork* createShooter(const QorVec3* position, uint32_t p0, uint32_t variant, uint32_t p2, uint32_t p3,
-                       uint32_t drawLayer) {
-    return new cBody(*position, static_cast<int32_t>(p0), static_cast<int32_t>(variant), static_cast<int32_t>(p2),
-                     static_cast<int32_t>(p3), drawLayer);
-}
-
-}  // namespace
-
-cEmWork* createEm15a(const QorVec3* position, uint32_t, uint32_t p0, uint32_t, uint32_t p2, uint32_t p3,
+cEmWork* createEm15a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
                      uint32_t drawLayer) {
-    return createShooter(position, p0, cBody::kVariantA, p2, p3, drawLayer);
+    return createEnemyWithVariantWord<cBody, cBody::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
 }
-cEmWork* createEm15b(const QorVec3* position, uint32_t, uint32_t p0, uint32_t, uint32_t p2, uint32_t p3,
+cEmWork* createEm15b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
                      uint32_t drawLayer) {
-    return createShooter(position, p0, cBody::kVariantB, p2, p3, drawLayer);
+    return createEnemyWithVariantWord<cBody, cBody::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
 }
-cEmWork* createEm15f(const QorVec3* position, uint32_t, uint32_t p0, uint32_t, uint32_t p2, uint32_t p3,
+cEmWork* createEm15f(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
                      uint32_t drawLayer) {
-    return createShooter(position, p0, cBody::kVariantF, p2, p3, drawLayer);
+    return createEnemyWithVariantWord<cBody, cBody::kVariantF>(position, typeId, p0, p1, p2, p3, drawLayer);
 }
 
 void registerEm15aParamSheet() { Em15::registerSheet(cBody::kVariantA); }

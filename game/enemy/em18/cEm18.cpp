@@ -8,7 +8,6 @@
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cWorkLinks.h"
 
 namespace Em18 {
 
@@ -90,10 +89,8 @@ QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
     moveFlags &= ~(kMoveGravity | kMoveFriction);
     for (;;) {
         const QorVec3 p = getPosition();
-        const uint32_t nearest = EmShared::nearestPlayer(p);
         QorVec3 c;
-        if (nearest < 2) cWorkLinks::instance().playerCenter(c, nearest);
-        if (nearest < 2 && std::fabs(c.x - p.x) < appearRange) break;
+        if (EmShared::nearestPlayerCenter(p, c) && std::fabs(c.x - p.x) < appearRange) break;
         co_await qorNextFrame();
     }
     setAimPointAtCentre();
