@@ -106,6 +106,23 @@ TEST(cEm12, KilledWhileCarryingItLetsTheToadGoSilentlyScoresAndHidesUntilTheToad
     EXPECT_TRUE(crow.ended());
 }
 
+TEST(cEm12, WithoutALayerForTheToadNoneIsMadeAndTheCrowEndsAtOnce) {
+    Crow crow(createEm12a, 700);
+    crow.w.placePlayer(0, QorVec3(2000, 16, 0));
+    crow.w.h.step(3);
+    // The scene has no layer 10 to put a toad in.
+    QorSceneTaskRoot::SPtr layer = crow.w.h.context().layerRoots[10];
+    crow.w.h.context().layerRoots[10] = nullptr;
+    DamageInfo hit;
+    hit.damage = 5.0f;
+    crow.em->onDamage(hit);
+    crow.w.h.step(2);
+    crow.w.h.context().layerRoots[10] = layer;
+    EXPECT_EQ(crow.toad(), nullptr);
+    EXPECT_EQ(crow.w.h.links.slot.scores, std::vector<uint32_t>{200});
+    EXPECT_TRUE(crow.ended());
+}
+
 TEST(cEm12, ACrowThatLeavesWithoutMeetingAPlayerEndsAtOnce) {
     Crow crow(createEm12a, 700);
     crow.w.placePlayer(0, QorVec3(2000, 16, 0));
