@@ -151,7 +151,9 @@ TEST(cEm14, APlayerFarToTheSideDrawsAFullSwoopAndOneAboveTheUpperAttack) {
             b.w.h.step();
         }
         EXPECT_EQ(b.bat().strongAttackCount, c.strong);
-        if (c.upperDuration > 0) EXPECT_NEAR(b.trackY()->curveDuration, c.upperDuration, 1e-4f);
+        if (c.upperDuration > 0) {
+            EXPECT_NEAR(b.trackY()->curveDuration, c.upperDuration, 1e-4f);
+        }
     }
 }
 
