@@ -13,14 +13,20 @@
 #include "game/enemy/em07/cBody.h"
 #include "game/enemy/em08/cEm08.h"
 #include "game/enemy/em09/cBody.h"
+#include "game/enemy/em10/cEm10.h"
+#include "game/enemy/em11/cEm11.h"
+#include "game/enemy/em12/cEm12.h"
+#include "game/enemy/em13/cEm13a.h"
+#include "game/enemy/em13/cEm13b.h"
+#include "game/enemy/em14/cEm14.h"
+#include "game/enemy/em15/cEm15.h"
+#include "game/enemy/em16/cEm16.h"
+#include "game/enemy/em18/cEm18.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace {
-
-// The giant bat reads no sheet; its title is registered empty, which makes no sheet.
-void registerEm14EmptySheet() { registerParamSheet({}, "[EM]14 オオコウモリ"); }
 
 // Entries without a built enemy have no factory and no registration until their enemy exists.
 constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
@@ -43,26 +49,26 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_08_c.osb", createEm08c, registerEm08cParamSheet},  // 16 Em08c
     {"Em09_a.osb", createEm09a, registerEm09aParamSheet},  // 17 Em09a
     {"Em09_b.osb", createEm09b, registerEm09bParamSheet},  // 18 Em09b
-    {"Em10_a.osb", nullptr, nullptr},  // 19 Em10a
-    {"Em10_b.osb", nullptr, nullptr},  // 20 Em10b
-    {"Em11_a.osb", nullptr, nullptr},  // 21 Em11a
-    {"Em11_b.osb", nullptr, nullptr},  // 22 Em11b
-    {"Em12_a.osb/Em11_a.osb", nullptr, nullptr},  // 23 Em12a
-    {"Em12_b.osb/Em11_b.osb", nullptr, nullptr},  // 24 Em12b
-    {"Em_13_a.osb", nullptr, nullptr},  // 25 Em13a
-    {"Em_13_b.osb", nullptr, nullptr},  // 26 Em13b
-    {"Em_14.osb", nullptr, registerEm14EmptySheet},  // 27 Em14
-    {"Em_15_a.osb", nullptr, nullptr},  // 28 Em15a
-    {"Em_15_b.osb", nullptr, nullptr},  // 29 Em15b
-    {"Em_15_f.osb", nullptr, nullptr},  // 30 Em15f
-    {"Em_16_a.osb", nullptr, nullptr},  // 31 Em16a
-    {"Em_16_b.osb", nullptr, nullptr},  // 32 Em16b
+    {"Em10_a.osb", createEm10a, registerEm10aParamSheet},  // 19 Em10a
+    {"Em10_b.osb", createEm10b, registerEm10bParamSheet},  // 20 Em10b
+    {"Em11_a.osb", createEm11a, registerEm11aParamSheet},  // 21 Em11a
+    {"Em11_b.osb", createEm11b, registerEm11bParamSheet},  // 22 Em11b
+    {"Em12_a.osb/Em11_a.osb", createEm12a, registerEm12aParamSheet},  // 23 Em12a
+    {"Em12_b.osb/Em11_b.osb", createEm12b, registerEm12bParamSheet},  // 24 Em12b
+    {"Em_13_a.osb", createEm13a, nullptr},  // 25 Em13a
+    {"Em_13_b.osb", createEm13b, nullptr},  // 26 Em13b
+    {"Em_14.osb", createEm14, registerEm14ParamSheet},  // 27 Em14
+    {"Em_15_a.osb", createEm15a, registerEm15aParamSheet},  // 28 Em15a
+    {"Em_15_b.osb", createEm15b, registerEm15bParamSheet},  // 29 Em15b
+    {"Em_15_f.osb", createEm15f, registerEm15fParamSheet},  // 30 Em15f
+    {"Em_16_a.osb", createEm16a, nullptr},  // 31 Em16a
+    {"Em_16_b.osb", createEm16b, nullptr},  // 32 Em16b
     {"Em_17_a.osb", nullptr, nullptr},  // 33 Em17a
     {"Em_17_b.osb", nullptr, nullptr},  // 34 Em17b
     {"Em_17_c.osb", nullptr, nullptr},  // 35 Em17c
     {"Em_17_d.osb", nullptr, nullptr},  // 36 Em17d
     {"Em_17_e.osb", nullptr, nullptr},  // 37 Em17e
-    {"Em_18.osb", nullptr, nullptr},  // 38 Em18
+    {"Em_18.osb", createEm18, registerEm18ParamSheet},  // 38 Em18
     {"Em_19.osb", nullptr, nullptr},  // 39 Em19a
     {"Em_19_b.osb", nullptr, nullptr},  // 40 Em19b
     {"Em_20_a.osb", nullptr, nullptr},  // 41 Em20a

@@ -34,7 +34,8 @@ uint32_t mix(uint32_t a, uint32_t b, int32_t t, int32_t n) {
 
 // Stage chips: every chip with a shape code below 32 is earth under a grass edge along its
 // surface; chips with the flag "sky" are a vertical gradient; "brick", "bush" and "cloud" are
-// patterns; anything else is clear. Chips lie row by row in the texture.
+// patterns; "water" is a translucent blue under a light surface line; anything else is clear.
+// Chips lie row by row in the texture.
 void stageChips(json& d) {
     const uint32_t side = d.at("chip").value("width", 16u);
     const json& chips = d.at("chips");
@@ -68,6 +69,8 @@ void stageChips(json& d) {
                 } else if (look == "bush") {
                     const int32_t dx = x - static_cast<int32_t>(side) / 2, dy = y - 4;
                     if (dx * dx + dy * dy * 2 < static_cast<int32_t>(side * side) / 4) argb = (px + py) % 3 ? 0xff208030u : 0xff30a040u;
+                } else if (look == "water") {
+                    argb = py < 2 ? 0xc0a0d8ffu : 0x803070d0u;
                 } else if (look == "cloud") {
                     const int32_t dx = x - static_cast<int32_t>(side) / 2, dy = y - static_cast<int32_t>(side) / 2;
                     if (dx * dx + dy * dy * 3 < static_cast<int32_t>(side * side) / 3) argb = 0xfff4f8ffu;
@@ -85,7 +88,8 @@ void stageChips(json& d) {
 // Effect frames: each label {"name", "frames", "length"} becomes a ring that grows over its
 // frames, in a colour of its own, played once over its length. Frames lie side by side in one
 // strip, and the labels' frames follow one another. With "box" ([centre x, centre y, width,
-// height]) every cell carries that attack and damage box, naming record 0 of its work.
+// height]) every cell carries that attack and damage box, naming record 0 of its work; a label's
+// own "damage" or "attack" list replaces it. "nodes" ([{"name", "x", "y"}]) stand on every label.
 void effectFrames(json& d) {
     const uint32_t side = d.value("frame", 16u);
     const json box = d.value("box", json());
@@ -124,16 +128,26 @@ void effectFrames(json& d) {
                 cellJson["damage"] = json::array({entry});
             }
             if (label.contains("damage")) cellJson["damage"] = label.at("damage");
+            if (label.contains("attack")) cellJson["attack"] = label.at("attack");
             cells.push_back(cellJson);
             keys.push_back({{"time", length * f / frames}, {"interp", 0}, {"value", cell}});
         }
-        made.push_back({{"name", label.at("name")},
-                        {"length", length},
-                        {"parts", {{{"name", "body"}, {"parent", ""}, {"tracks", {{{"target", 0}, {"keys", keys}}}}}}}});
+        json parts = {{{"name", "body"}, {"parent", ""}, {"tracks", {{{"target", 0}, {"keys", keys}}}}}};
+        // Nodes at fixed points of the whole sequence (a muzzle, a hand): components 7 and 8.
+        for (const json& node : d.value("nodes", json::array())) {
+            const auto fixed = [](int target, double v) {
+                return json{{"target", target}, {"keys", json::array({{{"time", 0}, {"interp", 0}, {"value", v}}})}};
+            };
+            parts.push_back({{"name", node.at("name")},
+                             {"parent", ""},
+                             {"tracks", json::array({fixed(7, node.value("x", 0.0)), fixed(8, node.value("y", 0.0))})}});
+        }
+        made.push_back({{"name", label.at("name")}, {"length", length}, {"parts", parts}});
     }
     d.erase("frame");
     d.erase("bottom");
     d.erase("box");
+    d.erase("nodes");
     d["form"] = "short";
     d["image"] = {{"width", width}, {"height", height}, {"pixels", pixels}};
     d["cells"] = cells;

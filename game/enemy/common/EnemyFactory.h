@@ -23,3 +23,12 @@ cEmWork* createEnemy(const QorVec3* position, uint32_t, uint32_t p0, uint32_t p1
     return new T(*position, static_cast<int32_t>(p0), static_cast<int32_t>(p1), static_cast<int32_t>(p2),
                  static_cast<int32_t>(p3), drawLayer, Variant...);
 }
+
+// The same for the enemies whose second work word is their variant index: placement word b is
+// not used.
+template <class T, uint32_t Variant>
+cEmWork* createEnemyWithVariantWord(const QorVec3* position, uint32_t, uint32_t p0, uint32_t, uint32_t p2, uint32_t p3,
+                                    uint32_t drawLayer) {
+    return new T(*position, static_cast<int32_t>(p0), static_cast<int32_t>(Variant), static_cast<int32_t>(p2),
+                 static_cast<int32_t>(p3), drawLayer);
+}

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +14,12 @@
 #include "game/enemy/em01/cEm01b.h"
 #include "game/enemy/em02/cEm02.h"
 #include "game/enemy/em03/cEm03.h"
+#include "game/enemy/em10/cEm10.h"
+#include "game/enemy/em11/cEm11.h"
+#include "game/enemy/em12/cEm12.h"
+#include "game/enemy/em14/cEm14.h"
+#include "game/enemy/em15/cEm15.h"
+#include "game/enemy/em18/cEm18.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 #include "tests/game/enemy/EnemyWorld.h"
@@ -58,7 +63,10 @@ TEST(EnemyCatalogue, EachBuiltIndexMakesItsVariantAndTheOthersNothing) {
         uint32_t subKind;
     };
     for (const Made& m : {Made{1, 1}, Made{2, 117}, Made{3, 3}, Made{4, 4}, Made{117, 117}, Made{118, 118},
-                          Made{128, 128}, Made{138, 138}}) {
+                          Made{128, 128}, Made{138, 138}, Made{19, 19},   Made{20, 20},   Made{21, 21},
+                          Made{22, 22},   Made{23, 23},   Made{24, 24},   Made{25, 25},   Made{26, 26},
+                          Made{27, 27},   Made{28, 28},   Made{29, 29},   Made{30, 30},   Made{31, 31},
+                          Made{32, 32},   Made{38, 38}}) {
         SCOPED_TRACE(m.index);
         cEmWork::SPtr em(createEnemyByIndex(&kAt, m.index, 0, 0, 0, 0, 0));
         ASSERT_NE(em, nullptr);
@@ -70,7 +78,7 @@ TEST(EnemyCatalogue, EachBuiltIndexMakesItsVariantAndTheOthersNothing) {
     cEmWork::SPtr red(createEnemyByIndex(&kAt, 128, 0, 0, 0, 0, 0));
     EXPECT_EQ(dynamic_cast<cEm03&>(*red).variant, 1u);
     EXPECT_NE(dynamic_cast<cEm01b*>(cEmWork::SPtr(createEnemyByIndex(&kAt, 118, 0, 0, 0, 0, 0)).get()), nullptr);
-    for (int32_t index : {0, 46, 47, 59, 27, 100, 137, -1, 139, 100000}) {
+    for (int32_t index : {0, 46, 47, 59, 36, 100, 137, -1, 139, 100000}) {
         SCOPED_TRACE(index);
         EXPECT_EQ(createEnemyByIndex(&kAt, index, 0, 0, 0, 0, 0), nullptr);
     }
@@ -120,10 +128,14 @@ TEST(EnemyCatalogue, EveryPlacedEnemyIsBuiltAndStepsReadingOnlyRegisteredItems) 
     size_t made = 0;
     for (const ObjectTypeRecord& row : enemyObjectTypeRows()) {
         if (row.factory == nullptr) continue;
+        const EnemyCatalogueEntry* entry = findEnemyCatalogueEntry(static_cast<int32_t>(row.typeId & 0xffffu));
         for (uint8_t p0 = 0; p0 < 4; ++p0) {
             QorWorkBase::SPtr work = row.factory(kAt, row.typeId, p0, 0, 0, 0, 0);
-            if (work) w.h.addToLayer(work.get(), row.sceneLayer);
-            made += work != nullptr;
+            // Only the places without an enemy make nothing.
+            EXPECT_EQ(work == nullptr, entry->factory == nullptr || entry->factory == returnZero) << row.typeId;
+            if (!work) continue;
+            w.h.addToLayer(work.get(), row.sceneLayer);
+            ++made;
         }
     }
     size_t enemies = 0;
@@ -140,18 +152,22 @@ TEST(EnemyCatalogue, TheSheetsRegisterInCatalogueOrderWithTheirOwnTitlesAndDefau
     for (uint32_t i = 0; i < kEnemyCatalogueSize; ++i) {
         if (auto fn = findEnemyCatalogueEntry(static_cast<int32_t>(i))->registerSheet) order.push_back(fn);
     }
-    const std::vector<void (*)()> built = {registerEm01aParamSheet, registerEm01bParamSheet, registerEm02ParamSheet,
-                                           registerEm03ParamSheet,  registerEm01dParamSheet, registerEm01eParamSheet,
-                                           registerEm03bParamSheet, registerEm01gParamSheet};
-    // Each registration once, in catalogue order.
-    auto last = order.begin();
+    // In catalogue order, other enemies' registrations between them.
+    const std::vector<void (*)()> built = {
+        registerEm01aParamSheet, registerEm01bParamSheet, registerEm02ParamSheet,  registerEm03ParamSheet,
+        registerEm04aParamSheet, registerEm04bParamSheet, registerEm04cParamSheet, registerEm05ParamSheet,
+        registerEm06aParamSheet, registerEm06bParamSheet, registerEm06cParamSheet, registerEm06dParamSheet,
+        registerEm07ParamSheet,  registerEm08aParamSheet, registerEm08bParamSheet, registerEm08cParamSheet,
+        registerEm09aParamSheet, registerEm09bParamSheet,
+        registerEm10aParamSheet, registerEm10bParamSheet, registerEm11aParamSheet, registerEm11bParamSheet,
+        registerEm12aParamSheet, registerEm12bParamSheet, registerEm14ParamSheet,  registerEm15aParamSheet,
+        registerEm15bParamSheet, registerEm15fParamSheet, registerEm18ParamSheet,
+        registerEm01dParamSheet, registerEm01eParamSheet, registerEm03bParamSheet, registerEm01gParamSheet};
+    auto next = order.begin();
     for (auto fn : built) {
-        SCOPED_TRACE(last - order.begin());
-        auto at = std::find(order.begin(), order.end(), fn);
-        ASSERT_NE(at, order.end());
-        EXPECT_EQ(std::count(order.begin(), order.end(), fn), 1);
-        EXPECT_GE(at, last);
-        last = at;
+        next = std::find(next, order.end(), fn);
+        ASSERT_NE(next, order.end());
+        ++next;
     }
 
     cGameHarness h;
@@ -170,8 +186,15 @@ TEST(EnemyCatalogue, TheSheetsRegisterInCatalogueOrderWithTheirOwnTitlesAndDefau
         {"[EM]03b レッドマウス", "待機時間", 30.0f},
         {"[EM]03b レッドマウス", "待機中水平方向索敵範囲", 144.0f},
         {"[EM]04c デビルキャンドル", "水平索敵範囲", 204.0f},
+        {"[EM]10bサムヒギン", "ジャンプ間隔", 30.0f},
+        {"[EM]11b オオガマ", "小ジャンプ力", 1.4f},
+        {"[EM]12a ダーククロウ", "移動速度", 3.0f},
+        {"[EM]18 火山弾", "出現範囲", 88.0f},
+        {"[EM]15b バルバトス", "縦の索敵範囲", 208.0f},
+        {"[EM]15f スーパーレラージュ", "縦の索敵範囲", 96.0f},
     };
     for (const auto& i : items) EXPECT_EQ(getParamValue(hashName(i.title), hashName(i.item)), i.value) << i.title;
+    EXPECT_EQ(getParamValueInt(hashName("[EM]18 火山弾"), hashName("間隔")), 55u);
     // The giant bat's title is registered with nothing in it, which makes no sheet.
     EXPECT_TRUE(paramSheetByHash(hashName("[EM]14 オオコウモリ")).entries.empty());
 }

@@ -1,0 +1,64 @@
+#include "game/enemy/common/EnemyQueries.h"
+
+#include <vector>
+
+#include "engine/core/QorHashName.h"
+#include "engine/core/cParamEntry.h"
+#include "engine/render/QorScroll.h"
+#include "engine/render/QorSScrollEng.h"
+#include "game/enemy/common/EnemyShared.h"
+#include "game/framework/GameRandom.h"
+#include "game/framework/cHitWork.h"
+#include "game/framework/cParamSheet.h"
+#include "game/framework/cWorkLinks.h"
+
+namespace EmShared {
+
+uint32_t mapAttributeAt(float x, float y) {
+    QorSScrollEng* engine = QorSScrollEng::instance();
+    const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
+    return scroll != nullptr ? scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) : 0;
+}
+
+uint32_t cellAttributeAt(cHitWork& self, const QorVec3& point) {
+    const uint32_t box = self.getMapCellFlags(point);
+    return box != 0 ? box : mapAttributeAt(point.x, point.y);
+}
+
+bool nearestPlayerCenter(const QorVec3& point, QorVec3& out) {
+    const uint32_t nearest = nearestPlayer(point);
+    if (nearest >= 2) return false;
+    cWorkLinks::instance().playerCenter(out, nearest);
+    return true;
+}
+
+cPlayerOrder playersByLife() {
+    cPlayerOrder order;
+    cWorkLinks::instance().sortPlayersByLife(order);
+    return order;
+}
+
+uint32_t strongestPlayer() {
+    const cPlayerOrder order = playersByLife();
+    return order.count > 0 ? order.player[0] : 2;
+}
+
+void registerSheet(const char* title, std::initializer_list<SheetItem> items) {
+    std::vector<cParamEntry> entries(items.size());
+    size_t n = 0;
+    for (const SheetItem& item : items) {
+        if (item.isInteger)
+            cParamEntry::initInteger(entries[n++], item.label, static_cast<int32_t>(item.value));
+        else
+            cParamEntry::initFloat(entries[n++], item.label, item.value);
+    }
+    registerParamSheet(std::move(entries), title);
+}
+
+uint32_t readSheetInt(const char* title, const char* item) {
+    return getParamValueInt(hashName(title), hashName(item));
+}
+
+uint32_t randomBit() { return randomInt(0) & 1u; }
+
+}  // namespace EmShared

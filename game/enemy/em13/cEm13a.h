@@ -1,0 +1,31 @@
+#pragma once
+// The ambush enemy that strikes in place: a wind-up, a 70-frame attack pose whose animation
+// carries the attack boxes, a recovery, then it closes up.
+#include <cstdint>
+
+#include "engine/core/QorCoroutine.h"
+#include "engine/core/QorVec3.h"
+#include "game/enemy/em13/cEm13.h"
+
+class cEmWork;
+
+namespace Em13::TypeA {
+
+class cEm13a : public Common::cEm13 {
+public:
+    cEm13a(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer);
+
+    float getStayWaitTime() override { return 90.0f; }
+    bool isPlayerInAttackRange() override;
+
+protected:
+    void startAttack() override;
+
+private:
+    QorCo coActionAttack(QorTask::QorCoArgs& args);
+};
+
+}  // namespace Em13::TypeA
+
+cEmWork* createEm13a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
+                     uint32_t drawLayer);
