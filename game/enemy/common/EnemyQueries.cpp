@@ -43,22 +43,6 @@ uint32_t strongestPlayer() {
     return order.count > 0 ? order.player[0] : 2;
 }
 
-void registerSheet(const char* title, std::initializer_list<SheetItem> items) {
-    std::vector<cParamEntry> entries(items.size());
-    size_t n = 0;
-    for (const SheetItem& item : items) {
-        if (item.isInteger)
-            cParamEntry::initInteger(entries[n++], item.label, static_cast<int32_t>(item.value));
-        else
-            cParamEntry::initFloat(entries[n++], item.label, item.value);
-    }
-    registerParamSheet(std::move(entries), title);
-}
-
-uint32_t readSheetInt(const char* title, const char* item) {
-    return getParamValueInt(hashName(title), hashName(item));
-}
-
 uint32_t randomBit() { return randomInt(0) & 1u; }
 
 }  // namespace EmShared

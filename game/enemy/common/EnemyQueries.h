@@ -1,6 +1,6 @@
 #pragma once
 // Questions several enemies ask of the stage and the players in the same way: what the ground
-// is at a point, who the strongest player is, and sheets that mix whole and float items.
+// is at a point, and who the strongest player is.
 #include <cstdint>
 #include <initializer_list>
 
@@ -24,16 +24,6 @@ bool nearestPlayerCenter(const QorVec3& point, QorVec3& out);
 cPlayerOrder playersByLife();
 // The strongest player, or 2 when none qualifies.
 uint32_t strongestPlayer();
-
-// One sheet item: a float, or a whole number when isInteger is set.
-struct SheetItem {
-    const char* label;
-    float value;
-    bool isInteger = false;
-};
-void registerSheet(const char* title, std::initializer_list<SheetItem> items);
-// A whole-number item (0, noted as a miss, when unregistered).
-uint32_t readSheetInt(const char* title, const char* item);
 
 // The lowest bit of the game generator's next draw.
 uint32_t randomBit();
