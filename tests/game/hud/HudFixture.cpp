@@ -96,7 +96,36 @@ nlohmann::json hudSprites() {
                        anchor("Time_Number", 150, 100), anchor("1Up", 120, 84), anchor("1Up_Gauge", 130, 84),
                        anchor("BossGauge", 100, -100), anchor("Wp", -40, 84), anchor("P_Number", 180, 84),
                        anchor("1p", -200, 100), anchor("2P", -200, 84), anchor("P", 170, 84)}});
+    addWidgetLabels(labels);
     return timedSequence(labels);
+}
+
+void addWidgetLabels(std::vector<SeqLabel>& labels) {
+    auto anchor = [](const char* name, float x, float y) { return SeqNode{name, x, y, "Sub.osb", "Hud_Anchor"}; };
+    // The talk window's panels: the loops carry the nodes the window places its parts on.
+    const std::vector<SeqNode> talkNodes = {
+        anchor("Sentence01", -100, 0), anchor("Sentence02", 0, 0), anchor("Sentence03", -120, 20),
+        anchor("Face", -140, 0),       anchor("Illust", -140, 0),   {"Next", 140, -20, "Sub.osb", "Cursor_UpDown"},
+        anchor("Select0", -40, -10),   anchor("Select1", 40, -10),  anchor("Cursor0", -60, -10),
+        anchor("Cursor1", 20, -10),    anchor("Cursor_Default", 0, -10)};
+    for (const char* panel : {"Window_Demo", "Window_Board", "Window_Demo_En", "Window_Board_En"}) {
+        const std::string name = panel;
+        const bool english = name.size() > 3 && name.substr(name.size() - 3) == "_En";
+        const std::string base = english ? name.substr(0, name.size() - 3) : name;
+        const std::string suffix = english ? "_En" : "";
+        labels.push_back({base + "_In" + suffix, kInOutLength, {}});
+        labels.push_back({base + "_Out" + suffix, kInOutLength, {}});
+        labels.push_back({name, kWidgetLoopLength, talkNodes});
+    }
+    for (const char* name : {"Cursor_UpDown", "Cursor_UpDown_Move", "Cursor_LR", "Cursor", "Cursor_Copy",
+                             "Cursor_Delete", "Face_TemrickCopy", "KeyItem04", "KeyItem05", "KeyItem06",
+                             "KeyItem07", "KeyItem08", "KeyItem09", "KeyItem10"}) {
+        labels.push_back({name, kLoopLength, {}});
+    }
+    for (const char* name : {"Cursor_UpDown_Push", "Cursor_LR_Push", "Cursor_Push", "Cursor_Copy_Push",
+                             "Cursor_Delete_Push"}) {
+        labels.push_back({name, kInOutLength, {}});
+    }
 }
 
 cResStringTable::SPtr makeTextTable(const char* name, const nlohmann::json& texts) {
