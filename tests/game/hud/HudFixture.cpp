@@ -122,6 +122,44 @@ void addWidgetLabels(std::vector<SeqLabel>& labels) {
                              "KeyItem07", "KeyItem08", "KeyItem09", "KeyItem10"}) {
         labels.push_back({name, kLoopLength, {}});
     }
+    // The pop-ups: their layouts, windows, answer buttons and list items.
+    for (const char* window : {"Window_YesNo01", "Window_YesNo02", "Window_Select"}) {
+        const std::string name = window;
+        labels.push_back({name + "_In", kInOutLength, {}});
+        labels.push_back({name + "_Out", kInOutLength, {}});
+        labels.push_back({name, kWidgetLoopLength, {}});
+    }
+    for (const char* name : {"Window_YesNo_On", "Window_YesNo_Off", "Window_EpisodeSelect_On",
+                             "Window_EpisodeSelect_Off", "Window_CharacterSelect_On", "Window_CharacterSelect_Off",
+                             "Face_Kessrin_Dark", "Face_Palvena_Dark", "Face_Luvira_Dark", "Face_Orvick_Dark",
+                             "Face_Temrick_Dark", "Face_Drevan_Dark", "Face_Pumble_Dark"}) {
+        labels.push_back({name, kLoopLength, {}});
+    }
+    for (const char* layout : {"Layout_PopUp_YesNo01", "Layout_PopUp_YesNo02"}) {
+        const std::string window = std::string("Window_YesNo0") + layout[std::strlen(layout) - 1];
+        labels.push_back({layout,
+                          kWidgetLoopLength,
+                          {{"Window01", 0, 20, "Sub.osb", window}, {"Yes", -40, -20, "Sub.osb", "Window_YesNo_Off"},
+                           {"No", 40, -20, "Sub.osb", "Window_YesNo_Off"}, anchor("MenuTitle", 0, 60)}});
+    }
+    std::vector<SeqNode> selectNodes = {{"Window01", 0, 0, "Sub.osb", "Window_Select"},
+                                        {"Window02", 0, -60, "Sub.osb", "Window_Select"},
+                                        anchor("MenuTitle", 0, 70),
+                                        anchor("Face", -20, 0),
+                                        anchor("Face1", 20, 0)};
+    for (const auto& [n, y] : std::vector<std::pair<int, float>>{
+             {1, 40}, {2, 24}, {3, 0}, {4, 40}, {5, 20}, {6, 40}, {7, 16}, {8, 30}, {9, 10}}) {
+        char name[8];
+        std::snprintf(name, sizeof name, "List%02d", n);
+        selectNodes.push_back(anchor(name, 0, y));
+    }
+    for (int n = 1; n <= 22; ++n) {
+        char name[12];
+        std::snprintf(name, sizeof name, "Cursor%02d", n);
+        selectNodes.push_back({name, float(n % 2 == 1 ? -kCursorAnchorX : kCursorAnchorX), 40, "Sub.osb", "Cursor"});
+    }
+    labels.push_back({"Layout_PopUp_Select", kWidgetLoopLength, selectNodes});
+
     for (const char* name : {"Cursor_UpDown_Push", "Cursor_LR_Push", "Cursor_Push", "Cursor_Copy_Push",
                              "Cursor_Delete_Push"}) {
         labels.push_back({name, kInOutLength, {}});
