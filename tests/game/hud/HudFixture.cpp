@@ -122,6 +122,12 @@ void addWidgetLabels(std::vector<SeqLabel>& labels) {
                              "KeyItem07", "KeyItem08", "KeyItem09", "KeyItem10"}) {
         labels.push_back({name, kLoopLength, {}});
     }
+    for (const char* frame : {"SubTitle", "Guide"}) {
+        const std::string name = frame;
+        labels.push_back({name + "_In", kInOutLength, {}});
+        labels.push_back({name + "_Out", kInOutLength, {}});
+        labels.push_back({name, kWidgetLoopLength, {}});
+    }
     // The pop-ups: their layouts, windows, answer buttons and list items.
     for (const char* window : {"Window_YesNo01", "Window_YesNo02", "Window_Select"}) {
         const std::string name = window;
