@@ -128,6 +128,13 @@ void addWidgetLabels(std::vector<SeqLabel>& labels) {
         labels.push_back({name + "_Out", kInOutLength, {}});
         labels.push_back({name, kWidgetLoopLength, {}});
     }
+    labels.push_back({"Layout_GameOver",
+                      kWidgetLoopLength,
+                      {anchor("Menu01", 0, 0), anchor("Menu02", 0, -20), {"Guide", 0, -80, "Sub.osb", "Guide"},
+                       anchor("Title", 0, 60), {"Menu01_Cursor_Left", -10, 0, "Sub.osb", "Cursor"},
+                       {"Menu01_Cursor_Right", 10, 0, "Sub.osb", "Cursor"},
+                       {"Menu02_Cursor_Left", -10, -20, "Sub.osb", "Cursor"},
+                       {"Menu02_Cursor_Right", 10, -20, "Sub.osb", "Cursor"}}});
     // The pop-ups: their layouts, windows, answer buttons and list items.
     for (const char* window : {"Window_YesNo01", "Window_YesNo02", "Window_Select"}) {
         const std::string name = window;
