@@ -135,6 +135,15 @@ void addWidgetLabels(std::vector<SeqLabel>& labels) {
                        {"Menu01_Cursor_Right", 10, 0, "Sub.osb", "Cursor"},
                        {"Menu02_Cursor_Left", -10, -20, "Sub.osb", "Cursor"},
                        {"Menu02_Cursor_Right", 10, -20, "Sub.osb", "Cursor"}}});
+    std::vector<SeqNode> resurrectionNodes = {anchor("P", -30, -40), anchor("P_Number", -10, -40)};
+    for (int members = 1; members <= 8; ++members) {
+        for (int n = 1; n <= (members == 1 ? 1 : 2); ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "Face%02d_%02d", members, n);
+            resurrectionNodes.push_back(anchor(name, float(-10 * members + (n - 1) * kFaceSpacing), 0));
+        }
+    }
+    labels.push_back({"Layout_Resurrection", kWidgetLoopLength, resurrectionNodes});
     // The pop-ups: their layouts, windows, answer buttons and list items.
     for (const char* window : {"Window_YesNo01", "Window_YesNo02", "Window_Select"}) {
         const std::string name = window;
