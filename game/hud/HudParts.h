@@ -29,6 +29,15 @@ void setScaleX(cWork& work, uint32_t partKey, float x);
 
 namespace HudParts {
 
+// The menus' sound effects: the opening in kOpenBank, the others in kMenuBank.
+inline constexpr uint32_t kOpenCue = 0x61cfc4c5u;
+inline constexpr uint32_t kOpenBank = 0x8002;
+inline constexpr uint32_t kDecideCue = 0x996bd611u;
+inline constexpr uint32_t kCancelCue = 0xec19c247u;
+inline constexpr uint32_t kMoveCue = 0x8244d607u;
+inline constexpr uint32_t kErrorCue = 0xeeb6066fu;
+inline constexpr uint32_t kMenuBank = 0x8003;
+
 // The animation variant every widget plays its labels and attached animations with.
 const QorKEMString& mainVariant();
 // A sound effect that nobody waits for.

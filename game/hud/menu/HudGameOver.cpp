@@ -168,7 +168,7 @@ QorCo cManager::coActionSelect(QorCoArgs&) {
             const int32_t chosen = selected < kMaxItems ? kResults[kind][selected] : kNothingChosen;
             if (chosen >= 0 && chosen <= 2) {
                 result = chosen;
-                HudParts::playSound(*this, kDecideCue, kMenuBank);
+                HudParts::playSound(*this, HudParts::kDecideCue, HudParts::kMenuBank);
                 break;
             }
         } else if (isButtonRepeatForWork(this, kVertical, kPlayer)) {
@@ -178,7 +178,7 @@ QorCo cManager::coActionSelect(QorCoArgs&) {
             showItemsNow();
             updateHelp();
             placeCursor();
-            HudParts::playSound(*this, kMoveCue, kMenuBank);
+            HudParts::playSound(*this, HudParts::kMoveCue, HudParts::kMenuBank);
         }
         co_await qorNextFrame();
     }

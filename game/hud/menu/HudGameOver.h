@@ -22,9 +22,6 @@ public:
     static constexpr uint32_t kLayoutPart = 0;
     static constexpr uint32_t kFirstItemText = 6;
     static constexpr uint32_t kMaxItems = 3;
-    static constexpr uint32_t kDecideCue = 0x996bd611u;
-    static constexpr uint32_t kMoveCue = 0x8244d607u;
-    static constexpr uint32_t kMenuBank = 0x8003;
 
     cManager();
     ~cManager() override;

@@ -32,14 +32,6 @@ public:
     static constexpr uint32_t kMessageText = 55;
     static constexpr uint32_t kFirstItemText = 56;
     static constexpr uint32_t kCaptionText = 64;
-    // Sounds: the opening in bank 0x8002, the rest in 0x8003.
-    static constexpr uint32_t kOpenCue = 0x61cfc4c5u;
-    static constexpr uint32_t kOpenBank = 0x8002;
-    static constexpr uint32_t kDecideCue = 0x996bd611u;
-    static constexpr uint32_t kCancelCue = 0xec19c247u;
-    static constexpr uint32_t kMoveCue = 0x8244d607u;
-    static constexpr uint32_t kErrorCue = 0xeeb6066fu;
-    static constexpr uint32_t kMenuBank = 0x8003;
     static constexpr uint32_t kDecideButton = 8;
     static constexpr uint32_t kCancelButton = 9;
 

@@ -128,7 +128,7 @@ QorCo cSelectBase::coActionOpen(QorCoArgs&) {
     visible = 1;
     addWorkToList(this, uint32_t(player));
     onOpen();
-    playSound(kOpenCue, kOpenBank);
+    playSound(HudParts::kOpenCue, HudParts::kOpenBank);
     setObjSeqVisible(true, kWindowPart);
     playObjSeq(windowInLabel(), kWindowPart);
     while (!hasPartEnded(kWindowPart)) co_await qorNextFrame();
@@ -159,20 +159,20 @@ QorCo cSelectBase::coActionSelect(QorCoArgs&) {
             const uint32_t direction = uint32_t(getMoveDirection());
             if (isButtonTriggeredForWork(this, kDecideButton, pad)) {
                 if (isItemEnabled(cursor)) {
-                    playSound(kDecideCue, kMenuBank);
+                    playSound(HudParts::kDecideCue, HudParts::kMenuBank);
                     result = kDecided;
                     onDecide();
                     break;
                 }
-                playSound(kErrorCue, kMenuBank);
+                playSound(HudParts::kErrorCue, HudParts::kMenuBank);
             } else if (isButtonTriggeredForWork(this, kCancelButton, pad)) {
-                playSound(kCancelCue, kMenuBank);
+                playSound(HudParts::kCancelCue, HudParts::kMenuBank);
                 result = kCancelled;
                 break;
             } else if (isButtonRepeatForWork(this, direction, pad)) {
                 const int32_t step = int32_t(getMoveSign() * getStickAxisForWork(this, direction, pad));
                 cursor = int32_t(uint32_t(count + cursor + step) % uint32_t(count));
-                playSound(kMoveCue, kMenuBank);
+                playSound(HudParts::kMoveCue, HudParts::kMenuBank);
                 refresh();
             }
         }

@@ -3,6 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/cTextPart.h"
+#include "game/hud/HudParts.h"
 
 namespace HudPopup {
 namespace {
@@ -68,7 +69,7 @@ void cYesNo::showCursorLabels() {
 QorCo cYesNo::coActionOpen(QorCoArgs&) {
     visible = 1;
     addWorkToList(this, uint32_t(player));
-    playSound(kOpenCue, kOpenBank);
+    playSound(HudParts::kOpenCue, HudParts::kOpenBank);
     playObjSeq(windowInLabel(), kWindowPart);
     hideAnswers();
     while (!hasPartEnded(kWindowPart)) co_await qorNextFrame();
@@ -87,17 +88,17 @@ QorCo cYesNo::coActionSelect(QorCoArgs&) {
     const uint32_t pad = uint32_t(player);
     for (;;) {
         if (isButtonTriggeredForWork(this, kDecideButton, pad)) {
-            playSound(kDecideCue, kMenuBank);
+            playSound(HudParts::kDecideCue, HudParts::kMenuBank);
             result = kDecided;
             break;
         }
         if (isButtonTriggeredForWork(this, kCancelButton, pad)) {
-            playSound(kCancelCue, kMenuBank);
+            playSound(HudParts::kCancelCue, HudParts::kMenuBank);
             result = kCancelled;
             break;
         }
         if (isButtonRepeatForWork(this, kHorizontal, pad)) {
-            playSound(kMoveCue, kMenuBank);
+            playSound(HudParts::kMoveCue, HudParts::kMenuBank);
             const int32_t axis = int32_t(getStickAxisForWork(this, kHorizontal, pad));
             cursor = int32_t(uint32_t(cursor + 2 + axis) & 1u);
             showCursorLabels();

@@ -18,8 +18,13 @@ namespace {
 
 constexpr const char* kTextFont = "BMPFont2.bfb";
 constexpr const char* kAnswerTable = "CommonText.ttb";
-constexpr uint32_t kOpenBank = 0x8002;
-constexpr uint32_t kMenuBank = 0x8003;
+using HudParts::kCancelCue;
+using HudParts::kDecideCue;
+using HudParts::kErrorCue;
+using HudParts::kMenuBank;
+using HudParts::kMoveCue;
+using HudParts::kOpenBank;
+using HudParts::kOpenCue;
 constexpr uint32_t kDecideButton = 8;
 constexpr uint32_t kCancelButton = 9;
 constexpr uint32_t kVertical = 1;

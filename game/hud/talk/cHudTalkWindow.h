@@ -35,13 +35,8 @@ public:
     static constexpr int32_t kResultNone = 0;
     static constexpr int32_t kResultYes = 1;
     static constexpr int32_t kResultNo = 2;
-    // Sounds (bank 0x8002 for the opening, 0x8003 for the rest).
-    static constexpr uint32_t kOpenCue = 0x61cfc4c5u;
+    // The advance marker's sound (bank 0x8003); the others are the menus' own.
     static constexpr uint32_t kAdvanceCue = 0x300d435au;
-    static constexpr uint32_t kCancelCue = 0xec19c247u;
-    static constexpr uint32_t kDecideCue = 0x996bd611u;
-    static constexpr uint32_t kErrorCue = 0xeeb6066fu;
-    static constexpr uint32_t kMoveCue = 0x8244d607u;
 
     class QorCoArgscoOpen : public QorTask::QorCoArgs {
     public:

@@ -6,6 +6,7 @@
 #include "game/app/SystemData.h"
 #include "game/framework/InputFocus.h"
 #include "game/hud/cTextSprite.h"
+#include "game/hud/HudParts.h"
 #include "tests/game/hud/HudFixture.h"
 #include "tests/support/game/cScriptedPad.h"
 
@@ -76,7 +77,7 @@ protected:
     std::string help() const { return dynamic_cast<const cTextSprite*>(guide->getTextSprite(0))->text.getCStr(); }
     size_t moves() const {
         const auto& s = env.h.links.sounds;
-        return size_t(std::count_if(s.begin(), s.end(), [](const auto& e) { return e.cue == cManager::kMoveCue; }));
+        return size_t(std::count_if(s.begin(), s.end(), [](const auto& e) { return e.cue == HudParts::kMoveCue; }));
     }
 
     hudtest::HudEnvironment env;

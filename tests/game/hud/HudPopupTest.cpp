@@ -5,6 +5,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/framework/InputFocus.h"
+#include "game/hud/HudParts.h"
 #include "tests/game/hud/HudFixture.h"
 #include "tests/support/game/cScriptedPad.h"
 
@@ -80,7 +81,7 @@ TEST_F(PopupTest, TheYesNoBoxIsBusyThroughItsOpeningAndTheMenuBelowHearsNothingU
     EXPECT_GE(opening, int(hudtest::kInOutLength));
     EXPECT_LE(opening, int(hudtest::kInOutLength) + 2);
     EXPECT_EQ(box->result, cBase::kUnanswered) << "no answer before select";
-    EXPECT_EQ(soundCount(cBase::kOpenCue), 1u);
+    EXPECT_EQ(soundCount(HudParts::kOpenCue), 1u);
 
     box->select(1);
     frame();
@@ -90,7 +91,7 @@ TEST_F(PopupTest, TheYesNoBoxIsBusyThroughItsOpeningAndTheMenuBelowHearsNothingU
     EXPECT_FALSE(box->isBusy());
     EXPECT_EQ(box->result, cBase::kDecided);
     EXPECT_EQ(box->cursor, 1) << "decided on the second answer";
-    EXPECT_EQ(soundCount(cBase::kDecideCue), 1u);
+    EXPECT_EQ(soundCount(HudParts::kDecideCue), 1u);
 
     box->close();
     EXPECT_GT(framesWhileBusy(*box), 0);
@@ -113,7 +114,7 @@ TEST_F(PopupTest, HoldingASideTogglesAtOnceThenEverySixFramesAfterThirty) {
         last = box->cursor;
     }
     EXPECT_EQ(toggles, (std::vector<int>{0, 30, 36, 42, 48}));
-    EXPECT_EQ(soundCount(cBase::kMoveCue), toggles.size());
+    EXPECT_EQ(soundCount(HudParts::kMoveCue), toggles.size());
     press(kCancel);
     EXPECT_EQ(box->result, cBase::kCancelled);
 }
@@ -136,7 +137,7 @@ TEST_F(PopupTest, DecideOnADisabledItemOnlySoundsTheErrorAndCursorsOutsideTheByt
         press(kDecide);
         EXPECT_EQ(list->isBusy(), !c.decides);
         EXPECT_EQ(list->result, c.decides ? cBase::kDecided : cBase::kUnanswered);
-        EXPECT_EQ(soundCount(cBase::kErrorCue), c.decides ? 0u : 1u);
+        EXPECT_EQ(soundCount(HudParts::kErrorCue), c.decides ? 0u : 1u);
         press(kCancel);
         EXPECT_FALSE(list->isBusy()) << "cancel answers whatever is enabled";
         env.h.clearLayers();
@@ -154,7 +155,7 @@ TEST_F(PopupTest, UpOnTheFirstItemOfAListWrapsToTheLast) {
     EXPECT_EQ(list->cursor, 2);
     press(0, 0.0f, -1.0f);
     EXPECT_EQ(list->cursor, 0);
-    EXPECT_EQ(soundCount(cBase::kMoveCue), 2u);
+    EXPECT_EQ(soundCount(HudParts::kMoveCue), 2u);
 }
 
 TEST_F(PopupTest, TheEpisodeSelectsFifthItemAndItsCursorSitHalfARowFurther) {

@@ -7,6 +7,7 @@
 #include "game/app/SystemData.h"
 #include "game/app/cScene.h"
 #include "game/hud/cTextSprite.h"
+#include "game/hud/HudParts.h"
 #include "tests/game/hud/HudFixture.h"
 #include "tests/support/game/cScriptedPad.h"
 
@@ -94,7 +95,7 @@ TEST_F(TalkWindowTest, AnEmptyQueueClosesRightAfterTheOpening) {
             played.push_back(window->getObjSeq(0)->currentLabel);
         }
     }
-    EXPECT_EQ(soundCount(cHudTalkWindow::kOpenCue), 1u);
+    EXPECT_EQ(soundCount(HudParts::kOpenCue), 1u);
     EXPECT_LE(frames, int(2 * hudtest::kInOutLength) + 3);
     const std::vector<uint32_t> expected = {hashName("Window_Demo_In"), hashName("Window_Demo_Out")};
     EXPECT_EQ(played, expected);
@@ -198,11 +199,11 @@ TEST_F(TalkWindowTest, AChoiceBranchesByTheAnswerAndCountsOnFromTheLineBeforeIt)
 
         for (const auto& [buttons, y] : c.presses) press(buttons, y);
         if (std::string(c.name).find("decide before") != std::string::npos) {
-            EXPECT_EQ(soundCount(cHudTalkWindow::kErrorCue), 1u);
-            EXPECT_EQ(soundCount(cHudTalkWindow::kMoveCue), 2u);
+            EXPECT_EQ(soundCount(HudParts::kErrorCue), 1u);
+            EXPECT_EQ(soundCount(HudParts::kMoveCue), 2u);
         }
-        EXPECT_EQ(soundCount(cHudTalkWindow::kDecideCue), c.pushed ? 1u : 0u);
-        EXPECT_EQ(soundCount(cHudTalkWindow::kCancelCue), c.pushed ? 0u : 1u);
+        EXPECT_EQ(soundCount(HudParts::kDecideCue), c.pushed ? 1u : 0u);
+        EXPECT_EQ(soundCount(HudParts::kCancelCue), c.pushed ? 0u : 1u);
         for (int i = 0; i < int(hudtest::kInOutLength) + 2; ++i) frame();
         EXPECT_EQ(window->getObjSeq(cHudTalkWindow::kCursorPart), nullptr) << "the cursor goes with the choice";
         EXPECT_EQ(window->result, c.result);
