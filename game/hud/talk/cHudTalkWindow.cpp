@@ -30,6 +30,8 @@ constexpr uint32_t kCancelButton = 9;
 constexpr uint32_t kVertical = 1;
 constexpr float kDefaultFeedInterval = 0.05f;
 constexpr float kFramesPerSecond = 60.0f;
+// The reason the main HUD is hidden for while a conversation is up.
+constexpr uint32_t kTalkHudReason = 2;
 // The value of a choice that ends the conversation (also the value before anything is decided).
 constexpr int32_t kEndValue = 2;
 constexpr int32_t kSpeakerCount = 15;
@@ -153,6 +155,7 @@ void cHudTalkWindow::showFace(const TalkLine& line) {
 }
 
 QorCo cHudTalkWindow::coOpen(QorCoArgscoOpen& args) {
+    cWorkLinks::instance().setStageHudVisible(kTalkHudReason, false);
     if (args.playOpenSound) HudParts::playSound(*this, kOpenCue, kOpenBank);
     QorObjSeq::QorPlayer::SPtr in = playWindow(0);
     const float length = in ? in->length : 0.0f;
@@ -341,6 +344,7 @@ QorCo cHudTalkWindow::coClose(QorCoArgscoClose&) {
     const float length = out ? out->length : 0.0f;
     out = nullptr;
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), length);
+    cWorkLinks::instance().setStageHudVisible(kTalkHudReason, true);
     if (pausePlay != 0) pauseSceneWorks(false);
     co_return;
 }

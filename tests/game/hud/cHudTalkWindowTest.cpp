@@ -6,6 +6,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/app/SystemData.h"
 #include "game/app/cScene.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/hud/cTextSprite.h"
 #include "game/hud/HudParts.h"
 #include "tests/game/hud/HudFixture.h"
@@ -81,6 +82,10 @@ protected:
 };
 
 TEST_F(TalkWindowTest, AnEmptyQueueClosesRightAfterTheOpening) {
+    std::vector<std::pair<uint32_t, bool>> hud;
+    cWorkLinks::instance().answers.setStageHudVisible = [&hud](uint32_t reason, bool shown) {
+        hud.emplace_back(reason, shown);
+    };
     makeWindow();
     EXPECT_EQ(gTalkWindowExists, 1);
     EXPECT_EQ(window->closed, 1);
@@ -100,6 +105,7 @@ TEST_F(TalkWindowTest, AnEmptyQueueClosesRightAfterTheOpening) {
     const std::vector<uint32_t> expected = {hashName("Window_Demo_In"), hashName("Window_Demo_Out")};
     EXPECT_EQ(played, expected);
     EXPECT_EQ(window->lineCounter, 0);
+    EXPECT_EQ(hud, (std::vector<std::pair<uint32_t, bool>>{{2, false}, {2, true}})) << "the main HUD steps aside";
     env.h.clearLayers();
     env.h.step();
     EXPECT_EQ(gTalkWindowExists, 0);
