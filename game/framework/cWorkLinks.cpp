@@ -118,6 +118,10 @@ float cWorkLinks::temrickBurningPower(const cWork& playerWork) const {
     return answers.temrickBurningPower ? answers.temrickBurningPower(playerWork) : 0.0f;
 }
 
+void cWorkLinks::setStageHudVisible(uint32_t reason, bool visible) const {
+    if (answers.setStageHudVisible) answers.setStageHudVisible(reason, visible);
+}
+
 bool cWorkLinks::isRegisteredEventRunning() const {
     return answers.isRegisteredEventRunning && answers.isRegisteredEventRunning();
 }

@@ -213,6 +213,8 @@ public:
         std::function<void(cSubWork& screen, uint32_t action)> startSubScreenAction;
         std::function<bool(const cSubWork& screen)> isSubScreenBusy;
         std::function<int32_t(const cSubWork& screen, uint32_t word)> subScreenWord;
+        // The stage event manager shows or hides the main HUD for a reason (2: a conversation).
+        std::function<void(uint32_t reason, bool visible)> setStageHudVisible;
     };
     Answers answers;
 
@@ -309,6 +311,9 @@ public:
     QorTask* createStairsController(uint32_t typeWord) const;
     QorTask* createBackdrop(uint32_t typeWord) const;
     QorTask* createShootingScene(uint32_t slot) const;
+
+    // Nothing without a stage event manager.
+    void setStageHudVisible(uint32_t reason, bool visible) const;
 
     static cWorkLinks& instance();
 };
