@@ -3,7 +3,7 @@
 namespace SubBoot {
 
 namespace {
-constexpr uint32_t kMessagePass = 3;
+constexpr uint32_t kMessagePass = 21;
 } // namespace
 
 cSubBoot::cSubBoot() {
@@ -15,17 +15,17 @@ cSubBoot::cSubBoot() {
 
 cSubBoot::~cSubBoot() = default;
 
-void cSubBoot::open() {
+void cSubBoot::startActionOpen() {
     setTableText(1, 1, "PREPARE_SYSTEMDATA", kMessagePart);
-    setTextVisible(true, kMessagePart);
     startAction<&cSubBoot::coActionOpen>(this);
 }
 
-void cSubBoot::select() { startAction<&cSubBoot::coActionSelect>(this); }
+void cSubBoot::startActionSelect() { startAction<&cSubBoot::coActionSelect>(this); }
 
-void cSubBoot::close() { startAction<&cSubBoot::coActionClose>(this); }
+void cSubBoot::startActionClose() { startAction<&cSubBoot::coActionClose>(this); }
 
 QorCo cSubBoot::coActionOpen(QorCoArgs&) {
+    setTextVisible(true, kMessagePart);
     endAction();
     co_return;
 }

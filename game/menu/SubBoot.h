@@ -1,7 +1,7 @@
 #pragma once
-// The boot notice shown while the system data is first written: a message with the text
-// "PREPARE_SYSTEMDATA" of "BootReady.ttb". It has no pop-up of its own yet, so its actions end
-// at once.
+// The notice that the system data is being prepared, shown while the boot scene writes it for
+// the first time: the message "PREPARE_SYSTEMDATA" of "BootReady.ttb". Until the pop-up family
+// is there the message is a text part of its own, and each action ends in its first step.
 #include "game/menu/cMenuScreen.h"
 
 namespace SubBoot {
@@ -13,11 +13,10 @@ public:
     cSubBoot();
     ~cSubBoot() override;
 
-    // Shows the message.
-    void open();
-    void select();
-    // Hides the message.
-    void close();
+    // Shows the message, then opens.
+    void startActionOpen();
+    void startActionSelect();
+    void startActionClose();
 
 private:
     QorCo coActionOpen(QorCoArgs& args);

@@ -19,6 +19,7 @@
 #include "game/app/cSceneTitle.h"
 #include "game/app/cTaskBackup.h"
 #include "game/app/sApplication.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/menu/MenuLinks.h"
 #include "game/menu/SubCalibration.h"
 #include "game/menu/SubFileSelect.h"
@@ -200,12 +201,32 @@ struct TitleRig : BootRig {
         }
         return nullptr;
     }
+    // Waits for the menu's choice, answers the prompt, moves down to the item and decides it.
     void chooseTitleItem(uint32_t index) {
         SubTitle::cSubTitle* menu = waitFor<SubTitle::cSubTitle>();
         ASSERT_NE(menu, nullptr);
+        for (int frame = 0; frame < 400 && menu->isBusy(); ++frame) h.step();
+        for (int frame = 0; frame < 10 && !menu->isBusy(); ++frame) h.step();
         h.step(2);
-        menu->cursor = index;
         press(kDecide);
+        h.step(2);
+        for (uint32_t k = 0; k < index; ++k) {
+            h.links.input[0].axis[1] = -1.0f;
+            h.links.input[0].axisTimer[1] = 0.0f;
+            h.step();
+            h.links.input[0].axis[1] = 0.0f;
+            h.step();
+        }
+        ASSERT_EQ(menu->cursor, index);
+        press(kDecide);
+    }
+    // The menu offers no boss rush: the title reads this choice word instead of the menu's.
+    void forceTitleChoice(int32_t choice) {
+        auto original = cWorkLinks::instance().answers.subScreenWord;
+        cWorkLinks::instance().answers.subScreenWord = [original, choice](const cSubWork& screen, uint32_t word) {
+            if (dynamic_cast<const SubTitle::cSubTitle*>(&screen) != nullptr) return choice;
+            return original(screen, word);
+        };
     }
 };
 
@@ -214,10 +235,15 @@ TEST(SceneTitle, TheMenusChoicesPushTheirScenes) {
         uint32_t item;
         int32_t next;
     };
-    for (const Case& c : {Case{1, SceneTitle::kNextBossRushMenu}, Case{2, SceneTitle::kNextOptions},
-                          Case{3, SceneTitle::kNextCalibration1}, Case{4, SceneTitle::kNextCalibration2}}) {
+    for (const Case& c : {Case{1, SceneTitle::kNextOptions}, Case{2, SceneTitle::kNextCalibration1},
+                          Case{3, SceneTitle::kNextCalibration2}, Case{5, SceneTitle::kNextBossRushMenu}}) {
         TitleRig rig;
-        rig.chooseTitleItem(c.item);
+        if (c.item == 5) {
+            rig.forceTitleChoice(SceneTitle::kChoiceBossRush);
+            rig.chooseTitleItem(0);
+        } else {
+            rig.chooseTitleItem(c.item);
+        }
         for (int frame = 0; frame < 50 && rig.title->lastNextScene() == 0; ++frame) rig.h.step();
         EXPECT_EQ(rig.title->lastNextScene(), c.next) << c.item;
     }
@@ -269,7 +295,8 @@ TEST(SceneTitle, LeavingTheFileSelectReturnsToTheMenuAndTheBossRushUsesSlot32) {
     ASSERT_NE(files, nullptr);
     rig.h.step(2);
     rig.press(kCancel);
-    rig.chooseTitleItem(1);
+    rig.forceTitleChoice(SceneTitle::kChoiceBossRush);
+    rig.chooseTitleItem(0);
     for (int frame = 0; frame < 50 && rig.title->lastNextScene() == 0; ++frame) rig.h.step();
     EXPECT_EQ(rig.title->lastNextScene(), SceneTitle::kNextBossRushMenu);
     const GameData::cGameData& rush = GameData::gameDataTable().entries[32];
@@ -297,11 +324,12 @@ TEST(SceneTitle, QuitEndsTheProgramOnlyOnceTheQueuedSaveIsWritten) {
     const int before = cAppEndTask::endsRequested();
     SystemData::cSystemData::instance()->markChanged();
     requestSaveSystem();
-    rig.chooseTitleItem(5);
+    rig.chooseTitleItem(4);
     EXPECT_EQ(cAppEndTask::endsRequested(), before) << "the save is still queued";
     for (int frame = 0; frame < 200 && isBackupBusy(); ++frame) rig.h.step();
     ASSERT_FALSE(isBackupBusy());
-    rig.h.step(2);
+    // The menu closes first.
+    for (int frame = 0; frame < 60 && cAppEndTask::endsRequested() == before; ++frame) rig.h.step();
     EXPECT_EQ(cAppEndTask::endsRequested(), before + 1);
     EXPECT_TRUE(std::filesystem::exists(rig.binFile(cTaskBackup::systemFileName())));
 }
