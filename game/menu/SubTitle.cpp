@@ -118,7 +118,9 @@ QorCo cSubTitle::coActionOpen(QorCoArgs&) {
     for (const Sound& s : kLogoSounds) playSound(s.cue, s.bank);
     float countdown = kSecondJingleFrame;
     FadeComponent::fadeInAll(openingFades, false);
-    while (FadeComponent::isAnyBusy(openingFades)) {
+    for (;;) {
+        co_await qorNextFrame();
+        if (!FadeComponent::isAnyBusy(openingFades)) break;
         countdown -= getDeltaTime();
         if (countdown <= 0.0f) {
             for (const Sound& s : kSecondSounds) playSound(s.cue, s.bank);
@@ -126,7 +128,6 @@ QorCo cSubTitle::coActionOpen(QorCoArgs&) {
         }
         // A button skips the opening: the fades jump to their ends.
         if (anyButtonPressed()) FadeComponent::fadeInAll(openingFades, true);
-        co_await qorNextFrame();
     }
     setTextVisible(true, kCopyrightText);
     setTextVisible(true, kVersionText);
@@ -219,9 +220,14 @@ QorCo cSubTitle::coActionSelect_ItemSelect(QorCoArgs&) {
 }
 
 QorCo cSubTitle::coSeqCtrl_Cursor(QorCoArgscoSeqCtrl_Cursor& args) {
+    // A press while an earlier one still animates takes the arrow over: the earlier animation
+    // leaves the arrow to it, so that the newest press decides whether the arrow stays.
+    const uint32_t play = ++arrowPlays_[args.part == kUpArrowPart ? 0 : 1];
+    const uint32_t& latest = arrowPlays_[args.part == kUpArrowPart ? 0 : 1];
     setObjSeqVisible(true, args.part);
     playObjSeq(args.pushLabel, args.part);
-    while (isObjSeqPlaying(args.part)) co_await qorNextFrame();
+    while (latest == play && isObjSeqPlaying(args.part)) co_await qorNextFrame();
+    if (latest != play) co_return;
     playObjSeq(args.loopLabel, args.part);
     setObjSeqVisible(args.visibleAfter, args.part);
     co_return;

@@ -69,6 +69,9 @@ private:
     QorCo coSeqCtrl_Cursor(QorCoArgscoSeqCtrl_Cursor& args);
     bool anyButtonPressed() const;
     void playSound(uint32_t cue, uint32_t bank);
+
+    // Arrow animations started on the up and down arrows.
+    uint32_t arrowPlays_[2] = {0, 0};
 };
 
 } // namespace SubTitle
