@@ -2,21 +2,22 @@
 
 namespace SubBoot {
 
-namespace {
-constexpr uint32_t kMessagePass = 21;
-} // namespace
-
 cSubBoot::cSubBoot() {
-    if (createTextSprite("BMPFont.bfb", kMessagePass, kMessagePart) != nullptr) {
-        setTextTable("BootReady.ttb", kMessagePart);
-        setTextVisible(false, kMessagePart);
-    }
+    auto* popup = new HudPopup::cInitializeSystemData(kPopupPass, 0);
+    addChildWork(popup, this);
+    popup_ = popup;
 }
 
-cSubBoot::~cSubBoot() = default;
+cSubBoot::~cSubBoot() {
+    if (HudPopup::cInitializeSystemData* popup = popup_.get()) popup->requestEnd();
+    popup_.reset();
+}
 
 void cSubBoot::startActionOpen() {
-    setTableText(1, 1, "PREPARE_SYSTEMDATA", kMessagePart);
+    if (HudPopup::cInitializeSystemData* popup = popup_.get()) {
+        popup->setMessageText("BootReady.ttb", "PREPARE_SYSTEMDATA");
+        popup->createCaptionText();
+    }
     startAction<&cSubBoot::coActionOpen>(this);
 }
 
@@ -24,20 +25,31 @@ void cSubBoot::startActionSelect() { startAction<&cSubBoot::coActionSelect>(this
 
 void cSubBoot::startActionClose() { startAction<&cSubBoot::coActionClose>(this); }
 
-QorCo cSubBoot::coActionOpen(QorCoArgs&) {
-    setTextVisible(true, kMessagePart);
+QorCo cSubBoot::coWhilePopupBusy(QorCoArgs&) {
+    for (;;) {
+        HudPopup::cInitializeSystemData* popup = popup_.get();
+        if (popup == nullptr || !popup->isBusy()) break;
+        co_await qorNextFrame();
+    }
     endAction();
+    co_return;
+}
+
+QorCo cSubBoot::coActionOpen(QorCoArgs&) {
+    if (HudPopup::cInitializeSystemData* popup = popup_.get()) popup->open();
+    co_await qorCall<&cSubBoot::coWhilePopupBusy>(this);
     co_return;
 }
 
 QorCo cSubBoot::coActionSelect(QorCoArgs&) {
-    endAction();
+    if (HudPopup::cInitializeSystemData* popup = popup_.get()) popup->select(0);
+    co_await qorCall<&cSubBoot::coWhilePopupBusy>(this);
     co_return;
 }
 
 QorCo cSubBoot::coActionClose(QorCoArgs&) {
-    setTextVisible(false, kMessagePart);
-    endAction();
+    if (HudPopup::cInitializeSystemData* popup = popup_.get()) popup->close();
+    co_await qorCall<&cSubBoot::coWhilePopupBusy>(this);
     co_return;
 }
 

@@ -8,6 +8,7 @@
 #include "game/framework/cTextPart.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
+#include "game/hud/popup/HudPopupYesNo.h"
 #include "game/menu/MenuLabels.h"
 #include "game/menu/MenuParts.h"
 
@@ -279,6 +280,8 @@ QorCo cSubFileList::coActionSelect(QorCoArgs&) {
             }
         }
         followMode();
+        // The press just answered must not answer the next round too.
+        if (result == kUndecided) co_await qorNextFrame();
     }
     removeWorkFromList(this, kPlayer);
     endAction();
@@ -339,11 +342,25 @@ QorCo cSubFileList::coSeq_TabCursor(QorCoArgscoSeq_TabCursor& args) {
     co_return;
 }
 
-// The yes/no question belongs to the pop-up family; without it the question counts as having no
-// pop-up, which backs out.
-QorCo cSubFileList::coPopup(QorCoArgscoPopup&) {
-    popupCancelled = 2;
-    popupAnswer = kNo;
+QorCo cSubFileList::coPopup(QorCoArgscoPopup& args) {
+    HudPopup::cYesNo::SPtr popup(new HudPopup::cYesNo(HudPopup::cBase::kStyleYesNoFileList, 5, 0));
+    addChildWork(popup.get(), this);
+    popup->setMessageText("Save.ttb", args.key);
+    popup->setItemText(int32_t(kYes), "CommonText.ttb", "POPUP_YES");
+    popup->setItemText(int32_t(kNo), "CommonText.ttb", "POPUP_NO");
+    popup->open();
+    while (popup->isBusy()) co_await qorNextFrame();
+    popup->select(int32_t(kNo));
+    while (popup->isBusy()) co_await qorNextFrame();
+    popup->close();
+    while (popup->isBusy()) co_await qorNextFrame();
+    if (popup->hasEnded()) {
+        popupCancelled = 2;
+    } else {
+        popupCancelled = popup->result == HudPopup::cBase::kCancelled ? 1 : 0;
+        popupAnswer = uint32_t(popup->cursor);
+    }
+    popup->requestEnd();
     co_return;
 }
 

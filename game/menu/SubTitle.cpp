@@ -4,7 +4,9 @@
 #include "game/app/MusicTable.h"
 #include "game/app/sApplication.h"
 #include "game/framework/InputFocus.h"
+#include "game/hud/HudParts.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
+#include "game/hud/cTextSprite.h"
 #include "game/menu/MenuLabels.h"
 #include "game/menu/MenuParts.h"
 
@@ -70,6 +72,10 @@ cSubTitle::cSubTitle() {
     setTextAligned(0, 0, "Ver 1.1.0", kVersionText);
     setTextAligned(1, 0, "PRESS ANY BUTTON", kPromptText);
 
+    auto* frame = new HudSizeFitCursor::cBody(0.0f, 0, 2);
+    addChildWork(frame, HudParts::nodeParams(*this, kLayoutPart, hashNameConst("SelectMenu01")));
+    cursorWidget = frame;
+
     MenuParts::addSeqFade(*this, openingFades, kLogoPart, kTitleLogoIn, kTitleLogoOut, kTitleLogo);
     MenuParts::addPalFade(*this, openingFades, MenuParts::textParams(*this, kCopyrightText), gPalFadeInFull, gPalFadeOutFull);
     MenuParts::addPalFade(*this, openingFades, MenuParts::textParams(*this, kVersionText), gPalFadeInFull, gPalFadeOutFull);
@@ -109,6 +115,9 @@ void cSubTitle::updateMenuTexts() {
         setTextAligned(1, 0, kItems[index].text, text);
         setTextVisible(true, text);
     }
+    HudSizeFitCursor::cBody* frame = cursorWidget.get();
+    if (frame == nullptr) return;
+    if (auto* current = dynamic_cast<cTextSprite*>(getTextSprite(kCurrentText))) frame->resize(current->textWidth());
 }
 
 QorCo cSubTitle::coActionOpen(QorCoArgs&) {
@@ -179,8 +188,7 @@ QorCo cSubTitle::coActionSelect_AnyButton(QorCoArgs&) {
 QorCo cSubTitle::coActionSelect_ItemSelect(QorCoArgs&) {
     using namespace MenuLabels;
     cursor = 0;
-    // The size-fitting frame around the current line is the pop-up family's; until it is there
-    // the menu goes without it.
+    if (HudSizeFitCursor::cBody* frame = cursorWidget.get()) frame->show();
     MenuParts::setTextColor(*this, kAboveText, MenuParts::kGrey);
     MenuParts::setTextColor(*this, kBelowText, MenuParts::kGrey);
     MenuParts::setTextColor(*this, kCurrentText, MenuParts::kWhite);
@@ -215,6 +223,10 @@ QorCo cSubTitle::coActionSelect_ItemSelect(QorCoArgs&) {
             updateMenuTexts();
         }
         co_await qorNextFrame();
+    }
+    if (HudSizeFitCursor::cBody* frame = cursorWidget.get()) {
+        frame->decide();
+        while (cursorWidget && cursorWidget->busy != 0) co_await qorNextFrame();
     }
     co_return;
 }

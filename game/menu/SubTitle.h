@@ -4,6 +4,7 @@
 // with up and down arrows. Only player 1's input is read; the decided item's value is the result
 // word the title scene turns into the next scene.
 #include "game/hud/FadeComponent.h"
+#include "game/hud/popup/HudSizeFitCursor.h"
 #include "game/menu/cMenuScreen.h"
 
 #include <cstdint>
@@ -58,6 +59,7 @@ public:
     uint32_t cursor = 0;
     FadeComponent::List openingFades;
     FadeComponent::List menuFades;
+    QorTWeakPointer<HudSizeFitCursor::cBody> cursorWidget;
 
 private:
     QorCo coActionOpen(QorCoArgs& args);

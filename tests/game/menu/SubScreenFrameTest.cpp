@@ -150,23 +150,32 @@ TEST(SubLogo, TheLanguagePicksTheFileAndTheKindTheLabels) {
     }
 }
 
-TEST(SubBoot, TheMessageShowsWhileOpenAndEveryActionEndsWithoutAPopUp) {
+TEST(SubBoot, TheActionsDriveTheMessagePopUpAndTheCloseEndsItsWaitingSelect) {
     MenuEnvironment env;
     env.tables.push_back(hudtest::makeTextTable("BootReady.ttb", {{"PREPARE_SYSTEMDATA", {{"ja", "WAIT"}}}}));
     cMenuScreen::SPtr keep(new SubBoot::cSubBoot());
     auto& boot = static_cast<SubBoot::cSubBoot&>(*keep);
     env.place(&boot);
-    cTextPart* message = boot.getTextSprite(SubBoot::cSubBoot::kMessagePart);
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->textParams().visible, 0);
+    HudPopup::cInitializeSystemData* popup = boot.popup();
+    ASSERT_NE(popup, nullptr);
     boot.startActionOpen();
-    EXPECT_EQ(env.stepWhile([&] { return boot.isBusy(); }), 1);
-    EXPECT_EQ(message->textParams().visible, 1);
+    EXPECT_GT(env.stepWhile([&] { return boot.isBusy(); }), 1) << "the window's appear animation";
+    EXPECT_NE(popup->visible, 0);
+    cTextPart* message = popup->getTextSprite(HudPopup::cBase::kMessageText);
+    ASSERT_NE(message, nullptr);
     boot.startActionSelect();
-    EXPECT_EQ(env.stepWhile([&] { return boot.isBusy(); }), 1);
+    env.idle(30);
+    EXPECT_TRUE(boot.isBusy()) << "the message stays up until its owner closes it";
+    EXPECT_NE(message->textParams().visible, 0);
     boot.startActionClose();
-    EXPECT_EQ(env.stepWhile([&] { return boot.isBusy(); }), 1);
+    env.stepWhile([&] { return boot.isBusy(); });
+    EXPECT_FALSE(boot.isBusy());
     EXPECT_EQ(message->textParams().visible, 0);
+    QorTWeakPointer<HudPopup::cInitializeSystemData> gone(popup);
+    boot.requestEnd();
+    env.idle(2);
+    keep = nullptr;
+    EXPECT_FALSE(gone) << "the pop-up ends with the notice";
 }
 
 TEST(SubMainGame, TheHostOwnsTheHudAndPassesItsRequestsOnUntilTheHudHasGone) {

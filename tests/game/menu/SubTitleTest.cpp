@@ -102,6 +102,19 @@ TEST(SubTitle, ThePromptBlinksUntilAnyButtonThenTheMenuStartsOnGameStart) {
     EXPECT_TRUE(rig.textShown(cSubTitle::kCurrentText));
     EXPECT_FALSE(rig.menu->isObjSeqVisible(cSubTitle::kUpArrowPart));
     EXPECT_TRUE(rig.menu->isObjSeqVisible(cSubTitle::kDownArrowPart));
+    HudSizeFitCursor::cBody* frame = rig.menu->cursorWidget.get();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->visible, 1);
+    const float startWidth = frame->width;
+    EXPECT_GT(startWidth, 0.0f) << "fitted to GAME START";
+    rig.env.hold(0, 0.0f, -1.0f, 1);
+    rig.env.idle();
+    EXPECT_NE(frame->width, startWidth) << "fitted to OPTIONS";
+    rig.env.press(menutest::kDecide);
+    EXPECT_TRUE(rig.menu->isBusy()) << "the frame's decide animation runs first";
+    rig.env.stepWhile([&] { return rig.menu->isBusy(); });
+    EXPECT_EQ(frame->visible, 0);
+    EXPECT_EQ(rig.menu->result, 2u);
 }
 
 TEST(SubTitle, AHeldDirectionRepeatsAfterThirtyFramesThenEverySixAndStopsSilentlyAtTheEnds) {
