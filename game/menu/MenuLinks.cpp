@@ -61,7 +61,7 @@ int32_t readWord(const cSubWork& screen, uint32_t word) {
         return word == SubScreen::kTitleChoice ? static_cast<int32_t>(title->result) : 0;
     }
     if (const auto* files = dynamic_cast<const SubFileSelect::cSubFileSelect*>(&screen)) {
-        return word < SubFileSelect::cSubFileSelect::kWordCount ? files->words[word] : 0;
+        return files->word(word);
     }
     return 0;
 }
