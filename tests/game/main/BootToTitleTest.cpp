@@ -198,7 +198,8 @@ TEST(BootToTitle, ADamagedSystemFileIsAnnouncedAndRewrittenANewerOneAnnouncedAnd
         EXPECT_EQ(readBytes(folder.systemFile()), bytes) << "nothing is written before the notice is confirmed";
         run.press(kEnterCode);
         run.runTo(500);
-        EXPECT_TRUE(run.matches("title"));
+        // The title's prompt blinks from the title's own start, which the notice moves.
+        EXPECT_TRUE(run.matches("title_after_notice"));
         EXPECT_EQ(systemFileStatus(folder), c.statusAfter);
         if (c.rewritten) EXPECT_NE(readBytes(folder.systemFile()), bytes);
         else EXPECT_EQ(readBytes(folder.systemFile()), bytes);
