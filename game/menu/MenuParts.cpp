@@ -49,6 +49,11 @@ void addPalFade(cWork& work, FadeComponent::List& list, QorObjParams* target,
     FadeComponent::appendToList(list, fade);
 }
 
+void playSound(cWork& work, const Sound& sound) {
+    cWork::SePlayer player;
+    work.playSe(player, sound.cue, sound.bank, 0.0f);
+}
+
 bool hasSeqEnded(const cWork& work, uint32_t partKey) { return !work.isObjSeqPlaying(partKey); }
 
 } // namespace MenuParts

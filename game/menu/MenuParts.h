@@ -32,6 +32,13 @@ void addPalFade(cWork& work, FadeComponent::List& list, QorObjParams* target,
                 const PaletteAnimLikeFadeComponent::FadeSetting& in,
                 const PaletteAnimLikeFadeComponent::FadeSetting& out);
 
+// A sound of the menus: a cue hash and a bank word, played at once and let go.
+struct Sound {
+    uint32_t cue;
+    uint32_t bank;
+};
+void playSound(cWork& work, const Sound& sound);
+
 // True when a part has ended its animation or has none to play.
 bool hasSeqEnded(const cWork& work, uint32_t partKey);
 

@@ -28,10 +28,7 @@ constexpr uint32_t kOwnerLeftArrow = 6;
 constexpr uint32_t kOwnerRightArrow = 7;
 constexpr uint32_t kEmptyEpisode = 5;
 
-struct Sound {
-    uint32_t cue;
-    uint32_t bank;
-};
+using MenuParts::Sound;
 constexpr Sound kDecideSound = {0x996BD611, 0x8003};
 constexpr Sound kCancelSound = {0xEC19C247, 0x8003};
 constexpr Sound kRefusedSound = {0xEEB6066F, 0x8003};
@@ -181,10 +178,7 @@ void cSubFileList::followMode() {
     playObjSeq(kModeLooks[mode].cursorLabel, kRightCursorPart);
 }
 
-void cSubFileList::playSound(uint32_t cue, uint32_t bank) {
-    SePlayer player;
-    playSe(player, cue, bank, 0.0f);
-}
+void cSubFileList::playSound(const Sound& sound) { MenuParts::playSound(*this, sound); }
 
 QorCo cSubFileList::coActionOpen(QorCoArgs&) {
     FadeComponent::fadeInAll(fades, false);
@@ -213,7 +207,7 @@ QorCo cSubFileList::coActionSelect(QorCoArgs&) {
         const int32_t chosen = selectedRow_;
         const int32_t slot = chosen >= 0 && chosen < int32_t(kRowsPerPage) ? int32_t(page * kRowsPerPage) + chosen : -1;
         if (chosen < 0) {
-            playSound(kCancelSound.cue, kCancelSound.bank);
+            playSound(kCancelSound);
             copySource = -1;
             if (mode == kModeChoose) result = kLeft;
             else if (mode == kModeCopyTo) mode = kModeCopyFrom;
@@ -221,29 +215,29 @@ QorCo cSubFileList::coActionSelect(QorCoArgs&) {
         } else if (chosen == int32_t(kCopyRow)) {
             copySource = -1;
             const bool enter = mode == kModeChoose || mode == kModeDelete;
-            playSound(enter ? kDecideSound.cue : kCancelSound.cue, enter ? kDecideSound.bank : kCancelSound.bank);
+            playSound(enter ? kDecideSound : kCancelSound);
             mode = enter ? kModeCopyFrom : kModeChoose;
         } else if (chosen == int32_t(kDeleteRow)) {
             copySource = -1;
             const bool enter = mode != kModeDelete;
-            playSound(enter ? kDecideSound.cue : kCancelSound.cue, enter ? kDecideSound.bank : kCancelSound.bank);
+            playSound(enter ? kDecideSound : kCancelSound);
             mode = enter ? kModeDelete : kModeChoose;
         } else if (mode == kModeChoose) {
-            playSound(kDecideSound.cue, kDecideSound.bank);
+            playSound(kDecideSound);
             result = kChosen;
         } else if (mode == kModeCopyFrom) {
             if (!holdsGame(slot)) {
-                playSound(kRefusedSound.cue, kRefusedSound.bank);
+                playSound(kRefusedSound);
             } else {
-                playSound(kDecideSound.cue, kDecideSound.bank);
+                playSound(kDecideSound);
                 copySource = slot;
                 mode = kModeCopyTo;
             }
         } else if (mode == kModeCopyTo) {
             if (slot == copySource) {
-                playSound(kRefusedSound.cue, kRefusedSound.bank);
+                playSound(kRefusedSound);
             } else {
-                playSound(kDecideSound.cue, kDecideSound.bank);
+                playSound(kDecideSound);
                 co_await qorCall<&cSubFileList::coPopup>(this, "POPUP_OVERWRITE");
                 if (popupCancelled != 0) {
                     // Backed out: the same source, asked again.
@@ -256,15 +250,15 @@ QorCo cSubFileList::coActionSelect(QorCoArgs&) {
                     writeSlot_ = uint32_t(slot);
                     co_await qorCall<&cSubFileList::coWriteSlot>(this);
                     const Sound done = written_ ? kCopiedSound : kRefusedSound;
-                    playSound(done.cue, done.bank);
+                    playSound(done);
                     copySource = -1;
                     mode = kModeChoose;
                 }
             }
         } else if (!holdsGame(slot)) {
-            playSound(kRefusedSound.cue, kRefusedSound.bank);
+            playSound(kRefusedSound);
         } else {
-            playSound(kDecideSound.cue, kDecideSound.bank);
+            playSound(kDecideSound);
             co_await qorCall<&cSubFileList::coPopup>(this, "POPUP_DELETE");
             if (popupCancelled != 0) {
                 // Backed out: still deleting.
@@ -275,7 +269,7 @@ QorCo cSubFileList::coActionSelect(QorCoArgs&) {
                 writeSlot_ = uint32_t(slot);
                 co_await qorCall<&cSubFileList::coWriteSlot>(this);
                 const Sound done = written_ ? kClearedSound : kRefusedSound;
-                playSound(done.cue, done.bank);
+                playSound(done);
                 mode = kModeChoose;
             }
         }
@@ -315,7 +309,7 @@ QorCo cSubFileList::coActionSelect_Select(QorCoArgs&) {
         if (isButtonRepeatForWork(this, kHorizontalAxis, kPlayer)) {
             const float direction = getStickAxisForWork(this, kHorizontalAxis, kPlayer);
             if (direction != 0.0f) {
-                playSound(kMoveSound.cue, kMoveSound.bank);
+                playSound(kMoveSound);
                 page = (page + kPageCount + (direction > 0.0f ? 1u : kPageCount - 1u)) % kPageCount;
                 refreshCursor();
                 refreshRows();
@@ -325,7 +319,7 @@ QorCo cSubFileList::coActionSelect_Select(QorCoArgs&) {
         } else if (isButtonRepeatForWork(this, kVerticalAxis, kPlayer)) {
             const float direction = getStickAxisForWork(this, kVerticalAxis, kPlayer);
             if (direction != 0.0f) {
-                playSound(kMoveSound.cue, kMoveSound.bank);
+                playSound(kMoveSound);
                 // Up is positive and moves to the row above.
                 row = (row + kRowCount + (direction > 0.0f ? kRowCount - 1u : 1u)) % kRowCount;
                 refreshCursor();

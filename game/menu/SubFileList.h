@@ -6,6 +6,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/hud/FadeComponent.h"
 #include "game/menu/HudFileListItem.h"
+#include "game/menu/MenuParts.h"
 #include "game/menu/SubPartsBase.h"
 
 #include <cstdint>
@@ -87,7 +88,7 @@ private:
     QorCo coWriteSlot(QorCoArgs& args);
     void showCursors(bool shown);
     void followMode();
-    void playSound(uint32_t cue, uint32_t bank);
+    void playSound(const MenuParts::Sound& sound);
     bool holdsGame(int32_t slot) const;
 
     int32_t selectedRow_ = -1;

@@ -30,10 +30,7 @@ constexpr MenuItem kItems[cSubTitle::kItemCount] = {
     {"GAME START", 0}, {"OPTIONS", 2}, {"CONTROL SETTINGS P1", 3}, {"CONTROL SETTINGS P2", 4}, {"QUIT GAME", 5},
 };
 
-struct Sound {
-    uint32_t cue;
-    uint32_t bank;
-};
+using MenuParts::Sound;
 constexpr Sound kLogoSounds[3] = {{0x256E275E, 0x8001}, {0x256FADDF, 0x8007}, {0x25708279, 0x8006}};
 constexpr Sound kSecondSounds[3] = {{0x9B50C990, 0x8001}, {0x9B525011, 0x8007}, {0x9B5324AB, 0x8006}};
 constexpr Sound kDecideSound = {0x996BD611, 0x8003};
@@ -92,10 +89,7 @@ void cSubTitle::startActionSelect() { startAction<&cSubTitle::coActionSelect>(th
 
 void cSubTitle::startActionClose() { startAction<&cSubTitle::coActionClose>(this); }
 
-void cSubTitle::playSound(uint32_t cue, uint32_t bank) {
-    SePlayer player;
-    playSe(player, cue, bank, 0.0f);
-}
+void cSubTitle::playSound(const Sound& sound) { MenuParts::playSound(*this, sound); }
 
 bool cSubTitle::anyButtonPressed() const {
     for (uint32_t button = 0; button < kButtonCount; ++button) {
@@ -124,7 +118,7 @@ QorCo cSubTitle::coActionOpen(QorCoArgs&) {
     co_await qorCall<&QorWorkBase::waitProc>(this, float(kOpeningWait));
     addWorkToList(this, kPlayer);
     setObjSeqVisible(true, kLogoPart);
-    for (const Sound& s : kLogoSounds) playSound(s.cue, s.bank);
+    for (const Sound& s : kLogoSounds) playSound(s);
     float countdown = kSecondJingleFrame;
     FadeComponent::fadeInAll(openingFades, false);
     for (;;) {
@@ -132,7 +126,7 @@ QorCo cSubTitle::coActionOpen(QorCoArgs&) {
         if (!FadeComponent::isAnyBusy(openingFades)) break;
         countdown -= getDeltaTime();
         if (countdown <= 0.0f) {
-            for (const Sound& s : kSecondSounds) playSound(s.cue, s.bank);
+            for (const Sound& s : kSecondSounds) playSound(s);
             countdown = std::numeric_limits<float>::max();
         }
         // A button skips the opening: the fades jump to their ends.
@@ -175,7 +169,7 @@ QorCo cSubTitle::coActionSelect_AnyButton(QorCoArgs&) {
             setTextVisible(shown, kPromptText);
         }
         if (anyButtonPressed()) {
-            playSound(kDecideSound.cue, kDecideSound.bank);
+            playSound(kDecideSound);
             break;
         }
         co_await qorNextFrame();
@@ -199,9 +193,9 @@ QorCo cSubTitle::coActionSelect_ItemSelect(QorCoArgs&) {
         if (isButtonTriggeredForWork(this, kDecide, kPlayer)) {
             result = kItems[cursor].value;
             if (cursor == 0) {
-                for (const Sound& s : kStartSounds) playSound(s.cue, s.bank);
+                for (const Sound& s : kStartSounds) playSound(s);
             } else {
-                playSound(kDecideSound.cue, kDecideSound.bank);
+                playSound(kDecideSound);
             }
             break;
         }
@@ -212,13 +206,13 @@ QorCo cSubTitle::coActionSelect_ItemSelect(QorCoArgs&) {
                 setObjSeqVisible(true, kUpArrowPart);
                 startCo<&cSubTitle::coSeqCtrl_Cursor>(this, 0, kCursorDownPush, kCursorDown,
                                                       cursor != kItemCount - 1, uint32_t(kDownArrowPart));
-                playSound(kCursorSound.cue, kCursorSound.bank);
+                playSound(kCursorSound);
             } else if (direction > 0.0f && cursor > 0) {
                 --cursor;
                 setObjSeqVisible(true, kDownArrowPart);
                 startCo<&cSubTitle::coSeqCtrl_Cursor>(this, 0, kCursorUpPush, kCursorUp, cursor != 0,
                                                       uint32_t(kUpArrowPart));
-                playSound(kCursorSound.cue, kCursorSound.bank);
+                playSound(kCursorSound);
             }
             updateMenuTexts();
         }

@@ -5,6 +5,7 @@
 // word the title scene turns into the next scene.
 #include "game/hud/FadeComponent.h"
 #include "game/hud/popup/HudSizeFitCursor.h"
+#include "game/menu/MenuParts.h"
 #include "game/menu/cMenuScreen.h"
 
 #include <cstdint>
@@ -70,7 +71,7 @@ private:
     QorCo coPlayBGM(QorCoArgs& args);
     QorCo coSeqCtrl_Cursor(QorCoArgscoSeqCtrl_Cursor& args);
     bool anyButtonPressed() const;
-    void playSound(uint32_t cue, uint32_t bank);
+    void playSound(const MenuParts::Sound& sound);
 
     // Arrow animations started on the up and down arrows.
     uint32_t arrowPlays_[2] = {0, 0};
