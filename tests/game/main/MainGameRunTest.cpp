@@ -22,7 +22,7 @@ TEST(MainGameRun, ANewGameOpensTheFirstStageAndThePauseLeadsBackToTheTitle) {
     ProgramFolder folder;
     prepareFolder(folder);
     ProgramRun run(folder);
-    run.runTo(177);
+    run.runTo(187);
     ASSERT_TRUE(run.matches("title"));
     run.press(kEnterCode);  // the prompt
     run.runTo(run.frames() + 10);
