@@ -30,12 +30,12 @@ cSubWork* createSubScreen(uint32_t kind, int32_t argument) {
 // Each sub-screen answers the actions it has; any other does nothing.
 void startAction(cSubWork& screen, uint32_t action) {
     if (auto* boot = dynamic_cast<SubBoot::cSubBoot*>(&screen)) {
-        if (action == SubScreen::kOpen) boot->open();
-        if (action == SubScreen::kSelect) boot->select();
-        if (action == SubScreen::kClose) boot->close();
+        if (action == SubScreen::kOpen) boot->startActionOpen();
+        if (action == SubScreen::kSelect) boot->startActionSelect();
+        if (action == SubScreen::kClose) boot->startActionClose();
     } else if (auto* logo = dynamic_cast<SubLogo::cSubLogo*>(&screen)) {
-        if (action == SubScreen::kOpen) logo->open();
-        if (action == SubScreen::kClose) logo->close();
+        if (action == SubScreen::kOpen) logo->startActionOpen();
+        if (action == SubScreen::kClose) logo->startActionClose();
     } else if (auto* title = dynamic_cast<SubTitle::cSubTitle*>(&screen)) {
         if (action == SubScreen::kOpen) title->startActionOpen();
         if (action == SubScreen::kSelect) title->startActionSelect();
@@ -61,7 +61,7 @@ int32_t readWord(const cSubWork& screen, uint32_t word) {
         return word == SubScreen::kTitleChoice ? static_cast<int32_t>(title->result) : 0;
     }
     if (const auto* files = dynamic_cast<const SubFileSelect::cSubFileSelect*>(&screen)) {
-        return word < SubFileSelect::cSubFileSelect::kWordCount ? files->words[word] : 0;
+        return files->word(word);
     }
     return 0;
 }

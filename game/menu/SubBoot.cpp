@@ -2,42 +2,54 @@
 
 namespace SubBoot {
 
-namespace {
-constexpr uint32_t kMessagePass = 3;
-} // namespace
-
 cSubBoot::cSubBoot() {
-    if (createTextSprite("BMPFont.bfb", kMessagePass, kMessagePart) != nullptr) {
-        setTextTable("BootReady.ttb", kMessagePart);
-        setTextVisible(false, kMessagePart);
-    }
+    auto* popup = new HudPopup::cInitializeSystemData(kPopupPass, 0);
+    addChildWork(popup, this);
+    popup_ = popup;
 }
 
-cSubBoot::~cSubBoot() = default;
+cSubBoot::~cSubBoot() {
+    if (HudPopup::cInitializeSystemData* popup = popup_.get()) popup->requestEnd();
+    popup_.reset();
+}
 
-void cSubBoot::open() {
-    setTableText(1, 1, "PREPARE_SYSTEMDATA", kMessagePart);
-    setTextVisible(true, kMessagePart);
+void cSubBoot::startActionOpen() {
+    if (HudPopup::cInitializeSystemData* popup = popup_.get()) {
+        popup->setMessageText("BootReady.ttb", "PREPARE_SYSTEMDATA");
+        popup->createCaptionText();
+    }
     startAction<&cSubBoot::coActionOpen>(this);
 }
 
-void cSubBoot::select() { startAction<&cSubBoot::coActionSelect>(this); }
+void cSubBoot::startActionSelect() { startAction<&cSubBoot::coActionSelect>(this); }
 
-void cSubBoot::close() { startAction<&cSubBoot::coActionClose>(this); }
+void cSubBoot::startActionClose() { startAction<&cSubBoot::coActionClose>(this); }
+
+QorCo cSubBoot::coWhilePopupBusy(QorCoArgs&) {
+    for (;;) {
+        HudPopup::cInitializeSystemData* popup = popup_.get();
+        if (popup == nullptr || !popup->isBusy()) break;
+        co_await qorNextFrame();
+    }
+    endAction();
+    co_return;
+}
 
 QorCo cSubBoot::coActionOpen(QorCoArgs&) {
-    endAction();
+    if (HudPopup::cInitializeSystemData* popup = popup_.get()) popup->open();
+    co_await qorCall<&cSubBoot::coWhilePopupBusy>(this);
     co_return;
 }
 
 QorCo cSubBoot::coActionSelect(QorCoArgs&) {
-    endAction();
+    if (HudPopup::cInitializeSystemData* popup = popup_.get()) popup->select(0);
+    co_await qorCall<&cSubBoot::coWhilePopupBusy>(this);
     co_return;
 }
 
 QorCo cSubBoot::coActionClose(QorCoArgs&) {
-    setTextVisible(false, kMessagePart);
-    endAction();
+    if (HudPopup::cInitializeSystemData* popup = popup_.get()) popup->close();
+    co_await qorCall<&cSubBoot::coWhilePopupBusy>(this);
     co_return;
 }
 

@@ -1,45 +1,91 @@
 #pragma once
-// The file select: a short list of save slots, each shown as empty or with its episode, read
-// with player 1's up, down, Decide and Cancel. Deciding a slot confirms it (an empty slot as a
-// new game of episode 0, difficulty 1, one player, character 0; a saved one with its own
-// difficulty); Cancel leaves without a slot.
+// The screen behind "GAME START": the save-file list with the preview of the slot under its
+// cursor, then the questions a new game needs (episode, the sword user's type, boss difficulty,
+// character, difficulty, players) or, for a saved slot, the difficulty and players to continue
+// with. Each question is a selector pop-up filled from "Save.ttb"; Cancel steps back to the
+// question before. The answers stay in the fields for the title scene to read.
+#include "game/hud/FadeComponent.h"
+#include "game/menu/SubDataPreview.h"
+#include "game/menu/SubFileList.h"
 #include "game/menu/cMenuScreen.h"
 
 #include <cstdint>
+#include <string>
+
+namespace HudPopup { class cBase; }
 
 namespace SubFileSelect {
 
+// A line of the episode question: the entry it shows and whether it can be chosen.
+struct EpisodeLine {
+    uint32_t entry;
+    bool enabled;
+};
+
 class cSubFileSelect : public cMenuScreen {
 public:
-    static constexpr uint32_t kSlotCount = 3;
-    static constexpr uint32_t kFirstSlotPart = 10;
-    // Result words, in order.
+    // Result words, in the order the title scene reads them.
     enum Word : uint32_t {
         kResult = 0, kSlot, kEpisode, kOptionWord, kDifficulty, kPlayerCount, kBossDifficulty, kCharacter, kWordCount
     };
-    static constexpr int32_t kConfirmed = 0;
-    static constexpr int32_t kLeft = 1;
-    // While the selection runs.
-    static constexpr int32_t kUndecided = 2;
+    static constexpr uint32_t kUndecided = 255;
+    static constexpr uint32_t kChosen = 0;
+    static constexpr uint32_t kLeft = 1;
+    static constexpr uint32_t kLayoutPart = 0;
+    static constexpr uint32_t kNodePartCount = 29;
+    static constexpr uint32_t kBasePart = 3;
+    static constexpr uint32_t kDataPart = 20;
+    static constexpr int32_t kPopupPass = 21;
+
+    enum Question : uint32_t {
+        kEpisodeQuestion = 0, kTypeQuestion, kDifficultyQuestion, kPlayersQuestion, kBossQuestion,
+        kCharacterQuestion, kQuestionCount
+    };
+
+    class QorCoArgscoQuestion : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoQuestion(uint32_t which) : question(which) {}
+        uint32_t question;
+    };
 
     cSubFileSelect();
     ~cSubFileSelect() override;
+
+    // Lines 0-4 of the episode question by the system data's flag word.
+    static EpisodeLine episodeLine(uint32_t line, uint32_t systemFlags);
 
     void startActionOpen();
     void startActionSelect();
     void startActionClose();
 
-    int32_t words[kWordCount] = {kUndecided, 0, 0, 0, 1, 1, 0, 0};
-    uint32_t cursor = 0;
-    // The players a confirmed slot is played with.
-    int32_t playerCount = 1;
+    int32_t word(uint32_t index) const;
+
+    uint32_t outcome = kUndecided;
+    int32_t slot = 0;
+    uint32_t episode = 5;
+    uint32_t swordType = 3;
+    uint32_t difficulty = 3;
+    uint32_t players = 1;
+    uint32_t bossDifficulty = 2;
+    uint32_t character = 255;
+    FadeComponent::List fades;
+    QorTWeakPointer<cSubFileList> fileList;
+    QorTWeakPointer<cSubDataPreview> preview;
+    // The help line's key: the pop-up family has no help-line widget yet, so it is kept here.
+    std::string guideKey = "HELP_TOP";
 
 private:
     QorCo coActionOpen(QorCoArgs& args);
     QorCo coActionSelect(QorCoArgs& args);
     QorCo coActionClose(QorCoArgs& args);
-    void updateSlotTexts(bool visible);
-    void confirm(uint32_t slot);
+    QorCo coActionFileListSelect(QorCoArgs& args);
+    // Asks one question and stores its answer (or its cancel value) in its field.
+    QorCo coQuestion(QorCoArgscoQuestion& args);
+    HudPopup::cBase* makeQuestion(uint32_t question);
+    void showQuestionLine(HudPopup::cBase& popup, uint32_t question, int32_t line);
+    uint32_t& fieldOf(uint32_t question);
+    bool typeQuestionOffered() const;
+    bool slotHoldsGame() const;
 };
 
 } // namespace SubFileSelect

@@ -40,7 +40,9 @@ void runFirstBoot(const ProgramFolder& folder, bool compareFrames) {
     EXPECT_TRUE(fs::exists(folder.systemFile()));
     run.runTo(700);
     if (compareFrames) { EXPECT_TRUE(run.matches("logo")); }
-    run.runTo(800);
+    // Mid-way through a blink of the prompt, so that a frame more or less to reach the title shows
+    // the same picture.
+    run.runTo(810);
     if (compareFrames) { EXPECT_TRUE(run.matches("title")); }
 }
 
@@ -57,7 +59,7 @@ TEST(BootToTitle, AFirstRunCalibratesAnnouncesAndSavesTheSystemDataAndASecondRun
     ProgramRun second(folder);
     second.runTo(77);
     EXPECT_TRUE(second.matches("logo"));
-    second.runTo(177);
+    second.runTo(187);
     EXPECT_TRUE(second.matches("title"));
     EXPECT_EQ(readBytes(folder.systemFile()), saved) << "a sound file is not written again";
 }
@@ -90,8 +92,9 @@ TEST(BootToTitle, ADamagedSystemFileIsAnnouncedAndRewrittenANewerOneAnnouncedAnd
         EXPECT_TRUE(run.matches(c.notice));
         EXPECT_EQ(readBytes(folder.systemFile()), bytes) << "nothing is written before the notice is confirmed";
         run.press(kEnterCode);
-        run.runTo(500);
-        EXPECT_TRUE(run.matches("title"));
+        run.runTo(510);
+        // The title's prompt blinks from the title's own start, which the notice moves.
+        EXPECT_TRUE(run.matches((std::string("title_after_") + c.notice).c_str()));
         EXPECT_EQ(systemFileStatus(folder), c.statusAfter);
         if (c.rewritten) EXPECT_NE(readBytes(folder.systemFile()), bytes);
         else EXPECT_EQ(readBytes(folder.systemFile()), bytes);

@@ -22,16 +22,23 @@ TEST(MainGameRun, ANewGameOpensTheFirstStageAndThePauseLeadsBackToTheTitle) {
     ProgramFolder folder;
     prepareFolder(folder);
     ProgramRun run(folder);
-    run.runTo(177);
+    run.runTo(187);
     ASSERT_TRUE(run.matches("title"));
+    run.press(kEnterCode);  // the prompt
+    run.runTo(run.frames() + 10);
     run.press(kEnterCode);  // game start
-    run.runTo(run.frames() + 30);
-    run.press(kEnterCode);  // the first slot
+    run.runTo(run.frames() + 150);
+    // The first slot, then the first episode, the veteran style and one player.
+    for (int answer = 0; answer < 4; ++answer) {
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 40);
+    }
     run.runTo(run.frames() + 300);
     EXPECT_TRUE(run.matches("stage1"));
     run.press(kPauseCode);
     run.runTo(run.frames() + 300);
-    EXPECT_TRUE(run.matches("title"));
+    // The title plays its opening again; its prompt blinks from that start.
+    EXPECT_TRUE(run.matches("title_again"));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/app/cSceneTitle.h"
 #include "game/app/cTaskBackup.h"
 #include "game/app/sApplication.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/menu/MenuLinks.h"
 #include "game/menu/SubCalibration.h"
 #include "game/menu/SubFileSelect.h"
@@ -32,6 +33,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -184,6 +187,8 @@ TEST(SceneLogo, TheLogoHoldsSixtyFrameStepsAndHandsOverToTheTitle) {
 struct TitleRig : BootRig {
     SceneTitle::cSceneTitle* title = nullptr;
     TitleRig() {
+        // A fresh system data: the first episode unlocked.
+        SystemData::cSystemData::instance()->params().flags = SystemData::cSystemData::kResetFlags;
         h.step();
         pushScene(SceneTitle::createSceneTitle(), false);
         title = static_cast<SceneTitle::cSceneTitle*>(h.top());
@@ -200,12 +205,55 @@ struct TitleRig : BootRig {
         }
         return nullptr;
     }
+    // Waits for the menu's choice, answers the prompt, moves down to the item and decides it.
     void chooseTitleItem(uint32_t index) {
         SubTitle::cSubTitle* menu = waitFor<SubTitle::cSubTitle>();
         ASSERT_NE(menu, nullptr);
+        for (int frame = 0; frame < 400 && menu->isBusy(); ++frame) h.step();
+        for (int frame = 0; frame < 10 && !menu->isBusy(); ++frame) h.step();
         h.step(2);
-        menu->cursor = index;
         press(kDecide);
+        h.step(2);
+        for (uint32_t k = 0; k < index; ++k) {
+            h.links.input[0].axis[1] = -1.0f;
+            h.links.input[0].axisTimer[1] = 0.0f;
+            h.step();
+            h.links.input[0].axis[1] = 0.0f;
+            h.step();
+        }
+        ASSERT_EQ(menu->cursor, index);
+        press(kDecide);
+    }
+    // Steps while the file select opens, until its list takes input.
+    void waitIdle(SubFileSelect::cSubFileSelect* files) {
+        for (int frame = 0; frame < 400 && files->isBusy() && files->fileList->isBusy(); ++frame) h.step();
+        h.step(3);
+    }
+    // Each pair is a direction (x, y) held for a frame, or (0, 0) for Decide; the questions'
+    // windows get time to open between them.
+    void answerFileSelect(const std::vector<std::pair<int, int>>& inputs) {
+        for (const auto& [x, y] : inputs) {
+            if (x == 0 && y == 0) {
+                press(kDecide);
+            } else {
+                Input::cPlayerRecord& record = h.links.input[0];
+                record.axis[0] = float(x);
+                record.axis[1] = float(y);
+                record.axisTimer[0] = record.axisTimer[1] = 0.0f;
+                h.step();
+                record.axis[0] = record.axis[1] = 0.0f;
+                h.step();
+            }
+            h.step(12);
+        }
+    }
+    // The menu offers no boss rush: the title reads this choice word instead of the menu's.
+    void forceTitleChoice(int32_t choice) {
+        auto original = cWorkLinks::instance().answers.subScreenWord;
+        cWorkLinks::instance().answers.subScreenWord = [original, choice](const cSubWork& screen, uint32_t word) {
+            if (dynamic_cast<const SubTitle::cSubTitle*>(&screen) != nullptr) return choice;
+            return original(screen, word);
+        };
     }
 };
 
@@ -214,11 +262,16 @@ TEST(SceneTitle, TheMenusChoicesPushTheirScenes) {
         uint32_t item;
         int32_t next;
     };
-    for (const Case& c : {Case{1, SceneTitle::kNextBossRushMenu}, Case{2, SceneTitle::kNextOptions},
-                          Case{3, SceneTitle::kNextCalibration1}, Case{4, SceneTitle::kNextCalibration2}}) {
+    for (const Case& c : {Case{1, SceneTitle::kNextOptions}, Case{2, SceneTitle::kNextCalibration1},
+                          Case{3, SceneTitle::kNextCalibration2}, Case{5, SceneTitle::kNextBossRushMenu}}) {
         TitleRig rig;
-        rig.chooseTitleItem(c.item);
-        for (int frame = 0; frame < 50 && rig.title->lastNextScene() == 0; ++frame) rig.h.step();
+        if (c.item == 5) {
+            rig.forceTitleChoice(SceneTitle::kChoiceBossRush);
+            rig.chooseTitleItem(0);
+        } else {
+            rig.chooseTitleItem(c.item);
+        }
+        for (int frame = 0; frame < 300 && rig.title->lastNextScene() == 0; ++frame) rig.h.step();
         EXPECT_EQ(rig.title->lastNextScene(), c.next) << c.item;
     }
 }
@@ -230,10 +283,9 @@ TEST(SceneTitle, AnEmptySlotStartsANewGameAndASavedOneTheMainGameWithThePlayersC
         rig.chooseTitleItem(0);
         SubFileSelect::cSubFileSelect* files = rig.waitFor<SubFileSelect::cSubFileSelect>();
         ASSERT_NE(files, nullptr);
-        rig.h.step(2);
-        files->cursor = 1;
-        rig.press(kDecide);
-        for (int frame = 0; frame < 50 && rig.title->lastNextScene() == 0; ++frame) rig.h.step();
+        rig.waitIdle(files);
+        rig.answerFileSelect({{0, -1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
+        for (int frame = 0; frame < 300 && rig.title->lastNextScene() == 0; ++frame) rig.h.step();
         EXPECT_EQ(rig.title->lastNextScene(), SceneTitle::kNextOpeningDemo);
         const GameData::cGameData& game = table.entries[1];
         EXPECT_EQ(game.params().episode, 0u);
@@ -250,11 +302,10 @@ TEST(SceneTitle, AnEmptySlotStartsANewGameAndASavedOneTheMainGameWithThePlayersC
         rig.chooseTitleItem(0);
         SubFileSelect::cSubFileSelect* files = rig.waitFor<SubFileSelect::cSubFileSelect>();
         ASSERT_NE(files, nullptr);
-        rig.h.step(2);
-        files->cursor = 2;
-        files->playerCount = 2;
-        rig.press(kDecide);
-        for (int frame = 0; frame < 50 && rig.title->lastNextScene() == 0; ++frame) rig.h.step();
+        rig.waitIdle(files);
+        // Down twice to slot 2, then casual (left) and two players (down).
+        rig.answerFileSelect({{0, -1}, {0, -1}, {0, 0}, {-1, 0}, {0, 0}, {0, -1}, {0, 0}});
+        for (int frame = 0; frame < 300 && rig.title->lastNextScene() == 0; ++frame) rig.h.step();
         EXPECT_EQ(rig.title->lastNextScene(), SceneTitle::kNextMainGame);
         EXPECT_TRUE(table.entries[2].isFlagSet(71));
         EXPECT_EQ(table.entries[2].getPlayerCharacter(1), 7u);
@@ -267,10 +318,11 @@ TEST(SceneTitle, LeavingTheFileSelectReturnsToTheMenuAndTheBossRushUsesSlot32) {
     rig.chooseTitleItem(0);
     SubFileSelect::cSubFileSelect* files = rig.waitFor<SubFileSelect::cSubFileSelect>();
     ASSERT_NE(files, nullptr);
-    rig.h.step(2);
+    rig.waitIdle(files);
     rig.press(kCancel);
-    rig.chooseTitleItem(1);
-    for (int frame = 0; frame < 50 && rig.title->lastNextScene() == 0; ++frame) rig.h.step();
+    rig.forceTitleChoice(SceneTitle::kChoiceBossRush);
+    rig.chooseTitleItem(0);
+    for (int frame = 0; frame < 300 && rig.title->lastNextScene() == 0; ++frame) rig.h.step();
     EXPECT_EQ(rig.title->lastNextScene(), SceneTitle::kNextBossRushMenu);
     const GameData::cGameData& rush = GameData::gameDataTable().entries[32];
     EXPECT_EQ(rush.params().episode, 0u);
@@ -297,11 +349,12 @@ TEST(SceneTitle, QuitEndsTheProgramOnlyOnceTheQueuedSaveIsWritten) {
     const int before = cAppEndTask::endsRequested();
     SystemData::cSystemData::instance()->markChanged();
     requestSaveSystem();
-    rig.chooseTitleItem(5);
+    rig.chooseTitleItem(4);
     EXPECT_EQ(cAppEndTask::endsRequested(), before) << "the save is still queued";
     for (int frame = 0; frame < 200 && isBackupBusy(); ++frame) rig.h.step();
     ASSERT_FALSE(isBackupBusy());
-    rig.h.step(2);
+    // The menu closes first.
+    for (int frame = 0; frame < 200 && cAppEndTask::endsRequested() == before; ++frame) rig.h.step();
     EXPECT_EQ(cAppEndTask::endsRequested(), before + 1);
     EXPECT_TRUE(std::filesystem::exists(rig.binFile(cTaskBackup::systemFileName())));
 }

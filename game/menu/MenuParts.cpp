@@ -1,0 +1,59 @@
+#include "game/menu/MenuParts.h"
+
+#include "game/framework/cTextPart.h"
+#include "game/hud/HudParts.h"
+#include "game/hud/SeqFadeComponent.h"
+
+namespace MenuParts {
+
+QorObjSeq* createSeqAtNode(cWork& work, const char* file, uint32_t renderPass, uint32_t partKey, uint32_t parentPart,
+                           uint32_t nodeLabel) {
+    QorObjParams* anchor = HudParts::nodeParams(work, parentPart, nodeLabel);
+    QorObjSeq* seq = work.createObjSeq(file, renderPass, partKey);
+    if (seq != nullptr && anchor != nullptr) seq->QorObjParams::parent = anchor;
+    return seq;
+}
+
+cTextPart* createTextAtNode(cWork& work, const char* font, uint32_t renderPass, uint32_t textKey, uint32_t parentPart,
+                            uint32_t nodeLabel) {
+    cTextPart* text = work.createTextSprite(font, renderPass, textKey);
+    if (text == nullptr) return nullptr;
+    if (QorObjParams* anchor = HudParts::nodeParams(work, parentPart, nodeLabel)) text->textParams().parent = anchor;
+    text->setTextVisible(false);
+    return text;
+}
+
+QorObjParams* textParams(cWork& work, uint32_t textKey) {
+    cTextPart* text = work.getTextSprite(textKey);
+    return text != nullptr ? &text->textParams() : nullptr;
+}
+
+void setTextColor(cWork& work, uint32_t textKey, const QorColor4& color) {
+    if (QorObjParams* params = textParams(work, textKey)) params->modColor = color;
+}
+
+void addSeqFade(cWork& work, FadeComponent::List& list, uint32_t partKey, uint32_t in, uint32_t out, uint32_t hold) {
+    QorObjSeq* seq = work.getObjSeq(partKey);
+    if (seq == nullptr) return;
+    SeqFadeComponent::cSeqFade* fade = SeqFadeComponent::cSeqFade::create(seq, in, out, hold);
+    QorTaskNode::addChildComponent(&work, fade);
+    FadeComponent::appendToList(list, fade);
+}
+
+void addPalFade(cWork& work, FadeComponent::List& list, QorObjParams* target,
+                const PaletteAnimLikeFadeComponent::FadeSetting& in,
+                const PaletteAnimLikeFadeComponent::FadeSetting& out) {
+    if (target == nullptr) return;
+    auto* fade = PaletteAnimLikeFadeComponent::cPalFade::createWithSettings(target, in, out);
+    QorTaskNode::addChildComponent(&work, fade);
+    FadeComponent::appendToList(list, fade);
+}
+
+void playSound(cWork& work, const Sound& sound) {
+    cWork::SePlayer player;
+    work.playSe(player, sound.cue, sound.bank, 0.0f);
+}
+
+bool hasSeqEnded(const cWork& work, uint32_t partKey) { return !work.isObjSeqPlaying(partKey); }
+
+} // namespace MenuParts

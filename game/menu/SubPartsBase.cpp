@@ -1,0 +1,7 @@
+#include "game/menu/SubPartsBase.h"
+
+namespace SubFileSelect {
+
+cSubPartsBase::~cSubPartsBase() = default;
+
+} // namespace SubFileSelect
