@@ -117,7 +117,7 @@ QorCo cBs01::coActApp(QorTask::QorCoArgs&) {
 
     setBattleState(kStateHowling);
     playHeadAnim(Bs01Label::kDemoHowlHead);
-    playObjSeqEx(Bs01Label::kDemoHowlBody, true, 0, 12.0f);
+    BossShared::playFromTime(*this, 0, Bs01Label::kDemoHowlBody, 12.0f);
     vibrate(1.0f, BossShared::labelLength(*this, 0, Bs01Label::kDemoHowlHead), kVibrationHowl);
     shakeCamera(1.0f, 60.0f);
     playSound(0x6bfddebau, 0x8002);

@@ -98,7 +98,7 @@ void cBs01::cBs01Head::onFreezeStart() {
     frozenTime = BossShared::partTime(*this, 0);
 }
 
-void cBs01::cBs01Head::onFreezeEnd() { playObjSeqEx(frozenLabel, true, 0, frozenTime); }
+void cBs01::cBs01Head::onFreezeEnd() { BossShared::playFromTime(*this, 0, frozenLabel, frozenTime); }
 
 void cBs01::cBs01Head::onDead() {
     if (!death_.take()) return;

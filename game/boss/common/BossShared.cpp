@@ -15,6 +15,10 @@ float labelLength(const cWork& work, uint32_t partKey, uint32_t label) {
     return seq->setup->getLabelLength(*seq, label);
 }
 
+void playFromTime(cWork& work, uint32_t partKey, uint32_t label, float time) {
+    if (QorObjSeq::QorPlayer* player = work.playObjSeqEx(label, true, partKey, 0.0f)) player->seek(time);
+}
+
 void setPartRate(cWork& work, uint32_t partKey, float rate) {
     if (QorObjSeq* seq = work.getObjSeq(partKey)) seq->timeScale = rate;
 }

@@ -40,6 +40,8 @@ private:
 float partTime(const cWork& work, uint32_t partKey);
 // Length of the label in the part's sequence; 0 without the part or the label.
 float labelLength(const cWork& work, uint32_t partKey, uint32_t label);
+// Plays the label on the part from the time (the player sought there); nothing without the part.
+void playFromTime(cWork& work, uint32_t partKey, uint32_t label, float time);
 // Sets the playback rate of the part's sequence; nothing without the part.
 void setPartRate(cWork& work, uint32_t partKey, float rate);
 // Whether the current scene context has the layer.
