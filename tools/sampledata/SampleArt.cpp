@@ -85,7 +85,8 @@ void stageChips(json& d) {
 // Effect frames: each label {"name", "frames", "length"} becomes a ring that grows over its
 // frames, in a colour of its own, played once over its length. Frames lie side by side in one
 // strip, and the labels' frames follow one another. With "box" ([centre x, centre y, width,
-// height]) every cell carries that attack and damage box, naming record 0 of its work.
+// height]) every cell carries that attack and damage box, naming record 0 of its work. "nodes"
+// ({name: [x, y]}) puts fixed points in every label.
 void effectFrames(json& d) {
     const uint32_t side = d.value("frame", 16u);
     const json box = d.value("box", json());
@@ -127,10 +128,20 @@ void effectFrames(json& d) {
             cells.push_back(cellJson);
             keys.push_back({{"time", length * f / frames}, {"interp", 0}, {"value", cell}});
         }
-        made.push_back({{"name", label.at("name")},
-                        {"length", length},
-                        {"parts", {{{"name", "body"}, {"parent", ""}, {"tracks", {{{"target", 0}, {"keys", keys}}}}}}}});
+        json parts = {{{"name", "body"}, {"parent", ""}, {"tracks", {{{"target", 0}, {"keys", keys}}}}}};
+        // Fixed points that the game reads (where a shot leaves, where a neck joins) stand in
+        // every label as parts of their own.
+        if (d.contains("nodes")) {
+            for (const auto& [node, at] : d.at("nodes").items()) {
+                const auto fixed = [](const json& v) { return json::array({{{"time", 0}, {"interp", 0}, {"value", v}}}); };
+                parts.push_back({{"name", node},
+                                 {"parent", ""},
+                                 {"tracks", {{{"target", 7}, {"keys", fixed(at[0])}}, {{"target", 8}, {"keys", fixed(at[1])}}}}});
+            }
+        }
+        made.push_back({{"name", label.at("name")}, {"length", length}, {"parts", parts}});
     }
+    d.erase("nodes");
     d.erase("frame");
     d.erase("bottom");
     d.erase("box");
