@@ -229,25 +229,30 @@ QorCo cBs01::cBs01Tail::coActStay(QorTask::QorCoArgs&) {
 QorCo cBs01::cBs01Tail::coActApp(QorTask::QorCoArgs&) {
     if (isOut == 0) {
         isOut = 1;
-        playMoveSounds();
         playObjSeq(Bs01Label::kKillertailStandbyTail, 0);
-        motion.startMove(0, 0, 0, -104.0f, 60.0f);
-        motion.startMove(1, 0, 0, 32.0f, 20.0f);
-        timer = 60.0f;
-        bool fell = false;
-        for (;;) {
-            co_await qorNextFrame();
-            timer -= getDeltaTime();
-            if (!fell && timer <= 30.0f) {
-                motion.startMove(1, 0, 0, -64.0f, 30.0f);
-                fell = true;
-            }
-            if (timer <= 0.0f) break;
-        }
-        timer = 0.0f;
+        co_await qorCall<&cBs01Tail::coTimedMove>(this, -104.0f, 60.0f, 32.0f, 20.0f, -64.0f, 30.0f);
     }
     command = kIdle;
     BossShared::switchAction<&cBs01Tail::coActStay>(this);
+    co_return;
+}
+
+QorCo cBs01::cBs01Tail::coTimedMove(QorCoArgscoTimedMove& args) {
+    playMoveSounds();
+    motion.startMove(0, 0, 0, args.dx, args.frames);
+    motion.startMove(1, 0, 0, args.rise, args.riseFrames);
+    timer = args.frames;
+    bool fell = false;
+    for (;;) {
+        co_await qorNextFrame();
+        timer -= getDeltaTime();
+        if (!fell && timer <= args.fallFrames) {
+            motion.startMove(1, 0, 0, args.fall, args.fallFrames);
+            fell = true;
+        }
+        if (timer <= 0.0f) break;
+    }
+    timer = 0.0f;
     co_return;
 }
 
@@ -261,21 +266,7 @@ QorCo cBs01::cBs01Tail::coActAttack(QorTask::QorCoArgs&) {
 
 QorCo cBs01::cBs01Tail::coActOut(QorTask::QorCoArgs&) {
     if (isOut != 0) {
-        playMoveSounds();
-        timer = 45.0f;
-        motion.startMove(0, 0, 0, 104.0f, 45.0f);
-        motion.startMove(1, 0, 0, 64.0f, 20.0f);
-        bool fell = false;
-        for (;;) {
-            co_await qorNextFrame();
-            timer -= getDeltaTime();
-            if (!fell && timer <= 10.0f) {
-                motion.startMove(1, 0, 0, -32.0f, 10.0f);
-                fell = true;
-            }
-            if (timer <= 0.0f) break;
-        }
-        timer = 0.0f;
+        co_await qorCall<&cBs01Tail::coTimedMove>(this, 104.0f, 45.0f, 64.0f, 20.0f, -32.0f, 10.0f);
         isOut = 0;
     }
     command = kIdle;

@@ -95,6 +95,17 @@ public:
     QorVec3 home;
 
 private:
+    // The come-out and the go-back: x by dx over frames, y by rise over riseFrames and then by
+    // fall over the last fallFrames, the timer counting the frames left.
+    class QorCoArgscoTimedMove : public QorTask::QorCoArgs {
+    public:
+        QorCoArgscoTimedMove(float moveX, float moveFrames, float moveRise, float moveRiseFrames, float moveFall,
+                             float moveFallFrames)
+            : dx(moveX), frames(moveFrames), rise(moveRise), riseFrames(moveRiseFrames), fall(moveFall),
+              fallFrames(moveFallFrames) {}
+        float dx, frames, rise, riseFrames, fall, fallFrames;
+    };
+    QorCo coTimedMove(QorCoArgscoTimedMove& args);
     void playMoveSounds();
 };
 

@@ -2,10 +2,6 @@
 // they read.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "game/boss/bs00/Bs00Labels.h"
 #include "game/boss/bs01/Bs01Labels.h"
@@ -17,20 +13,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::vector<uint8_t> sampleFile(const fs::path& tree, const std::string& logical) {
-    std::ifstream manifest(tree / sampledata::kManifestName);
-    std::string line, hashed;
-    while (std::getline(manifest, line)) {
-        if (line.rfind(logical + "\t", 0) != 0) continue;
-        std::istringstream fields(line);
-        std::string name, location;
-        fields >> name >> location >> hashed;
-    }
-    std::ifstream in(tree / hashed, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 TEST(BossSampleData, TheBossFilesHoldTheirLabelsAndPoints) {
     TempFolder tree("qor-sample-bosses");
@@ -40,7 +22,7 @@ TEST(BossSampleData, TheBossFilesHoldTheirLabelsAndPoints) {
     cGameHarness h;
     for (const char* file : {"Bs_00_Test.osb", "Bs_00_Test_head.osb", "Bs_11.osb", "Set02_01.osb"}) {
         std::optional<std::vector<uint8_t>> block =
-            qordata::unpackData(sampleFile(tree.path(), file), *qordata::findDataKind("osb"), true, error);
+            qordata::unpackData(sampledata::readTreeFile(tree.path().string(), file), *qordata::findDataKind("osb"), true, error);
         ASSERT_TRUE(block) << file << ": " << error;
         h.loadSequenceBlock(file, *block);
     }

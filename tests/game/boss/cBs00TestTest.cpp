@@ -38,6 +38,17 @@ public:
         state() = 1;
         return boss;
     }
+
+    // Through the appearance to the hit that ends the life (battle state 8).
+    Bs00Test::cBs00Test::SPtr spawnAndDefeat() {
+        cBossTestAttack::SPtr attack;
+        Bs00Test::cBs00Test::SPtr boss = spawnAndAppear(attack);
+        if (stepUntilState(6, 80) < 0) return boss;
+        attack->setActive(true);
+        stepUntilState(8, 4);
+        attack->setActive(false);
+        return boss;
+    }
 };
 
 bool hasBossDeathEffect(cGameHarness& h) {
@@ -92,12 +103,8 @@ TEST(cBs00Test, TheDefaultLastAttackRunsItsTimelineOnceWhateverHitsFollow) {
     for (uint32_t slot : {3u, 32u}) {
         TestBossWorld w;
         w.h.links.slot.index = slot;
-        cBossTestAttack::SPtr attack;
-        auto boss = w.spawnAndAppear(attack);
-        ASSERT_GT(w.stepUntilState(6, 80), 0);
-        attack->setActive(true);
-        ASSERT_GT(w.stepUntilState(8, 4), 0);
-        attack->setActive(false);
+        auto boss = w.spawnAndDefeat();
+        ASSERT_EQ(w.state(), 8u);
         w.h.step();
         // Part 1 is hidden from the first frame of the last attack.
         EXPECT_EQ(boss->getObjSeqLabel(0), hashName("deadreaction"));
@@ -133,12 +140,8 @@ TEST(cBs00Test, TheDefaultLastAttackRunsItsTimelineOnceWhateverHitsFollow) {
 TEST(cBs00Test, TheAllyBranchWaitsOnShoutEndForTheAllysStrike) {
     TestBossWorld w;
     w.h.links.bossEvents[0].allyAssist = true;
-    cBossTestAttack::SPtr attack;
-    auto boss = w.spawnAndAppear(attack);
-    ASSERT_GT(w.stepUntilState(6, 80), 0);
-    attack->setActive(true);
-    ASSERT_GT(w.stepUntilState(8, 4), 0);
-    attack->setActive(false);
+    auto boss = w.spawnAndDefeat();
+    ASSERT_EQ(w.state(), 8u);
     EXPECT_GT(w.stepUntilLabel(*boss, 0, "shout", 3), 0);
     EXPECT_TRUE(boss->isObjSeqVisible(1));
     ASSERT_GT(w.stepUntilState(9, 60), 0);
