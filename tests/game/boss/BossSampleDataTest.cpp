@@ -2,7 +2,6 @@
 // they read.
 #include <gtest/gtest.h>
 
-
 #include "game/boss/bs00/Bs00Labels.h"
 #include "game/boss/bs01/Bs01Labels.h"
 #include "game/boss/bs01/cBs01.h"
