@@ -148,10 +148,9 @@ float cBs01::getParam(int32_t id) {
     return getParamValue(row.sheet, hard ? kHardWords.words[id] : row.normal.word);
 }
 
-int32_t cBs01::chooseNextAction() const {
+int32_t cBs01::chooseNextAction() {
     switch (previousAction) {
-        case kActionLowerBreath:
-            return const_cast<cBs01*>(this)->isHardBossDifficulty() ? kActionCallThunder : kActionUpperBreath;
+        case kActionLowerBreath: return isHardBossDifficulty() ? kActionCallThunder : kActionUpperBreath;
         case kActionUpperBreath: return kActionKillerTail;
         case kActionCallThunder: return kActionUpperBreath;
         default: return kActionLowerBreath;

@@ -68,7 +68,7 @@ public:
 
     // Tuning by number; ids outside 1 to 20 read id 0.
     float getParam(int32_t id);
-    int32_t chooseNextAction() const;
+    int32_t chooseNextAction();
 
     QorVec3* getLancePos(QorVec3* out);
     QorVec3* getShotPos(QorVec3* out);
