@@ -31,6 +31,7 @@ void sGameManager::resetPlayState() {
     localParams->collectedItems = 0;
     localParams->playMap.clear();
     localParams->playSet.clear();
+    localParams->bossLives.clear();
 }
 
 void sGameManager::onPlayStart() {

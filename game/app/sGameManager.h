@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 class sGameManager : public QorTSingleton<sGameManager> {
 public:
@@ -22,6 +23,8 @@ public:
         uint64_t collectedItems = 0;
         std::map<uint32_t, uint32_t> playMap;
         std::set<uint32_t> playSet;
+        // The bosses' remaining life by boss-event slot and life index; 0 or less is unset.
+        std::map<int32_t, std::vector<float>> bossLives;
     };
 
     sGameManager();

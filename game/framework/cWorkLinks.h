@@ -6,6 +6,7 @@
 // scene (no camera, no audio listener, vibrations go nowhere), no input, no text sprites.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/core/QorKEMString.h"
@@ -24,6 +25,7 @@ class cPshWork;
 class cSubWork;
 class cTextPart;
 class cWork;
+class TalkLine;
 struct cEshStdParam;
 namespace Input { struct cPlayerRecord; }
 
@@ -211,6 +213,19 @@ public:
         std::function<void(cSubWork& screen, uint32_t action)> startSubScreenAction;
         std::function<bool(const cSubWork& screen)> isSubScreenBusy;
         std::function<int32_t(const cSubWork& screen, uint32_t word)> subScreenWord;
+        // The conversation window of the events (the owner and style words they pass), not yet
+        // in the task tree; its lines and extra entries handed over; its state, true once it has
+        // closed, with the line index and answer it reports; whether any such window is open.
+        std::function<QorWorkBase*(uint32_t owner, uint32_t style)> createTalkWindow;
+        std::function<void(QorWorkBase& window, const std::vector<TalkLine>& lines,
+                           const std::map<int32_t, std::vector<TalkLine>>& extra, bool pauseEventRoots, bool option)>
+            openTalkLines;
+        std::function<bool(QorWorkBase& window, int32_t& line, int32_t& answer)> talkWindowState;
+        std::function<bool()> isTalkWindowOpen;
+        // The stage-start title, not yet in the task tree; its start; whether it has finished.
+        std::function<QorWorkBase*()> createStageStartTitle;
+        std::function<void(QorWorkBase& title)> startStageStartTitle;
+        std::function<bool(QorWorkBase& title)> isStageStartTitleDone;
     };
     Answers answers;
 

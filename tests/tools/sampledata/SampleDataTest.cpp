@@ -148,7 +148,9 @@ TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheSt
     const QorResSetData& set = *loader->resource;
     ASSERT_NE(set.getScrollFileName(), nullptr);
     EXPECT_STREQ(set.getScrollFileName(), "Map01.scb");
-    EXPECT_TRUE(set.findLabel("Start0").has_value());
+    for (const char* name : {"Start0", "StartBossRush", "StartBossRushP2", "StartBossRush1", "StartBossRush1P2"}) {
+        EXPECT_TRUE(set.findLabel(name).has_value()) << name;
+    }
     EXPECT_TRUE(set.findLabel("Goal").has_value());
     for (const char* layer : {"COMMON", "EPISODE_1", "CASUAL", "VETERAN", "LEGEND_HUNTER"}) {
         EXPECT_NE(set.findLayer(hashName(layer)), nullptr) << layer;

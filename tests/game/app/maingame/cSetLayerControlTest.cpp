@@ -9,6 +9,7 @@
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorSSetEng.h"
 #include "game/event/EventManager.h"
+#include "game/event/EventStairsWarp.h"
 #include "game/framework/cActWork.h"
 #include "game/framework/cWorkLinks.h"
 #include "tests/support/game/cGameHarness.h"
@@ -146,7 +147,7 @@ TEST_F(SetLayerControlTest, AWarpMarksEveryPlacementOnceAndTheMarkResetsOnePlaci
     QorTSharedPointer<cNotingWork> work(new cNotingWork());
     message(cSetLayerControl::kPlaced, work.get(), 3);
 
-    warp.stairsWarpRunning = true;
+    warp.getStairsWarpEvent()->running = true;
     control->updateWarpReset();
     message(cSetLayerControl::kLeftRange, work.get(), 8);  // another placement leaves meanwhile
     message(cSetLayerControl::kPlaced, work.get(), 3);     // consumes the mark
@@ -154,19 +155,19 @@ TEST_F(SetLayerControlTest, AWarpMarksEveryPlacementOnceAndTheMarkResetsOnePlaci
     message(cSetLayerControl::kPlaced, work.get(), 3);
     EXPECT_EQ(work->releases, std::vector<bool>{true});
 
-    warp.stairsWarpRunning = false;
+    warp.getStairsWarpEvent()->running = false;
     control->updateWarpReset();
     EXPECT_FALSE(control->isWarpLocked());
-    warp.stairsWarpRunning = true;
+    warp.getStairsWarpEvent()->running = true;
     control->updateWarpReset();  // the next warp marks again
     EXPECT_TRUE(control->isWarpLocked());
     message(cSetLayerControl::kPlaced, work.get(), 3);
     EXPECT_EQ(work->spawns, (std::vector<bool>{false, true, false, true}));
 
     // Leaving the range clears a mark the placement had not used.
-    warp.stairsWarpRunning = false;
+    warp.getStairsWarpEvent()->running = false;
     control->updateWarpReset();
-    warp.stairsWarpRunning = true;
+    warp.getStairsWarpEvent()->running = true;
     control->updateWarpReset();
     message(cSetLayerControl::kLeftRange, work.get(), 3);
     EXPECT_EQ(control->placements().at(3)->resetMark, 0);

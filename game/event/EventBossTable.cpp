@@ -1,0 +1,24 @@
+#include "game/event/EventBossTable.h"
+
+#include "game/event/EventBossManager.h"
+
+namespace EventBoss {
+
+const std::vector<int32_t>& bossEventSlotsOf(int32_t stage) {
+    static const std::vector<int32_t> none;
+    static const std::vector<int32_t> one = {0};
+    static const std::vector<int32_t> two = {0, 1};
+    if (stage == 8 || stage == 11) return two;
+    if (stage >= 0 && stage <= 11) return one;
+    return none;
+}
+
+cManager* createBossEventOf(int32_t stage, int32_t slot) {
+    // Stage -> slot 0, slot 1: 0 and 10 the test boss; 1-7 bosses 1-7; 8 bosses 8 and 9;
+    // 9 boss 10; 11 bosses 11 and 12.
+    (void)stage;
+    (void)slot;
+    return nullptr;
+}
+
+}  // namespace EventBoss
