@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/core/QorHashName.h"
 #include "game/boss/bs00/cBs00Test.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
@@ -66,7 +67,7 @@ TEST_F(cEvBoss00TestTest, TheTestStagesHaveTheTestFightWithItsFiles) {
     std::vector<QorKEMString> names;
     fight->collectOSBList(names);
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_STREQ(names[0].c_str(), "Bs_00_Test.osb/Bs_00_Test_head.osb");
+    EXPECT_STREQ(names[0].getCStr(), "Bs_00_Test.osb/Bs_00_Test_head.osb");
     manager->setupStage(10);
     EXPECT_NE(dynamic_cast<cEvBoss00Test*>(manager->getBossEvent(0)), nullptr);
 }
@@ -127,9 +128,9 @@ TEST_F(cEvBoss00TestTest, TheAllyPathAnswersNineWithTen) {
     fight->startBossEvent(1);
     ASSERT_GT(stepUntilState(7, 120), 0);
     hitBoss();
-    ASSERT_GT(stepUntilState(10, 200), 0);
-    // The boss writes 11 and then dies.
-    EXPECT_GT(stepUntilState(11, 3), 0);
+    // The boss asks with 9 and goes on only on the event's 10: its 11 shows the answer came.
+    ASSERT_GT(stepUntilState(11, 200), 0);
+    EXPECT_EQ(testBoss()->getObjSeqLabel(0), hashName("finalattack3"));
     EXPECT_GT(stepUntilState(16, 60), 0);
     EXPECT_TRUE(runUntilOver());
 }
