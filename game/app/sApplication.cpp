@@ -85,6 +85,10 @@ sApplication::sApplication() : localParams(std::make_unique<cLocalParam>()) {
         return true;
     };
     answers.cameraParams = []() -> QorObjParams* { return currentCamera(); };
+    answers.pictureScale = [] {
+        const sApplication* application = sApplication::instance();
+        return application != nullptr ? application->localParams->pictureScale : 1.0f;
+    };
 }
 
 sApplication::~sApplication() {
@@ -102,6 +106,7 @@ sApplication::~sApplication() {
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.cameraPosition = nullptr;
     answers.cameraParams = nullptr;
+    answers.pictureScale = nullptr;
     cTaskAudioListener::installLink(nullptr);
     cTaskSyncTimer::installLink(nullptr);
     localParams.reset();

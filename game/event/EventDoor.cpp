@@ -66,10 +66,13 @@ void cManager::reset(bool enableDoors) {
     stopCoroutines(kWalkGroup);
 }
 
-cManager::Transition cManager::beginTransition(const cWork& door) {
+cManager::Transition cManager::beginTransition(const QorCoArgscoActionMove& args) {
     Transition t;
     getSceneCameraPosition(&t.camera);
-    t.d = door.getPosition().x > t.camera.x ? 1.0f : -1.0f;
+    t.door = args.work->getPosition();
+    t.d = t.door.x > t.camera.x ? 1.0f : -1.0f;
+    t.entering = static_cast<uint32_t>(args.player);
+    t.other = 1u - t.entering;
     if (cTaskCamera* camera = getCurrentSceneCamera()) camera->clearFixedPoint();
     endWorksOnScreen();
     cancelPlayerActions();
@@ -115,53 +118,58 @@ QorCo cManager::coActionCameraMoveY(QorCoArgscoActionCameraMoveY& args) {
 }
 
 QorCo cManager::coActionMove(QorCoArgscoActionMove& args) {
-    const QorVec3 door = args.work->getPosition();
-    const Transition t = beginTransition(*args.work);
+    Transition t = beginTransition(args);
     co_await qorNextFrame();
-    setEventRootsPaused(true);
-    const int players = alivePlayerCount();
-    const auto entering = static_cast<uint32_t>(args.player);
-    const uint32_t other = 1u - entering;
-    if (players == 2) co_await qorCall<&cManager::coActionCameraMoveY>(this, QorVec3(0.0f, rowMiddle(door.y), 0.0f), 5.0f, 0.125f);
-    co_await qorCall<&cManager::coActionCameraMoveX>(this, QorVec3(door.x, 0.0f, 0.0f), 5.0f, 0.125f);
+    enterTransition(t);
+    if (t.players == 2) co_await qorCall<&cManager::coActionCameraMoveY>(this, rowTarget(t), 5.0f, 0.125f);
+    co_await qorCall<&cManager::coActionCameraMoveX>(this, QorVec3(t.door.x, 0.0f, 0.0f), 5.0f, 0.125f);
     args.door->requestOpen();
     while (args.work->isObjSeqPlaying(kDoorPart)) co_await qorNextFrame();
-    co_await qorCall<&cManager::coWalkPlayer>(this, door.x + t.d * 64.0f, 0u, 0.0f, entering == 1, 1u << entering);
-    if (players != 2) {
-        args.door->requestClose();
-        while (args.work->isObjSeqPlaying(kDoorPart)) co_await qorNextFrame();
-    }
-    co_await qorCall<&cManager::coActionCameraMoveX>(this, QorVec3(door.x + t.d * kNextScreen, 0.0f, 0.0f), 5.0f, 0.125f);
-    if (players == 2) {
-        placeAt(other, QorVec3(door.x - t.d * 32.0f, door.y, door.z));
-        co_await qorCall<&cManager::coWalkPlayer>(this, door.x + t.d * 48.0f, 0u, 0.0f, false, 1u << other);
-        args.door->requestClose();
-        while (args.work->isObjSeqPlaying(kDoorPart)) co_await qorNextFrame();
+    co_await qorCall<&cManager::coWalkPlayer>(this, t.door.x + t.d * 64.0f, 0u, 0.0f, t.entering == 1, 1u << t.entering);
+    if (t.players != 2) co_await qorCall<&cManager::coCloseDoor>(this, args.door, args.player);
+    co_await qorCall<&cManager::coActionCameraMoveX>(this, QorVec3(t.door.x + t.d * kNextScreen, 0.0f, 0.0f), 5.0f, 0.125f);
+    if (t.players == 2) {
+        co_await qorCall<&cManager::coWalkPartner>(this, partnerStart(t), t.door.x + t.d * 48.0f, t.other);
+        co_await qorCall<&cManager::coCloseDoor>(this, args.door, args.player);
     }
     endTransition();
     co_return;
 }
 
 QorCo cManager::coActionMoveNoDoor(QorCoArgscoActionMoveNoDoor& args) {
-    const QorVec3 door = args.work->getPosition();
-    const Transition t = beginTransition(*args.work);
+    Transition t = beginTransition(args);
     co_await qorNextFrame();
-    setEventRootsPaused(true);
-    const int players = alivePlayerCount();
-    const auto entering = static_cast<uint32_t>(args.player);
-    const uint32_t other = 1u - entering;
-    if (players == 2) co_await qorCall<&cManager::coActionCameraMoveY>(this, QorVec3(0.0f, rowMiddle(door.y), 0.0f), 8.0f, 0.25f);
-    startCo<&cManager::coWalkPlayer>(this, kWalkGroup, door.x + t.d * 16.0f, 0u, 0.0f, entering == 1, 1u << entering);
-    startCo<&cManager::coActionCameraMoveX>(this, kMoveGroup, QorVec3(door.x + t.d * kNextScreen, 0.0f, 0.0f), 8.0f, 0.25f);
+    enterTransition(t);
+    if (t.players == 2) co_await qorCall<&cManager::coActionCameraMoveY>(this, rowTarget(t), 8.0f, 0.25f);
+    startCo<&cManager::coWalkPlayer>(this, kWalkGroup, t.door.x + t.d * 16.0f, 0u, 0.0f, t.entering == 1, 1u << t.entering);
+    startCo<&cManager::coActionCameraMoveX>(this, kMoveGroup, QorVec3(t.door.x + t.d * kNextScreen, 0.0f, 0.0f), 8.0f, 0.25f);
     cameraMoving = true;
     while (cameraMoving) co_await qorNextFrame();
-    if (players == 2) {
-        placeAt(other, QorVec3(door.x - t.d * 32.0f, door.y, door.z));
-        co_await qorCall<&cManager::coWalkPlayer>(this, door.x + t.d * 32.0f, 0u, 0.0f, false, 1u << other);
-    }
+    if (t.players == 2) co_await qorCall<&cManager::coWalkPartner>(this, partnerStart(t), t.door.x + t.d * 32.0f, t.other);
     endTransition();
     co_return;
 }
+
+QorCo cManager::coCloseDoor(QorCoArgscoActionMove& args) {
+    args.door->requestClose();
+    while (args.work->isObjSeqPlaying(kDoorPart)) co_await qorNextFrame();
+    co_return;
+}
+
+QorCo cManager::coWalkPartner(QorCoArgscoWalkPartner& args) {
+    placeAt(args.player, args.start);
+    co_await qorCall<&cManager::coWalkPlayer>(this, args.targetX, 0u, 0.0f, false, 1u << args.player);
+    co_return;
+}
+
+void cManager::enterTransition(Transition& t) {
+    setEventRootsPaused(true);
+    t.players = alivePlayerCount();
+}
+
+QorVec3 cManager::rowTarget(const Transition& t) { return QorVec3(0.0f, rowMiddle(t.door.y), 0.0f); }
+
+QorVec3 cManager::partnerStart(const Transition& t) { return QorVec3(t.door.x - t.d * 32.0f, t.door.y, t.door.z); }
 
 float cManager::rowMiddle(float y) { return std::trunc(y / kScreenHeight) * kScreenHeight + kRowMiddle; }
 

@@ -71,13 +71,32 @@ public:
     bool doorsEnabled = false;
 
 private:
-    // The camera position when a transition began, and the side of the door (+1 right of it).
+    class QorCoArgscoWalkPartner : public QorCoArgs {
+    public:
+        QorCoArgscoWalkPartner(const QorVec3& from, float x, uint32_t who) : start(from), targetX(x), player(who) {}
+        QorVec3 start;
+        float targetX;
+        uint32_t player;
+    };
+    // The camera position when a transition began, the door's position and side (+1: the door
+    // lies right of the camera), the entering player, the other one and the alive players.
     struct Transition {
         QorVec3 camera;
+        QorVec3 door;
         float d = 1.0f;
+        uint32_t entering = 0;
+        uint32_t other = 1;
+        int players = 0;
     };
-    Transition beginTransition(const cWork& door);
+    Transition beginTransition(const QorCoArgscoActionMove& args);
+    // After the first frame: the event roots pause and the alive players are counted.
+    void enterTransition(Transition& t);
     void endTransition();
+    QorCo coCloseDoor(QorCoArgscoActionMove& args);
+    // The partner is put behind the door and walks through.
+    QorCo coWalkPartner(QorCoArgscoWalkPartner& args);
+    static QorVec3 rowTarget(const Transition& t);
+    static QorVec3 partnerStart(const Transition& t);
     // One frame of a pan on x (0) or y (1); true when it has arrived.
     bool panStep(const QorCoArgscoActionCameraMove& args, int axis);
     static float rowMiddle(float y);

@@ -18,6 +18,7 @@
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/HudBossGauge.h"
 #include "game/hud/HudMainGame.h"
+#include "game/hud/talk/cHudTalkWindow.h"
 
 namespace Event {
 
@@ -502,6 +503,22 @@ void installEventLinks() {
         cManager* manager = cManager::getInstance();
         return manager != nullptr && manager->isAnyRegisteredEventRunning();
     };
+    // The events' conversations are the stages' talk window.
+    answers.createTalkWindow = [](uint32_t owner, uint32_t style) -> QorWorkBase* {
+        return new cHudTalkWindow(owner, static_cast<int32_t>(style));
+    };
+    answers.openTalkLines = [](QorWorkBase& window, const std::vector<TalkLine>& lines,
+                               const std::map<int32_t, std::vector<TalkLine>>& extra, bool, bool option) {
+        if (auto* talk = dynamic_cast<cHudTalkWindow*>(&window)) talk->openWithChoices(lines, extra, option);
+    };
+    answers.talkWindowState = [](QorWorkBase& window, int32_t& line, int32_t& answer) {
+        auto* talk = dynamic_cast<cHudTalkWindow*>(&window);
+        if (talk == nullptr) return true;
+        line = talk->lineCounter;
+        answer = talk->result;
+        return talk->closed != 0;
+    };
+    answers.isTalkWindowOpen = [] { return gTalkWindowExists != 0; };
 }
 
 }  // namespace Event

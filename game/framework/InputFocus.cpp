@@ -30,6 +30,15 @@ const Input::cPlayerRecord* focusedRecord(const cWork* work, uint32_t player) {
 
 bool bitOf(uint32_t word, uint32_t bit) { return bit < 32 && ((word >> bit) & 1u) != 0; }
 
+bool repeats(const Input::cPlayerRecord* record, uint32_t direction) {
+    if (record == nullptr || direction >= Input::kAxisCount || record->axis[direction] == 0.0f) return false;
+    float count = record->axisTimer[direction];
+    if (count == 0.0f) return true;
+    if (count < 30.0f) return false;
+    count -= 30.0f;
+    return std::fmod(count, 6.0f) == 0.0f;
+}
+
 }  // namespace
 
 void addWorkToList(cWork* work, uint32_t player) {
@@ -70,13 +79,11 @@ bool isDirectionPressedForWork(const cWork* work, uint32_t direction, uint32_t p
 }
 
 bool isButtonRepeatForWork(const cWork* work, uint32_t direction, uint32_t player) {
-    const Input::cPlayerRecord* record = focusedRecord(work, player);
-    if (record == nullptr || direction >= Input::kAxisCount || record->axis[direction] == 0.0f) return false;
-    float count = record->axisTimer[direction];
-    if (count == 0.0f) return true;
-    if (count < 30.0f) return false;
-    count -= 30.0f;
-    return std::fmod(count, 6.0f) == 0.0f;
+    return repeats(focusedRecord(work, player), direction);
+}
+
+bool isDirectionRepeat(uint32_t direction, uint32_t player) {
+    return repeats(player < kPlayers ? cWorkLinks::instance().playerInput(player) : nullptr, direction);
 }
 
 float getStickAxisForWork(const cWork* work, uint32_t axis, uint32_t player) {

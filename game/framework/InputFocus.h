@@ -27,3 +27,7 @@ bool isDirectionPressedForWork(const cWork* work, uint32_t direction, uint32_t p
 bool isButtonRepeatForWork(const cWork* work, uint32_t direction, uint32_t player);
 // 1.0 above 0.5, -1.0 below -0.5, else 0.0.
 float getStickAxisForWork(const cWork* work, uint32_t axis, uint32_t player);
+
+// The input manager's own repeat test, whoever holds the focus: the direction's axis is held, in
+// its first frame, after 30 frames and every 6 after that. False without an input manager.
+bool isDirectionRepeat(uint32_t direction, uint32_t player);

@@ -122,6 +122,8 @@ public:
         // its position, so that what hangs below them is seen from the camera.
         std::function<bool(QorVec3& out)> cameraPosition;
         std::function<QorObjParams*()> cameraParams;
+        // How many target pixels a picture pixel covers (the picture is scaled to the window).
+        std::function<float()> pictureScale;
         // The current scene's audio listener: false without one, else the volume factor it
         // gives a sound at the position.
         std::function<bool(const QorVec3& position, float& attenuation)> listenerAttenuation;
@@ -244,6 +246,8 @@ public:
     // The zero vector, and false, without a camera.
     bool cameraPosition(QorVec3& out) const;
     QorObjParams* cameraParams() const;
+    // 1 without an application.
+    float pictureScale() const;
     // 0.0, and false, without an audio listener.
     bool listenerAttenuation(const QorVec3& position, float& attenuation) const;
     // Nothing without a scene.

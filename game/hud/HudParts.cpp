@@ -25,3 +25,17 @@ void setScaleX(cWork& work, uint32_t partKey, float x) {
 }
 
 } // namespace HudParts
+
+namespace HudParts {
+
+const QorKEMString& mainVariant() {
+    static const QorKEMString variant("main");
+    return variant;
+}
+
+void playSound(cWork& work, uint32_t cue, uint32_t bank) {
+    cWork::SePlayer player;
+    work.playSe(player, cue, bank, 0.0f);
+}
+
+} // namespace HudParts

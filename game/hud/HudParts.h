@@ -1,6 +1,7 @@
 #pragma once
 // What the play widgets do to their sprite parts beyond the work's own part operations: anchor
 // parts and texts on the layout nodes of another part, and stretch bars by their x scale.
+#include "engine/core/QorKEMString.h"
 #include "engine/core/QorObjParams.h"
 #include "engine/core/QorVec3.h"
 #include "engine/render/QorObjSeq.h"
@@ -23,5 +24,14 @@ QorObjSeq* createNodeSeq(cWork& work, uint32_t renderPass, uint32_t partKey, uin
                          const QorVec3& offset);
 // The part's local transform becomes the scaling (x, 1, 1).
 void setScaleX(cWork& work, uint32_t partKey, float x);
+
+} // namespace HudParts
+
+namespace HudParts {
+
+// The animation variant every widget plays its labels and attached animations with.
+const QorKEMString& mainVariant();
+// A sound effect that nobody waits for.
+void playSound(cWork& work, uint32_t cue, uint32_t bank);
 
 } // namespace HudParts

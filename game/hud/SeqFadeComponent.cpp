@@ -1,16 +1,10 @@
 #include "game/hud/SeqFadeComponent.h"
 
-#include "engine/core/QorKEMString.h"
+#include "game/hud/HudParts.h"
 
 namespace SeqFadeComponent {
-namespace {
 
-const QorKEMString& mainVariant() {
-    static const QorKEMString variant("main");
-    return variant;
-}
-
-} // namespace
+using HudParts::mainVariant;
 
 cSeqFade* cSeqFade::create(QorObjSeq* seq, uint32_t inLabel, uint32_t outLabel, uint32_t loopLabel) {
     cSeqFade* fade = new cSeqFade();

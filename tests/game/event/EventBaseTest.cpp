@@ -5,6 +5,8 @@
 
 #include "game/event/EventBase.h"
 #include "game/event/EventFunctions.h"
+#include "game/event/EventManager.h"
+#include "game/hud/talk/cHudTalkWindow.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/cWork.h"
 #include "game/framework/cWorkLinks.h"
@@ -253,6 +255,24 @@ TEST_F(EventBaseTest, TheConversationWindowGoesWhenTheTalkEndsEitherWay) {
     event()->stopCoroutines(5);
     EXPECT_EQ(window->parentNode(), nullptr);
     window = nullptr;
+}
+
+TEST_F(EventBaseTest, TheEventsTalkInTheStagesTalkWindow) {
+    Event::installEventLinks();
+    Event::cManager* manager = add(new Event::cManager());
+    step();
+    QorTSharedPointer<Event::cEventBase::QorCoArgscoOpenTalkWindow> talk(
+        new Event::cEventBase::QorCoArgscoOpenTalkWindow());
+    talk->lines.emplace_back(0u, "KEY", 0, 0.0f);
+    event()->startCoWith<&Event::cEventBase::coOpenTalkWindow>(talk, 5);
+    step(2);
+    ASSERT_EQ(talk->isEnd, 0);
+    EXPECT_NE(gTalkWindowExists, 0);
+    EXPECT_FALSE(manager->isPauseAllowed());
+    event()->stopCoroutines(5);
+    step();
+    EXPECT_EQ(gTalkWindowExists, 0);
+    EXPECT_TRUE(manager->isPauseAllowed());
 }
 
 }  // namespace

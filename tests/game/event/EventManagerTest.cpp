@@ -90,9 +90,13 @@ TEST_F(EventManagerTest, AStageMakesItsStageEventAndItsBossSlots) {
     for (const Case& c : cases) {
         QorTSharedPointer<EventStage::cBase> before = manager->stageEvent;
         manager->setupStage(static_cast<uint32_t>(c.stage));
-        if (before) EXPECT_NE(before->endRequested, 0) << c.stage;
+        if (before) {
+            EXPECT_NE(before->endRequested, 0) << c.stage;
+        }
         EXPECT_EQ(manager->getStageEvent() != nullptr, c.stageEvent) << c.stage;
-        if (c.stageEvent) EXPECT_TRUE(isChild(manager->getStageEvent())) << c.stage;
+        if (c.stageEvent) {
+            EXPECT_TRUE(isChild(manager->getStageEvent())) << c.stage;
+        }
         std::vector<int32_t> slots;
         for (auto& [slot, event] : manager->bossEvents) {
             slots.push_back(slot);

@@ -96,7 +96,96 @@ nlohmann::json hudSprites() {
                        anchor("Time_Number", 150, 100), anchor("1Up", 120, 84), anchor("1Up_Gauge", 130, 84),
                        anchor("BossGauge", 100, -100), anchor("Wp", -40, 84), anchor("P_Number", 180, 84),
                        anchor("1p", -200, 100), anchor("2P", -200, 84), anchor("P", 170, 84)}});
+    addWidgetLabels(labels);
     return timedSequence(labels);
+}
+
+void addWidgetLabels(std::vector<SeqLabel>& labels) {
+    auto anchor = [](const char* name, float x, float y) { return SeqNode{name, x, y, "Sub.osb", "Hud_Anchor"}; };
+    // The talk window's panels: the loops carry the nodes the window places its parts on.
+    const std::vector<SeqNode> talkNodes = {
+        anchor("Sentence01", -100, 0), anchor("Sentence02", 0, 0), anchor("Sentence03", -120, 20),
+        anchor("Face", -140, 0),       anchor("Illust", -140, 0),   {"Next", 140, -20, "Sub.osb", "Cursor_UpDown"},
+        anchor("Select0", -40, -10),   anchor("Select1", 40, -10),  anchor("Cursor0", -60, -10),
+        anchor("Cursor1", 20, -10),    anchor("Cursor_Default", 0, -10)};
+    for (const char* panel : {"Window_Demo", "Window_Board", "Window_Demo_En", "Window_Board_En"}) {
+        const std::string name = panel;
+        const bool english = name.size() > 3 && name.substr(name.size() - 3) == "_En";
+        const std::string base = english ? name.substr(0, name.size() - 3) : name;
+        const std::string suffix = english ? "_En" : "";
+        labels.push_back({base + "_In" + suffix, kInOutLength, {}});
+        labels.push_back({base + "_Out" + suffix, kInOutLength, {}});
+        labels.push_back({name, kWidgetLoopLength, talkNodes});
+    }
+    for (const char* name : {"Cursor_UpDown", "Cursor_UpDown_Move", "Cursor_LR", "Cursor", "Cursor_Copy",
+                             "Cursor_Delete", "Face_TemrickCopy", "KeyItem04", "KeyItem05", "KeyItem06",
+                             "KeyItem07", "KeyItem08", "KeyItem09", "KeyItem10"}) {
+        labels.push_back({name, kLoopLength, {}});
+    }
+    for (const char* frame : {"SubTitle", "Guide"}) {
+        const std::string name = frame;
+        labels.push_back({name + "_In", kInOutLength, {}});
+        labels.push_back({name + "_Out", kInOutLength, {}});
+        labels.push_back({name, kWidgetLoopLength, {}});
+    }
+    labels.push_back({"Layout_GameOver",
+                      kWidgetLoopLength,
+                      {anchor("Menu01", 0, 0), anchor("Menu02", 0, -20), {"Guide", 0, -80, "Sub.osb", "Guide"},
+                       anchor("Title", 0, 60), {"Menu01_Cursor_Left", -10, 0, "Sub.osb", "Cursor"},
+                       {"Menu01_Cursor_Right", 10, 0, "Sub.osb", "Cursor"},
+                       {"Menu02_Cursor_Left", -10, -20, "Sub.osb", "Cursor"},
+                       {"Menu02_Cursor_Right", 10, -20, "Sub.osb", "Cursor"}}});
+    std::vector<SeqNode> resurrectionNodes = {anchor("P", -30, -40), anchor("P_Number", -10, -40)};
+    for (int members = 1; members <= 8; ++members) {
+        for (int n = 1; n <= (members == 1 ? 1 : 2); ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "Face%02d_%02d", members, n);
+            resurrectionNodes.push_back(anchor(name, float(-10 * members + (n - 1) * kFaceSpacing), 0));
+        }
+    }
+    labels.push_back({"Layout_Resurrection", kWidgetLoopLength, resurrectionNodes});
+    // The pop-ups: their layouts, windows, answer buttons and list items.
+    for (const char* window : {"Window_YesNo01", "Window_YesNo02", "Window_Select"}) {
+        const std::string name = window;
+        labels.push_back({name + "_In", kInOutLength, {}});
+        labels.push_back({name + "_Out", kInOutLength, {}});
+        labels.push_back({name, kWidgetLoopLength, {}});
+    }
+    for (const char* name : {"Window_YesNo_On", "Window_YesNo_Off", "Window_EpisodeSelect_On",
+                             "Window_EpisodeSelect_Off", "Window_CharacterSelect_On", "Window_CharacterSelect_Off",
+                             "Face_Kessrin_Dark", "Face_Palvena_Dark", "Face_Luvira_Dark", "Face_Orvick_Dark",
+                             "Face_Temrick_Dark", "Face_Drevan_Dark", "Face_Pumble_Dark"}) {
+        labels.push_back({name, kLoopLength, {}});
+    }
+    for (const char* layout : {"Layout_PopUp_YesNo01", "Layout_PopUp_YesNo02"}) {
+        const std::string window = std::string("Window_YesNo0") + layout[std::strlen(layout) - 1];
+        labels.push_back({layout,
+                          kWidgetLoopLength,
+                          {{"Window01", 0, 20, "Sub.osb", window}, {"Yes", -40, -20, "Sub.osb", "Window_YesNo_Off"},
+                           {"No", 40, -20, "Sub.osb", "Window_YesNo_Off"}, anchor("MenuTitle", 0, 60)}});
+    }
+    std::vector<SeqNode> selectNodes = {{"Window01", 0, 0, "Sub.osb", "Window_Select"},
+                                        {"Window02", 0, -60, "Sub.osb", "Window_Select"},
+                                        anchor("MenuTitle", 0, 70),
+                                        anchor("Face", -20, 0),
+                                        anchor("Face1", 20, 0)};
+    for (const auto& [n, y] : std::vector<std::pair<int, float>>{
+             {1, 40}, {2, 24}, {3, 0}, {4, 40}, {5, 20}, {6, 40}, {7, 16}, {8, 30}, {9, 10}}) {
+        char name[8];
+        std::snprintf(name, sizeof name, "List%02d", n);
+        selectNodes.push_back(anchor(name, 0, y));
+    }
+    for (int n = 1; n <= 22; ++n) {
+        char name[12];
+        std::snprintf(name, sizeof name, "Cursor%02d", n);
+        selectNodes.push_back({name, float(n % 2 == 1 ? -kCursorAnchorX : kCursorAnchorX), 40, "Sub.osb", "Cursor"});
+    }
+    labels.push_back({"Layout_PopUp_Select", kWidgetLoopLength, selectNodes});
+
+    for (const char* name : {"Cursor_UpDown_Push", "Cursor_LR_Push", "Cursor_Push", "Cursor_Copy_Push",
+                             "Cursor_Delete_Push"}) {
+        labels.push_back({name, kInOutLength, {}});
+    }
 }
 
 cResStringTable::SPtr makeTextTable(const char* name, const nlohmann::json& texts) {

@@ -44,6 +44,12 @@ inline constexpr float kLoopLength = 30.0f;
 inline constexpr float kCellSpacing = 6.0f;
 inline constexpr float kFaceSpacing = 20.0f;
 nlohmann::json hudSprites();
+// The labels and layout nodes of the talk window, the pop-ups and the menu widgets, which
+// hudSprites() holds too. Their resting loops last kWidgetLoopLength frames.
+inline constexpr float kWidgetLoopLength = 6000.0f;
+// The selectors' cursor anchors: odd-numbered ones at -x, even-numbered ones at +x, all at y 40.
+inline constexpr float kCursorAnchorX = 60.0f;
+void addWidgetLabels(std::vector<SeqLabel>& labels);
 
 class HudEnvironment {
 public:

@@ -380,4 +380,45 @@ TEST_F(SampleTree, TheGroupsHoldTheFlowsCuesAndTheMusicTableNamesThem) {
     EXPECT_EQ(cues.size(), 38u * 8u);
 }
 
+TEST_F(SampleTree, TheWidgetsFindTheirLabelsAndNodes) {
+    struct Case {
+        const char* file;
+        const char* label;
+        std::vector<const char*> nodes;
+    };
+    const std::vector<Case> cases = {
+        {"Sub.osb", "Window_Demo", {"Sentence01", "Sentence02", "Sentence03", "Face", "Illust", "Next", "Select0",
+                                    "Select1", "Cursor0", "Cursor1", "Cursor_Default"}},
+        {"Sub.osb", "Window_Board_En", {"Sentence02", "Illust", "Next"}},
+        {"Sub.osb", "Window_Demo_In_En", {}}, {"Sub.osb", "Window_Board_Out", {}},
+        {"Sub.osb", "Cursor_UpDown_Move", {}}, {"Sub.osb", "Cursor_UpDown_Push", {}}, {"Sub.osb", "Cursor_LR_Push", {}},
+        {"Sub.osb", "Face_TemrickCopy", {}}, {"Sub.osb", "KeyItem10", {}}, {"Sub.osb", "Face_Pumble_Dark", {}},
+        {"Sub.osb", "Layout_PopUp_YesNo01", {"Window01", "Yes", "No", "MenuTitle"}},
+        {"Sub.osb", "Layout_PopUp_YesNo02", {"Window01", "Yes", "No"}},
+        {"Sub.osb", "Window_YesNo01_In", {}}, {"Sub.osb", "Window_YesNo02_Out", {}},
+        {"Sub.osb", "Layout_PopUp_Select", {"Window01", "Window02", "MenuTitle", "List01", "List09", "Face", "Face1",
+                                            "Cursor01", "Cursor22"}},
+        {"Sub.osb", "Window_EpisodeSelect_On", {}}, {"Sub.osb", "Window_CharacterSelect_Off", {}},
+        {"Sub.osb", "Cursor_Delete_Push", {}}, {"Sub.osb", "SubTitle_In", {}}, {"Sub.osb", "Guide", {}},
+        {"Sub.osb", "Layout_GameOver", {"Title", "Menu01", "Menu02", "Guide", "Menu01_Cursor_Left",
+                                        "Menu02_Cursor_Right"}},
+        {"Sub.osb", "Layout_Resurrection", {"P", "P_Number", "Face01_01", "Face02_02", "Face08_01", "Face08_02"}},
+        {"WallPaper.osb", "WallPaper01_In", {}}, {"WallPaper.osb", "WallPaper02", {}},
+        {"WallPaper.osb", "WallPaper03_01", {}}, {"WallPaper.osb", "WallPaper03_Resurrection", {}},
+        {"WallPaper.osb", "WallPaper03_02", {}},
+        {"GraphicText.osb", "GameOver_In", {}}, {"GraphicText.osb", "ThankYou_Out", {}},
+        {"MapImage.osb", "Episode01_Map01_In", {}}, {"MapImage.osb", "Episode01_Map13", {}},
+        {"StageFrame.osb", "StageFrame05_02", {"StageName"}}, {"StageFrame.osb", "StageFrame01_02", {"StageName"}},
+        {"StageFrame.osb", "StageName03_Ep02_En", {}}, {"StageFrame.osb", "StageName09_Ep02_Jp_NoItem", {}},
+        {"StageFrame.osb", "StageName11_EpFinal_En_Only", {}},
+        {"Hint.osb", "Hint01", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.label);
+        QorObjSeq::SPtr seq = play(c.file, c.label);
+        ASSERT_TRUE(seq);
+        for (const char* node : c.nodes) EXPECT_NE(seq->findNode(hashName(node)), nullptr) << node;
+    }
+}
+
 } // namespace
