@@ -1,6 +1,7 @@
 #include "game/event/EventBossTable.h"
 
 #include "game/event/EventBossManager.h"
+#include "game/event/cEvBoss00Test.h"
 
 namespace EventBoss {
 
@@ -16,8 +17,7 @@ const std::vector<int32_t>& bossEventSlotsOf(int32_t stage) {
 cManager* createBossEventOf(int32_t stage, int32_t slot) {
     // Stage -> slot 0, slot 1: 0 and 10 the test boss; 1-7 bosses 1-7; 8 bosses 8 and 9;
     // 9 boss 10; 11 bosses 11 and 12.
-    (void)stage;
-    (void)slot;
+    if ((stage == 0 || stage == 10) && slot == 0) return createEvBoss00Test();
     return nullptr;
 }
 

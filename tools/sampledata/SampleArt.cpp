@@ -89,7 +89,8 @@ void stageChips(json& d) {
 // frames, in a colour of its own, played once over its length. Frames lie side by side in one
 // strip, and the labels' frames follow one another. With "box" ([centre x, centre y, width,
 // height]) every cell carries that attack and damage box, naming record 0 of its work; a label's
-// own "damage" or "attack" list replaces it. "nodes" ([{"name", "x", "y"}]) stand on every label.
+// own "damage" or "attack" list replaces it. "nodes", fixed points the game reads (a muzzle, where
+// a neck joins), stand in every label: a list [{"name", "x", "y"}] or an object {name: [x, y]}.
 void effectFrames(json& d) {
     const uint32_t side = d.value("frame", 16u);
     const json box = d.value("box", json());
@@ -133,14 +134,18 @@ void effectFrames(json& d) {
             keys.push_back({{"time", length * f / frames}, {"interp", 0}, {"value", cell}});
         }
         json parts = {{{"name", "body"}, {"parent", ""}, {"tracks", {{{"target", 0}, {"keys", keys}}}}}};
-        // Nodes at fixed points of the whole sequence (a muzzle, a hand): components 7 and 8.
-        for (const json& node : d.value("nodes", json::array())) {
-            const auto fixed = [](int target, double v) {
-                return json{{"target", target}, {"keys", json::array({{{"time", 0}, {"interp", 0}, {"value", v}}})}};
-            };
-            parts.push_back({{"name", node.at("name")},
-                             {"parent", ""},
-                             {"tracks", json::array({fixed(7, node.value("x", 0.0)), fixed(8, node.value("y", 0.0))})}});
+        // Nodes at fixed points of the whole sequence: components 7 and 8.
+        const json nodes = d.value("nodes", json::array());
+        const auto fixed = [](int target, const json& v) {
+            return json{{"target", target}, {"keys", json::array({{{"time", 0}, {"interp", 0}, {"value", v}}})}};
+        };
+        const auto addNode = [&](const json& name, const json& x, const json& y) {
+            parts.push_back({{"name", name}, {"parent", ""}, {"tracks", json::array({fixed(7, x), fixed(8, y)})}});
+        };
+        if (nodes.is_object()) {
+            for (const auto& [name, at] : nodes.items()) addNode(name, at.at(0), at.at(1));
+        } else {
+            for (const json& node : nodes) addNode(node.at("name"), node.value("x", 0.0), node.value("y", 0.0));
         }
         made.push_back({{"name", label.at("name")}, {"length", length}, {"parts", parts}});
     }

@@ -21,6 +21,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 namespace sampledata {
@@ -189,6 +190,21 @@ bool generateMusicTable(const std::string& dataDir, const std::string& outFile, 
         return false;
     }
     return true;
+}
+
+std::vector<uint8_t> readTreeFile(const std::string& treeDir, const std::string& logical) {
+    const std::filesystem::path tree(treeDir);
+    std::ifstream manifest(tree / kManifestName);
+    std::string line, hashed;
+    while (std::getline(manifest, line)) {
+        if (line.rfind(logical + "\t", 0) != 0) continue;
+        std::istringstream fields(line);
+        std::string name, location;
+        fields >> name >> location >> hashed;
+    }
+    if (hashed.empty()) return {};
+    std::ifstream in(tree / hashed, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 } // namespace sampledata

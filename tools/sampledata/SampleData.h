@@ -7,7 +7,9 @@
 //
 // A description: {"file": LOGICAL NAME, "location": 2 or 3, "writer": KIND, "art": GENERATOR
 // (optional), "data": the writer's own description}.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sampledata {
 
@@ -20,5 +22,9 @@ bool generateSampleData(const std::string& dataDir, const std::string& outDir, s
 // Writes the game's music table header from the data folder's music list (left untouched when
 // it already holds that text); false, with the reason in error, for a list that is not whole.
 bool generateMusicTable(const std::string& dataDir, const std::string& outFile, std::string& error);
+
+// The stored bytes of a logical name of a written tree, found through its manifest; empty when
+// the manifest does not list it.
+std::vector<uint8_t> readTreeFile(const std::string& treeDir, const std::string& logical);
 
 } // namespace sampledata

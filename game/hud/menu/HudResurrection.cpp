@@ -27,7 +27,7 @@ constexpr uint32_t kStartWeaponPoints[3] = {5, 5, 10};
 constexpr uint32_t kBossRushWeaponPoints = 30;
 
 uint32_t faceNode(int32_t members, int32_t n) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "Face%02d_%02d", members, n);
     return hashName(name);
 }

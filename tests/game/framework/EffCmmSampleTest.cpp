@@ -1,11 +1,6 @@
 // The common effect file of the sample data tree holds every animation the effect table names.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 #include "engine/core/QorHashName.h"
 #include "game/framework/PlayerEffects.h"
 #include "game/framework/cEffVfxCmm.h"
@@ -16,21 +11,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using EffVFX::cEffVfxCmm;
-
-std::vector<uint8_t> sampleFile(const fs::path& tree, const std::string& logical) {
-    std::ifstream manifest(tree / sampledata::kManifestName);
-    std::string line, hashed;
-    while (std::getline(manifest, line)) {
-        if (line.rfind(logical + "\t", 0) != 0) continue;
-        std::istringstream fields(line);
-        std::string name, location;
-        fields >> name >> location >> hashed;
-    }
-    std::ifstream in(tree / hashed, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 TEST(EffCmmSample, EveryCommonEffectFindsItsAnimationInTheSampleFile) {
     TempFolder tree("qor-sample-effects");
@@ -38,7 +19,7 @@ TEST(EffCmmSample, EveryCommonEffectFindsItsAnimationInTheSampleFile) {
     ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
         << error;
     std::optional<std::vector<uint8_t>> block =
-        qordata::unpackData(sampleFile(tree.path(), "EffCmm.osb"), *qordata::findDataKind("osb"), true, error);
+        qordata::unpackData(sampledata::readTreeFile(tree.path().string(), "EffCmm.osb"), *qordata::findDataKind("osb"), true, error);
     ASSERT_TRUE(block) << error;
 
     cGameHarness h;
@@ -69,7 +50,7 @@ TEST(EffCmmSample, EveryPlayerEffectFindsItsAnimationInTheSampleFiles) {
     for (int32_t character = 0; character < kPlayerCharacterCount; ++character) {
         const char* file = getPlayerOsbName(character);
         std::optional<std::vector<uint8_t>> block =
-            qordata::unpackData(sampleFile(tree.path(), file), *qordata::findDataKind("osb"), true, error);
+            qordata::unpackData(sampledata::readTreeFile(tree.path().string(), file), *qordata::findDataKind("osb"), true, error);
         ASSERT_TRUE(block) << file << ": " << error;
         h.loadSequenceBlock(file, *block);
     }

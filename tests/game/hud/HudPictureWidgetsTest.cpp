@@ -99,7 +99,7 @@ TEST_F(PictureWidgetsTest, TheFrameFollowsPlayerZerosCharacterAndTheNameIsAttach
             QorObjSeq::QorNode* node = card->frameSeq->findNode(hashName("StageName"));
             ASSERT_NE(node, nullptr);
             EXPECT_EQ(node->child != nullptr, c.named);
-            if (c.named) EXPECT_EQ(node->child->currentLabel, hashName("StageName03_Ep01_Jp"));
+            if (c.named) { EXPECT_EQ(node->child->currentLabel, hashName("StageName03_Ep01_Jp")); }
         }
         env.h.clearLayers();
         env.h.step();

@@ -73,7 +73,7 @@ TEST_F(ResurrectionTest, OpeningFellsThePartyAndTheResurrectionSpendsALifeAndRes
         cGameData& slot = party(*GameData::getCurrentGameData(), c.difficulty, c.lives, {0, 4});
         if (c.difficulty != 2) slot.params().player.maxWeaponPoints = 40;
         cManager* display = make();
-        if (c.difficulty != 2) EXPECT_EQ(livesText(*display), std::to_string(c.lives));
+        if (c.difficulty != 2) { EXPECT_EQ(livesText(*display), std::to_string(c.lives)); }
         display->open();
         run(*display);
         for (uint32_t ch = 0; ch < 8; ++ch) EXPECT_EQ(slot.getCharacterLife(ch), 0.0f) << ch;
@@ -83,7 +83,7 @@ TEST_F(ResurrectionTest, OpeningFellsThePartyAndTheResurrectionSpendsALifeAndRes
         display->resurrect();
         run(*display);
         EXPECT_EQ(slot.params().player.lives, c.livesAfter);
-        if (c.difficulty != 2) EXPECT_EQ(livesText(*display), std::to_string(c.livesAfter));
+        if (c.difficulty != 2) { EXPECT_EQ(livesText(*display), std::to_string(c.livesAfter)); }
         for (uint32_t ch = 0; ch < 8; ++ch) {
             EXPECT_EQ(slot.getCharacterLife(ch), 100.0f) << ch;
             EXPECT_EQ(slot.getSubWeapon(ch), ch == 4 ? 2u : 1u) << ch;

@@ -115,9 +115,9 @@ TEST(SubDataPreview, TheSlotsValuesAndTheirLimits) {
         EXPECT_EQ(rig.text(cSubDataPreview::kClockNumberText), "0009:05:30") << c.name;
         EXPECT_EQ(rig.preview->isObjSeqVisible(cSubDataPreview::kMugenPart), c.livesText == nullptr) << c.name;
         EXPECT_EQ(rig.shown(cSubDataPreview::kLivesNumberText), c.livesText != nullptr) << c.name;
-        if (c.livesText != nullptr) EXPECT_EQ(rig.text(cSubDataPreview::kLivesNumberText), c.livesText) << c.name;
+        if (c.livesText != nullptr) { EXPECT_EQ(rig.text(cSubDataPreview::kLivesNumberText), c.livesText) << c.name; }
         EXPECT_EQ(rig.shown(cSubDataPreview::kTypeText), c.typeText != nullptr) << c.name;
-        if (c.typeText != nullptr) EXPECT_EQ(rig.text(cSubDataPreview::kTypeText), c.typeText) << c.name;
+        if (c.typeText != nullptr) { EXPECT_EQ(rig.text(cSubDataPreview::kTypeText), c.typeText) << c.name; }
     }
 }
 

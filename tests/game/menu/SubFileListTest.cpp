@@ -152,7 +152,7 @@ TEST(SubFileList, TheModesAndTheirRefusals) {
             const Sounds sounds = rig.env.takeSounds();
             EXPECT_EQ(rig.list->mode, step.mode) << c.name << ": " << action;
             EXPECT_FALSE(sounds.empty()) << c.name << ": " << action;
-            if (!sounds.empty()) EXPECT_EQ(sounds.front(), step.sound) << c.name << ": " << action;
+            if (!sounds.empty()) { EXPECT_EQ(sounds.front(), step.sound) << c.name << ": " << action; }
         }
         EXPECT_EQ(rig.list->result, c.result) << c.name;
         EXPECT_EQ(rig.list->isBusy(), c.result == L::kUndecided) << c.name;
