@@ -117,6 +117,16 @@ float cWorkLinks::temrickBurningPower(const cWork& playerWork) const {
     return answers.temrickBurningPower ? answers.temrickBurningPower(playerWork) : 0.0f;
 }
 
+void cWorkLinks::setCameraFollow(uint32_t id, bool enabled) const {
+    if (answers.setCameraFollow) answers.setCameraFollow(id, enabled);
+}
+
+bool cWorkLinks::isDoorEventRunning() const { return answers.isDoorEventRunning && answers.isDoorEventRunning(); }
+
+void cWorkLinks::markLastAttackEvents() const {
+    if (answers.markLastAttackEvents) answers.markLastAttackEvents();
+}
+
 bool cWorkLinks::isRegisteredEventRunning() const {
     return answers.isRegisteredEventRunning && answers.isRegisteredEventRunning();
 }

@@ -120,6 +120,8 @@ public:
         // its position, so that what hangs below them is seen from the camera.
         std::function<bool(QorVec3& out)> cameraPosition;
         std::function<QorObjParams*()> cameraParams;
+        // Switches the current camera's follow entry of the id on or off.
+        std::function<void(uint32_t id, bool enabled)> setCameraFollow;
         // The current scene's audio listener: false without one, else the volume factor it
         // gives a sound at the position.
         std::function<bool(const QorVec3& position, float& attenuation)> listenerAttenuation;
@@ -144,6 +146,10 @@ public:
         std::function<float(const cWork& playerWork)> temrickBurningPower;
         // Whether a registered event of the current stage event manager is running.
         std::function<bool()> isRegisteredEventRunning;
+        // Whether the stage event manager's door event runs, and its marking of the boss events
+        // in their last attack when a player is hit.
+        std::function<bool()> isDoorEventRunning;
+        std::function<void()> markLastAttackEvents;
         // A new standard shell of the owner, not yet in the task tree.
         std::function<cEshWork*(cEmWork& owner, const cEshStdParam& param, const QorVec3& position,
                                 uint32_t directionFlags)>
@@ -229,6 +235,8 @@ public:
     // The zero vector, and false, without a camera.
     bool cameraPosition(QorVec3& out) const;
     QorObjParams* cameraParams() const;
+    // Nothing without a camera.
+    void setCameraFollow(uint32_t id, bool enabled) const;
     // 0.0, and false, without an audio listener.
     bool listenerAttenuation(const QorVec3& position, float& attenuation) const;
     // Nothing without a scene.
@@ -253,6 +261,9 @@ public:
     float temrickBurningPower(const cWork& playerWork) const;
     // False without a stage event manager.
     bool isRegisteredEventRunning() const;
+    // False, and nothing, without a stage event manager.
+    bool isDoorEventRunning() const;
+    void markLastAttackEvents() const;
     // Null until the shells install their factory.
     cEshWork* createStdShell(cEmWork& owner, const cEshStdParam& param, const QorVec3& position,
                              uint32_t directionFlags) const;

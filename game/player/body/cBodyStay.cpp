@@ -38,8 +38,6 @@ uint32_t playFlagsWord() {
 
 bool cBody::dispatchCharacterAction(uint32_t, uint32_t) { return false; }
 
-bool cBody::startTakenAction(uint32_t, const void*) { return false; }
-
 bool cBody::changeAction(uint32_t id, const void* args) {
     if (id >= kActionAttack) {
         const GameData::cGameData* s = GameData::getCurrentGameData();
@@ -67,7 +65,13 @@ bool cBody::changeAction(uint32_t id, const void* args) {
 bool cBody::requestCharacterChange(uint32_t character) {
     // A character id that no table holds would index the parts and sheets past their end.
     if (character >= kCharacterCount || character == getCharacter()) return false;
-    return changeAction(kActionCharaChange, &character);
+    CharaChangeArgs args{character, 0.0f, 0.0f, 0.0f};
+    if (hasSpeed(0)) args.speedX = getSpeed(0);
+    if (hasSpeed(1)) {
+        args.speedY = getSpeed(1);
+        args.accelY = getAccel(1);
+    }
+    return changeAction(kActionCharaChange, &args);
 }
 
 void cBody::startLabel(uint32_t labelHash) {
@@ -99,7 +103,7 @@ void cBody::walk(float localX, float maximum, float accel, uint32_t labelHash) {
 void cBody::launch(float localX, float speed, bool keepStillTrack) {
     // Taken with the jump already flagged, so that the jump's own gravity applies.
     jumpCharacter = getCharacter();
-    jumpGravity = getGravity();
+    jumpGravity = cHitWork::getGravity();
     if (localX != 0.0f) {
         if (localX < 0.0f) directionFlags |= 1u;
         else directionFlags &= ~1u;
@@ -432,19 +436,53 @@ void cBody::updateCharge() {
     }
 }
 
+namespace {
+
+// 1 squatting, 2 in the air, 3 Drevan's bat, 0 standing.
+int postureOf(uint32_t current, uint32_t stateFlags) {
+    if (current == label("squat")) return 1;
+    if (current == label("jump0") || current == label("jump1")) return 2;
+    return (stateFlags & cBody::kStateBatForm) != 0 ? 3 : 0;
+}
+
+} // namespace
+
 void cBody::updateMask() {
     if (!(maskTime > 0.0f)) {
         if (isObjSeqVisible(kPartMask) && !isObjSeqPlaying(kPartMask)) setObjSeqVisible(false, kPartMask);
         return;
     }
     setObjSeqVisible(true, kPartMask);
+    const bool pumble = getCharacter() == 6;
+    const int posture = postureOf(getObjSeqLabel(getCharacter()), stateFlags);
+    const char* name = posture == 1 ? (pumble ? "kessrin_w3_pumblesquat" : "kessrin_w3_squat")
+                       : posture == 3 ? "kessrin_w3_bat"
+                                      : (pumble ? "kessrin_w3_pumble" : "kessrin_w3_stand");
+    if (getObjSeqLabel(kPartMask) != label(name)) playObjSeq(label(name), kPartMask);
     if (!isDemoMode()) {
         maskTime -= getDeltaTime();
-        if (maskTime <= 0.0f) {
-            maskTime = 0.0f;
-            applyAttackTable();
-        }
+        if (maskTime <= 0.0f) endMask();
     }
+}
+
+void cBody::endMask() {
+    maskTime = 0.0f;
+    // An active mask raises every attack power by one.
+    applyAttackTable();
+    if (!isObjSeqVisible(kPartMask)) return;
+    static const uint32_t ends[] = {label("kessrin_w3_standend"), label("kessrin_w3_pumbleend"),
+                                    label("kessrin_w3_squatend"), label("kessrin_w3_pumblesquatend"),
+                                    label("kessrin_w3_batend")};
+    const uint32_t current = getObjSeqLabel(kPartMask);
+    for (uint32_t end : ends) {
+        if (current == end) return;
+    }
+    const bool pumble = getCharacter() == 6;
+    const int posture = postureOf(getObjSeqLabel(getCharacter()), stateFlags);
+    const char* name = posture == 1 ? (pumble ? "kessrin_w3_pumblesquatend" : "kessrin_w3_squatend")
+                       : posture == 3 ? "kessrin_w3_batend"
+                                      : (pumble ? "kessrin_w3_pumbleend" : "kessrin_w3_standend");
+    playObjSeq(label(name), kPartMask);
 }
 
 }  // namespace PlBase
