@@ -230,7 +230,9 @@ bool cBody::stayFloor(float& localX, float& localY) {
     }
     stateFlags &= ~(kStateDoubleJumpUsed | kStateDoubleJumping);
     const bool lowCeiling = isUnderLowCeiling();
-    if (localY < 0.0f && buttonBuffer[kJump] > 0.0f) {
+    // Down + Jump slides; under a low ceiling a door event's walk slides the body through.
+    const bool doorSlide = lowCeiling && localX != 0.0f && cWorkLinks::instance().isDoorEventRunning();
+    if ((localY < 0.0f && buttonBuffer[kJump] > 0.0f) || doorSlide) {
         if (changeAction(17)) {
             buttonBuffer[kJump] = 0.0f;
             return true;
