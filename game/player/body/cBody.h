@@ -235,6 +235,10 @@ public:
     void endMask();
     bool isMaskActive() const;
     void updateRenderPasses();
+    // The mech dog under a ceiling edge; his floor's label variant (ice, harmless spikes or
+    // damaged floor).
+    bool mustPumbleStaySquatting();
+    uint32_t selectPumbleFloorLabel(uint32_t normal, uint32_t spike, uint32_t tank);
     void spawnAfterShadow();
     void refreshFaceIcons();
     // In the player's mask bit, for this player alone.
@@ -292,8 +296,9 @@ protected:
     virtual void updatePumble() {}
     virtual void updatePumbleLanding(bool landed) { (void)landed; }
     virtual void updateOrvick() {}
-    // True when the character moved the body on the floor itself.
-    virtual bool moveOnFloor(float localX, float localY) { (void)localX; (void)localY; return false; }
+    // True when the character moved the body on the floor itself (the mech dog does; the
+    // others walk as the stay action does).
+    virtual bool moveOnFloor(float localX, float localY);
     virtual void updateOrvickAir() {}
 
 private:

@@ -9,6 +9,7 @@
 #include "game/app/SystemData.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/InputPlayerRecord.h"
+#include "game/framework/CommonParamSheets.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/body/c2ndFloorObj.h"
 #include "game/player/registry/PlayerGameData.h"
@@ -22,6 +23,8 @@ constexpr float kRunFrames = 48.0f;
 constexpr float kStairsReach = 16.0f;
 constexpr float kStairsSnap = 1.0f;
 constexpr uint32_t kDoubleTapFlag = 1u << 20;
+constexpr uint32_t kOrvickId = 5;
+constexpr uint32_t kPumbleId = 6;
 
 uint32_t label(const char* name) { return hashName(name); }
 
@@ -261,6 +264,8 @@ bool cBody::stayFloor(float& localX, float& localY) {
         if ((stateFlags & kStateRun) != 0 && localX == 0.0f) localX = mirrorX();
         if (isOutsideOnewayStairs()) enterStairsFromFloor(localX, localY);
     }
+    const uint32_t character = getCharacter();
+    if ((character == kPumbleId || character == kOrvickId) && moveOnFloor(localX, localY)) return false;
     if ((stateFlags & kStateRun) == 0 && (localY < 0.0f || localX == 0.0f || lowCeiling)) {
         moveFlags |= kMoveFriction;
         if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) motion.stopMove(0);
@@ -277,6 +282,62 @@ bool cBody::stayFloor(float& localX, float& localY) {
     const uint32_t walkLabel = running && isSwordUser(getCharacter()) ? label("dash") : label("walk");
     walk(localX, running ? getRunSpeed() : getWalkSpeed(), running ? getRunAccel() : getWalkAccel(), walkLabel);
     return false;
+}
+
+bool cBody::moveOnFloor(float localX, float localY) {
+    if (getCharacter() != kPumbleId) return false;
+    // The mech dog walks at full speed at once and squats under low edges.
+    if (localX == 0.0f) {
+        moveFlags |= kMoveFriction;
+    } else {
+        moveFlags &= ~kMoveFriction;
+        setSpeed(0, getWalkSpeed() * localX, QorObjMotion::kNeverEnds);
+        if (localX < 0.0f) directionFlags |= 1u;
+        else directionFlags &= ~1u;
+    }
+    const bool squat = localY < 0.0f || mustPumbleStaySquatting();
+    if (squat) stateFlags |= kStateSquat;
+    else stateFlags &= ~kStateSquat;
+    const bool moving = localX != 0.0f;
+    const char* const names[2][2][3] = {
+        {{"stay0", "stay0_spike", "stay0_tank"}, {"squat", "squat_spike", "squat_tank"}},
+        {{"walk", "walk_spike", "walk_tank"}, {"squatwalk", "squatwalk_spike", "squatwalk_tank"}},
+    };
+    const auto& choice = names[moving ? 1 : 0][squat ? 1 : 0];
+    startLabel(selectPumbleFloorLabel(label(choice[0]), label(choice[1]), label(choice[2])));
+    return true;
+}
+
+bool cBody::mustPumbleStaySquatting() {
+    if (getCharacter() != kPumbleId || (stateFlags & (kStateJump | kStateBatForm)) != 0) return false;
+    if (!isOnGround() && onStairs == 0) return false;
+    const QorVec3 p = getPosition();
+    const float d = body.width / 2.0f + 1.0f;
+    auto solid = [this, &p](float dx, float dy) { return isSolidAt(QorVec3(p.x + dx, p.y + dy, 0.0f)); };
+    if (solid(0.0f, 36.0f)) return true;
+    for (float side : {-d, d}) {
+        if (solid(side, 36.0f) && !solid(side, 24.0f) && !solid(side, 8.0f)) return true;
+    }
+    return false;
+}
+
+uint32_t cBody::selectPumbleFloorLabel(uint32_t normal, uint32_t spike, uint32_t tank) {
+    if (onStairs != 0) return normal;
+    const QorVec3 p = getPosition();
+    const float w = body.width / 2.0f;
+    for (float side : {-w, w}) {
+        const QorVec3 at(p.x + side, p.y - 1.0f, 0.0f);
+        const uint32_t chip = getMapChipAttr(at.x, at.y);
+        if ((chip & kCellIce) != 0) return spike;
+        const uint32_t cell = chip | getTouchedCellFlags(at);
+        if ((cell & kCellSpike) != 0) {
+            const uint32_t kind = (cell >> 29) & 3u;
+            if (!isHurtBySpike(getSpikeFlags(currentMapNumber(), kind))) return tank;
+        }
+        const uint32_t shape = chip & 0xffu;
+        if (shape == 84 || shape == 86 || shape == 88 || shape == 90) return tank;
+    }
+    return normal;
 }
 
 void cBody::stayAir(float localX, float localY) {
@@ -301,6 +362,7 @@ void cBody::stayAir(float localX, float localY) {
         const uint32_t falling = doubleJump ? label("Wjump_forward") : label("jump1");
         if ((stateFlags & kStateDamage40) == 0) startLabel(falling);
     }
+    if (getCharacter() == kOrvickId) updateOrvickAir();
 }
 
 bool cBody::stayButtons(float localX, float localY) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/QorHashName.h"
 #include "game/framework/EffAfterShadow.h"
 #include "game/framework/cEffVfxCmm.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
@@ -132,6 +133,38 @@ TEST_F(BodyUpdate, UnderALowCeilingTheDoorEventsWalkSlides) {
     t.h.links.doorEventRunning = true;
     t.step();
     EXPECT_FALSE(std::find(body->asked.begin(), body->asked.end(), 17u) == body->asked.end());
+}
+
+TEST_F(BodyUpdate, TheMechDogWalksAtOnceAndTakesTheLabelOfItsFloor) {
+    struct Case {
+        const char* what;
+        cMapChip floor;
+        bool ceiling;  // a ceiling row 32 above the floor
+        float x, y;
+        const char* label;
+        float speed;
+    };
+    const Case cases[] = {
+        {"standing", {16, 0}, false, 0.0f, 0.0f, "stay0", 0.0f},
+        {"walking on ice", {16, 0x10000}, false, 1.0f, 0.0f, "walk_spike", 1.333333f},
+        {"crawling on ice", {16, 0x10000}, false, -1.0f, -1.0f, "squatwalk_spike", -1.333333f},
+        {"under a ceiling it stays down", {16, 0}, true, 0.0f, 0.0f, "squat", 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerBodyHarness local;
+        local.slot.join({6});
+        local.h.loadSequence("PlPumble.osb", R"({"labels": {"stay0": 30}})");
+        cTextMap map = floorOf(c.floor);
+        if (c.ceiling) map.rows[8] = "#" + std::string(25, '#') + "#";
+        local.h.loadMap(map);
+        cBody& pumble = local.make(0, QorVec3(100.0f, 16.0f, 0.0f));
+        local.step(2);
+        local.pad[0].hold(0, c.x, c.y);
+        local.step(2);
+        EXPECT_EQ(pumble.getObjSeqLabel(6), hashName(c.label));
+        EXPECT_NEAR(pumble.hasSpeed(0) ? pumble.getSpeed(0) : 0.0f, c.speed, 1e-4f);
+    }
 }
 
 } // namespace
