@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <iterator>
 
 #include "engine/app/QorWndView.h"
 #include "engine/core/QorHashName.h"
@@ -58,6 +59,40 @@ QorWndView* findRenderView(QorWndView* view) {
     return nullptr;
 }
 
+// Passes that draw onto their view's picture rather than into a target of their own see through
+// the view's camera and are cut at its edges; the view works both out anew every frame.
+void followViewCamera(QorSceneGraph::QorSOPassList* passList, QorWndView* view) {
+    QorWndView* target = view != nullptr ? findRenderView(view) : nullptr;
+    if (passList == nullptr || target == nullptr) return;
+    const QorSceneGraph::QorPassContext& camera = *target->renderTarget;
+    for (const QorSceneGraph::QorPassContext::SPtr& pass : passList->passList) {
+        if (pass->renderTarget) continue;
+        pass->projection = camera.projection;
+        pass->view = camera.view;
+        pass->projectionDirty = 1;
+        std::copy(std::begin(camera.scissorRect), std::end(camera.scissorRect), pass->scissorRect);
+    }
+}
+
+// The scene's passes over its graph, once "Shader.osb" has loaded. A scene set up while the
+// resident files still load (the first one is) gets them on the first frame they are there.
+void attachPassList(cScene::LocalParams& p) {
+    if (p.passList) return;
+    QorSResPool* pool = QorSResPool::instance();
+    auto* shader = pool != nullptr ? dynamic_cast<QorResObjSeq*>(pool->find("Shader.osb")) : nullptr;
+    if (shader == nullptr || shader->ready == 0 || !shader->renderingPass) return;
+    QorSceneGraph::QorResRenderingPass::SPtr passes = shader->renderingPass;
+    QorWndView* target = findRenderView(p.view);
+    QorObjParams* parentParams = p.manager != nullptr ? p.manager->renderParams() : nullptr;
+    QorSceneGraph* outer = target != nullptr ? target->sceneGraph.get() : nullptr;
+    p.passList = passes->createPassList(parentParams, outer, p.sceneGraph.get());
+    if (p.passList) p.diffusePass = p.passList->findPass(hashName("Diffuse"));
+    followViewCamera(p.passList.get(), p.view);
+    // The pass resource is shared between threads: its reference goes under the lock.
+    QorScopedLock lock(sharedReferenceLock());
+    passes = nullptr;
+}
+
 }  // namespace
 
 cScene::LocalParams::~LocalParams() = default;
@@ -99,19 +134,7 @@ void cScene::setupScene(cSceneManager* manager, QorWndView* view, cScene* previo
     p.passList = nullptr;
     p.diffusePass = nullptr;
 
-    QorSResPool* pool = QorSResPool::instance();
-    auto* shader = pool != nullptr ? dynamic_cast<QorResObjSeq*>(pool->find("Shader.osb")) : nullptr;
-    if (shader != nullptr && shader->ready != 0 && shader->renderingPass) {
-        QorSceneGraph::QorResRenderingPass::SPtr passes = shader->renderingPass;
-        QorWndView* target = findRenderView(view);
-        QorObjParams* parentParams = manager != nullptr ? manager->renderParams() : nullptr;
-        QorSceneGraph* outer = target != nullptr ? target->sceneGraph.get() : nullptr;
-        p.passList = passes->createPassList(parentParams, outer, p.sceneGraph.get());
-        if (p.passList) p.diffusePass = p.passList->findPass(hashName("Diffuse"));
-        // The pass resource is shared between threads: its reference goes under the lock.
-        QorScopedLock lock(sharedReferenceLock());
-        passes = nullptr;
-    }
+    attachPassList(p);
     setupSceneTasks();
 }
 
@@ -165,6 +188,8 @@ QorCo cScene::coMain(QorTask::QorCoArgs&) {
     startCo<&cScene::coUpdateCissoringRect>(this, kMainCoroutines);
     for (;;) {
         makeCurrent();
+        attachPassList(*params_);
+        followViewCamera(params_->passList.get(), params_->view);
         co_await qorNextFrame();
     }
 }

@@ -132,6 +132,9 @@ void cSceneManager::pushScene(SceneRequest request) {
     }
     cScene::SPtr scene = request.scene;
     if (!scene) return;
+    // The view's record is the root of everything the manager shows: its scale fits the picture
+    // to the window.
+    scene->QorObjParams::parent = p.renderRecord;
     scene->setupScene(this, p.view, previous);
     scene->onStart();
     stack.push_back(scene);

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <utility>
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSHitEng.h"
 #include "engine/core/QorSSceneContext.h"
+#include "engine/app/QorWndView.h"
 #include "engine/render/QorObjSeq.h"
+#include "engine/render/QorResObjSeq.h"
+#include "engine/render/QorResRenderingPass.h"
+#include "engine/storage/QorSResPool.h"
 #include "game/app/SceneFunctions.h"
 #include "game/app/cSceneManager.h"
 #include "game/app/cTaskAudioListener.h"
@@ -91,6 +97,8 @@ TEST_F(SceneTest, SetUpBuildsTheRootsTheCameraAndTheContext) {
     EXPECT_EQ(p.context.viewHeight, 240.0f);
     EXPECT_EQ(p.context.sceneGraph, p.sceneGraph.get());
     EXPECT_EQ(p.manager, &h.manager());
+    // Everything the scene shows hangs below the view's record, which carries the picture scale.
+    EXPECT_EQ(scene->QorObjParams::parent, h.manager().renderParams());
     // The harness has no "Shader.osb": no pass list, and the scene runs all the same.
     EXPECT_EQ(p.passList, nullptr);
     EXPECT_EQ(p.diffusePass, nullptr);
@@ -100,6 +108,39 @@ TEST_F(SceneTest, SetUpBuildsTheRootsTheCameraAndTheContext) {
     float attenuation = -1.0f;
     EXPECT_TRUE(cWorkLinks::instance().listenerAttenuation(QorVec3(), attenuation));
     EXPECT_EQ(attenuation, 0.0f);
+}
+
+// The first scene is set up while the resident files still load: once the shaders are there its
+// passes appear, and they draw through the view's camera and clip, as the view moves.
+TEST_F(SceneTest, PassesComeOnceTheShadersLoadAndFollowTheViewsCameraAndClip) {
+    cScene* scene = push();
+    h.step();
+    ASSERT_EQ(scene->params().passList, nullptr);
+    QorSceneGraph::QorPassContext* camera = h.view().renderTarget.get();
+    ASSERT_NE(camera, nullptr);
+
+    QorResObjSeq::SPtr shaders(new QorResObjSeq("Shader.osb"));
+    shaders->renderingPass = new QorSceneGraph::QorResRenderingPass("");
+    QorSceneGraph::PassSettings onTheView;
+    onTheView.passName = hashName("Diffuse");
+    shaders->renderingPass->setPasses({onTheView});
+    QorSResPool::instance()->addResource(shaders.get());
+    h.step(2);
+    ASSERT_NE(scene->params().passList, nullptr);
+    QorSceneGraph::QorPassContext* pass = scene->params().diffusePass.get();
+    ASSERT_NE(pass, nullptr);
+
+    // What the view's own frame step works out when the view moves.
+    camera->projection = QorSceneGraph::QorPassContext::perspectiveAt700(432.0f, 240.0f);
+    camera->projection.translate(QorVec3(0.25f, -0.5f, 0.0f));
+    camera->projectionDirty = 1;
+    const float clip[4] = {16.0f - 216.0f, -8.0f - 120.0f, 432.0f, 240.0f};
+    std::copy(std::begin(clip), std::end(clip), camera->scissorRect);
+    h.step(2);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(pass->getViewProj().m[i / 4][i % 4], camera->getViewProj().m[i / 4][i % 4]) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pass->scissorRect[i], camera->scissorRect[i]) << i;
+    EXPECT_NE(pass->getViewProj().m[0][0], 1.0f) << "not the identity of a pass nobody set";
+    QorSResPool::instance()->removeResource(shaders.get());
 }
 
 TEST_F(SceneTest, TheShootingCoreKindOfSceneKeepsItsCameraUnderRootTwo) {
