@@ -23,18 +23,11 @@ const cBody::ChargeRecord cBody::kChargeRecord = {kAttack, 90.0f, 30.0f, kAction
 
 namespace {
 
-constexpr uint32_t kPumble = 6;
-constexpr uint32_t kDrevan = 3;
-constexpr uint32_t kOrvick = 5;
-constexpr uint32_t kLuvira = 1;
-constexpr uint32_t kSecondForm = 7;
 constexpr uint32_t kFloorAny = 0x810000;
 
 QorTWeakPointer<cBody> gJoinCandidate;
 
 uint32_t label(const char* name) { return hashName(name); }
-
-bool isSwordUser(uint32_t character) { return character == 0 || character == kSecondForm; }
 
 uint32_t chipAt(float x, float y) { return getMapChipAttr(x, y); }
 

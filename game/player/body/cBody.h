@@ -12,6 +12,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cPlWork.h"
+#include "game/player/body/CharacterIds.h"
 #include "game/player/body/StairsSegment.h"
 
 namespace HudPopupMessage { class cManager; }

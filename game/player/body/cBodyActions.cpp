@@ -21,8 +21,6 @@ namespace PlBase {
 
 namespace {
 
-constexpr uint32_t kDrevan = 3;
-constexpr uint32_t kPumble = 6;
 constexpr uint32_t kSilent = 0x8;
 constexpr float kBlinkFrames = 90.0f;
 constexpr float kTwoPi = 6.2831855f;

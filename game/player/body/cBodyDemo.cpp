@@ -16,19 +16,11 @@ namespace PlBase {
 namespace {
 
 constexpr uint32_t kGroupDemo = 96;
-constexpr uint32_t kLuvira = 1;
-constexpr uint32_t kTemrick = 2;
-constexpr uint32_t kDrevan = 3;
-constexpr uint32_t kPalvena = 4;
-constexpr uint32_t kOrvick = 5;
-constexpr uint32_t kPumble = 6;
 constexpr uint32_t kPumbleFirePart = 38;
 constexpr float kRow = 16.0f;
 constexpr float kSnapReach = 256.0f;
 
 uint32_t label(const char* name) { return hashName(name); }
-
-bool isSwordUser(uint32_t character) { return character == 0 || character == 7; }
 
 float signOf(float v) { return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f; }
 

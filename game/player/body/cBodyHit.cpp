@@ -21,12 +21,6 @@ namespace PlBase {
 
 namespace {
 
-constexpr uint32_t kLuvira = 1;
-constexpr uint32_t kTemrick = 2;
-constexpr uint32_t kDrevan = 3;
-constexpr uint32_t kPalvena = 4;
-constexpr uint32_t kOrvick = 5;
-constexpr uint32_t kPumble = 6;
 constexpr uint32_t kUnavoidable = 0x8;
 constexpr float kBlinkFrames = 90.0f;
 constexpr float kCameraFloor = 200.0f;
@@ -45,8 +39,6 @@ uint32_t commonSheet() {
 }
 float oldItem(const char* name) { return getParamValue(oldSheet(), hashName(name)); }
 float newItem(const char* name) { return getParamValue(newSheet(), hashName(name)); }
-
-bool isSwordUser(uint32_t character) { return character == 0 || character == 7; }
 
 bool unavoidable(const DamageInfo& info) { return info.mapHazard != 0 && (info.spikeFlags & kUnavoidable) != 0; }
 

@@ -23,12 +23,8 @@ constexpr float kRunFrames = 48.0f;
 constexpr float kStairsReach = 16.0f;
 constexpr float kStairsSnap = 1.0f;
 constexpr uint32_t kDoubleTapFlag = 1u << 20;
-constexpr uint32_t kOrvickId = 5;
-constexpr uint32_t kPumbleId = 6;
 
 uint32_t label(const char* name) { return hashName(name); }
-
-bool isSwordUser(uint32_t character) { return character == 0 || character == 7; }
 
 float sign(float v) { return v > 0.0f ? 1.0f : -1.0f; }
 
@@ -265,7 +261,7 @@ bool cBody::stayFloor(float& localX, float& localY) {
         if (isOutsideOnewayStairs()) enterStairsFromFloor(localX, localY);
     }
     const uint32_t character = getCharacter();
-    if ((character == kPumbleId || character == kOrvickId) && moveOnFloor(localX, localY)) return false;
+    if ((character == kPumble || character == kOrvick) && moveOnFloor(localX, localY)) return false;
     if ((stateFlags & kStateRun) == 0 && (localY < 0.0f || localX == 0.0f || lowCeiling)) {
         moveFlags |= kMoveFriction;
         if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) motion.stopMove(0);
@@ -285,7 +281,7 @@ bool cBody::stayFloor(float& localX, float& localY) {
 }
 
 bool cBody::moveOnFloor(float localX, float localY) {
-    if (getCharacter() != kPumbleId) return false;
+    if (getCharacter() != kPumble) return false;
     // The mech dog walks at full speed at once and squats under low edges.
     if (localX == 0.0f) {
         moveFlags |= kMoveFriction;
@@ -309,7 +305,7 @@ bool cBody::moveOnFloor(float localX, float localY) {
 }
 
 bool cBody::mustPumbleStaySquatting() {
-    if (getCharacter() != kPumbleId || (stateFlags & (kStateJump | kStateBatForm)) != 0) return false;
+    if (getCharacter() != kPumble || (stateFlags & (kStateJump | kStateBatForm)) != 0) return false;
     if (!isOnGround() && onStairs == 0) return false;
     const QorVec3 p = getPosition();
     const float d = body.width / 2.0f + 1.0f;
@@ -362,7 +358,7 @@ void cBody::stayAir(float localX, float localY) {
         const uint32_t falling = doubleJump ? label("Wjump_forward") : label("jump1");
         if ((stateFlags & kStateDamage40) == 0) startLabel(falling);
     }
-    if (getCharacter() == kOrvickId) updateOrvickAir();
+    if (getCharacter() == kOrvick) updateOrvickAir();
 }
 
 bool cBody::stayButtons(float localX, float localY) {

@@ -23,8 +23,6 @@ namespace PlBase {
 
 namespace {
 
-constexpr uint32_t kPumble = 6;
-constexpr uint32_t kSecondForm = 7;
 constexpr float kPressFrames = 3.0f;
 constexpr float kRequestPressFrames = 6.0f;
 constexpr float kDoubleTapFrames = 16.0f;

@@ -32,19 +32,6 @@ size_t countIn(const cGameHarness& h, int32_t layer) {
     return n;
 }
 
-// A body whose character actions are recorded instead of run.
-class cAskingBody : public cBody {
-public:
-    cAskingBody() : cBody(0) {}
-    std::vector<uint32_t> asked;
-
-protected:
-    bool dispatchCharacterAction(uint32_t id, uint32_t) override {
-        asked.push_back(id);
-        return false;
-    }
-};
-
 class BodyUpdate : public testing::Test {
 public:
     BodyUpdate() {

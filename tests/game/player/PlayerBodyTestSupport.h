@@ -36,6 +36,19 @@ inline nlohmann::json timedLabels(const std::vector<std::pair<std::string, doubl
     return d;
 }
 
+// A body whose character actions are recorded and refused instead of run.
+class cAskingBody : public PlBase::cBody {
+public:
+    explicit cAskingBody(int32_t player = 0) : cBody(player) {}
+    std::vector<uint32_t> asked;
+
+protected:
+    bool dispatchCharacterAction(uint32_t id, uint32_t) override {
+        asked.push_back(id);
+        return false;
+    }
+};
+
 class PlayerBodyHarness {
 public:
     PlayerBodyHarness() : pad{cScriptedPad(h.links.input[0]), cScriptedPad(h.links.input[1])} {
