@@ -463,7 +463,7 @@ QorCo cSceneMainGame::coActionSetupScroll(QorTask::QorCoArgs&) {
     created->QorObjParams::parent = cameraParams();
     created->usePointMinFilter();
     created->usePointMagFilter();
-    const cPlayAreaRect& area = getPlayAreaRect();
+    const cPlayAreaRect area = getPlayAreaClip();
     created->setLayerClipRect(area.x, area.y, area.width, area.height);
     addToRoot(*this, kScrollRoot, created);
     co_return;

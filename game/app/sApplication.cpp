@@ -88,6 +88,10 @@ sApplication::sApplication() : localParams(std::make_unique<cLocalParam>()) {
     answers.setCameraFollow = [](uint32_t id, bool enabled) {
         if (cTaskCamera* camera = currentCamera()) camera->setFollowEnabled(id, enabled);
     };
+    answers.pictureScale = [] {
+        const sApplication* application = sApplication::instance();
+        return application != nullptr ? application->localParams->pictureScale : 1.0f;
+    };
 }
 
 sApplication::~sApplication() {
@@ -106,6 +110,7 @@ sApplication::~sApplication() {
     answers.cameraPosition = nullptr;
     answers.cameraParams = nullptr;
     answers.setCameraFollow = nullptr;
+    answers.pictureScale = nullptr;
     cTaskAudioListener::installLink(nullptr);
     cTaskSyncTimer::installLink(nullptr);
     localParams.reset();

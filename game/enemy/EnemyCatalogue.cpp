@@ -7,6 +7,12 @@
 #include "game/enemy/em01/cEm01b.h"
 #include "game/enemy/em02/cEm02.h"
 #include "game/enemy/em03/cEm03.h"
+#include "game/enemy/em04/cEm04.h"
+#include "game/enemy/em05/cEm05.h"
+#include "game/enemy/em06/cBody.h"
+#include "game/enemy/em07/cBody.h"
+#include "game/enemy/em08/cEm08.h"
+#include "game/enemy/em09/cBody.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -23,20 +29,20 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_01_b.osb", createEm01b, registerEm01bParamSheet},  // 2 Em01b
     {"Em_02.osb", createEm02, registerEm02ParamSheet},  // 3 Em02
     {"Em_03.osb", createEm03, registerEm03ParamSheet},  // 4 Em03
-    {"Em_04_a.osb", nullptr, nullptr},  // 5 Em04a
-    {"Em_04_b.osb", nullptr, nullptr},  // 6 Em04b
-    {"Em_04_c.osb", nullptr, nullptr},  // 7 Em04c
-    {"Em_05.osb", nullptr, nullptr},  // 8 Em05
-    {"Em_06_a.osb", nullptr, nullptr},  // 9 Em06a
-    {"Em_06_b.osb", nullptr, nullptr},  // 10 Em06b
-    {"Em_06_c.osb", nullptr, nullptr},  // 11 Em06c
-    {"Em_06_d.osb", nullptr, nullptr},  // 12 Em06d
-    {"Em_07.osb", nullptr, nullptr},  // 13 Em07
-    {"Em_08_a.osb", nullptr, nullptr},  // 14 Em08a
-    {"Em_08_b.osb", nullptr, nullptr},  // 15 Em08b
-    {"Em_08_c.osb", nullptr, nullptr},  // 16 Em08c
-    {"Em09_a.osb", nullptr, nullptr},  // 17 Em09a
-    {"Em09_b.osb", nullptr, nullptr},  // 18 Em09b
+    {"Em_04_a.osb", createEm04a, registerEm04aParamSheet},  // 5 Em04a
+    {"Em_04_b.osb", createEm04b, registerEm04bParamSheet},  // 6 Em04b
+    {"Em_04_c.osb", createEm04c, registerEm04cParamSheet},  // 7 Em04c
+    {"Em_05.osb", createEm05, registerEm05ParamSheet},  // 8 Em05
+    {"Em_06_a.osb", createEm06a, registerEm06aParamSheet},  // 9 Em06a
+    {"Em_06_b.osb", createEm06b, registerEm06bParamSheet},  // 10 Em06b
+    {"Em_06_c.osb", createEm06c, registerEm06cParamSheet},  // 11 Em06c
+    {"Em_06_d.osb", createEm06d, registerEm06dParamSheet},  // 12 Em06d
+    {"Em_07.osb", createEm07, registerEm07ParamSheet},  // 13 Em07
+    {"Em_08_a.osb", createEm08a, registerEm08aParamSheet},  // 14 Em08a
+    {"Em_08_b.osb", createEm08b, registerEm08bParamSheet},  // 15 Em08b
+    {"Em_08_c.osb", createEm08c, registerEm08cParamSheet},  // 16 Em08c
+    {"Em09_a.osb", createEm09a, registerEm09aParamSheet},  // 17 Em09a
+    {"Em09_b.osb", createEm09b, registerEm09bParamSheet},  // 18 Em09b
     {"Em10_a.osb", nullptr, nullptr},  // 19 Em10a
     {"Em10_b.osb", nullptr, nullptr},  // 20 Em10b
     {"Em11_a.osb", nullptr, nullptr},  // 21 Em11a

@@ -1,5 +1,7 @@
 #include "game/framework/GameGeometry.h"
 
+#include "game/framework/cWorkLinks.h"
+
 #include <cmath>
 
 QorVec3& angleToVector(QorVec3& out, float angle) {
@@ -18,4 +20,10 @@ QorVec3& bezierPoint(QorVec3& out, const QorVec3& p0, const QorVec3& p1, const Q
 const cPlayAreaRect& getPlayAreaRect() {
     static const cPlayAreaRect rect{-213.0f, -120.0f, 426.0f, 208.0f};
     return rect;
+}
+
+cPlayAreaRect getPlayAreaClip() {
+    const cPlayAreaRect& area = getPlayAreaRect();
+    const float scale = cWorkLinks::instance().pictureScale();
+    return {area.x * scale, area.y * scale, area.width * scale, area.height * scale};
 }

@@ -18,3 +18,6 @@ struct cPlayAreaRect {
     float height;
 };
 const cPlayAreaRect& getPlayAreaRect();
+// The play area as a clip rectangle of the drawing, which works in target pixels: the picture
+// pixels of getPlayAreaRect times the picture scale.
+cPlayAreaRect getPlayAreaClip();

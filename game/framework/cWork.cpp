@@ -109,7 +109,7 @@ QorObjSeq* cWork::createObjSeq(const char* osbName, uint32_t renderPass, uint32_
     seq->setSpriteSampler1(0);
     seq->setRenderPass(renderPass);
     if (isClipToPlayArea()) {
-        const cPlayAreaRect& area = getPlayAreaRect();
+        const cPlayAreaRect area = getPlayAreaClip();
         seq->setClipRect(area.x, area.y, area.width, area.height);
     }
 

@@ -41,6 +41,7 @@ bool cWorkLinks::cameraPosition(QorVec3& out) const {
 }
 
 QorObjParams* cWorkLinks::cameraParams() const { return answers.cameraParams ? answers.cameraParams() : nullptr; }
+float cWorkLinks::pictureScale() const { return answers.pictureScale ? answers.pictureScale() : 1.0f; }
 
 bool cWorkLinks::listenerAttenuation(const QorVec3& position, float& attenuation) const {
     attenuation = 0.0f;

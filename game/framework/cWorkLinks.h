@@ -122,6 +122,8 @@ public:
         std::function<QorObjParams*()> cameraParams;
         // Switches the current camera's follow entry of the id on or off.
         std::function<void(uint32_t id, bool enabled)> setCameraFollow;
+        // How many target pixels a picture pixel covers (the picture is scaled to the window).
+        std::function<float()> pictureScale;
         // The current scene's audio listener: false without one, else the volume factor it
         // gives a sound at the position.
         std::function<bool(const QorVec3& position, float& attenuation)> listenerAttenuation;
@@ -237,6 +239,8 @@ public:
     QorObjParams* cameraParams() const;
     // Nothing without a camera.
     void setCameraFollow(uint32_t id, bool enabled) const;
+    // 1 without an application.
+    float pictureScale() const;
     // 0.0, and false, without an audio listener.
     bool listenerAttenuation(const QorVec3& position, float& attenuation) const;
     // Nothing without a scene.

@@ -86,4 +86,18 @@ float readSheetFloat(const char* title, const char* item) {
     return getParamValue(hashName(title), hashName(item));
 }
 
+void registerSheet(const char* title, std::initializer_list<SheetItem> items) {
+    std::vector<cParamEntry> entries(items.size());
+    size_t n = 0;
+    for (const SheetItem& item : items) {
+        if (item.integer) cParamEntry::initInteger(entries[n++], item.name, static_cast<int32_t>(item.value));
+        else cParamEntry::initFloat(entries[n++], item.name, item.value);
+    }
+    registerParamSheet(std::move(entries), title);
+}
+
+int32_t readSheetInt(const char* title, const char* item) {
+    return static_cast<int32_t>(getParamValueInt(hashName(title), hashName(item)));
+}
+
 }  // namespace EmShared

@@ -49,4 +49,15 @@ void registerFloatSheet(const char* title, std::initializer_list<std::pair<const
 // The 32-bit value of a sheet item read as a float (0.0, noted as a miss, when unregistered).
 float readSheetFloat(const char* title, const char* item);
 
+// One item of a sheet that mixes float and integer items.
+struct SheetItem {
+    const char* name;
+    float value;
+    bool integer = false;
+};
+// Registers the sheet of items in the order given, each with its default.
+void registerSheet(const char* title, std::initializer_list<SheetItem> items);
+// An integer item (0, noted as a miss, when unregistered).
+int32_t readSheetInt(const char* title, const char* item);
+
 }  // namespace EmShared

@@ -14,6 +14,10 @@
 
 constexpr int kAppearFrames = 12;
 constexpr int kRiseFrames = 6;
+constexpr int kAttackFrames = 8;
+constexpr int kShellEndFrames = 4;
+constexpr int kDeadFrames = 16;
+constexpr int kSwellFrames = 10;
 
 class EnemyWorld {
 public:
@@ -23,7 +27,14 @@ public:
         nlohmann::json labels = nlohmann::json::array();
         const std::pair<const char*, int> lengths[] = {{"appear", kAppearFrames}, {"walk", 32},   {"walk0", 32},
                                                        {"walk1", kRiseFrames},    {"stay", 32},   {"frozen0", 32},
-                                                       {"frozen1", 32},           {"coineff", 30}};
+                                                       {"frozen1", 32},           {"coineff", 30},
+            {"attack_standby", 32}, {"attack", kAttackFrames}, {"shell", 32}, {"shell_end", kShellEndFrames},
+            {"shell2", 32}, {"shell2_end", kShellEndFrames}, {"fragment0", 32}, {"fragment1", 32},
+            {"fragment2", 32}, {"fragment3", 32}, {"fragment4", 32},
+            {"standby", 32}, {"appear_loop", 32}, {"dead", kDeadFrames},
+            {"stay0", 32}, {"stay1", 32}, {"hitstaop", 8}, {"fat", kSwellFrames}, {"dead0", 32}, {"dead1", 32},
+            {"bomb", 16}, {"frozen2", 32}, {"frozen3", 32}, {"up", 32}, {"down", 32},
+            {"atack_start", 4}, {"atack", 6}, {"atack_end", 4}};
         // Each label runs for its length: one track that ends then.
         for (const auto& [name, frames] : lengths) {
             labels.push_back({{"name", name},
@@ -36,7 +47,11 @@ public:
                                             {"cells", {{{"quad", {0, 0, 8, 8}}, {"uv", {0, 0, 1, 1}}}}},
                                             {"labels", labels}};
         for (const char* name : {"Em_01.osb", "Em_01_b.osb", "Em_01_d.osb", "Em_01_e.osb", "Em_01_g.osb",
-                                 "Em_02.osb", "Em_03.osb", "Em_03_b.osb"})
+                                 "Em_02.osb", "Em_03.osb", "Em_03_b.osb",
+                                 "Em_04_a.osb", "Em_04_b.osb", "Em_04_c.osb",
+                                 "Em_05.osb", "Em_06_a.osb", "Em_06_b.osb", "Em_06_c.osb", "Em_06_d.osb",
+                                 "Em_07.osb", "Em_08_a.osb", "Em_08_b.osb", "Em_08_c.osb",
+                                 "Em09_a.osb", "Em09_b.osb"})
             h.loadSequenceDescription(name, description);
         h.runUntilLoaded();
         h.links.hasScene = true;

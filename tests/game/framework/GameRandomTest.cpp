@@ -2,6 +2,7 @@
 #include "game/framework/GameRandom.h"
 
 #include "engine/core/QorRand.h"
+#include "game/framework/cWorkLinks.h"
 #include "tests/support/game/GameRandomControl.h"
 
 #include <gtest/gtest.h>
@@ -66,4 +67,18 @@ TEST(GameGeometry, AnglesCurvesAndThePlayArea) {
     EXPECT_EQ(rect.y, -120.0f);
     EXPECT_EQ(rect.width, 426.0f);
     EXPECT_EQ(rect.height, 208.0f);
+}
+
+// The clip of the drawing is in target pixels: a picture scaled three times to its window clips
+// three times as wide.
+TEST(GameGeometry, ThePlayAreaClipFollowsThePictureScale) {
+    const cPlayAreaRect unscaled = getPlayAreaClip();
+    EXPECT_EQ(unscaled.width, 426.0f);
+    cWorkLinks::instance().answers.pictureScale = [] { return 3.0f; };
+    const cPlayAreaRect scaled = getPlayAreaClip();
+    cWorkLinks::instance().answers.pictureScale = nullptr;
+    EXPECT_EQ(scaled.x, -639.0f);
+    EXPECT_EQ(scaled.y, -360.0f);
+    EXPECT_EQ(scaled.width, 1278.0f);
+    EXPECT_EQ(scaled.height, 624.0f);
 }

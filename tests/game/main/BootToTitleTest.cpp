@@ -1,125 +1,18 @@
-// The program from its first frame to the title menu, without a display: its own installation and
-// back end on a virtual clock, in a fresh folder holding the sample data tree. Every frame starts
-// only once the storage jobs queued before it have ended, so the frame numbers below are the same
-// on every machine.
-#include "engine/app/QorRunApplication.h"
-#include "engine/app/QorSInputEng.h"
-#include "engine/core/QorPlatformGlobals.h"
-#include "engine/core/QorSingleton.h"
-#include "engine/storage/QorSStorageEng.h"
+// The program from its first frame to the title menu.
 #include "game/app/SaveImage.h"
-#include "game/main/GameInstall.h"
-#include "platform/gpu/HeadlessPresenter.h"
-#include "tests/engine/app/AppTestSupport.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/game/HarnessData.h"
-#include "tests/support/golden/GoldenImage.h"
+#include "tests/game/main/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+using namespace programrun;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Keyboard input codes.
-constexpr uint32_t kEnterCode = 27;
-constexpr uint32_t kEscapeCode = 36;
-
-std::vector<uint8_t> readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string readText(const fs::path& path) {
-    const std::vector<uint8_t> bytes = readBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
-
-// The program's folder: bin/ with the fonts the built program finds beside it, and the sample
-// data tree beside bin/, as `make run` lays them out.
-class ProgramFolder : public TempFolder {
-public:
-    ProgramFolder() : TempFolder("qor_boot_title") {
-        fs::create_directories(bin());
-        const fs::path built = fs::path(QOR_GAME_BINARY).parent_path();
-        if (fs::exists(built / "Fonts"))
-            fs::copy(built / "Fonts", bin() / "Fonts", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-        fs::copy(QOR_SAMPLE_TREE, path() / "DataHash", fs::copy_options::recursive);
-    }
-    fs::path bin() const { return path() / "bin"; }
-    fs::path systemFile() const { return bin() / "fenwoxasd"; }
-};
-
-// One run of the program in the folder, stepped a frame at a time.
-class ProgramRun {
-public:
-    explicit ProgramRun(const ProgramFolder& folder) {
-        options.moduleFilePath = (folder.bin() / "game").string();
-        options.workingDirectory = folder.path().string();
-        options.useSystemClocks = false;
-        options.installSignalHandlers = false;
-        options.milliseconds = &millis_;
-        options.pictureInMemory = true;
-        installGame();
-        setPlatformGlobals();
-        startApplication(state_, options);
-        QorSInputEng::instance()->setKeyStateReader([this](uint32_t virtualKey) -> uint16_t {
-            return held_ != 0 && virtualKey == QorSInputEng::virtualKeyOfCode(held_) ? 0x8000 : 0;
-        });
-    }
-    ~ProgramRun() {
-        teardownApplication(state_);
-        EXPECT_EQ(QorSingletonBase::registryCount(), 0u);
-    }
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
-
-    // Runs frames until `frame` frames have run in all, then lets the storage jobs they queued
-    // end, so that the folder is seen as the next frame would find it.
-    void runTo(unsigned frame) {
-        while (state_.framesRun < frame) {
-            waitForStorageReads(*QorSStorageEng::instance());
-            millis_.now += 17;
-            ASSERT_TRUE(runLoopPass(state_)) << "the program ended at frame " << state_.framesRun;
-        }
-        waitForStorageReads(*QorSStorageEng::instance());
-    }
-    // A key (its input code) held for one frame, then let go for one.
-    void press(uint32_t code) {
-        held_ = code;
-        runTo(state_.framesRun + 1);
-        held_ = 0;
-        runTo(state_.framesRun + 1);
-    }
-    unsigned frames() const { return state_.framesRun; }
-    const gpu::Surface* picture() const {
-        const auto* presenter = dynamic_cast<const gpu::HeadlessPresenter*>(frameWindowHandle);
-        return presenter != nullptr ? presenter->lastFrame() : nullptr;
-    }
-    ::testing::AssertionResult matches(const char* golden) const {
-        const gpu::Surface* frame = picture();
-        if (frame == nullptr) return ::testing::AssertionFailure() << "no picture at frame " << frames();
-        return matchesGoldenImage("game/main", golden, *frame);
-    }
-
-private:
-    QorRunOptions options;
-    FakeMilliseconds millis_;
-    QorRunState state_;
-    uint32_t held_ = 0;
-};
 
 // The checks a load makes, on the file as it lies in the folder.
 uint32_t systemFileStatus(const ProgramFolder& folder) {
