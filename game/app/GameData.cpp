@@ -361,7 +361,8 @@ void cGameData::setCharacterLevel(uint32_t character, uint32_t value) {
 
 float cGameData::getAttackBonus() const {
     if (!isFlagSet(94)) return 0.0f;
-    return getParamValue(itemHashes().sheet, itemHashes().attack);
+    // The sheet keeps its amounts as integers.
+    return static_cast<float>(getParamValueInt(itemHashes().sheet, itemHashes().attack));
 }
 
 void cGameData::setPlayerCharacter(uint32_t player, uint32_t character) {

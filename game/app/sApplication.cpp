@@ -85,6 +85,9 @@ sApplication::sApplication() : localParams(std::make_unique<cLocalParam>()) {
         return true;
     };
     answers.cameraParams = []() -> QorObjParams* { return currentCamera(); };
+    answers.setCameraFollow = [](uint32_t id, bool enabled) {
+        if (cTaskCamera* camera = currentCamera()) camera->setFollowEnabled(id, enabled);
+    };
     answers.pictureScale = [] {
         const sApplication* application = sApplication::instance();
         return application != nullptr ? application->localParams->pictureScale : 1.0f;
@@ -106,6 +109,7 @@ sApplication::~sApplication() {
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.cameraPosition = nullptr;
     answers.cameraParams = nullptr;
+    answers.setCameraFollow = nullptr;
     answers.pictureScale = nullptr;
     cTaskAudioListener::installLink(nullptr);
     cTaskSyncTimer::installLink(nullptr);

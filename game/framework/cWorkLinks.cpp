@@ -122,6 +122,16 @@ void cWorkLinks::setStageHudVisible(uint32_t reason, bool visible) const {
     if (answers.setStageHudVisible) answers.setStageHudVisible(reason, visible);
 }
 
+void cWorkLinks::setCameraFollow(uint32_t id, bool enabled) const {
+    if (answers.setCameraFollow) answers.setCameraFollow(id, enabled);
+}
+
+bool cWorkLinks::isDoorEventRunning() const { return answers.isDoorEventRunning && answers.isDoorEventRunning(); }
+
+void cWorkLinks::markLastAttackEvents() const {
+    if (answers.markLastAttackEvents) answers.markLastAttackEvents();
+}
+
 bool cWorkLinks::isRegisteredEventRunning() const {
     return answers.isRegisteredEventRunning && answers.isRegisteredEventRunning();
 }

@@ -122,6 +122,8 @@ public:
         // its position, so that what hangs below them is seen from the camera.
         std::function<bool(QorVec3& out)> cameraPosition;
         std::function<QorObjParams*()> cameraParams;
+        // Switches the current camera's follow entry of the id on or off.
+        std::function<void(uint32_t id, bool enabled)> setCameraFollow;
         // How many target pixels a picture pixel covers (the picture is scaled to the window).
         std::function<float()> pictureScale;
         // The current scene's audio listener: false without one, else the volume factor it
@@ -148,6 +150,10 @@ public:
         std::function<float(const cWork& playerWork)> temrickBurningPower;
         // Whether a registered event of the current stage event manager is running.
         std::function<bool()> isRegisteredEventRunning;
+        // Whether the stage event manager's door event runs, and its marking of the boss events
+        // in their last attack when a player is hit.
+        std::function<bool()> isDoorEventRunning;
+        std::function<void()> markLastAttackEvents;
         // A new standard shell of the owner, not yet in the task tree.
         std::function<cEshWork*(cEmWork& owner, const cEshStdParam& param, const QorVec3& position,
                                 uint32_t directionFlags)>
@@ -248,6 +254,8 @@ public:
     // The zero vector, and false, without a camera.
     bool cameraPosition(QorVec3& out) const;
     QorObjParams* cameraParams() const;
+    // Nothing without a camera.
+    void setCameraFollow(uint32_t id, bool enabled) const;
     // 1 without an application.
     float pictureScale() const;
     // 0.0, and false, without an audio listener.
@@ -274,6 +282,9 @@ public:
     float temrickBurningPower(const cWork& playerWork) const;
     // False without a stage event manager.
     bool isRegisteredEventRunning() const;
+    // False, and nothing, without a stage event manager.
+    bool isDoorEventRunning() const;
+    void markLastAttackEvents() const;
     // Null until the shells install their factory.
     cEshWork* createStdShell(cEmWork& owner, const cEshStdParam& param, const QorVec3& position,
                              uint32_t directionFlags) const;

@@ -16,6 +16,7 @@
 #include "game/player/ItemParamSheets.h"
 #include "game/player/PlayerParamSheets.h"
 #include "game/player/PlayerSheetGetters.h"
+#include "game/player/item/ItmStd.h"
 #include "game/shell/cEshStd.h"
 #include "game/shooting/ShootingParamSheets.h"
 
@@ -39,6 +40,7 @@ void installSheetRegistrations(GameRegistrations::Registrations& installed) {
 void installObjectTypes(GameRegistrations::Registrations& installed) {
     installed.objectTypes = {
         &appendEnemyObjectTypes,
+        &ItmStd::appendItemObjectTypes,
     };
 }
 

@@ -4,6 +4,7 @@
 #include "game/app/SystemData.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
+#include "game/player/item/ItmStd.h"
 #include "game/player/registry/PlayerRegistry.h"
 
 namespace {
@@ -157,4 +158,5 @@ void addPlayerOsbNames(std::vector<QorKEMString>& list) {
 void installPlayerLinks() {
     cWorkLinks::instance().answers.characterInitialMaxLife = &getCharacterInitialMaxLife;
     installPlayerRegistryLinks();
+    ItmStd::installItemLinks();
 }

@@ -12,9 +12,6 @@ namespace PlBase {
 namespace {
 
 constexpr uint32_t kCellStairs = 0x20000;
-constexpr uint32_t kPumble = 6;
-constexpr uint32_t kOrvick = 5;
-constexpr uint32_t kPalvena = 4;
 constexpr uint32_t kBoxNormal = 0;
 constexpr uint32_t kBoxPumble = 1;
 constexpr float kRise = 2.0f;

@@ -23,18 +23,11 @@ const cBody::ChargeRecord cBody::kChargeRecord = {kAttack, 90.0f, 30.0f, kAction
 
 namespace {
 
-constexpr uint32_t kPumble = 6;
-constexpr uint32_t kDrevan = 3;
-constexpr uint32_t kOrvick = 5;
-constexpr uint32_t kLuvira = 1;
-constexpr uint32_t kSecondForm = 7;
 constexpr uint32_t kFloorAny = 0x810000;
 
 QorTWeakPointer<cBody> gJoinCandidate;
 
 uint32_t label(const char* name) { return hashName(name); }
-
-bool isSwordUser(uint32_t character) { return character == 0 || character == kSecondForm; }
 
 uint32_t chipAt(float x, float y) { return getMapChipAttr(x, y); }
 
@@ -108,36 +101,6 @@ cBody::~cBody() {
 }
 
 bool cBody::main(QorContext& context, Stack& entry) { return qorCoRun<&cBody::coMain>(this, context, entry); }
-
-// Demo control.
-
-bool cBody::canStartDemo() { return true; }
-
-void cBody::setDemoMode(bool on) {
-    if (on) bodyFlags |= kBodyDemo;
-    else bodyFlags &= static_cast<uint8_t>(~kBodyDemo);
-}
-
-bool cBody::isDemoMode() { return (bodyFlags & kBodyDemo) != 0; }
-
-void cBody::pushDemoCommand(const DemoCommand& command) { demoCommands.push_back(command); }
-
-bool cBody::hasDemoCommand() { return !demoCommands.empty(); }
-
-void cBody::onGetItem(int32_t itemKind) {
-    if (HudPopupMessage::cManager* messages = getPopupMessages(); messages != nullptr && itemKind >= 0) {
-        messages->addMessage(static_cast<uint32_t>(itemKind));
-    }
-}
-
-uint32_t cBody::getGravityType() { return cHitWork::getGravityType(); }
-
-uint32_t cBody::getMapCellFlags(const QorVec3& pos) {
-    // The probes are made on behalf of the second-floor object, so that the body never stands
-    // on its own head.
-    if (const QorTSharedPointer<c2ndFloorObj> floor(secondFloor.get()); floor) return floor->getMapCellFlags(pos);
-    return cHitWork::getMapCellFlags(pos);
-}
 
 // Accessors.
 
@@ -255,25 +218,6 @@ void cBody::setJoinCandidate(cBody* body) { gJoinCandidate = body; }
 cBody* cBody::getJoinCandidate() { return gJoinCandidate.get(); }
 
 HudPopupMessage::cManager* cBody::getPopupMessages() const { return popupMessages.get(); }
-
-void cBody::applyCharacter() {
-    const uint32_t character = getCharacter();
-    subKind = character;
-    for (uint32_t key = 0; key < kCharacterCount; ++key) setObjSeqVisible(key == character, key);
-}
-
-void cBody::applyAttackTable() {
-    reserved = 0;
-    for (uint32_t i = 0; i < kAttackRecords; ++i) {
-        const AttackRecord& r = attackTable[i];
-        HitParam::AttackEntry& e = attackEntries[i];
-        std::copy(std::begin(r.power), std::end(r.power), std::begin(e.power));
-        e.kind = r.hitBits;
-        e.flags = r.flags;
-        e.hitStop = r.interval;
-    }
-    hitParams->setAttackTable(attackEntries);
-}
 
 bool cBody::canJoinSecondPlayer() {
     const GameData::cGameData* s = slot();

@@ -12,6 +12,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cPlWork.h"
+#include "game/player/body/CharacterIds.h"
 #include "game/player/body/StairsSegment.h"
 
 namespace HudPopupMessage { class cManager; }
@@ -79,6 +80,57 @@ public:
     };
     static const ChargeRecord kChargeRecord;
 
+    // What changeAction's callers hand the common actions that take an argument.
+    struct CharaChangeArgs {
+        uint32_t character = 0;
+        float speedX = 0.0f;  // the motion that the new character keeps
+        float speedY = 0.0f;
+        float accelY = 0.0f;
+    };
+    struct DamageArgs {
+        uint8_t fromAttack = 0;  // the hit's special byte
+        uint32_t attackFlags = 0;  // bit 3: silent and unavoidable
+    };
+    struct BlowAwayArgs {
+        uint32_t dirFlags = 0;
+        float speedX = 0.0f;
+        float distance = 0.0f;
+        float decel = 0.0f;  // magnitude of the braking
+    };
+
+    class QorCoArgscoActionCharaChange : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoActionCharaChange(const CharaChangeArgs& a) : args(a) {}
+        CharaChangeArgs args;
+    };
+    class QorCoArgscoActionDamage : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoActionDamage(const DamageArgs& a) : args(a) {}
+        DamageArgs args;
+    };
+    class QorCoArgscoActionIntroStay : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoActionIntroStay(bool hold) : holdUntilReleased(hold) {}
+        bool holdUntilReleased;
+    };
+    class QorCoArgscoActionDemoBlowAway : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoActionDemoBlowAway(const BlowAwayArgs& a) : args(a) {}
+        BlowAwayArgs args;
+    };
+    class QorCoArgscoActionDemoPlaySeq : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoActionDemoPlaySeq(uint32_t labelHash) : label(labelHash) {}
+        uint32_t label;
+    };
+
+    // Demo commands of the events.
+    enum DemoCommandKind : uint32_t {
+        kDemoLeave = 1, kDemoIntroStay = 2, kDemoIntroHold = 3, kDemoIntroRelease = 4, kDemoOutro = 5,
+        kDemoCharaChange = 6, kDemoLeaveHyoutan = 7, kDemoBlowAway = 8, kDemoDirection = 9, kDemoPlaySeq = 10,
+        kDemoDamage = 11,
+    };
+
     explicit cBody(int32_t playerIndex);
     ~cBody() override;
 
@@ -92,9 +144,31 @@ public:
     bool hasDemoCommand() override;
     void onGetItem(int32_t itemKind) override;
 
+    // Hits.
+    bool isHurtBySpike(uint32_t spikeFlags) override;
+    bool canHitTarget(AttackInfo& info) override;
+    bool canTakeDamage(DamageInfo& info) override;
+    void onHitTarget(AttackInfo& info) override;
+    void onHitGuard(AttackInfo& info) override;
+    void onHitFrozen(AttackInfo& info) override;
+    void onDamage(DamageInfo& info) override;
+    void onDamageInvincible(DamageInfo& info) override;
+    void onGuard(DamageInfo& info) override;
+
     // Movement and physics that the characters refine.
     uint32_t getGravityType() override;
+    uint32_t getLowGravityType() override;
+    float getGravity() override;
+    uint32_t getIcyFrictionType() override;
+    float getFriction() override;
     uint32_t getMapCellFlags(const QorVec3& pos) override;
+    void updateMove() override;
+
+    // The attack-power item of the kind for the hit (1 first, 2 second, 3 later); 0 without a
+    // character or for a kind that has none.
+    float getAttackPower(uint32_t kind, int hit) const;
+    static float getDifficultyDamageAdjust(uint32_t difficulty);
+    static float getFinalEpisodeDamageBonus();
 
     // The character this player plays now (0xff none), read from the current slot.
     uint32_t getCharacter() const;
@@ -132,13 +206,17 @@ public:
     static void setJoinCandidate(cBody* body);
     static cBody* getJoinCandidate();
     bool canJoinSecondPlayer();
-    // Shows the current character's part and sets the type word.
+    // Takes on the player's current character afresh: its tables, its part and a clean state.
     void applyCharacter();
     void applyAttackTable();
 
     // Actions.
     bool changeAction(uint32_t actionId, const void* args = nullptr);
     bool requestCharacterChange(uint32_t character);
+    bool requestIntroStay(bool hold);
+    bool leaveTakenAction();
+    bool requestDamage();
+    bool requestBlowAway(uint32_t dirFlags, float speedX, float distance, float decel);
     uint32_t getSelectedSubWeaponCost() const;
     bool hasWeaponPoints() const;
     bool consumeWeaponPoints();
@@ -150,10 +228,22 @@ public:
     bool isOutsideOnewayStairs() const;
     bool tryEnterStairs(float stickY);
     bool canLeaveBatForm() const { return true; }
-    bool canBeRescued() const { return false; }
+    bool canBeRescued() const;
+    // The partner stands where a rider could not stand beside it.
+    bool isCramped();
     void updateCharge();
     void updateMask();
+    void endMask();
     bool isMaskActive() const;
+    void updateRenderPasses();
+    // The mech dog under a ceiling edge; his floor's label variant (ice, harmless spikes or
+    // damaged floor).
+    bool mustPumbleStaySquatting();
+    uint32_t selectPumbleFloorLabel(uint32_t normal, uint32_t spike, uint32_t tank);
+    void spawnAfterShadow();
+    void refreshFaceIcons();
+    // In the player's mask bit, for this player alone.
+    void vibrate(float power, float frames) const;
 
     HudPopupMessage::cManager* getPopupMessages() const;
 
@@ -201,11 +291,40 @@ protected:
     // actions 1-9 that take the body over; both refuse until those actions exist.
     virtual bool dispatchCharacterAction(uint32_t id, uint32_t character);
     virtual bool startTakenAction(uint32_t id, const void* args);
+    // The characters' own per-frame updates and floor movement; nothing for the characters
+    // whose actions have not been given theirs.
+    virtual void updateBatForm() {}
+    virtual void updatePumble() {}
+    virtual void updatePumbleLanding(bool landed) { (void)landed; }
+    virtual void updateOrvick() {}
+    // True when the character moved the body on the floor itself (the mech dog does; the
+    // others walk as the stay action does).
+    virtual bool moveOnFloor(float localX, float localY);
+    virtual void updateOrvickAir() {}
 
 private:
     QorCo coMain(QorTask::QorCoArgs& args);
     QorCo coPostUpdate(QorTask::QorCoArgs& args);
     QorCo coActionStay(QorTask::QorCoArgs& args);
+    QorCo coActionCharaChange(QorCoArgscoActionCharaChange& args);
+    QorCo coActionDamage(QorCoArgscoActionDamage& args);
+    QorCo coActionDead(QorCoArgscoActionDamage& args);
+    QorCo coActionHyoutan(QorTask::QorCoArgs& args);
+    QorCo coActionIntroStay(QorCoArgscoActionIntroStay& args);
+    QorCo coActionIntro(QorTask::QorCoArgs& args);
+    QorCo coActionOutro(QorTask::QorCoArgs& args);
+    QorCo coActionDemoBlowAway(QorCoArgscoActionDemoBlowAway& args);
+    QorCo coActionDemoPlaySeq(QorCoArgscoActionDemoPlaySeq& args);
+    QorCo coDemoProc(QorTask::QorCoArgs& args);
+    // Runs the front demo command; true once it is done.
+    bool runDemoCommand(const DemoCommand& command, bool started);
+    // The frame's waits of the common actions.
+    QorCoCall waitFrames(float frames);
+    bool isCharacterAnimEnded() const;
+    void playVoice(uint32_t cue, uint32_t bank);
+    void playDamageVoice();
+    void steamOnIce(bool& steaming, float& timer);
+    void setWorldFrozen(bool frozen);
     void readButtons();
     void applyRequests();
     void updateTimers();
@@ -229,6 +348,8 @@ private:
     // Frame-to-frame memory of the main coroutine.
     bool wasOnFloor_ = true;
     float lastY_ = 0.0f;
+    // Whether the running demo command still waits for its end.
+    bool demoWaits_ = false;
 };
 
 }  // namespace PlBase

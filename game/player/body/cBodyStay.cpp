@@ -9,6 +9,7 @@
 #include "game/app/SystemData.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/InputPlayerRecord.h"
+#include "game/framework/CommonParamSheets.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/body/c2ndFloorObj.h"
 #include "game/player/registry/PlayerGameData.h"
@@ -25,8 +26,6 @@ constexpr uint32_t kDoubleTapFlag = 1u << 20;
 
 uint32_t label(const char* name) { return hashName(name); }
 
-bool isSwordUser(uint32_t character) { return character == 0 || character == 7; }
-
 float sign(float v) { return v > 0.0f ? 1.0f : -1.0f; }
 
 uint32_t playFlagsWord() {
@@ -37,8 +36,6 @@ uint32_t playFlagsWord() {
 } // namespace
 
 bool cBody::dispatchCharacterAction(uint32_t, uint32_t) { return false; }
-
-bool cBody::startTakenAction(uint32_t, const void*) { return false; }
 
 bool cBody::changeAction(uint32_t id, const void* args) {
     if (id >= kActionAttack) {
@@ -67,7 +64,13 @@ bool cBody::changeAction(uint32_t id, const void* args) {
 bool cBody::requestCharacterChange(uint32_t character) {
     // A character id that no table holds would index the parts and sheets past their end.
     if (character >= kCharacterCount || character == getCharacter()) return false;
-    return changeAction(kActionCharaChange, &character);
+    CharaChangeArgs args{character, 0.0f, 0.0f, 0.0f};
+    if (hasSpeed(0)) args.speedX = getSpeed(0);
+    if (hasSpeed(1)) {
+        args.speedY = getSpeed(1);
+        args.accelY = getAccel(1);
+    }
+    return changeAction(kActionCharaChange, &args);
 }
 
 void cBody::startLabel(uint32_t labelHash) {
@@ -99,7 +102,7 @@ void cBody::walk(float localX, float maximum, float accel, uint32_t labelHash) {
 void cBody::launch(float localX, float speed, bool keepStillTrack) {
     // Taken with the jump already flagged, so that the jump's own gravity applies.
     jumpCharacter = getCharacter();
-    jumpGravity = getGravity();
+    jumpGravity = cHitWork::getGravity();
     if (localX != 0.0f) {
         if (localX < 0.0f) directionFlags |= 1u;
         else directionFlags &= ~1u;
@@ -226,7 +229,9 @@ bool cBody::stayFloor(float& localX, float& localY) {
     }
     stateFlags &= ~(kStateDoubleJumpUsed | kStateDoubleJumping);
     const bool lowCeiling = isUnderLowCeiling();
-    if (localY < 0.0f && buttonBuffer[kJump] > 0.0f) {
+    // Down + Jump slides; under a low ceiling a door event's walk slides the body through.
+    const bool doorSlide = lowCeiling && localX != 0.0f && cWorkLinks::instance().isDoorEventRunning();
+    if ((localY < 0.0f && buttonBuffer[kJump] > 0.0f) || doorSlide) {
         if (changeAction(17)) {
             buttonBuffer[kJump] = 0.0f;
             return true;
@@ -255,6 +260,8 @@ bool cBody::stayFloor(float& localX, float& localY) {
         if ((stateFlags & kStateRun) != 0 && localX == 0.0f) localX = mirrorX();
         if (isOutsideOnewayStairs()) enterStairsFromFloor(localX, localY);
     }
+    const uint32_t character = getCharacter();
+    if ((character == kPumble || character == kOrvick) && moveOnFloor(localX, localY)) return false;
     if ((stateFlags & kStateRun) == 0 && (localY < 0.0f || localX == 0.0f || lowCeiling)) {
         moveFlags |= kMoveFriction;
         if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) motion.stopMove(0);
@@ -271,6 +278,62 @@ bool cBody::stayFloor(float& localX, float& localY) {
     const uint32_t walkLabel = running && isSwordUser(getCharacter()) ? label("dash") : label("walk");
     walk(localX, running ? getRunSpeed() : getWalkSpeed(), running ? getRunAccel() : getWalkAccel(), walkLabel);
     return false;
+}
+
+bool cBody::moveOnFloor(float localX, float localY) {
+    if (getCharacter() != kPumble) return false;
+    // The mech dog walks at full speed at once and squats under low edges.
+    if (localX == 0.0f) {
+        moveFlags |= kMoveFriction;
+    } else {
+        moveFlags &= ~kMoveFriction;
+        setSpeed(0, getWalkSpeed() * localX, QorObjMotion::kNeverEnds);
+        if (localX < 0.0f) directionFlags |= 1u;
+        else directionFlags &= ~1u;
+    }
+    const bool squat = localY < 0.0f || mustPumbleStaySquatting();
+    if (squat) stateFlags |= kStateSquat;
+    else stateFlags &= ~kStateSquat;
+    const bool moving = localX != 0.0f;
+    const char* const names[2][2][3] = {
+        {{"stay0", "stay0_spike", "stay0_tank"}, {"squat", "squat_spike", "squat_tank"}},
+        {{"walk", "walk_spike", "walk_tank"}, {"squatwalk", "squatwalk_spike", "squatwalk_tank"}},
+    };
+    const auto& choice = names[moving ? 1 : 0][squat ? 1 : 0];
+    startLabel(selectPumbleFloorLabel(label(choice[0]), label(choice[1]), label(choice[2])));
+    return true;
+}
+
+bool cBody::mustPumbleStaySquatting() {
+    if (getCharacter() != kPumble || (stateFlags & (kStateJump | kStateBatForm)) != 0) return false;
+    if (!isOnGround() && onStairs == 0) return false;
+    const QorVec3 p = getPosition();
+    const float d = body.width / 2.0f + 1.0f;
+    auto solid = [this, &p](float dx, float dy) { return isSolidAt(QorVec3(p.x + dx, p.y + dy, 0.0f)); };
+    if (solid(0.0f, 36.0f)) return true;
+    for (float side : {-d, d}) {
+        if (solid(side, 36.0f) && !solid(side, 24.0f) && !solid(side, 8.0f)) return true;
+    }
+    return false;
+}
+
+uint32_t cBody::selectPumbleFloorLabel(uint32_t normal, uint32_t spike, uint32_t tank) {
+    if (onStairs != 0) return normal;
+    const QorVec3 p = getPosition();
+    const float w = body.width / 2.0f;
+    for (float side : {-w, w}) {
+        const QorVec3 at(p.x + side, p.y - 1.0f, 0.0f);
+        const uint32_t chip = getMapChipAttr(at.x, at.y);
+        if ((chip & kCellIce) != 0) return spike;
+        const uint32_t cell = chip | getTouchedCellFlags(at);
+        if ((cell & kCellSpike) != 0) {
+            const uint32_t kind = (cell >> 29) & 3u;
+            if (!isHurtBySpike(getSpikeFlags(currentMapNumber(), kind))) return tank;
+        }
+        const uint32_t shape = chip & 0xffu;
+        if (shape == 84 || shape == 86 || shape == 88 || shape == 90) return tank;
+    }
+    return normal;
 }
 
 void cBody::stayAir(float localX, float localY) {
@@ -295,6 +358,7 @@ void cBody::stayAir(float localX, float localY) {
         const uint32_t falling = doubleJump ? label("Wjump_forward") : label("jump1");
         if ((stateFlags & kStateDamage40) == 0) startLabel(falling);
     }
+    if (getCharacter() == kOrvick) updateOrvickAir();
 }
 
 bool cBody::stayButtons(float localX, float localY) {
@@ -432,19 +496,53 @@ void cBody::updateCharge() {
     }
 }
 
+namespace {
+
+// 1 squatting, 2 in the air, 3 Drevan's bat, 0 standing.
+int postureOf(uint32_t current, uint32_t stateFlags) {
+    if (current == label("squat")) return 1;
+    if (current == label("jump0") || current == label("jump1")) return 2;
+    return (stateFlags & cBody::kStateBatForm) != 0 ? 3 : 0;
+}
+
+} // namespace
+
 void cBody::updateMask() {
     if (!(maskTime > 0.0f)) {
         if (isObjSeqVisible(kPartMask) && !isObjSeqPlaying(kPartMask)) setObjSeqVisible(false, kPartMask);
         return;
     }
     setObjSeqVisible(true, kPartMask);
+    const bool pumble = getCharacter() == 6;
+    const int posture = postureOf(getObjSeqLabel(getCharacter()), stateFlags);
+    const char* name = posture == 1 ? (pumble ? "kessrin_w3_pumblesquat" : "kessrin_w3_squat")
+                       : posture == 3 ? "kessrin_w3_bat"
+                                      : (pumble ? "kessrin_w3_pumble" : "kessrin_w3_stand");
+    if (getObjSeqLabel(kPartMask) != label(name)) playObjSeq(label(name), kPartMask);
     if (!isDemoMode()) {
         maskTime -= getDeltaTime();
-        if (maskTime <= 0.0f) {
-            maskTime = 0.0f;
-            applyAttackTable();
-        }
+        if (maskTime <= 0.0f) endMask();
     }
+}
+
+void cBody::endMask() {
+    maskTime = 0.0f;
+    // An active mask raises every attack power by one.
+    applyAttackTable();
+    if (!isObjSeqVisible(kPartMask)) return;
+    static const uint32_t ends[] = {label("kessrin_w3_standend"), label("kessrin_w3_pumbleend"),
+                                    label("kessrin_w3_squatend"), label("kessrin_w3_pumblesquatend"),
+                                    label("kessrin_w3_batend")};
+    const uint32_t current = getObjSeqLabel(kPartMask);
+    for (uint32_t end : ends) {
+        if (current == end) return;
+    }
+    const bool pumble = getCharacter() == 6;
+    const int posture = postureOf(getObjSeqLabel(getCharacter()), stateFlags);
+    const char* name = posture == 1 ? (pumble ? "kessrin_w3_pumblesquatend" : "kessrin_w3_squatend")
+                       : posture == 3 ? "kessrin_w3_batend"
+                                      : (pumble ? "kessrin_w3_pumbleend" : "kessrin_w3_standend");
+    playObjSeq(label(name), kPartMask);
 }
 
 }  // namespace PlBase

@@ -5,7 +5,12 @@
 #include <algorithm>
 
 #include "engine/core/QorHashName.h"
+#include "engine/core/QorSSceneContext.h"
 #include "game/app/GameData.h"
+#include "game/app/sApplication.h"
+#include "game/framework/EffAfterShadow.h"
+#include "game/framework/cEffVfxCmm.h"
+#include "game/player/PlayerSheetGetters.h"
 #include "game/app/sGameManager.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/InputPlayerRecord.h"
@@ -18,13 +23,13 @@ namespace PlBase {
 
 namespace {
 
-constexpr uint32_t kPumble = 6;
-constexpr uint32_t kSecondForm = 7;
 constexpr float kPressFrames = 3.0f;
 constexpr float kRequestPressFrames = 6.0f;
 constexpr float kDoubleTapFrames = 16.0f;
 constexpr float kJoinBlinkFrames = 180.0f;
 constexpr uint32_t kNoCatchUpArea = 15;
+constexpr int32_t kAfterShadowLayer = 6;
+constexpr int32_t kSteamLayer = 16;
 
 uint32_t chipAt(float x, float y) { return getMapChipAttr(x, y); }
 
@@ -123,8 +128,56 @@ void cBody::updateTimers() {
     }
     if (attackCooldown > 0.0f && !(getCharacter() == 3 && actionId == kActionAttack)) attackCooldown -= step;
     if (stompLockTimer > 0.0f) stompLockTimer -= step;
+    updateBatForm();
+    updatePumble();
+    updateOrvick();
     updateMask();
     updateCharge();
+    updateRenderPasses();
+}
+
+void cBody::updateRenderPasses() {
+    const uint32_t character = getCharacter();
+    auto pass = [this](uint32_t key, uint32_t value) {
+        if (QorObjSeq* part = getObjSeq(key)) part->setRenderPass(value);
+    };
+    if (onStairs != 0) {
+        const bool upper = getPlayerStairsRank(getPlayerIndex()) != 0;
+        pass(character, upper ? 9 : 11);
+        pass(kPartPumbleOverlay, upper ? 9 : 11);
+        pass(kPartMask, upper ? 8 : 10);
+        pass(41, upper ? 8 : 10);
+        return;
+    }
+    cBody* other = otherBody();
+    if (cWorkLinks::instance().playerCount() == 2) {
+        const QorVec3 p = getPosition();
+        const float w = body.width / 2.0f;
+        const bool standing = !isAirborne() && (isOnGround() || onStairs != 0);
+        bool oneWay = false;
+        if (standing && chipAt(p.x - w, p.y - 8.0f) == 0 && chipAt(p.x + w, p.y - 8.0f) == 0) {
+            const uint32_t touched = getTouchedCellFlags(QorVec3(p.x - w, p.y - 8.0f, 0.0f)) |
+                                     getTouchedCellFlags(QorVec3(p.x + w, p.y - 8.0f, 0.0f));
+            oneWay = (touched & 0x180000u) != 0;
+        }
+        // A body standing on the other's head is drawn behind it.
+        if (oneWay) setFrontPlayer(false);
+        else if (other != nullptr && other->getCharacter() == kPumble) setFrontPlayer(true);
+    }
+    pass(character, renderPass);
+    pass(kPartPumbleOverlay, renderPass);
+    pass(kPartMask, 14);
+    pass(41, 14);
+}
+
+void cBody::spawnAfterShadow() {
+    if (!canDash()) return;
+    const QorSSceneContext* contexts = QorSSceneContext::instance();
+    if (contexts == nullptr || contexts->getLayerRoot(kAfterShadowLayer) == nullptr) return;
+    const uint32_t character = getCharacter();
+    const QorTSharedPointer<EffAfterShadow::cEffAfterShadow> shadow(
+        new EffAfterShadow::cEffAfterShadow(this, character, getCharacterOsbName(character), 0, 0));
+    addToSceneLayer(shadow.get(), kAfterShadowLayer, nullptr);
 }
 
 void cBody::playLandingSound() {
@@ -167,7 +220,13 @@ void cBody::catchUpWithPartner() {
         return;
     }
     cBody* other = otherBody();
-    if (other == nullptr || isDemoMode() || links.isRegisteredEventRunning()) return;
+    if (other == nullptr) return;
+    if (isDemoMode() && links.isDoorEventRunning()) {
+        // The partner walks on through the door: a body left where it cannot follow rides along.
+        if (other->stickX != 0.0f && other->isCramped()) changeAction(kActionHyoutan);
+        return;
+    }
+    if (links.isRegisteredEventRunning()) return;
     if (getMapAreaAt(getPosition()) == kNoCatchUpArea) return;
     const float box[4] = {body.anchorX, body.anchorY, body.width, body.height};
     if (isBoxInScreenRange(box)) return;
@@ -197,13 +256,59 @@ void cBody::joinSecondPlayer() {
     SePlayer se;
     playSe(se, 0xf69cb549u, 0x8003, 0.0f);
     playSe(se, 0xf69c2c24u, 0x8001, 0.0f);
+    cWorkLinks::instance().setCameraFollow(hashName("player1"), true);
     candidate->sleeping = 0;
     candidate->applyCharacter();
     setFrontPlayer(false);
     candidate->placeAtPartner(*this);
 }
 
+void cBody::steamOnIce(bool& steaming, float& timer) {
+    const uint32_t columns = boxProbeWord & 0xffffu;
+    const QorVec3 p = getPosition();
+    const float y = p.y - 1.0f / 256.0f;
+    bool ice = false;
+    for (uint32_t i = 0; i < columns; ++i) {
+        const float t = columns > 1 ? -0.5f + static_cast<float>(i) / static_cast<float>(columns - 1) : 0.0f;
+        const uint32_t a = chipAt(p.x + t * body.width, y);
+        if ((a & kCellSolid) != 0 && (a & kCellIce) == 0) {
+            ice = false;
+            break;
+        }
+        if ((a & kCellIce) != 0) ice = true;
+    }
+    if (!ice) {
+        steaming = false;
+        timer = 0.0f;
+        return;
+    }
+    if (!steaming) {
+        SePlayer se;
+        playSe(se, 0x1cf8a8f9u, 0x8001, 0.0f);
+        steaming = true;
+    }
+    timer -= getDeltaTime();
+    if (timer > 0.0f) return;
+    timer = 6.0f;
+    const QorSSceneContext* contexts = QorSSceneContext::instance();
+    if (contexts == nullptr || contexts->getLayerRoot(kSteamLayer) == nullptr) return;
+    for (float side : {-1.0f, 1.0f}) {
+        const EffVFX::cEffVfxCmm::SPtr steam =
+            EffVFX::cEffVfxCmm::create(p, side < 0.0f ? 1u : 0u, 0, 18, 20);
+        if (!steam) continue;
+        sApplication* app = sApplication::instance();
+        const float speed = app != nullptr ? app->randomRange(1.0f, 2.0f) : 1.0f;
+        const float rise = app != nullptr ? app->randomRange(0.05f, 0.15f) : 0.05f;
+        steam->setSpeed(0, side * speed, QorObjMotion::kNeverEnds);
+        steam->setSpeedAccel(1, 0.0f, rise, QorObjMotion::kNeverEnds);
+        addToSceneLayer(steam.get(), kSteamLayer, nullptr);
+    }
+}
+
 QorCo cBody::coPostUpdate(QorTask::QorCoArgs&) {
+    bool wasOnGround = isOnGround();
+    bool steaming = false;
+    float steamTimer = 0.0f;
     for (;;) {
         if (getCharacter() != kNoCharacter) {
             if (!isOnFloor() && hasSpeed(0) && getAccel(0) != 0.0f && actionId != kActionDamage &&
@@ -214,8 +319,21 @@ QorCo cBody::coPostUpdate(QorTask::QorCoArgs&) {
             if (canDash()) {
                 if ((stateFlags & kStateRun) == 0) moveFlags |= kMoveStopOnLeave;
                 else moveFlags &= ~kMoveStopOnLeave;
+                if ((stateFlags & kStateRun) != 0 && onStairs == 0 && static_cast<int32_t>(stateTime) % 6 == 0) {
+                    spawnAfterShadow();
+                }
+            }
+            const bool landed = isOnGround() && !wasOnGround;
+            if (getCharacter() == kPumble) updatePumbleLanding(landed);
+            if (burningShell.get() != nullptr && isOnGround() && (stateFlags & kStateBatForm) == 0 && !isDemoMode() &&
+                onStairs == 0) {
+                steamOnIce(steaming, steamTimer);
+            } else {
+                steaming = false;
+                steamTimer = 0.0f;
             }
         }
+        wasOnGround = isOnGround();
         co_await qorNextFrame();
     }
     co_return;

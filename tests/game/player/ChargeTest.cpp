@@ -11,18 +11,6 @@ namespace {
 
 constexpr uint32_t kAttack = cScriptedPad::bit(cBody::kAttack);
 
-class cReleasingBody : public cBody {
-public:
-    cReleasingBody() : cBody(0) {}
-    std::vector<uint32_t> asked;
-
-protected:
-    bool dispatchCharacterAction(uint32_t id, uint32_t) override {
-        asked.push_back(id);
-        return false;
-    }
-};
-
 class Charge : public testing::Test {
 public:
     Charge() {
@@ -32,7 +20,7 @@ public:
         map.legend = {{'#', {16, 0}}};
         map.rows = {"#          #", "#          #", "############"};
         t.h.loadMap(map);
-        body = new cReleasingBody();
+        body = new cAskingBody();
         t.body[0] = body;
         body->setPosition(QorVec3(96.0f, 16.0f, 0.0f));
         t.h.addToLayer(body, 6);
@@ -45,7 +33,7 @@ public:
     }
 
     PlayerBodyHarness t;
-    cReleasingBody* body = nullptr;
+    cAskingBody* body = nullptr;
 };
 
 TEST_F(Charge, ShowsFromThirtyFramesAndIsFullAtNinety) {

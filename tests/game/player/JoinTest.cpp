@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "engine/core/QorHashName.h"
 #include "game/app/sGameManager.h"
+#include "game/player/PlayerSheetGetters.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
 
 using PlBase::cBody;
@@ -70,6 +72,19 @@ TEST_F(Join, MenuOnTheSecondPadJoinsAsTheSecondFormAtPlayerOnesPlace) {
     EXPECT_EQ(count(0xf69c2c24u, 0x8001), 1u);
     EXPECT_FALSE(canSecondPlayerJoin()) << "two players now";
     EXPECT_FALSE(isPlayerAbsent(1));
+    ASSERT_FALSE(t.h.links.cameraFollows.empty());
+    EXPECT_EQ(t.h.links.cameraFollows.back().id, hashName("player1"));
+    EXPECT_TRUE(t.h.links.cameraFollows.back().enabled);
+}
+
+TEST_F(Join, TheSecondFormJoinsWithTheLifeThePlayStartGaveIt) {
+    // The start of play gives every character its full life, the second form too.
+    cWorkLinks::instance().answers.characterInitialMaxLife = &getCharacterInitialMaxLife;
+    t.slot.slot().prepareForPlay();
+    join();
+    EXPECT_FLOAT_EQ(t.slot.slot().getCharacterLife(7), 12.0f);
+    EXPECT_FALSE(t[1].isCharacterOut());
+    EXPECT_FALSE(t[1].isInactive());
 }
 
 TEST_F(Join, OnlyPlayerOnesBodyLetsTheSecondPlayerIn) {

@@ -2,6 +2,11 @@
 // One or two player bodies in the object harness with the player sheets, a slot, scripted pads
 // and a map: what every body test starts from.
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/player/PlayerParamSheets.h"
 #include "game/player/body/cBody.h"
@@ -9,6 +14,40 @@
 #include "tests/support/game/cGameHarness.h"
 #include "tests/support/game/cGameSlotFixture.h"
 #include "tests/support/game/cScriptedPad.h"
+
+// A sequence description whose labels play for their lengths in frames (the short form's
+// tracks end on their first frame).
+inline nlohmann::json timedLabels(const std::vector<std::pair<std::string, double>>& labels) {
+    nlohmann::json d;
+    d["form"] = "short";
+    d["image"] = {{"width", 1}, {"height", 1}, {"pixels", {0xffffffffu}}};
+    d["cells"] = nlohmann::json::array({{{"quad", {0, 0, 16, 32}}, {"uv", {0, 0, 1, 1}}}});
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [name, length] : labels) {
+        // A track ends at its last key but one.
+        nlohmann::json keys = nlohmann::json::array();
+        for (double time : {0.0, length, length}) keys.push_back({{"time", time}, {"interp", 0}, {"value", 0}});
+        list.push_back({{"name", name},
+                        {"length", length},
+                        {"parts", nlohmann::json::array({{{"name", "body"}, {"parent", ""},
+                                                          {"tracks", nlohmann::json::array({{{"target", 7}, {"keys", keys}}})}}})}});
+    }
+    d["labels"] = list;
+    return d;
+}
+
+// A body whose character actions are recorded and refused instead of run.
+class cAskingBody : public PlBase::cBody {
+public:
+    explicit cAskingBody(int32_t player = 0) : cBody(player) {}
+    std::vector<uint32_t> asked;
+
+protected:
+    bool dispatchCharacterAction(uint32_t id, uint32_t) override {
+        asked.push_back(id);
+        return false;
+    }
+};
 
 class PlayerBodyHarness {
 public:

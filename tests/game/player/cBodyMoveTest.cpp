@@ -15,19 +15,6 @@ constexpr uint32_t kAttack = cScriptedPad::bit(cBody::kAttack);
 constexpr uint32_t kDash = cScriptedPad::bit(cBody::kDash);
 constexpr uint32_t kSub = cScriptedPad::bit(cBody::kSubWeapon);
 
-// A body whose character actions are recorded instead of run.
-class cAskingBody : public cBody {
-public:
-    explicit cAskingBody(int32_t player) : cBody(player) {}
-    std::vector<uint32_t> asked;
-
-protected:
-    bool dispatchCharacterAction(uint32_t id, uint32_t) override {
-        asked.push_back(id);
-        return false;
-    }
-};
-
 // 27 columns, floor on the bottom row (top at y 16), a wall at columns 0 and 26.
 cTextMap flatMap() {
     cTextMap map;

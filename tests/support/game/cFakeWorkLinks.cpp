@@ -55,6 +55,11 @@ cFakeWorkLinks::cFakeWorkLinks() {
     };
     answers.temrickBurningPower = [this](const cWork&) { return burningPower; };
     answers.isRegisteredEventRunning = [this] { return registeredEventRunning; };
+    answers.isDoorEventRunning = [this] { return doorEventRunning; };
+    answers.markLastAttackEvents = [this] { ++lastAttackMarks; };
+    answers.setCameraFollow = [this](uint32_t id, bool enabled) {
+        if (hasScene) cameraFollows.push_back(CameraFollow{id, enabled});
+    };
     answers.sortPlayersByLostLife = [this](cPlayerOrder& out) { out = lostLifeOrder; };
     answers.createItem = [this](const QorVec3& position, uint32_t kind) -> QorWorkBase* {
         QorWorkBase* work = new cWork(0, 0, 0, 0);

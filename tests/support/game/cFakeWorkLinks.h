@@ -122,6 +122,14 @@ public:
     // What the players' sheets give a guarding body, and whether a registered stage event runs.
     float burningPower = 0.0f;
     bool registeredEventRunning = false;
+    bool doorEventRunning = false;
+    int lastAttackMarks = 0;
+    // Every switch of a camera follow entry, in order (made only while hasScene).
+    struct CameraFollow {
+        uint32_t id = 0;
+        bool enabled = false;
+    };
+    std::vector<CameraFollow> cameraFollows;
 
     // The input manager: both players' records.
     bool hasInputManager = false;
