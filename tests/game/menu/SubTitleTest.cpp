@@ -73,7 +73,7 @@ TEST(SubTitle, TheOpeningWaitsThenPlaysTheJinglesUnlessAButtonEndsTheFade) {
         ASSERT_EQ(firstAt.size(), 1u) << c.pressAt;
         EXPECT_EQ(firstAt[0], 16) << "15 frames of wait, then the jingle";
         EXPECT_EQ(secondAt.size(), c.second ? 1u : 0u) << c.pressAt;
-        if (c.second) EXPECT_EQ(secondAt[0], firstAt[0] + 172) << c.pressAt;
+        if (c.second) { EXPECT_EQ(secondAt[0], firstAt[0] + 172) << c.pressAt; }
         EXPECT_TRUE(rig.textShown(cSubTitle::kCopyrightText));
         EXPECT_TRUE(rig.textShown(cSubTitle::kVersionText));
     }

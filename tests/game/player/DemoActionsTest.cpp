@@ -146,8 +146,8 @@ TEST_F(DemoActions, CommandsRunOneAtATimeEachUntilItsWaitIsOver) {
             ++frames;
         }
         EXPECT_EQ(frames, c.frames);
-        if (c.command.kind == 9) EXPECT_EQ(b().directionFlags, 1u);
-        if (c.command.kind == 10) EXPECT_EQ(b().getObjSeqLabel(4), hashName("pose2"));
+        if (c.command.kind == 9) { EXPECT_EQ(b().directionFlags, 1u); }
+        if (c.command.kind == 10) { EXPECT_EQ(b().getObjSeqLabel(4), hashName("pose2")); }
     }
 
     // Stopped from outside, the commands still waiting go with it.

@@ -107,7 +107,7 @@ TEST_F(Items, EachKindGivesItsEffectSoundAndMessage) {
         EXPECT_EQ(t.slot.slot().params().player.weaponPoints, c.weaponAfter);
         EXPECT_EQ(t.slot.slot().getLives(), c.livesAfter);
         EXPECT_TRUE(heard(c.sound));
-        if (c.message >= 0) EXPECT_EQ(lastMessage(body), c.message);
+        if (c.message >= 0) { EXPECT_EQ(lastMessage(body), c.message); }
     }
     EXPECT_TRUE(t.slot.slot().isFlagSet(94)) << "the attack-up flag";
 }
