@@ -138,7 +138,7 @@ void addWidgetLabels(std::vector<SeqLabel>& labels) {
     std::vector<SeqNode> resurrectionNodes = {anchor("P", -30, -40), anchor("P_Number", -10, -40)};
     for (int members = 1; members <= 8; ++members) {
         for (int n = 1; n <= (members == 1 ? 1 : 2); ++n) {
-            char name[16];
+            char name[32];
             std::snprintf(name, sizeof name, "Face%02d_%02d", members, n);
             resurrectionNodes.push_back(anchor(name, float(-10 * members + (n - 1) * kFaceSpacing), 0));
         }
