@@ -46,7 +46,7 @@ constexpr Line kPlayerLines[2] = {{"NUMOFPLAYERP1", "HELP_NUMOFPLAYER", 1}, {"NU
 constexpr Line kBossLines[2] = {{"BOSSDIFFICALTYNORMAL", "HELP_BOSSDIFFICALTYNORMAL", 0},
                                 {"BOSSDIFFICALTYHARD", "HELP_BOSSDIFFICALTYHARD", 1}};
 
-struct QuestionSpec {
+struct QuestionLayout {
     const char* title;
     int32_t firstLine;
     uint32_t cancelValue;
@@ -57,7 +57,7 @@ struct QuestionSpec {
     // Shown in the guide for every line; null: the line's own help.
     const char* fixedHelp;
 };
-constexpr QuestionSpec kQuestions[cSubFileSelect::kQuestionCount] = {
+constexpr QuestionLayout kQuestions[cSubFileSelect::kQuestionCount] = {
     {"MODESELECT", 0, 5, nullptr, 5, nullptr},
     {"KESSRINTYPESELECT", 1, 3, kTypeLines, 3, nullptr},
     {"STYLESELECT", 1, 3, kDifficultyPositions, 2, "HELP_STYLESELECT"},
@@ -228,47 +228,47 @@ HudPopup::cBase* cSubFileSelect::makeQuestion(uint32_t question) {
 }
 
 void cSubFileSelect::showQuestionLine(HudPopup::cBase& popup, uint32_t question, int32_t line) {
-    const QuestionSpec& spec = kQuestions[question];
+    const QuestionLayout& layout = kQuestions[question];
     if (question == kDifficultyQuestion) {
         popup.setItemText(0, kTable, kDifficultyPositions[line].item);
         popup.setMessageText(kTable, kDifficultyPositions[line].help);
     }
-    if (spec.fixedHelp != nullptr) {
-        guideKey = spec.fixedHelp;
+    if (layout.fixedHelp != nullptr) {
+        guideKey = layout.fixedHelp;
     } else if (question == kEpisodeQuestion) {
         guideKey = kEpisodeEntries[episodeLine(uint32_t(line), systemFlags()).entry].help;
     } else {
-        guideKey = spec.lines[line].help;
+        guideKey = layout.lines[line].help;
     }
 }
 
 QorCo cSubFileSelect::coQuestion(QorCoArgscoQuestion& args) {
     const uint32_t question = args.question;
-    const QuestionSpec& spec = kQuestions[question];
+    const QuestionLayout& layout = kQuestions[question];
     HudPopup::cBase::SPtr popup(makeQuestion(question));
     addChildWork(popup.get(), this);
-    popup->setTitleText(kTable, spec.title);
+    popup->setTitleText(kTable, layout.title);
     if (question == kEpisodeQuestion) {
-        for (int32_t line = 0; line < spec.lineCount; ++line) {
+        for (int32_t line = 0; line < layout.lineCount; ++line) {
             const EpisodeLine shown = episodeLine(uint32_t(line), systemFlags());
             popup->setItemText(line, kTable, kEpisodeEntries[shown.entry].item);
             popup->setItemEnabled(line, shown.enabled);
         }
     } else if (question == kCharacterQuestion) {
-        for (int32_t line = 0; line < spec.lineCount; ++line) popup->setItemEnabled(line, true);
+        for (int32_t line = 0; line < layout.lineCount; ++line) popup->setItemEnabled(line, true);
     } else if (question != kDifficultyQuestion) {
-        for (int32_t line = 0; line < spec.lineCount; ++line) {
-            popup->setItemText(line, kTable, spec.lines[line].item);
+        for (int32_t line = 0; line < layout.lineCount; ++line) {
+            popup->setItemText(line, kTable, layout.lines[line].item);
             popup->setItemEnabled(line, true);
         }
     } else {
-        for (int32_t line = 0; line < spec.lineCount; ++line) popup->setItemEnabled(line, true);
-        showQuestionLine(*popup, question, spec.firstLine);
+        for (int32_t line = 0; line < layout.lineCount; ++line) popup->setItemEnabled(line, true);
+        showQuestionLine(*popup, question, layout.firstLine);
     }
     popup->open();
     while (popup->isBusy()) co_await qorNextFrame();
-    popup->select(spec.firstLine);
-    int32_t shownLine = spec.firstLine;
+    popup->select(layout.firstLine);
+    int32_t shownLine = layout.firstLine;
     showQuestionLine(*popup, question, shownLine);
     while (popup->isBusy() && !popup->hasEnded()) {
         if (popup->cursor != shownLine) {
@@ -277,12 +277,12 @@ QorCo cSubFileSelect::coQuestion(QorCoArgscoQuestion& args) {
         }
         co_await qorNextFrame();
     }
-    uint32_t answer = spec.cancelValue;
+    uint32_t answer = layout.cancelValue;
     if (!popup->hasEnded() && popup->result == HudPopup::cBase::kDecided) {
         const int32_t line = popup->cursor;
         if (question == kEpisodeQuestion) answer = kEpisodeEntries[episodeLine(uint32_t(line), systemFlags()).entry].value;
         else if (question == kCharacterQuestion) answer = uint32_t(line);
-        else answer = spec.lines[line].value;
+        else answer = layout.lines[line].value;
     }
     fieldOf(question) = answer;
     popup->close();
