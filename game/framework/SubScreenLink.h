@@ -15,6 +15,14 @@ enum Kind : uint32_t {
     kTitle = 2,        // the title menu
     kFileSelect = 3,   // the file select
     kCalibration = 4,  // pad calibration; argument the player index
+    kOption = 5,       // the option screens
+    kBossRushMenu = 6,
+    kBossRushClear = 7,
+    kGameOver = 8,
+    kPauseMenu = 9,
+    kStageRewind = 10,
+    kStageSelect = 11,
+    kRoadMap = 12,
 };
 
 enum Action : uint32_t {
