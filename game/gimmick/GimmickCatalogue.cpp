@@ -7,6 +7,8 @@
 #include "game/gimmick/Gmk40.h"
 #include "game/gimmick/GmkBossLine.h"
 #include "game/gimmick/GmkRetryPoint.h"
+#include "game/gimmick/GmkStairsController.h"
+#include "game/gimmick/GmkStairsWarp.h"
 #include "game/gimmick/GmkReturnPoint.h"
 #include "game/gimmick/cGmkBaseFire.h"
 
@@ -19,8 +21,8 @@ constexpr float kFar = 65536.0f;
 
 const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
     static const std::vector<ObjectTypeRecord> rows = {
-        {0x60001, 4, "", nullptr, kNear},  // GmkStairsController
-        {0x60002, 4, "", nullptr, kFar},   // GmkStairsWarp
+        {0x60001, 4, "", &GmkStairsController::create, kNear},
+        {0x60002, 4, "", &GmkStairsWarp::create, kFar},
         {0x6001a, 4, "", nullptr, kFar},   // GmkStairsOneway
         {0x60003, 4, "Set46_01.osb", &GmkRetryPoint::create, kFar},
         {0x60018, 4, "Set46_01.osb", &GmkRetryPoint::createCasual, kFar},
@@ -77,5 +79,9 @@ const ObjectTypeRecord* findGimmickRow(uint32_t typeId) {
 
 void installGimmicks() {
     setGimmickSheetRegistration(GmkRetryPoint::kSheetTitle, &GmkRetryPoint::registerRetryPointParamSheet);
-    cWorkLinks::instance().answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
+    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
+    answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
+    answers.createStairsController = [](uint32_t) -> QorTask* {
+        return new GmkStairsController::cBody(QorVec3(), 0, 0, 0, 0, 0);
+    };
 }
