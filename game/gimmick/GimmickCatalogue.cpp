@@ -3,9 +3,11 @@
 #include "game/framework/GimmickParamSheets.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/Gmk01.h"
+#include "game/gimmick/Gmk15.h"
 #include "game/gimmick/Gmk39.h"
 #include "game/gimmick/Gmk40.h"
 #include "game/gimmick/GmkBossLine.h"
+#include "game/gimmick/GmkFreezeCell.h"
 #include "game/gimmick/GmkRetryPoint.h"
 #include "game/gimmick/GmkStairsController.h"
 #include "game/gimmick/GmkStairsWarp.h"
@@ -38,7 +40,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x6000c, 4, "Set09_01.osb", nullptr, kNear},  // Gmk09
         {0x6000d, 4, "Set12_01.osb", nullptr, 32.0f},  // Gmk12
         {0x6000e, 4, "Set014_01.osb", nullptr, kNear}, // Gmk14
-        {0x6000f, 4, "Set15_01.osb", nullptr, kNear},  // Gmk15
+        {0x6000f, 4, "Set15_01.osb", &Gmk15::cGmk15::create, kNear},
         {0x60010, 4, "Set21.osb", nullptr, kNear},     // Gmk21
         {0x6001c, 4, "Set26.osb/Set26_02.osb", nullptr, kNear},  // Gmk26
         {0x60011, 4, "Set27_01.osb", nullptr, kNear},  // Gmk27
@@ -79,8 +81,10 @@ const ObjectTypeRecord* findGimmickRow(uint32_t typeId) {
 
 void installGimmicks() {
     setGimmickSheetRegistration(GmkRetryPoint::kSheetTitle, &GmkRetryPoint::registerRetryPointParamSheet);
+    setGimmickSheetRegistration(Gmk15::kSheetTitle, &Gmk15::registerGmk15ParamSheet);
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
+    answers.isFreezableCellNear = [](const QorVec3& position) { return GmkFreezeCell::isFreezableCellNear(position); };
     answers.createStairsController = [](uint32_t) -> QorTask* {
         return new GmkStairsController::cBody(QorVec3(), 0, 0, 0, 0, 0);
     };
