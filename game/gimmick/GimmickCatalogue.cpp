@@ -13,6 +13,8 @@
 #include "game/gimmick/GmkStairsWarp.h"
 #include "game/gimmick/GmkReturnPoint.h"
 #include "game/gimmick/cGmkBaseFire.h"
+#include "game/gimmick/cGmkTalkerBoard.h"
+#include "game/gimmick/cGmkZanmatou.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x6001d, 4, "Set50_01.osb", nullptr, kNear},  // Gmk50
         {0x60031, 4, "Bs_14.osb", nullptr, kFar},      // Gmk59
         {0x60013, 4, "", &GmkBossLine::create, kNear},
-        {0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", nullptr, kNear},  // cGmkTalkerBoard
+        {0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", &cGmkTalkerBoard::create, kNear},
         {0x60016, 4, "Button.osb", nullptr, kNear},    // cGmkTalkerNPC
         {0x6001f, 4, "Set44_01.osb", nullptr, 128.0f}, // Gmk44
         {0x60020, 4, "Set43_01.osb", nullptr, kNear},  // Gmk43CreateManager
@@ -58,7 +60,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60024, 4, "Set48_01.osb", nullptr, kNear},  // Gmk48
         {0x60025, 4, "Set19_01.osb/Set47_01.osb/Set47_02.osb/Set47_03.osb", nullptr, 128.0f},  // Gmk47
         {0x60026, 4, "Set52_01.osb", nullptr, 128.0f}, // Gmk52Controller
-        {0x60027, 4, "Item01.osb", nullptr, kNear},    // cGmkZanmatou
+        {0x60027, 4, "Item01.osb", &cGmkZanmatou::create, kNear},
         {0x60028, 4, "Set53_01.osb/Set02_01.osb", nullptr, 128.0f},  // Gmk53Controller, form 0
         {0x60029, 4, "Set53_01.osb/Set02_01.osb", nullptr, 128.0f},  // Gmk53Controller, form 1
         {0x6002b, 4, "Set51_01.osb", nullptr, kFar},   // Gmk51Unit

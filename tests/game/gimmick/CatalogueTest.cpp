@@ -36,7 +36,7 @@ TEST(GimmickCatalogue, RowsCarryTheirLayerFilesAndRange) {
         {0x60019, "", 65536, true},
         {0x60005, "Set01_01.osb/Set11_01.osb", 64, true},
         {0x6000d, "Set12_01.osb", 32, false},
-        {0x60015, "Button.osb/Set13_01.osb/Hint.osb", 64, false},
+        {0x60015, "Button.osb/Set13_01.osb/Hint.osb", 64, true},
         {0x60025, "Set19_01.osb/Set47_01.osb/Set47_02.osb/Set47_03.osb", 128, false},
         {0x6002e, "Set39_01.osb", 64, true},
         {0x60021, "Set54_01.osb", 64, true},
