@@ -4,6 +4,7 @@
 #include "engine/render/QorScroll.h"
 #include "game/event/EventManager.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cWork.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace GmkQuery {
@@ -36,10 +37,19 @@ QorVec3 playerPosition(uint32_t player) {
     return out;
 }
 
-uint32_t mapAttributeAt(float x, float y) {
+QorScroll* stageScroll() {
     QorSScrollEng* engine = QorSScrollEng::instance();
-    const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
+    return engine != nullptr ? engine->getScroll() : nullptr;
+}
+
+uint32_t mapAttributeAt(float x, float y) {
+    const QorScroll* scroll = stageScroll();
     return scroll != nullptr ? scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) : 0u;
+}
+
+void playSound(cWork& work, uint32_t cue, uint32_t bank) {
+    cWork::SePlayer handle;
+    work.playSe(handle, cue, bank, 0.0f);
 }
 
 uint32_t difficulty() {

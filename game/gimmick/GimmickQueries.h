@@ -7,6 +7,8 @@
 #include "engine/core/QorVec3.h"
 
 class cHitWork;
+class cWork;
+class QorScroll;
 namespace Event { class cManager; }
 
 namespace GmkQuery {
@@ -23,6 +25,10 @@ bool isActivePlayer(uint32_t player);
 QorVec3 playerPosition(uint32_t player);
 // The attribute word of the stage map's chip under a point; 0 without a map.
 uint32_t mapAttributeAt(float x, float y);
+// The stage's scroll map, or null.
+QorScroll* stageScroll();
+// A sound of the work, started at once; its handle is let go.
+void playSound(cWork& work, uint32_t cue, uint32_t bank);
 // The current slot's difficulty word; 3 without a slot.
 uint32_t difficulty();
 

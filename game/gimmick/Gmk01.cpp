@@ -182,10 +182,7 @@ QorCo cBody::coActionClose(QorTask::QorCoArgs& args) {
     co_return;
 }
 
-void cBody::play(uint32_t cue, uint32_t bank) {
-    SePlayer handle;
-    playSe(handle, cue, bank, 0.0f);
-}
+void cBody::play(uint32_t cue, uint32_t bank) { GmkQuery::playSound(*this, cue, bank); }
 
 void cBody::startOpenSound() {
     if (kind_->soundType == 1 || getDoorKind() == 10) startCo<&cBody::coPlaySoundDoorOpen>(this, kSoundGroup);

@@ -2,21 +2,16 @@
 
 #include <vector>
 
-#include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorScroll.h"
+#include "game/gimmick/GimmickQueries.h"
 #include "game/framework/cParamSheet.h"
 
 namespace Gmk15 {
 
 namespace {
 
-QorScroll* stageScroll() {
-    QorSScrollEng* engine = QorSScrollEng::instance();
-    return engine != nullptr ? engine->getScroll() : nullptr;
-}
-
 uint16_t chipOf(uint32_t layer, int32_t column, int32_t row) {
-    const QorScroll* scroll = stageScroll();
+    const QorScroll* scroll = GmkQuery::stageScroll();
     return scroll != nullptr ? scroll->getChip(layer, column, row) : 0;
 }
 
@@ -46,7 +41,7 @@ bool cGmk15::qualifies(int32_t column, int32_t row) const {
 }
 
 void cGmk15::rewrite(int32_t column, int32_t row) {
-    QorScroll* scroll = stageScroll();
+    QorScroll* scroll = GmkQuery::stageScroll();
     if (scroll == nullptr) return;
     if (isFreezing()) {
         scroll->setChip(0, column, row, waterToIce(scroll->getChip(0, column, row)));

@@ -26,11 +26,6 @@ std::vector<uint32_t> activePlayers() {
     return out;
 }
 
-void playSound(cWork& work, uint32_t cue, uint32_t bank) {
-    cWork::SePlayer handle;
-    work.playSe(handle, cue, bank, 0.0f);
-}
-
 }  // namespace
 
 cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t d, uint32_t e)
@@ -68,8 +63,8 @@ QorCo cBody::coActionCheck(QorTask::QorCoArgs& args) {
     co_await qorCall<&cBody::coAct_MovePlayer>(this);
     if (args.isEnd != 0) co_return;
     stopBGM(30.0f, 0.0f);
-    playSound(*this, 0x91d1c361, 0x8002);
-    playSound(*this, 0x91d1c3ee, 0x8003);
+    GmkQuery::playSound(*this, 0x91d1c361, 0x8002);
+    GmkQuery::playSound(*this, 0x91d1c3ee, 0x8003);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), 30.0f);
     if (args.isEnd != 0) co_return;
     fadeOutTate();

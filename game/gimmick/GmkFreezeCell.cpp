@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorScroll.h"
 #include "game/framework/SlotQueries.h"
 #include "game/gimmick/GimmickQueries.h"
@@ -17,8 +16,7 @@ constexpr uint32_t kIceBit = 0x1000000;
 const float kProbes[9][2] = {{0, 0}, {-16, 0}, {16, 0}, {-16, -16}, {0, -16}, {16, -16}, {-16, 16}, {0, 16}, {16, 16}};
 
 uint16_t backChipAt(const QorVec3& p) {
-    QorSScrollEng* engine = QorSScrollEng::instance();
-    const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
+    const QorScroll* scroll = GmkQuery::stageScroll();
     if (scroll == nullptr) return 0;
     return scroll->getChip(7, static_cast<int32_t>(p.x) / 16, static_cast<int32_t>(p.y) / 16);
 }

@@ -19,11 +19,6 @@ float sheetValue(const char* entry) {
     return getParamValue(title, hashName(entry));
 }
 
-void playSound(cWork& work, uint32_t cue, uint32_t bank) {
-    cWork::SePlayer handle;
-    work.playSe(handle, cue, bank, 0.0f);
-}
-
 }  // namespace
 
 cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t d, uint32_t e)
@@ -98,9 +93,9 @@ QorCo cBody::coActionCheck(QorTask::QorCoArgs& args) {
 }
 
 QorCo cBody::coActionStay(QorTask::QorCoArgs& args) {
-    playSound(*this, 0xdf2769ca, 0x8002);
-    playSound(*this, 0xdf276a57, 0x8003);
-    playSound(*this, 0xdf26e132, 0x8001);
+    GmkQuery::playSound(*this, 0xdf2769ca, 0x8002);
+    GmkQuery::playSound(*this, 0xdf276a57, 0x8003);
+    GmkQuery::playSound(*this, 0xdf26e132, 0x8001);
     playObjSeq(hashName("fire_start"), 1);
     setObjSeqVisible(true, 1);
     while (isObjSeqPlaying(1)) {

@@ -1,16 +1,11 @@
 #include "game/gimmick/GmkSt05Freezing.h"
 
-#include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorScroll.h"
+#include "game/gimmick/GimmickQueries.h"
 
 namespace GmkSt05Freezing {
 
 namespace {
-
-QorScroll* stageScroll() {
-    QorSScrollEng* engine = QorSScrollEng::instance();
-    return engine != nullptr ? engine->getScroll() : nullptr;
-}
 
 bool within(uint32_t chip, uint32_t first, uint32_t last) { return chip >= first && chip <= last; }
 
@@ -43,14 +38,14 @@ cGmkSt05Freezing::cGmkSt05Freezing(const QorVec3& position, uint32_t a, int32_t 
 cGmkSt05Freezing::~cGmkSt05Freezing() = default;
 
 bool cGmkSt05Freezing::qualifies(int32_t column, int32_t row) const {
-    const QorScroll* scroll = stageScroll();
+    const QorScroll* scroll = GmkQuery::stageScroll();
     const uint16_t back = scroll != nullptr ? scroll->getChip(7, column, row) : 0;
     if (isFreezing()) return within(back, 320, 591);
     return within(back, 592, 599) || within(back, 608, 638);
 }
 
 void cGmkSt05Freezing::rewrite(int32_t column, int32_t row) {
-    QorScroll* scroll = stageScroll();
+    QorScroll* scroll = GmkQuery::stageScroll();
     if (scroll == nullptr) return;
     const uint16_t front = scroll->getChip(0, column, row);
     if (isFreezing()) {

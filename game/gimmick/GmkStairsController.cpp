@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorScroll.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
@@ -14,11 +13,6 @@ namespace {
 
 constexpr float kCell = 16.0f;
 constexpr uint8_t kHitOn = 0x1;
-
-QorScroll* stageScroll() {
-    QorSScrollEng* engine = QorSScrollEng::instance();
-    return engine != nullptr ? engine->getScroll() : nullptr;
-}
 
 QorVec3 cellCentre(int32_t column, int32_t row) {
     return QorVec3(static_cast<float>(column) * kCell + 8.0f, static_cast<float>(row) * kCell + 8.0f, 0.0f);
@@ -43,7 +37,7 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
 cBody::~cBody() { rewrites.clear(); }
 
 void cBody::restorePass() {
-    QorScroll* scroll = stageScroll();
+    QorScroll* scroll = GmkQuery::stageScroll();
     for (auto it = rewrites.begin(); it != rewrites.end();) {
         const QorVec3 centre = cellCentre(it->column, it->row);
         const QorVec3 p = GmkQuery::playerPosition(it->player);
@@ -60,7 +54,7 @@ void cBody::restorePass() {
 }
 
 void cBody::rewritePass(uint32_t player) {
-    QorScroll* scroll = stageScroll();
+    QorScroll* scroll = GmkQuery::stageScroll();
     if (scroll == nullptr) return;
     const QorVec3 p = GmkQuery::playerPosition(player);
     const int32_t column = static_cast<int32_t>(p.x / kCell);
