@@ -22,6 +22,7 @@
 #include "game/enemy/em15/cEm15.h"
 #include "game/enemy/em16/cEm16.h"
 #include "game/enemy/em18/cEm18.h"
+#include "game/enemy/em19/cEm19.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -69,8 +70,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_17_d.osb", nullptr, nullptr},  // 36 Em17d
     {"Em_17_e.osb", nullptr, nullptr},  // 37 Em17e
     {"Em_18.osb", createEm18, registerEm18ParamSheet},  // 38 Em18
-    {"Em_19.osb", nullptr, nullptr},  // 39 Em19a
-    {"Em_19_b.osb", nullptr, nullptr},  // 40 Em19b
+    {"Em_19.osb", createEm19a, registerEm19aParamSheet},  // 39 Em19a
+    {"Em_19_b.osb", createEm19b, registerEm19bParamSheet},  // 40 Em19b
     {"Em_20_a.osb", nullptr, nullptr},  // 41 Em20a
     {"Em_20_b.osb", nullptr, nullptr},  // 42 Em20b
     {"Em_21_a.osb", nullptr, nullptr},  // 43 Em21a
