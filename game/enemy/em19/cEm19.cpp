@@ -46,6 +46,8 @@ const HitParam::DefenceEntry kShellDefence = shellDefence();
 constexpr HitParam::LifeRecord kShellLife{0.0f, 0};
 constexpr HitParam::AttackEntry kShellAttack{{2.0f, 2.0f, 2.0f}, 2, 0, 6.0f};
 
+// The catalogue places of variants a and b, which are also their sub-kinds.
+constexpr uint32_t kFirstSubKind = 39;
 constexpr float kGapFall = 0.4f;
 constexpr float kJumpPause = 7.0f;
 constexpr float kThrowPause = 5.0f;
@@ -93,6 +95,7 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t variantIndex, int32_t 
     : cEmStdWork(position, p0, variantIndex, p2, p3, drawLayer),
       variant(variantIndex == static_cast<int32_t>(kVariantB) ? kVariantB : kVariantA) {
     const Variant& v = kVariants[variant];
+    subKind = kFirstSubKind + variant;
     createMainPart(v.osbName);
     setHitRecords(v.life, kAttack, kDefence, kIce);
     const char* title = v.sheetTitle;
