@@ -178,60 +178,27 @@ void cEm17::stopStandbySound() {
 void cEm17::markDefeated() { workFlags |= kDefeated; }
 
 void cEm17::burstFragments(const char* osb, uint32_t labelCount, float offsetY) {
-    if (!EmShared::hasSceneLayer(kPieceLayer)) return;
     for (uint32_t n = 0; n < labelCount; ++n) {
         EffBrokenPiece::PieceSet set;
         set.osbName = osb;
         set.labels = &labels().fragments[n];
         set.labelCount = 1;
         set.blink = 1;
-        EffBrokenPiece::BurstParam param;
-        param.count = 1;
-        param.offsetX = 0.0f;
-        param.offsetY = 12.0f;
-        param.rangeX = 48.0f;
-        param.rangeY = 24.0f;
-        param.speedMin = 1.0f;
-        param.speedMax = 1.5f;
-        param.mapCollision = 0;
-        param.gravity = 1;
-        param.bounce = 0;
-        EffBrokenPiece::Origin origin;
-        initBrokenPieceParam(origin);
-        getCenter(origin.position);
-        origin.flags = directionFlags;
-        origin.velocity = QorVec3(0.0f, offsetY, 0.0f);
-        EffBrokenPiece::cManager::SPtr burst = createBrokenPieces(set, param, origin);
-        addToSceneLayer(burst.get(), kPieceLayer, nullptr);
+        EmShared::burstFromCentre(*this, set, EmShared::fallingBurst(1, 12.0f, 48.0f, 24.0f, 1.0f, 1.5f),
+                                  QorVec3(0.0f, offsetY, 0.0f), kPieceLayer);
     }
 }
 
 void cEm17::burstCoins(const char* osb) {
     SePlayer se;
     playSe(se, kCoinCue, kCoinBank, 0.0f);
-    if (!EmShared::hasSceneLayer(kPieceLayer)) return;
     EffBrokenPiece::PieceSet set;
     set.osbName = osb;
     set.labels = &labels().coinEff;
     set.labelCount = 1;
     set.blink = 1;
-    EffBrokenPiece::BurstParam param;
-    param.count = kCoinCount;
-    param.offsetY = 12.0f;
-    param.rangeX = 48.0f;
-    param.rangeY = 24.0f;
-    param.speedMin = 1.0f;
-    param.speedMax = 1.5f;
-    param.mapCollision = 0;
-    param.gravity = 1;
-    param.bounce = 0;
-    EffBrokenPiece::Origin origin;
-    initBrokenPieceParam(origin);
-    getCenter(origin.position);
-    origin.flags = directionFlags;
-    origin.velocity = QorVec3(0.0f, 2.5f, 0.0f);
-    EffBrokenPiece::cManager::SPtr burst = createBrokenPieces(set, param, origin);
-    addToSceneLayer(burst.get(), kPieceLayer, nullptr);
+    EmShared::burstFromCentre(*this, set, EmShared::fallingBurst(kCoinCount, 12.0f, 48.0f, 24.0f, 1.0f, 1.5f),
+                              QorVec3(0.0f, 2.5f, 0.0f), kPieceLayer);
 }
 
 QorCoCall cEm17::waitFrames(float frames) {
