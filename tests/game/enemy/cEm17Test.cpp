@@ -224,9 +224,6 @@ TEST(cEm17, TheCommonRowIsFiveShellsTenFramesApartUntilItsRange) {
     for (const auto& sound : s.w.h.links.sounds) shellSounds += sound.cue == 0x59fca48eu;
     EXPECT_EQ(shellSounds, 5u);
 }
-    s.w.h.step(34);
-    EXPECT_TRUE(s.shells().empty());
-}
 
 TEST(cEm17, ARowStopsWhereTheFloorEndsOrAWallStands) {
     const struct {
