@@ -6,6 +6,7 @@
 #include "game/app/SystemData.h"
 #include "game/app/sGameManager.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cWorkLinks.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ constexpr int32_t kCompanionsKind = 4;
 constexpr uint32_t kCompanionsExtraFlag = 12;
 
 bool isSystemFlagSet(uint32_t bit) {
-    const SystemData::cSystemData* system = SystemData::cSystemData::instance();
-    return system != nullptr && (system->params().flags & (1u << bit)) != 0;
+    const cSystemDataLink* system = cWorkLinks::instance().systemData();
+    return system != nullptr && (system->getFlagWord() & (1u << bit)) != 0;
 }
 
 } // namespace
