@@ -38,8 +38,10 @@ void cTextScroll::setupScroll(float fromY, float toY, float speed, bool scrollOu
         track->elapsed = 0.0f;
         track->duration = duration;
     }
+    // The window is a scissor of the picture, which is the world enlarged by the picture scale.
+    const float scale = cWorkLinks::instance().pictureScale();
     const float width = textWidth();
-    const float clip[4] = {-width * 0.5f, std::min(fromY, toY), width, distance};
+    const float clip[4] = {-width * 0.5f * scale, std::min(fromY, toY) * scale, width * scale, distance * scale};
     std::copy(std::begin(clip), std::end(clip), textSprite->sprite->clipRect);
 }
 

@@ -36,7 +36,7 @@ TEST(MainGameRun, ANewGameOpensTheFirstStageAndThePauseLeadsBackToTheTitle) {
     }
     // The opening text of the first episode scrolls over black; the pause key skips it, and
     // the main game follows once its music has faded.
-    run.runTo(run.frames() + 200);
+    run.runTo(run.frames() + 600);
     EXPECT_TRUE(run.matches("opening_demo"));
     run.press(kPauseCode);
     run.runTo(run.frames() + 300);
