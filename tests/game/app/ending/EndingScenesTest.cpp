@@ -455,7 +455,9 @@ TEST(Announce, TheClearedStoryIsRecordedAndEachOpeningAnnouncedOnce) {
         EXPECT_EQ(systemFlags(), c.after) << c.kind;
         EXPECT_TRUE(rig.slotFlag(0)) << c.kind;
         ASSERT_EQ(scene->keys.size(), c.key != nullptr ? 1u : 0u) << c.kind;
-        if (c.key != nullptr) EXPECT_STREQ(scene->keys[0].getCStr(), c.key);
+        if (c.key != nullptr) {
+            EXPECT_STREQ(scene->keys[0].getCStr(), c.key);
+        }
     }
 }
 
