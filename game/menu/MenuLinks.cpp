@@ -3,12 +3,32 @@
 #include "game/framework/SubScreenLink.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/menu/SubBoot.h"
+#include "game/menu/SubBossRushClear.h"
+#include "game/menu/SubBossRushMenu.h"
 #include "game/menu/SubCalibration.h"
 #include "game/menu/SubFileSelect.h"
+#include "game/menu/SubGameOver.h"
 #include "game/menu/SubLogo.h"
+#include "game/menu/SubOption.h"
 #include "game/menu/SubTitle.h"
 
 namespace {
+
+// The menu's record from the released rows of the argument; every value unset.
+BossRushMenuRecord bossRushRecord(int32_t releasedRows) {
+    BossRushMenuRecord record;
+    for (int32_t row = 0; row < cSubBossRushMenu::kSettingRows; ++row) {
+        record.released[row] = static_cast<uint8_t>((releasedRows >> row) & 1);
+    }
+    return record;
+}
+
+template <class Screen>
+void startOpenSelectClose(Screen& screen, uint32_t action) {
+    if (action == SubScreen::kOpen) screen.startActionOpen();
+    if (action == SubScreen::kSelect) screen.startActionSelect();
+    if (action == SubScreen::kClose) screen.startActionClose();
+}
 
 cSubWork* createSubScreen(uint32_t kind, int32_t argument) {
     switch (kind) {
@@ -22,6 +42,16 @@ cSubWork* createSubScreen(uint32_t kind, int32_t argument) {
         return new SubFileSelect::cSubFileSelect();
     case SubScreen::kCalibration:
         return new SubCalibration::cSubCalibration(argument);
+    case SubScreen::kOption:
+        return new SubOption::cSubOption(argument & 1, (argument >> 1) & 1);
+    case SubScreen::kBossRushMenu: {
+        const BossRushMenuRecord record = bossRushRecord(argument);
+        return cSubBossRushMenu::create(&record);
+    }
+    case SubScreen::kBossRushClear:
+        return cSubBossRushClear::create();
+    case SubScreen::kGameOver:
+        return new SubGameOver::cSubGameOver();
     default:
         return nullptr;
     }
@@ -48,6 +78,14 @@ void startAction(cSubWork& screen, uint32_t action) {
         if (action == SubScreen::kFadeIn) calibration->startFadeIn();
         if (action == SubScreen::kCalibrate) calibration->startCalibration();
         if (action == SubScreen::kFadeOut) calibration->startFadeOut();
+    } else if (auto* option = dynamic_cast<SubOption::cSubOption*>(&screen)) {
+        startOpenSelectClose(*option, action);
+    } else if (auto* rushMenu = dynamic_cast<cSubBossRushMenu*>(&screen)) {
+        startOpenSelectClose(*rushMenu, action);
+    } else if (auto* rushClear = dynamic_cast<cSubBossRushClear*>(&screen)) {
+        startOpenSelectClose(*rushClear, action);
+    } else if (auto* gameOver = dynamic_cast<SubGameOver::cSubGameOver*>(&screen)) {
+        startOpenSelectClose(*gameOver, action);
     }
 }
 
@@ -62,6 +100,14 @@ int32_t readWord(const cSubWork& screen, uint32_t word) {
     }
     if (const auto* files = dynamic_cast<const SubFileSelect::cSubFileSelect*>(&screen)) {
         return files->word(word);
+    }
+    if (const auto* gameOver = dynamic_cast<const SubGameOver::cSubGameOver*>(&screen)) {
+        return word == SubScreen::kGameOverResult ? gameOver->result : 0;
+    }
+    if (const auto* rushMenu = dynamic_cast<const cSubBossRushMenu*>(&screen)) {
+        if (word == SubScreen::kBossRushChoice) return rushMenu->startChosen ? 1 : (rushMenu->returnChosen ? 2 : 0);
+        const uint32_t setting = word - SubScreen::kBossRushStyle;
+        return setting < cSubBossRushMenu::kWordCount ? rushMenu->words[setting] : 0;
     }
     return 0;
 }
