@@ -398,7 +398,7 @@ QorCo cSceneMainGame::coActionSelectMap(QorTask::QorCoArgs&) {
         GameData::StageCharacterMap map;
         e->getStageCharacterMap(map);
         auto it = map.find(params->stage);
-        if (it != map.end()) setGameDataFlag(kFirstCharacterFlag + it->second);
+        if (it != map.end()) e->setFlag(kFirstCharacterFlag + it->second);
     }
     co_return;
 }
