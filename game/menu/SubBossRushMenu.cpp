@@ -13,7 +13,7 @@ bool cSubBossRushMenu::isReleased(int32_t menuRow) const {
     return menuRow >= kStartRow || (menuRow >= 0 && record.released[menuRow] != 0);
 }
 
-bool cSubBossRushMenu::isFading() const { return false; }
+bool cSubBossRushMenu::isFading() { return false; }
 
 void cSubBossRushMenu::startRun() { running = false; }
 

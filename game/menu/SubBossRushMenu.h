@@ -40,7 +40,7 @@ public:
 
     void startRun();
     // Fades or the guide still moving.
-    bool isFading() const;
+    bool isFading();
     bool isReleased(int32_t row) const;
     static int32_t valueCount(int32_t row);
 
