@@ -325,6 +325,8 @@ QorCo cHudSelector::coActionSelect(QorCoArgs&) {
     addWorkToList(this, input);
     setObjSeqVisible(true, kLeftArrowPart);
     setObjSeqVisible(true, kRightArrowPart);
+    // The Decide that chose the item is not yet an answer to it.
+    co_await qorNextFrame();
     for (;;) {
         if (isButtonTriggeredForWork(this, kDecideAction, input)) {
             playOptionSound(*this, Sounds::kDecide);
