@@ -29,18 +29,14 @@ constexpr uint32_t kGroupSelet = 96;
 constexpr uint32_t kGroupWatch = 1;
 constexpr float kValueX = 124.0f;
 
-struct Labels {
-    uint32_t in, out, hold;
-};
-constexpr Labels labels(const char* in, const char* out, const char* hold) {
-    return {hashNameConst(in), hashNameConst(out), hashNameConst(hold)};
-}
-constexpr Labels kKeySelectOff = labels("Key_Select_Off_In", "Key_Select_Off_Out", "Key_Select_Off");
-constexpr Labels kKeySelectOn = labels("Key_Select_On_In", "Key_Select_On_Out", "Key_Select_On");
-constexpr Labels kLongOff = labels("Choice_Long_Off_In", "Choice_Long_Off_Out", "Choice_Long_Off");
-constexpr Labels kLongOn = labels("Choice_Long_On_In", "Choice_Long_On_Out", "Choice_Long_On");
-constexpr Labels kShortOff = labels("Choice_Short_Off_In", "Choice_Short_Off_Out", "Choice_Short_Off");
-constexpr Labels kShortOn = labels("Choice_Short_On_In", "Choice_Short_On_Out", "Choice_Short_On");
+using MenuParts::seqLabels;
+using MenuParts::SeqLabels;
+constexpr SeqLabels kKeySelectOff = seqLabels("Key_Select_Off_In", "Key_Select_Off_Out", "Key_Select_Off");
+constexpr SeqLabels kKeySelectOn = seqLabels("Key_Select_On_In", "Key_Select_On_Out", "Key_Select_On");
+constexpr SeqLabels kLongOff = seqLabels("Choice_Long_Off_In", "Choice_Long_Off_Out", "Choice_Long_Off");
+constexpr SeqLabels kLongOn = seqLabels("Choice_Long_On_In", "Choice_Long_On_Out", "Choice_Long_On");
+constexpr SeqLabels kShortOff = seqLabels("Choice_Short_Off_In", "Choice_Short_Off_Out", "Choice_Short_Off");
+constexpr SeqLabels kShortOn = seqLabels("Choice_Short_On_In", "Choice_Short_On_Out", "Choice_Short_On");
 constexpr uint32_t kCursor = hashNameConst("Cursor");
 constexpr uint32_t kCursorPush = hashNameConst("Cursor_Push");
 constexpr uint32_t kCursorLR = hashNameConst("Cursor_LR");
@@ -49,16 +45,6 @@ constexpr uint32_t kCursorLRPush = hashNameConst("Cursor_LR_Push");
 constexpr const char* kLanguages[2] = {"LANGUAGE_JAPANESE", "LANGUAGE_ENGLISH"};
 constexpr const char* kResolutions[4] = {"RESOLUTION_x1", "RESOLUTION_x2", "RESOLUTION_x3", "RESOLUTION_x4"};
 constexpr const char* kModes[2] = {"VIEWINGMODE_WINDOWED", "VIEWINGMODE_FULLSCREEN"};
-
-void setLabels(SeqFadeComponent::cSeqFade* fade, const Labels& l) {
-    if (fade != nullptr) fade->setLabels(l.in, l.out, l.hold);
-}
-
-void setColours(cPalFade* fade, bool chosen) {
-    if (fade == nullptr) return;
-    fade->fadeInSetting = chosen ? gPalFadeInFull : gPalFadeInDim;
-    fade->fadeOutSetting = chosen ? gPalFadeOutFull : gPalFadeOutDim;
-}
 
 // A part of "Sub.osb" placed at an offset, mirrored first when asked.
 void createPart(cWork& work, uint32_t pass, uint32_t part, const QorVec3& at, bool mirrored) {
@@ -182,22 +168,10 @@ QorCo cHudItemBase::coActionFadeOut(QorCoArgs&) {
     co_return;
 }
 
-cPalFade* cHudItemBase::addTextFade(uint32_t textKey) {
-    QorObjParams* target = MenuParts::textParams(*this, textKey);
-    if (target == nullptr) return nullptr;
-    auto* fade = cPalFade::createWithSettings(target, gPalFadeInDim, gPalFadeOutDim);
-    QorTaskNode::addChildComponent(this, fade);
-    FadeComponent::appendToList(fades, fade);
-    return fade;
-}
+cPalFade* cHudItemBase::addTextFade(uint32_t textKey) { return MenuParts::addTextFade(*this, fades, textKey); }
 
 SeqFadeComponent::cSeqFade* cHudItemBase::addSeqFade(uint32_t part) {
-    QorObjSeq* seq = getObjSeq(part);
-    if (seq == nullptr) return nullptr;
-    auto* fade = SeqFadeComponent::cSeqFade::create(seq, 0, 0, 0);
-    QorTaskNode::addChildComponent(this, fade);
-    FadeComponent::appendToList(fades, fade);
-    return fade;
+    return MenuParts::addSeqFade(*this, fades, part, 0, 0, 0);
 }
 
 // Buttons.
@@ -223,8 +197,8 @@ cHudButton::cHudButton(HudTitleGuide::cTitle* titleLine, HudTitleGuide::cGuide* 
 cHudButton::~cHudButton() = default;
 
 void cHudButton::applyFocusLabels(bool chosen) {
-    setLabels(frameFade.get(), chosen ? kKeySelectOn : kKeySelectOff);
-    setColours(textFade.get(), chosen);
+    MenuParts::setSeqLabels(frameFade.get(), chosen ? kKeySelectOn : kKeySelectOff);
+    MenuParts::setTextColours(textFade.get(), chosen);
 }
 
 void cHudButton::startActionSelect() {
@@ -298,9 +272,9 @@ cHudSelector::cHudSelector(int32_t player, const char* nameKey, const char* cons
 cHudSelector::~cHudSelector() = default;
 
 void cHudSelector::applyFocusLabels(bool chosen) {
-    setLabels(nameFade.get(), chosen ? kLongOn : kLongOff);
-    setLabels(valueFade.get(), chosen ? kShortOn : kShortOff);
-    for (auto& fade : textFades) setColours(fade.get(), chosen);
+    MenuParts::setSeqLabels(nameFade.get(), chosen ? kLongOn : kLongOff);
+    MenuParts::setSeqLabels(valueFade.get(), chosen ? kShortOn : kShortOff);
+    for (auto& fade : textFades) MenuParts::setTextColours(fade.get(), chosen);
 }
 
 void cHudSelector::showValue() { setTableText(1, 1, values[valueIndex], kValueText); }

@@ -32,21 +32,17 @@ constexpr uint32_t kVertical = 1;
 constexpr uint32_t kGroupInput = 96;
 constexpr uint32_t kFirstHeaderPart = 18;
 
-struct Labels {
-    uint32_t in, out, hold;
-};
-constexpr Labels labels(const char* in, const char* out, const char* hold) {
-    return {hashNameConst(in), hashNameConst(out), hashNameConst(hold)};
-}
-constexpr Labels kFrame[2] = {labels("Key_Select_Off_In", "Key_Select_Off_Out", "Key_Select_Off"),
-                              labels("Key_Select_On_In", "Key_Select_On_Out", "Key_Select_On")};
-constexpr Labels kCell[2][2] = {
-    {labels("Key_Controller_1P_Off_In", "Key_Controller_1P_Off_Out", "Key_Controller_1P_Off"),
-     labels("Key_Controller_1P_On_In", "Key_Controller_1P_On_Out", "Key_Controller_1P_On")},
-    {labels("Key_Controller_2P_Off_In", "Key_Controller_2P_Off_Out", "Key_Controller_2P_Off"),
-     labels("Key_Controller_2P_On_In", "Key_Controller_2P_On_Out", "Key_Controller_2P_On")}};
-constexpr Labels kHeaders[2] = {labels("Key_Controller_1P_In", "Key_Controller_1P_Out", "Key_Controller_1P"),
-                                labels("Key_Controller_2P_In", "Key_Controller_2P_Out", "Key_Controller_2P")};
+using MenuParts::seqLabels;
+using MenuParts::SeqLabels;
+constexpr SeqLabels kFrame[2] = {seqLabels("Key_Select_Off_In", "Key_Select_Off_Out", "Key_Select_Off"),
+                              seqLabels("Key_Select_On_In", "Key_Select_On_Out", "Key_Select_On")};
+constexpr SeqLabels kCell[2][2] = {
+    {seqLabels("Key_Controller_1P_Off_In", "Key_Controller_1P_Off_Out", "Key_Controller_1P_Off"),
+     seqLabels("Key_Controller_1P_On_In", "Key_Controller_1P_On_Out", "Key_Controller_1P_On")},
+    {seqLabels("Key_Controller_2P_Off_In", "Key_Controller_2P_Off_Out", "Key_Controller_2P_Off"),
+     seqLabels("Key_Controller_2P_On_In", "Key_Controller_2P_On_Out", "Key_Controller_2P_On")}};
+constexpr SeqLabels kHeaders[2] = {seqLabels("Key_Controller_1P_In", "Key_Controller_1P_Out", "Key_Controller_1P"),
+                                seqLabels("Key_Controller_2P_In", "Key_Controller_2P_Out", "Key_Controller_2P")};
 constexpr uint32_t kInputLabel[2] = {hashNameConst("Key_Controller_1P_Input"), hashNameConst("Key_Controller_2P_Input")};
 constexpr uint32_t kOnLabel[2] = {hashNameConst("Key_Controller_1P_On"), hashNameConst("Key_Controller_2P_On")};
 
@@ -57,34 +53,6 @@ constexpr const char* kKeyRowTexts[KeyAssignment::kKeyRows] = {
 constexpr const char* kPadRowTexts[KeyAssignment::kPadRows] = {
     "CONFIG_ATTACK",        "CONFIG_JUMP",         "CONFIG_DASH",   "CONFIG_SUBWEAPON",
     "CONFIG_CCHANGE_RIGHT", "CONFIG_CCHANGE_LEFT", "CONFIG_DECIDE", "CONFIG_CANCEL"};
-
-void setLabels(SeqFadeComponent::cSeqFade* fade, const Labels& l) {
-    if (fade != nullptr) fade->setLabels(l.in, l.out, l.hold);
-}
-
-void setColours(cPalFade* fade, bool chosen) {
-    if (fade == nullptr) return;
-    fade->fadeInSetting = chosen ? gPalFadeInFull : gPalFadeInDim;
-    fade->fadeOutSetting = chosen ? gPalFadeOutFull : gPalFadeOutDim;
-}
-
-SeqFadeComponent::cSeqFade* seqFade(cWork& work, FadeComponent::List& list, uint32_t part, const Labels& l) {
-    QorObjSeq* seq = work.getObjSeq(part);
-    if (seq == nullptr) return nullptr;
-    auto* fade = SeqFadeComponent::cSeqFade::create(seq, l.in, l.out, l.hold);
-    QorTaskNode::addChildComponent(&work, fade);
-    FadeComponent::appendToList(list, fade);
-    return fade;
-}
-
-cPalFade* textFade(cWork& work, FadeComponent::List& list, uint32_t key) {
-    QorObjParams* target = MenuParts::textParams(work, key);
-    if (target == nullptr) return nullptr;
-    auto* fade = cPalFade::createWithSettings(target, gPalFadeInDim, gPalFadeOutDim);
-    QorTaskNode::addChildComponent(&work, fade);
-    FadeComponent::appendToList(list, fade);
-    return fade;
-}
 
 bool newlyDown(const QorInputDevice& device, uint32_t code) {
     return code < QorInputDevice::kCodeCount && device.current[code] != 0 && device.previous[code] == 0;
@@ -146,15 +114,15 @@ cHudKeyConfigBase::cHudKeyConfigBase(HudTitleGuide::cTitle* titleLine, HudTitleG
                 setTextVisible(false, keys[k]);
             }
         }
-        rowFrameFades[i] = seqFade(*this, fades, kRowFramePart + i, kFrame[0]);
-        rowTextFades[i] = textFade(*this, fades, kRowFramePart + i);
+        rowFrameFades[i] = MenuParts::addSeqFade(*this, fades, kRowFramePart + i, kFrame[0]);
+        rowTextFades[i] = MenuParts::addTextFade(*this, fades, kRowFramePart + i);
         for (int c = 0; c < columns(); ++c) {
-            cellFades[c][i] = seqFade(*this, fades, cellPart(c, i), kCell[c][0]);
-            cellTextFades[c][i] = textFade(*this, fades, cellPart(c, i));
+            cellFades[c][i] = MenuParts::addSeqFade(*this, fades, cellPart(c, i), kCell[c][0]);
+            cellTextFades[c][i] = MenuParts::addTextFade(*this, fades, cellPart(c, i));
         }
     }
     if (twoColumns) {
-        for (int c = 0; c < 2; ++c) seqFade(*this, fades, kFirstHeaderPart + uint32_t(c), kHeaders[c]);
+        for (int c = 0; c < 2; ++c) MenuParts::addSeqFade(*this, fades, kFirstHeaderPart + uint32_t(c), kHeaders[c]);
     }
     for (int c = 0; c < columns(); ++c) updateCursor(c, false);
 }
@@ -185,11 +153,11 @@ void cHudKeyConfigBase::updateCursor(int column, bool animate) {
     }
     for (uint32_t row = 0; row < rowCount; ++row) {
         const bool cell = row == cursorRows[column];
-        setLabels(cellFades[column][row].get(), kCell[column][cell ? 1 : 0]);
-        setColours(cellTextFades[column][row].get(), cell);
+        MenuParts::setSeqLabels(cellFades[column][row].get(), kCell[column][cell ? 1 : 0]);
+        MenuParts::setTextColours(cellTextFades[column][row].get(), cell);
         const bool frame = row == cursorRows[0] || (twoColumns && row == cursorRows[1]);
-        setLabels(rowFrameFades[row].get(), kFrame[frame ? 1 : 0]);
-        setColours(rowTextFades[row].get(), frame);
+        MenuParts::setSeqLabels(rowFrameFades[row].get(), kFrame[frame ? 1 : 0]);
+        MenuParts::setTextColours(rowTextFades[row].get(), frame);
         if (animate) {
             for (FadeComponent::cBase* fade :
                  {static_cast<FadeComponent::cBase*>(cellFades[column][row].get()),

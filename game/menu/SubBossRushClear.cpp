@@ -67,13 +67,6 @@ void cSubBossRushClear::startRun() {
     startCo<&cSubBossRushClear::coRun>(this, 1);
 }
 
-void cSubBossRushClear::startActionOpen() { startAction<&cSubBossRushClear::coActionOpen>(this); }
-void cSubBossRushClear::startActionSelect() { startAction<&cSubBossRushClear::coActionSelect>(this); }
-void cSubBossRushClear::startActionClose() { startAction<&cSubBossRushClear::coActionClose>(this); }
-
-bool cSubBossRushClear::isFading() {
-    return FadeComponent::isAnyBusy(fades) || (guide && guide->isBusy());
-}
 
 QorCo cSubBossRushClear::coSetup(QorCoArgs&) {
     newlyReleased = recordClear();
@@ -124,29 +117,5 @@ QorCo cSubBossRushClear::coMessageUpdate(QorCoArgs&) {
     while (box->isBusy() && !box->hasEnded()) co_await qorNextFrame();
     box->requestEnd();
     message = nullptr;
-    co_return;
-}
-
-QorCo cSubBossRushClear::coActionOpen(QorCoArgs&) {
-    while (!setUp) co_await qorNextFrame();
-    FadeComponent::fadeInAll(fades, false);
-    if (guide) guide->open(false);
-    while (isFading()) co_await qorNextFrame();
-    endAction();
-    co_return;
-}
-
-QorCo cSubBossRushClear::coActionSelect(QorCoArgs&) {
-    startRun();
-    while (running) co_await qorNextFrame();
-    endAction();
-    co_return;
-}
-
-QorCo cSubBossRushClear::coActionClose(QorCoArgs&) {
-    FadeComponent::fadeOutAll(fades, false);
-    if (guide) guide->close(false);
-    while (isFading()) co_await qorNextFrame();
-    endAction();
     co_return;
 }

@@ -53,18 +53,14 @@ constexpr Row kRows[cSubBossRushMenu::kRowCount] = {
     {"START", {nullptr, nullptr, nullptr}, "GUIDE_START", "GUIDE_START"},
 };
 
-struct Triple {
-    uint32_t hold, in, out;
-};
-constexpr Triple triple(const char* base, const char* in, const char* out) {
-    return {hashNameConst(base), hashNameConst(in), hashNameConst(out)};
-}
-constexpr Triple kShortOn = triple("Select_Short_On", "Select_Short_On_In", "Select_Short_On_Out");
-constexpr Triple kShortOff = triple("Select_Short_Off", "Select_Short_Off_In", "Select_Short_Off_Out");
-constexpr Triple kLongOn = triple("Select_Long_On", "Select_Long_On_In", "Select_Long_On_Out");
-constexpr Triple kLongOff = triple("Select_Long_Off", "Select_Long_Off_In", "Select_Long_Off_Out");
-constexpr Triple kBossRush = triple("BossRush", "BossRush_In", "BossRush_Out");
-constexpr Triple kWallPaper = triple("WallPaper01", "WallPaper01_In", "WallPaper01_Out");
+using MenuParts::seqLabels;
+using Triple = MenuParts::SeqLabels;
+constexpr Triple kShortOn = seqLabels("Select_Short_On_In", "Select_Short_On_Out", "Select_Short_On");
+constexpr Triple kShortOff = seqLabels("Select_Short_Off_In", "Select_Short_Off_Out", "Select_Short_Off");
+constexpr Triple kLongOn = seqLabels("Select_Long_On_In", "Select_Long_On_Out", "Select_Long_On");
+constexpr Triple kLongOff = seqLabels("Select_Long_Off_In", "Select_Long_Off_Out", "Select_Long_Off");
+constexpr Triple kBossRush = seqLabels("BossRush_In", "BossRush_Out", "BossRush");
+constexpr Triple kWallPaper = seqLabels("WallPaper01_In", "WallPaper01_Out", "WallPaper01");
 constexpr uint32_t kCursorLabel = hashNameConst("Cursor");
 constexpr uint32_t kCursorLR = hashNameConst("Cursor_LR");
 constexpr uint32_t kCursorPush = hashNameConst("Cursor_Push");
@@ -76,19 +72,6 @@ int32_t recordWord(const BossRushMenuRecord& record, int32_t row) {
     return words[row];
 }
 constexpr int32_t kUnset[cSubBossRushMenu::kSettingRows] = {2, 3, 2, 2, 2, 2};
-
-SeqFadeComponent::cSeqFade* seqFade(cWork& work, FadeComponent::List& list, uint32_t part, const Triple& t) {
-    QorObjSeq* seq = work.getObjSeq(part);
-    if (seq == nullptr) return nullptr;
-    auto* fade = SeqFadeComponent::cSeqFade::create(seq, t.in, t.out, t.hold);
-    QorTaskNode::addChildComponent(&work, fade);
-    FadeComponent::appendToList(list, fade);
-    return fade;
-}
-
-void setLabels(SeqFadeComponent::cSeqFade* fade, const Triple& t) {
-    if (fade != nullptr) fade->setLabels(t.in, t.out, t.hold);
-}
 
 QorVec3 nodePosition(const cWork& work, const char* node) {
     QorVec3 out;
@@ -141,20 +124,15 @@ QorVec3 cSubBossRushMenu::getValuePosition(int32_t value, int32_t menuRow) const
     return valuePositions[value == 0 ? 0 : 2][menuRow];
 }
 
-bool cSubBossRushMenu::isFading() { return FadeComponent::isAnyBusy(fades) || (guide && guide->isBusy()); }
-
 void cSubBossRushMenu::startRun() {
     running = true;
     startCo<&cSubBossRushMenu::coRun>(this, 1);
 }
 
-void cSubBossRushMenu::startActionOpen() { startAction<&cSubBossRushMenu::coActionOpen>(this); }
-void cSubBossRushMenu::startActionSelect() { startAction<&cSubBossRushMenu::coActionSelect>(this); }
-void cSubBossRushMenu::startActionClose() { startAction<&cSubBossRushMenu::coActionClose>(this); }
 
 QorCo cSubBossRushMenu::coSetup(QorCoArgs&) {
     createObjSeq("WallPaper.osb", 0, kWallPaperPart);
-    seqFade(*this, fades, kWallPaperPart, kWallPaper);
+    MenuParts::addSeqFade(*this, fades, kWallPaperPart, kWallPaper);
     createObjSeq(kSub, kPass, kLayoutPart);
     playObjSeq(hashNameConst("Layout_BossRush"), kLayoutPart);
     const char* listNodes[4] = {"List01", "List02", "List03", "List06"};
@@ -172,13 +150,13 @@ QorCo cSubBossRushMenu::coSetup(QorCoArgs&) {
         const bool current = w == row;
         createObjSeq(kSub, kPass, kShortBoxPart + uint32_t(w));
         placePart(*this, kShortBoxPart + uint32_t(w), QorVec3(a.x, a.y + float(w) * dyShort, a.z));
-        shortFades[w] = seqFade(*this, fades, kShortBoxPart + uint32_t(w), current ? kShortOn : kShortOff);
+        shortFades[w] = MenuParts::addSeqFade(*this, fades, kShortBoxPart + uint32_t(w), current ? kShortOn : kShortOff);
         createObjSeq(kSub, kPass, kLongBoxPart + uint32_t(w));
         placePart(*this, kLongBoxPart + uint32_t(w), QorVec3(c.x, c.y + float(w) * dyLong, c.z));
-        longFades[w] = seqFade(*this, fades, kLongBoxPart + uint32_t(w), current ? kLongOn : kLongOff);
+        longFades[w] = MenuParts::addSeqFade(*this, fades, kLongBoxPart + uint32_t(w), current ? kLongOn : kLongOff);
     }
     addObjSeqNodePart(kLayoutPart, hashNameConst("Start"), kStartPart);
-    startFade = seqFade(*this, fades, kStartPart, kShortOff);
+    startFade = MenuParts::addSeqFade(*this, fades, kStartPart, kShortOff);
     const char* cursorNodes[6] = {"List01_Cursor_Left",  "List01_Cursor_Right", "List02_Cursor_Left",
                                   "List02_Cursor_Right", "Start_Cursor_Left",   "Start_Cursor_Right"};
     for (uint32_t i = 0; i < 6; ++i) {
@@ -227,7 +205,7 @@ QorCo cSubBossRushMenu::coSetup(QorCoArgs&) {
     addObjSeqNodePart(kLayoutPart, hashNameConst("Guide"), kGuideNodePart);
     setObjSeqVisible(false, kGuideNodePart);
     MenuParts::createSeqAtNode(*this, "GraphicText.osb", 3, kTitlePart, kLayoutPart, hashNameConst("Title"));
-    seqFade(*this, fades, kTitlePart, kBossRush);
+    MenuParts::addSeqFade(*this, fades, kTitlePart, kBossRush);
     auto* line = new HudTitleGuide::cGuide(kGuidePriority, kTable);
     addChildWork(line, HudParts::nodeParams(*this, kLayoutPart, hashNameConst("Guide")));
     line->setText("GUIDE_STYLE", true);
@@ -268,12 +246,12 @@ void cSubBossRushMenu::refreshRowHighlights() {
         const bool current = w == row;
         playObjSeq(current ? kShortOn.hold : kShortOff.hold, kShortBoxPart + uint32_t(w));
         playObjSeq(current ? kLongOn.hold : kLongOff.hold, kLongBoxPart + uint32_t(w));
-        setLabels(shortFades[w].get(), current ? kShortOn : kShortOff);
-        setLabels(longFades[w].get(), current ? kLongOn : kLongOff);
+        MenuParts::setSeqLabels(shortFades[w].get(), current ? kShortOn : kShortOff);
+        MenuParts::setSeqLabels(longFades[w].get(), current ? kLongOn : kLongOff);
     }
     const bool onStart = row == kStartRow;
     playObjSeq(onStart ? kShortOn.hold : kShortOff.hold, kStartPart);
-    setLabels(startFade.get(), onStart ? kShortOn : kShortOff);
+    MenuParts::setSeqLabels(startFade.get(), onStart ? kShortOn : kShortOff);
 }
 
 void cSubBossRushMenu::setCursorRow(int32_t menuRow) {
@@ -390,29 +368,5 @@ QorCo cSubBossRushMenu::coRun(QorCoArgs&) {
     popup = nullptr;
     removeWorkFromList(this, kPlayer);
     running = false;
-    co_return;
-}
-
-QorCo cSubBossRushMenu::coActionOpen(QorCoArgs&) {
-    while (!setUp) co_await qorNextFrame();
-    FadeComponent::fadeInAll(fades, false);
-    if (guide) guide->open(false);
-    while (isFading()) co_await qorNextFrame();
-    endAction();
-    co_return;
-}
-
-QorCo cSubBossRushMenu::coActionSelect(QorCoArgs&) {
-    startRun();
-    while (running) co_await qorNextFrame();
-    endAction();
-    co_return;
-}
-
-QorCo cSubBossRushMenu::coActionClose(QorCoArgs&) {
-    FadeComponent::fadeOutAll(fades, false);
-    if (guide) guide->close(false);
-    while (isFading()) co_await qorNextFrame();
-    endAction();
     co_return;
 }

@@ -7,7 +7,7 @@
 #include "game/hud/SeqFadeComponent.h"
 #include "game/hud/menu/HudTitleGuide.h"
 #include "game/hud/popup/HudPopupYesNo.h"
-#include "game/menu/cMenuScreen.h"
+#include "game/menu/BossRushScreen.h"
 
 #include <cstdint>
 
@@ -22,7 +22,7 @@ struct BossRushMenuRecord {
     uint8_t released[8] = {1, 1, 0, 0, 0, 0, 0, 0};
 };
 
-class cSubBossRushMenu : public cMenuScreen {
+class cSubBossRushMenu : public cBossRushScreen {
 public:
     static constexpr int32_t kRowCount = 7;
     static constexpr int32_t kSettingRows = 6;
@@ -34,10 +34,6 @@ public:
 
     static cSubBossRushMenu* create(const BossRushMenuRecord* record);
 
-    // The scene's three steps: set up then fade in; the run; fade out.
-    void startActionOpen();
-    void startActionSelect();
-    void startActionClose();
 
     static constexpr uint32_t kWallPaperPart = 0;
     static constexpr uint32_t kTitlePart = 1;
@@ -52,9 +48,7 @@ public:
     static constexpr uint32_t kNameText = 50;
     static constexpr uint32_t kValueText = 60;
 
-    void startRun();
-    // Fades or the guide still moving.
-    bool isFading();
+    void startRun() override;
     bool isReleased(int32_t row) const;
     static int32_t valueCount(int32_t row);
     // The text part of value v of a row.
@@ -63,16 +57,12 @@ public:
     const char* guideKey(int32_t row) const;
     QorVec3 getValuePosition(int32_t value, int32_t row) const;
 
-    bool setUp = false;
-    bool running = false;
     bool startChosen = false;
     bool returnChosen = false;
     int32_t row = 0;
     int32_t values[kSettingRows] = {};
     BossRushMenuRecord record;
     int32_t words[kWordCount] = {3, 2, 2, 2, 2, 2};
-    FadeComponent::List fades;
-    QorTSharedPointer<HudTitleGuide::cGuide> guide;
     QorTWeakPointer<HudPopup::cYesNo> popup;
 
     QorVec3 leftCursor[kRowCount];
@@ -101,7 +91,4 @@ private:
     QorCo coConfirm(QorCoArgscoConfirm& args);
     QorCo coSetup(QorCoArgs& args);
     QorCo coRun(QorCoArgs& args);
-    QorCo coActionOpen(QorCoArgs& args);
-    QorCo coActionSelect(QorCoArgs& args);
-    QorCo coActionClose(QorCoArgs& args);
 };
