@@ -16,15 +16,8 @@ namespace {
 
 using namespace PaletteAnimLikeFadeComponent;
 
-constexpr const char* kSub = "Sub.osb";
-constexpr const char* kFont = "BMPFont2.bfb";
-constexpr const char* kTable = "Option.ttb";
 constexpr uint32_t kItemPass = 2;
 constexpr uint32_t kCursorPass = 3;
-constexpr uint32_t kTextPass = 4;
-constexpr uint32_t kDecideAction = 8;
-constexpr uint32_t kCancelAction = 9;
-constexpr uint32_t kHorizontal = 0;
 constexpr uint32_t kGroupSelet = 96;
 constexpr uint32_t kGroupWatch = 1;
 constexpr float kValueX = 124.0f;
@@ -48,7 +41,7 @@ constexpr const char* kModes[2] = {"VIEWINGMODE_WINDOWED", "VIEWINGMODE_FULLSCRE
 
 // A part of "Sub.osb" placed at an offset, mirrored first when asked.
 void createPart(cWork& work, uint32_t pass, uint32_t part, const QorVec3& at, bool mirrored) {
-    work.createObjSeq(kSub, pass, part);
+    work.createObjSeq(kOptionSprites, pass, part);
     if (QorMatrix* m = work.getObjSeqParams(part)) {
         m->setScaling(mirrored ? QorVec3(-1.0f, 1.0f, 1.0f) : QorVec3(1.0f, 1.0f, 1.0f));
         m->translate(at);
@@ -56,8 +49,8 @@ void createPart(cWork& work, uint32_t pass, uint32_t part, const QorVec3& at, bo
 }
 
 void createText(cWork& work, uint32_t key, const char* textKey, const QorVec3& at) {
-    if (work.createTextSprite(kFont, kTextPass, key) == nullptr) return;
-    work.setTextTable(kTable, key);
+    if (work.createTextSprite(kOptionFont, kOptionTextPass, key) == nullptr) return;
+    work.setTextTable(kOptionTable, key);
     work.setTableText(1, 1, textKey, key);
     if (QorMatrix* m = work.getTextParams(key)) m->setTranslation(at);
 }
@@ -315,8 +308,8 @@ QorCo cHudSelector::coActionSelect(QorCoArgs&) {
             showValue();
             break;
         }
-        if (isButtonRepeatForWork(this, kHorizontal, input)) {
-            const int32_t axis = int32_t(getStickAxisForWork(this, kHorizontal, input));
+        if (isButtonRepeatForWork(this, kHorizontalAxis, input)) {
+            const int32_t axis = int32_t(getStickAxisForWork(this, kHorizontalAxis, input));
             valueIndex = (axis + valueIndex + valueCount) % valueCount;
             startCo<&cHudSelector::coActionSelect_Cursor>(this, kGroupSelet,
                                                           axis >= 0 ? kRightArrowPart : kLeftArrowPart);

@@ -29,6 +29,17 @@ struct LayoutOffsets {
 };
 LayoutOffsets& layoutOffsets();
 
+// What the option screens draw from, and the input actions they read.
+inline constexpr const char* kOptionSprites = "Sub.osb";
+inline constexpr const char* kOptionFont = "BMPFont2.bfb";
+inline constexpr const char* kOptionTable = "Option.ttb";
+inline constexpr uint32_t kOptionTextPass = 4;
+inline constexpr uint32_t kDecideAction = 8;
+inline constexpr uint32_t kCancelAction = 9;
+inline constexpr uint32_t kDefaultsAction = 0;
+inline constexpr uint32_t kHorizontalAxis = 0;
+inline constexpr uint32_t kVerticalAxis = 1;
+
 // The option screens' sounds.
 namespace Sounds {
 inline constexpr uint32_t kBank = 0x8003;

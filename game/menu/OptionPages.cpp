@@ -19,16 +19,8 @@ namespace {
 
 using namespace PaletteAnimLikeFadeComponent;
 
-constexpr const char* kSub = "Sub.osb";
-constexpr const char* kFont = "BMPFont2.bfb";
-constexpr const char* kTable = "Option.ttb";
 constexpr uint32_t kLayoutPart = 0;
 constexpr uint32_t kRowPass = 2;
-constexpr uint32_t kTextPass = 4;
-constexpr uint32_t kDecideAction = 8;
-constexpr uint32_t kCancelAction = 9;
-constexpr uint32_t kDefaultsAction = 0;
-constexpr uint32_t kVertical = 1;
 constexpr uint32_t kGroupInput = 96;
 constexpr uint32_t kFirstHeaderPart = 18;
 
@@ -72,7 +64,7 @@ cHudKeyConfigBase::cHudKeyConfigBase(HudTitleGuide::cTitle* titleLine, HudTitleG
                                      const char* const* rowTexts)
     : title(titleLine), guide(guideLine), rowCount(rows < kMaxRows ? rows : kMaxRows), twoColumns(both) {
     createWord1 = player;
-    createObjSeq(kSub, 1, kLayoutPart);
+    createObjSeq(kOptionSprites, 1, kLayoutPart);
     playObjSeq(layoutLabel, kLayoutPart);
     QorVec3 first, second;
     getObjSeqNodePosition(first, hashNameConst("List01_01"), kLayoutPart);
@@ -105,10 +97,10 @@ cHudKeyConfigBase::cHudKeyConfigBase(HudTitleGuide::cTitle* titleLine, HudTitleG
         const uint32_t keys[3] = {kRowFramePart + i, kFirstCellPart + i, kSecondCellPart + i};
         for (int k = 0; k < (twoColumns ? 3 : 2); ++k) {
             const uint32_t node = hashName(columnNodes[k]);
-            MenuParts::createSeqAtNode(*this, kSub, kRowPass, keys[k], kLayoutPart, node);
+            MenuParts::createSeqAtNode(*this, kOptionSprites, kRowPass, keys[k], kLayoutPart, node);
             if (QorMatrix* m = getObjSeqParams(keys[k])) m->setTranslation(at);
-            if (MenuParts::createTextAtNode(*this, kFont, kTextPass, keys[k], kLayoutPart, node) != nullptr) {
-                setTextTable(kTable, keys[k]);
+            if (MenuParts::createTextAtNode(*this, kOptionFont, kOptionTextPass, keys[k], kLayoutPart, node) != nullptr) {
+                setTextTable(kOptionTable, keys[k]);
                 if (k == 0) setTableText(1, 1, rowTexts[i], keys[k]);
                 if (QorMatrix* m = getTextParams(keys[k])) m->setTranslation(at);
                 setTextVisible(false, keys[k]);
@@ -254,9 +246,9 @@ QorCo cHudKeyConfigBase::coActionSelect(QorCoArgs&) {
                 refreshColumn(c);
                 cWorkLinks::instance().setFontButtonVariables(uint32_t(player()));
                 refreshGuide = true;
-            } else if (isButtonRepeatForWork(this, kVertical, input)) {
+            } else if (isButtonRepeatForWork(this, kVerticalAxis, input)) {
                 playOptionSound(*this, Sounds::kMove);
-                const int32_t axis = int32_t(getStickAxisForWork(this, kVertical, input));
+                const int32_t axis = int32_t(getStickAxisForWork(this, kVerticalAxis, input));
                 cursorRows[c] = uint32_t((int32_t(cursorRows[c]) + int32_t(rowCount) - axis) % int32_t(rowCount));
                 updateCursor(c, true);
             }

@@ -14,11 +14,6 @@ namespace SubOption {
 namespace {
 
 constexpr uint32_t kLayoutPart = 0;
-constexpr const char* kTable = "Option.ttb";
-constexpr uint32_t kDecideAction = 8;
-constexpr uint32_t kCancelAction = 9;
-constexpr uint32_t kDefaultsAction = 0;
-constexpr uint32_t kVertical = 1;
 
 QorVec3 node(const cWork& work, const char* name) {
     QorVec3 out;
@@ -61,11 +56,11 @@ cSubOption::cSubOption(int32_t fromPause, int32_t player) {
     auto* paper = HudWallPaper::createWallPaper(0, 0);
     addChildWork(paper, nullptr);
     wallpaper = paper;
-    auto* titleLine = new HudTitleGuide::cTitle(2, kTable);
+    auto* titleLine = new HudTitleGuide::cTitle(2, kOptionTable);
     addChildWork(titleLine, HudParts::nodeParams(*this, kLayoutPart, hashNameConst("SubTitle")));
     titleLine->setText("TITLE", true);
     title = titleLine;
-    auto* guideLine = new HudTitleGuide::cGuide(2, kTable);
+    auto* guideLine = new HudTitleGuide::cGuide(2, kOptionTable);
     addChildWork(guideLine, HudParts::nodeParams(*this, kLayoutPart, hashNameConst("Guide")));
     guideLine->setText("GUIDE_MAIN", true);
     guide = guideLine;
@@ -201,8 +196,8 @@ QorCo cSubOption::coActionSelect(QorCoArgs&) {
             if (current != nullptr && current->getGuideKey() != nullptr && guide) {
                 guide->setText(current->getGuideKey(), true);
             }
-        } else if (isButtonRepeatForWork(this, kVertical, input)) {
-            const int32_t axis = int32_t(getStickAxisForWork(this, kVertical, input));
+        } else if (isButtonRepeatForWork(this, kVerticalAxis, input)) {
+            const int32_t axis = int32_t(getStickAxisForWork(this, kVerticalAxis, input));
             if (current != nullptr) current->unfocus();
             do {
                 cursor = uint32_t(int32_t(cursor) - axis) & (kMaxItems - 1);
