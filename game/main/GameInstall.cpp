@@ -9,6 +9,7 @@
 #include "game/event/EventManager.h"
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/GimmickParamSheets.h"
+#include "game/gimmick/GimmickCatalogue.h"
 #include "game/hud/FontHelpers.h"
 #include "game/hud/cTextSprite.h"
 #include "game/main/MainGameLinks.h"
@@ -41,6 +42,7 @@ void installObjectTypes(GameRegistrations::Registrations& installed) {
     installed.objectTypes = {
         &appendEnemyObjectTypes,
         &ItmStd::appendItemObjectTypes,
+        &appendGimmickObjectTypes,
     };
 }
 
@@ -59,4 +61,5 @@ void installGame() {
     installMainGameLinks();
     installEnemyLinks();
     installStdShellLinks();
+    installGimmicks();
 }
