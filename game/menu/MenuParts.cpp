@@ -32,21 +32,45 @@ void setTextColor(cWork& work, uint32_t textKey, const QorColor4& color) {
     if (QorObjParams* params = textParams(work, textKey)) params->modColor = color;
 }
 
-void addSeqFade(cWork& work, FadeComponent::List& list, uint32_t partKey, uint32_t in, uint32_t out, uint32_t hold) {
+SeqFadeComponent::cSeqFade* addSeqFade(cWork& work, FadeComponent::List& list, uint32_t partKey, uint32_t in,
+                                       uint32_t out, uint32_t hold) {
     QorObjSeq* seq = work.getObjSeq(partKey);
-    if (seq == nullptr) return;
+    if (seq == nullptr) return nullptr;
     SeqFadeComponent::cSeqFade* fade = SeqFadeComponent::cSeqFade::create(seq, in, out, hold);
     QorTaskNode::addChildComponent(&work, fade);
     FadeComponent::appendToList(list, fade);
+    return fade;
 }
 
-void addPalFade(cWork& work, FadeComponent::List& list, QorObjParams* target,
-                const PaletteAnimLikeFadeComponent::FadeSetting& in,
-                const PaletteAnimLikeFadeComponent::FadeSetting& out) {
-    if (target == nullptr) return;
+SeqFadeComponent::cSeqFade* addSeqFade(cWork& work, FadeComponent::List& list, uint32_t partKey,
+                                       const SeqLabels& labels) {
+    return addSeqFade(work, list, partKey, labels.in, labels.out, labels.hold);
+}
+
+PaletteAnimLikeFadeComponent::cPalFade* addPalFade(cWork& work, FadeComponent::List& list, QorObjParams* target,
+                                                   const PaletteAnimLikeFadeComponent::FadeSetting& in,
+                                                   const PaletteAnimLikeFadeComponent::FadeSetting& out) {
+    if (target == nullptr) return nullptr;
     auto* fade = PaletteAnimLikeFadeComponent::cPalFade::createWithSettings(target, in, out);
     QorTaskNode::addChildComponent(&work, fade);
     FadeComponent::appendToList(list, fade);
+    return fade;
+}
+
+void setSeqLabels(SeqFadeComponent::cSeqFade* fade, const SeqLabels& labels) {
+    if (fade != nullptr) fade->setLabels(labels.in, labels.out, labels.hold);
+}
+
+void setTextColours(PaletteAnimLikeFadeComponent::cPalFade* fade, bool chosen) {
+    using namespace PaletteAnimLikeFadeComponent;
+    if (fade == nullptr) return;
+    fade->fadeInSetting = chosen ? gPalFadeInFull : gPalFadeInDim;
+    fade->fadeOutSetting = chosen ? gPalFadeOutFull : gPalFadeOutDim;
+}
+
+PaletteAnimLikeFadeComponent::cPalFade* addTextFade(cWork& work, FadeComponent::List& list, uint32_t textKey) {
+    using namespace PaletteAnimLikeFadeComponent;
+    return addPalFade(work, list, textParams(work, textKey), gPalFadeInDim, gPalFadeOutDim);
 }
 
 void playSound(cWork& work, const Sound& sound) {

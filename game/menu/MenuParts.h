@@ -2,10 +2,12 @@
 // What the menu screens do to their parts beyond the work's own part operations: parts of any
 // sequence file hung from a node of another part, texts anchored on nodes, the grey and white of
 // menu lines, and the fades that open and close them.
+#include "engine/core/QorHashName.h"
 #include "engine/core/QorObjParams.h"
 #include "game/framework/cWork.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
+#include "game/hud/SeqFadeComponent.h"
 
 #include <cstdint>
 
@@ -25,12 +27,30 @@ void setTextColor(cWork& work, uint32_t textKey, const QorColor4& color);
 // Null when the part or text is missing.
 QorObjParams* textParams(cWork& work, uint32_t textKey);
 
-// Fades under the work, appended to the list. The sequence fade takes "<base>_In", "<base>_Out"
-// and the base itself.
-void addSeqFade(cWork& work, FadeComponent::List& list, uint32_t partKey, uint32_t in, uint32_t out, uint32_t hold);
-void addPalFade(cWork& work, FadeComponent::List& list, QorObjParams* target,
-                const PaletteAnimLikeFadeComponent::FadeSetting& in,
-                const PaletteAnimLikeFadeComponent::FadeSetting& out);
+// Fades under the work, appended to the list; null, adding nothing, without the part or target.
+// The sequence fade takes "<base>_In", "<base>_Out" and the base itself.
+SeqFadeComponent::cSeqFade* addSeqFade(cWork& work, FadeComponent::List& list, uint32_t partKey, uint32_t in,
+                                       uint32_t out, uint32_t hold);
+PaletteAnimLikeFadeComponent::cPalFade* addPalFade(cWork& work, FadeComponent::List& list, QorObjParams* target,
+                                                   const PaletteAnimLikeFadeComponent::FadeSetting& in,
+                                                   const PaletteAnimLikeFadeComponent::FadeSetting& out);
+
+// The in, out and resting labels of a sequence fade, as name hashes.
+struct SeqLabels {
+    uint32_t in;
+    uint32_t out;
+    uint32_t hold;
+};
+constexpr SeqLabels seqLabels(const char* in, const char* out, const char* hold) {
+    return {hashNameConst(in), hashNameConst(out), hashNameConst(hold)};
+}
+SeqFadeComponent::cSeqFade* addSeqFade(cWork& work, FadeComponent::List& list, uint32_t partKey,
+                                       const SeqLabels& labels);
+// Nothing for a null fade.
+void setSeqLabels(SeqFadeComponent::cSeqFade* fade, const SeqLabels& labels);
+// A menu line's text fade: the bright colours for the chosen line, the dim ones for the others.
+void setTextColours(PaletteAnimLikeFadeComponent::cPalFade* fade, bool chosen);
+PaletteAnimLikeFadeComponent::cPalFade* addTextFade(cWork& work, FadeComponent::List& list, uint32_t textKey);
 
 // A sound of the menus: a cue hash and a bank word, played at once and let go.
 struct Sound {

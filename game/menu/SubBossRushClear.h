@@ -4,11 +4,12 @@
 // released, says so in a message box.
 #include "game/hud/FadeComponent.h"
 #include "game/hud/menu/HudTitleGuide.h"
-#include "game/menu/cMenuScreen.h"
+#include "game/hud/popup/HudPopupBase.h"
+#include "game/menu/BossRushScreen.h"
 
 #include <cstdint>
 
-class cSubBossRushClear : public cMenuScreen {
+class cSubBossRushClear : public cBossRushScreen {
 public:
     // Frames at the 60-frame rate before Decide may end the screen.
     static constexpr float kMinimumFrames = 150.0f;
@@ -18,24 +19,18 @@ public:
 
     static cSubBossRushClear* create();
 
-    void startActionOpen();
-    void startActionSelect();
-    void startActionClose();
 
-    void startRun();
+    void startRun() override;
     // Sets the clear bit of the style and the rows it releases; true when a row is new.
     static bool recordClear();
 
-    bool setUp = false;
-    bool running = false;
     bool newlyReleased = false;
-    FadeComponent::List fades;
-    QorTSharedPointer<HudTitleGuide::cGuide> guide;
+    // The release message while it is shown.
+    QorTWeakPointer<HudPopup::cBase> message;
+
 
 private:
+    QorCo coMessageUpdate(QorCoArgs& args);
     QorCo coSetup(QorCoArgs& args);
     QorCo coRun(QorCoArgs& args);
-    QorCo coActionOpen(QorCoArgs& args);
-    QorCo coActionSelect(QorCoArgs& args);
-    QorCo coActionClose(QorCoArgs& args);
 };
