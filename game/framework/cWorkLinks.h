@@ -28,6 +28,7 @@ class cWork;
 class TalkLine;
 struct cEshStdParam;
 namespace Input { struct cPlayerRecord; }
+namespace SubScreen { struct RouteArgs; }
 
 // The game-data slot that the system data names as current, as its owner shows it.
 class cGameSlotLink {
@@ -221,6 +222,7 @@ public:
         std::function<void(cSubWork& screen, uint32_t action)> startSubScreenAction;
         std::function<bool(const cSubWork& screen)> isSubScreenBusy;
         std::function<int32_t(const cSubWork& screen, uint32_t word)> subScreenWord;
+        std::function<cSubWork*(uint32_t kind, const SubScreen::RouteArgs& args)> createRouteSubScreen;
         // The stage event manager shows or hides the main HUD for a reason (2: a conversation).
         std::function<void(uint32_t reason, bool visible)> setStageHudVisible;
         // The conversation window of the events (the owner and style words they pass), not yet

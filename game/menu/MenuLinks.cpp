@@ -11,6 +11,10 @@
 #include "game/menu/SubLogo.h"
 #include "game/menu/SubOption.h"
 #include "game/menu/SubTitle.h"
+#include "game/menu/SubPauseMenu.h"
+#include "game/menu/cSubRoadMap.h"
+#include "game/menu/cSubStageRewind.h"
+#include "game/menu/cSubStageSelect.h"
 
 namespace {
 
@@ -52,6 +56,21 @@ cSubWork* createSubScreen(uint32_t kind, int32_t argument) {
         return cSubBossRushClear::create();
     case SubScreen::kGameOver:
         return new SubGameOver::cSubGameOver();
+    case SubScreen::kPauseMenu:
+        return new SubPauseMenu::cSubPauseMenu(argument);
+    default:
+        return nullptr;
+    }
+}
+
+cSubWork* createRouteScreen(uint32_t kind, const SubScreen::RouteArgs& args) {
+    switch (kind) {
+    case SubScreen::kStageRewind:
+        return createStageRewind(args);
+    case SubScreen::kRoadMap:
+        return createRoadMap(int32_t(args.episode), int32_t(args.stage));
+    case SubScreen::kStageSelect:
+        return createStageSelect(args);
     default:
         return nullptr;
     }
@@ -86,10 +105,30 @@ void startAction(cSubWork& screen, uint32_t action) {
         startOpenSelectClose(*rushClear, action);
     } else if (auto* gameOver = dynamic_cast<SubGameOver::cSubGameOver*>(&screen)) {
         startOpenSelectClose(*gameOver, action);
+    } else if (auto* pause = dynamic_cast<SubPauseMenu::cSubPauseMenu*>(&screen)) {
+        if (action == SubScreen::kOpen) pause->startActionOpen();
+        if (action == SubScreen::kSelect) pause->startActionSelect();
+        if (action == SubScreen::kClose) pause->startActionClose();
+        if (action == SubScreen::kRefreshTips) pause->refreshTipTexts();
+    } else if (auto* road = dynamic_cast<cSubRoadMapBase*>(&screen)) {
+        if (action == SubScreen::kFadeIn) road->fadeIn();
+        if (action == SubScreen::kRun) road->startRun();
+        if (action == SubScreen::kFadeOut) road->fadeOut();
+    } else if (auto* rewind = dynamic_cast<cSubStageRewind*>(&screen)) {
+        if (action == SubScreen::kFadeIn) rewind->open();
+        if (action == SubScreen::kRun) rewind->startRun();
+        if (action == SubScreen::kFadeOut) rewind->close();
     }
 }
 
 bool isBusy(const cSubWork& screen) {
+    // Busy for these is their fades (and widgets) still running; isAnyBusy prunes dead entries.
+    if (const auto* road = dynamic_cast<const cSubRoadMapBase*>(&screen)) {
+        return const_cast<cSubRoadMapBase*>(road)->isFading();
+    }
+    if (const auto* rewind = dynamic_cast<const cSubStageRewind*>(&screen)) {
+        return const_cast<cSubStageRewind*>(rewind)->isBusy();
+    }
     const auto* menu = dynamic_cast<const cMenuScreen*>(&screen);
     return menu != nullptr && menu->isBusy();
 }
@@ -109,6 +148,28 @@ int32_t readWord(const cSubWork& screen, uint32_t word) {
         const uint32_t setting = word - SubScreen::kBossRushStyle;
         return setting < cSubBossRushMenu::kWordCount ? rushMenu->words[setting] : 0;
     }
+    if (const auto* pause = dynamic_cast<const SubPauseMenu::cSubPauseMenu*>(&screen)) {
+        return word == SubScreen::kPauseChoice ? int32_t(pause->choice) : 0;
+    }
+    if (const auto* road = dynamic_cast<const cSubRoadMapBase*>(&screen)) {
+        const auto* select = dynamic_cast<const cSubStageSelect*>(road);
+        switch (word) {
+        case SubScreen::kRouteReady: return road->ready ? 1 : 0;
+        case SubScreen::kRouteRunning: return road->running ? 1 : 0;
+        case SubScreen::kRouteChosen: return select != nullptr && select->chosen ? 1 : 0;
+        case SubScreen::kRouteSelected: return select != nullptr ? select->selected : 0;
+        default: return 0;
+        }
+    }
+    if (const auto* rewind = dynamic_cast<const cSubStageRewind*>(&screen)) {
+        switch (word) {
+        case SubScreen::kRouteReady: return rewind->ready ? 1 : 0;
+        case SubScreen::kRouteRunning: return rewind->running ? 1 : 0;
+        case SubScreen::kRouteChosen: return rewind->chosen ? 1 : 0;
+        case SubScreen::kRouteSelected: return rewind->selected;
+        default: return 0;
+        }
+    }
     return 0;
 }
 
@@ -120,4 +181,5 @@ void installMenuLinks() {
     answers.startSubScreenAction = &startAction;
     answers.isSubScreenBusy = &isBusy;
     answers.subScreenWord = &readWord;
+    answers.createRouteSubScreen = &createRouteScreen;
 }
