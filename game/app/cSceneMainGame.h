@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/app/cScene.h"
+#include "game/app/cSceneGameOver.h"
+#include "game/app/cScenePauseMenu.h"
 #include "game/app/cSetLayerControl.h"
 #include "game/framework/cPlWork.h"
 
@@ -20,23 +22,11 @@ class cStageEventLink;
 namespace GameData { class cGameData; }
 
 // The answer records of the scenes the main game opens on top of itself.
-namespace ScenePauseMenu {
-struct Params {
-    int32_t choice = 5;   // 0 or 5: resume; 1 retry, 2 stage rewind, 3 back to the map, 4 quit
-    uint32_t stage = 15;  // the stage the rewind chose
-    uint32_t player = 2;
-};
-}  // namespace ScenePauseMenu
 namespace SceneStageSelect {
 struct Params {
     uint32_t stage = 15;  // 15: nothing chosen
 };
 }  // namespace SceneStageSelect
-namespace SceneGameOver {
-struct Params {
-    uint32_t answer = 0;  // 0 continue, otherwise give up
-};
-}  // namespace SceneGameOver
 
 // What the shooting stage reads when it starts, and its answer.
 struct ShootingModeParams {
@@ -91,8 +81,8 @@ public:
     // counter); true when the game, or the boss rush, is cleared. Null: no slot, nothing changes.
     static bool advanceStage(GameData::cGameData* entry, bool stageEventDone);
 
-    // The scenes the main game opens; each starts as a stand-in that answers at once. The shooting
-    // stage comes from the links when a factory is installed.
+    // The scenes the main game opens; those not built yet start as stand-ins that answer at once.
+    // The shooting stage comes from the links when a factory is installed.
     struct SceneMakers {
         std::function<cScene*()> roadMap;
         std::function<cScene*(std::shared_ptr<SceneStageSelect::Params>)> stageSelect;

@@ -10,6 +10,7 @@
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/GimmickParamSheets.h"
 #include "game/hud/FontHelpers.h"
+#include "game/hud/HudWidgetLinks.h"
 #include "game/hud/cTextSprite.h"
 #include "game/main/MainGameLinks.h"
 #include "game/menu/MenuLinks.h"
@@ -55,6 +56,7 @@ void installGame() {
     cTextSprite::installLink();
     installPlayerLinks();
     installMenuLinks();
+    installHudWidgetLinks();
     Event::installEventLinks();
     installMainGameLinks();
     installEnemyLinks();
