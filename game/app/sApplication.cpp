@@ -184,21 +184,7 @@ void sApplication::setupApplication() {
     startApplication();
     if (config) config->load();
 
-    if (QorSFrameWindow* frame = QorSFrameWindow::instance(); frame != nullptr && config) {
-        QorSFrameWindow::QorImpl& window = frame->getImpl();
-        if (config->display == 0) {
-            window.requestedClientWidth = static_cast<uint16_t>((config->resolution + 1) * 426);
-            window.requestedClientHeight = static_cast<uint16_t>((config->resolution + 1) * 240);
-            window.sizeChangePending = true;
-        }
-        if (window.currentWindowed && config->display != 0) {
-            window.wantedWindowed = false;
-            window.modeChangePending = true;
-        } else if (!window.currentWindowed && config->display == 0) {
-            window.wantedWindowed = true;
-            window.modeChangePending = true;
-        }
-    }
+    requestDisplayChange();
 
     const uint32_t v = localTime();
     QorRand::game().setState(v * 123456789u, v * 23456789u, v * 3456789u, v * 456789u);
@@ -298,4 +284,22 @@ bool sApplication::isBGMPlaying() const {
 
 void sApplication::updateGameMusic() {
     if (!isBGMPlaying()) localParams->currentMusicId = -1;
+}
+
+void sApplication::requestDisplayChange() {
+    QorSFrameWindow* frame = QorSFrameWindow::instance();
+    if (frame == nullptr || !config) return;
+    QorSFrameWindow::QorImpl& window = frame->getImpl();
+    if (config->display == 0) {
+        window.requestedClientWidth = static_cast<uint16_t>((config->resolution + 1) * 426);
+        window.requestedClientHeight = static_cast<uint16_t>((config->resolution + 1) * 240);
+        window.sizeChangePending = true;
+    }
+    if (window.currentWindowed && config->display != 0) {
+        window.wantedWindowed = false;
+        window.modeChangePending = true;
+    } else if (!window.currentWindowed && config->display == 0) {
+        window.wantedWindowed = true;
+        window.modeChangePending = true;
+    }
 }

@@ -73,6 +73,9 @@ public:
     void setupApplication();
     // Fresh saved data, new scene managers and the boot scene on the stack "main".
     void startApplication();
+    // Asks the frame window for the settings' display: in a window, the client size of the
+    // resolution; a mode switch when the window's mode differs. Carried out at its next update.
+    void requestDisplayChange();
     // Recomputes the picture scale from the main view's size; a view of no size (a minimised
     // window) keeps the scale it had.
     void fitToMainView();

@@ -1,32 +1,152 @@
 #include "game/menu/SubBossRushClear.h"
 
-cSubBossRushClear::cSubBossRushClear() = default;
-cSubBossRushClear::~cSubBossRushClear() = default;
+#include "engine/core/QorHashName.h"
+#include "game/app/MusicTable.h"
+#include "game/app/SystemData.h"
+#include "game/app/sApplication.h"
+#include "game/framework/InputFocus.h"
+#include "game/hud/popup/HudPopupSelect.h"
+#include "game/menu/MenuParts.h"
+
+namespace {
+
+constexpr uint32_t kWallPaperPart = 0;
+constexpr uint32_t kLetteringPart = 1;
+constexpr int32_t kGuideLayer = 20;
+constexpr int32_t kGuidePriority = 2;
+constexpr int32_t kMessagePass = 3;
+constexpr uint32_t kPlayer = 0;
+constexpr uint32_t kDecide = 8;
+constexpr int32_t kClearMusic = 36;
+constexpr float kMusicFade = 30.0f;
+constexpr const char* kTable = "BossRush.ttb";
+constexpr float kGuideY = -105.0f;
+
+// System flag bits: the clear of each style, then the four menu rows a clear releases.
+constexpr uint32_t kClearedStyleBit = 13;
+constexpr uint32_t kDifficultyRowBit = 16;
+constexpr uint32_t kPlayerTypeRowBit = 17;
+constexpr uint32_t kItemModeRowBit = 18;
+constexpr uint32_t kWeaponPointRowBit = 19;
+
+bool hasScene() {
+    const sApplication* application = sApplication::instance();
+    return application != nullptr && application->getCurrentScene() != nullptr;
+}
+
+} // namespace
+
+cSubBossRushClear::cSubBossRushClear() { startCo<&cSubBossRushClear::coSetup>(this, 1); }
+// The guide lives on its own layer: it goes with the screen.
+cSubBossRushClear::~cSubBossRushClear() {
+    if (guide) guide->requestEnd();
+}
 
 cSubBossRushClear* cSubBossRushClear::create() { return new cSubBossRushClear(); }
 
-bool cSubBossRushClear::recordClear() { return false; }
+bool cSubBossRushClear::recordClear() {
+    SystemData::cSystemData* system = SystemData::cSystemData::instance();
+    if (system == nullptr) return false;
+    SystemData::cSystemData::LocalParams& params = system->params();
+    const uint32_t style = params.bossRushDifficulty;
+    uint32_t bits = 0;
+    if (style <= 2) bits |= 1u << (kClearedStyleBit + style);
+    bits |= (1u << kDifficultyRowBit) | (1u << kPlayerTypeRowBit);
+    if (style >= 1) bits |= 1u << kItemModeRowBit;
+    if (style >= 2) bits |= 1u << kWeaponPointRowBit;
+    const uint32_t before = params.flags;
+    params.flags |= bits;
+    if (params.flags != before) system->markChanged();
+    constexpr uint32_t kRows = (1u << kDifficultyRowBit) | (1u << kPlayerTypeRowBit) | (1u << kItemModeRowBit) |
+                               (1u << kWeaponPointRowBit);
+    return (bits & kRows & ~before) != 0;
+}
 
-void cSubBossRushClear::startRun() { running = false; }
+void cSubBossRushClear::startRun() {
+    running = true;
+    startCo<&cSubBossRushClear::coRun>(this, 1);
+}
 
 void cSubBossRushClear::startActionOpen() { startAction<&cSubBossRushClear::coActionOpen>(this); }
 void cSubBossRushClear::startActionSelect() { startAction<&cSubBossRushClear::coActionSelect>(this); }
 void cSubBossRushClear::startActionClose() { startAction<&cSubBossRushClear::coActionClose>(this); }
 
-QorCo cSubBossRushClear::coSetup(QorCoArgs&) { co_return; }
-QorCo cSubBossRushClear::coRun(QorCoArgs&) { co_return; }
+bool cSubBossRushClear::isFading() {
+    return FadeComponent::isAnyBusy(fades) || (guide && guide->isBusy());
+}
+
+QorCo cSubBossRushClear::coSetup(QorCoArgs&) {
+    newlyReleased = recordClear();
+    createObjSeq("WallPaper.osb", 0, kWallPaperPart);
+    MenuParts::addSeqFade(*this, fades, kWallPaperPart, hashNameConst("WallPaper01_In"),
+                          hashNameConst("WallPaper01_Out"), hashNameConst("WallPaper01"));
+    createObjSeq("GraphicText.osb", 1, kLetteringPart);
+    MenuParts::addSeqFade(*this, fades, kLetteringPart, hashNameConst("Congratulations_In"),
+                          hashNameConst("Congratulations_Out"), hashNameConst("Congratulations"));
+    auto* line = new HudTitleGuide::cGuide(kGuidePriority, kTable);
+    addToSceneLayer(line, kGuideLayer, nullptr);
+    line->setPosition(QorVec3(0.0f, kGuideY, 0.0f));
+    line->setText("CLEAR_GUIDE", true);
+    guide = line;
+    setUp = true;
+    co_return;
+}
+
+QorCo cSubBossRushClear::coRun(QorCoArgs&) {
+    addWorkToList(this, kPlayer);
+    sApplication* application = sApplication::instance();
+    if (hasScene()) application->playBGM(kClearMusic, &gameMusicTable()[kClearMusic], false);
+    co_await qorCall<&QorWorkBase::waitProc>(this, kMinimumFrames);
+    while (hasScene() && application->isBGMPlaying() && !isButtonTriggeredForWork(this, kDecide, kPlayer)) {
+        co_await qorNextFrame();
+    }
+    if (newlyReleased) co_await qorCall<&cSubBossRushClear::coMessageUpdate>(this);
+    if (hasScene()) application->stopBGM(kMusicFade);
+    removeWorkFromList(this, kPlayer);
+    running = false;
+    co_return;
+}
+
+QorCo cSubBossRushClear::coMessageUpdate(QorCoArgs&) {
+    HudPopup::cInitializeSystemData::SPtr box(new HudPopup::cInitializeSystemData(kMessagePass, kPlayer));
+    addChildWork(box.get(), nullptr);
+    message = box.get();
+    box->setMessageText(kTable, "CLEAR_RELEASED_MODE");
+    box->createCaptionText();
+    box->open();
+    while (box->isBusy() && !box->hasEnded()) co_await qorNextFrame();
+    box->select(0);
+    // The screen reads Decide itself: the box only shows the message.
+    addWorkToList(this, kPlayer);
+    co_await qorNextFrame();
+    while (!isButtonTriggeredForWork(this, kDecide, kPlayer)) co_await qorNextFrame();
+    box->close();
+    while (box->isBusy() && !box->hasEnded()) co_await qorNextFrame();
+    box->requestEnd();
+    message = nullptr;
+    co_return;
+}
 
 QorCo cSubBossRushClear::coActionOpen(QorCoArgs&) {
+    while (!setUp) co_await qorNextFrame();
+    FadeComponent::fadeInAll(fades, false);
+    if (guide) guide->open(false);
+    while (isFading()) co_await qorNextFrame();
     endAction();
     co_return;
 }
 
 QorCo cSubBossRushClear::coActionSelect(QorCoArgs&) {
+    startRun();
+    while (running) co_await qorNextFrame();
     endAction();
     co_return;
 }
 
 QorCo cSubBossRushClear::coActionClose(QorCoArgs&) {
+    FadeComponent::fadeOutAll(fades, false);
+    if (guide) guide->close(false);
+    while (isFading()) co_await qorNextFrame();
     endAction();
     co_return;
 }

@@ -4,6 +4,7 @@
 // released, says so in a message box.
 #include "game/hud/FadeComponent.h"
 #include "game/hud/menu/HudTitleGuide.h"
+#include "game/hud/popup/HudPopupBase.h"
 #include "game/menu/cMenuScreen.h"
 
 #include <cstdint>
@@ -31,8 +32,14 @@ public:
     bool newlyReleased = false;
     FadeComponent::List fades;
     QorTSharedPointer<HudTitleGuide::cGuide> guide;
+    // The release message while it is shown.
+    QorTWeakPointer<HudPopup::cBase> message;
+
+    // The fades or the guide still moving.
+    bool isFading();
 
 private:
+    QorCo coMessageUpdate(QorCoArgs& args);
     QorCo coSetup(QorCoArgs& args);
     QorCo coRun(QorCoArgs& args);
     QorCo coActionOpen(QorCoArgs& args);

@@ -34,7 +34,21 @@ public:
     // The question while it is asked.
     QorTWeakPointer<HudPopup::cYesNo> popup;
 
+    // The style question's text for a difficulty word: the veteran text for 0 and for any
+    // word above 1.
+    static const char* styleQuestion(uint32_t difficulty);
+    // The current slot one style easier: 0 becomes 1, anything else 2. Nothing without a slot.
+    static void lowerCurrentStyle();
+
 private:
+    class QorCoArgscoActionStyleChange : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoActionStyleChange(bool* acceptedFlag) : accepted(acceptedFlag) {}
+        bool* accepted;
+    };
+    QorCo coActionStyleChange(QorCoArgscoActionStyleChange& args);
+    // The camera's parameters, else the screen's own.
+    QorObjParams* followParams();
     QorCo coActionOpen(QorCoArgs& args);
     QorCo coActionSelect(QorCoArgs& args);
     QorCo coActionClose(QorCoArgs& args);
