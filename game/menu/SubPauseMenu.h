@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+class cTextPart;
+
 namespace SubPauseMenu {
 
 struct PauseMenuItem {
@@ -79,6 +81,15 @@ public:
     int32_t tipCost = -1;
     // Message key of the last question asked.
     const char* questionKey = nullptr;
+    // The extra-life gauge's x scale and the tip body's scroll offset.
+    float oneUpScale = 0.0f;
+    float tipScroll = 0.0f;
+
+    class QorCoArgscoConfirm : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoConfirm(uint32_t item) : action(item) {}
+        uint32_t action;
+    };
 
 private:
     QorCo coActionOpen(QorCoArgs& args);
@@ -86,16 +97,24 @@ private:
     QorCo coActionClose(QorCoArgs& args);
     QorCo coCursorPush(QorCoArgs& args);
     QorCo coTipsTextScroll(QorCoArgs& args);
-    QorCo coConfirm(QorCoArgs& args);
+    QorCo coConfirm(QorCoArgscoConfirm& args);
     void buildLayout();
     void buildRows();
     void buildTip();
+    void setTipKeys();
     void layoutTip();
     void buildCounters();
     void buildItems();
     void buildStatus();
     void buildWidgets();
+    bool widgetsBusy();
+    // A shown text part at a layout node.
+    cTextPart* makeText(uint32_t key, const char* node);
+    void addBrightFade(QorObjParams* target);
     bool confirmed_ = false;
+    float powerUpStep_ = 0.0f;
+    float keyItemStep_ = 0.0f;
+    float powerUpRowGap_ = 0.0f;
 };
 
 } // namespace SubPauseMenu

@@ -62,6 +62,11 @@ protected:
     virtual QorCo coRun(QorCoArgs& args);
     // A sequence fade on the part, hung under the screen and added to the fade list.
     SeqFadeComponent::cSeqFade* addFade(uint32_t partKey, uint32_t in, uint32_t out, uint32_t idle);
+    // A part's own translation (the zero vector without the part), and setting it alone.
+    QorVec3 partTranslation(uint32_t partKey);
+    void setPartTranslation(uint32_t partKey, const QorVec3& position);
+    // A node of the layout; the zero vector when it is missing.
+    QorVec3 nodePosition(uint32_t nodeLabel) const;
 
 private:
     QorCo coSetupFrame(QorCoArgs& args);

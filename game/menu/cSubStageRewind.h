@@ -11,8 +11,10 @@
 #include "game/hud/SeqFadeComponent.h"
 #include "game/hud/menu/HudTitleGuide.h"
 #include "game/hud/popup/HudPopupYesNo.h"
+#include "game/menu/RoadMapTables.h"
 
 #include <cstdint>
+#include <string>
 
 class cSubStageRewind : public cSubWork {
 public:
@@ -61,15 +63,22 @@ public:
     QorVec3 rowSecond[kRows]{};
     QorTWeakPointer<SeqFadeComponent::cSeqFade> iconFades[kColumns];
     QorTWeakPointer<SeqFadeComponent::cSeqFade> faceFades[kColumns];
-    // The question's message key last given (for a check of which one was asked).
+    // Parents of the stage name, the title and the guide, hanging from their layout nodes.
+    QorObjParams transforms[3];
+    // The question last asked and the stage name last shown.
     const char* questionKey = nullptr;
+    std::string stageNameShown;
 
 private:
     QorCo coSetup(QorCoArgs& args);
     QorCo coRun(QorCoArgs& args);
     void setupMaps();
     void setupGrid();
-    QorObjParams* partParams(uint32_t key);
+    void setPartPosition(uint32_t key, const QorVec3& position);
+    QorVec3 nodePosition(const char* name) const;
+    SeqFadeComponent::cSeqFade* addFade(uint32_t key, const RoadMapTables::LabelTriple& labels);
+    // A child of this screen, at its transform hanging from a layout node.
+    void hangWidget(QorWorkBase* widget, QorObjParams& transform, const char* node);
     HudPopup::cYesNo::SPtr popup_;
 };
 
