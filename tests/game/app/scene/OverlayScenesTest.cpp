@@ -494,6 +494,7 @@ TEST(SceneResurrection, SixActionsInOrderWithTwoPausesAndABlackEnd) {
 TEST(SceneResurrection, TheHudsWidgetsSpendALifeAndBringThePartyBack) {
     OverlayRig rig;
     installHudWidgetLinks();
+    cWorkLinks::instance().answers.characterInitialMaxLife = [](uint32_t) { return 100.0f; };
     SystemData::cSystemData::instance()->params().currentSlot = 0;
     GameData::cGameData& slot = GameData::gameDataTable().entries[0];
     slot.newGame(0, 1, 0, 0, 0);
@@ -502,8 +503,7 @@ TEST(SceneResurrection, TheHudsWidgetsSpendALifeAndBringThePartyBack) {
     pushScene(new SceneResurrection::cSceneResurrection(), false);
     ASSERT_TRUE(rig.stepUntil([&] { return rig.topName() == "below"; }));
     EXPECT_EQ(slot.getLives(), 2u);
-    EXPECT_GT(slot.getCharacterLife(0), 0.0f);
-    EXPECT_EQ(slot.getCharacterLife(0), slot.getCharacterMaxLife(0));
+    EXPECT_EQ(slot.getCharacterLife(0), 100.0f);
     rig.h.step();
     EXPECT_EQ(rig.fade().a, 1.0f);
 }
