@@ -14,6 +14,7 @@
 #include "game/app/cScene.h"
 #include "game/app/cSceneGameOver.h"
 #include "game/app/cScenePauseMenu.h"
+#include "game/app/cSceneStageSelect.h"
 #include "game/app/cSetLayerControl.h"
 #include "game/framework/cPlWork.h"
 

@@ -25,6 +25,8 @@ class cPlWork;
 class cPshWork;
 class cSubWork;
 class cTextPart;
+class cTextScrollPart;
+class cEpilogueEventLink;
 class cWork;
 class TalkLine;
 struct cEshStdParam;
@@ -244,6 +246,16 @@ public:
         std::function<cHudWork*(uint32_t kind, int32_t first, int32_t second)> createHudWidget;
         std::function<void(cHudWork& widget, uint32_t action)> startHudWidgetAction;
         std::function<bool(const cHudWork& widget)> isHudWidgetBusy;
+        // The ending scenes' scrolling text (raised bitmap font), not yet in the task tree.
+        std::function<cTextScrollPart*()> createTextScroll;
+        // A palette fade of the parameters with the HUD widgets' standard programs, not yet in
+        // the task tree; a fade of it started; whether it runs.
+        std::function<QorTask*(QorObjParams& target)> createParamsFade;
+        std::function<void(QorTask& fade, bool fadeIn, bool instant)> startParamsFade;
+        std::function<bool(QorTask& fade)> isParamsFadeBusy;
+        // The epilogue event of the ending kind, not yet in the task tree; null for a kind
+        // without one.
+        std::function<cEpilogueEventLink*(uint32_t kind)> createEpilogueEvent;
     };
     Answers answers;
 
@@ -348,6 +360,13 @@ public:
 
     // Nothing without a stage event manager.
     void setStageHudVisible(uint32_t reason, bool visible) const;
+
+    // Null, nothing or false until their owners install them.
+    cTextScrollPart* createTextScroll() const;
+    QorTask* createParamsFade(QorObjParams& target) const;
+    void startParamsFade(QorTask* fade, bool fadeIn, bool instant) const;
+    bool isParamsFadeBusy(QorTask* fade) const;
+    cEpilogueEventLink* createEpilogueEvent(uint32_t kind) const;
 
     static cWorkLinks& instance();
 };
