@@ -22,13 +22,6 @@ class QorScroll;
 class cStageEventLink;
 namespace GameData { class cGameData; }
 
-// The answer records of the scenes the main game opens on top of itself.
-namespace SceneStageSelect {
-struct Params {
-    uint32_t stage = 15;  // 15: nothing chosen
-};
-}  // namespace SceneStageSelect
-
 // What the shooting stage reads when it starts, and its answer.
 struct ShootingModeParams {
     uint8_t joined[7] = {};  // characters 0, 4, 5, 6, 1, 2, 3
