@@ -9,10 +9,10 @@
 #include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorSSetEng.h"
 #include "engine/render/QorScroll.h"
-#include "engine/storage/QorSSoundEngPlayer.h"
 #include "game/app/GameData.h"
 #include "game/app/InputManager.h"
 #include "game/app/SceneFunctions.h"
+#include "game/app/cSceneResurrection.h"
 #include "game/app/cSceneBossRushClear.h"
 #include "game/app/cSceneEndingDemo.h"
 #include "game/app/cSceneRoadMap.h"
@@ -24,7 +24,6 @@
 #include "game/framework/GameGeometry.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
-#include "game/framework/SoundHelpers.h"
 #include "game/framework/cGntWork.h"
 #include "game/framework/cStageEventLink.h"
 #include "game/framework/cWorkLinks.h"
@@ -44,10 +43,6 @@ constexpr uint32_t kFirstCharacterFlag = 64;
 constexpr uint32_t kVisited = 1u;
 constexpr uint32_t kCleared = 2u;
 constexpr float kMusicFade = 30.0f;
-constexpr uint32_t kPauseInCue = 0x10F65412u;
-constexpr uint16_t kPauseInBank = 0x8002;
-constexpr uint32_t kPauseOutCue = 0x10F6549Fu;
-constexpr uint16_t kPauseOutBank = 0x8003;
 constexpr int32_t kPauseAction = 0;
 constexpr int32_t kVerticalAxis = 1;
 // Task roots of the scene context.
@@ -223,13 +218,12 @@ void cSceneMainGame::installStandIns() {
     makers.stageSelect = [](std::shared_ptr<SceneStageSelect::Params> params) {
         return new SceneStageSelect::cSceneStageSelect(std::move(params));
     };
-    // Until the pause screen is built, a pause leaves the game.
     makers.pauseMenu = [](std::shared_ptr<ScenePauseMenu::Params> params) {
-        return new cSceneStandIn("cScenePauseMenu", 0, [params] { params->choice = 4; });
+        return new ScenePauseMenu::cScenePauseMenu(std::move(params));
     };
-    makers.resurrection = [] { return new cSceneStandIn("cSceneResurrection", 0); };
+    makers.resurrection = [] { return new SceneResurrection::cSceneResurrection(); };
     makers.gameOver = [](std::shared_ptr<SceneGameOver::Params> params) {
-        return new cSceneStandIn("cSceneGameOver", 0, [params] { params->answer = 1; });
+        return new SceneGameOver::cSceneGameOver(std::move(params));
     };
     // Without the shooting mode its stage counts as won.
     makers.shooting = [] {
@@ -858,10 +852,7 @@ QorCo cSceneMainGame::coActionGameOver(QorCoArgscoActionGameOver& args) {
 QorCo cSceneMainGame::coActionPauseMenu(QorCoArgscoActionPauseMenu& args) {
     auto params = std::make_shared<ScenePauseMenu::Params>();
     params->player = args.player;
-    for (auto [cue, bank] : {std::pair{kPauseInCue, kPauseInBank}, std::pair{kPauseOutCue, kPauseOutBank}}) {
-        QorSSoundEng::PlayerPtr handle;
-        playSound(handle, cue, bank);
-    }
+    ScenePauseMenu::cScenePauseMenu::playPauseSounds();
     co_await qorCall<&cSceneMainGame::coRunOnTop>(this, makers.pauseMenu(params), true);
     rewindStage = static_cast<int32_t>(params->stage);
     if (args.result != nullptr) *args.result = params->choice;

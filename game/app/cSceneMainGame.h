@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/app/cScene.h"
+#include "game/app/cSceneGameOver.h"
+#include "game/app/cScenePauseMenu.h"
 #include "game/app/cSceneStageSelect.h"
 #include "game/app/cSetLayerControl.h"
 #include "game/framework/cPlWork.h"
@@ -19,20 +21,6 @@
 class QorScroll;
 class cStageEventLink;
 namespace GameData { class cGameData; }
-
-// The answer records of the scenes the main game opens on top of itself.
-namespace ScenePauseMenu {
-struct Params {
-    int32_t choice = 5;   // 0 or 5: resume; 1 retry, 2 stage rewind, 3 back to the map, 4 quit
-    uint32_t stage = 15;  // the stage the rewind chose
-    uint32_t player = 2;
-};
-}  // namespace ScenePauseMenu
-namespace SceneGameOver {
-struct Params {
-    uint32_t answer = 0;  // 0 continue, otherwise give up
-};
-}  // namespace SceneGameOver
 
 // What the shooting stage reads when it starts, and its answer.
 struct ShootingModeParams {

@@ -45,7 +45,7 @@ cScene* createNextScene(int32_t next) {
     case kNextMainGame:
         return SceneMainGame::createSceneMainGame();
     case kNextOptions:
-        return new SceneOption::cSceneOption(0, 0);
+        return new SceneOption::cSceneOption(SceneOption::kFromTitle, 0);
     case kNextBossRushMenu:
         return SceneBossRushMenu::createSceneBossRushMenu();
     case kNextCalibration1:

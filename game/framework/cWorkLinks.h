@@ -20,6 +20,7 @@ class QorWorkBase;
 class cEmWork;
 class cEshWork;
 class cHitWork;
+class cHudWork;
 class cPlWork;
 class cPshWork;
 class cSubWork;
@@ -240,6 +241,11 @@ public:
         std::function<QorWorkBase*()> createStageStartTitle;
         std::function<void(QorWorkBase& title)> startStageStartTitle;
         std::function<bool(QorWorkBase& title)> isStageStartTitleDone;
+        // The HUD's full-screen widgets, as the scenes drive them (HudWidgetLink.h): a new one of
+        // the kind, not yet in the task tree; an action started; its busy bit.
+        std::function<cHudWork*(uint32_t kind, int32_t first, int32_t second)> createHudWidget;
+        std::function<void(cHudWork& widget, uint32_t action)> startHudWidgetAction;
+        std::function<bool(const cHudWork& widget)> isHudWidgetBusy;
         // The ending scenes' scrolling text (raised bitmap font), not yet in the task tree.
         std::function<cTextScrollPart*()> createTextScroll;
         // A palette fade of the parameters with the HUD widgets' standard programs, not yet in

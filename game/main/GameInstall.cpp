@@ -12,6 +12,7 @@
 #include "game/framework/GimmickParamSheets.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "game/hud/FontHelpers.h"
+#include "game/hud/HudWidgetLinks.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
 #include "game/hud/cTextScroll.h"
 #include "game/hud/cTextSprite.h"
@@ -63,6 +64,7 @@ void installGame() {
     cEventEpilogue::installLink();
     installPlayerLinks();
     installMenuLinks();
+    installHudWidgetLinks();
     Event::installEventLinks();
     installMainGameLinks();
     installEnemyLinks();

@@ -1,5 +1,7 @@
 #include "game/menu/RoadMapTables.h"
 
+#include <cassert>
+
 namespace RoadMapTables {
 
 namespace {
@@ -91,7 +93,10 @@ const RoadItems* roadItems(uint32_t road, uint32_t variant) {
     return &kRoadItems[road][variant];
 }
 
-const LabelTriple& itemLabels(int32_t item) { return kItemTriples[kItemIcon[item]]; }
+const LabelTriple& itemLabels(int32_t item) {
+    assert(item >= 0 && item < int32_t(kItemCount));
+    return kItemTriples[kItemIcon[item]];
+}
 
 const ItemFlag& itemFlag(uint32_t row) { return kItemFlags[row]; }
 

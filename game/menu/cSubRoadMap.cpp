@@ -122,10 +122,12 @@ void cSubRoadMap::createDemo(bool shown) {
 void cSubRoadMap::showRoads(bool show) {
     const uint32_t mapKey = kFirstMapPart + uint32_t(stage) - 1;
     if (stage < 1 || stage > int32_t(kMapCount)) return;
-    if (getObjSeq(kLayoutPart) == nullptr || getObjSeqPlayer(mapKey) == nullptr) return;
+    // The map's fade plays on the sequence itself, so its player is the sequence's.
+    QorObjSeq* map = getObjSeq(mapKey);
+    if (getObjSeq(kLayoutPart) == nullptr || map == nullptr || !map->player) return;
     const uint32_t anchor = RoadMapTables::anchorLabel(stage < int32_t(kAnchorCount) ? uint32_t(stage) : 0);
     const QorVec3 offset = (anchor != 0 ? nodePosition(anchor) : QorVec3{}) - nodePosition(hashNameConst("Up01"));
-    const float mapTime = getObjSeqPlayer(mapKey)->time;
+    const float mapTime = map->player->time;
     // Flashing parts start where the current map's flash is, so they blink together.
     auto place = [&](uint32_t key, uint32_t label, bool inStep) {
         setPartTranslation(key, partTranslation(key) + offset);
@@ -150,8 +152,9 @@ void cSubRoadMap::showRoads(bool show) {
 float cSubRoadMap::runFrames() const {
     float frames = kRunSeconds * 60.0f;
     if (characterIdle != 0) {
-        if (const QorObjSeq::QorPlayer* character = getObjSeqPlayer(kCharacterPart)) {
-            frames = std::max(frames, kPastCharacterFrames + character->length);
+        const QorObjSeq* character = getObjSeq(kCharacterPart);
+        if (character != nullptr && character->player) {
+            frames = std::max(frames, kPastCharacterFrames + character->player->length);
         }
     }
     return frames;

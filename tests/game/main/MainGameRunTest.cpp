@@ -1,5 +1,5 @@
 // The program from the title through the opening text into the first stage and, through the
-// pause, back to the title.
+// pause menu's last row, back to the title.
 #include "tests/game/main/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +42,18 @@ TEST(MainGameRun, ANewGameOpensTheFirstStageAndThePauseLeadsBackToTheTitle) {
     run.runTo(run.frames() + 300);
     EXPECT_TRUE(run.matches("stage1"));
     run.press(kPauseCode);
+    run.runTo(run.frames() + 90);
+    EXPECT_TRUE(run.matches("pause_menu"));
+    // The last row leaves the game once its question is answered "yes".
+    for (int row = 0; row < 3; ++row) {
+        run.press(kDownCode);
+        run.runTo(run.frames() + 10);
+    }
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 40);
+    run.press(kLeftCode);
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);
     run.runTo(run.frames() + 300);
     // The title plays its opening again; its prompt blinks from that start.
     EXPECT_TRUE(run.matches("title_again"));

@@ -22,6 +22,8 @@ namespace programrun {
 // Keyboard input codes.
 constexpr uint32_t kEnterCode = 27;
 constexpr uint32_t kEscapeCode = 36;
+constexpr uint32_t kLeftCode = 28;
+constexpr uint32_t kDownCode = 31;
 // The first player's default key of the pause action.
 constexpr uint32_t kPauseCode = 16;
 
