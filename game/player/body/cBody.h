@@ -6,6 +6,7 @@
 // catch up; exactly one action coroutine (group 128) owns movement and animation.
 #include <cstdint>
 #include <list>
+#include <memory>
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
@@ -14,6 +15,7 @@
 #include "game/framework/cPlWork.h"
 #include "game/player/body/CharacterIds.h"
 #include "game/player/body/StairsSegment.h"
+#include "game/player/body/cAttackRecordBlock.h"
 
 namespace HudPopupMessage { class cManager; }
 
@@ -28,7 +30,7 @@ public:
     static constexpr uint32_t kCharacterCount = 8;
     static constexpr uint32_t kNoCharacter = 0xff;
     static constexpr uint32_t kButtonCount = 10;
-    static constexpr uint32_t kAttackRecords = 26;
+    static constexpr uint32_t kAttackRecords = cAttackRecordBlock::kCount;
 
     // Game actions: indices of the button buffer.
     enum Button : uint32_t {
@@ -209,6 +211,8 @@ public:
     // Takes on the player's current character afresh: its tables, its part and a clean state.
     void applyCharacter();
     void applyAttackTable();
+    // What a shell fired with the records from `first` on hits with.
+    AttackRecordRef attackRecordsFrom(uint32_t first) const { return AttackRecordRef{attackEntries, first}; }
 
     // Actions.
     bool changeAction(uint32_t actionId, const void* args = nullptr);
@@ -271,7 +275,8 @@ public:
     float maxLifeValue = 1.0f;
     uint32_t reserved = 0;
     AttackRecord attackTable[kAttackRecords];
-    HitParam::AttackEntry attackEntries[kAttackRecords];
+    // The hit entries of attackTable, shared with the shells this body fires.
+    cAttackRecordBlock::Ptr attackEntries = std::make_shared<cAttackRecordBlock>();
     HitParam::DefenceEntry defence;
     float damageDirection = 0.0f;
     float changeInvincibleTimer = 0.0f;
