@@ -246,8 +246,22 @@ public:
     uint32_t selectPumbleFloorLabel(uint32_t normal, uint32_t spike, uint32_t tank);
     void spawnAfterShadow();
     void refreshFaceIcons();
+    // What every character's attack and sub-weapon actions do each frame: the stairs segment,
+    // catching stairs, gravity and friction by where the body stands; then the squat bit,
+    // chosen afresh (reevaluate) or only set on landing from an attack begun in the air.
+    void updateActionPhysics();
+    void updateAttackPosture(bool reevaluate, bool startedInAir);
+    // The label by posture (stairs up or down, air, squat, stand) on the character's part, at
+    // time frames into it when it starts; label 0 plays nothing.
+    void playPostureAnim(uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp, uint32_t stairsDown,
+                         float time);
+    // Faces the stick's side while it is pushed.
+    void turnToStick();
     // In the player's mask bit, for this player alone.
     void vibrate(float power, float frames) const;
+
+    // Drevan.
+    bool startDrevanAction(uint32_t actionId);
 
     HudPopupMessage::cManager* getPopupMessages() const;
 
@@ -321,6 +335,7 @@ private:
     QorCo coActionDemoBlowAway(QorCoArgscoActionDemoBlowAway& args);
     QorCo coActionDemoPlaySeq(QorCoArgscoActionDemoPlaySeq& args);
     QorCo coDemoProc(QorTask::QorCoArgs& args);
+    QorCo coActionDrevanAttack(QorTask::QorCoArgs& args);
     // Runs the front demo command; true once it is done.
     bool runDemoCommand(const DemoCommand& command, bool started);
     // The frame's waits of the common actions.

@@ -35,8 +35,6 @@ uint32_t playFlagsWord() {
 
 } // namespace
 
-bool cBody::dispatchCharacterAction(uint32_t, uint32_t) { return false; }
-
 bool cBody::changeAction(uint32_t id, const void* args) {
     if (id >= kActionAttack) {
         const GameData::cGameData* s = GameData::getCurrentGameData();
