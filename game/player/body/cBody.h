@@ -260,6 +260,13 @@ public:
     // In the player's mask bit, for this player alone.
     void vibrate(float power, float frames) const;
 
+    // Kessrin and his second form.
+    bool startKessrinAction(uint32_t actionId);
+    uint32_t getKessrinPostureKind() const;
+    static uint32_t getKessrinTalismanFalloffHits();
+    // The posture's label on another part than the character's.
+    void playPostureAnimOnPart(uint32_t part, uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp,
+                               uint32_t stairsDown, float time);
     // Drevan.
     bool startDrevanAction(uint32_t actionId);
 
@@ -336,6 +343,23 @@ private:
     QorCo coActionDemoPlaySeq(QorCoArgscoActionDemoPlaySeq& args);
     QorCo coDemoProc(QorTask::QorCoArgs& args);
     QorCo coActionDrevanAttack(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinAttack(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinAnotherAirAttack(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinAirRollingAttack(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinChargeAttack(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinSubWeapon01(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinSubWeapon02(QorTask::QorCoArgs& args);
+    // The double jump an action allows in the air; true when the body jumped.
+    bool tryActionDoubleJump();
+    // Stops the action groups and starts the body's action coroutine.
+    template <auto Method>
+    bool startCharacterAction() {
+        stopCoroutines(kGroupAction);
+        stopCoroutines(kGroupAction2);
+        startCo<Method>(this, kGroupAction);
+        return true;
+    }
     // Runs the front demo command; true once it is done.
     bool runDemoCommand(const DemoCommand& command, bool started);
     // The frame's waits of the common actions.

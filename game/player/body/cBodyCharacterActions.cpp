@@ -17,6 +17,8 @@ constexpr float kStairsTopStand = 8.0f;
 
 bool cBody::dispatchCharacterAction(uint32_t id, uint32_t character) {
     switch (character) {
+    case kKessrin:
+    case kSecondForm: return startKessrinAction(id);
     case kDrevan: return startDrevanAction(id);
     default: return false;
     }
@@ -45,6 +47,14 @@ void cBody::updateAttackPosture(bool reevaluate, bool startedInAir) {
 
 void cBody::playPostureAnim(uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp, uint32_t stairsDown,
                             float time) {
+    const uint32_t character = getCharacter();
+    if (character >= kCharacterCount) return;
+    playPostureAnimOnPart(character, stand, squat, air, stairsUp, stairsDown, time);
+    if (character == kPumble) playPostureAnimOnPart(kPartPumbleOverlay, stand, squat, air, stairsUp, stairsDown, time);
+}
+
+void cBody::playPostureAnimOnPart(uint32_t part, uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp,
+                                  uint32_t stairsDown, float time) {
     uint32_t chosen = stand;
     if (onStairs != 0) {
         const StairsSegment& s = stairsSegment;
@@ -55,14 +65,9 @@ void cBody::playPostureAnim(uint32_t stand, uint32_t squat, uint32_t air, uint32
     } else if ((stateFlags & kStateSquat) != 0) {
         chosen = squat;
     }
-    if (chosen == 0) return;
-    const uint32_t character = getCharacter();
-    if (character >= kCharacterCount) return;
     // A posture that already plays runs on; a new one starts where the phase has got to.
-    for (uint32_t part : {character, character == kPumble ? kPartPumbleOverlay : kCharacterCount}) {
-        if (part == kCharacterCount || getObjSeqLabel(part) == chosen) continue;
-        playObjSeqEx(chosen, true, part, time > 0.0f ? time : 0.0f);
-    }
+    if (chosen == 0 || getObjSeqLabel(part) == chosen) return;
+    playObjSeqEx(chosen, true, part, time > 0.0f ? time : 0.0f);
 }
 
 void cBody::turnToStick() {

@@ -21,10 +21,7 @@ bool cBody::startDrevanAction(uint32_t id) {
     switch (id) {
     case kActionAttack:
         if (attackCooldown > 0.0f) return false;
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<&cBody::coActionDrevanAttack>(this, kGroupAction);
-        return true;
+        return startCharacterAction<&cBody::coActionDrevanAttack>();
     default: return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "game/player/body/cBody.h"
 #include "game/player/shell/cPshBase.h"
 #include "game/player/shell/cPshDrevan.h"
+#include "game/player/shell/cPshKessrin.h"
 
 namespace PshStd {
 
@@ -16,6 +17,7 @@ cPshWork* createPlayerShell(cPlWork* owner, const QorVec3& position, uint32_t di
     const ShellSetup setup{characterId, shellKind, attackTable, vibrateOnHit};
     // One line per character whose class is built; the others have no shell yet.
     switch (characterId) {
+    case 0: return new cPshKessrin(setup);
     case 3: return new cPshDrevan(setup);
     default: return nullptr;
     }

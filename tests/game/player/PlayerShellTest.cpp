@@ -30,12 +30,7 @@ protected:
         b.applyAttackTable();
         return b;
     }
-    cShellTarget::SPtr target(const QorVec3& at) {
-        cShellTarget::SPtr work(new cShellTarget());
-        work->setPosition(at);
-        t.h.addToLayer(work.get(), 10);
-        return work;
-    }
+    cShellTarget::SPtr target(const QorVec3& at) { return addShellTarget(t.h, at); }
     static cPshBase* bat(cBody& b, uint32_t key, const QorVec3& at, uint32_t direction, uint32_t kind,
                          int32_t firstRecord = 16) {
         return dynamic_cast<cPshBase*>(b.firePlayerShell(key, at, direction, 3, static_cast<int32_t>(kind), firstRecord));

@@ -35,6 +35,14 @@ inline void loadShellTarget(cGameHarness& h) {
                                           "cells": [{"size": [32, 32], "damage": [[-16, -16, 32, 32, 0]]}]})");
 }
 
+// A target in the enemies' layer at the point.
+inline cShellTarget::SPtr addShellTarget(cGameHarness& h, const QorVec3& at) {
+    cShellTarget::SPtr work(new cShellTarget());
+    work->setPosition(at);
+    h.addToLayer(work.get(), 10);
+    return work;
+}
+
 // Each label: {name, length in frames, attack index of its 8 by 8 box (-1: no box)}.
 inline void loadShellSprites(cGameHarness& h, const std::vector<std::pair<std::string, std::pair<int, int>>>& labels) {
     std::string cells, list;
