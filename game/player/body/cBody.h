@@ -267,6 +267,11 @@ public:
     // The posture's label on another part than the character's.
     void playPostureAnimOnPart(uint32_t part, uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp,
                                uint32_t stairsDown, float time);
+    // Luvira.
+    bool startLuviraAction(uint32_t actionId);
+    uint32_t getLuviraPostureKind() const;
+    // Message 5 (a weapon point back) through the body's pop-up messages, when they live.
+    void showWpRecoveryMessage();
     // Drevan.
     bool startDrevanAction(uint32_t actionId);
 
@@ -343,6 +348,15 @@ private:
     QorCo coActionDemoPlaySeq(QorCoArgscoActionDemoPlaySeq& args);
     QorCo coDemoProc(QorTask::QorCoArgs& args);
     QorCo coActionDrevanAttack(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraAttack(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSliding(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSubWeapon01(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSubWeapon02(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSubWeapon03(QorTask::QorCoArgs& args);
+    // One frame of the dagger's, the swords' or the scythe's throw (the action of sub-weapon
+    // 12, 13 or 15); true once the action has ended.
+    bool luviraThrowFrame(uint32_t action, uint32_t& phase, float& elapsed);
     QorCo coActionKessrinAttack(QorTask::QorCoArgs& args);
     QorCo coActionKessrinAnotherAirAttack(QorTask::QorCoArgs& args);
     QorCo coActionKessrinAirRollingAttack(QorTask::QorCoArgs& args);

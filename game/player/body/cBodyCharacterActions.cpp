@@ -19,6 +19,7 @@ bool cBody::dispatchCharacterAction(uint32_t id, uint32_t character) {
     switch (character) {
     case kKessrin:
     case kSecondForm: return startKessrinAction(id);
+    case kLuvira: return startLuviraAction(id);
     case kDrevan: return startDrevanAction(id);
     default: return false;
     }

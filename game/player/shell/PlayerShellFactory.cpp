@@ -5,6 +5,7 @@
 #include "game/player/shell/cPshBase.h"
 #include "game/player/shell/cPshDrevan.h"
 #include "game/player/shell/cPshKessrin.h"
+#include "game/player/shell/cPshLuvira.h"
 
 namespace PshStd {
 
@@ -18,6 +19,7 @@ cPshWork* createPlayerShell(cPlWork* owner, const QorVec3& position, uint32_t di
     // One line per character whose class is built; the others have no shell yet.
     switch (characterId) {
     case 0: return new cPshKessrin(setup);
+    case 1: return new cPshLuvira(setup);
     case 3: return new cPshDrevan(setup);
     default: return nullptr;
     }

@@ -10,6 +10,8 @@ namespace PshStd {
 
 class cPshDrevan : public cPshBase {
 public:
+    using SPtr = QorTSharedPointer<cPshDrevan>;
+
     static constexpr uint32_t kFirstKind = 20;
     static constexpr uint32_t kLastKind = 22;
     static constexpr float kFlightFrames = 20.0f;

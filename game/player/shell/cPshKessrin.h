@@ -11,6 +11,8 @@ namespace PshStd {
 
 class cPshKessrin : public cPshBase {
 public:
+    using SPtr = QorTSharedPointer<cPshKessrin>;
+
     // Records from the talisman's first one: normal, first blast, weakened.
     static constexpr uint32_t kRecordNormal = 0;
     static constexpr uint32_t kRecordBlast = 1;
