@@ -246,17 +246,6 @@ public:
     uint32_t selectPumbleFloorLabel(uint32_t normal, uint32_t spike, uint32_t tank);
     void spawnAfterShadow();
     void refreshFaceIcons();
-    // What every character's attack and sub-weapon actions do each frame: the stairs segment,
-    // catching stairs, gravity and friction by where the body stands; then the squat bit,
-    // chosen afresh (reevaluate) or only set on landing from an attack begun in the air.
-    void updateActionPhysics();
-    void updateAttackPosture(bool reevaluate, bool startedInAir);
-    // The label by posture (stairs up or down, air, squat, stand) on the character's part, at
-    // time frames into it when it starts; label 0 plays nothing.
-    void playPostureAnim(uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp, uint32_t stairsDown,
-                         float time);
-    // Faces the stick's side while it is pushed.
-    void turnToStick();
     // In the player's mask bit, for this player alone.
     void vibrate(float power, float frames) const;
 
@@ -276,6 +265,62 @@ public:
     bool startDrevanAction(uint32_t actionId);
 
     HudPopupMessage::cManager* getPopupMessages() const;
+
+    // Posture: the label of the body's stance (stairs, air, squat, stand) on the character part,
+    // seeked to time when it is above 0; the stance read back from the playing label (1 squat,
+    // 2 air, 4 dead); an action's per-frame stairs, gravity and friction; and the squat bit of
+    // an attack.
+    void playPostureAnim(uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp, uint32_t stairsDown,
+                         float time);
+    int getPostureKind();
+    // The posture's label of the five: stairs up or down, air, squat, stand.
+    uint32_t choosePostureLabel(uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp,
+                                uint32_t stairsDown) const;
+    void updateActionPhysics();
+    void updateAttackPosture(bool reevaluate, bool startedInAir);
+    void faceStick();
+
+    // Palvena: spear, stomp, song and thrown shards.
+    bool startPalvenaAction(uint32_t id);
+    void applyPalvenaAttackTable(float bonus);
+    int getPalvenaPostureKind() const;
+
+    // Orvick: guns, grenades, partisans, the cannon, the rapid trigger, the crawl and the wall.
+    bool startOrvickAction(uint32_t id);
+    void applyOrvickAttackTable(float bonus);
+    int getOrvickPostureKind() const;
+    void updateOrvickGroundMove(float localX, float localY);
+    void updateOrvickWall(bool allowKick);
+    void updateOrvickRapidTrigger();
+
+    // Pumble: bite, stomp, iron body, hover, floor labels and the floors he breaks.
+    bool startPumbleAction(uint32_t id);
+    void applyPumbleAttackTable(float bonus);
+    int getPumblePostureKind() const;
+    void updatePumbleGroundMove(float localX, float localY);
+    void updatePumbleIronBody();
+    void endPumbleIronBody(bool withEffects);
+    void updatePumbleParts();
+    void showPumbleIntroFire();
+    void explodePumbleOnDeath();
+    void updatePumbleHover();
+    void updatePumbleHoverMove();
+    void checkPumbleBreakableFloor(bool landed);
+
+    struct DamageCellArgs {
+        uint16_t chip = 0;
+        uint16_t cellX = 0;
+        uint16_t cellY = 0;
+        uint8_t stomp = 0;
+        int32_t direction = 0;  // -1, +1 while a stomp spreads; 0 at its origin
+        uint8_t first = 0;      // plays the crack sound
+    };
+    class QorCoArgscoPumbleDamageCellWrite : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoPumbleDamageCellWrite(const DamageCellArgs& a) : args(a) {}
+        DamageCellArgs args;
+    };
+    static constexpr uint32_t kGroupDamageCell = 0x60;
 
     // Own fields.
     uint8_t bodyFlags = 0;
@@ -325,13 +370,13 @@ protected:
     // The characters' own per-frame updates and floor movement; nothing for the characters
     // whose actions have not been given theirs.
     virtual void updateBatForm() {}
-    virtual void updatePumble() {}
-    virtual void updatePumbleLanding(bool landed) { (void)landed; }
-    virtual void updateOrvick() {}
+    virtual void updatePumble();
+    virtual void updatePumbleLanding(bool landed);
+    virtual void updateOrvick();
     // True when the character moved the body on the floor itself (the mech dog does; the
     // others walk as the stay action does).
     virtual bool moveOnFloor(float localX, float localY);
-    virtual void updateOrvickAir() {}
+    virtual void updateOrvickAir();
 
 private:
     QorCo coMain(QorTask::QorCoArgs& args);
@@ -408,6 +453,42 @@ private:
     float lastY_ = 0.0f;
     // Whether the running demo command still waits for its end.
     bool demoWaits_ = false;
+
+    // Palvena's actions.
+    QorCo coActionPalvenaAttack(QorTask::QorCoArgs& args);
+    QorCo coActionPalvenaUpperAttack(QorTask::QorCoArgs& args);
+    QorCo coActionPalvenaStompAttack(QorTask::QorCoArgs& args);
+    QorCo coActionPalvenaSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coActionPalvenaSubWeapon01(QorTask::QorCoArgs& args);
+    QorCo coActionPalvenaSubWeapon02(QorTask::QorCoArgs& args);
+    QorCo coActionPalvenaSubWeapon03(QorTask::QorCoArgs& args);
+    QorCo coActionPalvenaSubWeapon04(QorTask::QorCoArgs& args);
+    class QorCoArgscoPalvenaThrow : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoPalvenaThrow(uint32_t id) : action(id) {}
+        uint32_t action;
+    };
+    // The seed, thunder and wind throws share one scheme.
+    QorCo coPalvenaThrow(QorCoArgscoPalvenaThrow& args);
+    // Hyoutan or a character switch out of a stomp or a lance jump; true when one started.
+    bool palvenaLeaveAir();
+    // Orvick's actions.
+    QorCo coActionOrvickAttack(QorTask::QorCoArgs& args);
+    QorCo coActionOrvickRapidAttack(QorTask::QorCoArgs& args);
+    QorCo coActionOrvickSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coActionOrvickSubWeapon01(QorTask::QorCoArgs& args);
+    QorCo coActionOrvickSubWeapon02(QorTask::QorCoArgs& args);
+    QorCo coActionOrvickSubWeapon03(QorTask::QorCoArgs& args);
+    // Plays the phase's wall or posture label at the phase time.
+    void playOrvickPhase(uint32_t wall, uint32_t stand, uint32_t crawl, uint32_t air, uint32_t up, uint32_t down,
+                         float time);
+    void fireOrvickShot(const QorVec3& offset, uint32_t record);
+    // Pumble's actions.
+    QorCo coActionPumbleAttack(QorTask::QorCoArgs& args);
+    QorCo coActionPumbleStompAttack(QorTask::QorCoArgs& args);
+    QorCo coActionPumbleSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coPumbleDamageCellWrite(QorCoArgscoPumbleDamageCellWrite& args);
+    void startDamageCell(const DamageCellArgs& args);
 };
 
 }  // namespace PlBase

@@ -152,6 +152,12 @@ void cBody::applyAttackTable() {
         } else if (character == kDrevan) {
             same(0, getAttackPower(0, 1) + plus, 1, 0, 6.0f);
             set(16, getAttackPower(16, 1) + plus, getAttackPower(16, 2), getAttackPower(16, 2), 2, 0, 6.0f);
+        } else if (character == kPalvena) {
+            applyPalvenaAttackTable(plus);
+        } else if (character == kOrvick) {
+            applyOrvickAttackTable(plus);
+        } else if (character == kPumble) {
+            applyPumbleAttackTable(plus);
         }
     }
     lifeRecord_.maxLife = maxLifeValue;
