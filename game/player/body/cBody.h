@@ -6,6 +6,7 @@
 // catch up; exactly one action coroutine (group 128) owns movement and animation.
 #include <cstdint>
 #include <list>
+#include <memory>
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
@@ -14,6 +15,7 @@
 #include "game/framework/cPlWork.h"
 #include "game/player/body/CharacterIds.h"
 #include "game/player/body/StairsSegment.h"
+#include "game/player/body/cAttackRecordBlock.h"
 
 namespace HudPopupMessage { class cManager; }
 
@@ -28,7 +30,7 @@ public:
     static constexpr uint32_t kCharacterCount = 8;
     static constexpr uint32_t kNoCharacter = 0xff;
     static constexpr uint32_t kButtonCount = 10;
-    static constexpr uint32_t kAttackRecords = 26;
+    static constexpr uint32_t kAttackRecords = cAttackRecordBlock::kCount;
 
     // Game actions: indices of the button buffer.
     enum Button : uint32_t {
@@ -209,6 +211,8 @@ public:
     // Takes on the player's current character afresh: its tables, its part and a clean state.
     void applyCharacter();
     void applyAttackTable();
+    // What a shell fired with the records from `first` on hits with.
+    AttackRecordRef attackRecordsFrom(uint32_t first) const { return AttackRecordRef{attackEntries, first}; }
 
     // Actions.
     bool changeAction(uint32_t actionId, const void* args = nullptr);
@@ -242,21 +246,40 @@ public:
     uint32_t selectPumbleFloorLabel(uint32_t normal, uint32_t spike, uint32_t tank);
     void spawnAfterShadow();
     void refreshFaceIcons();
+    // What every character's attack and sub-weapon actions do each frame: the stairs segment,
+    // catching stairs, gravity and friction by where the body stands; then the squat bit,
+    // chosen afresh (reevaluate) or only set on landing from an attack begun in the air.
+    void updateActionPhysics();
+    void updateAttackPosture(bool reevaluate, bool startedInAir);
+    // The label by posture (stairs up or down, air, squat, stand) on the character's part, at
+    // time frames into it when it starts; label 0 plays nothing.
+    void playPostureAnim(uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp, uint32_t stairsDown,
+                         float time);
+    // Faces the stick's side while it is pushed.
+    void turnToStick();
     // In the player's mask bit, for this player alone.
     void vibrate(float power, float frames) const;
 
+    // Kessrin and his second form.
+    bool startKessrinAction(uint32_t actionId);
+    uint32_t getKessrinPostureKind() const;
+    static uint32_t getKessrinTalismanFalloffHits();
+    // The posture's label on another part than the character's.
+    void playPostureAnimOnPart(uint32_t part, uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp,
+                               uint32_t stairsDown, float time);
+    // Luvira.
+    bool startLuviraAction(uint32_t actionId);
+    uint32_t getLuviraPostureKind() const;
+    // Message 5 (a weapon point back) through the body's pop-up messages, when they live.
+    void showWpRecoveryMessage();
+    // Drevan.
+    bool startDrevanAction(uint32_t actionId);
+
     HudPopupMessage::cManager* getPopupMessages() const;
 
-    // Posture: the label of the body's stance (stairs, air, squat, stand) on the character part,
-    // seeked to time when it is above 0; the stance read back from the playing label (1 squat,
-    // 2 air, 4 dead); an action's per-frame stairs, gravity and friction; and the squat bit of
-    // an attack.
-    void playPostureAnim(uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp, uint32_t stairsDown,
-                         float time);
+    // The stance read back from the playing label: 1 squat, 2 air, 4 dead, else the character's
+    // own answer.
     int getPostureKind();
-    void updateActionPhysics();
-    void updateAttackPosture(bool reevaluate, bool startedInAir);
-    void faceStick();
 
     // Palvena: spear, stomp, song and thrown shards.
     bool startPalvenaAction(uint32_t id);
@@ -324,7 +347,8 @@ public:
     float maxLifeValue = 1.0f;
     uint32_t reserved = 0;
     AttackRecord attackTable[kAttackRecords];
-    HitParam::AttackEntry attackEntries[kAttackRecords];
+    // The hit entries of attackTable, shared with the shells this body fires.
+    cAttackRecordBlock::Ptr attackEntries = std::make_shared<cAttackRecordBlock>();
     HitParam::DefenceEntry defence;
     float damageDirection = 0.0f;
     float changeInvincibleTimer = 0.0f;
@@ -369,6 +393,33 @@ private:
     QorCo coActionDemoBlowAway(QorCoArgscoActionDemoBlowAway& args);
     QorCo coActionDemoPlaySeq(QorCoArgscoActionDemoPlaySeq& args);
     QorCo coDemoProc(QorTask::QorCoArgs& args);
+    QorCo coActionDrevanAttack(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraAttack(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSliding(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSubWeapon01(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSubWeapon02(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSubWeapon03(QorTask::QorCoArgs& args);
+    // One frame of the dagger's, the swords' or the scythe's throw (the action of sub-weapon
+    // 12, 13 or 15); true once the action has ended.
+    bool luviraThrowFrame(uint32_t action, uint32_t& phase, float& elapsed);
+    QorCo coActionKessrinAttack(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinAnotherAirAttack(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinAirRollingAttack(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinChargeAttack(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinSubWeapon01(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinSubWeapon02(QorTask::QorCoArgs& args);
+    // The double jump an action allows in the air; true when the body jumped.
+    bool tryActionDoubleJump();
+    // Stops the action groups and starts the body's action coroutine.
+    template <auto Method>
+    bool startCharacterAction() {
+        stopCoroutines(kGroupAction);
+        stopCoroutines(kGroupAction2);
+        startCo<Method>(this, kGroupAction);
+        return true;
+    }
     // Runs the front demo command; true once it is done.
     bool runDemoCommand(const DemoCommand& command, bool started);
     // The frame's waits of the common actions.

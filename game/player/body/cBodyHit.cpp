@@ -163,13 +163,13 @@ void cBody::applyAttackTable() {
     lifeRecord_.maxLife = maxLifeValue;
     for (uint32_t i = 0; i < kAttackRecords; ++i) {
         const AttackRecord& r = attackTable[i];
-        HitParam::AttackEntry& e = attackEntries[i];
+        HitParam::AttackEntry& e = attackEntries->entries[i];
         std::copy(std::begin(r.power), std::end(r.power), std::begin(e.power));
         e.kind = r.hitBits;
         e.flags = r.flags;
         e.hitStop = r.interval;
     }
-    hitParams->setAttackTable(attackEntries);
+    hitParams->setAttackTable(attackEntries->entries);
 }
 
 float cBody::getDifficultyDamageAdjust(uint32_t difficulty) {
