@@ -246,6 +246,17 @@ public:
     uint32_t selectPumbleFloorLabel(uint32_t normal, uint32_t spike, uint32_t tank);
     void spawnAfterShadow();
     void refreshFaceIcons();
+    // What every character's attack and sub-weapon actions do each frame: the stairs segment,
+    // catching stairs, gravity and friction by where the body stands; then the squat bit,
+    // chosen afresh (reevaluate) or only set on landing from an attack begun in the air.
+    void updateActionPhysics();
+    void updateAttackPosture(bool reevaluate, bool startedInAir);
+    // The label by posture (stairs up or down, air, squat, stand) on the character's part, at
+    // time frames into it when it starts; label 0 plays nothing.
+    void playPostureAnim(uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp, uint32_t stairsDown,
+                         float time);
+    // Faces the stick's side while it is pushed.
+    void turnToStick();
     // In the player's mask bit, for this player alone.
     void vibrate(float power, float frames) const;
 
@@ -266,19 +277,9 @@ public:
 
     HudPopupMessage::cManager* getPopupMessages() const;
 
-    // Posture: the label of the body's stance (stairs, air, squat, stand) on the character part,
-    // seeked to time when it is above 0; the stance read back from the playing label (1 squat,
-    // 2 air, 4 dead); an action's per-frame stairs, gravity and friction; and the squat bit of
-    // an attack.
-    void playPostureAnim(uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp, uint32_t stairsDown,
-                         float time);
+    // The stance read back from the playing label: 1 squat, 2 air, 4 dead, else the character's
+    // own answer.
     int getPostureKind();
-    // The posture's label of the five: stairs up or down, air, squat, stand.
-    uint32_t choosePostureLabel(uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp,
-                                uint32_t stairsDown) const;
-    void updateActionPhysics();
-    void updateAttackPosture(bool reevaluate, bool startedInAir);
-    void faceStick();
 
     // Palvena: spear, stomp, song and thrown shards.
     bool startPalvenaAction(uint32_t id);

@@ -36,7 +36,7 @@ QorCo cBody::coActionDrevanAttack(QorTask::QorCoArgs&) {
             playPostureAnim(label("attack_stand0"), label("attack_squat0"), label("attack_jump0"), label("attack_up0"),
                             label("attack_down0"), phaseTime);
             if (phaseTime >= getAttackLeadTime()) {
-                faceStick();
+                turnToStick();
                 const float vx = hasSpeed(0) ? getSpeed(0) : 0.0f;
                 const QorVec3 p = getPosition();
                 const QorVec3 spawn(p.x + vx + 8.0f * mirrorX(), p.y + ((stateFlags & kStateSquat) != 0 ? 20.0f : 24.0f),

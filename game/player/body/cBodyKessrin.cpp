@@ -104,7 +104,7 @@ QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
     float elapsed = 0.0f;
     const bool startedInAir = !isOnFloor();
     bool secondRequested = false, thirdRequested = false, subWeaponRequested = false;
-    faceStick();
+    turnToStick();
     for (;;) {
         if (step == 0) {
             updateAttackPosture(phase == 0, startedInAir);
@@ -128,7 +128,7 @@ QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
                 playPostureAnim(label("attack_stand0"), label("attack_squat0"), label("attack_jump0"),
                                 label("attack_up0"), label("attack_down0"), elapsed);
                 if (elapsed >= t.lead) {
-                    if (grounded) faceStick();
+                    if (grounded) turnToStick();
                     playVoice(0xb0ab9253u, kBank);
                     phase = 1;
                     elapsed = 0.0f;
@@ -160,7 +160,7 @@ QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
                 playPostureAnim(label("2dan_stand0"), label("2dan_stand0"), label("2dan_stand0"), label("2dan_up0"),
                                 label("2dan_down0"), elapsed);
                 if (elapsed >= t.lead) {
-                    faceStick();
+                    turnToStick();
                     playVoice(0xaab8e420u, kBank);
                     phase = 1;
                     elapsed = 0.0f;
@@ -187,7 +187,7 @@ QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
                 playPostureAnim(label("3dan_stand0"), label("3dan_stand0"), label("3dan_stand0"), label("3dan_up0"),
                                 label("3dan_down0"), elapsed);
                 if (elapsed >= t.lead) {
-                    faceStick();
+                    turnToStick();
                     playVoice(0xc247fdb1u, kBank);
                     setObjSeqVisible(true, kPartEffect);
                     phase = 1;
@@ -225,7 +225,7 @@ QorCo cBody::coActionKessrinAnotherAirAttack(QorTask::QorCoArgs&) {
     auto cleanup = co_await qorCleanup([this] { setObjSeqVisible(false, kPartEffect); });
     const PhaseTimes t = kessrinTimes("強化空中攻撃");
     stateFlags &= ~kStateDoubleJumpBits;
-    faceStick();
+    turnToStick();
     uint32_t phase = 0;
     float elapsed = 0.0f;
     for (;;) {
@@ -237,7 +237,7 @@ QorCo cBody::coActionKessrinAnotherAirAttack(QorTask::QorCoArgs&) {
             playPostureAnim(crush, crush, crush, crush, crush, elapsed);
             if (elapsed >= t.lead) {
                 setObjSeqVisible(true, kPartEffect);
-                if (grounded) faceStick();
+                if (grounded) turnToStick();
                 playVoice(0xef0efb55u, kBank);
                 phase = 1;
                 elapsed = 0.0f;
@@ -281,7 +281,7 @@ QorCo cBody::coActionKessrinAnotherAirAttack(QorTask::QorCoArgs&) {
 QorCo cBody::coActionKessrinAirRollingAttack(QorTask::QorCoArgs&) {
     auto cleanup = co_await qorCleanup([this] { hitFlags |= kHitAttack; });
     const float spin = kessrinItem("空中回転斬り:回転時間");
-    faceStick();
+    turnToStick();
     playVoice(0xffb579a7u, kBank);
     playCharacterAnim(label("rolling_slash"));
     stateFlags &= ~kStateDoubleJumpBits;
@@ -315,7 +315,7 @@ QorCo cBody::coActionKessrinChargeAttack(QorTask::QorCoArgs&) {
     const float lead = kessrinItem("チャージ攻撃:予兆時間");
     const float endTime = kessrinItem("チャージ攻撃:攻撃時間");
     stateFlags &= ~kStateDoubleJumpBits;
-    faceStick();
+    turnToStick();
     vibrate(0.5f, 15.0f);
     uint32_t phase = 0;
     float elapsed = 0.0f;
@@ -329,7 +329,7 @@ QorCo cBody::coActionKessrinChargeAttack(QorTask::QorCoArgs&) {
                             label("charge_down0"), elapsed);
             if (elapsed >= lead) {
                 setObjSeqVisible(true, kPartEffect);
-                if (grounded) faceStick();
+                if (grounded) turnToStick();
                 playVoice(0xc99cfd41u, kBank3);
                 playVoice(0xc99c741cu, kBank);
                 phase = 1;
@@ -371,7 +371,7 @@ QorCo cBody::coActionKessrinSubWeapon00(QorTask::QorCoArgs&) {
     });
     stateFlags &= ~(kStateSquat | kStateDoubleJumpBits);
     actionFlags &= ~kActionFlagChainHit;
-    faceStick();
+    turnToStick();
     const bool enhanced = isKessrinEnhanced();
     auto chain = [enhanced](const char* name) { return label(enhanced ? (std::string(name) + "_S").c_str() : name); };
     uint32_t phase = 0;
@@ -385,7 +385,7 @@ QorCo cBody::coActionKessrinSubWeapon00(QorTask::QorCoArgs&) {
             playPostureAnim(label("weapon1_stand0"), label("weapon1_stand0"), label("weapon1_jump0"),
                             label("weapon1_up0"), label("weapon1_down0"), elapsed);
             if (elapsed >= 8.0f) {
-                if (grounded) faceStick();
+                if (grounded) turnToStick();
                 playVoice(0x39ec1d73u, kBank);
                 phase = 1;
                 elapsed = 0.0f;
@@ -426,7 +426,7 @@ QorCo cBody::coActionKessrinSubWeapon00(QorTask::QorCoArgs&) {
 
 QorCo cBody::coActionKessrinSubWeapon01(QorTask::QorCoArgs&) {
     stateFlags &= ~(kStateSquat | kStateDoubleJumpBits);
-    faceStick();
+    turnToStick();
     uint32_t phase = 0;
     float elapsed = 0.0f;
     for (;;) {
@@ -437,7 +437,7 @@ QorCo cBody::coActionKessrinSubWeapon01(QorTask::QorCoArgs&) {
             playPostureAnim(label("weapon2_stand0"), label("weapon2_stand0"), label("weapon2_jump0"),
                             label("weapon2_up0"), label("weapon2_down0"), elapsed);
             if (elapsed >= 6.0f) {
-                if (grounded) faceStick();
+                if (grounded) turnToStick();
                 phase = 1;
                 elapsed = 0.0f;
             }

@@ -76,14 +76,14 @@ QorCo cBody::coActionLuviraAttack(QorTask::QorCoArgs&) {
     uint32_t phase = 0;
     float elapsed = 0.0f;
     const bool startedInAir = !isOnFloor();
-    faceStick();
+    turnToStick();
     for (;;) {
         updateAttackPosture(phase == 0, startedInAir);
         if (phase == 0) {
             playPostureAnim(label("attack_stand0"), label("attack_squat0"), label("attack_jump0"), label("attack_up0"),
                             label("attack_down0"), elapsed);
             if (elapsed >= getAttackLeadTime()) {
-                if (isOnFloor()) faceStick();
+                if (isOnFloor()) turnToStick();
                 playVoice(0x3b2dc7c5u, kBank);
                 phase = 1;
                 elapsed = 0.0f;
@@ -116,7 +116,7 @@ QorCo cBody::coActionLuviraSliding(QorTask::QorCoArgs&) {
     moveFlags &= ~kFrictionFlag;
     playCharacterAnim(label("sliding"));
     playVoice(0x229b1bf0u, kBank);
-    faceStick();
+    turnToStick();
     if (QorObjMotion::Track* track = motion.insertTrack(QorObjMotion::kPositionX)) {
         *track = QorObjMotion::Track{};
         track->speed = kSlideSpeed * mirrorX();
@@ -159,7 +159,7 @@ bool cBody::luviraThrowFrame(uint32_t action, uint32_t& phase, float& elapsed) {
         const char* const* l = kPhase0[w];
         playPostureAnim(label(l[0]), label(l[0]), label(l[1]), label(l[2]), label(l[3]), elapsed);
         if (elapsed >= 6.0f) {
-            if (grounded) faceStick();
+            if (grounded) turnToStick();
             const QorVec3 p = getPosition();
             const QorVec3 at(p.x + 8.0f * mirrorX(), p.y + 20.0f, p.z);
             if (w == 0) {
@@ -206,7 +206,7 @@ QorCo cBody::coActionLuviraSubWeapon00(QorTask::QorCoArgs&) {
     uint32_t phase = 0;
     float elapsed = 0.0f;
     stateFlags &= ~kStateSquat;
-    faceStick();
+    turnToStick();
     while (!luviraThrowFrame(kDaggerAction, phase, elapsed)) co_await qorNextFrame();
     co_return;
 }
@@ -215,7 +215,7 @@ QorCo cBody::coActionLuviraSubWeapon01(QorTask::QorCoArgs&) {
     uint32_t phase = 0;
     float elapsed = 0.0f;
     stateFlags &= ~kStateSquat;
-    faceStick();
+    turnToStick();
     while (!luviraThrowFrame(kSwordsAction, phase, elapsed)) co_await qorNextFrame();
     co_return;
 }
@@ -224,7 +224,7 @@ QorCo cBody::coActionLuviraSubWeapon03(QorTask::QorCoArgs&) {
     uint32_t phase = 0;
     float elapsed = 0.0f;
     stateFlags &= ~kStateSquat;
-    faceStick();
+    turnToStick();
     while (!luviraThrowFrame(kScytheAction, phase, elapsed)) co_await qorNextFrame();
     co_return;
 }
@@ -234,7 +234,7 @@ QorCo cBody::coActionLuviraSubWeapon02(QorTask::QorCoArgs&) {
     float elapsed = 0.0f;
     bool slamPending = true;
     stateFlags &= ~kStateSquat;
-    faceStick();
+    turnToStick();
     vibrate(0.25f, 30.0f);
     for (;;) {
         updateActionPhysics();
@@ -242,7 +242,7 @@ QorCo cBody::coActionLuviraSubWeapon02(QorTask::QorCoArgs&) {
             playPostureAnim(label("weapon4_stand0"), label("weapon4_stand0"), label("weapon4_jump0"),
                             label("weapon4_up0"), label("weapon4_down0"), elapsed);
             if (elapsed >= 30.0f) {
-                faceStick();
+                turnToStick();
                 playVoice(0x48adc404u, kBank);
                 phase = 1;
                 elapsed = 0.0f;

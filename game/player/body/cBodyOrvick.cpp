@@ -135,6 +135,8 @@ void cBody::playOrvickPhase(uint32_t wall, uint32_t stand, uint32_t crawl, uint3
         return;
     }
     playPostureAnim(stand, crawl, air, up, down, time);
+    // The animation follows the action's clock.
+    if (QorObjSeq::QorPlayer* player = getObjSeqPlayer(kOrvick)) player->seek(time);
 }
 
 void cBody::fireOrvickShot(const QorVec3& offset, uint32_t record) {
@@ -150,7 +152,7 @@ namespace {
 
 // Facing the stick, unless clinging to a wall.
 void faceStickOffWall(cBody& body) {
-    if ((body.stateFlags & kStateWall) == 0) body.faceStick();
+    if ((body.stateFlags & kStateWall) == 0) body.turnToStick();
 }
 
 } // namespace

@@ -148,14 +148,14 @@ QorCo cBody::coActionPalvenaAttack(QorTask::QorCoArgs&) {
     uint32_t phase = 0;
     float phaseTime = 0.0f;
     const bool startedInAir = isAirborne() || (!isOnGround() && onStairs == 0);
-    faceStick();
+    turnToStick();
     for (;;) {
         updateAttackPosture(phase == 0, startedInAir);
         if (phase == 0) {
             playPostureAnim(label("attack_stand0"), label("attack_squat0"), label("attack_jump0"), label("attack_up0"),
                             label("attack_down0"), phaseTime);
             if (phaseTime >= getAttackLeadTime()) {
-                if (isOnFloor()) faceStick();
+                if (isOnFloor()) turnToStick();
                 sound(*this, 0x56509e9fu, 0x8001);
                 phase = 1;
                 phaseTime = 0.0f;
@@ -185,14 +185,14 @@ QorCo cBody::coActionPalvenaUpperAttack(QorTask::QorCoArgs&) {
     uint32_t phase = 0;
     float phaseTime = 0.0f;
     stateFlags &= ~kStateSquat;
-    faceStick();
+    turnToStick();
     for (;;) {
         updateActionPhysics();
         if (phase == 0) {
             playPostureAnim(label("upperattack_stand0"), label("upperattack_stand0"), label("upperattack_jump0"),
                             label("upperattack_up0"), label("upperattack_down0"), phaseTime);
             if (phaseTime >= getAttackLeadTime()) {
-                if (isOnFloor()) faceStick();
+                if (isOnFloor()) turnToStick();
                 sound(*this, 0x56509e9fu, 0x8001);
                 phase = 1;
                 phaseTime = 0.0f;
@@ -389,7 +389,7 @@ QorCo cBody::coPalvenaThrow(QorCoArgscoPalvenaThrow& a) {
     float phaseTime = 0.0f;
     const float leadTime = item("トリガーシャード系:予兆時間");
     const float activeTime = item("トリガーシャード系:攻撃時間");
-    faceStick();
+    turnToStick();
     stateFlags &= ~kStateSquat;
     for (;;) {
         updateActionPhysics();
@@ -397,7 +397,7 @@ QorCo cBody::coPalvenaThrow(QorCoArgscoPalvenaThrow& a) {
             playPostureAnim(label("weapon_stand0"), label("weapon_stand0"), label("weapon_jump0"), label("weapon_up0"),
                             label("weapon_down0"), phaseTime);
             if (phaseTime >= leadTime) {
-                if (isOnFloor()) faceStick();
+                if (isOnFloor()) turnToStick();
                 sound(*this, kind->cue, kind->bank);
                 setObjSeqVisible(true, kPartWeaponEffect);
                 playObjSeq(label(kind->effect), kPartWeaponEffect);

@@ -125,7 +125,7 @@ QorCo cBody::coActionPumbleAttack(QorTask::QorCoArgs&) {
     };
     const bool airborne = !isOnFloor();
     auto hovering = [this] { return (stateFlags & kStateHovering) != 0; };
-    if (!hovering()) faceStick();
+    if (!hovering()) turnToStick();
     uint32_t phase = 0;
     float phaseTime = 0.0f;
     for (;;) {
@@ -152,7 +152,7 @@ QorCo cBody::coActionPumbleAttack(QorTask::QorCoArgs&) {
         }
 
         if (phase == 0 && phaseTime >= getAttackLeadTime()) {
-            if (!hovering() && isOnFloor()) faceStick();
+            if (!hovering() && isOnFloor()) turnToStick();
             createCommonEffect(2, getPosition(), directionFlags, 3, getPostureKind() == 1 ? 1 : 0, 20);
             sound(*this, 0xedd6b275u, 0x8001);
             phase = 1;

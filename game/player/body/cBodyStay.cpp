@@ -35,19 +35,6 @@ uint32_t playFlagsWord() {
 
 } // namespace
 
-bool cBody::dispatchCharacterAction(uint32_t id, uint32_t character) {
-    switch (character) {
-        case kKessrin:
-        case kSecondForm: return startKessrinAction(id);
-        case kLuvira: return startLuviraAction(id);
-        case kDrevan: return startDrevanAction(id);
-        case kPalvena: return startPalvenaAction(id);
-        case kOrvick: return startOrvickAction(id);
-        case kPumble: return startPumbleAction(id);
-        default: return false;
-    }
-}
-
 bool cBody::changeAction(uint32_t id, const void* args) {
     if (id >= kActionAttack) {
         const GameData::cGameData* s = GameData::getCurrentGameData();

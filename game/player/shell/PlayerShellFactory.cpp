@@ -6,6 +6,7 @@
 #include "game/player/shell/cPshDrevan.h"
 #include "game/player/shell/cPshKessrin.h"
 #include "game/player/shell/cPshLuvira.h"
+#include "game/player/shell/cPshPumble.h"
 
 namespace PshStd {
 
@@ -21,6 +22,7 @@ cPshWork* createPlayerShell(cPlWork* owner, const QorVec3& position, uint32_t di
     case 0: return new cPshKessrin(setup);
     case 1: return new cPshLuvira(setup);
     case 3: return new cPshDrevan(setup);
+    case 6: return new cPshPumble(setup);
     default: return nullptr;
     }
 }
