@@ -403,6 +403,12 @@ private:
     // One frame of the dagger's, the swords' or the scythe's throw (the action of sub-weapon
     // 12, 13 or 15); true once the action has ended.
     bool luviraThrowFrame(uint32_t action, uint32_t& phase, float& elapsed);
+    class QorCoArgscoLuviraThrow : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoLuviraThrow(uint32_t a) : action(a) {}
+        uint32_t action;
+    };
+    QorCo coLuviraThrow(QorCoArgscoLuviraThrow& args);
     QorCo coActionKessrinAttack(QorTask::QorCoArgs& args);
     QorCo coActionKessrinAnotherAirAttack(QorTask::QorCoArgs& args);
     QorCo coActionKessrinAirRollingAttack(QorTask::QorCoArgs& args);
@@ -410,8 +416,9 @@ private:
     QorCo coActionKessrinSubWeapon00(QorTask::QorCoArgs& args);
     QorCo coActionKessrinSubWeapon01(QorTask::QorCoArgs& args);
     QorCo coActionKessrinSubWeapon02(QorTask::QorCoArgs& args);
-    // The double jump an action allows in the air; true when the body jumped.
-    bool tryActionDoubleJump();
+    // The double jump an action allows in the air; true when the body jumped. With forwardPose
+    // the jump's forward pose replaces the action's posture from then on.
+    bool tryActionDoubleJump(bool forwardPose);
     // Stops the action groups and starts the body's action coroutine.
     template <auto Method>
     bool startCharacterAction() {

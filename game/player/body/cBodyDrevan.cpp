@@ -72,6 +72,7 @@ QorCo cBody::coActionDrevanAttack(QorTask::QorCoArgs&) {
         phaseTime += getDeltaTime();
         co_await qorNextFrame();
     }
+    co_return;
 }
 
 }  // namespace PlBase

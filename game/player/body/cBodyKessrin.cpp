@@ -7,6 +7,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/framework/cParamSheet.h"
 #include "game/player/PlayerSheetGetters.h"
+#include "game/player/body/PostureLabels.h"
 #include "game/player/body/cBody.h"
 #include "game/player/registry/PlayerGameData.h"
 
@@ -69,27 +70,25 @@ uint32_t cBody::getKessrinPostureKind() const {
                                    label("weapon1_jump1"), label("weapon2_jump0"), label("weapon2_jump1"),
                                    label("Wjump_forward"), label("charge_jump0"), label("charge_jump1"),
                                    label("weapon1_jump1_S"), label("rolling_slash"), label("crush0"), label("crush1")};
-    const uint32_t current = getObjSeqLabel(getCharacter());
-    for (uint32_t l : squat) {
-        if (l == current) return 1;
-    }
-    for (uint32_t l : air) {
-        if (l == current) return 2;
-    }
-    return 0;
+    return postureKindOf(getObjSeqLabel(getCharacter()), squat, air);
 }
 
 uint32_t cBody::getKessrinTalismanFalloffHits() {
     return getParamValueInt(getPlayerSheetHash(kKessrin), hashName("滅魂符:低火力になりはじめるヒット数"));
 }
 
-bool cBody::tryActionDoubleJump() {
+bool cBody::tryActionDoubleJump(bool forwardPose) {
     if (isOnFloor() || !canDash() || (stateFlags & kStateDoubleJumpUsed) != 0 || !(buttonBuffer[kJump] > 0.0f))
         return false;
     buttonBuffer[kJump] = 0.0f;
     playVoice(0xa91fa043u, kBank);
     stateFlags |= kStateJump | kStateDoubleJumpUsed;
     launch(stickX, getDoubleJumpSpeed(), true);
+    if (forwardPose) {
+        // The jump's own pose takes over: the action stops drawing its posture.
+        playCharacterAnim(label("Wjump_forward"));
+        stateFlags |= kStateDoubleJumpBits;
+    }
     return true;
 }
 
@@ -219,6 +218,7 @@ QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
         elapsed += getDeltaTime();
         co_await qorNextFrame();
     }
+    co_return;
 }
 
 QorCo cBody::coActionKessrinAnotherAirAttack(QorTask::QorCoArgs&) {
@@ -269,13 +269,11 @@ QorCo cBody::coActionKessrinAnotherAirAttack(QorTask::QorCoArgs&) {
                 co_return;
             }
         }
-        if (tryActionDoubleJump() && phase >= 1) {
-            playCharacterAnim(label("Wjump_forward"));
-            stateFlags |= kStateDoubleJumpBits;
-        }
+        tryActionDoubleJump(phase >= 1);
         elapsed += getDeltaTime();
         co_await qorNextFrame();
     }
+    co_return;
 }
 
 QorCo cBody::coActionKessrinAirRollingAttack(QorTask::QorCoArgs&) {
@@ -301,10 +299,11 @@ QorCo cBody::coActionKessrinAirRollingAttack(QorTask::QorCoArgs&) {
             hitFlags |= kHitAttack;
             continue;
         }
-        tryActionDoubleJump();
+        tryActionDoubleJump(false);
         elapsed += getDeltaTime();
         co_await qorNextFrame();
     }
+    co_return;
 }
 
 QorCo cBody::coActionKessrinChargeAttack(QorTask::QorCoArgs&) {
@@ -355,13 +354,11 @@ QorCo cBody::coActionKessrinChargeAttack(QorTask::QorCoArgs&) {
                 co_return;
             }
         }
-        if (tryActionDoubleJump() && phase >= 1) {
-            playCharacterAnim(label("Wjump_forward"));
-            stateFlags |= kStateDoubleJumpBits;
-        }
+        tryActionDoubleJump(phase >= 1);
         elapsed += getDeltaTime();
         co_await qorNextFrame();
     }
+    co_return;
 }
 
 QorCo cBody::coActionKessrinSubWeapon00(QorTask::QorCoArgs&) {
@@ -415,13 +412,11 @@ QorCo cBody::coActionKessrinSubWeapon00(QorTask::QorCoArgs&) {
                 setObjSeqVisible(true, kPartExplosion);
             }
         }
-        if (tryActionDoubleJump() && phase >= 1) {
-            playCharacterAnim(label("Wjump_forward"));
-            stateFlags |= kStateDoubleJumpBits;
-        }
+        tryActionDoubleJump(phase >= 1);
         elapsed += getDeltaTime();
         co_await qorNextFrame();
     }
+    co_return;
 }
 
 QorCo cBody::coActionKessrinSubWeapon01(QorTask::QorCoArgs&) {
@@ -466,10 +461,11 @@ QorCo cBody::coActionKessrinSubWeapon01(QorTask::QorCoArgs&) {
                 co_return;
             }
         }
-        tryActionDoubleJump();
+        tryActionDoubleJump(false);
         elapsed += getDeltaTime();
         co_await qorNextFrame();
     }
+    co_return;
 }
 
 QorCo cBody::coActionKessrinSubWeapon02(QorTask::QorCoArgs&) {

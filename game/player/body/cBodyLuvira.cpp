@@ -6,6 +6,7 @@
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/play/HudPopupMessage.h"
+#include "game/player/body/PostureLabels.h"
 #include "game/player/body/cBody.h"
 
 namespace PlBase {
@@ -58,14 +59,7 @@ uint32_t cBody::getLuviraPostureKind() const {
     static const uint32_t air[] = {label("attack_jump0"), label("attack_jump1"), label("weapon1_jump0"),
                                    label("weapon2_jump0"), label("weapon3_jump0"), label("weapon_jump1"),
                                    label("weapon_jump2"), label("weapon4_jump0"), label("weapon4_jump1")};
-    const uint32_t current = getObjSeqLabel(getCharacter());
-    for (uint32_t l : squat) {
-        if (l == current) return 1;
-    }
-    for (uint32_t l : air) {
-        if (l == current) return 2;
-    }
-    return 0;
+    return postureKindOf(getObjSeqLabel(getCharacter()), squat, air);
 }
 
 void cBody::showWpRecoveryMessage() {
@@ -107,6 +101,7 @@ QorCo cBody::coActionLuviraAttack(QorTask::QorCoArgs&) {
         elapsed += getDeltaTime();
         co_await qorNextFrame();
     }
+    co_return;
 }
 
 QorCo cBody::coActionLuviraSliding(QorTask::QorCoArgs&) {
@@ -202,30 +197,27 @@ bool cBody::luviraThrowFrame(uint32_t action, uint32_t& phase, float& elapsed) {
     return false;
 }
 
-QorCo cBody::coActionLuviraSubWeapon00(QorTask::QorCoArgs&) {
+QorCo cBody::coLuviraThrow(QorCoArgscoLuviraThrow& args) {
     uint32_t phase = 0;
     float elapsed = 0.0f;
     stateFlags &= ~kStateSquat;
     turnToStick();
-    while (!luviraThrowFrame(kDaggerAction, phase, elapsed)) co_await qorNextFrame();
+    while (!luviraThrowFrame(args.action, phase, elapsed)) co_await qorNextFrame();
+    co_return;
+}
+
+QorCo cBody::coActionLuviraSubWeapon00(QorTask::QorCoArgs&) {
+    co_await qorCall<&cBody::coLuviraThrow>(this, kDaggerAction);
     co_return;
 }
 
 QorCo cBody::coActionLuviraSubWeapon01(QorTask::QorCoArgs&) {
-    uint32_t phase = 0;
-    float elapsed = 0.0f;
-    stateFlags &= ~kStateSquat;
-    turnToStick();
-    while (!luviraThrowFrame(kSwordsAction, phase, elapsed)) co_await qorNextFrame();
+    co_await qorCall<&cBody::coLuviraThrow>(this, kSwordsAction);
     co_return;
 }
 
 QorCo cBody::coActionLuviraSubWeapon03(QorTask::QorCoArgs&) {
-    uint32_t phase = 0;
-    float elapsed = 0.0f;
-    stateFlags &= ~kStateSquat;
-    turnToStick();
-    while (!luviraThrowFrame(kScytheAction, phase, elapsed)) co_await qorNextFrame();
+    co_await qorCall<&cBody::coLuviraThrow>(this, kScytheAction);
     co_return;
 }
 
@@ -290,6 +282,7 @@ QorCo cBody::coActionLuviraSubWeapon02(QorTask::QorCoArgs&) {
         elapsed += getDeltaTime();
         co_await qorNextFrame();
     }
+    co_return;
 }
 
 }  // namespace PlBase

@@ -145,6 +145,7 @@ QorCo cPshLuvira::coActionW4(QorTask::QorCoArgs&) {
         }
         co_await qorNextFrame();
     }
+    co_return;
 }
 
 }  // namespace PshStd

@@ -19,11 +19,7 @@ protected:
         loadShellSprites(t.h, {{"drevan_shell", {60, 0}}, {"drevan_shellend", {4, 0}}});
         t.h.loadSequenceDescription("PlDrevan.osb", timedLabels({{"stay0", 30.0}, {"attack_stand0", 30.0},
                                                                  {"attack_stand1", 30.0}, {"attack_stand2", 30.0}}));
-        cTextMap map;
-        map.legend = {{'#', {16, 0}}};
-        map.rows.assign(11, "#" + std::string(25, ' ') + "#");
-        map.rows.push_back(std::string(27, '#'));
-        t.h.loadMap(map);
+        t.h.loadMap(floorRoom());
         t.slot.join({3});
     }
 

@@ -30,26 +30,13 @@ protected:
                                  "2dan_stand1", "3dan_stand0", "3dan_stand1", "weapon3_pose", "rolling_slash"})
             labels.push_back({name, 60.0});
         t.h.loadSequenceDescription("PlKessrin.osb", timedLabels(labels));
-        cTextMap map;
-        map.legend = {{'#', {16, 0}}};
-        map.rows.assign(11, "#" + std::string(25, ' ') + "#");
-        map.rows.push_back(std::string(27, '#'));
-        t.h.loadMap(map);
+        t.h.loadMap(floorRoom());
         t.slot.join({0}).setWeaponPoints(20, 20);
     }
     cBody& make(float y = 16.0f) {
         cBody& b = t.make(0, QorVec3(100.0f, y, 0.0f));
         t.step(2);
         return b;
-    }
-    // Frames until the body stands again (at most limit).
-    int framesUntilStay(cBody& b, int limit = 200) {
-        int n = 0;
-        while (b.actionId != cBody::kActionStay && n < limit) {
-            t.step();
-            ++n;
-        }
-        return n;
     }
     void press(uint32_t bits, float y = 0.0f) {
         t.pad[0].hold(bits, 0.0f, y);
@@ -66,7 +53,7 @@ TEST_F(KessrinTest, FirstSlashRunsLeadActiveAndRecoveryThenStays) {
     ASSERT_TRUE(b.changeAction(cBody::kActionAttack));
     t.step(8);
     press(kAttackBit);  // nothing to chain without the enhanced moveset
-    EXPECT_EQ(framesUntilStay(b) + 9, 6 + 13 + 2 + 1);
+    EXPECT_EQ(t.stepUntilStay(b) + 9, 6 + 13 + 2 + 1);
 }
 
 TEST_F(KessrinTest, EnhancedPressesChainTheSecondAndThirdSlashesButNotHeldDown) {
@@ -189,7 +176,7 @@ TEST_F(KessrinTest, RollingSlashSpinsAgainWhileTheMaskIsOnAndAttackIsHeld) {
     EXPECT_EQ(b.actionId, cBody::kActionAttack);
     EXPECT_NE(b.hitFlags & cHitWork::kHitAttack, 0);
     t.pad[0].release();
-    EXPECT_LT(framesUntilStay(b, 40), 40);
+    EXPECT_LT(t.stepUntilStay(b, 40), 40);
 }
 
 TEST_F(KessrinTest, TalismanBurnsInCyclesAndTheStrongOneChangesRecords) {

@@ -42,14 +42,6 @@ protected:
         t.step(2);
         return b;
     }
-    int framesUntilStay(cBody& b, int limit = 200) {
-        int n = 0;
-        while (b.actionId != cBody::kActionStay && n < limit) {
-            t.step();
-            ++n;
-        }
-        return n;
-    }
 
     PlayerBodyHarness t;
 };
@@ -168,7 +160,7 @@ TEST_F(LuviraTest, SlideLastsItsFramesOnTheGround) {
     loadRoom();
     cBody& b = make();
     ASSERT_TRUE(b.changeAction(17));
-    const int frames = framesUntilStay(b);
+    const int frames = t.stepUntilStay(b);
     EXPECT_GE(frames, 63);
     EXPECT_LE(frames, 65);
     EXPECT_GT(b.getPosition().x, 100.0f + 60.0f);

@@ -35,6 +35,15 @@ inline void loadShellTarget(cGameHarness& h) {
                                           "cells": [{"size": [32, 32], "damage": [[-16, -16, 32, 32, 0]]}]})");
 }
 
+// A room 27 chips wide with walls at both sides and a floor along the bottom row (y 0 to 16).
+inline cTextMap floorRoom() {
+    cTextMap map;
+    map.legend = {{'#', {16, 0}}};
+    map.rows.assign(11, "#" + std::string(25, ' ') + "#");
+    map.rows.push_back(std::string(27, '#'));
+    return map;
+}
+
 // A target in the enemies' layer at the point.
 inline cShellTarget::SPtr addShellTarget(cGameHarness& h, const QorVec3& at) {
     cShellTarget::SPtr work(new cShellTarget());
