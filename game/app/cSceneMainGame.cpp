@@ -13,6 +13,9 @@
 #include "game/app/GameData.h"
 #include "game/app/InputManager.h"
 #include "game/app/SceneFunctions.h"
+#include "game/app/cSceneBossRushClear.h"
+#include "game/app/cSceneEndingDemo.h"
+#include "game/app/cSceneRoadMap.h"
 #include "game/app/cSceneStandIn.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/cTaskCamera.h"
@@ -216,9 +219,9 @@ cSceneMainGame::cSceneMainGame() { installStandIns(); }
 cSceneMainGame::~cSceneMainGame() = default;
 
 void cSceneMainGame::installStandIns() {
-    makers.roadMap = [] { return new cSceneStandIn("cSceneRoadMap", 0); };
+    makers.roadMap = [] { return new SceneRoadMap::cSceneRoadMap(); };
     makers.stageSelect = [](std::shared_ptr<SceneStageSelect::Params> params) {
-        return new cSceneStandIn("cSceneStageSelect", 0, [params] { params->stage = kNoStage; });
+        return new SceneStageSelect::cSceneStageSelect(std::move(params));
     };
     // Until the pause screen is built, a pause leaves the game.
     makers.pauseMenu = [](std::shared_ptr<ScenePauseMenu::Params> params) {
@@ -235,8 +238,8 @@ void cSceneMainGame::installStandIns() {
         if (auto* scene = dynamic_cast<cScene*>(cWorkLinks::instance().createShootingScene(slot))) return scene;
         return static_cast<cScene*>(new cSceneStandIn("cSceneShootingPart", 0, [] { gShootingResult = 3; }));
     };
-    makers.endingDemo = [](uint32_t) { return new cSceneStandIn("cSceneEndingDemo", 0); };
-    makers.bossRushClear = [] { return new cSceneStandIn("cSceneBossRushClear", 0); };
+    makers.endingDemo = [](uint32_t storyState) { return new cSceneEndingDemo(int32_t(storyState)); };
+    makers.bossRushClear = [] { return SceneBossRushClear::createSceneBossRushClear(); };
 }
 
 void cSceneMainGame::setupScene(cSceneManager* manager, QorWndView* view, cScene* previousTop) {
@@ -396,7 +399,7 @@ QorCo cSceneMainGame::coActionSelectMap(QorTask::QorCoArgs&) {
         GameData::StageCharacterMap map;
         e->getStageCharacterMap(map);
         auto it = map.find(params->stage);
-        if (it != map.end()) setGameDataFlag(kFirstCharacterFlag + it->second);
+        if (it != map.end()) e->setFlag(kFirstCharacterFlag + it->second);
     }
     co_return;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/app/cScene.h"
+#include "game/app/cSceneStageSelect.h"
 #include "game/app/cSetLayerControl.h"
 #include "game/framework/cPlWork.h"
 
@@ -27,11 +28,6 @@ struct Params {
     uint32_t player = 2;
 };
 }  // namespace ScenePauseMenu
-namespace SceneStageSelect {
-struct Params {
-    uint32_t stage = 15;  // 15: nothing chosen
-};
-}  // namespace SceneStageSelect
 namespace SceneGameOver {
 struct Params {
     uint32_t answer = 0;  // 0 continue, otherwise give up
@@ -91,8 +87,8 @@ public:
     // counter); true when the game, or the boss rush, is cleared. Null: no slot, nothing changes.
     static bool advanceStage(GameData::cGameData* entry, bool stageEventDone);
 
-    // The scenes the main game opens; each starts as a stand-in that answers at once. The shooting
-    // stage comes from the links when a factory is installed.
+    // The scenes the main game opens; those not built yet start as stand-ins that answer at once.
+    // The shooting stage comes from the links when a factory is installed.
     struct SceneMakers {
         std::function<cScene*()> roadMap;
         std::function<cScene*(std::shared_ptr<SceneStageSelect::Params>)> stageSelect;

@@ -10,6 +10,11 @@ cSubWork* create(Kind kind, int32_t argument) {
     return answers.createSubScreen ? answers.createSubScreen(kind, argument) : nullptr;
 }
 
+cSubWork* createRoute(Kind kind, const RouteArgs& args) {
+    const cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
+    return answers.createRouteSubScreen ? answers.createRouteSubScreen(kind, args) : nullptr;
+}
+
 void start(cSubWork* screen, Action action) {
     const cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     if (screen != nullptr && answers.startSubScreenAction) answers.startSubScreenAction(*screen, action);

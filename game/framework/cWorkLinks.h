@@ -24,10 +24,13 @@ class cPlWork;
 class cPshWork;
 class cSubWork;
 class cTextPart;
+class cTextScrollPart;
+class cEpilogueEventLink;
 class cWork;
 class TalkLine;
 struct cEshStdParam;
 namespace Input { struct cPlayerRecord; }
+namespace SubScreen { struct RouteArgs; }
 
 // The game-data slot that the system data names as current, as its owner shows it.
 class cGameSlotLink {
@@ -221,6 +224,7 @@ public:
         std::function<void(cSubWork& screen, uint32_t action)> startSubScreenAction;
         std::function<bool(const cSubWork& screen)> isSubScreenBusy;
         std::function<int32_t(const cSubWork& screen, uint32_t word)> subScreenWord;
+        std::function<cSubWork*(uint32_t kind, const SubScreen::RouteArgs& args)> createRouteSubScreen;
         // The stage event manager shows or hides the main HUD for a reason (2: a conversation).
         std::function<void(uint32_t reason, bool visible)> setStageHudVisible;
         // The conversation window of the events (the owner and style words they pass), not yet
@@ -236,6 +240,16 @@ public:
         std::function<QorWorkBase*()> createStageStartTitle;
         std::function<void(QorWorkBase& title)> startStageStartTitle;
         std::function<bool(QorWorkBase& title)> isStageStartTitleDone;
+        // The ending scenes' scrolling text (raised bitmap font), not yet in the task tree.
+        std::function<cTextScrollPart*()> createTextScroll;
+        // A palette fade of the parameters with the HUD widgets' standard programs, not yet in
+        // the task tree; a fade of it started; whether it runs.
+        std::function<QorTask*(QorObjParams& target)> createParamsFade;
+        std::function<void(QorTask& fade, bool fadeIn, bool instant)> startParamsFade;
+        std::function<bool(QorTask& fade)> isParamsFadeBusy;
+        // The epilogue event of the ending kind, not yet in the task tree; null for a kind
+        // without one.
+        std::function<cEpilogueEventLink*(uint32_t kind)> createEpilogueEvent;
     };
     Answers answers;
 
@@ -340,6 +354,13 @@ public:
 
     // Nothing without a stage event manager.
     void setStageHudVisible(uint32_t reason, bool visible) const;
+
+    // Null, nothing or false until their owners install them.
+    cTextScrollPart* createTextScroll() const;
+    QorTask* createParamsFade(QorObjParams& target) const;
+    void startParamsFade(QorTask* fade, bool fadeIn, bool instant) const;
+    bool isParamsFadeBusy(QorTask* fade) const;
+    cEpilogueEventLink* createEpilogueEvent(uint32_t kind) const;
 
     static cWorkLinks& instance();
 };

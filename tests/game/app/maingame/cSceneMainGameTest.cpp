@@ -489,4 +489,37 @@ TEST_F(MainGameTest, TheBossRushResetsEveryEntryAndStartsAtStageThirteen) {
     EXPECT_EQ(events()->stage, 13);
 }
 
+// The final episode asks the stage select before a stage outside the hub: no choice keeps the
+// stage, the hub's stage 12 is taken without anyone joining, any other stage makes the
+// character the route gives it join.
+TEST_F(MainGameTest, TheStageSelectsAnswerBecomesTheStageAndItsCharacterJoins) {
+    struct Case {
+        uint32_t answer;
+        uint32_t stage;
+        bool joins;
+    };
+    for (const Case c : {Case{15, 3, false}, Case{12, 12, false}, Case{1, 1, true}}) {
+        newGame(3, 1);
+        entry().params().stage = 3;
+        entry().params().stageCharacters = {{1, 4}, {3, 5}, {12, 6}};
+        for (uint32_t character : {4u, 5u, 6u}) entry().clearFlag(64 + character);
+        scene = static_cast<cSceneMainGame*>(SceneMainGame::createSceneMainGame());
+        int asked = 0;
+        scene->makers.stageSelect = [&](std::shared_ptr<SceneStageSelect::Params> params) {
+            ++asked;
+            return new cSceneStandIn("cSceneStageSelect", 0, [params, c] { params->stage = c.answer; });
+        };
+        pushScene(scene.get(), false);
+        ASSERT_TRUE(runUntil([&] { return asked == 1 && h.top() == scene.get(); }));
+        h.step(2);
+        EXPECT_EQ(entry().params().stage, c.stage) << c.answer;
+        EXPECT_EQ(entry().isFlagSet(64 + 4), c.joins) << c.answer;
+        EXPECT_FALSE(entry().isFlagSet(64 + 5)) << "the stage left behind gives nobody";
+        EXPECT_FALSE(entry().isFlagSet(64 + 6)) << "the hub gives nobody";
+        popScene(false);
+        h.step(3);
+        scene = nullptr;
+    }
+}
+
 }  // namespace
