@@ -6,6 +6,7 @@
 #include "game/framework/cWorkLinks.h"
 #include "game/player/item/ItmStd.h"
 #include "game/player/registry/PlayerRegistry.h"
+#include "game/player/shell/PlayerShellFactory.h"
 
 namespace {
 
@@ -159,4 +160,5 @@ void installPlayerLinks() {
     cWorkLinks::instance().answers.characterInitialMaxLife = &getCharacterInitialMaxLife;
     installPlayerRegistryLinks();
     ItmStd::installItemLinks();
+    PshStd::installPlayerShellLinks();
 }

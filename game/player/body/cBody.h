@@ -6,6 +6,7 @@
 // catch up; exactly one action coroutine (group 128) owns movement and animation.
 #include <cstdint>
 #include <list>
+#include <memory>
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
@@ -14,6 +15,7 @@
 #include "game/framework/cPlWork.h"
 #include "game/player/body/CharacterIds.h"
 #include "game/player/body/StairsSegment.h"
+#include "game/player/body/cAttackRecordBlock.h"
 
 namespace HudPopupMessage { class cManager; }
 
@@ -28,7 +30,7 @@ public:
     static constexpr uint32_t kCharacterCount = 8;
     static constexpr uint32_t kNoCharacter = 0xff;
     static constexpr uint32_t kButtonCount = 10;
-    static constexpr uint32_t kAttackRecords = 26;
+    static constexpr uint32_t kAttackRecords = cAttackRecordBlock::kCount;
 
     // Game actions: indices of the button buffer.
     enum Button : uint32_t {
@@ -209,6 +211,8 @@ public:
     // Takes on the player's current character afresh: its tables, its part and a clean state.
     void applyCharacter();
     void applyAttackTable();
+    // What a shell fired with the records from `first` on hits with.
+    AttackRecordRef attackRecordsFrom(uint32_t first) const { return AttackRecordRef{attackEntries, first}; }
 
     // Actions.
     bool changeAction(uint32_t actionId, const void* args = nullptr);
@@ -242,10 +246,82 @@ public:
     uint32_t selectPumbleFloorLabel(uint32_t normal, uint32_t spike, uint32_t tank);
     void spawnAfterShadow();
     void refreshFaceIcons();
+    // What every character's attack and sub-weapon actions do each frame: the stairs segment,
+    // catching stairs, gravity and friction by where the body stands; then the squat bit,
+    // chosen afresh (reevaluate) or only set on landing from an attack begun in the air.
+    void updateActionPhysics();
+    void updateAttackPosture(bool reevaluate, bool startedInAir);
+    // The label by posture (stairs up or down, air, squat, stand) on the character's part, at
+    // time frames into it when it starts; label 0 plays nothing.
+    void playPostureAnim(uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp, uint32_t stairsDown,
+                         float time);
+    // Faces the stick's side while it is pushed.
+    void turnToStick();
     // In the player's mask bit, for this player alone.
     void vibrate(float power, float frames) const;
 
+    // Kessrin and his second form.
+    bool startKessrinAction(uint32_t actionId);
+    uint32_t getKessrinPostureKind() const;
+    static uint32_t getKessrinTalismanFalloffHits();
+    // The posture's label on another part than the character's.
+    void playPostureAnimOnPart(uint32_t part, uint32_t stand, uint32_t squat, uint32_t air, uint32_t stairsUp,
+                               uint32_t stairsDown, float time);
+    // Luvira.
+    bool startLuviraAction(uint32_t actionId);
+    uint32_t getLuviraPostureKind() const;
+    // Message 5 (a weapon point back) through the body's pop-up messages, when they live.
+    void showWpRecoveryMessage();
+    // Drevan.
+    bool startDrevanAction(uint32_t actionId);
+
     HudPopupMessage::cManager* getPopupMessages() const;
+
+    // The stance read back from the playing label: 1 squat, 2 air, 4 dead, else the character's
+    // own answer.
+    int getPostureKind();
+
+    // Palvena: spear, stomp, song and thrown shards.
+    bool startPalvenaAction(uint32_t id);
+    void applyPalvenaAttackTable(float bonus);
+    int getPalvenaPostureKind() const;
+
+    // Orvick: guns, grenades, partisans, the cannon, the rapid trigger, the crawl and the wall.
+    bool startOrvickAction(uint32_t id);
+    void applyOrvickAttackTable(float bonus);
+    int getOrvickPostureKind() const;
+    void updateOrvickGroundMove(float localX, float localY);
+    void updateOrvickWall(bool allowKick);
+    void updateOrvickRapidTrigger();
+
+    // Pumble: bite, stomp, iron body, hover, floor labels and the floors he breaks.
+    bool startPumbleAction(uint32_t id);
+    void applyPumbleAttackTable(float bonus);
+    int getPumblePostureKind() const;
+    void updatePumbleGroundMove(float localX, float localY);
+    void updatePumbleIronBody();
+    void endPumbleIronBody(bool withEffects);
+    void updatePumbleParts();
+    void showPumbleIntroFire();
+    void explodePumbleOnDeath();
+    void updatePumbleHover();
+    void updatePumbleHoverMove();
+    void checkPumbleBreakableFloor(bool landed);
+
+    struct DamageCellArgs {
+        uint16_t chip = 0;
+        uint16_t cellX = 0;
+        uint16_t cellY = 0;
+        uint8_t stomp = 0;
+        int32_t direction = 0;  // -1, +1 while a stomp spreads; 0 at its origin
+        uint8_t first = 0;      // plays the crack sound
+    };
+    class QorCoArgscoPumbleDamageCellWrite : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoPumbleDamageCellWrite(const DamageCellArgs& a) : args(a) {}
+        DamageCellArgs args;
+    };
+    static constexpr uint32_t kGroupDamageCell = 0x60;
 
     // Own fields.
     uint8_t bodyFlags = 0;
@@ -271,7 +347,8 @@ public:
     float maxLifeValue = 1.0f;
     uint32_t reserved = 0;
     AttackRecord attackTable[kAttackRecords];
-    HitParam::AttackEntry attackEntries[kAttackRecords];
+    // The hit entries of attackTable, shared with the shells this body fires.
+    cAttackRecordBlock::Ptr attackEntries = std::make_shared<cAttackRecordBlock>();
     HitParam::DefenceEntry defence;
     float damageDirection = 0.0f;
     float changeInvincibleTimer = 0.0f;
@@ -294,13 +371,13 @@ protected:
     // The characters' own per-frame updates and floor movement; nothing for the characters
     // whose actions have not been given theirs.
     virtual void updateBatForm() {}
-    virtual void updatePumble() {}
-    virtual void updatePumbleLanding(bool landed) { (void)landed; }
-    virtual void updateOrvick() {}
+    virtual void updatePumble();
+    virtual void updatePumbleLanding(bool landed);
+    virtual void updateOrvick();
     // True when the character moved the body on the floor itself (the mech dog does; the
     // others walk as the stay action does).
     virtual bool moveOnFloor(float localX, float localY);
-    virtual void updateOrvickAir() {}
+    virtual void updateOrvickAir();
 
 private:
     QorCo coMain(QorTask::QorCoArgs& args);
@@ -316,6 +393,40 @@ private:
     QorCo coActionDemoBlowAway(QorCoArgscoActionDemoBlowAway& args);
     QorCo coActionDemoPlaySeq(QorCoArgscoActionDemoPlaySeq& args);
     QorCo coDemoProc(QorTask::QorCoArgs& args);
+    QorCo coActionDrevanAttack(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraAttack(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSliding(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSubWeapon01(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSubWeapon02(QorTask::QorCoArgs& args);
+    QorCo coActionLuviraSubWeapon03(QorTask::QorCoArgs& args);
+    // One frame of the dagger's, the swords' or the scythe's throw (the action of sub-weapon
+    // 12, 13 or 15); true once the action has ended.
+    bool luviraThrowFrame(uint32_t action, uint32_t& phase, float& elapsed);
+    class QorCoArgscoLuviraThrow : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoLuviraThrow(uint32_t a) : action(a) {}
+        uint32_t action;
+    };
+    QorCo coLuviraThrow(QorCoArgscoLuviraThrow& args);
+    QorCo coActionKessrinAttack(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinAnotherAirAttack(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinAirRollingAttack(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinChargeAttack(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinSubWeapon01(QorTask::QorCoArgs& args);
+    QorCo coActionKessrinSubWeapon02(QorTask::QorCoArgs& args);
+    // The double jump an action allows in the air; true when the body jumped. With forwardPose
+    // the jump's forward pose replaces the action's posture from then on.
+    bool tryActionDoubleJump(bool forwardPose);
+    // Stops the action groups and starts the body's action coroutine.
+    template <auto Method>
+    bool startCharacterAction() {
+        stopCoroutines(kGroupAction);
+        stopCoroutines(kGroupAction2);
+        startCo<Method>(this, kGroupAction);
+        return true;
+    }
     // Runs the front demo command; true once it is done.
     bool runDemoCommand(const DemoCommand& command, bool started);
     // The frame's waits of the common actions.
@@ -350,6 +461,42 @@ private:
     float lastY_ = 0.0f;
     // Whether the running demo command still waits for its end.
     bool demoWaits_ = false;
+
+    // Palvena's actions.
+    QorCo coActionPalvenaAttack(QorTask::QorCoArgs& args);
+    QorCo coActionPalvenaUpperAttack(QorTask::QorCoArgs& args);
+    QorCo coActionPalvenaStompAttack(QorTask::QorCoArgs& args);
+    QorCo coActionPalvenaSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coActionPalvenaSubWeapon01(QorTask::QorCoArgs& args);
+    QorCo coActionPalvenaSubWeapon02(QorTask::QorCoArgs& args);
+    QorCo coActionPalvenaSubWeapon03(QorTask::QorCoArgs& args);
+    QorCo coActionPalvenaSubWeapon04(QorTask::QorCoArgs& args);
+    class QorCoArgscoPalvenaThrow : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoPalvenaThrow(uint32_t id) : action(id) {}
+        uint32_t action;
+    };
+    // The seed, thunder and wind throws share one scheme.
+    QorCo coPalvenaThrow(QorCoArgscoPalvenaThrow& args);
+    // Hyoutan or a character switch out of a stomp or a lance jump; true when one started.
+    bool palvenaLeaveAir();
+    // Orvick's actions.
+    QorCo coActionOrvickAttack(QorTask::QorCoArgs& args);
+    QorCo coActionOrvickRapidAttack(QorTask::QorCoArgs& args);
+    QorCo coActionOrvickSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coActionOrvickSubWeapon01(QorTask::QorCoArgs& args);
+    QorCo coActionOrvickSubWeapon02(QorTask::QorCoArgs& args);
+    QorCo coActionOrvickSubWeapon03(QorTask::QorCoArgs& args);
+    // Plays the phase's wall or posture label at the phase time.
+    void playOrvickPhase(uint32_t wall, uint32_t stand, uint32_t crawl, uint32_t air, uint32_t up, uint32_t down,
+                         float time);
+    void fireOrvickShot(const QorVec3& offset, uint32_t record);
+    // Pumble's actions.
+    QorCo coActionPumbleAttack(QorTask::QorCoArgs& args);
+    QorCo coActionPumbleStompAttack(QorTask::QorCoArgs& args);
+    QorCo coActionPumbleSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coPumbleDamageCellWrite(QorCoArgscoPumbleDamageCellWrite& args);
+    void startDamageCell(const DamageCellArgs& args);
 };
 
 }  // namespace PlBase

@@ -152,18 +152,24 @@ void cBody::applyAttackTable() {
         } else if (character == kDrevan) {
             same(0, getAttackPower(0, 1) + plus, 1, 0, 6.0f);
             set(16, getAttackPower(16, 1) + plus, getAttackPower(16, 2), getAttackPower(16, 2), 2, 0, 6.0f);
+        } else if (character == kPalvena) {
+            applyPalvenaAttackTable(plus);
+        } else if (character == kOrvick) {
+            applyOrvickAttackTable(plus);
+        } else if (character == kPumble) {
+            applyPumbleAttackTable(plus);
         }
     }
     lifeRecord_.maxLife = maxLifeValue;
     for (uint32_t i = 0; i < kAttackRecords; ++i) {
         const AttackRecord& r = attackTable[i];
-        HitParam::AttackEntry& e = attackEntries[i];
+        HitParam::AttackEntry& e = attackEntries->entries[i];
         std::copy(std::begin(r.power), std::end(r.power), std::begin(e.power));
         e.kind = r.hitBits;
         e.flags = r.flags;
         e.hitStop = r.interval;
     }
-    hitParams->setAttackTable(attackEntries);
+    hitParams->setAttackTable(attackEntries->entries);
 }
 
 float cBody::getDifficultyDamageAdjust(uint32_t difficulty) {

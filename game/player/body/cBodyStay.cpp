@@ -35,8 +35,6 @@ uint32_t playFlagsWord() {
 
 } // namespace
 
-bool cBody::dispatchCharacterAction(uint32_t, uint32_t) { return false; }
-
 bool cBody::changeAction(uint32_t id, const void* args) {
     if (id >= kActionAttack) {
         const GameData::cGameData* s = GameData::getCurrentGameData();
@@ -281,59 +279,10 @@ bool cBody::stayFloor(float& localX, float& localY) {
 }
 
 bool cBody::moveOnFloor(float localX, float localY) {
-    if (getCharacter() != kPumble) return false;
-    // The mech dog walks at full speed at once and squats under low edges.
-    if (localX == 0.0f) {
-        moveFlags |= kMoveFriction;
-    } else {
-        moveFlags &= ~kMoveFriction;
-        setSpeed(0, getWalkSpeed() * localX, QorObjMotion::kNeverEnds);
-        if (localX < 0.0f) directionFlags |= 1u;
-        else directionFlags &= ~1u;
-    }
-    const bool squat = localY < 0.0f || mustPumbleStaySquatting();
-    if (squat) stateFlags |= kStateSquat;
-    else stateFlags &= ~kStateSquat;
-    const bool moving = localX != 0.0f;
-    const char* const names[2][2][3] = {
-        {{"stay0", "stay0_spike", "stay0_tank"}, {"squat", "squat_spike", "squat_tank"}},
-        {{"walk", "walk_spike", "walk_tank"}, {"squatwalk", "squatwalk_spike", "squatwalk_tank"}},
-    };
-    const auto& choice = names[moving ? 1 : 0][squat ? 1 : 0];
-    startLabel(selectPumbleFloorLabel(label(choice[0]), label(choice[1]), label(choice[2])));
+    if (getCharacter() == kPumble) updatePumbleGroundMove(localX, localY);
+    else if (getCharacter() == kOrvick) updateOrvickGroundMove(localX, localY);
+    else return false;
     return true;
-}
-
-bool cBody::mustPumbleStaySquatting() {
-    if (getCharacter() != kPumble || (stateFlags & (kStateJump | kStateBatForm)) != 0) return false;
-    if (!isOnGround() && onStairs == 0) return false;
-    const QorVec3 p = getPosition();
-    const float d = body.width / 2.0f + 1.0f;
-    auto solid = [this, &p](float dx, float dy) { return isSolidAt(QorVec3(p.x + dx, p.y + dy, 0.0f)); };
-    if (solid(0.0f, 36.0f)) return true;
-    for (float side : {-d, d}) {
-        if (solid(side, 36.0f) && !solid(side, 24.0f) && !solid(side, 8.0f)) return true;
-    }
-    return false;
-}
-
-uint32_t cBody::selectPumbleFloorLabel(uint32_t normal, uint32_t spike, uint32_t tank) {
-    if (onStairs != 0) return normal;
-    const QorVec3 p = getPosition();
-    const float w = body.width / 2.0f;
-    for (float side : {-w, w}) {
-        const QorVec3 at(p.x + side, p.y - 1.0f, 0.0f);
-        const uint32_t chip = getMapChipAttr(at.x, at.y);
-        if ((chip & kCellIce) != 0) return spike;
-        const uint32_t cell = chip | getTouchedCellFlags(at);
-        if ((cell & kCellSpike) != 0) {
-            const uint32_t kind = (cell >> 29) & 3u;
-            if (!isHurtBySpike(getSpikeFlags(currentMapNumber(), kind))) return tank;
-        }
-        const uint32_t shape = chip & 0xffu;
-        if (shape == 84 || shape == 86 || shape == 88 || shape == 90) return tank;
-    }
-    return normal;
 }
 
 void cBody::stayAir(float localX, float localY) {
@@ -425,7 +374,8 @@ QorCo cBody::coActionStay(QorTask::QorCoArgs&) {
         if (onStairs != 0 && stayStairs(localX, localY, walkAnimTime)) {
             ended = false;
         } else {
-            moveFlags |= kMoveGravity;
+            // The mech dog's hover holds him up.
+            if ((stateFlags & kStateDamage40) == 0) moveFlags |= kMoveGravity;
             if (isOnFloor()) ended = stayFloor(localX, localY);
             else stayAir(localX, localY);
         }

@@ -79,6 +79,12 @@ public:
         }
     }
     PlBase::cBody& operator[](uint32_t p) { return *body[p]; }
+    // Frames stepped until the body is back in its stay action (at most limit).
+    int stepUntilStay(PlBase::cBody& b, int limit = 200) {
+        int n = 0;
+        for (; b.actionId != PlBase::cBody::kActionStay && n < limit; ++n) step();
+        return n;
+    }
 
     cGameHarness h;
     cGameSlotFixture slot;

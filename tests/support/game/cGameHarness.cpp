@@ -122,8 +122,11 @@ json describeMap(const cTextMap& map) {
     json legend = {{" ", 0}};
     uint32_t index = 1;
     for (const auto& [c, chip] : map.legend) {
-        chips.push_back({{"x", index * 16}, {"y", 0}, {"shape", chip.shape}, {"flags", chip.flags}});
-        legend[std::string(1, c)] = index++;
+        const uint32_t at = chip.index != 0 ? chip.index : index;
+        while (chips.size() <= at) chips.push_back({{"x", 0}, {"y", 0}, {"shape", 0}, {"flags", 0}});
+        chips[at] = {{"x", index * 16}, {"y", 0}, {"shape", chip.shape}, {"flags", chip.flags}};
+        legend[std::string(1, c)] = at;
+        index = std::max(index, at) + 1;
     }
     const uint32_t textureWidth = index * 16;
     json pixels = json::array();

@@ -41,6 +41,8 @@ class TempFolder;
 struct cMapChip {
     uint32_t shape = 0;
     uint32_t flags = 0;
+    // The chip's number in the map; 0 takes the next one after the legend's earlier chips.
+    uint32_t index = 0;
 };
 
 // A map as text: rows[0] is the top row, one character per 16 by 16 chip; ' ' is always the

@@ -1,0 +1,491 @@
+// The sword user's actions (Kessrin and his second form): the three-step slash, the enhanced
+// air attack, the rolling slash, the charge attack, and the chain weight, the talisman and the
+// mask.
+#include <string>
+
+#include "engine/core/QorHashName.h"
+#include "engine/core/QorObjMotion.h"
+#include "game/framework/cParamSheet.h"
+#include "game/player/PlayerSheetGetters.h"
+#include "game/player/body/PostureLabels.h"
+#include "game/player/body/cBody.h"
+#include "game/player/registry/PlayerGameData.h"
+
+namespace PlBase {
+
+namespace {
+
+constexpr uint32_t kPartEffect = 35;
+constexpr uint32_t kPartExplosion = 42;
+constexpr uint32_t kBank = 0x8001u;
+constexpr uint32_t kBank3 = 0x8003u;
+constexpr uint32_t kStateDoubleJumpBits = 0x8;
+constexpr uint32_t kActionFlagChainHit = 0x10;
+constexpr uint32_t kTalismanKey = 0;
+constexpr uint32_t kTalismanRecord = 7;
+constexpr float kMaskFrames = 630.0f;
+
+uint32_t label(const char* name) { return hashName(name); }
+
+float kessrinItem(const char* item) { return getCharacterSheetValue(kKessrin, hashName(item)); }
+
+struct PhaseTimes {
+    float lead, active, recover;
+};
+
+PhaseTimes kessrinTimes(const char* prefix) {
+    const std::string p(prefix);
+    return {kessrinItem((p + ":予兆時間").c_str()), kessrinItem((p + ":攻撃時間").c_str()),
+            kessrinItem((p + ":戻り時間").c_str())};
+}
+
+}  // namespace
+
+bool cBody::startKessrinAction(uint32_t id) {
+    switch (id) {
+    case kActionAttack:
+        if (isOnFloor()) return startCharacterAction<&cBody::coActionKessrinAttack>();
+        if (isKessrinEnhanced() && isMaskActive() && stickY >= 0.0f)
+            return startCharacterAction<&cBody::coActionKessrinAirRollingAttack>();
+        if (isKessrinEnhanced()) return startCharacterAction<&cBody::coActionKessrinAnotherAirAttack>();
+        return startCharacterAction<&cBody::coActionKessrinAttack>();
+    case kActionChargeAttack: return startCharacterAction<&cBody::coActionKessrinChargeAttack>();
+    case 12:
+        if (!consumeWeaponPoints()) return false;
+        return startCharacterAction<&cBody::coActionKessrinSubWeapon00>();
+    case 13:
+        if (isShellAlive(kTalismanKey) || !consumeWeaponPoints()) return false;
+        return startCharacterAction<&cBody::coActionKessrinSubWeapon01>();
+    case 14:
+        if (!isOnFloor() || isMaskActive() || !consumeWeaponPoints()) return false;
+        return startCharacterAction<&cBody::coActionKessrinSubWeapon02>();
+    default: return false;
+    }
+}
+
+uint32_t cBody::getKessrinPostureKind() const {
+    static const uint32_t squat[] = {label("attack_squat0"), label("attack_squat1"), label("attack_squat2"),
+                                     label("crush_squat1"), label("crush_squat2")};
+    static const uint32_t air[] = {label("attack_jump0"), label("attack_jump1"), label("weapon1_jump0"),
+                                   label("weapon1_jump1"), label("weapon2_jump0"), label("weapon2_jump1"),
+                                   label("Wjump_forward"), label("charge_jump0"), label("charge_jump1"),
+                                   label("weapon1_jump1_S"), label("rolling_slash"), label("crush0"), label("crush1")};
+    return postureKindOf(getObjSeqLabel(getCharacter()), squat, air);
+}
+
+uint32_t cBody::getKessrinTalismanFalloffHits() {
+    return getParamValueInt(getPlayerSheetHash(kKessrin), hashName("滅魂符:低火力になりはじめるヒット数"));
+}
+
+bool cBody::tryActionDoubleJump(bool forwardPose) {
+    if (isOnFloor() || !canDash() || (stateFlags & kStateDoubleJumpUsed) != 0 || !(buttonBuffer[kJump] > 0.0f))
+        return false;
+    buttonBuffer[kJump] = 0.0f;
+    playVoice(0xa91fa043u, kBank);
+    stateFlags |= kStateJump | kStateDoubleJumpUsed;
+    launch(stickX, getDoubleJumpSpeed(), true);
+    if (forwardPose) {
+        // The jump's own pose takes over: the action stops drawing its posture.
+        playCharacterAnim(label("Wjump_forward"));
+        stateFlags |= kStateDoubleJumpBits;
+    }
+    return true;
+}
+
+QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
+    // The first step and the non-enhanced jump attack, then the second and third slashes.
+    auto cleanup = co_await qorCleanup([this] {
+        playObjSeq(label("hidden"), kPartEffect);
+        setObjSeqVisible(false, kPartEffect);
+    });
+    PhaseTimes t = kessrinTimes("通常攻撃");
+    uint32_t step = 0, phase = 0;
+    float elapsed = 0.0f;
+    const bool startedInAir = !isOnFloor();
+    bool secondRequested = false, thirdRequested = false, subWeaponRequested = false;
+    turnToStick();
+    for (;;) {
+        if (step == 0) {
+            updateAttackPosture(phase == 0, startedInAir);
+            if (isOnFloor()) stateFlags &= ~kStateRun;
+        } else {
+            updateActionPhysics();
+        }
+        const bool grounded = isOnFloor();
+        const bool mayRequest = isKessrinEnhanced() && grounded && phase >= 1 && (stateFlags & kStateSquat) == 0;
+        if (step < 2 && mayRequest && buttonBuffer[kAttack] > 0.0f) {
+            buttonBuffer[kAttack] = 0.0f;
+            (step == 0 ? secondRequested : thirdRequested) = true;
+        }
+        if (step == 2 && mayRequest && buttonBuffer[kSubWeapon] > 0.0f) {
+            buttonBuffer[kSubWeapon] = 0.0f;
+            subWeaponRequested = true;
+        }
+
+        if (step == 0) {
+            if (phase == 0) {
+                playPostureAnim(label("attack_stand0"), label("attack_squat0"), label("attack_jump0"),
+                                label("attack_up0"), label("attack_down0"), elapsed);
+                if (elapsed >= t.lead) {
+                    if (grounded) turnToStick();
+                    playVoice(0xb0ab9253u, kBank);
+                    phase = 1;
+                    elapsed = 0.0f;
+                }
+            } else if (phase == 1) {
+                playPostureAnim(label("attack_stand1"), label("attack_squat1"), label("attack_jump1"),
+                                label("attack_up1"), label("attack_down1"), elapsed);
+                if (elapsed >= t.active) {
+                    phase = 2;
+                    elapsed = 0.0f;
+                }
+            } else if (secondRequested && (stateFlags & kStateSquat) == 0 && grounded && stickY >= 0.0f) {
+                t = kessrinTimes("3段斬り:2段目");
+                step = 1;
+                phase = 0;
+                elapsed = 0.0f;
+            } else {
+                if (grounded)
+                    playPostureAnim(label("attack_stand2"), label("attack_squat2"), label("attack_jump1"),
+                                    label("attack_up2"), label("attack_down2"), elapsed);
+                if (elapsed >= t.recover) {
+                    changeAction(kActionStay);
+                    co_return;
+                }
+            }
+        }
+        if (step == 1) {
+            if (phase == 0) {
+                playPostureAnim(label("2dan_stand0"), label("2dan_stand0"), label("2dan_stand0"), label("2dan_up0"),
+                                label("2dan_down0"), elapsed);
+                if (elapsed >= t.lead) {
+                    turnToStick();
+                    playVoice(0xaab8e420u, kBank);
+                    phase = 1;
+                    elapsed = 0.0f;
+                }
+            } else if (phase == 1) {
+                playPostureAnim(label("2dan_stand1"), label("2dan_stand1"), label("2dan_stand1"), label("2dan_up1"),
+                                label("2dan_down1"), elapsed);
+                if (elapsed >= t.active) {
+                    phase = 2;
+                    elapsed = 0.0f;
+                }
+            } else if (thirdRequested && grounded && stickY >= 0.0f) {
+                t = kessrinTimes("3段斬り:3段目");
+                step = 2;
+                phase = 0;
+                elapsed = 0.0f;
+            } else if (elapsed >= t.recover) {
+                changeAction(thirdRequested && stickY < 0.0f ? kActionAttack : kActionStay);
+                co_return;
+            }
+        }
+        if (step == 2) {
+            if (phase == 0) {
+                playPostureAnim(label("3dan_stand0"), label("3dan_stand0"), label("3dan_stand0"), label("3dan_up0"),
+                                label("3dan_down0"), elapsed);
+                if (elapsed >= t.lead) {
+                    turnToStick();
+                    playVoice(0xc247fdb1u, kBank);
+                    setObjSeqVisible(true, kPartEffect);
+                    phase = 1;
+                    elapsed = 0.0f;
+                }
+            } else if (phase == 1) {
+                playPostureAnim(label("3dan_stand1"), label("3dan_stand1"), label("3dan_stand1"), label("3dan_up1"),
+                                label("3dan_down1"), elapsed);
+                if (getObjSeqLabel(kPartEffect) != label("3dan_eff"))
+                    playObjSeqEx(label("3dan_eff"), true, kPartEffect, elapsed);
+                if (elapsed >= t.active) {
+                    playObjSeq(label("hidden"), kPartEffect);
+                    setObjSeqVisible(false, kPartEffect);
+                    phase = 2;
+                    elapsed = 0.0f;
+                }
+            } else {
+                if (subWeaponRequested && grounded) {
+                    const uint32_t n = getCharacterSubWeapon(getCharacter());
+                    // A selection outside the sword user's three finds no action to start.
+                    if (n >= 1 && n <= 3 && changeAction(11 + n)) co_return;
+                }
+                if (elapsed >= t.recover) {
+                    changeAction(kActionStay);
+                    co_return;
+                }
+            }
+        }
+        elapsed += getDeltaTime();
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+QorCo cBody::coActionKessrinAnotherAirAttack(QorTask::QorCoArgs&) {
+    auto cleanup = co_await qorCleanup([this] { setObjSeqVisible(false, kPartEffect); });
+    const PhaseTimes t = kessrinTimes("強化空中攻撃");
+    stateFlags &= ~kStateDoubleJumpBits;
+    turnToStick();
+    uint32_t phase = 0;
+    float elapsed = 0.0f;
+    for (;;) {
+        updateAttackPosture(phase == 0, true);
+        const bool grounded = isOnFloor();
+        const bool ownPosture = (stateFlags & kStateDoubleJumpBits) == 0;
+        if (phase == 0) {
+            const uint32_t crush = label("crush0");
+            playPostureAnim(crush, crush, crush, crush, crush, elapsed);
+            if (elapsed >= t.lead) {
+                setObjSeqVisible(true, kPartEffect);
+                if (grounded) turnToStick();
+                playVoice(0xef0efb55u, kBank);
+                phase = 1;
+                elapsed = 0.0f;
+            }
+        } else if (phase == 1) {
+            playPostureAnim(label("crush_stand1"), label("crush_squat1"), label("crush1"), label("crush_stand1"),
+                            label("crush_stand1"), elapsed);
+            playPostureAnimOnPart(kPartEffect, label("crush_eff_stand"), label("crush_eff_squat"),
+                                  label("crush_eff_jump"), label("crush_eff_stand"), label("crush_eff_stand"), elapsed);
+            if (elapsed >= 4.0f) {
+                setObjSeqVisible(false, kPartEffect);
+                phase = 2;
+            }
+        } else if (phase == 2) {
+            if (ownPosture)
+                playPostureAnim(label("crush_stand1"), label("crush_squat1"), label("crush1"), label("crush_up1"),
+                                label("crush_down1"), elapsed);
+            // Holding down keeps the plunge going until the body lands.
+            if (elapsed >= t.active && (stickY >= 0.0f || grounded || !ownPosture)) {
+                phase = 3;
+                elapsed = 0.0f;
+            }
+        } else {
+            if (ownPosture && grounded)
+                playPostureAnim(label("crush_stand2"), label("crush_squat2"), label("crush1"), label("crush_up2"),
+                                label("crush_down2"), elapsed);
+            if (elapsed >= t.recover) {
+                changeAction(kActionStay);
+                co_return;
+            }
+        }
+        tryActionDoubleJump(phase >= 1);
+        elapsed += getDeltaTime();
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+QorCo cBody::coActionKessrinAirRollingAttack(QorTask::QorCoArgs&) {
+    auto cleanup = co_await qorCleanup([this] { hitFlags |= kHitAttack; });
+    const float spin = kessrinItem("空中回転斬り:回転時間");
+    turnToStick();
+    playVoice(0xffb579a7u, kBank);
+    playCharacterAnim(label("rolling_slash"));
+    stateFlags &= ~kStateDoubleJumpBits;
+    float elapsed = 0.0f;
+    hitFlags |= kHitAttack;
+    for (;;) {
+        updateActionPhysics();
+        if (elapsed >= spin || isOnFloor()) {
+            if (!(isMaskActive() && !isOnFloor() && isButtonHeld(kAttack))) {
+                changeAction(kActionStay);
+                co_return;
+            }
+            // A frame without the blade, so that targets already struck are struck again.
+            hitFlags &= static_cast<uint8_t>(~kHitAttack);
+            co_await qorNextFrame();
+            elapsed = 0.0f;
+            hitFlags |= kHitAttack;
+            continue;
+        }
+        tryActionDoubleJump(false);
+        elapsed += getDeltaTime();
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+QorCo cBody::coActionKessrinChargeAttack(QorTask::QorCoArgs&) {
+    auto cleanup = co_await qorCleanup([this] {
+        playObjSeq(label("hidden"), kPartEffect);
+        setObjSeqVisible(false, kPartEffect);
+    });
+    const float lead = kessrinItem("チャージ攻撃:予兆時間");
+    const float endTime = kessrinItem("チャージ攻撃:攻撃時間");
+    stateFlags &= ~kStateDoubleJumpBits;
+    turnToStick();
+    vibrate(0.5f, 15.0f);
+    uint32_t phase = 0;
+    float elapsed = 0.0f;
+    for (;;) {
+        updateActionPhysics();
+        const bool grounded = isOnFloor();
+        if (grounded) stateFlags &= ~kStateRun;
+        const bool ownPosture = (stateFlags & kStateDoubleJumpBits) == 0;
+        if (phase == 0) {
+            playPostureAnim(label("charge_stand0"), label("charge_stand0"), label("charge_jump0"), label("charge_up0"),
+                            label("charge_down0"), elapsed);
+            if (elapsed >= lead) {
+                setObjSeqVisible(true, kPartEffect);
+                if (grounded) turnToStick();
+                playVoice(0xc99cfd41u, kBank3);
+                playVoice(0xc99c741cu, kBank);
+                phase = 1;
+                elapsed = 0.0f;
+            }
+        } else if (phase == 1) {
+            if (ownPosture)
+                playPostureAnim(label("charge_stand1"), label("charge_stand1"), label("charge_jump1"),
+                                label("charge_up1"), label("charge_down1"), elapsed);
+            const uint32_t effect = isAirborne() || !isOnGround() ? label("charge_eff_jump") : label("charge_eff_stand");
+            if (getObjSeqLabel(kPartEffect) != effect) playObjSeqEx(effect, true, kPartEffect, elapsed);
+            if (elapsed >= 8.0f) {
+                playObjSeq(label("hidden"), kPartEffect);
+                setObjSeqVisible(false, kPartEffect);
+                phase = 2;
+            }
+        } else {
+            if (ownPosture)
+                playPostureAnim(label("crush_stand2"), label("crush_stand2"), label("crush1"), label("crush_up2"),
+                                label("crush_down2"), elapsed);
+            if (elapsed >= endTime) {
+                changeAction(kActionStay);
+                co_return;
+            }
+        }
+        tryActionDoubleJump(phase >= 1);
+        elapsed += getDeltaTime();
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+QorCo cBody::coActionKessrinSubWeapon00(QorTask::QorCoArgs&) {
+    auto cleanup = co_await qorCleanup([this] {
+        playObjSeq(label("kessrin_w1S_bomb"), kPartExplosion);
+        setObjSeqVisible(false, kPartExplosion);
+    });
+    stateFlags &= ~(kStateSquat | kStateDoubleJumpBits);
+    actionFlags &= ~kActionFlagChainHit;
+    turnToStick();
+    const bool enhanced = isKessrinEnhanced();
+    auto chain = [enhanced](const char* name) { return label(enhanced ? (std::string(name) + "_S").c_str() : name); };
+    uint32_t phase = 0;
+    float elapsed = 0.0f;
+    for (;;) {
+        updateActionPhysics();
+        const bool grounded = isOnFloor();
+        if (grounded) stateFlags &= ~kStateRun;
+        const bool ownPosture = (stateFlags & kStateDoubleJumpBits) == 0;
+        if (phase == 0) {
+            playPostureAnim(label("weapon1_stand0"), label("weapon1_stand0"), label("weapon1_jump0"),
+                            label("weapon1_up0"), label("weapon1_down0"), elapsed);
+            if (elapsed >= 8.0f) {
+                if (grounded) turnToStick();
+                playVoice(0x39ec1d73u, kBank);
+                phase = 1;
+                elapsed = 0.0f;
+            }
+        } else if (phase == 1) {
+            if (ownPosture)
+                playPostureAnim(chain("weapon1_stand1"), chain("weapon1_stand1"), chain("weapon1_jump1"),
+                                chain("weapon1_up1"), chain("weapon1_down1"), elapsed);
+            if (elapsed >= 9.0f) {
+                phase = 2;
+                elapsed = 0.0f;
+            }
+        } else {
+            if (ownPosture && grounded)
+                playPostureAnim(chain("weapon1_stand2"), chain("weapon1_stand2"), chain("weapon1_jump1"),
+                                chain("weapon1_up2"), chain("weapon1_down2"), elapsed);
+            if (elapsed >= 14.0f) {
+                changeAction(kActionStay);
+                co_return;
+            }
+            if (enhanced && !isObjSeqVisible(kPartExplosion) && (actionFlags & kActionFlagChainHit) != 0) {
+                vibrate(0.5f, 30.0f);
+                playVoice(0x9383b582u, kBank);
+                const QorVec3 p = getPosition();
+                createCommonEffect(5, QorVec3(p.x + 68.0f * mirrorX(), p.y + 84.0f, p.z), directionFlags, 4, 4, 20);
+                playObjSeq(label("kessrin_w1S_bomb_atari"), kPartExplosion);
+                setObjSeqVisible(true, kPartExplosion);
+            }
+        }
+        tryActionDoubleJump(phase >= 1);
+        elapsed += getDeltaTime();
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+QorCo cBody::coActionKessrinSubWeapon01(QorTask::QorCoArgs&) {
+    stateFlags &= ~(kStateSquat | kStateDoubleJumpBits);
+    turnToStick();
+    uint32_t phase = 0;
+    float elapsed = 0.0f;
+    for (;;) {
+        updateActionPhysics();
+        const bool grounded = isOnFloor();
+        if (grounded) stateFlags &= ~kStateRun;
+        if (phase == 0) {
+            playPostureAnim(label("weapon2_stand0"), label("weapon2_stand0"), label("weapon2_jump0"),
+                            label("weapon2_up0"), label("weapon2_down0"), elapsed);
+            if (elapsed >= 6.0f) {
+                if (grounded) turnToStick();
+                phase = 1;
+                elapsed = 0.0f;
+            }
+        } else if (phase == 1) {
+            playPostureAnim(label("weapon2_stand1"), label("weapon2_stand1"), label("weapon2_jump1"),
+                            label("weapon2_up1"), label("weapon2_down1"), elapsed);
+            if (elapsed >= 2.0f) {
+                const uint32_t kind = (getCharacter() == kSecondForm ? 2u : 0u) + (isKessrinEnhanced() ? 1u : 0u);
+                playVoice(0xacd14959u, kBank3);
+                const QorVec3 p = getPosition();
+                firePlayerShell(kTalismanKey, QorVec3(p.x + 10.0f * mirrorX(), p.y + 18.0f, 0.0f), directionFlags,
+                                kKessrin, static_cast<int32_t>(kind), static_cast<int32_t>(kTalismanRecord));
+                phase = 2;
+            }
+        } else if (phase == 2) {
+            if (elapsed >= 14.0f) {
+                phase = 3;
+                elapsed = 0.0f;
+            }
+        } else {
+            if (grounded)
+                playPostureAnim(label("weapon2_stand2"), label("weapon2_stand2"), label("weapon2_jump1"),
+                                label("weapon2_up2"), label("weapon2_down2"), elapsed);
+            if (elapsed >= 1.0f) {
+                changeAction(kActionStay);
+                co_return;
+            }
+        }
+        tryActionDoubleJump(false);
+        elapsed += getDeltaTime();
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+QorCo cBody::coActionKessrinSubWeapon02(QorTask::QorCoArgs&) {
+    float duration = 30.0f;
+    maskTime = kMaskFrames;
+    applyAttackTable();
+    stateFlags &= ~(kStateSquat | kStateRun);
+    playVoice(0x56cb91e8u, kBank3);
+    playVoice(0x56cb08c3u, kBank);
+    playCharacterAnim(label("weapon3_pose"));
+    while (duration > 0.0f) {
+        duration -= getDeltaTime();
+        if (onStairs != 0) moveFlags &= ~0x2000u;
+        else moveFlags |= 0x2000u;
+        if (isOnFloor()) moveFlags |= 0x4000u;
+        else moveFlags &= ~0x4000u;
+        co_await qorNextFrame();
+    }
+    changeAction(kActionStay);
+    co_return;
+}
+
+}  // namespace PlBase

@@ -1,0 +1,479 @@
+// The spear user: her thrusts, the diving stomp that bounces off what it hits, the song that
+// heals the party, the seed, thunder and wind throws, and the impact lance's jump.
+#include "game/player/body/cBody.h"
+
+#include "engine/core/QorHashName.h"
+#include "engine/storage/QorSSoundEngPlayer.h"
+#include "game/framework/CameraHelpers.h"
+#include "game/framework/SlotQueries.h"
+#include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayEff.h"
+#include "game/framework/cWorkLinks.h"
+#include "engine/core/QorSSceneContext.h"
+#include "game/player/body/c2ndFloorObj.h"
+#include "game/player/registry/PlayerGameData.h"
+#include "game/player/registry/PlayerRegistry.h"
+
+namespace PlBase {
+
+namespace {
+
+constexpr uint32_t kStompHit = 0x2;
+constexpr uint32_t kSeedKey = 18;
+constexpr uint32_t kLanceKey = 19;
+constexpr uint32_t kSongSelection = 1;
+constexpr int32_t kEffectLayer = 16;
+constexpr uint32_t kJoinedFlag = 64;
+
+uint32_t label(const char* name) { return hashName(name); }
+
+float item(const char* name) {
+    static const uint32_t sheet = hashName("PL:パルヴェナ");
+    return getParamValue(sheet, hashName(name));
+}
+
+void sound(cBody& body, uint32_t cue, uint32_t bank) {
+    cWork::SePlayer se;
+    body.playSe(se, cue, bank, 0.0f);
+}
+
+// One throw of the shared scheme.
+struct ThrowKind {
+    uint32_t cue;
+    uint32_t bank;
+    const char* effect;
+    uint32_t firstKey;
+    uint32_t lastKey;
+    float offsetX;
+    float offsetY;
+    int32_t shellKind;
+    int32_t record;
+};
+
+const ThrowKind* throwOf(uint32_t action) {
+    static const ThrowKind seed{0x2910c66bu, 0x8003, "palvena_hearingplant_circle", kSeedKey, kSeedKey, 16, 20, 24, 17};
+    static const ThrowKind thunder{0xd471bebau, 0x8001, "palvena_electro_circle", 20, 21, 20, 20, 28, 19};
+    static const ThrowKind wind{0xbce2064bu, 0x8001, "palvena_wind_circle", 22, 23, 20, 20, 30, 21};
+    switch (action) {
+        case 13: return &seed;
+        case 14: return &thunder;
+        case 15: return &wind;
+        default: return nullptr;
+    }
+}
+
+constexpr uint32_t kPartWeaponEffect = 36;
+
+} // namespace
+
+// Dispatcher and records.
+
+bool cBody::startPalvenaAction(uint32_t id) {
+    const bool floor = isOnFloor() && onStairs == 0;
+    switch (id) {
+        case kActionAttack:
+        case 18:
+        case 19:
+            break;
+        case 12:
+            // The song pays when it takes effect.
+            if (!floor || !hasWeaponPoints()) return false;
+            break;
+        case 13:
+            if (isShellAlive(kSeedKey) || !consumeWeaponPoints()) return false;
+            break;
+        case 14:
+            if ((isShellAlive(20) && isShellAlive(21)) || !consumeWeaponPoints()) return false;
+            break;
+        case 15:
+            if ((isShellAlive(22) && isShellAlive(23)) || !consumeWeaponPoints()) return false;
+            break;
+        case 16:
+            if (!floor || !consumeWeaponPoints()) return false;
+            break;
+        default:
+            return false;
+    }
+    stopCoroutines(kGroupAction);
+    stopCoroutines(kGroupAction2);
+    switch (id) {
+        case kActionAttack: startCo<&cBody::coActionPalvenaAttack>(this, kGroupAction); break;
+        case 12: startCo<&cBody::coActionPalvenaSubWeapon00>(this, kGroupAction); break;
+        case 13: startCo<&cBody::coActionPalvenaSubWeapon01>(this, kGroupAction); break;
+        case 14: startCo<&cBody::coActionPalvenaSubWeapon03>(this, kGroupAction); break;
+        case 15: startCo<&cBody::coActionPalvenaSubWeapon04>(this, kGroupAction); break;
+        case 16: startCo<&cBody::coActionPalvenaSubWeapon02>(this, kGroupAction); break;
+        case 18: startCo<&cBody::coActionPalvenaUpperAttack>(this, kGroupAction); break;
+        default: startCo<&cBody::coActionPalvenaStompAttack>(this, kGroupAction); break;
+    }
+    return true;
+}
+
+void cBody::applyPalvenaAttackTable(float bonus) {
+    auto same = [this](uint32_t index, float power, uint32_t bits, uint32_t flags, float interval) {
+        attackTable[index] = AttackRecord{{power, power, power}, bits, flags, interval};
+    };
+    same(0, getAttackPower(0, 1) + bonus, 1, 0x80, 6.0f);
+    same(1, getAttackPower(1, 1) + bonus, 1, 0x80, 6.0f);
+    same(2, getAttackPower(2, 1) + bonus, 1, 0x88, 6.0f);
+    same(3, getAttackPower(3, 1), 1, 0, 6.0f);
+    same(17, 0.0f, 1, 0x60, 0.0f);
+    same(18, getAttackPower(18, 1), 1, 0x10, 6.0f);
+    same(19, getAttackPower(19, 1), 2, 0, 6.0f);
+    same(20, getAttackPower(20, 1), 1, 0, 6.0f);
+    same(21, getAttackPower(21, 1), 2, 0, 6.0f);
+    same(22, getAttackPower(22, 1), 1, 0, 6.0f);
+}
+
+int cBody::getPalvenaPostureKind() const {
+    static const uint32_t squat[] = {label("attack_squat0"), label("attack_squat1"), label("attack_squat2")};
+    static const uint32_t air[] = {
+        label("attack_jump0"), label("attack_jump1"), label("upperattack_jump0"), label("upperattack_jump1"),
+        label("weapon_jump0"), label("weapon_jump1"), label("stompattack0"), label("stompattack1"),
+        label("Impact1"), label("Impact2"),
+    };
+    const uint32_t current = getObjSeqLabel(kPalvena);
+    for (uint32_t l : squat) {
+        if (current == l) return 1;
+    }
+    for (uint32_t l : air) {
+        if (current == l) return 2;
+    }
+    return 0;
+}
+
+// Thrusts.
+
+QorCo cBody::coActionPalvenaAttack(QorTask::QorCoArgs&) {
+    uint32_t phase = 0;
+    float phaseTime = 0.0f;
+    const bool startedInAir = isAirborne() || (!isOnGround() && onStairs == 0);
+    turnToStick();
+    for (;;) {
+        updateAttackPosture(phase == 0, startedInAir);
+        if (phase == 0) {
+            playPostureAnim(label("attack_stand0"), label("attack_squat0"), label("attack_jump0"), label("attack_up0"),
+                            label("attack_down0"), phaseTime);
+            if (phaseTime >= getAttackLeadTime()) {
+                if (isOnFloor()) turnToStick();
+                sound(*this, 0x56509e9fu, 0x8001);
+                phase = 1;
+                phaseTime = 0.0f;
+            }
+        } else if (phase == 1) {
+            playPostureAnim(label("attack_stand1"), label("attack_squat1"), label("attack_jump1"), label("attack_up1"),
+                            label("attack_down1"), phaseTime);
+            if (phaseTime >= getAttackActiveTime()) {
+                phase = 2;
+                phaseTime = 0.0f;
+            }
+        } else if (isOnFloor()) {
+            playPostureAnim(label("attack_stand2"), label("attack_squat2"), label("attack_stand2"), label("attack_up2"),
+                            label("attack_down2"), phaseTime);
+            if (phaseTime >= getAttackRecoverTime()) {
+                changeAction(kActionStay);
+                co_return;
+            }
+        }
+        phaseTime += getDeltaTime();
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+QorCo cBody::coActionPalvenaUpperAttack(QorTask::QorCoArgs&) {
+    uint32_t phase = 0;
+    float phaseTime = 0.0f;
+    stateFlags &= ~kStateSquat;
+    turnToStick();
+    for (;;) {
+        updateActionPhysics();
+        if (phase == 0) {
+            playPostureAnim(label("upperattack_stand0"), label("upperattack_stand0"), label("upperattack_jump0"),
+                            label("upperattack_up0"), label("upperattack_down0"), phaseTime);
+            if (phaseTime >= getAttackLeadTime()) {
+                if (isOnFloor()) turnToStick();
+                sound(*this, 0x56509e9fu, 0x8001);
+                phase = 1;
+                phaseTime = 0.0f;
+            }
+        } else if (phase == 1) {
+            playPostureAnim(label("upperattack_stand1"), label("upperattack_stand1"), label("upperattack_jump1"),
+                            label("upperattack_up1"), label("upperattack_down1"), phaseTime);
+            if (phaseTime >= getAttackActiveTime()) {
+                phase = 2;
+                phaseTime = 0.0f;
+            }
+        } else if (isOnFloor()) {
+            const uint32_t stand = label("upperattack_stand2");
+            playPostureAnim(stand, stand, stand, label("upperattack_up2"), label("upperattack_down2"), phaseTime);
+            if (phaseTime >= getAttackRecoverTime()) {
+                changeAction(kActionStay);
+                co_return;
+            }
+        }
+        phaseTime += getDeltaTime();
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+// The stomp and the lance leave the air the same ways.
+
+bool cBody::palvenaLeaveAir() {
+    if (buttonBuffer[kHyoutan] > 0.0f || (stickY < 0.0f && buttonBuffer[kMenu] > 0.0f)) {
+        if (changeAction(kActionHyoutan)) {
+            buttonBuffer[kHyoutan] = buttonBuffer[kMenu] = 0.0f;
+            return true;
+        }
+    }
+    const int player = static_cast<int>(getPlayerIndex());
+    const uint32_t forward = getNextCharacterForward(player);
+    if (buttonBuffer[kCharaChangeL] > 0.0f && forward != kNoCharacter && requestCharacterChange(forward)) {
+        buttonBuffer[kCharaChangeL] = 0.0f;
+        return true;
+    }
+    const uint32_t backward = getNextCharacterBackward(player);
+    if (buttonBuffer[kCharaChangeR] > 0.0f && backward != kNoCharacter && requestCharacterChange(backward)) {
+        buttonBuffer[kCharaChangeR] = 0.0f;
+        return true;
+    }
+    return false;
+}
+
+QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
+    auto cleanup = co_await qorCleanup([this] { hitFlags |= kHitAttack; });
+    bool lateSteer = false;
+    float steerTime = 0.0f;
+    moveFlags &= ~kMoveFriction;
+    actionFlags &= ~kStompHit;
+    playCharacterAnim(label("stompattack0"));
+    const float sideways = item("ふみつけ攻撃:横移動速度");
+    for (;;) {
+        if (onStairs == 0) findStairsSegment(stairsSegment, stickY, getPosition());
+        if (tryEnterStairs(stickY)) {
+            changeAction(kActionStay);
+            co_return;
+        }
+        const float vy = hasSpeed(1) ? getSpeed(1) : 0.0f;
+        if ((actionFlags & kStompHit) != 0 && vy < 0.0f) {
+            sound(*this, 0x13014f29u, 0x8003);
+            playCharacterAnim(label("stompattack1"));
+            stateFlags |= kStateJump;
+            jumpCharacter = getCharacter();
+            jumpGravity = getGravity();
+            setSpeedAccel(1, item("ふみつけ攻撃:跳躍速度"), 0.0f, QorObjMotion::kNeverEnds);
+            if (stickX != 0.0f) {
+                setSpeed(0, stickX * sideways, QorObjMotion::kNeverEnds);
+            } else {
+                // A sideways input shortly after still steers the bounce.
+                motion.stopMove(0);
+                lateSteer = true;
+                steerTime = 0.0f;
+            }
+        }
+        actionFlags &= ~kStompHit;
+        if (lateSteer) {
+            if (stickX != 0.0f) {
+                setSpeed(0, stickX * sideways, QorObjMotion::kNeverEnds);
+                lateSteer = false;
+            }
+            steerTime += getDeltaTime();
+            if (steerTime >= item("ふみつけ攻撃:横入力の受付時間")) lateSteer = false;
+        }
+        if (buttonBuffer[kAttack] > 0.0f) {
+            buttonBuffer[kAttack] = 0.0f;
+            const bool upper = stickY > 0.0f && stickX == 0.0f && !isUnderLowCeiling();
+            if (!(upper && changeAction(18))) changeAction(kActionAttack);
+            co_return;
+        }
+        if ((hasSpeed(1) ? getSpeed(1) : 0.0f) >= 0.0f) {
+            // The spear hurts only on the way down.
+            hitFlags &= static_cast<uint8_t>(~kHitAttack);
+            if (palvenaLeaveAir()) co_return;
+        } else {
+            hitFlags |= kHitAttack;
+        }
+        if (isOnFloor()) {
+            changeAction(kActionStay);
+            co_return;
+        }
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+// The song.
+
+QorCo cBody::coActionPalvenaSubWeapon00(QorTask::QorCoArgs&) {
+    SePlayer opening[4];
+    auto cleanup = co_await qorCleanup([&opening] {
+        // Cut off at once: a song given up leaves no tail.
+        for (SePlayer& player : opening) {
+            if (player && player->isPlaying()) player->stop(0.0f, 0.0f);
+            player = nullptr;
+        }
+    });
+    float songTime = 0.0f;
+    bool songDone = false;
+    const uint32_t cost = getSelectedSubWeaponCost();
+    const float startTime = item("リザレクト:開始動作時間");
+    const float waitTime = item("リザレクト:発動後待機時間");
+    stateFlags &= ~kStateSquat;
+    moveFlags |= kMoveGravity | kMoveFriction;
+    playCharacterAnim(label("rezurrection0"));
+    playSe(opening[0], 0x29034377u, 0x8002, 0.0f);
+    playSe(opening[1], 0x29034404u, 0x8003, 0.0f);
+    playSe(opening[2], 0x29048c48u, 0x8004, 0.0f);
+    playSe(opening[3], 0x2902badfu, 0x8001, 0.0f);
+    for (;;) {
+        if (!songDone && songTime >= startTime) {
+            if (!consumeWeaponPointsAmount(cost)) setCurrentWeaponPoints(0);
+            playCharacterAnim(label("rezurrection1"));
+            const QorSSceneContext* contexts = QorSSceneContext::instance();
+            if (contexts != nullptr && contexts->getLayerRoot(kEffectLayer) != nullptr) {
+                const QorTSharedPointer<EffPl::cPlayEff> angel(new EffPl::cPlayEff(getPosition(), directionFlags, 1, 0));
+                addToSceneLayer(angel.get(), kEffectLayer, nullptr);
+            }
+            const float heal = item("リザレクト:回復量");
+            for (uint32_t id = 0; id < kCharacterCount; ++id) {
+                if (isGameDataFlagSet(kJoinedFlag + id)) setCurrentCharacterLife(id, getCurrentCharacterLife(id) + heal);
+            }
+            cBody* partner = otherBody();
+            if (cWorkLinks::instance().playerCount() == 2 && partner != nullptr && partner->actionId == kActionDead) {
+                // Its dead action runs on and sees the life just given.
+                partner->sleeping = 0;
+            }
+            sound(*this, 0xf672d06bu, 0x8002);
+            sound(*this, 0xf672d0f8u, 0x8003);
+            sound(*this, 0xf67247d3u, 0x8001);
+            if (getCharacterSubWeapon(kPalvena) == kSongSelection) clearCharacterSubWeapon(kPalvena);
+            songDone = true;
+            songTime = 0.0f;
+        }
+        if ((songDone && songTime >= waitTime) || !isOnFloor()) {
+            changeAction(kActionStay);
+            co_return;
+        }
+        songTime += getDeltaTime();
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+// Seed, thunder and wind.
+
+QorCo cBody::coActionPalvenaSubWeapon01(QorTask::QorCoArgs&) {
+    co_await qorCall<&cBody::coPalvenaThrow>(this, 13u);
+    co_return;
+}
+
+QorCo cBody::coActionPalvenaSubWeapon03(QorTask::QorCoArgs&) {
+    co_await qorCall<&cBody::coPalvenaThrow>(this, 14u);
+    co_return;
+}
+
+QorCo cBody::coActionPalvenaSubWeapon04(QorTask::QorCoArgs&) {
+    co_await qorCall<&cBody::coPalvenaThrow>(this, 15u);
+    co_return;
+}
+
+QorCo cBody::coPalvenaThrow(QorCoArgscoPalvenaThrow& a) {
+    auto cleanup = co_await qorCleanup([this] { setObjSeqVisible(false, kPartWeaponEffect); });
+    const ThrowKind* kind = throwOf(a.action);
+    if (kind == nullptr) {
+        changeAction(kActionStay);
+        co_return;
+    }
+    uint32_t phase = 0;
+    float phaseTime = 0.0f;
+    const float leadTime = item("トリガーシャード系:予兆時間");
+    const float activeTime = item("トリガーシャード系:攻撃時間");
+    turnToStick();
+    stateFlags &= ~kStateSquat;
+    for (;;) {
+        updateActionPhysics();
+        if (phase == 0) {
+            playPostureAnim(label("weapon_stand0"), label("weapon_stand0"), label("weapon_jump0"), label("weapon_up0"),
+                            label("weapon_down0"), phaseTime);
+            if (phaseTime >= leadTime) {
+                if (isOnFloor()) turnToStick();
+                sound(*this, kind->cue, kind->bank);
+                setObjSeqVisible(true, kPartWeaponEffect);
+                playObjSeq(label(kind->effect), kPartWeaponEffect);
+                const uint32_t key = findFreeShellKey(kind->firstKey, kind->lastKey);
+                const QorVec3 at = getPosition() + QorVec3(kind->offsetX * mirrorX(), kind->offsetY, 0.0f);
+                firePlayerShell(key, at, directionFlags, kPalvena, kind->shellKind, kind->record);
+                phase = 1;
+                phaseTime = 0.0f;
+            }
+        } else if (phase == 1) {
+            playPostureAnim(label("weapon_stand1"), label("weapon_stand1"), label("weapon_jump1"), label("weapon_up1"),
+                            label("weapon_down1"), phaseTime);
+            if (phaseTime >= activeTime) {
+                phase = 2;
+                phaseTime = 0.0f;
+            }
+        } else if (isOnFloor()) {
+            const uint32_t stand = label("weapon_stand2");
+            playPostureAnim(stand, stand, stand, label("weapon_up2"), label("weapon_down2"), phaseTime);
+            if (phaseTime >= 1.0f) {
+                changeAction(kActionStay);
+                co_return;
+            }
+        }
+        if (isObjSeqVisible(kPartWeaponEffect) && !isObjSeqPlaying(kPartWeaponEffect)) {
+            setObjSeqVisible(false, kPartWeaponEffect);
+        }
+        phaseTime += getDeltaTime();
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+// The impact lance.
+
+QorCo cBody::coActionPalvenaSubWeapon02(QorTask::QorCoArgs&) {
+    stateFlags &= ~kStateSquat;
+    moveFlags |= kMoveGravity | kMoveFriction;
+    playCharacterAnim(label("Impact0"));
+    sound(*this, 0x8310c643u, 0x8003);
+    sound(*this, 0x83103d1eu, 0x8001);
+    float waitLeft = item("インパクト:予兆時間");
+    while (waitLeft > 0.0f) {
+        if (!isOnFloor()) {
+            // The points paid for it are gone with the floor.
+            changeAction(kActionStay);
+            co_return;
+        }
+        waitLeft -= getDeltaTime();
+        co_await qorNextFrame();
+    }
+    requestVibration(VibrationRequest{0.5f, 30.0f, 1, 0, 1u << getPlayerIndex()});
+    stateFlags |= kStateJump;
+    jumpCharacter = getCharacter();
+    jumpGravity = getGravity();
+    playCharacterAnim(label("Impact1"));
+    sound(*this, 0x6c1efd07u, 0x8004);
+    sound(*this, 0x6c1d2b9eu, 0x8001);
+    setSpeedAccel(1, item("インパクト:跳躍速度"), 0.0f, QorObjMotion::kNeverEnds);
+    firePlayerShell(kLanceKey, getPosition(), directionFlags, kPalvena, 27, 3);
+    co_await waitFrames(item("インパクト:攻撃可能までの時間"));
+    while ((hasSpeed(1) ? getSpeed(1) : 0.0f) > 0.0f) {
+        if (palvenaLeaveAir()) co_return;
+        if (buttonBuffer[kAttack] > 0.0f) {
+            buttonBuffer[kAttack] = 0.0f;
+            const bool upper = stickY > 0.0f && stickX == 0.0f && !isUnderLowCeiling();
+            if (!(upper && changeAction(18))) changeAction(kActionAttack);
+            co_return;
+        }
+        co_await qorNextFrame();
+    }
+    playCharacterAnim(label("Impact2"));
+    while (isObjSeqPlaying(kPalvena)) co_await qorNextFrame();
+    playCharacterAnim(label("jump1"));
+    changeAction(kActionStay);
+    co_return;
+}
+
+} // namespace PlBase

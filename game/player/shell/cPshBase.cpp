@@ -1,0 +1,27 @@
+#include "game/player/shell/cPshBase.h"
+
+#include "game/framework/cPlWork.h"
+
+namespace PshStd {
+
+cPshBase::cPshBase(const ShellSetup& setup, float marginX, float marginY, const char* osbName, uint32_t hitLayer)
+    : cPshWork(static_cast<int32_t>(setup.characterId), static_cast<int32_t>(setup.shellKind), 0, 0,
+               setup.vibrateOnHit, hitLayer),
+      attackTable_(setup.attackTable) {
+    subKind = setup.characterId;
+    attackTable_.bind(*hitParams);
+    // The shell attacks; only records flagged to hit shells can damage it.
+    hitFlags = static_cast<uint8_t>((hitFlags & ~kHitDamage) | kHitAttack);
+    outOfRangeX = marginX;
+    outOfRangeY = marginY;
+    if (osbName != nullptr && createObjSeq(osbName, kShellRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
+}
+
+cPshBase::~cPshBase() {
+    // The hit block can outlive the shell: it must not go on pointing into records that the
+    // shell no longer holds.
+    if (hitParams) hitParams->setAttackTable(nullptr, 0);
+    owner = nullptr;
+}
+
+}  // namespace PshStd

@@ -1,0 +1,209 @@
+// The sword user's slashes, charge, rolling slash and sub-weapons, and his talisman shell.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/player/registry/PlayerGameData.h"
+#include "game/player/shell/PlayerShellFactory.h"
+#include "game/player/shell/cPshKessrin.h"
+#include "tests/game/player/PlayerBodyTestSupport.h"
+#include "tests/game/player/ShellTestSupport.h"
+
+namespace {
+
+using PlBase::cBody;
+
+constexpr uint32_t kAttackBit = cScriptedPad::bit(cBody::kAttack);
+constexpr uint32_t kSubBit = cScriptedPad::bit(cBody::kSubWeapon);
+
+class KessrinTest : public testing::Test {
+protected:
+    KessrinTest() {
+        t.h.links.playerShellFactory = &PshStd::createPlayerShellFromLink;
+        loadShellTarget(t.h);
+        loadShellSprites(t.h, {{"kessrin_w2_shell", {60, 0}}, {"kessrin_w2S_bomb", {60, 0}},
+                               {"kessrin_w2_bomb", {60, 0}}, {"kessrin_w2_bombend", {4, -1}},
+                               {"kessrin_w2S_bombend", {4, -1}}, {"kessrin_w1S_bomb_atari", {20, -1}},
+                               {"kessrin_w1S_bomb", {2, -1}}});
+        std::vector<std::pair<std::string, double>> labels;
+        for (const char* name : {"stay0", "attack_stand0", "attack_stand1", "attack_stand2", "2dan_stand0",
+                                 "2dan_stand1", "3dan_stand0", "3dan_stand1", "weapon3_pose", "rolling_slash"})
+            labels.push_back({name, 60.0});
+        t.h.loadSequenceDescription("PlKessrin.osb", timedLabels(labels));
+        t.h.loadMap(floorRoom());
+        t.slot.join({0}).setWeaponPoints(20, 20);
+    }
+    cBody& make(float y = 16.0f) {
+        cBody& b = t.make(0, QorVec3(100.0f, y, 0.0f));
+        t.step(2);
+        return b;
+    }
+    void press(uint32_t bits, float y = 0.0f) {
+        t.pad[0].hold(bits, 0.0f, y);
+        t.step();
+        t.pad[0].release();
+    }
+
+    PlayerBodyHarness t;
+};
+
+TEST_F(KessrinTest, FirstSlashRunsLeadActiveAndRecoveryThenStays) {
+    t.slot.setPlayMode(1);  // not enhanced
+    cBody& b = make();
+    ASSERT_TRUE(b.changeAction(cBody::kActionAttack));
+    t.step(8);
+    press(kAttackBit);  // nothing to chain without the enhanced moveset
+    EXPECT_EQ(t.stepUntilStay(b) + 9, 6 + 13 + 2 + 1);
+}
+
+TEST_F(KessrinTest, EnhancedPressesChainTheSecondAndThirdSlashesButNotHeldDown) {
+    struct Case {
+        float stickY;
+        bool chains;
+    };
+    for (const Case c : {Case{0.0f, true}, Case{-1.0f, false}}) {
+        SCOPED_TRACE(c.stickY);
+        t.slot.setPlayMode(2);
+        cBody& b = make();
+        ASSERT_TRUE(b.changeAction(cBody::kActionAttack));
+        t.step(8);
+        press(kAttackBit, c.stickY);
+        t.pad[0].hold(0, 0.0f, c.stickY);
+        bool second = false;
+        for (int i = 0; i < 30 && b.actionId != cBody::kActionStay; ++i) {
+            t.step();
+            second = second || b.getObjSeqLabel(0) == hashName("2dan_stand0");
+            if (b.getObjSeqLabel(0) == hashName("2dan_stand1")) {
+                press(kAttackBit);
+                break;
+            }
+        }
+        t.pad[0].release();
+        EXPECT_EQ(second, c.chains);
+        bool third = false;
+        for (int i = 0; i < 60 && b.actionId != cBody::kActionStay; ++i) {
+            t.step();
+            third = third || b.getObjSeqLabel(0) == hashName("3dan_stand0");
+        }
+        EXPECT_EQ(third, c.chains);
+        t.h.clearLayers();
+        setPlayerBody(nullptr, 0);
+        t.body[0] = nullptr;
+    }
+}
+
+TEST_F(KessrinTest, ThirdSlashStartsTheSubWeaponOnlyForASelectionOfOneToThree) {
+    for (uint32_t selection : {0u, 1u, 3u, 4u}) {
+        SCOPED_TRACE(selection);
+        t.slot.setPlayMode(2).setSubWeapon(0, selection);
+        cBody& b = make();
+        ASSERT_TRUE(b.changeAction(cBody::kActionAttack));
+        bool subWeapon = false;
+        for (int i = 0; i < 120 && b.actionId != cBody::kActionStay && !subWeapon; ++i) {
+            const uint32_t l = b.getObjSeqLabel(0);
+            if (l == hashName("attack_stand1") || l == hashName("2dan_stand1")) press(kAttackBit);
+            else if (l == hashName("3dan_stand1")) press(kSubBit);
+            else t.step();
+            subWeapon = b.actionId >= 12;
+        }
+        EXPECT_EQ(subWeapon, selection >= 1 && selection <= 3);
+        t.h.clearLayers();
+        setPlayerBody(nullptr, 0);
+        t.body[0] = nullptr;
+    }
+}
+
+TEST_F(KessrinTest, SubWeaponsPayOnlyWhenTheyStart) {
+    cBody& b = make();
+    struct Case {
+        uint32_t selection;
+        uint32_t cost;
+    };
+    for (const Case c : {Case{1, 3}, Case{2, 3}, Case{3, 4}}) {
+        SCOPED_TRACE(c.selection);
+        t.slot.setSubWeapon(0, c.selection).setWeaponPoints(20, 20);
+        b.maskTime = 0.0f;
+        ASSERT_TRUE(b.changeAction(11 + c.selection));
+        EXPECT_EQ(getCurrentWeaponPoints(), 20u - c.cost);
+        t.step(40);
+        b.changeAction(cBody::kActionStay);
+        b.endShells();
+        t.step(8);
+    }
+    // A second talisman while the first burns, and a second mask, are refused for nothing.
+    t.slot.setSubWeapon(0, 2).setWeaponPoints(20, 20);
+    ASSERT_TRUE(b.changeAction(13));
+    t.step(10);
+    ASSERT_TRUE(b.isShellAlive(0));
+    EXPECT_FALSE(b.changeAction(13));
+    EXPECT_EQ(getCurrentWeaponPoints(), 17u);
+    t.slot.setSubWeapon(0, 3);
+    b.maskTime = 100.0f;
+    EXPECT_FALSE(b.changeAction(14));
+    EXPECT_EQ(getCurrentWeaponPoints(), 17u);
+}
+
+TEST_F(KessrinTest, MaskLastsAndPowersTheSwordButNotInTheAir) {
+    t.slot.setSubWeapon(0, 3);
+    cBody& air = make(120.0f);
+    EXPECT_FALSE(air.changeAction(14)) << "refused in the air";
+    EXPECT_EQ(getCurrentWeaponPoints(), 20u);
+    t.step(80);
+    ASSERT_TRUE(air.isOnFloor());
+    const float before = air.attackEntries->entries[0].power[0];
+    ASSERT_TRUE(air.changeAction(14));
+    t.step();
+    EXPECT_EQ(air.maskTime, 630.0f);
+    EXPECT_EQ(air.attackEntries->entries[0].power[0], before + 1.0f);
+}
+
+TEST_F(KessrinTest, RollingSlashSpinsAgainWhileTheMaskIsOnAndAttackIsHeld) {
+    t.slot.setPlayMode(2);
+    cBody& b = make(200.0f);
+    b.maskTime = 600.0f;
+    t.pad[0].hold(kAttackBit);
+    for (int i = 0; i < 3 && b.actionId != cBody::kActionAttack; ++i) t.step();
+    t.step();
+    ASSERT_EQ(b.actionId, cBody::kActionAttack);
+    ASSERT_EQ(b.getObjSeqLabel(0), hashName("rolling_slash"));
+    bool bladeOff = false;
+    for (int i = 0; i < 20 && !bladeOff; ++i) {
+        t.step();
+        bladeOff = (b.hitFlags & cHitWork::kHitAttack) == 0;
+    }
+    EXPECT_TRUE(bladeOff) << "the spin restarted";
+    t.step();
+    EXPECT_EQ(b.actionId, cBody::kActionAttack);
+    EXPECT_NE(b.hitFlags & cHitWork::kHitAttack, 0);
+    t.pad[0].release();
+    EXPECT_LT(t.stepUntilStay(b, 40), 40);
+}
+
+TEST_F(KessrinTest, TalismanBurnsInCyclesAndTheStrongOneChangesRecords) {
+    cBody& b = make();
+    t.slot.setPlayMode(2);  // the strong talisman
+    for (uint32_t i = 0; i < cBody::kAttackRecords; ++i) b.attackEntries->entries[i].power[0] = static_cast<float>(i);
+    cShellTarget::SPtr enemy = addShellTarget(t.h, QorVec3(140.0f, 20.0f, 0.0f));
+    auto* shell = dynamic_cast<PshStd::cPshKessrin*>(
+        b.firePlayerShell(0, QorVec3(130.0f, 24.0f, 0.0f), 0, 0, 1, 7));
+    ASSERT_NE(shell, nullptr);
+    PshStd::cPshKessrin::SPtr keep(shell);
+    int landed = 0;
+    while (shell->powerStage == 0 && landed < 30) {
+        t.step();
+        ++landed;
+    }
+    ASSERT_EQ(shell->powerStage, 1u);
+    EXPECT_EQ(shell->getHitParams()->findAttackEntry(0)->power[0], 8.0f);
+    t.step(11);
+    EXPECT_EQ(shell->getHitParams()->findAttackEntry(0)->power[0], 7.0f);
+    for (int i = 0; i < 90 && shell->powerStage != 2; ++i) t.step();
+    EXPECT_EQ(shell->powerStage, 2u);
+    EXPECT_EQ(shell->attackCycles, cBody::getKessrinTalismanFalloffHits());
+    EXPECT_EQ(shell->getHitParams()->findAttackEntry(0)->power[0], 9.0f);
+    EXPECT_GE(enemy->damages.size(), 3u) << "struck again each cycle";
+    t.step(90);
+    EXPECT_TRUE(shell->hasEnded() || shell->endRequested != 0);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The spear user's dispatcher, stomp, song and impact lance on a small map.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/framework/cPshWork.h"
+#include "game/player/registry/PlayerGameData.h"
+#include "tests/game/player/PlayerBodyTestSupport.h"
+
+using PlBase::cBody;
+
+namespace {
+
+constexpr uint32_t kAttack = cScriptedPad::bit(cBody::kAttack);
+
+// A floor on the bottom row (top at y 16) between walls.
+cTextMap flatMap() {
+    cTextMap map;
+    map.legend = {{'#', {16, 0}}};
+    map.rows = std::vector<std::string>(11, "#                         #");
+    map.rows.push_back("###########################");
+    return map;
+}
+
+class Palvena : public testing::Test {
+public:
+    Palvena() {
+        t.slot.join({4, 0, 1}).setWeaponPoints(50, 50);
+        t.h.loadMap(flatMap());
+        t.h.links.playerShellFactory = [this](cPlWork&, const QorVec3&, uint32_t, uint32_t, int32_t kind, int32_t,
+                                              int32_t) -> cPshWork* {
+            kinds.push_back(kind);
+            return new cPshWork(4, kind, 0, 0, true, 1);
+        };
+    }
+    cBody& make(const QorVec3& at = QorVec3(200.0f, 16.0f, 0.0f), int settle = 2) {
+        cBody& body = t.make(0, at);
+        t.step(settle);
+        return body;
+    }
+    float vx(const cBody& b) const { return b.hasSpeed(0) ? b.getSpeed(0) : 0.0f; }
+    float vy(const cBody& b) const { return b.hasSpeed(1) ? b.getSpeed(1) : 0.0f; }
+
+    PlayerBodyHarness t;
+    std::vector<int32_t> kinds;
+};
+
+TEST_F(Palvena, TheDispatcherRefusesWithoutPayingAndPaysWhereTheThrowTakesPlace) {
+    struct Case {
+        uint32_t selection;
+        bool inAir;
+        bool accepted;
+        bool pays;
+    };
+    const Case cases[] = {
+        {1, false, true, false},  // the song pays when it takes effect
+        {1, true, false, false},  {2, false, true, true}, {3, true, true, true},
+        {4, true, true, true},    {5, false, true, true}, {5, true, false, false},
+    };
+    for (const Case& c : cases) {
+        t.slot.setSubWeapon(4, c.selection);
+        cBody& body = make(c.inAir ? QorVec3(200.0f, 120.0f, 0.0f) : QorVec3(200.0f, 16.0f, 0.0f), c.inAir ? 1 : 2);
+        const uint32_t before = getCurrentWeaponPoints();
+        const uint32_t cost = body.getSelectedSubWeaponCost();
+        EXPECT_EQ(body.changeAction(11 + c.selection), c.accepted) << c.selection << c.inAir;
+        EXPECT_EQ(getCurrentWeaponPoints(), c.pays ? before - cost : before) << c.selection;
+        t.h.clearLayers();
+        body.shells.clear();
+    }
+}
+
+TEST_F(Palvena, AShardIsRefusedWhileItsKeysLiveAndTheNextThrowTakesTheFreedKey) {
+    t.slot.setSubWeapon(4, 3);
+    cBody& body = make();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(body.changeAction(14));
+        t.step(30);
+    }
+    ASSERT_TRUE(body.isShellAlive(20) && body.isShellAlive(21));
+    const uint32_t before = getCurrentWeaponPoints();
+    EXPECT_FALSE(body.changeAction(14));
+    EXPECT_EQ(getCurrentWeaponPoints(), before);
+
+    cWork* first = body.getShell(20);
+    first->requestEnd();
+    t.step();
+    ASSERT_TRUE(body.changeAction(14));
+    t.step(30);
+    EXPECT_TRUE(body.isShellAlive(20));
+    EXPECT_NE(body.getShell(20), first);
+
+    t.slot.setSubWeapon(4, 2);
+    EXPECT_TRUE(body.changeAction(13));
+    t.step(30);
+    EXPECT_FALSE(body.changeAction(13));  // one plant at a time
+    EXPECT_EQ(kinds, (std::vector<int32_t>{28, 28, 28, 24}));
+}
+
+TEST_F(Palvena, AStompHitWhileFallingBouncesAndALateSidewaysInputStillSteersOnce) {
+    for (bool late : {false, true}) {
+        cBody& body = make(QorVec3(200.0f, 150.0f, 0.0f), 1);
+        t.pad[0].hold(0, late ? 0.0f : 1.0f, -1.0f);
+        t.step(3);
+        ASSERT_EQ(body.actionId, 19u);
+        ASSERT_LT(vy(body), 0.0f);
+        EXPECT_NE(body.hitFlags & cHitWork::kHitAttack, 0);  // the spear hurts on the way down
+        body.actionFlags |= 0x2u;  // what a landed hit sets
+        t.step();
+        EXPECT_NEAR(vy(body), 3.6f, 0.3f) << late;
+        EXPECT_EQ(body.hitFlags & cHitWork::kHitAttack, 0) << late;  // ...and not on the way up
+        if (!late) {
+            EXPECT_FLOAT_EQ(vx(body), 1.2f);
+        } else {
+            EXPECT_FLOAT_EQ(vx(body), 0.0f);
+            t.pad[0].hold(0, 1.0f, 0.0f);
+            t.step();
+            EXPECT_FLOAT_EQ(vx(body), 1.2f);
+        }
+        t.h.clearLayers();
+    }
+}
+
+TEST_F(Palvena, ALateInputAfterTheWindowDoesNotSteer) {
+    cBody& body = make(QorVec3(200.0f, 150.0f, 0.0f), 1);
+    t.pad[0].hold(0, 0.0f, -1.0f);
+    t.step(3);
+    body.actionFlags |= 0x2u;
+    t.step();
+    t.pad[0].hold(0, 0.0f, 0.0f);
+    t.step(6);
+    t.pad[0].hold(0, 1.0f, 0.0f);
+    t.step();
+    EXPECT_FLOAT_EQ(vx(body), 0.0f);
+}
+
+TEST_F(Palvena, TheSongHealsTheWholePartyAfterItsOpeningAndIsThenUnequipped) {
+    t.slot.setLife(0, 1.0f).setLife(1, 5.0f).setSubWeapon(4, 1);
+    cBody& body = make();
+    const uint32_t before = getCurrentWeaponPoints();
+    const uint32_t cost = body.getSelectedSubWeaponCost();
+    ASSERT_TRUE(body.changeAction(12));
+    t.step(298);
+    EXPECT_FLOAT_EQ(getCurrentCharacterLife(0), 1.0f);
+    EXPECT_EQ(getCurrentWeaponPoints(), before);
+    t.step(4);
+    EXPECT_FLOAT_EQ(getCurrentCharacterLife(0), 9.0f);
+    EXPECT_FLOAT_EQ(getCurrentCharacterLife(1), 10.0f);  // capped at the maximum
+    EXPECT_EQ(getCurrentWeaponPoints(), before - cost);
+    EXPECT_EQ(getCharacterSubWeapon(4), 0u);
+    t.step(70);
+    EXPECT_EQ(body.actionId, cBody::kActionStay);
+}
+
+TEST_F(Palvena, ASongCutShortByAFallHealsNothing) {
+    t.slot.setLife(0, 1.0f).setSubWeapon(4, 1);
+    cBody& body = make();
+    ASSERT_TRUE(body.changeAction(12));
+    t.step(10);
+    body.setPosition(QorVec3(200.0f, 120.0f, 0.0f));
+    t.step(2);
+    EXPECT_EQ(body.actionId, cBody::kActionStay);
+    t.step(300);
+    EXPECT_FLOAT_EQ(getCurrentCharacterLife(0), 1.0f);
+    EXPECT_EQ(getCharacterSubWeapon(4), 1u);
+}
+
+TEST_F(Palvena, TheLanceIsLostWithItsFloorAndCannotBeCancelledRightAfterTheJump) {
+    t.slot.setSubWeapon(4, 5);
+    cBody& lost = make();
+    const uint32_t before = getCurrentWeaponPoints();
+    ASSERT_TRUE(lost.changeAction(16));
+    t.step(5);
+    lost.setPosition(QorVec3(200.0f, 120.0f, 0.0f));
+    t.step(2);
+    EXPECT_EQ(lost.actionId, cBody::kActionStay);
+    EXPECT_EQ(getCurrentWeaponPoints(), before - lost.getSelectedSubWeaponCost());
+    EXPECT_TRUE(kinds.empty());
+    t.h.clearLayers();
+
+    cBody& body = make();
+    ASSERT_TRUE(body.changeAction(16));
+    for (int i = 0; i < 40 && kinds.empty(); ++i) t.step();
+    ASSERT_EQ(kinds, (std::vector<int32_t>{27}));
+    t.step(2);
+    t.pad[0].hold(kAttack);
+    t.step();
+    t.pad[0].release();
+    EXPECT_EQ(body.actionId, 16u);
+    t.step(10);
+    t.pad[0].hold(kAttack);
+    t.step();
+    t.pad[0].release();
+    EXPECT_EQ(body.actionId, cBody::kActionAttack);
+}
+
+}  // namespace
