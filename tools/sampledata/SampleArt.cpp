@@ -85,6 +85,8 @@ void stageChips(json& d) {
     d["texture"] = {{"width", width}, {"height", height}, {"pixels", pixels}};
 }
 
+constexpr uint32_t kMaxStripSide = 4096;
+
 // Effect frames: each label {"name", "frames", "length"} becomes a ring that grows over its
 // frames, in a colour of its own, played once over its length. Frames lie side by side in one
 // strip, and the labels' frames follow one another. With "box" ([centre x, centre y, width,
@@ -97,7 +99,10 @@ void effectFrames(json& d) {
     const json labels = d.at("labels");
     uint32_t total = 0;
     for (const json& label : labels) total += std::max(1u, label.value("frames", 1u));
-    const uint32_t width = side * total, height = side;
+    // The strip wraps into rows so that no side passes the loaders' texture limit.
+    const uint32_t perRow = std::max(1u, std::min(total, kMaxStripSide / side));
+    const uint32_t stripRows = (total + perRow - 1) / perRow;
+    const uint32_t width = side * perRow, height = side * stripRows;
     std::vector<uint32_t> pixels(width * height, 0);
     json cells = json::array(), made = json::array();
     static const uint32_t palette[6] = {0xffff6040u, 0xfff0e060u, 0xff60c0ffu, 0xffa0ff80u, 0xffe080ffu, 0xffffffffu};
@@ -115,14 +120,16 @@ void effectFrames(json& d) {
                     const int32_t dx = static_cast<int32_t>(px) - c, dy = static_cast<int32_t>(py) - c;
                     const int32_t r2 = dx * dx + dy * dy;
                     if (r2 <= outer * outer && r2 >= (outer - 2) * (outer - 2)) {
-                        pixels[py * width + cell * side + px] = palette[n % 6];
+                        pixels[((cell / perRow) * side + py) * width + (cell % perRow) * side + px] = palette[n % 6];
                     }
                 }
             }
             // A body stands on its position: "bottom" lifts the picture above it.
             const int32_t lift = d.value("bottom", false) ? static_cast<int32_t>(side) / 2 : 0;
             json cellJson = {{"quad", {0, lift, side, side}},
-                             {"uv", {static_cast<double>(cell) / total, 0.0, static_cast<double>(cell + 1) / total, 1.0}}};
+                             {"uv", {static_cast<double>(cell % perRow) / perRow, static_cast<double>(cell / perRow) / stripRows,
+                                     static_cast<double>(cell % perRow + 1) / perRow,
+                                     static_cast<double>(cell / perRow + 1) / stripRows}}};
             if (box.is_array()) {
                 const json entry = json::array({box[0], box[1], box[2], box[3], 0});
                 cellJson["attack"] = json::array({entry});
