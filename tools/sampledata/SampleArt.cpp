@@ -87,8 +87,8 @@ void stageChips(json& d) {
 
 // Effect frames: each label {"name", "frames", "length"} becomes a ring that grows over its
 // frames, in a colour of its own, played once over its length. Frames lie side by side in rows
-// no wider than a sequence's texture may be, and the labels' frames follow one another. With "box" ([centre x, centre y, width,
-// height]) every cell carries that attack and damage box, naming record 0 of its work; a label's
+// no wider than a sequence's texture may be, and the labels' frames follow one another. With
+// "box" ([centre x, centre y, width, height]) every cell carries that attack and damage box, naming record 0 of its work; a label's
 // own "damage" or "attack" list replaces it. "nodes", fixed points the game reads (a muzzle, where
 // a neck joins), stand in every label: a list [{"name", "x", "y"}] or an object {name: [x, y]}.
 void effectFrames(json& d) {

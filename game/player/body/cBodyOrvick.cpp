@@ -7,7 +7,6 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/framework/CameraHelpers.h"
-#include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/c2ndFloorObj.h"
@@ -32,15 +31,7 @@ constexpr float kRapidThirdSound = 18.0f;
 
 uint32_t label(const char* name) { return hashName(name); }
 
-float item(const char* name) {
-    static const uint32_t sheet = hashName("PL:オルヴィック");
-    return getParamValue(sheet, hashName(name));
-}
-
-void sound(cBody& body, uint32_t cue, uint32_t bank) {
-    cWork::SePlayer se;
-    body.playSe(se, cue, bank, 0.0f);
-}
+float item(const char* name) { return getCharacterSheetValue(kOrvick, hashName(name)); }
 
 bool inAny(uint32_t current, std::initializer_list<const char*> names) {
     for (const char* n : names) {
@@ -141,7 +132,7 @@ void cBody::playOrvickPhase(uint32_t wall, uint32_t stand, uint32_t crawl, uint3
 
 void cBody::fireOrvickShot(const QorVec3& offset, uint32_t record) {
     vibrate(0.25f, 5.0f);
-    sound(*this, 0xe8a20e11u, 0x8001);
+    playVoice(0xe8a20e11u, 0x8001);
     setObjSeqVisible(true, kPartMuzzle);
     playObjSeq(label("Orvick_shotfire"), kPartMuzzle);
     const QorVec3 at = getPosition() + QorVec3(offset.x * mirrorX(), offset.y, 0.0f);
@@ -185,7 +176,7 @@ QorCo cBody::coActionOrvickAttack(QorTask::QorCoArgs&) {
             playOrvickPhase(label("attack_walldown1"), label("attack_stand1"), label("attack_creep1"),
                             label("attack_jump1"), label("attack_up1"), label("attack_down1"), phaseTime);
             if (phaseTime >= getAttackActiveTime()) {
-                sound(*this, 0x6ef990feu, 0x8001);
+                playVoice(0x6ef990feu, 0x8001);
                 phase = 2;
                 phaseTime = 0.0f;
             }
@@ -282,7 +273,7 @@ QorCo cBody::coActionOrvickSubWeapon00(QorTask::QorCoArgs&) {
                             label("weapon1_jump0"), label("weapon1_up0"), label("weapon1_down0"), phaseTime);
             if (phaseTime >= lead) {
                 if (isOnFloor()) faceStickOffWall(*this);
-                sound(*this, 0xe8725cbdu, 0x8003);
+                playVoice(0xe8725cbdu, 0x8003);
                 int32_t kind = 35;
                 QorVec3 offset(-8.0f, 28.0f, 0.0f);
                 if ((stateFlags & kStateWall) != 0) {
@@ -338,9 +329,9 @@ QorCo cBody::coActionOrvickSubWeapon01(QorTask::QorCoArgs&) {
                             label("weapon2_down0"), phaseTime);
             if (phaseTime >= 10.0f) {
                 if (isOnFloor()) faceStickOffWall(*this);
-                sound(*this, 0xf61d2f42u, 0x8003);
-                sound(*this, 0xf61e7786u, 0x8004);
-                sound(*this, 0xf61ca61du, 0x8001);
+                playVoice(0xf61d2f42u, 0x8003);
+                playVoice(0xf61e7786u, 0x8004);
+                playVoice(0xf61ca61du, 0x8001);
                 const float x = (stateFlags & kStateWall) != 0 ? 0.0f : -8.0f;
                 const QorVec3 at = getPosition() + QorVec3(x * mirrorX(), 28.0f, 0.0f);
                 firePlayerShell(27, at, directionFlags, kOrvick, 37, 24);
@@ -415,9 +406,9 @@ QorCo cBody::coActionOrvickSubWeapon02(QorTask::QorCoArgs&) {
                             label("weapon3_down0"), phaseTime);
             if (phaseTime >= 10.0f) {
                 if (isOnFloor()) faceStickOffWall(*this);
-                sound(*this, 0x6d828653u, 0x8003);
-                sound(*this, 0x6d83ce97u, 0x8004);
-                sound(*this, 0x6d81fd2eu, 0x8001);
+                playVoice(0x6d828653u, 0x8003);
+                playVoice(0x6d83ce97u, 0x8004);
+                playVoice(0x6d81fd2eu, 0x8001);
                 const QorVec3 offset(24.0f, wall ? 10.0f : 16.0f, 0.0f);
                 firePlayerShell(29, getPosition() + QorVec3(offset.x * mirrorX(), offset.y, 0.0f), directionFlags,
                                 kOrvick, 39, 25);
@@ -470,15 +461,15 @@ QorCo cBody::coActionOrvickSubWeapon03(QorTask::QorCoArgs&) {
     stateFlags |= kStateRapid;
     rapidTriggerTime = 0.0f;
     endMask();
-    sound(*this, 0xeb1e578cu, 0x8003);
-    sound(*this, 0xeb1dce67u, 0x8001);
+    playVoice(0xeb1e578cu, 0x8003);
+    playVoice(0xeb1dce67u, 0x8001);
     const uint32_t pose = label("weapon4_pose_stand");
     playPostureAnim(pose, pose, pose, label("weapon4_pose_up"), label("weapon4_pose_down"), -1.0f);
     float time = 0.0f;
     bool thirdPlayed = false;
     while (isObjSeqPlaying(kOrvick) && isOnFloor()) {
         if (!thirdPlayed && time >= kRapidThirdSound) {
-            sound(*this, 0xc8bf069du, 0x8001);
+            playVoice(0xc8bf069du, 0x8001);
             thirdPlayed = true;
         }
         time += getDeltaTime();
@@ -609,12 +600,12 @@ void cBody::updateOrvickWall(bool allowKick) {
     if (stickX < 0.0f && (touchLeft || nearLeft)) {
         if (touchLeft) setPosition(QorVec3(leftWall + half, p.y, p.z));
         directionFlags &= ~1u;
-        if (!wasClinging) sound(*this, 0xa9c81342u, 0x8001);
+        if (!wasClinging) playVoice(0xa9c81342u, 0x8001);
         stateFlags |= kStateWall;
     } else if (stickX > 0.0f && (touchRight || nearRight)) {
         if (touchRight) setPosition(QorVec3(rightWall - half, p.y, p.z));
         directionFlags |= 1u;
-        if (!wasClinging) sound(*this, 0xa9c81342u, 0x8001);
+        if (!wasClinging) playVoice(0xa9c81342u, 0x8001);
         stateFlags |= kStateWall;
     } else {
         stateFlags &= ~kStateWall;
@@ -630,7 +621,7 @@ void cBody::updateOrvickWall(bool allowKick) {
         stateFlags &= ~kStateOrvick;
         stateFlags |= kStateWallKick | kStateJump;
         playCharacterAnim(label("trianglejump1"));
-        sound(*this, 0xfc8070cfu, 0x8001);
+        playVoice(0xfc8070cfu, 0x8001);
         if (touchLeft || nearLeft) directionFlags &= ~1u;
         else directionFlags |= 1u;
         jumpCharacter = getCharacter();

@@ -6,10 +6,10 @@
 #include "engine/storage/QorSSoundEngPlayer.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/SlotQueries.h"
-#include "game/framework/cParamSheet.h"
 #include "game/framework/cPlayEff.h"
 #include "game/framework/cWorkLinks.h"
 #include "engine/core/QorSSceneContext.h"
+#include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/c2ndFloorObj.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "game/player/registry/PlayerRegistry.h"
@@ -27,15 +27,7 @@ constexpr uint32_t kJoinedFlag = 64;
 
 uint32_t label(const char* name) { return hashName(name); }
 
-float item(const char* name) {
-    static const uint32_t sheet = hashName("PL:パルヴェナ");
-    return getParamValue(sheet, hashName(name));
-}
-
-void sound(cBody& body, uint32_t cue, uint32_t bank) {
-    cWork::SePlayer se;
-    body.playSe(se, cue, bank, 0.0f);
-}
+float item(const char* name) { return getCharacterSheetValue(kPalvena, hashName(name)); }
 
 // One throw of the shared scheme.
 struct ThrowKind {
@@ -156,7 +148,7 @@ QorCo cBody::coActionPalvenaAttack(QorTask::QorCoArgs&) {
                             label("attack_down0"), phaseTime);
             if (phaseTime >= getAttackLeadTime()) {
                 if (isOnFloor()) turnToStick();
-                sound(*this, 0x56509e9fu, 0x8001);
+                playVoice(0x56509e9fu, 0x8001);
                 phase = 1;
                 phaseTime = 0.0f;
             }
@@ -193,7 +185,7 @@ QorCo cBody::coActionPalvenaUpperAttack(QorTask::QorCoArgs&) {
                             label("upperattack_up0"), label("upperattack_down0"), phaseTime);
             if (phaseTime >= getAttackLeadTime()) {
                 if (isOnFloor()) turnToStick();
-                sound(*this, 0x56509e9fu, 0x8001);
+                playVoice(0x56509e9fu, 0x8001);
                 phase = 1;
                 phaseTime = 0.0f;
             }
@@ -257,7 +249,7 @@ QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
         }
         const float vy = hasSpeed(1) ? getSpeed(1) : 0.0f;
         if ((actionFlags & kStompHit) != 0 && vy < 0.0f) {
-            sound(*this, 0x13014f29u, 0x8003);
+            playVoice(0x13014f29u, 0x8003);
             playCharacterAnim(label("stompattack1"));
             stateFlags |= kStateJump;
             jumpCharacter = getCharacter();
@@ -344,9 +336,9 @@ QorCo cBody::coActionPalvenaSubWeapon00(QorTask::QorCoArgs&) {
                 // Its dead action runs on and sees the life just given.
                 partner->sleeping = 0;
             }
-            sound(*this, 0xf672d06bu, 0x8002);
-            sound(*this, 0xf672d0f8u, 0x8003);
-            sound(*this, 0xf67247d3u, 0x8001);
+            playVoice(0xf672d06bu, 0x8002);
+            playVoice(0xf672d0f8u, 0x8003);
+            playVoice(0xf67247d3u, 0x8001);
             if (getCharacterSubWeapon(kPalvena) == kSongSelection) clearCharacterSubWeapon(kPalvena);
             songDone = true;
             songTime = 0.0f;
@@ -398,7 +390,7 @@ QorCo cBody::coPalvenaThrow(QorCoArgscoPalvenaThrow& a) {
                             label("weapon_down0"), phaseTime);
             if (phaseTime >= leadTime) {
                 if (isOnFloor()) turnToStick();
-                sound(*this, kind->cue, kind->bank);
+                playVoice(kind->cue, kind->bank);
                 setObjSeqVisible(true, kPartWeaponEffect);
                 playObjSeq(label(kind->effect), kPartWeaponEffect);
                 const uint32_t key = findFreeShellKey(kind->firstKey, kind->lastKey);
@@ -437,8 +429,8 @@ QorCo cBody::coActionPalvenaSubWeapon02(QorTask::QorCoArgs&) {
     stateFlags &= ~kStateSquat;
     moveFlags |= kMoveGravity | kMoveFriction;
     playCharacterAnim(label("Impact0"));
-    sound(*this, 0x8310c643u, 0x8003);
-    sound(*this, 0x83103d1eu, 0x8001);
+    playVoice(0x8310c643u, 0x8003);
+    playVoice(0x83103d1eu, 0x8001);
     float waitLeft = item("インパクト:予兆時間");
     while (waitLeft > 0.0f) {
         if (!isOnFloor()) {
@@ -454,8 +446,8 @@ QorCo cBody::coActionPalvenaSubWeapon02(QorTask::QorCoArgs&) {
     jumpCharacter = getCharacter();
     jumpGravity = getGravity();
     playCharacterAnim(label("Impact1"));
-    sound(*this, 0x6c1efd07u, 0x8004);
-    sound(*this, 0x6c1d2b9eu, 0x8001);
+    playVoice(0x6c1efd07u, 0x8004);
+    playVoice(0x6c1d2b9eu, 0x8001);
     setSpeedAccel(1, item("インパクト:跳躍速度"), 0.0f, QorObjMotion::kNeverEnds);
     firePlayerShell(kLanceKey, getPosition(), directionFlags, kPalvena, 27, 3);
     co_await waitFrames(item("インパクト:攻撃可能までの時間"));

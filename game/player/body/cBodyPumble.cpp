@@ -10,7 +10,6 @@
 #include "game/app/cTaskCamera.h"
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cParamSheet.h"
 #include "game/framework/cPlayEff.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/BreakableFloor.h"
@@ -36,15 +35,7 @@ constexpr int32_t kEffectLayer = 16;
 
 uint32_t label(const char* name) { return hashName(name); }
 
-float item(const char* name) {
-    static const uint32_t sheet = hashName("PL:パンブル");
-    return getParamValue(sheet, hashName(name));
-}
-
-void sound(cBody& body, uint32_t cue, uint32_t bank) {
-    cWork::SePlayer se;
-    body.playSe(se, cue, bank, 0.0f);
-}
+float item(const char* name) { return getCharacterSheetValue(kPumble, hashName(name)); }
 
 } // namespace
 
@@ -154,7 +145,7 @@ QorCo cBody::coActionPumbleAttack(QorTask::QorCoArgs&) {
         if (phase == 0 && phaseTime >= getAttackLeadTime()) {
             if (!hovering() && isOnFloor()) turnToStick();
             createCommonEffect(2, getPosition(), directionFlags, 3, getPostureKind() == 1 ? 1 : 0, 20);
-            sound(*this, 0xedd6b275u, 0x8001);
+            playVoice(0xedd6b275u, 0x8001);
             phase = 1;
             phaseTime = 0.0f;
         } else if (phase == 1 && phaseTime >= getAttackActiveTime()) {
@@ -174,7 +165,7 @@ QorCo cBody::coActionPumbleStompAttack(QorTask::QorCoArgs&) {
     auto cleanup = co_await qorCleanup([this] { hitFlags |= kHitAttack; });
     co_await waitFrames(stompLockTimer);
 
-    sound(*this, 0x9409d915u, 0x8001);
+    playVoice(0x9409d915u, 0x8001);
     moveFlags &= ~kMoveGravity;
     hitFlags &= static_cast<uint8_t>(~kHitAttack);
     playCharacterAnim(label("stomp"));
@@ -213,8 +204,8 @@ QorCo cBody::coActionPumbleStompAttack(QorTask::QorCoArgs&) {
     playCharacterAnim(selectPumbleFloorLabel(label("landing"), label("landing_spike"), label("landing_tank")));
     shakeCamera(1.0f, 15.0f);
     vibrate(0.5f, 15.0f);
-    sound(*this, 0x58d80698u, 0x8004);
-    sound(*this, 0x58d6352fu, 0x8001);
+    playVoice(0x58d80698u, 0x8004);
+    playVoice(0x58d6352fu, 0x8001);
     firePlayerShell(kStompShellKey, getPosition(), directionFlags, kPumble, kStompShellKind, 1);
     while (isObjSeqPlaying(kPumble)) co_await qorNextFrame();
     co_await waitFrames(item("ふみつけ:着地後の硬直時間"));
@@ -227,9 +218,9 @@ QorCo cBody::coActionPumbleSubWeapon00(QorTask::QorCoArgs&) {
     moveFlags |= kMoveFriction;
     actionFlags |= kIronBody;
     applyAttackTable();
-    sound(*this, 0xcd3d13deu, 0x8002);
-    sound(*this, 0xcd3d146bu, 0x8003);
-    sound(*this, 0xcd3c8b46u, 0x8001);
+    playVoice(0xcd3d13deu, 0x8002);
+    playVoice(0xcd3d146bu, 0x8003);
+    playVoice(0xcd3c8b46u, 0x8001);
     vibrate(0.25f, 20.0f);
     const uint32_t pose = selectPumbleFloorLabel(label("muteki"), label("muteki_spike"), label("muteki_tank"));
     playPostureAnim(pose, pose, label("muteki_jump"), label("muteki_up"), label("muteki_down"), -1.0f);
@@ -270,9 +261,9 @@ void cBody::endPumbleIronBody(bool withEffects) {
     actionFlags &= ~kIronBody;
     applyAttackTable();
     if (!withEffects) return;
-    sound(*this, 0x567790f0u, 0x8002);
-    sound(*this, 0x5677917du, 0x8003);
-    sound(*this, 0x5678d9c1u, 0x8004);
+    playVoice(0x567790f0u, 0x8002);
+    playVoice(0x5677917du, 0x8003);
+    playVoice(0x5678d9c1u, 0x8004);
     createCommonEffect(2, getPosition(), directionFlags, 3, 2, 20);
     createCommonEffect(2, getPosition(), directionFlags, 3, 3, 14);
 }
@@ -304,10 +295,10 @@ void cBody::explodePumbleOnDeath() {
         const QorTSharedPointer<EffPl::cPlayEff> blast(new EffPl::cPlayEff(getPosition(), directionFlags, 0, 1));
         addToSceneLayer(blast.get(), kEffectLayer, nullptr);
     }
-    sound(*this, 0x6a5e0c0eu, 0x8002);
-    sound(*this, 0x6a5e0c9bu, 0x8003);
-    sound(*this, 0x6a5f54dfu, 0x8004);
-    sound(*this, 0x6a5d8376u, 0x8001);
+    playVoice(0x6a5e0c0eu, 0x8002);
+    playVoice(0x6a5e0c9bu, 0x8003);
+    playVoice(0x6a5f54dfu, 0x8004);
+    playVoice(0x6a5d8376u, 0x8001);
     vibrate(1.0f, 60.0f);
     if (root == nullptr) return;
     static const float speeds[6] = {2.5f, 2.5f, 3.5f, 3.5f, 4.0f, 4.0f};
@@ -405,7 +396,7 @@ void cBody::updatePumbleHover() {
     if (!(vy > 0.0f) && hoverTime > 0.0f) {
         const int32_t elapsed = static_cast<int32_t>(duration - hoverTime);
         if (elapsed % static_cast<int32_t>(kHoverPulseFrames) == 0) {
-            sound(*this, 0x30388d7au, 0x8001);
+            playVoice(0x30388d7au, 0x8001);
             vibrate(0.25f, 3.0f);
         }
         moveFlags &= ~kMoveGravity;

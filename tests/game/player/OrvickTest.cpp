@@ -15,20 +15,11 @@ namespace {
 constexpr uint32_t kJump = cScriptedPad::bit(cBody::kJump);
 constexpr uint32_t kAttack = cScriptedPad::bit(cBody::kAttack);
 
-// A floor on the bottom row (top at y 16) between walls at columns 0 and 26.
-cTextMap flatMap() {
-    cTextMap map;
-    map.legend = {{'#', {16, 0}}};
-    map.rows = std::vector<std::string>(11, "#                         #");
-    map.rows.push_back("###########################");
-    return map;
-}
-
 class Orvick : public testing::Test {
 public:
     Orvick() {
         t.slot.join({5}).setWeaponPoints(50, 50);
-        t.h.loadMap(flatMap());
+        t.h.loadMap(walledFloorMap());
         t.h.links.playerShellFactory = [this](cPlWork&, const QorVec3& at, uint32_t, uint32_t, int32_t kind,
                                               int32_t record, int32_t) -> cPshWork* {
             shells.push_back({at, kind, record});

@@ -13,20 +13,11 @@ namespace {
 
 constexpr uint32_t kAttack = cScriptedPad::bit(cBody::kAttack);
 
-// A floor on the bottom row (top at y 16) between walls.
-cTextMap flatMap() {
-    cTextMap map;
-    map.legend = {{'#', {16, 0}}};
-    map.rows = std::vector<std::string>(11, "#                         #");
-    map.rows.push_back("###########################");
-    return map;
-}
-
 class Palvena : public testing::Test {
 public:
     Palvena() {
         t.slot.join({4, 0, 1}).setWeaponPoints(50, 50);
-        t.h.loadMap(flatMap());
+        t.h.loadMap(walledFloorMap());
         t.h.links.playerShellFactory = [this](cPlWork&, const QorVec3&, uint32_t, uint32_t, int32_t kind, int32_t,
                                               int32_t) -> cPshWork* {
             kinds.push_back(kind);

@@ -36,6 +36,15 @@ inline nlohmann::json timedLabels(const std::vector<std::pair<std::string, doubl
     return d;
 }
 
+// 27 columns: a floor on the bottom row (top at y 16) between walls at columns 0 and 26.
+inline cTextMap walledFloorMap() {
+    cTextMap map;
+    map.legend = {{'#', {16, 0}}};
+    map.rows = std::vector<std::string>(11, "#                         #");
+    map.rows.push_back("###########################");
+    return map;
+}
+
 // A body whose character actions are recorded and refused instead of run.
 class cAskingBody : public PlBase::cBody {
 public:

@@ -218,3 +218,18 @@ TEST_F(Pumble, AFreshJumpEndsTheHover) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pumble, OnCrackedFloorHeStandsWithTheTankLabels) {
+    // Centred on cell 3 (84): both feet on cracked floor, which does not crack again.
+    cBody& body = make(QorVec3(56.0f, 32.0f, 0.0f));
+    t.step(3);
+    EXPECT_EQ(chip(3, 1), 84);
+    EXPECT_EQ(body.selectPumbleFloorLabel(1, 2, 3), 3u);
+    body.setPosition(QorVec3(216.0f, 32.0f, 0.0f));
+    t.step(2);
+    EXPECT_EQ(body.selectPumbleFloorLabel(1, 2, 3), 1u);
+}
+
+}  // namespace
