@@ -17,6 +17,7 @@
 #include "engine/storage/QorResUpdaterLoadSound.h"
 #include "engine/storage/QorSResPool.h"
 #include "engine/storage/QorSSoundEngPlayer.h"
+#include "game/app/SeqPlayerTime.h"
 #include "game/app/cResUpdaterLoadTTB.h"
 #include "game/app/cSceneManager.h"
 #include "game/app/cTaskAudioListener.h"
@@ -42,12 +43,6 @@ constexpr uint16_t kWindowOutBank = 0x8003;
 
 float applicationFrameStep() {
     return QorWorkBase::frameStepScale != nullptr ? *QorWorkBase::frameStepScale : 1.0f;
-}
-
-// What is left of a player's animation; a missing player counts as ended.
-float remainingLength(const QorObjSeq::QorPlayer* player) {
-    if (player == nullptr) return 0.0f;
-    return std::max(0.0f, player->length - player->time);
 }
 
 // The first view from this one up its parents that has a render target.

@@ -13,6 +13,7 @@
 #include "game/app/GameData.h"
 #include "game/app/InputManager.h"
 #include "game/app/SceneFunctions.h"
+#include "game/app/cSceneEndingDemo.h"
 #include "game/app/cSceneStandIn.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/cTaskCamera.h"
@@ -235,7 +236,7 @@ void cSceneMainGame::installStandIns() {
         if (auto* scene = dynamic_cast<cScene*>(cWorkLinks::instance().createShootingScene(slot))) return scene;
         return static_cast<cScene*>(new cSceneStandIn("cSceneShootingPart", 0, [] { gShootingResult = 3; }));
     };
-    makers.endingDemo = [](uint32_t) { return new cSceneStandIn("cSceneEndingDemo", 0); };
+    makers.endingDemo = [](uint32_t storyState) { return new cSceneEndingDemo(int32_t(storyState)); };
     makers.bossRushClear = [] { return new cSceneStandIn("cSceneBossRushClear", 0); };
 }
 

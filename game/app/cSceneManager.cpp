@@ -8,6 +8,7 @@
 #include "engine/core/QorWorkBase.h"
 #include "game/app/GameData.h"
 #include "game/app/SaveImage.h"
+#include "game/app/SeqPlayerTime.h"
 #include "game/app/SystemData.h"
 #include "game/app/MusicTable.h"
 #include "game/app/cTaskBGM.h"
@@ -24,9 +25,6 @@ constexpr uint32_t kManagerRenderPass = 63;
 float applicationFrameStep() {
     return QorWorkBase::frameStepScale != nullptr ? *QorWorkBase::frameStepScale : 1.0f;
 }
-
-// A missing animation player counts as ended.
-bool playerEnded(const QorObjSeq::QorPlayer* player) { return player == nullptr || player->ended != 0; }
 
 QorColor4 mix(const QorColor4& start, const QorColor4& target, float t) {
     return {start.r * t + target.r * (1.0f - t), start.g * t + target.g * (1.0f - t),
@@ -310,7 +308,7 @@ QorCo cSceneManager::coFadeCommand(QorTask::QorCoArgs&) {
                 wipe.localMatrix.setScaling({command.words[2], command.words[3], 1.0f});
                 QorObjSeq::QorPlayer::SPtr player = wipe.play(command.label, nullptr, 1, 1.0f);
                 // Without a player the wipe counts as ended at once.
-                while (!playerEnded(player.get())) co_await qorNextFrame();
+                while (!isPlayerFinished(player.get())) co_await qorNextFrame();
                 if (p.fadeResets == resets) wipe.visible = command.out ? 1 : 0;
                 break;
             }

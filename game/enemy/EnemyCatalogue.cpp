@@ -21,7 +21,9 @@
 #include "game/enemy/em14/cEm14.h"
 #include "game/enemy/em15/cEm15.h"
 #include "game/enemy/em16/cEm16.h"
+#include "game/enemy/em17/cEm17Types.h"
 #include "game/enemy/em18/cEm18.h"
+#include "game/enemy/em19/cEm19.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -63,14 +65,14 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_15_f.osb", createEm15f, registerEm15fParamSheet},  // 30 Em15f
     {"Em_16_a.osb", createEm16a, nullptr},  // 31 Em16a
     {"Em_16_b.osb", createEm16b, nullptr},  // 32 Em16b
-    {"Em_17_a.osb", nullptr, nullptr},  // 33 Em17a
-    {"Em_17_b.osb", nullptr, nullptr},  // 34 Em17b
-    {"Em_17_c.osb", nullptr, nullptr},  // 35 Em17c
-    {"Em_17_d.osb", nullptr, nullptr},  // 36 Em17d
-    {"Em_17_e.osb", nullptr, nullptr},  // 37 Em17e
+    {"Em_17_a.osb", createEm17a, nullptr},  // 33 Em17a
+    {"Em_17_b.osb", createEm17b, nullptr},  // 34 Em17b
+    {"Em_17_c.osb", createEm17c, nullptr},  // 35 Em17c
+    {"Em_17_d.osb", createEm17d, nullptr},  // 36 Em17d
+    {"Em_17_e.osb", createEm17e, nullptr},  // 37 Em17e
     {"Em_18.osb", createEm18, registerEm18ParamSheet},  // 38 Em18
-    {"Em_19.osb", nullptr, nullptr},  // 39 Em19a
-    {"Em_19_b.osb", nullptr, nullptr},  // 40 Em19b
+    {"Em_19.osb", createEm19a, registerEm19aParamSheet},  // 39 Em19a
+    {"Em_19_b.osb", createEm19b, registerEm19bParamSheet},  // 40 Em19b
     {"Em_20_a.osb", nullptr, nullptr},  // 41 Em20a
     {"Em_20_b.osb", nullptr, nullptr},  // 42 Em20b
     {"Em_21_a.osb", nullptr, nullptr},  // 43 Em21a
@@ -159,15 +161,15 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_55_d.osb", nullptr, nullptr},  // 126 Em55d
     {"Em_69.osb", nullptr, nullptr},  // 127 Em69
     {"Em_03_b.osb", createEm03b, registerEm03bParamSheet},  // 128 Em03b
-    {"Em_17_f.osb", nullptr, nullptr},  // 129 Em17f
-    {"Em_17_h.osb", nullptr, nullptr},  // 130 Em17h
+    {"Em_17_f.osb", createEm17f, nullptr},  // 129 Em17f
+    {"Em_17_h.osb", createEm17h, registerEm17hParamSheet},  // 130 Em17h
     {"Em_40_a.osb", nullptr, nullptr},  // 131 Em40a
     {"Em_40_b.osb", nullptr, nullptr},  // 132 Em40b
     {"Em_55_e.osb", nullptr, nullptr},  // 133 Em55e
-    {"Em_17_g.osb", nullptr, nullptr},  // 134 Em17g
+    {"Em_17_g.osb", createEm17g, registerEm17gParamSheet},  // 134 Em17g
     {"Em_21_c.osb", nullptr, nullptr},  // 135 Em21c
     {"Em_55_c.osb", nullptr, nullptr},  // 136 Em55f
-    {"Em_17_i.osb", nullptr, nullptr},  // 137 Em17i
+    {"Em_17_i.osb", createEm17i, nullptr},  // 137 Em17i
     {"Em_01_g.osb", createEm01g, registerEm01gParamSheet},  // 138 Em01g
 };
 

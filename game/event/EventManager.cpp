@@ -519,6 +519,16 @@ void installEventLinks() {
         return talk->closed != 0;
     };
     answers.isTalkWindowOpen = [] { return gTalkWindowExists != 0; };
+    answers.isDoorEventRunning = [] {
+        cManager* manager = cManager::getInstance();
+        return manager != nullptr && manager->isDoorEventRunning();
+    };
+    answers.markLastAttackEvents = [] {
+        if (cManager* manager = cManager::getInstance()) manager->markLastAttackEvents();
+    };
+    answers.setStageHudVisible = [](uint32_t reason, bool visible) {
+        if (cManager* manager = cManager::getInstance()) manager->setHudVisible(static_cast<int32_t>(reason), visible);
+    };
 }
 
 }  // namespace Event

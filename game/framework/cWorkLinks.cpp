@@ -251,3 +251,23 @@ QorTask* cWorkLinks::createBackdrop(uint32_t typeWord) const {
 QorTask* cWorkLinks::createShootingScene(uint32_t slot) const {
     return answers.createShootingScene ? answers.createShootingScene(slot) : nullptr;
 }
+
+cTextScrollPart* cWorkLinks::createTextScroll() const {
+    return answers.createTextScroll ? answers.createTextScroll() : nullptr;
+}
+
+QorTask* cWorkLinks::createParamsFade(QorObjParams& target) const {
+    return answers.createParamsFade ? answers.createParamsFade(target) : nullptr;
+}
+
+void cWorkLinks::startParamsFade(QorTask* fade, bool fadeIn, bool instant) const {
+    if (fade != nullptr && answers.startParamsFade) answers.startParamsFade(*fade, fadeIn, instant);
+}
+
+bool cWorkLinks::isParamsFadeBusy(QorTask* fade) const {
+    return fade != nullptr && answers.isParamsFadeBusy && answers.isParamsFadeBusy(*fade);
+}
+
+cEpilogueEventLink* cWorkLinks::createEpilogueEvent(uint32_t kind) const {
+    return answers.createEpilogueEvent ? answers.createEpilogueEvent(kind) : nullptr;
+}

@@ -24,6 +24,8 @@ class cPlWork;
 class cPshWork;
 class cSubWork;
 class cTextPart;
+class cTextScrollPart;
+class cEpilogueEventLink;
 class cWork;
 class TalkLine;
 struct cEshStdParam;
@@ -238,6 +240,16 @@ public:
         std::function<QorWorkBase*()> createStageStartTitle;
         std::function<void(QorWorkBase& title)> startStageStartTitle;
         std::function<bool(QorWorkBase& title)> isStageStartTitleDone;
+        // The ending scenes' scrolling text (raised bitmap font), not yet in the task tree.
+        std::function<cTextScrollPart*()> createTextScroll;
+        // A palette fade of the parameters with the HUD widgets' standard programs, not yet in
+        // the task tree; a fade of it started; whether it runs.
+        std::function<QorTask*(QorObjParams& target)> createParamsFade;
+        std::function<void(QorTask& fade, bool fadeIn, bool instant)> startParamsFade;
+        std::function<bool(QorTask& fade)> isParamsFadeBusy;
+        // The epilogue event of the ending kind, not yet in the task tree; null for a kind
+        // without one.
+        std::function<cEpilogueEventLink*(uint32_t kind)> createEpilogueEvent;
     };
     Answers answers;
 
@@ -342,6 +354,13 @@ public:
 
     // Nothing without a stage event manager.
     void setStageHudVisible(uint32_t reason, bool visible) const;
+
+    // Null, nothing or false until their owners install them.
+    cTextScrollPart* createTextScroll() const;
+    QorTask* createParamsFade(QorObjParams& target) const;
+    void startParamsFade(QorTask* fade, bool fadeIn, bool instant) const;
+    bool isParamsFadeBusy(QorTask* fade) const;
+    cEpilogueEventLink* createEpilogueEvent(uint32_t kind) const;
 
     static cWorkLinks& instance();
 };

@@ -3,9 +3,10 @@
 // the credits and the demo texts. Its motion keeps the colours that fades set on the text.
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorObjMotion.h"
+#include "game/framework/cTextScrollPart.h"
 #include "game/hud/cTextSprite.h"
 
-class cTextScroll : public cTextSprite {
+class cTextScroll : public cTextSprite, public cTextScrollPart {
 public:
     using SPtr = QorTSharedPointer<cTextScroll>;
 
@@ -16,7 +17,18 @@ public:
     // left at toY, or else until its far end has come in at fromY; speed is in units a frame.
     // Only the window between the edges shows the text. A scroll without distance or speed
     // leaves the text at its start.
-    void setupScroll(float fromY, float toY, float speed, bool scrollOut);
+    void setupScroll(float fromY, float toY, float speed, bool scrollOut) override;
+
+    cTextPart& textPart() override { return *this; }
+    bool isScrolling() const override { return motion.hasTrack(QorObjMotion::kPositionY); }
+    void placeText(const QorVec3& position) override;
+    void setTextClip(float x, float y, float width, float height) override;
+    QorKEMString& lookupTableText(QorKEMString& out, const char* key) const override {
+        return getTableText(out, key);
+    }
+
+    // Lets the scenes make text scrolls through the links.
+    static void installLink();
 
     QorObjMotion motion;
 

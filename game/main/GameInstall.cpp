@@ -7,9 +7,13 @@
 #include "game/enemy/EnemyParamSheets.h"
 #include "game/event/EpisodeOneEndingParamSheet.h"
 #include "game/event/EventManager.h"
+#include "game/event/cEventEpilogue.h"
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/GimmickParamSheets.h"
+#include "game/gimmick/GimmickCatalogue.h"
 #include "game/hud/FontHelpers.h"
+#include "game/hud/PaletteAnimLikeFadeComponent.h"
+#include "game/hud/cTextScroll.h"
 #include "game/hud/cTextSprite.h"
 #include "game/main/MainGameLinks.h"
 #include "game/menu/MenuLinks.h"
@@ -41,6 +45,7 @@ void installObjectTypes(GameRegistrations::Registrations& installed) {
     installed.objectTypes = {
         &appendEnemyObjectTypes,
         &ItmStd::appendItemObjectTypes,
+        &appendGimmickObjectTypes,
     };
 }
 
@@ -53,10 +58,14 @@ void installGame() {
     GameBootstrap::install();
     installFontHelperLinks();
     cTextSprite::installLink();
+    cTextScroll::installLink();
+    PaletteAnimLikeFadeComponent::installLink();
+    cEventEpilogue::installLink();
     installPlayerLinks();
     installMenuLinks();
     Event::installEventLinks();
     installMainGameLinks();
     installEnemyLinks();
     installStdShellLinks();
+    installGimmicks();
 }

@@ -100,4 +100,32 @@ int32_t readSheetInt(const char* title, const char* item) {
     return static_cast<int32_t>(getParamValueInt(hashName(title), hashName(item)));
 }
 
+EffBrokenPiece::BurstParam fallingBurst(uint32_t count, float offsetY, float rangeX, float rangeY, float speedMin,
+                                        float speedMax) {
+    EffBrokenPiece::BurstParam param;
+    param.count = count;
+    param.offsetX = 0.0f;
+    param.offsetY = offsetY;
+    param.rangeX = rangeX;
+    param.rangeY = rangeY;
+    param.speedMin = speedMin;
+    param.speedMax = speedMax;
+    param.mapCollision = 0;
+    param.gravity = 1;
+    param.bounce = 0;
+    return param;
+}
+
+void burstFromCentre(cHitWork& self, const EffBrokenPiece::PieceSet& set, const EffBrokenPiece::BurstParam& param,
+                     const QorVec3& velocity, int32_t layer) {
+    if (!hasSceneLayer(layer)) return;
+    EffBrokenPiece::Origin origin;
+    initBrokenPieceParam(origin);
+    self.getCenter(origin.position);
+    origin.flags = self.directionFlags;
+    origin.velocity = velocity;
+    EffBrokenPiece::cManager::SPtr burst = createBrokenPieces(set, param, origin);
+    QorWorkBase::addToSceneLayer(burst.get(), layer, nullptr);
+}
+
 }  // namespace EmShared

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/QorVec3.h"
+#include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cHitWork.h"
 
 namespace EmShared {
@@ -59,5 +60,13 @@ struct SheetItem {
 void registerSheet(const char* title, std::initializer_list<SheetItem> items);
 // An integer item (0, noted as a miss, when unregistered).
 int32_t readSheetInt(const char* title, const char* item);
+
+// A burst's values with gravity on, no map collision and no bounce.
+EffBrokenPiece::BurstParam fallingBurst(uint32_t count, float offsetY, float rangeX, float rangeY, float speedMin,
+                                        float speedMax);
+// One burst of pieces from the work's centre with its facing, each piece given the velocity, on
+// the scene layer; none without the layer.
+void burstFromCentre(cHitWork& self, const EffBrokenPiece::PieceSet& set, const EffBrokenPiece::BurstParam& param,
+                     const QorVec3& velocity, int32_t layer);
 
 }  // namespace EmShared

@@ -121,31 +121,14 @@ QorCo cEm01a::coOnDestroy(QorCoArgscoOnDestroy& args) {
 void cEm01a::burstIntoCoins() {
     SePlayer se;
     playSe(se, kCoinCue, kCoinBank, 0.0f);
-    if (!EmShared::hasSceneLayer(kEffectLayer)) return;
     static const uint32_t coinLabels[1] = {EmShared::labels().coinEff};
     EffBrokenPiece::PieceSet set;
     set.osbName = kVariants[kVariantGold].osbName;
     set.labels = coinLabels;
     set.labelCount = 1;
     set.blink = 1;
-    EffBrokenPiece::BurstParam param;
-    param.count = kCoinCount;
-    param.offsetX = 0.0f;
-    param.offsetY = 8.0f;
-    param.rangeX = 16.0f;
-    param.rangeY = 16.0f;
-    param.speedMin = 1.0f;
-    param.speedMax = 1.5f;
-    param.mapCollision = 0;
-    param.gravity = 1;
-    param.bounce = 0;
-    EffBrokenPiece::Origin origin;
-    initBrokenPieceParam(origin);
-    getCenter(origin.position);
-    origin.flags = directionFlags;
-    origin.velocity = QorVec3(0.0f, 2.5f, 0.0f);
-    EffBrokenPiece::cManager::SPtr burst = createBrokenPieces(set, param, origin);
-    addToSceneLayer(burst.get(), kEffectLayer, nullptr);
+    EmShared::burstFromCentre(*this, set, EmShared::fallingBurst(kCoinCount, 8.0f, 16.0f, 16.0f, 1.0f, 1.5f),
+                              QorVec3(0.0f, 2.5f, 0.0f), kEffectLayer);
 }
 
 }  // namespace Em01::TypeA

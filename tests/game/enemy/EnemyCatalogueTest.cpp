@@ -72,7 +72,9 @@ TEST(EnemyCatalogue, EachBuiltIndexMakesItsVariantAndTheOthersNothing) {
                           Made{128, 128}, Made{138, 138}, Made{19, 19},   Made{20, 20},   Made{21, 21},
                           Made{22, 22},   Made{23, 23},   Made{24, 24},   Made{25, 25},   Made{26, 26},
                           Made{27, 27},   Made{28, 28},   Made{29, 29},   Made{30, 30},   Made{31, 31},
-                          Made{32, 32},   Made{38, 38}}) {
+                          Made{32, 32},   Made{38, 38},   Made{33, 33},   Made{34, 34},   Made{35, 35},
+                          Made{36, 36},   Made{37, 37},   Made{129, 129}, Made{130, 130}, Made{134, 134},
+                          Made{137, 137}, Made{39, 39},   Made{40, 40}}) {
         SCOPED_TRACE(m.index);
         cEmWork::SPtr em(createEnemyByIndex(&kAt, m.index, 0, 0, 0, 0, 0));
         ASSERT_NE(em, nullptr);
@@ -84,7 +86,7 @@ TEST(EnemyCatalogue, EachBuiltIndexMakesItsVariantAndTheOthersNothing) {
     cEmWork::SPtr red(createEnemyByIndex(&kAt, 128, 0, 0, 0, 0, 0));
     EXPECT_EQ(dynamic_cast<cEm03&>(*red).variant, 1u);
     EXPECT_NE(dynamic_cast<cEm01b*>(cEmWork::SPtr(createEnemyByIndex(&kAt, 118, 0, 0, 0, 0, 0)).get()), nullptr);
-    for (int32_t index : {0, 46, 47, 59, 36, 100, 137, -1, 139, 100000}) {
+    for (int32_t index : {0, 46, 47, 59, 41, 100, 131, -1, 139, 100000}) {
         SCOPED_TRACE(index);
         EXPECT_EQ(createEnemyByIndex(&kAt, index, 0, 0, 0, 0, 0), nullptr);
     }

@@ -5,6 +5,7 @@
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
 #include "game/hud/SeqFadeComponent.h"
 #include "game/hud/TextScrollComponent.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/hud/cTextScroll.h"
 #include "tests/game/hud/HudFixture.h"
 
@@ -173,6 +174,21 @@ TEST_F(FadeTest, ATickerHoldsScrollsLeftHoldsAndJumpsBack) {
     env.h.step(200);
     EXPECT_FLOAT_EQ(text->localMatrix.m[3][0], 5.0f) << "a text that fits stays put";
     text->requestEnd();
+}
+
+TEST_F(FadeTest, TheScrollWindowIsCutInPicturePixels) {
+    cWorkLinks::instance().answers.pictureScale = [] { return 3.0f; };
+    cTextScroll::SPtr text(new cTextScroll());
+    env.h.rootTask().addChild(text.get());
+    text->setText(1, 1, "ABCD");
+    text->textSprite->layoutBox.width = 40.0f;
+    text->setupScroll(-74.0f, 74.0f, 0.15f, true);
+    const float* clip = text->textSprite->sprite->clipRect;
+    EXPECT_FLOAT_EQ(clip[0], -60.0f);
+    EXPECT_FLOAT_EQ(clip[1], -222.0f);
+    EXPECT_FLOAT_EQ(clip[2], 120.0f);
+    EXPECT_FLOAT_EQ(clip[3], 444.0f);
+    cWorkLinks::instance().answers.pictureScale = nullptr;
 }
 
 TEST_F(FadeTest, AVerticalScrollRunsItsCentreBetweenTheEdges) {

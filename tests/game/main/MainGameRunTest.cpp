@@ -1,4 +1,5 @@
-// The program from the title into the first stage and, through the pause, back to the title.
+// The program from the title through the opening text into the first stage and, through the
+// pause, back to the title.
 #include "tests/game/main/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,11 @@ TEST(MainGameRun, ANewGameOpensTheFirstStageAndThePauseLeadsBackToTheTitle) {
         run.press(kEnterCode);
         run.runTo(run.frames() + 40);
     }
+    // The opening text of the first episode scrolls over black; the pause key skips it, and
+    // the main game follows once its music has faded.
+    run.runTo(run.frames() + 600);
+    EXPECT_TRUE(run.matches("opening_demo"));
+    run.press(kPauseCode);
     run.runTo(run.frames() + 300);
     EXPECT_TRUE(run.matches("stage1"));
     run.press(kPauseCode);

@@ -1,0 +1,40 @@
+#include "game/app/DemoScenes.h"
+
+#include "game/app/cScene.h"
+#include "game/app/sApplication.h"
+#include "game/framework/InputPlayerRecord.h"
+#include "game/framework/cTextPart.h"
+#include "game/framework/cTextScrollPart.h"
+#include "game/framework/cWorkLinks.h"
+
+namespace DemoScenes {
+
+bool isActionTriggered(uint32_t action) {
+    const Input::cPlayerRecord* player = cWorkLinks::instance().playerInput(0);
+    if (player == nullptr || action >= uint32_t(Input::kActionCount)) return false;
+    return (player->actionHeldBits & (1u << action)) != 0 && player->actionTimer[action] == 0.0f;
+}
+
+float scrollTimeScale() {
+    const Input::cPlayerRecord* player = cWorkLinks::instance().playerInput(0);
+    return player != nullptr && (player->actionHeldBits & kFastForwardBits) != 0 ? kFastTimeScale : 1.0f;
+}
+
+bool isMusicPlaying() {
+    const sApplication* application = sApplication::instance();
+    return application != nullptr && application->isBGMPlaying();
+}
+
+cTextScrollPart* makeTextScroll(cScene& owner, QorTaskNode::SPtr& held) {
+    cTextScrollPart* created = cWorkLinks::instance().createTextScroll();
+    if (auto* former = dynamic_cast<QorTask*>(held.get())) former->requestEnd();
+    held = nullptr;
+    if (created == nullptr) return nullptr;
+    cTextPart& text = created->textPart();
+    text.textParams().parent = &owner;
+    held = text.textTask();
+    owner.addChild(text.textTask());
+    return created;
+}
+
+} // namespace DemoScenes

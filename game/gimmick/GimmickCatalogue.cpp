@@ -1,0 +1,93 @@
+#include "game/gimmick/GimmickCatalogue.h"
+
+#include "game/framework/GimmickParamSheets.h"
+#include "game/framework/cWorkLinks.h"
+#include "game/gimmick/Gmk01.h"
+#include "game/gimmick/Gmk15.h"
+#include "game/gimmick/Gmk39.h"
+#include "game/gimmick/Gmk40.h"
+#include "game/gimmick/GmkBossLine.h"
+#include "game/gimmick/GmkFreezeCell.h"
+#include "game/gimmick/GmkRetryPoint.h"
+#include "game/gimmick/GmkStairsController.h"
+#include "game/gimmick/GmkStairsWarp.h"
+#include "game/gimmick/GmkReturnPoint.h"
+#include "game/gimmick/cGmkBaseFire.h"
+#include "game/gimmick/cGmkTalkerBoard.h"
+#include "game/gimmick/cGmkZanmatou.h"
+
+namespace {
+
+constexpr float kNear = 64.0f;
+constexpr float kFar = 65536.0f;
+
+}  // namespace
+
+const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
+    static const std::vector<ObjectTypeRecord> rows = {
+        {0x60001, 4, "", &GmkStairsController::create, kNear},
+        {0x60002, 4, "", &GmkStairsWarp::create, kFar},
+        {0x6001a, 4, "", nullptr, kFar},   // GmkStairsOneway
+        {0x60003, 4, "Set46_01.osb", &GmkRetryPoint::create, kFar},
+        {0x60018, 4, "Set46_01.osb", &GmkRetryPoint::createCasual, kFar},
+        {0x60004, 4, "", &GmkReturnPoint::create, kFar},
+        {0x60019, 4, "", &GmkReturnPoint::createCasual, kFar},
+        {0x60005, 5, "Set01_01.osb/Set11_01.osb", &Gmk01::create, kNear},
+        {0x60006, 4, "Set02_01.osb", nullptr, kNear},  // Gmk02
+        {0x60007, 4, "Set03_01.osb", nullptr, kNear},  // Gmk03
+        {0x60008, 4, "Set04_01.osb", nullptr, kNear},  // Gmk04
+        {0x60009, 4, "Set05_01.osb", nullptr, kNear},  // Gmk05
+        {0x6000a, 4, "Set02_01.osb", nullptr, kNear},  // Gmk06
+        {0x6000b, 4, "Set07_01.osb", nullptr, kFar},   // Gmk07Creator
+        {0x6000c, 4, "Set09_01.osb", nullptr, kNear},  // Gmk09
+        {0x6000d, 4, "Set12_01.osb", nullptr, 32.0f},  // Gmk12
+        {0x6000e, 4, "Set014_01.osb", nullptr, kNear}, // Gmk14
+        {0x6000f, 4, "Set15_01.osb", &Gmk15::cGmk15::create, kNear},
+        {0x60010, 4, "Set21.osb", nullptr, kNear},     // Gmk21
+        {0x6001c, 4, "Set26.osb/Set26_02.osb", nullptr, kNear},  // Gmk26
+        {0x60011, 4, "Set27_01.osb", nullptr, kNear},  // Gmk27
+        {0x6002e, 4, "Set39_01.osb", &Gmk39::create, kNear},
+        {0x60014, 4, "Set42_01.osb", nullptr, kNear},  // Gmk42
+        {0x6001d, 4, "Set50_01.osb", nullptr, kNear},  // Gmk50
+        {0x60031, 4, "Bs_14.osb", nullptr, kFar},      // Gmk59
+        {0x60013, 4, "", &GmkBossLine::create, kNear},
+        {0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", &cGmkTalkerBoard::create, kNear},
+        {0x60016, 4, "Button.osb", nullptr, kNear},    // cGmkTalkerNPC
+        {0x6001f, 4, "Set44_01.osb", nullptr, 128.0f}, // Gmk44
+        {0x60020, 4, "Set43_01.osb", nullptr, kNear},  // Gmk43CreateManager
+        {0x60021, 4, "Set54_01.osb", &cGmkBaseFire::create, kNear},
+        {0x60023, 4, "Set49_01.osb", nullptr, kFar},   // Gmk49
+        {0x60024, 4, "Set48_01.osb", nullptr, kNear},  // Gmk48
+        {0x60025, 4, "Set19_01.osb/Set47_01.osb/Set47_02.osb/Set47_03.osb", nullptr, 128.0f},  // Gmk47
+        {0x60026, 4, "Set52_01.osb", nullptr, 128.0f}, // Gmk52Controller
+        {0x60027, 4, "Item01.osb", &cGmkZanmatou::create, kNear},
+        {0x60028, 4, "Set53_01.osb/Set02_01.osb", nullptr, 128.0f},  // Gmk53Controller, form 0
+        {0x60029, 4, "Set53_01.osb/Set02_01.osb", nullptr, 128.0f},  // Gmk53Controller, form 1
+        {0x6002b, 4, "Set51_01.osb", nullptr, kFar},   // Gmk51Unit
+        {0x6002f, 4, "Set45_01.osb", nullptr, kNear},  // Gmk45
+    };
+    return rows;
+}
+
+void appendGimmickObjectTypes(std::vector<ObjectTypeRecord>& rows) {
+    const std::vector<ObjectTypeRecord>& own = gimmickObjectTypeRows();
+    rows.insert(rows.end(), own.begin(), own.end());
+}
+
+const ObjectTypeRecord* findGimmickRow(uint32_t typeId) {
+    for (const ObjectTypeRecord& row : gimmickObjectTypeRows()) {
+        if (row.typeId == typeId) return &row;
+    }
+    return nullptr;
+}
+
+void installGimmicks() {
+    setGimmickSheetRegistration(GmkRetryPoint::kSheetTitle, &GmkRetryPoint::registerRetryPointParamSheet);
+    setGimmickSheetRegistration(Gmk15::kSheetTitle, &Gmk15::registerGmk15ParamSheet);
+    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
+    answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
+    answers.isFreezableCellNear = [](const QorVec3& position) { return GmkFreezeCell::isFreezableCellNear(position); };
+    answers.createStairsController = [](uint32_t) -> QorTask* {
+        return new GmkStairsController::cBody(QorVec3(), 0, 0, 0, 0, 0);
+    };
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/QorHashName.h"
+#include "game/framework/GimmickParamSheets.h"
+#include "game/framework/cGmkWork.h"
+#include "game/framework/cParamSheet.h"
+#include "game/gimmick/GimmickCatalogue.h"
+#include "game/gimmick/GmkRetryPoint.h"
+#include "tests/game/gimmick/GimmickFixture.h"
+
+namespace {
+
+TEST(GimmickCatalogue, RowsCarryTheirLayerFilesAndRange) {
+    const auto& rows = gimmickObjectTypeRows();
+    ASSERT_EQ(rows.size(), kGimmickRowCount);
+    std::set<uint32_t> ids;
+    for (const ObjectTypeRecord& row : rows) {
+        EXPECT_EQ(row.typeId & 0xffff0000u, kGimmickTypeCategory);
+        EXPECT_EQ(row.sceneLayer, row.typeId == 0x60005 ? 5 : 4) << std::hex << row.typeId;
+        ids.insert(row.typeId);
+    }
+    EXPECT_EQ(ids.size(), rows.size());
+    struct Case {
+        uint32_t id;
+        const char* files;
+        float range;
+        bool built;
+    };
+    const Case cases[] = {
+        {0x60001, "", 64, true},
+        {0x6001a, "", 65536, false},
+        {0x60003, "Set46_01.osb", 65536, true},
+        {0x60019, "", 65536, true},
+        {0x60005, "Set01_01.osb/Set11_01.osb", 64, true},
+        {0x6000d, "Set12_01.osb", 32, false},
+        {0x60015, "Button.osb/Set13_01.osb/Hint.osb", 64, true},
+        {0x60025, "Set19_01.osb/Set47_01.osb/Set47_02.osb/Set47_03.osb", 128, false},
+        {0x6002e, "Set39_01.osb", 64, true},
+        {0x60021, "Set54_01.osb", 64, true},
+        {0x60013, "", 64, true},
+    };
+    for (const Case& c : cases) {
+        const ObjectTypeRecord* row = findGimmickRow(c.id);
+        ASSERT_NE(row, nullptr) << std::hex << c.id;
+        EXPECT_EQ(std::string(row->files), c.files) << std::hex << c.id;
+        EXPECT_EQ(row->activationRange, c.range) << std::hex << c.id;
+        EXPECT_EQ(row->factory != nullptr, c.built) << std::hex << c.id;
+    }
+    EXPECT_EQ(findGimmickRow(0x6001b), nullptr);  // a boss-room gimmick
+}
+
+class CatalogueFactoryTest : public testing::Test, public gimmicktest::cGimmickFixture {};
+
+TEST_F(CatalogueFactoryTest, EveryBuiltRowMakesItsGimmickWithTheDefaultLabel) {
+    for (const ObjectTypeRecord& row : gimmickObjectTypeRows()) {
+        if (row.factory == nullptr) continue;
+        SCOPED_TRACE(testing::Message() << std::hex << row.typeId);
+        QorWorkBase::SPtr work = row.factory(QorVec3(100, 0, 0), row.typeId, 0, 1, 0, 0, 0);
+        auto* gimmick = dynamic_cast<cGmkWork*>(work.get());
+        ASSERT_NE(gimmick, nullptr);
+        EXPECT_EQ(gimmick->getWorkKind(), cWork::kKindGimmick);
+        EXPECT_EQ(gimmick->getGroupLabel(), hashName("GMKWORK_DEFAULT"));
+        place(work.get(), row.sceneLayer);
+    }
+    step(3);
+}
+
+TEST(GimmickSheets, TheRetryPointSheetIsRegisteredInItsPlace) {
+    installGimmicks();
+    const GimmickSheetRow* rows = getGimmickSheetRows();
+    EXPECT_EQ(std::string(rows[0].title), GmkRetryPoint::kSheetTitle);
+    EXPECT_NE(rows[0].registration, nullptr);
+    clearParamSheets();
+    registerGimmickParamSheets();
+    const uint32_t title = hashName(GmkRetryPoint::kSheetTitle);
+    EXPECT_EQ(findParamByHash(paramSheetByHash(title), hashName(GmkRetryPoint::kPassWidth))->type, cParamEntry::kTypeFloat);
+    EXPECT_EQ(getParamValue(title, hashName(GmkRetryPoint::kPassWidth)), 4.0f);
+    EXPECT_EQ(getParamValue(title, hashName(GmkRetryPoint::kPassHeight)), 8.0f);
+    clearParamSheets();
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/QorHashName.h"
+#include "game/framework/cHitWork.h"
+#include "game/framework/cWorkLinks.h"
+#include "game/gimmick/cGmkTalkerBoard.h"
+#include "game/gimmick/cGmkTalkerEvent.h"
+#include "game/gimmick/cGmkZanmatou.h"
+#include "tests/game/gimmick/GimmickFixture.h"
+
+namespace {
+
+using gimmicktest::cFreeBody;
+using gimmicktest::cGimmickFixture;
+
+class TalkerTest : public testing::Test, public cGimmickFixture {
+protected:
+    TalkerTest() {
+        h.links.hasInputManager = true;
+        cWorkLinks::instance().answers.createTalkWindow = [this](uint32_t, uint32_t player) -> QorWorkBase* {
+            talkers.push_back(player);
+            return new cWork(0, 0, 0, 0);
+        };
+        cWorkLinks::instance().answers.talkWindowState = [](QorWorkBase&, int32_t&, int32_t&) { return false; };
+    }
+    cFreeBody& standing(uint32_t player, const QorVec3& at) {
+        cFreeBody& body = addFreePlayer(player, at);
+        body.moveFlags |= cHitWork::kMoveOnGround;
+        return body;
+    }
+    void pressUp(uint32_t player) {
+        h.links.input[player].axis[1] = 1.0f;
+        h.links.input[player].axisTimer[1] = 0.0f;
+    }
+    cGmkTalkerBoard* board(int32_t id, uint32_t look = 0) {
+        return place(new cGmkTalkerBoard(QorVec3(200, 0, 0), look, id, 0, 0, 0));
+    }
+    std::vector<uint32_t> talkers;
+};
+
+TEST_F(TalkerTest, BoardsOfThePartyAndOfTheUltimateModeExistOnlyThere) {
+    EXPECT_NE(board(2)->endRequested, 0);
+    EXPECT_NE(board(20)->endRequested, 0);
+    EXPECT_EQ(board(1)->endRequested, 0);
+    cWorkLinks::instance().answers.playerCount = [] { return 2u; };
+    h.links.slot.modeWord = 2;
+    slot().params().optionWord = 2;
+    EXPECT_EQ(board(2)->endRequested, 0);
+    EXPECT_EQ(board(20)->endRequested, 0);
+    EXPECT_EQ(cGmkTalkerBoard::pagesOf(0).size(), 4u);
+    EXPECT_EQ(cGmkTalkerBoard::pagesOf(18).back().textKey.getCStr(), std::string("PUMBLE_05"));
+    EXPECT_EQ(cGmkTalkerBoard::pagesOf(18).back().illustrationLabel, hashName("Tips_Pumble04"));
+    EXPECT_EQ(cGmkTalkerBoard::pagesOf(19).front().kind, TalkLine::kKindBoard);
+    EXPECT_TRUE(cGmkTalkerBoard::pagesOf(3).empty());
+}
+
+TEST_F(TalkerTest, OfTwoPlayersPressingUpTheFirstCollectedTalks) {
+    cGmkTalkerBoard* b = board(0);
+    standing(0, QorVec3(190, 0, 0));
+    standing(1, QorVec3(210, 0, 0));
+    step();
+    EXPECT_TRUE(b->isObjSeqVisible(cGmkTalkerBase::kPromptPart));
+    pressUp(0);
+    pressUp(1);
+    step();
+    ASSERT_EQ(talkers.size(), 1u);
+    EXPECT_EQ(talkers[0], 0u);
+    EXPECT_TRUE(b->window);
+}
+
+TEST_F(TalkerTest, AJumpingPlayerSeesThePromptButCannotTalk) {
+    cGmkTalkerBoard* b = board(0);
+    addFreePlayer(0, QorVec3(200, 4, 0));  // in the air
+    pressUp(0);
+    step(2);
+    EXPECT_TRUE(b->isObjSeqVisible(cGmkTalkerBase::kPromptPart));
+    EXPECT_TRUE(talkers.empty());
+}
+
+TEST_F(TalkerTest, AFreezingHitFreezesWithoutTheStompAndLooksBeyondTheTenHaveNeither) {
+    cGmkTalkerBoard* b = board(0, 3);
+    DamageInfo hit;
+    hit.attackKind = 4;
+    b->onDamage(hit);
+    EXPECT_EQ(b->getObjSeqLabel(0), hashName("Set13_04"));
+    ASSERT_NE(b->freezeSprites, nullptr);
+    EXPECT_EQ(b->freezeSprites->freezeLabel, hashName("Set13_04_frozen0"));
+    hit.attackKind = 5;
+    b->onDamage(hit);
+    EXPECT_EQ(b->getObjSeqLabel(0), hashName("Set13_04_stomp"));
+    cGmkTalkerBoard* beyond = board(0, 10);
+    EXPECT_EQ(beyond->getObjSeqLabel(0), 0u);
+    EXPECT_EQ(beyond->freezeSprites, nullptr);
+    beyond->onDamage(hit);
+    EXPECT_EQ(beyond->getObjSeqLabel(0), 0u);
+}
+
+TEST_F(TalkerTest, TheSwordFallsLandsAndIsTalkableAMomentLater) {
+    cGmkTalkerEvent* sword = place(new cGmkTalkerEvent(QorVec3(300, 50, 0)));
+    step();
+    EXPECT_EQ(sword->getPosition().y, 50.0f + 224.0f);
+    step();
+    EXPECT_EQ(sword->getPosition().y, 50.0f + 224.0f - 208.0f / 30.0f);
+    step(28);
+    EXPECT_NEAR(sword->getPosition().y, 50.0f + 16.0f + 208.0f / 30.0f, 0.01f);
+    step();  // the last frame of the fall lands it
+    EXPECT_EQ(sword->getPosition().y, 50.0f);
+    EXPECT_FALSE(sword->isTalkable());
+    step(61);
+    EXPECT_TRUE(sword->isTalkable());
+    standing(0, QorVec3(300, 50, 0));
+    pressUp(0);
+    step(2);
+    EXPECT_EQ(sword->taken, 1);
+    EXPECT_EQ(sword->visible, 0);
+}
+
+TEST_F(TalkerTest, TheSleepingSwordGoesWithItsStoryFlag) {
+    cGmkZanmatou* sword = place(new cGmkZanmatou(QorVec3(100, 0, 0), 0, 0, 0, 0, 0));
+    step();
+    EXPECT_EQ(sword->visible, 1);
+    h.links.slot.setFlag(97);
+    step();
+    EXPECT_EQ(sword->visible, 0);
+}
+
+}  // namespace
