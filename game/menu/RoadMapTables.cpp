@@ -1,6 +1,7 @@
 #include "game/menu/RoadMapTables.h"
 
 #include <cassert>
+#include <cstdio>
 
 namespace RoadMapTables {
 
@@ -87,6 +88,12 @@ constexpr LabelTriple kCamp[8] = {
 };
 
 } // namespace
+
+uint32_t numberedLabel(const char* format, int number) {
+    char text[48];
+    std::snprintf(text, sizeof text, format, number);
+    return hashName(text);
+}
 
 const RoadItems* roadItems(uint32_t road, uint32_t variant) {
     if (road >= kRoadCount || variant >= kVariantCount) return nullptr;

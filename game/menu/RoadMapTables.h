@@ -22,7 +22,7 @@ constexpr LabelTriple triple(const char* idle, const char* in, const char* out) 
 // Item index 21 with flag -1 marks an empty place.
 inline constexpr int32_t kNoItem = 21;
 inline constexpr int32_t kNoFlag = -1;
-inline constexpr uint32_t kItemCount = 21;
+inline constexpr int32_t kItemCount = 21;
 inline constexpr uint32_t kRoadCount = 9;
 inline constexpr uint32_t kVariantCount = 5;
 
@@ -53,6 +53,9 @@ struct NodePair {
 };
 // The origin and step nodes of the rewind screen's grid row (0-8).
 const NodePair& iconNodePair(uint32_t row);
+
+// The hash of a label numbered in its format ("Map%02d" and the like).
+uint32_t numberedLabel(const char* format, int number);
 
 // Road-map labels by road (0-7) and anchors by stage number (0-13, 0 for none).
 uint32_t roadLabel(uint32_t road);

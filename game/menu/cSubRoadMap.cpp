@@ -12,11 +12,6 @@
 
 namespace {
 
-uint32_t formatHash(const char* format, int a) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, a);
-    return hashName(text);
-}
 
 constexpr const char* kCharacterFiles[3] = {"RoadMap_Chara_Ep1.osb", "RoadMap_Chara_Ep2.osb",
                                             "RoadMap_Chara_Epex.osb"};
@@ -74,8 +69,8 @@ void cSubRoadMap::createStageMaps(bool shown) {
     }
     if (stage >= 1 && stage <= int32_t(kMapCount)) {
         if (SeqFadeComponent::cSeqFade* fade = mapFades[stage - 1].get()) {
-            fade->setLabels(formatHash("Map%02d_In", stage), formatHash("Map%02d_Out", stage),
-                            formatHash("Map%02d_Flash", stage));
+            fade->setLabels(RoadMapTables::numberedLabel("Map%02d_In", stage), RoadMapTables::numberedLabel("Map%02d_Out", stage),
+                            RoadMapTables::numberedLabel("Map%02d_Flash", stage));
         }
     }
 }
@@ -110,12 +105,12 @@ void cSubRoadMap::createDemo(bool shown) {
     setObjSeqVisible(true, kDemoPart);
     const char* demo = episode == 0 ? "Demo_Ep1_St%02d" : "Demo_Ep2_St%02d";
     const std::string base = demo;
-    addFade(kDemoPart, formatHash((base + "_In").c_str(), n), formatHash((base + "_Out").c_str(), n),
-            formatHash(demo, n));
+    addFade(kDemoPart, RoadMapTables::numberedLabel((base + "_In").c_str(), n), RoadMapTables::numberedLabel((base + "_Out").c_str(), n),
+            RoadMapTables::numberedLabel(demo, n));
     createObjSeq(kCharacterFiles[episode], 6, kCharacterPart);
     setObjSeqVisible(true, kCharacterPart);
-    characterIdle = formatHash("st%02d", n);
-    addFade(kCharacterPart, formatHash("st%02d_in", n), formatHash("st%02d_out", n), characterIdle);
+    characterIdle = RoadMapTables::numberedLabel("st%02d", n);
+    addFade(kCharacterPart, RoadMapTables::numberedLabel("st%02d_in", n), RoadMapTables::numberedLabel("st%02d_out", n), characterIdle);
     setPartTranslation(kCharacterPart, partTranslation(kCharacterPart) + nodePosition(hashNameConst("Demo")));
 }
 

@@ -11,11 +11,6 @@ constexpr const char* kMapFile = "RoadMap.osb";
 constexpr const char* kBackgroundFile = "RoadMapBg.osb";
 constexpr uint32_t kStripPass = 6;
 
-uint32_t formatHash(const char* format, int a) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, a);
-    return hashName(text);
-}
 
 } // namespace
 
@@ -83,7 +78,7 @@ void cSubRoadMapBase::createRoads(bool shown) {
 
 void cSubRoadMapBase::createMapIcons(bool shown) {
     for (uint32_t j = 1; j <= kMapCount; ++j) {
-        addObjSeqNodePart(kLayoutPart, formatHash("MapIcon%02d", int(j)), kFirstMapIconPart + j);
+        addObjSeqNodePart(kLayoutPart, RoadMapTables::numberedLabel("MapIcon%02d", int(j)), kFirstMapIconPart + j);
         setObjSeqVisible(shown, kFirstMapIconPart + j);
     }
 }
@@ -105,8 +100,8 @@ void cSubRoadMapBase::createStageMaps(bool shown) {
         const uint32_t key = kFirstMapPart + n - 1;
         createObjSeq(kMapFile, kStripPass, key);
         setObjSeqVisible(shown, key);
-        mapFades[n - 1] = addFade(key, formatHash("Map%02d_In", int(n)), formatHash("Map%02d_Out", int(n)),
-                                  formatHash("Map%02d", int(n)));
+        mapFades[n - 1] = addFade(key, RoadMapTables::numberedLabel("Map%02d_In", int(n)), RoadMapTables::numberedLabel("Map%02d_Out", int(n)),
+                                  RoadMapTables::numberedLabel("Map%02d", int(n)));
     }
 }
 

@@ -43,11 +43,6 @@ constexpr LabelTriple kMetFaces[3] = {
     RoadMapTables::triple("Face_Pumble", "Face_Pumble_In", "Face_Pumble_Out"),
 };
 
-uint32_t formatHash(const char* format, int a) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, a);
-    return hashName(text);
-}
 
 const char* rowFile(uint32_t row) { return row == 2 || row >= 6 ? kSubFile : kMapFile; }
 
@@ -117,8 +112,8 @@ void cSubStageRewind::setupMaps() {
     for (uint32_t i = 0; i < 8; ++i) {
         const int n = int(i + 1);
         createObjSeq(kMapFile, 0, kFirstMapPart + i);
-        addFade(kFirstMapPart + i, {formatHash(i == currentMap ? "Map%02d_Flash" : "Map%02d", n),
-                                    formatHash("Map%02d_In", n), formatHash("Map%02d_Out", n)});
+        addFade(kFirstMapPart + i, {RoadMapTables::numberedLabel(i == currentMap ? "Map%02d_Flash" : "Map%02d", n),
+                                    RoadMapTables::numberedLabel("Map%02d_In", n), RoadMapTables::numberedLabel("Map%02d_Out", n)});
     }
     selected = currentMap == kMapNone ? 0 : int32_t(std::min(currentMap, lastMap));
     windowSlot = std::min(selected, kLastSlot);
@@ -179,7 +174,7 @@ void cSubStageRewind::relayout() {
         const uint32_t key = kFirstMapPart + uint32_t(m);
         setPartPosition(key, mapWindow + mapOne + mapStep * float(j));
         setObjSeqVisible(true, key);
-        playObjSeq(formatHash(j == windowSlot ? "Map%02d_Flash" : "Map%02d", m + 1), key);
+        playObjSeq(RoadMapTables::numberedLabel(j == windowSlot ? "Map%02d_Flash" : "Map%02d", m + 1), key);
     }
 
     for (uint32_t r = 0; r < kRows; ++r) {

@@ -28,11 +28,6 @@ constexpr MenuParts::Sound kMoveSound = {0x8244D607, 0x8003};
 // Stage numbers 0-13 on the final episode's route; 8 for none.
 constexpr uint8_t kMapOfStage[14] = {8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8, 8, 8};
 
-uint32_t formatHash(const char* format, int a) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, a);
-    return hashName(text);
-}
 
 } // namespace
 
@@ -110,8 +105,8 @@ void cSubStageSelect::setupItems() {
             showItem(0, record->itemA);
             if (record->hasSecond()) showItem(1, record->itemB);
         }
-        firstItemPositions[m] = nodePosition(formatHash("Road%02d_Item01", int(road)));
-        secondItemPositions[m] = nodePosition(formatHash("Road%02d_Item02", int(road)));
+        firstItemPositions[m] = nodePosition(RoadMapTables::numberedLabel("Road%02d_Item01", int(road)));
+        secondItemPositions[m] = nodePosition(RoadMapTables::numberedLabel("Road%02d_Item02", int(road)));
     }
 }
 
@@ -137,7 +132,7 @@ void cSubStageSelect::setupFaces() {
             setObjSeqVisible(false, frame);
             setObjSeqVisible(false, face);
         }
-        facePositions[m] = nodePosition(formatHash("Responsible%02d", int(m + 1)));
+        facePositions[m] = nodePosition(RoadMapTables::numberedLabel("Responsible%02d", int(m + 1)));
     }
 }
 
@@ -148,7 +143,7 @@ void cSubStageSelect::setupClearMarks() {
         setObjSeqVisible(clearedByMap[m] != 0, key);
         using RoadMapTables::kClear;
         addFade(key, kClear.in, kClear.out, kClear.idle);
-        clearPositions[m] = nodePosition(formatHash("Responsible%02d", int(m + 1)));
+        clearPositions[m] = nodePosition(RoadMapTables::numberedLabel("Responsible%02d", int(m + 1)));
     }
 }
 
@@ -242,7 +237,7 @@ void cSubStageSelect::relayout() {
         const uint32_t key = kFirstMapPart + uint32_t(m);
         setPartTranslation(key, mapOrigin + mapStep * float(k));
         setObjSeqVisible(true, key);
-        playObjSeq(formatHash(k == windowSlot ? "Map%02d_Flash" : "Map%02d", m + 1), key);
+        playObjSeq(RoadMapTables::numberedLabel(k == windowSlot ? "Map%02d_Flash" : "Map%02d", m + 1), key);
     }
 
     const QorVec3 iconOrigin = referencePositions[2];
