@@ -56,15 +56,15 @@ inline cShellTarget::SPtr addShellTarget(cGameHarness& h, const QorVec3& at) {
 inline void loadShellSprites(cGameHarness& h, const std::vector<std::pair<std::string, std::pair<int, int>>>& labels) {
     std::string cells, list;
     int cell = 0;
-    for (const auto& [name, spec] : labels) {
+    for (const auto& [name, entry] : labels) {
         if (!list.empty()) list += ", ";
-        if (spec.second >= 0) {
+        if (entry.second >= 0) {
             if (!cells.empty()) cells += ", ";
-            cells += R"({"size": [8, 8], "attack": [[-4, -4, 8, 8, )" + std::to_string(spec.second) + "]]}";
-            list += "\"" + name + "\": {\"length\": " + std::to_string(spec.first) +
+            cells += R"({"size": [8, 8], "attack": [[-4, -4, 8, 8, )" + std::to_string(entry.second) + "]]}";
+            list += "\"" + name + "\": {\"length\": " + std::to_string(entry.first) +
                     R"(, "nodes": {"body": {"cell": )" + std::to_string(cell++) + "}}}";
         } else {
-            list += "\"" + name + "\": " + std::to_string(spec.first);
+            list += "\"" + name + "\": " + std::to_string(entry.first);
         }
     }
     h.loadSequence("PshWeapon.osb", "{\"labels\": {" + list + "}, \"cells\": [" + cells + "]}");

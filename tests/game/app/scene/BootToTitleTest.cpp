@@ -13,6 +13,7 @@
 #include "game/app/SceneFunctions.h"
 #include "game/app/SystemData.h"
 #include "game/app/cSceneBoot.h"
+#include "game/app/cSceneBossRushMenu.h"
 #include "game/app/cSceneCalibration.h"
 #include "game/app/cSceneLogo.h"
 #include "game/app/cSceneManager.h"
@@ -328,10 +329,9 @@ TEST(SceneTitle, LeavingTheFileSelectReturnsToTheMenuAndTheBossRushUsesSlot32) {
     EXPECT_EQ(rush.params().episode, 0u);
     EXPECT_EQ(rush.params().difficulty, 1u);
     EXPECT_EQ(SystemData::cSystemData::instance()->params().currentSlot, 32u);
-    // The boss-rush menu stand-in pops at once: the title starts over with a new record.
-    SubTitle::cSubTitle* again = rig.waitFor<SubTitle::cSubTitle>();
-    EXPECT_NE(again, nullptr);
-    EXPECT_NE(rig.title->titleParams(), nullptr);
+    // The boss-rush menu stands above the title now.
+    rig.h.step(2);
+    EXPECT_NE(dynamic_cast<SceneBossRushMenu::cSceneBossRushMenu*>(rig.h.top()), nullptr);
 }
 
 TEST(SceneTitle, TheTitlePreparesEverySlotWithoutLeavingAnUnsetDifficulty) {
