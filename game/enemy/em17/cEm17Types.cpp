@@ -130,14 +130,9 @@ const cEshStdParam& shellI() {
     static const cEshStdParam p = shell("Em_17_i.osb", labels().shell, 0, kCommonLife, kAttack100, shellDefenceI);
     return p;
 }
-const cEshStdParam& shellOf(const char* osb) {
-    static const cEshStdParam d =
-        shell("Em_17_d.osb", labels().shell, labels().shellEnd, kLongLife, kAttack4, shellDefenceDEG);
-    static const cEshStdParam e =
-        shell("Em_17_e.osb", labels().shell, labels().shellEnd, kLongLife, kAttack4, shellDefenceDEG);
-    static const cEshStdParam g =
-        shell("Em_17_g.osb", labels().shell, labels().shellEnd, kLongLife, kAttack4, shellDefenceDEG);
-    return osb[9] == 'd' ? d : osb[9] == 'e' ? e : g;
+// The long rows' shells of D, E and G: each type keeps its own from its sprite file.
+cEshStdParam longRowShell(const char* osb) {
+    return shell(osb, labels().shell, labels().shellEnd, kLongLife, kAttack4, shellDefenceDEG);
 }
 const cEshStdParam* shellsH() {
     static const cEshStdParam table[3] = {
@@ -239,7 +234,10 @@ cEm17d::cEm17d(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
     hitEffectIndex = kBlood;
     deathEffectIndex = kBloodDeath;
 }
-const cEshStdParam* cEm17d::getShellParams() { return &shellOf("Em_17_d.osb"); }
+const cEshStdParam* cEm17d::getShellParams() {
+    static const cEshStdParam p = longRowShell("Em_17_d.osb");
+    return &p;
+}
 void cEm17d::onAttackStandby() { startStandbySound(kStandbyD, 0x8003u); }
 }  // namespace TypeD
 
@@ -250,7 +248,10 @@ cEm17e::cEm17e(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
     hitEffectIndex = kBlood;
     deathEffectIndex = kBloodDeath;
 }
-const cEshStdParam* cEm17e::getShellParams() { return &shellOf("Em_17_e.osb"); }
+const cEshStdParam* cEm17e::getShellParams() {
+    static const cEshStdParam p = longRowShell("Em_17_e.osb");
+    return &p;
+}
 void cEm17e::onAttackStandby() { startStandbySound(kStandbyE, 0x8003u); }
 void cEm17e::onAttackFire() {
     SePlayer first;
@@ -288,7 +289,10 @@ cEm17g::cEm17g(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
     deathEffectIndex = kBloodDeath;
 }
 float cEm17g::getRestTime() { return getEm17gParam(1); }
-const cEshStdParam* cEm17g::getShellParams() { return &shellOf("Em_17_g.osb"); }
+const cEshStdParam* cEm17g::getShellParams() {
+    static const cEshStdParam p = longRowShell("Em_17_g.osb");
+    return &p;
+}
 void cEm17g::onAttackStandby() { startStandbySound(kStandbyG, 0x8001u); }
 QorCo cEm17g::coActionAttack(QorTask::QorCoArgs&) {
     onAttackStandby();
