@@ -1,8 +1,14 @@
 // The program from the title into the option screen, its pad page and the pad calibration, with
-// the keyboard.
+// the keyboard; and the boss-rush menu and the game-over menu, whose scenes the title or the
+// stage would push, pushed over the title directly.
+#include "game/app/SceneFunctions.h"
+#include "game/app/cSceneBossRushMenu.h"
+#include "game/app/cSceneGameOver.h"
 #include "tests/game/main/ProgramRun.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace programrun;
 
@@ -60,6 +66,29 @@ TEST(OptionRun, TheCalibrationShowsEachButtonOnTheController) {
     run.press(kEnterCode);
     run.runTo(run.frames() + 30);
     EXPECT_TRUE(run.matches("calibration_step"));
+}
+
+TEST(OptionRun, TheBossRushMenu) {
+    ProgramFolder folder;
+    prepareFolder(folder);
+    ProgramRun run(folder);
+    run.runTo(187);
+    pushScene(SceneBossRushMenu::createSceneBossRushMenu(), false);
+    run.runTo(run.frames() + 120);
+    // The second row, the style, with the cursor on it.
+    run.press(kDownCode);
+    run.runTo(run.frames() + 20);
+    EXPECT_TRUE(run.matches("bossrush_menu_screen"));
+}
+
+TEST(OptionRun, TheGameOverMenu) {
+    ProgramFolder folder;
+    prepareFolder(folder);
+    ProgramRun run(folder);
+    run.runTo(187);
+    pushScene(new SceneGameOver::cSceneGameOver(std::make_shared<SceneGameOver::Params>()), false);
+    run.runTo(run.frames() + 150);
+    EXPECT_TRUE(run.matches("gameover_menu_screen"));
 }
 
 } // namespace
