@@ -521,6 +521,8 @@ struct Renderer::Impl {
 
     // ---- draw set-up ----
     bool makeDraw(DrawRec& d, uint8_t* vsOut);
+    // The plane of a value a over the triangle of snapped corners x, y, from the reference point.
+    static Plane planeThrough(const double* x, const double* y, const double* a, int32_t xr, int32_t yr);
     void setupPlane(Plane& p, const ScreenVertex* v, int comp, int32_t xr, int32_t yr);
     int32_t tableFor(const DrawRec& d, const Prim& p, const float* flatAttr);
     ScreenVertex project(const ClipVertex& cv, const DrawRec& d);
@@ -576,6 +578,21 @@ struct Renderer::Impl {
     void joinRectangles();
     // Texel rows of the point-sampled primitive p for y0..y1 (as columnTexRow finds them).
     void texRows(const DrawRec& d, const Prim& p, int32_t y0, int32_t y1, int32_t* out) const;
+    // The same from the plane of v and whether v is flat.
+    void texRows(const DrawRec& d, const Plane& pv, bool flat, const Prim& p, int32_t y0, int32_t y1, int32_t* out) const;
+    // mergeQuad's work on the triangles a and b (with the planes of their v coordinate): the
+    // rectangle is left in a.
+    bool mergeRect(Prim& a, Prim& b, const Plane* const* vPlanes, const bool* vFlat, const VertexCode* const* corners,
+                   const DrawRec& d);
+    // The two triangles of shaded vertices ids[0..6) made at once into the rectangle that
+    // setting them up one by one and mergeQuad would make, without the planes a rectangle does
+    // not read; false, with nothing made, when they are not a point-sampled table draw's quad
+    // of one texel mapping (the caller then sets them up one by one).
+    bool setupQuad(const uint32_t* ids, const DrawRec& d);
+    // One triangle of setupQuad: its primitive, columns, the plane of v and its pixel count
+    // for the texture's conversion.
+    bool quadHalf(const uint32_t* ids, const VertexCode* const* corners, const DrawRec& d, Prim& p, Plane& pv,
+                  bool& vFlat, uint64_t& pixels);
     void emitLine(const ClipVertex& a, const ClipVertex& b, const DrawRec& d);
     void draw(Topology topology, bool indexed, int32_t baseVertex, uint32_t first, uint32_t count);
 
