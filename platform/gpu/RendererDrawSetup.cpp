@@ -91,6 +91,11 @@ int32_t Renderer::Impl::tableFor(const DrawRec& d, const Prim& p, const float* f
             inputs[reg][k] = flatAttr[slot * 4 + k];
         }
     }
+    // Within one draw the program and its constants stay: only the flat inputs can differ.
+    const int64_t drawIndex = &d == &draws.back() ? int64_t(draws.size()) - 1 : -1;
+    if (lastTable.table >= 0 && drawIndex >= 0 && lastTable.draw == drawIndex &&
+        std::memcmp(lastTable.inputs, inputs, sizeof inputs) == 0)
+        return lastTable.table;
     auto sameConsts = [&] {
         if (lastTable.constants.size() != d.constants.size()) return false;
         for (size_t i = 0; i < d.constants.size(); ++i)
@@ -100,14 +105,17 @@ int32_t Renderer::Impl::tableFor(const DrawRec& d, const Prim& p, const float* f
         return true;
     };
     if (lastTable.table >= 0 && lastTable.program == d.ps.get() && sameConsts() &&
-        std::memcmp(lastTable.inputs, inputs, sizeof inputs) == 0)
+        std::memcmp(lastTable.inputs, inputs, sizeof inputs) == 0) {
+        lastTable.draw = drawIndex;
         return lastTable.table;
+    }
     tables.emplace_back();
     buildChannelTable(*d.ps, d.shape, d.constants.data(), uint32_t(d.constants.size()), inputs, tableVm, tables.back());
     lastTable.program = d.ps.get();
     lastTable.constants = d.constants;
     std::memcpy(lastTable.inputs, inputs, sizeof inputs);
     lastTable.table = int32_t(tables.size() - 1);
+    lastTable.draw = drawIndex;
     return lastTable.table;
 }
 

@@ -330,6 +330,8 @@ struct Renderer::Impl {
         std::vector<ConstReg> constants;
         float inputs[kInputCount][4];
         int32_t table = -1;
+        // The draw (index in the batch) whose program and constants these are; -1 none.
+        int64_t draw = -1;
     } lastTable;
     struct KeepKey {
         int32_t table = -1;
@@ -589,6 +591,20 @@ struct Renderer::Impl {
     // not read; false, with nothing made, when they are not a point-sampled table draw's quad
     // of one texel mapping (the caller then sets them up one by one).
     bool setupQuad(const uint32_t* ids, const DrawRec& d);
+    // The last texel rows texRows found from a plane, with what they were found from: the
+    // chips of a layer's row mostly read the same rows.
+    struct RowMemo {
+        Plane pv{};
+        int32_t flat = 0, dx = 0, yr = 0, y0 = 0, y1 = 0;
+        uint32_t height = 0;  // of the texture; 0 while nothing is kept
+        int32_t address = 0;
+        std::vector<int32_t> rows;
+        bool operator==(const RowMemo& o) const {
+            return std::memcmp(&pv, &o.pv, sizeof pv) == 0 && flat == o.flat && dx == o.dx && yr == o.yr && y0 == o.y0 &&
+                   y1 == o.y1 && height == o.height && address == o.address;
+        }
+    };
+    mutable RowMemo rowMemo;
     // One triangle of setupQuad: its primitive, columns, the plane of v and its pixel count
     // for the texture's conversion.
     bool quadHalf(const uint32_t* ids, const VertexCode* const* corners, const DrawRec& d, Prim& p, Plane& pv,
@@ -612,7 +628,17 @@ struct Renderer::Impl {
 
     // Attribute values of one component over a span, as every path reads them.
     static void interpolate(const Prim& p, const Plane& pl, bool flat, bool persp, const float* q, int32_t x0, int32_t y,
-                            uint32_t n, float* out);
+                            uint32_t n, float* out) {
+        if (flat) {
+            for (uint32_t l = 0; l < n; ++l) out[l] = pl.c;
+            return;
+        }
+        float row = pl.c + pl.ay * float(y - p.yr);
+        float x = float(x0 - p.xr);
+        for (uint32_t l = 0; l < n; ++l) out[l] = row + pl.ax * (x + float(l));
+        if (persp)
+            for (uint32_t l = 0; l < n; ++l) out[l] = out[l] / q[l];
+    }
 
     // Texel row of a primitive whose v depends on y alone.
     uint32_t columnTexRow(const DrawRec& d, const Prim& p, int32_t x0, int32_t y) const;

@@ -49,6 +49,19 @@ void Renderer::Impl::texRows(const DrawRec& d, const Prim& p, int32_t y0, int32_
 void Renderer::Impl::texRows(const DrawRec& d, const Plane& pv, bool flat, const Prim& p, int32_t y0, int32_t y1,
                              int32_t* out) const {
     const Surface& tex = *d.tex[d.shape.sampler];
+    RowMemo key;
+    key.pv = pv;
+    key.flat = flat;
+    key.dx = p.x0 - p.xr;
+    key.yr = p.yr;
+    key.y0 = y0;
+    key.y1 = y1;
+    key.height = tex.height();
+    key.address = int32_t(d.samp[d.shape.sampler].addressV);
+    if (key == rowMemo) {
+        std::copy(rowMemo.rows.begin(), rowMemo.rows.end(), out);
+        return;
+    }
     alignas(32) float v[kLanes];
     for (int32_t y = y0; y <= y1; y += int32_t(kLanes)) {
         uint32_t m = uint32_t(std::min<int32_t>(int32_t(kLanes), y1 - y + 1));
@@ -58,6 +71,9 @@ void Renderer::Impl::texRows(const DrawRec& d, const Plane& pv, bool flat, const
             v[l] = flat ? pv.c : (pv.c + pv.ay * float(y + int32_t(l) - p.yr)) + pv.ax * x;
         pointIndices(v, m, tex.height(), d.samp[d.shape.sampler].addressV, out + (y - y0));
     }
+    key.rows.swap(rowMemo.rows);  // its storage, kept from call to call
+    key.rows.assign(out, out + (y1 - y0 + 1));
+    rowMemo = std::move(key);
 }
 
 bool Renderer::Impl::mergeRect(Prim& a, Prim& b, const Plane* const* vPlanes, const bool* vFlat,
