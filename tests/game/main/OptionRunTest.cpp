@@ -59,8 +59,8 @@ TEST(OptionRun, TheCalibrationShowsEachButtonOnTheController) {
     prepareFolder(folder);
     ProgramRun run(folder);
     chooseTitleRow(run, 2);
-    run.runTo(run.frames() + 120);
-    // One button skipped, while the first was still shown: the second, down, is asked for.
+    run.runTo(run.frames() + 240);
+    // Two buttons skipped: the third, left, is asked for.
     run.press(kEnterCode);
     run.runTo(run.frames() + 30);
     run.press(kEnterCode);
