@@ -14,17 +14,6 @@ using namespace programrun;
 
 namespace {
 
-// A first run that leaves its calibration and confirms the notice, so that later runs go
-// straight to the logo and reach the title menu at frame 177.
-void prepareFolder(const ProgramFolder& folder) {
-    ProgramRun first(folder);
-    first.runTo(200);
-    first.press(kEscapeCode);
-    first.runTo(400);
-    first.press(kEnterCode);
-    first.runTo(430);
-}
-
 // From the title's prompt down to the menu row and into it.
 void chooseTitleRow(ProgramRun& run, int row) {
     run.runTo(187);
@@ -39,7 +28,7 @@ void chooseTitleRow(ProgramRun& run, int row) {
 
 TEST(OptionRun, TheOptionPageAndThePadPage) {
     ProgramFolder folder;
-    prepareFolder(folder);
+    runFirstBootToTitle(folder);
     ProgramRun run(folder);
     chooseTitleRow(run, 1);
     run.runTo(run.frames() + 120);
@@ -56,7 +45,7 @@ TEST(OptionRun, TheOptionPageAndThePadPage) {
 
 TEST(OptionRun, TheCalibrationShowsEachButtonOnTheController) {
     ProgramFolder folder;
-    prepareFolder(folder);
+    runFirstBootToTitle(folder);
     ProgramRun run(folder);
     chooseTitleRow(run, 2);
     run.runTo(run.frames() + 240);
@@ -70,7 +59,7 @@ TEST(OptionRun, TheCalibrationShowsEachButtonOnTheController) {
 
 TEST(OptionRun, TheBossRushMenu) {
     ProgramFolder folder;
-    prepareFolder(folder);
+    runFirstBootToTitle(folder);
     ProgramRun run(folder);
     run.runTo(187);
     pushScene(SceneBossRushMenu::createSceneBossRushMenu(), false);
@@ -83,7 +72,7 @@ TEST(OptionRun, TheBossRushMenu) {
 
 TEST(OptionRun, TheGameOverMenu) {
     ProgramFolder folder;
-    prepareFolder(folder);
+    runFirstBootToTitle(folder);
     ProgramRun run(folder);
     run.runTo(187);
     pushScene(new SceneGameOver::cSceneGameOver(std::make_shared<SceneGameOver::Params>()), false);

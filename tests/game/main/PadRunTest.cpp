@@ -73,23 +73,12 @@ private:
     SDL_Joystick* handle_ = nullptr;
 };
 
-// A first run that leaves its calibration and confirms the notice, so that later runs go
-// straight to the logo and reach the title menu at frame 177.
-void prepareFolder(const ProgramFolder& folder) {
-    ProgramRun first(folder);
-    first.runTo(200);
-    first.press(kEscapeCode);
-    first.runTo(400);
-    first.press(kEnterCode);
-    first.runTo(430);
-}
-
 // The first pad button (a logical button) of an action for the first player.
 uint32_t padButtonOf(int action) { return Input::cManager::instance()->player(0).actions[action][2].code; }
 
 TEST(PadRun, ThePadCalibratesItselfThenGivesJumpANewButtonOnThePadPage) {
     ProgramFolder folder;
-    prepareFolder(folder);
+    runFirstBootToTitle(folder);
     VirtualPad pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     ProgramRun run(folder);
