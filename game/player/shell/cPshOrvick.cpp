@@ -11,7 +11,6 @@
 #include "game/framework/GameRandom.h"
 #include "game/framework/cPlWork.h"
 #include "game/player/PlayerSheetGetters.h"
-#include "game/player/body/c2ndFloorObj.h"
 
 namespace PshStd {
 
@@ -30,11 +29,6 @@ constexpr uint32_t kSpikeKindBits = 0x60000000u;
 constexpr uint32_t kSpikeKind2 = 0x40000000u;
 
 uint32_t label(const char* name) { return hashName(name); }
-
-// The map chip's attribute and the flags of the solid boxes at the point.
-uint32_t cellFlags(cHitWork& work, float x, float y) {
-    return PlBase::getMapChipAttr(x, y) | work.getMapCellFlags(QorVec3(x, y, 0.0f));
-}
 
 uint32_t hitLayerOf(uint32_t kind) {
     switch (kind) {
@@ -233,9 +227,11 @@ bool cPshOrvick::touchesBlastSpikes() {
     const float w = body.width / 2.0f + 1.0f / 256.0f;
     const float h = body.height;
     uint32_t flags = getFootCellFlags() | getAdjustFlagsAt(p);
-    for (float dx : {-body.width / 2.0f, 0.0f, body.width / 2.0f}) flags |= cellFlags(*this, p.x + dx, p.y + h / 2.0f + 1.0f / 256.0f);
+    for (float dx : {-body.width / 2.0f, 0.0f, body.width / 2.0f}) {
+        flags |= chipFlagsAt(p.x + dx, p.y - h / 2.0f - 1.0f / 256.0f);
+    }
     for (float side : {-w, w}) {
-        for (float dy : {-0.5f, 0.0f, 0.5f}) flags |= cellFlags(*this, p.x + side, p.y + dy * h);
+        for (float dy : {-0.5f, 0.0f, 0.5f}) flags |= chipFlagsAt(p.x + side, p.y + dy * h);
     }
     return (flags & kCellSpike) != 0 && (flags & kSpikeKindBits) == kSpikeKind2;
 }

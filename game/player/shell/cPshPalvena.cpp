@@ -16,7 +16,6 @@
 #include "game/framework/cWorkGroup.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/PlayerSheetGetters.h"
-#include "game/player/body/c2ndFloorObj.h"
 #include "game/player/item/ItmStd.h"
 
 namespace PshStd {
@@ -41,11 +40,6 @@ constexpr uint32_t kColumnFlags = 0x580000u;
 constexpr uint32_t kProbeLayer = 0x20000u;
 
 uint32_t label(const char* name) { return hashName(name); }
-
-// The map chip's attribute and the flags of the solid boxes at the point.
-uint32_t cellFlags(cHitWork& work, float x, float y) {
-    return PlBase::getMapChipAttr(x, y) | work.getMapCellFlags(QorVec3(x, y, 0.0f));
-}
 
 // A weakly held work that still acts: neither destroyed nor ended.
 template <class T>
@@ -184,7 +178,7 @@ void cPshPalvena::onOutOfRange() {
 }
 
 bool cPshPalvena::isSolidAt(float x, float y) {
-    const uint32_t flags = cellFlags(*this, x, y);
+    const uint32_t flags = chipFlagsAt(x, y);
     return (flags & kCellAnySolid) != 0 && (flags & kCellOneWay) == 0;
 }
 
@@ -239,7 +233,7 @@ QorCo cPshPalvena::coActionW2(QorTask::QorCoArgs&) {
     prismCheck = spawn(kPrismCheck, getPosition(), directionFlags, getAttackTable(), this);
     const QorVec3 p = getPosition();
     const float half = body.width / 2.0f;
-    const uint32_t ground = cellFlags(*this, p.x - half, p.y - 1.0f / 256.0f) | cellFlags(*this, p.x + half, p.y - 1.0f / 256.0f);
+    const uint32_t ground = chipFlagsAt(p.x - half, p.y - 1.0f / 256.0f) | chipFlagsAt(p.x + half, p.y - 1.0f / 256.0f);
     if ((ground & kCellSpike) != 0 && (ground & kCannotRootKind) != kCannotRootKind) {
         createCommonEffect(0, p, directionFlags, 0, 18, kEffectPass);
         requestEnd();

@@ -186,4 +186,31 @@ TEST_F(OrvickShell, PartisansAndTheCannonShellPassThroughTheirTargets) {
     t.h.clearLayers();
 }
 
+TEST_F(OrvickShell, AGrenadeExplodesOnSpikesOfTheSecondKindOnly) {
+    loadOpenFloor();
+    cBody& b = body();
+    struct Case {
+        uint32_t spikeFlags;
+        bool explodes;
+    };
+    uint32_t key = 25;
+    for (const Case& c : {Case{0xc0000000u, true}, Case{0xe0000000u, false}, Case{0xa0000000u, false}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.spikeFlags);
+        // A patch of spikes the grenade rolls into.
+        cHitWork::SPtr spikes(new cHitWork(0, 0, 0, 0));
+        spikes->moveFlags = 0;
+        spikes->setPosition(QorVec3(140.0f, 21.0f, 0.0f));
+        const float box[4] = {0.0f, 0.0f, 16.0f, 16.0f};
+        spikes->addObjAdjust(box, c.spikeFlags, 0);
+        t.h.addToLayer(spikes.get(), 10);
+        cPshOrvick::SPtr grenade = fire(b, key++, cPshOrvick::kGrenadeRolled, QorVec3(100.0f, 21.0f, 0.0f));
+        t.step(20);
+        EXPECT_EQ(grenade->getObjSeqLabel(0) == hashName("Orvick_W1_bomb"), c.explodes);
+        spikes->requestEnd();
+        grenade->requestEnd();
+        t.step(2);
+    }
+    t.h.clearLayers();
+}
+
 }  // namespace

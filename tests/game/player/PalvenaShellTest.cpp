@@ -79,7 +79,8 @@ TEST_F(PalvenaShell, ASeedInsideAWallOrOnTheMarkedFloorLeavesNoPlant) {
     EXPECT_EQ(inWall->prismCheck.get(), nullptr);
 
     // A floor of the marked kind: spike bit without both kind bits.
-    cShellTarget::SPtr mark(new cShellTarget(cWork::kKindGimmick));
+    cHitWork::SPtr mark(new cHitWork(0, 0, 0, 0));
+    mark->moveFlags = 0;
     const float box[4] = {0.0f, 0.0f, 160.0f, 16.0f};
     mark->setPosition(QorVec3(300.0f, 24.0f, 0.0f));
     mark->addObjAdjust(box, 0x80000010u, 0);
