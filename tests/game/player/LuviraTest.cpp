@@ -179,6 +179,8 @@ TEST_F(LuviraTest, ShellOverridesByClass) {
         {1, 5, false, false, 6.0f},
         {1, 9, false, false, 30.0f},
         {3, 20, true, true, 32.0f},
+        {4, 27, false, false, 32.0f},
+        {5, 37, false, false, 32.0f},
     };
     uint32_t key = 40;
     for (const Case& c : cases) {
