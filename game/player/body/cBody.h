@@ -272,6 +272,14 @@ public:
     uint32_t getLuviraPostureKind() const;
     // Message 5 (a weapon point back) through the body's pop-up messages, when they live.
     void showWpRecoveryMessage();
+    // Temrick: the attack and the four spells, which pay when they fire. Bit 0x400 of the state
+    // dismisses the aura and the copy.
+    static constexpr uint32_t kStateDismissShells = 0x400;
+    bool startTemrickAction(uint32_t actionId);
+    uint32_t getTemrickPostureKind() const;
+    // While Temrick's copy lives the player is reported where the copy stands.
+    bool hasCarrier() const;
+    QorVec3* getCarriedPosition(QorVec3* out) const;
     // Drevan.
     bool startDrevanAction(uint32_t actionId);
 
@@ -394,6 +402,25 @@ private:
     QorCo coActionDemoPlaySeq(QorCoArgscoActionDemoPlaySeq& args);
     QorCo coDemoProc(QorTask::QorCoArgs& args);
     QorCo coActionDrevanAttack(QorTask::QorCoArgs& args);
+    // Temrick's actions; the whip user's attack is his too, with its own cue.
+    class QorCoArgscoWhipAttack : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoWhipAttack(uint32_t c) : cue(c) {}
+        uint32_t cue;
+    };
+    QorCo coWhipAttack(QorCoArgscoWhipAttack& args);
+    class QorCoArgscoTemrickSpell : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoTemrickSpell(uint32_t a) : action(a) {}
+        uint32_t action;
+    };
+    QorCo coTemrickSpell(QorCoArgscoTemrickSpell& args);
+    void fireTemrickSpell(uint32_t action, uint32_t copyKind);
+    QorCo coActionTemrickAttack(QorTask::QorCoArgs& args);
+    QorCo coActionTemrickSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coActionTemrickSubWeapon01(QorTask::QorCoArgs& args);
+    QorCo coActionTemrickSubWeapon02(QorTask::QorCoArgs& args);
+    QorCo coActionTemrickSubWeapon03(QorTask::QorCoArgs& args);
     QorCo coActionLuviraAttack(QorTask::QorCoArgs& args);
     QorCo coActionLuviraSliding(QorTask::QorCoArgs& args);
     QorCo coActionLuviraSubWeapon00(QorTask::QorCoArgs& args);
@@ -498,5 +525,9 @@ private:
     QorCo coPumbleDamageCellWrite(QorCoArgscoPumbleDamageCellWrite& args);
     void startDamageCell(const DamageCellArgs& args);
 };
+
+// The burning aura's power for the player of the work; 0 when that player has no character.
+// Guards compare it with their life: an aura that would kill them burns through the guard.
+float getTemrickBurningPower(const cWork* work);
 
 }  // namespace PlBase

@@ -178,6 +178,7 @@ TEST_F(LuviraTest, ShellOverridesByClass) {
         {0, 0, true, true, 64.0f},
         {1, 5, false, false, 6.0f},
         {1, 9, false, false, 30.0f},
+        {2, 12, true, true, 32.0f},
         {3, 20, true, true, 32.0f},
     };
     uint32_t key = 40;
