@@ -231,7 +231,7 @@ public:
     bool isInNarrowPlace();
     bool isOutsideOnewayStairs() const;
     bool tryEnterStairs(float stickY);
-    bool canLeaveBatForm() const { return true; }
+    bool canLeaveBatForm();
     bool canBeRescued() const;
     // The partner stands where a rider could not stand beside it.
     bool isCramped();
@@ -280,8 +280,13 @@ public:
     // While Temrick's copy lives the player is reported where the copy stands.
     bool hasCarrier() const;
     QorVec3* getCarriedPosition(QorVec3* out) const;
-    // Drevan.
+    // Drevan: the bats and the bat form. Bit 0x80000 of the state is on while the bat touches a
+    // cell marked against flying.
+    static constexpr uint32_t kStateNoFlight = 0x80000;
     bool startDrevanAction(uint32_t actionId);
+    int getDrevanPostureKind() const;
+    void updateBatNoFlight();
+    void stopBatAtCeiling();
 
     HudPopupMessage::cManager* getPopupMessages() const;
 
@@ -378,7 +383,7 @@ protected:
     virtual bool startTakenAction(uint32_t id, const void* args);
     // The characters' own per-frame updates and floor movement; nothing for the characters
     // whose actions have not been given theirs.
-    virtual void updateBatForm() {}
+    virtual void updateBatForm();
     virtual void updatePumble();
     virtual void updatePumbleLanding(bool landed);
     virtual void updateOrvick();
@@ -402,6 +407,13 @@ private:
     QorCo coActionDemoPlaySeq(QorCoArgscoActionDemoPlaySeq& args);
     QorCo coDemoProc(QorTask::QorCoArgs& args);
     QorCo coActionDrevanAttack(QorTask::QorCoArgs& args);
+    QorCo coActionDrevanSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coActionDrevanBatDisable(QorTask::QorCoArgs& args);
+    QorCo coDrevanBatUp(QorTask::QorCoArgs& args);
+    QorCo coDrevanBatDash(QorTask::QorCoArgs& args);
+    // The bat coasting to a stop across; the dash's step up onto a ledge or under a low ceiling.
+    void coastBatX();
+    void stepBatDash();
     // Temrick's actions; the whip user's attack is his too, with its own cue.
     class QorCoArgscoWhipAttack : public QorTask::QorCoArgs {
     public:

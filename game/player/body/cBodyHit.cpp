@@ -367,6 +367,7 @@ uint32_t cBody::getMapCellFlags(const QorVec3& pos) {
 }
 
 void cBody::updateMove() {
+    if ((stateFlags & kStateBatForm) != 0) stopBatAtCeiling();
     if (getCharacter() == kOrvick && (stateFlags & kStateOrvick) != 0 && hasSpeed(0)) setSpeed(0, 0.0f, QorObjMotion::kNeverEnds);
     cHitWork::updateMove();
     QorVec3 camera;

@@ -20,6 +20,7 @@ int cBody::getPostureKind() {
         case kSecondForm: return static_cast<int>(getKessrinPostureKind());
         case kLuvira: return static_cast<int>(getLuviraPostureKind());
         case kTemrick: return static_cast<int>(getTemrickPostureKind());
+        case kDrevan: return getDrevanPostureKind();
         case kPalvena: return getPalvenaPostureKind();
         case kOrvick: return getOrvickPostureKind();
         case kPumble: return getPumblePostureKind();
