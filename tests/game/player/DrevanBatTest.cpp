@@ -257,6 +257,20 @@ TEST_F(DrevanBatTest, ADashBelowTheMapsBottomRowFindsNoStep) {
     EXPECT_NEAR(b.getPosition().y, -4.0f, 1.0f);
 }
 
+TEST_F(DrevanBatTest, KnockedBackInTheAirHeEscapesIntoTheBatForm) {
+    loadRoom();
+    cBody& b = make();
+    b.setPosition(QorVec3(100.0f, 90.0f, 0.0f));
+    const cBody::DamageArgs args;
+    ASSERT_TRUE(b.changeAction(cBody::kActionDamage, &args));
+    t.step(3);
+    ASSERT_FALSE(b.isOnFloor());
+    press(kSubBit);
+    t.step();
+    EXPECT_TRUE(isBat(b));
+    EXPECT_EQ(b.actionId, 12u);
+}
+
 TEST_F(DrevanBatTest, PostureKindsOfTheBat) {
     loadRoom();
     cBody& b = make();
