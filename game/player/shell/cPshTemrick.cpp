@@ -82,6 +82,12 @@ void cPshTemrick::onOutOfRange() {
     if (endWhenOutOfRange) requestEnd();
 }
 
+QorVec3 cPshTemrick::getSolidBoxOrigin() {
+    const cPlWork* player = owner.get();
+    if (!followsBody_ || player == nullptr) return getPosition();
+    return player->getPosition() + getPosition();
+}
+
 PlBase::cBody* cPshTemrick::ownerBody() const {
     return PlBase::cBody::asValidBody(dynamic_cast<PlBase::cBody*>(owner.get()));
 }
@@ -292,6 +298,7 @@ void cPshTemrick::setCopyX(float x) {
 QorCo cPshTemrick::coActionW4(QorTask::QorCoArgs&) {
     hitRule = 1;
     endWhenOutOfRange = false;
+    followsBody_ = true;
     blinking_ = false;
     demoHidden_ = false;
     const float side = mirrorX();
@@ -299,6 +306,7 @@ QorCo cPshTemrick::coActionW4(QorTask::QorCoArgs&) {
         // The player can stand on the copy.
         auto* floor = new PlBase::c2ndFloorObj(body);
         floor_ = floor;
+        floor->mount = this;
         floor->setGroupLabel(defaultGroupLabel());
         addChildWork(floor, this);
     }
@@ -384,6 +392,7 @@ QorCo cPshTemrick::coW4UpdateSeq(QorTask::QorCoArgs&) {
                 setPosition(QorVec3(relative.x + storedPosition_.x, relative.y + storedPosition_.y,
                                     relative.z + storedPosition_.z));
                 directionFlags = storedDirection_;
+                followsBody_ = false;
                 co_return;
             }
             const uint32_t theirLabel = body->getObjSeqLabel(PlBase::kTemrick);

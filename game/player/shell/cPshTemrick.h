@@ -52,6 +52,8 @@ public:
     float getMaxSpeedX() override;
     float getMaxSpeedY() override;
     void onOutOfRange() override;
+    // While it hangs under the body its position is relative to the body's.
+    QorVec3 getSolidBoxOrigin() override;
 
     // The bolt's target: a boss on screen before anything, else the nearest enemy on screen.
     void findLightningTarget();
@@ -86,6 +88,7 @@ private:
     bool blinking_ = false;
     bool pumbleForm_ = false;
     bool demoHidden_ = false;
+    bool followsBody_ = false;
 };
 
 }  // namespace PshStd

@@ -329,6 +329,7 @@ TEST_F(TemrickTest, TheCopyStandsByTheStickCarriesThePlayerAndGoesAfterAChange) 
         QorVec3 carried;
         b.getCarriedPosition(&carried);
         EXPECT_EQ(carried.x, reported.x);
+        EXPECT_EQ(copy->getSolidBoxOrigin().x, reported.x) << "the player can stand on the copy";
         t.slot.setPlayer(0, 3);
         t.step(22);
         EXPECT_TRUE(copy->hasEnded() || copy->endRequested != 0);
