@@ -9,6 +9,8 @@
 #include "game/player/shell/cPshOrvick.h"
 #include "game/player/shell/cPshPalvena.h"
 #include "game/player/shell/cPshPumble.h"
+// Temrick
+#include "game/player/shell/cPshTemrick.h"
 
 namespace PshStd {
 
@@ -23,6 +25,8 @@ cPshWork* createPlayerShell(cPlWork* owner, const QorVec3& position, uint32_t di
     switch (characterId) {
     case 0: return new cPshKessrin(setup);
     case 1: return new cPshLuvira(setup);
+    // Temrick
+    case 2: return new cPshTemrick(setup);
     case 3: return new cPshDrevan(setup);
     // Palvena
     case 4: return new cPshPalvena(owner, position, directionFlags, setup, owner);
