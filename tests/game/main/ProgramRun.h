@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class cScene;
 namespace gpu {
 class Surface;
 }
@@ -27,6 +28,7 @@ constexpr uint32_t kLeftCode = 28;
 constexpr uint32_t kDownCode = 31;
 // The first player's default key of the pause action.
 constexpr uint32_t kPauseCode = 16;
+constexpr uint32_t kUpCode = 30;
 
 std::vector<uint8_t> readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
@@ -62,12 +64,21 @@ public:
 
     // Frames run until `done` holds, at most `limit` more; whether it came to hold.
     bool runUntil(const std::function<bool()>& done, unsigned limit = 2000);
+    // Frames until the program ends of its own accord; false when it still runs after `limit`.
+    bool runUntilEnded(unsigned limit);
+    // The scene on top of the main stack, or null; and its name, empty without one.
+    cScene* top() const;
+    std::string topScene() const;
+    // Ends the play of the stage the main game is in, as the stage's event would; false when no
+    // stage is in play.
+    bool endStagePlay() const;
 
 private:
     QorRunOptions options;
     FakeMilliseconds millis_;
     QorRunState state_;
     uint32_t held_ = 0;
+    bool ended_ = false;
 };
 
 // A first run that leaves its calibration and confirms the notice, so that later runs in the
