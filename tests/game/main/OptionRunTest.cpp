@@ -14,17 +14,6 @@ using namespace programrun;
 
 namespace {
 
-// A first run that leaves its calibration and confirms the notice, so that later runs go
-// straight to the logo and reach the title menu at frame 177.
-void prepareFolder(const ProgramFolder& folder) {
-    ProgramRun first(folder);
-    first.runTo(200);
-    first.press(kEscapeCode);
-    first.runTo(400);
-    first.press(kEnterCode);
-    first.runTo(430);
-}
-
 // From the title's prompt down to the menu row and into it.
 void chooseTitleRow(ProgramRun& run, int row) {
     run.runTo(187);
@@ -39,7 +28,7 @@ void chooseTitleRow(ProgramRun& run, int row) {
 
 TEST(OptionRun, TheOptionPageAndThePadPage) {
     ProgramFolder folder;
-    prepareFolder(folder);
+    runFirstBootToTitle(folder);
     ProgramRun run(folder);
     chooseTitleRow(run, 1);
     run.runTo(run.frames() + 120);
@@ -56,11 +45,11 @@ TEST(OptionRun, TheOptionPageAndThePadPage) {
 
 TEST(OptionRun, TheCalibrationShowsEachButtonOnTheController) {
     ProgramFolder folder;
-    prepareFolder(folder);
+    runFirstBootToTitle(folder);
     ProgramRun run(folder);
     chooseTitleRow(run, 2);
-    run.runTo(run.frames() + 120);
-    // One button skipped, while the first was still shown: the second, down, is asked for.
+    run.runTo(run.frames() + 240);
+    // Two buttons skipped: the third, left, is asked for.
     run.press(kEnterCode);
     run.runTo(run.frames() + 30);
     run.press(kEnterCode);
@@ -70,7 +59,7 @@ TEST(OptionRun, TheCalibrationShowsEachButtonOnTheController) {
 
 TEST(OptionRun, TheBossRushMenu) {
     ProgramFolder folder;
-    prepareFolder(folder);
+    runFirstBootToTitle(folder);
     ProgramRun run(folder);
     run.runTo(187);
     pushScene(SceneBossRushMenu::createSceneBossRushMenu(), false);
@@ -83,12 +72,22 @@ TEST(OptionRun, TheBossRushMenu) {
 
 TEST(OptionRun, TheGameOverMenu) {
     ProgramFolder folder;
-    prepareFolder(folder);
+    runFirstBootToTitle(folder);
     ProgramRun run(folder);
     run.runTo(187);
-    pushScene(new SceneGameOver::cSceneGameOver(std::make_shared<SceneGameOver::Params>()), false);
+    auto answer = std::make_shared<SceneGameOver::Params>();
+    pushScene(new SceneGameOver::cSceneGameOver(answer), false);
     run.runTo(run.frames() + 150);
     EXPECT_TRUE(run.matches("gameover_menu_screen"));
+    EXPECT_EQ(answer->answer, SceneGameOver::kAsking);
+    // Down past the style change to the end, which gives up.
+    for (int row = 0; row < 2; ++row) {
+        run.press(kDownCode);
+        run.runTo(run.frames() + 10);
+    }
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 120);
+    EXPECT_EQ(answer->answer, SceneGameOver::kGiveUp);
 }
 
 } // namespace

@@ -140,6 +140,8 @@ void prepareReturningFolder(const ProgramFolder& folder) {
     first.runTo(430);
 }
 
+void runFirstBootToTitle(const ProgramFolder& folder) { prepareReturningFolder(folder); }
+
 void startFirstStage(ProgramRun& run) {
     run.runTo(187);
     run.press(kEnterCode);  // the prompt
