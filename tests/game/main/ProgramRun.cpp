@@ -4,6 +4,12 @@
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorSingleton.h"
 #include "engine/storage/QorSStorageEng.h"
+#include "game/app/SceneFunctions.h"
+#include "game/app/cScene.h"
+#include "game/app/cSceneManager.h"
+#include "game/app/cSceneMainGame.h"
+#include "game/app/sApplication.h"
+#include "game/event/EventManager.h"
 #include "game/main/GameInstall.h"
 #include "platform/gpu/HeadlessPresenter.h"
 #include "tests/support/game/HarnessData.h"
@@ -88,13 +94,67 @@ const gpu::Surface* ProgramRun::picture() const {
     return matchesGoldenImage("game/main", golden, *frame);
 }
 
-void runFirstBootToTitle(const ProgramFolder& folder) {
+bool ProgramRun::runUntil(const std::function<bool()>& done, unsigned limit) {
+    for (unsigned frame = 0; frame < limit; ++frame) {
+        if (done()) return true;
+        runTo(state_.framesRun + 1);
+    }
+    return done();
+}
+
+bool ProgramRun::runUntilEnded(unsigned limit) {
+    for (unsigned frame = 0; frame < limit && !ended_; ++frame) {
+        waitForStorageReads(*QorSStorageEng::instance());
+        millis_.now += 17;
+        ended_ = !runLoopPass(state_);
+    }
+    return ended_;
+}
+
+cScene* ProgramRun::top() const {
+    const sApplication* application = sApplication::instance();
+    const cSceneManager* manager = application != nullptr ? application->getSceneManager(0) : nullptr;
+    const auto* stack = manager != nullptr ? manager->findStack(mainSceneStackName()) : nullptr;
+    return stack != nullptr && !stack->empty() ? stack->back().get() : nullptr;
+}
+
+std::string ProgramRun::topScene() const {
+    const cScene* scene = top();
+    return scene != nullptr ? scene->getSceneName() : std::string();
+}
+
+bool ProgramRun::endStagePlay() const {
+    const auto* game = dynamic_cast<const SceneMainGame::cSceneMainGame*>(top());
+    Event::cManager* events = Event::cManager::getInstance();
+    if (game == nullptr || !game->inPlay || events == nullptr) return false;
+    events->requestPlayEnd();
+    return true;
+}
+
+void prepareReturningFolder(const ProgramFolder& folder) {
     ProgramRun first(folder);
     first.runTo(200);
     first.press(kEscapeCode);
     first.runTo(400);
     first.press(kEnterCode);
     first.runTo(430);
+}
+
+void runFirstBootToTitle(const ProgramFolder& folder) { prepareReturningFolder(folder); }
+
+void startFirstStage(ProgramRun& run) {
+    run.runTo(187);
+    run.press(kEnterCode);  // the prompt
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);  // game start
+    run.runTo(run.frames() + 150);
+    for (int answer = 0; answer < 4; ++answer) {
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 40);
+    }
+    run.runTo(run.frames() + 600);
+    run.press(kPauseCode);
+    run.runTo(run.frames() + 300);
 }
 
 } // namespace programrun

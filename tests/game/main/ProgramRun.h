@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+class cScene;
 namespace gpu {
 class Surface;
 }
@@ -26,6 +28,7 @@ constexpr uint32_t kLeftCode = 28;
 constexpr uint32_t kDownCode = 31;
 // The first player's default key of the pause action.
 constexpr uint32_t kPauseCode = 16;
+constexpr uint32_t kUpCode = 30;
 
 std::vector<uint8_t> readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
@@ -65,11 +68,31 @@ public:
     const gpu::Surface* picture() const;
     ::testing::AssertionResult matches(const char* golden) const;
 
+    // Frames run until `done` holds, at most `limit` more; whether it came to hold.
+    bool runUntil(const std::function<bool()>& done, unsigned limit = 2000);
+    // Frames until the program ends of its own accord; false when it still runs after `limit`.
+    bool runUntilEnded(unsigned limit);
+    // The scene on top of the main stack, or null; and its name, empty without one.
+    cScene* top() const;
+    std::string topScene() const;
+    // Ends the play of the stage the main game is in, as the stage's event would; false when no
+    // stage is in play.
+    bool endStagePlay() const;
+
 private:
     QorRunOptions options;
     FakeMilliseconds millis_;
     QorRunState state_;
     uint32_t held_ = 0;
+    bool ended_ = false;
 };
+
+// A first run that leaves its calibration and confirms the notice, so that later runs in the
+// folder go straight to the logo and reach the title menu at frame 177.
+void prepareReturningFolder(const ProgramFolder& folder);
+// From a prepared folder's start: through the title's prompt and "GAME START" into the file
+// select, then the first slot, the first episode, the veteran style and one player; the opening
+// text is skipped and the run waits until the first stage plays.
+void startFirstStage(ProgramRun& run);
 
 } // namespace programrun
