@@ -4,6 +4,10 @@
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorSingleton.h"
 #include "engine/storage/QorSStorageEng.h"
+#include "game/app/SceneFunctions.h"
+#include "game/app/cScene.h"
+#include "game/app/cSceneManager.h"
+#include "game/app/sApplication.h"
 #include "game/main/GameInstall.h"
 #include "platform/gpu/HeadlessPresenter.h"
 #include "tests/support/game/HarnessData.h"
@@ -75,6 +79,39 @@ void ProgramRun::hold(uint32_t code, unsigned frames) {
     runTo(state_.framesRun + frames);
     held_ = 0;
     runTo(state_.framesRun + 1);
+}
+
+bool ProgramRun::runUntil(const std::function<bool()>& done, unsigned limit) {
+    const unsigned last = state_.framesRun + limit;
+    while (!done()) {
+        if (state_.framesRun >= last || ::testing::Test::HasFatalFailure()) return false;
+        runTo(state_.framesRun + 1);
+    }
+    return true;
+}
+
+bool ProgramRun::holdUntil(uint32_t code, const std::function<bool()>& done, unsigned limit) {
+    held_ = code;
+    const bool reached = runUntil(done, limit);
+    held_ = 0;
+    runTo(state_.framesRun + 1);
+    return reached;
+}
+
+bool ProgramRun::runUntilTop(const char* scene, unsigned limit) {
+    return runUntil([this, scene] { return topScene() == scene; }, limit);
+}
+
+cScene* ProgramRun::top() const {
+    const sApplication* application = sApplication::instance();
+    const cSceneManager* manager = application != nullptr ? application->getSceneManager(0) : nullptr;
+    const auto* stack = manager != nullptr ? manager->findStack(mainSceneStackName()) : nullptr;
+    return stack != nullptr && !stack->empty() ? stack->back().get() : nullptr;
+}
+
+std::string ProgramRun::topScene() const {
+    const cScene* scene = top();
+    return scene != nullptr ? scene->getSceneName() : std::string();
 }
 
 const gpu::Surface* ProgramRun::picture() const {

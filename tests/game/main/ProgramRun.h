@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+class cScene;
 namespace gpu {
 class Surface;
 }
@@ -26,6 +28,9 @@ constexpr uint32_t kLeftCode = 28;
 constexpr uint32_t kDownCode = 31;
 // The first player's default key of the pause action.
 constexpr uint32_t kPauseCode = 16;
+constexpr uint32_t kRightCode = 29;
+// The first player's default key of the jump action, Space.
+constexpr uint32_t kJumpCode = 69;
 
 std::vector<uint8_t> readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
@@ -55,6 +60,16 @@ public:
     void press(uint32_t code);
     // A key held for `frames` frames, then let go for one.
     void hold(uint32_t code, unsigned frames);
+    // Runs frames until `done` holds, at most `limit` more; false when it never held.
+    bool runUntil(const std::function<bool()>& done, unsigned limit);
+    // A key held until `done` holds, at most `limit` frames, then let go for one frame; false
+    // when it never held.
+    bool holdUntil(uint32_t code, const std::function<bool()>& done, unsigned limit);
+    // Runs frames until the scene named `scene` is the top of the main stack.
+    bool runUntilTop(const char* scene, unsigned limit);
+    // The scene on top of the main stack, or null; and its name, empty without one.
+    cScene* top() const;
+    std::string topScene() const;
     unsigned frames() const { return state_.framesRun; }
     const gpu::Surface* picture() const;
     ::testing::AssertionResult matches(const char* golden) const;
