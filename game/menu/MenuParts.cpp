@@ -28,6 +28,17 @@ QorObjParams* textParams(cWork& work, uint32_t textKey) {
     return text != nullptr ? &text->textParams() : nullptr;
 }
 
+void setTranslation(QorMatrix& matrix, const QorVec3& at) {
+    float numbers[16];
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) numbers[r * 4 + c] = matrix.m[r][c];
+    }
+    numbers[12] = at.x;
+    numbers[13] = at.y;
+    numbers[14] = at.z;
+    matrix.setElements(numbers);
+}
+
 void setTextColor(cWork& work, uint32_t textKey, const QorColor4& color) {
     if (QorObjParams* params = textParams(work, textKey)) params->modColor = color;
 }

@@ -26,6 +26,9 @@ cTextPart* createTextAtNode(cWork& work, const char* font, uint32_t renderPass, 
 void setTextColor(cWork& work, uint32_t textKey, const QorColor4& color);
 // Null when the part or text is missing.
 QorObjParams* textParams(cWork& work, uint32_t textKey);
+// Moves the matrix to the point and keeps its other numbers. Writing the numbers straight into an
+// identity matrix would leave it marked as the identity, and its parent's transform would drop them.
+void setTranslation(QorMatrix& matrix, const QorVec3& at);
 
 // Fades under the work, appended to the list; null, adding nothing, without the part or target.
 // The sequence fade takes "<base>_In", "<base>_Out" and the base itself.

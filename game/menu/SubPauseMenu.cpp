@@ -9,6 +9,7 @@
 #include "game/framework/PauseTips.h"
 #include "game/framework/TipRecord.h"
 #include "game/framework/cTextPart.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/hud/FontHelpers.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/cTextSprite.h"
@@ -110,17 +111,13 @@ QorVec3 nodeAt(const cWork& work, const char* name) {
 
 void placeText(cWork& work, uint32_t key, float x, float y) {
     if (QorObjParams* params = MenuParts::textParams(work, key)) {
-        params->localMatrix.m[3][0] = x;
-        params->localMatrix.m[3][1] = y;
-        params->localMatrix.m[3][2] = 0.0f;
+        MenuParts::setTranslation(params->localMatrix, {x, y, 0.0f});
     }
 }
 
 void placePart(cWork& work, uint32_t key, float x, float y) {
     if (QorMatrix* m = work.getObjSeqParams(key)) {
-        m->m[3][0] = x;
-        m->m[3][1] = y;
-        m->m[3][2] = 0.0f;
+        MenuParts::setTranslation(*m, {x, y, 0.0f});
     }
 }
 
@@ -340,7 +337,10 @@ void cSubPauseMenu::buildTip() {
     }
     if (auto* body = dynamic_cast<cTextSprite*>(getTextSprite(kTipBodyText))) {
         if (body->textSprite && body->textSprite->sprite) {
-            for (int i = 0; i < 4; ++i) body->textSprite->sprite->clipRect[i] = kTipClip[i];
+            // The window is a scissor of the picture, which is the screen enlarged by the
+            // picture scale.
+            const float scale = cWorkLinks::instance().pictureScale();
+            for (int i = 0; i < 4; ++i) body->textSprite->sprite->clipRect[i] = kTipClip[i] * scale;
         }
     }
     setTipKeys();
@@ -403,9 +403,7 @@ void cSubPauseMenu::buildCounters() {
         oneUpScale = std::min(32.0f, std::ceil(float(score % oneUp) * 32.0f / float(oneUp)));
         const QorVec3 at{m->m[3][0], m->m[3][1], m->m[3][2]};
         *m = QorMatrix::scaling({oneUpScale, 1.0f, 1.0f});
-        m->m[3][0] = at.x;
-        m->m[3][1] = at.y;
-        m->m[3][2] = at.z;
+        MenuParts::setTranslation(*m, at);
     }
     text(kOneUpText, "1Up", "1UP");
 }
@@ -482,14 +480,14 @@ void cSubPauseMenu::buildStatus() {
 
         HudFaceIcon::cHudFaceIcon* icon = HudFaceIcon::createFaceIcon(2);
         addChildWork(icon, HudParts::nodeParams(*this, kLayoutPart, hashName(faceNode)));
-        icon->localMatrix.m[3][0] = x;
+        MenuParts::setTranslation(icon->localMatrix, {x, 0.0f, 0.0f});
         icon->setCharacter(int32_t(c));
         icon->setSubWeapon(int32_t(data->getSubWeapon(c)));
         faceIcons[k] = icon;
 
         HudLifeGauge::cHudLifeGauge* gauge = HudLifeGauge::createLifeGauge();
         addChildWork(gauge, HudParts::nodeParams(*this, kLayoutPart, hashName(gaugeNode)));
-        gauge->localMatrix.m[3][0] = x;
+        MenuParts::setTranslation(gauge->localMatrix, {x, 0.0f, 0.0f});
         gauge->setMax(uint32_t(data->getCharacterMaxLife(c)));
         gauge->setValue(uint32_t(data->getCharacterLife(c)));
         lifeGauges[k] = gauge;

@@ -1,6 +1,7 @@
 #include "game/menu/cSubRoadMapBase.h"
 
 #include "engine/core/QorHashName.h"
+#include "game/menu/MenuParts.h"
 #include "game/menu/RoadMapTables.h"
 
 #include <cstdio>
@@ -45,9 +46,7 @@ QorVec3 cSubRoadMapBase::partTranslation(uint32_t partKey) {
 
 void cSubRoadMapBase::setPartTranslation(uint32_t partKey, const QorVec3& position) {
     if (QorMatrix* m = getObjSeqParams(partKey)) {
-        m->m[3][0] = position.x;
-        m->m[3][1] = position.y;
-        m->m[3][2] = position.z;
+        MenuParts::setTranslation(*m, position);
     }
 }
 

@@ -86,9 +86,7 @@ void cSubStageRewind::startRun() {
 
 void cSubStageRewind::setPartPosition(uint32_t key, const QorVec3& position) {
     if (QorMatrix* m = getObjSeqParams(key)) {
-        m->m[3][0] = position.x;
-        m->m[3][1] = position.y;
-        m->m[3][2] = position.z;
+        MenuParts::setTranslation(*m, position);
     }
 }
 

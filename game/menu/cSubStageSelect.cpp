@@ -182,9 +182,7 @@ void cSubStageSelect::setupBaseCamp() {
         const float x = mirrored ? start.x + float((e + 1) / 2) * step : start.x - float(e / 2) * step;
         if (QorMatrix* m = getObjSeqParams(key)) {
             *m = QorMatrix::scaling({mirrored ? -1.0f : 1.0f, 1.0f, 1.0f});
-            m->m[3][0] = x;
-            m->m[3][1] = start.y;
-            m->m[3][2] = start.z;
+            MenuParts::setTranslation(*m, {x, start.y, start.z});
         }
         setObjSeqVisible(true, key);
     }
@@ -198,7 +196,7 @@ void cSubStageSelect::createTitle() {
     if (text == nullptr) return;
     work->setTextTable("BossRush.ttb", 0);
     work->setTableText(1, 0, "STAGE SELECT", 0);
-    text->textParams().localMatrix.m[3][1] = 108.8f;
+    MenuParts::setTranslation(text->textParams().localMatrix, {0.0f, 108.8f, 0.0f});
     work->setTextVisible(true, 0);
     MenuParts::addPalFade(*this, fades, &text->textParams(), PaletteAnimLikeFadeComponent::gPalFadeInFull,
                           PaletteAnimLikeFadeComponent::gPalFadeOutFull);
