@@ -81,15 +81,6 @@ void ProgramRun::hold(uint32_t code, unsigned frames) {
     runTo(state_.framesRun + 1);
 }
 
-bool ProgramRun::runUntil(const std::function<bool()>& done, unsigned limit) {
-    const unsigned last = state_.framesRun + limit;
-    while (!done()) {
-        if (state_.framesRun >= last || ::testing::Test::HasFatalFailure()) return false;
-        runTo(state_.framesRun + 1);
-    }
-    return true;
-}
-
 bool ProgramRun::holdUntil(uint32_t code, const std::function<bool()>& done, unsigned limit) {
     held_ = code;
     const bool reached = runUntil(done, limit);
