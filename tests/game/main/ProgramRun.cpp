@@ -50,6 +50,9 @@ ProgramRun::ProgramRun(const ProgramFolder& folder) {
     options.installSignalHandlers = false;
     options.milliseconds = &millis_;
     options.pictureInMemory = true;
+    // The game's random stream is seeded from the local time: a fixed one gives every run the
+    // same draws, and so the same pictures.
+    sApplication::localTime = [] { return 20260101u; };
     installGame();
     setPlatformGlobals();
     startApplication(state_, options);
