@@ -120,4 +120,23 @@ void startFirstStage(ProgramRun& run) {
     run.runTo(run.frames() + 300);
 }
 
+void quitToFileSelect(ProgramRun& run) {
+    run.press(kPauseCode);
+    run.runTo(run.frames() + 90);
+    for (int row = 0; row < 3; ++row) {
+        run.press(kDownCode);
+        run.runTo(run.frames() + 10);
+    }
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 40);
+    run.press(kLeftCode);
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 300);
+    run.press(kEnterCode);  // the prompt
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);  // game start
+    run.runTo(run.frames() + 150);
+}
+
 } // namespace programrun

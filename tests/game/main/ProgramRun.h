@@ -77,5 +77,8 @@ void prepareReturningFolder(const ProgramFolder& folder);
 // select, then the first slot, the first episode, the veteran style and one player; the opening
 // text is skipped and the run waits until the first stage plays.
 void startFirstStage(ProgramRun& run);
+// From play: the pause menu's last row, answered "yes", back to the title (the slot is saved on
+// the way), and the title's prompt and "GAME START" again, into the file select.
+void quitToFileSelect(ProgramRun& run);
 
 } // namespace programrun
