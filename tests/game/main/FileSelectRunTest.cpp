@@ -12,19 +12,10 @@ TEST(FileSelectRun, TheMenuTheFilledSlotsPreviewAndTheEpisodeQuestion) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
-    run.runTo(187);
-    run.press(kEnterCode);  // the prompt opens the menu, its cursor on "GAME START"
-    run.runTo(run.frames() + 40);
+    openTitleMenu(run);
+    run.runTo(run.frames() + 30);
     EXPECT_TRUE(run.matches("title_menu"));
-    run.press(kEnterCode);
-    run.runTo(run.frames() + 150);
-    for (int answer = 0; answer < 4; ++answer) {
-        run.press(kEnterCode);
-        run.runTo(run.frames() + 40);
-    }
-    run.runTo(run.frames() + 600);
-    run.press(kPauseCode);
-    run.runTo(run.frames() + 300);
+    playNewGameFromTitleMenu(run);
 
     // Leaving the first stage through the pause menu saves slot 1, which the file select
     // previews under its cursor.

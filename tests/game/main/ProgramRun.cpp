@@ -88,14 +88,6 @@ const gpu::Surface* ProgramRun::picture() const {
     return matchesGoldenImage("game/main", golden, *frame);
 }
 
-bool ProgramRun::runUntil(const std::function<bool()>& done, unsigned limit) {
-    for (unsigned frame = 0; frame < limit; ++frame) {
-        if (done()) return true;
-        runTo(state_.framesRun + 1);
-    }
-    return done();
-}
-
 void prepareReturningFolder(const ProgramFolder& folder) {
     ProgramRun first(folder);
     first.runTo(200);
@@ -105,10 +97,18 @@ void prepareReturningFolder(const ProgramFolder& folder) {
     first.runTo(430);
 }
 
-void startFirstStage(ProgramRun& run) {
+void openTitleMenu(ProgramRun& run) {
     run.runTo(187);
     run.press(kEnterCode);  // the prompt
     run.runTo(run.frames() + 10);
+}
+
+void startFirstStage(ProgramRun& run) {
+    openTitleMenu(run);
+    playNewGameFromTitleMenu(run);
+}
+
+void playNewGameFromTitleMenu(ProgramRun& run) {
     run.press(kEnterCode);  // game start
     run.runTo(run.frames() + 150);
     for (int answer = 0; answer < 4; ++answer) {
