@@ -119,14 +119,6 @@ const gpu::Surface* ProgramRun::picture() const {
     return matchesGoldenImage("game/main", golden, *frame);
 }
 
-bool ProgramRun::runUntil(const std::function<bool()>& done, unsigned limit) {
-    for (unsigned frame = 0; frame < limit; ++frame) {
-        if (done()) return true;
-        runTo(state_.framesRun + 1);
-    }
-    return done();
-}
-
 void prepareReturningFolder(const ProgramFolder& folder) {
     ProgramRun first(folder);
     first.runTo(200);
@@ -136,10 +128,18 @@ void prepareReturningFolder(const ProgramFolder& folder) {
     first.runTo(430);
 }
 
-void startFirstStage(ProgramRun& run) {
+void openTitleMenu(ProgramRun& run) {
     run.runTo(187);
     run.press(kEnterCode);  // the prompt
     run.runTo(run.frames() + 10);
+}
+
+void startFirstStage(ProgramRun& run) {
+    openTitleMenu(run);
+    playNewGameFromTitleMenu(run);
+}
+
+void playNewGameFromTitleMenu(ProgramRun& run) {
     run.press(kEnterCode);  // game start
     run.runTo(run.frames() + 150);
     for (int answer = 0; answer < 4; ++answer) {
@@ -149,6 +149,25 @@ void startFirstStage(ProgramRun& run) {
     run.runTo(run.frames() + 600);
     run.press(kPauseCode);
     run.runTo(run.frames() + 300);
+}
+
+void quitToFileSelect(ProgramRun& run) {
+    run.press(kPauseCode);
+    run.runTo(run.frames() + 90);
+    for (int row = 0; row < 3; ++row) {
+        run.press(kDownCode);
+        run.runTo(run.frames() + 10);
+    }
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 40);
+    run.press(kLeftCode);
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 300);
+    run.press(kEnterCode);  // the prompt
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);  // game start
+    run.runTo(run.frames() + 150);
 }
 
 } // namespace programrun

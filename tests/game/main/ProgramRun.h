@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,9 +71,6 @@ public:
     const gpu::Surface* picture() const;
     ::testing::AssertionResult matches(const char* golden) const;
 
-    // Frames run until `done` holds, at most `limit` more; whether it came to hold.
-    bool runUntil(const std::function<bool()>& done, unsigned limit = 2000);
-
 private:
     QorRunOptions options;
     FakeMilliseconds millis_;
@@ -85,9 +81,15 @@ private:
 // A first run that leaves its calibration and confirms the notice, so that later runs in the
 // folder go straight to the logo and reach the title menu at frame 177.
 void prepareReturningFolder(const ProgramFolder& folder);
-// From a prepared folder's start: through the title's prompt and "GAME START" into the file
-// select, then the first slot, the first episode, the veteran style and one player; the opening
-// text is skipped and the run waits until the first stage plays.
+// From a prepared folder's start: the title's prompt opens its menu, the cursor on "GAME START".
+void openTitleMenu(ProgramRun& run);
+// From the title menu: "GAME START", then the first slot, the first episode, the veteran style
+// and one player; the opening text is skipped and the run waits until the first stage plays.
+void playNewGameFromTitleMenu(ProgramRun& run);
+// Both, from a prepared folder's start.
 void startFirstStage(ProgramRun& run);
+// From play: the pause menu's last row, answered "yes", back to the title (the slot is saved on
+// the way), and the title's prompt and "GAME START" again, into the file select.
+void quitToFileSelect(ProgramRun& run);
 
 } // namespace programrun
