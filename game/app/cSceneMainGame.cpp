@@ -87,9 +87,15 @@ void setSleeping(QorTask* task, bool sleeping) {
     if (task != nullptr) task->sleeping = sleeping ? 1 : 0;
 }
 
+// A work placed on a root moves with the root's transform, and so with the camera, unless it
+// has been given a transform parent of its own.
 void addToRoot(cScene& scene, int32_t index, QorTask* task) {
-    if (task == nullptr) return;
-    if (QorSceneTaskRoot* root = scene.root(index)) root->addChild(task);
+    QorSceneTaskRoot* root = task != nullptr ? scene.root(index) : nullptr;
+    if (root == nullptr) return;
+    root->addChild(task);
+    if (auto* params = dynamic_cast<QorObjParams*>(task); params != nullptr && params->parent == nullptr) {
+        params->parent = root;
+    }
 }
 
 // What a pause choice makes of play; 0 (still playing) for a resume.

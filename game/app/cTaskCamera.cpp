@@ -37,7 +37,19 @@ cTaskCamera::MapCells currentScrollMap() {
     cells.width = static_cast<float>(scroll->header().blockWidth) * static_cast<float>(scroll->chipWidth);
     cells.height = static_cast<float>(scroll->header().blockHeight) * static_cast<float>(scroll->chipHeight);
     cells.areaAt = [scroll](const QorVec3& point) { return scroll->getAreaAt(point); };
+    if (const QorScroll::QorLayer* ground = scroll->layerAt(0)) {
+        cells.mapWidth = static_cast<float>(ground->columns) * static_cast<float>(scroll->chipWidth);
+        cells.mapHeight = static_cast<float>(ground->rows) * static_cast<float>(scroll->chipHeight);
+    }
     return cells;
+}
+
+// The centre of a view reaching `half` either side, moved so that the view stays within a map
+// side of `size` pixels from the origin; a map narrower than the view puts the view's low edge
+// on the map's. A map of no size holds nothing in.
+float keepViewOnMap(float centre, float size, float half) {
+    if (size <= 0.0f) return centre;
+    return std::max(std::min(centre, size - half), half);
 }
 
 bool isLimitGone(const QorTWeakPointer<cTaskCamera::cLimit>& limit) {
@@ -216,6 +228,11 @@ QorVec3 cTaskCamera::computeTarget(bool areasFree) {
         }
         target.x = std::clamp(target.x, bounds[0], std::max(bounds[0], bounds[1]));
         target.y = std::clamp(target.y, bounds[2], std::max(bounds[2], bounds[3]));
+        // The room borders only stop the camera at a cell's centre, and the map's area grid
+        // repeats its edge cells outwards: on its own nothing keeps the picture from showing
+        // the void beyond the map's edges. A following camera keeps the whole view on the map.
+        target.x = keepViewOnMap(target.x, cells.mapWidth, kScreenRangeX);
+        target.y = keepViewOnMap(target.y, cells.mapHeight, kScreenRangeY);
     }
     const float cellLeft = std::trunc(target.x / w) * w;
     const float cellTop = std::trunc(target.y / h) * h;

@@ -37,11 +37,14 @@ public:
         uint32_t flags = 0;
     };
 
-    // The scroll map as the camera sees it: the size of one area cell and the area number at a
-    // point. A cell of no width or height means there is no map.
+    // The scroll map as the camera sees it: the size of one area cell, the area number at a
+    // point and the map's own size in pixels (from the origin). A cell of no width or height
+    // means there is no map; a map of no size does not hold the view in.
     struct MapCells {
         float width = 0.0f;
         float height = 0.0f;
+        float mapWidth = 0.0f;
+        float mapHeight = 0.0f;
         std::function<uint32_t(const QorVec3&)> areaAt;
     };
 

@@ -27,12 +27,15 @@ struct CameraRig {
         camera->params().focusMode = cTaskCamera::kFocusFollow;
         return work.get();
     }
-    // A map of 100 by 100 cells whose area is given by column and row.
-    void useMap(std::function<uint32_t(int column, int row)> area) {
-        camera->mapSource = [area] {
+    // A map of 100 by 100 cells whose area is given by column and row; with a size in pixels
+    // the map ends there.
+    void useMap(std::function<uint32_t(int column, int row)> area, float mapWidth = 0.0f, float mapHeight = 0.0f) {
+        camera->mapSource = [area, mapWidth, mapHeight] {
             cTaskCamera::MapCells cells;
             cells.width = 100.0f;
             cells.height = 100.0f;
+            cells.mapWidth = mapWidth;
+            cells.mapHeight = mapHeight;
             cells.areaAt = [area](const QorVec3& p) {
                 return area(int(std::floor(p.x / 100.0f)), int(std::floor(p.y / 100.0f)));
             };
@@ -137,6 +140,34 @@ TEST(Camera, AreaBordersStopTheFollowAtTheCellCentreAndOnlyAreaFifteenStopsASnap
         }
         EXPECT_NEAR(rig.x(), c.expectedX, 0.2f) << "area " << c.nextArea << (c.snap ? " snap" : " follow");
     }
+}
+
+TEST(Camera, AFollowingCameraKeepsTheWholeViewOnTheMap) {
+    struct Case {
+        QorVec3 target;
+        float mapWidth, mapHeight;
+        QorVec3 expected;
+    };
+    // The view reaches 216 pixels either side of the camera and 120 up and down.
+    for (const Case& c : {Case{{40, 32, 0}, 2304, 384, {216, 120, 0}},     // a start by the bottom-left corner
+                          Case{{2300, 380, 0}, 2304, 384, {2088, 264, 0}},  // the top-right corner
+                          Case{{1000, 200, 0}, 2304, 384, {1000, 200, 0}},  // well inside
+                          Case{{300, 100, 0}, 300, 200, {216, 120, 0}}}) {  // a map smaller than the view
+        CameraRig rig;
+        rig.useMap([](int, int) { return 1u; }, c.mapWidth, c.mapHeight);
+        rig.follow("player0", c.target);
+        rig.camera->params().position = c.target;  // no catching up: only the map moves the view
+        rig.camera->snapToTarget();
+        EXPECT_EQ(rig.camera->getPosition(), c.expected) << "target " << c.target.x << ", " << c.target.y;
+        rig.camera->update();
+        EXPECT_EQ(rig.camera->getPosition(), c.expected) << "target " << c.target.x << ", " << c.target.y;
+    }
+    // Holding a fixed point, the camera is where its user puts it.
+    CameraRig rig;
+    rig.useMap([](int, int) { return 1u; }, 2304, 384);
+    rig.camera->setFocus({40, 32, 0});
+    rig.camera->update();
+    EXPECT_EQ(rig.camera->getPosition(), QorVec3(40, 32, 0));
 }
 
 TEST(Camera, WithoutAScrollMapNothingRestrictsAndTheRecordedCellIsEmpty) {

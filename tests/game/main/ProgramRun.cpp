@@ -88,4 +88,36 @@ const gpu::Surface* ProgramRun::picture() const {
     return matchesGoldenImage("game/main", golden, *frame);
 }
 
+bool ProgramRun::runUntil(const std::function<bool()>& done, unsigned limit) {
+    for (unsigned frame = 0; frame < limit; ++frame) {
+        if (done()) return true;
+        runTo(state_.framesRun + 1);
+    }
+    return done();
+}
+
+void prepareReturningFolder(const ProgramFolder& folder) {
+    ProgramRun first(folder);
+    first.runTo(200);
+    first.press(kEscapeCode);
+    first.runTo(400);
+    first.press(kEnterCode);
+    first.runTo(430);
+}
+
+void startFirstStage(ProgramRun& run) {
+    run.runTo(187);
+    run.press(kEnterCode);  // the prompt
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);  // game start
+    run.runTo(run.frames() + 150);
+    for (int answer = 0; answer < 4; ++answer) {
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 40);
+    }
+    run.runTo(run.frames() + 600);
+    run.press(kPauseCode);
+    run.runTo(run.frames() + 300);
+}
+
 } // namespace programrun

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,22 @@ public:
     const gpu::Surface* picture() const;
     ::testing::AssertionResult matches(const char* golden) const;
 
+    // Frames run until `done` holds, at most `limit` more; whether it came to hold.
+    bool runUntil(const std::function<bool()>& done, unsigned limit = 2000);
+
 private:
     QorRunOptions options;
     FakeMilliseconds millis_;
     QorRunState state_;
     uint32_t held_ = 0;
 };
+
+// A first run that leaves its calibration and confirms the notice, so that later runs in the
+// folder go straight to the logo and reach the title menu at frame 177.
+void prepareReturningFolder(const ProgramFolder& folder);
+// From a prepared folder's start: through the title's prompt and "GAME START" into the file
+// select, then the first slot, the first episode, the veteran style and one player; the opening
+// text is skipped and the run waits until the first stage plays.
+void startFirstStage(ProgramRun& run);
 
 } // namespace programrun

@@ -330,6 +330,8 @@ TEST_F(MainGameTest, AStageLoadsAndPlaysWithThePlayerAtItsStart) {
     EXPECT_FALSE(starts[1].back().present);
     EXPECT_EQ(bodies[0]->sleeping, 0);
     EXPECT_EQ(bodies[1]->sleeping, 1);
+    // The bodies move with their root's transform, and so with the camera.
+    for (const auto& body : bodies) EXPECT_EQ(body->QorObjParams::parent, scene->root(6));
     EXPECT_EQ(scene->params().camera->getFocus(), QorVec3(64, -64, 0));
     // Scroll, layers and the play state.
     ASSERT_TRUE(scene->scroll);
