@@ -1,0 +1,102 @@
+// The program continuing saved plays: the road map before the third stage of the first episode,
+// the pause menu of a party of three and the stage rewind it leads to, and the final episode's
+// stage select with two stages cleared.
+#include "tests/game/main/ProgramRun.h"
+#include "tools/QordataSave.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace programrun;
+
+namespace {
+
+constexpr uint32_t kRightCode = 29;
+
+// A first run that leaves its calibration and confirms the notice, then the save of slot 0.
+void prepareFolder(const ProgramFolder& folder, const nlohmann::json& slot) {
+    {
+        ProgramRun first(folder);
+        first.runTo(200);
+        first.press(kEscapeCode);
+        first.runTo(400);
+        first.press(kEnterCode);
+        first.runTo(430);
+    }
+    std::string error;
+    const auto image = qordata::buildSaveImage(qordata::SaveKind::kGame,
+                                               qordata::currentSaveVersion(qordata::SaveKind::kGame), slot, error);
+    ASSERT_TRUE(image.has_value()) << error;
+    writeBytes(folder.bin() / "fenwoxagd00", *image);
+}
+
+// From the title through the file select to the saved slot, its difficulty and one player.
+void continueSlot(ProgramRun& run) {
+    run.runTo(187);
+    run.press(kEnterCode);  // the prompt
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);  // game start
+    run.runTo(run.frames() + 150);
+    for (int answer = 0; answer < 3; ++answer) {
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 40);
+    }
+}
+
+// Kessrin with Orvick and Pumble in the first episode, stages 1 and 2 cleared and 3 reached.
+nlohmann::json firstEpisode(uint32_t stage) {
+    return {{"recordVersion", 1}, {"episode", 0},          {"difficulty", 1},
+            {"stage", stage},     {"lives", 3},            {"flags", {0, 0, 0x61, 0}},
+            {"stageStatus", {0, 3, 3, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}};
+}
+
+TEST(RouteScreensRun, TheRoadMapBeforeTheThirdStageShowsTheRoadWalkedSoFar) {
+    ProgramFolder folder;
+    prepareFolder(folder, firstEpisode(3));
+    ProgramRun run(folder);
+    continueSlot(run);
+    // The last three maps, the third flashing with its road and the boss icon ahead.
+    run.runTo(run.frames() + 200);
+    EXPECT_TRUE(run.matches("road_map_stage3"));
+}
+
+TEST(RouteScreensRun, ThePauseShowsThePartyOfThreeAndTheRewindTheStagesReached) {
+    ProgramFolder folder;
+    prepareFolder(folder, firstEpisode(1));
+    ProgramRun run(folder);
+    continueSlot(run);
+    // The road map, then the first stage.
+    run.runTo(run.frames() + 500);
+    run.press(kPauseCode);
+    run.runTo(run.frames() + 90);
+    EXPECT_TRUE(run.matches("pause_party"));
+    // The third row leads to the rewind; two steps right bring the third stage and the faces of
+    // the members met at the first two.
+    for (int row = 0; row < 2; ++row) {
+        run.press(kDownCode);
+        run.runTo(run.frames() + 10);
+    }
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 120);
+    for (int step = 0; step < 2; ++step) {
+        run.press(kRightCode);
+        run.runTo(run.frames() + 10);
+    }
+    run.runTo(run.frames() + 20);
+    EXPECT_TRUE(run.matches("stage_rewind_episode0"));
+}
+
+TEST(RouteScreensRun, TheFinalEpisodesStageSelectShowsTwoClearedStagesAtTheBaseCamp) {
+    ProgramFolder folder;
+    // The final episode on its second stage, the first and third cleared.
+    prepareFolder(folder, {{"recordVersion", 1}, {"episode", 3}, {"difficulty", 1}, {"stage", 2}, {"lives", 3},
+                           {"flags", {0, 0, 0x7f, 0}}, {"stageStatus", {0, 3, 1, 3}},
+                           {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+    ProgramRun run(folder);
+    continueSlot(run);
+    run.runTo(run.frames() + 150);
+    EXPECT_TRUE(run.matches("stage_select_two_cleared"));
+}
+
+} // namespace
