@@ -609,12 +609,9 @@ void QorObjSeq::setRenderPass(uint32_t index) {
     for (QorObjSeq* child : childSequences) child->setRenderPass(index);
 }
 
-void QorObjSeq::setClipRect(float x, float y, float width, float height) {
-    clipRect[0] = x;
-    clipRect[1] = y;
-    clipRect[2] = width;
-    clipRect[3] = height;
-    for (QorObjSeq* child : childSequences) child->setClipRect(x, y, width, height);
+void QorObjSeq::setShaderParam(const float value[4]) {
+    std::copy(value, value + 4, clipRect);
+    for (QorObjSeq* child : childSequences) child->setShaderParam(value);
 }
 
 void QorObjSeq::setSpriteSampler0(uint32_t value) {

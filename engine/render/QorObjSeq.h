@@ -100,7 +100,9 @@ public:
     QorObjSeq* attachToNode(uint32_t nodeHash, uint32_t resourceHash, uint32_t labelHash, const void* userData,
                             float freshPlayer);
     void setRenderPass(uint32_t index);
-    void setClipRect(float x, float y, float width, float height);
+    // The four floats every visible node's sprite takes each frame, here and in every child
+    // sequence: the clip rectangle (x, y, width, height); a width of 0 clips to the pass.
+    void setShaderParam(const float value[4]);
     void setSpriteSampler0(uint32_t value);
     void setSpriteSampler1(uint32_t value);
     void clearPending();

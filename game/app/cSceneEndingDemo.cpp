@@ -24,6 +24,8 @@ constexpr int32_t kSkipAction = 0;
 constexpr uint32_t kJoinedFlagBase = 64;
 constexpr uint32_t kCostumeCharacter = 4;
 constexpr float kMusicStagger = 30.0f;
+// The picture shows only through the window above the scrolling text.
+constexpr float kPictureClip[4] = {-200.0f, -16.0f, 400.0f, 120.0f};
 
 enum PrefixArgs { kNoArgs, kPlayerArg, kPlayerAndBackerArgs };
 
@@ -215,6 +217,7 @@ QorCo cSceneEndingDemo::coDemo(QorCoArgscoDemo& args) {
         player = seq->play(makeLabel(0), &label, 1, 1.0f);
         setCharacterNodes(seq, 0);
         seq->timeScale = 0.0f;
+        seq->setShaderParam(kPictureClip);
     }
     while (args.go == 0) co_await qorNextFrame();
 

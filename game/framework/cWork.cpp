@@ -110,7 +110,8 @@ QorObjSeq* cWork::createObjSeq(const char* osbName, uint32_t renderPass, uint32_
     seq->setRenderPass(renderPass);
     if (isClipToPlayArea()) {
         const cPlayAreaRect area = getPlayAreaClip();
-        seq->setClipRect(area.x, area.y, area.width, area.height);
+        const float clip[4] = {area.x, area.y, area.width, area.height};
+        seq->setShaderParam(clip);
     }
 
     addChild(seq.get());

@@ -356,11 +356,14 @@ TEST_F(QorObjSeqTest, ChildrenTakeTheirOwnersSettingsButNotItsClipRectangle) {
     EXPECT_FALSE(hits->attackEntries.empty());
     EXPECT_FALSE(hits->damageEntries.empty());
 
-    // Setting the clip rectangle and the pass reaches the children.
-    seq->setClipRect(1, 2, 30, 40);
+    // The shader parameter and the pass reach the children, and every visible node's sprite
+    // takes the parameter at the next frame.
+    const float clip[4] = {1, 2, 30, 40};
+    seq->setShaderParam(clip);
     seq->setRenderPass(9);
     frames(1);
-    EXPECT_EQ(handSprite->clipRect[2], 30.0f);
+    for (QorSOSprite* sprite : {handSprite, seq->nodeMap[hashName("arm")]->sprite.get()})
+        EXPECT_TRUE(std::equal(clip, clip + 4, sprite->clipRect));
     const std::vector<QorSceneGraph::QorSO*> pass9 = ring(9);
     EXPECT_NE(std::find(pass9.begin(), pass9.end(), handSprite), pass9.end());
 

@@ -224,6 +224,9 @@ TEST(EndingDemo, TheGoodEndingRumblesAndLoopsItsSoundAndOnlyAFreshPressSkips) {
     const uint32_t rumble = hashName("城崩れる");
     ASSERT_TRUE(rig.stepUntil([&] { return scene->getObjSeq(0) != nullptr && scene->getObjSeq(0)->timeScale == 1.0f; },
                               200));
+    // It shows only through the window above the scrolling text.
+    const float window[4] = {-200.0f, -16.0f, 400.0f, 120.0f};
+    EXPECT_TRUE(std::equal(window, window + 4, scene->getObjSeq(0)->clipRect));
     rig.h.links.sounds.clear();
     rig.h.step(299);
     EXPECT_EQ(scene->params().vibrations.count(int32_t(rumble)), 0u);
