@@ -84,6 +84,14 @@ void ProgramRun::hold(uint32_t code, unsigned frames) {
     runTo(state_.framesRun + 1);
 }
 
+bool ProgramRun::runUntil(const std::function<bool()>& done, unsigned limit) {
+    for (unsigned frame = 0; frame < limit; ++frame) {
+        if (done() || ::testing::Test::HasFatalFailure()) return done();
+        runTo(state_.framesRun + 1);
+    }
+    return done();
+}
+
 bool ProgramRun::holdUntil(uint32_t code, const std::function<bool()>& done, unsigned limit) {
     held_ = code;
     const bool reached = runUntil(done, limit);

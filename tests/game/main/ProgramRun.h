@@ -59,6 +59,8 @@ public:
     void press(uint32_t code);
     // A key held for `frames` frames, then let go for one.
     void hold(uint32_t code, unsigned frames);
+    // Runs frames until `done` holds, at most `limit` more; false when it never held.
+    bool runUntil(const std::function<bool()>& done, unsigned limit);
     // A key held until `done` holds, at most `limit` frames, then let go for one frame; false
     // when it never held.
     bool holdUntil(uint32_t code, const std::function<bool()>& done, unsigned limit);
