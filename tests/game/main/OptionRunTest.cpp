@@ -75,9 +75,19 @@ TEST(OptionRun, TheGameOverMenu) {
     prepareReturningFolder(folder);
     ProgramRun run(folder);
     run.runTo(187);
-    pushScene(new SceneGameOver::cSceneGameOver(std::make_shared<SceneGameOver::Params>()), false);
+    auto answer = std::make_shared<SceneGameOver::Params>();
+    pushScene(new SceneGameOver::cSceneGameOver(answer), false);
     run.runTo(run.frames() + 150);
     EXPECT_TRUE(run.matches("gameover_menu_screen"));
+    EXPECT_EQ(answer->answer, SceneGameOver::kAsking);
+    // Down past the style change to the end, which gives up.
+    for (int row = 0; row < 2; ++row) {
+        run.press(kDownCode);
+        run.runTo(run.frames() + 10);
+    }
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 120);
+    EXPECT_EQ(answer->answer, SceneGameOver::kGiveUp);
 }
 
 } // namespace
