@@ -150,6 +150,7 @@ void cScene::setupSceneTasks() {
     p.context.hitWorld.rootParams = camera.get();
 
     camera->QorObjParams::parent = this;
+    camera->setScreenParent(this);
     if (QorSceneTaskRoot* cameraRoot = p.context.getLayerRoot(getCameraRootIndex())) cameraRoot->addChild(camera.get());
     addAudioListenerAndSyncTimer();
 }

@@ -564,6 +564,9 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
     int32_t pauseResult = 5;
 
     gPlayerInputBlock |= kInputBlockScene;
+    // A stage entered after a rewind or a stage choice finds the work roots asleep, and its intro
+    // would wait for ever for the players.
+    setWorkRootsPaused(false);
     co_await qorCall<&cSceneMainGame::coActionSetupScroll>(this);
     co_await qorCall<&cSceneMainGame::coActionSetupWork>(this);
     links.showMainHud(subMainGame.get());

@@ -99,6 +99,11 @@ public:
     const QorVec3& getFocus() const { return params_->focusPoint; }
     const QorVec3& getPosition() const { return params_->position; }
 
+    // The transform that screen-fixed works (the in-play HUD) hang from: the camera's own
+    // parent's, without the camera's movement; null until the scene has given it a parent.
+    QorObjParams* getScreenFixedParams() { return screenFixed_.parent != nullptr ? &screenFixed_ : nullptr; }
+    void setScreenParent(QorObjParams* parent) { screenFixed_.parent = parent; }
+
     LocalParams& params() { return *params_; }
     const LocalParams& params() const { return *params_; }
 
@@ -112,6 +117,7 @@ private:
     void applyTranslation(const QorVec3& shake);
 
     std::unique_ptr<LocalParams> params_;
+    QorObjParams screenFixed_;
 };
 
 // Shakes the current scene's camera by the amplitude on every axis; nothing without a scene.

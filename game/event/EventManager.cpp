@@ -376,7 +376,8 @@ void cManager::markLastAttackEvents() {
 // HUD and boss gauge
 
 void cManager::setSceneWorks(QorTask* subScreen, QorTask* backdropTask) {
-    if (auto* hud = dynamic_cast<HudMainGame::cHudMainGame*>(subScreen)) setMainHud(hud);
+    // The HUD is the sub-screen's to host; the links say which it is.
+    setMainHud(dynamic_cast<HudMainGame::cHudMainGame*>(cWorkLinks::instance().mainHudOf(subScreen)));
     setBackdrop(dynamic_cast<cWork*>(backdropTask));
 }
 

@@ -236,6 +236,10 @@ void cWorkLinks::showMainHud(QorTask* subScreen) const {
     if (subScreen != nullptr && answers.showMainHud) answers.showMainHud(*subScreen);
 }
 
+cHudWork* cWorkLinks::mainHudOf(QorTask* subScreen) const {
+    return subScreen != nullptr && answers.mainHudOf ? answers.mainHudOf(*subScreen) : nullptr;
+}
+
 void cWorkLinks::fadeOutMainHud(QorTask* subScreen) const {
     if (subScreen != nullptr && answers.fadeOutMainHud) answers.fadeOutMainHud(*subScreen);
 }

@@ -215,6 +215,8 @@ public:
         std::function<QorTask*()> createSubMainGame;
         std::function<void(QorTask& subScreen)> showMainHud;
         std::function<void(QorTask& subScreen)> fadeOutMainHud;
+        // The main HUD that the main game's sub-screen hosts; null once it has gone.
+        std::function<cHudWork*(QorTask& subScreen)> mainHudOf;
         std::function<QorTask*(uint32_t typeWord)> createStairsController;
         std::function<QorTask*(uint32_t typeWord)> createBackdrop;
         // The shooting stage's scene for the slot, not yet pushed.
@@ -354,6 +356,7 @@ public:
     QorTask* createSubMainGame() const;
     void showMainHud(QorTask* subScreen) const;
     void fadeOutMainHud(QorTask* subScreen) const;
+    cHudWork* mainHudOf(QorTask* subScreen) const;
     QorTask* createStairsController(uint32_t typeWord) const;
     QorTask* createBackdrop(uint32_t typeWord) const;
     QorTask* createShootingScene(uint32_t slot) const;

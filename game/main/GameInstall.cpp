@@ -18,6 +18,7 @@
 #include "game/hud/cTextSprite.h"
 #include "game/main/MainGameLinks.h"
 #include "game/menu/MenuLinks.h"
+#include "game/menu/SubMainGame.h"
 #include "game/player/ItemParamSheets.h"
 #include "game/player/PlayerParamSheets.h"
 #include "game/player/PlayerSheetGetters.h"
@@ -64,6 +65,7 @@ void installGame() {
     cEventEpilogue::installLink();
     installPlayerLinks();
     installMenuLinks();
+    SubMainGame::installSubMainGameLinks();
     installHudWidgetLinks();
     Event::installEventLinks();
     installMainGameLinks();

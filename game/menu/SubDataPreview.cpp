@@ -112,6 +112,10 @@ cSubDataPreview::cSubDataPreview(cWork& layoutOwner) : owner(&layoutOwner) {
         MenuParts::addSeqFade(*this, fades, key, KeyItems::getKeyItemInLabel(int32_t(i)),
                               KeyItems::getKeyItemOutLabel(int32_t(i)), KeyItems::getKeyItemLabel(int32_t(i)));
     }
+    auto* map = new HudMapImage::cBody();
+    addChildWork(map, &panel);
+    map->setPosition(nodeOf("Stage") - dataPosition_);
+    mapImage = map;
     for (uint32_t i = 0; i < kFaceCount; ++i) {
         HudFaceIcon::cHudFaceIcon* icon = HudFaceIcon::createFaceIcon(int32_t(kSpritePass));
         icon->trackLife = false;
@@ -227,6 +231,15 @@ void cSubDataPreview::setData(uint32_t slot) {
     KeyItems::getProgressMarks(row, &game);
     packRow(kFirstKeyItemPart, row, keyItemOrigin);
 
+    if (HudMapImage::cBody* map = mapImage.get()) {
+        map->setImage(int32_t(p.episode), int32_t(p.stage));
+        // An open panel shows the new stage at once; a closed one when it next opens.
+        if (isOpen()) {
+            map->playObjSeq(map->loopLabel, HudMapImage::cBody::kPart);
+            map->setObjSeqVisible(true, HudMapImage::cBody::kPart);
+        }
+    }
+
     uint32_t next = 0;
     for (uint32_t id : kPartyOrder) {
         if (!game.isFlagSet(64 + id)) continue;
@@ -240,10 +253,12 @@ void cSubDataPreview::setData(uint32_t slot) {
 }
 
 QorCo cSubDataPreview::coActionOpen(QorCoArgs&) {
+    if (HudMapImage::cBody* map = mapImage.get()) map->fadeIn();
     FadeComponent::fadeInAll(fades, false);
     for (auto& icon : faceIcons) {
         if (icon) icon->fadeIn();
     }
+    while (mapImage && mapImage->isBusy()) co_await qorNextFrame();
     while (FadeComponent::isAnyBusy(fades)) co_await qorNextFrame();
     state = (state & ~kBusy) | kOpen;
     co_return;
@@ -252,10 +267,12 @@ QorCo cSubDataPreview::coActionOpen(QorCoArgs&) {
 QorCo cSubDataPreview::coActionClose(QorCoArgs&) {
     state &= ~kOpen;
     setClearedMark(false);
+    if (HudMapImage::cBody* map = mapImage.get()) map->fadeOut();
     FadeComponent::fadeOutAll(fades, false);
     for (auto& icon : faceIcons) {
         if (icon) icon->fadeOut();
     }
+    while (mapImage && mapImage->isBusy()) co_await qorNextFrame();
     while (FadeComponent::isAnyBusy(fades)) co_await qorNextFrame();
     endAction();
     co_return;

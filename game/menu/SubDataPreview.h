@@ -7,6 +7,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/HudFaceIcon.h"
+#include "game/hud/menu/HudMapImage.h"
 #include "game/menu/cMenuScreen.h"
 
 #include <cstdint>
@@ -38,6 +39,7 @@ public:
     bool isOpen() const { return (state & kOpen) != 0; }
 
     QorTWeakPointer<cWork> owner;
+    QorTWeakPointer<HudMapImage::cBody> mapImage;
     QorTWeakPointer<HudFaceIcon::cHudFaceIcon> faceIcons[kFaceCount];
     FadeComponent::List fades;
     // The parent of the panel's elements, below the owner's node "Data"; hidden for an empty slot.

@@ -174,6 +174,7 @@ void cSubFileList::showCursors(bool shown) {
 
 void cSubFileList::followMode() {
     setGuideKey(kModeLooks[mode].guideKey);
+    if (HudTitleGuide::cGuide* line = guide.get()) HudTitleGuide::setText(line, guideKey.c_str(), true);
     playObjSeq(kModeLooks[mode].cursorLabel, kLeftCursorPart);
     playObjSeq(kModeLooks[mode].cursorLabel, kRightCursorPart);
 }

@@ -5,6 +5,7 @@
 // Only player 1's input is read.
 #include "engine/core/QorVec3.h"
 #include "game/hud/FadeComponent.h"
+#include "game/hud/menu/HudTitleGuide.h"
 #include "game/menu/HudFileListItem.h"
 #include "game/menu/MenuParts.h"
 #include "game/menu/SubPartsBase.h"
@@ -69,6 +70,8 @@ public:
     QorTWeakPointer<cHudFileListItemCopy> copyRow;
     QorTWeakPointer<cHudFileListItemDelete> deleteRow;
     FadeComponent::List fades;
+    // The owner's help line, which shows the help of the list's mode.
+    QorTWeakPointer<HudTitleGuide::cGuide> guide;
     // 1 when the last question was backed out of, 2 when it had no pop-up.
     int32_t popupCancelled = 0;
     uint32_t popupAnswer = kNo;

@@ -13,6 +13,8 @@ namespace SubFileSelect {
 namespace {
 
 constexpr const char* kTable = "Save.ttb";
+// The title and the help line draw over the layout.
+constexpr int32_t kWidgetPass = 2;
 constexpr uint32_t kEmptyEpisode = 5;
 constexpr uint32_t kSingleEpisode = 4;
 constexpr uint32_t kTypeQuestionFlag = 1u << 11;
@@ -101,7 +103,20 @@ cSubFileSelect::cSubFileSelect() {
     MenuParts::addSeqFade(*this, fades, kBasePart, kFileSelectBase01In, kFileSelectBase01Out, kFileSelectBase01);
     MenuParts::addSeqFade(*this, fades, kDataPart, kFileSelectBase02In, kFileSelectBase02Out, kFileSelectBase02);
 
+    HudWallPaper::cBody* paper = HudWallPaper::createWallPaper(0, 0);
+    addChildWork(paper, this);
+    wallpaper = paper;
+    auto* heading = new HudTitleGuide::cTitle(kWidgetPass, kTable);
+    addChildWork(heading, HudParts::nodeParams(*this, kLayoutPart, hashNameConst("Title")));
+    HudTitleGuide::setText(heading, "FILE SELECT", true);
+    title = heading;
+    auto* help = new HudTitleGuide::cGuide(kWidgetPass, kTable);
+    addChildWork(help, HudParts::nodeParams(*this, kLayoutPart, hashNameConst("Guide")));
+    HudTitleGuide::setText(help, guideKey.c_str(), true);
+    guide = help;
+
     auto* list = new cSubFileList(*this);
+    list->guide = help;
     QorObjParams* base = HudParts::nodeParams(*this, kLayoutPart, hashNameConst("File_Base"));
     addChildWork(list, base);
     list->visible = 0;
@@ -115,6 +130,13 @@ cSubFileSelect::cSubFileSelect() {
 cSubFileSelect::~cSubFileSelect() {
     if (cSubFileList* list = fileList.get()) list->requestEnd();
     if (cSubDataPreview* panel = preview.get()) panel->requestEnd();
+    if (HudWallPaper::cBody* paper = wallpaper.get()) paper->requestEnd();
+    if (HudTitleGuide::cTitle* heading = title.get()) heading->requestEnd();
+    if (HudTitleGuide::cGuide* help = guide.get()) help->requestEnd();
+}
+
+bool cSubFileSelect::widgetsBusy() const {
+    return (wallpaper && wallpaper->isBusy()) || (title && title->isBusy()) || (guide && guide->isBusy());
 }
 
 void cSubFileSelect::startActionOpen() { startAction<&cSubFileSelect::coActionOpen>(this); }
@@ -163,11 +185,14 @@ QorCo cSubFileSelect::coActionOpen(QorCoArgs&) {
         panel->setData(uint32_t(slot < 0 ? 0 : slot));
     }
     FadeComponent::fadeInAll(fades, false);
+    if (HudWallPaper::cBody* paper = wallpaper.get()) paper->open();
+    if (HudTitleGuide::cTitle* heading = title.get()) heading->open(false);
+    if (HudTitleGuide::cGuide* help = guide.get()) help->open(false);
     if (list != nullptr) list->startActionOpen();
     if (panel != nullptr) panel->startActionOpen();
     for (;;) {
         const bool busy = FadeComponent::isAnyBusy(fades) || (fileList && fileList->isBusy()) ||
-                          (preview && preview->isBusy());
+                          (preview && preview->isBusy()) || widgetsBusy();
         if (!busy) break;
         co_await qorNextFrame();
     }
@@ -177,11 +202,14 @@ QorCo cSubFileSelect::coActionOpen(QorCoArgs&) {
 
 QorCo cSubFileSelect::coActionClose(QorCoArgs&) {
     FadeComponent::fadeOutAll(fades, false);
+    if (HudWallPaper::cBody* paper = wallpaper.get()) paper->close();
+    if (HudTitleGuide::cTitle* heading = title.get()) heading->close(false);
+    if (HudTitleGuide::cGuide* help = guide.get()) help->close(false);
     if (cSubFileList* list = fileList.get()) list->startActionClose();
     if (cSubDataPreview* panel = preview.get()) panel->startActionClose();
     for (;;) {
         const bool busy = FadeComponent::isAnyBusy(fades) || (fileList && fileList->isBusy()) ||
-                          (preview && preview->isBusy());
+                          (preview && preview->isBusy()) || widgetsBusy();
         if (!busy) break;
         co_await qorNextFrame();
     }
@@ -240,6 +268,7 @@ void cSubFileSelect::showQuestionLine(HudPopup::cBase& popup, uint32_t question,
     } else {
         guideKey = layout.lines[line].help;
     }
+    if (HudTitleGuide::cGuide* help = guide.get()) HudTitleGuide::setText(help, guideKey.c_str(), true);
 }
 
 QorCo cSubFileSelect::coQuestion(QorCoArgscoQuestion& args) {

@@ -5,6 +5,8 @@
 // with. Each question is a selector pop-up filled from "Save.ttb"; Cancel steps back to the
 // question before. The answers stay in the fields for the title scene to read.
 #include "game/hud/FadeComponent.h"
+#include "game/hud/menu/HudTitleGuide.h"
+#include "game/hud/menu/HudWallPaper.h"
 #include "game/menu/SubDataPreview.h"
 #include "game/menu/SubFileList.h"
 #include "game/menu/cMenuScreen.h"
@@ -71,7 +73,11 @@ public:
     FadeComponent::List fades;
     QorTWeakPointer<cSubFileList> fileList;
     QorTWeakPointer<cSubDataPreview> preview;
-    // The help line's key: the pop-up family has no help-line widget yet, so it is kept here.
+    // The full-screen backdrop, the screen's title "FILE SELECT" and its help line.
+    QorTWeakPointer<HudWallPaper::cBody> wallpaper;
+    QorTWeakPointer<HudTitleGuide::cTitle> title;
+    QorTWeakPointer<HudTitleGuide::cGuide> guide;
+    // The help line's key, as the guide shows it.
     std::string guideKey = "HELP_TOP";
 
 private:
@@ -86,6 +92,7 @@ private:
     uint32_t& fieldOf(uint32_t question);
     bool typeQuestionOffered() const;
     bool slotHoldsGame() const;
+    bool widgetsBusy() const;
 };
 
 } // namespace SubFileSelect

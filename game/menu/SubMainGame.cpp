@@ -1,17 +1,51 @@
 #include "game/menu/SubMainGame.h"
 
+#include "engine/render/QorObjSeq.h"
+#include "game/app/cScene.h"
+#include "game/app/cTaskCamera.h"
+#include "game/app/sApplication.h"
+#include "game/framework/cWorkLinks.h"
+#include "game/hud/cTextSprite.h"
+
 namespace SubMainGame {
 
+namespace {
+
+// The transform the current scene's camera keeps for screen-fixed works: the HUD stays where the
+// screen is while the camera moves the stage.
+QorObjParams* screenFixedParams() {
+    sApplication* application = sApplication::instance();
+    cScene* scene = application != nullptr ? application->getCurrentScene() : nullptr;
+    cTaskCamera* camera = scene != nullptr ? scene->params().camera : nullptr;
+    return camera != nullptr ? camera->getScreenFixedParams() : nullptr;
+}
+
+// Every sequence and text of the subtree draws `lift` layers higher.
+void liftLayers(QorTaskNode& node, uint32_t lift) {
+    if (auto* seq = dynamic_cast<QorObjSeq*>(&node)) seq->setRenderPass(seq->renderPass + lift);
+    if (auto* text = dynamic_cast<cTextSprite*>(&node)) text->renderPass += static_cast<int32_t>(lift);
+    for (const auto& child : node.childList()) {
+        if (child) liftLayers(*child, lift);
+    }
+}
+
+cSubMainGame* asSubMainGame(QorTask& task) { return dynamic_cast<cSubMainGame*>(&task); }
+
+} // namespace
+
 cSubMainGame::cSubMainGame() {
-    // The scene's camera keeps no transform of its own for screen-fixed works, so the HUD hangs
-    // from the sub-screen, which sits on a layer that does not scroll.
     HudMainGame::cHudMainGame::SPtr hud(new HudMainGame::cHudMainGame());
-    addChildWork(hud.get(), this);
+    addChildWork(hud.get(), screenFixedParams());
+    liftLayers(*hud, kHudLayerLift);
     hud_ = hud;
     startCo<&cSubMainGame::coSubMain>(this, kGroupIdle);
 }
 
 cSubMainGame::~cSubMainGame() { hud_.reset(); }
+
+void cSubMainGame::showHud() {
+    if (HudMainGame::cHudMainGame::SPtr hud = hud_.lock()) hud->fadeIn();
+}
 
 void cSubMainGame::fadeOutHud() {
     if (HudMainGame::cHudMainGame::SPtr hud = hud_.lock()) hud->fadeOut();
@@ -25,6 +59,21 @@ void cSubMainGame::initBossGauge() {
 
 QorCo cSubMainGame::coSubMain(QorCoArgs&) {
     for (;;) co_await qorNextFrame();
+}
+
+void installSubMainGameLinks() {
+    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
+    answers.createSubMainGame = []() -> QorTask* { return new cSubMainGame(); };
+    answers.showMainHud = [](QorTask& screen) {
+        if (cSubMainGame* sub = asSubMainGame(screen)) sub->showHud();
+    };
+    answers.fadeOutMainHud = [](QorTask& screen) {
+        if (cSubMainGame* sub = asSubMainGame(screen)) sub->fadeOutHud();
+    };
+    answers.mainHudOf = [](QorTask& screen) -> cHudWork* {
+        cSubMainGame* sub = asSubMainGame(screen);
+        return sub != nullptr ? sub->getHud().lock().get() : nullptr;
+    };
 }
 
 } // namespace SubMainGame

@@ -480,14 +480,15 @@ void cSubPauseMenu::buildStatus() {
 
         HudFaceIcon::cHudFaceIcon* icon = HudFaceIcon::createFaceIcon(2);
         addChildWork(icon, HudParts::nodeParams(*this, kLayoutPart, hashName(faceNode)));
-        MenuParts::setTranslation(icon->localMatrix, {x, 0.0f, 0.0f});
+        // A work's motion writes its matrix every frame: the place goes through it.
+        icon->setPosition({x, 0.0f, 0.0f});
         icon->setCharacter(int32_t(c));
         icon->setSubWeapon(int32_t(data->getSubWeapon(c)));
         faceIcons[k] = icon;
 
         HudLifeGauge::cHudLifeGauge* gauge = HudLifeGauge::createLifeGauge();
         addChildWork(gauge, HudParts::nodeParams(*this, kLayoutPart, hashName(gaugeNode)));
-        MenuParts::setTranslation(gauge->localMatrix, {x, 0.0f, 0.0f});
+        gauge->setPosition({x, 0.0f, 0.0f});
         gauge->setMax(uint32_t(data->getCharacterMaxLife(c)));
         gauge->setValue(uint32_t(data->getCharacterLife(c)));
         lifeGauges[k] = gauge;

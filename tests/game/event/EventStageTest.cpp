@@ -69,7 +69,7 @@ TEST_F(EventStageTest, APlayStartsTheIntroOfItsKind) {
     }
 }
 
-TEST_F(EventStageTest, TheIntroShowsTheTitleAndLeavesThePlayersInDemoMode) {
+TEST_F(EventStageTest, TheIntroShowsTheTitleAndAStageWithoutAScriptHandsControlBackAfterIt) {
     cTestBody& player = addPlayer(0, QorVec3());
     int titleFrames = 0;
     QorTSharedPointer<cWork> title;
@@ -85,7 +85,8 @@ TEST_F(EventStageTest, TheIntroShowsTheTitleAndLeavesThePlayersInDemoMode) {
     ASSERT_TRUE(runWhileRunning());
     EXPECT_EQ(player.executed, (std::vector<uint32_t>{kDemoIntroStay, kDemoWaitIntro}));
     EXPECT_GT(titleFrames, 20);
-    EXPECT_TRUE(player.demo);
+    EXPECT_FALSE(player.demo) << "no stage script goes on from the intro";
+    EXPECT_EQ(gPlayerInputBlock & kGameFlowDemo, 0u);
     EXPECT_EQ(manager->hudHideMask, 0u);
     title = nullptr;
 }

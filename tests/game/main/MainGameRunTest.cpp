@@ -8,20 +8,9 @@ using namespace programrun;
 
 namespace {
 
-// A first run that leaves its calibration and confirms the notice, so that later runs go
-// straight to the logo and reach the title menu at frame 177.
-void prepareFolder(const ProgramFolder& folder) {
-    ProgramRun first(folder);
-    first.runTo(200);
-    first.press(kEscapeCode);
-    first.runTo(400);
-    first.press(kEnterCode);
-    first.runTo(430);
-}
-
 TEST(MainGameRun, ANewGameOpensTheFirstStageAndThePauseLeadsBackToTheTitle) {
     ProgramFolder folder;
-    prepareFolder(folder);
+    prepareReturningFolder(folder);
     ProgramRun run(folder);
     run.runTo(187);
     ASSERT_TRUE(run.matches("title"));

@@ -28,7 +28,7 @@ void chooseTitleRow(ProgramRun& run, int row) {
 
 TEST(OptionRun, TheOptionPageAndThePadPage) {
     ProgramFolder folder;
-    runFirstBootToTitle(folder);
+    prepareReturningFolder(folder);
     ProgramRun run(folder);
     chooseTitleRow(run, 1);
     run.runTo(run.frames() + 120);
@@ -45,7 +45,7 @@ TEST(OptionRun, TheOptionPageAndThePadPage) {
 
 TEST(OptionRun, TheCalibrationShowsEachButtonOnTheController) {
     ProgramFolder folder;
-    runFirstBootToTitle(folder);
+    prepareReturningFolder(folder);
     ProgramRun run(folder);
     chooseTitleRow(run, 2);
     run.runTo(run.frames() + 240);
@@ -59,7 +59,7 @@ TEST(OptionRun, TheCalibrationShowsEachButtonOnTheController) {
 
 TEST(OptionRun, TheBossRushMenu) {
     ProgramFolder folder;
-    runFirstBootToTitle(folder);
+    prepareReturningFolder(folder);
     ProgramRun run(folder);
     run.runTo(187);
     pushScene(SceneBossRushMenu::createSceneBossRushMenu(), false);
@@ -72,7 +72,7 @@ TEST(OptionRun, TheBossRushMenu) {
 
 TEST(OptionRun, TheGameOverMenu) {
     ProgramFolder folder;
-    runFirstBootToTitle(folder);
+    prepareReturningFolder(folder);
     ProgramRun run(folder);
     run.runTo(187);
     auto answer = std::make_shared<SceneGameOver::Params>();

@@ -78,7 +78,7 @@ uint32_t padButtonOf(int action) { return Input::cManager::instance()->player(0)
 
 TEST(PadRun, ThePadCalibratesItselfThenGivesJumpANewButtonOnThePadPage) {
     ProgramFolder folder;
-    runFirstBootToTitle(folder);
+    prepareReturningFolder(folder);
     VirtualPad pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     ProgramRun run(folder);

@@ -52,6 +52,9 @@ ProgramRun::ProgramRun(const ProgramFolder& folder) {
     options.installSignalHandlers = false;
     options.milliseconds = &millis_;
     options.pictureInMemory = true;
+    // The game's random stream is seeded from the local time: a fixed one gives every run the
+    // same draws, and so the same pictures.
+    sApplication::localTime = [] { return 20260101u; };
     installGame();
     setPlatformGlobals();
     startApplication(state_, options);
@@ -83,32 +86,24 @@ void ProgramRun::hold(uint32_t code, unsigned frames) {
     runTo(state_.framesRun + 1);
 }
 
-const gpu::Surface* ProgramRun::picture() const {
-    const auto* presenter = dynamic_cast<const gpu::HeadlessPresenter*>(frameWindowHandle);
-    return presenter != nullptr ? presenter->lastFrame() : nullptr;
-}
-
-::testing::AssertionResult ProgramRun::matches(const char* golden) const {
-    const gpu::Surface* frame = picture();
-    if (frame == nullptr) return ::testing::AssertionFailure() << "no picture at frame " << frames();
-    return matchesGoldenImage("game/main", golden, *frame);
-}
-
 bool ProgramRun::runUntil(const std::function<bool()>& done, unsigned limit) {
     for (unsigned frame = 0; frame < limit; ++frame) {
-        if (done()) return true;
+        if (done() || ::testing::Test::HasFatalFailure()) return done();
         runTo(state_.framesRun + 1);
     }
     return done();
 }
 
-bool ProgramRun::runUntilEnded(unsigned limit) {
-    for (unsigned frame = 0; frame < limit && !ended_; ++frame) {
-        waitForStorageReads(*QorSStorageEng::instance());
-        millis_.now += 17;
-        ended_ = !runLoopPass(state_);
-    }
-    return ended_;
+bool ProgramRun::holdUntil(uint32_t code, const std::function<bool()>& done, unsigned limit) {
+    held_ = code;
+    const bool reached = runUntil(done, limit);
+    held_ = 0;
+    runTo(state_.framesRun + 1);
+    return reached;
+}
+
+bool ProgramRun::runUntilTop(const char* scene, unsigned limit) {
+    return runUntil([this, scene] { return topScene() == scene; }, limit);
 }
 
 cScene* ProgramRun::top() const {
@@ -123,12 +118,32 @@ std::string ProgramRun::topScene() const {
     return scene != nullptr ? scene->getSceneName() : std::string();
 }
 
+bool ProgramRun::runUntilEnded(unsigned limit) {
+    for (unsigned frame = 0; frame < limit && !ended_; ++frame) {
+        waitForStorageReads(*QorSStorageEng::instance());
+        millis_.now += 17;
+        ended_ = !runLoopPass(state_);
+    }
+    return ended_;
+}
+
 bool ProgramRun::endStagePlay() const {
     const auto* game = dynamic_cast<const SceneMainGame::cSceneMainGame*>(top());
     Event::cManager* events = Event::cManager::getInstance();
     if (game == nullptr || !game->inPlay || events == nullptr) return false;
     events->requestPlayEnd();
     return true;
+}
+
+const gpu::Surface* ProgramRun::picture() const {
+    const auto* presenter = dynamic_cast<const gpu::HeadlessPresenter*>(frameWindowHandle);
+    return presenter != nullptr ? presenter->lastFrame() : nullptr;
+}
+
+::testing::AssertionResult ProgramRun::matches(const char* golden) const {
+    const gpu::Surface* frame = picture();
+    if (frame == nullptr) return ::testing::AssertionFailure() << "no picture at frame " << frames();
+    return matchesGoldenImage("game/main", golden, *frame);
 }
 
 void prepareReturningFolder(const ProgramFolder& folder) {
@@ -140,12 +155,18 @@ void prepareReturningFolder(const ProgramFolder& folder) {
     first.runTo(430);
 }
 
-void runFirstBootToTitle(const ProgramFolder& folder) { prepareReturningFolder(folder); }
-
-void startFirstStage(ProgramRun& run) {
+void openTitleMenu(ProgramRun& run) {
     run.runTo(187);
     run.press(kEnterCode);  // the prompt
     run.runTo(run.frames() + 10);
+}
+
+void startFirstStage(ProgramRun& run) {
+    openTitleMenu(run);
+    playNewGameFromTitleMenu(run);
+}
+
+void playNewGameFromTitleMenu(ProgramRun& run) {
     run.press(kEnterCode);  // game start
     run.runTo(run.frames() + 150);
     for (int answer = 0; answer < 4; ++answer) {
@@ -155,6 +176,25 @@ void startFirstStage(ProgramRun& run) {
     run.runTo(run.frames() + 600);
     run.press(kPauseCode);
     run.runTo(run.frames() + 300);
+}
+
+void quitToFileSelect(ProgramRun& run) {
+    run.press(kPauseCode);
+    run.runTo(run.frames() + 90);
+    for (int row = 0; row < 3; ++row) {
+        run.press(kDownCode);
+        run.runTo(run.frames() + 10);
+    }
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 40);
+    run.press(kLeftCode);
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 300);
+    run.press(kEnterCode);  // the prompt
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);  // game start
+    run.runTo(run.frames() + 150);
 }
 
 } // namespace programrun

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,9 @@ constexpr uint32_t kDownCode = 31;
 // The first player's default key of the pause action.
 constexpr uint32_t kPauseCode = 16;
 constexpr uint32_t kUpCode = 30;
+constexpr uint32_t kRightCode = 29;
+// The first player's default key of the jump action, Space.
+constexpr uint32_t kJumpCode = 69;
 
 std::vector<uint8_t> readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
@@ -42,12 +44,6 @@ public:
     std::filesystem::path bin() const { return path() / "bin"; }
     std::filesystem::path systemFile() const { return bin() / "fenwoxasd"; }
 };
-
-class ProgramRun;
-
-// A first run in the folder that leaves its calibration with Escape and confirms the notice, so
-// that later runs go straight to the logo and reach the title menu at frame 177.
-void runFirstBootToTitle(const ProgramFolder& folder);
 
 // One run of the program in the folder, stepped a frame at a time.
 class ProgramRun {
@@ -64,20 +60,24 @@ public:
     void press(uint32_t code);
     // A key held for `frames` frames, then let go for one.
     void hold(uint32_t code, unsigned frames);
-    unsigned frames() const { return state_.framesRun; }
-    const gpu::Surface* picture() const;
-    ::testing::AssertionResult matches(const char* golden) const;
-
-    // Frames run until `done` holds, at most `limit` more; whether it came to hold.
+    // Runs frames until `done` holds, at most `limit` more; false when it never held.
     bool runUntil(const std::function<bool()>& done, unsigned limit = 2000);
-    // Frames until the program ends of its own accord; false when it still runs after `limit`.
-    bool runUntilEnded(unsigned limit);
+    // A key held until `done` holds, at most `limit` frames, then let go for one frame; false
+    // when it never held.
+    bool holdUntil(uint32_t code, const std::function<bool()>& done, unsigned limit);
+    // Runs frames until the scene named `scene` is the top of the main stack.
+    bool runUntilTop(const char* scene, unsigned limit);
     // The scene on top of the main stack, or null; and its name, empty without one.
     cScene* top() const;
     std::string topScene() const;
+    // Frames until the program ends of its own accord; false when it still runs after `limit`.
+    bool runUntilEnded(unsigned limit);
     // Ends the play of the stage the main game is in, as the stage's event would; false when no
     // stage is in play.
     bool endStagePlay() const;
+    unsigned frames() const { return state_.framesRun; }
+    const gpu::Surface* picture() const;
+    ::testing::AssertionResult matches(const char* golden) const;
 
 private:
     QorRunOptions options;
@@ -90,9 +90,15 @@ private:
 // A first run that leaves its calibration and confirms the notice, so that later runs in the
 // folder go straight to the logo and reach the title menu at frame 177.
 void prepareReturningFolder(const ProgramFolder& folder);
-// From a prepared folder's start: through the title's prompt and "GAME START" into the file
-// select, then the first slot, the first episode, the veteran style and one player; the opening
-// text is skipped and the run waits until the first stage plays.
+// From a prepared folder's start: the title's prompt opens its menu, the cursor on "GAME START".
+void openTitleMenu(ProgramRun& run);
+// From the title menu: "GAME START", then the first slot, the first episode, the veteran style
+// and one player; the opening text is skipped and the run waits until the first stage plays.
+void playNewGameFromTitleMenu(ProgramRun& run);
+// Both, from a prepared folder's start.
 void startFirstStage(ProgramRun& run);
+// From play: the pause menu's last row, answered "yes", back to the title (the slot is saved on
+// the way), and the title's prompt and "GAME START" again, into the file select.
+void quitToFileSelect(ProgramRun& run);
 
 } // namespace programrun

@@ -5,7 +5,11 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
+#include "game/event/EventManager.h"
+#include "game/framework/cHudWork.h"
 #include "game/framework/cPlWork.h"
+#include "game/framework/cWorkLinks.h"
+#include "game/hud/HudMainGame.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,24 @@ TEST(StageViewRun, TheFirstStageShowsThePlayerOnItsStartAndKeepsTheViewOnTheMap)
     // The view (216 either side, 120 up and down) starts at the map's left and bottom edges.
     EXPECT_FLOAT_EQ(view.x, 216.0f);
     EXPECT_FLOAT_EQ(view.y, 120.0f);
+
+    // The main HUD hangs from the screen, not from the moving stage, draws above the stage's
+    // layers, and the stage event manager reaches it through the links.
+    ASSERT_TRUE(scene->subMainGame);
+    cHudWork* hud = cWorkLinks::instance().mainHudOf(scene->subMainGame.get());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->QorObjParams::parent, camera->getScreenFixedParams());
+    const QorMatrix& placed = hud->getWorldMatrix();
+    EXPECT_FLOAT_EQ(placed.m[3][0] - screen.m[3][0], hud->getPosition().x * screen.m[0][0]);
+    EXPECT_FLOAT_EQ(placed.m[3][1] - screen.m[3][1], hud->getPosition().y * screen.m[1][1]);
+    const QorObjSeq* layout = hud->getObjSeq(0);
+    const QorObjSeq* figure = body->getObjSeq(0);  // the first character's figure
+    ASSERT_NE(layout, nullptr);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_GT(layout->renderPass, figure->renderPass);
+    auto* events = dynamic_cast<Event::cManager*>(scene->eventManager);
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(static_cast<cHudWork*>(events->mainHud.lock().get()), hud);
 }
 
 } // namespace

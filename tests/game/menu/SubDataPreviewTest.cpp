@@ -175,3 +175,26 @@ TEST(SubDataPreview, ThePartyFillsTheFacesInItsOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SubDataPreview, TheMapImageShowsTheSlotsStageAtOnceOnlyWhileOpen) {
+    PreviewRig rig;
+    HudMapImage::cBody* map = rig.preview->mapImage.get();
+    ASSERT_NE(map, nullptr);
+    rig.slot3.params().stage = 4;
+    rig.preview->setData(3);
+    EXPECT_EQ(map->loopLabel, hashName("Episode01_Map04"));
+    EXPECT_FALSE(map->getObjSeq(HudMapImage::cBody::kPart)->visible) << "closed: nothing shown yet";
+    rig.open();
+    EXPECT_FALSE(map->isBusy()) << "the preview opens once its map image has";
+    EXPECT_TRUE(map->getObjSeq(HudMapImage::cBody::kPart)->visible);
+    rig.slot3.params().stage = 0;  // no stage yet reads as the first
+    rig.preview->setData(3);
+    EXPECT_EQ(map->loopLabel, hashName("Episode01_Map01"));
+    rig.preview->startActionClose();
+    rig.env.stepWhile([&] { return rig.preview->isBusy(); });
+    EXPECT_FALSE(map->isBusy());
+}
+
+} // namespace

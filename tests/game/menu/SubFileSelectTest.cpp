@@ -2,6 +2,8 @@
 // presses with the answers the title scene reads, and the episode lines' rules.
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
+#include "game/hud/cTextSprite.h"
+#include "game/hud/menu/HudTitleGuide.h"
 #include "game/menu/SubFileSelect.h"
 #include "tests/game/menu/FileListFixture.h"
 
@@ -20,7 +22,9 @@ struct FileSelectRig {
     MenuEnvironment env;
     cSubFileSelect::SPtr keep;
     cSubFileSelect* files = nullptr;
-    explicit FileSelectRig(uint32_t systemFlags) {
+    // With texts, "Save.ttb" holds them ({"KEY": {"ja": "..."}}).
+    explicit FileSelectRig(uint32_t systemFlags, const nlohmann::json& saveTexts = nullptr) {
+        if (!saveTexts.is_null()) env.tables.push_back(hudtest::makeTextTable("Save.ttb", saveTexts));
         menutest::clearAllSlots();
         SystemData::cSystemData::instance()->params().flags = systemFlags;
         files = new cSubFileSelect();
@@ -127,4 +131,44 @@ TEST(SubFileSelect, TheGuideShowsTheHelpOfTheLineUnderTheCursor) {
     EXPECT_EQ(rig.files->episode, 5u);
 }
 
+} // namespace
+
+namespace {
+
+// Each key's text is the key itself.
+nlohmann::json helpTexts() {
+    nlohmann::json texts;
+    for (const char* key : {"FILE SELECT", "HELP_TOP", "HELP_COPY_FROM", "HELP_MODEEP1", "HELP_MODEEP2", "HELP_MODEEP3",
+                            "HELP_MODEEP4", "HELP_MODEEPSINGLE", "HELP_MODEDISABLE", "HELP_MODEDISABLE_EP2ANOTHER",
+                            "HELP_MODEDISABLE_EPSINGLE"}) texts[key] = {{"ja", key}};
+    return texts;
+}
+
+std::string widgetText(HudTitleGuide::cBase* widget) {
+    auto* sprite = widget != nullptr ? dynamic_cast<cTextSprite*>(widget->getTextSprite(HudTitleGuide::cBase::kTextPart))
+                                     : nullptr;
+    return sprite != nullptr ? std::string(sprite->text.getCStr()) : std::string();
+}
+
+TEST(SubFileSelect, TheTitleWallpaperAndHelpLineOpenWithTheScreenAndTheHelpFollowsTheCursor) {
+    FileSelectRig rig(0, helpTexts());
+    ASSERT_TRUE(rig.files->wallpaper && rig.files->title && rig.files->guide);
+    EXPECT_EQ(rig.files->fileList->guide.get(), rig.files->guide.get()) << "the list writes the same help line";
+    EXPECT_EQ(widgetText(rig.files->title.get()), "FILE SELECT");
+    EXPECT_EQ(widgetText(rig.files->guide.get()), "HELP_TOP");
+    EXPECT_NE(rig.files->title->visible, 0);
+    // Down past the eighth row to COPY, then the first question's line.
+    rig.play("N N N N N N N N D");
+    EXPECT_EQ(widgetText(rig.files->guide.get()), "HELP_COPY_FROM");
+    rig.files->startActionClose();
+    rig.env.stepWhile([&] { return rig.files->isBusy(); });
+    EXPECT_FALSE(rig.files->wallpaper->isBusy() || rig.files->title->isBusy() || rig.files->guide->isBusy());
+}
+
+TEST(SubFileSelect, TheHelpLineShowsTheQuestionsLine) {
+    FileSelectRig rig(0, helpTexts());
+    rig.play("D");  // the empty first slot: the episode question
+    EXPECT_FALSE(rig.files->guideKey.empty());
+    EXPECT_EQ(widgetText(rig.files->guide.get()), rig.files->guideKey);
+}
 } // namespace

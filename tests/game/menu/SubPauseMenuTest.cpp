@@ -2,12 +2,14 @@
 // the party panel by size, the item rows, the counters and their unlimited marks, the extra-life
 // gauge, the tip's cost line by language and its scroll, and the choice through the protocol.
 #include "engine/core/QorHashName.h"
+#include "engine/render/QorSOSprite.h"
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
 #include "game/app/sGameManager.h"
 #include "game/framework/SubScreenLink.h"
 #include "game/framework/TipRecord.h"
 #include "game/framework/cTextPart.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/hud/cTextSprite.h"
 #include "game/menu/MenuLinks.h"
 #include "game/menu/SubPauseMenu.h"
@@ -274,6 +276,10 @@ TEST(PauseMenu, ThePartyPanelLaysOutOneToEightAndNoneForAnEmptyParty) {
             EXPECT_FLOAT_EQ(third->localMatrix.m[3][0], 0.0f) << "the third starts the second row";
             EXPECT_FLOAT_EQ(rig.menu->faceIcons[1].get()->localMatrix.m[3][0], kFaceStep);
             EXPECT_EQ(third->characterId, 4);
+            // The places hold once the faces and gauges have run and faded in.
+            rig.open();
+            EXPECT_FLOAT_EQ(rig.menu->faceIcons[1].get()->localMatrix.m[3][0], kFaceStep);
+            EXPECT_FLOAT_EQ(rig.menu->lifeGauges[1].get()->localMatrix.m[3][0], kFaceStep);
         }
     }
 }
@@ -328,6 +334,25 @@ TEST(PauseMenu, CountersShowUnlimitedMarksByDifficultyAndTheOneUpGauge) {
     auto* points = dynamic_cast<cTextSprite*>(rig.menu->getTextSprite(cSubPauseMenu::kWpText));
     EXPECT_EQ(std::string(points->text.getCStr()).front(), '/');
     EXPECT_NE(rig.menu->getObjSeq(cSubPauseMenu::kWpMugenPart), nullptr);
+}
+
+// What the picture shows: rows placed below the first row's node stay apart once the node's own
+// transform is applied, and the tip's window is a scissor of the enlarged picture.
+TEST(PauseMenu, TheRowsStandApartOnScreenAndTheTipWindowIsCutInPicturePixels) {
+    PauseRig rig;
+    cWorkLinks::instance().answers.pictureScale = [] { return 3.0f; };
+    rig.make();
+    auto worldY = [&](uint32_t key) { return rig.menu->getTextSprite(key)->textParams().getWorldMatrix().m[3][1]; };
+    const float first = worldY(cSubPauseMenu::kFirstRowText);
+    for (uint32_t row = 1; row < 4; ++row) {
+        EXPECT_FLOAT_EQ(worldY(cSubPauseMenu::kFirstRowText + row) - first, float(row) * kRowSpacing) << row;
+    }
+    if (cTextPart* body = rig.menu->getTextSprite(cSubPauseMenu::kTipBodyText)) {
+        const float* clip = dynamic_cast<cTextSprite*>(body)->textSprite->sprite->clipRect;
+        const float expected[4] = {120.0f, -264.0f, 480.0f, 138.0f};
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(clip[i], expected[i]) << i;
+    }
+    cWorkLinks::instance().answers.pictureScale = nullptr;
 }
 
 TEST(PauseMenu, TheCostLineIsLaidOutForJapaneseAndForOtherLanguages) {

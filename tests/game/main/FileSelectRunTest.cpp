@@ -1,0 +1,32 @@
+// The title menu and the file select of the real program: the menu on "GAME START", the file
+// select previewing a slot that a played game has saved, and the first question of a new game.
+#include "tests/game/main/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+using namespace programrun;
+
+namespace {
+
+TEST(FileSelectRun, TheMenuTheFilledSlotsPreviewAndTheEpisodeQuestion) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    ProgramRun run(folder);
+    openTitleMenu(run);
+    run.runTo(run.frames() + 30);
+    EXPECT_TRUE(run.matches("title_menu"));
+    playNewGameFromTitleMenu(run);
+
+    // Leaving the first stage through the pause menu saves slot 1, which the file select
+    // previews under its cursor.
+    quitToFileSelect(run);
+    EXPECT_TRUE(run.matches("file_select_filled"));
+    // The empty second slot asks the first question of a new game.
+    run.press(kDownCode);
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 60);
+    EXPECT_TRUE(run.matches("episode_question"));
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// The program continuing saved plays: the road map before the third stage of the first episode,
+// the pause menu of a party of three and the stage rewind it leads to, and the final episode's
+// stage select with two stages cleared.
+#include "tests/game/main/ProgramRun.h"
+#include "tools/QordataSave.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace programrun;
+
+namespace {
+
+constexpr uint32_t kRightCode = 29;
+
+// A game controller attached before the program starts, so that the program finds it as its
+// first pad, with SDL's numbers of the buttons these runs press.
+class VirtualPad {
+public:
+    enum Button { kA = 0, kB = 1, kDpadDown = 12, kDpadRight = 14 };
+    VirtualPad() {
+        SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = 6;
+        desc.nbuttons = 15;
+        desc.vendor_id = 0x45e;
+        desc.product_id = 0x28e;
+        desc.name = "Virtual Pad";
+        index_ = SDL_JoystickAttachVirtualEx(&desc);
+        handle_ = index_ >= 0 ? SDL_JoystickOpen(index_) : nullptr;
+        // The triggers rest at the bottom of their range, as real ones do.
+        for (int axis : {4, 5}) SDL_JoystickSetVirtualAxis(handle_, axis, -32768);
+    }
+    ~VirtualPad() {
+        if (handle_ != nullptr) SDL_JoystickClose(handle_);
+        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+    }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+    bool attached() const { return handle_ != nullptr; }
+    // A button held for two frames, then let go, and the frames after.
+    void press(ProgramRun& run, int button, unsigned after) {
+        SDL_JoystickSetVirtualButton(handle_, button, SDL_PRESSED);
+        run.runTo(run.frames() + 2);
+        SDL_JoystickSetVirtualButton(handle_, button, SDL_RELEASED);
+        run.runTo(run.frames() + after);
+    }
+
+private:
+    int index_ = -1;
+    SDL_Joystick* handle_ = nullptr;
+};
+
+// The first player's pad as the calibration screen leaves it for that controller: its A reads
+// as the pad's logical B and its B as the logical A, which decides.
+constexpr const char* kPadCalibration =
+    "[PadCalibration1]\n"
+    "bFirst=0\nA=1\nB=0\nX=2\nY=3\nUP=44\nRIGHT=45\nDOWN=46\nLEFT=47\nVIEW=6\nMENU=7\n"
+    "L=4\nR=5\nLT=36\nRT=37\nSTICK_L=127\nSTICK_R=127\nSTICK_LL=32\nSTICK_LR=33\n"
+    "STICK_LU=34\nSTICK_LD=35\nSTICK_RL=127\nSTICK_RR=127\nSTICK_RU=127\nSTICK_RD=127\n";
+
+// The configuration with that section in place of the one the first run wrote.
+std::vector<uint8_t> withPadCalibration(std::string config) {
+    const size_t start = config.find("[PadCalibration1]");
+    if (start != std::string::npos) {
+        const size_t end = config.find("\n[", start);
+        config.erase(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+    }
+    if (!config.empty() && config.back() != '\n') config += '\n';
+    config += kPadCalibration;
+    return {config.begin(), config.end()};
+}
+
+// A folder whose first run is over, with the save of slot 0.
+void prepareFolder(const ProgramFolder& folder, const nlohmann::json& slot) {
+    prepareReturningFolder(folder);
+    std::string error;
+    const auto image = qordata::buildSaveImage(qordata::SaveKind::kGame,
+                                               qordata::currentSaveVersion(qordata::SaveKind::kGame), slot, error);
+    ASSERT_TRUE(image.has_value()) << error;
+    writeBytes(folder.bin() / "fenwoxagd00", *image);
+}
+
+// From the title through the file select to the saved slot, its difficulty and one player.
+void continueSlot(ProgramRun& run) {
+    run.runTo(187);
+    run.press(kEnterCode);  // the prompt
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);  // game start
+    run.runTo(run.frames() + 150);
+    for (int answer = 0; answer < 3; ++answer) {
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 40);
+    }
+}
+
+// Kessrin with Orvick and Pumble in the first episode, stages 1 and 2 cleared and 3 reached.
+nlohmann::json firstEpisode(uint32_t stage) {
+    return {{"recordVersion", 1}, {"episode", 0},          {"difficulty", 1},
+            {"stage", stage},     {"lives", 3},            {"flags", {0, 0, 0x61, 0}},
+            {"stageStatus", {0, 3, 3, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}};
+}
+
+TEST(RouteScreensRun, TheRoadMapBeforeTheThirdStageShowsTheRoadWalkedSoFar) {
+    ProgramFolder folder;
+    prepareFolder(folder, firstEpisode(3));
+    ProgramRun run(folder);
+    continueSlot(run);
+    // The last three maps, the third flashing with its road and the boss icon ahead.
+    run.runTo(run.frames() + 200);
+    EXPECT_TRUE(run.matches("road_map_stage3"));
+}
+
+TEST(RouteScreensRun, ThePauseShowsThePartyOfThreeAndTheRewindTheStagesReached) {
+    ProgramFolder folder;
+    prepareFolder(folder, firstEpisode(1));
+    ProgramRun run(folder);
+    continueSlot(run);
+    // The road map, then the first stage.
+    run.runTo(run.frames() + 500);
+    run.press(kPauseCode);
+    run.runTo(run.frames() + 90);
+    EXPECT_TRUE(run.matches("pause_party"));
+    // The third row leads to the rewind; two steps right bring the third stage and the faces of
+    // the members met at the first two.
+    for (int row = 0; row < 2; ++row) {
+        run.press(kDownCode);
+        run.runTo(run.frames() + 10);
+    }
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 120);
+    for (int step = 0; step < 2; ++step) {
+        run.press(kRightCode);
+        run.runTo(run.frames() + 10);
+    }
+    run.runTo(run.frames() + 20);
+    EXPECT_TRUE(run.matches("stage_rewind_episode0"));
+}
+
+TEST(RouteScreensRun, TheFinalEpisodesStageSelectShowsTwoClearedStagesAtTheBaseCamp) {
+    ProgramFolder folder;
+    // The final episode on its second stage, the first and third cleared.
+    prepareFolder(folder, {{"recordVersion", 1}, {"episode", 3}, {"difficulty", 1}, {"stage", 2}, {"lives", 3},
+                           {"flags", {0, 0, 0x7f, 0}}, {"stageStatus", {0, 3, 1, 3}},
+                           {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+    ProgramRun run(folder);
+    continueSlot(run);
+    run.runTo(run.frames() + 150);
+    EXPECT_TRUE(run.matches("stage_select_two_cleared"));
+}
+
+TEST(RouteScreensRun, ThePadLeadsThroughThePauseMenuIntoTheRewindAsTheKeysDo) {
+    ProgramFolder folder;
+    prepareFolder(folder, firstEpisode(1));
+    writeBytes(folder.bin() / "config.ini", withPadCalibration(readText(folder.bin() / "config.ini")));
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    ProgramRun run(folder);
+    continueSlot(run);
+    run.runTo(run.frames() + 500);
+    run.press(kPauseCode);
+    run.runTo(run.frames() + 90);
+    pad.press(run, VirtualPad::kDpadDown, 8);
+    pad.press(run, VirtualPad::kDpadDown, 8);
+    pad.press(run, VirtualPad::kB, 120);
+    pad.press(run, VirtualPad::kDpadRight, 8);
+    pad.press(run, VirtualPad::kDpadRight, 28);
+    EXPECT_TRUE(run.matches("stage_rewind_episode0"));
+}
+
+} // namespace
