@@ -2,6 +2,8 @@
 // select previewing a slot that a played game has saved, and the first question of a new game.
 #include "tests/game/main/ProgramRun.h"
 
+#include "game/app/GameData.h"
+
 #include <gtest/gtest.h>
 
 using namespace programrun;
@@ -20,6 +22,19 @@ TEST(FileSelectRun, TheMenuTheFilledSlotsPreviewAndTheEpisodeQuestion) {
     // Leaving the first stage through the pause menu saves slot 1, which the file select
     // previews under its cursor.
     quitToFileSelect(run);
+    // The slot was stamped with the machine's clock: a fixed stamp, shown once the cursor has
+    // left the row and come back, keeps the picture the same on every run.
+    GameData::SaveTime& stamp = GameData::gameDataTable().entries[0].params().saveTime;
+    stamp.year = QorKEMString("2026");
+    stamp.month = QorKEMString("12");
+    stamp.day = QorKEMString("16");
+    stamp.hour = QorKEMString("4");
+    stamp.minute = QorKEMString("5");
+    stamp.second = QorKEMString("6");
+    run.press(kDownCode);
+    run.runTo(run.frames() + 10);
+    run.press(kUpCode);
+    run.runTo(run.frames() + 10);
     EXPECT_TRUE(run.matches("file_select_filled"));
     // The empty second slot asks the first question of a new game.
     run.press(kDownCode);
