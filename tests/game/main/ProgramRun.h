@@ -25,7 +25,6 @@ constexpr uint32_t kEnterCode = 27;
 constexpr uint32_t kEscapeCode = 36;
 constexpr uint32_t kLeftCode = 28;
 constexpr uint32_t kDownCode = 31;
-constexpr uint32_t kUpCode = 30;
 // The first player's default key of the pause action.
 constexpr uint32_t kPauseCode = 16;
 constexpr uint32_t kUpCode = 30;
