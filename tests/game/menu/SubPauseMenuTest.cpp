@@ -342,6 +342,7 @@ TEST(PauseMenu, TheRowsStandApartOnScreenAndTheTipWindowIsCutInPicturePixels) {
     PauseRig rig;
     cWorkLinks::instance().answers.pictureScale = [] { return 3.0f; };
     rig.make();
+    rig.env.idle();
     auto worldY = [&](uint32_t key) { return rig.menu->getTextSprite(key)->textParams().getWorldMatrix().m[3][1]; };
     const float first = worldY(cSubPauseMenu::kFirstRowText);
     for (uint32_t row = 1; row < 4; ++row) {
