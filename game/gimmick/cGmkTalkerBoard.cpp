@@ -44,6 +44,19 @@ const cHitWork::FreezeSpriteEntry* freezeEntries() {
     return entries.data();
 }
 
+// A board loses no life to hits; freezing attacks freeze it.
+const HitParam::LifeRecord kLife = {1.0f, 0};
+
+HitParam::DefenceEntry makeDefence() {
+    HitParam::DefenceEntry d;
+    d.weakness = 1.0f;
+    d.flags = 16;
+    d.freezeTime = 1.0f;
+    d.hitStopFactor = 0.0f;
+    return d;
+}
+const HitParam::DefenceEntry kDefence = makeDefence();
+
 using Pages = std::vector<TalkLine>;
 
 Pages textPages(const char* prefix, int count) {
@@ -109,9 +122,14 @@ cGmkTalkerBoard::cGmkTalkerBoard(const QorVec3& position, uint32_t a, int32_t b,
     visible = 1;
     hitFlags &= static_cast<uint8_t>(~kHitBit4);
     createObjSeq(kOsb, kRenderPass, 0);
+    attachHitParamsToObjSeq(0);
+    hitParams->lifeRecord = &kLife;
+    hitParams->life = kLife.maxLife;
+    hitParams->setDefenceTable(&kDefence, 1);
     if (look() < kLooks) {
         playObjSeq(lookLabel(), 0);
         freezeSprites = &freezeEntries()[look()];
+        freezeSpriteCount = 1;
     }
     start();
 }
