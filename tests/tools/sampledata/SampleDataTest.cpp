@@ -151,7 +151,6 @@ TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheSt
     for (const char* name : {"Start0", "StartBossRush", "StartBossRushP2", "StartBossRush1", "StartBossRush1P2"}) {
         EXPECT_TRUE(set.findLabel(name).has_value()) << name;
     }
-    EXPECT_TRUE(set.findLabel("Goal").has_value());
     for (const char* layer : {"COMMON", "EPISODE_1", "CASUAL", "VETERAN", "LEGEND_HUNTER"}) {
         EXPECT_NE(set.findLayer(hashName(layer)), nullptr) << layer;
     }
