@@ -61,19 +61,23 @@ bool Renderer::Impl::makeDraw(DrawRec& d, uint8_t* vsOut) {
     return true;
 }
 
+Plane Renderer::Impl::planeThrough(const double* x, const double* y, const double* a, int32_t xr, int32_t yr) {
+    double dx1 = x[1] - x[0], dy1 = y[1] - y[0], dx2 = x[2] - x[0], dy2 = y[2] - y[0];
+    double det = dx1 * dy2 - dx2 * dy1;
+    double a0 = a[0], da1 = a[1] - a0, da2 = a[2] - a0;
+    double ax = (da1 * dy2 - da2 * dy1) / det, ay = (da2 * dx1 - da1 * dx2) / det;
+    return {float(a0 + ax * (xr - x[0]) + ay * (yr - y[0])), float(ax), float(ay)};
+}
+
 void Renderer::Impl::setupPlane(Plane& p, const ScreenVertex* v, int comp, int32_t xr, int32_t yr) {
     auto val = [&](int i) -> double {
         if (comp == -1) return v[i].z;
         if (comp == -2) return v[i].q;
         return double(v[i].attr[comp]);
     };
-    double dx1 = v[1].x - v[0].x, dy1 = v[1].y - v[0].y, dx2 = v[2].x - v[0].x, dy2 = v[2].y - v[0].y;
-    double det = dx1 * dy2 - dx2 * dy1;
-    double a0 = val(0), da1 = val(1) - a0, da2 = val(2) - a0;
-    double ax = (da1 * dy2 - da2 * dy1) / det, ay = (da2 * dx1 - da1 * dx2) / det;
-    p.ax = float(ax);
-    p.ay = float(ay);
-    p.c = float(a0 + ax * (xr - v[0].x) + ay * (yr - v[0].y));
+    const double x[3] = {v[0].x, v[1].x, v[2].x}, y[3] = {v[0].y, v[1].y, v[2].y};
+    const double a[3] = {val(0), val(1), val(2)};
+    p = planeThrough(x, y, a, xr, yr);
 }
 
 int32_t Renderer::Impl::tableFor(const DrawRec& d, const Prim& p, const float* flatAttr) {
@@ -87,6 +91,11 @@ int32_t Renderer::Impl::tableFor(const DrawRec& d, const Prim& p, const float* f
             inputs[reg][k] = flatAttr[slot * 4 + k];
         }
     }
+    // Within one draw the program and its constants stay: only the flat inputs can differ.
+    const int64_t drawIndex = &d == &draws.back() ? int64_t(draws.size()) - 1 : -1;
+    if (lastTable.table >= 0 && drawIndex >= 0 && lastTable.draw == drawIndex &&
+        std::memcmp(lastTable.inputs, inputs, sizeof inputs) == 0)
+        return lastTable.table;
     auto sameConsts = [&] {
         if (lastTable.constants.size() != d.constants.size()) return false;
         for (size_t i = 0; i < d.constants.size(); ++i)
@@ -96,14 +105,17 @@ int32_t Renderer::Impl::tableFor(const DrawRec& d, const Prim& p, const float* f
         return true;
     };
     if (lastTable.table >= 0 && lastTable.program == d.ps.get() && sameConsts() &&
-        std::memcmp(lastTable.inputs, inputs, sizeof inputs) == 0)
+        std::memcmp(lastTable.inputs, inputs, sizeof inputs) == 0) {
+        lastTable.draw = drawIndex;
         return lastTable.table;
+    }
     tables.emplace_back();
     buildChannelTable(*d.ps, d.shape, d.constants.data(), uint32_t(d.constants.size()), inputs, tableVm, tables.back());
     lastTable.program = d.ps.get();
     lastTable.constants = d.constants;
     std::memcpy(lastTable.inputs, inputs, sizeof inputs);
     lastTable.table = int32_t(tables.size() - 1);
+    lastTable.draw = drawIndex;
     return lastTable.table;
 }
 
@@ -516,125 +528,6 @@ void Renderer::Impl::emitLine(const ClipVertex& a, const ClipVertex& b, const Dr
     setupLine(project(s, d), project(e, d), d);
 }
 
-void Renderer::Impl::texRows(const DrawRec& d, const Prim& p, int32_t y0, int32_t y1, int32_t* out) const {
-    const Plane& pv = planes[p.planes + 2 + uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1];
-    const bool flat = (p.flatMask >> (uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1)) & 1;
-    const Surface& tex = *d.tex[d.shape.sampler];
-    alignas(32) float v[kLanes];
-    for (int32_t y = y0; y <= y1; y += int32_t(kLanes)) {
-        uint32_t m = uint32_t(std::min<int32_t>(int32_t(kLanes), y1 - y + 1));
-        // interpolate's value at (x0, y) for each row, as columnTexRow takes it.
-        const float x = float(p.x0 - p.xr);
-        for (uint32_t l = 0; l < m; ++l)
-            v[l] = flat ? pv.c : (pv.c + pv.ay * float(y + int32_t(l) - p.yr)) + pv.ax * x;
-        pointIndices(v, m, tex.height(), d.samp[d.shape.sampler].addressV, out + (y - y0));
-    }
-}
-
-bool Renderer::Impl::mergeQuad(const VertexCode* const* corners, const DrawRec& d) {
-    if (d.depthWork || prims.size() < 2) return false;
-    Prim& a = prims[prims.size() - 2];
-    Prim& b = prims[prims.size() - 1];
-    if (a.table < 0 || a.linear || a.columns < 0 || b.columns < 0 || a.table != b.table || a.keep != b.keep ||
-        a.converted != b.converted || a.minify != b.minify || a.perspective || b.perspective)
-        return false;
-    // Four corners, each triangle three of them, sharing the two ends of a diagonal.
-    int64_t x[6], y[6];
-    for (int k = 0; k < 6; ++k) {
-        x[k] = corners[k]->xi;
-        y[k] = corners[k]->yi;
-    }
-    const int64_t left = std::min({x[0], x[1], x[2]}), right = std::max({x[0], x[1], x[2]});
-    const int64_t top = std::min({y[0], y[1], y[2]}), bottom = std::max({y[0], y[1], y[2]});
-    if (left == right || top == bottom) return false;
-    int corner[6];
-    for (int k = 0; k < 6; ++k) {
-        if ((x[k] != left && x[k] != right) || (y[k] != top && y[k] != bottom)) return false;
-        corner[k] = (x[k] == right ? 1 : 0) | (y[k] == bottom ? 2 : 0);
-    }
-    const unsigned maskA = 1u << corner[0] | 1u << corner[1] | 1u << corner[2];
-    const unsigned maskB = 1u << corner[3] | 1u << corner[4] | 1u << corner[5];
-    const unsigned shared = maskA & maskB;
-    if (__builtin_popcount(maskA) != 3 || __builtin_popcount(maskB) != 3 || (maskA | maskB) != 0xf ||
-        (shared != 0x9 && shared != 0x6))
-        return false;
-    // A diagonal end on a pixel centre could be covered by the one triangle without its
-    // rectangle side; leave such quads as they are.
-    for (int c = 0; c < 4; ++c) {
-        if (!((shared >> c) & 1)) continue;
-        const int64_t cx = c & 1 ? right : left, cy = c & 2 ? bottom : top;
-        if ((cx % kSub) == 0 && (cy % kSub) == 0) return false;
-    }
-    // The rectangle's sides are the triangles' vertical and horizontal edges, with their own
-    // fill rules.
-    int64_t x0 = std::min(a.x0, b.x0), x1 = std::max(a.x1, b.x1), y0 = std::min(a.y0, b.y0), y1 = std::max(a.y1, b.y1);
-    int sides = 0;
-    for (const Prim* p : {&a, &b})
-        for (int e = 0; e < 3; ++e) {
-            const int64_t dy = p->dyE[e], kdy = p->kdy[e], k0 = p->k0[e];
-            if (dy != 0 && kdy == 0) {
-                const int64_t f = floorDiv(k0, (dy > 0 ? dy : -dy) * kSub);
-                if (dy > 0) x1 = std::min(x1, f);
-                else x0 = std::max(x0, -f);
-                ++sides;
-            } else if (dy == 0) {
-                if (kdy > 0) y0 = std::max(y0, ceilDiv(-k0, kdy));
-                else y1 = std::min(y1, floorDiv(k0, -kdy));
-                ++sides;
-            }
-        }
-    if (sides != 4 || x0 > x1 || y0 > y1) return false;
-    // Every pixel must read the texel its own triangle gives it.
-    Prim& keep = a.x0 <= x0 && a.x1 >= x1 ? a : b;
-    Prim& other = &keep == &a ? b : a;
-    if (keep.x0 > x0 || keep.x1 < x1) return false;
-    for (int64_t px = std::max<int64_t>(other.x0, x0); px <= std::min<int64_t>(other.x1, x1); ++px)
-        if (columnPool[size_t(keep.columns + (px - keep.x0))] != columnPool[size_t(other.columns + (px - other.x0))]) return false;
-    const size_t at = rowPool.size();
-    const uint32_t height = uint32_t(y1 - y0 + 1);
-    rowPool.resize(at + 2 * size_t(height));
-    texRows(d, keep, int32_t(y0), int32_t(y1), rowPool.data() + at);
-    texRows(d, other, int32_t(y0), int32_t(y1), rowPool.data() + at + height);
-    if (!std::equal(rowPool.begin() + at, rowPool.begin() + at + height, rowPool.begin() + at + height)) {
-        rowPool.resize(at);
-        return false;
-    }
-    rowPool.resize(at + height);
-    // The rectangle's columns take the place of the two triangles' at the end of the pool, so
-    // that the columns of neighbouring rectangles follow each other.
-    const int32_t poolStart = std::min(a.columns, b.columns);
-    const uint32_t width = uint32_t(x1 - x0 + 1);
-    std::memmove(columnPool.data() + poolStart, columnPool.data() + keep.columns + (x0 - keep.x0), width * sizeof(int32_t));
-    columnPool.resize(size_t(poolStart) + width);
-    keep.rows = int32_t(at);
-    keep.columns = poolStart;
-    keep.x0 = int32_t(x0);
-    keep.x1 = int32_t(x1);
-    keep.y0 = int32_t(y0);
-    keep.y1 = int32_t(y1);
-    for (int e = 0; e < 3; ++e) keep.k0[e] = keep.kdy[e] = keep.dyE[e] = 0;  // no edges: every row spans x0..x1
-    if (&keep != &a) a = keep;
-    prims.pop_back();
-    return true;
-}
-
-void Renderer::Impl::joinRectangles() {
-    if (prims.size() < 2) return;
-    Prim& a = prims[prims.size() - 2];
-    const Prim& b = prims.back();
-    if (a.rows < 0 || a.draw != b.draw || a.y0 != b.y0 || a.y1 != b.y1 || a.x1 + 1 != b.x0 || a.table != b.table ||
-        a.keep != b.keep || a.converted != b.converted || a.minify != b.minify)
-        return;
-    const uint32_t widthA = uint32_t(a.x1 - a.x0 + 1), height = uint32_t(b.y1 - b.y0 + 1);
-    if (size_t(a.columns) + widthA != size_t(b.columns) || size_t(b.rows) + height != rowPool.size() ||
-        !std::equal(rowPool.begin() + a.rows, rowPool.begin() + a.rows + height, rowPool.begin() + b.rows))
-        return;
-    rowPool.resize(size_t(b.rows));
-    a.x1 = b.x1;
-    prims.pop_back();
-    ++stats.rectanglesJoined;
-}
-
 void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, uint32_t first, uint32_t count) {
     ++stats.draws;
     if (count == 0) return;
@@ -648,12 +541,14 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
         if (first >= available) return;
         uint64_t n = std::min<uint64_t>(needed64, available - first);
         vertexIds.resize(size_t(n));
-        for (uint64_t i = 0; i < n; ++i) {
-            const uint8_t* p = indices.data + (first + i) * isz;
-            uint32_t idx = indices.is32 ? uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24
-                                        : uint32_t(p[0]) | uint32_t(p[1]) << 8;
-            vertexIds[i] = uint32_t(int64_t(idx) + baseVertex);
-        }
+        const uint8_t* p = indices.data + first * isz;
+        if (indices.is32)
+            for (uint64_t i = 0; i < n; ++i, p += 4)
+                vertexIds[i] = uint32_t(int64_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                                uint32_t(p[3]) << 24) + baseVertex);
+        else
+            for (uint64_t i = 0; i < n; ++i, p += 2)
+                vertexIds[i] = uint32_t(int64_t(uint32_t(p[0]) | uint32_t(p[1]) << 8) + baseVertex);
     } else {
         if (needed64 > (1u << 26)) return;
         vertexIds.resize(size_t(needed64));
@@ -674,8 +569,11 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
     }
     beginBatch();
     // Shade each distinct vertex once when the ids are compact, else every id.
-    uint32_t lo = *std::min_element(vertexIds.begin(), vertexIds.end());
-    uint32_t hi = *std::max_element(vertexIds.begin(), vertexIds.end());
+    uint32_t lo = UINT32_MAX, hi = 0;
+    for (const uint32_t id : vertexIds) {
+        lo = std::min(lo, id);
+        hi = std::max(hi, id);
+    }
     std::vector<uint32_t>& map = vertexMap;
     if (uint64_t(hi) - lo + 1 <= uint64_t(nIds) * 2 + 64) {
         std::vector<uint32_t>& range = vertexRange;
@@ -710,6 +608,13 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
                              &cc = vertexCodes[map[3 * i + 2]];
             if (!(ca.outcode | cb.outcode | cc.outcode) && (ca.beyond & cb.beyond & cc.beyond)) {
                 if ((i & 1) == 0) pairFirst = -1;
+                break;
+            }
+            // Most chips of a scroll layer on the screen are screen-aligned quads: made into
+            // their rectangle at once.
+            if ((i & 1) == 0 && i + 1 < prims && setupQuad(&map[3 * i], d)) {
+                ++i;
+                pairFirst = -1;
                 break;
             }
             const size_t before = this->prims.size();

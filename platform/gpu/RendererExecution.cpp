@@ -139,6 +139,8 @@ void Renderer::Impl::clearBatch() {
     tapPool.clear();
     rowPool.clear();
     lastTable.table = -1;
+    lastTable.draw = -1;
+    rowMemo.height = 0;
     lastKeep.table = -1;
     batchColor.reset();
     batchDepth.reset();
@@ -298,19 +300,6 @@ void Renderer::Impl::rasterise(ThreadCtx& tc, uint32_t drawIndex, const DrawRec&
         return;
     }
     }
-}
-
-void Renderer::Impl::interpolate(const Prim& p, const Plane& pl, bool flat, bool persp, const float* q, int32_t x0,
-                                 int32_t y, uint32_t n, float* out) {
-    if (flat) {
-        for (uint32_t l = 0; l < n; ++l) out[l] = pl.c;
-        return;
-    }
-    float row = pl.c + pl.ay * float(y - p.yr);
-    float x = float(x0 - p.xr);
-    for (uint32_t l = 0; l < n; ++l) out[l] = row + pl.ax * (x + float(l));
-    if (persp)
-        for (uint32_t l = 0; l < n; ++l) out[l] = out[l] / q[l];
 }
 
 uint32_t Renderer::Impl::columnTexRow(const DrawRec& d, const Prim& p, int32_t x0, int32_t y) const {

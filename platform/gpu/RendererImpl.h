@@ -330,6 +330,8 @@ struct Renderer::Impl {
         std::vector<ConstReg> constants;
         float inputs[kInputCount][4];
         int32_t table = -1;
+        // The draw (index in the batch) whose program and constants these are; -1 none.
+        int64_t draw = -1;
     } lastTable;
     struct KeepKey {
         int32_t table = -1;
@@ -521,6 +523,8 @@ struct Renderer::Impl {
 
     // ---- draw set-up ----
     bool makeDraw(DrawRec& d, uint8_t* vsOut);
+    // The plane of a value a over the triangle of snapped corners x, y, from the reference point.
+    static Plane planeThrough(const double* x, const double* y, const double* a, int32_t xr, int32_t yr);
     void setupPlane(Plane& p, const ScreenVertex* v, int comp, int32_t xr, int32_t yr);
     int32_t tableFor(const DrawRec& d, const Prim& p, const float* flatAttr);
     ScreenVertex project(const ClipVertex& cv, const DrawRec& d);
@@ -576,6 +580,35 @@ struct Renderer::Impl {
     void joinRectangles();
     // Texel rows of the point-sampled primitive p for y0..y1 (as columnTexRow finds them).
     void texRows(const DrawRec& d, const Prim& p, int32_t y0, int32_t y1, int32_t* out) const;
+    // The same from the plane of v and whether v is flat.
+    void texRows(const DrawRec& d, const Plane& pv, bool flat, const Prim& p, int32_t y0, int32_t y1, int32_t* out) const;
+    // mergeQuad's work on the triangles a and b (with the planes of their v coordinate): the
+    // rectangle is left in a.
+    bool mergeRect(Prim& a, Prim& b, const Plane* const* vPlanes, const bool* vFlat, const VertexCode* const* corners,
+                   const DrawRec& d);
+    // The two triangles of shaded vertices ids[0..6) made at once into the rectangle that
+    // setting them up one by one and mergeQuad would make, without the planes a rectangle does
+    // not read; false, with nothing made, when they are not a point-sampled table draw's quad
+    // of one texel mapping (the caller then sets them up one by one).
+    bool setupQuad(const uint32_t* ids, const DrawRec& d);
+    // The last texel rows texRows found from a plane, with what they were found from: the
+    // chips of a layer's row mostly read the same rows.
+    struct RowMemo {
+        Plane pv{};
+        int32_t flat = 0, dx = 0, yr = 0, y0 = 0, y1 = 0;
+        uint32_t height = 0;  // of the texture; 0 while nothing is kept
+        int32_t address = 0;
+        std::vector<int32_t> rows;
+        bool operator==(const RowMemo& o) const {
+            return std::memcmp(&pv, &o.pv, sizeof pv) == 0 && flat == o.flat && dx == o.dx && yr == o.yr && y0 == o.y0 &&
+                   y1 == o.y1 && height == o.height && address == o.address;
+        }
+    };
+    mutable RowMemo rowMemo;
+    // One triangle of setupQuad: its primitive, columns, the plane of v and its pixel count
+    // for the texture's conversion.
+    bool quadHalf(const uint32_t* ids, const VertexCode* const* corners, const DrawRec& d, Prim& p, Plane& pv,
+                  bool& vFlat, uint64_t& pixels);
     void emitLine(const ClipVertex& a, const ClipVertex& b, const DrawRec& d);
     void draw(Topology topology, bool indexed, int32_t baseVertex, uint32_t first, uint32_t count);
 
@@ -595,7 +628,17 @@ struct Renderer::Impl {
 
     // Attribute values of one component over a span, as every path reads them.
     static void interpolate(const Prim& p, const Plane& pl, bool flat, bool persp, const float* q, int32_t x0, int32_t y,
-                            uint32_t n, float* out);
+                            uint32_t n, float* out) {
+        if (flat) {
+            for (uint32_t l = 0; l < n; ++l) out[l] = pl.c;
+            return;
+        }
+        float row = pl.c + pl.ay * float(y - p.yr);
+        float x = float(x0 - p.xr);
+        for (uint32_t l = 0; l < n; ++l) out[l] = row + pl.ax * (x + float(l));
+        if (persp)
+            for (uint32_t l = 0; l < n; ++l) out[l] = out[l] / q[l];
+    }
 
     // Texel row of a primitive whose v depends on y alone.
     uint32_t columnTexRow(const DrawRec& d, const Prim& p, int32_t x0, int32_t y) const;
