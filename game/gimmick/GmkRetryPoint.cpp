@@ -17,15 +17,7 @@ constexpr uint8_t kHitBit4 = 0x10;
 // Freezing attacks freeze the brazier, but no hit takes its life.
 const HitParam::LifeRecord kLife = {1.0f, 0};
 
-HitParam::DefenceEntry makeDefence() {
-    HitParam::DefenceEntry d;
-    d.weakness = 1.0f;
-    d.flags = 16;
-    d.freezeTime = 1.0f;
-    d.hitStopFactor = 1.0f;
-    return d;
-}
-const HitParam::DefenceEntry kDefence = makeDefence();
+const HitParam::DefenceEntry kDefence = GmkQuery::freezeOnlyDefence(1.0f);
 
 // The ice block over the brazier; the brazier has no frozen looks of its own.
 const cHitWork::FreezeBox kIceBlock = {0.0f, 16.0f, 32.0f, 32.0f};

@@ -9,6 +9,7 @@
 #include "engine/core/QorSceneContext.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cWorkLinks.h"
+#include "game/gimmick/GimmickQueries.h"
 
 namespace {
 
@@ -47,15 +48,7 @@ const cHitWork::FreezeSpriteEntry* freezeEntries() {
 // A board loses no life to hits; freezing attacks freeze it.
 const HitParam::LifeRecord kLife = {1.0f, 0};
 
-HitParam::DefenceEntry makeDefence() {
-    HitParam::DefenceEntry d;
-    d.weakness = 1.0f;
-    d.flags = 16;
-    d.freezeTime = 1.0f;
-    d.hitStopFactor = 0.0f;
-    return d;
-}
-const HitParam::DefenceEntry kDefence = makeDefence();
+const HitParam::DefenceEntry kDefence = GmkQuery::freezeOnlyDefence(0.0f);
 
 using Pages = std::vector<TalkLine>;
 
