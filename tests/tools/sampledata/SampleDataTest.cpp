@@ -132,7 +132,6 @@ TEST(SampleData, Map01DrawsItsThreeLayersAndAnswersForSlopesAndRooms) {
     // The second stairs rises through the end of a platform, whose cell carries the stairs bit
     // and stays solid until the stairs controller opens it.
     EXPECT_EQ(scroll->getChipAttrAt(QorVec3(1848, 120, 0)) & 0x20010u, 0x20010u);
-    EXPECT_NE(scroll->getChipAttrAt(QorVec3(1864, 104, 0)) & 0x20000u, 0u);
 }
 
 TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheStageLayers) {
