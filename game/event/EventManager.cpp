@@ -381,6 +381,10 @@ void cManager::refreshMainHudParty() {
     if (QorTSharedPointer<HudMainGame::cHudMainGame> hud = mainHud.lock()) hud->updateFaceIcons();
 }
 
+void cManager::flashFallenFaces() {
+    if (QorTSharedPointer<HudMainGame::cHudMainGame> hud = mainHud.lock()) hud->flashFallenFaces();
+}
+
 void cManager::openBossGauge(bool variant, cWork* boss) {
     QorTSharedPointer<HudMainGame::cHudMainGame> hud = mainHud.lock();
     HudBossGauge::cBody* gauge = hud ? hud->getBossGauge() : nullptr;

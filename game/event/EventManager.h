@@ -112,6 +112,7 @@ public:
     void setHudVisible(int32_t reason, bool visible);
     void fadeInMainHud();
     void refreshMainHudParty();
+    void flashFallenFaces() override;
     void openBossGauge(bool variant, cWork* boss);
     void closeBossGauge();
     void setUpBossGauge();

@@ -10,6 +10,11 @@ QorVec3& angleToVector(QorVec3& out, float angle);
 QorVec3& bezierPoint(QorVec3& out, const QorVec3& p0, const QorVec3& p1, const QorVec3& p2, float t,
                      bool throughMiddle);
 
+// The quadratic Bezier point with p1 as the plain control point; t is not clamped.
+inline QorVec3& calcQuadBezier(QorVec3& out, const QorVec3& p0, const QorVec3& p1, const QorVec3& p2, float t) {
+    return bezierPoint(out, p0, p1, p2, t, false);
+}
+
 // Pixels relative to the camera: the view's full width and 208 of its 240 rows from its lower edge.
 struct cPlayAreaRect {
     float x;

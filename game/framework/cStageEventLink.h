@@ -47,4 +47,6 @@ public:
     virtual bool isPauseAllowed() = 0;
     virtual bool isStageEventDone() = 0;
     virtual bool isStairsWarpRunning() = 0;
+    // Has the main HUD mark again the faces of the joined characters without life.
+    virtual void flashFallenFaces() {}
 };

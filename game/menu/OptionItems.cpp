@@ -207,7 +207,9 @@ QorCo cHudButton::coActionSelect(QorCoArgs&) {
         endAction();
         co_return;
     }
-    addChildWork(opened, nullptr);
+    // The page stands where the option screen stands, not at the button: the button is one row
+    // of the screen and fades out, hidden, while its page is open.
+    addChildWork(opened, dynamic_cast<QorObjParams*>(parentNode()));
     page = opened;
     opened->startActionOpen();
     while (page && page->isBusy()) co_await qorNextFrame();

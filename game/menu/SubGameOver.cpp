@@ -32,10 +32,12 @@ const char* cSubGameOver::styleQuestion(uint32_t difficulty) {
 void cSubGameOver::lowerCurrentStyle() {
     GameData::cGameData* slot = GameData::getCurrentGameData();
     if (slot == nullptr) return;
-    uint32_t& difficulty = slot->params().difficulty;
-    const uint32_t lowered = difficulty == 0 ? 1 : 2;
-    if (difficulty != lowered) slot->markChanged();
-    difficulty = lowered;
+    GameData::cGameData::LocalParams& params = slot->params();
+    const uint32_t lowered = params.difficulty == 0 ? 1 : 2;
+    slot->markChanged();
+    params.difficulty = lowered;
+    // The easiest style keeps no score.
+    if (lowered == 2) params.score = 0;
 }
 
 QorObjParams* cSubGameOver::followParams() {

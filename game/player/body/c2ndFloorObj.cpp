@@ -64,6 +64,7 @@ bool c2ndFloorObj::main(QorContext& context, Stack& entry) {
 
 QorVec3 c2ndFloorObj::getSolidBoxOrigin() {
     const QorVec3 p = getPosition();
+    if (cHitWork* base = mount.get()) return base->getSolidBoxOrigin() + p;
     if (const cWork* body = owner.get()) return body->getPosition() + p;
     return p;
 }

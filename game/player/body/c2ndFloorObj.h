@@ -31,6 +31,9 @@ public:
     static float targetHeight(const cBody& owner);
 
     QorTWeakPointer<cBody> owner;
+    // The work it sits on when that is not the owner (Temrick's copy): the boxes then sit at
+    // that work's place plus its position.
+    QorTWeakPointer<cHitWork> mount;
 
 private:
     QorCo coMain(QorTask::QorCoArgs& args);

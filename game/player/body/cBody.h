@@ -231,7 +231,7 @@ public:
     bool isInNarrowPlace();
     bool isOutsideOnewayStairs() const;
     bool tryEnterStairs(float stickY);
-    bool canLeaveBatForm() const { return true; }
+    bool canLeaveBatForm();
     bool canBeRescued() const;
     // The partner stands where a rider could not stand beside it.
     bool isCramped();
@@ -272,8 +272,21 @@ public:
     uint32_t getLuviraPostureKind() const;
     // Message 5 (a weapon point back) through the body's pop-up messages, when they live.
     void showWpRecoveryMessage();
-    // Drevan.
+    // Temrick: the attack and the four spells, which pay when they fire. Bit 0x400 of the state
+    // dismisses the aura and the copy.
+    static constexpr uint32_t kStateDismissShells = 0x400;
+    bool startTemrickAction(uint32_t actionId);
+    uint32_t getTemrickPostureKind() const;
+    // While Temrick's copy lives the player is reported where the copy stands.
+    bool hasCarrier() const;
+    QorVec3* getCarriedPosition(QorVec3* out) const;
+    // Drevan: the bats and the bat form. Bit 0x80000 of the state is on while the bat touches a
+    // cell marked against flying.
+    static constexpr uint32_t kStateNoFlight = 0x80000;
     bool startDrevanAction(uint32_t actionId);
+    int getDrevanPostureKind() const;
+    void updateBatNoFlight();
+    void stopBatAtCeiling();
 
     HudPopupMessage::cManager* getPopupMessages() const;
 
@@ -370,7 +383,7 @@ protected:
     virtual bool startTakenAction(uint32_t id, const void* args);
     // The characters' own per-frame updates and floor movement; nothing for the characters
     // whose actions have not been given theirs.
-    virtual void updateBatForm() {}
+    virtual void updateBatForm();
     virtual void updatePumble();
     virtual void updatePumbleLanding(bool landed);
     virtual void updateOrvick();
@@ -394,6 +407,32 @@ private:
     QorCo coActionDemoPlaySeq(QorCoArgscoActionDemoPlaySeq& args);
     QorCo coDemoProc(QorTask::QorCoArgs& args);
     QorCo coActionDrevanAttack(QorTask::QorCoArgs& args);
+    QorCo coActionDrevanSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coActionDrevanBatDisable(QorTask::QorCoArgs& args);
+    QorCo coDrevanBatUp(QorTask::QorCoArgs& args);
+    QorCo coDrevanBatDash(QorTask::QorCoArgs& args);
+    // The bat coasting to a stop across; the dash's step up onto a ledge or under a low ceiling.
+    void coastBatX();
+    void stepBatDash();
+    // Temrick's actions; the whip user's attack is his too, with its own cue.
+    class QorCoArgscoWhipAttack : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoWhipAttack(uint32_t c) : cue(c) {}
+        uint32_t cue;
+    };
+    QorCo coWhipAttack(QorCoArgscoWhipAttack& args);
+    class QorCoArgscoTemrickSpell : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoTemrickSpell(uint32_t a) : action(a) {}
+        uint32_t action;
+    };
+    QorCo coTemrickSpell(QorCoArgscoTemrickSpell& args);
+    void fireTemrickSpell(uint32_t action, uint32_t copyKind);
+    QorCo coActionTemrickAttack(QorTask::QorCoArgs& args);
+    QorCo coActionTemrickSubWeapon00(QorTask::QorCoArgs& args);
+    QorCo coActionTemrickSubWeapon01(QorTask::QorCoArgs& args);
+    QorCo coActionTemrickSubWeapon02(QorTask::QorCoArgs& args);
+    QorCo coActionTemrickSubWeapon03(QorTask::QorCoArgs& args);
     QorCo coActionLuviraAttack(QorTask::QorCoArgs& args);
     QorCo coActionLuviraSliding(QorTask::QorCoArgs& args);
     QorCo coActionLuviraSubWeapon00(QorTask::QorCoArgs& args);
@@ -498,5 +537,9 @@ private:
     QorCo coPumbleDamageCellWrite(QorCoArgscoPumbleDamageCellWrite& args);
     void startDamageCell(const DamageCellArgs& args);
 };
+
+// The burning aura's power for the player of the work; 0 when that player has no character.
+// Guards compare it with their life: an aura that would kill them burns through the guard.
+float getTemrickBurningPower(const cWork* work);
 
 }  // namespace PlBase

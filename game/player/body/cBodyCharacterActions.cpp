@@ -20,6 +20,7 @@ bool cBody::dispatchCharacterAction(uint32_t id, uint32_t character) {
     case kKessrin:
     case kSecondForm: return startKessrinAction(id);
     case kLuvira: return startLuviraAction(id);
+    case kTemrick: return startTemrickAction(id);
     case kDrevan: return startDrevanAction(id);
     case kPalvena: return startPalvenaAction(id);
     case kOrvick: return startOrvickAction(id);

@@ -1,5 +1,12 @@
-// Drevan's actions: the throw of three bats.
+// Drevan's actions: the throw of three bats, and the bat form with its climb and its
+// blood-sucking dash.
+#include <cmath>
+
 #include "engine/core/QorHashName.h"
+#include "engine/core/QorObjMotion.h"
+#include "game/framework/cEffVfxCmm.h"
+#include "game/player/PlayerSheetGetters.h"
+#include "game/player/body/c2ndFloorObj.h"
 #include "game/player/body/cBody.h"
 
 namespace PlBase {
@@ -13,7 +20,37 @@ constexpr uint32_t kBatCount = 3;
 constexpr float kAttackCooldown = 10.0f;
 constexpr uint32_t kThrowCue = 0xc1e93066u, kThrowBank = 0x8001u;
 
+constexpr uint32_t kBatAction = 12;
+constexpr uint32_t kPartDrevan = kDrevan;
+constexpr uint32_t kMoveGravityAndFriction = 0x6000;
+constexpr uint32_t kCellSolid = 0x10;
+constexpr uint32_t kCellNotSolid = 0x810000;
+constexpr uint32_t kCellNoFlight = 0x200000;
+constexpr float kForever = QorObjMotion::kNeverEnds;
+constexpr int32_t kX = QorObjMotion::kPositionX, kY = QorObjMotion::kPositionY;
+// The bat's flight.
+constexpr float kFlyAccel = 0.123358f;
+constexpr float kCoastAccel = 0.061723f;
+constexpr float kFlySpeedX = 1.33333f;
+constexpr float kFlySpeedY = 0.6664f;
+constexpr float kSinkSpeed = 0.33f;
+constexpr float kRiseFrames = 16.0f;
+constexpr float kDashCooldown = 20.0f;
+// The climb and the dash.
+constexpr float kClimbAccel = 0.39503f;
+constexpr float kClimbSpeed = 3.554133f;
+constexpr float kClimbDistance = 20.0f;
+constexpr float kDashSpeed = 2.66666f;
+// Drevan's sub-weapon costs by part: bat form, dash, climb.
+constexpr uint32_t kCostDash = 1, kCostClimb = 2;
+
 uint32_t label(const char* name) { return hashName(name); }
+
+float speedOf(const cWork& w, int32_t component) { return w.hasSpeed(component) ? w.getSpeed(component) : 0.0f; }
+
+// Floor division, so that a height below the map's bottom row still names the row under it.
+int32_t rowOf(int32_t h) { return static_cast<int32_t>(std::floor(static_cast<float>(h) / 16.0f)); }
+int32_t inRow(int32_t h) { return h - rowOf(h) * 16; }
 
 }  // namespace
 
@@ -22,8 +59,341 @@ bool cBody::startDrevanAction(uint32_t id) {
     case kActionAttack:
         if (attackCooldown > 0.0f) return false;
         return startCharacterAction<&cBody::coActionDrevanAttack>();
+    case kBatAction:
+        if ((stateFlags & kStateBatForm) != 0) return startCharacterAction<&cBody::coActionDrevanBatDisable>();
+        // A second bat form needs a landing in between.
+        if ((stateFlags & kStateFloor800) == 0 || onStairs != 0 || !consumeWeaponPoints()) return false;
+        return startCharacterAction<&cBody::coActionDrevanSubWeapon00>();
     default: return false;
     }
+}
+
+int cBody::getDrevanPostureKind() const {
+    const uint32_t current = getObjSeqLabel(kPartDrevan);
+    static const uint32_t squat[] = {label("attack_squat0"), label("attack_squat1"), label("attack_squat2")};
+    static const uint32_t air[] = {label("weapon_jump0"), label("weapon_jump1")};
+    static const uint32_t bat[] = {label("bat1"), label("bat2")};
+    for (uint32_t l : squat) {
+        if (l == current) return 1;
+    }
+    for (uint32_t l : air) {
+        if (l == current) return 2;
+    }
+    for (uint32_t l : bat) {
+        if (l == current) return 3;
+    }
+    return 0;
+}
+
+void cBody::updateBatForm() { updateBatNoFlight(); }
+
+void cBody::updateBatNoFlight() {
+    if (getCharacter() == kDrevan && (stateFlags & kStateBatForm) != 0) {
+        const QorVec3 p = getPosition();
+        const float w = body.width / 2.0f;
+        bool noFlight = false;
+        for (float side : {-w, w}) {
+            const QorVec3 at(p.x + side, p.y + body.height / 2.0f, 0.0f);
+            noFlight = noFlight || ((getMapChipAttr(at.x, at.y) | getTouchedCellFlags(at)) & kCellNoFlight) != 0;
+        }
+        if (noFlight) {
+            if (!isEffectSlot7Alive()) createAttachedCommonEffect(7, QorVec3(0.0f, 12.0f, 0.0f), 0, 0, 25, 20);
+            stateFlags |= kStateNoFlight;
+            return;
+        }
+    }
+    if (isEffectSlot7Alive()) endEffectSlot7();
+    stateFlags &= ~kStateNoFlight;
+}
+
+void cBody::stopBatAtCeiling() {
+    const QorVec3 p = getPosition();
+    const float w = body.width / 2.0f;
+    const float top = p.y + body.height;
+    for (const QorVec3& corner : {QorVec3(p.x + w, top, 0.0f), QorVec3(p.x - w, top, 0.0f), QorVec3(p.x + w, p.y, 0.0f),
+                                  QorVec3(p.x - w, p.y, 0.0f)}) {
+        if (!isSolidAt(corner)) continue;
+        if (speedOf(*this, kY) > 0.0f) motion.stopMove(kY);
+        return;
+    }
+}
+
+bool cBody::canLeaveBatForm() {
+    if (isInNarrowPlace()) return false;
+    const QorVec3 p = getPosition();
+    const float w = body.width / 2.0f;
+    auto sideFree = [&](float y) {
+        return !isSolidAt(QorVec3(p.x - w, y, 0.0f)) && !isSolidAt(QorVec3(p.x + w, y, 0.0f));
+    };
+    return sideFree(p.y + body.height) || sideFree(p.y);
+}
+
+void cBody::coastBatX() {
+    const float vx = speedOf(*this, kX);
+    if (vx == 0.0f) return;
+    const float s = vx > 0.0f ? 1.0f : -1.0f;
+    if (getAccel(kX) * s > -kCoastAccel) setSpeedAccel(kX, vx, -kCoastAccel * s, kForever);
+    if ((getAccel(kX) + vx) * s <= 0.0f) motion.stopMove(kX);
+}
+
+QorCo cBody::coActionDrevanSubWeapon00(QorTask::QorCoArgs&) {
+    auto cleanup = co_await qorCleanup([this] {
+        motion.stopPositionMoves();
+        setObjSeqVisible(true, kPartDrevan);
+        stateFlags &= ~kStateBatForm;
+        updateBodyBoxes(false);
+    });
+    float dashCooldown = 0.0f, drainElapsed = 0.0f, riseTime = 0.0f;
+    bool outOfPoints = false;
+    stateFlags &= ~kStateSquat;
+    motion.stopPositionMoves();
+    moveFlags &= ~kMoveGravityAndFriction;
+    vibrate(0.25f, 60.0f);
+    playVoice(0x285cec9au, 0x8003);
+    playVoice(0x285c6375u, kThrowBank);
+    stateFlags |= kStateBatForm | kStateJump;
+    jumpCharacter = getCharacter();
+    // The world's gravity: with the jump bit on the body's own answer would be the old jump's.
+    jumpGravity = cHitWork::getGravity();
+    stateFlags &= ~kStateFloor800;
+    updateBodyBoxes(false);
+    createCommonEffect(4, getPosition(), directionFlags, 2, isOnFloor() ? 0 : 1, 20);
+
+    // The ceiling over the bat, searched upward from its box's top in whole chips.
+    float ceilingY = -1.0f;
+    {
+        const QorVec3 p = getPosition();
+        const float top = p.y + body.height;
+        const uint32_t columns = body.probeColumns > 1 ? body.probeColumns : 1;
+        const float left = p.x - body.width / 2.0f;
+        const float step = columns > 1 ? body.width / static_cast<float>(columns - 1) : 0.0f;
+        bool found = false;
+        for (int row = 0; row <= 14 && !found; ++row) {
+            const float y = top + 16.0f * static_cast<float>(row);
+            for (uint32_t c = 0; c < columns && !found; ++c) {
+                const uint32_t chip = getMapChipAttr(left + step * static_cast<float>(c), y);
+                if ((chip & 0x800010u) != 0 && (chip & 0x10000u) == 0) {
+                    ceilingY = static_cast<float>((static_cast<int32_t>(y) / 16) * 16);
+                    found = true;
+                }
+            }
+        }
+        if (!found || ceilingY < 0.0f) ceilingY = top + 128.0f;
+    }
+
+    {
+        const QorVec3 p = getPosition();
+        setPosition(QorVec3(p.x, p.y + 16.0f, p.z));
+    }
+    playCharacterAnim(label("bat1"));
+    setObjSeqVisible(false, kPartDrevan);
+    co_await waitFrames(10.0f);
+    setObjSeqVisible(true, kPartDrevan);
+
+    for (;;) {
+        const float vy = speedOf(*this, kY);
+        if (riseTime >= kRiseFrames || getPosition().y + vy >= ceilingY - body.height - 1.0f ||
+            (stateFlags & kStateNoFlight) != 0) {
+            motion.stopMove(kY);
+            break;
+        }
+        setSpeed(kY, 1.0f, kForever);
+        riseTime += getDeltaTime();
+        co_await qorNextFrame();
+    }
+
+    for (;;) {
+        const QorVec3 p = getPosition();
+        const float w = body.width / 2.0f;
+        bool cornerBlocked = false;
+        for (float y : {p.y, p.y + body.height}) {
+            for (float x : {p.x - w, p.x + w}) cornerBlocked = cornerBlocked || isSolidAt(QorVec3(x, y, 0.0f));
+        }
+        turnToStick();
+        if (stickX == 0.0f) {
+            coastBatX();
+        } else if (isDemoMode()) {
+            setSpeed(kX, getWalkSpeed() * stickX, kForever);
+        } else {
+            const float d = stickX < 0.0f ? -1.0f : 1.0f;
+            const float vx = speedOf(*this, kX);
+            if (vx * d >= kFlySpeedX) setSpeed(kX, kFlySpeedX * d, kForever);
+            else if (getAccel(kX) * d < kFlyAccel) setSpeedAccel(kX, vx, kFlyAccel * d, kForever);
+        }
+        const float vy = speedOf(*this, kY);
+        if ((stateFlags & kStateNoFlight) != 0 || stickY < 0.0f) {
+            if (getAccel(kY) > -kFlyAccel) setSpeedAccel(kY, vy, -kFlyAccel, kForever);
+            if (speedOf(*this, kY) <= -kFlySpeedY) setSpeed(kY, -kFlySpeedY, kForever);
+        } else if (stickY > 0.0f) {
+            if (getAccel(kY) < kFlyAccel) setSpeedAccel(kY, vy, kFlyAccel, kForever);
+            if (speedOf(*this, kY) >= kFlySpeedY) setSpeed(kY, kFlySpeedY, kForever);
+        } else {
+            if (getAccel(kY) > -kCoastAccel) setSpeedAccel(kY, vy, -kCoastAccel, kForever);
+            if (speedOf(*this, kY) < kSinkSpeed) setSpeed(kY, -kSinkSpeed, kForever);
+            if ((moveFlags & kMoveOnGround) != 0) motion.stopMove(kY);
+        }
+
+        if (buttonBuffer[kAttack] > 0.0f) {
+            if (stickX == 0.0f && stickY > 0.0f) {
+                if (!cornerBlocked && (stateFlags & kStateNoFlight) == 0 &&
+                    consumeWeaponPointsAmount(getSubWeaponCost(kDrevan, 1, kCostClimb))) {
+                    buttonBuffer[kAttack] = 0.0f;
+                    co_await qorCall<&cBody::coDrevanBatUp>(this);
+                }
+            } else if (dashCooldown <= 0.0f && consumeWeaponPointsAmount(getSubWeaponCost(kDrevan, 1, kCostDash))) {
+                buttonBuffer[kAttack] = 0.0f;
+                dashCooldown = kDashCooldown;
+                co_await qorCall<&cBody::coDrevanBatDash>(this);
+            }
+        }
+
+        if (canLeaveBatForm() &&
+            (outOfPoints || buttonBuffer[kSubWeapon] > 0.0f || buttonBuffer[kJump] > 0.0f || isDemoMode())) {
+            buttonBuffer[kSubWeapon] = 0.0f;
+            buttonBuffer[kJump] = 0.0f;
+            changeAction(kBatAction);
+            co_return;
+        }
+
+        const float frame = getDeltaTime();
+        if (dashCooldown > 0.0f) dashCooldown -= frame;
+        drainElapsed += frame;
+        if (drainElapsed >= getWpConsumeInterval(kDrevan)) {
+            drainElapsed = 0.0f;
+            // Out of points the bat turns back as soon as it has room.
+            if (!consumeWeaponPointsAmount(1)) outOfPoints = true;
+        }
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+QorCo cBody::coDrevanBatUp(QorTask::QorCoArgs&) {
+    auto cleanup = co_await qorCleanup([this] { playCharacterAnim(label("bat1")); });
+    uint32_t phase = 0;
+    float distance = 0.0f, riseSpeed = 0.0f;
+    for (;;) {
+        if (isDemoMode()) co_return;
+        coastBatX();
+        if (phase == 0) {
+            hitFlags &= static_cast<uint8_t>(~kHitAttack);
+            playCharacterAnim(label("bat2"));
+            const float vy = speedOf(*this, kY);
+            setSpeedAccel(kY, vy, kClimbAccel, kForever);
+            riseSpeed = vy;
+            phase = 1;
+        } else {
+            if (phase == 1) {
+                if (speedOf(*this, kY) >= kClimbSpeed) setSpeed(kY, kClimbSpeed, kForever);
+                riseSpeed = std::fmin(riseSpeed + kClimbAccel, kClimbSpeed);
+                distance += riseSpeed;
+                if (distance >= kClimbDistance) {
+                    setSpeedAccel(kY, speedOf(*this, kY), -kClimbAccel, kForever);
+                    phase = 2;
+                }
+            }
+            if (phase == 2) {
+                if (speedOf(*this, kY) < kSinkSpeed) setSpeed(kY, -kSinkSpeed, kForever);
+                if (speedOf(*this, kY) <= kFlySpeedY) co_return;
+            }
+        }
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+void cBody::stepBatDash() {
+    if (speedOf(*this, kX) == 0.0f) return;
+    const QorVec3 p = getPosition();
+    const float x = p.x + (body.width / 2.0f + kDashSpeed) * mirrorX();
+    auto solid = [this](float px, float py) { return (getMapChipAttr(px, py) & (boxMask | 0xffu)) != 0; };
+    // Heights as signed whole units: a body below the map's bottom row has a negative one.
+    const int32_t foot = static_cast<int32_t>(std::floor(p.y));
+    if (inRow(foot) >= 8 && solid(x, static_cast<float>(foot)) && !solid(x, static_cast<float>(foot + 16))) {
+        setPosition(QorVec3(p.x, static_cast<float>((rowOf(foot) + 1) * 16) + 1.0f / 256.0f, p.z));
+        return;
+    }
+    const int32_t head = static_cast<int32_t>(std::floor(p.y + body.height));
+    if (inRow(head) <= 8 && solid(x, static_cast<float>(head)) && !solid(x, static_cast<float>(head - 16))) {
+        setPosition(
+            QorVec3(p.x, static_cast<float>(rowOf(head) * 16) - 1.0f / 256.0f - body.height - 1.0f, p.z));
+    }
+}
+
+QorCo cBody::coDrevanBatDash(QorTask::QorCoArgs&) {
+    QorTWeakPointer<EffVFX::cEffVfxCmm> trailFront, trailBack;
+    auto cleanup = co_await qorCleanup([this, &trailFront, &trailBack] {
+        playCharacterAnim(label("bat1"));
+        hitFlags |= kHitDamage;
+        for (auto* trail : {trailFront.get(), trailBack.get()}) {
+            if (trail != nullptr) trail->requestEnd();
+        }
+    });
+    playVoice(0x59f9ceacu, 0x8003);
+    playVoice(0x59f94587u, kThrowBank);
+    uint32_t phase = 0;
+    float dashTime = 0.0f, trailOffset = 0.0f;
+    auto placeTrails = [&](float scale) {
+        const float s = mirrorX();
+        if (auto* front = trailFront.get()) front->setPosition(QorVec3(trailOffset * scale * -7.0f * s, 8.0f, 0.0f));
+        if (auto* back = trailBack.get()) back->setPosition(QorVec3(trailOffset * scale * -14.0f * s, 8.0f, 0.0f));
+    };
+    for (;;) {
+        if (isDemoMode()) co_return;
+        stepBatDash();
+        if (phase == 0) {
+            trailFront = createAttachedCommonEffect(4, QorVec3(0.0f, 8.0f, 0.0f), directionFlags, 2, 2, 14);
+            trailBack = createAttachedCommonEffect(4, QorVec3(0.0f, 8.0f, 0.0f), directionFlags, 2, 3, 14);
+            // The dashing bat strikes and cannot be hurt.
+            hitFlags = static_cast<uint8_t>((hitFlags & ~kHitDamage) | kHitAttack);
+            playCharacterAnim(label("bat2"));
+            motion.stopMove(kY);
+            dashTime = 0.0f;
+            phase = 1;
+        } else if (phase == 1) {
+            setSpeed(kX, kDashSpeed * mirrorX(), kForever);
+            placeTrails(0.125f);
+            if (trailOffset < 8.0f) trailOffset += getDeltaTime();
+            if (dashTime >= 20.0f) {
+                trailOffset = 4.0f;
+                dashTime = 0.0f;
+                phase = 2;
+            }
+        } else {
+            setSpeed(kX, kDashSpeed * mirrorX(), kForever);
+            placeTrails(0.25f);
+            if (trailOffset > 0.0f) trailOffset -= getDeltaTime();
+            if (dashTime >= 4.0f) co_return;
+        }
+        dashTime += getDeltaTime();
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+QorCo cBody::coActionDrevanBatDisable(QorTask::QorCoArgs&) {
+    playVoice(0x285cec9au, 0x8003);
+    playVoice(0x285c6375u, kThrowBank);
+    stateFlags &= ~kStateBatForm;
+    jumpGravity = cHitWork::getGravity();
+    updateBodyBoxes(false);
+    motion.stopPositionMoves();
+    {
+        // A floor within 16 of the bat's feet takes Drevan; otherwise he drops in below them.
+        const QorVec3 p = getPosition();
+        float floorY = findFloorY();
+        if (std::fabs(floorY - p.y) > 16.0f) floorY = p.y - 16.0f;
+        setPosition(QorVec3(p.x, floorY + 1.0f, p.z));
+    }
+    playCharacterAnim(label("weapon_jump1"));
+    for (;;) {
+        if (isCharacterAnimEnded()) {
+            changeAction(kActionStay);
+            co_return;
+        }
+        co_await qorNextFrame();
+    }
+    co_return;
 }
 
 QorCo cBody::coActionDrevanAttack(QorTask::QorCoArgs&) {

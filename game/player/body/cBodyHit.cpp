@@ -149,6 +149,13 @@ void cBody::applyAttackTable() {
             same(10, getAttackPower(10, 1), 2, 0, 0.0f);
             set(11, getAttackPower(11, 1), getAttackPower(11, 2), getAttackPower(11, 3), 2, 0, 0.0f);
             same(12, getAttackPower(12, 1), 1, 0, 6.0f);
+        } else if (character == kTemrick) {
+            same(0, getAttackPower(0, 1) + plus, 1, 0, 6.0f);
+            same(1, getAttackPower(1, 1), 0, 0, 6.0f);
+            same(13, getAttackPower(13, 1), 0, 0, 6.0f);
+            // The ice sword carries no power: its freezing bit stops what it strikes.
+            same(14, 0.0f, 4, 8, 6.0f);
+            same(15, getAttackPower(15, 1), 0, 0, 6.0f);
         } else if (character == kDrevan) {
             same(0, getAttackPower(0, 1) + plus, 1, 0, 6.0f);
             set(16, getAttackPower(16, 1) + plus, getAttackPower(16, 2), getAttackPower(16, 2), 2, 0, 6.0f);
@@ -360,6 +367,7 @@ uint32_t cBody::getMapCellFlags(const QorVec3& pos) {
 }
 
 void cBody::updateMove() {
+    if ((stateFlags & kStateBatForm) != 0) stopBatAtCeiling();
     if (getCharacter() == kOrvick && (stateFlags & kStateOrvick) != 0 && hasSpeed(0)) setSpeed(0, 0.0f, QorObjMotion::kNeverEnds);
     cHitWork::updateMove();
     QorVec3 camera;

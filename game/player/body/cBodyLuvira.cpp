@@ -67,6 +67,11 @@ void cBody::showWpRecoveryMessage() {
 }
 
 QorCo cBody::coActionLuviraAttack(QorTask::QorCoArgs&) {
+    co_await qorCall<&cBody::coWhipAttack>(this, 0x3b2dc7c5u);
+    co_return;
+}
+
+QorCo cBody::coWhipAttack(QorCoArgscoWhipAttack& args) {
     uint32_t phase = 0;
     float elapsed = 0.0f;
     const bool startedInAir = !isOnFloor();
@@ -78,7 +83,7 @@ QorCo cBody::coActionLuviraAttack(QorTask::QorCoArgs&) {
                             label("attack_down0"), elapsed);
             if (elapsed >= getAttackLeadTime()) {
                 if (isOnFloor()) turnToStick();
-                playVoice(0x3b2dc7c5u, kBank);
+                playVoice(args.cue, kBank);
                 phase = 1;
                 elapsed = 0.0f;
             }

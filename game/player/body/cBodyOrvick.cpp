@@ -134,6 +134,8 @@ void cBody::fireOrvickShot(const QorVec3& offset, uint32_t record) {
     vibrate(0.25f, 5.0f);
     playVoice(0xe8a20e11u, 0x8001);
     setObjSeqVisible(true, kPartMuzzle);
+    // The flash hangs in the body's own frame, which mirrors it with the body.
+    if (QorMatrix* flash = getObjSeqParams(kPartMuzzle)) flash->setTranslation(QorVec3(offset.x, offset.y, 0.0f));
     playObjSeq(label("Orvick_shotfire"), kPartMuzzle);
     const QorVec3 at = getPosition() + QorVec3(offset.x * mirrorX(), offset.y, 0.0f);
     firePlayerShell(kShotKey, at, directionFlags, kOrvick, kShotKind, static_cast<int32_t>(record));

@@ -7,6 +7,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cPlayEff.h"
+#include "game/framework/cStageEventLink.h"
 #include "game/framework/cWorkLinks.h"
 #include "engine/core/QorSSceneContext.h"
 #include "game/player/PlayerSheetGetters.h"
@@ -297,6 +298,10 @@ QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
 
 // The song.
 
+void cBody::refreshFaceIcons() {
+    if (cStageEventLink* events = cWorkLinks::instance().stageEvents()) events->flashFallenFaces();
+}
+
 QorCo cBody::coActionPalvenaSubWeapon00(QorTask::QorCoArgs&) {
     SePlayer opening[4];
     auto cleanup = co_await qorCleanup([&opening] {
@@ -327,6 +332,7 @@ QorCo cBody::coActionPalvenaSubWeapon00(QorTask::QorCoArgs&) {
                 const QorTSharedPointer<EffPl::cPlayEff> angel(new EffPl::cPlayEff(getPosition(), directionFlags, 1, 0));
                 addToSceneLayer(angel.get(), kEffectLayer, nullptr);
             }
+            refreshFaceIcons();
             const float heal = item("リザレクト:回復量");
             for (uint32_t id = 0; id < kCharacterCount; ++id) {
                 if (isGameDataFlagSet(kJoinedFlag + id)) setCurrentCharacterLife(id, getCurrentCharacterLife(id) + heal);

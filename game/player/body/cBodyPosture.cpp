@@ -19,6 +19,8 @@ int cBody::getPostureKind() {
         case kKessrin:
         case kSecondForm: return static_cast<int>(getKessrinPostureKind());
         case kLuvira: return static_cast<int>(getLuviraPostureKind());
+        case kTemrick: return static_cast<int>(getTemrickPostureKind());
+        case kDrevan: return getDrevanPostureKind();
         case kPalvena: return getPalvenaPostureKind();
         case kOrvick: return getOrvickPostureKind();
         case kPumble: return getPumblePostureKind();

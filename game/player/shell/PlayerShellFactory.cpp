@@ -6,7 +6,11 @@
 #include "game/player/shell/cPshDrevan.h"
 #include "game/player/shell/cPshKessrin.h"
 #include "game/player/shell/cPshLuvira.h"
+#include "game/player/shell/cPshOrvick.h"
+#include "game/player/shell/cPshPalvena.h"
 #include "game/player/shell/cPshPumble.h"
+// Temrick
+#include "game/player/shell/cPshTemrick.h"
 
 namespace PshStd {
 
@@ -21,7 +25,13 @@ cPshWork* createPlayerShell(cPlWork* owner, const QorVec3& position, uint32_t di
     switch (characterId) {
     case 0: return new cPshKessrin(setup);
     case 1: return new cPshLuvira(setup);
+    // Temrick
+    case 2: return new cPshTemrick(setup);
     case 3: return new cPshDrevan(setup);
+    // Palvena
+    case 4: return new cPshPalvena(owner, position, directionFlags, setup, owner);
+    // Orvick
+    case 5: return new cPshOrvick(setup, position);
     case 6: return new cPshPumble(setup);
     default: return nullptr;
     }

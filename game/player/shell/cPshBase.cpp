@@ -1,6 +1,7 @@
 #include "game/player/shell/cPshBase.h"
 
 #include "game/framework/cPlWork.h"
+#include "game/player/body/c2ndFloorObj.h"
 
 namespace PshStd {
 
@@ -15,6 +16,10 @@ cPshBase::cPshBase(const ShellSetup& setup, float marginX, float marginY, const 
     outOfRangeX = marginX;
     outOfRangeY = marginY;
     if (osbName != nullptr && createObjSeq(osbName, kShellRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
+}
+
+uint32_t cPshBase::chipFlagsAt(float x, float y) {
+    return PlBase::getMapChipAttr(x, y) | getMapCellFlags(QorVec3(x, y, 0.0f));
 }
 
 cPshBase::~cPshBase() {

@@ -55,6 +55,9 @@ protected:
         startCo<Method>(self, kGroupShellAction);
     }
 
+    // The map chip's attribute and the flags of the other works' solid boxes at the point.
+    uint32_t chipFlagsAt(float x, float y);
+
     // The shared answers; each class routes the operations its table names to them.
     void markHit() { hasHit = true; }
     void vibrateAndMarkHit(AttackInfo& info) {

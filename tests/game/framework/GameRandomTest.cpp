@@ -61,6 +61,10 @@ TEST(GameGeometry, AnglesCurvesAndThePlayArea) {
     }
     EXPECT_EQ(bezierPoint(out, p0, p1, p2, 0.5f, true), p1);
     EXPECT_EQ(bezierPoint(out, p0, p1, p2, 0.5f, false), QorVec3(3.0f, 2.0f, 0.5f));
+    // The plain control point, and t past the ends goes on along the curve.
+    EXPECT_EQ(&calcQuadBezier(out, p0, p1, p2, 0.5f), &out);
+    EXPECT_EQ(out, QorVec3(3.0f, 2.0f, 0.5f));
+    EXPECT_EQ(calcQuadBezier(out, p0, p1, p2, 2.0f), QorVec3(24.0f, -16.0f, 8.0f));
 
     const cPlayAreaRect& rect = getPlayAreaRect();
     EXPECT_EQ(rect.x, -213.0f);

@@ -88,4 +88,13 @@ const gpu::Surface* ProgramRun::picture() const {
     return matchesGoldenImage("game/main", golden, *frame);
 }
 
+void runFirstBootToTitle(const ProgramFolder& folder) {
+    ProgramRun first(folder);
+    first.runTo(200);
+    first.press(kEscapeCode);
+    first.runTo(400);
+    first.press(kEnterCode);
+    first.runTo(430);
+}
+
 } // namespace programrun

@@ -40,6 +40,12 @@ public:
     std::filesystem::path systemFile() const { return bin() / "fenwoxasd"; }
 };
 
+class ProgramRun;
+
+// A first run in the folder that leaves its calibration with Escape and confirms the notice, so
+// that later runs go straight to the logo and reach the title menu at frame 177.
+void runFirstBootToTitle(const ProgramFolder& folder);
+
 // One run of the program in the folder, stepped a frame at a time.
 class ProgramRun {
 public:

@@ -96,6 +96,7 @@ TEST(SubGameOver, AnAcceptedStyleChangeLowersTheStyleAndContinues) {
     for (const Case& c : {Case{0, "POPUP_STYLE_CHANGE_TEXT_VETERAN", 1}, Case{1, "POPUP_STYLE_CHANGE_TEXT_CASUAL", 2},
                           Case{3, "POPUP_STYLE_CHANGE_TEXT_VETERAN", 2}}) {
         GameOverRig rig(c.difficulty);
+        GameOverRig::slot().params().score = 1234;
         HudPopup::cYesNo* popup = rig.askStyle();
         ASSERT_NE(popup, nullptr) << c.difficulty;
         EXPECT_EQ(rig.question(), c.question);
@@ -103,6 +104,8 @@ TEST(SubGameOver, AnAcceptedStyleChangeLowersTheStyleAndContinues) {
         rig.decide();
         EXPECT_EQ(rig.finish(), cSubGameOver::kContinue) << c.difficulty;
         EXPECT_EQ(GameOverRig::slot().params().difficulty, c.lowered) << c.difficulty;
+        // The easiest style keeps no score.
+        EXPECT_EQ(GameOverRig::slot().params().score, c.lowered == 2 ? 0u : 1234u) << c.difficulty;
     }
 }
 

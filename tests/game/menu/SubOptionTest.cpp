@@ -137,7 +137,12 @@ TEST(SubOption, TheSecondPlayerCannotOpenTheKeyboardPageButOpensThePadPage) {
     rig.press(menutest::kDecide, 1);
     EXPECT_TRUE(contains(rig.env.takeSounds(), kRefuse));
     EXPECT_FALSE(rig.screen->items[0]->isBusy());
-    EXPECT_NE(rig.openPage<SubOption::cHudButtonConfig>(1), nullptr);
+    auto* page = rig.openPage<SubOption::cHudButtonConfig>(1);
+    ASSERT_NE(page, nullptr);
+    // The page shows at the screen's place while its button, one faded-out row, is hidden.
+    EXPECT_EQ(page->QorObjParams::parent, static_cast<QorObjParams*>(rig.screen));
+    EXPECT_EQ(rig.screen->items[1]->isVisible(), 0);
+    EXPECT_EQ(page->isVisible(), 1);
 }
 
 TEST(SubOption, RestoreDefaultsSetsLanguageAndFractionOnly) {

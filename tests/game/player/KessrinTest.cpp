@@ -207,3 +207,47 @@ TEST_F(KessrinTest, TalismanBurnsInCyclesAndTheStrongOneChangesRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KessrinTest, ReleasingAFullChargeStartsTheChargeAttack) {
+    t.slot.setPlayMode(2);
+    cBody& b = make();
+    t.pad[0].hold(kAttackBit);
+    for (int i = 0; i < 200 && (b.actionFlags & 1u) == 0; ++i) t.step();
+    ASSERT_NE(b.actionFlags & 1u, 0u) << "fully charged";
+    for (int i = 0; i < 200 && b.actionId != cBody::kActionStay; ++i) t.step();
+    t.pad[0].release();
+    t.step();
+    EXPECT_EQ(b.actionId, cBody::kActionChargeAttack);
+    EXPECT_EQ(b.actionFlags & 1u, 0u);
+}
+
+TEST_F(KessrinTest, TheChainWeightExplodesOnlyAfterAHitInTheEnhancedMoveset) {
+    struct Case {
+        bool enhanced, hit, explodes;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.enhanced << c.hit);
+        t.slot.setPlayMode(c.enhanced ? 2 : 1).setSubWeapon(0, 1).setWeaponPoints(20, 20);
+        cBody& b = make();
+        cShellTarget::SPtr enemy = addShellTarget(t.h, QorVec3(300.0f, 30.0f, 0.0f));
+        ASSERT_TRUE(b.changeAction(12));
+        bool shown = false;
+        for (int i = 0; i < 120 && b.actionId == 12; ++i) {
+            if (i == 10 && c.hit) {
+                AttackInfo info;
+                info.other = enemy.get();
+                b.onHitTarget(info);
+            }
+            t.step();
+            shown = shown || b.isObjSeqVisible(42);
+        }
+        EXPECT_EQ(shown, c.explodes);
+        t.h.clearLayers();
+        setPlayerBody(nullptr, 0);
+        t.body[0] = nullptr;
+    }
+}
+
+}  // namespace

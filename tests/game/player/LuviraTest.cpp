@@ -3,7 +3,11 @@
 
 #include <string>
 
+#include "game/app/cScene.h"
+#include "game/app/cTaskCamera.h"
+#include "game/app/sApplication.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/hud/play/HudPopupMessage.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "game/player/shell/PlayerShellFactory.h"
 #include "game/player/shell/cPshLuvira.h"
@@ -121,6 +125,9 @@ TEST_F(LuviraTest, ScytheTurnsNearTheViewEdgeAndGivesAPointWhenCaught) {
     EXPECT_LT(furthest, 216.0f + 216.0f);
     EXPECT_EQ(scythe->endRequested, 1) << "caught";
     EXPECT_EQ(getCurrentWeaponPoints(), 11u);
+    auto& messages = b.getPopupMessages()->messages;
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(dynamic_cast<HudPopupMessage::cMessageWpRecovery*>(messages.back().get()), nullptr) << "message 5";
 
     // Thrown already inside the margin it never turns.
     cPshLuvira::SPtr far(dynamic_cast<cPshLuvira*>(b.firePlayerShell(8, QorVec3(400.0f, 36.0f, 0.0f), 0, 1, 9, 12)));
@@ -131,7 +138,13 @@ TEST_F(LuviraTest, ScytheTurnsNearTheViewEdgeAndGivesAPointWhenCaught) {
     EXPECT_GT(far->getSpeed(0), 0.0f);
 }
 
-TEST_F(LuviraTest, AxeSlamThrowsDebrisOnlyOntoSolidGround) {
+TEST_F(LuviraTest, AxeSlamShakesTheCameraAndThrowsDebrisOnlyOntoSolidGround) {
+    // The scene whose camera the slam shakes.
+    sApplication app;
+    cScene::SPtr scene(new cScene());
+    cTaskCamera::SPtr camera(new cTaskCamera());
+    scene->params().camera = camera.get();
+    app.setCurrentScene(scene.get());
     for (const bool solid : {true, false}) {
         SCOPED_TRACE(solid);
         cTextMap map;
@@ -148,6 +161,10 @@ TEST_F(LuviraTest, AxeSlamThrowsDebrisOnlyOntoSolidGround) {
         int pieces = 0;
         for (QorTaskNode* task : t.h.tasksOf(16)) pieces += dynamic_cast<EffBrokenPiece::cManager*>(task) != nullptr;
         EXPECT_EQ(pieces, solid ? 1 : 0);
+        ASSERT_EQ(camera->params().shakes.size(), 1u);
+        EXPECT_EQ(camera->params().shakes.front().amplitude.y, 2.0f);
+        EXPECT_EQ(camera->params().shakes.front().remaining, 12.0f);
+        camera->params().shakes.clear();
         EXPECT_FALSE(t.h.links.vibrations.empty());
         t.h.links.vibrations.clear();
         t.h.clearLayers();
@@ -178,7 +195,10 @@ TEST_F(LuviraTest, ShellOverridesByClass) {
         {0, 0, true, true, 64.0f},
         {1, 5, false, false, 6.0f},
         {1, 9, false, false, 30.0f},
+        {2, 12, true, true, 32.0f},
         {3, 20, true, true, 32.0f},
+        {4, 27, false, false, 32.0f},
+        {5, 37, false, false, 32.0f},
     };
     uint32_t key = 40;
     for (const Case& c : cases) {

@@ -70,6 +70,11 @@ TEST_F(Orvick, TheShotLeavesTheMuzzleOfThePosture) {
             EXPECT_EQ(shells[0].record, 0);
             EXPECT_NEAR(shells[0].at.x - at.x, c.dx * facing, 3.0f) << c.stickY << c.startY;
             EXPECT_NEAR(shells[0].at.y - at.y, c.dy, 3.0f) << c.stickY << c.startY;
+            // The flash sits at the muzzle in the body's own (mirrored) frame.
+            const QorMatrix* flash = body.getObjSeqParams(40);
+            ASSERT_NE(flash, nullptr);
+            EXPECT_NEAR(flash->m[3][0], c.dx, 3.0f);
+            EXPECT_NEAR(flash->m[3][1], c.dy, 3.0f);
             t.pad[0].release();
             t.h.clearLayers();
         }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/framework/cPshWork.h"
+#include "game/framework/cStageEventLink.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
 
@@ -12,6 +14,41 @@ using PlBase::cBody;
 namespace {
 
 constexpr uint32_t kAttack = cScriptedPad::bit(cBody::kAttack);
+
+// A stage event manager that only counts the main HUD's face refreshes it is asked for, and
+// what the first character's life was then.
+class cFaceWatch : public cStageEventLink {
+public:
+    QorTask& task() override { return *static_cast<QorTask*>(nullptr); }
+    void setupStage(uint32_t) override {}
+    void collectSoundList(std::vector<QorKEMString>&) override {}
+    void collectOSBList(std::vector<QorKEMString>&) override {}
+    void collectTTBList(std::vector<QorKEMString>&) override {}
+    void setupStartPoints() override {}
+    void clearStairsPairs() override {}
+    QorVec3 getPlayerStartPosition(uint32_t) override { return {}; }
+    uint32_t getStartDirection() override { return 0; }
+    void clearReturnPoint() override {}
+    void setSceneWorks(QorTask*, QorTask*) override {}
+    void onPlayStart() override {}
+    void onPlayRestart() override {}
+    void onPlayEnd(bool) override {}
+    void onStageEnd() override {}
+    void endBossEvents() override {}
+    void endStageEvent() override {}
+    bool isAnyEventRunning() override { return false; }
+    bool isCurrentEventRunning() override { return false; }
+    bool isEventPending() override { return false; }
+    bool isPauseAllowed() override { return true; }
+    bool isStageEventDone() override { return false; }
+    bool isStairsWarpRunning() override { return false; }
+    void flashFallenFaces() override {
+        ++refreshes;
+        lifeAtRefresh = getCurrentCharacterLife(0);
+    }
+    int refreshes = 0;
+    float lifeAtRefresh = -1.0f;
+};
 
 class Palvena : public testing::Test {
 public:
@@ -126,6 +163,8 @@ TEST_F(Palvena, ALateInputAfterTheWindowDoesNotSteer) {
 
 TEST_F(Palvena, TheSongHealsTheWholePartyAfterItsOpeningAndIsThenUnequipped) {
     t.slot.setLife(0, 1.0f).setLife(1, 5.0f).setSubWeapon(4, 1);
+    cFaceWatch events;
+    cWorkLinks::instance().answers.stageEvents = [&events] { return static_cast<cStageEventLink*>(&events); };
     cBody& body = make();
     const uint32_t before = getCurrentWeaponPoints();
     const uint32_t cost = body.getSelectedSubWeaponCost();
@@ -133,13 +172,19 @@ TEST_F(Palvena, TheSongHealsTheWholePartyAfterItsOpeningAndIsThenUnequipped) {
     t.step(298);
     EXPECT_FLOAT_EQ(getCurrentCharacterLife(0), 1.0f);
     EXPECT_EQ(getCurrentWeaponPoints(), before);
+    EXPECT_EQ(events.refreshes, 0);
     t.step(4);
+    // The HUD marks the faces once, as the song takes effect and before the party is healed.
+    EXPECT_EQ(events.refreshes, 1);
+    EXPECT_FLOAT_EQ(events.lifeAtRefresh, 1.0f);
     EXPECT_FLOAT_EQ(getCurrentCharacterLife(0), 9.0f);
     EXPECT_FLOAT_EQ(getCurrentCharacterLife(1), 10.0f);  // capped at the maximum
     EXPECT_EQ(getCurrentWeaponPoints(), before - cost);
     EXPECT_EQ(getCharacterSubWeapon(4), 0u);
     t.step(70);
     EXPECT_EQ(body.actionId, cBody::kActionStay);
+    EXPECT_EQ(events.refreshes, 1);
+    cWorkLinks::instance().answers.stageEvents = nullptr;
 }
 
 TEST_F(Palvena, ASongCutShortByAFallHealsNothing) {

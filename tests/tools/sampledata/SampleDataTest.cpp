@@ -22,6 +22,7 @@
 #include "platform/os/Clock.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <filesystem>
@@ -225,6 +226,23 @@ TEST(SampleData, TheSoundBankLimitsItsGroupsAndTheCommonGroupPlaysItsSoundsAndIt
     EXPECT_GE(notes, 1u);
     const std::vector<int16_t> mix = sink->captured();
     EXPECT_GT(std::count_if(mix.begin(), mix.end(), [](int16_t v) { return v != 0; }), 10000);
+}
+
+// A body has one defence record, which carries its defence, its freeze time and the mech dog's
+// iron-body guard: a damage box naming any other record would take none of them.
+TEST(SampleData, ThePlayersDamageBoxesNameTheBodysOneDefenceRecord) {
+    for (const char* name : {"PlPalvena", "PlOrvick", "PlPumble", "PlPumbleInv"}) {
+        std::ifstream in(dataDir() + "/player/" + name + ".json");
+        const nlohmann::json d = nlohmann::json::parse(in);
+        int boxes = 0;
+        for (const nlohmann::json& label : d.at("data").at("labels")) {
+            for (const nlohmann::json& box : label.value("damage", nlohmann::json::array())) {
+                EXPECT_EQ(box.at(4).get<uint32_t>() & 0xfu, 0u) << name << " " << label.at("name");
+                ++boxes;
+            }
+        }
+        EXPECT_GT(boxes, 0) << name;
+    }
 }
 
 } // namespace

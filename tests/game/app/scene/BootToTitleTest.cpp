@@ -116,7 +116,8 @@ TEST(SceneBoot, AFirstRunCalibratesAnnouncesAndSavesTheSystemDataThenTheLogoLead
     ASSERT_TRUE(rig.stepUntilTop("cSceneCalibration", 50));
     auto* calibration = static_cast<cSceneCalibration*>(rig.h.top());
     EXPECT_EQ(calibration->getSceneKind(), 13);
-    rig.h.step(5);
+    // The screen fades in before it takes keys.
+    rig.h.step(60);
     ASSERT_NE(calibration->subScreen(), nullptr);
     EXPECT_EQ(static_cast<SubCalibration::cSubCalibration*>(calibration->subScreen())->player(), 0);
     EXPECT_EQ(rig.readBin("config.ini"), "") << "nothing written while it runs";

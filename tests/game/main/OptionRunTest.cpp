@@ -1,0 +1,93 @@
+// The program from the title into the option screen, its pad page and the pad calibration, with
+// the keyboard; and the boss-rush menu and the game-over menu, whose scenes the title or the
+// stage would push, pushed over the title directly.
+#include "game/app/SceneFunctions.h"
+#include "game/app/cSceneBossRushMenu.h"
+#include "game/app/cSceneGameOver.h"
+#include "tests/game/main/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace programrun;
+
+namespace {
+
+// From the title's prompt down to the menu row and into it.
+void chooseTitleRow(ProgramRun& run, int row) {
+    run.runTo(187);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 10);
+    for (int i = 0; i < row; ++i) {
+        run.press(kDownCode);
+        run.runTo(run.frames() + 10);
+    }
+    run.press(kEnterCode);
+}
+
+TEST(OptionRun, TheOptionPageAndThePadPage) {
+    ProgramFolder folder;
+    runFirstBootToTitle(folder);
+    ProgramRun run(folder);
+    chooseTitleRow(run, 1);
+    run.runTo(run.frames() + 120);
+    EXPECT_TRUE(run.matches("option_page"));
+    // The pad page, its first row waiting for a button.
+    run.press(kDownCode);
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 60);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 5);
+    EXPECT_TRUE(run.matches("option_pad_capture"));
+}
+
+TEST(OptionRun, TheCalibrationShowsEachButtonOnTheController) {
+    ProgramFolder folder;
+    runFirstBootToTitle(folder);
+    ProgramRun run(folder);
+    chooseTitleRow(run, 2);
+    run.runTo(run.frames() + 240);
+    // Two buttons skipped: the third, left, is asked for.
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 30);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 30);
+    EXPECT_TRUE(run.matches("calibration_step"));
+}
+
+TEST(OptionRun, TheBossRushMenu) {
+    ProgramFolder folder;
+    runFirstBootToTitle(folder);
+    ProgramRun run(folder);
+    run.runTo(187);
+    pushScene(SceneBossRushMenu::createSceneBossRushMenu(), false);
+    run.runTo(run.frames() + 120);
+    // The second row, the style, with the cursor on it.
+    run.press(kDownCode);
+    run.runTo(run.frames() + 20);
+    EXPECT_TRUE(run.matches("bossrush_menu_screen"));
+}
+
+TEST(OptionRun, TheGameOverMenu) {
+    ProgramFolder folder;
+    runFirstBootToTitle(folder);
+    ProgramRun run(folder);
+    run.runTo(187);
+    auto answer = std::make_shared<SceneGameOver::Params>();
+    pushScene(new SceneGameOver::cSceneGameOver(answer), false);
+    run.runTo(run.frames() + 150);
+    EXPECT_TRUE(run.matches("gameover_menu_screen"));
+    EXPECT_EQ(answer->answer, SceneGameOver::kAsking);
+    // Down past the style change to the end, which gives up.
+    for (int row = 0; row < 2; ++row) {
+        run.press(kDownCode);
+        run.runTo(run.frames() + 10);
+    }
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 120);
+    EXPECT_EQ(answer->answer, SceneGameOver::kGiveUp);
+}
+
+} // namespace

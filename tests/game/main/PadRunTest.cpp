@@ -1,0 +1,150 @@
+// The program driven by a virtual game controller: the calibration takes each of the eighteen
+// buttons from the pad and writes the player's section of config.ini; a pad is read only once it
+// is calibrated, and then it leads from the title into the pad page of the options, where it
+// gives jump a new button, and back.
+#include "game/app/InputManager.h"
+#include "tests/game/main/ProgramRun.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+using namespace programrun;
+
+namespace {
+
+// SDL's button and axis numbers of a virtual game controller with 15 buttons and 6 axes.
+enum VirtualButton { kA = 0, kB, kX, kY, kBack, kGuide, kStart, kLeftStick, kRightStick, kLeftShoulder,
+                     kRightShoulder, kDpadUp, kDpadDown, kDpadLeft, kDpadRight };
+enum VirtualAxis { kLeftX = 0, kLeftY, kRightX, kRightY, kLeftTrigger, kRightTrigger };
+
+// A controller attached before the program starts, so that the program finds it as its first
+// pad. Its triggers rest at the bottom of their range, as real ones do.
+class VirtualPad {
+public:
+    VirtualPad() {
+        SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = 6;
+        desc.nbuttons = 15;
+        desc.vendor_id = 0x45e;
+        desc.product_id = 0x28e;
+        desc.name = "Virtual Pad";
+        index_ = SDL_JoystickAttachVirtualEx(&desc);
+        handle_ = index_ >= 0 ? SDL_JoystickOpen(index_) : nullptr;
+        rest(kLeftTrigger);
+        rest(kRightTrigger);
+    }
+    ~VirtualPad() {
+        if (handle_ != nullptr) SDL_JoystickClose(handle_);
+        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+    }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+    bool attached() const { return handle_ != nullptr; }
+
+    // A button held for two frames, then let go for one.
+    void press(ProgramRun& run, int button) {
+        SDL_JoystickSetVirtualButton(handle_, button, SDL_PRESSED);
+        run.runTo(run.frames() + 2);
+        SDL_JoystickSetVirtualButton(handle_, button, SDL_RELEASED);
+        run.runTo(run.frames() + 1);
+    }
+    // An axis pushed to one end for two frames, then back to rest.
+    void push(ProgramRun& run, int axis, bool positive) {
+        SDL_JoystickSetVirtualAxis(handle_, axis, positive ? 32767 : -32768);
+        run.runTo(run.frames() + 2);
+        if (axis == kLeftTrigger || axis == kRightTrigger) {
+            rest(axis);
+        } else {
+            SDL_JoystickSetVirtualAxis(handle_, axis, 0);
+        }
+        run.runTo(run.frames() + 1);
+    }
+
+private:
+    void rest(int axis) { SDL_JoystickSetVirtualAxis(handle_, axis, -32768); }
+    int index_ = -1;
+    SDL_Joystick* handle_ = nullptr;
+};
+
+// The first pad button (a logical button) of an action for the first player.
+uint32_t padButtonOf(int action) { return Input::cManager::instance()->player(0).actions[action][2].code; }
+
+TEST(PadRun, ThePadCalibratesItselfThenGivesJumpANewButtonOnThePadPage) {
+    ProgramFolder folder;
+    runFirstBootToTitle(folder);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    ProgramRun run(folder);
+    // The first run left the pad uncalibrated, so the keyboard leads into its calibration.
+    run.runTo(187);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 10);
+    for (int row = 0; row < 2; ++row) {
+        run.press(kDownCode);
+        run.runTo(run.frames() + 10);
+    }
+    run.press(kEnterCode);
+    // The screen fades in, then shows the first button before it asks for it.
+    run.runTo(run.frames() + 240);
+    auto next = [&run] { run.runTo(run.frames() + 30); };
+    for (int button : {kDpadUp, kDpadDown, kDpadLeft, kDpadRight}) {
+        pad.press(run, button);
+        next();
+    }
+    for (auto [axis, positive] : {std::pair{kLeftY, false}, {kLeftY, true}, {kLeftX, false}, {kLeftX, true}}) {
+        pad.push(run, axis, positive);
+        next();
+    }
+    // A and B named the other way round.
+    for (int button : {kB, kA, kX, kY, kLeftShoulder, kRightShoulder}) {
+        pad.press(run, button);
+        next();
+    }
+    pad.push(run, kLeftTrigger, true);
+    next();
+    pad.push(run, kRightTrigger, true);
+    next();
+    pad.press(run, kStart);
+    next();
+    pad.press(run, kBack);
+    run.runTo(run.frames() + 200);
+    const std::string file = readText(folder.bin() / "config.ini");
+    const std::string section = "[PadCalibration1]\n"
+                                "bFirst=0\nA=1\nB=0\nX=2\nY=3\nUP=44\nRIGHT=45\nDOWN=46\nLEFT=47\nVIEW=6\nMENU=7\n"
+                                "L=4\nR=5\nLT=36\nRT=37\nSTICK_L=127\nSTICK_R=127\nSTICK_LL=32\nSTICK_LR=33\n"
+                                "STICK_LU=34\nSTICK_LD=35\nSTICK_RL=127\nSTICK_RR=127\nSTICK_RU=127\nSTICK_RD=127\n";
+    EXPECT_NE(file.find(section), std::string::npos) << file;
+
+    // Back at the title, the pad leads: the prompt, down to the options, the pad page. Its
+    // decide is now the pad's B, which the calibration named A.
+    pad.press(run, kB);
+    run.runTo(run.frames() + 10);
+    pad.press(run, kDpadDown);
+    run.runTo(run.frames() + 10);
+    pad.press(run, kB);
+    run.runTo(run.frames() + 120);
+    pad.press(run, kDpadDown);
+    run.runTo(run.frames() + 10);
+    pad.press(run, kB);
+    run.runTo(run.frames() + 60);
+    // The jump row waits for a button; X, attack's, is taken, and attack gets jump's A.
+    pad.press(run, kDpadDown);
+    run.runTo(run.frames() + 10);
+    pad.press(run, kB);
+    run.runTo(run.frames() + 5);
+    ASSERT_EQ(padButtonOf(1), 0u);
+    pad.press(run, kX);
+    run.runTo(run.frames() + 5);
+    EXPECT_EQ(padButtonOf(1), 2u);
+    EXPECT_EQ(padButtonOf(2), 0u);
+    EXPECT_EQ(padButtonOf(8), 0u) << "decide keeps A";
+}
+
+} // namespace
