@@ -97,22 +97,9 @@ void cManager::setInstance(cManager* manager) { current() = manager; }
 QorCo cManager::coMain(QorCoArgs&) {
     for (;;) {
         setInstance(this);
-        checkGoal();
         co_await qorNextFrame();
     }
     co_return;
-}
-
-void cManager::checkGoal() {
-    if (!hasGoal_) return;
-    cWorkLinks& links = cWorkLinks::instance();
-    for (uint32_t player : {0u, 1u}) {
-        QorVec3 position;
-        if (!links.answers.playerPosition || !links.answers.playerPosition(player, position)) continue;
-        if (std::fabs(position.x - goal_.x) <= kGoalReach && std::fabs(position.y - goal_.y) <= kGoalReach) {
-            requestPlayEnd();
-        }
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -121,7 +108,6 @@ void cManager::checkGoal() {
 void cManager::setupStage(uint32_t stageNo) {
     note("setupStage");
     stage = static_cast<int32_t>(stageNo);
-    hasGoal_ = false;
     createStageEvent(stage);
     createBossEvents(stage);
 }
@@ -180,14 +166,12 @@ void cManager::setupStartPoints() {
             startPoints[1] = partner;
         }
     }
-    StartPoint goal;
-    hasGoal_ = labelPoint(kGoalLabel, goal);
-    goal_ = toVec(goal);
 }
 
 void cManager::clearStairsPairs() {
     note("clearStairsPairs");
     stairsPairs.clear();
+    onewayRects.clear();
 }
 
 void cManager::collectSoundList(std::vector<QorKEMString>& names) {

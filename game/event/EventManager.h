@@ -13,6 +13,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorTask.h"
 #include "engine/core/QorVec3.h"
+#include "game/event/cOnewayRectManager.h"
 #include "game/framework/cStageEventLink.h"
 
 class cWork;
@@ -32,10 +33,6 @@ public:
     static constexpr uint32_t kPlayEndRequest = 1u;
     static constexpr float kPlayerSpacing = 32.0f;
     static constexpr int32_t kStageCount = 14;
-    // Until the stage exit of the stages is built, a player within this distance of the set's
-    // "Goal" label (on both axes) requests the end of the play.
-    static constexpr const char* kGoalLabel = "Goal";
-    static constexpr float kGoalReach = 24.0f;
 
     struct StartPoint {
         float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -149,6 +146,7 @@ public:
     std::map<int32_t, StartPoint> returnPoints;
     uint32_t hudHideMask = 0;
     std::map<int32_t, StairsPair> stairsPairs;
+    GmkStairsOneway::cOnewayRectManager onewayRects;
     QorTWeakPointer<HudMainGame::cHudMainGame> mainHud;
     QorTWeakPointer<cWork> backdrop;
     uint32_t eventFlags = 0;
@@ -162,11 +160,7 @@ public:
 private:
     QorCo coMain(QorCoArgs& args);
     void note(const char* hook) { hooks.emplace_back(hook); }
-    void checkGoal();
     const StartPoint* pointInUse() const;
-
-    bool hasGoal_ = false;
-    QorVec3 goal_;
 };
 
 // The current manager's boss gauge; nothing (false) without one.

@@ -155,6 +155,10 @@ bool cWorkLinks::isFreezableCellNear(const QorVec3& position) const {
     return answers.isFreezableCellNear && answers.isFreezableCellNear(position);
 }
 
+bool cWorkLinks::isInOnewayStairsRect(const QorVec3& position) const {
+    return answers.isInOnewayStairsRect && answers.isInOnewayStairsRect(position);
+}
+
 cBossEventLink* cWorkLinks::bossEvent(uint32_t bossId) const {
     return answers.bossEvent ? answers.bossEvent(bossId) : nullptr;
 }

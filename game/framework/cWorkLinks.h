@@ -168,6 +168,8 @@ public:
         std::function<QorWorkBase*(const QorVec3& position, uint32_t kind)> createItem;
         // Whether a freezable map cell lies at one of the probe points around the position.
         std::function<bool(const QorVec3& position)> isFreezableCellNear;
+        // Whether the position lies in a one-way stairs square of the stage.
+        std::function<bool(const QorVec3& position)> isInOnewayStairsRect;
         // The current stage event manager's boss event under the key; null without a manager
         // or without an event there.
         std::function<cBossEventLink*(uint32_t bossId)> bossEvent;
@@ -316,6 +318,8 @@ public:
     QorWorkBase* createItem(const QorVec3& position, uint32_t kind) const;
     // False until the gimmicks install it.
     bool isFreezableCellNear(const QorVec3& position) const;
+    // False until the gimmicks install it: no square, so stairs are caught everywhere.
+    bool isInOnewayStairsRect(const QorVec3& position) const;
 
     // Null without a stage event manager or an event under the key.
     cBossEventLink* bossEvent(uint32_t bossId) const;

@@ -10,10 +10,12 @@
 #include "game/gimmick/GmkFreezeCell.h"
 #include "game/gimmick/GmkRetryPoint.h"
 #include "game/gimmick/GmkStairsController.h"
+#include "game/gimmick/GmkStairsOneway.h"
 #include "game/gimmick/GmkStairsWarp.h"
 #include "game/gimmick/GmkReturnPoint.h"
 #include "game/gimmick/cGmkBaseFire.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
+#include "game/gimmick/cGmkTalkerNPC.h"
 #include "game/gimmick/cGmkZanmatou.h"
 
 namespace {
@@ -27,7 +29,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
     static const std::vector<ObjectTypeRecord> rows = {
         {0x60001, 4, "", &GmkStairsController::create, kNear},
         {0x60002, 4, "", &GmkStairsWarp::create, kFar},
-        {0x6001a, 4, "", nullptr, kFar},   // GmkStairsOneway
+        {0x6001a, 4, "", &GmkStairsOneway::create, kFar},
         {0x60003, 4, "Set46_01.osb", &GmkRetryPoint::create, kFar},
         {0x60018, 4, "Set46_01.osb", &GmkRetryPoint::createCasual, kFar},
         {0x60004, 4, "", &GmkReturnPoint::create, kFar},
@@ -52,7 +54,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60031, 4, "Bs_14.osb", nullptr, kFar},      // Gmk59
         {0x60013, 4, "", &GmkBossLine::create, kNear},
         {0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", &cGmkTalkerBoard::create, kNear},
-        {0x60016, 4, "Button.osb", nullptr, kNear},    // cGmkTalkerNPC
+        {0x60016, 4, "Button.osb", &cGmkTalkerNPC::create, kNear},
         {0x6001f, 4, "Set44_01.osb", nullptr, 128.0f}, // Gmk44
         {0x60020, 4, "Set43_01.osb", nullptr, kNear},  // Gmk43CreateManager
         {0x60021, 4, "Set54_01.osb", &cGmkBaseFire::create, kNear},
@@ -87,6 +89,7 @@ void installGimmicks() {
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
     answers.isFreezableCellNear = [](const QorVec3& position) { return GmkFreezeCell::isFreezableCellNear(position); };
+    answers.isInOnewayStairsRect = [](const QorVec3& position) { return GmkStairsOneway::isInOnewayRect(position); };
     answers.createStairsController = [](uint32_t) -> QorTask* {
         return new GmkStairsController::cBody(QorVec3(), 0, 0, 0, 0, 0);
     };

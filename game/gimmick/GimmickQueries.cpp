@@ -57,4 +57,13 @@ uint32_t difficulty() {
     return slot != nullptr ? slot->getDifficulty() : 3u;
 }
 
+HitParam::DefenceEntry freezeOnlyDefence(float hitStopFactor) {
+    HitParam::DefenceEntry d;
+    d.weakness = 1.0f;
+    d.flags = 16;
+    d.freezeTime = 1.0f;
+    d.hitStopFactor = hitStopFactor;
+    return d;
+}
+
 }  // namespace GmkQuery

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/QorVec3.h"
+#include "game/framework/cHitWork.h"
 
 class cHitWork;
 class cWork;
@@ -31,5 +32,8 @@ QorScroll* stageScroll();
 void playSound(cWork& work, uint32_t cue, uint32_t bank);
 // The current slot's difficulty word; 3 without a slot.
 uint32_t difficulty();
+// The defence of a gimmick that freezing attacks freeze and no hit hurts: every kind scale 1,
+// struck only by piercing attacks, frozen for one freeze unit.
+HitParam::DefenceEntry freezeOnlyDefence(float hitStopFactor);
 
 }  // namespace GmkQuery

@@ -84,8 +84,10 @@ bool cBody::allPlayersTrigger(const Area& a) {
     sortPlayersByDistance(&order, Vec2{p.x, p.y}, 0.0f);
     uint32_t counted = 0;
     const cWorkLinks& links = cWorkLinks::instance();
-    for (uint32_t i = 0; i < order.count && i < 2; ++i) {
+    // An absent player sorts first (its key is 0), so both places are walked.
+    for (uint32_t i = 0; i < 2; ++i) {
         const uint32_t player = order.player[i];
+        if (player >= 2) continue;
         if (links.isPlayerNotAlive(player) || links.isPlayerInHyoutan(player)) continue;
         ++counted;
         if (isPlayerOnStairs(player) || !inside(a, GmkQuery::playerPosition(player))) return false;

@@ -14,6 +14,15 @@ constexpr const char* kOsb = "Set46_01.osb";
 constexpr uint32_t kCasualDifficulty = 2;
 constexpr uint8_t kHitBit4 = 0x10;
 
+// Freezing attacks freeze the brazier, but no hit takes its life.
+const HitParam::LifeRecord kLife = {1.0f, 0};
+
+const HitParam::DefenceEntry kDefence = GmkQuery::freezeOnlyDefence(1.0f);
+
+// The ice block over the brazier; the brazier has no frozen looks of its own.
+const cHitWork::FreezeBox kIceBlock = {0.0f, 16.0f, 32.0f, 32.0f};
+const cHitWork::FreezeSpriteEntry kFreezeSprite = {&kIceBlock, 1, 0, 0, 0, 0, 0};
+
 float sheetValue(const char* entry) {
     static const uint32_t title = hashName(kSheetTitle);
     return getParamValue(title, hashName(entry));
@@ -42,6 +51,12 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
     playObjSeq(hashName("wait"), 0);
     setObjSeqVisible(true, 0);
     setObjSeqVisible(false, 1);
+    attachHitParamsToObjSeq(0);
+    hitParams->lifeRecord = &kLife;
+    hitParams->life = kLife.maxLife;
+    hitParams->setDefenceTable(&kDefence, 1);
+    freezeSprites = &kFreezeSprite;
+    freezeSpriteCount = 1;
     startCo<&cBody::coActionCheck>(this, 0);
 }
 

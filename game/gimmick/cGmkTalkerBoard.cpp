@@ -9,6 +9,7 @@
 #include "engine/core/QorSceneContext.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cWorkLinks.h"
+#include "game/gimmick/GimmickQueries.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ const cHitWork::FreezeSpriteEntry* freezeEntries() {
     }();
     return entries.data();
 }
+
+// A board loses no life to hits; freezing attacks freeze it.
+const HitParam::LifeRecord kLife = {1.0f, 0};
+
+const HitParam::DefenceEntry kDefence = GmkQuery::freezeOnlyDefence(0.0f);
 
 using Pages = std::vector<TalkLine>;
 
@@ -109,9 +115,14 @@ cGmkTalkerBoard::cGmkTalkerBoard(const QorVec3& position, uint32_t a, int32_t b,
     visible = 1;
     hitFlags &= static_cast<uint8_t>(~kHitBit4);
     createObjSeq(kOsb, kRenderPass, 0);
+    attachHitParamsToObjSeq(0);
+    hitParams->lifeRecord = &kLife;
+    hitParams->life = kLife.maxLife;
+    hitParams->setDefenceTable(&kDefence, 1);
     if (look() < kLooks) {
         playObjSeq(lookLabel(), 0);
         freezeSprites = &freezeEntries()[look()];
+        freezeSpriteCount = 1;
     }
     start();
 }

@@ -314,7 +314,7 @@ bool cBody::isInNarrowPlace() {
     return above && below && !isSolidAt(QorVec3(p.x, p.y + 8.0f, 0.0f));
 }
 
-bool cBody::isOutsideOnewayStairs() const { return true; }
+bool cBody::isOutsideOnewayStairs() const { return !cWorkLinks::instance().isInOnewayStairsRect(getPosition()); }
 
 // Weapon points.
 

@@ -31,7 +31,8 @@ TEST(GimmickCatalogue, RowsCarryTheirLayerFilesAndRange) {
     };
     const Case cases[] = {
         {0x60001, "", 64, true},
-        {0x6001a, "", 65536, false},
+        {0x6001a, "", 65536, true},
+        {0x60016, "Button.osb", 64, true},
         {0x60003, "Set46_01.osb", 65536, true},
         {0x60019, "", 65536, true},
         {0x60005, "Set01_01.osb/Set11_01.osb", 64, true},

@@ -5,6 +5,7 @@
 #include "engine/render/QorScroll.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/gimmick/GmkFreezeCell.h"
+#include "game/gimmick/GmkFreezeCellManager.h"
 #include "game/gimmick/Gmk15.h"
 #include "game/gimmick/GmkSt05Freezing.h"
 #include "tests/support/game/cGameHarness.h"
@@ -134,6 +135,82 @@ TEST(FreezingCellRules, CellClassesByStageAndTheFirstMatchingProbe) {
     EXPECT_EQ(found.y, ice.y);
     EXPECT_TRUE(GmkFreezeCell::isFreezableCellNear(QorVec3(6 * 16 + 8, 0 * 16 + 8, 0)));
     EXPECT_FALSE(GmkFreezeCell::isFreezableCellNear(QorVec3(12 * 16, 12 * 16, 0)));
+}
+
+// Stage 3 with the chip numbers of the rules: water 160 and ice 224 carry the attribute bits the
+// cell tests read, so a hit on the manager and the rewrite it makes agree on the cells.
+class FreezeCellManagerTest : public testing::Test {
+protected:
+    FreezeCellManagerTest() {
+        cTextMap map;
+        map.rows.assign(16, std::string(16, ' '));
+        map.rows[15 - 4][3] = 'w';  // lone water cells left and right of (4, 4)
+        map.rows[15 - 4][5] = 'w';
+        map.rows[15 - 8][6] = 'i';  // an ice line from (6, 8) to (8, 8)
+        map.rows[15 - 8][7] = 'i';
+        map.rows[15 - 8][8] = 'i';
+        map.legend['w'] = cMapChip{0, 0x20000, 160};
+        map.legend['i'] = cMapChip{0, 0x10000, 224};
+        scroll = h.loadMap(map);
+        h.links.slot.stage = 3;
+        manager = new GmkFreezeCell::cManager(0, 0);
+        h.addToLayer(manager.get(), 4);
+    }
+    ~FreezeCellManagerTest() override {
+        manager = nullptr;
+        h.clearLayers();
+    }
+    void hit(int32_t column, int32_t row, uint32_t kind) {
+        DamageInfo info;
+        info.contactX = column * 16.0f + 8.0f;
+        info.contactY = row * 16.0f + 8.0f;
+        info.attackKind = kind;
+        manager->onDamage(info);
+    }
+    size_t rewriteObjects() const {
+        size_t n = 0;
+        for (QorTaskNode* task : h.tasksOf(4)) n += dynamic_cast<Gmk15::cGmk15*>(task) != nullptr ? 1 : 0;
+        return n;
+    }
+    cGameHarness h;
+    QorScroll* scroll = nullptr;
+    GmkFreezeCell::cManager::SPtr manager;
+};
+
+TEST_F(FreezeCellManagerTest, TheBoxesOfTheVariantJoinTheBlockEveryFrame) {
+    h.step(2);
+    const auto& entries = manager->getHitParams()->damageEntries;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].boxCount, 27u);
+    EXPECT_EQ(entries[0].boxes[0].centerX, 19360);
+    EXPECT_EQ(entries[0].boxes[26].height, 176);
+    EXPECT_EQ(manager->subKind, GmkFreezeCell::cManager::kSubKind);
+    const std::pair<uint32_t, size_t> sizes[] = {{0, 27}, {1, 46}, {2, 2}, {3, 0}};
+    for (const auto& [variant, count] : sizes) {
+        GmkFreezeCell::cManager::SPtr other(new GmkFreezeCell::cManager(variant, 0));
+        EXPECT_EQ(other->boxes().size(), count) << variant;
+    }
+}
+
+TEST_F(FreezeCellManagerTest, AHitFreezesOnlyAtTheFirstProbeAndBreaksIce) {
+    // Nothing to freeze within the nine probes: no object.
+    hit(12, 12, 4);
+    EXPECT_EQ(rewriteObjects(), 0u);
+    // Water to the left and to the right of the hit: only the left one, tried first, freezes.
+    hit(4, 4, 4);
+    EXPECT_EQ(rewriteObjects(), 1u);
+    h.step(4);
+    EXPECT_EQ(scroll->getChip(0, 3, 4), 224u);
+    EXPECT_EQ(scroll->getChip(0, 5, 4), 160u);
+    EXPECT_EQ(manager->getHitParams()->life, 65535.0f);
+    // Any other attack breaks the ice line through the cell below the hit.
+    hit(7, 9, 1);
+    h.step(10);
+    for (int32_t c = 6; c <= 8; ++c) EXPECT_EQ(scroll->getChip(0, c, 8), 0u) << c;
+    // Above the right water cell: the probe below the hit finds it.
+    hit(5, 5, 4);
+    h.step(4);
+    EXPECT_EQ(scroll->getChip(0, 5, 4), 224u);
 }
 
 }  // namespace

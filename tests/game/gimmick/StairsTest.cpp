@@ -5,12 +5,18 @@
 #include "game/event/EventDoor.h"
 #include "game/event/EventManager.h"
 #include "game/framework/cGmkWork.h"
+#include "game/framework/cHitWork.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GmkBossLine.h"
+#include "game/gimmick/GimmickCatalogue.h"
 #include "game/gimmick/GmkStairsController.h"
+#include "game/gimmick/GmkStairsOneway.h"
 #include "game/gimmick/GmkStairsWarp.h"
+#include "game/player/PlayerParamSheets.h"
 #include "game/player/body/cBody.h"
 #include "game/player/registry/PlayerRegistry.h"
 #include "tests/support/game/cGameHarness.h"
+#include "tests/support/game/cGameSlotFixture.h"
 
 namespace {
 
@@ -142,6 +148,59 @@ TEST(BossLine, AHurtPlayerDoesNotTriggerAndTheLowCeilingMovesTheBottom) {
     EXPECT_FALSE(line->isTriggered());
     calm.setPosition(QorVec3(102, 30, 0));
     EXPECT_TRUE(line->isTriggered());
+    line = nullptr;
+}
+
+TEST(StairsOneway, ThePlayerCatchesNoStairsInTheSquareUntilTheGimmickGoes) {
+    cStairsHarness s;
+    installGimmicks();
+    PlBase::cBody& body = s.player(0, QorVec3(124, 76, 0));  // on the square's corner
+    // Without a manager there is no square, and stairs are caught everywhere.
+    GmkStairsOneway::cBody::SPtr early(new GmkStairsOneway::cBody(QorVec3(100, 100, 0), 0, 0, 0, 0, 0));
+    EXPECT_EQ(early->rect(), nullptr);
+    EXPECT_TRUE(body.isOutsideOnewayStairs());
+
+    Event::cManager::SPtr manager(new Event::cManager());
+    Event::cManager::setInstance(manager.get());
+    GmkStairsOneway::cBody::SPtr oneway(new GmkStairsOneway::cBody(QorVec3(100, 100, 0), 0, 0, 0, 0, 0));
+    EXPECT_EQ(oneway->subKind, GmkStairsOneway::kSubKind);
+    EXPECT_EQ(oneway->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_FALSE(body.isOutsideOnewayStairs());
+    body.setPosition(QorVec3(125, 76, 0));
+    EXPECT_TRUE(body.isOutsideOnewayStairs());
+    body.setPosition(QorVec3(100, 100, 0));
+    // The released gimmick takes its square with it; the list forgets it on the next look.
+    oneway = nullptr;
+    EXPECT_TRUE(body.isOutsideOnewayStairs());
+    EXPECT_EQ(manager->onewayRects.count(), 0u);
+    Event::cManager::setInstance(nullptr);
+    cWorkLinks::instance().answers.isInOnewayStairsRect = nullptr;
+}
+
+// Shape 3: every alive player outside the Hyoutan action must be in the box, off the stairs.
+TEST(BossLine, TheAllPlayersBoxWantsEveryActivePlayerInsideAndOffTheStairs) {
+    cStairsHarness s;
+    cGameSlotFixture slot;  // the order counts only players whose characters live
+    registerPlayerParamSheets();
+    slot.join({0, 1}, 10.0f).setPlayer(1, 1);
+    GmkBossLine::cBody::SPtr line(new GmkBossLine::cBody(QorVec3(100, 50, 0), 3, 0, 0, 0, 0));
+    EXPECT_FALSE(line->isTriggered());  // nobody
+    PlBase::cBody& first = s.player(0, QorVec3(100, 50, 0));
+    first.actionId = PlBase::cBody::kActionStay;
+    EXPECT_TRUE(line->isTriggered());
+    PlBase::cBody& second = s.player(1, QorVec3(200, 50, 0));
+    second.actionId = PlBase::cBody::kActionStay;
+    EXPECT_FALSE(line->isTriggered());  // the second one is outside
+    second.setPosition(QorVec3(124, 74, 0));  // the box's corner counts
+    EXPECT_TRUE(line->isTriggered());
+    s.onStairs(1, true);
+    EXPECT_FALSE(line->isTriggered());
+    s.onStairs(1, false);
+    // A hurt player in the box counts unless the other player's body flag says otherwise.
+    second.actionId = PlBase::cBody::kActionStay + 1;
+    EXPECT_TRUE(line->isTriggered());
+    first.stateFlags |= 0x1000u;
+    EXPECT_FALSE(line->isTriggered());
     line = nullptr;
 }
 

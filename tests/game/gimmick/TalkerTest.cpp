@@ -5,6 +5,9 @@
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
 #include "game/gimmick/cGmkTalkerEvent.h"
+#include "game/gimmick/cGmkTalkerNPC.h"
+#include "game/gimmick/GmkRetryPoint.h"
+#include "game/event/EventStage.h"
 #include "game/gimmick/cGmkZanmatou.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 
@@ -122,6 +125,97 @@ TEST_F(TalkerTest, TheSleepingSwordGoesWithItsStoryFlag) {
     h.links.slot.setFlag(97);
     step();
     EXPECT_EQ(sword->visible, 0);
+}
+
+// The route gives stages 1-7 to characters 0-6; `cleared` lists the stages whose bit 1 is set.
+void setRoute(GameData::cGameData& data, std::initializer_list<uint32_t> cleared) {
+    data.params().stageCharacters.clear();
+    for (uint32_t stage = 1; stage <= 7; ++stage) {
+        data.params().stageCharacters[stage] = stage - 1;
+        data.params().stageStatus[stage] = 0x1u;
+    }
+    for (uint32_t stage : cleared) data.params().stageStatus[stage] = 0x3u;
+}
+
+TEST_F(TalkerTest, RouteStatesAndTheNpcTalkIds) {
+    struct Case {
+        std::initializer_list<uint32_t> cleared;
+        uint32_t state;
+    };
+    const Case routes[] = {{{}, 1}, {{1}, 2}, {{2}, 3}, {{1, 3}, 3}, {{1, 2, 3, 4, 5, 6}, 3}, {{1, 2, 3, 4, 5, 6, 7}, 4}};
+    for (const Case& c : routes) {
+        setRoute(slot(), c.cleared);
+        EXPECT_EQ(getFinalRouteState(), c.state) << c.cleared.size();
+    }
+    slot().params().stageCharacters.clear();
+    EXPECT_EQ(getFinalRouteState(), 4u);  // no map at all
+
+    const uint32_t ids[][3] = {{1, 1, 6}, {2, 1, 7}, {3, 1, 9}, {1, 0, 8}, {3, 5, 13}, {4, 0, 14}, {4, 5, 19}, {0, 2, 20}};
+    for (const auto& [state, kind, id] : ids) EXPECT_EQ(npcTalkId(state, kind), static_cast<int32_t>(id)) << state << kind;
+}
+
+TEST_F(TalkerTest, NpcsStandOnceRescuedAndTheAlchemistAlwaysInHerCopysLook) {
+    h.loadSequence("PlTemrickcopy.osb", cSceneHarness::describeLabels({{"stay0", 1}}));
+    setRoute(slot(), {});
+    cGmkTalkerNPC* alchemist = place(new cGmkTalkerNPC(QorVec3(200, 0, 0), 1, 1, 0, 0, 0));
+    ASSERT_EQ(alchemist->endRequested, 0);
+    EXPECT_EQ(alchemist->getTalkId(), 6);
+    EXPECT_TRUE(alchemist->isTalkable());
+    EXPECT_EQ(alchemist->directionFlags, 1u);
+    EXPECT_EQ(alchemist->getObjSeqLabel(0), hashName("stay0"));
+    EXPECT_NE(place(new cGmkTalkerNPC(QorVec3(300, 0, 0), 2, 0, 0, 0, 0))->endRequested, 0);  // not rescued
+    // Kinds past the six would read past the characters and the talk ids: they end at once.
+    EXPECT_NE(place(new cGmkTalkerNPC(QorVec3(300, 0, 0), 6, 0, 0, 0, 0))->endRequested, 0);
+
+    setRoute(slot(), {1, 2, 3, 4, 5, 6, 7});
+    cGmkTalkerNPC* dog = place(new cGmkTalkerNPC(QorVec3(400, 0, 0), 5, 0, 0, 0, 0));
+    ASSERT_EQ(dog->endRequested, 0);
+    EXPECT_EQ(dog->getTalkId(), 19);
+    EXPECT_EQ(dog->getButtonOffset().y, 64.0f);
+    EXPECT_EQ(alchemist->getButtonOffset().y, 48.0f);
+}
+
+TEST_F(TalkerTest, AnNpcTalksThroughTheStageEvent) {
+    setRoute(slot(), {});
+    EventStage::cBase* event = new EventStage::cBase();
+    manager->stageEvent = event;
+    manager->addChild(event);
+    cGmkTalkerNPC* npc = place(new cGmkTalkerNPC(QorVec3(200, 0, 0), 1, 1, 0, 0, 0));
+    standing(0, QorVec3(205, 0, 0));
+    step();
+    pressUp(0);
+    step();
+    EXPECT_EQ(event->talkId, 6);
+    EXPECT_EQ(event->talkerPosition.x, 200.0f);
+    EXPECT_EQ(event->talkerDirection, 1u);
+    EXPECT_EQ(event->talkingPlayer, 0);
+    EXPECT_EQ(npc->endRequested, 0);
+}
+
+// A piercing freezing attack through the hit records: the board and the brazier freeze and keep
+// their life.
+TEST_F(TalkerTest, AFreezingHitThroughTheHitRecordsFreezesTheBoardAndTheBrazier) {
+    h.loadSequence("Set46_01.osb", cSceneHarness::describeLabels({{"wait", 1}, {"light_on", 1}}));
+    static const HitParam::AttackEntry kFreezing = {{1.0f, 1.0f, 1.0f}, 4, 0x08, 0.0f};
+    cGmkWork::SPtr attacker(new cGmkWork(0, 0, 0, 0, 0, 3));
+    attacker->attackMask = 0xffffffffu;
+    attacker->getHitParams()->setAttackTable(&kFreezing, 1);
+    const QorSHitEng::QorHitBox box;
+    cHitWork* targets[] = {board(0, 3), place(new GmkRetryPoint::cBody(QorVec3(300, 0, 0), 0, 1, 0, 0, 0))};
+    for (cHitWork* target : targets) {
+        QorSHitEng::QorContact pair;
+        pair.self = target->getHitParams();
+        pair.other = attacker->getHitParams();
+        pair.selfBox = &box;
+        pair.otherBox = &box;
+        target->resolveHit(pair, 200.0f, 16.0f, 0.0f);
+    }
+    step();
+    for (cHitWork* target : targets) {
+        EXPECT_TRUE(target->isFrozen()) << target->subKind;
+        EXPECT_EQ(target->getHitParams()->life, 1.0f);
+    }
+    attacker = nullptr;
 }
 
 }  // namespace

@@ -130,6 +130,9 @@ TEST(SampleData, Map01DrawsItsThreeLayersAndAnswersForSlopesAndRooms) {
     EXPECT_EQ(scroll->getChipAttrAt(QorVec3(10, 200, 0)), 0u);  // open air
     EXPECT_EQ(scroll->getAreaAt(QorVec3(100, 50, 0)), 1u);
     EXPECT_EQ(scroll->getAreaAt(QorVec3(900, 50, 0)), 2u);
+    // The second stairs rises through the end of a platform, whose cell carries the stairs bit
+    // and stays solid until the stairs controller opens it.
+    EXPECT_EQ(scroll->getChipAttrAt(QorVec3(1848, 120, 0)) & 0x20010u, 0x20010u);
 }
 
 TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheStageLayers) {
@@ -152,10 +155,23 @@ TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheSt
     for (const char* name : {"Start0", "StartBossRush", "StartBossRushP2", "StartBossRush1", "StartBossRush1P2"}) {
         EXPECT_TRUE(set.findLabel(name).has_value()) << name;
     }
-    EXPECT_TRUE(set.findLabel("Goal").has_value());
     for (const char* layer : {"COMMON", "EPISODE_1", "CASUAL", "VETERAN", "LEGEND_HUNTER"}) {
         EXPECT_NE(set.findLayer(hashName(layer)), nullptr) << layer;
     }
+    // The stage's gimmicks: doors, points, stairs pieces, boards, the bonfire and the exit.
+    const QorResSetData::Layer* common = set.findLayer(hashName("COMMON"));
+    ASSERT_NE(common, nullptr);
+    std::map<int32_t, int> placed;
+    std::map<int32_t, int> warpEnds;
+    for (uint32_t i = 0; i < common->objectCount; ++i) {
+        const QorResSetData::Placement p = set.placementAt(*common, i);
+        ++placed[p.typeId];
+        if (p.typeId == 0x60002) ++warpEnds[p.param1];
+    }
+    const std::pair<int32_t, int> gimmicks[] = {{0x60005, 2}, {0x60003, 1}, {0x60004, 1}, {0x60001, 1}, {0x60002, 2},
+                                                {0x6001a, 1}, {0x60015, 2}, {0x60021, 1}, {0x6002e, 1}};
+    for (const auto& [type, count] : gimmicks) EXPECT_EQ(placed[type], count) << std::hex << type;
+    EXPECT_EQ(warpEnds[1], 2);  // one pair
     // No generator layer: the stage shows that a layer the set lacks is nothing to the game.
     for (const char* layer : {"GNT_CASUAL", "GNT_VETERAN", "GNT_LEGEND_HUNTER"}) {
         EXPECT_EQ(set.findLayer(hashName(layer)), nullptr) << layer;

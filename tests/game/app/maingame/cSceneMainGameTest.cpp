@@ -199,10 +199,9 @@ void writeFile(const std::string& name, DataLocation location, const std::vector
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Stage 1 of the tests: a start, a goal, the layers COMMON, EPISODE_1 and VETERAN, and a scroll.
+// Stage 1 of the tests: a start, the layers COMMON, EPISODE_1 and VETERAN, and a scroll.
 void writeStageOne(bool withScroll = true) {
-    json set = {{"labels", json::array({{{"name", "Start0"}, {"x", 64}, {"y", -64}, {"flags", 0}},
-                                        {{"name", "Goal"}, {"x", 400}, {"y", -64}, {"flags", 0}}})},
+    json set = {{"labels", json::array({{{"name", "Start0"}, {"x", 64}, {"y", -64}, {"flags", 0}}})},
                 {"layers", json::array({{{"name", "COMMON"}, {"objects", json::array()}},
                                         {{"name", "EPISODE_1"}, {"objects", json::array()}},
                                         {{"name", "VETERAN"}, {"objects", json::array()}}})}};
@@ -343,9 +342,10 @@ TEST_F(MainGameTest, AStageLoadsAndPlaysWithThePlayerAtItsStart) {
     EXPECT_NE(h.manager().params().flags & cSceneManager::kCountPlayTime, 0u);
 }
 
-TEST_F(MainGameTest, TheGoalFinishesTheStageTheNextComesAndTheSlotIsSaved) {
+TEST_F(MainGameTest, ThePlayEndRequestFinishesTheStageTheNextComesAndTheSlotIsSaved) {
     start();
-    h.links.player[0].position = QorVec3(400, -64, 0);
+    // What the stage exit asks once the players have walked onto it.
+    events()->requestPlayEnd();
     ASSERT_TRUE(runUntil([&] { return entry().params().stage == 2; }));
     EXPECT_EQ(scene->lastPlayResult, cSceneMainGame::kStageFinished);
     EXPECT_NE(entry().params().stageStatus[1] & 2u, 0u);
