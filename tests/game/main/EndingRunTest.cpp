@@ -77,7 +77,9 @@ TEST(EndingRun, TheLastStageOfTheFirstEpisodeEndsInTheWholeEndingAndTheTitle) {
             }
             auto it = pictures.find(name);
             const bool shown = it != pictures.end() && run.frames() == since + it->second.first;
-            if (shown) EXPECT_TRUE(run.matches(it->second.second)) << name;
+            if (shown) {
+                EXPECT_TRUE(run.matches(it->second.second)) << name;
+            }
             return name == last && (it == pictures.end() || shown);
         };
     };

@@ -2,6 +2,7 @@
 // the pause menu of a party of three and the stage rewind it leads to, and the final episode's
 // stage select with two stages cleared.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/VirtualPad.h"
 #include "tools/QordataSave.h"
 
 #include <SDL2/SDL.h>
@@ -13,49 +14,6 @@
 using namespace programrun;
 
 namespace {
-
-constexpr uint32_t kRightCode = 29;
-
-// A game controller attached before the program starts, so that the program finds it as its
-// first pad, with SDL's numbers of the buttons these runs press.
-class VirtualPad {
-public:
-    enum Button { kA = 0, kB = 1, kDpadDown = 12, kDpadRight = 14 };
-    VirtualPad() {
-        SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = 6;
-        desc.nbuttons = 15;
-        desc.vendor_id = 0x45e;
-        desc.product_id = 0x28e;
-        desc.name = "Virtual Pad";
-        index_ = SDL_JoystickAttachVirtualEx(&desc);
-        handle_ = index_ >= 0 ? SDL_JoystickOpen(index_) : nullptr;
-        // The triggers rest at the bottom of their range, as real ones do.
-        for (int axis : {4, 5}) SDL_JoystickSetVirtualAxis(handle_, axis, -32768);
-    }
-    ~VirtualPad() {
-        if (handle_ != nullptr) SDL_JoystickClose(handle_);
-        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
-        SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
-    }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-    bool attached() const { return handle_ != nullptr; }
-    // A button held for two frames, then let go, and the frames after.
-    void press(ProgramRun& run, int button, unsigned after) {
-        SDL_JoystickSetVirtualButton(handle_, button, SDL_PRESSED);
-        run.runTo(run.frames() + 2);
-        SDL_JoystickSetVirtualButton(handle_, button, SDL_RELEASED);
-        run.runTo(run.frames() + after);
-    }
-
-private:
-    int index_ = -1;
-    SDL_Joystick* handle_ = nullptr;
-};
 
 // The first player's pad as the calibration screen leaves it for that controller: its A reads
 // as the pad's logical B and its B as the logical A, which decides.
@@ -166,11 +124,11 @@ TEST(RouteScreensRun, ThePadLeadsThroughThePauseMenuIntoTheRewindAsTheKeysDo) {
     run.runTo(run.frames() + 500);
     run.press(kPauseCode);
     run.runTo(run.frames() + 90);
-    pad.press(run, VirtualPad::kDpadDown, 8);
-    pad.press(run, VirtualPad::kDpadDown, 8);
-    pad.press(run, VirtualPad::kB, 120);
-    pad.press(run, VirtualPad::kDpadRight, 8);
-    pad.press(run, VirtualPad::kDpadRight, 28);
+    pad.press(run, kDpadDown, 8);
+    pad.press(run, kDpadDown, 8);
+    pad.press(run, kB, 120);
+    pad.press(run, kDpadRight, 8);
+    pad.press(run, kDpadRight, 28);
     EXPECT_TRUE(run.matches("stage_rewind_episode0"));
 }
 
