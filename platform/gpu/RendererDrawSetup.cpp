@@ -303,22 +303,26 @@ void Renderer::Impl::finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v
     if (separable.tex != nullptr && !p.linear) {
         // The texel columns of every row: the indices samplePoint would find, from the same
         // interpolated values.
-        const Plane& pu = *separable.pu;
-        const bool uFlat = separable.uFlat;
         const Surface& tex = *separable.tex;
-        uint32_t width = uint32_t(p.x1 - p.x0 + 1);
-        p.columns = int32_t(columnPool.size());
-        columnPool.resize(columnPool.size() + width);
-        alignas(32) float u[kLanes];
-        for (uint32_t x = 0; x < width; x += kLanes) {
-            uint32_t m = std::min(kLanes, width - x);
-            interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, u);
-            pointIndices(u, m, tex.width(), d.samp[d.shape.sampler].addressU, columnPool.data() + p.columns + x);
-        }
+        const uint32_t width = uint32_t(p.x1 - p.x0 + 1);
+        pushColumns(p, *separable.pu, separable.uFlat, d);
         if (!tables[size_t(p.table)].colourIdentity) {
             uint64_t pixels = uint64_t(width) * uint64_t(p.y1 - p.y0 + 1);
             p.converted = conversionFor(p.table, &tex, count == 3 ? pixels / 2 : pixels);
         }
+    }
+}
+
+void Renderer::Impl::pushColumns(Prim& p, const Plane& pu, bool uFlat, const DrawRec& d) {
+    const Surface& tex = *d.tex[d.shape.sampler];
+    const uint32_t width = uint32_t(p.x1 - p.x0 + 1);
+    p.columns = int32_t(columnPool.size());
+    columnPool.resize(columnPool.size() + width);
+    alignas(32) float u[kLanes];
+    for (uint32_t x = 0; x < width; x += kLanes) {
+        uint32_t m = std::min(kLanes, width - x);
+        interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, u);
+        pointIndices(u, m, tex.width(), d.samp[d.shape.sampler].addressU, columnPool.data() + p.columns + x);
     }
 }
 

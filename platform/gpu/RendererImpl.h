@@ -547,6 +547,9 @@ struct Renderer::Impl {
     bool outsideClip(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const IntRect& clip) const;
     static bool outsideClip(const int64_t* x, const int64_t* y, const IntRect& clip);
     void finishPrim(Prim& p, const DrawRec& d, const ScreenVertex* v, int count);
+    // The texel columns of the point-sampled primitive p from x0 to x1 (the indices samplePoint
+    // finds from the same interpolated u), put at the end of the column pool.
+    void pushColumns(Prim& p, const Plane& pu, bool uFlat, const DrawRec& d);
     int32_t keepFor(const DrawRec& d, int32_t table);
     int32_t conversionFor(int32_t table, const Surface* tex, uint64_t pixels);
 

@@ -225,17 +225,8 @@ bool Renderer::Impl::quadHalf(const uint32_t* ids, const VertexCode* const* corn
     p.converted = -1;
     p.taps = -1;
     p.rows = -1;
-    const Surface& tex = *d.tex[d.shape.sampler];
-    const uint32_t width = uint32_t(p.x1 - p.x0 + 1);
-    p.columns = int32_t(columnPool.size());
-    columnPool.resize(columnPool.size() + width);
-    alignas(32) float u[kLanes];
-    for (uint32_t at = 0; at < width; at += kLanes) {
-        uint32_t m = std::min(kLanes, width - at);
-        interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(at), p.yr, m, u);
-        pointIndices(u, m, tex.width(), d.samp[d.shape.sampler].addressU, columnPool.data() + p.columns + at);
-    }
-    pixels = uint64_t(width) * uint64_t(p.y1 - p.y0 + 1) / 2;
+    pushColumns(p, pu, uFlat, d);
+    pixels = uint64_t(p.x1 - p.x0 + 1) * uint64_t(p.y1 - p.y0 + 1) / 2;
     return true;
 }
 

@@ -39,16 +39,7 @@ TEST(EndingRun, TheLastStageOfTheFirstEpisodeEndsInTheWholeEndingAndTheTitle) {
     prepareReturningFolder(folder);
     writeLastStageSlot(folder);
     ProgramRun run(folder);
-    run.runTo(187);
-    run.press(kEnterCode);  // the prompt
-    run.runTo(run.frames() + 10);
-    run.press(kEnterCode);  // game start
-    run.runTo(run.frames() + 150);
-    // The first slot, which holds a game; then its style and one player.
-    for (int answer = 0; answer < 3; ++answer) {
-        run.press(kEnterCode);
-        run.runTo(run.frames() + 40);
-    }
+    continueFirstSlot(run);
     ASSERT_TRUE(run.runUntil([&] { return run.topScene() == "cSceneMainGame"; }, 600)) << run.topScene();
 
     ASSERT_TRUE(run.runUntil(

@@ -34,16 +34,7 @@ TEST(MainGameRun, ANewGameOpensTheFirstStageAndThePauseLeadsBackToTheTitle) {
     run.runTo(run.frames() + 90);
     EXPECT_TRUE(run.matches("pause_menu"));
     // The last row leaves the game once its question is answered "yes".
-    for (int row = 0; row < 3; ++row) {
-        run.press(kDownCode);
-        run.runTo(run.frames() + 10);
-    }
-    run.press(kEnterCode);
-    run.runTo(run.frames() + 40);
-    run.press(kLeftCode);
-    run.runTo(run.frames() + 10);
-    run.press(kEnterCode);
-    run.runTo(run.frames() + 300);
+    leavePauseMenuToTitle(run);
     // The title plays its opening again; its prompt blinks from that start.
     EXPECT_TRUE(run.matches("title_again"));
 }

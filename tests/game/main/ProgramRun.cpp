@@ -178,9 +178,7 @@ void playNewGameFromTitleMenu(ProgramRun& run) {
     run.runTo(run.frames() + 300);
 }
 
-void quitToFileSelect(ProgramRun& run) {
-    run.press(kPauseCode);
-    run.runTo(run.frames() + 90);
+void leavePauseMenuToTitle(ProgramRun& run) {
     for (int row = 0; row < 3; ++row) {
         run.press(kDownCode);
         run.runTo(run.frames() + 10);
@@ -191,10 +189,26 @@ void quitToFileSelect(ProgramRun& run) {
     run.runTo(run.frames() + 10);
     run.press(kEnterCode);
     run.runTo(run.frames() + 300);
+}
+
+void quitToFileSelect(ProgramRun& run) {
+    run.press(kPauseCode);
+    run.runTo(run.frames() + 90);
+    leavePauseMenuToTitle(run);
     run.press(kEnterCode);  // the prompt
     run.runTo(run.frames() + 10);
     run.press(kEnterCode);  // game start
     run.runTo(run.frames() + 150);
+}
+
+void continueFirstSlot(ProgramRun& run) {
+    openTitleMenu(run);
+    run.press(kEnterCode);  // game start
+    run.runTo(run.frames() + 150);
+    for (int answer = 0; answer < 3; ++answer) {
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 40);
+    }
 }
 
 } // namespace programrun

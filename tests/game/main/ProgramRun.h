@@ -97,8 +97,14 @@ void openTitleMenu(ProgramRun& run);
 void playNewGameFromTitleMenu(ProgramRun& run);
 // Both, from a prepared folder's start.
 void startFirstStage(ProgramRun& run);
-// From play: the pause menu's last row, answered "yes", back to the title (the slot is saved on
-// the way), and the title's prompt and "GAME START" again, into the file select.
+// With the pause menu open: its last row, answered "yes", back to the title (the slot is saved
+// on the way).
+void leavePauseMenuToTitle(ProgramRun& run);
+// From play: the pause menu opened and left to the title, and the title's prompt and "GAME START"
+// again, into the file select.
 void quitToFileSelect(ProgramRun& run);
+// From a prepared folder's start through the file select to its first slot, which holds a game,
+// then its style and one player.
+void continueFirstSlot(ProgramRun& run);
 
 } // namespace programrun

@@ -45,19 +45,6 @@ void prepareFolder(const ProgramFolder& folder, const nlohmann::json& slot) {
     writeBytes(folder.bin() / "fenwoxagd00", *image);
 }
 
-// From the title through the file select to the saved slot, its difficulty and one player.
-void continueSlot(ProgramRun& run) {
-    run.runTo(187);
-    run.press(kEnterCode);  // the prompt
-    run.runTo(run.frames() + 10);
-    run.press(kEnterCode);  // game start
-    run.runTo(run.frames() + 150);
-    for (int answer = 0; answer < 3; ++answer) {
-        run.press(kEnterCode);
-        run.runTo(run.frames() + 40);
-    }
-}
-
 // Kessrin with Orvick and Pumble in the first episode, stages 1 and 2 cleared and 3 reached.
 nlohmann::json firstEpisode(uint32_t stage) {
     return {{"recordVersion", 1}, {"episode", 0},          {"difficulty", 1},
@@ -69,7 +56,7 @@ TEST(RouteScreensRun, TheRoadMapBeforeTheThirdStageShowsTheRoadWalkedSoFar) {
     ProgramFolder folder;
     prepareFolder(folder, firstEpisode(3));
     ProgramRun run(folder);
-    continueSlot(run);
+    continueFirstSlot(run);
     // The last three maps, the third flashing with its road and the boss icon ahead.
     run.runTo(run.frames() + 200);
     EXPECT_TRUE(run.matches("road_map_stage3"));
@@ -79,7 +66,7 @@ TEST(RouteScreensRun, ThePauseShowsThePartyOfThreeAndTheRewindTheStagesReached) 
     ProgramFolder folder;
     prepareFolder(folder, firstEpisode(1));
     ProgramRun run(folder);
-    continueSlot(run);
+    continueFirstSlot(run);
     // The road map, then the first stage.
     run.runTo(run.frames() + 500);
     run.press(kPauseCode);
@@ -108,7 +95,7 @@ TEST(RouteScreensRun, TheFinalEpisodesStageSelectShowsTwoClearedStagesAtTheBaseC
                            {"flags", {0, 0, 0x7f, 0}}, {"stageStatus", {0, 3, 1, 3}},
                            {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
     ProgramRun run(folder);
-    continueSlot(run);
+    continueFirstSlot(run);
     run.runTo(run.frames() + 150);
     EXPECT_TRUE(run.matches("stage_select_two_cleared"));
 }
@@ -120,7 +107,7 @@ TEST(RouteScreensRun, ThePadLeadsThroughThePauseMenuIntoTheRewindAsTheKeysDo) {
     VirtualPad pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     ProgramRun run(folder);
-    continueSlot(run);
+    continueFirstSlot(run);
     run.runTo(run.frames() + 500);
     run.press(kPauseCode);
     run.runTo(run.frames() + 90);
