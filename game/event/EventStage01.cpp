@@ -97,7 +97,7 @@ QorCo cStage01::coEventMain(QorCoArgscoEventMain& args) {
         co_await qorCall<&cBase::coEventEndEpFinal>(this, 1);
         break;
     default:
-        co_await qorCall<&cBase::coEventMain>(this, args.mode);
+        co_await qorCall<&cBase::coEventMainBase>(this, args.mode);
         break;
     }
     co_return;

@@ -42,7 +42,7 @@ QorCo cStage02::coEventMain(QorCoArgscoEventMain& args) {
         co_await qorCall<&cBase::coEventEndEpFinal>(this, 2);
         break;
     default:
-        co_await qorCall<&cBase::coEventMain>(this, args.mode);
+        co_await qorCall<&cBase::coEventMainBase>(this, args.mode);
         break;
     }
     co_return;

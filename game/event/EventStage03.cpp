@@ -61,7 +61,7 @@ QorCo cStage03::coEventMain(QorCoArgscoEventMain& args) {
         co_await qorCall<&cBase::coEventEndEpFinal>(this, 3);
         break;
     default:
-        co_await qorCall<&cBase::coEventMain>(this, args.mode);
+        co_await qorCall<&cBase::coEventMainBase>(this, args.mode);
         break;
     }
     co_return;

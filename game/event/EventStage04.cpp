@@ -106,7 +106,7 @@ void cStage04::onStageEndStage() {
 QorCo cStage04::coEventMain(QorCoArgscoEventMain& args) {
     switch (args.mode) {
     case kModeIntro:
-        co_await qorCall<&cBase::coEventMain>(this, args.mode);
+        co_await qorCall<&cBase::coEventMainBase>(this, args.mode);
         if (args.isEnd == 0) setTriggerAreaEnabled(kForgeArea, true);
         break;
     case kModeGetZanmatouEp2:
@@ -120,7 +120,7 @@ QorCo cStage04::coEventMain(QorCoArgscoEventMain& args) {
         co_await qorCall<&cBase::coEventEndEpFinal>(this, 4);
         break;
     default:
-        co_await qorCall<&cBase::coEventMain>(this, args.mode);
+        co_await qorCall<&cBase::coEventMainBase>(this, args.mode);
         break;
     }
     co_return;

@@ -47,7 +47,7 @@ QorCo cMusicStage::coEventMain(QorCoArgscoEventMain& args) {
     if (args.mode == kModeEndEpFinal && finalCardFlag_ != 0) {
         co_await qorCall<&cBase::coEventEndEpFinal>(this, stage_);
     } else {
-        co_await qorCall<&cBase::coEventMain>(this, args.mode);
+        co_await qorCall<&cBase::coEventMainBase>(this, args.mode);
     }
     co_return;
 }
