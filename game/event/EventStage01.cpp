@@ -53,7 +53,7 @@ constexpr const char* kSwordNodes[] = {"Kessrin1", "Kessrin2"};
 
 }  // namespace
 
-cStage01::cStage01() = default;
+cStage01::cStage01() : cScriptBase({1, kModeEndEp1, kModeEndEpFinal, kFinalCardFlag}) {}
 cStage01::~cStage01() = default;
 
 void cStage01::collectOSBList(std::vector<QorKEMString>& names) {
@@ -75,12 +75,6 @@ void cStage01::onPlayStartStage() {
     if (!isRunning()) startEventMain(kModeIntro);
 }
 
-void cStage01::onStageEndStage() {
-    const uint32_t episode = episodeWord();
-    if (episode == 0) startEventMain(kModeEndEp1);
-    else if (episode == 3 && !isGameDataFlagSet(kFinalCardFlag)) startEventMain(kModeEndEpFinal);
-}
-
 QorCo cStage01::coEventMain(QorCoArgscoEventMain& args) {
     switch (args.mode) {
     case kModeStartEp1:
@@ -89,15 +83,8 @@ QorCo cStage01::coEventMain(QorCoArgscoEventMain& args) {
     case kModeStartEpEx:
         co_await qorCall<&cStage01::coEventStartEpEx>(this);
         break;
-    case kModeEndEp1:
-        co_await qorCall<&cStage01::coEventEndEp1>(this);
-        if (args.isEnd == 0) co_await qorCall<&cScriptBase::coEventTutorialEp1>(this, 1);
-        break;
-    case kModeEndEpFinal:
-        co_await qorCall<&cBase::coEventEndEpFinal>(this, 1);
-        break;
     default:
-        co_await qorCall<&cBase::coEventMainBase>(this, args.mode);
+        co_await qorCall<&cScriptBase::coScriptMain>(this, args.mode);
         break;
     }
     co_return;

@@ -27,12 +27,11 @@ public:
     void collectOSBList(std::vector<QorKEMString>& names) override;
     void playStageBGM() override;
     void onPlayStartStage() override;
-    void onStageEndStage() override;
     QorCo coEventMain(QorCoArgscoEventMain& args) override;
 
     QorCo coEventStartEp1(QorCoArgs& args);
     QorCo coEventStartEpEx(QorCoArgs& args);
-    QorCo coEventEndEp1(QorCoArgs& args);
+    QorCo coEventEndEp1(QorCoArgs& args) override;
 };
 
 }  // namespace EventStage

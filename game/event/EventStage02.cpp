@@ -26,28 +26,6 @@ constexpr cScriptBase::Line kJoinTalk[] = {{"STAGE_END_EP1_ST02_05", 0}, {"STAGE
 
 void cStage02::playStageBGM() { playEventBGM(27, 0.0f); }
 
-void cStage02::onStageEndStage() {
-    const uint32_t episode = episodeWord();
-    if (episode == 0) startEventMain(kModeEndEp1);
-    else if (episode == 3 && !isGameDataFlagSet(kFinalCardFlag)) startEventMain(kModeEndEpFinal);
-}
-
-QorCo cStage02::coEventMain(QorCoArgscoEventMain& args) {
-    switch (args.mode) {
-    case kModeEndEp1:
-        co_await qorCall<&cStage02::coEventEndEp1>(this);
-        if (args.isEnd == 0) co_await qorCall<&cScriptBase::coEventTutorialEp1>(this, 2);
-        break;
-    case kModeEndEpFinal:
-        co_await qorCall<&cBase::coEventEndEpFinal>(this, 2);
-        break;
-    default:
-        co_await qorCall<&cBase::coEventMainBase>(this, args.mode);
-        break;
-    }
-    co_return;
-}
-
 QorCo cStage02::coEventEndEp1(QorCoArgs&) {
     QorTSharedPointer<cDemoWork> gunner, palvena, sword, copy;
     TalkRecord talk;

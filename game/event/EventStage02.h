@@ -13,10 +13,9 @@ public:
     static constexpr uint32_t kJoinedFlag = 69;
     static constexpr uint32_t kFinalCardFlag = 193;
 
+    cStage02() : cScriptBase({2, kModeEndEp1, kModeEndEpFinal, kFinalCardFlag}) {}
     void playStageBGM() override;
-    void onStageEndStage() override;
-    QorCo coEventMain(QorCoArgscoEventMain& args) override;
-    QorCo coEventEndEp1(QorCoArgs& args);
+    QorCo coEventEndEp1(QorCoArgs& args) override;
 };
 
 }  // namespace EventStage

@@ -30,7 +30,8 @@ cWork* addFreezeCellManager(uint32_t variant) {
     return manager.get();
 }
 
-cStage03::cStage03() : freezeCells(addFreezeCellManager(0)) {}
+cStage03::cStage03()
+    : cScriptBase({3, kModeEndEp1, kModeEndEpFinal, kFinalCardFlag}), freezeCells(addFreezeCellManager(0)) {}
 
 cStage03::~cStage03() {
     if (freezeCells) freezeCells->requestEnd();
@@ -44,28 +45,6 @@ void cStage03::collectOSBList(std::vector<QorKEMString>& names) {
 }
 
 void cStage03::playStageBGM() { playEventBGM(26, 0.0f); }
-
-void cStage03::onStageEndStage() {
-    const uint32_t episode = episodeWord();
-    if (episode == 0) startEventMain(kModeEndEp1);
-    else if (episode == 3 && !isGameDataFlagSet(kFinalCardFlag)) startEventMain(kModeEndEpFinal);
-}
-
-QorCo cStage03::coEventMain(QorCoArgscoEventMain& args) {
-    switch (args.mode) {
-    case kModeEndEp1:
-        co_await qorCall<&cStage03::coEventEndEp1>(this);
-        if (args.isEnd == 0) co_await qorCall<&cScriptBase::coEventTutorialEp1>(this, 3);
-        break;
-    case kModeEndEpFinal:
-        co_await qorCall<&cBase::coEventEndEpFinal>(this, 3);
-        break;
-    default:
-        co_await qorCall<&cBase::coEventMainBase>(this, args.mode);
-        break;
-    }
-    co_return;
-}
 
 void cStage03::startLoop() {
     stopLoop();

@@ -33,9 +33,7 @@ public:
 
     void collectOSBList(std::vector<QorKEMString>& names) override;
     void playStageBGM() override;
-    void onStageEndStage() override;
-    QorCo coEventMain(QorCoArgscoEventMain& args) override;
-    QorCo coEventEndEp1(QorCoArgs& args);
+    QorCo coEventEndEp1(QorCoArgs& args) override;
     QorCo coLoopSound(QorCoArgscoLoopSound& args);
 
     QorTSharedPointer<cWork> freezeCells;

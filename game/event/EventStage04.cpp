@@ -67,7 +67,7 @@ constexpr cScriptBase::Line kSwordTalkEnd[] = {{"ZANMATOU_GET_COMMON_01", 15}};
 
 }  // namespace
 
-cStage04::cStage04() {
+cStage04::cStage04() : cScriptBase({4, kModeEndEp1, kModeEndEpFinal, kFinalCardFlag}) {
     // Min and max corners: y grows upward, so the rectangle's "top" 960 is its lower edge.
     addTriggerArea(kForgeArea, 432.0f, 960.0f, 864.0f, 1200.0f);
     setTriggerAreaEnabled(kForgeArea, false);
@@ -97,12 +97,6 @@ void cStage04::collectOSBList(std::vector<QorKEMString>& names) {
 
 void cStage04::playStageBGM() { playEventBGM(25, 0.0f); }
 
-void cStage04::onStageEndStage() {
-    const uint32_t episode = episodeWord();
-    if (episode == 0) startEventMain(kModeEndEp1);
-    else if (episode == 3 && !isGameDataFlagSet(kFinalCardFlag)) startEventMain(kModeEndEpFinal);
-}
-
 QorCo cStage04::coEventMain(QorCoArgscoEventMain& args) {
     switch (args.mode) {
     case kModeIntro:
@@ -112,15 +106,8 @@ QorCo cStage04::coEventMain(QorCoArgscoEventMain& args) {
     case kModeGetZanmatouEp2:
         co_await qorCall<&cStage04::coEventGetZanmatouEp2>(this);
         break;
-    case kModeEndEp1:
-        co_await qorCall<&cStage04::coEventEndEp1>(this);
-        if (args.isEnd == 0) co_await qorCall<&cScriptBase::coEventTutorialEp1>(this, 4);
-        break;
-    case kModeEndEpFinal:
-        co_await qorCall<&cBase::coEventEndEpFinal>(this, 4);
-        break;
     default:
-        co_await qorCall<&cBase::coEventMainBase>(this, args.mode);
+        co_await qorCall<&cScriptBase::coScriptMain>(this, args.mode);
         break;
     }
     co_return;

@@ -35,9 +35,8 @@ public:
     void onTriggerEnter(int32_t id) override;
     void collectOSBList(std::vector<QorKEMString>& names) override;
     void playStageBGM() override;
-    void onStageEndStage() override;
     QorCo coEventMain(QorCoArgscoEventMain& args) override;
-    QorCo coEventEndEp1(QorCoArgs& args);
+    QorCo coEventEndEp1(QorCoArgs& args) override;
     QorCo coEventGetZanmatouEp2(QorCoArgs& args);
 
     // Whether the forge scene may start now.

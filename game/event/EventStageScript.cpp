@@ -46,6 +46,31 @@ cScriptBase::Tutorial cScriptBase::tutorialOf(int32_t stage) {
     }
 }
 
+void cScriptBase::onStageEndStage() {
+    const uint32_t episode = episodeWord();
+    if (episode == 0) startEventMain(endings_.endMode);
+    else if (episode == 3 && !isGameDataFlagSet(endings_.finalCardFlag)) startEventMain(endings_.finalMode);
+}
+
+QorCo cScriptBase::coEventMain(QorCoArgscoEventMain& args) {
+    co_await qorCall<&cScriptBase::coScriptMain>(this, args.mode);
+    co_return;
+}
+
+QorCo cScriptBase::coScriptMain(QorCoArgscoEventMain& args) {
+    if (args.mode == endings_.endMode) {
+        co_await qorCall<&cScriptBase::coEventEndEp1>(this);
+        if (args.isEnd == 0) co_await qorCall<&cScriptBase::coEventTutorialEp1>(this, endings_.stage);
+    } else if (args.mode == endings_.finalMode) {
+        co_await qorCall<&cBase::coEventEndEpFinal>(this, endings_.stage);
+    } else {
+        co_await qorCall<&cBase::coEventMainBase>(this, args.mode);
+    }
+    co_return;
+}
+
+QorCo cScriptBase::coEventEndEp1(QorCoArgs&) { co_return; }
+
 uint32_t cScriptBase::episodeWord() {
     const cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
     if (slot == nullptr || slot->getSlotIndex() > kLastStorySlot) return kNoEpisode;

@@ -53,6 +53,24 @@ public:
     // Stages 1 to 4; stage 1's values for any other.
     static Tutorial tutorialOf(int32_t stage);
 
+    // The stage's number, the modes of its first-episode ending (the tutorial follows it) and of
+    // the final episode's card, and the flag that suppresses the card.
+    struct Endings {
+        int32_t stage;
+        int32_t endMode;
+        int32_t finalMode;
+        uint32_t finalCardFlag;
+    };
+    explicit cScriptBase(const Endings& endings) : endings_(endings) {}
+
+    // The first episode plays the ending, the final episode its card unless the flag is set.
+    void onStageEndStage() override;
+    QorCo coEventMain(QorCoArgscoEventMain& args) override;
+    // The endings' modes, then the base's; for a stage's own dispatch to fall back on.
+    QorCo coScriptMain(QorCoArgscoEventMain& args);
+    // The stage's first-episode ending; none in the base.
+    virtual QorCo coEventEndEp1(QorCoArgs& args);
+
     class QorCoArgscoEventTutorialEp1 : public QorCoArgs {
     public:
         explicit QorCoArgscoEventTutorialEp1(int32_t stage) : stage(stage) {}
@@ -109,6 +127,7 @@ public:
     static QorObjSeq::QorPlayer* play(cDemoWork* actor, const char* label);
 
 protected:
+    Endings endings_;
     // Stage 3 keeps a loop sound over its tutorial.
     virtual void onTutorialFadeIn() {}
     virtual void onTutorialEnd() {}
