@@ -1,9 +1,8 @@
-#include <array>
-
 #include "game/event/EventStage01.h"
 
+#include <array>
+
 #include "engine/core/QorHashName.h"
-#include "game/app/cScene.h"
 #include "game/event/EventFunctions.h"
 #include "game/framework/SlotQueries.h"
 #include "game/player/PlayerSheetGetters.h"
@@ -77,11 +76,15 @@ void cStage01::onPlayStartStage() {
 
 QorCo cStage01::coEventMain(QorCoArgscoEventMain& args) {
     switch (args.mode) {
+    // Both openings end in the stage intro, which leaves the players in demo mode for a script
+    // to go on from; nothing goes on after an opening, so control comes back here.
     case kModeStartEp1:
         co_await qorCall<&cStage01::coEventStartEp1>(this);
+        if (args.isEnd == 0) setDemoMode(false);
         break;
     case kModeStartEpEx:
         co_await qorCall<&cStage01::coEventStartEpEx>(this);
+        if (args.isEnd == 0) setDemoMode(false);
         break;
     default:
         co_await qorCall<&cScriptBase::coScriptMain>(this, args.mode);
@@ -101,8 +104,11 @@ QorCo cStage01::coEventStartEp1(QorCoArgs&) {
     setPlayersVisible(false);
     actor = new cDemoWork("Demo01.osb", kActorPass);
     player = actor->playSeq(hashName("Demo01"));
+    // The sequence's camera root must stand in plain world units: the scene's own parameters
+    // carry the screen's scale and the layer's the camera's offset, so it hangs from nothing.
+    // Its figures go back below the layer, to be drawn where the camera looks.
     QorObjParams* formerParent = actor->QorObjParams::parent;
-    if (cScene* scene = getCurrentScene()) actor->QorObjParams::parent = scene;
+    actor->QorObjParams::parent = nullptr;
     if (QorObjSeq* seq = actor->seq) {
         setNodeTranslation(seq->findNode(hashName("CameraRoot")), openingAnchor());
         if (QorObjSeq::QorNode* camera = seq->findNode(hashName("Camera"))) lockCameraToObject(camera);

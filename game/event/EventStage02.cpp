@@ -1,6 +1,6 @@
-#include <array>
-
 #include "game/event/EventStage02.h"
+
+#include <array>
 
 #include "engine/core/QorHashName.h"
 #include "game/event/EventFunctions.h"

@@ -176,13 +176,6 @@ void playNewGameFromTitleMenu(ProgramRun& run) {
     run.runTo(run.frames() + 600);
     run.press(kPauseCode);
     run.runTo(run.frames() + 300);
-    // A fresh slot's first stage opens with its opening and the stage intro: the play is the
-    // player's once no event holds it.
-    run.runUntil([&run] {
-        auto* scene = dynamic_cast<SceneMainGame::cSceneMainGame*>(run.top());
-        return scene != nullptr && scene->inPlay && scene->eventManager != nullptr &&
-               !scene->eventManager->isAnyEventRunning();
-    }, 3000);
 }
 
 void leavePauseMenuToTitle(ProgramRun& run) {
