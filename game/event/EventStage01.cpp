@@ -219,19 +219,10 @@ QorCo cStage01::coEventEndEp1(QorCoArgs&) {
     TalkRecord talk;
     auto cleanup = co_await qorCleanup([&] {
         for (auto* a : {&palvena, &sword, &copy}) detach(*a);
-        setGameDataFlag(kJoinedFlag);
-        setSetLayersSleep(false);
-        setDemoMode(false);
-        setPlayersVisible(true);
-        releaseCamera(false);
-        setStageHudVisible(true);
+        endMeeting(kJoinedFlag);
     });
     const QorVec3 floor = endFloorPoint();
-    setStageHudVisible(false);
-    setDemoMode(true);
-    setSetLayersSleep(true);
-    lockCamera(endPoint());
-    setPlayersVisible(false);
+    beginMeeting(endPoint());
     palvena = createActor(kPalvena, "stay0", offset(floor, 80.0f), true, true);
     sword = createActor(kKessrin, "stay0", offset(floor, -240.0f), false, true);
     copy = createActor(kCopy, "stay0", offset(floor, -272.0f), false, hasSecondPlayer());
@@ -244,13 +235,8 @@ QorCo cStage01::coEventEndEp1(QorCoArgs&) {
     playEventBGM(kMeetingMusic, 0.0f);
     talk = startTalk(kMeetingTalk);
     co_await qorCall<&cScriptBase::coWaitTalkLastLine>(this, talk);
-    playEventBGM(kJoinMusic, 0.0f);
-    for (cDemoWork* a : std::array<cDemoWork*, 3>{palvena.get(), sword.get(), copy.get()}) play(a, "pose3");
-    co_await qorCall<&cEventBase::coWaitProc>(this, 25.0f);
-    playCues({{kJoinCue, kJoinBank}});
-    co_await qorCall<&cScriptBase::coWaitTalkEnd>(this, talk);
-    co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
-    co_await qorCall<&cScriptBase::coFadeOut>(this);
+    co_await qorCall<&cScriptBase::coJoinFinish>(
+        this, talk, std::array<cDemoWork*, 4>{palvena.get(), sword.get(), copy.get(), nullptr});
     co_return;
 }
 

@@ -31,19 +31,10 @@ QorCo cStage02::coEventEndEp1(QorCoArgs&) {
     TalkRecord talk;
     auto cleanup = co_await qorCleanup([&] {
         for (auto* a : {&gunner, &palvena, &sword, &copy}) detach(*a);
-        setGameDataFlag(kJoinedFlag);
-        setSetLayersSleep(false);
-        setDemoMode(false);
-        setPlayersVisible(true);
-        releaseCamera(false);
-        setStageHudVisible(true);
+        endMeeting(kJoinedFlag);
     });
     const QorVec3 floor = tutorialOf(2).floorPoint;
-    setStageHudVisible(false);
-    setDemoMode(true);
-    setSetLayersSleep(true);
-    lockCamera(endPoint());
-    setPlayersVisible(false);
+    beginMeeting(endPoint());
     gunner = createActor(kOrvick, "pose2", offset(floor, 96.0f), true, true);
     palvena = createActor(kPalvena, "stay0", floor, false, false);
     sword = createActor(kKessrin, "stay0", offset(floor, -72.0f), false, true);
@@ -73,13 +64,8 @@ QorCo cStage02::coEventEndEp1(QorCoArgs&) {
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
     talk = startTalk(kJoinTalk);
     co_await qorCall<&cScriptBase::coWaitTalkLastLine>(this, talk);
-    playEventBGM(kJoinMusic, 0.0f);
-    for (cDemoWork* a : std::array<cDemoWork*, 4>{gunner.get(), palvena.get(), sword.get(), copy.get()}) play(a, "pose3");
-    co_await qorCall<&cEventBase::coWaitProc>(this, 25.0f);
-    playCues({{kJoinCue, kJoinBank}});
-    co_await qorCall<&cScriptBase::coWaitTalkEnd>(this, talk);
-    co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
-    co_await qorCall<&cScriptBase::coFadeOut>(this);
+    co_await qorCall<&cScriptBase::coJoinFinish>(
+        this, talk, std::array<cDemoWork*, 4>{gunner.get(), palvena.get(), sword.get(), copy.get()});
     co_return;
 }
 

@@ -79,20 +79,11 @@ QorCo cStage03::coEventEndEp1(QorCoArgs&) {
     auto cleanup = co_await qorCleanup([&] {
         stopLoop();
         for (auto* a : {&dog, &gunner, &sword, &copy}) detach(*a);
-        setGameDataFlag(kJoinedFlag);
-        setSetLayersSleep(false);
-        setDemoMode(false);
-        setPlayersVisible(true);
-        releaseCamera(false);
-        setStageHudVisible(true);
+        endMeeting(kJoinedFlag);
     });
     const Tutorial place = tutorialOf(3);
     const QorVec3 floor = place.floorPoint;
-    setStageHudVisible(false);
-    setDemoMode(true);
-    setSetLayersSleep(true);
-    lockCamera(place.endPoint);
-    setPlayersVisible(false);
+    beginMeeting(place.endPoint);
     dog = createActor(kPumble, "demo_ep1_st03_end01", offset(floor, 72.0f), true, true);
     gunner = createActor(kOrvick, "weapon4_stand2", floor, false, false);
     sword = createActor(kKessrin, "stay0", offset(floor, -240.0f), false, true);

@@ -170,6 +170,34 @@ QorCo cScriptBase::coWaitAnimRest(QorCoArgscoWaitAnimTime& args) {
     co_return;
 }
 
+void cScriptBase::beginMeeting(const QorVec3& cameraPoint) {
+    setStageHudVisible(false);
+    setDemoMode(true);
+    setSetLayersSleep(true);
+    lockCamera(cameraPoint);
+    setPlayersVisible(false);
+}
+
+void cScriptBase::endMeeting(uint32_t joinedFlag) {
+    setGameDataFlag(joinedFlag);
+    setSetLayersSleep(false);
+    setDemoMode(false);
+    setPlayersVisible(true);
+    releaseCamera(false);
+    setStageHudVisible(true);
+}
+
+QorCo cScriptBase::coJoinFinish(QorCoArgscoJoinFinish& args) {
+    playEventBGM(kJoinMusic, 0.0f);
+    for (cDemoWork* actor : args.cast) play(actor, "pose3");
+    co_await qorCall<&cEventBase::coWaitProc>(this, 25.0f);
+    playCues({{kJoinCue, kJoinBank}});
+    co_await qorCall<&cScriptBase::coWaitTalkEnd>(this, args.talk);
+    co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
+    co_await qorCall<&cScriptBase::coFadeOut>(this);
+    co_return;
+}
+
 QorCo cScriptBase::coWaitWalks(QorCoArgscoWaitWalks& args) {
     for (;;) {
         bool walking = false;

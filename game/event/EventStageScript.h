@@ -2,6 +2,7 @@
 // What the scripted stage events share beyond the base: their cast of cut-scene actors, the
 // Yoko fades, the waits on an animation or a conversation that never hang, the sound cues, and
 // the character tutorial that follows the first episode's endings of stages 1 to 4.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -108,6 +109,20 @@ public:
     QorCo coWaitAnimRest(QorCoArgscoWaitAnimTime& args);
     // Until every listed actor's walk has finished.
     QorCo coWaitWalks(QorCoArgscoWaitWalks& args);
+    class QorCoArgscoJoinFinish : public QorCoArgs {
+    public:
+        QorCoArgscoJoinFinish(TalkRecord talk, std::array<cDemoWork*, 4> cast) : talk(std::move(talk)), cast(cast) {}
+        TalkRecord talk;
+        std::array<cDemoWork*, 4> cast;
+    };
+    // The end of a meeting once its last line shows: the joining music, the cast strikes a pose
+    // with its cue, then the rest of the talk, and the screen fades out.
+    QorCo coJoinFinish(QorCoArgscoJoinFinish& args);
+
+    // A meeting's first steps: the stage HUD hidden, demo mode, no spawning, the camera held on
+    // the point and the players hidden; and its clean-up, which also sets the joined flag.
+    static void beginMeeting(const QorVec3& cameraPoint);
+    static void endMeeting(uint32_t joinedFlag);
 
     // A conversation window started beside the script (group 1); its record tells its end.
     TalkRecord startTalk(std::span<const Line> lines, bool option = true, int32_t style = 0);

@@ -44,13 +44,14 @@ TEST(StageChoiceRun, TheRoadMapShowsTheWayToTheSecondStage) {
     prepareReturningFolder(folder);
     ProgramRun run(folder);
     startFirstStage(run);
-    ASSERT_TRUE(run.runUntil(
-        [&] {
-            run.endStagePlay();
-            return run.topScene() == "cSceneRoadMap";
-        },
-        1000))
-        << run.topScene();
+    ASSERT_TRUE(run.runUntil([&] { return run.endStagePlay(); }, 300));
+    // The first episode's stage 1 ends with the exorcist's meeting, its lines confirmed in turn,
+    // and her tutorial, left by walking right past its line.
+    for (int i = 0; i < 120 && run.topScene() != "cSceneRoadMap"; ++i) {
+        run.press(kEnterCode);
+        run.hold(kRightCode, 20);
+    }
+    ASSERT_EQ(run.topScene(), "cSceneRoadMap");
     run.runTo(run.frames() + 150);
     EXPECT_TRUE(run.matches("road_map"));
 }
