@@ -75,8 +75,13 @@ void startBossRush(ProgramRun& run) {
     ASSERT_TRUE(run.runUntil([&] { return run.topScene() == "cSceneMainGame"; }, 200));
 }
 
-// From the title's prompt: its menu's last item, "Quit".
-void quitFromTitle(ProgramRun& run) {
+// From a menu that takes input: "Return", answered "yes", back to the title; there the prompt
+// and the title menu's last item, "Quit", until the program ends.
+void returnToTitleAndQuit(ProgramRun& run) {
+    run.press(kEscapeCode);
+    answerYes(run);
+    ASSERT_TRUE(run.runUntil([&] { return run.topScene() == "cSceneTitle"; }, 300)) << run.topScene();
+    run.runTo(run.frames() + 120);
     run.press(kEnterCode);
     run.runTo(run.frames() + 40);
     for (int item = 0; item < 4; ++item) {
@@ -84,6 +89,7 @@ void quitFromTitle(ProgramRun& run) {
         run.runTo(run.frames() + 10);
     }
     run.press(kEnterCode);
+    ASSERT_TRUE(run.runUntilEnded(600));
 }
 
 nlohmann::json systemRecord(const ProgramFolder& folder) {
@@ -125,12 +131,7 @@ TEST(StageChoiceRun, ReturnGoesBackToTheTitleWithoutASaveAndTheTitleQuits) {
     const std::vector<uint8_t> before = readBytes(folder.systemFile());
     ProgramRun run(folder);
     openBossRushMenu(run);
-    run.press(kEscapeCode);
-    answerYes(run);
-    ASSERT_TRUE(run.runUntil([&] { return run.topScene() == "cSceneTitle"; }, 300)) << run.topScene();
-    run.runTo(run.frames() + 120);
-    quitFromTitle(run);
-    EXPECT_TRUE(run.runUntilEnded(600));
+    ASSERT_NO_FATAL_FAILURE(returnToTitleAndQuit(run));
     EXPECT_EQ(readBytes(folder.systemFile()), before);
 }
 
@@ -172,12 +173,7 @@ TEST(StageChoiceRun, AWonBossRushShowsTheClearScreenAndItsRecordOutlivesTheProgr
     run.press(kEnterCode);
     ASSERT_TRUE(run.runUntil([&] { return run.topScene() == "cSceneBossRushMenu"; }, 600)) << run.topScene();
     run.runTo(run.frames() + 150);
-    run.press(kEscapeCode);
-    answerYes(run);
-    ASSERT_TRUE(run.runUntil([&] { return run.topScene() == "cSceneTitle"; }, 300)) << run.topScene();
-    run.runTo(run.frames() + 120);
-    quitFromTitle(run);
-    ASSERT_TRUE(run.runUntilEnded(600));
+    ASSERT_NO_FATAL_FAILURE(returnToTitleAndQuit(run));
 
     // The clear of the style played (the first) and the two rows every clear releases, kept.
     const nlohmann::json record = systemRecord(folder);
