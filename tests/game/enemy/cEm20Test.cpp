@@ -193,3 +193,182 @@ TEST(cEm20, TheWindUpLastsItsScaledTimeAndThenUntilItsSwingNearsALoopStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The next draw decides high (>= 50 of 100) or low; it is set once the wind-up has begun.
+Warrior& throwing(Warrior& s, uint32_t draw) {
+    EXPECT_GT(s.untilLabel("swing", 200), 0);
+    setNextGameDraw(draw);
+    EXPECT_GT(s.untilLabel("attack_throw", 200), 0);
+    return s;
+}
+
+TEST(cEm20, AThrownHeadFliesOutLandsWithItsImpactAndComesBackBehindTheBody) {
+    for (const bool high : {true, false}) {
+        SCOPED_TRACE(high);
+        Warrior s(createEm20a, 200, 16);
+        throwing(s, high ? 50 : 49);
+        cEm20Esh* head = s.head();
+        ASSERT_NE(head, nullptr);
+        // Made 32 ahead, it has flown one frame: 2d / T slowing by 2d / T^2, d 288 and T 64.
+        EXPECT_NEAR(head->getPosition().x, kStartX + 32.0f + 9.0f - 0.5f * 576.0f / 4096.0f, 1e-3f);
+        EXPECT_EQ(head->getPosition().y, kFloorY + (high ? 32.0f : 16.0f));
+        EXPECT_EQ(head->hitFlags & cHitWork::kHitDamage, 0) << "the head takes no damage";
+        s.w.h.links.sounds.clear();
+        s.w.h.step(64);
+        EXPECT_NEAR(head->getPosition().x, kStartX + 320.0f, 1.0f);
+        EXPECT_EQ(s.soundsOf(kImpactCue), 0u);
+        for (int i = 0; i < 60 && (head->state & cEm20Esh::kLanded) == 0; ++i) s.w.h.step();
+        ASSERT_NE(head->state & cEm20Esh::kLanded, 0u);
+        EXPECT_EQ(s.soundsOf(kImpactCue), 1u);
+        ASSERT_EQ(s.camera->params().shakes.size(), 1u);
+        EXPECT_EQ(s.camera->params().shakes.front().amplitude.y, 1.0f);
+        EXPECT_EQ(s.camera->params().shakes.front().remaining, 4.0f);
+        EXPECT_FALSE(s.w.h.links.vibrationCalls.empty());
+
+        // At rest the chain hangs from the raised hand to 2 below the head's centre.
+        s.w.h.step();
+        const std::vector<cEffEm20*> links = s.tasks<cEffEm20>(cEm20::kChainLayer);
+        ASSERT_EQ(links.size(), 4u);
+        QorVec3 hand(kStartX + 32.0f, kFloorY + 24.0f, 0.0f), centre, control, expected;
+        head->getCenter(centre);
+        control = QorVec3(hand.x + (centre.x - hand.x) * 0.25f, centre.y - 2.0f, 0.0f);
+        for (size_t k = 0; k < links.size(); ++k) {
+            EXPECT_FLOAT_EQ(links[k]->t, 0.2f * static_cast<float>(k + 1));
+            calcQuadBezier(expected, hand, control, centre, links[k]->t);
+            EXPECT_NEAR(links[k]->getPosition().x, expected.x, 0.01f);
+            EXPECT_NEAR(links[k]->getPosition().y, expected.y, 0.01f);
+        }
+
+        // After the hold the body calls it back; it ends behind the body, which catches it.
+        cEm20Esh::SPtr held(head);
+        for (int i = 0; i < 200 && held->endRequested == 0; ++i) s.w.h.step();
+        ASSERT_NE(held->state & cEm20Esh::kRecall, 0u);
+        EXPECT_NEAR(held->getPosition().x, kStartX - 32.0f, 2.0f);
+        EXPECT_GT(s.untilLabel("attack_back2", 3), 0);
+        held = nullptr;
+        // Caught, it stands again and, the player still in its box, winds up at once.
+        EXPECT_EQ(s.until({"swing"}, 20), "swing");
+        EXPECT_EQ(s.head(), nullptr);
+        EXPECT_TRUE(s.tasks<cEffEm20>(cEm20::kChainLayer).empty());
+    }
+}
+
+TEST(cEm20, OverAPitTheHeadComesBackWithoutAnImpact) {
+    Warrior s(createEm20a, 200, 16, {.pitFrom = 40});
+    throwing(s, 50);
+    cEm20Esh::SPtr head(s.head());
+    ASSERT_NE(head, nullptr);
+    s.w.h.links.sounds.clear();
+    for (int i = 0; i < 300 && head->endRequested == 0; ++i) s.w.h.step();
+    EXPECT_NE(head->endRequested, 0);
+    EXPECT_EQ(s.soundsOf(kImpactCue), 0u);
+    EXPECT_TRUE(s.camera->params().shakes.empty());
+}
+
+TEST(cEm20, AThrowWhileAHeadIsOutMakesNoHeadButASecondChain) {
+    Warrior s(createEm20a, 200, 16);
+    throwing(s, 50);
+    cEm20Esh* first = s.head();
+    for (int i = 0; i < 100 && (first->state & cEm20Esh::kLanded) == 0; ++i) s.w.h.step();
+    // Started over in its hold, it throws again before the head is back.
+    s.em->onStartAction();
+    EXPECT_GT(s.untilLabel("attack_throw", 300), 0);
+    EXPECT_EQ(s.head(), first);
+    EXPECT_EQ(s.tasks<cEm20Esh>(cEm20::kHeadLayer).size(), 1u);
+    EXPECT_EQ(s.tasks<cEffEm20>(cEm20::kChainLayer).size(), 8u);
+}
+
+TEST(cEm20, FrozenWithItsHeadOutTheHeadFallsAsABlockAndComesBackAfterTheThaw) {
+    Warrior s(createEm20a, 200, 16);
+    throwing(s, 50);
+    cEm20Esh::SPtr head(s.head());
+    s.w.h.step(20);
+    s.em->startFreeze(0, 0);
+    s.w.h.step(40);
+    EXPECT_EQ(s.em->getObjSeqLabel(0), hashName("frozen0")) << "the headless ice";
+    EXPECT_TRUE(head->frozen);
+    EXPECT_TRUE(head->isOnGround());
+    EXPECT_EQ(head->getObjSeqLabel(0), hashName("frozen_head0"));
+    ASSERT_EQ(head->solidBoxes.count(0), 1u);
+    EXPECT_EQ(head->solidBoxes.at(0).box->kind, 0x1010010u);
+    for (cEffEm20* link : s.tasks<cEffEm20>(cEm20::kChainLayer))
+        EXPECT_EQ(link->getObjSeqLabel(0), hashName("chain_frozen0"));
+    const float restX = head->getPosition().x;
+    QorVec3 anchor;
+    s.body().getChainAnchor(anchor);
+    EXPECT_EQ(anchor.x, kStartX - 32.0f) << "the chain hangs from behind";
+
+    // The thaw: the head lands (bit 0) and is no platform any more; the body calls it back.
+    s.em->stopCoroutines(cHitWork::kGroupFreeze);
+    s.w.h.step(3);
+    EXPECT_NE(head->state & cEm20Esh::kLanded, 0u);
+    EXPECT_FALSE(head->frozen);
+    EXPECT_TRUE(head->solidBoxes.empty());
+    for (int i = 0; i < 200 && head->endRequested == 0; ++i) s.w.h.step();
+    EXPECT_NE(head->state & cEm20Esh::kRecall, 0u);
+    EXPECT_LT(head->getPosition().x, restX);
+    head = nullptr;
+    EXPECT_EQ(s.until({"swing"}, 30), "swing");
+    EXPECT_EQ(s.body().recovering, 0);
+}
+
+TEST(cEm20, VariantABurstsAndEndsVariantBLiesStillAndHeadAndChainEndWithIt) {
+    for (const bool b : {false, true}) {
+        SCOPED_TRACE(b);
+        Warrior s(b ? createEm20b : createEm20a, 200, 16);
+        throwing(s, 50);
+        cEm20Esh::SPtr head(s.head());
+        s.w.h.step(10);
+        setNextGameDraw(5);
+        DamageInfo kill;
+        kill.damage = 1000.0f;
+        s.em->onDamage(kill);
+        s.w.h.step(2);
+        EXPECT_NE(head->endRequested, 0);
+        EXPECT_TRUE(s.tasks<cEffEm20>(cEm20::kChainLayer).empty());
+        ASSERT_EQ(s.w.h.links.items.size(), 1u);
+        EXPECT_EQ(s.w.h.links.items[0].kind, 3u) << "the first entry of the drop table";
+        EXPECT_EQ(s.w.h.links.slot.scores, std::vector<uint32_t>{b ? 5000u : 500u});
+        const size_t bursts = s.tasks<EffBrokenPiece::cManager>(16).size();
+        if (!b) {
+            EXPECT_TRUE(bursts == 6 || bursts == 7) << bursts;
+            EXPECT_NE(s.em->endRequested, 0);
+            continue;
+        }
+        EXPECT_EQ(bursts, 0u);
+        EXPECT_EQ(s.em->getObjSeqLabel(0), hashName("dead"));
+        s.w.h.step(300);
+        EXPECT_EQ(s.em->endRequested, 0) << "it stays as a still body";
+        EXPECT_EQ(s.em->getObjSeqLabel(0), hashName("dead"));
+        EXPECT_TRUE(s.tasks<cEm20Esh>(cEm20::kHeadLayer).empty());
+    }
+}
+
+TEST(cEm20, WithoutASceneTheAttackGoesOnWithNoHeadAndWithoutAFloorItKeepsItsHeight) {
+    {
+        Warrior s(createEm20a, 200, 16);
+        ASSERT_GT(s.untilLabel("attack_standby_upper", 200) + s.untilLabel("attack_standby_lower", 1), -2);
+        QorSSceneContext::instance()->current = nullptr;
+        bool sawThrow = false, sawCatch = false;
+        for (int i = 0; i < 200 && !sawCatch; ++i) {
+            QorSSceneContext::instance()->current = nullptr;
+            stepTaskTree(&s.w.h.rootTask());
+            sawThrow = sawThrow || s.em->getObjSeqLabel(0) == hashName("attack_throw");
+            sawCatch = s.em->getObjSeqLabel(0) == hashName("attack_back2");
+            EXPECT_EQ(s.head(), nullptr);
+        }
+        EXPECT_TRUE(sawThrow);
+        EXPECT_TRUE(sawCatch);
+    }
+    {
+        Warrior s(createEm20a, 200, 16, {.pitFrom = 0, .spawnY = 160.0f});
+        for (int i = 0; i < 5; ++i) {
+            s.w.h.step();
+            EXPECT_GT(s.em->getPosition().y, 100.0f);
+        }
+    }
+}
+
+}  // namespace
