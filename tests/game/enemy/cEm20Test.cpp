@@ -372,3 +372,31 @@ TEST(cEm20, WithoutASceneTheAttackGoesOnWithNoHeadAndWithoutAFloorItKeepsItsHeig
 }
 
 }  // namespace
+
+namespace {
+
+TEST(cEm20, ASlammedHeadArcsOverTheBodyOntoThePointAheadWithAShockwave) {
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left);
+        Warrior s(createEm20b, left ? -100.0f : 100.0f, 16);
+        ASSERT_GT(s.untilLabel("attack_slam", 400), 0);
+        cEm20Esh::SPtr head(s.head());
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->action, cEm20Esh::kSlammed);
+        s.camera->params().shakes.clear();
+        const float way = left ? -1.0f : 1.0f;
+        // It starts behind the raised hand, above the body.
+        EXPECT_LT((head->getPosition().x - kStartX) * way, 0.0f);
+        EXPECT_GT(head->getPosition().y, kFloorY + 32.0f);
+        for (int i = 0; i < 40 && (head->state & cEm20Esh::kLanded) == 0; ++i) s.w.h.step();
+        ASSERT_NE(head->state & cEm20Esh::kLanded, 0u);
+        EXPECT_GT((head->getPosition().x - kStartX) * way, 48.0f);
+        EXPECT_LE((head->getPosition().x - kStartX) * way, 112.0f);
+        EXPECT_EQ(head->getObjSeqLabel(1), hashName("shockwave"));
+        ASSERT_FALSE(s.camera->params().shakes.empty());
+        EXPECT_EQ(s.camera->params().shakes.front().amplitude.y, 4.0f);
+        EXPECT_EQ(s.camera->params().shakes.front().remaining, 8.0f);
+    }
+}
+
+}  // namespace
