@@ -24,6 +24,8 @@
 #include "game/enemy/em17/cEm17Types.h"
 #include "game/enemy/em18/cEm18.h"
 #include "game/enemy/em19/cEm19.h"
+#include "game/enemy/em36/cEm36.h"
+#include "game/enemy/em41/cEm41.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -106,14 +108,14 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_34_c.osb/Em_34_a.osb", nullptr, nullptr},  // 71 Em34c
     {"Em_35_a.osb", nullptr, nullptr},  // 72 Em35a
     {"Em_35_b.osb", nullptr, nullptr},  // 73 Em35b
-    {"Em_36.osb", nullptr, nullptr},  // 74 Em36
+    {"Em_36.osb", createEm36, registerEm36ParamSheet},  // 74 Em36
     {"Em_37_a.osb", nullptr, nullptr},  // 75 Em37a
     {"Em_37_b.osb", nullptr, nullptr},  // 76 Em37b
     {"Em_38_a.osb", nullptr, nullptr},  // 77 Em38a
     {"Em_38_b.osb", nullptr, nullptr},  // 78 Em38b
     {"Em_38_c.osb", nullptr, nullptr},  // 79 Em38c
     {"Em_39.osb", nullptr, nullptr},  // 80 Em39
-    {"Em_41.osb", nullptr, nullptr},  // 81 Em41
+    {"Em_41.osb", createEm41, registerEm41ParamSheet},  // 81 Em41
     {"Em_42_a.osb", nullptr, nullptr},  // 82 Em42a
     {"Em_42_b.osb", nullptr, nullptr},  // 83 Em42b
     {"Em_51_a.osb", nullptr, nullptr},  // 84 Em51a
