@@ -26,6 +26,7 @@
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em41/cEm41.h"
+#include "game/enemy/em53/cEm53.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -153,8 +154,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_67.osb", nullptr, nullptr},  // 116 Em67
     {"Em_01_d.osb", createEm01d, registerEm01dParamSheet},  // 117 Em01d
     {"Em_01_e.osb", createEm01e, registerEm01eParamSheet},  // 118 Em01e
-    {"Em_53_a.osb", nullptr, nullptr},  // 119 Em53a
-    {"Em_53_b.osb", nullptr, nullptr},  // 120 Em53b
+    {"Em_53_a.osb", createEm53a, registerEm53aParamSheet},  // 119 Em53a
+    {"Em_53_b.osb", createEm53b, registerEm53bParamSheet},  // 120 Em53b
     {"Em_54_a.osb", nullptr, nullptr},  // 121 Em54a
     {"Em_54_b.osb", nullptr, nullptr},  // 122 Em54b
     {"Em_55_a.osb", nullptr, nullptr},  // 123 Em55a
