@@ -1,0 +1,50 @@
+// The placed enemies of the generator room as the variant scheme makes them: each catalogue
+// index gives its class with its kind word, life record, sheet and group name.
+#include <gtest/gtest.h>
+
+#include "engine/core/QorHashName.h"
+#include "game/enemy/EnemyCatalogue.h"
+#include "game/enemy/EnemyParamSheets.h"
+#include "game/framework/cParamSheet.h"
+#include "tests/game/enemy/EnemyWorld.h"
+
+namespace {
+
+TEST(EnemyVariantScheme, TheSnakeSoldierAndSkeletonsByTheirCatalogueIndex) {
+    EnemyWorld w;
+    const QorVec3 at(100, 100, 0);
+    const struct {
+        int32_t index;
+        uint32_t typeId;
+        float life;
+        uint32_t score;
+        const char* title;
+        const char* item;
+        float value;
+    } cases[] = {
+        {74, 0x1004a, 0.1f, 150, "[EM]36 ヘビ", "登場最小索敵範囲", 80.0f},
+        {81, 0x10051, 4.0f, 300, "[EM]41 モートソルジャー", "水平方向索敵範囲(長)", 302.0f},
+        {119, 0x10077, 2.0f, 200, "[EM]53a スケルトンランサー", "セット座標からの移動範囲", 432.0f},
+        {120, 0x10078, 5.0f, 250, "[EM]53b アーマードスケルトン", "1回目突進成功後待機時間", 5.0f},
+    };
+    const std::vector<ObjectTypeRecord>& rows = enemyObjectTypeRows();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        cEmWork::SPtr em(createEnemyByIndex(&at, c.index, 0, 0, 0, 0, 0));
+        ASSERT_NE(em, nullptr);
+        EXPECT_EQ(em->subKind, static_cast<uint32_t>(c.index));
+        EXPECT_EQ(em->getGroupLabel(), hashName("EMWORK_DEFAULT"));
+        const HitParam::cHitParams& params = *em->getHitParams();
+        EXPECT_EQ(params.lifeRecord->maxLife, c.life);
+        EXPECT_EQ(params.life, c.life);
+        EXPECT_EQ(params.lifeRecord->score, c.score);
+        EXPECT_EQ(getParamValue(hashName(c.title), hashName(c.item)), c.value);
+        ASSERT_NE(rows[static_cast<size_t>(c.index)].factory, nullptr);
+        EXPECT_EQ(rows[static_cast<size_t>(c.index)].typeId, c.typeId);
+        cEmWork::SPtr named(createEnemyByIndex(&at, c.index, 0, 0, 0, 0, hashName("COMMON")));
+        EXPECT_EQ(named->getGroupLabel(), hashName("COMMON"));
+    }
+    w.h.clearLayers();
+}
+
+}  // namespace
