@@ -26,6 +26,7 @@
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em41/cEm41.h"
+#include "game/enemy/em52/cEm52.h"
 #include "game/enemy/em53/cEm53.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
@@ -140,8 +141,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_61_c.osb", nullptr, nullptr},  // 102 Em61c
     {"Em_63_a.osb/Em_08_b.osb", nullptr, nullptr},  // 103 Em63a
     {"Em_63_b.osb/Em_08_b.osb", nullptr, nullptr},  // 104 Em63b
-    {"Em_52_a.osb", nullptr, nullptr},  // 105 Em52a
-    {"Em_52_b.osb", nullptr, nullptr},  // 106 Em52b
+    {"Em_52_a.osb", createEm52a, registerEm52aParamSheet},  // 105 Em52a
+    {"Em_52_b.osb", createEm52b, registerEm52bParamSheet},  // 106 Em52b
     {"Em_64_a.osb", nullptr, nullptr},  // 107 Em64a
     {"Em_64_b.osb", nullptr, nullptr},  // 108 Em64b
     {"Em_57_a.osb", nullptr, nullptr},  // 109 Em57a

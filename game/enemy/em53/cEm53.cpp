@@ -4,7 +4,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/enemy/common/StepTimer.h"
+#include "game/enemy/common/GroundSteps.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em53 {

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(EnemyVariantScheme, TheSnakeSoldierAndSkeletonsByTheirCatalogueIndex) {
+TEST(EnemyVariantScheme, TheSnakeSoldierBrutesAndSkeletonsByTheirCatalogueIndex) {
     EnemyWorld w;
     const QorVec3 at(100, 100, 0);
     const struct {
@@ -24,6 +24,8 @@ TEST(EnemyVariantScheme, TheSnakeSoldierAndSkeletonsByTheirCatalogueIndex) {
     } cases[] = {
         {74, 0x1004a, 0.1f, 150, "[EM]36 ヘビ", "登場最小索敵範囲", 80.0f},
         {81, 0x10051, 4.0f, 300, "[EM]41 モートソルジャー", "水平方向索敵範囲(長)", 302.0f},
+        {105, 0x10069, 9.0f, 300, "[EM]52a ブラッドブリンガー", "地面走り弾の生成間隔時間", 6.0f},
+        {106, 0x1006a, 9.0f, 350, "[EM]52b カースボルグ", "攻撃硬直時間", 60.0f},
         {119, 0x10077, 2.0f, 200, "[EM]53a スケルトンランサー", "セット座標からの移動範囲", 432.0f},
         {120, 0x10078, 5.0f, 250, "[EM]53b アーマードスケルトン", "1回目突進成功後待機時間", 5.0f},
     };
