@@ -50,3 +50,33 @@ TEST(EnemyVariantScheme, TheSnakeSoldierBrutesAndSkeletonsByTheirCatalogueIndex)
 }
 
 }  // namespace
+
+namespace {
+
+// A generator's moat soldier may stray 48 beyond the screen's sides and 80 beyond its top and
+// bottom; past that it ends without score or defeat, so its placement could come again.
+TEST(EnemyVariantScheme, AGeneratorsEnemyPastItsMarginsEndsWithoutScoreOrDefeat) {
+    const struct {
+        float cameraX, cameraY;  // the soldier's feet stay at (512, 16)
+        bool ends;
+    } cases[] = {{512 + 216 + 47, 120, false}, {512 + 216 + 49, 120, true}, {512, 16 + 120 + 79, false},
+                 {512, 16 + 120 + 81, true}};
+    for (const auto& c : cases) {
+        EnemyWorld w;
+        w.loadRows({std::string(64, ' '), std::string(64, '#')});
+        w.h.setCamera(QorVec3(512, 120, 0));
+        w.placePlayer(0, QorVec3(600, 16, 0));
+        const QorVec3 at(512, 16, 0);
+        cEmWork::SPtr em(createEnemyByIndex(&at, 81, 8, 0, 0, 0, 0));
+        w.h.addToLayer(em.get(), 10);
+        w.h.step(5);
+        w.h.setCamera(QorVec3(c.cameraX, c.cameraY, 0));
+        w.h.step(3);
+        EXPECT_EQ(em->hasEnded(), c.ends) << c.cameraX << ", " << c.cameraY;
+        EXPECT_EQ(em->workFlags & 0x1u, 0u) << "no defeat mark";
+        EXPECT_TRUE(w.h.links.slot.scores.empty());
+        w.h.clearLayers();
+    }
+}
+
+}  // namespace
