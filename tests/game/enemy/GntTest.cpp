@@ -333,7 +333,16 @@ TEST_F(GntRoom, FreePlacesOnTheScreenAndOnTheGround) {
         EXPECT_EQ(p.y, 464.0f) << p.x;
         EXPECT_LT(p.x, 1120.0f - 8.0f);
     }
-    EXPECT_EQ(g6.findGroundBelow(1000, 690), 690.0f);  // more than 224 above the floor
+    // Drawn inside the wall 20 rows thick from x 1120 on: fifteen rows up it is still inside and
+    // the place is refused, every time.
+    QorWorkBase::SPtr inWall;
+    auto& gw = place<Gnt06::cManager>(inWall, createGnt06(QorVec3(1130, 470, 0), 0xa0006, 3, 0, bytes(2, 0, 0, 0),
+                                                           bytes(1, 1, 1, 0), 0));
+    QorVec3 up;
+    gw.getSpawnOffset(up, 0);
+    EXPECT_EQ(up.x, 0.0f);
+    EXPECT_EQ(up.y, 0.0f);
+    EXPECT_EQ(gw.findGroundBelow(1000, 690), 690.0f);  // more than 224 above the floor
     EXPECT_EQ(g6.findGroundBelow(1000, 680), 464.0f);
     EXPECT_TRUE(g6.isRowSolid(1000, 450));
     EXPECT_FALSE(g6.isRowSolid(1000, 470));

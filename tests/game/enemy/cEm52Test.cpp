@@ -113,6 +113,33 @@ TEST(cEm52, ItTracksItsTargetSidewaysThenDrops) {
     EXPECT_GT(b.until("attack_standby", 20), 0);
 }
 
+TEST(cEm52, TheDropReachesSevenAFrameAndAWallThrowsTheTrackingBackOnce) {
+    // The fall: 0.5 more a frame up to 7 after 14 frames.
+    Brute drop(createEm52b, 0, QorVec3(512, 16, 0), 512.0f, std::vector<std::string>(16, std::string(64, ' ')));
+    ASSERT_GT(drop.until("attack", 80), 0);
+    float y = drop.em->getPosition().y, fastest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        drop.w.h.step();
+        fastest = std::max(fastest, y - drop.em->getPosition().y);
+        y = drop.em->getPosition().y;
+    }
+    EXPECT_NEAR(fastest, 7.0f, 0.01f);
+
+    // A wall at column 36 (x 576) between the brute and its target: one recoil of 16 back.
+    std::vector<std::string> rows = room();
+    for (int r = 0; r < 15; ++r) rows[r][36] = '#';
+    Brute b(createEm52b, 3, QorVec3(700, 16, 0), 540.0f, rows);
+    ASSERT_GT(b.until("stay0", 40), 0);
+    float maxX = 0.0f, minAfter = 1e9f;
+    for (int i = 0; i < 150; ++i) {
+        b.w.h.step();
+        maxX = std::max(maxX, b.em->getPosition().x);
+        if (maxX > 570.0f) minAfter = std::min(minAfter, b.em->getPosition().x);
+    }
+    EXPECT_LE(maxX, 576.0f - 3.0f + 0.01f);
+    EXPECT_LT(minAfter, maxX - 6.0f);
+}
+
 TEST(cEm52, LandingShellsAndGroundWavesRunOnlyWhereTheFloorGoesOn) {
     // Above the floor's right end (768): only the left side has floor.
     Brute b(createEm52a, 0, QorVec3(756, 16, 0), 756.0f);
