@@ -172,8 +172,17 @@ TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheSt
                                                 {0x6001a, 1}, {0x60015, 2}, {0x60021, 1}, {0x6002e, 1}};
     for (const auto& [type, count] : gimmicks) EXPECT_EQ(placed[type], count) << std::hex << type;
     EXPECT_EQ(warpEnds[1], 2);  // one pair
-    // No generator layer: the stage shows that a layer the set lacks is nothing to the game.
-    for (const char* layer : {"GNT_CASUAL", "GNT_VETERAN", "GNT_LEGEND_HUNTER"}) {
+    // The generator room's three generators stand in the one generator layer every difficulty
+    // plays; the harder ones' layers are missing, which is nothing to the game.
+    const QorResSetData::Layer* generators = set.findLayer(hashName("GNT_CASUAL"));
+    ASSERT_NE(generators, nullptr);
+    std::vector<int32_t> generatorTypes;
+    for (uint32_t i = 0; i < generators->objectCount; ++i) {
+        const int32_t type = set.placementAt(*generators, i).typeId;
+        if (type != -1) generatorTypes.push_back(type);  // the layer's end markers
+    }
+    EXPECT_EQ(generatorTypes, (std::vector<int32_t>{0xa0001, 0xa0002, 0xa0006}));
+    for (const char* layer : {"GNT_VETERAN", "GNT_LEGEND_HUNTER"}) {
         EXPECT_EQ(set.findLayer(hashName(layer)), nullptr) << layer;
     }
 }
