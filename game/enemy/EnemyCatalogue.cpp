@@ -24,6 +24,7 @@
 #include "game/enemy/em17/cEm17Types.h"
 #include "game/enemy/em18/cEm18.h"
 #include "game/enemy/em19/cEm19.h"
+#include "game/enemy/em20/cEm20.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -73,8 +74,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_18.osb", createEm18, registerEm18ParamSheet},  // 38 Em18
     {"Em_19.osb", createEm19a, registerEm19aParamSheet},  // 39 Em19a
     {"Em_19_b.osb", createEm19b, registerEm19bParamSheet},  // 40 Em19b
-    {"Em_20_a.osb", nullptr, nullptr},  // 41 Em20a
-    {"Em_20_b.osb", nullptr, nullptr},  // 42 Em20b
+    {"Em_20_a.osb", createEm20a, registerEm20aParamSheet},  // 41 Em20a
+    {"Em_20_b.osb", createEm20b, registerEm20bParamSheet},  // 42 Em20b
     {"Em_21_a.osb", nullptr, nullptr},  // 43 Em21a
     {"Em_21_b.osb", nullptr, nullptr},  // 44 Em21b
     {"Em_22.osb", nullptr, nullptr},  // 45 Em22

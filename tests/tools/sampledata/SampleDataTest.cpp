@@ -178,6 +178,57 @@ TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheSt
     }
 }
 
+// The boss rush plays the hub between stages 1 to 9 and 11 (the ninth on the eighth's set, from
+// its second labels): each start must stand in the open on a floor, or the stage's intro waits
+// for ever for a player who never lands.
+TEST(SampleData, EveryBossRushStageStartsItsPlayersOnAFloor) {
+    TempFolder tree("qor-sample-bossrush");
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), tree.path().string(), error)) << error;
+    const auto unpacked = [&](const char* logical, const char* kind, bool compressed) {
+        const std::string hashed = hashedNameOf(tree.path(), logical);
+        std::optional<std::vector<uint8_t>> file =
+            qordata::unpackData(bytesOf(tree.path() / hashed), *qordata::findDataKind(kind), compressed, error);
+        QorSharedBuffer::SPtr bytes;
+        if (hashed.empty() || !file) return bytes;
+        bytes = new QorSharedBuffer(static_cast<uint32_t>(file->size()));
+        std::memcpy(bytes->data, file->data(), file->size());
+        return bytes;
+    };
+    const std::vector<const char*> firstStarts = {"StartBossRush", "StartBossRushP2"};
+    const std::vector<const char*> bothStarts = {"StartBossRush", "StartBossRushP2", "StartBossRush1",
+                                                 "StartBossRush1P2"};
+    const struct {
+        const char* set;
+        std::vector<const char*> labels;
+    } stages[] = {{"map01.stb", bothStarts}, {"map02.stb", firstStarts}, {"map03.stb", firstStarts},
+                  {"map04.stb", firstStarts}, {"map05.stb", firstStarts}, {"map06.stb", firstStarts},
+                  {"map07.stb", firstStarts}, {"map08.stb", bothStarts},  {"map11.stb", firstStarts},
+                  {"map13.stb", firstStarts}};
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.set);
+        QorSharedBuffer::SPtr setBytes = unpacked(stage.set, "stb", false);
+        ASSERT_TRUE(setBytes);
+        QorResUpdaterLoadSTB::SPtr setLoader(new QorResUpdaterLoadSTB(hashName(stage.set), setBytes));
+        ASSERT_EQ(setLoader->failed, 0);
+        const QorResSetData& set = *setLoader->resource;
+        ASSERT_NE(set.getScrollFileName(), nullptr);
+        QorSharedBuffer::SPtr mapBytes = unpacked(set.getScrollFileName(), "scb", true);
+        ASSERT_TRUE(mapBytes);
+        QorResUpdaterLoadSCB::SPtr mapLoader(new QorResUpdaterLoadSCB(hashName(set.getScrollFileName()), mapBytes));
+        ASSERT_EQ(mapLoader->failed, 0);
+        QorScroll::SPtr scroll(new QorScroll(mapLoader->resource->data, mapLoader->resource->textures,
+                                             QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
+        for (const char* name : stage.labels) {
+            const std::optional<QorResSetData::Label> label = set.findLabel(name);
+            ASSERT_TRUE(label.has_value()) << name;
+            // The attribute's low byte is the solid shape; it reads 0 above a slope's surface.
+            EXPECT_EQ(scroll->getChipAttrAt(QorVec3(label->x, label->y + 4.0f, 0.0f)) & 0xffu, 0u) << name;
+            EXPECT_NE(scroll->getChipAttrAt(QorVec3(label->x, label->y - 4.0f, 0.0f)) & 0xffu, 0u) << name;
+        }
+    }
+}
+
 class StoppedClock : public os::MonotonicClock, public os::MillisecondClock {
 public:
     int64_t frequency() const override { return 1000; }
