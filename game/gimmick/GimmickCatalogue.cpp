@@ -3,9 +3,13 @@
 #include "game/framework/GimmickParamSheets.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/Gmk01.h"
+#include "game/gimmick/Gmk02.h"
+#include "game/gimmick/Gmk05.h"
 #include "game/gimmick/Gmk15.h"
+#include "game/gimmick/Gmk27.h"
 #include "game/gimmick/Gmk39.h"
 #include "game/gimmick/Gmk40.h"
+#include "game/gimmick/Gmk42.h"
 #include "game/gimmick/GmkBossLine.h"
 #include "game/gimmick/GmkFreezeCell.h"
 #include "game/gimmick/GmkRetryPoint.h"
@@ -35,10 +39,10 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60004, 4, "", &GmkReturnPoint::create, kFar},
         {0x60019, 4, "", &GmkReturnPoint::createCasual, kFar},
         {0x60005, 5, "Set01_01.osb/Set11_01.osb", &Gmk01::create, kNear},
-        {0x60006, 4, "Set02_01.osb", nullptr, kNear},  // Gmk02
+        {0x60006, 4, "Set02_01.osb", &Gmk02::create, kNear},
         {0x60007, 4, "Set03_01.osb", nullptr, kNear},  // Gmk03
         {0x60008, 4, "Set04_01.osb", nullptr, kNear},  // Gmk04
-        {0x60009, 4, "Set05_01.osb", nullptr, kNear},  // Gmk05
+        {0x60009, 4, "Set05_01.osb", &Gmk05::create, kNear},
         {0x6000a, 4, "Set02_01.osb", nullptr, kNear},  // Gmk06
         {0x6000b, 4, "Set07_01.osb", nullptr, kFar},   // Gmk07Creator
         {0x6000c, 4, "Set09_01.osb", nullptr, kNear},  // Gmk09
@@ -47,9 +51,9 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x6000f, 4, "Set15_01.osb", &Gmk15::cGmk15::create, kNear},
         {0x60010, 4, "Set21.osb", nullptr, kNear},     // Gmk21
         {0x6001c, 4, "Set26.osb/Set26_02.osb", nullptr, kNear},  // Gmk26
-        {0x60011, 4, "Set27_01.osb", nullptr, kNear},  // Gmk27
+        {0x60011, 4, "Set27_01.osb", &Gmk27::create, kNear},
         {0x6002e, 4, "Set39_01.osb", &Gmk39::create, kNear},
-        {0x60014, 4, "Set42_01.osb", nullptr, kNear},  // Gmk42
+        {0x60014, 4, "Set42_01.osb", &Gmk42::create, kNear},
         {0x6001d, 4, "Set50_01.osb", nullptr, kNear},  // Gmk50
         {0x60031, 4, "Bs_14.osb", nullptr, kFar},      // Gmk59
         {0x60013, 4, "", &GmkBossLine::create, kNear},
