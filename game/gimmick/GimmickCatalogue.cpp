@@ -4,12 +4,15 @@
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/Gmk01.h"
 #include "game/gimmick/Gmk02.h"
+#include "game/gimmick/Gmk03.h"
+#include "game/gimmick/Gmk04.h"
 #include "game/gimmick/Gmk05.h"
 #include "game/gimmick/Gmk15.h"
 #include "game/gimmick/Gmk27.h"
 #include "game/gimmick/Gmk39.h"
 #include "game/gimmick/Gmk40.h"
 #include "game/gimmick/Gmk42.h"
+#include "game/gimmick/Gmk49.h"
 #include "game/gimmick/GmkBossLine.h"
 #include "game/gimmick/GmkFreezeCell.h"
 #include "game/gimmick/GmkRetryPoint.h"
@@ -40,8 +43,8 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60019, 4, "", &GmkReturnPoint::createCasual, kFar},
         {0x60005, 5, "Set01_01.osb/Set11_01.osb", &Gmk01::create, kNear},
         {0x60006, 4, "Set02_01.osb", &Gmk02::create, kNear},
-        {0x60007, 4, "Set03_01.osb", nullptr, kNear},  // Gmk03
-        {0x60008, 4, "Set04_01.osb", nullptr, kNear},  // Gmk04
+        {0x60007, 4, "Set03_01.osb", &Gmk03::create, kNear},
+        {0x60008, 4, "Set04_01.osb", &Gmk04::create, kNear},
         {0x60009, 4, "Set05_01.osb", &Gmk05::create, kNear},
         {0x6000a, 4, "Set02_01.osb", nullptr, kNear},  // Gmk06
         {0x6000b, 4, "Set07_01.osb", nullptr, kFar},   // Gmk07Creator
@@ -62,7 +65,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x6001f, 4, "Set44_01.osb", nullptr, 128.0f}, // Gmk44
         {0x60020, 4, "Set43_01.osb", nullptr, kNear},  // Gmk43CreateManager
         {0x60021, 4, "Set54_01.osb", &cGmkBaseFire::create, kNear},
-        {0x60023, 4, "Set49_01.osb", nullptr, kFar},   // Gmk49
+        {0x60023, 4, "Set49_01.osb", &Gmk49::create, kFar},
         {0x60024, 4, "Set48_01.osb", nullptr, kNear},  // Gmk48
         {0x60025, 4, "Set19_01.osb/Set47_01.osb/Set47_02.osb/Set47_03.osb", nullptr, 128.0f},  // Gmk47
         {0x60026, 4, "Set52_01.osb", nullptr, 128.0f}, // Gmk52Controller
@@ -90,6 +93,9 @@ const ObjectTypeRecord* findGimmickRow(uint32_t typeId) {
 void installGimmicks() {
     setGimmickSheetRegistration(GmkRetryPoint::kSheetTitle, &GmkRetryPoint::registerRetryPointParamSheet);
     setGimmickSheetRegistration(Gmk15::kSheetTitle, &Gmk15::registerGmk15ParamSheet);
+    setGimmickSheetRegistration(Gmk03::kSheetTitle, &Gmk03::registerGmk03ParamSheet);
+    setGimmickSheetRegistration(Gmk04::kSheetTitle, &Gmk04::registerGmk04ParamSheet);
+    setGimmickSheetRegistration(Gmk49::kSheetTitle, &Gmk49::registerGmk49ParamSheet);
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
     answers.isFreezableCellNear = [](const QorVec3& position) { return GmkFreezeCell::isFreezableCellNear(position); };

@@ -71,12 +71,15 @@ void cLiftsHarness::labels(const char* osb, const std::vector<std::string>& name
     h.loadSequence(osb, cSceneHarness::describeLabels(all));
 }
 
-size_t cLiftsHarness::bursts() const {
-    size_t count = 0;
-    for (QorTaskNode* task : h.tasksOf(16)) {
-        if (dynamic_cast<EffBrokenPiece::cManager*>(task) != nullptr) ++count;
+size_t cLiftsHarness::bursts() const { return worksOf<EffBrokenPiece::cManager>(16).size(); }
+
+size_t cLiftsHarness::pieces() const { return worksOf<EffBrokenPiece::cPiece>(16).size(); }
+
+void cLiftsHarness::stepTimed(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        for (auto& [id, value] : h.links.syncTimers.entries) value += 1.0f;
+        h.step();
     }
-    return count;
 }
 
 }  // namespace gimmicktest

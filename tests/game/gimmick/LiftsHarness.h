@@ -41,8 +41,21 @@ public:
     }
     // A sequence whose labels all last `frames`.
     void labels(const char* osb, const std::vector<std::string>& names, float frames = 1.0f);
-    // Debris managers below the debris layer.
+    // Debris managers below the debris layer, and their pieces.
     size_t bursts() const;
+    size_t pieces() const;
+    // Frames in which the scene's shared timers count one a frame, as the scene's timer task
+    // counts them.
+    void stepTimed(int frames = 1);
+    // Every work of the class below a layer root, in walk order.
+    template <class T>
+    std::vector<T*> worksOf(int32_t layer) const {
+        std::vector<T*> out;
+        for (QorTaskNode* task : h.tasksOf(layer)) {
+            if (auto* work = dynamic_cast<T*>(task)) out.push_back(work);
+        }
+        return out;
+    }
 
     cGameHarness h;
     cGameSlotFixture slot;
