@@ -7,6 +7,8 @@
 #include "game/gimmick/Gmk03.h"
 #include "game/gimmick/Gmk04.h"
 #include "game/gimmick/Gmk05.h"
+#include "game/gimmick/Gmk06.h"
+#include "game/gimmick/Gmk14.h"
 #include "game/gimmick/Gmk15.h"
 #include "game/gimmick/Gmk27.h"
 #include "game/gimmick/Gmk39.h"
@@ -46,11 +48,11 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60007, 4, "Set03_01.osb", &Gmk03::create, kNear},
         {0x60008, 4, "Set04_01.osb", &Gmk04::create, kNear},
         {0x60009, 4, "Set05_01.osb", &Gmk05::create, kNear},
-        {0x6000a, 4, "Set02_01.osb", nullptr, kNear},  // Gmk06
+        {0x6000a, 4, "Set02_01.osb", &Gmk06::create, kNear},
         {0x6000b, 4, "Set07_01.osb", nullptr, kFar},   // Gmk07Creator
         {0x6000c, 4, "Set09_01.osb", nullptr, kNear},  // Gmk09
         {0x6000d, 4, "Set12_01.osb", nullptr, 32.0f},  // Gmk12
-        {0x6000e, 4, "Set014_01.osb", nullptr, kNear}, // Gmk14
+        {0x6000e, 4, "Set014_01.osb", &Gmk14::create, kNear},
         {0x6000f, 4, "Set15_01.osb", &Gmk15::cGmk15::create, kNear},
         {0x60010, 4, "Set21.osb", nullptr, kNear},     // Gmk21
         {0x6001c, 4, "Set26.osb/Set26_02.osb", nullptr, kNear},  // Gmk26

@@ -68,7 +68,7 @@ void cLiftsHarness::hit(cHitWork& target, uint32_t kind, uint32_t flags, const Q
 void cLiftsHarness::labels(const char* osb, const std::vector<std::string>& names, float frames) {
     std::vector<std::pair<std::string, float>> all;
     for (const std::string& name : names) all.emplace_back(name, frames);
-    h.loadSequence(osb, cSceneHarness::describeLabels(all));
+    h.loadSequenceDescription(osb, cSceneHarness::describeLabels(all));
 }
 
 size_t cLiftsHarness::bursts() const { return worksOf<EffBrokenPiece::cManager>(16).size(); }
