@@ -8,6 +8,7 @@
 #include "game/gimmick/Gmk04.h"
 #include "game/gimmick/Gmk05.h"
 #include "game/gimmick/Gmk06.h"
+#include "game/gimmick/Gmk07.h"
 #include "game/gimmick/Gmk14.h"
 #include "game/gimmick/Gmk15.h"
 #include "game/gimmick/Gmk27.h"
@@ -49,7 +50,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60008, 4, "Set04_01.osb", &Gmk04::create, kNear},
         {0x60009, 4, "Set05_01.osb", &Gmk05::create, kNear},
         {0x6000a, 4, "Set02_01.osb", &Gmk06::create, kNear},
-        {0x6000b, 4, "Set07_01.osb", nullptr, kFar},   // Gmk07Creator
+        {0x6000b, 4, "Set07_01.osb", &Gmk07Creator::create, kFar},
         {0x6000c, 4, "Set09_01.osb", nullptr, kNear},  // Gmk09
         {0x6000d, 4, "Set12_01.osb", nullptr, 32.0f},  // Gmk12
         {0x6000e, 4, "Set014_01.osb", &Gmk14::create, kNear},
@@ -97,6 +98,7 @@ void installGimmicks() {
     setGimmickSheetRegistration(Gmk15::kSheetTitle, &Gmk15::registerGmk15ParamSheet);
     setGimmickSheetRegistration(Gmk03::kSheetTitle, &Gmk03::registerGmk03ParamSheet);
     setGimmickSheetRegistration(Gmk04::kSheetTitle, &Gmk04::registerGmk04ParamSheet);
+    setGimmickSheetRegistration(Gmk07Creator::kSheetTitle, &Gmk07Creator::registerGmk07ParamSheet);
     setGimmickSheetRegistration(Gmk49::kSheetTitle, &Gmk49::registerGmk49ParamSheet);
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
