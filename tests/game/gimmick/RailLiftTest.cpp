@@ -149,8 +149,9 @@ TEST_F(RailLiftTest, ASlowedLiftStillTurnsAtTheCorner) {
     stepTimed();
     Gmk07::cGmk07::SPtr lift(newest(c));
     ASSERT_TRUE(lift);
-    // A step of 0.7 frames moves 0.311 units: more than the arrival window around the corner.
-    lift->timeScale = 0.7f;
+    // A step of 0.65 frames moves 0.289 units, which steps over the tenth of a unit around the
+    // corner on either side.
+    lift->timeScale = 0.65f;
     for (int i = 0; i < 400 && lift->target < 2; ++i) stepTimed();
     ASSERT_EQ(lift->target, 2u);
     stepTimed(20);
