@@ -15,7 +15,9 @@
 #include "game/gimmick/Gmk39.h"
 #include "game/gimmick/Gmk40.h"
 #include "game/gimmick/Gmk42.h"
+#include "game/gimmick/Gmk44.h"
 #include "game/gimmick/Gmk49.h"
+#include "game/gimmick/Gmk51.h"
 #include "game/gimmick/GmkBossLine.h"
 #include "game/gimmick/GmkFreezeCell.h"
 #include "game/gimmick/GmkRetryPoint.h"
@@ -65,7 +67,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60013, 4, "", &GmkBossLine::create, kNear},
         {0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", &cGmkTalkerBoard::create, kNear},
         {0x60016, 4, "Button.osb", &cGmkTalkerNPC::create, kNear},
-        {0x6001f, 4, "Set44_01.osb", nullptr, 128.0f}, // Gmk44
+        {0x6001f, 4, "Set44_01.osb", &Gmk44::create, 128.0f},
         {0x60020, 4, "Set43_01.osb", nullptr, kNear},  // Gmk43CreateManager
         {0x60021, 4, "Set54_01.osb", &cGmkBaseFire::create, kNear},
         {0x60023, 4, "Set49_01.osb", &Gmk49::create, kFar},
@@ -75,7 +77,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60027, 4, "Item01.osb", &cGmkZanmatou::create, kNear},
         {0x60028, 4, "Set53_01.osb/Set02_01.osb", nullptr, 128.0f},  // Gmk53Controller, form 0
         {0x60029, 4, "Set53_01.osb/Set02_01.osb", nullptr, 128.0f},  // Gmk53Controller, form 1
-        {0x6002b, 4, "Set51_01.osb", nullptr, kFar},   // Gmk51Unit
+        {0x6002b, 4, "Set51_01.osb", &Gmk51::create, kFar},
         {0x6002f, 4, "Set45_01.osb", nullptr, kNear},  // Gmk45
     };
     return rows;
@@ -99,7 +101,9 @@ void installGimmicks() {
     setGimmickSheetRegistration(Gmk03::kSheetTitle, &Gmk03::registerGmk03ParamSheet);
     setGimmickSheetRegistration(Gmk04::kSheetTitle, &Gmk04::registerGmk04ParamSheet);
     setGimmickSheetRegistration(Gmk07Creator::kSheetTitle, &Gmk07Creator::registerGmk07ParamSheet);
+    setGimmickSheetRegistration(Gmk44::kSheetTitle, &Gmk44::registerGmk44ParamSheet);
     setGimmickSheetRegistration(Gmk49::kSheetTitle, &Gmk49::registerGmk49ParamSheet);
+    setGimmickSheetRegistration(Gmk51::kSheetTitle, &Gmk51::registerGmk51ParamSheet);
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
     answers.isFreezableCellNear = [](const QorVec3& position) { return GmkFreezeCell::isFreezableCellNear(position); };
