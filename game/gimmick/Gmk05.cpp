@@ -1,7 +1,5 @@
 #include "game/gimmick/Gmk05.h"
 
-#include <cmath>
-
 #include "engine/core/QorHashName.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/EffBrokenPiece.h"
@@ -105,10 +103,7 @@ QorCo cBody::coActionCheck(QorTask::QorCoArgs& args) {
             for (;;) {
                 co_await qorNextFrame();
                 if (args.isEnd != 0) co_return;
-                QorVec3 camera;
-                getCameraPosition(camera);
-                const QorVec3 p = getPosition();
-                if (std::fabs(p.x - camera.x) >= kScreenRangeX || std::fabs(p.y - camera.y) >= kScreenRangeY) break;
+                if (!isInScreenRange(getPosition())) break;
             }
             growBack();
             continue;

@@ -306,11 +306,7 @@ QorCo cGmk07::actBound(QorTask::QorCoArgs& args) {
     moveFlags &= ~kMoveMap;
     moveFlags |= kMoveGravity;
     setObjAdjustActive(false, 0);
-    for (;;) {
-        QorVec3 camera;
-        getCameraPosition(camera);
-        const QorVec3 p = getPosition();
-        if (std::fabs(p.x - camera.x) >= kScreenRangeX || std::fabs(p.y - camera.y) >= kScreenRangeY) break;
+    while (isInScreenRange(getPosition())) {
         co_await qorNextFrame();
         if (args.isEnd != 0) co_return;
     }
