@@ -89,6 +89,8 @@ cManager::cManager(const PieceSet& set, const BurstParam& param, const Origin& o
     }
 }
 
+cManager::cManager() : cEffWork(1, 0, 0, 0) { subKind = 2; }
+
 bool cManager::main(QorContext& context, Stack& entry) { return qorCoRun<&cManager::coMain>(this, context, entry); }
 
 QorCo cManager::coMain(QorTask::QorCoArgs&) {

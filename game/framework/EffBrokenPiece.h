@@ -69,6 +69,10 @@ public:
 
     std::list<QorTWeakPointer<cPiece>> pieces;
 
+protected:
+    // A manager whose derived class lays out its own pieces.
+    cManager();
+
 private:
     QorCo coMain(QorTask::QorCoArgs& args);
 };

@@ -3,9 +3,21 @@
 #include "game/framework/GimmickParamSheets.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/Gmk01.h"
+#include "game/gimmick/Gmk02.h"
+#include "game/gimmick/Gmk03.h"
+#include "game/gimmick/Gmk04.h"
+#include "game/gimmick/Gmk05.h"
+#include "game/gimmick/Gmk06.h"
+#include "game/gimmick/Gmk07.h"
+#include "game/gimmick/Gmk14.h"
 #include "game/gimmick/Gmk15.h"
+#include "game/gimmick/Gmk27.h"
 #include "game/gimmick/Gmk39.h"
 #include "game/gimmick/Gmk40.h"
+#include "game/gimmick/Gmk42.h"
+#include "game/gimmick/Gmk44.h"
+#include "game/gimmick/Gmk49.h"
+#include "game/gimmick/Gmk51.h"
 #include "game/gimmick/GmkBossLine.h"
 #include "game/gimmick/GmkFreezeCell.h"
 #include "game/gimmick/GmkFreezeCellManager.h"
@@ -37,37 +49,37 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60004, 4, "", &GmkReturnPoint::create, kFar},
         {0x60019, 4, "", &GmkReturnPoint::createCasual, kFar},
         {0x60005, 5, "Set01_01.osb/Set11_01.osb", &Gmk01::create, kNear},
-        {0x60006, 4, "Set02_01.osb", nullptr, kNear},  // Gmk02
-        {0x60007, 4, "Set03_01.osb", nullptr, kNear},  // Gmk03
-        {0x60008, 4, "Set04_01.osb", nullptr, kNear},  // Gmk04
-        {0x60009, 4, "Set05_01.osb", nullptr, kNear},  // Gmk05
-        {0x6000a, 4, "Set02_01.osb", nullptr, kNear},  // Gmk06
-        {0x6000b, 4, "Set07_01.osb", nullptr, kFar},   // Gmk07Creator
+        {0x60006, 4, "Set02_01.osb", &Gmk02::create, kNear},
+        {0x60007, 4, "Set03_01.osb", &Gmk03::create, kNear},
+        {0x60008, 4, "Set04_01.osb", &Gmk04::create, kNear},
+        {0x60009, 4, "Set05_01.osb", &Gmk05::create, kNear},
+        {0x6000a, 4, "Set02_01.osb", &Gmk06::create, kNear},
+        {0x6000b, 4, "Set07_01.osb", &Gmk07Creator::create, kFar},
         {0x6000c, 4, "Set09_01.osb", nullptr, kNear},  // Gmk09
         {0x6000d, 4, "Set12_01.osb", nullptr, 32.0f},  // Gmk12
-        {0x6000e, 4, "Set014_01.osb", nullptr, kNear}, // Gmk14
+        {0x6000e, 4, "Set014_01.osb", &Gmk14::create, kNear},
         {0x6000f, 4, "Set15_01.osb", &Gmk15::cGmk15::create, kNear},
         {0x60010, 4, "Set21.osb", nullptr, kNear},     // Gmk21
         {0x6001c, 4, "Set26.osb/Set26_02.osb", nullptr, kNear},  // Gmk26
-        {0x60011, 4, "Set27_01.osb", nullptr, kNear},  // Gmk27
+        {0x60011, 4, "Set27_01.osb", &Gmk27::create, kNear},
         {0x6002e, 4, "Set39_01.osb", &Gmk39::create, kNear},
-        {0x60014, 4, "Set42_01.osb", nullptr, kNear},  // Gmk42
+        {0x60014, 4, "Set42_01.osb", &Gmk42::create, kNear},
         {0x6001d, 4, "Set50_01.osb", nullptr, kNear},  // Gmk50
         {0x60031, 4, "Bs_14.osb", nullptr, kFar},      // Gmk59
         {0x60013, 4, "", &GmkBossLine::create, kNear},
         {0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", &cGmkTalkerBoard::create, kNear},
         {0x60016, 4, "Button.osb", &cGmkTalkerNPC::create, kNear},
-        {0x6001f, 4, "Set44_01.osb", nullptr, 128.0f}, // Gmk44
+        {0x6001f, 4, "Set44_01.osb", &Gmk44::create, 128.0f},
         {0x60020, 4, "Set43_01.osb", nullptr, kNear},  // Gmk43CreateManager
         {0x60021, 4, "Set54_01.osb", &cGmkBaseFire::create, kNear},
-        {0x60023, 4, "Set49_01.osb", nullptr, kFar},   // Gmk49
+        {0x60023, 4, "Set49_01.osb", &Gmk49::create, kFar},
         {0x60024, 4, "Set48_01.osb", nullptr, kNear},  // Gmk48
         {0x60025, 4, "Set19_01.osb/Set47_01.osb/Set47_02.osb/Set47_03.osb", nullptr, 128.0f},  // Gmk47
         {0x60026, 4, "Set52_01.osb", nullptr, 128.0f}, // Gmk52Controller
         {0x60027, 4, "Item01.osb", &cGmkZanmatou::create, kNear},
         {0x60028, 4, "Set53_01.osb/Set02_01.osb", nullptr, 128.0f},  // Gmk53Controller, form 0
         {0x60029, 4, "Set53_01.osb/Set02_01.osb", nullptr, 128.0f},  // Gmk53Controller, form 1
-        {0x6002b, 4, "Set51_01.osb", nullptr, kFar},   // Gmk51Unit
+        {0x6002b, 4, "Set51_01.osb", &Gmk51::create, kFar},
         {0x6002f, 4, "Set45_01.osb", nullptr, kNear},  // Gmk45
     };
     return rows;
@@ -88,6 +100,12 @@ const ObjectTypeRecord* findGimmickRow(uint32_t typeId) {
 void installGimmicks() {
     setGimmickSheetRegistration(GmkRetryPoint::kSheetTitle, &GmkRetryPoint::registerRetryPointParamSheet);
     setGimmickSheetRegistration(Gmk15::kSheetTitle, &Gmk15::registerGmk15ParamSheet);
+    setGimmickSheetRegistration(Gmk03::kSheetTitle, &Gmk03::registerGmk03ParamSheet);
+    setGimmickSheetRegistration(Gmk04::kSheetTitle, &Gmk04::registerGmk04ParamSheet);
+    setGimmickSheetRegistration(Gmk07Creator::kSheetTitle, &Gmk07Creator::registerGmk07ParamSheet);
+    setGimmickSheetRegistration(Gmk44::kSheetTitle, &Gmk44::registerGmk44ParamSheet);
+    setGimmickSheetRegistration(Gmk49::kSheetTitle, &Gmk49::registerGmk49ParamSheet);
+    setGimmickSheetRegistration(Gmk51::kSheetTitle, &Gmk51::registerGmk51ParamSheet);
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
     answers.isFreezableCellNear = [](const QorVec3& position) { return GmkFreezeCell::isFreezableCellNear(position); };

@@ -7,6 +7,7 @@
 #include "game/framework/cHitWork.h"
 #include "game/framework/cPlWork.h"
 #include "game/gimmick/GimmickQueries.h"
+#include "game/gimmick/GmkBreakable.h"
 
 namespace Gmk01 {
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr float kBand = 240.0f;
 constexpr float kBoxBase = 48.0f;
-constexpr float kCell = 16.0f;
-constexpr uint32_t kSolidCell = 0x800010;
 constexpr uint32_t kSolidBoxFlags = 16;
 constexpr uint32_t kLastCharacter = 7;
 constexpr float kMusicFade = 30.0f;
@@ -87,12 +86,7 @@ cBody::~cBody() {
 
 void cBody::makeBox() {
     // The box reaches from the door's foot up through the solid cells stacked on it.
-    const QorVec3 p = getPosition();
-    float probeY = p.y + kBoxBase;
-    for (int steps = 0; steps < kMaxStackedCells && (GmkQuery::mapAttributeAt(p.x, probeY) & kSolidCell) != 0; ++steps) {
-        probeY += kCell;
-    }
-    const float height = probeY - p.y;
+    const float height = GmkBreakable::stackedSolidHeight(getPosition(), kBoxBase, kMaxStackedCells);
     box_[0] = 0.0f;
     box_[1] = height / 2.0f;
     box_[2] = kind_->boxWidth;

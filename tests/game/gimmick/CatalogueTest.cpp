@@ -83,4 +83,32 @@ TEST(GimmickSheets, TheRetryPointSheetIsRegisteredInItsPlace) {
     clearParamSheets();
 }
 
+// The lifts' and blocks' sheets, each in its place of the order with its first entry's default.
+TEST(GimmickSheets, TheLiftSheetsAreRegisteredInTheirPlaces) {
+    installGimmicks();
+    struct Case {
+        size_t order;
+        const char* title;
+        const char* entry;
+        float value;
+    };
+    const Case cases[] = {
+        {1, "[GMK]汎用リフト（起動型）", "待機時間", 120.0f},
+        {2, "[Gmk]04 汎用リフト（自動型）", "ターンする距離(速い)", 16.0f},
+        {3, "[Gmk]07_生成 汎用リフト（レール型）", "1セル移動時間(フレーム)", 36.0f},
+        {8, "[Gmk]44 回転リフト", "リフト:画面上で落下する距離", 24.0f},
+        {12, "[Gmk]49 溶岩リフト", "移動最大速度", 1.333333f},
+        {14, "[GMK]51 ヒエログリフ足場", "消灯継続時間", 180.0f},
+    };
+    clearParamSheets();
+    registerGimmickParamSheets();
+    const GimmickSheetRow* rows = getGimmickSheetRows();
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::string(rows[c.order].title), c.title);
+        EXPECT_NE(rows[c.order].registration, nullptr) << c.title;
+        EXPECT_EQ(getParamValue(hashName(c.title), hashName(c.entry)), c.value) << c.title;
+    }
+    clearParamSheets();
+}
+
 }  // namespace

@@ -135,11 +135,21 @@ json describeMap(const cTextMap& map) {
 
     size_t width = 0;
     for (const std::string& row : map.rows) width = std::max(width, row.size());
+    for (const std::vector<std::string>& more : map.moreLayers) {
+        for (const std::string& row : more) width = std::max(width, row.size());
+    }
     width = std::max<size_t>(block, (width + block - 1) / block * block);
-    std::vector<std::string> rows = map.rows;
-    for (std::string& row : rows) row.resize(width, ' ');
-    // Padding goes on top, so that the last row written stays the bottom row at y 0.
-    while (rows.empty() || rows.size() % block != 0) rows.insert(rows.begin(), std::string(width, ' '));
+    size_t height = map.rows.size();
+    for (const std::vector<std::string>& more : map.moreLayers) height = std::max(height, more.size());
+    const auto padded = [&](std::vector<std::string> rows) {
+        for (std::string& row : rows) row.resize(width, ' ');
+        // Padding goes on top, so that the last row written stays the bottom row at y 0.
+        while (rows.size() < height || rows.empty() || rows.size() % block != 0) {
+            rows.insert(rows.begin(), std::string(width, ' '));
+        }
+        return rows;
+    };
+    const std::vector<std::string> rows = padded(map.rows);
 
     json d;
     d["version"] = 140;
@@ -149,6 +159,7 @@ json describeMap(const cTextMap& map) {
     d["chips"] = chips;
     d["legend"] = legend;
     d["layers"] = json::array({{{"rows", rows}}});
+    for (const std::vector<std::string>& more : map.moreLayers) d["layers"].push_back({{"rows", padded(more)}});
     if (!map.areas.empty()) d["rooms"] = {{"rows", map.areas}};
     return d;
 }

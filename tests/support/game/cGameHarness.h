@@ -52,6 +52,8 @@ struct cTextMap {
     std::map<char, cMapChip> legend;
     uint32_t blockChips = 16;
     std::vector<std::vector<uint32_t>> areas;
+    // Layers 1 and up, in the same form and legend as rows; each is padded like rows.
+    std::vector<std::vector<std::string>> moreLayers;
 };
 
 class cGameHarness {
