@@ -149,6 +149,11 @@ json describeMap(const cTextMap& map) {
     d["chips"] = chips;
     d["legend"] = legend;
     d["layers"] = json::array({{{"rows", rows}}});
+    for (std::vector<std::string> upper : map.upperLayers) {
+        for (std::string& row : upper) row.resize(width, ' ');
+        while (upper.size() < rows.size()) upper.insert(upper.begin(), std::string(width, ' '));
+        d["layers"].push_back({{"rows", upper}});
+    }
     if (!map.areas.empty()) d["rooms"] = {{"rows", map.areas}};
     return d;
 }

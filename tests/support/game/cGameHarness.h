@@ -52,6 +52,8 @@ struct cTextMap {
     std::map<char, cMapChip> legend;
     uint32_t blockChips = 16;
     std::vector<std::vector<uint32_t>> areas;
+    // Rows of layers 1, 2, ... in the same form as rows (layer 0).
+    std::vector<std::vector<std::string>> upperLayers;
 };
 
 class cGameHarness {
