@@ -150,8 +150,11 @@ QorCo cGmk26::coAppearState(QorTask::QorCoArgs& args) {
     for (;;) {
         rumbleBudget = std::max(0.0f, rumbleBudget - kBudgetStep);
         const QorVec3 start = path.empty() ? QorVec3() : path.front();
-        cLegion::SPtr member(new cLegion(this, start, emitted, getGroupLabel()));
-        GmkQuery::joinSceneLayer(member.get(), kLayer);
+        {
+            // Not held across the wait: the member holds its driver.
+            cLegion::SPtr member(new cLegion(this, start, emitted, getGroupLabel()));
+            GmkQuery::joinSceneLayer(member.get(), kLayer);
+        }
         if (remaining > 0.0f) {
             remaining -= kBudgetStep;
             if (remaining <= 0.0f) co_return;
