@@ -169,8 +169,10 @@ QorCo cGmk47::coActionMain(QorTask::QorCoArgs& args) {
         erupting = true;
         arcTime = 0.0f;
         for (;;) {
-            if (QorObjSeq::QorPlayer* player = getObjSeqPlayer(0)) arcTime = player->time;
-            if (!isObjSeqPlaying(0)) break;
+            // The eruption lasts its label's length, also where the label has no tracks to run.
+            QorObjSeq::QorPlayer* player = getObjSeqPlayer(0);
+            if (player != nullptr) arcTime = player->time;
+            if (player == nullptr || (player->ended != 0 && player->time >= player->length)) break;
             if (args.isEnd != 0) co_return;
             co_await qorNextFrame();
         }
