@@ -35,15 +35,6 @@ const HitParam::DefenceEntry kDefence = neverFrozen();
 
 uint32_t label(const char* name) { return hashName(name); }
 
-void vibrate(float power, float frames) {
-    VibrationRequest request;
-    request.power = power;
-    request.frames = frames;
-    request.kind = 1;
-    request.playerMask = kAlivePlayers;
-    requestVibration(request);
-}
-
 }  // namespace
 
 cGmk09::cGmk09(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t d, uint32_t e)
@@ -186,7 +177,7 @@ void cGmk09Body::onDamage(DamageInfo& info) {
 
 QorCo cGmk09Body::coDrop(QorTask::QorCoArgs& args) {
     playObjSeq(label("Fall"), 0);
-    if (damaged != 0) vibrate(0.25f, 15.0f);
+    if (damaged != 0) GmkQuery::rumbleAlivePlayers(0.25f, 15.0f, 1);
     motion.startMove(1, 5, 0, -0.06f, 1.0f);
     while (!isOnGround()) {
         if (args.isEnd != 0) co_return;
@@ -194,7 +185,7 @@ QorCo cGmk09Body::coDrop(QorTask::QorCoArgs& args) {
     }
     motion.stopPositionMoves();
     shakeCamera(4.0f, 18.0f);
-    vibrate(0.5f, 30.0f);
+    GmkQuery::rumbleAlivePlayers(0.5f, 30.0f, 1);
     GmkQuery::playSound(*this, 0x67c3bf9e, 0x8001);
     GmkQuery::playSound(*this, 0x67c448c3, 0x8003);
     static const uint32_t pieces[8] = {label("Hahen01"), label("Hahen01"), label("Hahen02"), label("Hahen02"),

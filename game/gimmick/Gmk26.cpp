@@ -33,15 +33,6 @@ QorTWeakPointer<cGmk26>& registeredDriver() {
     return driver;
 }
 
-void vibrate(float power, float frames, uint32_t kind) {
-    VibrationRequest request;
-    request.power = power;
-    request.frames = frames;
-    request.kind = kind;
-    request.playerMask = kAlivePlayers;
-    requestVibration(request);
-}
-
 void readRect(float (&rect)[4], const char* leftTop, const char* rightBottom, uint32_t number) {
     const QorVec3 lt = findGmk26Point(leftTop, number);
     const QorVec3 rb = findGmk26Point(rightBottom, number);
@@ -72,7 +63,7 @@ void breakCellsAt(int32_t column, int32_t row) {
     }
     if (!cleared) return;
     if (cTaskCamera* camera = getCurrentSceneCamera()) camera->queueShake(6.0f, QorVec3(4.0f, 4.0f, 4.0f));
-    vibrate(1.0f, 12.0f, 1);
+    GmkQuery::rumbleAlivePlayers(1.0f, 12.0f, 1);
 }
 
 void registerGmk26Driver(cGmk26* driver) { registeredDriver() = driver; }
@@ -196,7 +187,7 @@ QorCo cLegion::coMain(QorTask::QorCoArgs& args) {
         const QorVec3 p = getPosition();
         if (std::fabs(p.x - camera.x) < 248.0f && std::fabs(p.y - camera.y) < 152.0f) {
             shakeCamera(1.0f, 2.0f);
-            if (driver && driver->rumbleBudget > 0.0f) vibrate(0.25f, 60.0f, 0);
+            if (driver && driver->rumbleBudget > 0.0f) GmkQuery::rumbleAlivePlayers(0.25f, 60.0f, 0);
         }
     }
 }

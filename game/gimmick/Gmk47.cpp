@@ -22,17 +22,8 @@ constexpr float kSecondEndFrom = 30.0f;
 
 const HitParam::LifeRecord kLife = {1.0f, 0};
 const HitParam::AttackEntry kAttack = {{4.0f, 4.0f, 4.0f}, 1, 0, 6.0f};
-HitParam::DefenceEntry arcDefence(float freezeTime) {
-    HitParam::DefenceEntry d;
-    d.defence = 100.0f;
-    d.weakness = 1.0f;
-    d.flags = 0x2c;
-    d.freezeTime = freezeTime;
-    d.hitStopFactor = 0.0f;
-    return d;
-}
-const HitParam::DefenceEntry kFreezable = arcDefence(2000.0f);
-const HitParam::DefenceEntry kFireproof = arcDefence(0.0f);
+const HitParam::DefenceEntry kFreezable = GmkQuery::freezeGuardedDefence(2000.0f);
+const HitParam::DefenceEntry kFireproof = GmkQuery::freezeGuardedDefence(0.0f);
 
 const char* const kLabels[4] = {"Side_R", "Side_L", "Reverse_R", "Reverse_L"};
 

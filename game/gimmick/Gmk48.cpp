@@ -25,16 +25,7 @@ constexpr uint32_t kFireCue = 0xb170771e, kFireBank = 0x8001;
 constexpr uint32_t kGroupFiring = 96;
 
 const HitParam::LifeRecord kLife = {1.0f, 0};
-HitParam::DefenceEntry volcanoDefence() {
-    HitParam::DefenceEntry d;
-    d.defence = 100.0f;
-    d.weakness = 1.0f;
-    d.flags = 0x2c;
-    d.freezeTime = 1.0f;
-    d.hitStopFactor = 0.0f;
-    return d;
-}
-const HitParam::DefenceEntry kDefence = volcanoDefence();
+const HitParam::DefenceEntry kDefence = GmkQuery::freezeGuardedDefence(1.0f);
 const cHitWork::FreezeBox kIce = {0.0f, -16.0f, 0.0f, 0.0f};
 
 const HitParam::LifeRecord kShellLife = {0.1f, 0};

@@ -28,16 +28,7 @@ constexpr float kStandHalfHeight = 1.0f;
 constexpr float kStandAbove = 16.0f;
 
 const HitParam::LifeRecord kLife = {1.0f, 0};
-HitParam::DefenceEntry pillarDefence() {
-    HitParam::DefenceEntry d;
-    d.defence = 100.0f;
-    d.weakness = 1.0f;
-    d.flags = 0x2c;
-    d.freezeTime = 1.0f;
-    d.hitStopFactor = 0.0f;
-    return d;
-}
-const HitParam::DefenceEntry kDefence = pillarDefence();
+const HitParam::DefenceEntry kDefence = GmkQuery::freezeGuardedDefence(1.0f);
 const cHitWork::FreezeBox kIce = {0.0f, -88.0f, 48.0f, 176.0f};
 
 const cHitWork::FreezeSpriteEntry* freezeEntries() {

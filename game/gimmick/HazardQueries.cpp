@@ -56,4 +56,23 @@ bool keepBrokenAway(cActWork& work) {
     return false;
 }
 
+HitParam::DefenceEntry freezeGuardedDefence(float freezeTime) {
+    HitParam::DefenceEntry d;
+    d.defence = 100.0f;
+    d.weakness = 1.0f;
+    d.flags = 0x2c;
+    d.freezeTime = freezeTime;
+    d.hitStopFactor = 0.0f;
+    return d;
+}
+
+void rumbleAlivePlayers(float power, float frames, uint32_t kind) {
+    VibrationRequest request;
+    request.power = power;
+    request.frames = frames;
+    request.kind = kind;
+    request.playerMask = kAlivePlayers;
+    requestVibration(request);
+}
+
 }  // namespace GmkQuery

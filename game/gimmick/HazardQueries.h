@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/QorVec3.h"
+#include "game/framework/cHitWork.h"
 
 class cActWork;
 class QorWorkBase;
@@ -26,5 +27,11 @@ bool joinSceneLayer(QorWorkBase* work, int32_t layer);
 // A placement that was broken for good: the new object turns its gravity, solid box 0 and hits
 // off, stops and ends itself, and the answer is false. Otherwise true.
 bool keepBrokenAway(cActWork& work);
+
+// The defence of a hazard that only freezing attacks reach, guarded on both sides, frozen for
+// freezeTime units of 600 frames.
+HitParam::DefenceEntry freezeGuardedDefence(float freezeTime);
+// A pad rumble for every present and alive player.
+void rumbleAlivePlayers(float power, float frames, uint32_t kind);
 
 }  // namespace GmkQuery
