@@ -47,6 +47,8 @@ public:
     virtual void pushDemoCommand(const DemoCommand& command);
     virtual bool hasDemoCommand();
     virtual void onGetItem(int32_t itemKind);
+    // The action the body is in (0 the stay action); gimmicks that react to a stomp read it.
+    virtual uint32_t currentActionId() const { return 0; }
 
     // Holds the horizontal stick at value for frames (the events' walk request).
     void postRequest(float value, float frames);

@@ -9,14 +9,22 @@
 #include "game/gimmick/Gmk05.h"
 #include "game/gimmick/Gmk06.h"
 #include "game/gimmick/Gmk07.h"
+#include "game/gimmick/Gmk09.h"
+#include "game/gimmick/Gmk12.h"
 #include "game/gimmick/Gmk14.h"
 #include "game/gimmick/Gmk15.h"
+#include "game/gimmick/Gmk21.h"
+#include "game/gimmick/Gmk26.h"
 #include "game/gimmick/Gmk27.h"
 #include "game/gimmick/Gmk39.h"
 #include "game/gimmick/Gmk40.h"
 #include "game/gimmick/Gmk42.h"
 #include "game/gimmick/Gmk44.h"
+#include "game/gimmick/Gmk45.h"
+#include "game/gimmick/Gmk47.h"
+#include "game/gimmick/Gmk48.h"
 #include "game/gimmick/Gmk49.h"
+#include "game/gimmick/Gmk50.h"
 #include "game/gimmick/Gmk51.h"
 #include "game/gimmick/GmkBossLine.h"
 #include "game/gimmick/GmkFreezeCell.h"
@@ -55,16 +63,16 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60009, 4, "Set05_01.osb", &Gmk05::create, kNear},
         {0x6000a, 4, "Set02_01.osb", &Gmk06::create, kNear},
         {0x6000b, 4, "Set07_01.osb", &Gmk07Creator::create, kFar},
-        {0x6000c, 4, "Set09_01.osb", nullptr, kNear},  // Gmk09
-        {0x6000d, 4, "Set12_01.osb", nullptr, 32.0f},  // Gmk12
+        {0x6000c, 4, "Set09_01.osb", &Gmk09::create, kNear},
+        {0x6000d, 4, "Set12_01.osb", &Gmk12::create, 32.0f},
         {0x6000e, 4, "Set014_01.osb", &Gmk14::create, kNear},
         {0x6000f, 4, "Set15_01.osb", &Gmk15::cGmk15::create, kNear},
-        {0x60010, 4, "Set21.osb", nullptr, kNear},     // Gmk21
-        {0x6001c, 4, "Set26.osb/Set26_02.osb", nullptr, kNear},  // Gmk26
+        {0x60010, 4, "Set21.osb", &Gmk21::create, kNear},
+        {0x6001c, 4, "Set26.osb/Set26_02.osb", &Gmk26::create, kNear},
         {0x60011, 4, "Set27_01.osb", &Gmk27::create, kNear},
         {0x6002e, 4, "Set39_01.osb", &Gmk39::create, kNear},
         {0x60014, 4, "Set42_01.osb", &Gmk42::create, kNear},
-        {0x6001d, 4, "Set50_01.osb", nullptr, kNear},  // Gmk50
+        {0x6001d, 4, "Set50_01.osb", &Gmk50::create, kNear},
         {0x60031, 4, "Bs_14.osb", nullptr, kFar},      // Gmk59
         {0x60013, 4, "", &GmkBossLine::create, kNear},
         {0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", &cGmkTalkerBoard::create, kNear},
@@ -73,14 +81,14 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60020, 4, "Set43_01.osb", nullptr, kNear},  // Gmk43CreateManager
         {0x60021, 4, "Set54_01.osb", &cGmkBaseFire::create, kNear},
         {0x60023, 4, "Set49_01.osb", &Gmk49::create, kFar},
-        {0x60024, 4, "Set48_01.osb", nullptr, kNear},  // Gmk48
-        {0x60025, 4, "Set19_01.osb/Set47_01.osb/Set47_02.osb/Set47_03.osb", nullptr, 128.0f},  // Gmk47
+        {0x60024, 4, "Set48_01.osb", &Gmk48::create, kNear},
+        {0x60025, 4, "Set19_01.osb/Set47_01.osb/Set47_02.osb/Set47_03.osb", &Gmk47::create, 128.0f},
         {0x60026, 4, "Set52_01.osb", nullptr, 128.0f}, // Gmk52Controller
         {0x60027, 4, "Item01.osb", &cGmkZanmatou::create, kNear},
         {0x60028, 4, "Set53_01.osb/Set02_01.osb", nullptr, 128.0f},  // Gmk53Controller, form 0
         {0x60029, 4, "Set53_01.osb/Set02_01.osb", nullptr, 128.0f},  // Gmk53Controller, form 1
         {0x6002b, 4, "Set51_01.osb", &Gmk51::create, kFar},
-        {0x6002f, 4, "Set45_01.osb", nullptr, kNear},  // Gmk45
+        {0x6002f, 4, "Set45_01.osb", &Gmk45::create, kNear},
     };
     return rows;
 }
@@ -106,6 +114,12 @@ void installGimmicks() {
     setGimmickSheetRegistration(Gmk44::kSheetTitle, &Gmk44::registerGmk44ParamSheet);
     setGimmickSheetRegistration(Gmk49::kSheetTitle, &Gmk49::registerGmk49ParamSheet);
     setGimmickSheetRegistration(Gmk51::kSheetTitle, &Gmk51::registerGmk51ParamSheet);
+    setGimmickSheetRegistration(Gmk09::kSheetTitle, &Gmk09::registerGmk09ParamSheet);
+    setGimmickSheetRegistration(Gmk12::kSheetTitle, &Gmk12::registerGmk12ParamSheet);
+    setGimmickSheetRegistration(Gmk45::kSheetTitle, &Gmk45::registerGmk45ParamSheet);
+    setGimmickSheetRegistration(Gmk47::kSheetTitle, &Gmk47::registerGmk47ParamSheet);
+    setGimmickSheetRegistration(Gmk48::kSheetTitle, &Gmk48::registerGmk48ParamSheet);
+    setGimmickSheetRegistration(Gmk50::kSheetTitle, &Gmk50::registerGmk50ParamSheet);
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
     answers.isFreezableCellNear = [](const QorVec3& position) { return GmkFreezeCell::isFreezableCellNear(position); };

@@ -145,6 +145,7 @@ public:
     void pushDemoCommand(const DemoCommand& command) override;
     bool hasDemoCommand() override;
     void onGetItem(int32_t itemKind) override;
+    uint32_t currentActionId() const override { return actionId; }
 
     // Hits.
     bool isHurtBySpike(uint32_t spikeFlags) override;

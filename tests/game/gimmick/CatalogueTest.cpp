@@ -8,6 +8,12 @@
 #include "game/framework/cGmkWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/gimmick/GimmickCatalogue.h"
+#include "game/gimmick/Gmk09.h"
+#include "game/gimmick/Gmk12.h"
+#include "game/gimmick/Gmk45.h"
+#include "game/gimmick/Gmk47.h"
+#include "game/gimmick/Gmk48.h"
+#include "game/gimmick/Gmk50.h"
 #include "game/gimmick/GmkRetryPoint.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 
@@ -36,9 +42,9 @@ TEST(GimmickCatalogue, RowsCarryTheirLayerFilesAndRange) {
         {0x60003, "Set46_01.osb", 65536, true},
         {0x60019, "", 65536, true},
         {0x60005, "Set01_01.osb/Set11_01.osb", 64, true},
-        {0x6000d, "Set12_01.osb", 32, false},
+        {0x6000d, "Set12_01.osb", 32, true},
         {0x60015, "Button.osb/Set13_01.osb/Hint.osb", 64, true},
-        {0x60025, "Set19_01.osb/Set47_01.osb/Set47_02.osb/Set47_03.osb", 128, false},
+        {0x60025, "Set19_01.osb/Set47_01.osb/Set47_02.osb/Set47_03.osb", 128, true},
         {0x6002e, "Set39_01.osb", 64, true},
         {0x60021, "Set54_01.osb", 64, true},
         {0x60013, "", 64, true},
@@ -108,6 +114,26 @@ TEST(GimmickSheets, TheLiftSheetsAreRegisteredInTheirPlaces) {
         EXPECT_NE(rows[c.order].registration, nullptr) << c.title;
         EXPECT_EQ(getParamValue(hashName(c.title), hashName(c.entry)), c.value) << c.title;
     }
+    clearParamSheets();
+}
+
+TEST(GimmickSheets, TheHazardSheetsAreRegisteredInTheirPlaces) {
+    installGimmicks();
+    const GimmickSheetRow* rows = getGimmickSheetRows();
+    const struct {
+        size_t order;
+        const char* title;
+    } hazards[] = {{4, Gmk09::kSheetTitle},  {5, Gmk12::kSheetTitle},  {9, Gmk45::kSheetTitle},
+                   {10, Gmk47::kSheetTitle}, {11, Gmk48::kSheetTitle}, {13, Gmk50::kSheetTitle}};
+    for (const auto& h : hazards) {
+        EXPECT_EQ(std::string(rows[h.order].title), h.title);
+        EXPECT_NE(rows[h.order].registration, nullptr) << h.title;
+    }
+    clearParamSheets();
+    registerGimmickParamSheets();
+    EXPECT_EQ(getParamValueInt(hashName(Gmk09::kSheetTitle), hashName("破片数")), 10u);
+    EXPECT_EQ(getParamValue(hashName(Gmk45::kSheetTitle), hashName("出現範囲")), 112.0f);
+    EXPECT_EQ(getParamValue(hashName(Gmk48::kSheetTitle), hashName("ランダムタイプ:最小高さ")), 96000000.0f);
     clearParamSheets();
 }
 

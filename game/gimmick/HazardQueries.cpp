@@ -1,0 +1,78 @@
+#include "game/gimmick/HazardQueries.h"
+
+#include <cmath>
+
+#include "engine/core/QorSSceneContext.h"
+#include "engine/core/QorSceneContext.h"
+#include "engine/core/QorWorkBase.h"
+#include "game/framework/CameraHelpers.h"
+#include "game/framework/cActWork.h"
+#include "game/framework/cWorkLinks.h"
+#include "game/gimmick/GimmickQueries.h"
+
+namespace GmkQuery {
+
+QorVec3 playerCenter(uint32_t player) {
+    QorVec3 out;
+    cWorkLinks::instance().playerCenter(out, player);
+    return out;
+}
+
+bool isNearCamera(const QorVec3& position, float marginX, float marginY) {
+    QorVec3 camera;
+    getCameraPosition(camera);
+    return std::fabs(position.x - camera.x) < kScreenRangeX + marginX &&
+           std::fabs(position.y - camera.y) < kScreenRangeY + marginY;
+}
+
+bool isActivePlayerInZone(uint32_t player, const QorVec3& origin, float left, float bottom, float right, float top) {
+    if (!isActivePlayer(player)) return false;
+    const QorVec3 c = playerCenter(player);
+    const float dx = c.x - origin.x, dy = c.y - origin.y;
+    return dx >= left && dx <= right && dy >= bottom && dy <= top;
+}
+
+uint32_t healthiestPlayer() {
+    cPlayerOrder order;
+    cWorkLinks::instance().sortPlayersByLife(order);
+    return order.count > 0 ? order.player[0] : 2u;
+}
+
+bool joinSceneLayer(QorWorkBase* work, int32_t layer) {
+    const QorSSceneContext* contexts = QorSSceneContext::instance();
+    if (work == nullptr || contexts == nullptr || contexts->getLayerRoot(layer) == nullptr) return false;
+    QorWorkBase::addToSceneLayer(work, layer, nullptr);
+    return true;
+}
+
+bool keepBrokenAway(cActWork& work) {
+    const cSetLayerCtrlData* record = work.getSetLayerCtrl();
+    if (record == nullptr || record->defeated == 0) return true;
+    work.moveFlags &= ~cHitWork::kMoveGravity;
+    work.setObjAdjustActive(false, 0);
+    work.hitFlags &= static_cast<uint8_t>(~cHitWork::kHitActive);
+    work.motion.stopPositionMoves();
+    work.requestEnd();
+    return false;
+}
+
+HitParam::DefenceEntry freezeGuardedDefence(float freezeTime) {
+    HitParam::DefenceEntry d;
+    d.defence = 100.0f;
+    d.weakness = 1.0f;
+    d.flags = 0x2c;
+    d.freezeTime = freezeTime;
+    d.hitStopFactor = 0.0f;
+    return d;
+}
+
+void rumbleAlivePlayers(float power, float frames, uint32_t kind) {
+    VibrationRequest request;
+    request.power = power;
+    request.frames = frames;
+    request.kind = kind;
+    request.playerMask = kAlivePlayers;
+    requestVibration(request);
+}
+
+}  // namespace GmkQuery

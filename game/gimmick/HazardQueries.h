@@ -1,0 +1,37 @@
+#pragma once
+// What the falling, burning and crawling hazards share: the players' centres, the camera's
+// neighbourhood, the layers they put their pieces in and the rule that keeps a broken placement
+// broken.
+#include <cstdint>
+
+#include "engine/core/QorVec3.h"
+#include "game/framework/cHitWork.h"
+
+class cActWork;
+class QorWorkBase;
+
+namespace GmkQuery {
+
+// The centre of a present player through the links; the zero vector without one.
+QorVec3 playerCenter(uint32_t player);
+// |x - camera x| < 216 + marginX and |y - camera y| < 120 + marginY.
+bool isNearCamera(const QorVec3& position, float marginX, float marginY);
+// A present player that is alive, not in the Hyoutan action, whose centre lies within
+// [left, right] by [bottom, top] of the point (edges included).
+bool isActivePlayerInZone(uint32_t player, const QorVec3& origin, float left, float bottom, float right, float top);
+// The first player the life order names, or 2 for none.
+uint32_t healthiestPlayer();
+// The work joins the scene context's task root of that number; false, adding nothing, without
+// the root.
+bool joinSceneLayer(QorWorkBase* work, int32_t layer);
+// A placement that was broken for good: the new object turns its gravity, solid box 0 and hits
+// off, stops and ends itself, and the answer is false. Otherwise true.
+bool keepBrokenAway(cActWork& work);
+
+// The defence of a hazard that only freezing attacks reach, guarded on both sides, frozen for
+// freezeTime units of 600 frames.
+HitParam::DefenceEntry freezeGuardedDefence(float freezeTime);
+// A pad rumble for every present and alive player.
+void rumbleAlivePlayers(float power, float frames, uint32_t kind);
+
+}  // namespace GmkQuery
