@@ -8,12 +8,14 @@
 #include "game/app/cScene.h"
 #include "game/app/cSceneManager.h"
 #include "game/app/cSceneMainGame.h"
+#include "game/app/cTaskBackup.h"
 #include "game/app/sApplication.h"
 #include "game/event/EventManager.h"
 #include "game/main/GameInstall.h"
 #include "platform/gpu/HeadlessPresenter.h"
 #include "tests/support/game/HarnessData.h"
 #include "tests/support/golden/GoldenImage.h"
+#include "tools/QordataSave.h"
 
 #include <fstream>
 #include <iterator>
@@ -144,6 +146,14 @@ const gpu::Surface* ProgramRun::picture() const {
     const gpu::Surface* frame = picture();
     if (frame == nullptr) return ::testing::AssertionFailure() << "no picture at frame " << frames();
     return matchesGoldenImage("game/main", golden, *frame);
+}
+
+void writeGameSlot(const ProgramFolder& folder, uint32_t slot, const nlohmann::json& fields) {
+    std::string error;
+    const auto image = qordata::buildSaveImage(qordata::SaveKind::kGame,
+                                               qordata::currentSaveVersion(qordata::SaveKind::kGame), fields, error);
+    ASSERT_TRUE(image.has_value()) << error;
+    writeBytes(folder.bin() / cTaskBackup::gameFileName(slot), *image);
 }
 
 void prepareReturningFolder(const ProgramFolder& folder) {

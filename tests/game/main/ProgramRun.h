@@ -7,6 +7,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -86,6 +87,9 @@ private:
     uint32_t held_ = 0;
     bool ended_ = false;
 };
+
+// Slot `slot`'s save file, built by the data tool from the record's `fields`.
+void writeGameSlot(const ProgramFolder& folder, uint32_t slot, const nlohmann::json& fields);
 
 // A first run that leaves its calibration and confirms the notice, so that later runs in the
 // folder go straight to the logo and reach the title menu at frame 177.
