@@ -111,4 +111,8 @@ void quitToFileSelect(ProgramRun& run);
 // then its style and one player.
 void continueFirstSlot(ProgramRun& run);
 
+// From a prepared folder's start: the boss-rush menu pushed over the title, as the title's
+// boss-rush choice would (slot 32 current with a new game), and run until it takes input.
+void openBossRushMenu(ProgramRun& run);
+
 } // namespace programrun
