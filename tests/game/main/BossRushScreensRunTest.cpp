@@ -1,15 +1,21 @@
-// The boss-rush menu in the real program, driven with the keys and with a pad: its rows wrap and
-// repeat, each press moves a value once and stops at the ends, a row not yet released keeps its
-// first value, Decide asks only on the start row, both questions open on "No", and a confirmed
-// start hands the chosen settings, the player count and the two-player flag to the play.
+// The boss-rush menu and clear screen in the real program, driven with the keys and with a pad.
+// The menu's rows wrap and repeat, each press moves a value once and stops at the ends, a row not
+// yet released keeps its first value, Decide asks only on the start row, both questions open on
+// "No", and a confirmed start hands the chosen settings, the player count and the two-player flag
+// to the play. The clear screen ignores Decide at first, then tells what the clear released and
+// leaves, and the system file keeps the clear.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/VirtualPad.h"
 
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
+#include "game/app/SceneFunctions.h"
+#include "game/app/cSceneBossRushClear.h"
 #include "game/app/cSceneBossRushMenu.h"
 #include "game/app/sGameManager.h"
+#include "game/menu/SubBossRushClear.h"
 #include "game/menu/SubBossRushMenu.h"
+#include "tools/QordataSave.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -131,7 +137,7 @@ void releaseTheDifficultyRow() {
     SystemData::cSystemData::instance()->params().flags |= 1u << cSceneBossRushMenu::kFirstReleaseFlag;
 }
 
-TEST(BossRushMenuRun, TheKeysChooseTheSettingsAndStartTheBossRushWithThem) {
+TEST(BossRushScreensRun, TheKeysChooseTheSettingsAndStartTheBossRushWithThem) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
@@ -155,7 +161,7 @@ TEST(BossRushMenuRun, TheKeysChooseTheSettingsAndStartTheBossRushWithThem) {
     expectTheChosenSettings();
 }
 
-TEST(BossRushMenuRun, ThePadDoesTheSameWithItsCrossAndStick) {
+TEST(BossRushScreensRun, ThePadDoesTheSameWithItsCrossAndStick) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     calibrateFirstPad(folder);
@@ -185,6 +191,64 @@ TEST(BossRushMenuRun, ThePadDoesTheSameWithItsCrossAndStick) {
                            }};
     ASSERT_NO_FATAL_FAILURE(chooseSettingsAndStart(run, buttons));
     expectTheChosenSettings();
+}
+
+const cSubBossRushClear* clearScreen(const ProgramRun& run) {
+    const auto* scene = dynamic_cast<const SceneBossRushClear::cSceneBossRushClear*>(run.top());
+    return scene != nullptr ? dynamic_cast<const cSubBossRushClear*>(scene->subScreen()) : nullptr;
+}
+
+// The clear screen pushed over the boss-rush menu, as the end of a boss rush played with `style`
+// leaves it; `decide` is the one button the screen reads. Decide is not taken in its first 150
+// frames; after them the screen waits while its jingle plays, then a clear that released rows
+// shows the message until Decide again, and the menu below comes back.
+void clearABossRush(ProgramRun& run, uint32_t style, bool releases, const std::function<void(ProgramRun&)>& decide) {
+    SystemData::cSystemData::instance()->params().bossRushDifficulty = style;
+    pushScene(SceneBossRushClear::createSceneBossRushClear(), false);
+    ASSERT_TRUE(run.runUntil([&run] { return clearScreen(run) != nullptr && clearScreen(run)->running; }, 300))
+        << run.topScene();
+    const unsigned started = run.frames();
+    decide(run);
+    run.runTo(started + 200);
+    ASSERT_NE(clearScreen(run), nullptr);
+    EXPECT_TRUE(clearScreen(run)->running) << "an early Decide is not taken, and the jingle is waited for";
+    EXPECT_EQ(clearScreen(run)->message.get(), nullptr);
+    decide(run);
+    if (releases) {
+        ASSERT_TRUE(run.runUntil([&run] { return clearScreen(run) != nullptr && clearScreen(run)->message.get() != nullptr; }, 10));
+        run.runTo(run.frames() + 40);
+        EXPECT_EQ(run.topScene(), "cSceneBossRushClear") << "the message waits for Decide";
+        decide(run);
+    }
+    ASSERT_TRUE(run.runUntilTop("cSceneBossRushMenu", 300)) << run.topScene();
+}
+
+uint32_t savedSystemFlags(const ProgramFolder& folder) {
+    return qordata::dumpSaveImage(readBytes(folder.systemFile()), qordata::SaveKind::kSystem)["record"]["flags"];
+}
+
+TEST(BossRushScreensRun, AClearWithTheVeteranStyleReleasesThreeRowsOnceWithTheKeysAndWithAPad) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    calibrateFirstPad(folder);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    ProgramRun run(folder);
+    ASSERT_NO_FATAL_FAILURE(openBossRushMenu(run));
+    const auto enter = [](ProgramRun& r) { r.press(kEnterCode); };
+    const auto padDecide = [&pad](ProgramRun& r) { pad.press(r, kB); };
+    ASSERT_NO_FATAL_FAILURE(clearABossRush(run, 1, true, enter));
+    run.runTo(run.frames() + 30);
+    // Cleared with the veteran style: its clear bit and the difficulty, player-type and
+    // item-mode rows.
+    const uint32_t cleared = (1u << 14) | (1u << 16) | (1u << 17) | (1u << 18);
+    EXPECT_EQ(savedSystemFlags(folder) & (0x7fu << 13), cleared);
+    // The same clear again, with the pad, releases nothing and shows no message.
+    ASSERT_NO_FATAL_FAILURE(clearABossRush(run, 1, false, padDecide));
+    // A first legend-hunter clear, with the pad, releases the last row.
+    ASSERT_NO_FATAL_FAILURE(clearABossRush(run, 2, true, padDecide));
+    run.runTo(run.frames() + 30);
+    EXPECT_EQ(savedSystemFlags(folder) & (0x7fu << 13), cleared | (1u << 15) | (1u << 19));
 }
 
 } // namespace
