@@ -50,8 +50,8 @@ const HudPopup::cYesNo* openQuestion(const ProgramRun& run) {
     return question != nullptr && question->isBusy() ? question : nullptr;
 }
 
-// One way of driving the menu: a step in each direction, down or right held until a state is
-// reached, Decide and Cancel.
+// One way of driving the menu: a step in each direction, Decide and Cancel, right held for some
+// frames and down held until a state is reached.
 struct Controls {
     std::function<void(ProgramRun&)> up, down, left, right, decide, cancel;
     std::function<void(ProgramRun&, unsigned)> holdRight;
