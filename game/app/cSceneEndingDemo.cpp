@@ -10,6 +10,7 @@
 #include "game/app/cSceneCredit.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/sApplication.h"
+#include "game/framework/GameGeometry.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/SoundHelpers.h"
 #include "game/framework/cTextPart.h"
@@ -24,8 +25,8 @@ constexpr int32_t kSkipAction = 0;
 constexpr uint32_t kJoinedFlagBase = 64;
 constexpr uint32_t kCostumeCharacter = 4;
 constexpr float kMusicStagger = 30.0f;
-// The picture shows only through the window above the scrolling text.
-constexpr float kPictureClip[4] = {-200.0f, -16.0f, 400.0f, 120.0f};
+// The picture shows only through the window above the scrolling text (picture pixels).
+constexpr cPlayAreaRect kPictureWindow{-200.0f, -16.0f, 400.0f, 120.0f};
 
 enum PrefixArgs { kNoArgs, kPlayerArg, kPlayerAndBackerArgs };
 
@@ -217,7 +218,9 @@ QorCo cSceneEndingDemo::coDemo(QorCoArgscoDemo& args) {
         player = seq->play(makeLabel(0), &label, 1, 1.0f);
         setCharacterNodes(seq, 0);
         seq->timeScale = 0.0f;
-        seq->setShaderParam(kPictureClip);
+        const cPlayAreaRect window = toTargetClip(kPictureWindow);
+        const float clip[4] = {window.x, window.y, window.width, window.height};
+        seq->setShaderParam(clip);
     }
     while (args.go == 0) co_await qorNextFrame();
 

@@ -24,6 +24,11 @@
 #include "game/enemy/em17/cEm17Types.h"
 #include "game/enemy/em18/cEm18.h"
 #include "game/enemy/em19/cEm19.h"
+#include "game/enemy/em20/cEm20.h"
+#include "game/enemy/em36/cEm36.h"
+#include "game/enemy/em41/cEm41.h"
+#include "game/enemy/em52/cEm52.h"
+#include "game/enemy/em53/cEm53.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -73,8 +78,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_18.osb", createEm18, registerEm18ParamSheet},  // 38 Em18
     {"Em_19.osb", createEm19a, registerEm19aParamSheet},  // 39 Em19a
     {"Em_19_b.osb", createEm19b, registerEm19bParamSheet},  // 40 Em19b
-    {"Em_20_a.osb", nullptr, nullptr},  // 41 Em20a
-    {"Em_20_b.osb", nullptr, nullptr},  // 42 Em20b
+    {"Em_20_a.osb", createEm20a, registerEm20aParamSheet},  // 41 Em20a
+    {"Em_20_b.osb", createEm20b, registerEm20bParamSheet},  // 42 Em20b
     {"Em_21_a.osb", nullptr, nullptr},  // 43 Em21a
     {"Em_21_b.osb", nullptr, nullptr},  // 44 Em21b
     {"Em_22.osb", nullptr, nullptr},  // 45 Em22
@@ -106,14 +111,14 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_34_c.osb/Em_34_a.osb", nullptr, nullptr},  // 71 Em34c
     {"Em_35_a.osb", nullptr, nullptr},  // 72 Em35a
     {"Em_35_b.osb", nullptr, nullptr},  // 73 Em35b
-    {"Em_36.osb", nullptr, nullptr},  // 74 Em36
+    {"Em_36.osb", createEm36, registerEm36ParamSheet},  // 74 Em36
     {"Em_37_a.osb", nullptr, nullptr},  // 75 Em37a
     {"Em_37_b.osb", nullptr, nullptr},  // 76 Em37b
     {"Em_38_a.osb", nullptr, nullptr},  // 77 Em38a
     {"Em_38_b.osb", nullptr, nullptr},  // 78 Em38b
     {"Em_38_c.osb", nullptr, nullptr},  // 79 Em38c
     {"Em_39.osb", nullptr, nullptr},  // 80 Em39
-    {"Em_41.osb", nullptr, nullptr},  // 81 Em41
+    {"Em_41.osb", createEm41, registerEm41ParamSheet},  // 81 Em41
     {"Em_42_a.osb", nullptr, nullptr},  // 82 Em42a
     {"Em_42_b.osb", nullptr, nullptr},  // 83 Em42b
     {"Em_51_a.osb", nullptr, nullptr},  // 84 Em51a
@@ -137,8 +142,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_61_c.osb", nullptr, nullptr},  // 102 Em61c
     {"Em_63_a.osb/Em_08_b.osb", nullptr, nullptr},  // 103 Em63a
     {"Em_63_b.osb/Em_08_b.osb", nullptr, nullptr},  // 104 Em63b
-    {"Em_52_a.osb", nullptr, nullptr},  // 105 Em52a
-    {"Em_52_b.osb", nullptr, nullptr},  // 106 Em52b
+    {"Em_52_a.osb", createEm52a, registerEm52aParamSheet},  // 105 Em52a
+    {"Em_52_b.osb", createEm52b, registerEm52bParamSheet},  // 106 Em52b
     {"Em_64_a.osb", nullptr, nullptr},  // 107 Em64a
     {"Em_64_b.osb", nullptr, nullptr},  // 108 Em64b
     {"Em_57_a.osb", nullptr, nullptr},  // 109 Em57a
@@ -151,8 +156,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_67.osb", nullptr, nullptr},  // 116 Em67
     {"Em_01_d.osb", createEm01d, registerEm01dParamSheet},  // 117 Em01d
     {"Em_01_e.osb", createEm01e, registerEm01eParamSheet},  // 118 Em01e
-    {"Em_53_a.osb", nullptr, nullptr},  // 119 Em53a
-    {"Em_53_b.osb", nullptr, nullptr},  // 120 Em53b
+    {"Em_53_a.osb", createEm53a, registerEm53aParamSheet},  // 119 Em53a
+    {"Em_53_b.osb", createEm53b, registerEm53bParamSheet},  // 120 Em53b
     {"Em_54_a.osb", nullptr, nullptr},  // 121 Em54a
     {"Em_54_b.osb", nullptr, nullptr},  // 122 Em54b
     {"Em_55_a.osb", nullptr, nullptr},  // 123 Em55a

@@ -13,6 +13,7 @@
 #include "game/event/EventDoor.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventStage.h"
+#include "game/event/EventStageTable.h"
 #include "game/event/EventStairsWarp.h"
 #include "game/framework/cWork.h"
 #include "game/framework/cWorkLinks.h"
@@ -69,9 +70,7 @@ QorVec3 toVec(const cManager::StartPoint& p) { return QorVec3(p.x, p.y, p.z); }
 }  // namespace
 
 cManager::cManager() {
-    stageEventFactory = [](int32_t stageNo) -> EventStage::cBase* {
-        return stageNo >= 0 && stageNo < kStageCount ? new EventStage::cBase() : nullptr;
-    };
+    stageEventFactory = &EventStage::createStageEvent;
     bossEventFactory = &EventBoss::createBossEventOf;
     stairsWarpEvent = new EventStairsWarp::cManager();
     doorEvent = new EventDoor::cManager();

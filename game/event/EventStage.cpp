@@ -103,6 +103,11 @@ bool cBase::startEventTalk(int32_t id, const QorVec3* talkerPos, uint32_t direct
 }
 
 QorCo cBase::coEventMain(QorCoArgscoEventMain& args) {
+    co_await qorCall<&cBase::coEventMainBase>(this, args.mode);
+    co_return;
+}
+
+QorCo cBase::coEventMainBase(QorCoArgscoEventMain& args) {
     co_await qorCall<&cBase::coEventMainCommon>(this, args.mode);
     // The intros leave the players in demo mode for a stage script to go on from; a stage with no
     // script of its own hands control back here, or nobody ever would.

@@ -67,6 +67,8 @@ public:
     virtual void onPlayRestartBossRush() { startEventMain(kModeBossRushIntro); }
     virtual QorCo coEventMainCommon(QorCoArgscoEventMainCommon& args);
     virtual QorCo coEventMain(QorCoArgscoEventMain& args);
+    // The base's own script dispatch, for a stage's coEventMain to fall back on.
+    QorCo coEventMainBase(QorCoArgscoEventMain& args);
 
     void startEventMain(int32_t mode);
     // Refused (false, nothing changed) while a script of the event or a door or stairs

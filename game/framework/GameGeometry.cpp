@@ -22,8 +22,9 @@ const cPlayAreaRect& getPlayAreaRect() {
     return rect;
 }
 
-cPlayAreaRect getPlayAreaClip() {
-    const cPlayAreaRect& area = getPlayAreaRect();
+cPlayAreaRect toTargetClip(const cPlayAreaRect& rect) {
     const float scale = cWorkLinks::instance().pictureScale();
-    return {area.x * scale, area.y * scale, area.width * scale, area.height * scale};
+    return {rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
 }
+
+cPlayAreaRect getPlayAreaClip() { return toTargetClip(getPlayAreaRect()); }

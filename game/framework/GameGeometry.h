@@ -23,6 +23,9 @@ struct cPlayAreaRect {
     float height;
 };
 const cPlayAreaRect& getPlayAreaRect();
+// A rectangle of picture pixels as a clip rectangle of the drawing, which works in target
+// pixels: every value times the picture scale.
+cPlayAreaRect toTargetClip(const cPlayAreaRect& rect);
 // The play area as a clip rectangle of the drawing, which works in target pixels: the picture
 // pixels of getPlayAreaRect times the picture scale.
 cPlayAreaRect getPlayAreaClip();

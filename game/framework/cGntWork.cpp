@@ -248,7 +248,6 @@ QorCo cGntWork::coActionMain(QorTask::QorCoArgs&) {
         } else if ((stateFlags & kPlayerInside) != 0) {
             onLeaveArea();
             commands.clear();
-            ++commandEpoch_;
             co_await qorCall<&cGntWork::waitProc>(this, kLeaveWait);
             stateFlags &= static_cast<uint8_t>(~kPlayerInside);
         }
@@ -261,20 +260,12 @@ QorCo cGntWork::coActionCommand(QorTask::QorCoArgs&) {
     for (;;) {
         while (commands.empty()) co_await qorNextFrame();
         const Command command = commands.front();
-        const uint32_t epoch = commandEpoch_;
         switch (command.kind) {
-        case kCmdWait: {
-            // waitProc's count, given up when the list it came from is dropped.
-            const float duration = std::bit_cast<float>(command.args[0]);
-            float elapsed = 0.0f;
-            while (duration > elapsed && epoch == commandEpoch_) {
-                elapsed += getDeltaTime();
-                co_await qorNextFrame();
-            }
+        case kCmdWait:
+            co_await qorCall<&cGntWork::waitProc>(this, std::bit_cast<float>(command.args[0]));
             break;
-        }
         case kCmdWaitForSlot:
-            while (!hasFreeSlot() && epoch == commandEpoch_) co_await qorNextFrame();
+            while (!hasFreeSlot()) co_await qorNextFrame();
             break;
         case kCmdSpawn:
             spawnEnemy();
@@ -285,19 +276,21 @@ QorCo cGntWork::coActionCommand(QorTask::QorCoArgs&) {
             break;
         case kCmdSetPoint:
             getSpawnOffset(spawnPoint, static_cast<int32_t>(command.args[0]));
-            while (!hasFreeSlot() && epoch == commandEpoch_) co_await qorNextFrame();
+            while (!hasFreeSlot()) co_await qorNextFrame();
             break;
         case kCmdQueueWeight:
             weightQueue.push_back(static_cast<uint16_t>(command.args[0] & 0xffffu));
             break;
         case kCmdSpawnWeighted:
             spawnWeightedEnemy();
-            while (!hasFreeSlot() && epoch == commandEpoch_) co_await qorNextFrame();
+            while (!hasFreeSlot()) co_await qorNextFrame();
             break;
         default:
             break;
         }
-        if (epoch == commandEpoch_ && !commands.empty()) commands.pop_front();
+        // A wait outlives a leave that emptied the list: what it removes then is the front of
+        // the list a new stay has queued, which is never carried out.
+        if (!commands.empty()) commands.pop_front();
     }
     co_return;
 }

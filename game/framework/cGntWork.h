@@ -96,10 +96,6 @@ private:
     QorCo coActionLoadRes(QorTask::QorCoArgs& args);
     // Makes the enemy of the kind in a free slot; false when nothing was made.
     bool spawnInFreeSlot(uint32_t kind, const int32_t (&words)[4], uint32_t label);
-
-    // Counts the times the pending commands were dropped, so that the command in progress is
-    // not carried on or removed once the list it came from is gone.
-    uint32_t commandEpoch_ = 0;
 };
 
 // The generators the main game can sweep: none enters itself, as before, but the list and its

@@ -260,6 +260,12 @@ public:
         // The epilogue event of the ending kind, not yet in the task tree; null for a kind
         // without one.
         std::function<cEpilogueEventLink*(uint32_t kind)> createEpilogueEvent;
+        // The stage events' gimmicks, not yet in the task tree: the freezing-cell manager of a
+        // variant (with its draw-layer label), the item the stage-4 event drops at the spawn
+        // point, and that item's state (whether it can be talked to, whether it has been taken).
+        std::function<cWork*(uint32_t variant, uint32_t label)> createFreezeCellManager;
+        std::function<cWork*(const QorVec3& spawn)> createEventTalker;
+        std::function<void(cWork& talker, bool& talkable, bool& taken)> eventTalkerState;
     };
     Answers answers;
 

@@ -8,6 +8,7 @@
 #include "game/gimmick/Gmk40.h"
 #include "game/gimmick/GmkBossLine.h"
 #include "game/gimmick/GmkFreezeCell.h"
+#include "game/gimmick/GmkFreezeCellManager.h"
 #include "game/gimmick/GmkRetryPoint.h"
 #include "game/gimmick/GmkStairsController.h"
 #include "game/gimmick/GmkStairsOneway.h"
@@ -15,6 +16,7 @@
 #include "game/gimmick/GmkReturnPoint.h"
 #include "game/gimmick/cGmkBaseFire.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
+#include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
 #include "game/gimmick/cGmkZanmatou.h"
 
@@ -92,5 +94,14 @@ void installGimmicks() {
     answers.isInOnewayStairsRect = [](const QorVec3& position) { return GmkStairsOneway::isInOnewayRect(position); };
     answers.createStairsController = [](uint32_t) -> QorTask* {
         return new GmkStairsController::cBody(QorVec3(), 0, 0, 0, 0, 0);
+    };
+    answers.createFreezeCellManager = [](uint32_t variant, uint32_t label) -> cWork* {
+        return new GmkFreezeCell::cManager(variant, label);
+    };
+    answers.createEventTalker = [](const QorVec3& spawn) -> cWork* { return new cGmkTalkerEvent(spawn); };
+    answers.eventTalkerState = [](cWork& work, bool& talkable, bool& taken) {
+        auto* talker = dynamic_cast<cGmkTalkerEvent*>(&work);
+        talkable = talker != nullptr && talker->isTalkable();
+        taken = talker != nullptr && talker->taken != 0;
     };
 }

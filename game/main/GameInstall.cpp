@@ -5,6 +5,7 @@
 #include "game/boss/BossParamSheets.h"
 #include "game/enemy/EnemyCatalogue.h"
 #include "game/enemy/EnemyParamSheets.h"
+#include "game/enemy/gnt/GntManagers.h"
 #include "game/event/EpisodeOneEndingParamSheet.h"
 #include "game/event/EventManager.h"
 #include "game/event/cEventEpilogue.h"
@@ -48,6 +49,7 @@ void installObjectTypes(GameRegistrations::Registrations& installed) {
         &appendEnemyObjectTypes,
         &ItmStd::appendItemObjectTypes,
         &appendGimmickObjectTypes,
+        &appendGeneratorObjectTypes,
     };
 }
 
@@ -72,4 +74,5 @@ void installGame() {
     installEnemyLinks();
     installStdShellLinks();
     installGimmicks();
+    installGenerators();
 }

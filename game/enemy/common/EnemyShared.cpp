@@ -87,6 +87,10 @@ float readSheetFloat(const char* title, const char* item) {
 }
 
 void registerSheet(const char* title, std::initializer_list<SheetItem> items) {
+    registerSheet(title, std::vector<SheetItem>(items));
+}
+
+void registerSheet(const char* title, const std::vector<SheetItem>& items) {
     std::vector<cParamEntry> entries(items.size());
     size_t n = 0;
     for (const SheetItem& item : items) {

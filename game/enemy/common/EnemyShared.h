@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "engine/core/QorVec3.h"
 #include "game/framework/EffBrokenPiece.h"
@@ -58,6 +59,7 @@ struct SheetItem {
 };
 // Registers the sheet of items in the order given, each with its default.
 void registerSheet(const char* title, std::initializer_list<SheetItem> items);
+void registerSheet(const char* title, const std::vector<SheetItem>& items);
 // An integer item (0, noted as a miss, when unregistered).
 int32_t readSheetInt(const char* title, const char* item);
 

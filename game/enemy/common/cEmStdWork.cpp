@@ -58,8 +58,10 @@ void cEmStdWork::onDead() {
     switchAction<&cEmStdWork::coOnDestroy>(this);
 }
 
+void cEmStdWork::markDefeated() { workFlags |= kDefeated; }
+
 void cEmStdWork::dieNow() {
-    workFlags |= kDefeated;
+    markDefeated();
     addDefeatScore();
     dropItem(0.0f, 0.0f);
     requestEnd();

@@ -60,6 +60,8 @@ protected:
 
     // Defeat flag, score, drop at the centre, end request.
     void dieNow();
+    // The defeat flag alone: a destroyed work with it set marks its placement.
+    void markDefeated();
     float facingSign() const { return mirrorX(); }
     void toggleFacing() { directionFlags ^= 1u; }
     // A wall stopped it this frame or the cell beyond its front foot is free.

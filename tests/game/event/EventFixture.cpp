@@ -19,6 +19,7 @@ QorCo cTestBody::coStep(QorCoArgs&) {
     for (;;) {
         if (!queue.empty()) {
             executed.push_back(queue.front().kind);
+            commands.push_back(queue.front());
             queue.pop_front();
         }
         for (auto it = requests.begin(); it != requests.end();) {

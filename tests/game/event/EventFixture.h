@@ -35,6 +35,7 @@ public:
     std::deque<DemoCommand> queue;
     // Kinds in the order they were carried out, and every walk request as it came.
     std::vector<uint32_t> executed;
+    std::vector<DemoCommand> commands;
     std::vector<std::pair<float, float>> walks;
 
 private:

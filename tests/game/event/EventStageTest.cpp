@@ -28,7 +28,8 @@ protected:
     EventStageTest() {
         manager = add(new Event::cManager());
         step();
-        manager->setupStage(1);
+        // A stage whose event adds nothing to the base's scripts.
+        manager->setupStage(9);
         stage = manager->getStageEvent();
         cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
         answers.createTalkWindow = [](uint32_t, uint32_t) -> QorWorkBase* { return new cWork(0, 0, 0, 0); };

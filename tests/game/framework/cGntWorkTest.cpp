@@ -129,7 +129,7 @@ TEST_F(Generator, TheConstructorSetsTheKindLabelAndTriggerArea) {
     EXPECT_FALSE(thin->isPlayerInTriggerArea());
 }
 
-TEST_F(Generator, LeavingDropsTheCommandsAndComingBackWaitsOutTheSixtyFrames) {
+TEST_F(Generator, LeavingDropsTheCommandsAndARunningWaitDropsTheNextFrontComingBackWaitsSixtyFrames) {
     cTestGenerator::SPtr gen(new cTestGenerator(0, 0, bytes(2, 2, 1, 0)));
     h.addToLayer(gen.get(), 18);
     h.step(3);
@@ -140,22 +140,27 @@ TEST_F(Generator, LeavingDropsTheCommandsAndComingBackWaitsOutTheSixtyFrames) {
     h.step(5);
     EXPECT_EQ(gen->entered, 1);
 
-    gen->pushCommand(waitCommand(1000.0f));
+    gen->pushCommand(waitCommand(30.0f));
     gen->pushCommand(command(cGntWork::kCmdSpawn));
     h.step();
     movePlayer(QorVec3(1000, 1000, 0));
     h.step();
     EXPECT_EQ(gen->left, 1);
     EXPECT_TRUE(gen->commands.empty());
-    // The wait of the dropped list ends with it: a new command runs at once.
+    // The wait goes on after the leave; when it ends it removes the front of the list queued
+    // since, which is never carried out, and the next command runs.
     gen->pushCommand(command(cGntWork::kCmdQueueWeight, 1050));
-    h.step();
+    gen->pushCommand(command(cGntWork::kCmdQueueWeight, 50));
+    h.step(20);
+    EXPECT_EQ(gen->commands.size(), 2u);
+    EXPECT_TRUE(gen->weightQueue.empty());
+    h.step(12);
     EXPECT_TRUE(gen->commands.empty());
-    EXPECT_EQ(gen->weightQueue.size(), 1u);
+    ASSERT_EQ(gen->weightQueue.size(), 1u);
+    EXPECT_EQ(gen->weightQueue.front(), 50u);
 
-    h.step(8);
     movePlayer(QorVec3(100, 100, 0));
-    h.step(40);
+    h.step(20);
     EXPECT_EQ(gen->entered, 1);
     h.step(15);
     EXPECT_EQ(gen->entered, 2);

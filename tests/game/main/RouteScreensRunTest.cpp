@@ -21,9 +21,12 @@ void prepareFolder(const ProgramFolder& folder, const nlohmann::json& slot) {
 }
 
 // Kessrin with Orvick and Pumble in the first episode, stages 1 and 2 cleared and 3 reached.
+// Flag 33: the slot has seen stage 1's opening, so continuing it there goes straight to play.
+constexpr uint32_t kOpeningSeen = 1u << 1;
+
 nlohmann::json firstEpisode(uint32_t stage) {
     return {{"recordVersion", 1}, {"episode", 0},          {"difficulty", 1},
-            {"stage", stage},     {"lives", 3},            {"flags", {0, 0, 0x61, 0}},
+            {"stage", stage},     {"lives", 3},            {"flags", {0, kOpeningSeen, 0x61, 0}},
             {"stageStatus", {0, 3, 3, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}};
 }
 

@@ -172,9 +172,69 @@ TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheSt
                                                 {0x6001a, 1}, {0x60015, 2}, {0x60021, 1}, {0x6002e, 1}};
     for (const auto& [type, count] : gimmicks) EXPECT_EQ(placed[type], count) << std::hex << type;
     EXPECT_EQ(warpEnds[1], 2);  // one pair
-    // No generator layer: the stage shows that a layer the set lacks is nothing to the game.
-    for (const char* layer : {"GNT_CASUAL", "GNT_VETERAN", "GNT_LEGEND_HUNTER"}) {
+    // The generator room's three generators stand in the one generator layer every difficulty
+    // plays; the harder ones' layers are missing, which is nothing to the game.
+    const QorResSetData::Layer* generators = set.findLayer(hashName("GNT_CASUAL"));
+    ASSERT_NE(generators, nullptr);
+    std::vector<int32_t> generatorTypes;
+    for (uint32_t i = 0; i < generators->objectCount; ++i) {
+        const int32_t type = set.placementAt(*generators, i).typeId;
+        if (type != -1) generatorTypes.push_back(type);  // the layer's end markers
+    }
+    EXPECT_EQ(generatorTypes, (std::vector<int32_t>{0xa0001, 0xa0002, 0xa0006}));
+    for (const char* layer : {"GNT_VETERAN", "GNT_LEGEND_HUNTER"}) {
         EXPECT_EQ(set.findLayer(hashName(layer)), nullptr) << layer;
+    }
+}
+
+// The boss rush plays the hub between stages 1 to 9 and 11 (the ninth on the eighth's set, from
+// its second labels): each start must stand in the open on a floor, or the stage's intro waits
+// for ever for a player who never lands.
+TEST(SampleData, EveryBossRushStageStartsItsPlayersOnAFloor) {
+    TempFolder tree("qor-sample-bossrush");
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), tree.path().string(), error)) << error;
+    const auto unpacked = [&](const char* logical, const char* kind, bool compressed) {
+        const std::string hashed = hashedNameOf(tree.path(), logical);
+        std::optional<std::vector<uint8_t>> file =
+            qordata::unpackData(bytesOf(tree.path() / hashed), *qordata::findDataKind(kind), compressed, error);
+        QorSharedBuffer::SPtr bytes;
+        if (hashed.empty() || !file) return bytes;
+        bytes = new QorSharedBuffer(static_cast<uint32_t>(file->size()));
+        std::memcpy(bytes->data, file->data(), file->size());
+        return bytes;
+    };
+    const std::vector<const char*> firstStarts = {"StartBossRush", "StartBossRushP2"};
+    const std::vector<const char*> bothStarts = {"StartBossRush", "StartBossRushP2", "StartBossRush1",
+                                                 "StartBossRush1P2"};
+    const struct {
+        const char* set;
+        std::vector<const char*> labels;
+    } stages[] = {{"map01.stb", bothStarts}, {"map02.stb", firstStarts}, {"map03.stb", firstStarts},
+                  {"map04.stb", firstStarts}, {"map05.stb", firstStarts}, {"map06.stb", firstStarts},
+                  {"map07.stb", firstStarts}, {"map08.stb", bothStarts},  {"map11.stb", firstStarts},
+                  {"map13.stb", firstStarts}};
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.set);
+        QorSharedBuffer::SPtr setBytes = unpacked(stage.set, "stb", false);
+        ASSERT_TRUE(setBytes);
+        QorResUpdaterLoadSTB::SPtr setLoader(new QorResUpdaterLoadSTB(hashName(stage.set), setBytes));
+        ASSERT_EQ(setLoader->failed, 0);
+        const QorResSetData& set = *setLoader->resource;
+        ASSERT_NE(set.getScrollFileName(), nullptr);
+        QorSharedBuffer::SPtr mapBytes = unpacked(set.getScrollFileName(), "scb", true);
+        ASSERT_TRUE(mapBytes);
+        QorResUpdaterLoadSCB::SPtr mapLoader(new QorResUpdaterLoadSCB(hashName(set.getScrollFileName()), mapBytes));
+        ASSERT_EQ(mapLoader->failed, 0);
+        QorScroll::SPtr scroll(new QorScroll(mapLoader->resource->data, mapLoader->resource->textures,
+                                             QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
+        for (const char* name : stage.labels) {
+            const std::optional<QorResSetData::Label> label = set.findLabel(name);
+            ASSERT_TRUE(label.has_value()) << name;
+            // The attribute's low byte is the solid shape; it reads 0 above a slope's surface.
+            EXPECT_EQ(scroll->getChipAttrAt(QorVec3(label->x, label->y + 4.0f, 0.0f)) & 0xffu, 0u) << name;
+            EXPECT_NE(scroll->getChipAttrAt(QorVec3(label->x, label->y - 4.0f, 0.0f)) & 0xffu, 0u) << name;
+        }
     }
 }
 

@@ -217,6 +217,8 @@ TEST(EndingDemo, KindsWithoutADemoGoStraightToTheCreditsWithoutLoading) {
 TEST(EndingDemo, TheGoodEndingRumblesAndLoopsItsSoundAndOnlyAFreshPressSkips) {
     EndingRig rig;
     rig.h.writeSequenceFile("Ending_Earth.osb", picture({{"Episode02_Good_1P_In", 30}, {"Episode02_Good_1P_Out", 30}}));
+    // A window three times the picture's size, as the program's is.
+    sApplication::instance()->localParams->pictureScale = 3.0f;
     pushScene(new cSceneEndingDemo(2), false);
     auto* scene = dynamic_cast<cSceneEndingDemo*>(rig.h.top());
     ASSERT_NE(scene, nullptr);
@@ -224,8 +226,9 @@ TEST(EndingDemo, TheGoodEndingRumblesAndLoopsItsSoundAndOnlyAFreshPressSkips) {
     const uint32_t rumble = hashName("城崩れる");
     ASSERT_TRUE(rig.stepUntil([&] { return scene->getObjSeq(0) != nullptr && scene->getObjSeq(0)->timeScale == 1.0f; },
                               200));
-    // It shows only through the window above the scrolling text.
-    const float window[4] = {-200.0f, -16.0f, 400.0f, 120.0f};
+    // It shows only through the window above the scrolling text, which the drawing cuts in
+    // target pixels.
+    const float window[4] = {-600.0f, -48.0f, 1200.0f, 360.0f};
     EXPECT_TRUE(std::equal(window, window + 4, scene->getObjSeq(0)->clipRect));
     rig.h.links.sounds.clear();
     rig.h.step(299);

@@ -1,0 +1,64 @@
+// Stage 1's own scenes in the real program: a fresh first-episode slot opens with the sequence
+// opening and then the intro; the end of the stage plays the meeting with the exorcist.
+#include "tests/game/main/ProgramRun.h"
+
+#include "game/app/cSceneMainGame.h"
+#include "game/app/sApplication.h"
+#include "game/event/EventManager.h"
+#include "game/event/EventStage01.h"
+#include "game/event/EventFunctions.h"
+#include "game/framework/InputFocus.h"
+#include "game/framework/SlotQueries.h"
+
+#include <gtest/gtest.h>
+
+using namespace programrun;
+
+namespace {
+
+EventStage::cBase* stageEvent() {
+    Event::cManager* events = Event::cManager::getInstance();
+    return events != nullptr ? events->getStageEvent() : nullptr;
+}
+
+bool runsMode(int32_t mode) {
+    EventStage::cBase* stage = stageEvent();
+    return stage != nullptr && stage->isRunning() && stage->mainHandle->mode == mode;
+}
+
+TEST(StageOneEventsRun, AFreshSlotOpensWithTheSequenceAndTheStagesEndPlaysTheMeeting) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    ProgramRun run(folder);
+    openTitleMenu(run);
+    run.press(kEnterCode);  // game start
+    run.runTo(run.frames() + 150);
+    for (int answer = 0; answer < 4; ++answer) {
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 40);
+    }
+    // The opening text runs to its end: skipping it would count as having seen the opening.
+    ASSERT_TRUE(run.runUntil([] { return runsMode(EventStage::cStage01::kModeStartEp1); }, 8000));
+    EXPECT_FALSE(isGameDataFlagSet(EventStage::cStage01::kOpeningShownFlag));
+    run.runTo(run.frames() + 300);
+    EXPECT_TRUE(run.matches("stage1_opening"));
+    // The opening goes on into the titled intro within the same script; the play is the
+    // player's after it.
+    ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && !stageEvent()->isRunning(); }, 1500));
+    EXPECT_TRUE(isGameDataFlagSet(EventStage::cStage01::kOpeningShownFlag));
+    EXPECT_EQ(gPlayerInputBlock & kGameFlowDemo, 0u) << "the player has control after the opening";
+
+    // The play ends as the stage exit ends it; the meeting follows the stage outro.
+    ASSERT_TRUE(run.runUntil([&run] { return run.endStagePlay(); }, 300));
+    ASSERT_TRUE(run.runUntil([] { return runsMode(EventStage::cStage01::kModeEndEp1); }, 1500));
+    run.runTo(run.frames() + 400);
+    EXPECT_TRUE(run.matches("stage1_ending"));
+    // Each line of the conversation is confirmed in turn.
+    for (int i = 0; i < 60 && !isGameDataFlagSet(EventStage::cStage01::kJoinedFlag); ++i) {
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 30);
+    }
+    EXPECT_TRUE(isGameDataFlagSet(EventStage::cStage01::kJoinedFlag)) << "the meeting ends and the exorcist joins";
+}
+
+}  // namespace
