@@ -84,7 +84,9 @@ bool QorSSoundEng::QorPlayer::QorImpl::createVoice(float volume, float pitch) {
     voice = xaudio->createSourceVoice(format, 32.0f, this);
     if (voice == nullptr) return false;
     blockAlign = format.blockAlign();
-    blockSize = static_cast<uint32_t>(static_cast<uint64_t>(blockAlign) * cue.sampleRate / 60);
+    // Whole frames only: a rate that is no multiple of 60 would otherwise leave an odd byte count
+    // and start every other block in the middle of a sample.
+    blockSize = blockAlign * (cue.sampleRate / 60);
     ring = new QorSharedBuffer(kRingBlocks * blockSize);
     ringIndex = 0;
     for (uint32_t i = 0; i < kRingBlocks; ++i) fillBuffer();

@@ -217,6 +217,21 @@ TEST_F(SoundEngine, BuffersAreASixtiethOfASecondOf16BitFrames) {
     EXPECT_EQ(player->impl->sourceVoice()->state().buffersQueued, 4u);
 }
 
+TEST_F(SoundEngine, EveryBufferStartsOnAWholeFrameWhateverTheRate) {
+    // 22050 and 11025 are no multiples of 60: a sixtieth of them is no whole number of frames.
+    for (const auto& [rate, channels] : {std::pair{22050u, 1u}, {11025u, 2u}, {32000u, 1u}}) {
+        SCOPED_TRACE(rate);
+        const std::string name = "odd" + std::to_string(rate);
+        registerGroup({qordata::makeRangeCue(name.c_str(), rate, channels, kNone, tone(4000, channels), true)});
+        QorSSoundEng::PlayerPtr player = play(name.c_str());
+        const uint32_t align = player->impl->blockAlign;
+        EXPECT_EQ(player->impl->blockSize, align * (rate / 60));
+        EXPECT_EQ(player->impl->blockSize % align, 0u);
+        frame(3);
+        EXPECT_TRUE(player->isPlaying());
+    }
+}
+
 TEST_F(SoundEngine, GainIsBusTimesPlayerGainTimesLevelTimesTheOutputScaleAndZeroWhenMuted) {
     registerGroup({loopingCue("loop")});
     engine_->buses[2].volume = 0.5f;

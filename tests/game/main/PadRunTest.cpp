@@ -59,10 +59,7 @@ TEST(PadRun, ThePadCalibratesItselfThenGivesJumpANewButtonOnThePadPage) {
     pad.press(run, kBack);
     run.runTo(run.frames() + 200);
     const std::string file = readText(folder.bin() / "config.ini");
-    const std::string section = "[PadCalibration1]\n"
-                                "bFirst=0\nA=1\nB=0\nX=2\nY=3\nUP=44\nRIGHT=45\nDOWN=46\nLEFT=47\nVIEW=6\nMENU=7\n"
-                                "L=4\nR=5\nLT=36\nRT=37\nSTICK_L=127\nSTICK_R=127\nSTICK_LL=32\nSTICK_LR=33\n"
-                                "STICK_LU=34\nSTICK_LD=35\nSTICK_RL=127\nSTICK_RR=127\nSTICK_RU=127\nSTICK_RD=127\n";
+    const std::string section = kFirstPadCalibration;
     EXPECT_NE(file.find(section), std::string::npos) << file;
 
     // Back at the title, the pad leads: the prompt, down to the options, the pad page. Its

@@ -4,16 +4,22 @@
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorSingleton.h"
 #include "engine/storage/QorSStorageEng.h"
+#include "game/app/GameData.h"
 #include "game/app/SceneFunctions.h"
+#include "game/app/SystemData.h"
 #include "game/app/cScene.h"
+#include "game/app/cSceneBossRushMenu.h"
 #include "game/app/cSceneManager.h"
 #include "game/app/cSceneMainGame.h"
+#include "game/app/cTaskBackup.h"
 #include "game/app/sApplication.h"
 #include "game/event/EventManager.h"
 #include "game/main/GameInstall.h"
+#include "game/menu/BossRushScreen.h"
 #include "platform/gpu/HeadlessPresenter.h"
 #include "tests/support/game/HarnessData.h"
 #include "tests/support/golden/GoldenImage.h"
+#include "tools/QordataSave.h"
 
 #include <fstream>
 #include <iterator>
@@ -146,6 +152,14 @@ const gpu::Surface* ProgramRun::picture() const {
     return matchesGoldenImage("game/main", golden, *frame);
 }
 
+void writeGameSlot(const ProgramFolder& folder, uint32_t slot, const nlohmann::json& fields) {
+    std::string error;
+    const auto image = qordata::buildSaveImage(qordata::SaveKind::kGame,
+                                               qordata::currentSaveVersion(qordata::SaveKind::kGame), fields, error);
+    ASSERT_TRUE(image.has_value()) << error;
+    writeBytes(folder.bin() / cTaskBackup::gameFileName(slot), *image);
+}
+
 void prepareReturningFolder(const ProgramFolder& folder) {
     ProgramRun first(folder);
     first.runTo(200);
@@ -209,6 +223,23 @@ void continueFirstSlot(ProgramRun& run) {
         run.press(kEnterCode);
         run.runTo(run.frames() + 40);
     }
+}
+
+void openBossRushMenu(ProgramRun& run) {
+    run.runTo(187);
+    constexpr uint32_t slot = SceneBossRushMenu::cSceneBossRushMenu::kBossRushSlot;
+    SystemData::cSystemData::instance()->params().currentSlot = slot;
+    GameData::gameDataTable().entries[slot].newGame(0, 1, 0, 0, 0);
+    pushScene(SceneBossRushMenu::createSceneBossRushMenu(), false);
+    ASSERT_TRUE(run.runUntil(
+        [&run] {
+            const auto* scene = dynamic_cast<const SceneBossRushMenu::cSceneBossRushMenu*>(run.top());
+            const auto* menu = scene != nullptr ? dynamic_cast<const cBossRushScreen*>(scene->subScreen()) : nullptr;
+            return menu != nullptr && menu->running;
+        },
+        300))
+        << run.topScene();
+    run.runTo(run.frames() + 2);
 }
 
 } // namespace programrun

@@ -7,6 +7,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -87,6 +88,9 @@ private:
     bool ended_ = false;
 };
 
+// Slot `slot`'s save file, built by the data tool from the record's `fields`.
+void writeGameSlot(const ProgramFolder& folder, uint32_t slot, const nlohmann::json& fields);
+
 // A first run that leaves its calibration and confirms the notice, so that later runs in the
 // folder go straight to the logo and reach the title menu at frame 177.
 void prepareReturningFolder(const ProgramFolder& folder);
@@ -106,5 +110,9 @@ void quitToFileSelect(ProgramRun& run);
 // From a prepared folder's start through the file select to its first slot, which holds a game,
 // then its style and one player.
 void continueFirstSlot(ProgramRun& run);
+
+// From a prepared folder's start: the boss-rush menu pushed over the title, as the title's
+// boss-rush choice would (slot 32 current with a new game), and run until it takes input.
+void openBossRushMenu(ProgramRun& run);
 
 } // namespace programrun

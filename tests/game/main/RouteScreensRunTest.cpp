@@ -3,7 +3,6 @@
 // stage select with two stages cleared.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/VirtualPad.h"
-#include "tools/QordataSave.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -15,34 +14,10 @@ using namespace programrun;
 
 namespace {
 
-// The first player's pad as the calibration screen leaves it for that controller: its A reads
-// as the pad's logical B and its B as the logical A, which decides.
-constexpr const char* kPadCalibration =
-    "[PadCalibration1]\n"
-    "bFirst=0\nA=1\nB=0\nX=2\nY=3\nUP=44\nRIGHT=45\nDOWN=46\nLEFT=47\nVIEW=6\nMENU=7\n"
-    "L=4\nR=5\nLT=36\nRT=37\nSTICK_L=127\nSTICK_R=127\nSTICK_LL=32\nSTICK_LR=33\n"
-    "STICK_LU=34\nSTICK_LD=35\nSTICK_RL=127\nSTICK_RR=127\nSTICK_RU=127\nSTICK_RD=127\n";
-
-// The configuration with that section in place of the one the first run wrote.
-std::vector<uint8_t> withPadCalibration(std::string config) {
-    const size_t start = config.find("[PadCalibration1]");
-    if (start != std::string::npos) {
-        const size_t end = config.find("\n[", start);
-        config.erase(start, end == std::string::npos ? std::string::npos : end + 1 - start);
-    }
-    if (!config.empty() && config.back() != '\n') config += '\n';
-    config += kPadCalibration;
-    return {config.begin(), config.end()};
-}
-
 // A folder whose first run is over, with the save of slot 0.
 void prepareFolder(const ProgramFolder& folder, const nlohmann::json& slot) {
     prepareReturningFolder(folder);
-    std::string error;
-    const auto image = qordata::buildSaveImage(qordata::SaveKind::kGame,
-                                               qordata::currentSaveVersion(qordata::SaveKind::kGame), slot, error);
-    ASSERT_TRUE(image.has_value()) << error;
-    writeBytes(folder.bin() / "fenwoxagd00", *image);
+    writeGameSlot(folder, 0, slot);
 }
 
 // Kessrin with Orvick and Pumble in the first episode, stages 1 and 2 cleared and 3 reached.
@@ -106,7 +81,7 @@ TEST(RouteScreensRun, TheFinalEpisodesStageSelectShowsTwoClearedStagesAtTheBaseC
 TEST(RouteScreensRun, ThePadLeadsThroughThePauseMenuIntoTheRewindAsTheKeysDo) {
     ProgramFolder folder;
     prepareFolder(folder, firstEpisode(1));
-    writeBytes(folder.bin() / "config.ini", withPadCalibration(readText(folder.bin() / "config.ini")));
+    calibrateFirstPad(folder);
     VirtualPad pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     ProgramRun run(folder);

@@ -25,14 +25,6 @@ namespace {
 
 constexpr uint32_t kBossRushSlot = SceneMainGame::cSceneMainGame::kBossRushSlot;
 
-// What the title does for its boss-rush choice: slot 32 made current with a new game, then the
-// menu on top.
-void pushBossRushMenu() {
-    SystemData::cSystemData::instance()->params().currentSlot = kBossRushSlot;
-    GameData::gameDataTable().entries[kBossRushSlot].newGame(0, 1, 0, 0, 0);
-    pushScene(SceneBossRushMenu::createSceneBossRushMenu(), false);
-}
-
 // Answers the question the menu has open with "yes".
 void answerYes(ProgramRun& run) {
     run.runTo(run.frames() + 40);
@@ -56,14 +48,6 @@ TEST(StageChoiceRun, TheRoadMapShowsTheWayToTheSecondStage) {
     ASSERT_EQ(run.topScene(), "cSceneRoadMap");
     run.runTo(run.frames() + 150);
     EXPECT_TRUE(run.matches("road_map"));
-}
-
-// Pushes the boss-rush menu over the title and waits until it takes input.
-void openBossRushMenu(ProgramRun& run) {
-    run.runTo(187);
-    pushBossRushMenu();
-    ASSERT_TRUE(run.runUntil([&] { return run.topScene() == "cSceneBossRushMenu"; }, 10));
-    run.runTo(run.frames() + 150);
 }
 
 // The menu's start row, confirmed, into the main game.
