@@ -18,6 +18,7 @@ constexpr uint32_t kAnimRecordSize = 20;
 constexpr uint32_t kGroupSize = 8;
 constexpr uint32_t kEventRecordSize = 12;
 constexpr uint32_t kPlayOnce = 0x8000;
+constexpr uint32_t kKeepCell = 0xffffffffu;
 
 // Command codes and lengths by name.
 struct Command {
@@ -37,13 +38,75 @@ struct Geometry {
     uint32_t texelW, texelH, chipW, chipH, blockW, blockH;
 };
 
-// A grid of numbers given top row first, as the rows of the picture: returned bottom row first.
-std::vector<std::vector<uint32_t>> gridRows(const json& rows, const char* what) {
-    if (!rows.is_array()) throw DescriptionError(std::string(what) + " needs \"rows\"");
+// A map can be described in pieces: a map-wide "size" (in chips or block cells), the "rows" painted
+// at its bottom-left, the rest filled with "fill", and named "stamps" of rows whose bottom-left cell
+// sits at (x, y) counted from the map's bottom. Large stages then stay readable, and additions to
+// different stretches of one stage are separate entries. Rows come back top row first; a cell of
+// a stamp equal to `keep` leaves what lies below it.
+template <class Cell>
+std::vector<std::vector<Cell>> composeRows(const json& owner, const json* size, Cell fill, Cell keep,
+                                           Cell (*cellOf)(const json& row, size_t i), size_t (*lengthOf)(const json& row),
+                                           const char* what) {
+    const json rows = owner.value("rows", json::array());
+    if (!rows.is_array()) throw DescriptionError(std::string(what) + ": \"rows\" is a list");
+    auto paint = [&](std::vector<std::vector<Cell>>& grid, const json& block, int64_t left, int64_t bottom,
+                     bool stamp) {
+        const int64_t height = static_cast<int64_t>(block.size());
+        for (int64_t r = 0; r < height; ++r) {
+            const json& row = block[static_cast<size_t>(r)];
+            const int64_t y = static_cast<int64_t>(grid.size()) - 1 - (bottom + (height - 1 - r));
+            const int64_t length = static_cast<int64_t>(lengthOf(row));
+            if (y < 0 || y >= static_cast<int64_t>(grid.size()) || left < 0 ||
+                left + length > static_cast<int64_t>(grid[0].size()))
+                throw DescriptionError(std::string(what) + (stamp ? ": a stamp" : ": the rows") +
+                                       " reach past the map's \"size\"");
+            for (int64_t c = 0; c < length; ++c) {
+                const Cell cell = cellOf(row, static_cast<size_t>(c));
+                if (!stamp || cell != keep) grid[static_cast<size_t>(y)][static_cast<size_t>(left + c)] = cell;
+            }
+        }
+    };
+    std::vector<std::vector<Cell>> grid;
+    if (size == nullptr) {
+        for (const json& row : rows) {
+            std::vector<Cell> cells;
+            for (size_t i = 0; i < lengthOf(row); ++i) cells.push_back(cellOf(row, i));
+            grid.push_back(std::move(cells));
+        }
+    } else {
+        const uint32_t width = size->at("width").get<uint32_t>(), height = size->at("height").get<uint32_t>();
+        if (width == 0 || height == 0 || width > 0x10000 || height > 0x10000)
+            throw DescriptionError(std::string(what) + ": a \"size\" is 1 to 65536 cells a side");
+        grid.assign(height, std::vector<Cell>(width, fill));
+        paint(grid, rows, 0, 0, false);
+    }
+    for (const json& s : owner.value("stamps", json::array()))
+        paint(grid, s.at("rows"), s.at("x").get<int64_t>(), s.at("y").get<int64_t>(), true);
+    return grid;
+}
+
+char charCell(const json& row, size_t i) { return row.get_ref<const std::string&>().at(i); }
+size_t charLength(const json& row) { return row.get_ref<const std::string&>().size(); }
+// In a stamp of numbers, null keeps the cell below.
+uint32_t numberCell(const json& row, size_t i) { return row.at(i).is_null() ? kKeepCell : row.at(i).get<uint32_t>(); }
+size_t numberLength(const json& row) { return row.size(); }
+
+// A layer's rows as strings, top row first.
+std::vector<std::string> layerRows(const json& d, const json& layer) {
+    const json* size = layer.contains("size") ? &layer["size"] : d.contains("size") ? &d["size"] : nullptr;
+    const std::string fill = layer.value("fill", std::string("."));
+    if (fill.size() != 1) throw DescriptionError("a layer's \"fill\" is one character");
+    const auto grid = composeRows<char>(layer, size, fill[0], ' ', charCell, charLength, "a layer");
+    std::vector<std::string> out;
+    for (const auto& row : grid) out.emplace_back(row.begin(), row.end());
+    return out;
+}
+
+// Checks a composed grid and turns it bottom row first.
+std::vector<std::vector<uint32_t>> gridRowsOf(const std::vector<std::vector<uint32_t>>& rows, const char* what) {
     std::vector<std::vector<uint32_t>> out;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        std::vector<uint32_t> row;
-        for (const json& cell : *it) row.push_back(cell.get<uint32_t>());
+        const std::vector<uint32_t>& row = *it;
         if (!out.empty() && row.size() != out.front().size())
             throw DescriptionError(std::string(what) + ": every row holds the same number of cells");
         out.push_back(row);
@@ -51,6 +114,16 @@ std::vector<std::vector<uint32_t>> gridRows(const json& rows, const char* what) 
     if (out.empty() || out.front().empty()) throw DescriptionError(std::string(what) + " is empty");
     if (out.size() > 255 || out.front().size() > 255) throw DescriptionError(std::string(what) + " exceeds 255 cells a side");
     return out;
+}
+
+// A grid of numbers given top row first, as the rows of the picture: returned bottom row first.
+std::vector<std::vector<uint32_t>> gridRows(const json& owner, const char* what) {
+    const json* size = owner.contains("size") ? &owner["size"] : nullptr;
+    if (size == nullptr && !owner.value("rows", json()).is_array())
+        throw DescriptionError(std::string(what) + " needs \"rows\"");
+    const auto composed =
+        composeRows<uint32_t>(owner, size, owner.value("fill", 0u), kKeepCell, numberCell, numberLength, what);
+    return gridRowsOf(composed, what);
 }
 
 // Writes a search tree of records: sorted (id, json) pairs, record size, child width (1 or 2).
@@ -173,9 +246,9 @@ void writeLayers(Block& b, const json& d, const Geometry& g) {
     for (const json& layer : layers) {
         std::map<std::string, uint32_t> local = legend;
         readLegend(layer.value("legend", json::object()), local);
-        const json rows = layer.at("rows");
+        const std::vector<std::string> rows = layerRows(d, layer);
         if (rows.empty()) throw DescriptionError("a layer needs rows");
-        const size_t width = rows[0].get<std::string>().size();
+        const size_t width = rows[0].size();
         if (width == 0 || width % g.blockW != 0 || rows.size() % g.blockH != 0)
             throw DescriptionError("a layer's size must be whole blocks");
         LayerOut l{static_cast<uint32_t>(width / g.blockW), static_cast<uint32_t>(rows.size() / g.blockH),
@@ -185,7 +258,7 @@ void writeLayers(Block& b, const json& d, const Geometry& g) {
             for (uint32_t bx = 0; bx < l.widthInBlocks; ++bx) {
                 std::vector<uint16_t> chips;
                 for (uint32_t r = 0; r < g.blockH; ++r) {
-                    const std::string row = rows[by * g.blockH + r].get<std::string>();
+                    const std::string& row = rows[by * g.blockH + r];
                     if (row.size() != width) throw DescriptionError("every row of a layer has the same length");
                     for (uint32_t c = 0; c < g.blockW; ++c) {
                         auto found = local.find(std::string(1, row[bx * g.blockW + c]));
@@ -223,7 +296,7 @@ void writeLayers(Block& b, const json& d, const Geometry& g) {
 
 void writeRooms(Block& b, const json& d, uint32_t version) {
     if (!d.contains("rooms")) return;
-    const auto rows = gridRows(d["rooms"].at("rows"), "\"rooms\"");
+    const auto rows = gridRows(d["rooms"], "\"rooms\"");
     const uint32_t columns = static_cast<uint32_t>(rows.front().size()), count = static_cast<uint32_t>(rows.size());
     if (version < 140) {
         b.u8(22, columns);
@@ -255,7 +328,7 @@ void writeTriggers(Block& b, const json& d) {
     b.u32(56, static_cast<uint32_t>(triggers.size()));
     b.u32(60, table);
     for (size_t i = 0; i < triggers.size(); ++i) {
-        const auto rows = gridRows(triggers[i].at("rows"), "a trigger grid");
+        const auto rows = gridRows(triggers[i], "a trigger grid");
         const uint32_t columns = static_cast<uint32_t>(rows.front().size()), count = static_cast<uint32_t>(rows.size());
         const uint32_t at = table + 8 * static_cast<uint32_t>(i);
         const uint32_t grid = b.reserve(uint64_t(columns) * count);

@@ -184,4 +184,40 @@ TEST(QordataScb, PackedFilesUnpackToTheBlockAndBadDescriptionsSayWhy) {
     }
 }
 
+TEST(QordataScb, ASizedMapWithStampsWritesWhatItsFullRowsWrite) {
+    // Composed: a 4 by 6 map of '0' with the base rows at the bottom-left, a stamp at column 2,
+    // row 4 whose space keeps the fill; rooms and a trigger grid sized and stamped the same way.
+    json composed = scrolltest::baseMap();
+    composed["size"] = {{"width", 6}, {"height", 6}};
+    composed["layers"][0]["fill"] = "0";
+    composed["layers"][0]["stamps"] = {{{"name", "ledge"}, {"x", 2}, {"y", 4}, {"rows", {"7 ", "66"}}}};
+    composed["rooms"] = {{"size", {{"width", 3}, {"height", 3}}}, {"fill", 1},
+                         {"stamps", {{{"name", "hall"}, {"x", 1}, {"y", 0}, {"rows", {{2, nullptr}, {2, 2}}}}}}};
+    composed["triggers"] = {{{"size", {{"width", 3}, {"height", 3}}}, {"rows", {{5}}}}};
+
+    json full = scrolltest::baseMap();
+    full["layers"][0]["rows"] = {"007000", "006600", "012300", "456700", "012300", "456700"};
+    full["rooms"] = {{"rows", {{1, 1, 1}, {1, 2, 1}, {1, 2, 2}}}};
+    full["triggers"] = {{{"rows", {{0, 0, 0}, {0, 0, 0}, {5, 0, 0}}}}};
+    EXPECT_EQ(scrolltest::scbBlock(composed), scrolltest::scbBlock(full));
+
+    struct Case {
+        const char* what;
+        std::function<void(json&)> edit;
+    };
+    const Case cases[] = {
+        {"stamp past the right edge", [](json& j) { j["layers"][0]["stamps"][0]["x"] = 5; }},
+        {"stamp past the top", [](json& j) { j["layers"][0]["stamps"][0]["y"] = 5; }},
+        {"stamp left of the map", [](json& j) { j["layers"][0]["stamps"][0]["x"] = -1; }},
+        {"rows taller than the size", [](json& j) { j["size"]["height"] = 2; }},
+    };
+    std::string error;
+    for (const Case& c : cases) {
+        json broken = composed;
+        c.edit(broken);
+        EXPECT_FALSE(qordata::buildScbBlock(broken, "", error)) << c.what;
+        EXPECT_THAT(error, testing::HasSubstr("reach past the map's \"size\"")) << c.what;
+    }
+}
+
 } // namespace
