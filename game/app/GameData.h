@@ -32,9 +32,9 @@ struct PlayerState {
     float maxLife[kCharacterCount] = {};
     uint32_t weaponPoints = 0;
     uint32_t maxWeaponPoints = 0;
+    // The level word of each character, which is the number of its equipped sub-weapon (0
+    // none): the one word the save record keeps of a character.
     uint32_t level[kCharacterCount] = {};
-    // The equipped sub-weapon number of each character (0 none).
-    uint32_t subWeapon[kCharacterCount] = {};
 };
 
 struct StageSnapshot {
@@ -128,7 +128,7 @@ public:
     void setFlagWord(uint32_t index, uint32_t word) override;
     void markChanged() override { params_->changed = 1; }
     uint32_t getSubWeapon(uint32_t character) const override {
-        return character < kCharacterCount ? params_->player.subWeapon[character] : 0;
+        return character < kCharacterCount ? params_->player.level[character] : 0;
     }
     uint32_t getPlayerCharacter(uint32_t player) const override;
 

@@ -247,7 +247,7 @@ void cSubDataPreview::setData(uint32_t slot) {
         if (icon == nullptr) continue;
         icon->gameData = &GameData::gameDataTable().entries[slot];
         icon->setCharacter(int32_t(id));
-        icon->setSubWeapon(int32_t(p.player.subWeapon[id]));
+        icon->setSubWeapon(int32_t(p.player.level[id]));
     }
     for (; next < kFaceCount; ++next) HudFaceIcon::setFaceIconCharacter(faceIcons[next].get(), HudFaceIcon::cHudFaceIcon::kNoCharacter);
 }

@@ -11,6 +11,7 @@
 #include "tools/sampledata/SampleArt.h"
 #include "tools/sampledata/SampleFont.h"
 #include "tools/sampledata/SampleMusic.h"
+#include "tools/sampledata/SampleSave.h"
 #include "tools/sampledata/SampleSound.h"
 
 #include <nlohmann/json.hpp>
@@ -130,6 +131,8 @@ bool generateSampleData(const std::string& dataDir, const std::string& outDir, s
         const std::string logical = d.value("file", std::string());
         const int location = d.value("location", 2);
         const std::string kind = d.value("writer", std::string());
+        // Save images lie beside the program, not in the tree (writeSampleSave).
+        if (isSaveDescription(kind)) continue;
         auto writer = writers().find(kind);
         if (logical.empty() || (writer == writers().end() && kind != "bfb") || (location != 2 && location != 3)) {
             error = where + ": needs \"file\", \"location\" 2 or 3 and a known \"writer\"";

@@ -168,7 +168,7 @@ QorCo cManager::coActionResurrection(QorCoArgs&) {
         GameData::PlayerState& party = slot->params().player;
         for (uint32_t c = 0; c < kCharacterCount; ++c) {
             slot->setCharacterLife(slot->getCharacterMaxLife(c), c);
-            party.subWeapon[c] = c == kSpear ? 2 : 1;
+            party.level[c] = c == kSpear ? 2 : 1;
             slot->markChanged();
         }
         const uint32_t start = bossRush ? kBossRushWeaponPoints : kStartWeaponPoints[std::min(difficulty, 2u)];

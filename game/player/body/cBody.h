@@ -287,6 +287,8 @@ public:
     int getDrevanPostureKind() const;
     void updateBatNoFlight();
     void stopBatAtCeiling();
+    // The floor a turn-back lands on, raised onto the other objects' solid boxes below the bat.
+    float findTurnBackFloor(float floorY);
 
     HudPopupMessage::cManager* getPopupMessages() const;
 

@@ -1,9 +1,13 @@
 // Drevan's actions: the throw of three bats, and the bat form with its climb and its
 // blood-sucking dash.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
+#include "engine/render/QorObjAdjust.h"
+#include "engine/render/QorSScrollEng.h"
+#include "game/framework/BoxSides.h"
 #include "game/framework/cEffVfxCmm.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/c2ndFloorObj.h"
@@ -116,6 +120,42 @@ void cBody::stopBatAtCeiling() {
         if (speedOf(*this, kY) > 0.0f) motion.stopMove(kY);
         return;
     }
+}
+
+float cBody::findTurnBackFloor(float floorY) {
+    QorSScrollEng* scroll = QorSScrollEng::instance();
+    QorObjAdjustRoot* root = scroll != nullptr ? scroll->adjustRoot() : nullptr;
+    if (root == nullptr) return floorY;
+    const QorVec3 p = getPosition();
+    // A box the bat's feet have sunk into by at most 8 lifts Drevan onto it; the map's floor
+    // search only sees boxes whose tops lie below the feet.
+    const float highestTop = p.y + 8.0f;
+    auto look = [&](float x, float y) {
+        for (QorObjAdjust* s = root->first(); s != nullptr; s = root->after(s)) {
+            if (s->owner == this || (s->kind & kCellSolid) == 0 || (s->kind & body.skipMask) != 0) continue;
+            const cBoxSides sides = boxSidesOf(*s);
+            if (x < sides.minX || x >= sides.maxX || y < sides.minY || y >= sides.maxY) continue;
+            if (sides.maxY <= highestTop) floorY = std::max(floorY, sides.maxY);
+        }
+    };
+    // The two bottom corners go down in turn, a cell at a time, until one reaches the floor
+    // found so far; the other then looks once more.
+    const float w = body.width / 2.0f;
+    const float xs[2] = {p.x - w, p.x + w};
+    float probe[2] = {p.y, p.y};
+    bool lastLook = false;
+    // The floor lies at most 16 below the feet, so a few turns reach it.
+    for (int turn = 0; turn < 8; ++turn) {
+        const int i = turn % 2;
+        look(xs[i], probe[i]);
+        if (lastLook || (turn > 0 && probe[1 - i] <= floorY) || probe[i] < floorY) break;
+        probe[i] -= 16.0f;
+        if (probe[i] < floorY) {
+            probe[i] = floorY;
+            lastLook = true;
+        }
+    }
+    return floorY;
 }
 
 bool cBody::canLeaveBatForm() {
@@ -383,7 +423,7 @@ QorCo cBody::coActionDrevanBatDisable(QorTask::QorCoArgs&) {
         const QorVec3 p = getPosition();
         float floorY = findFloorY();
         if (std::fabs(floorY - p.y) > 16.0f) floorY = p.y - 16.0f;
-        setPosition(QorVec3(p.x, floorY + 1.0f, p.z));
+        setPosition(QorVec3(p.x, findTurnBackFloor(floorY) + 1.0f, p.z));
     }
     playCharacterAnim(label("weapon_jump1"));
     for (;;) {

@@ -296,7 +296,7 @@ bool cBody::collect(uint32_t player) {
         case kEffectSubWeapon:
             // Another character's weapon stays where it lies.
             if (c != static_cast<uint32_t>(effect.value) || c >= PlBase::cBody::kCharacterCount) return false;
-            s->params().player.subWeapon[c] = effect.sub + 1;
+            s->params().player.level[c] = effect.sub + 1;
             s->markChanged();
             playSound(0xb12f7cc4u, 0x8003);
             break;

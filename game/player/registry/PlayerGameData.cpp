@@ -63,7 +63,7 @@ uint32_t getCharacterSubWeapon(uint32_t character) {
 void clearCharacterSubWeapon(uint32_t character) {
     GameData::cGameData* slot = getCurrentGameData();
     if (slot == nullptr || character >= GameData::kCharacterCount) return;
-    slot->params().player.subWeapon[character] = 0;
+    slot->params().player.level[character] = 0;
     slot->markChanged();
 }
 

@@ -96,6 +96,9 @@ TEST_F(GameDataFixture, SaveRecordReadsBackAndDerivesTheRest) {
     EXPECT_FLOAT_EQ(p.player.maxLife[0], 16.0f);
     EXPECT_FLOAT_EQ(p.player.life[0], 16.0f);
     EXPECT_EQ(p.player.level[15], 16u);
+    // The level word is what the players read as the equipped sub-weapon, so a loaded slot keeps
+    // each character's sub-weapon.
+    EXPECT_EQ(loaded.getSubWeapon(3), 4u);
     EXPECT_EQ(p.stageStatus[13], 0x10du);
     EXPECT_EQ(p.stageStart[2].player.lives, 3u);
     EXPECT_EQ(p.stageStart[2].player.character[1], kNoCharacter);
@@ -179,6 +182,7 @@ TEST_F(GameDataFixture, NewGameByEpisodeAndBossRush) {
         EXPECT_EQ(p.player.level[4], bossRush ? 0u : 2u);
         EXPECT_EQ(p.player.level[7], bossRush ? 0u : 1u);
         EXPECT_EQ(p.player.level[8], 0u);
+        EXPECT_EQ(e.getSubWeapon(4), p.player.level[4]);
         EXPECT_FLOAT_EQ(p.player.maxLife[1], 11.0f);
         EXPECT_FLOAT_EQ(p.player.life[8], 0.0f);
         for (uint32_t ch = 0; ch < 8; ++ch) EXPECT_EQ(e.isFlagSet(64 + ch), c.joined.count(ch) != 0) << ch;

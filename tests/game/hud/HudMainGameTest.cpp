@@ -128,7 +128,7 @@ TEST_F(HudMainGameTest, FacesFillFromTheLeftInSwitchOrderWithThePlayersCursors) 
     slot.params().player.character[1] = 6;
     env.h.links.player[1].registered = true;
     env.h.links.player[1].body = body.get();
-    slot.params().player.subWeapon[1] = 2;
+    slot.params().player.level[1] = 2;
     make();
     const int32_t row[] = {0, 4, 1, 6, 255, 255, 255, 255};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(face(i).characterId, row[i]) << i;

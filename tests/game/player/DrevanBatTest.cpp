@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/QorObjAdjust.h"
+#include "engine/render/QorSScrollEng.h"
 #include "game/hud/play/HudPopupMessage.h"
 #include "game/player/body/c2ndFloorObj.h"
 #include "game/player/registry/PlayerGameData.h"
@@ -215,12 +217,20 @@ TEST_F(DrevanBatTest, TurningBackPutsDrevanOnANearFloorOrBelowTheBatsFeet) {
     struct Case {
         const char* name;
         float batY, expected;
+        float boxTop = 0.0f;  // another object's solid box of height 10 under the bat; 0 none
+        uint32_t boxKind = 0x10;
     };
-    for (const Case c : {Case{"near floor", 26.0f, 17.0f}, Case{"high", 80.0f, 65.0f}}) {
+    for (const Case c : {Case{"near floor", 26.0f, 17.0f}, Case{"high", 80.0f, 65.0f},
+                         Case{"a box the feet sank into lifts him onto it", 26.0f, 31.0f, 30.0f},
+                         Case{"a box high in the air below the feet", 80.0f, 75.0f, 74.0f},
+                         Case{"a box that is not solid is passed", 26.0f, 17.0f, 30.0f, 0x1}}) {
         SCOPED_TRACE(c.name);
         loadRoom();
         cBody& b = make();
         becomeBat(b);
+        QorObjAdjust box(nullptr, 0.0f, 0.0f, 40.0f, 10.0f, c.boxKind);
+        box.moveTo(QorVec3(100.0f, c.boxTop - 5.0f, 0.0f));
+        if (c.boxTop != 0.0f) QorSScrollEng::instance()->adjustRoot()->append(&box);
         b.setPosition(QorVec3(100.0f, c.batY, 0.0f));
         ASSERT_TRUE(b.changeAction(12));
         t.step();

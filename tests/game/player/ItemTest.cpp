@@ -120,7 +120,7 @@ TEST_F(Items, AnotherCharactersWeaponStaysAndTheOwnIsTaken) {
     ItmStd::cBody::SPtr chain = place(13, QorVec3(100.0f, 20.0f, 0.0f));  // Kessrin's first
     t.step(3);
     EXPECT_TRUE(chain->endRequested != 0);
-    EXPECT_EQ(t.slot.slot().params().player.subWeapon[0], 1u);
+    EXPECT_EQ(t.slot.slot().params().player.level[0], 1u);
 }
 
 TEST_F(Items, WhatBecomesOfAnItemBeforeItIsBuilt) {

@@ -66,7 +66,7 @@ cGameSlotFixture& cGameSlotFixture::setPlayMode(uint32_t word) {
 }
 
 cGameSlotFixture& cGameSlotFixture::setSubWeapon(uint32_t character, uint32_t weapon) {
-    slot().params().player.subWeapon[character] = weapon;
+    slot().params().player.level[character] = weapon;
     return *this;
 }
 

@@ -231,7 +231,8 @@ TEST(SampleData, TheSoundBankLimitsItsGroupsAndTheCommonGroupPlaysItsSoundsAndIt
 // A body has one defence record, which carries its defence, its freeze time and the mech dog's
 // iron-body guard: a damage box naming any other record would take none of them.
 TEST(SampleData, ThePlayersDamageBoxesNameTheBodysOneDefenceRecord) {
-    for (const char* name : {"PlPalvena", "PlOrvick", "PlPumble", "PlPumbleInv"}) {
+    for (const char* name : {"PlKessrin", "PlKessrin2", "PlLuvira", "PlTemrick", "PlDrevan", "PlPalvena", "PlOrvick",
+                             "PlPumble", "PlPumbleInv"}) {
         std::ifstream in(dataDir() + "/player/" + name + ".json");
         const nlohmann::json d = nlohmann::json::parse(in);
         int boxes = 0;

@@ -17,7 +17,9 @@
 #include "engine/storage/QorSSoundEng.h"
 #include "engine/storage/QorSSoundEngPlayer.h"
 #include "engine/storage/QorSStorageEng.h"
+#include "game/app/GameData.h"
 #include "game/app/MusicTableData.h"
+#include "game/app/SaveImage.h"
 #include "game/app/cResStringTable.h"
 #include "game/app/cResUpdaterLoadTTB.h"
 #include "platform/audio/ManualAudioSink.h"
@@ -25,6 +27,7 @@
 #include "tests/support/recording/RecordingBackEnd.h"
 #include "tools/QordataBfb.h"
 #include "tools/QordataTtb.h"
+#include "tools/sampledata/SampleSave.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -419,6 +422,30 @@ TEST_F(SampleTree, TheWidgetsFindTheirLabelsAndNodes) {
         ASSERT_TRUE(seq);
         for (const char* node : c.nodes) EXPECT_NE(seq->findNode(hashName(node)), nullptr) << node;
     }
+}
+
+// The slot `make run` continues, read by the game's own loader: the second story's first stage
+// with the sword, whip, alchemy and bat users joined, each with a sub-weapon equipped, and no
+// other character; the party stays so when the stage starts.
+TEST_F(SampleTree, TheSampleSlotHoldsTheFourJoinedAndEquippedCharacters) {
+    const fs::path out = folder->path() / "bin" / "fenwoxagd00";
+    std::string error;
+    ASSERT_TRUE(sampledata::writeSampleSave(dataDir() + "/save/fenwoxagd00.json", out.string(), error)) << error;
+    std::ifstream in(out, std::ios::binary);
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const SaveImage::Checked checked = SaveImage::checkImage(SaveImage::Kind::kGame, file);
+    ASSERT_EQ(checked.status, SaveImage::kDone);
+    GameData::cGameData slot;
+    ASSERT_TRUE(slot.readSaveRecord({checked.block.data(), GameData::kRecordSize}));
+    EXPECT_EQ(slot.getEpisode(), 2u);
+    EXPECT_EQ(slot.getStage(), 1u);
+    slot.updateParty();
+    for (uint32_t c = 0; c < 8; ++c) {
+        const bool party = c <= 3;
+        EXPECT_EQ(slot.isFlagSet(64 + c), party) << c;
+        if (party) EXPECT_NE(slot.getSubWeapon(c), 0u) << c;
+    }
+    EXPECT_NE(slot.getLives(), 0u);
 }
 
 } // namespace
