@@ -569,6 +569,8 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
     setWorkRootsPaused(false);
     co_await qorCall<&cSceneMainGame::coActionSetupScroll>(this);
     co_await qorCall<&cSceneMainGame::coActionSetupWork>(this);
+    // Every set-up of the stage's works starts without a boss fight's gauge.
+    links.initMainBossGauge(subMainGame.get());
     links.showMainHud(subMainGame.get());
     if (sGameManager* game = sGameManager::instance()) game->onPlayStart();
     if (eventManager != nullptr) {
@@ -585,6 +587,7 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
         if (!firstStart) {
             gPlayerInputBlock |= kInputBlockScene;
             co_await qorCall<&cSceneMainGame::coActionSetupWork>(this);
+            links.initMainBossGauge(subMainGame.get());
             if (eventManager != nullptr) {
                 eventManager->onPlayRestart();
                 while (eventManager->isAnyEventRunning()) co_await qorNextFrame();

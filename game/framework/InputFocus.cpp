@@ -61,6 +61,8 @@ bool isInputReadyForWork(const cWork* work, uint32_t player) {
     return record != nullptr && bitOf(record->axisActiveBits, 0);
 }
 
+bool holdsInputFocus(const cWork* work, uint32_t player) { return focusedRecord(work, player) != nullptr; }
+
 bool isButtonHeldForWork(const cWork* work, uint32_t button, uint32_t player) {
     const Input::cPlayerRecord* record = focusedRecord(work, player);
     return record != nullptr && bitOf(record->actionHeldBits, button);

@@ -18,6 +18,8 @@ void removeWorkFromList(cWork* work, uint32_t player);
 void clearWorkLists();
 
 bool isInputReadyForWork(const cWork* work, uint32_t player);
+// The work is the newest entry of the player's list and nothing blocks input: it reads the pad.
+bool holdsInputFocus(const cWork* work, uint32_t player);
 bool isButtonHeldForWork(const cWork* work, uint32_t button, uint32_t player);
 // Held, in the first frame of the hold.
 bool isButtonTriggeredForWork(const cWork* work, uint32_t button, uint32_t player);

@@ -248,6 +248,10 @@ void cWorkLinks::fadeOutMainHud(QorTask* subScreen) const {
     if (subScreen != nullptr && answers.fadeOutMainHud) answers.fadeOutMainHud(*subScreen);
 }
 
+void cWorkLinks::initMainBossGauge(QorTask* subScreen) const {
+    if (subScreen != nullptr && answers.initMainBossGauge) answers.initMainBossGauge(*subScreen);
+}
+
 QorTask* cWorkLinks::createStairsController(uint32_t typeWord) const {
     return answers.createStairsController ? answers.createStairsController(typeWord) : nullptr;
 }

@@ -217,6 +217,8 @@ public:
         std::function<QorTask*()> createSubMainGame;
         std::function<void(QorTask& subScreen)> showMainHud;
         std::function<void(QorTask& subScreen)> fadeOutMainHud;
+        // Puts the main HUD's boss gauge back to its closed, unbound start.
+        std::function<void(QorTask& subScreen)> initMainBossGauge;
         // The main HUD that the main game's sub-screen hosts; null once it has gone.
         std::function<cHudWork*(QorTask& subScreen)> mainHudOf;
         std::function<QorTask*(uint32_t typeWord)> createStairsController;
@@ -366,6 +368,7 @@ public:
     QorTask* createSubMainGame() const;
     void showMainHud(QorTask* subScreen) const;
     void fadeOutMainHud(QorTask* subScreen) const;
+    void initMainBossGauge(QorTask* subScreen) const;
     cHudWork* mainHudOf(QorTask* subScreen) const;
     QorTask* createStairsController(uint32_t typeWord) const;
     QorTask* createBackdrop(uint32_t typeWord) const;

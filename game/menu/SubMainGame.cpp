@@ -70,6 +70,9 @@ void installSubMainGameLinks() {
     answers.fadeOutMainHud = [](QorTask& screen) {
         if (cSubMainGame* sub = asSubMainGame(screen)) sub->fadeOutHud();
     };
+    answers.initMainBossGauge = [](QorTask& screen) {
+        if (cSubMainGame* sub = asSubMainGame(screen)) sub->initBossGauge();
+    };
     answers.mainHudOf = [](QorTask& screen) -> cHudWork* {
         cSubMainGame* sub = asSubMainGame(screen);
         return sub != nullptr ? sub->getHud().lock().get() : nullptr;

@@ -404,6 +404,23 @@ TEST_F(MainGameTest, AllOutWithLivesLeftRestartsTheStageWithoutReloading) {
     EXPECT_TRUE(invincibility.empty());
 }
 
+TEST_F(MainGameTest, EverySetUpOfTheStagesWorksPutsTheBossGaugeBack) {
+    // The gauge goes back after the works are placed, at the first start and at every restart,
+    // so that a fight lost half-way leaves no gauge open over the next try.
+    std::vector<size_t> setUpsAtInit;
+    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
+    answers.createSubMainGame = []() -> QorTask* { return new QorTask(); };
+    answers.initMainBossGauge = [&](QorTask&) { setUpsAtInit.push_back(starts[0].size()); };
+    newGame(0, 0);
+    start();
+    EXPECT_EQ(setUpsAtInit, (std::vector<size_t>{1}));
+    bodies[0]->out = true;
+    ASSERT_TRUE(runUntil([&] { return count("onPlayRestart") == 1 && playing(); }));
+    EXPECT_EQ(setUpsAtInit, (std::vector<size_t>{1, 2}));
+    answers.createSubMainGame = nullptr;
+    answers.initMainBossGauge = nullptr;
+}
+
 TEST_F(MainGameTest, AllOutWithAnotherCharacterSwitchesAndGivesInvincibility) {
     newGame(1, 1);  // episode 1: characters 0, 5 and 6 have joined
     start();
