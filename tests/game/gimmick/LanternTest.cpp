@@ -107,7 +107,9 @@ TEST_F(LanternTest, ABreakWithoutAnAttackerOrFromItsCentreFliesStraight) {
     auto made = tasksBelow<EffBrokenPiece::cManager>(scene->root(14));
     ASSERT_EQ(made.size(), 1u);
     for (auto& piece : made[0]->pieces) {
-        if (auto* p = piece.get()) EXPECT_FALSE(std::isnan(p->getPosition().x));
+        if (auto* p = piece.get()) {
+            EXPECT_FALSE(std::isnan(p->getPosition().x));
+        }
     }
 }
 

@@ -142,7 +142,7 @@ protected:
 };
 
 TEST_F(LavaTest, LiftsLandOnLavaDriftFasterAndTheFirstToReachGroundStopsItsGenerator) {
-    Gmk49::cGmk49* generator = place(new Gmk49::cGmk49(0, 0, 0, 0, 0, Gmk49::Creation{QorVec3(40, 80, 0)}));
+    Gmk49::cGmk49* generator = place(new Gmk49::cGmk49(0, 0, 0, 0, 0, Gmk49::Creation{QorVec3(40, 80, 0), 0, {}}));
     while (liftsOf(generator).empty() && h.framesStepped() < 70) stepTimed();
     std::vector<Gmk49::cGmk49*> lifts = liftsOf(generator);
     ASSERT_EQ(lifts.size(), 1u);
@@ -169,9 +169,9 @@ TEST_F(LavaTest, LiftsLandOnLavaDriftFasterAndTheFirstToReachGroundStopsItsGener
 }
 
 TEST_F(LavaTest, ALiftOverGroundVanishesWithoutSplashAndGeneratorsOfOneGroupDropTogether) {
-    Gmk49::cGmk49* early = place(new Gmk49::cGmk49(1, 0, 0, 5, 0, Gmk49::Creation{QorVec3(300, 80, 0)}));
+    Gmk49::cGmk49* early = place(new Gmk49::cGmk49(1, 0, 0, 5, 0, Gmk49::Creation{QorVec3(300, 80, 0), 0, {}}));
     stepTimed(25);
-    Gmk49::cGmk49* late = place(new Gmk49::cGmk49(1, 0, 0, 5, 0, Gmk49::Creation{QorVec3(340, 80, 0)}));
+    Gmk49::cGmk49* late = place(new Gmk49::cGmk49(1, 0, 0, 5, 0, Gmk49::Creation{QorVec3(340, 80, 0), 0, {}}));
     std::set<uint32_t> earlyDrops, lateDrops;
     size_t earlyCount = liftsOf(early).size(), lateCount = 0;
     for (int i = 0; i < 150; ++i) {
@@ -187,7 +187,7 @@ TEST_F(LavaTest, ALiftOverGroundVanishesWithoutSplashAndGeneratorsOfOneGroupDrop
     EXPECT_LE(liftsOf(early).size(), 1u);  // each lands on ground and is gone
     EXPECT_FALSE(early->stopped);
     // A lift without a generator ends on its first step.
-    Gmk49::cGmk49* orphan = place(new Gmk49::cGmk49(2, 0, 0, 0, 0, Gmk49::Creation{QorVec3(40, 80, 0)}));
+    Gmk49::cGmk49* orphan = place(new Gmk49::cGmk49(2, 0, 0, 0, 0, Gmk49::Creation{QorVec3(40, 80, 0), 0, {}}));
     h.step();
     EXPECT_NE(orphan->endRequested, 0);
 }

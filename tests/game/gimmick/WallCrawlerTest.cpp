@@ -60,8 +60,12 @@ TEST_F(WallCrawlerTest, StartedOnABlockMovingLeftItGoesRoundItPausingFifteenFram
     const float ys[4] = {0.0f, 64.0f, 0.0f, 96.0f};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(corners[i].surface, surfaces[i]) << i;
-        if (xs[i] != 0.0f) EXPECT_NEAR(corners[i].at.x, xs[i], 0.01f) << i;
-        if (ys[i] != 0.0f) EXPECT_NEAR(corners[i].at.y, ys[i], 0.01f) << i;
+        if (xs[i] != 0.0f) {
+            EXPECT_NEAR(corners[i].at.x, xs[i], 0.01f) << i;
+        }
+        if (ys[i] != 0.0f) {
+            EXPECT_NEAR(corners[i].at.y, ys[i], 0.01f) << i;
+        }
         EXPECT_GE(corners[i].still, 14) << i;
         EXPECT_LE(corners[i].still, 16) << i;
     }

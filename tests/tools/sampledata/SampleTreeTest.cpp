@@ -443,7 +443,9 @@ TEST_F(SampleTree, TheSampleSlotHoldsTheFourJoinedAndEquippedCharacters) {
     for (uint32_t c = 0; c < 8; ++c) {
         const bool party = c <= 3;
         EXPECT_EQ(slot.isFlagSet(64 + c), party) << c;
-        if (party) EXPECT_NE(slot.getSubWeapon(c), 0u) << c;
+        if (party) {
+            EXPECT_NE(slot.getSubWeapon(c), 0u) << c;
+        }
     }
     EXPECT_NE(slot.getLives(), 0u);
 }
