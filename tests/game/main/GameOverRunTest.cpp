@@ -77,7 +77,7 @@ void prepareVeteranSlot(const ProgramFolder& folder) {
     prepareReturningFolder(folder);
     writeGameSlot(folder, 0,
                   {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 1}, {"lives", 3},
-                   {"flags", {0, 0, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+                   {"flags", {0, 2, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
 }
 
 // The style change asked three times: cancelled, answered "No", then accepted; the first two

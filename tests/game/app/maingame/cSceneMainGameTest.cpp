@@ -200,7 +200,7 @@ void writeFile(const std::string& name, DataLocation location, const std::vector
 }
 
 // Stage 1 of the tests: a start, the layers COMMON, EPISODE_1 and VETERAN, and a scroll.
-void writeStageOne(bool withScroll = true) {
+void writeStageOne(bool withScroll = true, const char* setFile = "map01.stb") {
     json set = {{"labels", json::array({{{"name", "Start0"}, {"x", 64}, {"y", -64}, {"flags", 0}}})},
                 {"layers", json::array({{{"name", "COMMON"}, {"objects", json::array()}},
                                         {{"name", "EPISODE_1"}, {"objects", json::array()}},
@@ -209,7 +209,7 @@ void writeStageOne(bool withScroll = true) {
     std::string error;
     auto stb = qordata::buildStbFile(set, error);
     ASSERT_TRUE(stb.has_value()) << error;
-    writeFile("map01.stb", QorResUpdaterLoadSTB::kLocation, *stb);
+    writeFile(setFile, QorResUpdaterLoadSTB::kLocation, *stb);
     auto scb = qordata::buildScbFile(tinyMap(), "", error);
     ASSERT_TRUE(scb.has_value()) << error;
     writeFile("Test01.scb", QorResUpdaterLoadSCB::kLocation, *scb);
@@ -343,17 +343,22 @@ TEST_F(MainGameTest, AStageLoadsAndPlaysWithThePlayerAtItsStart) {
 }
 
 TEST_F(MainGameTest, ThePlayEndRequestFinishesTheStageTheNextComesAndTheSlotIsSaved) {
+    // Stage 7 of the second episode: its event plays no scene at the stage's end (the first
+    // stages' meetings and the second episode's opening stage hold up the play end).
+    writeStageOne(true, "map07.stb");
+    newGame(1, 1);
+    entry().params().stage = 7;
     start();
     // What the stage exit asks once the players have walked onto it.
     events()->requestPlayEnd();
-    ASSERT_TRUE(runUntil([&] { return entry().params().stage == 2; }));
+    ASSERT_TRUE(runUntil([&] { return entry().params().stage == 9; }, 3000)) << entry().params().stage;
     EXPECT_EQ(scene->lastPlayResult, cSceneMainGame::kStageFinished);
-    EXPECT_NE(entry().params().stageStatus[1] & 2u, 0u);
-    EXPECT_NE(entry().params().stageStatus[2] & 1u, 0u);
+    EXPECT_NE(entry().params().stageStatus[7] & 2u, 0u);
+    EXPECT_NE(entry().params().stageStatus[9] & 1u, 0u);
     EXPECT_EQ(entry().params().saveTime.time, 1000);
     EXPECT_EQ(count("onStageEnd"), 1);
 
-    // Stage 2 has no set file: it is played without scroll and layers.
+    // Stage 9 has no set file here: it is played without scroll and layers.
     ASSERT_TRUE(runUntil([&] { return count("setupStage") == 2 && playing(); }));
     EXPECT_FALSE(scene->scroll);
     EXPECT_TRUE(scene->setLayerControls.empty());
