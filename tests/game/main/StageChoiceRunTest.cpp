@@ -110,6 +110,20 @@ TEST(StageChoiceRun, AStartSavesTheSettingsAndPlaysSlot32FromTheHubWithoutASlotF
     EXPECT_FALSE(std::filesystem::exists(folder.bin() / cTaskBackup::gameFileName(kBossRushSlot)));
 }
 
+// The hub's exit before its right wall: walking right onto it ends the hub, and the first boss
+// stage follows.
+TEST(StageChoiceRun, WalkingOntoTheHubsExitEndsItAndTheFirstBossStageFollows) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    ProgramRun run(folder);
+    openBossRushMenu(run);
+    ASSERT_NO_FATAL_FAILURE(startBossRush(run));
+    EXPECT_EQ(GameData::gameDataTable().entries[kBossRushSlot].params().stage, 13u);
+    ASSERT_TRUE(run.holdUntil(kRightCode,
+                              [] { return GameData::gameDataTable().entries[kBossRushSlot].params().stage == 1; },
+                              1500));
+}
+
 TEST(StageChoiceRun, ReturnGoesBackToTheTitleWithoutASaveAndTheTitleQuits) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
