@@ -153,9 +153,9 @@ bool cEm52::isAnimationDone() const {
            (variant == kVariantA && label == l.groundStandby) || !isObjSeqPlaying(0);
 }
 
-bool cEm52::isTargetInRange(uint32_t player) const {
+bool cEm52::isTargetInRange(uint32_t player) {
     QorVec3 own, c;
-    const_cast<cEm52*>(this)->getCenter(own);
+    getCenter(own);
     cWorkLinks::instance().playerCenter(c, player);
     const float d = own.x - c.x;  // positive: the player is on the left
     switch (createWord0) {

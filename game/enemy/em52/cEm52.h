@@ -34,7 +34,7 @@ public:
 
     bool isAnimationDone() const;
     // The placement's sensing test between the centres.
-    bool isTargetInRange(uint32_t player) const;
+    bool isTargetInRange(uint32_t player);
     // One pair of ground waves n (from 1), on the sides whose floor goes on; false when none
     // was fired.
     bool fireGroundShells(int32_t n);

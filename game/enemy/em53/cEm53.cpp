@@ -123,7 +123,7 @@ bool cEm53::isWallAhead() const {
 
 void cEm53::stopBackStepAtEdges(float speed) {
     const bool wall = speed > 0.0f ? (moveFlags & kMoveWallRight) != 0 : speed < 0.0f && (moveFlags & kMoveWallLeft) != 0;
-    if (isMapFreeAtSide(-facingSignOf(), -1.0f) || wall) motion.stopPositionMoves();
+    if (isMapFreeAtSide(-facingSign(), -1.0f) || wall) motion.stopPositionMoves();
 }
 
 QorCo cEm53::coAppear(QorTask::QorCoArgs&) {
@@ -156,7 +156,7 @@ QorCo cEm53::coWindDown(QorTask::QorCoArgs&) {
 QorCo cEm53::coMoveA(QorTask::QorCoArgs&) {
     motion.stopPositionMoves();
     co_await qorCall<&cEm53::coWindUp>(this);
-    const float s = facingSignOf();
+    const float s = facingSign();
     float chargeTime = moveSpeed != 0.0f ? chargeDistance / moveSpeed : 0.0f;
     setSpeed(QorObjMotion::kPositionX, s * moveSpeed, chargeTime);
     bool grounded = true, wall = false;
@@ -189,7 +189,7 @@ QorCo cEm53::coMoveA(QorTask::QorCoArgs&) {
 
 QorCo cEm53::coStepBack(QorTask::QorCoArgs&) {
     const float backTime = backSpeed != 0.0f ? 2.0f * chargeDistance / backSpeed : 0.0f;
-    const float speed = -(facingSignOf() * backSpeed);
+    const float speed = -(facingSign() * backSpeed);
     motion.stopPositionMoves();
     setSpeed(QorObjMotion::kPositionX, speed, backTime);
     playObjSeq(labels().back, 0);
@@ -224,7 +224,7 @@ QorCo cEm53::coStay(QorTask::QorCoArgs&) {
 QorCo cEm53::coMoveB(QorTask::QorCoArgs&) {
     motion.stopPositionMoves();
     co_await qorCall<&cEm53::coWindUp>(this);
-    const float s = facingSignOf();
+    const float s = facingSign();
     const float chargeTime = moveSpeed != 0.0f ? chargeDistance / moveSpeed : 0.0f;
     setSpeed(QorObjMotion::kPositionX, s * moveSpeed, chargeTime);
     bool blocked = false;

@@ -47,7 +47,6 @@ protected:
     void startFirstAction() override;
 
 private:
-    float facingSignOf() const { return (directionFlags & 1u) != 0 ? -1.0f : 1.0f; }
     bool isWallAhead() const;
     // Stops the step back when the floor ends behind the feet or a wall stands in its way.
     void stopBackStepAtEdges(float speed);
