@@ -1,14 +1,16 @@
 // The title menu and the file select of the real program driven the same way by every input a
-// player may use: W/S/A/D, the arrow keys, a pad's d-pad and its left stick. Each run walks the
+// player may use: W/S/A/D, the arrow keys, a pad's d-pad and its left stick. One run walks the
 // menu down and up, pages the file list right and left, backs out to the title menu, starts a new
 // game in the second slot and steps back from the style question before it answers every
-// question; the answers become the new game.
+// question; the answers become the new game. Another copies a saved slot and clears one, each
+// behind its yes/no question, and after a restart continues the copy, asked only its style.
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorSceneContext.h"
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
 #include "game/framework/InputFocus.h"
 #include "game/hud/popup/HudPopupBase.h"
+#include "game/hud/popup/HudPopupYesNo.h"
 #include "game/hud/popup/HudSizeFitCursor.h"
 #include "game/menu/SubFileList.h"
 #include "game/menu/SubFileSelect.h"
@@ -77,6 +79,23 @@ std::string guideKey() {
     return screen != nullptr ? screen->guideKey : std::string();
 }
 bool asking(const char* help) { return question() != nullptr && guideKey() == help; }
+// The yes/no question the file list asks before a copy or a clear, once it reads the pad.
+HudPopup::cYesNo* listQuestion() {
+    SubFileSelect::cSubFileList* list = fileList();
+    if (list == nullptr) return nullptr;
+    for (const auto& child : list->childList()) {
+        auto* popup = dynamic_cast<HudPopup::cYesNo*>(child.get());
+        if (popup != nullptr && popup->endRequested == 0 && holdsInputFocus(popup, 0)) return popup;
+    }
+    return nullptr;
+}
+// The list reading rows in `mode`, with no question open and no slot being written.
+bool listIn(uint32_t mode) {
+    SubFileSelect::cSubFileList* list = fileList();
+    return listReads() && listQuestion() == nullptr && list->mode == mode && list->writing == 0;
+}
+bool onRow(uint32_t row) { return fileList() != nullptr && fileList()->row == row; }
+bool holdsGame(uint32_t slot) { return GameData::gameDataTable().entries[slot].params().episode != 5; }
 
 struct Driver {
     const char* name;
@@ -113,6 +132,29 @@ const Driver kDrivers[] = {
 
 class MenuPathsRun : public testing::TestWithParam<Driver> {
 protected:
+    // A run of the program in the folder, with the pad attached first when the driver uses one.
+    void start(const ProgramFolder& folder) {
+        run.reset();
+        pad.reset();
+        if (GetParam().pad) {
+            calibrateFirstPad(folder);
+            pad = std::make_unique<VirtualPad>();
+            ASSERT_TRUE(pad->attached()) << SDL_GetError();
+        }
+        run = std::make_unique<ProgramRun>(folder);
+    }
+    // From the start of a run: the prompt, "GAME START" and the file list reading its rows.
+    ::testing::AssertionResult openFileList() {
+        if (auto menu = repeat(kMoveDecide, titleItemsRead, "the title menu", 600); !menu) return menu;
+        return step(kMoveDecide, listReads, "the file list", 400);
+    }
+    // The same move until the list's cursor is on `row`.
+    ::testing::AssertionResult moveTo(Move m, uint32_t row, const char* what) {
+        for (uint32_t n = 0; n < SubFileSelect::cSubFileList::kRowCount && !onRow(row); ++n) {
+            if (auto moved = step(m, listReads, what); !moved) return moved;
+        }
+        return onRow(row) ? ::testing::AssertionSuccess() : failed(what);
+    }
     // One input, then frames until `done` holds.
     ::testing::AssertionResult step(Move m, const std::function<bool()>& done, const char* what, unsigned limit = 60) {
         GetParam().move(*run, pad.get(), m);
@@ -139,12 +181,7 @@ protected:
 TEST_P(MenuPathsRun, TheTitleMenuAndTheFileSelectAnswerEveryInputAndTheAnswersMakeTheNewGame) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
-    if (GetParam().pad) {
-        calibrateFirstPad(folder);
-        pad = std::make_unique<VirtualPad>();
-        ASSERT_TRUE(pad->attached()) << SDL_GetError();
-    }
-    run = std::make_unique<ProgramRun>(folder);
+    ASSERT_NO_FATAL_FAILURE(start(folder));
 
     // The prompt, then down and up the title menu.
     ASSERT_TRUE(repeat(kMoveDecide, titleItemsRead, "the title menu", 600));
@@ -187,6 +224,73 @@ TEST_P(MenuPathsRun, TheTitleMenuAndTheFileSelectAnswerEveryInputAndTheAnswersMa
     const GameData::cGameData& game = GameData::gameDataTable().entries[1];
     EXPECT_EQ(game.getEpisode(), 0u);
     EXPECT_EQ(game.getDifficulty(), 2u);
+}
+
+// A saved game of the first episode on its first stage, its opening seen.
+nlohmann::json savedGame(uint32_t difficulty, uint32_t lives) {
+    return {{"recordVersion", 1}, {"episode", 0}, {"difficulty", difficulty}, {"stage", 1}, {"lives", lives},
+            {"flags", {0, 2, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}};
+}
+
+TEST_P(MenuPathsRun, ACopyAndAClearAreWrittenAtOnceAndTheCopyContinuesAfterARestart) {
+    using List = SubFileSelect::cSubFileList;
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    writeGameSlot(folder, 0, savedGame(2, 7));
+    writeGameSlot(folder, 1, savedGame(1, 3));
+    ASSERT_NO_FATAL_FAILURE(start(folder));
+    ASSERT_TRUE(openFileList());
+
+    // "COPY" is above the first row past "DELETE"; the first slot is the source, the fifth the
+    // destination. The question starts on "No"; backing out of it keeps the source.
+    ASSERT_TRUE(moveTo(kMoveUp, List::kCopyRow, "up to COPY"));
+    ASSERT_TRUE(step(kMoveDecide, [] { return listIn(List::kModeCopyFrom); }, "the copy mode"));
+    ASSERT_TRUE(moveTo(kMoveDown, 0, "down to the first slot"));
+    ASSERT_TRUE(step(kMoveDecide, [] { return listIn(List::kModeCopyTo) && fileList()->copySource == 0; },
+                     "the copy source"));
+    ASSERT_TRUE(moveTo(kMoveDown, 4, "down to the fifth slot"));
+    const auto asked = [] { return listQuestion() != nullptr && listQuestion()->cursor == int32_t(List::kNo); };
+    ASSERT_TRUE(step(kMoveDecide, asked, "the overwrite question", 200));
+    ASSERT_TRUE(step(kMoveCancel, [] { return listIn(List::kModeCopyTo) && fileList()->copySource == 0; },
+                     "backed out of the overwrite question", 200));
+    ASSERT_TRUE(step(kMoveDecide, asked, "the overwrite question again", 200));
+    ASSERT_TRUE(step(kMoveLeft, [] { return listQuestion()->cursor == int32_t(List::kYes); }, "yes"));
+    ASSERT_TRUE(step(kMoveDecide, [] { return listIn(List::kModeChoose); }, "the copy written", 600));
+    EXPECT_TRUE(holdsGame(4));
+
+    // Down past the page's last row to "DELETE", then on round to the second slot, cleared with
+    // "Yes".
+    ASSERT_TRUE(moveTo(kMoveDown, List::kDeleteRow, "down to DELETE"));
+    ASSERT_TRUE(step(kMoveDecide, [] { return listIn(List::kModeDelete); }, "the delete mode"));
+    ASSERT_TRUE(moveTo(kMoveDown, 1, "down to the second slot"));
+    ASSERT_TRUE(step(kMoveDecide, asked, "the delete question", 200));
+    ASSERT_TRUE(step(kMoveRight, [] { return listQuestion()->cursor == int32_t(List::kYes); }, "yes"));
+    ASSERT_TRUE(step(kMoveDecide, [] { return listIn(List::kModeChoose); }, "the slot cleared", 600));
+    EXPECT_FALSE(holdsGame(1));
+
+    // The next run finds both writes in the save files.
+    ASSERT_NO_FATAL_FAILURE(start(folder));
+    ASSERT_TRUE(openFileList());
+    EXPECT_TRUE(holdsGame(0));
+    EXPECT_FALSE(holdsGame(1));
+    ASSERT_TRUE(holdsGame(4));
+    EXPECT_EQ(GameData::gameDataTable().entries[4].params().player.lives, 7u);
+    EXPECT_EQ(GameData::gameDataTable().entries[4].getDifficulty(), 2u);
+
+    // Continuing the copy asks its style, from "STYLEVETERAN" whatever the slot held; Cancel goes
+    // back to the list. Then the number of players, and the main game.
+    ASSERT_TRUE(moveTo(kMoveDown, 4, "down to the copy"));
+    const auto styleAsked = [] { return asking("HELP_STYLESELECT") && question()->cursor == 1; };
+    ASSERT_TRUE(step(kMoveDecide, styleAsked, "the style question", 200));
+    ASSERT_TRUE(step(kMoveCancel, [] { return listIn(List::kModeChoose) && onRow(4); }, "back to the list", 200));
+    ASSERT_TRUE(step(kMoveDecide, styleAsked, "the style question again", 200));
+    ASSERT_TRUE(step(kMoveLeft, [] { return question()->cursor == 0; }, "the casual style"));
+    ASSERT_TRUE(step(kMoveRight, [] { return question()->cursor == 1; }, "the veteran style"));
+    ASSERT_TRUE(step(kMoveDecide, [] { return asking("HELP_NUMOFPLAYER"); }, "the players question", 200));
+    ASSERT_TRUE(step(kMoveDecide, [this] { return run->topScene() == "cSceneMainGame"; }, "the main game", 600));
+    EXPECT_EQ(SystemData::cSystemData::instance()->params().currentSlot, 4u);
+    EXPECT_EQ(GameData::gameDataTable().entries[4].getDifficulty(), 1u);
+    EXPECT_EQ(GameData::gameDataTable().entries[4].params().player.lives, 7u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, MenuPathsRun, testing::ValuesIn(kDrivers),
