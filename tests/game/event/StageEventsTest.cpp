@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/app/QorSAchievement.h"
+#include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
+#include "engine/core/QorSceneContext.h"
+#include "engine/render/QorSScrollEng.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage01.h"
@@ -19,6 +23,7 @@
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GmkFreezeCellManager.h"
 #include "tests/game/event/EventFixture.h"
+#include "tests/engine/render/ScrollTestSupport.h"
 #include "tests/support/RecordingSteamClient.h"
 
 namespace {
@@ -372,6 +377,34 @@ TEST_F(StageEventsTest, StageSevensBackdropFollowsTheCameraInsideTheMoonArea) {
     camera().params().position = QorVec3(5617.0f, 600.0f, 0.0f);
     step();
     EXPECT_EQ(moon->QorObjParams::parent, static_cast<QorObjParams*>(&camera())) << "back in the frame it leaves";
+}
+
+TEST_F(StageEventsTest, StageElevenPlaysTheSequenceOfItsPlayerCountAtEachPlayStartButNotOnARestart) {
+    // The current scene's map holds both sequences, long enough to stay listed while it plays.
+    scrolltest::json map = scrolltest::baseMap();
+    map["sequences"] = scrolltest::json::array({{{"id", hashName("1P")}, {"frames", {{2, 60}}}},
+                                                {{"id", hashName("2P")}, {"frames", {{3, 60}}}}});
+    QorScroll::SPtr scroll = scrolltest::scrollOf(map);
+    ASSERT_TRUE(scroll);
+    QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = scroll;
+    uint32_t players = 1;
+    cWorkLinks::instance().answers.playerCount = [&players] { return players; };
+    auto* stage = setupStage(11);
+    for (const auto& [count, played, other] : {std::tuple{1u, "1P", "2P"}, std::tuple{2u, "2P", "1P"}}) {
+        SCOPED_TRACE(count);
+        players = count;
+        scroll->sequencePlayers.clear();
+        stage->onPlayStart();
+        EXPECT_EQ(scroll->sequencePlayers.count(hashName(played)), 1u);
+        EXPECT_EQ(scroll->sequencePlayers.count(hashName(other)), 0u);
+        EXPECT_EQ(stage->mainHandle->mode, 0) << "then the stage intro";
+        stage->stopCoroutines(EventStage::cBase::kMainGroup);
+        scroll->sequencePlayers.clear();
+        stage->onPlayRestart();
+        EXPECT_TRUE(scroll->sequencePlayers.empty()) << "a restart plays neither";
+        stage->stopCoroutines(EventStage::cBase::kMainGroup);
+    }
+    QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = nullptr;
 }
 
 TEST_F(StageEventsTest, StageThirteenWallsTheCameraOnlyInBossRush) {
