@@ -1,8 +1,9 @@
 // The events of stages 2 to 4 in the real program: a first-episode slot continued on the stage
 // plays its intro and leaves the play to the player; the end of the stage plays the meeting
 // and then the character tutorial, which the player walks through to its end. Stage 3 keeps its
-// freezing cells for as long as its event lives; stage 4's ending goes on to its talk once the
-// sword that falls in front of the player is taken, and lets the character change from then on.
+// freezing cells, over its water and ice, for as long as its event lives; stage 4's ending goes
+// on to its talk once the sword that falls in front of the player is taken, and lets the
+// character change from then on.
 #include "tests/game/main/ProgramRun.h"
 
 #include "game/app/sGameManager.h"
@@ -15,6 +16,8 @@
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cWorkLinks.h"
+#include "game/gimmick/GmkFreezeCell.h"
+#include "game/gimmick/GmkFreezeCellManager.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +87,20 @@ TEST_P(StageEventsRun, TheIntroThenTheEndingAndItsTutorialWalkedThrough) {
     if (c.stage == 3) {
         auto* stage = dynamic_cast<EventStage::cStage03*>(stageEvent());
         ASSERT_NE(stage, nullptr);
-        EXPECT_TRUE(stage->freezeCells && stage->freezeCells->endRequested == 0) << "the freezing cells live";
+        ASSERT_TRUE(stage->freezeCells && stage->freezeCells->endRequested == 0) << "the freezing cells live";
+        // Every one of its boxes lies over the map's water, which freezes, or its ice, which breaks.
+        const auto* cells = dynamic_cast<const GmkFreezeCell::cManager*>(stage->freezeCells.get());
+        ASSERT_NE(cells, nullptr);
+        int water = 0, ice = 0;
+        for (const QorSHitEng::QorHitBox& box : cells->boxes()) {
+            const QorVec3 centre(float(box.centerX), float(box.centerY), 0.0f);
+            water += GmkFreezeCell::isFreezeTargetCellAt(centre) ? 1 : 0;
+            ice += GmkFreezeCell::isFreezableCellAt(centre) ? 1 : 0;
+            EXPECT_TRUE(GmkFreezeCell::isFreezeTargetCellAt(centre) || GmkFreezeCell::isFreezableCellAt(centre))
+                << box.centerX << ", " << box.centerY;
+        }
+        EXPECT_GT(water, 0);
+        EXPECT_GT(ice, 0);
     }
 
     ASSERT_TRUE(run.runUntil([&run] { return run.endStagePlay(); }, 300));
