@@ -12,6 +12,7 @@
 #include "game/event/EventStage02.h"
 #include "game/event/EventStage03.h"
 #include "game/event/EventStage04.h"
+#include "game/event/EventStageShort.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cHitWork.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 using namespace programrun;
@@ -43,6 +45,28 @@ float playerX() {
     return body != nullptr ? body->getPosition().x : 0.0f;
 }
 uint32_t playOptions() { return sGameManager::instance()->localParams->flags; }
+
+// Every box of the stage's freezing-cell managers lies over the map's water, which freezes, or
+// its ice, which breaks; the map holds some of each.
+void liesOverWaterAndIce(std::initializer_list<const cWork*> managers) {
+    int water = 0, ice = 0;
+    for (const cWork* manager : managers) {
+        const auto* cells = dynamic_cast<const GmkFreezeCell::cManager*>(manager);
+        ASSERT_NE(cells, nullptr);
+        ASSERT_FALSE(cells->boxes().empty());
+        for (const QorSHitEng::QorHitBox& box : cells->boxes()) {
+            const QorVec3 centre(float(box.centerX), float(box.centerY), 0.0f);
+            const bool freezes = GmkFreezeCell::isFreezeTargetCellAt(centre);
+            const bool breaks = GmkFreezeCell::isFreezableCellAt(centre);
+            water += freezes ? 1 : 0;
+            ice += breaks ? 1 : 0;
+            EXPECT_TRUE(freezes || breaks) << "variant " << cells->variant() << " at " << box.centerX << ", "
+                                           << box.centerY;
+        }
+    }
+    EXPECT_GT(water, 0);
+    EXPECT_GT(ice, 0);
+}
 
 struct StageCase {
     uint32_t stage;
@@ -88,19 +112,7 @@ TEST_P(StageEventsRun, TheIntroThenTheEndingAndItsTutorialWalkedThrough) {
         auto* stage = dynamic_cast<EventStage::cStage03*>(stageEvent());
         ASSERT_NE(stage, nullptr);
         ASSERT_TRUE(stage->freezeCells && stage->freezeCells->endRequested == 0) << "the freezing cells live";
-        // Every one of its boxes lies over the map's water, which freezes, or its ice, which breaks.
-        const auto* cells = dynamic_cast<const GmkFreezeCell::cManager*>(stage->freezeCells.get());
-        ASSERT_NE(cells, nullptr);
-        int water = 0, ice = 0;
-        for (const QorSHitEng::QorHitBox& box : cells->boxes()) {
-            const QorVec3 centre(float(box.centerX), float(box.centerY), 0.0f);
-            water += GmkFreezeCell::isFreezeTargetCellAt(centre) ? 1 : 0;
-            ice += GmkFreezeCell::isFreezableCellAt(centre) ? 1 : 0;
-            EXPECT_TRUE(GmkFreezeCell::isFreezeTargetCellAt(centre) || GmkFreezeCell::isFreezableCellAt(centre))
-                << box.centerX << ", " << box.centerY;
-        }
-        EXPECT_GT(water, 0);
-        EXPECT_GT(ice, 0);
+        liesOverWaterAndIce({stage->freezeCells.get()});
     }
 
     ASSERT_TRUE(run.runUntil([&run] { return run.endStagePlay(); }, 300));
@@ -128,6 +140,24 @@ TEST_P(StageEventsRun, TheIntroThenTheEndingAndItsTutorialWalkedThrough) {
     ASSERT_TRUE(run.runUntil(eventIdle, 1500)) << "the tutorial's walk-out";
     EXPECT_EQ(playOptions() & EventStage::cScriptBase::kNoCostOption, 0u);
     EXPECT_TRUE(playerHasControl());
+}
+
+// Stage 5's two freezing-cell managers, over the water and ice of the map's back layer.
+TEST(StageFiveEventRun, BothFreezingCellManagersLieOverTheBackLayersWaterAndIce) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 5}, {"lives", 3},
+                   {"flags", {0, 2, 0x71, 0}}, {"stageStatus", {0, 3, 3, 3, 3, 3}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+    ProgramRun run(folder);
+    continueFirstSlot(run);
+    ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 1500))
+        << run.topScene();
+    ASSERT_TRUE(run.runUntil(eventIdle, 1500)) << "the intro";
+    EXPECT_EQ(getCurrentStageNo(), 5u);
+    auto* stage = dynamic_cast<EventStage::cStage05*>(stageEvent());
+    ASSERT_NE(stage, nullptr);
+    liesOverWaterAndIce({stage->freezeCells[0].get(), stage->freezeCells[1].get()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageEventsRun, testing::ValuesIn(kStages),
