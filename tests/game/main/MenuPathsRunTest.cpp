@@ -54,16 +54,18 @@ SubFileSelect::cSubFileList* fileList() {
     SubFileSelect::cSubFileSelect* screen = fileSelect();
     return screen != nullptr ? screen->fileList.get() : nullptr;
 }
-// The question the file select asks, once it reads the pad.
-HudPopup::cBase* question() {
-    SubFileSelect::cSubFileSelect* screen = fileSelect();
-    if (screen == nullptr) return nullptr;
-    for (const auto& child : screen->childList()) {
-        auto* popup = dynamic_cast<HudPopup::cBase*>(child.get());
+// The pop-up among the owner's children that reads the pad.
+template <class T>
+T* readingPopupOf(const QorWorkBase* owner) {
+    if (owner == nullptr) return nullptr;
+    for (const auto& child : owner->childList()) {
+        auto* popup = dynamic_cast<T*>(child.get());
         if (popup != nullptr && popup->endRequested == 0 && holdsInputFocus(popup, 0)) return popup;
     }
     return nullptr;
 }
+// The question the file select asks, once it reads the pad.
+HudPopup::cBase* question() { return readingPopupOf<HudPopup::cBase>(fileSelect()); }
 bool listReads() {
     SubFileSelect::cSubFileList* list = fileList();
     return list != nullptr && holdsInputFocus(list, 0);
@@ -80,15 +82,7 @@ std::string guideKey() {
 }
 bool asking(const char* help) { return question() != nullptr && guideKey() == help; }
 // The yes/no question the file list asks before a copy or a clear, once it reads the pad.
-HudPopup::cYesNo* listQuestion() {
-    SubFileSelect::cSubFileList* list = fileList();
-    if (list == nullptr) return nullptr;
-    for (const auto& child : list->childList()) {
-        auto* popup = dynamic_cast<HudPopup::cYesNo*>(child.get());
-        if (popup != nullptr && popup->endRequested == 0 && holdsInputFocus(popup, 0)) return popup;
-    }
-    return nullptr;
-}
+HudPopup::cYesNo* listQuestion() { return readingPopupOf<HudPopup::cYesNo>(fileList()); }
 // The list reading rows in `mode`, with no question open and no slot being written.
 bool listIn(uint32_t mode) {
     SubFileSelect::cSubFileList* list = fileList();

@@ -14,6 +14,7 @@
 #include "game/app/cTaskBackup.h"
 #include "game/app/sApplication.h"
 #include "game/event/EventManager.h"
+#include "game/event/EventStage.h"
 #include "game/main/GameInstall.h"
 #include "game/menu/BossRushScreen.h"
 #include "platform/gpu/HeadlessPresenter.h"
@@ -240,6 +241,16 @@ void openBossRushMenu(ProgramRun& run) {
         300))
         << run.topScene();
     run.runTo(run.frames() + 2);
+}
+
+EventStage::cBase* stageEvent() {
+    Event::cManager* events = Event::cManager::getInstance();
+    return events != nullptr ? events->getStageEvent() : nullptr;
+}
+
+bool runsStageEventMode(int32_t mode) {
+    EventStage::cBase* stage = stageEvent();
+    return stage != nullptr && stage->isRunning() && stage->mainHandle->mode == mode;
 }
 
 } // namespace programrun

@@ -15,6 +15,9 @@
 #include <vector>
 
 class cScene;
+namespace EventStage {
+class cBase;
+}
 namespace gpu {
 class Surface;
 }
@@ -114,5 +117,9 @@ void continueFirstSlot(ProgramRun& run);
 // From a prepared folder's start: the boss-rush menu pushed over the title, as the title's
 // boss-rush choice would (slot 32 current with a new game), and run until it takes input.
 void openBossRushMenu(ProgramRun& run);
+
+// The current stage's event, or null; whether it runs the script of `mode`.
+EventStage::cBase* stageEvent();
+bool runsStageEventMode(int32_t mode);
 
 } // namespace programrun

@@ -29,14 +29,6 @@ using namespace programrun;
 
 namespace {
 
-EventStage::cBase* stageEvent() {
-    Event::cManager* events = Event::cManager::getInstance();
-    return events != nullptr ? events->getStageEvent() : nullptr;
-}
-bool runsMode(int32_t mode) {
-    EventStage::cBase* stage = stageEvent();
-    return stage != nullptr && stage->isRunning() && stage->mainHandle->mode == mode;
-}
 bool eventIdle() { return stageEvent() != nullptr && !stageEvent()->isRunning(); }
 bool playerHasControl() { return (gPlayerInputBlock & kGameFlowDemo) == 0; }
 float playerX() {
@@ -116,7 +108,7 @@ TEST_P(StageEventsRun, TheIntroThenTheEndingAndItsTutorialWalkedThrough) {
     }
 
     ASSERT_TRUE(run.runUntil([&run] { return run.endStagePlay(); }, 300));
-    ASSERT_TRUE(run.runUntil([&c] { return runsMode(c.endMode); }, 1500)) << "the ending";
+    ASSERT_TRUE(run.runUntil([&c] { return runsStageEventMode(c.endMode); }, 1500)) << "the ending";
     if (c.stage == 4) {
         // The sword falls in front of the players; the one who walks up to it and presses Up
         // takes it.

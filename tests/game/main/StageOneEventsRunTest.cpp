@@ -21,16 +21,6 @@ using namespace programrun;
 
 namespace {
 
-EventStage::cBase* stageEvent() {
-    Event::cManager* events = Event::cManager::getInstance();
-    return events != nullptr ? events->getStageEvent() : nullptr;
-}
-
-bool runsMode(int32_t mode) {
-    EventStage::cBase* stage = stageEvent();
-    return stage != nullptr && stage->isRunning() && stage->mainHandle->mode == mode;
-}
-
 // A cut-scene actor standing in the scene with the given stay animation.
 bool actorStays(const char* label) {
     QorSSceneContext* contexts = QorSSceneContext::instance();
@@ -51,7 +41,7 @@ TEST(StageOneEventsRun, AThirdEpisodeSlotThatHasNotSeenItsOpeningOpensWithTheWar
                    {"flags", {0, 0, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
     ProgramRun run(folder);
     continueFirstSlot(run);
-    ASSERT_TRUE(run.runUntil([] { return runsMode(EventStage::cStage01::kModeStartEpEx); }, 1500)) << run.topScene();
+    ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage01::kModeStartEpEx); }, 1500)) << run.topScene();
     // The party walks in, then the warp opens where the alchemist appears.
     ASSERT_TRUE(run.runUntil([] { return actorStays("Warp_Eff"); }, 1500));
     EXPECT_FALSE(isGameDataFlagSet(EventStage::cStage01::kOpeningShownFlag));
@@ -80,7 +70,7 @@ TEST(StageOneEventsRun, AFreshSlotOpensWithTheSequenceAndTheStagesEndPlaysTheMee
         run.runTo(run.frames() + 40);
     }
     // The opening text runs to its end: skipping it would count as having seen the opening.
-    ASSERT_TRUE(run.runUntil([] { return runsMode(EventStage::cStage01::kModeStartEp1); }, 8000));
+    ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage01::kModeStartEp1); }, 8000));
     EXPECT_FALSE(isGameDataFlagSet(EventStage::cStage01::kOpeningShownFlag));
     run.runTo(run.frames() + 300);
     EXPECT_TRUE(run.matches("stage1_opening"));
@@ -92,7 +82,7 @@ TEST(StageOneEventsRun, AFreshSlotOpensWithTheSequenceAndTheStagesEndPlaysTheMee
 
     // The play ends as the stage exit ends it; the meeting follows the stage outro.
     ASSERT_TRUE(run.runUntil([&run] { return run.endStagePlay(); }, 300));
-    ASSERT_TRUE(run.runUntil([] { return runsMode(EventStage::cStage01::kModeEndEp1); }, 1500));
+    ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage01::kModeEndEp1); }, 1500));
     run.runTo(run.frames() + 400);
     EXPECT_TRUE(run.matches("stage1_ending"));
     // Each line of the conversation is confirmed in turn.
