@@ -26,6 +26,7 @@
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em20/cEm20.h"
 #include "game/enemy/em36/cEm36.h"
+#include "game/enemy/em39/cEm39.h"
 #include "game/enemy/em41/cEm41.h"
 #include "game/enemy/em52/cEm52.h"
 #include "game/enemy/em53/cEm53.h"
@@ -117,7 +118,7 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_38_a.osb", nullptr, nullptr},  // 77 Em38a
     {"Em_38_b.osb", nullptr, nullptr},  // 78 Em38b
     {"Em_38_c.osb", nullptr, nullptr},  // 79 Em38c
-    {"Em_39.osb", nullptr, nullptr},  // 80 Em39
+    {"Em_39.osb", createEm39, registerEm39ParamSheet},  // 80 Em39
     {"Em_41.osb", createEm41, registerEm41ParamSheet},  // 81 Em41
     {"Em_42_a.osb", nullptr, nullptr},  // 82 Em42a
     {"Em_42_b.osb", nullptr, nullptr},  // 83 Em42b
