@@ -28,6 +28,7 @@
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em39/cEm39.h"
 #include "game/enemy/em41/cEm41.h"
+#include "game/enemy/em42/cEm42.h"
 #include "game/enemy/em52/cEm52.h"
 #include "game/enemy/em53/cEm53.h"
 #include "game/framework/cEmWork.h"
@@ -120,8 +121,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_38_c.osb", nullptr, nullptr},  // 79 Em38c
     {"Em_39.osb", createEm39, registerEm39ParamSheet},  // 80 Em39
     {"Em_41.osb", createEm41, registerEm41ParamSheet},  // 81 Em41
-    {"Em_42_a.osb", nullptr, nullptr},  // 82 Em42a
-    {"Em_42_b.osb", nullptr, nullptr},  // 83 Em42b
+    {"Em_42_a.osb", createEm42a, registerEm42aParamSheet},  // 82 Em42a
+    {"Em_42_b.osb", createEm42b, registerEm42bParamSheet},  // 83 Em42b
     {"Em_51_a.osb", nullptr, nullptr},  // 84 Em51a
     {"Em_51_b.osb", nullptr, nullptr},  // 85 Em51b
     {"Em_43_a.osb", nullptr, nullptr},  // 86 Em43a
