@@ -27,6 +27,7 @@
 #include "game/enemy/em20/cEm20.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em39/cEm39.h"
+#include "game/enemy/em40/cEm40.h"
 #include "game/enemy/em41/cEm41.h"
 #include "game/enemy/em42/cEm42.h"
 #include "game/enemy/em52/cEm52.h"
@@ -170,8 +171,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_03_b.osb", createEm03b, registerEm03bParamSheet},  // 128 Em03b
     {"Em_17_f.osb", createEm17f, nullptr},  // 129 Em17f
     {"Em_17_h.osb", createEm17h, registerEm17hParamSheet},  // 130 Em17h
-    {"Em_40_a.osb", nullptr, nullptr},  // 131 Em40a
-    {"Em_40_b.osb", nullptr, nullptr},  // 132 Em40b
+    {"Em_40_a.osb", createEm40a, registerEm40aParamSheet},  // 131 Em40a
+    {"Em_40_b.osb", createEm40b, registerEm40bParamSheet},  // 132 Em40b
     {"Em_55_e.osb", nullptr, nullptr},  // 133 Em55e
     {"Em_17_g.osb", createEm17g, registerEm17gParamSheet},  // 134 Em17g
     {"Em_21_c.osb", nullptr, nullptr},  // 135 Em21c
