@@ -26,6 +26,7 @@
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em20/cEm20.h"
 #include "game/enemy/em36/cEm36.h"
+#include "game/enemy/em37/cEm37.h"
 #include "game/enemy/em39/cEm39.h"
 #include "game/enemy/em40/cEm40.h"
 #include "game/enemy/em41/cEm41.h"
@@ -115,8 +116,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_35_a.osb", nullptr, nullptr},  // 72 Em35a
     {"Em_35_b.osb", nullptr, nullptr},  // 73 Em35b
     {"Em_36.osb", createEm36, registerEm36ParamSheet},  // 74 Em36
-    {"Em_37_a.osb", nullptr, nullptr},  // 75 Em37a
-    {"Em_37_b.osb", nullptr, nullptr},  // 76 Em37b
+    {"Em_37_a.osb", createEm37a, registerEm37aParamSheet},  // 75 Em37a
+    {"Em_37_b.osb", createEm37b, registerEm37bParamSheet},  // 76 Em37b
     {"Em_38_a.osb", nullptr, nullptr},  // 77 Em38a
     {"Em_38_b.osb", nullptr, nullptr},  // 78 Em38b
     {"Em_38_c.osb", nullptr, nullptr},  // 79 Em38c
