@@ -209,9 +209,10 @@ QorCo cEm42::coCheckShell(QorTask::QorCoArgs&) {
             }
             if (held->active == 0) done[i] = true;
         }
-        if (done[0] && done[1]) co_return;
+        if (done[0] && done[1]) break;
         co_await qorNextFrame();
     }
+    co_return;
 }
 
 void cEm42::onFreezeEnd() { playObjSeq(labels().stay, 0); }
