@@ -133,7 +133,8 @@ TEST(cEm42, ALanternThatMissesEveryFloorEndsOffScreenAndTheGoblinThrowsAgain) {
     while (g.goblin().throwInFlight != 0 && frames++ < 200) g.w.h.step();
     ASSERT_LT(frames, 200);
     EXPECT_FALSE(g.em->isShellAlive(0));
-    EXPECT_GT(g.stepUntilThrown(200), 0) << "after its rest it throws again";
+    // The rest of 90, then the wind-up of 30, and it throws again.
+    EXPECT_NEAR(g.stepUntilThrown(200), 121, 3);
 }
 
 TEST(cEm42, TheFrostLanternDropsAndSpreadsRingsOfIceThatStay) {
