@@ -26,7 +26,11 @@
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em20/cEm20.h"
 #include "game/enemy/em36/cEm36.h"
+#include "game/enemy/em37/cEm37.h"
+#include "game/enemy/em39/cEm39.h"
+#include "game/enemy/em40/cEm40.h"
 #include "game/enemy/em41/cEm41.h"
+#include "game/enemy/em42/cEm42.h"
 #include "game/enemy/em52/cEm52.h"
 #include "game/enemy/em53/cEm53.h"
 #include "game/framework/cEmWork.h"
@@ -112,15 +116,15 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_35_a.osb", nullptr, nullptr},  // 72 Em35a
     {"Em_35_b.osb", nullptr, nullptr},  // 73 Em35b
     {"Em_36.osb", createEm36, registerEm36ParamSheet},  // 74 Em36
-    {"Em_37_a.osb", nullptr, nullptr},  // 75 Em37a
-    {"Em_37_b.osb", nullptr, nullptr},  // 76 Em37b
+    {"Em_37_a.osb", createEm37a, registerEm37aParamSheet},  // 75 Em37a
+    {"Em_37_b.osb", createEm37b, registerEm37bParamSheet},  // 76 Em37b
     {"Em_38_a.osb", nullptr, nullptr},  // 77 Em38a
     {"Em_38_b.osb", nullptr, nullptr},  // 78 Em38b
     {"Em_38_c.osb", nullptr, nullptr},  // 79 Em38c
-    {"Em_39.osb", nullptr, nullptr},  // 80 Em39
+    {"Em_39.osb", createEm39, registerEm39ParamSheet},  // 80 Em39
     {"Em_41.osb", createEm41, registerEm41ParamSheet},  // 81 Em41
-    {"Em_42_a.osb", nullptr, nullptr},  // 82 Em42a
-    {"Em_42_b.osb", nullptr, nullptr},  // 83 Em42b
+    {"Em_42_a.osb", createEm42a, registerEm42aParamSheet},  // 82 Em42a
+    {"Em_42_b.osb", createEm42b, registerEm42bParamSheet},  // 83 Em42b
     {"Em_51_a.osb", nullptr, nullptr},  // 84 Em51a
     {"Em_51_b.osb", nullptr, nullptr},  // 85 Em51b
     {"Em_43_a.osb", nullptr, nullptr},  // 86 Em43a
@@ -168,8 +172,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_03_b.osb", createEm03b, registerEm03bParamSheet},  // 128 Em03b
     {"Em_17_f.osb", createEm17f, nullptr},  // 129 Em17f
     {"Em_17_h.osb", createEm17h, registerEm17hParamSheet},  // 130 Em17h
-    {"Em_40_a.osb", nullptr, nullptr},  // 131 Em40a
-    {"Em_40_b.osb", nullptr, nullptr},  // 132 Em40b
+    {"Em_40_a.osb", createEm40a, registerEm40aParamSheet},  // 131 Em40a
+    {"Em_40_b.osb", createEm40b, registerEm40bParamSheet},  // 132 Em40b
     {"Em_55_e.osb", nullptr, nullptr},  // 133 Em55e
     {"Em_17_g.osb", createEm17g, registerEm17gParamSheet},  // 134 Em17g
     {"Em_21_c.osb", nullptr, nullptr},  // 135 Em21c

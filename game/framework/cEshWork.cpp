@@ -24,11 +24,9 @@ QorCo cEshWork::coMain(QorTask::QorCoArgs&) {
 }
 
 QorCo cEshWork::coCheck(QorTask::QorCoArgs&) {
-    for (;;) {
-        const QorTSharedPointer<cWork> held(owner.get());
-        if (!held) break;
-        co_await qorNextFrame();
-    }
+    // No strong reference may live across the wait: it would keep the owner alive for as long
+    // as the shell watches it, and the shell would never see it go.
+    while (owner.get() != nullptr) co_await qorNextFrame();
     onOwnerLost();
     co_return;
 }

@@ -80,13 +80,20 @@ TEST(EnemyCatalogue, EachBuiltIndexMakesItsVariantAndTheOthersNothing) {
         ASSERT_NE(em, nullptr);
         EXPECT_EQ(em->subKind, m.subKind);
     }
+    // The buckets, the juggler, the toads and the lantern goblins.
+    for (int32_t index : {75, 76, 80, 82, 83, 131, 132}) {
+        SCOPED_TRACE(index);
+        cEmWork::SPtr em(createEnemyByIndex(&kAt, index, 0, 0, 0, 0, 0));
+        ASSERT_NE(em, nullptr);
+        EXPECT_EQ(em->subKind, static_cast<uint32_t>(index));
+    }
     cEmWork::SPtr d(createEnemyByIndex(&kAt, 117, 0, 0, 0, 0, 0)), g(createEnemyByIndex(&kAt, 138, 0, 0, 0, 0, 0));
     EXPECT_EQ(dynamic_cast<cEm01a&>(*d).variant, 1u);
     EXPECT_EQ(dynamic_cast<cEm01a&>(*g).variant, 2u);
     cEmWork::SPtr red(createEnemyByIndex(&kAt, 128, 0, 0, 0, 0, 0));
     EXPECT_EQ(dynamic_cast<cEm03&>(*red).variant, 1u);
     EXPECT_NE(dynamic_cast<cEm01b*>(cEmWork::SPtr(createEnemyByIndex(&kAt, 118, 0, 0, 0, 0, 0)).get()), nullptr);
-    for (int32_t index : {0, 46, 47, 59, 43, 100, 131, -1, 139, 100000}) {
+    for (int32_t index : {0, 46, 47, 59, 43, 100, -1, 139, 100000}) {
         SCOPED_TRACE(index);
         EXPECT_EQ(createEnemyByIndex(&kAt, index, 0, 0, 0, 0, 0), nullptr);
     }

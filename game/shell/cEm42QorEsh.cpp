@@ -1,0 +1,74 @@
+#include "game/shell/cEm42QorEsh.h"
+
+#include "engine/core/QorHashName.h"
+
+namespace Em42Esh {
+
+namespace {
+
+constexpr uint32_t kSubKind = 28;
+constexpr uint32_t kHitSelector = 3;
+constexpr HitParam::LifeRecord kLife{0.1f, 0};
+constexpr HitParam::AttackEntry kAttack{{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f};
+constexpr HitParam::DefenceEntry kDefence{0.0f, {1.0f, 1.0f, 1.0f}, 0.0f, 0, 0.0f, 0.0f};
+
+}  // namespace
+
+cEm42QorEsh::cEm42QorEsh(const QorVec3& pos) : cGmkWork(0, 0, 0, 0, 0, kHitSelector) {
+    subKind = kSubKind;
+    if (createObjSeq("Em_42_b.osb", 16, 0) != nullptr) attachHitParamsToObjSeq(0);
+    setPosition(pos);
+    hitParams->setAttackTable(&kAttack, 1);
+    hitParams->lifeRecord = &kLife;
+    hitParams->life = kLife.maxLife;
+    hitParams->setDefenceTable(&kDefence, 1);
+    body.anchorX = 0.0f;
+    body.anchorY = -0.5f;
+    body.width = 16.0f;
+    body.height = 16.0f;
+    body.probeColumns = 2;
+    body.probeRows = 2;
+    body.skipMask = 0;
+    moveFlags |= kMoveMap;
+    moveFlags &= ~(kMoveSolidBoxes | kMoveGravity);
+    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    visible = 0;
+}
+
+bool cEm42QorEsh::place(const QorVec3& pos) {
+    if (placed != 0) return false;
+    setPosition(pos);
+    stopCoroutines(kGroupAction);
+    stopCoroutines(kGroupAction2);
+    startCo<&cEm42QorEsh::coUpdateShell>(this, kGroupAction);
+    return true;
+}
+
+void cEm42QorEsh::startDestroy() {
+    stopCoroutines(kGroupAction);
+    stopCoroutines(kGroupAction2);
+    startCo<&cEm42QorEsh::coOnDestroy>(this, kGroupAction);
+}
+
+QorCo cEm42QorEsh::coUpdateShell(QorTask::QorCoArgs&) {
+    static const uint32_t impact = hashName("shell_impact");
+    static const uint32_t standing = hashName("icefloor");
+    hitParams->life = kLife.maxLife;
+    hitFlags |= kHitActive;
+    visible = 1;
+    placed = 1;
+    playObjSeq(impact, 0);
+    while (isObjSeqPlaying(0)) co_await qorNextFrame();
+    playObjSeq(standing, 0);
+    while (placed != 0) co_await qorNextFrame();
+    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    visible = 0;
+    co_return;
+}
+
+QorCo cEm42QorEsh::coOnDestroy(QorTask::QorCoArgs&) {
+    requestEnd();
+    co_return;
+}
+
+}  // namespace Em42Esh
