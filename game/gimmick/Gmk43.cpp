@@ -87,6 +87,7 @@ cGmk43WaterManager* cGmk43CreateManager::createWaterManager(const QorVec3& posit
     // Without a scene to hold it the segment goes again at once, and the count with it.
     liveStreams += 1;
     if (!GmkQuery::joinSceneLayer(segment.get(), kLayer)) return nullptr;
+    segment->joinEndPiece();
     return segment.get();
 }
 
@@ -126,6 +127,8 @@ cGmk43WaterManager::cGmk43WaterManager(const QorVec3& position, uint32_t directi
     for (uint32_t i = 0; i < kPieceCount; ++i) {
         const uint32_t kind = i == 0 ? mode : i == kPieceCount - 1 ? mode + 6 : mode + 3;
         auto* part = new cGmk43WaterParts(QorVec3(), direction, i, kind, this, mode, b, c, d, e, true);
+        // Hidden until the head has moved on far enough to show them.
+        part->setShown(false);
         addChildWork(part, nullptr);
         pieces[i] = part;
     }
@@ -133,8 +136,8 @@ cGmk43WaterManager::cGmk43WaterManager(const QorVec3& position, uint32_t directi
         auto* end = new cGmk43WaterParts(position, direction, 0, mode == kFallThin ? kCornerKind : kLandingKind, this,
                                          mode, b, c, d, e, false);
         if (QorObjSeq* seq = end->getObjSeq(0)) seq->setRenderPass(14);
-        QorTSharedPointer<cGmk43WaterParts> held(end);
-        if (GmkQuery::joinSceneLayer(end, kLayer)) endPiece = end;
+        unjoinedEnd_ = QorTSharedPointer<cGmk43WaterParts>(end);
+        endPiece = end;
     }
     if (mode == kFallThin) setPosition(position + QorVec3(0.0f, -4.0f, 0.0f));
     stopCoroutines(kGroupAction);
@@ -152,6 +155,11 @@ cGmk43WaterManager::~cGmk43WaterManager() {
     if (cGmk43CreateManager* source = creator.get()) {
         if (source->liveStreams > 0) source->liveStreams -= 1;
     }
+}
+
+void cGmk43WaterManager::joinEndPiece() {
+    if (unjoinedEnd_) GmkQuery::joinSceneLayer(unjoinedEnd_.get(), kLayer);
+    unjoinedEnd_ = nullptr;
 }
 
 bool cGmk43WaterManager::isAnyPieceFrozen() const {

@@ -84,6 +84,9 @@ public:
     void startFreezing(uint32_t source, uint32_t index, float delay);
     void startBreaking(uint32_t source, uint32_t index, float delay);
 
+    // The end piece joins the layer behind its segment, so that in each frame it is stepped after
+    // the segment that freezes or ends it.
+    void joinEndPiece();
     cGmk43WaterParts* piece(uint32_t index) const { return index < kPieceCount ? pieces[index].get() : nullptr; }
     // Pieces that exist and show their main sprite.
     uint32_t shownPieceCount() const;
@@ -123,6 +126,8 @@ private:
     void updateIceBox();
     // Bursts and ends one piece.
     static void shatter(cGmk43WaterParts* part);
+
+    QorTSharedPointer<cGmk43WaterParts> unjoinedEnd_;
 };
 
 // One 16-unit piece of a segment (its position is relative to the segment), or a segment's end
