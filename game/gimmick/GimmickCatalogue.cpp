@@ -27,6 +27,7 @@
 #include "game/gimmick/Gmk49.h"
 #include "game/gimmick/Gmk50.h"
 #include "game/gimmick/Gmk51.h"
+#include "game/gimmick/Gmk59.h"
 #include "game/gimmick/GmkBossLine.h"
 #include "game/gimmick/GmkFreezeCell.h"
 #include "game/gimmick/GmkFreezeCellManager.h"
@@ -74,7 +75,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x6002e, 4, "Set39_01.osb", &Gmk39::create, kNear},
         {0x60014, 4, "Set42_01.osb", &Gmk42::create, kNear},
         {0x6001d, 4, "Set50_01.osb", &Gmk50::create, kNear},
-        {0x60031, 4, "Bs_14.osb", nullptr, kFar},      // Gmk59
+        {0x60031, 4, "Bs_14.osb", &Gmk59::create, kFar},
         {0x60013, 4, "", &GmkBossLine::create, kNear},
         {0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", &cGmkTalkerBoard::create, kNear},
         {0x60016, 4, "Button.osb", &cGmkTalkerNPC::create, kNear},
@@ -122,6 +123,7 @@ void installGimmicks() {
     setGimmickSheetRegistration(Gmk47::kSheetTitle, &Gmk47::registerGmk47ParamSheet);
     setGimmickSheetRegistration(Gmk48::kSheetTitle, &Gmk48::registerGmk48ParamSheet);
     setGimmickSheetRegistration(Gmk50::kSheetTitle, &Gmk50::registerGmk50ParamSheet);
+    setGimmickSheetRegistration(Gmk59::kSheetTitle, &Gmk59::registerGmk59ParamSheet);
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
     answers.isFreezableCellNear = [](const QorVec3& position) { return GmkFreezeCell::isFreezableCellNear(position); };
