@@ -216,6 +216,13 @@ void cGmk43WaterManager::endPieceTestSlide(float speed) {
     if (passed) end->requestEnd();
 }
 
+bool cGmk43WaterManager::settle(cGmk43WaterParts& part, const QorVec3& at) {
+    part.clearSpeeds();
+    part.setPosition(at);
+    if (part.index != 0) part.setShown(false);
+    return part.index == kPieceCount - 1;
+}
+
 bool cGmk43WaterManager::passedStart(const cGmk43WaterParts& part, float startX, float speed) const {
     const float x = part.getPosition().x + getPosition().x;
     return (directionFlags & 1u) != 0 ? startX > x - speed : x + speed > startX;
@@ -286,10 +293,7 @@ QorCo cGmk43WaterManager::coActionFall(QorTask::QorCoArgs& args) {
             if (part == nullptr) continue;
             if (start > part->getPosition().y + getPosition().y - s) part->setShown(true);
             if (part->getPosition().y - s <= 0.0f) {
-                part->clearSpeeds();
-                part->setPosition(QorVec3());
-                if (i != 0) part->setShown(false);
-                if (i == kPieceCount - 1) done = true;
+                done = settle(*part, QorVec3()) || done;
             } else {
                 part->setSpeed(QorObjMotion::kPositionY, -s, kNever);
             }
@@ -360,10 +364,7 @@ QorCo cGmk43WaterManager::coActionMove(QorTask::QorCoArgs& args) {
             const float x = part->getPosition().x;
             const bool arrived = (directionFlags & 1u) != 0 ? e >= x - s : x + s >= -e;
             if (arrived) {
-                part->setPosition(QorVec3(-(e * g), 0.0f, 0.0f));
-                part->clearSpeeds();
-                if (i != 0) part->setShown(false);
-                if (i == kPieceCount - 1) done = true;
+                done = settle(*part, QorVec3(-(e * g), 0.0f, 0.0f)) || done;
             } else {
                 part->setSpeed(QorObjMotion::kPositionX, g * s, kNever);
             }

@@ -123,6 +123,9 @@ private:
     void endPieceTestFall(float speed);
     void endPieceTestSlide(float speed);
     bool passedStart(const cGmk43WaterParts& part, float startX, float speed) const;
+    // A drained piece at its resting place, hidden unless it is the head; true for the tail.
+    static bool settle(cGmk43WaterParts& part, const QorVec3& at);
+    float takeRequest(uint32_t index, float delay);
     void updateIceBox();
     // Bursts and ends one piece.
     static void shatter(cGmk43WaterParts* part);

@@ -19,14 +19,20 @@ constexpr float kRefuseFrames = 10.0f;
 // ---------------------------------------------------------------------------------------------
 // Requests
 
-void cGmk43WaterManager::startFreezing(uint32_t source, uint32_t index, float delay) {
-    if (frozen != 0 || freezing != 0) return;
+// A request keeps the first origin and delay that reached the segment; the spread is the
+// frames the freeze takes to cross it, none for a wide fall reached from elsewhere.
+float cGmk43WaterManager::takeRequest(uint32_t index, float delay) {
     if (freezeOrigin >= kNoOrigin) {
         freezeOrigin = index;
         freezeDelay = delay;
     }
-    float spread = static_cast<float>(shownPieceCount());
-    if (mode() == kFallWide && freezeDelay != 0.0f) spread = 0.0f;
+    if (mode() == kFallWide && freezeDelay != 0.0f) return 0.0f;
+    return static_cast<float>(shownPieceCount());
+}
+
+void cGmk43WaterManager::startFreezing(uint32_t source, uint32_t index, float delay) {
+    if (frozen != 0 || freezing != 0) return;
+    const float spread = takeRequest(index, delay);
     if (source != kFromUpstream) {
         if (cGmk43WaterManager* up = previous.get()) {
             up->startFreezing(kFromDownstream, 0, freezeDelay + spread);
@@ -54,12 +60,7 @@ void cGmk43WaterManager::startFreezing(uint32_t source, uint32_t index, float de
 
 void cGmk43WaterManager::startBreaking(uint32_t source, uint32_t index, float delay) {
     if (broken != 0) return;
-    if (freezeOrigin >= kNoOrigin) {
-        freezeOrigin = index;
-        freezeDelay = delay;
-    }
-    float spread = static_cast<float>(shownPieceCount());
-    if (mode() == kFallWide && freezeDelay != 0.0f) spread = 0.0f;
+    const float spread = takeRequest(index, delay);
     if (source != kFromUpstream) {
         if (cGmk43WaterManager* up = previous.get()) {
             up->startBreaking(kFromDownstream, 0, freezeDelay + spread);
