@@ -19,6 +19,7 @@
 #include "game/gimmick/Gmk39.h"
 #include "game/gimmick/Gmk40.h"
 #include "game/gimmick/Gmk42.h"
+#include "game/gimmick/Gmk43.h"
 #include "game/gimmick/Gmk44.h"
 #include "game/gimmick/Gmk45.h"
 #include "game/gimmick/Gmk47.h"
@@ -26,6 +27,7 @@
 #include "game/gimmick/Gmk49.h"
 #include "game/gimmick/Gmk50.h"
 #include "game/gimmick/Gmk51.h"
+#include "game/gimmick/Gmk59.h"
 #include "game/gimmick/GmkBossLine.h"
 #include "game/gimmick/GmkFreezeCell.h"
 #include "game/gimmick/GmkFreezeCellManager.h"
@@ -73,12 +75,12 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x6002e, 4, "Set39_01.osb", &Gmk39::create, kNear},
         {0x60014, 4, "Set42_01.osb", &Gmk42::create, kNear},
         {0x6001d, 4, "Set50_01.osb", &Gmk50::create, kNear},
-        {0x60031, 4, "Bs_14.osb", nullptr, kFar},      // Gmk59
+        {0x60031, 4, "Bs_14.osb", &Gmk59::create, kFar},
         {0x60013, 4, "", &GmkBossLine::create, kNear},
         {0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", &cGmkTalkerBoard::create, kNear},
         {0x60016, 4, "Button.osb", &cGmkTalkerNPC::create, kNear},
         {0x6001f, 4, "Set44_01.osb", &Gmk44::create, 128.0f},
-        {0x60020, 4, "Set43_01.osb", nullptr, kNear},  // Gmk43CreateManager
+        {0x60020, 4, "Set43_01.osb", &Gmk43::create, kNear},
         {0x60021, 4, "Set54_01.osb", &cGmkBaseFire::create, kNear},
         {0x60023, 4, "Set49_01.osb", &Gmk49::create, kFar},
         {0x60024, 4, "Set48_01.osb", &Gmk48::create, kNear},
@@ -111,6 +113,7 @@ void installGimmicks() {
     setGimmickSheetRegistration(Gmk03::kSheetTitle, &Gmk03::registerGmk03ParamSheet);
     setGimmickSheetRegistration(Gmk04::kSheetTitle, &Gmk04::registerGmk04ParamSheet);
     setGimmickSheetRegistration(Gmk07Creator::kSheetTitle, &Gmk07Creator::registerGmk07ParamSheet);
+    setGimmickSheetRegistration(Gmk43::kSheetTitle, &Gmk43::registerGmk43ParamSheet);
     setGimmickSheetRegistration(Gmk44::kSheetTitle, &Gmk44::registerGmk44ParamSheet);
     setGimmickSheetRegistration(Gmk49::kSheetTitle, &Gmk49::registerGmk49ParamSheet);
     setGimmickSheetRegistration(Gmk51::kSheetTitle, &Gmk51::registerGmk51ParamSheet);
@@ -120,6 +123,7 @@ void installGimmicks() {
     setGimmickSheetRegistration(Gmk47::kSheetTitle, &Gmk47::registerGmk47ParamSheet);
     setGimmickSheetRegistration(Gmk48::kSheetTitle, &Gmk48::registerGmk48ParamSheet);
     setGimmickSheetRegistration(Gmk50::kSheetTitle, &Gmk50::registerGmk50ParamSheet);
+    setGimmickSheetRegistration(Gmk59::kSheetTitle, &Gmk59::registerGmk59ParamSheet);
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
     answers.isFreezableCellNear = [](const QorVec3& position) { return GmkFreezeCell::isFreezableCellNear(position); };

@@ -48,6 +48,7 @@ TEST(GimmickCatalogue, RowsCarryTheirLayerFilesAndRange) {
         {0x6002e, "Set39_01.osb", 64, true},
         {0x60021, "Set54_01.osb", 64, true},
         {0x60013, "", 64, true},
+        {0x60020, "Set43_01.osb", 64, true},
     };
     for (const Case& c : cases) {
         const ObjectTypeRecord* row = findGimmickRow(c.id);
@@ -102,6 +103,7 @@ TEST(GimmickSheets, TheLiftSheetsAreRegisteredInTheirPlaces) {
         {1, "[GMK]汎用リフト（起動型）", "待機時間", 120.0f},
         {2, "[Gmk]04 汎用リフト（自動型）", "ターンする距離(速い)", 16.0f},
         {3, "[Gmk]07_生成 汎用リフト（レール型）", "1セル移動時間(フレーム)", 36.0f},
+        {7, "[Gmk]43 落ちる水流", "水流が消えてから次が出る時間", 60.0f},
         {8, "[Gmk]44 回転リフト", "リフト:画面上で落下する距離", 24.0f},
         {12, "[Gmk]49 溶岩リフト", "移動最大速度", 1.333333f},
         {14, "[GMK]51 ヒエログリフ足場", "消灯継続時間", 180.0f},
