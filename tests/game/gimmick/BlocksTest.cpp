@@ -182,4 +182,34 @@ TEST_F(WallRowTest, ARowLongerThanTheMapStopsAtItsLastColumnAndAVanishedCellEnds
     EXPECT_NE(other->endRequested, 0);  // a variant without wall chips
 }
 
+// Variant 2 (wall chip 50) over a decoration row of 50, 51, 54 and 55: only 51-54 move, by 4.
+class WallRowPlusFourTest : public BlocksTest {
+protected:
+    WallRowPlusFourTest() {
+        cTextMap map;
+        map.rows = {"  WWWW  ", "        "};
+        map.moreLayers = {{"        ", "        "}, {"        ", "  abcd  "}};
+        map.legend['W'] = cMapChip{0, 0, 50};
+        map.legend['a'] = cMapChip{0, 0, 50};
+        map.legend['b'] = cMapChip{0, 0, 51};
+        map.legend['c'] = cMapChip{0, 0, 54};
+        map.legend['d'] = cMapChip{0, 0, 55};
+        scroll = h.loadMap(map);
+    }
+    QorScroll* scroll = nullptr;
+};
+
+TEST_F(WallRowPlusFourTest, TheThirdVariantMovesItsDecorationByFour) {
+    ASSERT_NE(scroll, nullptr);
+    Gmk42::cGmk42* wall = place(new Gmk42::cGmk42(QorVec3(32, 16, 0), 2, 3, 0, 0, 0));
+    h.step();
+    hit(*wall, 0, kGuardIgnoring, QorVec3(0, 24, 0));
+    EXPECT_EQ(bursts(), 4u);
+    const uint16_t expected[] = {50, 55, 58, 55};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(scroll->getChip(0, 2 + i, 1), 0u) << i;
+        EXPECT_EQ(scroll->getChip(2, 2 + i, 0), expected[i]) << i;
+    }
+}
+
 }  // namespace
