@@ -79,9 +79,7 @@ QorCo cGmk07Creator::syncCycleTime(QorTask::QorCoArgs&) {
     const float t = GmkSync::phaseWithin(static_cast<float>(static_cast<uint32_t>(createWord2)), totalTime);
     interval_ = std::max({sheetInterval_, static_cast<float>(static_cast<uint32_t>(createWord1)), 1.0f});
     spawnTimer = GmkSync::phaseWithin(s + t, interval_);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk07Creator::move>(this, kGroupAction);
+    switchAction<&cGmk07Creator::move>(this);
     co_return;
 }
 
@@ -154,9 +152,7 @@ cGmk07::cGmk07(const QorTWeakPointer<Gmk07Creator::cGmk07Creator>& owner, uint32
     body.probeRows = 2;
     addObjAdjust(kBox, kSolidFlags, 0);
     attachHitParamsToObjSeq(0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk07::actionIn>(this, kGroupAction);
+    switchAction<&cGmk07::actionIn>(this);
 }
 
 cGmk07::~cGmk07() = default;
@@ -222,11 +218,9 @@ void cGmk07::setRailSpeed() {
 QorCo cGmk07::actionIn(QorTask::QorCoArgs& args) {
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), play("Move"));
     if (args.isEnd != 0) co_return;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
     // The rail follower starts with the move and runs before it in each frame, so that a lift
     // arriving at the last point as its time runs out leaves through its out animation.
-    startCo<&cGmk07::actPostProc>(this, kGroupAction);
+    switchAction<&cGmk07::actPostProc>(this);
     startCo<&cGmk07::actionMove>(this, kGroupAction);
     co_return;
 }
@@ -246,9 +240,7 @@ QorCo cGmk07::actionMove(QorTask::QorCoArgs& args) {
         }
         time += getDeltaTime();
         if (isOnGround()) {
-            stopCoroutines(kGroupAction);
-            stopCoroutines(kGroupAction2);
-            startCo<&cGmk07::actBound>(this, kGroupAction);
+            switchAction<&cGmk07::actBound>(this);
             co_return;
         }
         co_await qorNextFrame();
@@ -275,9 +267,7 @@ QorCo cGmk07::actPostProc(QorTask::QorCoArgs& args) {
             // on for the frame's ride against the map.
             const uint32_t before = target;
             if (placeOnRail()) {
-                stopCoroutines(kGroupAction);
-                stopCoroutines(kGroupAction2);
-                startCo<&cGmk07::actionOut>(this, kGroupAction);
+                switchAction<&cGmk07::actionOut>(this);
                 co_return;
             }
             if (target != before) setRailSpeed();
