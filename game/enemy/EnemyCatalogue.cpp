@@ -25,6 +25,8 @@
 #include "game/enemy/em18/cEm18.h"
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em20/cEm20.h"
+#include "game/enemy/em26/cEm26Types.h"
+#include "game/enemy/em29/cEm29.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em41/cEm41.h"
 #include "game/enemy/em52/cEm52.h"
@@ -88,16 +90,16 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_25_a.osb", nullptr, nullptr},  // 48 Em25a
     {"Em_25_b.osb", nullptr, nullptr},  // 49 Em25b
     {"Em_25_c.osb", nullptr, nullptr},  // 50 Em25c
-    {"Em_26_a.osb", nullptr, nullptr},  // 51 Em26a
-    {"Em_26_b.osb", nullptr, nullptr},  // 52 Em26b
-    {"Em_26_c.osb", nullptr, nullptr},  // 53 Em26c
-    {"Em_26_d.osb", nullptr, nullptr},  // 54 Em26d
-    {"Em_26_g.osb", nullptr, nullptr},  // 55 Em26g
+    {"Em_26_a.osb", createEm26a, registerEm26aParamSheet},  // 51 Em26a
+    {"Em_26_b.osb", createEm26b, registerEm26bParamSheet},  // 52 Em26b
+    {"Em_26_c.osb", createEm26c, registerEm26cParamSheet},  // 53 Em26c
+    {"Em_26_d.osb", createEm26d, registerEm26dParamSheet},  // 54 Em26d
+    {"Em_26_g.osb", createEm26g, registerEm26gParamSheet},  // 55 Em26g
     {"Em_27_a.osb", nullptr, nullptr},  // 56 Em27a
     {"Em_27_b.osb", nullptr, nullptr},  // 57 Em27b
     {"Em_27_c.osb", nullptr, nullptr},  // 58 Em27c
     {"", returnZero, nullptr},  // 59 none
-    {"Em_29.osb", nullptr, nullptr},  // 60 Em29
+    {"Em_29.osb", createEm29, registerEm29ParamSheet},  // 60 Em29
     {"Em_30_a.osb", nullptr, nullptr},  // 61 Em30a
     {"Em_30_b.osb", nullptr, nullptr},  // 62 Em30b
     {"Em_31_a.osb", nullptr, nullptr},  // 63 Em31a
