@@ -27,6 +27,7 @@
 #include "game/enemy/em20/cEm20.h"
 #include "game/enemy/em26/cEm26Types.h"
 #include "game/enemy/em29/cEm29.h"
+#include "game/enemy/em30/cEm30.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em41/cEm41.h"
 #include "game/enemy/em52/cEm52.h"
@@ -100,8 +101,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_27_c.osb", nullptr, nullptr},  // 58 Em27c
     {"", returnZero, nullptr},  // 59 none
     {"Em_29.osb", createEm29, registerEm29ParamSheet},  // 60 Em29
-    {"Em_30_a.osb", nullptr, nullptr},  // 61 Em30a
-    {"Em_30_b.osb", nullptr, nullptr},  // 62 Em30b
+    {"Em_30_a.osb", createEm30a, registerEm30aParamSheet},  // 61 Em30a
+    {"Em_30_b.osb", createEm30b, registerEm30bParamSheet},  // 62 Em30b
     {"Em_31_a.osb", nullptr, nullptr},  // 63 Em31a
     {"Em_31_b.osb", nullptr, nullptr},  // 64 Em31b
     {"Em_32.osb", nullptr, nullptr},  // 65 Em32

@@ -1,6 +1,9 @@
 #include "game/enemy/em30/cEm30.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <vector>
 
 #include "engine/core/QorHashName.h"
 #include "game/enemy/common/EnemyFactory.h"
