@@ -25,7 +25,13 @@
 #include "game/enemy/em12/cEm12.h"
 #include "game/enemy/em14/cEm14.h"
 #include "game/enemy/em15/cEm15.h"
+#include "game/enemy/em17/cEm17Types.h"
 #include "game/enemy/em18/cEm18.h"
+#include "game/enemy/em19/cEm19.h"
+#include "game/enemy/em20/cEm20.h"
+#include "game/enemy/em26/cEm26Types.h"
+#include "game/enemy/em29/cEm29.h"
+#include "game/enemy/em30/cEm30.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 #include "tests/game/enemy/EnemyWorld.h"
@@ -217,6 +223,93 @@ TEST(EnemyCatalogue, TheLinksMakeEnemiesThroughTheCatalogue) {
     EXPECT_EQ(em->createWord0, 1);
     EXPECT_EQ(cWorkLinks::instance().createEnemyByIndex(139, kAt, words, 0), nullptr);
     EXPECT_EQ(cWorkLinks::instance().enemyCatalogueSize(), 139u);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of the enemies numbered 1 to 30, which are one family of rows in the catalogue.
+constexpr int32_t kFirstFamilyRows[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,  11,  12,  13,  14,  15,  16, 17,
+                                        18, 19, 20, 21, 22, 23, 24, 25, 26, 27,  28,  29,  30,  31,  32,  33, 34,
+                                        35, 36, 37, 38, 39, 40, 41, 42, 43, 44,  45,  48,  49,  50,  51,  52, 53,
+                                        54, 55, 60, 61, 62, 117, 118, 128, 129, 130, 134, 135, 137, 138};
+// Rows of this family whose enemies this tree does not build yet: they make nothing.
+constexpr int32_t kNotBuiltYet[] = {43, 44, 45, 48, 49, 50, 135};
+
+bool isBuilt(int32_t index) {
+    return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), index) == std::end(kNotBuiltYet);
+}
+
+TEST(EnemyCatalogue, EveryEnemyOfTheFirstFamilyIsMadeByIndexStepsAndGoesCleanly) {
+    ASSERT_EQ(std::size(kFirstFamilyRows), 65u);
+    for (int32_t index : kFirstFamilyRows) {
+        SCOPED_TRACE(index);
+        EnemyWorld w;
+        w.loadRows({std::string(32, ' '), std::string(32, ' '), std::string(32, '#')});
+        w.h.setCamera(QorVec3(200, 120, 0));
+        w.placePlayer(0, QorVec3(240, 16, 0));
+        w.h.links.lifeOrder.count = 1;
+        clearParamMisses();
+        cEmWork::SPtr em(createEnemyByIndex(&kAt, index, 0, 0, 0, 0, 0));
+        ASSERT_EQ(em != nullptr, isBuilt(index));
+        if (!em) continue;
+        // The chargers, the walker and the demons are their own sub-kinds.
+        if (index >= 51 && index <= 62) {
+            EXPECT_EQ(em->subKind, static_cast<uint32_t>(index));
+        }
+        w.h.addToLayer(em.get(), 10);
+        w.h.step(120);
+        // Every item these enemies read is registered at start-up.
+        EXPECT_TRUE(getParamMisses().empty());
+        w.h.clearLayers();
+        em = nullptr;
+    }
+}
+
+TEST(EnemyCatalogue, TheFirstFamilysSheetsRegisterInCatalogueOrder) {
+    std::vector<void (*)()> order;
+    for (int32_t index : kFirstFamilyRows) {
+        if (auto fn = findEnemyCatalogueEntry(index)->registerSheet) order.push_back(fn);
+    }
+    // The giant bat's registration makes no sheet; the other 52 do (those of the rows not built
+    // yet are missing here).
+    const std::vector<void (*)()> expected = {
+        registerEm01aParamSheet, registerEm01bParamSheet, registerEm02ParamSheet,  registerEm03ParamSheet,
+        registerEm04aParamSheet, registerEm04bParamSheet, registerEm04cParamSheet, registerEm05ParamSheet,
+        registerEm06aParamSheet, registerEm06bParamSheet, registerEm06cParamSheet, registerEm06dParamSheet,
+        registerEm07ParamSheet,  registerEm08aParamSheet, registerEm08bParamSheet, registerEm08cParamSheet,
+        registerEm09aParamSheet, registerEm09bParamSheet, registerEm10aParamSheet, registerEm10bParamSheet,
+        registerEm11aParamSheet, registerEm11bParamSheet, registerEm12aParamSheet, registerEm12bParamSheet,
+        registerEm14ParamSheet,  registerEm15aParamSheet, registerEm15bParamSheet, registerEm15fParamSheet,
+        registerEm18ParamSheet,  registerEm19aParamSheet, registerEm19bParamSheet, registerEm20aParamSheet,
+        registerEm20bParamSheet, registerEm26aParamSheet, registerEm26bParamSheet, registerEm26cParamSheet,
+        registerEm26dParamSheet, registerEm26gParamSheet, registerEm29ParamSheet,  registerEm30aParamSheet,
+        registerEm30bParamSheet, registerEm01dParamSheet, registerEm01eParamSheet, registerEm03bParamSheet,
+        registerEm17hParamSheet, registerEm17gParamSheet, registerEm01gParamSheet};
+    EXPECT_EQ(order, expected);
+
+    cGameHarness h;
+    registerEnemyParamSheets();
+    const struct {
+        const char* title;
+        const char* item;
+        float value;
+    } items[] = {
+        {"[EM]26a 殺人理髪師", "徘徊移動速度", 20.0f},
+        {"[EM]26b サブナック", "残り火発生時間", 25.0f},
+        {"[EM]26c 髑髏武者", "突進移動距離", 100.0f},
+        {"[EM]26c 髑髏武者", "癇癪時間", 20.0f},
+        {"[EM]26d 殺人理髪師（グラフィック違い）", "癇癪時間", 70.0f},
+        {"[EM]26g 殺人理髪師（ボス起動タイプ）", "疾走移動速度", 140.0f},
+        {"[EM]29 ギーレムント", "索敵範囲", 144.0f},
+        {"[EM]29 ギーレムント", "切り返しジャンプ力", 2.8f},
+        {"[EM]30aアークデーモン", "軌道A到着先オフセット", 160.0f},
+        {"[EM]30b鬼", "PL座標オフセットY軸", 16.0f},
+    };
+    for (const auto& i : items) EXPECT_EQ(getParamValue(hashName(i.title), hashName(i.item)), i.value) << i.item;
+    EXPECT_EQ(getParamValueInt(hashName("[EM]29 ギーレムント"), hashName("ジャンプ待機時間")), 15u);
+    EXPECT_EQ(getParamValueInt(hashName("[EM]30b鬼"), hashName("シェル起動数")), 5u);
 }
 
 }  // namespace
