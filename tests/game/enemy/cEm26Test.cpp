@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/QorSSceneContext.h"
 #include "game/enemy/em26/cEm26Types.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cEshWork.h"
@@ -349,6 +350,28 @@ TEST(cEm26, TheVariantsSoundTheirOwnWayAndBurnEmbersAlongTheRush) {
         }
         EXPECT_GT(s.until(c.tantrum, 60), 0);
     }
+}
+
+// The ember step of the burning charger, open to the test.
+class EmberCharger : public Em26::TypeB::cEm26b {
+public:
+    EmberCharger() : cEm26b(QorVec3(kStartX, kFloorY, 0), 3, 0, 0, 0, 0) {}
+    using cEm26b::putEmber;
+};
+
+TEST(cEm26, WithoutAShellLayerNoEmberIsMade) {
+    Charger s(createEm26b, 3, kAbove);
+    QorTSharedPointer<EmberCharger> probe(new EmberCharger);
+    auto* current = QorSSceneContext::instance()->current;
+    QorSSceneContext::instance()->current = nullptr;
+    probe->putEmber(QorVec3(kStartX, kFloorY, 0));
+    QorSSceneContext::instance()->current = current;
+    EXPECT_EQ(s.shells(), 0u);
+    probe->putEmber(QorVec3(kStartX, kFloorY, 0));
+    EXPECT_EQ(s.shells(), 1u);
+    probe->emberTime = 0.0f;
+    probe->putEmber(QorVec3(kStartX, kFloorY, 0));
+    EXPECT_EQ(s.shells(), 1u);
 }
 
 TEST(cEm26, TheShortTantrumEndsRightAfterItsThirdShake) {
