@@ -206,9 +206,21 @@ TEST(EnemyCatalogue, TheSheetsRegisterInCatalogueOrderWithTheirOwnTitlesAndDefau
         {"[EM]18 火山弾", "出現範囲", 88.0f},
         {"[EM]15b バルバトス", "縦の索敵範囲", 208.0f},
         {"[EM]15f スーパーレラージュ", "縦の索敵範囲", 96.0f},
+        {"[EM]26a 殺人理髪師", "徘徊移動速度", 20.0f},
+        {"[EM]26b サブナック", "残り火発生時間", 25.0f},
+        {"[EM]26c 髑髏武者", "突進移動距離", 100.0f},
+        {"[EM]26c 髑髏武者", "癇癪時間", 20.0f},
+        {"[EM]26d 殺人理髪師（グラフィック違い）", "癇癪時間", 70.0f},
+        {"[EM]26g 殺人理髪師（ボス起動タイプ）", "疾走移動速度", 140.0f},
+        {"[EM]29 ギーレムント", "索敵範囲", 144.0f},
+        {"[EM]29 ギーレムント", "切り返しジャンプ力", 2.8f},
+        {"[EM]30aアークデーモン", "軌道A到着先オフセット", 160.0f},
+        {"[EM]30b鬼", "PL座標オフセットY軸", 16.0f},
     };
     for (const auto& i : items) EXPECT_EQ(getParamValue(hashName(i.title), hashName(i.item)), i.value) << i.title;
     EXPECT_EQ(getParamValueInt(hashName("[EM]18 火山弾"), hashName("間隔")), 55u);
+    EXPECT_EQ(getParamValueInt(hashName("[EM]29 ギーレムント"), hashName("ジャンプ待機時間")), 15u);
+    EXPECT_EQ(getParamValueInt(hashName("[EM]30b鬼"), hashName("シェル起動数")), 5u);
     // The giant bat's title is registered with nothing in it, which makes no sheet.
     EXPECT_TRUE(paramSheetByHash(hashName("[EM]14 オオコウモリ")).entries.empty());
 }
@@ -288,28 +300,6 @@ TEST(EnemyCatalogue, TheFirstFamilysSheetsRegisterInCatalogueOrder) {
         registerEm30bParamSheet, registerEm01dParamSheet, registerEm01eParamSheet, registerEm03bParamSheet,
         registerEm17hParamSheet, registerEm17gParamSheet, registerEm01gParamSheet};
     EXPECT_EQ(order, expected);
-
-    cGameHarness h;
-    registerEnemyParamSheets();
-    const struct {
-        const char* title;
-        const char* item;
-        float value;
-    } items[] = {
-        {"[EM]26a 殺人理髪師", "徘徊移動速度", 20.0f},
-        {"[EM]26b サブナック", "残り火発生時間", 25.0f},
-        {"[EM]26c 髑髏武者", "突進移動距離", 100.0f},
-        {"[EM]26c 髑髏武者", "癇癪時間", 20.0f},
-        {"[EM]26d 殺人理髪師（グラフィック違い）", "癇癪時間", 70.0f},
-        {"[EM]26g 殺人理髪師（ボス起動タイプ）", "疾走移動速度", 140.0f},
-        {"[EM]29 ギーレムント", "索敵範囲", 144.0f},
-        {"[EM]29 ギーレムント", "切り返しジャンプ力", 2.8f},
-        {"[EM]30aアークデーモン", "軌道A到着先オフセット", 160.0f},
-        {"[EM]30b鬼", "PL座標オフセットY軸", 16.0f},
-    };
-    for (const auto& i : items) EXPECT_EQ(getParamValue(hashName(i.title), hashName(i.item)), i.value) << i.item;
-    EXPECT_EQ(getParamValueInt(hashName("[EM]29 ギーレムント"), hashName("ジャンプ待機時間")), 15u);
-    EXPECT_EQ(getParamValueInt(hashName("[EM]30b鬼"), hashName("シェル起動数")), 5u);
 }
 
 }  // namespace
