@@ -25,6 +25,8 @@
 #include "game/enemy/em18/cEm18.h"
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em20/cEm20.h"
+#include "game/enemy/em21/cEm21a.h"
+#include "game/enemy/em21/cEm21b.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em41/cEm41.h"
 #include "game/enemy/em52/cEm52.h"
@@ -80,8 +82,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_19_b.osb", createEm19b, registerEm19bParamSheet},  // 40 Em19b
     {"Em_20_a.osb", createEm20a, registerEm20aParamSheet},  // 41 Em20a
     {"Em_20_b.osb", createEm20b, registerEm20bParamSheet},  // 42 Em20b
-    {"Em_21_a.osb", nullptr, nullptr},  // 43 Em21a
-    {"Em_21_b.osb", nullptr, nullptr},  // 44 Em21b
+    {"Em_21_a.osb", createEm21a, registerEm21aParamSheet},  // 43 Em21a
+    {"Em_21_b.osb", createEm21b, registerEm21bParamSheet},  // 44 Em21b
     {"Em_22.osb", nullptr, nullptr},  // 45 Em22
     {"", returnZero, nullptr},  // 46 none
     {"", returnZero, nullptr},  // 47 none
