@@ -27,6 +27,7 @@
 #include "game/enemy/em20/cEm20.h"
 #include "game/enemy/em21/cEm21a.h"
 #include "game/enemy/em21/cEm21b.h"
+#include "game/enemy/em21/cEm21c.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em41/cEm41.h"
 #include "game/enemy/em52/cEm52.h"
@@ -174,7 +175,7 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_40_b.osb", nullptr, nullptr},  // 132 Em40b
     {"Em_55_e.osb", nullptr, nullptr},  // 133 Em55e
     {"Em_17_g.osb", createEm17g, registerEm17gParamSheet},  // 134 Em17g
-    {"Em_21_c.osb", nullptr, nullptr},  // 135 Em21c
+    {"Em_21_c.osb", createEm21c, registerEm21cParamSheet},  // 135 Em21c
     {"Em_55_c.osb", nullptr, nullptr},  // 136 Em55f
     {"Em_17_i.osb", createEm17i, nullptr},  // 137 Em17i
     {"Em_01_g.osb", createEm01g, registerEm01gParamSheet},  // 138 Em01g
