@@ -28,6 +28,7 @@
 #include "game/enemy/em21/cEm21a.h"
 #include "game/enemy/em21/cEm21b.h"
 #include "game/enemy/em21/cEm21c.h"
+#include "game/enemy/em25/cEm25.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em41/cEm41.h"
 #include "game/enemy/em52/cEm52.h"
@@ -88,9 +89,9 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_22.osb", nullptr, nullptr},  // 45 Em22
     {"", returnZero, nullptr},  // 46 none
     {"", returnZero, nullptr},  // 47 none
-    {"Em_25_a.osb", nullptr, nullptr},  // 48 Em25a
-    {"Em_25_b.osb", nullptr, nullptr},  // 49 Em25b
-    {"Em_25_c.osb", nullptr, nullptr},  // 50 Em25c
+    {"Em_25_a.osb", createEm25a, registerEm25aParamSheet},  // 48 Em25a
+    {"Em_25_b.osb", createEm25b, registerEm25bParamSheet},  // 49 Em25b
+    {"Em_25_c.osb", createEm25c, registerEm25cParamSheet},  // 50 Em25c
     {"Em_26_a.osb", nullptr, nullptr},  // 51 Em26a
     {"Em_26_b.osb", nullptr, nullptr},  // 52 Em26b
     {"Em_26_c.osb", nullptr, nullptr},  // 53 Em26c
