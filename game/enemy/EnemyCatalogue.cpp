@@ -28,6 +28,7 @@
 #include "game/enemy/em21/cEm21a.h"
 #include "game/enemy/em21/cEm21b.h"
 #include "game/enemy/em21/cEm21c.h"
+#include "game/enemy/em22/cBody.h"
 #include "game/enemy/em25/cEm25.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em41/cEm41.h"
@@ -86,7 +87,7 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_20_b.osb", createEm20b, registerEm20bParamSheet},  // 42 Em20b
     {"Em_21_a.osb", createEm21a, registerEm21aParamSheet},  // 43 Em21a
     {"Em_21_b.osb", createEm21b, registerEm21bParamSheet},  // 44 Em21b
-    {"Em_22.osb", nullptr, nullptr},  // 45 Em22
+    {"Em_22.osb", createEm22, nullptr},  // 45 Em22
     {"", returnZero, nullptr},  // 46 none
     {"", returnZero, nullptr},  // 47 none
     {"Em_25_a.osb", createEm25a, registerEm25aParamSheet},  // 48 Em25a
