@@ -2,8 +2,20 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/enemy/common/EnemyShared.h"
+#include "game/enemy/common/cEmStdWork.h"
 
 namespace Em21::Shared {
+
+void setBody(cHitWork& work) {
+    work.centerOffset = QorVec3();
+    work.body.anchorX = 0.0f;
+    work.body.anchorY = -0.5f;
+    work.body.width = 24.0f;
+    work.body.height = 24.0f;
+    work.body.probeColumns = 2;
+    work.body.probeRows = 2;
+    work.body.skipMask = cEmStdWork::kGroundCollisionLayer;
+}
 
 const cHitWork::FreezeSpriteEntry& ice() {
     static const cHitWork::FreezeBox boxes[1] = {{0.0f, 24.0f, 32.0f, 48.0f}};

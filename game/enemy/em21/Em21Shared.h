@@ -9,6 +9,9 @@ namespace Em21::Shared {
 constexpr const char* kAppearWaitItem = "登場後待機時間";
 constexpr HitParam::AttackEntry kAttack{{3.0f, 3.0f, 3.0f}, 1, 0, 6.0f};
 
+// The leapers' 24-pixel square body standing on its position, centred there.
+void setBody(cHitWork& work);
+
 // One block of 32 by 48 standing on the feet, on part 0.
 const cHitWork::FreezeSpriteEntry& ice();
 

@@ -26,14 +26,7 @@ cBase::cBase(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     : cEmStdWork(position, p0, p1, p2, p3, drawLayer) {
     // Every move comes from the motion's tracks.
     moveFlags &= ~(kMoveGravity | kMoveFriction);
-    centerOffset = QorVec3();
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 24.0f;
-    body.height = 24.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = kGroundCollisionLayer;
+    Shared::setBody(*this);
     if (p0 == kNeverLeaps) {
         outOfRangeX = 64.0f;
         outOfRangeY = 96.0f;

@@ -51,14 +51,7 @@ cEm21c::cEm21c(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
     jumpHeight = EmShared::readSheetFloat(kSheet, kHeightItem);
     jumpDistance = EmShared::readSheetFloat(kSheet, kDistanceItem);
     createMainPart("Em_21_c.osb");
-    centerOffset = QorVec3();
-    body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
-    body.width = 24.0f;
-    body.height = 24.0f;
-    body.probeColumns = 2;
-    body.probeRows = 2;
-    body.skipMask = kGroundCollisionLayer;
+    Shared::setBody(*this);
     clearOffsetPoint();
     if (p0 == kStandsAtOnce) {
         outOfRangeX = 64.0f;
