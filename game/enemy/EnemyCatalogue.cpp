@@ -25,6 +25,11 @@
 #include "game/enemy/em18/cEm18.h"
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em20/cEm20.h"
+#include "game/enemy/em21/cEm21a.h"
+#include "game/enemy/em21/cEm21b.h"
+#include "game/enemy/em21/cEm21c.h"
+#include "game/enemy/em22/cBody.h"
+#include "game/enemy/em25/cEm25.h"
 #include "game/enemy/em26/cEm26Types.h"
 #include "game/enemy/em29/cEm29.h"
 #include "game/enemy/em30/cEm30.h"
@@ -83,14 +88,14 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_19_b.osb", createEm19b, registerEm19bParamSheet},  // 40 Em19b
     {"Em_20_a.osb", createEm20a, registerEm20aParamSheet},  // 41 Em20a
     {"Em_20_b.osb", createEm20b, registerEm20bParamSheet},  // 42 Em20b
-    {"Em_21_a.osb", nullptr, nullptr},  // 43 Em21a
-    {"Em_21_b.osb", nullptr, nullptr},  // 44 Em21b
-    {"Em_22.osb", nullptr, nullptr},  // 45 Em22
+    {"Em_21_a.osb", createEm21a, registerEm21aParamSheet},  // 43 Em21a
+    {"Em_21_b.osb", createEm21b, registerEm21bParamSheet},  // 44 Em21b
+    {"Em_22.osb", createEm22, nullptr},  // 45 Em22
     {"", returnZero, nullptr},  // 46 none
     {"", returnZero, nullptr},  // 47 none
-    {"Em_25_a.osb", nullptr, nullptr},  // 48 Em25a
-    {"Em_25_b.osb", nullptr, nullptr},  // 49 Em25b
-    {"Em_25_c.osb", nullptr, nullptr},  // 50 Em25c
+    {"Em_25_a.osb", createEm25a, registerEm25aParamSheet},  // 48 Em25a
+    {"Em_25_b.osb", createEm25b, registerEm25bParamSheet},  // 49 Em25b
+    {"Em_25_c.osb", createEm25c, registerEm25cParamSheet},  // 50 Em25c
     {"Em_26_a.osb", createEm26a, registerEm26aParamSheet},  // 51 Em26a
     {"Em_26_b.osb", createEm26b, registerEm26bParamSheet},  // 52 Em26b
     {"Em_26_c.osb", createEm26c, registerEm26cParamSheet},  // 53 Em26c
@@ -175,7 +180,7 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_40_b.osb", nullptr, nullptr},  // 132 Em40b
     {"Em_55_e.osb", nullptr, nullptr},  // 133 Em55e
     {"Em_17_g.osb", createEm17g, registerEm17gParamSheet},  // 134 Em17g
-    {"Em_21_c.osb", nullptr, nullptr},  // 135 Em21c
+    {"Em_21_c.osb", createEm21c, registerEm21cParamSheet},  // 135 Em21c
     {"Em_55_c.osb", nullptr, nullptr},  // 136 Em55f
     {"Em_17_i.osb", createEm17i, nullptr},  // 137 Em17i
     {"Em_01_g.osb", createEm01g, registerEm01gParamSheet},  // 138 Em01g

@@ -1,12 +1,11 @@
 #include "game/shell/cEm21Esh.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "game/framework/CameraHelpers.h"
-#include "game/framework/cBsWork.h"
+#include "game/shell/EshFragile.h"
 
 namespace Em21Esh {
 
@@ -19,17 +18,6 @@ constexpr uint32_t kCueBank = 0x8001u;
 constexpr uint32_t kAnyContact = 0x780u;
 constexpr uint32_t kFreezeKind = 0x4;
 constexpr HitParam::AttackEntry kAttack{{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f};
-constexpr HitParam::LifeRecord kLife{0.1f, 0};
-constexpr HitParam::DefenceEntry kDefence = makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f);
-
-struct Labels {
-    uint32_t shell = hashName("shell");
-    uint32_t shellEnd = hashName("shell_end");
-};
-const Labels& labels() {
-    static const Labels table;
-    return table;
-}
 
 }  // namespace
 
@@ -40,9 +28,7 @@ cEm21Esh::cEm21Esh(const QorVec3& pos, uint32_t dirFlags, int32_t layer)
     : cEshWork(0, 0, 0, 0, static_cast<uint32_t>(layer)) {
     subKind = kSubKind;
     hitParams->setAttackTable(&kAttack, 1);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
+    EshFragile::setRecords(*this);
     body.anchorX = 0.0f;
     body.anchorY = 0.0f;
     body.width = 16.0f;
@@ -71,20 +57,20 @@ void cEm21Esh::onHitGuard(AttackInfo& info) {
 }
 
 void cEm21Esh::onDamage(DamageInfo& info) {
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, kLife.maxLife);
+    EshFragile::takeDamage(*this, info);
     if ((info.attackKind & kFreezeKind) != 0 || hitParams->life <= 0.0f) done = true;
 }
 
 void cEm21Esh::onBrokenByGuard() { done = true; }
 
 QorCo cEm21Esh::coOnCreate(QorTask::QorCoArgs&) {
-    playObjSeq(labels().shell, 0);
+    playObjSeq(EshFragile::shellLabel(), 0);
     const float dx = (directionFlags & 1u) != 0 ? -distance : distance;
     motion.startMove(QorObjMotion::kPositionX, QorObjMotion::kLinearEndless, 0, dx, kFlightTime);
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kDecelerateEndless, 0, height, kRiseTime);
     while (!done && (moveFlags & kAnyContact) == 0) co_await qorNextFrame();
     co_await qorNextFrame();
-    playObjSeq(labels().shellEnd, 0);
+    playObjSeq(EshFragile::shellEndLabel(), 0);
     if (isInScreenRange(getPosition())) {
         SePlayer se;
         playSe(se, kBurstCue, kCueBank, 0.0f);

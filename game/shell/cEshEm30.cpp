@@ -1,13 +1,12 @@
 #include "game/shell/cEshEm30.h"
 
-#include <algorithm>
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorSceneContext.h"
 #include "game/framework/CameraHelpers.h"
-#include "game/framework/cBsWork.h"
+#include "game/shell/EshFragile.h"
 
 namespace {
 
@@ -24,17 +23,6 @@ constexpr Variant kVariants[2] = {
     {"Em_30_a.osb", {{4.0f, 4.0f, 4.0f}, 2, 0, 0.0f}},
     {"Em_30_b.osb", {{3.0f, 3.0f, 3.0f}, 2, 0, 0.0f}},
 };
-constexpr HitParam::LifeRecord kLife{0.1f, 0};
-constexpr HitParam::DefenceEntry kDefence = makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f);
-
-struct Labels {
-    uint32_t shell = hashName("shell");
-    uint32_t shellEnd = hashName("shell_end");
-};
-const Labels& labels() {
-    static const Labels table;
-    return table;
-}
 
 }  // namespace
 
@@ -53,9 +41,7 @@ cEshEm30::cEshEm30(int32_t variant, int32_t layer) : cEshWork(variant, 0, 0, 0, 
     subKind = kSubKind;
     const Variant& v = kVariants[variant == 0 ? 0 : 1];
     hitParams->setAttackTable(&v.attack, 1);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
+    EshFragile::setRecords(*this);
     body.anchorX = 0.0f;
     body.anchorY = 0.0f;
     body.width = 16.0f;
@@ -64,7 +50,7 @@ cEshEm30::cEshEm30(int32_t variant, int32_t layer) : cEshWork(variant, 0, 0, 0, 
     body.probeRows = 2;
     body.skipMask = 0x20010;
     if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    playObjSeq(labels().shell, 0);
+    playObjSeq(EshFragile::shellLabel(), 0);
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);
     startCo<&cEshEm30::coMove>(this, kGroupAction);
@@ -78,7 +64,7 @@ QorCo cEshEm30::coMain(QorTask::QorCoArgs&) { co_return; }
 void cEshEm30::onHitTarget(AttackInfo&) { onBrokenByGuard(); }
 
 void cEshEm30::onDamage(DamageInfo& info) {
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, kLife.maxLife);
+    EshFragile::takeDamage(*this, info);
     onBrokenByGuard();
 }
 
@@ -111,7 +97,7 @@ QorCo cEshEm30::coMove(QorTask::QorCoArgs&) {
 QorCo cEshEm30::coDisappear(QorTask::QorCoArgs&) {
     SePlayer se;
     playSe(se, kBreakCue, kCueBank, 0.0f);
-    playObjSeq(labels().shellEnd, 0);
+    playObjSeq(EshFragile::shellEndLabel(), 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();
     co_return;

@@ -29,6 +29,10 @@
 #include "game/enemy/em18/cEm18.h"
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em20/cEm20.h"
+#include "game/enemy/em21/cEm21a.h"
+#include "game/enemy/em21/cEm21b.h"
+#include "game/enemy/em21/cEm21c.h"
+#include "game/enemy/em25/cEm25.h"
 #include "game/enemy/em26/cEm26Types.h"
 #include "game/enemy/em29/cEm29.h"
 #include "game/enemy/em30/cEm30.h"
@@ -80,7 +84,9 @@ TEST(EnemyCatalogue, EachBuiltIndexMakesItsVariantAndTheOthersNothing) {
                           Made{27, 27},   Made{28, 28},   Made{29, 29},   Made{30, 30},   Made{31, 31},
                           Made{32, 32},   Made{38, 38},   Made{33, 33},   Made{34, 34},   Made{35, 35},
                           Made{36, 36},   Made{37, 37},   Made{129, 129}, Made{130, 130}, Made{134, 134},
-                          Made{137, 137}, Made{39, 39},   Made{40, 40},   Made{41, 41},   Made{42, 42}}) {
+                          Made{137, 137}, Made{39, 39},   Made{40, 40},   Made{41, 41},   Made{42, 42},
+                          Made{43, 43},   Made{44, 44},   Made{135, 135}, Made{48, 48}, Made{49, 49},
+                          Made{50, 50}, Made{45, 45}}) {
         SCOPED_TRACE(m.index);
         cEmWork::SPtr em(createEnemyByIndex(&kAt, m.index, 0, 0, 0, 0, 0));
         ASSERT_NE(em, nullptr);
@@ -92,7 +98,7 @@ TEST(EnemyCatalogue, EachBuiltIndexMakesItsVariantAndTheOthersNothing) {
     cEmWork::SPtr red(createEnemyByIndex(&kAt, 128, 0, 0, 0, 0, 0));
     EXPECT_EQ(dynamic_cast<cEm03&>(*red).variant, 1u);
     EXPECT_NE(dynamic_cast<cEm01b*>(cEmWork::SPtr(createEnemyByIndex(&kAt, 118, 0, 0, 0, 0, 0)).get()), nullptr);
-    for (int32_t index : {0, 46, 47, 59, 43, 100, 131, -1, 139, 100000}) {
+    for (int32_t index : {0, 46, 47, 59, 100, 131, -1, 139, 100000}) {
         SCOPED_TRACE(index);
         EXPECT_EQ(createEnemyByIndex(&kAt, index, 0, 0, 0, 0, 0), nullptr);
     }
@@ -246,13 +252,6 @@ constexpr int32_t kFirstFamilyRows[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 
                                         18, 19, 20, 21, 22, 23, 24, 25, 26, 27,  28,  29,  30,  31,  32,  33, 34,
                                         35, 36, 37, 38, 39, 40, 41, 42, 43, 44,  45,  48,  49,  50,  51,  52, 53,
                                         54, 55, 60, 61, 62, 117, 118, 128, 129, 130, 134, 135, 137, 138};
-// Rows of this family whose enemies this tree does not build yet: they make nothing.
-constexpr int32_t kNotBuiltYet[] = {43, 44, 45, 48, 49, 50, 135};
-
-bool isBuilt(int32_t index) {
-    return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), index) == std::end(kNotBuiltYet);
-}
-
 TEST(EnemyCatalogue, EveryEnemyOfTheFirstFamilyIsMadeByIndexStepsAndGoesCleanly) {
     ASSERT_EQ(std::size(kFirstFamilyRows), 65u);
     for (int32_t index : kFirstFamilyRows) {
@@ -264,8 +263,7 @@ TEST(EnemyCatalogue, EveryEnemyOfTheFirstFamilyIsMadeByIndexStepsAndGoesCleanly)
         w.h.links.lifeOrder.count = 1;
         clearParamMisses();
         cEmWork::SPtr em(createEnemyByIndex(&kAt, index, 0, 0, 0, 0, 0));
-        ASSERT_EQ(em != nullptr, isBuilt(index));
-        if (!em) continue;
+        ASSERT_NE(em, nullptr);
         // The chargers, the walker and the demons are their own sub-kinds.
         if (index >= 51 && index <= 62) {
             EXPECT_EQ(em->subKind, static_cast<uint32_t>(index));
@@ -284,8 +282,7 @@ TEST(EnemyCatalogue, TheFirstFamilysSheetsRegisterInCatalogueOrder) {
     for (int32_t index : kFirstFamilyRows) {
         if (auto fn = findEnemyCatalogueEntry(index)->registerSheet) order.push_back(fn);
     }
-    // The giant bat's registration makes no sheet; the other 52 do (those of the rows not built
-    // yet are missing here).
+    // The giant bat's registration makes no sheet; the other 52 do.
     const std::vector<void (*)()> expected = {
         registerEm01aParamSheet, registerEm01bParamSheet, registerEm02ParamSheet,  registerEm03ParamSheet,
         registerEm04aParamSheet, registerEm04bParamSheet, registerEm04cParamSheet, registerEm05ParamSheet,
@@ -295,10 +292,12 @@ TEST(EnemyCatalogue, TheFirstFamilysSheetsRegisterInCatalogueOrder) {
         registerEm11aParamSheet, registerEm11bParamSheet, registerEm12aParamSheet, registerEm12bParamSheet,
         registerEm14ParamSheet,  registerEm15aParamSheet, registerEm15bParamSheet, registerEm15fParamSheet,
         registerEm18ParamSheet,  registerEm19aParamSheet, registerEm19bParamSheet, registerEm20aParamSheet,
-        registerEm20bParamSheet, registerEm26aParamSheet, registerEm26bParamSheet, registerEm26cParamSheet,
+        registerEm20bParamSheet, registerEm21aParamSheet, registerEm21bParamSheet, registerEm25aParamSheet,
+        registerEm25bParamSheet, registerEm25cParamSheet, registerEm26aParamSheet, registerEm26bParamSheet, registerEm26cParamSheet,
         registerEm26dParamSheet, registerEm26gParamSheet, registerEm29ParamSheet,  registerEm30aParamSheet,
         registerEm30bParamSheet, registerEm01dParamSheet, registerEm01eParamSheet, registerEm03bParamSheet,
-        registerEm17hParamSheet, registerEm17gParamSheet, registerEm01gParamSheet};
+        registerEm17hParamSheet, registerEm17gParamSheet, registerEm21cParamSheet, registerEm01gParamSheet};
+    EXPECT_EQ(expected.size(), 53u);
     EXPECT_EQ(order, expected);
 }
 
