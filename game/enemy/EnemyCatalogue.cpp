@@ -25,6 +25,14 @@
 #include "game/enemy/em18/cEm18.h"
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em20/cEm20.h"
+#include "game/enemy/em21/cEm21a.h"
+#include "game/enemy/em21/cEm21b.h"
+#include "game/enemy/em21/cEm21c.h"
+#include "game/enemy/em22/cBody.h"
+#include "game/enemy/em25/cEm25.h"
+#include "game/enemy/em26/cEm26Types.h"
+#include "game/enemy/em29/cEm29.h"
+#include "game/enemy/em30/cEm30.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em37/cEm37.h"
 #include "game/enemy/em39/cEm39.h"
@@ -84,26 +92,26 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_19_b.osb", createEm19b, registerEm19bParamSheet},  // 40 Em19b
     {"Em_20_a.osb", createEm20a, registerEm20aParamSheet},  // 41 Em20a
     {"Em_20_b.osb", createEm20b, registerEm20bParamSheet},  // 42 Em20b
-    {"Em_21_a.osb", nullptr, nullptr},  // 43 Em21a
-    {"Em_21_b.osb", nullptr, nullptr},  // 44 Em21b
-    {"Em_22.osb", nullptr, nullptr},  // 45 Em22
+    {"Em_21_a.osb", createEm21a, registerEm21aParamSheet},  // 43 Em21a
+    {"Em_21_b.osb", createEm21b, registerEm21bParamSheet},  // 44 Em21b
+    {"Em_22.osb", createEm22, nullptr},  // 45 Em22
     {"", returnZero, nullptr},  // 46 none
     {"", returnZero, nullptr},  // 47 none
-    {"Em_25_a.osb", nullptr, nullptr},  // 48 Em25a
-    {"Em_25_b.osb", nullptr, nullptr},  // 49 Em25b
-    {"Em_25_c.osb", nullptr, nullptr},  // 50 Em25c
-    {"Em_26_a.osb", nullptr, nullptr},  // 51 Em26a
-    {"Em_26_b.osb", nullptr, nullptr},  // 52 Em26b
-    {"Em_26_c.osb", nullptr, nullptr},  // 53 Em26c
-    {"Em_26_d.osb", nullptr, nullptr},  // 54 Em26d
-    {"Em_26_g.osb", nullptr, nullptr},  // 55 Em26g
+    {"Em_25_a.osb", createEm25a, registerEm25aParamSheet},  // 48 Em25a
+    {"Em_25_b.osb", createEm25b, registerEm25bParamSheet},  // 49 Em25b
+    {"Em_25_c.osb", createEm25c, registerEm25cParamSheet},  // 50 Em25c
+    {"Em_26_a.osb", createEm26a, registerEm26aParamSheet},  // 51 Em26a
+    {"Em_26_b.osb", createEm26b, registerEm26bParamSheet},  // 52 Em26b
+    {"Em_26_c.osb", createEm26c, registerEm26cParamSheet},  // 53 Em26c
+    {"Em_26_d.osb", createEm26d, registerEm26dParamSheet},  // 54 Em26d
+    {"Em_26_g.osb", createEm26g, registerEm26gParamSheet},  // 55 Em26g
     {"Em_27_a.osb", nullptr, nullptr},  // 56 Em27a
     {"Em_27_b.osb", nullptr, nullptr},  // 57 Em27b
     {"Em_27_c.osb", nullptr, nullptr},  // 58 Em27c
     {"", returnZero, nullptr},  // 59 none
-    {"Em_29.osb", nullptr, nullptr},  // 60 Em29
-    {"Em_30_a.osb", nullptr, nullptr},  // 61 Em30a
-    {"Em_30_b.osb", nullptr, nullptr},  // 62 Em30b
+    {"Em_29.osb", createEm29, registerEm29ParamSheet},  // 60 Em29
+    {"Em_30_a.osb", createEm30a, registerEm30aParamSheet},  // 61 Em30a
+    {"Em_30_b.osb", createEm30b, registerEm30bParamSheet},  // 62 Em30b
     {"Em_31_a.osb", nullptr, nullptr},  // 63 Em31a
     {"Em_31_b.osb", nullptr, nullptr},  // 64 Em31b
     {"Em_32.osb", nullptr, nullptr},  // 65 Em32
@@ -176,7 +184,7 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_40_b.osb", createEm40b, registerEm40bParamSheet},  // 132 Em40b
     {"Em_55_e.osb", nullptr, nullptr},  // 133 Em55e
     {"Em_17_g.osb", createEm17g, registerEm17gParamSheet},  // 134 Em17g
-    {"Em_21_c.osb", nullptr, nullptr},  // 135 Em21c
+    {"Em_21_c.osb", createEm21c, registerEm21cParamSheet},  // 135 Em21c
     {"Em_55_c.osb", nullptr, nullptr},  // 136 Em55f
     {"Em_17_i.osb", createEm17i, nullptr},  // 137 Em17i
     {"Em_01_g.osb", createEm01g, registerEm01gParamSheet},  // 138 Em01g
