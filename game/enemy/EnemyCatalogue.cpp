@@ -26,6 +26,7 @@
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em20/cEm20.h"
 #include "game/enemy/em36/cEm36.h"
+#include "game/enemy/em38/cEm38.h"
 #include "game/enemy/em41/cEm41.h"
 #include "game/enemy/em52/cEm52.h"
 #include "game/enemy/em53/cEm53.h"
@@ -114,9 +115,9 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_36.osb", createEm36, registerEm36ParamSheet},  // 74 Em36
     {"Em_37_a.osb", nullptr, nullptr},  // 75 Em37a
     {"Em_37_b.osb", nullptr, nullptr},  // 76 Em37b
-    {"Em_38_a.osb", nullptr, nullptr},  // 77 Em38a
-    {"Em_38_b.osb", nullptr, nullptr},  // 78 Em38b
-    {"Em_38_c.osb", nullptr, nullptr},  // 79 Em38c
+    {"Em_38_a.osb", createEm38a, registerEm38aParamSheet},  // 77 Em38a
+    {"Em_38_b.osb", createEm38b, registerEm38bParamSheet},  // 78 Em38b
+    {"Em_38_c.osb", createEm38c, registerEm38cParamSheet},  // 79 Em38c
     {"Em_39.osb", nullptr, nullptr},  // 80 Em39
     {"Em_41.osb", createEm41, registerEm41ParamSheet},  // 81 Em41
     {"Em_42_a.osb", nullptr, nullptr},  // 82 Em42a
