@@ -25,6 +25,7 @@
 #include "game/enemy/em18/cEm18.h"
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em20/cEm20.h"
+#include "game/enemy/em27/cEm27.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em38/cEm38.h"
 #include "game/enemy/em41/cEm41.h"
@@ -94,9 +95,9 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_26_c.osb", nullptr, nullptr},  // 53 Em26c
     {"Em_26_d.osb", nullptr, nullptr},  // 54 Em26d
     {"Em_26_g.osb", nullptr, nullptr},  // 55 Em26g
-    {"Em_27_a.osb", nullptr, nullptr},  // 56 Em27a
-    {"Em_27_b.osb", nullptr, nullptr},  // 57 Em27b
-    {"Em_27_c.osb", nullptr, nullptr},  // 58 Em27c
+    {"Em_27_a.osb", createEm27a, registerEm27aParamSheet},  // 56 Em27a
+    {"Em_27_b.osb", createEm27b, registerEm27bParamSheet},  // 57 Em27b
+    {"Em_27_c.osb", createEm27c, registerEm27cParamSheet},  // 58 Em27c
     {"", returnZero, nullptr},  // 59 none
     {"Em_29.osb", nullptr, nullptr},  // 60 Em29
     {"Em_30_a.osb", nullptr, nullptr},  // 61 Em30a
