@@ -26,6 +26,7 @@
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em20/cEm20.h"
 #include "game/enemy/em27/cEm27.h"
+#include "game/enemy/em33/cEm33.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em38/cEm38.h"
 #include "game/enemy/em41/cEm41.h"
@@ -105,9 +106,9 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_31_a.osb", nullptr, nullptr},  // 63 Em31a
     {"Em_31_b.osb", nullptr, nullptr},  // 64 Em31b
     {"Em_32.osb", nullptr, nullptr},  // 65 Em32
-    {"Em_33_a.osb", nullptr, nullptr},  // 66 Em33a
-    {"Em_33_b.osb", nullptr, nullptr},  // 67 Em33b
-    {"Em_33_c.osb", nullptr, nullptr},  // 68 Em33c
+    {"Em_33_a.osb", createEm33a, registerEm33aParamSheet},  // 66 Em33a
+    {"Em_33_b.osb", createEm33b, registerEm33bParamSheet},  // 67 Em33b
+    {"Em_33_c.osb", createEm33c, registerEm33cParamSheet},  // 68 Em33c
     {"Em_34_a.osb", nullptr, nullptr},  // 69 Em34a
     {"Em_34_b.osb/Em_34_a.osb", nullptr, nullptr},  // 70 Em34b
     {"Em_34_c.osb/Em_34_a.osb", nullptr, nullptr},  // 71 Em34c
