@@ -27,6 +27,7 @@
 #include "game/enemy/em20/cEm20.h"
 #include "game/enemy/em27/cEm27.h"
 #include "game/enemy/em33/cEm33.h"
+#include "game/enemy/em35/cEm35.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em38/cEm38.h"
 #include "game/enemy/em41/cEm41.h"
@@ -112,8 +113,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_34_a.osb", nullptr, nullptr},  // 69 Em34a
     {"Em_34_b.osb/Em_34_a.osb", nullptr, nullptr},  // 70 Em34b
     {"Em_34_c.osb/Em_34_a.osb", nullptr, nullptr},  // 71 Em34c
-    {"Em_35_a.osb", nullptr, nullptr},  // 72 Em35a
-    {"Em_35_b.osb", nullptr, nullptr},  // 73 Em35b
+    {"Em_35_a.osb", createEm35, registerEm35ParamSheet},  // 72 Em35a
+    {"Em_35_b.osb", createEm35b, registerEm35bParamSheet},  // 73 Em35b
     {"Em_36.osb", createEm36, registerEm36ParamSheet},  // 74 Em36
     {"Em_37_a.osb", nullptr, nullptr},  // 75 Em37a
     {"Em_37_b.osb", nullptr, nullptr},  // 76 Em37b
