@@ -26,6 +26,7 @@
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em20/cEm20.h"
 #include "game/enemy/em27/cEm27.h"
+#include "game/enemy/em32/cEm32.h"
 #include "game/enemy/em33/cEm33.h"
 #include "game/enemy/em35/cEm35.h"
 #include "game/enemy/em36/cEm36.h"
@@ -106,7 +107,7 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_30_b.osb", nullptr, nullptr},  // 62 Em30b
     {"Em_31_a.osb", nullptr, nullptr},  // 63 Em31a
     {"Em_31_b.osb", nullptr, nullptr},  // 64 Em31b
-    {"Em_32.osb", nullptr, nullptr},  // 65 Em32
+    {"Em_32.osb", createEm32, registerEm32ParamSheet},  // 65 Em32
     {"Em_33_a.osb", createEm33a, registerEm33aParamSheet},  // 66 Em33a
     {"Em_33_b.osb", createEm33b, registerEm33bParamSheet},  // 67 Em33b
     {"Em_33_c.osb", createEm33c, registerEm33cParamSheet},  // 68 Em33c
