@@ -25,13 +25,7 @@ constexpr const char* kMoveAreaItems[4] = {"移動索敵範囲：オフセット
                                            "移動索敵範囲：幅", "移動索敵範囲：高さ"};
 constexpr const char* kMoveDistanceItem = "移動距離";
 
-struct Variant {
-    const char* osbName;
-    const char* sheetTitle;
-    uint32_t kindWord;
-    HitParam::LifeRecord life;
-    HitParam::AttackEntry attack;
-};
+using Variant = EmShared::VariantRecord;
 constexpr Variant kVariants[2] = {
     {"Em_35_a.osb", "[EM]35 シールドアウトサイダー", 72, {17.0f, 400}, {{3.0f, 3.0f, 3.0f}, 1, 0, 6.0f}},
     {"Em_35_b.osb", "[EM]35 シールドアウトサイダー亜種", 73, {17.0f, 500}, {{4.0f, 4.0f, 4.0f}, 1, 0, 6.0f}},

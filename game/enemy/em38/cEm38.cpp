@@ -26,13 +26,7 @@ constexpr const char* kRestItem = "移動後硬直時間";
 constexpr const char* kOmenItem = "シェル発射予兆時間";
 constexpr const char* kShotSpeedItem = "シェル弾速";
 
-struct Variant {
-    const char* osbName;
-    const char* sheetTitle;
-    uint32_t kindWord;
-    HitParam::LifeRecord life;
-    HitParam::AttackEntry attack;
-};
+using Variant = EmShared::VariantRecord;
 constexpr Variant kVariants[3] = {
     {"Em_38_a.osb", "[EM]38a 屈折ホーミングザコ(通常)", 77, {0.1f, 100}, {{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f}},
     {"Em_38_b.osb", "[EM]38b 屈折ホーミングザコ(防御)", 78, {0.1f, 150}, {{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f}},
