@@ -31,10 +31,15 @@
 #include "game/enemy/em22/cBody.h"
 #include "game/enemy/em25/cEm25.h"
 #include "game/enemy/em26/cEm26Types.h"
+#include "game/enemy/em27/cEm27.h"
 #include "game/enemy/em29/cEm29.h"
 #include "game/enemy/em30/cEm30.h"
+#include "game/enemy/em32/cEm32.h"
+#include "game/enemy/em33/cEm33.h"
+#include "game/enemy/em35/cEm35.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em37/cEm37.h"
+#include "game/enemy/em38/cEm38.h"
 #include "game/enemy/em39/cEm39.h"
 #include "game/enemy/em40/cEm40.h"
 #include "game/enemy/em41/cEm41.h"
@@ -105,30 +110,30 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_26_c.osb", createEm26c, registerEm26cParamSheet},  // 53 Em26c
     {"Em_26_d.osb", createEm26d, registerEm26dParamSheet},  // 54 Em26d
     {"Em_26_g.osb", createEm26g, registerEm26gParamSheet},  // 55 Em26g
-    {"Em_27_a.osb", nullptr, nullptr},  // 56 Em27a
-    {"Em_27_b.osb", nullptr, nullptr},  // 57 Em27b
-    {"Em_27_c.osb", nullptr, nullptr},  // 58 Em27c
+    {"Em_27_a.osb", createEm27a, registerEm27aParamSheet},  // 56 Em27a
+    {"Em_27_b.osb", createEm27b, registerEm27bParamSheet},  // 57 Em27b
+    {"Em_27_c.osb", createEm27c, registerEm27cParamSheet},  // 58 Em27c
     {"", returnZero, nullptr},  // 59 none
     {"Em_29.osb", createEm29, registerEm29ParamSheet},  // 60 Em29
     {"Em_30_a.osb", createEm30a, registerEm30aParamSheet},  // 61 Em30a
     {"Em_30_b.osb", createEm30b, registerEm30bParamSheet},  // 62 Em30b
     {"Em_31_a.osb", nullptr, nullptr},  // 63 Em31a
     {"Em_31_b.osb", nullptr, nullptr},  // 64 Em31b
-    {"Em_32.osb", nullptr, nullptr},  // 65 Em32
-    {"Em_33_a.osb", nullptr, nullptr},  // 66 Em33a
-    {"Em_33_b.osb", nullptr, nullptr},  // 67 Em33b
-    {"Em_33_c.osb", nullptr, nullptr},  // 68 Em33c
+    {"Em_32.osb", createEm32, registerEm32ParamSheet},  // 65 Em32
+    {"Em_33_a.osb", createEm33a, registerEm33aParamSheet},  // 66 Em33a
+    {"Em_33_b.osb", createEm33b, registerEm33bParamSheet},  // 67 Em33b
+    {"Em_33_c.osb", createEm33c, registerEm33cParamSheet},  // 68 Em33c
     {"Em_34_a.osb", nullptr, nullptr},  // 69 Em34a
     {"Em_34_b.osb/Em_34_a.osb", nullptr, nullptr},  // 70 Em34b
     {"Em_34_c.osb/Em_34_a.osb", nullptr, nullptr},  // 71 Em34c
-    {"Em_35_a.osb", nullptr, nullptr},  // 72 Em35a
-    {"Em_35_b.osb", nullptr, nullptr},  // 73 Em35b
+    {"Em_35_a.osb", createEm35, registerEm35ParamSheet},  // 72 Em35a
+    {"Em_35_b.osb", createEm35b, registerEm35bParamSheet},  // 73 Em35b
     {"Em_36.osb", createEm36, registerEm36ParamSheet},  // 74 Em36
     {"Em_37_a.osb", createEm37a, registerEm37aParamSheet},  // 75 Em37a
     {"Em_37_b.osb", createEm37b, registerEm37bParamSheet},  // 76 Em37b
-    {"Em_38_a.osb", nullptr, nullptr},  // 77 Em38a
-    {"Em_38_b.osb", nullptr, nullptr},  // 78 Em38b
-    {"Em_38_c.osb", nullptr, nullptr},  // 79 Em38c
+    {"Em_38_a.osb", createEm38a, registerEm38aParamSheet},  // 77 Em38a
+    {"Em_38_b.osb", createEm38b, registerEm38bParamSheet},  // 78 Em38b
+    {"Em_38_c.osb", createEm38c, registerEm38cParamSheet},  // 79 Em38c
     {"Em_39.osb", createEm39, registerEm39ParamSheet},  // 80 Em39
     {"Em_41.osb", createEm41, registerEm41ParamSheet},  // 81 Em41
     {"Em_42_a.osb", createEm42a, registerEm42aParamSheet},  // 82 Em42a
