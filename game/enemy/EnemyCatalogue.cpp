@@ -28,6 +28,7 @@
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em41/cEm41.h"
 #include "game/enemy/em43/cEm43.h"
+#include "game/enemy/em49/cEm49.h"
 #include "game/enemy/em52/cEm52.h"
 #include "game/enemy/em53/cEm53.h"
 #include "game/framework/cEmWork.h"
@@ -126,8 +127,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_51_b.osb", nullptr, nullptr},  // 85 Em51b
     {"Em_43_a.osb", createEm43a, registerEm43aParamSheet},  // 86 Em43a
     {"Em_43_b.osb", createEm43b, registerEm43bParamSheet},  // 87 Em43b
-    {"Em_49_a.osb", nullptr, nullptr},  // 88 Em49a
-    {"Em_49_b.osb", nullptr, nullptr},  // 89 Em49b
+    {"Em_49_a.osb", createEm49a, registerEm49aParamSheet},  // 88 Em49a
+    {"Em_49_b.osb", createEm49b, registerEm49bParamSheet},  // 89 Em49b
     {"Em_50_a.osb", nullptr, nullptr},  // 90 Em50a
     {"Em_50_b.osb", nullptr, nullptr},  // 91 Em50b
     {"Em_50_c.osb", nullptr, nullptr},  // 92 Em50c

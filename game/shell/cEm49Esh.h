@@ -22,6 +22,9 @@ public:
     bool launch(const QorVec3& origin, const QorVec3& offset, bool faceLeft);
     // The first wall ahead, or the beam's full length without one.
     QorVec3 getShotEnd();
+    // Where the last shot stopped short: (distance ahead of the gunner, muzzle height, 0), or
+    // the zero vector for a shot that ran its full length.
+    QorVec3 getHitPoint() const { return beamEnd; }
 
     void onHitTarget(AttackInfo& info) override;
     void onDamage(DamageInfo& info) override;
