@@ -28,6 +28,7 @@
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em41/cEm41.h"
 #include "game/enemy/em43/cEm43.h"
+#include "game/enemy/em44/cEm44.h"
 #include "game/enemy/em49/cEm49.h"
 #include "game/enemy/em52/cEm52.h"
 #include "game/enemy/em53/cEm53.h"
@@ -132,8 +133,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_50_a.osb", nullptr, nullptr},  // 90 Em50a
     {"Em_50_b.osb", nullptr, nullptr},  // 91 Em50b
     {"Em_50_c.osb", nullptr, nullptr},  // 92 Em50c
-    {"Em_44_a.osb", nullptr, nullptr},  // 93 Em44a
-    {"Em_44_b.osb", nullptr, nullptr},  // 94 Em44b
+    {"Em_44_a.osb", createEm44a, registerEm44aParamSheet},  // 93 Em44a
+    {"Em_44_b.osb", createEm44b, registerEm44bParamSheet},  // 94 Em44b
     {"Em_60.osb", nullptr, nullptr},  // 95 Em60
     {"Em_48_a.osb", nullptr, nullptr},  // 96 Em48a
     {"Em_48_b.osb", nullptr, nullptr},  // 97 Em48b
