@@ -29,6 +29,7 @@
 #include "game/enemy/em41/cEm41.h"
 #include "game/enemy/em43/cEm43.h"
 #include "game/enemy/em44/cEm44.h"
+#include "game/enemy/em48/cEm48.h"
 #include "game/enemy/em49/cEm49.h"
 #include "game/enemy/em52/cEm52.h"
 #include "game/enemy/em53/cEm53.h"
@@ -136,10 +137,10 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_44_a.osb", createEm44a, registerEm44aParamSheet},  // 93 Em44a
     {"Em_44_b.osb", createEm44b, registerEm44bParamSheet},  // 94 Em44b
     {"Em_60.osb", nullptr, nullptr},  // 95 Em60
-    {"Em_48_a.osb", nullptr, nullptr},  // 96 Em48a
-    {"Em_48_b.osb", nullptr, nullptr},  // 97 Em48b
-    {"Em_48_c.osb", nullptr, nullptr},  // 98 Em48c
-    {"Em_48_d.osb", nullptr, nullptr},  // 99 Em48d
+    {"Em_48_a.osb", createEm48a, registerEm48aParamSheet},  // 96 Em48a
+    {"Em_48_b.osb", createEm48b, registerEm48bParamSheet},  // 97 Em48b
+    {"Em_48_c.osb", createEm48c, registerEm48cParamSheet},  // 98 Em48c
+    {"Em_48_d.osb", createEm48d, registerEm48dParamSheet},  // 99 Em48d
     {"Em_61_a.osb", nullptr, nullptr},  // 100 Em61a
     {"Em_61_b.osb", nullptr, nullptr},  // 101 Em61b
     {"Em_61_c.osb", nullptr, nullptr},  // 102 Em61c
