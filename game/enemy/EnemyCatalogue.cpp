@@ -44,6 +44,10 @@
 #include "game/enemy/em40/cEm40.h"
 #include "game/enemy/em41/cEm41.h"
 #include "game/enemy/em42/cEm42.h"
+#include "game/enemy/em43/cEm43.h"
+#include "game/enemy/em44/cEm44.h"
+#include "game/enemy/em48/cEm48.h"
+#include "game/enemy/em49/cEm49.h"
 #include "game/enemy/em52/cEm52.h"
 #include "game/enemy/em53/cEm53.h"
 #include "game/framework/cEmWork.h"
@@ -140,20 +144,20 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_42_b.osb", createEm42b, registerEm42bParamSheet},  // 83 Em42b
     {"Em_51_a.osb", nullptr, nullptr},  // 84 Em51a
     {"Em_51_b.osb", nullptr, nullptr},  // 85 Em51b
-    {"Em_43_a.osb", nullptr, nullptr},  // 86 Em43a
-    {"Em_43_b.osb", nullptr, nullptr},  // 87 Em43b
-    {"Em_49_a.osb", nullptr, nullptr},  // 88 Em49a
-    {"Em_49_b.osb", nullptr, nullptr},  // 89 Em49b
+    {"Em_43_a.osb", createEm43a, registerEm43aParamSheet},  // 86 Em43a
+    {"Em_43_b.osb", createEm43b, registerEm43bParamSheet},  // 87 Em43b
+    {"Em_49_a.osb", createEm49a, registerEm49aParamSheet},  // 88 Em49a
+    {"Em_49_b.osb", createEm49b, registerEm49bParamSheet},  // 89 Em49b
     {"Em_50_a.osb", nullptr, nullptr},  // 90 Em50a
     {"Em_50_b.osb", nullptr, nullptr},  // 91 Em50b
     {"Em_50_c.osb", nullptr, nullptr},  // 92 Em50c
-    {"Em_44_a.osb", nullptr, nullptr},  // 93 Em44a
-    {"Em_44_b.osb", nullptr, nullptr},  // 94 Em44b
+    {"Em_44_a.osb", createEm44a, registerEm44aParamSheet},  // 93 Em44a
+    {"Em_44_b.osb", createEm44b, registerEm44bParamSheet},  // 94 Em44b
     {"Em_60.osb", nullptr, nullptr},  // 95 Em60
-    {"Em_48_a.osb", nullptr, nullptr},  // 96 Em48a
-    {"Em_48_b.osb", nullptr, nullptr},  // 97 Em48b
-    {"Em_48_c.osb", nullptr, nullptr},  // 98 Em48c
-    {"Em_48_d.osb", nullptr, nullptr},  // 99 Em48d
+    {"Em_48_a.osb", createEm48a, registerEm48aParamSheet},  // 96 Em48a
+    {"Em_48_b.osb", createEm48b, registerEm48bParamSheet},  // 97 Em48b
+    {"Em_48_c.osb", createEm48c, registerEm48cParamSheet},  // 98 Em48c
+    {"Em_48_d.osb", createEm48d, registerEm48dParamSheet},  // 99 Em48d
     {"Em_61_a.osb", nullptr, nullptr},  // 100 Em61a
     {"Em_61_b.osb", nullptr, nullptr},  // 101 Em61b
     {"Em_61_c.osb", nullptr, nullptr},  // 102 Em61c

@@ -91,6 +91,8 @@ protected:
     // Joins the hit pass with the masks and both selector words and the standard hit callback:
     // the work hits, is hit and may be damaged.
     void setHitGroups(uint32_t attack, uint32_t own, uint32_t attackKey, uint32_t damageKey);
+    // The spark of a blow the work shrugged off, where the blow met it.
+    void onGuardSpark(DamageInfo& info);
 
 private:
     struct SplashState {
