@@ -503,9 +503,9 @@ QorCo cStage08::coRubblesFall(QorCoArgs&) {
     });
     // Ends only with its group or the event.
     for (;;) {
-        if (timer < rubbleInterval) {
-            timer += getSceneFrameStep();
-        } else {
+        // One piece every interval frames; an interval of 0 or less, one every frame.
+        timer += getSceneFrameStep();
+        if (timer >= rubbleInterval) {
             timer = 0.0f;
             const char* label = kRubbleLabels[randomRange(0, 2)];
             const QorVec3 at(screenCentre.x + randomFloatRange(-kRubbleSpread, kRubbleSpread),
