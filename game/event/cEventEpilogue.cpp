@@ -23,6 +23,8 @@ constexpr uint32_t kFigurePass = 19;
 constexpr uint32_t kKessrinPass = 20;
 const char* const kEp2GoodClosing = "EPILOGUE_EP2_GOOD_07";
 const char* const kEpExClosing = "EPILOGUE_EPEX_07";
+const char* const kEp2GoodLast = "EPILOGUE_EP2_GOOD_08";
+const char* const kEpExLast = "EPILOGUE_EPEX_08";
 
 bool hasEpilogue(int32_t kind) { return kind == 2 || kind == 3; }
 
@@ -173,6 +175,21 @@ QorCo cEventEpilogue::coClosingText(QorCoArgscoClosingText& args) {
     co_return;
 }
 
+QorCo cEventEpilogue::coLastText(QorCoArgscoClosingText& args) {
+    fadeOutTateFlipped();
+    while (isFading()) co_await qorNextFrame();
+    if (args.text != nullptr) {
+        args.text->setTableText(2, 2, args.key);
+        args.text->setTextVisible(true);
+        args.text->localMatrix.setTranslation(QorVec3(200.0f, -100.0f, 0.0f));
+    }
+    setCameraVisible(false);
+    fadeInYoko();
+    while (isFading()) co_await qorNextFrame();
+    co_await qorCall<&cEventBase::coWaitProc>(this, 240.0f);
+    co_return;
+}
+
 QorCo cEventEpilogue::coEp2Good(QorTask::QorCoArgs&) {
     QorTSharedPointer<cTextSprite> text;
     QorTSharedPointer<cDemoWork> actor, bonfire, smoke;
@@ -268,16 +285,7 @@ QorCo cEventEpilogue::coEp2Good(QorTask::QorCoArgs&) {
     attachFigure(actor->seq, "Kessrin", 0, "stay0", &actor->nameString, kFigurePass);
     co_await qorCall<&cEventBase::coWaitProc>(this, 120.0f);
 
-    fadeOutTateFlipped();
-    while (isFading()) co_await qorNextFrame();
-
-    text->setTableText(2, 2, "EPILOGUE_EP2_GOOD_08");
-    text->setTextVisible(true);
-    text->localMatrix.setTranslation(QorVec3(200.0f, -100.0f, 0.0f));
-    setCameraVisible(false);
-    fadeInYoko();
-    while (isFading()) co_await qorNextFrame();
-    co_await qorCall<&cEventBase::coWaitProc>(this, 240.0f);
+    co_await qorCall<&cEventEpilogue::coLastText>(this, text.get(), kEp2GoodLast);
 
     stopEventBGM(30.0f, 0.0f);
     fadeOutYoko();
@@ -332,16 +340,7 @@ QorCo cEventEpilogue::coEpEx(QorTask::QorCoArgs&) {
 
     co_await qorCall<&cEventEpilogue::coClosingText>(this, text.get(), kEpExClosing);
 
-    fadeOutTateFlipped();
-    while (isFading()) co_await qorNextFrame();
-
-    text->setTableText(2, 2, "EPILOGUE_EPEX_08");
-    text->setTextVisible(true);
-    text->localMatrix.setTranslation(QorVec3(200.0f, -100.0f, 0.0f));
-    setCameraVisible(false);
-    fadeInYoko();
-    while (isFading()) co_await qorNextFrame();
-    co_await qorCall<&cEventBase::coWaitProc>(this, 240.0f);
+    co_await qorCall<&cEventEpilogue::coLastText>(this, text.get(), kEpExLast);
 
     fadeOutYoko();
     while (isFading()) co_await qorNextFrame();

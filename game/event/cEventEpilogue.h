@@ -55,4 +55,6 @@ public:
         const char* key;
     };
     QorCo coClosingText(QorCoArgscoClosingText& args);
+    // The wipe to the last text, shown lower right on the dark screen for 240 frames.
+    QorCo coLastText(QorCoArgscoClosingText& args);
 };
