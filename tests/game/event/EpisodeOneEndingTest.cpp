@@ -234,6 +234,8 @@ TEST_F(EpisodeOneEndingTest, TheScriptEndsOnlyOnceTheBurstSoundsHaveEnded) {
     ASSERT_FALSE(burst->isPlaying());
     step(2);
     EXPECT_FALSE(stage->isRunning());
+    // A new player holds itself until a bus lets it go; nothing here ever did.
+    burst->self = nullptr;
 }
 
 // The four effect coroutines on their own.
