@@ -90,7 +90,7 @@ TEST(SampleData, TwoRunsGiveByteIdenticalTreesWithAManifest) {
     EXPECT_EQ(hashedOf.size() + 1, a.size());  // every file but the manifest is listed
 }
 
-TEST(SampleData, Map01DrawsItsThreeLayersAndAnswersForSlopesAndRooms) {
+TEST(SampleData, Map01DrawsItsThreeShownLayersAndAnswersForSlopesAndRooms) {
     TempFolder tree("qor-sample-map");
     std::string error;
     ASSERT_TRUE(sampledata::generateSampleData(dataDir(), tree.path().string(), error)) << error;
@@ -109,7 +109,8 @@ TEST(SampleData, Map01DrawsItsThreeLayersAndAnswersForSlopesAndRooms) {
     ASSERT_TRUE(QorScroll::canBuild(loader->resource->data.get(), QorScroll::kDefaultViewSize));
     QorScroll::SPtr scroll(new QorScroll(loader->resource->data, loader->resource->textures,
                                          QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
-    ASSERT_EQ(scroll->layers.size(), 3u);
+    // Layers 3 to 7 stay hidden: the back layer of the fire-arc pools' water among them.
+    ASSERT_EQ(scroll->layers.size(), 8u);
     scroll->sceneGraph = &frame.graph();
     scroll->usePointMinFilter();
     scroll->usePointMagFilter();
