@@ -46,6 +46,17 @@ TEST(WalkerRoomSampleData, TheSpritesHoldTheirLabelsAndTheRoomsEnemiesComeUp) {
         {"Em_35_a.osb", shield},  {"Em_35_b.osb", shield},
         {"Em_38_a.osb", flyer},   {"Em_38_b.osb", flyer},   {"Em_38_c.osb", flyerC},
         {"EffCmm.osb", {"bomb_LL"}},
+        // The blade throwers and the flying bombs with their cannons, for when they are placed.
+        {"Em_31_a.osb", {"stay", "walk0", "walk1", "attack_standby_upper", "attack_standby_lower", "attack_upper",
+                         "attack_lower", "attack_upper_back", "attack_lower_back", "frozen0", "frozen1", "shell",
+                         "fragment1", "fragment2", "fragment3", "fragment4"}},
+        {"Em_31_b.osb", {"stay", "stay1", "walk0", "walk1", "walk2", "walk3", "attack_upper", "attack_lower",
+                         "frozen0", "frozen1", "frozen2", "frozen3", "shell", "shell_back_standby", "shell_back",
+                         "fragment1", "fragment4"}},
+        {"Em_34_a.osb", {"appear", "stay", "emit", "bomb_standby", "bomb", "fragment0", "fragment1", "fragment2",
+                         "frozen0", "frozen1"}},
+        {"Em_34_b.osb", {"stay", "emit", "frozen0", "frozen1"}},
+        {"Em_34_c.osb", {"stay", "emit", "frozen0", "frozen1"}},
     };
     for (const auto& f : files) {
         std::optional<std::vector<uint8_t>> block = qordata::unpackData(
@@ -59,6 +70,14 @@ TEST(WalkerRoomSampleData, TheSpritesHoldTheirLabelsAndTheRoomsEnemiesComeUp) {
         QorObjSeq* seq = work->createObjSeq(f.file, 10, 0);
         ASSERT_NE(seq, nullptr) << f.file;
         for (const char* label : f.labels) EXPECT_TRUE(seq->setup->hasLabel(*seq, hashName(label))) << f.file << " " << label;
+    }
+    // The blade leaves from the thrower's hand.
+    for (const char* file : {"Em_31_a.osb", "Em_31_b.osb"}) {
+        cWork::SPtr work(new cWork(0, 0, 0, 0));
+        QorObjSeq* seq = work->createObjSeq(file, 10, 0);
+        ASSERT_NE(seq, nullptr);
+        work->playObjSeq(hashName("attack_upper"), 0);
+        EXPECT_NE(seq->findNode(hashName("Shell_pos")), nullptr) << file;
     }
 
     // The room's placements, each on a floor of its own at its height.
