@@ -36,13 +36,14 @@ void loadJugglerSprite(cGameHarness& h) {
 
 // A juggler hanging at (512, 160) over a floor at y 16; the player's centre given.
 struct Juggler {
-    explicit Juggler(QorVec3 playerCentre, uint32_t wordA = 0) {
+    explicit Juggler(QorVec3 playerCentre, uint32_t wordA = 0, uint32_t directionFlags = 0) {
         loadJugglerSprite(w.h);
         w.loadRows({std::string(64, ' '), std::string(64, '#')});
         w.h.setCamera(QorVec3(512, 120, 0));
         w.placePlayer(0, QorVec3(playerCentre.x, playerCentre.y - 16, 0));
         QorVec3 at(512, 160, 0);
         em = Em39::cEm39::SPtr(static_cast<Em39::cEm39*>(createEm39(&at, 0, 0, wordA, 0, 0, 0)));
+        em->directionFlags = directionFlags;
         w.h.addToLayer(em.get(), 10);
     }
     ~Juggler() { w.h.clearLayers(); }
@@ -60,14 +61,18 @@ struct Juggler {
 };
 
 TEST(cEm39, ItDropsForAPlayerInsideTheBoxBelowIt) {
-    // Box: 80 to each side, 160 down from the juggler's position, bounds included.
+    // Box: 80 to each side, 160 down from the juggler's position, bounds included; direction
+    // bit 1 turns it upwards.
     const struct {
+        uint32_t flags;
         float dx, dy;
         bool drops;
-    } cases[] = {{0, -100, true}, {80, -160, true}, {-80, 0, true}, {81, -10, false}, {0, -161, false}, {0, 10, false}};
+    } cases[] = {{0, 0, -100, true}, {0, 80, -160, true}, {0, -80, 0, true},   {0, 81, -10, false},
+                 {0, 0, -161, false}, {0, 0, 10, false},   {2, 0, 100, true},   {2, -80, 160, true},
+                 {2, 0, -100, false}, {2, 0, 161, false},  {2, 81, 10, false}};
     for (const auto& c : cases) {
-        Juggler j(QorVec3(512 + c.dx, 160 + c.dy, 0));
-        EXPECT_EQ(j.stepUntilState(Ball::kDown, 30) > 0, c.drops) << c.dx << ", " << c.dy;
+        Juggler j(QorVec3(512 + c.dx, 160 + c.dy, 0), 0, c.flags);
+        EXPECT_EQ(j.stepUntilState(Ball::kDown, 30) > 0, c.drops) << c.flags << ": " << c.dx << ", " << c.dy;
     }
 }
 

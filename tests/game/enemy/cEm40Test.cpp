@@ -7,6 +7,7 @@
 
 #include "engine/core/QorRand.h"
 #include "game/enemy/em40/cEm40.h"
+#include "game/framework/cEffVfxCmm.h"
 #include "game/shell/cEm40Esh.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
@@ -105,6 +106,14 @@ TEST(cEm40, TheDropSplashesWaitsAndThenHopsItsArc) {
         const bool b = factory == createEm40b;
         Toad t(factory, 2, QorVec3(512, 64, 0), QorVec3(900, 32, 0));
         ASSERT_GT(t.until("appear", 3), 0);
+        // The splash of its own kind, 16 above where it dropped.
+        const EffVFX::cEffVfxCmm* splash = nullptr;
+        for (QorTaskNode* task : t.w.h.tasksOf(16))
+            if (auto* e = dynamic_cast<EffVFX::cEffVfxCmm*>(task)) splash = e;
+        ASSERT_NE(splash, nullptr);
+        EXPECT_EQ(splash->index(), b ? 35 : 34);
+        EXPECT_EQ(splash->getPosition().x, 512.0f);
+        EXPECT_EQ(splash->getPosition().y, 64.0f + 16.0f);
         int fall = 0;
         while (!t.em->isOnGround() && fall++ < 60) t.w.h.step();
         const int wait = t.until("jump_up", 60);

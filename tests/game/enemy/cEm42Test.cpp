@@ -122,6 +122,17 @@ TEST(cEm42, TheFireLanternArcsToTheFloorAndLightsAFireUnderItsKey) {
     ASSERT_LT(frames, 40) << "both lanterns landed and lit their fires";
     EXPECT_NEAR(g.em->stdShells[0].get()->getPosition().x, 472.0f, 1.0f);
     EXPECT_NEAR(g.em->stdShells[0].get()->getPosition().y, 16.0f, 1.0f);
+    // A fire lit again under the same key puts out the one burning there.
+    cEshWork::SPtr first(g.em->stdShells[0].get());
+    cEshWork* other = g.em->stdShells[1].get();
+    left.landed = 1;
+    ASSERT_TRUE(static_cast<Em42::TypeA::cEm42a&>(*g.em).spawnFire(0, true));
+    EXPECT_NE(first->endRequested, 0);
+    EXPECT_NE(g.em->stdShells[0].get(), first.get());
+    EXPECT_EQ(g.em->stdShells[1].get(), other);
+    EXPECT_EQ(other->endRequested, 0);
+    first = cEshWork::SPtr();
+    left.landed = 0;
     g.w.h.step(40);
     EXPECT_FALSE(g.em->isShellAlive(0)) << "a fire burns 15 frames";
     EXPECT_EQ(left.getPosition().x, 512.0f) << "the idle lantern is back home";
@@ -137,6 +148,23 @@ TEST(cEm42, ALanternThatMissesEveryFloorEndsOffScreenAndTheGoblinThrowsAgain) {
     EXPECT_FALSE(g.em->isShellAlive(0));
     // The rest of 90, then the wind-up of 30, and it throws again.
     EXPECT_NEAR(g.stepUntilThrown(200), 121, 3);
+}
+
+TEST(cEm42, EachGoblinRestsItsOwnTimeAfterAThrowThenWindsUpAgain) {
+    const struct {
+        EnemyFactory factory;
+        int rest;
+    } cases[] = {{createEm42a, 90}, {createEm42b, 240}};
+    for (const auto& c : cases) {
+        Goblin g(c.factory, QorVec3(512, 64, 0));
+        ASSERT_GT(g.stepUntilThrown(40), 0);
+        int frames = 0;
+        while (g.goblin().throwInFlight != 0 && frames++ < 100) g.w.h.step();
+        ASSERT_LT(frames, 100);
+        frames = 1;
+        for (g.w.h.step(); g.goblin().throwInFlight == 0 && frames < 400; ++frames) g.w.h.step();
+        EXPECT_NEAR(frames, c.rest + 30 + 1, 3) << c.rest;
+    }
 }
 
 TEST(cEm42, TheFrostLanternDropsAndSpreadsRingsOfIceThatStay) {
