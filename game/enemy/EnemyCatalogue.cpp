@@ -25,12 +25,29 @@
 #include "game/enemy/em18/cEm18.h"
 #include "game/enemy/em19/cEm19.h"
 #include "game/enemy/em20/cEm20.h"
+#include "game/enemy/em21/cEm21a.h"
+#include "game/enemy/em21/cEm21b.h"
+#include "game/enemy/em21/cEm21c.h"
+#include "game/enemy/em22/cBody.h"
+#include "game/enemy/em25/cEm25.h"
+#include "game/enemy/em26/cEm26Types.h"
+#include "game/enemy/em27/cEm27.h"
+#include "game/enemy/em29/cEm29.h"
+#include "game/enemy/em30/cEm30.h"
+#include "game/enemy/em32/cEm32.h"
+#include "game/enemy/em33/cEm33.h"
+#include "game/enemy/em35/cEm35.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em37/cEm37.h"
+#include "game/enemy/em38/cEm38.h"
 #include "game/enemy/em39/cEm39.h"
 #include "game/enemy/em40/cEm40.h"
 #include "game/enemy/em41/cEm41.h"
 #include "game/enemy/em42/cEm42.h"
+#include "game/enemy/em43/cEm43.h"
+#include "game/enemy/em44/cEm44.h"
+#include "game/enemy/em48/cEm48.h"
+#include "game/enemy/em49/cEm49.h"
 #include "game/enemy/em52/cEm52.h"
 #include "game/enemy/em53/cEm53.h"
 #include "game/framework/cEmWork.h"
@@ -84,63 +101,63 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_19_b.osb", createEm19b, registerEm19bParamSheet},  // 40 Em19b
     {"Em_20_a.osb", createEm20a, registerEm20aParamSheet},  // 41 Em20a
     {"Em_20_b.osb", createEm20b, registerEm20bParamSheet},  // 42 Em20b
-    {"Em_21_a.osb", nullptr, nullptr},  // 43 Em21a
-    {"Em_21_b.osb", nullptr, nullptr},  // 44 Em21b
-    {"Em_22.osb", nullptr, nullptr},  // 45 Em22
+    {"Em_21_a.osb", createEm21a, registerEm21aParamSheet},  // 43 Em21a
+    {"Em_21_b.osb", createEm21b, registerEm21bParamSheet},  // 44 Em21b
+    {"Em_22.osb", createEm22, nullptr},  // 45 Em22
     {"", returnZero, nullptr},  // 46 none
     {"", returnZero, nullptr},  // 47 none
-    {"Em_25_a.osb", nullptr, nullptr},  // 48 Em25a
-    {"Em_25_b.osb", nullptr, nullptr},  // 49 Em25b
-    {"Em_25_c.osb", nullptr, nullptr},  // 50 Em25c
-    {"Em_26_a.osb", nullptr, nullptr},  // 51 Em26a
-    {"Em_26_b.osb", nullptr, nullptr},  // 52 Em26b
-    {"Em_26_c.osb", nullptr, nullptr},  // 53 Em26c
-    {"Em_26_d.osb", nullptr, nullptr},  // 54 Em26d
-    {"Em_26_g.osb", nullptr, nullptr},  // 55 Em26g
-    {"Em_27_a.osb", nullptr, nullptr},  // 56 Em27a
-    {"Em_27_b.osb", nullptr, nullptr},  // 57 Em27b
-    {"Em_27_c.osb", nullptr, nullptr},  // 58 Em27c
+    {"Em_25_a.osb", createEm25a, registerEm25aParamSheet},  // 48 Em25a
+    {"Em_25_b.osb", createEm25b, registerEm25bParamSheet},  // 49 Em25b
+    {"Em_25_c.osb", createEm25c, registerEm25cParamSheet},  // 50 Em25c
+    {"Em_26_a.osb", createEm26a, registerEm26aParamSheet},  // 51 Em26a
+    {"Em_26_b.osb", createEm26b, registerEm26bParamSheet},  // 52 Em26b
+    {"Em_26_c.osb", createEm26c, registerEm26cParamSheet},  // 53 Em26c
+    {"Em_26_d.osb", createEm26d, registerEm26dParamSheet},  // 54 Em26d
+    {"Em_26_g.osb", createEm26g, registerEm26gParamSheet},  // 55 Em26g
+    {"Em_27_a.osb", createEm27a, registerEm27aParamSheet},  // 56 Em27a
+    {"Em_27_b.osb", createEm27b, registerEm27bParamSheet},  // 57 Em27b
+    {"Em_27_c.osb", createEm27c, registerEm27cParamSheet},  // 58 Em27c
     {"", returnZero, nullptr},  // 59 none
-    {"Em_29.osb", nullptr, nullptr},  // 60 Em29
-    {"Em_30_a.osb", nullptr, nullptr},  // 61 Em30a
-    {"Em_30_b.osb", nullptr, nullptr},  // 62 Em30b
+    {"Em_29.osb", createEm29, registerEm29ParamSheet},  // 60 Em29
+    {"Em_30_a.osb", createEm30a, registerEm30aParamSheet},  // 61 Em30a
+    {"Em_30_b.osb", createEm30b, registerEm30bParamSheet},  // 62 Em30b
     {"Em_31_a.osb", nullptr, nullptr},  // 63 Em31a
     {"Em_31_b.osb", nullptr, nullptr},  // 64 Em31b
-    {"Em_32.osb", nullptr, nullptr},  // 65 Em32
-    {"Em_33_a.osb", nullptr, nullptr},  // 66 Em33a
-    {"Em_33_b.osb", nullptr, nullptr},  // 67 Em33b
-    {"Em_33_c.osb", nullptr, nullptr},  // 68 Em33c
+    {"Em_32.osb", createEm32, registerEm32ParamSheet},  // 65 Em32
+    {"Em_33_a.osb", createEm33a, registerEm33aParamSheet},  // 66 Em33a
+    {"Em_33_b.osb", createEm33b, registerEm33bParamSheet},  // 67 Em33b
+    {"Em_33_c.osb", createEm33c, registerEm33cParamSheet},  // 68 Em33c
     {"Em_34_a.osb", nullptr, nullptr},  // 69 Em34a
     {"Em_34_b.osb/Em_34_a.osb", nullptr, nullptr},  // 70 Em34b
     {"Em_34_c.osb/Em_34_a.osb", nullptr, nullptr},  // 71 Em34c
-    {"Em_35_a.osb", nullptr, nullptr},  // 72 Em35a
-    {"Em_35_b.osb", nullptr, nullptr},  // 73 Em35b
+    {"Em_35_a.osb", createEm35, registerEm35ParamSheet},  // 72 Em35a
+    {"Em_35_b.osb", createEm35b, registerEm35bParamSheet},  // 73 Em35b
     {"Em_36.osb", createEm36, registerEm36ParamSheet},  // 74 Em36
     {"Em_37_a.osb", createEm37a, registerEm37aParamSheet},  // 75 Em37a
     {"Em_37_b.osb", createEm37b, registerEm37bParamSheet},  // 76 Em37b
-    {"Em_38_a.osb", nullptr, nullptr},  // 77 Em38a
-    {"Em_38_b.osb", nullptr, nullptr},  // 78 Em38b
-    {"Em_38_c.osb", nullptr, nullptr},  // 79 Em38c
+    {"Em_38_a.osb", createEm38a, registerEm38aParamSheet},  // 77 Em38a
+    {"Em_38_b.osb", createEm38b, registerEm38bParamSheet},  // 78 Em38b
+    {"Em_38_c.osb", createEm38c, registerEm38cParamSheet},  // 79 Em38c
     {"Em_39.osb", createEm39, registerEm39ParamSheet},  // 80 Em39
     {"Em_41.osb", createEm41, registerEm41ParamSheet},  // 81 Em41
     {"Em_42_a.osb", createEm42a, registerEm42aParamSheet},  // 82 Em42a
     {"Em_42_b.osb", createEm42b, registerEm42bParamSheet},  // 83 Em42b
     {"Em_51_a.osb", nullptr, nullptr},  // 84 Em51a
     {"Em_51_b.osb", nullptr, nullptr},  // 85 Em51b
-    {"Em_43_a.osb", nullptr, nullptr},  // 86 Em43a
-    {"Em_43_b.osb", nullptr, nullptr},  // 87 Em43b
-    {"Em_49_a.osb", nullptr, nullptr},  // 88 Em49a
-    {"Em_49_b.osb", nullptr, nullptr},  // 89 Em49b
+    {"Em_43_a.osb", createEm43a, registerEm43aParamSheet},  // 86 Em43a
+    {"Em_43_b.osb", createEm43b, registerEm43bParamSheet},  // 87 Em43b
+    {"Em_49_a.osb", createEm49a, registerEm49aParamSheet},  // 88 Em49a
+    {"Em_49_b.osb", createEm49b, registerEm49bParamSheet},  // 89 Em49b
     {"Em_50_a.osb", nullptr, nullptr},  // 90 Em50a
     {"Em_50_b.osb", nullptr, nullptr},  // 91 Em50b
     {"Em_50_c.osb", nullptr, nullptr},  // 92 Em50c
-    {"Em_44_a.osb", nullptr, nullptr},  // 93 Em44a
-    {"Em_44_b.osb", nullptr, nullptr},  // 94 Em44b
+    {"Em_44_a.osb", createEm44a, registerEm44aParamSheet},  // 93 Em44a
+    {"Em_44_b.osb", createEm44b, registerEm44bParamSheet},  // 94 Em44b
     {"Em_60.osb", nullptr, nullptr},  // 95 Em60
-    {"Em_48_a.osb", nullptr, nullptr},  // 96 Em48a
-    {"Em_48_b.osb", nullptr, nullptr},  // 97 Em48b
-    {"Em_48_c.osb", nullptr, nullptr},  // 98 Em48c
-    {"Em_48_d.osb", nullptr, nullptr},  // 99 Em48d
+    {"Em_48_a.osb", createEm48a, registerEm48aParamSheet},  // 96 Em48a
+    {"Em_48_b.osb", createEm48b, registerEm48bParamSheet},  // 97 Em48b
+    {"Em_48_c.osb", createEm48c, registerEm48cParamSheet},  // 98 Em48c
+    {"Em_48_d.osb", createEm48d, registerEm48dParamSheet},  // 99 Em48d
     {"Em_61_a.osb", nullptr, nullptr},  // 100 Em61a
     {"Em_61_b.osb", nullptr, nullptr},  // 101 Em61b
     {"Em_61_c.osb", nullptr, nullptr},  // 102 Em61c
@@ -176,7 +193,7 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_40_b.osb", createEm40b, registerEm40bParamSheet},  // 132 Em40b
     {"Em_55_e.osb", nullptr, nullptr},  // 133 Em55e
     {"Em_17_g.osb", createEm17g, registerEm17gParamSheet},  // 134 Em17g
-    {"Em_21_c.osb", nullptr, nullptr},  // 135 Em21c
+    {"Em_21_c.osb", createEm21c, registerEm21cParamSheet},  // 135 Em21c
     {"Em_55_c.osb", nullptr, nullptr},  // 136 Em55f
     {"Em_17_i.osb", createEm17i, nullptr},  // 137 Em17i
     {"Em_01_g.osb", createEm01g, registerEm01gParamSheet},  // 138 Em01g

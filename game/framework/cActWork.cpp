@@ -77,6 +77,12 @@ void cActWork::setSetLayerCtrl(const cSetLayerCtrlData::SPtr& record) { placemen
 
 void cActWork::keepEffect(uint32_t nameHash, EffVFX::cEffVfxCmm* effect) { commonEffects[nameHash] = effect; }
 
+void cActWork::onGuardSpark(DamageInfo& info) {
+    // The guard spark of the common "Damage Effect" set, drawn over the works.
+    static const uint32_t sparks = hashName("Damage Effect");
+    createCommonEffect(sparks, QorVec3(info.contactX, info.contactY, info.contactZ), info.side, 0, 17, 20);
+}
+
 EffVFX::cEffVfxCmm* cActWork::createCommonEffect(uint32_t nameHash, const QorVec3& pos, uint32_t dirFlags,
                                                  int32_t category, int32_t index, int32_t renderPass) {
     if (!hasCurrentLayer(kEffectLayer)) return nullptr;

@@ -121,11 +121,6 @@ void cEmWork::onDamageFrozen(DamageInfo& info) {
     if (hitParams->life <= 0.0f) onDeadFrozen();
 }
 
-void cEmWork::onGuardSpark(DamageInfo& info) {
-    createCommonEffect(damageEffectLabel(), QorVec3(info.contactX, info.contactY, info.contactZ), info.side, 0,
-                       kGuardSpark, kSparkRenderPass);
-}
-
 void cEmWork::onDamageInvincible(DamageInfo& info) { onGuardSpark(info); }
 
 void cEmWork::onGuard(DamageInfo& info) { onGuardSpark(info); }

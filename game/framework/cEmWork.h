@@ -70,7 +70,6 @@ protected:
     // The work's box is within 216 by 120 of the camera.
     bool isOnScreen();
     void showDeathSpark();
-    void onGuardSpark(DamageInfo& info);
 
 private:
     QorCo coActionWaitToFloor(QorTask::QorCoArgs& args);

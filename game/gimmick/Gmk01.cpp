@@ -74,9 +74,7 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
         camera->addLimit(cameraLimit);
     }
     startCo<&cBody::coCheck>(this, 0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionStay>(this, kGroupAction);
+    switchAction<&cBody::coActionStay>(this);
 }
 
 cBody::~cBody() {

@@ -39,9 +39,7 @@ void cBody::onDamage(DamageInfo& info) {
     origin.flags = directionFlags;
     origin.velocity = GmkBreakable::awayFromAttacker(*this, info.other, 4.0f);
     GmkBreakable::addDebris(set, burst, origin, GmkBreakable::kDebrisLayer);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionDead>(this, kGroupAction);
+    switchAction<&cBody::coActionDead>(this);
 }
 
 QorCo cBody::coActionDead(QorTask::QorCoArgs&) {

@@ -50,9 +50,7 @@ cGmk03::cGmk03(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     getPlayerTerrainBox(&terrain, 0);
     const float half = v.width / 2.0f + terrain.width / 2.0f;
     trigger = Rect{position.x - half, position.y, position.x + half, position.y + 32.0f};
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk03::coActionWait>(this, kGroupAction);
+    switchAction<&cGmk03::coActionWait>(this);
 }
 
 cGmk03::~cGmk03() = default;

@@ -97,9 +97,7 @@ cGmk04::cGmk04(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     playObjSeq(hashName(restLabel(variant_)), 0);
     addObjAdjust(kSolidBox, kSolidFlags, 0);
     startCo<&cGmk04::postProc>(this, kGroupUpdate);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk04::syncCycleTime>(this, kGroupAction);
+    switchAction<&cGmk04::syncCycleTime>(this);
 }
 
 cGmk04::~cGmk04() = default;
@@ -136,9 +134,7 @@ QorCo cGmk04::syncCycleTime(QorTask::QorCoArgs&) {
     cycleLength = cycle.length();
     phase = GmkSync::phaseWithin(getSyncTimer(timer) / (60.0f * GmkSync::frameStepScale()), cycleLength);
     playObjSeq(hashName(moveLabel(variant_)), 0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk04::move>(this, kGroupAction);
+    switchAction<&cGmk04::move>(this);
     co_return;
 }
 

@@ -45,9 +45,7 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
     }
     showStage();
     addObjAdjust(kSolidBox, kSolidFlags, 0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionCheck>(this, kGroupAction);
+    switchAction<&cBody::coActionCheck>(this);
 }
 
 cBody::~cBody() = default;

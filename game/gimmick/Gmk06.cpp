@@ -156,9 +156,7 @@ cGmk06::cGmk06(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     hitParams->life = kLife.maxLife;
     hitParams->setDefenceTable(&kDefence, 1);
     attachHitParamsToObjSeq(0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk06::coActionStay>(this, kGroupAction);
+    switchAction<&cGmk06::coActionStay>(this);
 }
 
 cGmk06::~cGmk06() = default;
@@ -191,15 +189,11 @@ bool cGmk06::canTakeDamage(DamageInfo& info) {
 void cGmk06::onDamage(DamageInfo&) {
     GmkQuery::playSound(*this, 0x7fe6d01f, 0x8001);
     breakCells();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk06::coActionDead>(this, kGroupAction);
+    switchAction<&cGmk06::coActionDead>(this);
 }
 
 void cGmk06::startActionDead() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk06::coActionDead>(this, kGroupAction);
+    switchAction<&cGmk06::coActionDead>(this);
 }
 
 void cGmk06::breakCells() {

@@ -79,19 +79,25 @@ QorCo cGmk07Creator::syncCycleTime(QorTask::QorCoArgs&) {
     const float t = GmkSync::phaseWithin(static_cast<float>(static_cast<uint32_t>(createWord2)), totalTime);
     interval_ = std::max({sheetInterval_, static_cast<float>(static_cast<uint32_t>(createWord1)), 1.0f});
     spawnTimer = GmkSync::phaseWithin(s + t, interval_);
-    for (float k = 0.0f; interval_ * k + spawnTimer <= totalTime; k += 1.0f) spawnLift(interval_ * k + spawnTimer);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk07Creator::move>(this, kGroupAction);
+    switchAction<&cGmk07Creator::move>(this);
     co_return;
 }
 
 QorCo cGmk07Creator::move(QorTask::QorCoArgs& args) {
+    // The line lays out its lifts after the first step of its timer, in the same frame, so that a
+    // lift it lays out has the age its twin on a line running all along has at that moment.
+    bool laidOut = false;
     while (args.isEnd == 0) {
         spawnTimer += getDeltaTime();
         if (spawnTimer >= interval_) {
-            spawnTimer -= interval_;
-            spawnLift(0.0f);
+            spawnTimer = GmkSync::phaseWithin(spawnTimer, interval_);
+            // The new lift left the first point when the timer ran round, which a step that is
+            // not a whole frame puts a little before this frame.
+            if (laidOut) spawnLift(spawnTimer);
+        }
+        if (!laidOut) {
+            for (float k = 0.0f; interval_ * k + spawnTimer <= totalTime; k += 1.0f) spawnLift(interval_ * k + spawnTimer);
+            laidOut = true;
         }
         co_await qorNextFrame();
     }
@@ -146,16 +152,14 @@ cGmk07::cGmk07(const QorTWeakPointer<Gmk07Creator::cGmk07Creator>& owner, uint32
     body.probeRows = 2;
     addObjAdjust(kBox, kSolidFlags, 0);
     attachHitParamsToObjSeq(0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk07::actionIn>(this, kGroupAction);
+    switchAction<&cGmk07::actionIn>(this);
 }
 
 cGmk07::~cGmk07() = default;
 
-void cGmk07::placeOnRail() {
+bool cGmk07::placeOnRail() {
     const Gmk07Creator::cGmk07Creator* owner = creator.get();
-    if (owner == nullptr || owner->rail.size() < 2) return;
+    if (owner == nullptr || owner->rail.size() < 2) return false;
     const std::vector<QorVec3>& P = owner->rail;
     const float travelled = time * 16.0f / owner->framesPerCell;
     float sum = 0.0f;
@@ -171,11 +175,12 @@ void cGmk07::placeOnRail() {
         else if (direction.y < 0.0f) at.y += rest;
         else if (direction.y > 0.0f) at.y -= rest;
         setPosition(at);
-        return;
+        return false;
     }
     target = static_cast<uint32_t>(P.size() - 1);
     direction = P.back() - P[P.size() - 2];
     setPosition(P.back());
+    return true;
 }
 
 bool cGmk07::creatorGone() const {
@@ -213,11 +218,9 @@ void cGmk07::setRailSpeed() {
 QorCo cGmk07::actionIn(QorTask::QorCoArgs& args) {
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), play("Move"));
     if (args.isEnd != 0) co_return;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
     // The rail follower starts with the move and runs before it in each frame, so that a lift
     // arriving at the last point as its time runs out leaves through its out animation.
-    startCo<&cGmk07::actPostProc>(this, kGroupAction);
+    switchAction<&cGmk07::actPostProc>(this);
     startCo<&cGmk07::actionMove>(this, kGroupAction);
     co_return;
 }
@@ -237,9 +240,7 @@ QorCo cGmk07::actionMove(QorTask::QorCoArgs& args) {
         }
         time += getDeltaTime();
         if (isOnGround()) {
-            stopCoroutines(kGroupAction);
-            stopCoroutines(kGroupAction2);
-            startCo<&cGmk07::actBound>(this, kGroupAction);
+            switchAction<&cGmk07::actBound>(this);
             co_return;
         }
         co_await qorNextFrame();
@@ -252,9 +253,7 @@ QorCo cGmk07::actPostProc(QorTask::QorCoArgs& args) {
         requestEnd();
         co_return;
     }
-    points_ = creator.get()->rail;
-    if (target >= points_.size()) co_return;
-    direction = points_[target] - getPosition();
+    placeOnRail();
     setRailSpeed();
     while (args.isEnd == 0) {
         if (creatorGone()) {
@@ -262,24 +261,16 @@ QorCo cGmk07::actPostProc(QorTask::QorCoArgs& args) {
             co_return;
         }
         if (creator.get()->active != 0) {
-            const QorVec3 p = getPosition();
-            const QorVec3 left = points_[target] - p;
-            const bool within = static_cast<int32_t>(10.0f * left.x) == 0 && static_cast<int32_t>(10.0f * left.y) == 0;
-            // A step longer than the arrival window (a time scale that is not whole) would fly
-            // past it: the corner is also reached once nothing is left along the segment.
-            const bool passed = left.x * direction.x + left.y * direction.y <= 0.0f;
-            if (within || passed) {
-                setPosition(points_[target]);
-                if (target + 1 >= points_.size()) {
-                    stopCoroutines(kGroupAction);
-                    stopCoroutines(kGroupAction2);
-                    startCo<&cGmk07::actionOut>(this, kGroupAction);
-                    co_return;
-                }
-                ++target;
-                direction = points_[target] - getPosition();
-                setRailSpeed();
+            // The place comes from the time on the rail rather than from the sum of the frames'
+            // rides, so that lifts of lines placed apart stand exactly where their twins stand
+            // and a step that is not a whole frame still turns at every corner. The speed stays
+            // on for the frame's ride against the map.
+            const uint32_t before = target;
+            if (placeOnRail()) {
+                switchAction<&cGmk07::actionOut>(this);
+                co_return;
             }
+            if (target != before) setRailSpeed();
         }
         co_await qorNextFrame();
     }

@@ -67,8 +67,8 @@ public:
     ~cGmk07() override;
 
     // Puts the lift where a lift that left point 0 `time` frames ago is; at or past the rail's
-    // end, on the last point with the last point as its target.
-    void placeOnRail();
+    // end, on the last point with the last point as its target, and then answers true.
+    bool placeOnRail();
 
     uint32_t target = 0;
     QorTWeakPointer<Gmk07Creator::cGmk07Creator> creator;
@@ -86,8 +86,6 @@ private:
     bool creatorGone() const;
     // The frames the label plays on part 0.
     float play(const char* label);
-
-    std::vector<QorVec3> points_;
 };
 
 }  // namespace Gmk07

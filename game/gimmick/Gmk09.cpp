@@ -46,9 +46,7 @@ cGmk09::cGmk09(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     const uint32_t title = hashName(kSheetTitle);
     triggerWidth = getParamValue(title, hashName("水平方向索敵範囲"));
     fragments = static_cast<int32_t>(getParamValueInt(title, hashName("破片数")));
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk09::coOnCreate>(this, kGroupAction);
+    switchAction<&cGmk09::coOnCreate>(this);
 }
 
 cGmk09::~cGmk09() {
@@ -85,9 +83,7 @@ void cGmk09::armChandelier() {
     GmkQuery::joinSceneLayer(chandelier.get(), kBodyLayer);
     body = chandelier.get();
     dropped = 0;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk09::coWait>(this, kGroupAction);
+    switchAction<&cGmk09::coWait>(this);
 }
 
 QorCo cGmk09::coOnCreate(QorTask::QorCoArgs&) {
@@ -125,9 +121,7 @@ QorCo cGmk09::coWait(QorTask::QorCoArgs& args) {
         if (args.isEnd != 0) co_return;
         co_await qorNextFrame();
     }
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk09::coOnDestroy>(this, kGroupAction);
+    switchAction<&cGmk09::coOnDestroy>(this);
     co_return;
 }
 
@@ -161,9 +155,7 @@ cGmk09Body::~cGmk09Body() = default;
 int32_t cGmk09Body::getHitEffectIndex() { return 1; }
 
 void cGmk09Body::startDrop() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk09Body::coDrop>(this, kGroupAction);
+    switchAction<&cGmk09Body::coDrop>(this);
 }
 
 void cGmk09Body::onDamage(DamageInfo& info) {

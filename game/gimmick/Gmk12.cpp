@@ -174,9 +174,7 @@ cGmk12::cGmk12(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     body.probeColumns = 2;
     body.probeRows = 2;
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk12::coOnCreate>(this, kGroupAction);
+    switchAction<&cGmk12::coOnCreate>(this);
 }
 
 cGmk12::~cGmk12() = default;
@@ -184,9 +182,7 @@ cGmk12::~cGmk12() = default;
 int32_t cGmk12::getHitEffectIndex() { return 1; }
 
 void cGmk12::startOnDestroy() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk12::coOnDestroy>(this, kGroupAction);
+    switchAction<&cGmk12::coOnDestroy>(this);
 }
 
 void cGmk12::onDamage(DamageInfo& info) {

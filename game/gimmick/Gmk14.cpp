@@ -72,9 +72,7 @@ cGmk14::cGmk14(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     freezeSpriteCount = 1;
     hitFlags &= static_cast<uint8_t>(~kHitFlash);
     visible = 1;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk14::wait>(this, kGroupAction);
+    switchAction<&cGmk14::wait>(this);
 }
 
 cGmk14::~cGmk14() = default;
@@ -91,9 +89,7 @@ QorCo cGmk14::wait(QorTask::QorCoArgs& args) {
 
 void cGmk14::onDamage(DamageInfo& info) {
     if (info.attackKind == kPureFreezing) return;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk14::stomp>(this, kGroupAction);
+    switchAction<&cGmk14::stomp>(this);
 }
 
 QorCo cGmk14::stomp(QorTask::QorCoArgs& args) {
@@ -102,16 +98,12 @@ QorCo cGmk14::stomp(QorTask::QorCoArgs& args) {
     const float length = player != nullptr ? player->length : 0.0f;
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), length);
     if (args.isEnd != 0) co_return;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk14::wait>(this, kGroupAction);
+    switchAction<&cGmk14::wait>(this);
     co_return;
 }
 
 void cGmk14::onDamageFrozen(DamageInfo&) {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk14::FreezeDead>(this, kGroupAction);
+    switchAction<&cGmk14::FreezeDead>(this);
 }
 
 QorCo cGmk14::FreezeDead(QorTask::QorCoArgs&) {

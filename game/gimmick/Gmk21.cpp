@@ -118,9 +118,7 @@ void cGmk21::onDamageFrozen(DamageInfo&) {
 void cGmk21::onFreezeEnd() { playObjSeq(startLabel, 0); }
 
 void cGmk21::startActionDead() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk21::coActionDead>(this, kGroupAction);
+    switchAction<&cGmk21::coActionDead>(this);
 }
 
 bool cGmk21::isSolidAt(float x, float y) {

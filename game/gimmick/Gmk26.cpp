@@ -92,9 +92,7 @@ cGmk26::cGmk26(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
 cGmk26::~cGmk26() = default;
 
 QorCo cGmk26::coMain(QorTask::QorCoArgs&) {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk26::coStayState>(this, kGroupAction);
+    switchAction<&cGmk26::coStayState>(this);
     startCo<&cGmk26::coPostProc>(this, kGroupUpdate);
     co_return;
 }
@@ -120,9 +118,7 @@ QorCo cGmk26::coStayState(QorTask::QorCoArgs& args) {
         for (uint32_t i = 0; i < order.count && i < 2; ++i) {
             const QorVec3 p = GmkQuery::playerPosition(order.player[i]);
             if (p.x > trigger[0] && p.x < trigger[2] && p.y < trigger[1] && p.y > trigger[3]) {
-                stopCoroutines(kGroupAction);
-                stopCoroutines(kGroupAction2);
-                startCo<&cGmk26::coAppearState>(this, kGroupAction);
+                switchAction<&cGmk26::coAppearState>(this);
                 co_return;
             }
         }

@@ -79,9 +79,7 @@ void cBody::onDamage(DamageInfo& info) {
         const EffBrokenPiece::BurstParam burst{k == 0 ? 6u : 4u, 16.0f, 24.0f, 32.0f, 48.0f, 0.5f, 2.0f, 1, 1, 1};
         GmkBreakable::addDebris(set, burst, origin, GmkBreakable::kDebrisLayer);
     }
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionDead>(this, kGroupAction);
+    switchAction<&cBody::coActionDead>(this);
 }
 
 void cBody::onGuard(DamageInfo& info) {

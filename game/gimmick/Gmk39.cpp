@@ -36,9 +36,7 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
     playObjSeq(hashName("Wait"), 0);
     createObjSeq(kOsb, 13, 1);
     playObjSeq(hashName("Wait_Back"), 1);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionCheck>(this, kGroupAction);
+    switchAction<&cBody::coActionCheck>(this);
 }
 
 cBody::~cBody() = default;

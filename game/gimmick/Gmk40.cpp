@@ -54,9 +54,7 @@ cBody::cBody(uint32_t a, int32_t b, int32_t c, int32_t d, uint32_t e) : cGmkWork
     subKind = kSubKind;
     createObjSeq("Set40_01.osb", 1, 0);
     setObjSeqVisible(false, 0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionMain>(this, kGroupAction);
+    switchAction<&cBody::coActionMain>(this);
 }
 
 cBody::~cBody() = default;

@@ -52,9 +52,7 @@ cGmk44::cGmk44(const QorVec3& position, const Role& given, uint32_t a, int32_t b
     if (isLift()) {
         addObjAdjust(kLiftBox, kSolidFlags, 0);
         playObjSeq(hashName("Lift"), 0);
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<&cGmk44::coActionLift>(this, kGroupAction);
+        switchAction<&cGmk44::coActionLift>(this);
         return;
     }
     playObjSeq(hashName(kRings[a].label), 0);

@@ -61,9 +61,7 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
     hitParams->life = kLife.maxLife;
     hitParams->setAttackTable(&kAttack, 1);
     hitParams->setDefenceTable(&kDefence, 1);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActIceNeedle>(this, kGroupAction);
+    switchAction<&cBody::coActIceNeedle>(this);
 }
 
 cBody::~cBody() = default;
@@ -75,9 +73,7 @@ void cBody::onDamage(DamageInfo&) { startShatter(); }
 bool cBody::onSpawnFromSet(bool, uint32_t) { return GmkQuery::keepBrokenAway(*this); }
 
 void cBody::startShatter() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActDisappear>(this, kGroupAction);
+    switchAction<&cBody::coActDisappear>(this);
 }
 
 bool cBody::isNearView(float marginX, float marginY) { return GmkQuery::isNearCamera(getPosition(), marginX, marginY); }

@@ -85,10 +85,8 @@ uint32_t cGmk50::label(const char* stem) const {
 }
 
 void cGmk50::startAction(bool upDown) {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    if (upDown) startCo<&cGmk50::coActionUpDown>(this, kGroupAction);
-    else startCo<&cGmk50::coActionStay>(this, kGroupAction);
+    if (upDown) switchAction<&cGmk50::coActionUpDown>(this);
+    else switchAction<&cGmk50::coActionStay>(this);
 }
 
 void cGmk50::onDamage(DamageInfo&) {}
@@ -138,9 +136,7 @@ QorCo cGmk50::coActionUpDown(QorTask::QorCoArgs& args) {
         if (standing) {
             auto* body = dynamic_cast<cPlWork*>(GmkQuery::liveBody(standingPlayer));
             if (body != nullptr && body->currentActionId() == kStompAction) {
-                stopCoroutines(kGroupAction);
-                stopCoroutines(kGroupAction2);
-                startCo<&cGmk50::coActionStompDown>(this, kGroupAction);
+                switchAction<&cGmk50::coActionStompDown>(this);
                 co_return;
             }
         }

@@ -69,9 +69,7 @@ cGmk51Unit::cGmk51Unit(const QorVec3& position, uint32_t a, int32_t b, int32_t c
     moveFlags &= ~0x2003u;
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     setupGroupArea();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk51Unit::coOnCreate>(this, kGroupAction);
+    switchAction<&cGmk51Unit::coOnCreate>(this);
 }
 
 cGmk51Unit::~cGmk51Unit() = default;
@@ -111,9 +109,7 @@ bool cGmk51Unit::isAnimationDone() const {
 
 template <QorCo (cGmk51Unit::*Next)(QorTask::QorCoArgs&)>
 void cGmk51Unit::switchTo() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<Next>(this, kGroupAction);
+    switchAction<Next>(this);
 }
 
 QorCo cGmk51Unit::coOnCreate(QorTask::QorCoArgs&) {

@@ -32,9 +32,7 @@ void cBase::start() {
         SePlayer handle;
         playSe(handle, 0xb8ea3adc, 0x8003, 0.0f);
     }
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBase::coActionMain>(this, kGroupAction);
+    switchAction<&cBase::coActionMain>(this);
 }
 
 bool cBase::accepts(int32_t column, int32_t row) const {

@@ -36,9 +36,7 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
     setPosition(position);
     hitFlags &= static_cast<uint8_t>(~kHitBit4);
     if (a >= 2 && GmkQuery::difficulty() != kCasualDifficulty) {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<&cBody::coActionDead>(this, kGroupAction);
+        switchAction<&cBody::coActionDead>(this);
         return;
     }
     if (Event::cManager* manager = GmkQuery::eventManager()) {

@@ -69,10 +69,8 @@ bool cBody::isAnyPlayerInside() const {
 }
 
 void cBody::switchTo(bool stay) {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    if (stay) startCo<&cBody::coActionStay>(this, kGroupAction);
-    else startCo<&cBody::coActionCheck>(this, kGroupAction);
+    if (stay) switchAction<&cBody::coActionStay>(this);
+    else switchAction<&cBody::coActionCheck>(this);
 }
 
 QorCo cBody::coActionCheck(QorTask::QorCoArgs& args) {

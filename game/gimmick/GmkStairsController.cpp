@@ -29,9 +29,7 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
     subKind = kSubKind;
     setPosition(position);
     hitFlags &= static_cast<uint8_t>(~kHitOn);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionMain>(this, kGroupAction);
+    switchAction<&cBody::coActionMain>(this);
 }
 
 cBody::~cBody() { rewrites.clear(); }

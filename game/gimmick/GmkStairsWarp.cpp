@@ -27,9 +27,7 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
         return;
     }
     directionFlags = ((a & 1u) == 0 ? 1u : 0u) | (a >= 2 ? 2u : 0u);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionMain>(this, kGroupAction);
+    switchAction<&cBody::coActionMain>(this);
 }
 
 cBody::~cBody() = default;

@@ -36,9 +36,7 @@ cGmkTalkerBase::~cGmkTalkerBase() = default;
 
 void cGmkTalkerBase::start() {
     startCo<&cGmkTalkerBase::coTalkCheck>(this, kCheckGroup);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmkTalkerBase::coStay>(this, kGroupAction);
+    switchAction<&cGmkTalkerBase::coStay>(this);
 }
 
 QorCo cGmkTalkerBase::coStay(QorTask::QorCoArgs&) { co_return; }

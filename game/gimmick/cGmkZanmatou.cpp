@@ -10,9 +10,7 @@ cGmkZanmatou::cGmkZanmatou(const QorVec3& position, uint32_t a, int32_t b, int32
     visible = 1;
     createObjSeq("Item01.osb", 14, 0);
     playObjSeq(hashName("sword03_sleep"), 0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmkZanmatou::coStay>(this, kGroupAction);
+    switchAction<&cGmkZanmatou::coStay>(this);
 }
 
 cGmkZanmatou::~cGmkZanmatou() = default;

@@ -34,7 +34,8 @@ uint32_t mix(uint32_t a, uint32_t b, int32_t t, int32_t n) {
 
 // Stage chips: every chip with a shape code below 32 is earth under a grass edge along its
 // surface; chips with the flag "sky" are a vertical gradient; "brick", "bush" and "cloud" are
-// patterns; "water" is a translucent blue under a light surface line; anything else is clear.
+// patterns; "water" is a translucent blue under a light surface line; "ice" is pale blue with
+// glints; anything else is clear.
 // Chips lie row by row in the texture.
 void stageChips(json& d) {
     const uint32_t side = d.at("chip").value("width", 16u);
@@ -71,6 +72,9 @@ void stageChips(json& d) {
                     if (dx * dx + dy * dy * 2 < static_cast<int32_t>(side * side) / 4) argb = (px + py) % 3 ? 0xff208030u : 0xff30a040u;
                 } else if (look == "water") {
                     argb = py < 2 ? 0xc0a0d8ffu : 0x803070d0u;
+                } else if (look == "ice") {
+                    const bool glint = (px + py) % 7 == 0 || py == 1;
+                    argb = glint ? 0xfff0faffu : 0xffa8dcf0u;
                 } else if (look == "cloud") {
                     const int32_t dx = x - static_cast<int32_t>(side) / 2, dy = y - static_cast<int32_t>(side) / 2;
                     if (dx * dx + dy * dy * 3 < static_cast<int32_t>(side * side) / 3) argb = 0xfff4f8ffu;

@@ -26,6 +26,16 @@ struct Labels {
 };
 const Labels& labels();
 
+// What tells one variant of an enemy from another in most enemy files: its sprite file, sheet,
+// catalogue kind word and its body's life and attack.
+struct VariantRecord {
+    const char* osbName;
+    const char* sheetTitle;
+    uint32_t kindWord;
+    HitParam::LifeRecord life;
+    HitParam::AttackEntry attack;
+};
+
 // No defence, every factor 1.0, the plain freeze time and hit-stop.
 HitParam::DefenceEntry plainDefence();
 

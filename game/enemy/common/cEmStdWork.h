@@ -50,14 +50,6 @@ protected:
     // The enemy's own first action, started once it stands on the floor.
     virtual void startFirstAction() = 0;
 
-    // Stops the action groups and starts the body in the action group.
-    template <auto Method, class C, class... Params>
-    void switchAction(C* self, Params&&... params) {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<Method>(self, kGroupAction, static_cast<Params&&>(params)...);
-    }
-
     // Defeat flag, score, drop at the centre, end request.
     void dieNow();
     // The defeat flag alone: a destroyed work with it set marks its placement.

@@ -25,7 +25,17 @@
 #include "game/enemy/em12/cEm12.h"
 #include "game/enemy/em14/cEm14.h"
 #include "game/enemy/em15/cEm15.h"
+#include "game/enemy/em17/cEm17Types.h"
 #include "game/enemy/em18/cEm18.h"
+#include "game/enemy/em19/cEm19.h"
+#include "game/enemy/em20/cEm20.h"
+#include "game/enemy/em21/cEm21a.h"
+#include "game/enemy/em21/cEm21b.h"
+#include "game/enemy/em21/cEm21c.h"
+#include "game/enemy/em25/cEm25.h"
+#include "game/enemy/em26/cEm26Types.h"
+#include "game/enemy/em29/cEm29.h"
+#include "game/enemy/em30/cEm30.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 #include "tests/game/enemy/EnemyWorld.h"
@@ -74,7 +84,9 @@ TEST(EnemyCatalogue, EachBuiltIndexMakesItsVariantAndTheOthersNothing) {
                           Made{27, 27},   Made{28, 28},   Made{29, 29},   Made{30, 30},   Made{31, 31},
                           Made{32, 32},   Made{38, 38},   Made{33, 33},   Made{34, 34},   Made{35, 35},
                           Made{36, 36},   Made{37, 37},   Made{129, 129}, Made{130, 130}, Made{134, 134},
-                          Made{137, 137}, Made{39, 39},   Made{40, 40},   Made{41, 41},   Made{42, 42}}) {
+                          Made{137, 137}, Made{39, 39},   Made{40, 40},   Made{41, 41},   Made{42, 42},
+                          Made{43, 43},   Made{44, 44},   Made{135, 135}, Made{48, 48}, Made{49, 49},
+                          Made{50, 50}, Made{45, 45}}) {
         SCOPED_TRACE(m.index);
         cEmWork::SPtr em(createEnemyByIndex(&kAt, m.index, 0, 0, 0, 0, 0));
         ASSERT_NE(em, nullptr);
@@ -93,7 +105,7 @@ TEST(EnemyCatalogue, EachBuiltIndexMakesItsVariantAndTheOthersNothing) {
     cEmWork::SPtr red(createEnemyByIndex(&kAt, 128, 0, 0, 0, 0, 0));
     EXPECT_EQ(dynamic_cast<cEm03&>(*red).variant, 1u);
     EXPECT_NE(dynamic_cast<cEm01b*>(cEmWork::SPtr(createEnemyByIndex(&kAt, 118, 0, 0, 0, 0, 0)).get()), nullptr);
-    for (int32_t index : {0, 46, 47, 59, 43, 100, -1, 139, 100000}) {
+    for (int32_t index : {0, 46, 47, 59, 100, -1, 139, 100000}) {
         SCOPED_TRACE(index);
         EXPECT_EQ(createEnemyByIndex(&kAt, index, 0, 0, 0, 0, 0), nullptr);
     }
@@ -207,9 +219,21 @@ TEST(EnemyCatalogue, TheSheetsRegisterInCatalogueOrderWithTheirOwnTitlesAndDefau
         {"[EM]18 火山弾", "出現範囲", 88.0f},
         {"[EM]15b バルバトス", "縦の索敵範囲", 208.0f},
         {"[EM]15f スーパーレラージュ", "縦の索敵範囲", 96.0f},
+        {"[EM]26a 殺人理髪師", "徘徊移動速度", 20.0f},
+        {"[EM]26b サブナック", "残り火発生時間", 25.0f},
+        {"[EM]26c 髑髏武者", "突進移動距離", 100.0f},
+        {"[EM]26c 髑髏武者", "癇癪時間", 20.0f},
+        {"[EM]26d 殺人理髪師（グラフィック違い）", "癇癪時間", 70.0f},
+        {"[EM]26g 殺人理髪師（ボス起動タイプ）", "疾走移動速度", 140.0f},
+        {"[EM]29 ギーレムント", "索敵範囲", 144.0f},
+        {"[EM]29 ギーレムント", "切り返しジャンプ力", 2.8f},
+        {"[EM]30aアークデーモン", "軌道A到着先オフセット", 160.0f},
+        {"[EM]30b鬼", "PL座標オフセットY軸", 16.0f},
     };
     for (const auto& i : items) EXPECT_EQ(getParamValue(hashName(i.title), hashName(i.item)), i.value) << i.title;
     EXPECT_EQ(getParamValueInt(hashName("[EM]18 火山弾"), hashName("間隔")), 55u);
+    EXPECT_EQ(getParamValueInt(hashName("[EM]29 ギーレムント"), hashName("ジャンプ待機時間")), 15u);
+    EXPECT_EQ(getParamValueInt(hashName("[EM]30b鬼"), hashName("シェル起動数")), 5u);
     // The giant bat's title is registered with nothing in it, which makes no sheet.
     EXPECT_TRUE(paramSheetByHash(hashName("[EM]14 オオコウモリ")).entries.empty());
 }
@@ -224,6 +248,64 @@ TEST(EnemyCatalogue, TheLinksMakeEnemiesThroughTheCatalogue) {
     EXPECT_EQ(em->createWord0, 1);
     EXPECT_EQ(cWorkLinks::instance().createEnemyByIndex(139, kAt, words, 0), nullptr);
     EXPECT_EQ(cWorkLinks::instance().enemyCatalogueSize(), 139u);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of the enemies numbered 1 to 30, which are one family of rows in the catalogue.
+constexpr int32_t kFirstFamilyRows[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,  11,  12,  13,  14,  15,  16, 17,
+                                        18, 19, 20, 21, 22, 23, 24, 25, 26, 27,  28,  29,  30,  31,  32,  33, 34,
+                                        35, 36, 37, 38, 39, 40, 41, 42, 43, 44,  45,  48,  49,  50,  51,  52, 53,
+                                        54, 55, 60, 61, 62, 117, 118, 128, 129, 130, 134, 135, 137, 138};
+TEST(EnemyCatalogue, EveryEnemyOfTheFirstFamilyIsMadeByIndexStepsAndGoesCleanly) {
+    ASSERT_EQ(std::size(kFirstFamilyRows), 65u);
+    for (int32_t index : kFirstFamilyRows) {
+        SCOPED_TRACE(index);
+        EnemyWorld w;
+        w.loadRows({std::string(32, ' '), std::string(32, ' '), std::string(32, '#')});
+        w.h.setCamera(QorVec3(200, 120, 0));
+        w.placePlayer(0, QorVec3(240, 16, 0));
+        w.h.links.lifeOrder.count = 1;
+        clearParamMisses();
+        cEmWork::SPtr em(createEnemyByIndex(&kAt, index, 0, 0, 0, 0, 0));
+        ASSERT_NE(em, nullptr);
+        // The chargers, the walker and the demons are their own sub-kinds.
+        if (index >= 51 && index <= 62) {
+            EXPECT_EQ(em->subKind, static_cast<uint32_t>(index));
+        }
+        w.h.addToLayer(em.get(), 10);
+        w.h.step(120);
+        // Every item these enemies read is registered at start-up.
+        EXPECT_TRUE(getParamMisses().empty());
+        w.h.clearLayers();
+        em = nullptr;
+    }
+}
+
+TEST(EnemyCatalogue, TheFirstFamilysSheetsRegisterInCatalogueOrder) {
+    std::vector<void (*)()> order;
+    for (int32_t index : kFirstFamilyRows) {
+        if (auto fn = findEnemyCatalogueEntry(index)->registerSheet) order.push_back(fn);
+    }
+    // The giant bat's registration makes no sheet; the other 52 do.
+    const std::vector<void (*)()> expected = {
+        registerEm01aParamSheet, registerEm01bParamSheet, registerEm02ParamSheet,  registerEm03ParamSheet,
+        registerEm04aParamSheet, registerEm04bParamSheet, registerEm04cParamSheet, registerEm05ParamSheet,
+        registerEm06aParamSheet, registerEm06bParamSheet, registerEm06cParamSheet, registerEm06dParamSheet,
+        registerEm07ParamSheet,  registerEm08aParamSheet, registerEm08bParamSheet, registerEm08cParamSheet,
+        registerEm09aParamSheet, registerEm09bParamSheet, registerEm10aParamSheet, registerEm10bParamSheet,
+        registerEm11aParamSheet, registerEm11bParamSheet, registerEm12aParamSheet, registerEm12bParamSheet,
+        registerEm14ParamSheet,  registerEm15aParamSheet, registerEm15bParamSheet, registerEm15fParamSheet,
+        registerEm18ParamSheet,  registerEm19aParamSheet, registerEm19bParamSheet, registerEm20aParamSheet,
+        registerEm20bParamSheet, registerEm21aParamSheet, registerEm21bParamSheet, registerEm25aParamSheet,
+        registerEm25bParamSheet, registerEm25cParamSheet, registerEm26aParamSheet, registerEm26bParamSheet, registerEm26cParamSheet,
+        registerEm26dParamSheet, registerEm26gParamSheet, registerEm29ParamSheet,  registerEm30aParamSheet,
+        registerEm30bParamSheet, registerEm01dParamSheet, registerEm01eParamSheet, registerEm03bParamSheet,
+        registerEm17hParamSheet, registerEm17gParamSheet, registerEm21cParamSheet, registerEm01gParamSheet};
+    EXPECT_EQ(expected.size(), 53u);
+    EXPECT_EQ(order, expected);
 }
 
 }  // namespace

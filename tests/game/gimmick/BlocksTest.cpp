@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -134,22 +135,27 @@ TEST(WallChips, ByVariant) {
     for (const Case& c : cases) EXPECT_EQ(Gmk42::isWallChip(c.variant, c.chip), c.wall) << c.variant << " " << c.chip;
 }
 
-// Row 1 holds the wall: columns 2-4 of variant 0 (chip 48), the middle one already cleared; the
-// decoration layer 2 below holds 49, 50, 51 and a chip outside the rule.
-class WallRowTest : public BlocksTest {
+// A wall row on row 1 of layer 0 over a decoration row on row 0 of layer 2; 'W' is the wall
+// chip, the decoration's letters name their chips.
+class WallRowMap : public BlocksTest {
 protected:
-    WallRowTest() {
+    void loadRow(const std::string& wall, uint16_t wallChip, const std::string& decoration,
+                 const std::map<char, uint16_t>& chips) {
         cTextMap map;
-        map.rows = {"  W W   ", "        "};
-        map.moreLayers = {{"        ", "        "}, {"        ", "  abcd  "}};
-        map.legend['W'] = cMapChip{0, 0, 48};
-        map.legend['a'] = cMapChip{0, 0, 49};
-        map.legend['b'] = cMapChip{0, 0, 50};
-        map.legend['c'] = cMapChip{0, 0, 51};
-        map.legend['d'] = cMapChip{0, 0, 52};
+        map.rows = {wall, "        "};
+        map.moreLayers = {{"        ", "        "}, {"        ", decoration}};
+        map.legend['W'] = cMapChip{0, 0, wallChip};
+        for (const auto& [letter, chip] : chips) map.legend[letter] = cMapChip{0, 0, chip};
         scroll = h.loadMap(map);
     }
     QorScroll* scroll = nullptr;
+};
+
+// Columns 2-4 of variant 0 (chip 48), the middle one already cleared; below them 49, 50, 51 and
+// a chip outside the rule.
+class WallRowTest : public WallRowMap {
+protected:
+    WallRowTest() { loadRow("  W W   ", 48, "  abcd  ", {{'a', 49}, {'b', 50}, {'c', 51}, {'d', 52}}); }
 };
 
 TEST_F(WallRowTest, AGuardIgnoringHitClearsTheWallCellsAndMovesTheDecorationBelow) {
@@ -180,6 +186,25 @@ TEST_F(WallRowTest, ARowLongerThanTheMapStopsAtItsLastColumnAndAVanishedCellEnds
     EXPECT_NE(gone->endRequested, 0);  // its cell was cleared by the first row
     EXPECT_EQ(gone->workFlags & 1u, 0u);
     EXPECT_NE(other->endRequested, 0);  // a variant without wall chips
+}
+
+// Variant 2 (wall chip 50) over a decoration row of 50, 51, 54 and 55: only 51-54 move, by 4.
+class WallRowPlusFourTest : public WallRowMap {
+protected:
+    WallRowPlusFourTest() { loadRow("  WWWW  ", 50, "  abcd  ", {{'a', 50}, {'b', 51}, {'c', 54}, {'d', 55}}); }
+};
+
+TEST_F(WallRowPlusFourTest, TheThirdVariantMovesItsDecorationByFour) {
+    ASSERT_NE(scroll, nullptr);
+    Gmk42::cGmk42* wall = place(new Gmk42::cGmk42(QorVec3(32, 16, 0), 2, 3, 0, 0, 0));
+    h.step();
+    hit(*wall, 0, kGuardIgnoring, QorVec3(0, 24, 0));
+    EXPECT_EQ(bursts(), 4u);
+    const uint16_t expected[] = {50, 55, 58, 55};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(scroll->getChip(0, 2 + i, 1), 0u) << i;
+        EXPECT_EQ(scroll->getChip(2, 2 + i, 0), expected[i]) << i;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/QorScroll.h"
+#include "game/app/cScene.h"
+#include "game/app/cTaskCamera.h"
+#include "game/app/sApplication.h"
 #include "game/gimmick/Gmk26.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/support/game/cGameHarness.h"
@@ -115,6 +118,33 @@ TEST_F(LegionTest, TheEndlessFormKeepsPouringAndTheFirstTearsHolesThroughEveryLa
     bool rumble = false;
     for (const auto& call : h.links.vibrationCalls) rumble = rumble || (call.request.power == 1.0f && call.request.frames == 12.0f);
     EXPECT_TRUE(rumble);
+}
+
+TEST_F(LegionTest, EachTornCellShakesTheSceneCameraForSixFrames) {
+    sApplication app;
+    cScene::SPtr scene(new cScene());
+    cTaskCamera::SPtr camera(new cTaskCamera());
+    scene->params().camera = camera.get();
+    app.setCurrentScene(scene.get());
+    const auto tornShakes = [&] {
+        size_t n = 0;
+        for (const auto& shake : camera->params().shakes) {
+            n += shake.amplitude == QorVec3(4.0f, 4.0f, 4.0f) && shake.remaining == 6.0f ? 1 : 0;
+        }
+        return n;
+    };
+    Gmk26::breakCellsAt(3, 4);
+    EXPECT_EQ(tornShakes(), 1u);
+    Gmk26::breakCellsAt(3, 4);  // nothing left to tear
+    EXPECT_EQ(tornShakes(), 1u);
+    camera->params().shakes.clear();
+    loadLabels();
+    QorTSharedPointer<Gmk26::cGmk26> g(driver(0));
+    h.links.player[0].position = QorVec3(50, 100, 0);
+    h.step(10);
+    EXPECT_GT(tornShakes(), 0u);
+    h.clearLayers();
+    app.setCurrentScene(nullptr);
 }
 
 TEST_F(LegionTest, APathOfPointZeroAloneEndsEveryMemberAtOnce) {

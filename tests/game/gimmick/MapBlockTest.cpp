@@ -64,6 +64,18 @@ TEST_F(MapBlockTest, TheBlockErasesTheTableChipsOfItsRectangleWithABurstOfFivePi
     EXPECT_NE(again->endRequested, 0);
 }
 
+TEST_F(MapBlockTest, NineTableChipsMakeNineBurstsOfFivePieces) {
+    scroll->setChip(0, 3, 2, 20);  // the centre joins the table
+    Gmk06::cGmk06* b = block(4, 6);
+    h.step();
+    hit(*b, 0, 0, QorVec3(0, 16, 0));
+    EXPECT_EQ(worksOf<Gmk06::cGmk06PieceManager>(16).size(), 9u);
+    EXPECT_EQ(pieces(), 45u);
+    for (int column = 2; column <= 4; ++column) {
+        for (int row = 1; row <= 3; ++row) EXPECT_EQ(scroll->getChip(0, column, row), 0u) << column << " " << row;
+    }
+}
+
 TEST_F(MapBlockTest, GroupsWithoutTheChipEraseNothingAndSizesPastTheTableAreOneCell) {
     struct Case {
         uint32_t group;

@@ -85,7 +85,8 @@ TEST_F(RailLiftTest, LiftsLeaveEveryIntervalRideAtACellPer36FramesAndSayOutAtThe
     std::vector<Gmk07::cGmk07*> lifts = liftsOf(slow);
     ASSERT_EQ(lifts.size(), 1u);
     Gmk07::cGmk07::SPtr lift(lifts[0]);
-    EXPECT_EQ(lift->getPosition().x, 100.0f);
+    // Laid out after the line's first step, the lift is one frame into its ride.
+    EXPECT_FLOAT_EQ(lift->getPosition().x, 100.0f + 16.0f / 36.0f);
     stepTimed(3);  // the in animation
     const float x0 = lift->getPosition().x;
     stepTimed(36);
@@ -127,8 +128,9 @@ TEST_F(RailLiftTest, LinesOfEqualTimingRunInStepWhenEverTheyArePlaced) {
     std::sort(b.begin(), b.end());
     ASSERT_EQ(a.size(), b.size());
     ASSERT_FALSE(a.empty());
-    // Within one frame's ride: the lifts a line lays out as it starts ride from the frame after.
-    for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 16.0f / 36.0f + 0.01f) << i;
+    // Exactly: the lifts a line lays out as it starts have their twins' ages, and every lift
+    // stands where its time puts it.
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << i;
 }
 
 TEST_F(RailLiftTest, ADistancePastTheEndLeavesTheLiftOnTheLastPoint) {

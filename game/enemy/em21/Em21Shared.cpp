@@ -1,0 +1,33 @@
+#include "game/enemy/em21/Em21Shared.h"
+
+#include "engine/core/QorHashName.h"
+#include "game/enemy/common/EnemyShared.h"
+#include "game/enemy/common/cEmStdWork.h"
+
+namespace Em21::Shared {
+
+void setBody(cHitWork& work) {
+    work.centerOffset = QorVec3();
+    work.body.anchorX = 0.0f;
+    work.body.anchorY = -0.5f;
+    work.body.width = 24.0f;
+    work.body.height = 24.0f;
+    work.body.probeColumns = 2;
+    work.body.probeRows = 2;
+    work.body.skipMask = cEmStdWork::kGroundCollisionLayer;
+}
+
+const cHitWork::FreezeSpriteEntry& ice() {
+    static const cHitWork::FreezeBox boxes[1] = {{0.0f, 24.0f, 32.0f, 48.0f}};
+    static const cHitWork::FreezeSpriteEntry entry = EmShared::solidIce(boxes, 1);
+    return entry;
+}
+
+const Labels& labels() {
+    static const Labels table{hashName("stay"),        hashName("jump_start"),  hashName("jump"),
+                              hashName("jump_end"),    hashName("shot_start0"), hashName("shot_start1"),
+                              hashName("shot"),        hashName("shell_pos")};
+    return table;
+}
+
+}  // namespace Em21::Shared

@@ -1,0 +1,92 @@
+#include "game/enemy/em22/cShell.h"
+
+#include <cmath>
+
+#include "engine/core/QorHashName.h"
+#include "engine/core/QorMatrix.h"
+#include "engine/core/QorObjMotion.h"
+#include "game/enemy/common/EnemyQueries.h"
+#include "game/enemy/common/EnemyShared.h"
+#include "game/enemy/em22/Em22Records.h"
+#include "game/framework/GameRandom.h"
+#include "game/framework/cWorkLinks.h"
+
+namespace Em22 {
+
+namespace {
+
+constexpr uint32_t kSubKind = 13;
+constexpr HitParam::LifeRecord kShellLife{0.1f, 0};
+constexpr float kSteepest = 0.9659258f;  // sin 75 degrees
+constexpr float kSteepestRun = 0.2588191f;
+
+}  // namespace
+
+cShell::cShell(const QorVec3& pos, uint32_t dirFlags, int32_t layer)
+    : cEshWork(0, 0, 0, 0, static_cast<uint32_t>(layer)) {
+    subKind = kSubKind;
+    setPosition(pos);
+    directionFlags = dirFlags;
+    hitParams->lifeRecord = &kShellLife;
+    hitParams->life = kShellLife.maxLife;
+    hitParams->setAttackTable(&kAttack, 1);
+    hitParams->setDefenceTable(&defence(), 1);
+    if (createObjSeq("Em_22.osb", 16, 0) != nullptr) {
+        playObjSeq(hashName("shell"), 0);
+        if (QorMatrix* part = getObjSeqParams(0)) part->setTranslation(QorVec3(0.0f, 8.0f, 0.0f));
+        attachHitParamsToObjSeq(0);
+    }
+    outOfRangeX = 32.0f;
+    outOfRangeY = 32.0f;
+    const float s = mirrorX();
+    const uint32_t target = EmShared::strongestPlayer();
+    if (target < 2) {
+        QorVec3 feet;
+        cWorkLinks::instance().playerPosition(feet, target);
+        const float dx = feet.x - pos.x;
+        const float dy = feet.y + 8.0f + 8.0f * static_cast<float>(randomInt(3)) - pos.y;
+        const float len = std::sqrt(dx * dx + dy * dy);
+        if (len != 0.0f) {
+            float ux = dx / len, uy = dy / len;
+            if (std::fabs(uy) > kSteepest) {
+                ux = std::copysign(kSteepestRun, ux);
+                uy = std::copysign(kSteepest, uy);
+            }
+            if (ux * s < 0.0f) ux = -ux;
+            setSpeed(QorObjMotion::kPositionX, kSpeed * ux, QorObjMotion::kNeverEnds);
+            setSpeed(QorObjMotion::kPositionY, kSpeed * uy, QorObjMotion::kNeverEnds);
+            return;
+        }
+    }
+    setSpeed(QorObjMotion::kPositionX, kSpeed * s, QorObjMotion::kNeverEnds);
+}
+
+void cShell::onHitTarget(AttackInfo&) { startDeadState(); }
+void cShell::onHitInvincible(AttackInfo&) { startDeadState(); }
+void cShell::onHitGuard(AttackInfo&) { startDeadState(); }
+void cShell::onHitFrozen(AttackInfo&) { startDeadState(); }
+void cShell::onDamage(DamageInfo&) { startDeadState(); }
+void cShell::onDamageInvincible(DamageInfo&) { startDeadState(); }
+void cShell::onGuard(DamageInfo&) { startDeadState(); }
+void cShell::onDamageFrozen(DamageInfo&) { startDeadState(); }
+void cShell::onBrokenByGuard() { startDeadState(); }
+
+void cShell::startDeadState() {
+    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    stopCoroutines(kGroupAction);
+    stopCoroutines(kGroupAction2);
+    startCo<&cShell::deadState>(this, kGroupAction);
+}
+
+QorCo cShell::deadState(QorTask::QorCoArgs&) {
+    motion.stopPositionMoves();
+    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    SePlayer se;
+    playSe(se, 0xcc707df6u, 0x8001u, 0.0f);
+    playObjSeq(hashName("shell_end"), 0);
+    while (isObjSeqPlaying(0)) co_await qorNextFrame();
+    requestEnd();
+    co_return;
+}
+
+}  // namespace Em22

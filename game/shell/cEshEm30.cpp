@@ -1,0 +1,104 @@
+#include "game/shell/cEshEm30.h"
+
+
+#include "engine/core/QorHashName.h"
+#include "engine/core/QorObjMotion.h"
+#include "engine/core/QorSSceneContext.h"
+#include "engine/core/QorSceneContext.h"
+#include "game/framework/CameraHelpers.h"
+#include "game/shell/EshFragile.h"
+
+namespace {
+
+constexpr uint32_t kSubKind = 18;
+constexpr uint32_t kRenderPass = 24;
+constexpr int32_t kLayer = 14;
+constexpr uint32_t kBreakCue = 0xcc707df6u;
+constexpr uint32_t kCueBank = 0x8001u;
+struct Variant {
+    const char* osbName;
+    HitParam::AttackEntry attack;
+};
+constexpr Variant kVariants[2] = {
+    {"Em_30_a.osb", {{4.0f, 4.0f, 4.0f}, 2, 0, 0.0f}},
+    {"Em_30_b.osb", {{3.0f, 3.0f, 3.0f}, 2, 0, 0.0f}},
+};
+
+}  // namespace
+
+cEshEm30* createEshEm30(int32_t variant, int32_t layer, const QorVec3& pos, float vx, float vy) {
+    const QorSSceneContext* contexts = QorSSceneContext::instance();
+    if (contexts == nullptr || contexts->getLayerRoot(kLayer) == nullptr) return nullptr;
+    cEshEm30::SPtr shot(new cEshEm30(variant, layer));
+    shot->speedX = vx;
+    shot->speedY = vy;
+    shot->setPosition(pos);
+    QorWorkBase::addToSceneLayer(shot.get(), kLayer, nullptr);
+    return shot.get();
+}
+
+cEshEm30::cEshEm30(int32_t variant, int32_t layer) : cEshWork(variant, 0, 0, 0, static_cast<uint32_t>(layer)) {
+    subKind = kSubKind;
+    const Variant& v = kVariants[variant == 0 ? 0 : 1];
+    hitParams->setAttackTable(&v.attack, 1);
+    EshFragile::setRecords(*this);
+    body.anchorX = 0.0f;
+    body.anchorY = 0.0f;
+    body.width = 16.0f;
+    body.height = 16.0f;
+    body.probeColumns = 2;
+    body.probeRows = 2;
+    body.skipMask = 0x20010;
+    if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
+    playObjSeq(EshFragile::shellLabel(), 0);
+    stopCoroutines(kGroupAction);
+    stopCoroutines(kGroupAction2);
+    startCo<&cEshEm30::coMove>(this, kGroupAction);
+}
+
+// Neither the owner watch nor the shells' work group: the shot lives by its own flight.
+bool cEshEm30::main(QorContext& context, Stack& entry) { return qorCoRun<&cEshEm30::coMain>(this, context, entry); }
+
+QorCo cEshEm30::coMain(QorTask::QorCoArgs&) { co_return; }
+
+void cEshEm30::onHitTarget(AttackInfo&) { onBrokenByGuard(); }
+
+void cEshEm30::onDamage(DamageInfo& info) {
+    EshFragile::takeDamage(*this, info);
+    onBrokenByGuard();
+}
+
+void cEshEm30::onBrokenByGuard() {
+    // One break only: a second hit in the end animation would start it again.
+    if (broken_) return;
+    broken_ = true;
+    motion.stopPositionMoves();
+    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    stopCoroutines(kGroupAction);
+    stopCoroutines(kGroupAction2);
+    startCo<&cEshEm30::coDisappear>(this, kGroupAction);
+}
+
+QorCo cEshEm30::coMove(QorTask::QorCoArgs&) {
+    setSpeed(QorObjMotion::kPositionX, speedX, QorObjMotion::kNeverEnds);
+    setSpeed(QorObjMotion::kPositionY, speedY, QorObjMotion::kNeverEnds);
+    for (;;) {
+        QorVec3 centre;
+        getCenter(centre);
+        const float rect[4] = {centre.x, centre.y, kRangeBox, kRangeBox};
+        if (!isRectInScreenRange(rect)) {
+            requestEnd();
+            co_return;
+        }
+        co_await qorNextFrame();
+    }
+}
+
+QorCo cEshEm30::coDisappear(QorTask::QorCoArgs&) {
+    SePlayer se;
+    playSe(se, kBreakCue, kCueBank, 0.0f);
+    playObjSeq(EshFragile::shellEndLabel(), 0);
+    while (isObjSeqPlaying(0)) co_await qorNextFrame();
+    requestEnd();
+    co_return;
+}

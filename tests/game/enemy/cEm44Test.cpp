@@ -1,0 +1,191 @@
+// The ice charger and the assassin: where each placement looks for a player, the dash and the
+// slide and what follows them, the ledge that sends it home, the wall that turns it, and the ice.
+#include "game/enemy/em44/cEm44.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/QorHashName.h"
+#include "engine/core/QorObjMotion.h"
+#include "game/shell/cEshStd.h"
+#include "tests/game/enemy/EnemyWorld.h"
+
+namespace {
+
+using Em44::cEm44;
+
+constexpr int kAppearFrames = 20;
+
+struct ChargerRoom {
+    // A floor (top y 16) over columns [from, to), and walls at columns.
+    explicit ChargerRoom(int from = 0, int to = 64, std::vector<int> walls = {}) {
+        installStdShellLinks();
+        const std::string sprite = R"({"cells": [{"size": [8, 8]}], "labels": {"appear": )" +
+                                   std::to_string(kAppearFrames) +
+                                   R"(, "exit": 10, "stay0": 400, "stay1": 400, "dash": 400, "attack_standby": 400,
+            "attack": 400, "attack_end": 12, "back": 400, "back_end": 6, "fall": 400, "shell": 400,
+            "shell_end": 4}})";
+        w.h.loadSequence("Em_44_a.osb", sprite);
+        w.h.loadSequence("Em_44_b.osb", sprite);
+        std::vector<std::string> rows(14, std::string(64, ' '));
+        for (int c : walls)
+            for (size_t r = 10; r < rows.size(); ++r) rows[r][static_cast<size_t>(c)] = '#';
+        std::string floor(64, ' ');
+        for (int c = from; c < to; ++c) floor[static_cast<size_t>(c)] = '#';
+        rows.push_back(floor);
+        w.loadRows(rows);
+        w.h.setCamera(QorVec3(512, 120, 0));
+    }
+    ~ChargerRoom() { w.h.clearLayers(); }
+    cEm44* spawn(int32_t variant, uint32_t option, float x = 512.0f) {
+        cEmWork::SPtr made = w.spawn(variant == 0 ? createEm44a : createEm44b, QorVec3(x, 16, 0), option);
+        enemies.push_back(made);
+        return static_cast<cEm44*>(made.get());
+    }
+    EnemyWorld w;
+    std::vector<cEmWork::SPtr> enemies;
+};
+
+struct AppearCase {
+    uint32_t option;
+    float dx;
+    bool shows;
+};
+
+TEST(cEm44, EachOptionShowsItselfForAPlayerInItsOwnBand) {
+    const AppearCase cases[] = {
+        {0, -130.0f, true}, {0, 130.0f, false}, {1, -130.0f, true}, {1, 130.0f, false}, {2, 130.0f, true},
+        {3, 130.0f, true},  {3, 100.0f, false}, {3, 150.0f, false}, {7, 130.0f, false}, {7, -130.0f, false},
+    };
+    for (const AppearCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "option " << c.option << " dx " << c.dx);
+        ChargerRoom r;
+        cEm44* em = r.spawn(0, c.option);
+        r.w.placePlayer(0, QorVec3(512.0f + c.dx, 16, 0));
+        EXPECT_EQ(r.w.stepUntilLabel(*em, "appear", 30) > 0, c.shows);
+        EXPECT_EQ(em->hidden, !c.shows);
+        // Option 1 faces right even while it waits for a player on its left.
+        if (c.option == 1) {
+            EXPECT_EQ(c.shows ? 1u : 0u, em->directionFlags & 1u);
+        }
+    }
+}
+
+struct RunCase {
+    int32_t variant;
+    float playerDx;
+    float dashSpeed;
+    float slide;
+    int slideFrames;
+};
+
+TEST(cEm44, TheDashTurnsIntoASlideOfItsLengthAndTimeThenAWalkBackOrABackstepWithAShot) {
+    const RunCase cases[] = {{0, 130.0f, 3.75f, 96.0f, 24}, {1, 150.0f, 5.0f, 206.0f, 48}};
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.variant);
+        ChargerRoom r;
+        cEm44* em = r.spawn(c.variant, 3, 256.0f);
+        r.w.placePlayer(0, QorVec3(256.0f + c.playerDx, 16, 0));
+        ASSERT_GT(r.w.stepUntilLabel(*em, "dash", 80), 0);
+        r.w.h.step();
+        EXPECT_FLOAT_EQ(em->getSpeed(QorObjMotion::kPositionX), c.dashSpeed);
+        ASSERT_GT(r.w.stepUntilLabel(*em, "attack_standby", 80), 0);
+        const float start = em->getPosition().x;
+        ASSERT_GT(r.w.stepUntilLabel(*em, "attack", 30), 0);
+        const int glide = r.w.stepUntilLabel(*em, "attack_end", 80);
+        EXPECT_EQ(glide, c.slideFrames - 12);
+        r.w.h.step(12);
+        EXPECT_NEAR(em->getPosition().x - start, c.slide, 1.0f);
+        const float after = em->getPosition().x;
+        ASSERT_GT(r.w.stepUntilLabel(*em, "back", 40), 0);
+        if (c.variant == 0) {
+            // Turned to the player it slid past, it walks back away from it.
+            r.w.h.step(61);
+            EXPECT_NEAR(std::fabs(after - em->getPosition().x), 120.0f, 2.5f);
+        } else {
+            EXPECT_TRUE(em->isShellAlive(0));
+            auto* shot = dynamic_cast<EshStd::cEshStd*>(em->stdShells[0].get());
+            ASSERT_NE(shot, nullptr);
+            EXPECT_NEAR(std::fabs(shot->getPosition().x - after), 12.0f, 6.0f);
+            r.w.h.step(33);
+            EXPECT_NEAR(std::fabs(after - em->getPosition().x), 128.0f, 0.5f);
+        }
+    }
+}
+
+TEST(cEm44, ASlideTowardsANearLedgeIsCutToItButNeverBelowHalf) {
+    // The floor ends at x 240: the slide starts some 35 short of it and covers at most 48.
+    ChargerRoom r(0, 15);
+    cEm44* em = r.spawn(0, 3, 160.0f);
+    r.w.placePlayer(0, QorVec3(160.0f + 140.0f, 16, 0));
+    ASSERT_GT(r.w.stepUntilLabel(*em, "attack", 120), 0);
+    const float start = em->getPosition().x;
+    r.w.h.step(30);
+    const float moved = em->getPosition().x - start;
+    EXPECT_GE(moved, 0.0f);
+    EXPECT_LE(moved, 48.0f + 0.5f);
+    EXPECT_LE(em->getPosition().x, 240.0f + 8.0f);
+}
+
+TEST(cEm44, AWallTurnsTheDashAndTheNextFrameItSlidesAwayFromItsGoal) {
+    ChargerRoom r(0, 64, {24});
+    cEm44* em = r.spawn(0, 3, 240.0f);
+    r.w.placePlayer(0, QorVec3(240.0f + 130.0f, 16, 0));
+    ASSERT_GT(r.w.stepUntilLabel(*em, "appear", 30), 0);
+    r.w.h.links.player[0].center = QorVec3(600.0f, 32, 0);
+    ASSERT_GT(r.w.stepUntilLabel(*em, "attack_standby", 200), 0);
+    EXPECT_NE(em->directionFlags & 1u, 0u);
+    ASSERT_GT(r.w.stepUntilLabel(*em, "attack", 40), 0);
+    const float start = em->getPosition().x;
+    r.w.h.step(24);
+    EXPECT_LT(em->getPosition().x, start - 40.0f);
+}
+
+TEST(cEm44, ADashStoppedByALedgeStandsThenGoesHomeTurnedAboutAndShowsForThePlayerAhead) {
+    // The floor ends at column 40 (x 640): the charger dashes at a player beyond it.
+    ChargerRoom r(0, 40);
+    cEm44* em = r.spawn(0, 3, 480.0f);
+    r.w.placePlayer(0, QorVec3(480.0f + 130.0f, 16, 0));
+    ASSERT_GT(r.w.stepUntilLabel(*em, "appear", 30), 0);
+    r.w.placePlayer(0, QorVec3(900.0f, 16, 0));
+    ASSERT_GT(r.w.stepUntilLabel(*em, "dash", 80), 0);
+    ASSERT_GT(r.w.stepUntilLabel(*em, "stay0", 80), 0);
+    EXPECT_NEAR(em->getPosition().x, 640.0f, 12.0f);
+    EXPECT_EQ(r.w.stepUntilLabel(*em, "exit", 200), 180);
+    r.w.h.step(12);
+    EXPECT_FLOAT_EQ(em->getPosition().x, 480.0f);
+    EXPECT_NE(em->directionFlags & 1u, 0u);
+    EXPECT_TRUE(em->hidden);
+    // A player ahead of it, now to its left, brings it back.
+    r.w.placePlayer(0, QorVec3(400.0f, 16, 0));
+    EXPECT_GT(r.w.stepUntilLabel(*em, "appear", 4), 0);
+}
+
+TEST(cEm44, ThawedOnTheGroundItResumesItsAnimationAndInTheAirItFallsThenLooksAround) {
+    ChargerRoom r;
+    cEm44* em = r.spawn(0, 3, 256.0f);
+    r.w.placePlayer(0, QorVec3(256.0f + 130.0f, 16, 0));
+    ASSERT_GT(r.w.stepUntilLabel(*em, "appear", 40), 0);
+    r.w.h.step(5);
+    em->onFreezeStart();
+    const float saved = em->savedTime;
+    EXPECT_GT(saved, 0.0f);
+    em->playObjSeq(hashName("stay0"), 0);
+    em->onFreezeEnd();
+    EXPECT_EQ(em->getObjSeqLabel(0), hashName("appear"));
+    EXPECT_FLOAT_EQ(em->getObjSeqPlayer(0)->time, saved);
+
+    em->setPosition(QorVec3(256, 80, 0));
+    r.w.h.step();
+    em->onFreezeEnd();
+    r.w.h.step();
+    EXPECT_EQ(em->getObjSeqLabel(0), hashName("fall"));
+    ASSERT_GT(r.w.stepUntilLabel(*em, "stay0", 60), 0);
+    // It lands, waits and looks around for the player close by: a dash follows.
+    EXPECT_GT(r.w.stepUntilLabel(*em, "dash", 60), 0);
+}
+
+}  // namespace

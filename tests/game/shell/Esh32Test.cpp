@@ -1,0 +1,36 @@
+// The clinger's scattered shell on its own: any damage, even of no power, ends it where it
+// stands, as a landed hit does.
+#include "game/shell/Esh32.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/enemy/EnemySprites.h"
+#include "tests/support/game/cGameHarness.h"
+
+namespace {
+
+TEST(Esh32, AnyDamageBreaksItAndAHitEndsIt) {
+    for (bool damaged : {true, false}) {
+        cGameHarness h;
+        loadEnemySprite(h, "Em_32.osb", {{"shell", 32}, {"shell_end", 4}});
+        h.links.hasScene = true;
+        Esh32::cEsh32::SPtr shell(new Esh32::cEsh32(QorVec3(100, 100, 0), nullptr, 32.0f, 55.0f, 88.0f, 0, 0));
+        h.addToLayer(shell.get(), 14);
+        h.step(3);
+        if (damaged) {
+            DamageInfo none;
+            none.damage = 0.0f;
+            shell->onDamage(none);
+        } else {
+            AttackInfo hit;
+            shell->onHitTarget(hit);
+        }
+        const QorVec3 at = shell->getPosition();
+        h.step(8);
+        EXPECT_EQ(shell->getPosition().x, at.x) << damaged;
+        EXPECT_TRUE(shell->endRequested != 0 || shell->hasEnded()) << damaged;
+        h.clearLayers();
+    }
+}
+
+}  // namespace
