@@ -4,6 +4,8 @@
 #include "game/event/EventStage02.h"
 #include "game/event/EventStage03.h"
 #include "game/event/EventStage04.h"
+#include "game/event/EventStage08.h"
+#include "game/event/EventStage12.h"
 #include "game/event/EventStageShort.h"
 
 namespace EventStage {
@@ -24,9 +26,11 @@ cBase* createStageEvent(int32_t stage) {
     case 5: return new cStage05();
     case 6: return new cStage06();
     case 7: return new cStage07();
+    case 8: return new cStage08();
     case 9: return new cStage09();
     case 10: return new cStage10();
     case 11: return new cStage11();
+    case 12: return new cStage12();
     case 13: return new cStage13();
     default: return stage >= 0 && stage < kStageCount ? new cBase() : nullptr;
     }

@@ -1,22 +1,30 @@
 #pragma once
-// The scripted epilogue after the credits of the endings that have one (kinds 2 and 3). Until
-// its scripts are written the event only holds the scene for a fixed time, so that the ending
-// sequence runs through; its preload lists are already the real ones.
+// The scripted epilogue after the credits of the endings that have one: the party resting at a
+// bonfire, their talks, and a closing text on a dark screen. Kind 2 plays the good ending's
+// scene, kind 3 the extra episode's; any other kind preloads nothing and runs nothing.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorKEMString.h"
+#include "engine/core/QorVec3.h"
 #include "game/event/EventBase.h"
 #include "game/framework/cEpilogueEventLink.h"
+
+class cTextSprite;
 
 class cEventEpilogue : public Event::cEventBase, public cEpilogueEventLink {
 public:
     using SPtr = QorTSharedPointer<cEventEpilogue>;
 
-    // How long the script runs until its real one replaces it.
-    static constexpr float kScriptFrames = 120.0f;
     static constexpr uint32_t kMainGroup = 1;
+    static constexpr uint32_t kSecondSwordFlag = 71;
+    static constexpr int32_t kRestMusic = 35;
+    static constexpr int32_t kReactionMusic = 5;
+    static constexpr uint32_t kBonfirePass = 14;
+    static constexpr uint32_t kTextPriority = 26;
+    // Where the bonfire burns and the sequences' cameras look from.
+    static QorVec3 scenePoint() { return QorVec3(656.0f, 272.0f, 0.0f); }
 
     explicit cEventEpilogue(int32_t kind);
     ~cEventEpilogue() override;
@@ -36,6 +44,17 @@ public:
     int32_t kind;
     QorTSharedPointer<QorTask::QorCoArgs> running;
 
-private:
     QorCo coEventMain(QorTask::QorCoArgs& args);
+    QorCo coEp2Good(QorTask::QorCoArgs& args);
+    QorCo coEpEx(QorTask::QorCoArgs& args);
+    // Shows the text until player 1 presses the talk-advance input anew.
+    class QorCoArgscoClosingText : public QorTask::QorCoArgs {
+    public:
+        QorCoArgscoClosingText(cTextSprite* text, const char* key) : text(text), key(key) {}
+        cTextSprite* text;
+        const char* key;
+    };
+    QorCo coClosingText(QorCoArgscoClosingText& args);
+    // The wipe to the last text, shown lower right on the dark screen for 240 frames.
+    QorCo coLastText(QorCoArgscoClosingText& args);
 };

@@ -53,11 +53,18 @@ void requestVibration(const VibrationRequest& request) {
 void cancelVibration(uint32_t id) { cWorkLinks::instance().removeVibration(static_cast<int32_t>(id)); }
 
 QorVec3& getSetLabelPosition(QorVec3& out, const char* name) {
+    findSetLabelPosition(out, name);
+    return out;
+}
+
+bool findSetLabelPosition(QorVec3& out, const char* name) {
     out = QorVec3();
     const QorSSetEng* sets = QorSSetEng::instance();
-    if (sets == nullptr || sets->setState == nullptr || name == nullptr) return out;
+    if (sets == nullptr || sets->setState == nullptr || name == nullptr) return false;
     const auto* owner = dynamic_cast<const QorResUpdaterLoadSTB::QorSetOwner*>(sets->setState->setDataOwner.get());
-    if (owner == nullptr || !owner->loader || !owner->loader->resource || owner->loader->resource->ready == 0) return out;
-    if (std::optional<QorResSetData::Label> label = owner->loader->resource->findLabel(name)) out = {label->x, label->y, 0.0f};
-    return out;
+    if (owner == nullptr || !owner->loader || !owner->loader->resource || owner->loader->resource->ready == 0) return false;
+    std::optional<QorResSetData::Label> label = owner->loader->resource->findLabel(name);
+    if (!label) return false;
+    out = {label->x, label->y, 0.0f};
+    return true;
 }

@@ -43,3 +43,5 @@ void cancelVibration(uint32_t id);
 // (x, y, 0) of the label of that name in the set that the set engine's current context has
 // loaded; the zero vector while none is loaded or ready, or when the label is missing.
 QorVec3& getSetLabelPosition(QorVec3& out, const char* name);
+// The same, telling a missing label (false, out the zero vector) from one at the origin.
+bool findSetLabelPosition(QorVec3& out, const char* name);

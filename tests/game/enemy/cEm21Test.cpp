@@ -231,7 +231,9 @@ TEST(cEm21b, ItWindsUpTwiceFacesOnceAndLobsABurstOfGrowingDistance) {
         EXPECT_TRUE(shells[i]->hasEnded());
         // (It slides on along the floor for the frame that sees the contact.)
         EXPECT_NEAR(shells[i]->getPosition().x, kSpotX - 10.0f - distance, 6.0f);
-        if (i > 0) EXPECT_NEAR(shells[i - 1]->getPosition().x - shells[i]->getPosition().x, 8.0f, 1.0f);
+        if (i > 0) {
+            EXPECT_NEAR(shells[i - 1]->getPosition().x - shells[i]->getPosition().x, 8.0f, 1.0f);
+        }
     }
     EXPECT_EQ(r.sounds(kShotCue), 3u);
 }

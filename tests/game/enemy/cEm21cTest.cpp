@@ -162,12 +162,13 @@ TEST(cEm21c, ALandingSoonAfterTheLastReplacesItsShells) {
     em.jumpRecovery = 0.0f;
     em.appearWait = 0.0f;
     ASSERT_GT(s.stepUntilLandings(1, 60), 0);
-    std::vector<cEshWork*> first = s.shells();
+    std::vector<cEshWork::SPtr> first;  // held: the replaced shells are let go by the tree
+    for (cEshWork* shell : s.shells()) first.emplace_back(shell);
     ASSERT_EQ(first.size(), 2u);
     const int frames = s.stepUntilLandings(2, 30);
     ASSERT_GT(frames, 0);
     ASSERT_LT(frames, 15);
-    for (cEshWork* shell : first) EXPECT_TRUE(shell->hasEnded());
+    for (const cEshWork::SPtr& shell : first) EXPECT_TRUE(shell->hasEnded());
     EXPECT_EQ(s.shells().size(), 2u);
 }
 

@@ -177,8 +177,12 @@ TEST(cEm22, AShellFliesAtAPointAboveTheStrongestPlayersFeetNeverSteepNorBack) {
         const float vx = shell->getSpeed(QorObjMotion::kPositionX), vy = shell->getSpeed(QorObjMotion::kPositionY);
         EXPECT_NEAR(std::hypot(vx, vy), 2.5f, 1e-4f);
         EXPECT_GT(vx * c.expectX, 0.0f);
-        if (!c.player) EXPECT_EQ(vy, 0.0f);
-        if (c.steepest) EXPECT_NEAR(std::fabs(vy) / 2.5f, 0.9659258f, 1e-4f);
+        if (!c.player) {
+            EXPECT_EQ(vy, 0.0f);
+        }
+        if (c.steepest) {
+            EXPECT_NEAR(std::fabs(vy) / 2.5f, 0.9659258f, 1e-4f);
+        }
         if (c.player && !c.steepest) {
             // Aimed 8, 16 or 24 above the feet.
             const float dx = std::fabs(c.feet.x - kMount.x);

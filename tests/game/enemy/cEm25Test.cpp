@@ -107,7 +107,9 @@ TEST(cEm25, EachVariantDriftsAtItsOwnSpeedAndLook) {
             const bool right = moved.x > 0.0f;
             (right ? seenRight : seenLeft) = true;
             EXPECT_EQ(em.getObjSeqLabel(0), hashName(right ? c.rightLabel : c.leftLabel));
-            if (c.factory == createEm25b) EXPECT_EQ(em.directionFlags, right ? 0u : 1u);
+            if (c.factory == createEm25b) {
+                EXPECT_EQ(em.directionFlags, right ? 0u : 1u);
+            }
         }
         EXPECT_TRUE(seenRight && seenLeft);
     }

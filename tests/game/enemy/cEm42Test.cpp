@@ -64,7 +64,9 @@ TEST(cEm42, APlayerCloserThanTheRangeAtAnyHeightIsSeen) {
         Goblin g(createEm42a, QorVec3(512 + c.dx, 64 + c.dy, 0));
         const int thrown = g.stepUntilThrown(45);
         EXPECT_EQ(thrown > 0, c.seen) << c.dx << ", " << c.dy;
-        if (c.seen) EXPECT_NEAR(thrown, 32, 3) << "after a wind-up of 30";
+        if (c.seen) {
+            EXPECT_NEAR(thrown, 32, 3) << "after a wind-up of 30";
+        }
     }
 }
 

@@ -176,3 +176,27 @@ TEST(cEm43, ABomberThatGoesTakesItsIdleBombWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(cEm43, KilledInTheIceItPlaysNothingAndHidesAtOnce) {
+    BomberRoom r;
+    cEm43* em = r.spawn(0, 5);
+    r.w.h.step(3);
+    em->startFreeze(0, 0);
+    for (int i = 0; i < 5 && !em->isFrozen(); ++i) r.w.h.step();
+    ASSERT_TRUE(em->isFrozen());
+    DamageInfo blow;
+    blow.damage = 100.0f;
+    em->onDamageFrozen(blow);
+    // The killing blow shatters the ice, as the hit pass does.
+    em->hitFrozenBody(1.0f);
+    em->stopCoroutines(cHitWork::kGroupFreeze);
+    r.w.h.step();
+    EXPECT_FALSE(em->deathAnimation);
+    EXPECT_NE(em->getObjSeqLabel(0), hashName("fragment_dead"));
+    EXPECT_EQ(em->visible, 0);
+    EXPECT_EQ(em->workFlags & 1u, 1u);
+}
+
+}  // namespace

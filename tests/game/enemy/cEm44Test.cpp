@@ -189,3 +189,36 @@ TEST(cEm44, ThawedOnTheGroundItResumesItsAnimationAndInTheAirItFallsThenLooksAro
 }
 
 }  // namespace
+
+namespace {
+
+TEST(cEm44, ADashRunsAtMostItsLongestTimeAndAFarGoalEndsItWithoutASlide) {
+    ChargerRoom r;
+    cEm44* em = r.spawn(0, 3, 96.0f);
+    r.w.placePlayer(0, QorVec3(96.0f + 130.0f, 16, 0));
+    ASSERT_GT(r.w.stepUntilLabel(*em, "appear", 30), 0);
+    r.w.placePlayer(0, QorVec3(1000.0f, 16, 0));
+    ASSERT_GT(r.w.stepUntilLabel(*em, "dash", 60), 0);
+    const float start = em->getPosition().x;
+    const int frames = r.w.stepUntilLabel(*em, "stay0", 300);
+    EXPECT_NEAR(frames, 181, 2);
+    EXPECT_NEAR(em->getPosition().x - start, 180.0f * 3.75f, 8.0f);
+}
+
+TEST(cEm44, WithTwoPlayersInItsBandTheHealthierIsChosenInTheSameFrameAndOneAloneInTheNext) {
+    int frames[2] = {0, 0};
+    for (int twoPlayers = 0; twoPlayers < 2; ++twoPlayers) {
+        ChargerRoom r;
+        cEm44* em = r.spawn(0, 3);
+        r.w.placePlayer(0, QorVec3(512.0f + 130.0f, 16, 0));
+        if (twoPlayers != 0) {
+            r.w.placePlayer(1, QorVec3(512.0f + 140.0f, 16, 0));
+            r.w.h.links.lifeOrder = {{1, 0}, 2};
+        }
+        frames[twoPlayers] = r.w.stepUntilLabel(*em, "appear", 30);
+        EXPECT_EQ(em->target, twoPlayers != 0 ? 1u : 0u);
+    }
+    EXPECT_EQ(frames[0], frames[1] + 1);
+}
+
+}  // namespace

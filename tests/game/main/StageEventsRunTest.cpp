@@ -119,7 +119,9 @@ TEST_P(StageEventsRun, TheIntroThenTheEndingAndItsTutorialWalkedThrough) {
     }
     EXPECT_FALSE(isGameDataFlagSet(c.endFlag));
     ASSERT_TRUE(confirmUntil(run, [&c] { return isGameDataFlagSet(c.endFlag); })) << "the ending's talks";
-    if (c.stage == 4) EXPECT_NE(playOptions() & EventStage::cScriptBase::kCharacterChangeOption, 0u);
+    if (c.stage == 4) {
+        EXPECT_NE(playOptions() & EventStage::cScriptBase::kCharacterChangeOption, 0u);
+    }
 
     // The tutorial: the play is given back with costs off until the player passes its line.
     ASSERT_TRUE(run.runUntil([] { return stageEvent()->isRunning() && playerHasControl(); }, 1500))

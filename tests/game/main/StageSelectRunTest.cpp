@@ -19,12 +19,13 @@ using namespace programrun;
 
 namespace {
 
-// The final episode on its second stage, the first and third cleared.
+// The final episode on its second stage, the first and third cleared, its camp-fire talk (flag 33)
+// seen so that its base camp goes straight to play.
 void prepareFinalEpisode(const ProgramFolder& folder) {
     prepareReturningFolder(folder);
     writeGameSlot(folder, 0,
                   {{"recordVersion", 1}, {"episode", 3}, {"difficulty", 1}, {"stage", 2}, {"lives", 3},
-                   {"flags", {0, 0, 0x7f, 0}}, {"stageStatus", {0, 3, 1, 3}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+                   {"flags", {0, 2, 0x7f, 0}}, {"stageStatus", {0, 3, 1, 3}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
 }
 
 const cSubStageSelect* stageSelect(const ProgramRun& run) {

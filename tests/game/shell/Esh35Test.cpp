@@ -95,7 +95,9 @@ TEST(Esh35, WallsAndStartsInTheAirOrOverAPit) {
         } else {
             EXPECT_EQ(s.pieces, c.pieces);
         }
-        if (c.pieces == 0 && c.dirFlags != 2) EXPECT_TRUE(w.spawnerDone());
+        if (c.pieces == 0 && c.dirFlags != 2) {
+            EXPECT_TRUE(w.spawnerDone());
+        }
     }
 }
 

@@ -403,7 +403,14 @@ TEST(Epilogue, OnlyKindsTwoAndThreeMakeTheEventAndAFailedStageStillRunsIt) {
     ASSERT_TRUE(rig.stepUntil([&] { return scene->event->isRunning(); }, 200));
     EXPECT_EQ(scene->scroll, nullptr);
     EXPECT_TRUE(scene->root(cSceneEpilogue::kScrollRoot)->children.empty());
-    EXPECT_TRUE(rig.stepUntilTop("cSceneAnnounce", int(cEventEpilogue::kScriptFrames) + 20));
+    // The closing text waits for player 1's fresh press of decide.
+    bool pressed = false;
+    EXPECT_TRUE(rig.stepUntil([&] {
+        pressed = !pressed;
+        if (pressed) rig.hold(1u << 8, true);
+        else rig.release();
+        return rig.topName() == "cSceneAnnounce";
+    }, 5000));
 }
 
 TEST(EndingSequence, TheFirstEpisodesClearRunsEverySceneBackToTheTitleAndRecordsWhatItOpened) {
