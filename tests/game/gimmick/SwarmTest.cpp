@@ -224,11 +224,11 @@ TEST_F(SwarmTest, AVariantAbove13StaysWhereLaunchedAndEndsOffScreenOnThePlusXSid
     sight();
     h.step(5);
     ASSERT_EQ(clouds().size(), 1u);
-    cGmk52Unit* cloud = clouds().front();
-    EXPECT_FLOAT_EQ(cloud->getPosition().x, 0.0f);
+    QorTWeakPointer<cGmk52Unit> cloud(clouds().front());
+    EXPECT_FLOAT_EQ(cloud.get()->getPosition().x, 0.0f);
     h.setCamera(QorVec3(-600, 0, 0));
     h.step(2);
-    EXPECT_TRUE(gone(*cloud));
+    EXPECT_TRUE(cloud.get() == nullptr || gone(*cloud.get()));
 }
 
 TEST_F(SwarmTest, TheSoundPairPlaysOnTheFirstFrameWithCloudsOutThenEvery20AndNotWhileAllIsOffScreen) {
