@@ -27,6 +27,7 @@
 #include "game/gimmick/Gmk49.h"
 #include "game/gimmick/Gmk50.h"
 #include "game/gimmick/Gmk51.h"
+#include "game/gimmick/Gmk52.h"
 #include "game/gimmick/Gmk59.h"
 #include "game/gimmick/GmkBossLine.h"
 #include "game/gimmick/GmkFreezeCell.h"
@@ -85,7 +86,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60023, 4, "Set49_01.osb", &Gmk49::create, kFar},
         {0x60024, 4, "Set48_01.osb", &Gmk48::create, kNear},
         {0x60025, 4, "Set19_01.osb/Set47_01.osb/Set47_02.osb/Set47_03.osb", &Gmk47::create, 128.0f},
-        {0x60026, 4, "Set52_01.osb", nullptr, 128.0f}, // Gmk52Controller
+        {0x60026, 4, "Set52_01.osb", &Gmk52::create, 128.0f},
         {0x60027, 4, "Item01.osb", &cGmkZanmatou::create, kNear},
         {0x60028, 4, "Set53_01.osb/Set02_01.osb", nullptr, 128.0f},  // Gmk53Controller, form 0
         {0x60029, 4, "Set53_01.osb/Set02_01.osb", nullptr, 128.0f},  // Gmk53Controller, form 1
@@ -123,6 +124,7 @@ void installGimmicks() {
     setGimmickSheetRegistration(Gmk47::kSheetTitle, &Gmk47::registerGmk47ParamSheet);
     setGimmickSheetRegistration(Gmk48::kSheetTitle, &Gmk48::registerGmk48ParamSheet);
     setGimmickSheetRegistration(Gmk50::kSheetTitle, &Gmk50::registerGmk50ParamSheet);
+    setGimmickSheetRegistration(Gmk52::kSheetTitle, &Gmk52::registerGmk52ParamSheet);
     setGimmickSheetRegistration(Gmk59::kSheetTitle, &Gmk59::registerGmk59ParamSheet);
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };

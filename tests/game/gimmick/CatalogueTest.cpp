@@ -49,6 +49,7 @@ TEST(GimmickCatalogue, RowsCarryTheirLayerFilesAndRange) {
         {0x60021, "Set54_01.osb", 64, true},
         {0x60013, "", 64, true},
         {0x60020, "Set43_01.osb", 64, true},
+        {0x60026, "Set52_01.osb", 128, true},
     };
     for (const Case& c : cases) {
         const ObjectTypeRecord* row = findGimmickRow(c.id);
@@ -107,6 +108,7 @@ TEST(GimmickSheets, TheLiftSheetsAreRegisteredInTheirPlaces) {
         {8, "[Gmk]44 回転リフト", "リフト:画面上で落下する距離", 24.0f},
         {12, "[Gmk]49 溶岩リフト", "移動最大速度", 1.333333f},
         {14, "[GMK]51 ヒエログリフ足場", "消灯継続時間", 180.0f},
+        {15, "[GMK]52 スウォーム", "[プロミネンス型]移動時間", 45.5f},
     };
     clearParamSheets();
     registerGimmickParamSheets();
