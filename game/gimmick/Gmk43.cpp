@@ -70,9 +70,7 @@ cGmk43CreateManager::cGmk43CreateManager(const QorVec3& position, uint32_t a, in
     : cGmkWork(static_cast<int32_t>(a), b, c, d, e, 3) {
     subKind = kSubKind;
     setPosition(position);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk43CreateManager::coActionManager>(this, kGroupAction);
+    switchAction<&cGmk43CreateManager::coActionManager>(this);
 }
 
 cGmk43CreateManager::~cGmk43CreateManager() = default;
@@ -140,10 +138,8 @@ cGmk43WaterManager::cGmk43WaterManager(const QorVec3& position, uint32_t directi
         endPiece = end;
     }
     if (mode == kFallThin) setPosition(position + QorVec3(0.0f, -4.0f, 0.0f));
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    if (mode == kSlide) startCo<&cGmk43WaterManager::coActionMove>(this, kGroupAction);
-    else startCo<&cGmk43WaterManager::coActionFall>(this, kGroupAction);
+    if (mode == kSlide) switchAction<&cGmk43WaterManager::coActionMove>(this);
+    else switchAction<&cGmk43WaterManager::coActionFall>(this);
     startCo<&cGmk43WaterManager::coPsotCheck>(this, kGroupPost);
 }
 

@@ -75,9 +75,7 @@ void cGmk43WaterManager::startBreaking(uint32_t source, uint32_t index, float de
     const uint32_t origin = freezeOrigin < kNoOrigin ? freezeOrigin : 0;
     if (origin > 0) startCo<&cGmk43WaterManager::coFreezingDead>(this, kGroupSpread, origin, -1, freezeDelay);
     if (origin < kPieceCount - 1) startCo<&cGmk43WaterManager::coFreezingDead>(this, kGroupSpread, origin, 1, freezeDelay);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk43WaterManager::coActionDead>(this, kGroupAction, origin, freezeDelay);
+    switchAction<&cGmk43WaterManager::coActionDead>(this, origin, freezeDelay);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -161,24 +161,17 @@ bool cGmk52Unit::isMoveFinished() const {
     return isMovingAway() && isOffScreen(0.0f);
 }
 
-void cGmk52Unit::switchTo(bool destroy) {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    if (destroy) startCo<&cGmk52Unit::coOnDestroy>(this, kGroupAction);
-    else startCo<&cGmk52Unit::coMoveLoop>(this, kGroupAction);
-}
-
 QorCo cGmk52Unit::coOnCreate(QorTask::QorCoArgs&) {
     playObjSeq(hashName("Region"), 0);
     startCo<&cGmk52Unit::coReferenceCheck>(this, kGroupReference);
-    if (variant == 0) switchTo(false);
+    if (variant == 0) switchAction<&cGmk52Unit::coMoveLoop>(this);
     co_return;
 }
 
 QorCo cGmk52Unit::coReferenceCheck(QorTask::QorCoArgs& args) {
     while (args.isEnd == 0) {
         if (controller.get() == nullptr) {
-            switchTo(true);
+            switchAction<&cGmk52Unit::coOnDestroy>(this);
             co_return;
         }
         co_await qorNextFrame();
@@ -197,7 +190,7 @@ QorCo cGmk52Unit::coMoveLoop(QorTask::QorCoArgs& args) {
     bool secondHalf = false;
     while (args.isEnd == 0) {
         if (isMoveFinished()) {
-            switchTo(true);
+            switchAction<&cGmk52Unit::coOnDestroy>(this);
             co_return;
         }
         elapsed += 1.0f;
@@ -348,7 +341,7 @@ QorCo cGmk52Controller::coOnCreate(QorTask::QorCoArgs& args) {
     }
     co_await qorCall<&cGmk52Controller::coActiveLoop>(this);
     if (args.isEnd != 0) co_return;
-    switchTo<&cGmk52Controller::coWaitLoop>();
+    switchAction<&cGmk52Controller::coWaitLoop>(this);
     co_return;
 }
 
@@ -386,7 +379,7 @@ QorCo cGmk52Controller::coSightOnce(QorTask::QorCoArgs&) {
     }
     if (sighted == 0) co_return;
     startCo<&cGmk52Controller::coShakeLoop>(this, kGroupPost);
-    switchTo<&cGmk52Controller::coAtkLoop>();
+    switchAction<&cGmk52Controller::coAtkLoop>(this);
     co_return;
 }
 
@@ -398,7 +391,7 @@ QorCo cGmk52Controller::coAtkLoop(QorTask::QorCoArgs& args) {
         if (isLaunchPointClear()) spawnUnit();
         if ((flags & kTimed) != 0) {
             if (launchTime <= timer) {
-                switchTo<&cGmk52Controller::coIntervalLoop>();
+                switchAction<&cGmk52Controller::coIntervalLoop>(this);
                 co_return;
             }
             timer += getDeltaTime();
@@ -425,7 +418,7 @@ QorCo cGmk52Controller::coIntervalLoop(QorTask::QorCoArgs& args) {
     restTimer = 0.0f;
     if (cGmk52Unit* marker = startMarker.get()) marker->playObjSeq(hashName("Region"), 0);
     resting = 0;
-    switchTo<&cGmk52Controller::coAtkLoop>();
+    switchAction<&cGmk52Controller::coAtkLoop>(this);
     co_return;
 }
 

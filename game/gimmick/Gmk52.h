@@ -75,7 +75,6 @@ protected:
     QorCo coOnDestroy(QorTask::QorCoArgs& args);
 
 private:
-    void switchTo(bool destroy);
 
     // Where the arc left its surface, along it.
     float launchAlong_ = 0.0f;
@@ -140,13 +139,6 @@ public:
     QorTWeakPointer<cGmk52Unit> currentUnit;
 
 protected:
-    // Stops both action groups and starts the next step of the cycle.
-    template <auto Method>
-    void switchTo() {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<Method>(this, kGroupAction);
-    }
     // A unit of that variant at a point, joined to the gimmicks' layer; null without the layer.
     cGmk52Unit* makeUnit(const QorVec3& at, uint32_t variant);
 };

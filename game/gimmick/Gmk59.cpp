@@ -58,9 +58,7 @@ cTsunami::cTsunami(const QorVec3& position, uint32_t label) : cGmkWork(0, 0, 0, 
 cTsunami::~cTsunami() = default;
 
 void cTsunami::startTsunami() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cTsunami::coActionTsunami>(this, kGroupAction);
+    switchAction<&cTsunami::coActionTsunami>(this);
 }
 
 QorCo cTsunami::coActionTsunami(QorTask::QorCoArgs& args) {
@@ -74,9 +72,7 @@ QorCo cTsunami::coActionTsunami(QorTask::QorCoArgs& args) {
             co_await qorNextFrame();
         }
     }
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cTsunami::coActionStay>(this, kGroupAction);
+    switchAction<&cTsunami::coActionStay>(this);
     co_return;
 }
 
@@ -144,10 +140,8 @@ bool cBody::isNoTsunamiOnScreen() const {
 }
 
 void cBody::switchTo(bool wave) {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    if (wave) startCo<&cBody::coActionTsunami>(this, kGroupAction);
-    else startCo<&cBody::coActionStay>(this, kGroupAction);
+    if (wave) switchAction<&cBody::coActionTsunami>(this);
+    else switchAction<&cBody::coActionStay>(this);
 }
 
 QorCo cBody::coAreaCheck(QorTask::QorCoArgs& args) {

@@ -247,7 +247,9 @@ TEST_F(SwarmTest, TheSoundPairPlaysOnTheFirstFrameWithCloudsOutThenEvery20AndNot
     EXPECT_EQ(plays[1] - plays[0], 20);
     EXPECT_EQ(plays[2] - plays[1], 20);
     for (const auto& s : h.links.sounds) {
-        if (s.cue == Gmk52::kSoundCueB) EXPECT_EQ(s.bank, Gmk52::kSoundBankB);
+        if (s.cue == Gmk52::kSoundCueB) {
+            EXPECT_EQ(s.bank, Gmk52::kSoundBankB);
+        }
     }
     // Far away the stream goes on, silent and still.
     h.setCamera(QorVec3(5000, 0, 0));
