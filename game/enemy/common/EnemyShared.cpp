@@ -42,6 +42,15 @@ cHitWork::FreezeSpriteEntry solidIce(const cHitWork::FreezeBox* boxes, uint32_t 
     return entry;
 }
 
+cHitWork::FreezeSpriteEntry solidIceSecondLabels(const cHitWork::FreezeBox* boxes, uint32_t count) {
+    cHitWork::FreezeSpriteEntry entry = solidIce(boxes, count);
+    static const uint32_t freeze = hashName("frozen2");
+    static const uint32_t blink = hashName("frozen3");
+    entry.freezeLabel = freeze;
+    entry.blinkLabel = blink;
+    return entry;
+}
+
 bool isQualifyingPlayer(uint32_t player) {
     const cWorkLinks& links = cWorkLinks::instance();
     return !links.isPlayerAbsent(player) && links.isPlayerAlive(player) && !links.isPlayerInHyoutan(player);

@@ -41,6 +41,9 @@ HitParam::DefenceEntry plainDefence();
 
 // Ice that players can stand on, with the frozen and blinking labels, on part 0.
 cHitWork::FreezeSpriteEntry solidIce(const cHitWork::FreezeBox* boxes, uint32_t count);
+// The same ice with the second pair of labels, frozen2 and frozen3: the ice of an enemy's
+// other pose.
+cHitWork::FreezeSpriteEntry solidIceSecondLabels(const cHitWork::FreezeBox* boxes, uint32_t count);
 
 // Present, alive and not waiting for rescue.
 bool isQualifyingPlayer(uint32_t player);

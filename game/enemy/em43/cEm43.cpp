@@ -44,21 +44,13 @@ constexpr uint32_t kCueBank = 0x8003u;
 constexpr uint32_t kWindUpCue = 0xfdd4cd13u;
 constexpr uint32_t kThrowCue = 0xc18f8fa8u;
 constexpr int32_t kShellLayer = 14;
-constexpr float kScreenHalfWidth = 216.0f;
-constexpr float kScreenHalfHeight = 120.0f;
 // The bomb leaves the hand behind and above the feet.
 constexpr float kHandBack = 16.0f;
 constexpr float kHandHeight = 16.0f;
 
 const HitParam::DefenceEntry kDefence = EmShared::plainDefence();
 
-cHitWork::FreezeSpriteEntry attackIce() {
-    cHitWork::FreezeSpriteEntry entry = EmShared::solidIce(kAttackIce, 1);
-    entry.freezeLabel = hashName("frozen2");
-    entry.blinkLabel = hashName("frozen3");
-    return entry;
-}
-const cHitWork::FreezeSpriteEntry kIce[2] = {EmShared::solidIce(kStandIce, 1), attackIce()};
+const cHitWork::FreezeSpriteEntry kIce[2] = {EmShared::solidIce(kStandIce, 1), EmShared::solidIceSecondLabels(kAttackIce, 1)};
 
 struct Labels {
     uint32_t stay = hashName("stay");
@@ -70,11 +62,6 @@ struct Labels {
 const Labels& labels() {
     static const Labels l;
     return l;
-}
-
-bool isTargetable(uint32_t player) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    return !links.isPlayerAbsent(player) && links.isPlayerAlive(player) && !links.isPlayerInHyoutan(player);
 }
 
 }  // namespace
@@ -144,12 +131,7 @@ bool cEm43::isPlayerInRange(uint32_t player) {
 
 bool cEm43::isMotionSettled() const { return getObjSeqLabel(0) == labels().stay || !isObjSeqPlaying(0); }
 
-bool cEm43::isOnScreenForThrow() const {
-    QorVec3 camera;
-    getCameraPosition(camera);
-    const QorVec3 p = getPosition();
-    return std::fabs(p.x - camera.x) < kScreenHalfWidth && std::fabs(p.y - camera.y) < kScreenHalfHeight;
-}
+bool cEm43::isOnScreenForThrow() const { return isInScreenRange(getPosition()); }
 
 bool cEm43::throwBomb(float distance) {
     Em43Esh::cEm43Esh* shell = bomb();
@@ -178,13 +160,13 @@ QorCo cEm43::coStay(QorTask::QorCoArgs&) {
     playObjSeq(labels().stay, 0);
     for (;;) {
         cWorkLinks::instance().sortPlayersByLife(order);
-        if (order.count >= 2 && isTargetable(order.player[0]) && isPlayerInRange(order.player[0])) {
+        if (order.count >= 2 && EmShared::isQualifyingPlayer(order.player[0]) && isPlayerInRange(order.player[0])) {
             target = order.player[0];
             switchAction<&cEm43::coAttack>(this);
             co_return;
         }
         for (uint32_t player : {0u, 1u}) {
-            if (!isTargetable(player) || !isPlayerInRange(player)) continue;
+            if (!EmShared::isQualifyingPlayer(player) || !isPlayerInRange(player)) continue;
             target = player;
             co_await qorNextFrame();
             switchAction<&cEm43::coAttack>(this);
@@ -222,7 +204,7 @@ QorCo cEm43::coAttack(QorTask::QorCoArgs&) {
     if (createWord0 == 2 || createWord0 == 3) {
         cWorkLinks::instance().sortPlayersByLife(order);
         if (order.count == 0) faceTowardsPlayer(target);
-        else if (isTargetable(order.player[0])) faceTowardsPlayer(order.player[0]);
+        else if (EmShared::isQualifyingPlayer(order.player[0])) faceTowardsPlayer(order.player[0]);
     }
     switchAction<&cEm43::coStay>(this);
     co_return;

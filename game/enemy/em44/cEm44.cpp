@@ -90,9 +90,7 @@ struct IceTables {
             standBoxes[v][0] = {0.0f, 20.0f, kVariants[v].standWidth, 40.0f};
             slideBoxes[v][0] = kVariants[v].slideIce;
             stand[v] = EmShared::solidIce(standBoxes[v], 1);
-            slide[v] = EmShared::solidIce(slideBoxes[v], 1);
-            slide[v].freezeLabel = hashName("frozen2");
-            slide[v].blinkLabel = hashName("frozen3");
+            slide[v] = EmShared::solidIceSecondLabels(slideBoxes[v], 1);
         }
     }
 };
@@ -119,11 +117,6 @@ struct Labels {
 const Labels& labels() {
     static const Labels l;
     return l;
-}
-
-bool isTargetable(uint32_t player) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    return !links.isPlayerAbsent(player) && links.isPlayerAlive(player) && !links.isPlayerInHyoutan(player);
 }
 
 void setRect(float (&rect)[4], float left, float bottom, float right, float top) {
@@ -189,7 +182,7 @@ void cEm44::readParams() {
 
 int32_t cEm44::searchPlayers(const float rect[4]) {
     const bool mirror = (directionFlags & 1u) != 0;
-    auto qualifies = [&](uint32_t player) { return isTargetable(player) && isPlayerInRelativeRect(rect, mirror, player); };
+    auto qualifies = [&](uint32_t player) { return EmShared::isQualifyingPlayer(player) && isPlayerInRelativeRect(rect, mirror, player); };
     cWorkLinks::instance().sortPlayersByLife(order);
     if (order.count >= 2 && qualifies(order.player[0])) {
         target = order.player[0];
@@ -309,7 +302,7 @@ QorCo cEm44::coStay(QorTask::QorCoArgs&) {
             getCenter(c);
             const bool left = (directionFlags & 1u) != 0;
             for (uint32_t player : {0u, 1u}) {
-                if (!isTargetable(player)) continue;
+                if (!EmShared::isQualifyingPlayer(player)) continue;
                 QorVec3 p;
                 cWorkLinks::instance().playerCenter(p, player);
                 if (left ? p.x < c.x : p.x >= c.x) {

@@ -101,11 +101,6 @@ const Labels& labels() {
     return l;
 }
 
-bool isTargetable(uint32_t player) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    return !links.isPlayerAbsent(player) && links.isPlayerAlive(player) && !links.isPlayerInHyoutan(player);
-}
-
 }  // namespace
 
 cEm48::cEm48(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer,
@@ -189,7 +184,7 @@ void cEm48::playMuzzles(uint32_t label) {
 
 bool cEm48::findPlayerInFront(bool mirror) {
     for (uint32_t player : {0u, 1u}) {
-        if (!isTargetable(player) || !isPlayerInRelativeRect(searchRect, mirror, player)) continue;
+        if (!EmShared::isQualifyingPlayer(player) || !isPlayerInRelativeRect(searchRect, mirror, player)) continue;
         faceTowardsPlayer(player);
         if (cEm48Veli* shield = veil()) shield->faceTowardsPlayer(player);
         return true;
@@ -248,7 +243,7 @@ QorCo cEm48::coOnCreate(QorTask::QorCoArgs&) {
     playObjSeq(labels().stay, 0);
     if (createWord0 == 4 || createWord0 == 5) {
         for (uint32_t player : {0u, 1u}) {
-            if (!isTargetable(player)) continue;
+            if (!EmShared::isQualifyingPlayer(player)) continue;
             faceTowardsPlayer(player);
             if (cEm48Veli* shield = veil()) shield->faceTowardsPlayer(player);
             break;

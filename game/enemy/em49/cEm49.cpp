@@ -46,20 +46,12 @@ constexpr uint32_t kShotBank = 0x8001u;
 constexpr int32_t kShellLayer = 14;
 constexpr uint32_t kFlashPart = 1;
 constexpr uint32_t kSparkPart = 2;
-constexpr float kScreenHalfWidth = 216.0f;
-constexpr float kScreenHalfHeight = 120.0f;
 constexpr float kCell = 16.0f;
 constexpr float kTopOfA = 32.0f;
 
 const HitParam::DefenceEntry kDefence = EmShared::plainDefence();
 
-cHitWork::FreezeSpriteEntry upIce() {
-    cHitWork::FreezeSpriteEntry entry = EmShared::solidIce(kUpIce, 1);
-    entry.freezeLabel = hashName("frozen2");
-    entry.blinkLabel = hashName("frozen3");
-    return entry;
-}
-const cHitWork::FreezeSpriteEntry kIce[2] = {EmShared::solidIce(kDownIce, 1), upIce()};
+const cHitWork::FreezeSpriteEntry kIce[2] = {EmShared::solidIce(kDownIce, 1), EmShared::solidIceSecondLabels(kUpIce, 1)};
 
 struct Labels {
     uint32_t stay0 = hashName("stay0");
@@ -77,11 +69,6 @@ struct Labels {
 const Labels& labels() {
     static const Labels l;
     return l;
-}
-
-bool isTargetable(uint32_t player) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    return !links.isPlayerAbsent(player) && links.isPlayerAlive(player) && !links.isPlayerInHyoutan(player);
 }
 
 }  // namespace
@@ -173,12 +160,8 @@ bool cEm49::fireShot() {
     getObjSeqNodePosition(node, labels().shotPos, 0);
     const QorVec3 offset(node.x * facingSign(), node.y, node.z);
     const QorVec3 muzzle = getPosition() + offset;
-    QorVec3 camera;
-    getCameraPosition(camera);
     Em49Esh::cEm49Esh* shell = beam();
-    if (std::fabs(muzzle.x - camera.x) >= kScreenHalfWidth || std::fabs(muzzle.y - camera.y) >= kScreenHalfHeight ||
-        shell == nullptr)
-        return false;
+    if (!isInScreenRange(muzzle) || shell == nullptr) return false;
     if (QorMatrix* flash = getObjSeqParams(kFlashPart)) flash->setTranslation(node);
     shell->launch(getPosition(), offset, (directionFlags & 1u) != 0);
     SePlayer se;
@@ -209,7 +192,7 @@ QorCo cEm49::coOnCreate(QorTask::QorCoArgs&) {
 QorCo cEm49::coStay(QorTask::QorCoArgs&) {
     for (;;) {
         bool seen = wasHit;
-        for (uint32_t player : {0u, 1u}) seen = seen || (isTargetable(player) && isPlayerInSearchRect(player));
+        for (uint32_t player : {0u, 1u}) seen = seen || (EmShared::isQualifyingPlayer(player) && isPlayerInSearchRect(player));
         if (seen) break;
         co_await qorNextFrame();
     }
