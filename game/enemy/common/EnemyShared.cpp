@@ -8,6 +8,7 @@
 #include "game/framework/cBsWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
+#include "game/shell/cEshLaunched.h"
 
 namespace EmShared {
 
@@ -49,6 +50,16 @@ cHitWork::FreezeSpriteEntry solidIceSecondLabels(const cHitWork::FreezeBox* boxe
     entry.freezeLabel = freeze;
     entry.blinkLabel = blink;
     return entry;
+}
+
+bool endOnceShellRests(cHitWork& self, cEshLaunched* shell, bool& shellOut) {
+    if (!shellOut) {
+        if (shell != nullptr) shell->requestEnd();
+        self.requestEnd();
+        return true;
+    }
+    if (shell != nullptr && !shell->isActive()) shellOut = false;
+    return false;
 }
 
 bool isQualifyingPlayer(uint32_t player) {

@@ -11,6 +11,8 @@
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cHitWork.h"
 
+class cEshLaunched;
+
 namespace EmShared {
 
 // Hashed once, before any enemy reads them.
@@ -44,6 +46,11 @@ cHitWork::FreezeSpriteEntry solidIce(const cHitWork::FreezeBox* boxes, uint32_t 
 // The same ice with the second pair of labels, frozen2 and frozen3: the ice of an enemy's
 // other pose.
 cHitWork::FreezeSpriteEntry solidIceSecondLabels(const cHitWork::FreezeBox* boxes, uint32_t count);
+
+// One frame of a dead enemy that waits for the shell it keeps: while the shell is out, the flag
+// clears once the shell is back at rest (a vanished shell leaves it set); once clear, the shell
+// and the enemy end, and true says so.
+bool endOnceShellRests(cHitWork& self, cEshLaunched* shell, bool& shellOut);
 
 // Present, alive and not waiting for rescue.
 bool isQualifyingPlayer(uint32_t player);

@@ -246,16 +246,8 @@ QorCo cEm43::coOnDestroy(QorTask::QorCoArgs&) {
         }
     }
     visible = 0;
-    for (;;) {
-        Em43Esh::cEm43Esh* shell = bomb();
-        if (!bombOut) {
-            if (shell != nullptr) shell->requestEnd();
-            requestEnd();
-            co_return;
-        }
-        if (shell != nullptr && !shell->isActive()) bombOut = false;
-        co_await qorNextFrame();
-    }
+    while (!EmShared::endOnceShellRests(*this, bomb(), bombOut)) co_await qorNextFrame();
+    co_return;
 }
 
 }  // namespace Em43

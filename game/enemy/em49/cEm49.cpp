@@ -303,16 +303,8 @@ QorCo cEm49::coOnDestroy(QorTask::QorCoArgs&) {
     dropItem(0.0f, 0.0f);
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
-    for (;;) {
-        Em49Esh::cEm49Esh* shell = beam();
-        if (!shotOut) {
-            if (shell != nullptr) shell->requestEnd();
-            requestEnd();
-            co_return;
-        }
-        if (shell != nullptr && !shell->isActive()) shotOut = false;
-        co_await qorNextFrame();
-    }
+    while (!EmShared::endOnceShellRests(*this, beam(), shotOut)) co_await qorNextFrame();
+    co_return;
 }
 
 }  // namespace Em49
