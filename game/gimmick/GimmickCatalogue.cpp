@@ -28,6 +28,7 @@
 #include "game/gimmick/Gmk50.h"
 #include "game/gimmick/Gmk51.h"
 #include "game/gimmick/Gmk52.h"
+#include "game/gimmick/Gmk53.h"
 #include "game/gimmick/Gmk59.h"
 #include "game/gimmick/GmkBossLine.h"
 #include "game/gimmick/GmkFreezeCell.h"
@@ -88,8 +89,8 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60025, 4, "Set19_01.osb/Set47_01.osb/Set47_02.osb/Set47_03.osb", &Gmk47::create, 128.0f},
         {0x60026, 4, "Set52_01.osb", &Gmk52::create, 128.0f},
         {0x60027, 4, "Item01.osb", &cGmkZanmatou::create, kNear},
-        {0x60028, 4, "Set53_01.osb/Set02_01.osb", nullptr, 128.0f},  // Gmk53Controller, form 0
-        {0x60029, 4, "Set53_01.osb/Set02_01.osb", nullptr, 128.0f},  // Gmk53Controller, form 1
+        {0x60028, 4, "Set53_01.osb/Set02_01.osb", &Gmk53::createForm0, 128.0f},
+        {0x60029, 4, "Set53_01.osb/Set02_01.osb", &Gmk53::createForm1, 128.0f},
         {0x6002b, 4, "Set51_01.osb", &Gmk51::create, kFar},
         {0x6002f, 4, "Set45_01.osb", &Gmk45::create, kNear},
     };
@@ -125,6 +126,8 @@ void installGimmicks() {
     setGimmickSheetRegistration(Gmk48::kSheetTitle, &Gmk48::registerGmk48ParamSheet);
     setGimmickSheetRegistration(Gmk50::kSheetTitle, &Gmk50::registerGmk50ParamSheet);
     setGimmickSheetRegistration(Gmk52::kSheetTitle, &Gmk52::registerGmk52ParamSheet);
+    setGimmickSheetRegistration(Gmk53::kSheetTitleA, &Gmk53::registerGmk53AParamSheet);
+    setGimmickSheetRegistration(Gmk53::kSheetTitleB, &Gmk53::registerGmk53BParamSheet);
     setGimmickSheetRegistration(Gmk59::kSheetTitle, &Gmk59::registerGmk59ParamSheet);
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
