@@ -180,7 +180,9 @@ bool cGmk53Unit::hasReachedStop() const {
     const QorVec3 d = direction();
     const QorVec3 p = getPosition();
     // Where the front edge will be after this frame's travel.
-    if (isHorizontal()) return (p.x + getSpeed(QorObjMotion::kPositionX) + kHalfSize * d.x) * d.x >= c->stopPoint.x * d.x;
+    if (isHorizontal()) {
+        return (p.x + getSpeed(QorObjMotion::kPositionX) + kHalfSize * d.x) * d.x >= c->stopPoint.x * d.x;
+    }
     return (p.y + getSpeed(QorObjMotion::kPositionY) + kHalfSize * d.y) * d.y >= c->stopPoint.y * d.y;
 }
 

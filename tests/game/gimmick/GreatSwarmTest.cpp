@@ -82,7 +82,9 @@ protected:
     }
     float speed() const { return body->getSpeed(QorObjMotion::kPositionX); }
     // The position along the body's main axis.
-    float along() const { return body->controller.get()->isHorizontal() ? body->getPosition().x : body->getPosition().y; }
+    float along() const {
+        return body->controller.get()->isHorizontal() ? body->getPosition().x : body->getPosition().y;
+    }
     // Steps until the body is in the state (false after the frames).
     bool stepUntilState(uint32_t state, int frames) {
         for (int f = 0; f < frames; ++f) {
@@ -343,7 +345,9 @@ TEST_F(GreatSwarmTest, TheBodyEatsTheChipsOfTheBreakAreaWithDebris) {
     ASSERT_NE(spawn(0, 0, labels), nullptr);
     const auto chipsLeft = [&] {
         int n = 0;
-        for (int row = 2; row <= 9; ++row) n += (h.scroll()->getChip(0, 4, row) != 0) + (h.scroll()->getChip(0, 5, row) != 0);
+        for (int row = 2; row <= 9; ++row) {
+            n += (h.scroll()->getChip(0, 4, row) != 0) + (h.scroll()->getChip(0, 5, row) != 0);
+        }
         return n;
     };
     ASSERT_EQ(chipsLeft(), 16);
@@ -374,7 +378,8 @@ TEST(GreatSwarmSheets, BothSheetsAreRegisteredInTheirPlacesWithTheirEntries) {
     EXPECT_EQ(paramSheetByHash(hashName(Gmk53::kSheetTitleA)).entries.size(), 26u);
     EXPECT_EQ(paramSheetByHash(hashName(Gmk53::kSheetTitleB)).entries.size(), 29u);
     EXPECT_EQ(getParamValue(hashName(Gmk53::kSheetTitleB), hashName("[通常移動]減速時最大速度")), 2.0f);
-    EXPECT_EQ(getParamValue(hashName(Gmk53::kSheetTitleA), hashName("[下からタイプ][ノックバック]再稼働時間")), 90.0f);
+    const uint32_t recovery = hashName("[下からタイプ][ノックバック]再稼働時間");
+    EXPECT_EQ(getParamValue(hashName(Gmk53::kSheetTitleA), recovery), 90.0f);
     clearParamSheets();
     EXPECT_NE(findGimmickRow(0x60028)->factory, nullptr);
     EXPECT_NE(findGimmickRow(0x60029)->factory, nullptr);
