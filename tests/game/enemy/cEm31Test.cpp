@@ -179,6 +179,10 @@ TEST(cEm31, TheBoomerangTurns192OutHoversAndIsCaughtOnlyOnItsWayBack) {
     EXPECT_FALSE(em->isAttackReady());
     EXPECT_EQ(em->freezeSpriteCount, 1u);
     EXPECT_EQ(em->freezeSprites->freezeLabel, hashName("frozen2"));
+    // A box naming the second entry finds none now.
+    em->startFreeze(0, 1);
+    r.w.h.step();
+    EXPECT_FALSE(em->isFrozen());
     r.w.h.step(20);
     const uint32_t pose = em->getObjSeqLabel(0);
     EXPECT_TRUE(pose == hashName("stay1") || pose == hashName("walk2") || pose == hashName("walk3"));

@@ -156,7 +156,9 @@ TEST(cEm34, ATouchABlowOrAGuardLightsTheFuseAndTheBlastGivesScoreShellAndPieces)
         auto* shell = dynamic_cast<EshStd::cEshStd*>(em->stdShells[0].get());
         ASSERT_NE(shell, nullptr);
         EXPECT_EQ(shell->startAnim, hashName("bomb_LL"));
-        EXPECT_FALSE(r.w.h.links.vibrationCalls.empty());
+        ASSERT_EQ(r.w.h.links.vibrationCalls.size(), 1u);
+        EXPECT_FLOAT_EQ(r.w.h.links.vibrationCalls[0].request.power, 0.5f);
+        EXPECT_FLOAT_EQ(r.w.h.links.vibrationCalls[0].request.frames, 30.0f);
         size_t pieces = 0;
         for (QorTaskNode* task : r.w.h.tasksOf(14))
             if (auto* burst = dynamic_cast<EffBrokenPiece::cManager*>(task)) pieces += burst->pieces.size();
