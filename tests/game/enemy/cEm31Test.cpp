@@ -10,6 +10,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
+#include "engine/core/QorRand.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/shell/EshEm31.h"
 #include "tests/game/enemy/EnemyWorld.h"
@@ -139,6 +140,22 @@ TEST(cEm31, TheSecondsTimerRunsFrozenTooAndAThrowWaitsItsVariantsInterval) {
         r.w.h.step(60);
         EXPECT_TRUE(em->isFrozen());
         EXPECT_NEAR(em->attackTimer - before, 1.0f, 0.05f);
+    }
+}
+
+TEST(cEm31, AnEvenDrawThrowsUpperAndAnOddOneLower) {
+    for (uint32_t odd : {0u, 1u}) {
+        SCOPED_TRACE(odd);
+        ThrowerRoom r;
+        cBody* em = r.spawn(0);
+        r.placePlayer(512.0f + 200.0f);
+        // It walks up to its timer, stops and stands 10 frames before it decides.
+        ASSERT_GT(r.w.stepUntilLabel(*em, "walk0", 10), 0);
+        ASSERT_GT(r.w.stepUntilLabel(*em, "stay", 90), 0);
+        uint32_t seed = 1;
+        while ((QorRand(seed, 2, 3, 4).next() & 1u) != odd) ++seed;
+        QorRand::game().setState(seed, 2, 3, 4);
+        EXPECT_GT(r.w.stepUntilLabel(*em, odd != 0 ? "attack_standby_lower" : "attack_standby_upper", 12), 0);
     }
 }
 
