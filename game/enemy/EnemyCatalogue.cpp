@@ -34,8 +34,10 @@
 #include "game/enemy/em27/cEm27.h"
 #include "game/enemy/em29/cEm29.h"
 #include "game/enemy/em30/cEm30.h"
+#include "game/enemy/em31/cBody.h"
 #include "game/enemy/em32/cEm32.h"
 #include "game/enemy/em33/cEm33.h"
+#include "game/enemy/em34/cBody.h"
 #include "game/enemy/em35/cEm35.h"
 #include "game/enemy/em36/cEm36.h"
 #include "game/enemy/em37/cEm37.h"
@@ -121,15 +123,15 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_29.osb", createEm29, registerEm29ParamSheet},  // 60 Em29
     {"Em_30_a.osb", createEm30a, registerEm30aParamSheet},  // 61 Em30a
     {"Em_30_b.osb", createEm30b, registerEm30bParamSheet},  // 62 Em30b
-    {"Em_31_a.osb", nullptr, nullptr},  // 63 Em31a
-    {"Em_31_b.osb", nullptr, nullptr},  // 64 Em31b
+    {"Em_31_a.osb", createEm31a, nullptr},  // 63 Em31a
+    {"Em_31_b.osb", createEm31b, nullptr},  // 64 Em31b
     {"Em_32.osb", createEm32, registerEm32ParamSheet},  // 65 Em32
     {"Em_33_a.osb", createEm33a, registerEm33aParamSheet},  // 66 Em33a
     {"Em_33_b.osb", createEm33b, registerEm33bParamSheet},  // 67 Em33b
     {"Em_33_c.osb", createEm33c, registerEm33cParamSheet},  // 68 Em33c
-    {"Em_34_a.osb", nullptr, nullptr},  // 69 Em34a
-    {"Em_34_b.osb/Em_34_a.osb", nullptr, nullptr},  // 70 Em34b
-    {"Em_34_c.osb/Em_34_a.osb", nullptr, nullptr},  // 71 Em34c
+    {"Em_34_a.osb", createEm34a, registerEm34aParamSheet},  // 69 Em34a
+    {"Em_34_b.osb/Em_34_a.osb", createEm34b, registerEm34bParamSheet},  // 70 Em34b
+    {"Em_34_c.osb/Em_34_a.osb", createEm34c, registerEm34cParamSheet},  // 71 Em34c
     {"Em_35_a.osb", createEm35, registerEm35ParamSheet},  // 72 Em35a
     {"Em_35_b.osb", createEm35b, registerEm35bParamSheet},  // 73 Em35b
     {"Em_36.osb", createEm36, registerEm36ParamSheet},  // 74 Em36

@@ -107,7 +107,7 @@ TEST(WalkerRoomSampleData, TheSpritesHoldTheirLabelsAndTheRoomsEnemiesComeUp) {
             w.h.clearLayers();
         }
     }
-    EXPECT_EQ(placed, (std::vector<int32_t>{56, 57, 58, 66, 67, 68, 65, 72, 73, 77, 78, 79}));
+    EXPECT_EQ(placed, (std::vector<int32_t>{56, 57, 58, 66, 67, 68, 65, 72, 73, 77, 78, 79, 63, 64, 69, 70, 71}));
 }
 
 }  // namespace

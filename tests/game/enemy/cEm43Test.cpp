@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
+#include "game/framework/EffBrokenPiece.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
 namespace {
@@ -149,8 +150,12 @@ TEST(cEm43, AStandingDeathPlaysOrBurstsAndTheBomberEndsWithItsBombOnceItIsAtRest
         em->hitParams->life = 0.0f;
         em->onDead();
         r.w.h.step();
-        // b bursts into pieces instead of playing a death.
+        // b bursts into eight pieces instead of playing a death.
         EXPECT_EQ(em->getObjSeqLabel(0) == hashName("fragment_dead"), variant == 0);
+        size_t pieces = 0;
+        for (QorTaskNode* task : r.w.h.tasksOf(14))
+            if (auto* burst = dynamic_cast<EffBrokenPiece::cManager*>(task)) pieces += burst->pieces.size();
+        EXPECT_EQ(pieces, variant == 1 ? 8u : 0u);
         EXPECT_EQ(em->workFlags & 1u, 1u);
         // Hidden, it waits for the bomb in flight before both end.
         for (int i = 0; i < 20; ++i) r.w.h.step();

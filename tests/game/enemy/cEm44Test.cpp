@@ -222,3 +222,62 @@ TEST(cEm44, WithTwoPlayersInItsBandTheHealthierIsChosenInTheSameFrameAndOneAlone
 }
 
 }  // namespace
+
+namespace {
+
+TEST(cEm44, BsBackstepIsCutToTheRoomBehindLessEightRisesThirtyTwoAndFiresItsShotAt3Point5) {
+    // The floor ends at x 640, a little less than a full backstep behind where the slide ends.
+    ChargerRoom r(0, 40);
+    cEm44* em = r.spawn(1, 3, 256.0f);
+    r.w.placePlayer(0, QorVec3(256.0f + 150.0f, 16, 0));
+    ASSERT_GT(r.w.stepUntilLabel(*em, "attack_end", 200), 0);
+    ASSERT_GT(r.w.stepUntilLabel(*em, "back", 40), 0);
+    const float after = em->getPosition().x;
+    ASSERT_LT(640.0f - after, 128.0f);
+    auto* shot = dynamic_cast<EshStd::cEshStd*>(em->stdShells[0].get());
+    ASSERT_NE(shot, nullptr);
+    float top = em->getPosition().y;
+    float shotX = shot->getPosition().x;
+    float shotStep = 0.0f;
+    for (int i = 0; i < 33; ++i) {
+        r.w.h.step();
+        top = std::fmax(top, em->getPosition().y);
+        if (i == 4) {
+            shotStep = (shot->getPosition().x - shotX) / 5.0f;
+        }
+    }
+    // Backwards from a left-facing charger: to the right.
+    EXPECT_NEAR(em->getPosition().x - after, 640.0f - after - 8.0f, 1.0f);
+    EXPECT_NEAR(top - 16.0f, 32.0f, 2.0f);
+    EXPECT_NEAR(std::fabs(shotStep), 3.5f, 0.01f);
+}
+
+TEST(cEm44, TheLookAroundFindsAPlayerWithin432EitherSideElseItVanishesAfterItsTime) {
+    const struct {
+        int32_t variant;
+        float dx;
+        bool dashes;
+        int exitFrame;  // from the landing
+    } cases[] = {{0, 430.0f, true, 0}, {0, -430.0f, true, 0}, {0, 440.0f, false, 5 + 40},
+                 {1, -440.0f, false, 5 + 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "variant " << c.variant << " dx " << c.dx);
+        ChargerRoom r;
+        cEm44* em = r.spawn(c.variant, 3, 512.0f);
+        r.w.placePlayer(0, QorVec3(512.0f + (c.variant == 0 ? 130.0f : 150.0f), 16, 0));
+        ASSERT_GT(r.w.stepUntilLabel(*em, "appear", 40), 0);
+        // Thawed in the air, it falls, lands and looks around.
+        em->setPosition(QorVec3(512, 40, 0));
+        r.w.h.step();
+        em->onFreezeEnd();
+        r.w.placePlayer(0, QorVec3(512.0f + c.dx, 16, 0));
+        ASSERT_GT(r.w.stepUntilLabel(*em, "stay0", 60), 0);
+        if (c.dashes) {
+            EXPECT_GT(r.w.stepUntilLabel(*em, "dash", 60), 0);
+        } else {
+            EXPECT_NEAR(r.w.stepUntilLabel(*em, "exit", 80), c.exitFrame, 2);
+        }
+    }
+}
+
+}  // namespace
