@@ -54,9 +54,14 @@ TEST(cEm54, TheVeilStopsItsKindOnlyWhileUpIsNeverHurtAndTheMageNeverFreezes) {
     plain.attackKind = 1;
     DamageInfo veiled;
     veiled.attackKind = 2;
+    const uint32_t spark = hashName("Damage Effect");
     EXPECT_TRUE(em->canTakeDamage(plain));
+    EXPECT_EQ(em->findCommonEffect(spark), nullptr);
     EXPECT_FALSE(em->canTakeDamage(veiled));
+    EXPECT_NE(em->findCommonEffect(spark), nullptr);
     EXPECT_FALSE(em->veil()->canTakeDamage(plain));
+    em->veil()->onGuard(plain);
+    EXPECT_NE(em->veil()->findCommonEffect(spark), nullptr);
     // During the row the veil is open and the same blow harms.
     r.placeAt(100.0f);
     ASSERT_GT(r.w.stepUntilLabel(*em, "attack_standby", 10), 0);
