@@ -52,6 +52,8 @@
 #include "game/enemy/em49/cEm49.h"
 #include "game/enemy/em52/cEm52.h"
 #include "game/enemy/em53/cEm53.h"
+#include "game/enemy/em54/cEm54.h"
+#include "game/enemy/em55/cEm55.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -181,22 +183,22 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_01_e.osb", createEm01e, registerEm01eParamSheet},  // 118 Em01e
     {"Em_53_a.osb", createEm53a, registerEm53aParamSheet},  // 119 Em53a
     {"Em_53_b.osb", createEm53b, registerEm53bParamSheet},  // 120 Em53b
-    {"Em_54_a.osb", nullptr, nullptr},  // 121 Em54a
-    {"Em_54_b.osb", nullptr, nullptr},  // 122 Em54b
-    {"Em_55_a.osb", nullptr, nullptr},  // 123 Em55a
-    {"Em_55_b.osb", nullptr, nullptr},  // 124 Em55b
-    {"Em_55_a.osb", nullptr, nullptr},  // 125 Em55c
-    {"Em_55_d.osb", nullptr, nullptr},  // 126 Em55d
+    {"Em_54_a.osb", createEm54a, registerEm54aParamSheet},  // 121 Em54a
+    {"Em_54_b.osb", createEm54b, registerEm54bParamSheet},  // 122 Em54b
+    {"Em_55_a.osb", createEm55a, registerEm55aParamSheet},  // 123 Em55a
+    {"Em_55_b.osb", createEm55b, registerEm55bParamSheet},  // 124 Em55b
+    {"Em_55_a.osb", createEm55c, registerEm55cParamSheet},  // 125 Em55c
+    {"Em_55_d.osb", createEm55d, registerEm55dParamSheet},  // 126 Em55d
     {"Em_69.osb", nullptr, nullptr},  // 127 Em69
     {"Em_03_b.osb", createEm03b, registerEm03bParamSheet},  // 128 Em03b
     {"Em_17_f.osb", createEm17f, nullptr},  // 129 Em17f
     {"Em_17_h.osb", createEm17h, registerEm17hParamSheet},  // 130 Em17h
     {"Em_40_a.osb", createEm40a, registerEm40aParamSheet},  // 131 Em40a
     {"Em_40_b.osb", createEm40b, registerEm40bParamSheet},  // 132 Em40b
-    {"Em_55_e.osb", nullptr, nullptr},  // 133 Em55e
+    {"Em_55_e.osb", createEm55e, registerEm55eParamSheet},  // 133 Em55e
     {"Em_17_g.osb", createEm17g, registerEm17gParamSheet},  // 134 Em17g
     {"Em_21_c.osb", createEm21c, registerEm21cParamSheet},  // 135 Em21c
-    {"Em_55_c.osb", nullptr, nullptr},  // 136 Em55f
+    {"Em_55_c.osb", createEm55f, registerEm55fParamSheet},  // 136 Em55f
     {"Em_17_i.osb", createEm17i, nullptr},  // 137 Em17i
     {"Em_01_g.osb", createEm01g, registerEm01gParamSheet},  // 138 Em01g
 };
