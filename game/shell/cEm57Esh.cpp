@@ -118,6 +118,9 @@ QorCo cEm57Esh::coUpdateShell(QorTask::QorCoArgs&) {
         if (isOnGround()) {
             onFloor = 1;
             burst = 1;
+            // Raised at once, not with the burst a frame later: the carrier may ask for the hold
+            // position in between, and it must be the floor's surface, where the blasts run.
+            setPosition(getPosition() + QorVec3(0.0f, kFloorLift, 0.0f));
             break;
         }
         if ((moveFlags & kAnyContact) != 0 || !timed) {
@@ -145,7 +148,6 @@ QorCo cEm57Esh::coUpdateShell(QorTask::QorCoArgs&) {
             playSe(se, variant() == kBloodVariant ? kBloodBurstCue : kBurstCue, kCueBank, 0.0f);
         }
         playObjSeq(labels().shellEnd, 0);
-        if (onFloor != 0) setPosition(getPosition() + QorVec3(0.0f, kFloorLift, 0.0f));
         while (isObjSeqPlaying(0)) co_await qorNextFrame();
     }
     rest(getPosition());

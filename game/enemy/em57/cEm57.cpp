@@ -347,10 +347,11 @@ QorCo cEm57::coCheckShell(QorCoArgscoCheckShell& args) {
     if (blastDelay != 0.0f) co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), blastDelay);
     float timer = blastInterval;
     int32_t wave = 0;
+    // The first wave goes in the frame the delay ends, then one each time the interval has
+    // passed: the timer that reaches the interval fires in the same frame.
     for (;;) {
-        if (blastInterval > timer) {
-            timer += getDeltaTime();
-        } else {
+        if (blastInterval > timer) timer += getDeltaTime();
+        if (!(blastInterval > timer)) {
             timer = 0.0f;
             const bool spawned = wave < blastWaves && spawnBlastWave(index, wave, origin);
             if (spawned) ++wave;
