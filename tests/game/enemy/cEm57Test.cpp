@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
+#include "engine/core/cParamEntry.h"
+#include "game/framework/cParamSheet.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cEffVfxCmm.h"
 #include "game/framework/cEshWork.h"
@@ -156,6 +158,19 @@ TEST(cEm57, EachVariantThrowsItsDistancesWithItsCue) {
         const int second = r.stepUntilThrown(*em, 1, 60);
         EXPECT_EQ(second, kAttackFrames + 10 + 1);
         EXPECT_FLOAT_EQ(em->bomb(1)->distance, c.second);
+    }
+}
+
+TEST(cEm57, TheSheetsHeightsCountFromTheFeetAndNeverGoBelowTheHand) {
+    const std::pair<float, float> cases[] = {{96, 16}, {81, 1}, {80, 0}, {60, 0}};
+    for (const auto& [sheet, above] : cases) {
+        SCOPED_TRACE(sheet);
+        CarrierRoom r;
+        const cParamEntry* item =
+            findParamByHash(paramSheetByHash(hashName("[EM]57a 大型爆弾ザコ")), hashName("シェル高さ"));
+        ASSERT_NE(item, nullptr);
+        cParamEntry::initFloat(const_cast<cParamEntry&>(*item), "シェル高さ", sheet);
+        EXPECT_EQ(r.spawn(0, 2)->flightHeight[0], above);
     }
 }
 

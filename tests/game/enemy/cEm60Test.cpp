@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
+#include "engine/core/cParamEntry.h"
+#include "game/framework/cParamSheet.h"
 #include "game/shell/cEshStd.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
@@ -147,6 +149,14 @@ TEST(cEm60, ABossLarvaShowsLateLivesItsTimeAndLeavesOnlyAPuff) {
         EXPECT_TRUE(puffed);
     }
     EXPECT_EQ(shown[1] - shown[0], 85 - 67);
+}
+
+TEST(cEm60, ALifeSpreadOfZeroAddsNothingToTheLifeTime) {
+    LarvaRoom r;
+    const cParamEntry* item = findParamByHash(paramSheetByHash(hashName("[EM]60 シーマ幼体")), hashName("生存時間のズレ"));
+    ASSERT_NE(item, nullptr);
+    cParamEntry::initInteger(const_cast<cParamEntry&>(*item), "生存時間のズレ", 0);
+    EXPECT_EQ(r.spawn(cBody::kBossLarva)->lifeTime, 500.0f);
 }
 
 TEST(cEm60, AStageLarvaKilledScoresAndDrops) {
