@@ -292,31 +292,38 @@ TEST(cEm57, EachBlastWaveRunsOutwardsUntilItsSideMeetsAGap) {
 }
 
 TEST(cEm57, TheBlastsFollowTheBurstAfterTheirDelayWaveByWave) {
-    CarrierRoom r;
-    cEm57* em = r.spawn(0, 5, 128.0f);
-    r.w.placePlayer(0, QorVec3(400, 16, 0));
-    r.w.h.step(3);
-    CarrierRoom::provoke(*em);
-    ASSERT_GT(r.stepUntilThrown(*em, 0, 60), 0);
-    int frames = 0;
-    while (em->blastActive == 0 && frames++ < 120) r.w.h.step();
-    ASSERT_EQ(em->blastActive, 1);
-    ASSERT_NE(em->bomb(0), nullptr);
-    const QorVec3 origin = em->bomb(0)->getHoldPosition();
-    // The blasts start from the floor's surface under the burst.
-    EXPECT_FLOAT_EQ(origin.y, 16.0f);
-    std::vector<int> waveFrames;
-    for (int i = 1; i <= 80; ++i) {
-        r.w.h.step();
-        const uint32_t key = static_cast<uint32_t>(waveFrames.size()) * 2;
-        if (waveFrames.size() < 5 && em->isShellAlive(key)) waveFrames.push_back(i);
+    const struct {
+        int32_t variant;
+        int waves;
+        int interval;
+    } cases[] = {{0, 5, 8}, {2, 8, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        CarrierRoom r;
+        cEm57* em = r.spawn(c.variant, 5, 128.0f);
+        r.w.placePlayer(0, QorVec3(400, 16, 0));
+        r.w.h.step(3);
+        CarrierRoom::provoke(*em);
+        ASSERT_GT(r.stepUntilThrown(*em, 0, 60), 0);
+        int frames = 0;
+        while (em->blastActive == 0 && frames++ < 120) r.w.h.step();
+        ASSERT_EQ(em->blastActive, 1);
+        ASSERT_NE(em->bomb(0), nullptr);
+        // The blasts start from the floor's surface under the burst.
+        EXPECT_FLOAT_EQ(em->bomb(0)->getHoldPosition().y, 16.0f);
+        std::vector<int> waveFrames;
+        for (int i = 1; i <= 100; ++i) {
+            r.w.h.step();
+            const uint32_t key = static_cast<uint32_t>(waveFrames.size()) * 2;
+            if (static_cast<int>(waveFrames.size()) < c.waves && em->isShellAlive(key)) waveFrames.push_back(i);
+        }
+        ASSERT_EQ(static_cast<int>(waveFrames.size()), c.waves);
+        EXPECT_EQ(waveFrames[0], 8);
+        for (size_t i = 1; i < waveFrames.size(); ++i) {
+            EXPECT_EQ(waveFrames[i] - waveFrames[i - 1], c.interval);
+        }
+        EXPECT_EQ(em->blastActive, 0);
     }
-    ASSERT_EQ(waveFrames.size(), 5u);
-    EXPECT_EQ(waveFrames[0], 8);
-    for (size_t i = 1; i < waveFrames.size(); ++i) {
-        EXPECT_EQ(waveFrames[i] - waveFrames[i - 1], 8);
-    }
-    EXPECT_EQ(em->blastActive, 0);
 }
 
 TEST(cEm57, AAndCBreakIntoSevenPiecesBAndDPlayTheirDeath) {
