@@ -50,6 +50,7 @@
 #include "game/enemy/em49/cEm49.h"
 #include "game/enemy/em52/cEm52.h"
 #include "game/enemy/em53/cEm53.h"
+#include "game/enemy/em64/cEm64.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -165,8 +166,8 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_63_b.osb/Em_08_b.osb", nullptr, nullptr},  // 104 Em63b
     {"Em_52_a.osb", createEm52a, registerEm52aParamSheet},  // 105 Em52a
     {"Em_52_b.osb", createEm52b, registerEm52bParamSheet},  // 106 Em52b
-    {"Em_64_a.osb", nullptr, nullptr},  // 107 Em64a
-    {"Em_64_b.osb", nullptr, nullptr},  // 108 Em64b
+    {"Em_64_a.osb", createEm64a, registerEm64aParamSheet},  // 107 Em64a
+    {"Em_64_b.osb", createEm64b, registerEm64bParamSheet},  // 108 Em64b
     {"Em_57_a.osb", nullptr, nullptr},  // 109 Em57a
     {"Em_57_b.osb", nullptr, nullptr},  // 110 Em57b
     {"Em_57_c.osb", nullptr, nullptr},  // 111 Em57c
