@@ -50,6 +50,8 @@
 #include "game/enemy/em49/cEm49.h"
 #include "game/enemy/em52/cEm52.h"
 #include "game/enemy/em53/cEm53.h"
+#include "game/enemy/em57/cEm57.h"
+#include "game/enemy/em60/cEm60.h"
 #include "game/enemy/em64/cEm64.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
@@ -154,7 +156,7 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_50_c.osb", nullptr, nullptr},  // 92 Em50c
     {"Em_44_a.osb", createEm44a, registerEm44aParamSheet},  // 93 Em44a
     {"Em_44_b.osb", createEm44b, registerEm44bParamSheet},  // 94 Em44b
-    {"Em_60.osb", nullptr, nullptr},  // 95 Em60
+    {"Em_60.osb", createEm60, registerEm60ParamSheet},  // 95 Em60
     {"Em_48_a.osb", createEm48a, registerEm48aParamSheet},  // 96 Em48a
     {"Em_48_b.osb", createEm48b, registerEm48bParamSheet},  // 97 Em48b
     {"Em_48_c.osb", createEm48c, registerEm48cParamSheet},  // 98 Em48c
@@ -168,10 +170,10 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_52_b.osb", createEm52b, registerEm52bParamSheet},  // 106 Em52b
     {"Em_64_a.osb", createEm64a, registerEm64aParamSheet},  // 107 Em64a
     {"Em_64_b.osb", createEm64b, registerEm64bParamSheet},  // 108 Em64b
-    {"Em_57_a.osb", nullptr, nullptr},  // 109 Em57a
-    {"Em_57_b.osb", nullptr, nullptr},  // 110 Em57b
-    {"Em_57_c.osb", nullptr, nullptr},  // 111 Em57c
-    {"Em_57_d.osb", nullptr, nullptr},  // 112 Em57d
+    {"Em_57_a.osb", createEm57a, registerEm57aParamSheet},  // 109 Em57a
+    {"Em_57_b.osb", createEm57b, registerEm57bParamSheet},  // 110 Em57b
+    {"Em_57_c.osb", createEm57c, registerEm57cParamSheet},  // 111 Em57c
+    {"Em_57_d.osb", createEm57d, registerEm57dParamSheet},  // 112 Em57d
     {"Em_65_a.osb", nullptr, nullptr},  // 113 Em65a
     {"Em_65_b.osb", nullptr, nullptr},  // 114 Em65b
     {"Em_65_c.osb", nullptr, nullptr},  // 115 Em65c
