@@ -7,6 +7,7 @@
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
+#include "game/enemy/em64/cEm64Tables.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -43,11 +44,6 @@ constexpr float kSize = 16.0f;
 // The eye vanishes on the seventh frame of its flight out at the latest.
 constexpr int32_t kMaxFramesOut = 5;
 constexpr float kUnlimited = QorObjMotion::kNeverEnds;
-
-// Frozen, the eye is a 16 by 16 block of ice others can stand on.
-constexpr cHitWork::FreezeBox kIceBox[1] = {{0.0f, 0.0f, 16.0f, 16.0f}};
-const HitParam::DefenceEntry kDefence = EmShared::plainDefence();
-const cHitWork::FreezeSpriteEntry kIce = EmShared::solidIce(kIceBox, 1);
 
 struct Labels {
     uint32_t move = hashName("move");
@@ -95,7 +91,8 @@ void cEm64::setupBody() {
     const Variant& v = kVariants[variant];
     subKind = v.kindWord;
     createMainPart(v.osbName);
-    setHitRecords(v.life, v.attack, kDefence, kIce);
+    // Frozen, the eye is a 16 by 16 block of ice others can stand on.
+    setHitRecords(v.life, v.attack, tables().defence, tables().freeze);
     body.anchorX = 0.0f;
     body.anchorY = 0.0f;
     body.width = kSize;
