@@ -56,6 +56,8 @@
 #include "game/enemy/em55/cEm55.h"
 #include "game/enemy/em57/cEm57.h"
 #include "game/enemy/em60/cEm60.h"
+#include "game/enemy/em64/cEm64.h"
+#include "game/enemy/em65/cEm65.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -171,15 +173,15 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_63_b.osb/Em_08_b.osb", nullptr, nullptr},  // 104 Em63b
     {"Em_52_a.osb", createEm52a, registerEm52aParamSheet},  // 105 Em52a
     {"Em_52_b.osb", createEm52b, registerEm52bParamSheet},  // 106 Em52b
-    {"Em_64_a.osb", nullptr, nullptr},  // 107 Em64a
-    {"Em_64_b.osb", nullptr, nullptr},  // 108 Em64b
+    {"Em_64_a.osb", createEm64a, registerEm64aParamSheet},  // 107 Em64a
+    {"Em_64_b.osb", createEm64b, registerEm64bParamSheet},  // 108 Em64b
     {"Em_57_a.osb", createEm57a, registerEm57aParamSheet},  // 109 Em57a
     {"Em_57_b.osb", createEm57b, registerEm57bParamSheet},  // 110 Em57b
     {"Em_57_c.osb", createEm57c, registerEm57cParamSheet},  // 111 Em57c
     {"Em_57_d.osb", createEm57d, registerEm57dParamSheet},  // 112 Em57d
-    {"Em_65_a.osb", nullptr, nullptr},  // 113 Em65a
-    {"Em_65_b.osb", nullptr, nullptr},  // 114 Em65b
-    {"Em_65_c.osb", nullptr, nullptr},  // 115 Em65c
+    {"Em_65_a.osb", createEm65a, registerEm65aParamSheet},  // 113 Em65a
+    {"Em_65_b.osb", createEm65b, registerEm65bParamSheet},  // 114 Em65b
+    {"Em_65_c.osb", createEm65c, registerEm65cParamSheet},  // 115 Em65c
     {"Em_67.osb", nullptr, nullptr},  // 116 Em67
     {"Em_01_d.osb", createEm01d, registerEm01dParamSheet},  // 117 Em01d
     {"Em_01_e.osb", createEm01e, registerEm01eParamSheet},  // 118 Em01e
