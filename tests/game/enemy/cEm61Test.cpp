@@ -199,6 +199,8 @@ TEST(cEm61, TheHiddenSpawnerDropsOneFallerAtOnceAndEndsWithoutScore) {
     r.w.placePlayer(0, QorVec3(kX + 44, 16, 0));
     ASSERT_GT(r.stepUntilShot(0, 80), 0);
     EXPECT_EQ(em->getPosition().y, 200.0f);
+    EXPECT_EQ(em->visible, 0);
+    EXPECT_EQ(em->hitFlags & cHitWork::kHitActive, 0);
     cEm61Esh* faller = r.fallers()[0];
     EXPECT_EQ(faller->hidden, 1u);
     EXPECT_EQ(faller->visible, 1);
