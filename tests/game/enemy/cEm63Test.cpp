@@ -146,6 +146,24 @@ TEST(cEm63, EachHammerHeadLeavesBelowTheHatchAsTheSecondKindLaunchedAtTheTarget)
     EXPECT_EQ(em->aimConstantY, 12.0f);
 }
 
+TEST(cEm63, ItAimsAtTheStrongestPlayerInSightAndKeepsItsTargetWhenNoneIs) {
+    HatchRoom r;
+    cEm63* em = r.spawn(0);
+    r.placeCentre(-50, -100);
+    r.w.placePlayer(1, QorVec3(306, 84, 0));
+    r.w.h.links.lifeOrder = cPlayerOrder{{1, 0}, 2};
+    const Timeline first = record(r, *em, 40);
+    ASSERT_EQ(first.shots.size(), 1u);
+    EXPECT_EQ(em->targetPlayer, 1u);
+    // Both gone above it: the second hammer-head of the burst aims where the first did.
+    r.placeCentre(-50, 100);
+    r.w.placePlayer(1, QorVec3(306, 300, 0));
+    const Timeline second = record(r, *em, 40);
+    ASSERT_EQ(second.shots.size(), 1u);
+    EXPECT_EQ(em->targetPlayer, 1u);
+    EXPECT_EQ(r.hammerHeads().back()->directionFlags & 1u, 0u);  // faces player 1, on the right
+}
+
 TEST(cEm63, AFiresOnePerAttackAndRestsOutItsInterval) {
     // 8 + 6 + 5 leaves a rest of 11 in the interval of 30; 20 + 10 + 5 leaves none. Each
     // animation is seen to end in the frame after its last.
