@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/QorHashName.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
+#include "game/enemy/em61/cEm61Tables.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -65,16 +65,6 @@ constexpr float kBodySize = 32.0f;
 constexpr uint32_t kShotCue = 0xe0d750e0u;
 constexpr uint32_t kShotBank = 0x8003u;
 
-constexpr cHitWork::FreezeBox kIceBox[1] = {{0.0f, 16.0f, 32.0f, 32.0f}};
-const HitParam::DefenceEntry kDefence = EmShared::plainDefence();
-
-cHitWork::FreezeSpriteEntry makeIce() {
-    cHitWork::FreezeSpriteEntry entry = EmShared::solidIce(kIceBox, 1);
-    entry.freezeLabel = hashName("frozen");
-    return entry;
-}
-const cHitWork::FreezeSpriteEntry kIce = makeIce();
-
 void registerSheetOf(const Variant& v) {
     std::vector<EmShared::SheetItem> items = {
         {kWarningItem, v.warning}, {kIntervalItem, v.interval}, {kCooldownItem, v.cooldown},
@@ -84,15 +74,6 @@ void registerSheetOf(const Variant& v) {
 }
 
 }  // namespace
-
-const Labels& labels() {
-    static const Labels table{hashName("stay"), hashName("attack_standby"), hashName("attack")};
-    return table;
-}
-
-const HitParam::DefenceEntry& defence() { return kDefence; }
-
-const cHitWork::FreezeSpriteEntry& freezeRecord() { return kIce; }
 
 cEm61::cEm61(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer,
              int32_t variantIndex)
@@ -142,7 +123,7 @@ void cEm61::setupVariant() {
     const Variant& v = kVariants[variant];
     subKind = v.subKind;
     createMainPart(v.osbName);
-    setHitRecords(v.life, v.attack, kDefence, kIce);
+    setHitRecords(v.life, v.attack, tables().defence, tables().freeze);
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;
     body.width = kBodySize;
@@ -214,7 +195,7 @@ void cEm61::spawnFallingEnemy(int32_t shotIndex, float shotDirection) {
 }
 
 QorCo cEm61::coOnCreate(QorTask::QorCoArgs&) {
-    playObjSeq(labels().stay, 0);
+    playObjSeq(tables().stay, 0);
     co_await qorCall<&cEm61::coActiveLoop>(this);
     switchAction<&cEm61::coWaitLoop>(this);
     co_return;
@@ -264,20 +245,20 @@ QorCo cEm61::coSightOnce(QorTask::QorCoArgs&) {
 QorCo cEm61::coAtkOnce(QorTask::QorCoArgs&) {
     int32_t remaining = burstCount;
     float timer = 0.0f;
-    playObjSeq(labels().attackStandby, 0);
+    playObjSeq(tables().attackStandby, 0);
     while (timer < warningTime) {
         timer += getDeltaTime();
         co_await qorNextFrame();
     }
     timer = 0.0f;
     while (remaining-- > 0) {
-        playObjSeq(labels().attack, 0);
+        playObjSeq(tables().attack, 0);
         co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), kShotWait);
         ++shotCount;
         const float side = (shotCount & 1u) != 0 ? towardPlayer : -towardPlayer;
         spawnFallingEnemy(burstCount - remaining - 1, side);
         while (isObjSeqPlaying(0)) co_await qorNextFrame();
-        playObjSeq(labels().stay, 0);
+        playObjSeq(tables().stay, 0);
         co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), burstInterval);
     }
     while (timer < cooldownTime) {

@@ -16,16 +16,6 @@ class cEmWork;
 
 namespace Em61 {
 
-// Hashed at start-up, before any generator exists.
-struct Labels {
-    uint32_t stay;
-    uint32_t attackStandby;
-    uint32_t attack;
-};
-const Labels& labels();
-const HitParam::DefenceEntry& defence();
-const cHitWork::FreezeSpriteEntry& freezeRecord();
-
 class cEm61 : public cEmStdWork {
 public:
     using SPtr = QorTSharedPointer<cEm61>;

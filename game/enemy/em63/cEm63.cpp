@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/QorHashName.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
+#include "game/enemy/em63/cEm63Tables.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -49,10 +49,6 @@ constexpr int32_t kHammerWaitsHidden = 2;
 constexpr uint32_t kAttackCue = 0xbaa99415u;
 constexpr uint32_t kAttackBank = 0x8001u;
 
-constexpr cHitWork::FreezeBox kIceBox[1] = {{0.0f, 8.0f, 32.0f, 16.0f}};
-const HitParam::DefenceEntry kDefence = EmShared::plainDefence();
-const cHitWork::FreezeSpriteEntry kIce = EmShared::solidIce(kIceBox, 1);
-
 void registerSheetOf(const Variant& v) {
     EmShared::registerSheet(v.sheetTitle, {{kWarningItem, 30.0f},
                                            {kSpeedItem, 1.3f},
@@ -66,15 +62,6 @@ void registerSheetOf(const Variant& v) {
 float lengthOf(const QorObjSeq::QorPlayer* player) { return player != nullptr ? player->length : 0.0f; }
 
 }  // namespace
-
-const Labels& labels() {
-    static const Labels table{hashName("stay"), hashName("standby"), hashName("attack"), hashName("attack_end")};
-    return table;
-}
-
-const HitParam::DefenceEntry& defence() { return kDefence; }
-
-const cHitWork::FreezeSpriteEntry& freezeRecord() { return kIce; }
 
 cEm63::cEm63(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer,
              int32_t variantIndex)
@@ -107,7 +94,7 @@ void cEm63::setupVariant() {
     const Variant& v = kVariants[variant];
     subKind = v.subKind;
     createMainPart(v.osbName);
-    setHitRecords(v.life, v.attack, kDefence, kIce);
+    setHitRecords(v.life, v.attack, tables().defence, tables().freeze);
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;
     body.width = 32.0f;
@@ -169,7 +156,7 @@ void cEm63::fireHammerHead() {
 }
 
 QorCo cEm63::coOnCreate(QorTask::QorCoArgs&) {
-    playObjSeq(labels().stay, 0);
+    playObjSeq(tables().stay, 0);
     co_await qorCall<&cEm63::coActiveLoop>(this);
     switchAction<&cEm63::coWaitLoop>(this);
     co_return;
@@ -219,7 +206,7 @@ QorCo cEm63::coSightOnce(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm63::coWindUp(QorTask::QorCoArgs&) {
-    playObjSeq(labels().standby, 0);
+    playObjSeq(tables().standby, 0);
     float timer = 0.0f;
     while (timer < warningTime) {
         timer += getDeltaTime();
@@ -243,14 +230,14 @@ QorCo cEm63::coAtkOnce_A(QorTask::QorCoArgs&) {
     int32_t remaining = burstCount;
     co_await qorCall<&cEm63::coWindUp>(this);
     while (remaining-- > 0) {
-        const float attackLength = lengthOf(playObjSeq(labels().attack, 0));
+        const float attackLength = lengthOf(playObjSeq(tables().attack, 0));
         playAttackSound();
         while (isObjSeqPlaying(0)) co_await qorNextFrame();
         fireHammerHead();
         co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), kAfterShot);
-        const float endLength = lengthOf(playObjSeq(labels().attackEnd, 0));
+        const float endLength = lengthOf(playObjSeq(tables().attackEnd, 0));
         while (isObjSeqPlaying(0)) co_await qorNextFrame();
-        playObjSeq(labels().stay, 0);
+        playObjSeq(tables().stay, 0);
         // The interval runs from one attack to the next, as long as the animations fit in it.
         const float rest = burstInterval - attackLength - endLength - kAfterShot;
         float timer = 0.0f;
@@ -266,16 +253,16 @@ QorCo cEm63::coAtkOnce_A(QorTask::QorCoArgs&) {
 QorCo cEm63::coAtkOnce_B(QorTask::QorCoArgs&) {
     int32_t remaining = burstCount;
     co_await qorCall<&cEm63::coWindUp>(this);
-    playObjSeq(labels().attack, 0);
+    playObjSeq(tables().attack, 0);
     playAttackSound();
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     while (remaining-- > 0) {
         fireHammerHead();
         co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), burstInterval);
     }
-    playObjSeq(labels().attackEnd, 0);
+    playObjSeq(tables().attackEnd, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
-    playObjSeq(labels().stay, 0);
+    playObjSeq(tables().stay, 0);
     co_await qorCall<&cEm63::coCooldown>(this);
     co_return;
 }

@@ -16,17 +16,6 @@ class cEmWork;
 
 namespace Em63 {
 
-// Hashed at start-up, before any generator exists.
-struct Labels {
-    uint32_t stay;
-    uint32_t standby;
-    uint32_t attack;
-    uint32_t attackEnd;
-};
-const Labels& labels();
-const HitParam::DefenceEntry& defence();
-const cHitWork::FreezeSpriteEntry& freezeRecord();
-
 class cEm63 : public cEmStdWork {
 public:
     using SPtr = QorTSharedPointer<cEm63>;

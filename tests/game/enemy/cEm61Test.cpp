@@ -1,6 +1,7 @@
 // The swaying-faller generator: its start-up tables, its placement words, what it sees, its
 // bursts and their alternating sides, the hidden spawner and a freeze in mid-animation.
 #include "game/enemy/em61/cEm61.h"
+#include "game/enemy/em61/cEm61Tables.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +58,12 @@ struct LauncherRoom {
 };
 
 TEST(cEm61, StartUpTablesHoldTheirLabelsDefenceAndIce) {
-    EXPECT_EQ(Em61::labels().stay, hashName("stay"));
-    EXPECT_EQ(Em61::labels().attackStandby, hashName("attack_standby"));
-    EXPECT_EQ(Em61::labels().attack, hashName("attack"));
+    EXPECT_EQ(Em61::tables().stay, hashName("stay"));
+    EXPECT_EQ(Em61::tables().attackStandby, hashName("attack_standby"));
+    EXPECT_EQ(Em61::tables().attack, hashName("attack"));
     EXPECT_EQ(Em61Esh::labels().shell, hashName("shell"));
     EXPECT_EQ(Em61Esh::labels().shellEnd, hashName("shell_end"));
-    const HitParam::DefenceEntry& d = Em61::defence();
+    const HitParam::DefenceEntry& d = Em61::tables().defence;
     EXPECT_EQ(d.defence, 0.0f);
     EXPECT_EQ(d.resistance[0], 1.0f);
     EXPECT_EQ(d.resistance[1], 1.0f);
@@ -71,7 +72,7 @@ TEST(cEm61, StartUpTablesHoldTheirLabelsDefenceAndIce) {
     EXPECT_EQ(d.flags, 0u);
     EXPECT_EQ(d.freezeTime, 1.0f);
     EXPECT_EQ(d.hitStopFactor, 1.0f);
-    const cHitWork::FreezeSpriteEntry& ice = Em61::freezeRecord();
+    const cHitWork::FreezeSpriteEntry& ice = Em61::tables().freeze;
     EXPECT_EQ(ice.freezeLabel, hashName("frozen"));
     EXPECT_EQ(ice.blinkLabel, hashName("frozen1"));
     ASSERT_EQ(ice.freezeBoxCount, 1u);

@@ -2,6 +2,7 @@
 // its rest, b's series, the hammer-heads it launches, its limit of live ones, a hit that starts
 // it and its cooldowns.
 #include "game/enemy/em63/cEm63.h"
+#include "game/enemy/em63/cEm63Tables.h"
 
 #include <gtest/gtest.h>
 
@@ -83,18 +84,18 @@ Timeline record(HatchRoom& r, cEm63& em, int frames, bool endHeads = false) {
 }
 
 TEST(cEm63, StartUpTablesHoldTheirLabelsDefenceAndIce) {
-    EXPECT_EQ(Em63::labels().stay, hashName("stay"));
-    EXPECT_EQ(Em63::labels().standby, hashName("standby"));
-    EXPECT_EQ(Em63::labels().attack, hashName("attack"));
-    EXPECT_EQ(Em63::labels().attackEnd, hashName("attack_end"));
-    const HitParam::DefenceEntry& d = Em63::defence();
+    EXPECT_EQ(Em63::tables().stay, hashName("stay"));
+    EXPECT_EQ(Em63::tables().standby, hashName("standby"));
+    EXPECT_EQ(Em63::tables().attack, hashName("attack"));
+    EXPECT_EQ(Em63::tables().attackEnd, hashName("attack_end"));
+    const HitParam::DefenceEntry& d = Em63::tables().defence;
     EXPECT_EQ(d.defence, 0.0f);
     EXPECT_EQ(d.resistance[0], 1.0f);
     EXPECT_EQ(d.weakness, 1.0f);
     EXPECT_EQ(d.flags, 0u);
     EXPECT_EQ(d.freezeTime, 1.0f);
     EXPECT_EQ(d.hitStopFactor, 1.0f);
-    const cHitWork::FreezeSpriteEntry& ice = Em63::freezeRecord();
+    const cHitWork::FreezeSpriteEntry& ice = Em63::tables().freeze;
     EXPECT_EQ(ice.freezeLabel, hashName("frozen0"));
     EXPECT_EQ(ice.blinkLabel, hashName("frozen1"));
     ASSERT_EQ(ice.freezeBoxCount, 1u);
