@@ -1,11 +1,18 @@
 // The swaying-faller generator: its start-up tables, its placement words, what it sees, its
-// bursts and their alternating sides, the hidden spawner and a freeze in mid-animation.
+// bursts and their alternating sides, the hidden spawner, a freeze in mid-animation and the
+// labels of its sample sprites.
 #include "game/enemy/em61/cEm61.h"
 #include "game/enemy/em61/cEm61Tables.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <string>
+
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/QorHashName.h"
 #include "tests/game/enemy/EnemySprites.h"
@@ -228,6 +235,18 @@ TEST(cEm61, AFreezeInMidAnimationResumesItAtTheSameTime) {
     em->onFreezeEnd();
     EXPECT_EQ(em->getObjSeqLabel(0), hashName("attack_standby"));
     EXPECT_EQ(em->getObjSeqPlayer(0)->time, time);
+}
+
+TEST(cEm61, TheSampleSpritesHoldEveryLabelTheLaunchersAndFallersPlay) {
+    for (const char* file : {"Em_61_a", "Em_61_b", "Em_61_c"}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/enemy/" + file + ".json");
+        const nlohmann::json description = nlohmann::json::parse(in);
+        std::set<std::string> names;
+        for (const nlohmann::json& label : description.at("data").at("labels")) names.insert(label.at("name"));
+        for (const char* label : {"stay", "attack_standby", "attack", "frozen", "frozen1", "shell", "shell_end"})
+            EXPECT_EQ(names.count(label), 1u) << label;
+    }
 }
 
 }  // namespace

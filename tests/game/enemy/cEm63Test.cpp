@@ -1,13 +1,18 @@
 // The hammer-head hatch: its start-up tables, whom it sees, a's one hammer-head per attack with
 // its rest, b's series, the hammer-heads it launches, its limit of live ones, a hit that starts
-// it and its cooldowns.
+// it, its cooldowns and the labels of its sample sprites.
 #include "game/enemy/em63/cEm63.h"
 #include "game/enemy/em63/cEm63Tables.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/QorHashName.h"
 #include "tests/game/enemy/EnemySprites.h"
@@ -254,6 +259,18 @@ TEST(cEm63, AHitStartsAnAttackThoughNobodyIsInSight) {
         EXPECT_EQ(t.standbys.size(), 1u);
         EXPECT_EQ(t.shots.size(), variant == 0 ? 2u : 3u);
         EXPECT_EQ(em->sighted, 0);
+    }
+}
+
+TEST(cEm63, TheSampleSpritesHoldEveryLabelTheHatchesPlay) {
+    for (const char* file : {"Em_63_a", "Em_63_b"}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/enemy/" + file + ".json");
+        const nlohmann::json description = nlohmann::json::parse(in);
+        std::set<std::string> names;
+        for (const nlohmann::json& label : description.at("data").at("labels")) names.insert(label.at("name"));
+        for (const char* label : {"stay", "standby", "attack", "attack_end", "frozen0", "frozen1"})
+            EXPECT_EQ(names.count(label), 1u) << label;
     }
 }
 
