@@ -56,6 +56,8 @@
 #include "game/enemy/em55/cEm55.h"
 #include "game/enemy/em57/cEm57.h"
 #include "game/enemy/em60/cEm60.h"
+#include "game/enemy/em61/cEm61.h"
+#include "game/enemy/em63/cEm63.h"
 #include "game/enemy/em64/cEm64.h"
 #include "game/enemy/em65/cEm65.h"
 #include "game/framework/cEmWork.h"
@@ -166,11 +168,11 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_48_b.osb", createEm48b, registerEm48bParamSheet},  // 97 Em48b
     {"Em_48_c.osb", createEm48c, registerEm48cParamSheet},  // 98 Em48c
     {"Em_48_d.osb", createEm48d, registerEm48dParamSheet},  // 99 Em48d
-    {"Em_61_a.osb", nullptr, nullptr},  // 100 Em61a
-    {"Em_61_b.osb", nullptr, nullptr},  // 101 Em61b
-    {"Em_61_c.osb", nullptr, nullptr},  // 102 Em61c
-    {"Em_63_a.osb/Em_08_b.osb", nullptr, nullptr},  // 103 Em63a
-    {"Em_63_b.osb/Em_08_b.osb", nullptr, nullptr},  // 104 Em63b
+    {"Em_61_a.osb", createEm61a, registerEm61aParamSheet},  // 100 Em61a
+    {"Em_61_b.osb", createEm61b, registerEm61bParamSheet},  // 101 Em61b
+    {"Em_61_c.osb", createEm61c, registerEm61cParamSheet},  // 102 Em61c
+    {"Em_63_a.osb/Em_08_b.osb", createEm63a, registerEm63aParamSheet},  // 103 Em63a
+    {"Em_63_b.osb/Em_08_b.osb", createEm63b, registerEm63bParamSheet},  // 104 Em63b
     {"Em_52_a.osb", createEm52a, registerEm52aParamSheet},  // 105 Em52a
     {"Em_52_b.osb", createEm52b, registerEm52bParamSheet},  // 106 Em52b
     {"Em_64_a.osb", createEm64a, registerEm64aParamSheet},  // 107 Em64a

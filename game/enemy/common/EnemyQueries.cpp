@@ -43,6 +43,18 @@ uint32_t strongestPlayer() {
     return order.count > 0 ? order.player[0] : 2;
 }
 
+cPlayerOrder playersInRectByLife(const float (&rect)[4]) {
+    const cPlayerOrder all = playersByLife();
+    cPlayerOrder inside;
+    for (uint32_t place = 0; place < all.count && place < 2; ++place) {
+        QorVec3 c;
+        cWorkLinks::instance().playerCenter(c, all.player[place]);
+        if (rect[0] < c.x && c.x < rect[2] && rect[1] < c.y && c.y < rect[3])
+            inside.player[inside.count++] = all.player[place];
+    }
+    return inside;
+}
+
 uint32_t randomBit() { return randomInt(0) & 1u; }
 
 }  // namespace EmShared

@@ -24,6 +24,9 @@ bool nearestPlayerCenter(const QorVec3& point, QorVec3& out);
 cPlayerOrder playersByLife();
 // The strongest player, or 2 when none qualifies.
 uint32_t strongestPlayer();
+// Of those players, the ones whose centre lies strictly inside rect = {min x, min y, max x,
+// max y}, in the same order.
+cPlayerOrder playersInRectByLife(const float (&rect)[4]);
 
 // The lowest bit of the game generator's next draw.
 uint32_t randomBit();

@@ -86,7 +86,7 @@ TEST(EnemyCatalogue, EachBuiltIndexMakesItsVariantAndTheOthersNothing) {
                           Made{36, 36},   Made{37, 37},   Made{129, 129}, Made{130, 130}, Made{134, 134},
                           Made{137, 137}, Made{39, 39},   Made{40, 40},   Made{41, 41},   Made{42, 42},
                           Made{43, 43},   Made{44, 44},   Made{135, 135}, Made{48, 48}, Made{49, 49},
-                          Made{50, 50}, Made{45, 45}}) {
+                          Made{50, 50}, Made{45, 45}, Made{100, 100}, Made{102, 102}, Made{103, 103}, Made{104, 104}}) {
         SCOPED_TRACE(m.index);
         cEmWork::SPtr em(createEnemyByIndex(&kAt, m.index, 0, 0, 0, 0, 0));
         ASSERT_NE(em, nullptr);
@@ -105,7 +105,7 @@ TEST(EnemyCatalogue, EachBuiltIndexMakesItsVariantAndTheOthersNothing) {
     cEmWork::SPtr red(createEnemyByIndex(&kAt, 128, 0, 0, 0, 0, 0));
     EXPECT_EQ(dynamic_cast<cEm03&>(*red).variant, 1u);
     EXPECT_NE(dynamic_cast<cEm01b*>(cEmWork::SPtr(createEnemyByIndex(&kAt, 118, 0, 0, 0, 0, 0)).get()), nullptr);
-    for (int32_t index : {0, 46, 47, 59, 100, -1, 139, 100000}) {
+    for (int32_t index : {0, 46, 47, 59, -1, 139, 100000}) {
         SCOPED_TRACE(index);
         EXPECT_EQ(createEnemyByIndex(&kAt, index, 0, 0, 0, 0, 0), nullptr);
     }

@@ -1,0 +1,290 @@
+#include "game/enemy/em63/cEm63.h"
+
+#include <cmath>
+
+#include "game/enemy/common/EnemyFactory.h"
+#include "game/enemy/common/EnemyQueries.h"
+#include "game/enemy/common/EnemyShared.h"
+#include "game/enemy/em63/cEm63Tables.h"
+#include "game/framework/CameraHelpers.h"
+#include "game/framework/cWorkLinks.h"
+
+namespace Em63 {
+
+namespace {
+
+constexpr const char* kWarningItem = "攻撃前兆フレーム";
+constexpr const char* kSpeedItem = "Em08射出速度";
+constexpr const char* kAimItem = "Y軸照準定数";
+constexpr const char* kCountItem = "連射数";
+constexpr const char* kIntervalItem = "連射間隔フレーム";
+constexpr const char* kCooldownItem = "冷却時間フレーム";
+constexpr const char* kManagedItem = "最大管理数";
+
+struct Variant {
+    uint32_t subKind;
+    const char* osbName;
+    const char* sheetTitle;
+    HitParam::LifeRecord life;
+    HitParam::AttackEntry attack;
+    int32_t count;
+    float interval;
+    float cooldown;
+    int32_t managed;
+};
+constexpr Variant kVariants[2] = {
+    {103, "Em_63_a.osb", "[EM]63A ハンマーヘッドジェネレーター", {3.0f, 200}, {{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f}, 2,
+     30.0f, 165.0f, 2},
+    {104, "Em_63_b.osb", "[EM]63B ハンマーヘッドジェネレーター 亜種", {3.0f, 300}, {{3.0f, 3.0f, 3.0f}, 1, 0, 6.0f},
+     3, 20.0f, 210.0f, 6},
+};
+
+constexpr float kDefaultHalfWidth = 176.0f;
+constexpr float kSearchDepth = 240.0f;
+constexpr float kAfterShot = 5.0f;
+constexpr float kMuzzleY = -16.0f;
+// The hammer-heads are the second kind of the sine-wave flyer, hidden until launched.
+constexpr uint32_t kHammerVariant = 1;
+constexpr int32_t kHammerWaitsHidden = 2;
+constexpr uint32_t kAttackCue = 0xbaa99415u;
+constexpr uint32_t kAttackBank = 0x8001u;
+
+void registerSheetOf(const Variant& v) {
+    EmShared::registerSheet(v.sheetTitle, {{kWarningItem, 30.0f},
+                                           {kSpeedItem, 1.3f},
+                                           {kAimItem, 12.0f},
+                                           {kCountItem, static_cast<float>(v.count), true},
+                                           {kIntervalItem, v.interval},
+                                           {kCooldownItem, v.cooldown},
+                                           {kManagedItem, static_cast<float>(v.managed), true}});
+}
+
+float lengthOf(const QorObjSeq::QorPlayer* player) { return player != nullptr ? player->length : 0.0f; }
+
+}  // namespace
+
+cEm63::cEm63(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer,
+             int32_t variantIndex)
+    : cEmStdWork(position, p0, p1, p2, p3, drawLayer), variant(variantIndex) {
+    const auto halfWidth = static_cast<uint32_t>(p1);
+    searchHalfWidth = halfWidth != 0 ? static_cast<float>(halfWidth) : kDefaultHalfWidth;
+    searchRect[0] = -searchHalfWidth;
+    searchRect[1] = -kSearchDepth;
+    searchRect[2] = searchHalfWidth;
+    searchRect[3] = 0.0f;
+    readParams();
+    setupVariant();
+}
+
+cEm63::~cEm63() { fired.clear(); }
+
+void cEm63::readParams() {
+    centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
+    const char* title = kVariants[variant].sheetTitle;
+    warningTime = EmShared::readSheetFloat(title, kWarningItem);
+    launchSpeed = EmShared::readSheetFloat(title, kSpeedItem);
+    aimConstantY = EmShared::readSheetFloat(title, kAimItem);
+    burstCount = EmShared::readSheetInt(title, kCountItem);
+    burstInterval = EmShared::readSheetFloat(title, kIntervalItem);
+    cooldownTime = EmShared::readSheetFloat(title, kCooldownItem);
+    maxManaged = static_cast<uint32_t>(EmShared::readSheetInt(title, kManagedItem));
+}
+
+void cEm63::setupVariant() {
+    const Variant& v = kVariants[variant];
+    subKind = v.subKind;
+    createMainPart(v.osbName);
+    setHitRecords(v.life, v.attack, tables().defence, tables().freeze);
+    body.anchorX = 0.0f;
+    body.anchorY = -0.5f;
+    body.width = 32.0f;
+    body.height = 16.0f;
+    body.probeColumns = 2;
+    body.probeRows = 2;
+    body.skipMask = 0;
+    // It hangs where it is placed.
+    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
+}
+
+void cEm63::onDamage(DamageInfo& info) {
+    sighted = 1;
+    cEmStdWork::onDamage(info);
+}
+
+void cEm63::onFreezeStart() {
+    frozenLabel = getObjSeqLabel(0);
+    const QorObjSeq::QorPlayer* player = getObjSeqPlayer(0);
+    frozenTime = player != nullptr ? player->time : 0.0f;
+}
+
+void cEm63::onFreezeEnd() {
+    if (QorObjSeq::QorPlayer* player = playObjSeq(frozenLabel, 0)) player->seek(frozenTime);
+}
+
+void cEm63::onDead() {
+    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    switchAction<&cEm63::coOnDestroy>(this);
+}
+
+void cEm63::onStartAction() { switchAction<&cEm63::coOnCreate>(this); }
+
+uint32_t cEm63::findTarget() {
+    const QorVec3 p = getPosition();
+    const float rect[4] = {p.x + searchRect[0], p.y + searchRect[1], p.x + searchRect[2], p.y + searchRect[3]};
+    const cPlayerOrder order = EmShared::playersInRectByLife(rect);
+    if (order.count > 0) targetPlayer = order.player[0];
+    return targetPlayer;
+}
+
+void cEm63::playAttackSound() {
+    SePlayer se;
+    playSe(se, kAttackCue, kAttackBank, 0.0f);
+}
+
+void cEm63::purgeFired() {
+    fired.remove_if([](const QorTWeakPointer<Em08::cEm08>& entry) { return entry.get() == nullptr; });
+}
+
+void cEm63::fireHammerHead() {
+    const QorVec3 spawnPoint = getPosition() + QorVec3(0.0f, kMuzzleY, 0.0f);
+    // Outside a scene with the layer the hammer-head would never step: none is made.
+    if (!EmShared::hasSceneLayer(kHammerLayer)) return;
+    Em08::cEm08::SPtr made(new Em08::cEm08(spawnPoint, kHammerWaitsHidden, 0, 0, 0, 0, kHammerVariant));
+    fired.emplace_back(made.get());
+    addToSceneLayer(made.get(), kHammerLayer, nullptr);
+    made->launchFromGenerator(launchSpeed, aimConstantY, findTarget());
+}
+
+QorCo cEm63::coOnCreate(QorTask::QorCoArgs&) {
+    playObjSeq(tables().stay, 0);
+    co_await qorCall<&cEm63::coActiveLoop>(this);
+    switchAction<&cEm63::coWaitLoop>(this);
+    co_return;
+}
+
+QorCo cEm63::coActiveLoop(QorTask::QorCoArgs&) {
+    for (;;) {
+        QorVec3 camera;
+        getCameraPosition(camera);
+        const QorVec3 p = getPosition();
+        if (activated != 0 ||
+            (std::fabs(p.x - camera.x) < kScreenRangeX && std::fabs(p.y - camera.y) < kScreenRangeY)) {
+            activated = 1;
+            co_return;
+        }
+        co_await qorNextFrame();
+    }
+}
+
+QorCo cEm63::coWaitLoop(QorTask::QorCoArgs&) {
+    for (;;) {
+        startCo<&cEm63::coSightOnce>(this, kGroupAction);
+        co_await qorNextFrame();
+    }
+}
+
+QorCo cEm63::coSightOnce(QorTask::QorCoArgs&) {
+    const QorVec3 p = getPosition();
+    for (uint32_t player : {0u, 1u}) {
+        if (sighted != 0) break;
+        QorVec3 c;
+        cWorkLinks::instance().playerCenter(c, player);
+        const float dx = c.x - p.x;
+        const float dy = c.y - p.y;
+        if (searchRect[0] <= dx && dx <= searchRect[2] && searchRect[1] <= dy && dy <= searchRect[3]) sighted = 1;
+    }
+    if (sighted != 0) {
+        purgeFired();
+        if (fired.size() < maxManaged) {
+            if (variant == kVariantA) switchAction<&cEm63::coAtkOnce_A>(this);
+            else switchAction<&cEm63::coAtkOnce_B>(this);
+        } else {
+            sighted = 0;
+        }
+    }
+    co_return;
+}
+
+QorCo cEm63::coWindUp(QorTask::QorCoArgs&) {
+    playObjSeq(tables().standby, 0);
+    float timer = 0.0f;
+    while (timer < warningTime) {
+        timer += getDeltaTime();
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+QorCo cEm63::coCooldown(QorTask::QorCoArgs&) {
+    float timer = 0.0f;
+    while (timer < cooldownTime) {
+        timer += getDeltaTime();
+        co_await qorNextFrame();
+    }
+    sighted = 0;
+    switchAction<&cEm63::coWaitLoop>(this);
+    co_return;
+}
+
+QorCo cEm63::coAtkOnce_A(QorTask::QorCoArgs&) {
+    int32_t remaining = burstCount;
+    co_await qorCall<&cEm63::coWindUp>(this);
+    while (remaining-- > 0) {
+        const float attackLength = lengthOf(playObjSeq(tables().attack, 0));
+        playAttackSound();
+        while (isObjSeqPlaying(0)) co_await qorNextFrame();
+        fireHammerHead();
+        co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), kAfterShot);
+        const float endLength = lengthOf(playObjSeq(tables().attackEnd, 0));
+        while (isObjSeqPlaying(0)) co_await qorNextFrame();
+        playObjSeq(tables().stay, 0);
+        // The interval runs from one attack to the next, as long as the animations fit in it.
+        const float rest = burstInterval - attackLength - endLength - kAfterShot;
+        float timer = 0.0f;
+        while (rest > 0.0f && timer < rest) {
+            timer += getDeltaTime();
+            co_await qorNextFrame();
+        }
+    }
+    co_await qorCall<&cEm63::coCooldown>(this);
+    co_return;
+}
+
+QorCo cEm63::coAtkOnce_B(QorTask::QorCoArgs&) {
+    int32_t remaining = burstCount;
+    co_await qorCall<&cEm63::coWindUp>(this);
+    playObjSeq(tables().attack, 0);
+    playAttackSound();
+    while (isObjSeqPlaying(0)) co_await qorNextFrame();
+    while (remaining-- > 0) {
+        fireHammerHead();
+        co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), burstInterval);
+    }
+    playObjSeq(tables().attackEnd, 0);
+    while (isObjSeqPlaying(0)) co_await qorNextFrame();
+    playObjSeq(tables().stay, 0);
+    co_await qorCall<&cEm63::coCooldown>(this);
+    co_return;
+}
+
+QorCo cEm63::coOnDestroy(QorTask::QorCoArgs&) {
+    markDefeated();
+    addDefeatScore();
+    dropItem(0.0f, 0.0f);
+    requestEnd();
+    co_return;
+}
+
+}  // namespace Em63
+
+cEmWork* createEm63a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
+                     uint32_t drawLayer) {
+    return createEnemy<Em63::cEm63, Em63::cEm63::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
+}
+cEmWork* createEm63b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
+                     uint32_t drawLayer) {
+    return createEnemy<Em63::cEm63, Em63::cEm63::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
+}
+
+void registerEm63aParamSheet() { Em63::registerSheetOf(Em63::kVariants[0]); }
+void registerEm63bParamSheet() { Em63::registerSheetOf(Em63::kVariants[1]); }
