@@ -182,7 +182,7 @@ TEST(cEm50, AAndBWarnThenFireOneStraightShotUnderKeyZero) {
     }
 }
 
-TEST(cEm50, CThrowsThreeShellsEightFramesApartRetryingOneStillOutAndWaitsForAllToRest) {
+TEST(cEm50, CThrowsThreeShellsAnIntervalApartRetryingOneStillOutAndWaitsForAllToRest) {
     for (bool oneStillOut : {false, true}) {
         SCOPED_TRACE(oneStillOut);
         StatueRoom r;
