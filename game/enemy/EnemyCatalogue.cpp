@@ -50,6 +50,8 @@
 #include "game/enemy/em44/cEm44.h"
 #include "game/enemy/em48/cEm48.h"
 #include "game/enemy/em49/cEm49.h"
+#include "game/enemy/em50/cEm50.h"
+#include "game/enemy/em51/cEm51.h"
 #include "game/enemy/em52/cEm52.h"
 #include "game/enemy/em53/cEm53.h"
 #include "game/enemy/em54/cEm54.h"
@@ -152,15 +154,15 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_41.osb", createEm41, registerEm41ParamSheet},  // 81 Em41
     {"Em_42_a.osb", createEm42a, registerEm42aParamSheet},  // 82 Em42a
     {"Em_42_b.osb", createEm42b, registerEm42bParamSheet},  // 83 Em42b
-    {"Em_51_a.osb", nullptr, nullptr},  // 84 Em51a
-    {"Em_51_b.osb", nullptr, nullptr},  // 85 Em51b
+    {"Em_51_a.osb", createEm51a, registerEm51aParamSheet},  // 84 Em51a
+    {"Em_51_b.osb", createEm51b, registerEm51bParamSheet},  // 85 Em51b
     {"Em_43_a.osb", createEm43a, registerEm43aParamSheet},  // 86 Em43a
     {"Em_43_b.osb", createEm43b, registerEm43bParamSheet},  // 87 Em43b
     {"Em_49_a.osb", createEm49a, registerEm49aParamSheet},  // 88 Em49a
     {"Em_49_b.osb", createEm49b, registerEm49bParamSheet},  // 89 Em49b
-    {"Em_50_a.osb", nullptr, nullptr},  // 90 Em50a
-    {"Em_50_b.osb", nullptr, nullptr},  // 91 Em50b
-    {"Em_50_c.osb", nullptr, nullptr},  // 92 Em50c
+    {"Em_50_a.osb", createEm50a, registerEm50aParamSheet},  // 90 Em50a
+    {"Em_50_b.osb", createEm50b, registerEm50bParamSheet},  // 91 Em50b
+    {"Em_50_c.osb", createEm50c, registerEm50cParamSheet},  // 92 Em50c
     {"Em_44_a.osb", createEm44a, registerEm44aParamSheet},  // 93 Em44a
     {"Em_44_b.osb", createEm44b, registerEm44bParamSheet},  // 94 Em44b
     {"Em_60.osb", createEm60, registerEm60ParamSheet},  // 95 Em60
