@@ -25,8 +25,6 @@ constexpr uint32_t kEndCue = 0xcc707df6u;
 constexpr uint32_t kCueBank = 0x8001u;
 constexpr float kBodySize = 16.0f;
 constexpr float kAnchorY = -0.25f;
-constexpr float kHalfScreenW = 216.0f;
-constexpr float kHalfScreenH = 120.0f;
 constexpr uint32_t kFloorBits = cHitWork::kCellAnySolid;
 // The last move's contacts: wall right, wall left, floor, ceiling.
 constexpr uint32_t kContactBits =
@@ -50,12 +48,6 @@ uint32_t mapChipAt(const QorVec3& point) {
     QorSScrollEng* engine = QorSScrollEng::instance();
     const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
     return scroll != nullptr ? scroll->getChipAttrAt(point) : 0;
-}
-
-bool nearCamera(const QorVec3& p) {
-    QorVec3 camera;
-    getCameraPosition(camera);
-    return std::fabs(p.x - camera.x) < kHalfScreenW && std::fabs(p.y - camera.y) < kHalfScreenH;
 }
 
 }  // namespace
@@ -106,7 +98,7 @@ void cEm64Esh::setupBody(const char* osb, int32_t attackIndex) {
     visible = 1;
 }
 
-bool cEm64Esh::isOnScreen() const { return nearCamera(getPosition()); }
+bool cEm64Esh::isOnScreen() const { return isInScreenRange(getPosition()); }
 
 bool cEm64Esh::canSpreadTo(const QorVec3& p) {
     if (spreadLeft < 0.0f) return false;

@@ -1,10 +1,12 @@
 #include "game/enemy/common/EnemyShared.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/cParamEntry.h"
 #include "engine/core/QorSSceneContext.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/cBsWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -50,6 +52,23 @@ cHitWork::FreezeSpriteEntry solidIceSecondLabels(const cHitWork::FreezeBox* boxe
     entry.freezeLabel = freeze;
     entry.blinkLabel = blink;
     return entry;
+}
+
+bool markSeenOnScreen(const QorVec3& position, uint8_t& seen) {
+    if (seen == 0 && isInScreenRange(position)) seen = 1;
+    return seen != 0;
+}
+
+bool patrolTurn(const cHitWork& self, float dirX, int32_t framesSinceTurn, int32_t turnLimit, uint8_t& leaving) {
+    if ((self.moveFlags & (cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft)) != 0) return true;
+    QorVec3 camera;
+    getCameraPosition(camera);
+    const float dx = self.getPosition().x - camera.x;
+    if (std::fabs(dx) >= kScreenRangeX && dirX * dx > 0.0f) {
+        if (static_cast<uint32_t>(framesSinceTurn) >= static_cast<uint32_t>(turnLimit)) return true;
+        leaving = 1;
+    }
+    return false;
 }
 
 bool endOnceShellRests(cHitWork& self, cEshLaunched* shell, bool& shellOut) {

@@ -52,6 +52,13 @@ cHitWork::FreezeSpriteEntry solidIceSecondLabels(const cHitWork::FreezeBox* boxe
 // and the enemy end, and true says so.
 bool endOnceShellRests(cHitWork& self, cEshLaunched* shell, bool& shellOut);
 
+// Once the position has come within the screen range the flag is set for good: true from then on.
+bool markSeenOnScreen(const QorVec3& position, uint8_t& seen);
+// The patrollers' turn: true on a wall contact, or beyond the screen edge while still moving away
+// once the turn limit has passed since the last turn; sooner than that it marks the work as
+// leaving instead, and answers false.
+bool patrolTurn(const cHitWork& self, float dirX, int32_t framesSinceTurn, int32_t turnLimit, uint8_t& leaving);
+
 // Present, alive and not waiting for rescue.
 bool isQualifyingPlayer(uint32_t player);
 

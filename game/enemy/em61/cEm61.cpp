@@ -202,17 +202,8 @@ QorCo cEm61::coOnCreate(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm61::coActiveLoop(QorTask::QorCoArgs&) {
-    for (;;) {
-        QorVec3 camera;
-        getCameraPosition(camera);
-        const QorVec3 p = getPosition();
-        if (activated != 0 ||
-            (std::fabs(p.x - camera.x) < kScreenRangeX && std::fabs(p.y - camera.y) < kScreenRangeY)) {
-            activated = 1;
-            co_return;
-        }
-        co_await qorNextFrame();
-    }
+    while (!EmShared::markSeenOnScreen(getPosition(), activated)) co_await qorNextFrame();
+    co_return;
 }
 
 QorCo cEm61::coWaitLoop(QorTask::QorCoArgs&) {

@@ -134,15 +134,7 @@ void cEm64::moveStep() {
     setSpeed(QorObjMotion::kPositionY, moveDir.y * moveSpeed, kUnlimited);
 }
 
-bool cEm64::checkTurn() {
-    if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) return true;
-    const float dx = getPosition().x - camera().x;
-    if (std::fabs(dx) >= kHalfScreenW && moveDir.x * dx > 0.0f) {
-        if (static_cast<uint32_t>(framesSinceTurn) >= static_cast<uint32_t>(turnLimit)) return true;
-        leaving = 1;
-    }
-    return false;
-}
+bool cEm64::checkTurn() { return EmShared::patrolTurn(*this, moveDir.x, framesSinceTurn, turnLimit, leaving); }
 
 void cEm64::fireShell() {
     const Variant& v = kVariants[variant];
@@ -162,15 +154,8 @@ QorCo cEm64::coOnCreate(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm64::coActiveLoop(QorTask::QorCoArgs&) {
-    for (;;) {
-        const QorVec3 c = camera();
-        const QorVec3 p = getPosition();
-        if (seenOnScreen != 0 || (std::fabs(p.x - c.x) < kHalfScreenW && std::fabs(p.y - c.y) < kHalfScreenH)) {
-            seenOnScreen = 1;
-            co_return;
-        }
-        co_await qorNextFrame();
-    }
+    while (!EmShared::markSeenOnScreen(getPosition(), seenOnScreen)) co_await qorNextFrame();
+    co_return;
 }
 
 QorCo cEm64::coWaitLoop(QorTask::QorCoArgs&) {

@@ -193,15 +193,7 @@ cEm65::Jump cEm65::computeJump() const {
     return j;
 }
 
-bool cEm65::checkTurn() {
-    if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) return true;
-    const float dx = getPosition().x - camera().x;
-    if (std::fabs(dx) >= kHalfScreenW && moveDir.x * dx > 0.0f) {
-        if (static_cast<uint32_t>(framesSinceTurn) >= static_cast<uint32_t>(turnLimit)) return true;
-        leaving = 1;
-    }
-    return false;
-}
+bool cEm65::checkTurn() { return EmShared::patrolTurn(*this, moveDir.x, framesSinceTurn, turnLimit, leaving); }
 
 void cEm65::throwShell(uint32_t target) {
     playCue(*this, kThrowCue);
@@ -244,15 +236,8 @@ QorCo cEm65::coOnCreate(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm65::coActiveLoop(QorTask::QorCoArgs&) {
-    for (;;) {
-        const QorVec3 c = camera();
-        const QorVec3 p = getPosition();
-        if (seenOnScreen != 0 || (std::fabs(p.x - c.x) < kHalfScreenW && std::fabs(p.y - c.y) < kHalfScreenH)) {
-            seenOnScreen = 1;
-            co_return;
-        }
-        co_await qorNextFrame();
-    }
+    while (!EmShared::markSeenOnScreen(getPosition(), seenOnScreen)) co_await qorNextFrame();
+    co_return;
 }
 
 QorCo cEm65::coWaitLoop(QorTask::QorCoArgs&) {
