@@ -39,6 +39,8 @@ void moveStageOneStart(const ProgramFolder& folder, float x) {
 struct Stretch {
     float startX;
     const char* golden;
+    // How long the player walks right before the picture: until the stretch's works show.
+    unsigned walkFrames = 60;
 };
 
 class StageStretchRun : public ::testing::TestWithParam<Stretch> {};
@@ -70,7 +72,7 @@ TEST_P(StageStretchRun, TheStretchPlaysFromAStartBesideIt) {
     EXPECT_NEAR(body->getPosition().x, startX, 4.0f);
     EXPECT_NEAR(camera->getPosition().x, startX, 216.0f);
 
-    run.hold(kRightCode, 60);
+    run.hold(kRightCode, GetParam().walkFrames);
     run.runTo(run.frames() + 30);
     EXPECT_GT(body->getPosition().x, startX + 32.0f) << "the player walks on";
     EXPECT_GT(camera->getPosition().x, startX) << "the camera follows";
@@ -81,14 +83,14 @@ TEST_P(StageStretchRun, TheStretchPlaysFromAStartBesideIt) {
 INSTANTIATE_TEST_SUITE_P(Stretches, StageStretchRun,
                          ::testing::Values(Stretch{2336.0f, "stage1_lift_stretch"},
                                            Stretch{4640.0f, "stage1_hazard_stretch"},
-                                           Stretch{6944.0f, "stage1_em20_stretch"},
+                                           Stretch{7616.0f, "stage1_em20_stretch"},
                                            Stretch{9568.0f, "stage1_generator_stretch"},
                                            Stretch{10784.0f, "stage1_room_10752"},
                                            Stretch{12384.0f, "stage1_room_12288"},
                                            Stretch{13856.0f, "stage1_room_13824"},
                                            Stretch{16160.0f, "stage1_room_16128"},
-                                           Stretch{18464.0f, "stage1_water_stretch"},
-                                           Stretch{21232.0f, "stage1_swarm_21200"},
-                                           Stretch{23136.0f, "stage1_swarm_23104"}));
+                                           Stretch{18624.0f, "stage1_water_stretch"},
+                                           Stretch{21232.0f, "stage1_swarm_21200", 150},
+                                           Stretch{23136.0f, "stage1_swarm_23104", 150}));
 
 }  // namespace
