@@ -117,13 +117,13 @@ void cTaskCamera::setFocus(const QorVec3& point) {
 
 void cTaskCamera::snapToTarget() {
     params_->previousPosition = params_->position;
-    params_->position = computeTarget(true);
+    params_->position = computeTarget(true, false);
     applyTranslation(QorVec3());
 }
 
 void cTaskCamera::update() {
     params_->previousPosition = params_->position;
-    const QorVec3 target = computeTarget(false);
+    const QorVec3 target = computeTarget(false, true);
     const QorVec3 shake = computeShake();
     params_->position = target;
     applyTranslation(shake);
@@ -136,7 +136,7 @@ void cTaskCamera::applyTranslation(const QorVec3& shake) {
     localMatrix.setTranslation({std::trunc(shake.x - p.x), std::trunc(shake.y - p.y), 0.0f});
 }
 
-QorVec3 cTaskCamera::computeTarget(bool areasFree) {
+QorVec3 cTaskCamera::computeTarget(bool areasFree, bool smoothed) {
     LocalParams& p = *params_;
     const QorVec3 position = p.position;
     QorVec3 target;
@@ -166,7 +166,10 @@ QorVec3 cTaskCamera::computeTarget(bool areasFree) {
         target = count > 0 ? QorVec3{sum.x / count, sum.y / count, sum.z / count} : position;
         float* axes[2] = {&target.x, &target.y};
         const float from[2] = {position.x, position.y};
-        for (int k = 0; k < 2; ++k) {
+        // A snap lands on the followed works at once, however far they are, and leaves nothing
+        // to catch up with.
+        if (!smoothed) p.catchingUp[0] = p.catchingUp[1] = false;
+        for (int k = 0; k < 2 && smoothed; ++k) {
             const float distance = *axes[k] - from[k];
             if (std::fabs(distance) > kCatchUpDistance) p.catchingUp[k] = true;
             if (!p.catchingUp[k]) continue;

@@ -88,8 +88,8 @@ public:
     // Lists the limit unless a live one with the same rectangle is listed already.
     void addLimit(const cLimit::SPtr& limit);
     void queueShake(float frames, const QorVec3& amplitude);
-    // Jumps to the target at once, crossing area borders other than the blocking area, without
-    // shake.
+    // Jumps to the target at once, without the gradual catching up of a following camera,
+    // crossing area borders other than the blocking area, without shake.
     void snapToTarget();
     // One frame of the camera.
     void update();
@@ -112,7 +112,8 @@ public:
 
 private:
     QorCo coMain(QorTask::QorCoArgs& args);
-    QorVec3 computeTarget(bool areasFree);
+    // The point to look at; `smoothed` lets a following camera catch up gradually.
+    QorVec3 computeTarget(bool areasFree, bool smoothed);
     QorVec3 computeShake();
     void applyTranslation(const QorVec3& shake);
 

@@ -179,6 +179,9 @@ void cHudMainGame::addPalFade(QorObjParams* target) {
 void cHudMainGame::fadeIn() {
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);
+    // Shown at once: a scene that hides the HUD in the frames before the action's first step
+    // (the stage event manager's hide reasons) keeps it hidden.
+    visible = 1;
     startCo<&cHudMainGame::coActionFadeIn>(this, kGroupAction);
 }
 
@@ -389,7 +392,6 @@ QorCo cHudMainGame::coLifeUp(QorCoArgs&) {
 }
 
 QorCo cHudMainGame::coActionFadeIn(QorCoArgs&) {
-    visible = 1;
     for (uint32_t i = 0; i < 2; ++i) {
         if (shownCharacter[i] == 255) continue;
         if (HudLifeGauge::cHudLifeGauge* gauge = lifeGauges[i].get()) gauge->fadeIn();

@@ -72,6 +72,20 @@ TEST(Camera, FollowTakesSmallStepsAtOnceAndCatchesUpWithFarTargetsFiveThenAnEigh
     EXPECT_FALSE(rig.camera->params().catchingUp[0]);
 }
 
+TEST(Camera, ASnapLandsOnAFarFollowedWorkAtOnceAndLeavesNothingToCatchUpWith) {
+    CameraRig rig;
+    cWork* player = rig.follow("player0", {7.0f, 0.0f, 0.0f});
+    rig.camera->update();
+    player->setPosition({2336.0f, 32.0f, 0.0f});
+    rig.camera->update();  // far off: the follow starts catching up
+    ASSERT_TRUE(rig.camera->params().catchingUp[0]);
+    rig.camera->snapToTarget();
+    EXPECT_EQ(rig.camera->getPosition(), QorVec3(2336.0f, 32.0f, 0.0f));
+    EXPECT_FALSE(rig.camera->params().catchingUp[0]);
+    rig.camera->update();
+    EXPECT_EQ(rig.camera->getPosition(), QorVec3(2336.0f, 32.0f, 0.0f));
+}
+
 TEST(Camera, TwoFollowedWorksGiveTheirMidpointPlusTheOffsetAndFinishedOrDeadOnesCountForNothing) {
     CameraRig rig;
     rig.follow("player0", {100.0f, 50.0f, 0.0f}, {0.0f, 24.0f, 0.0f});

@@ -215,6 +215,16 @@ TEST_F(HudMainGameTest, WithoutASlotTheHudWaits) {
     EXPECT_EQ(slot.params().score, 0u);
 }
 
+TEST_F(HudMainGameTest, AFadeInShowsTheHudAtOnceSoAHideBeforeItsFirstStepHolds) {
+    make();
+    hud->fadeIn();
+    EXPECT_EQ(hud->visible, 1);
+    hud->visible = 0;  // a scene hides the HUD in the same frame
+    env.h.step();
+    EXPECT_EQ(hud->visible, 0);
+    EXPECT_TRUE(gauge(0).busy) << "the widgets still fade in";
+}
+
 TEST_F(HudMainGameTest, FadingTheHudFadesItsWidgets) {
     make();
     hud->fadeIn();

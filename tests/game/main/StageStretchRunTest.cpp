@@ -39,38 +39,58 @@ void moveStageOneStart(const ProgramFolder& folder, float x) {
 struct Stretch {
     float startX;
     const char* golden;
+    // How long the player walks right before the picture: until the stretch's works show.
+    unsigned walkFrames = 60;
 };
 
 class StageStretchRun : public ::testing::TestWithParam<Stretch> {};
 
-// Disabled while the stage's camera stays where the map begins: after the intro the scene's
-// camera reads a fixed focus at 0 with no area recorded, as if no frame had moved it, and it
-// never comes to a start that stands away from the map's left edge.
-TEST_P(StageStretchRun, DISABLED_TheStretchPlaysFromAStartBesideIt) {
+// From a start beside the stretch the player walks right into it and the camera comes along:
+// the whole stage is one room, so nothing holds the view back where the map begins.
+TEST_P(StageStretchRun, TheStretchPlaysFromAStartBesideIt) {
+    const float startX = GetParam().startX;
     ProgramFolder folder;
     prepareReturningFolder(folder);
-    moveStageOneStart(folder, GetParam().startX);
-    // A first-episode game in progress: its opening seen, so play starts with the stage's intro.
+    moveStageOneStart(folder, startX);
+    // A first-episode game in progress: the sword user in the party and the opening seen, so
+    // play starts with the stage's intro.
     writeGameSlot(folder, 0,
                   {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 1}, {"lives", 3},
-                   {"flags", {0, 2, 0, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+                   {"flags", {0, 2, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
     ProgramRun run(folder);
     continueFirstSlot(run);
-    ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && !stageEvent()->isRunning(); }, 3000))
+    // The stage's event exists, idle, from the stage's set-up on: the intro has to start first.
+    ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 3000))
         << run.topScene();
+    ASSERT_TRUE(run.runUntil([] { return !stageEvent()->isRunning(); }, 1500)) << "the intro";
     auto* scene = dynamic_cast<SceneMainGame::cSceneMainGame*>(sApplication::instance()->getCurrentScene());
     ASSERT_NE(scene, nullptr);
     cPlWork* body = scene->playerBodies[0].get();
     ASSERT_NE(body, nullptr);
-    ASSERT_NE(scene->params().camera, nullptr);
-    run.runTo(run.frames() + 120);
-    EXPECT_NEAR(body->getPosition().x, GetParam().startX, 4.0f);
-    EXPECT_NEAR(scene->params().camera->getPosition().x, GetParam().startX, 216.0f);
+    const cTaskCamera* camera = scene->params().camera;
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(body->getPosition().x, startX, 4.0f);
+    EXPECT_NEAR(camera->getPosition().x, startX, 216.0f);
+
+    run.hold(kRightCode, GetParam().walkFrames);
+    run.runTo(run.frames() + 30);
+    EXPECT_GT(body->getPosition().x, startX + 32.0f) << "the player walks on";
+    EXPECT_GT(camera->getPosition().x, startX) << "the camera follows";
+    EXPECT_NEAR(camera->getPosition().x, body->getPosition().x, 216.0f);
     EXPECT_TRUE(run.matches(GetParam().golden));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stretches, StageStretchRun,
                          ::testing::Values(Stretch{2336.0f, "stage1_lift_stretch"},
-                                           Stretch{4640.0f, "stage1_hazard_stretch"}));
+                                           Stretch{4640.0f, "stage1_hazard_stretch"},
+                                           Stretch{7616.0f, "stage1_em20_stretch"},
+                                           Stretch{9568.0f, "stage1_generator_stretch"},
+                                           Stretch{10784.0f, "stage1_room_10752"},
+                                           Stretch{12384.0f, "stage1_room_12288"},
+                                           Stretch{13856.0f, "stage1_room_13824"},
+                                           Stretch{16160.0f, "stage1_room_16128"},
+                                           Stretch{18624.0f, "stage1_water_stretch"},
+                                           Stretch{21232.0f, "stage1_swarm_21200", 150},
+                                           Stretch{23136.0f, "stage1_swarm_23104", 150}));
 
 }  // namespace
