@@ -514,6 +514,10 @@ QorCo cSceneMainGame::coActionSetupWork(QorTask::QorCoArgs&) {
         }
         camera->params().focusMode = cTaskCamera::kFocusFollow;
         camera->params().focusPoint = focus;
+        // The snap of a following camera only takes one smoothing step from where it stands, and
+        // the bodies are kept within its view: the view is put on the start first, so that a
+        // start away from where the camera last looked keeps its players where they stand.
+        camera->params().position = focus;
         camera->snapToTarget();
     }
     setSleeping(stairsController.get(), false);

@@ -204,8 +204,8 @@ QorCo cEventEpilogue::coEp2Good(QorTask::QorCoArgs&) {
     });
     const QorVec3 point = scenePoint();
     actor = makeActor("EpilogueEp2Good.osb", kFigurePass, QorVec3(), nullptr);
+    // The camera follows the sequence's camera node, which must stand in plain world units.
     former = detachFromParent(*actor);
-    actor->QorObjParams::parent = getCurrentScene();
     setUpSequence(actor.get(), "Demo01");
     placeSequenceFigures(actor->seq, point, former);
     attachFigure(actor->seq, "Palvena", 4, "demo_ep2_good_sit", &actor->nameString, kFigurePass);

@@ -238,7 +238,7 @@ json ramp(uint32_t target, double a, double b, double length) {
 
 // Layouts and panels: "panels" names pictures ({"texels": [w, h], "size": [w, h] on screen,
 // fill, fill2, frame, border, arrow, figure, ink}); each label {"name", "length", "panel",
-// "motion", "at": [x, y], "nodes": [{"name", "x", "y", "parent", "child"}]} shows its panel in a part
+// "motion", "at": [x, y], "nodes": [{"name", "x", "y", "parent", "child", "free"}]} shows its panel in a part
 // "body" moved by its motion over its length (fadeIn, fadeOut, slideIn / slideOut with "from" /
 // "to" [x, y], shrink, grow, blink, or none), and carries its nodes as parts of their own placed
 // where the layout puts them. Panels lie one under the other in one image.
@@ -294,10 +294,14 @@ void panels(json& d) {
             parts.push_back({{"name", "body"}, {"parent", ""}, {"tracks", tracks}});
         }
         for (const json& node : label.value("nodes", json::array())) {
-            json part = {{"name", node.at("name")},
-                         {"parent", node.value("parent", std::string())},
-                         {"tracks", json::array({track(7, json::array({constantKey(node.value("x", 0.0))})),
-                                                 track(8, json::array({constantKey(node.value("y", 0.0))}))})}};
+            // A node its user places ("free": true) carries no keys, which would put it back
+            // where the layout has it on the animation's first frame.
+            json tracks = json::array();
+            if (!node.value("free", false)) {
+                tracks.push_back(track(7, json::array({constantKey(node.value("x", 0.0))})));
+                tracks.push_back(track(8, json::array({constantKey(node.value("y", 0.0))})));
+            }
+            json part = {{"name", node.at("name")}, {"parent", node.value("parent", std::string())}, {"tracks", tracks}};
             // A node may show a label of a sequence file: "child": [file, label].
             if (node.contains("child")) {
                 part["child"] = {{"kind", 0}, {"resource", node.at("child").at(0)}, {"label", node.at("child").at(1)}};

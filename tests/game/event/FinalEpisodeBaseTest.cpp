@@ -7,11 +7,16 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
+#include "engine/core/QorSceneContext.h"
+#include "engine/render/QorSScrollEng.h"
+#include "game/app/sApplication.h"
+#include "game/event/EventFunctions.h"
 #include "game/framework/InputFocus.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage12.h"
 #include "game/framework/cWork.h"
 #include "game/framework/cWorkLinks.h"
+#include "tests/engine/render/ScrollTestSupport.h"
 #include "tests/game/event/EventFixture.h"
 #include "tests/support/game/cSceneHarness.h"
 
@@ -56,7 +61,21 @@ protected:
         };
         h.loadSequence("Scramble.osb", scrambleDescription());
     }
-    ~FinalEpisodeBaseTest() override { manager->endStageEvent(); }
+    ~FinalEpisodeBaseTest() override {
+        manager->endStageEvent();
+        QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = nullptr;
+    }
+
+    // The current scene's map, holding both play-start sequences, long enough to stay listed.
+    QorScroll* useMap() {
+        scrolltest::json map = scrolltest::baseMap();
+        map["sequences"] = scrolltest::json::array({{{"id", hashName("1P")}, {"frames", {{2, 60}}}},
+                                                    {{"id", hashName("2P")}, {"frames", {{3, 60}}}}});
+        QorScroll::SPtr scroll = scrolltest::scrollOf(map);
+        QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = scroll;
+        return scroll.get();
+    }
+    static int32_t music() { return sApplication::instance()->localParams->currentMusicId; }
 
     cStage12* setup() {
         manager->setupStage(12);
@@ -108,6 +127,34 @@ TEST_F(FinalEpisodeBaseTest, TheCampFirePlaysOncePerSlotInTheFinalEpisodeBeforeT
     }
 }
 
+TEST_F(FinalEpisodeBaseTest, PlayStartPlaysTheSequenceOfThePlayerCountBeforeTheCampFireOrTheEntry) {
+    QorScroll* scroll = useMap();
+    ASSERT_NE(scroll, nullptr);
+    struct Case {
+        uint32_t players;
+        bool flagSet;
+        const char* played;
+        const char* other;
+        int32_t mode;
+    };
+    for (const Case& c : {Case{1, false, "1P", "2P", cStage12::kModeStartEpFinal},
+                          Case{2, true, "2P", "1P", cStage12::kModeIntroEpFinal}}) {
+        SCOPED_TRACE(c.players);
+        setPlayers(c.players);
+        h.links.slot.flags[1] = c.flagSet ? 1u << 1 : 0u;
+        scroll->sequencePlayers.clear();
+        cStage12* stage = setup();
+        stage->onPlayStart();
+        EXPECT_EQ(scroll->sequencePlayers.count(hashName(c.played)), 1u);
+        EXPECT_EQ(scroll->sequencePlayers.count(hashName(c.other)), 0u);
+        ASSERT_TRUE(stage->mainHandle);
+        EXPECT_EQ(stage->mainHandle->mode, c.mode);
+        ASSERT_TRUE(runWhileRunning(stage));
+        manager->endStageEvent();
+        step();
+    }
+}
+
 TEST_F(FinalEpisodeBaseTest, EveryActivePlayerPastTheLineIsWalkedOutAndNobodyActiveIsNobodyLeaving) {
     cTestBody& first = addPlayer(0, QorVec3(1000.0f, 272.0f, 0.0f));
     cTestBody& second = addPlayer(1, QorVec3(1000.0f, 272.0f, 0.0f));
@@ -149,7 +196,7 @@ TEST_F(FinalEpisodeBaseTest, ARestartRunsOnlyTheRestartIntroAndTheExitIsStillWat
     EXPECT_EQ(stage->stateWord, cStage12::kStateFinished);
 }
 
-TEST_F(FinalEpisodeBaseTest, OnlyADepartureTalkAnsweredYesMarksTheStageLeaving) {
+TEST_F(FinalEpisodeBaseTest, OnlyADepartureTalkAnsweredYesMarksTheStageLeavingAndStopsTheMusic) {
     struct Case {
         int32_t id;
         int32_t answer;
@@ -159,20 +206,28 @@ TEST_F(FinalEpisodeBaseTest, OnlyADepartureTalkAnsweredYesMarksTheStageLeaving) 
     for (const Case& c : {Case{7, 1, 1}, Case{9, 1, 1}, Case{15, 1, 1}, Case{15, 0, 0}, Case{8, 1, 0}}) {
         SCOPED_TRACE(c.id);
         cStage12* stage = setup();
+        stage->playStageBGM();
+        step();
+        ASSERT_EQ(music(), cStage12::kMusic);
         talkAnswer = c.answer;
         ASSERT_TRUE(stage->startEventTalk(c.id, nullptr, 0, 0));
         ASSERT_TRUE(runWhileRunning(stage));
         EXPECT_EQ(stage->stateWord, c.state);
+        step(40);  // the music's fade
+        EXPECT_EQ(music(), c.state == 1 ? -1 : cStage12::kMusic) << "a departure stops the music";
         manager->endStageEvent();
         step();
     }
 }
 
-TEST_F(FinalEpisodeBaseTest, TheTakeOffFollowsTheCraftsAnimationAndHidesTheSecondBaseWithOnePlayer) {
+TEST_F(FinalEpisodeBaseTest, TheTakeOffClipsTheMapFollowsTheCraftsAnimationAndHidesTheSecondBaseWithOnePlayer) {
+    QorScroll* scroll = useMap();
+    ASSERT_NE(scroll, nullptr);
     for (uint32_t players : {1u, 2u}) {
         SCOPED_TRACE(players);
         setPlayers(players);
         h.links.sounds.clear();
+        scroll->setLayerClipRect(0.0f, 0.0f, 432.0f, 240.0f);
         cStage12* stage = setup();
         stage->onStageEnd();
         step(61);
@@ -188,6 +243,10 @@ TEST_F(FinalEpisodeBaseTest, TheTakeOffFollowsTheCraftsAnimationAndHidesTheSecon
         ASSERT_NE(smoke, nullptr);
         EXPECT_EQ(smoke->visible, 0);
         EXPECT_EQ(soundsOf(0xf6cc6ae0), 1u);
+        for (const auto& layer : scroll->layers) {
+            const float* clip = layer->chipObject->clipRect;
+            EXPECT_EQ(clip[2] * clip[3], 0.0f) << "the map is clipped away";
+        }
         while (craft->currentPlayer->time < 119.0f) step();
         EXPECT_EQ(soundsOf(0x71c72bc9), 0u);
         for (int i = 0; i < 3 && soundsOf(0x71c72bc9) == 0; ++i) step();

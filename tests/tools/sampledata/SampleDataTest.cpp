@@ -1,6 +1,7 @@
 // The sample data tree: two runs give the same bytes, the manifest names every file where its
 // loader looks, and the stage map draws through the software device.
 #include "tools/sampledata/SampleData.h"
+#include "tools/sampledata/SampleArt.h"
 
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/render/QorResUpdaterLoadSCB.h"
@@ -305,6 +306,24 @@ TEST(SampleData, ThePlayersDamageBoxesNameTheBodysOneDefenceRecord) {
         }
         EXPECT_GT(boxes, 0) << name;
     }
+}
+
+// A node that a scene moves itself carries no keys, which would put it back on the first frame;
+// the other nodes hold their place in the layout.
+TEST(SampleData, APanelNodeItsUserPlacesCarriesNoKeys) {
+    nlohmann::json d = {{"art", "panels"},
+                        {"panels", {{"p", {{"texels", {4, 4}}}}}},
+                        {"labels", nlohmann::json::array({{{"name", "L"},
+                                                            {"length", 10},
+                                                            {"panel", "p"},
+                                                            {"nodes", nlohmann::json::array({{{"name", "Root"}, {"free", true}},
+                                                                                             {{"name", "Laid"}, {"x", 3}}})}}})}};
+    std::string error;
+    ASSERT_TRUE(sampledata::drawArt(d, error)) << error;
+    std::map<std::string, size_t> tracks;
+    for (const nlohmann::json& part : d.at("labels").at(0).at("parts")) tracks[part.at("name")] = part.at("tracks").size();
+    EXPECT_EQ(tracks.at("Root"), 0u);
+    EXPECT_EQ(tracks.at("Laid"), 2u);
 }
 
 } // namespace
