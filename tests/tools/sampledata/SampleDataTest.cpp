@@ -125,13 +125,13 @@ TEST(SampleData, Map01DrawsItsThreeShownLayersAndAnswersForSlopesAndRooms) {
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(matchesGoldenImage("tools/sampledata", "map01", *picture));
 
-    // The 45-degree rise at column 4, row 2 and the room of each half.
-    EXPECT_EQ(scroll->getChipAttrAt(QorVec3(4 * 16 + 3, 2 * 16 + 3, 0)) & 0xff, 1u);
-    EXPECT_EQ(scroll->getChipAttrAt(QorVec3(4 * 16 + 3, 2 * 16 + 4, 0)) & 0xff, 0u);
-    EXPECT_NE(scroll->getChipAttrAt(QorVec3(4 * 16 + 3, 2 * 16 + 4, 0)), 0u);
+    // The start is level ground two rows high, open above, and the whole stage one room, so that
+    // a following camera goes all the way.
+    EXPECT_NE(scroll->getChipAttrAt(QorVec3(4 * 16 + 3, 16 + 3, 0)) & 0x800010u, 0u);
+    EXPECT_EQ(scroll->getChipAttrAt(QorVec3(4 * 16 + 3, 2 * 16 + 3, 0)), 0u);
     EXPECT_EQ(scroll->getChipAttrAt(QorVec3(10, 200, 0)), 0u);  // open air
     EXPECT_EQ(scroll->getAreaAt(QorVec3(100, 50, 0)), 1u);
-    EXPECT_EQ(scroll->getAreaAt(QorVec3(900, 50, 0)), 2u);
+    EXPECT_EQ(scroll->getAreaAt(QorVec3(20000, 50, 0)), 1u);
     // The second stairs rises through the end of a platform, whose cell carries the stairs bit
     // and stays solid until the stairs controller opens it.
     EXPECT_EQ(scroll->getChipAttrAt(QorVec3(1848, 120, 0)) & 0x20010u, 0x20010u);
