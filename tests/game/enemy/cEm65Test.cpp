@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
+#include "engine/render/QorObjAdjust.h"
+#include "engine/render/QorSScrollEng.h"
 #include "game/shell/cEm65Esh.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
@@ -236,6 +238,34 @@ TEST(cEm65, TheHellhoundLaysAnEmberOnMapFloorAtOnceThenAtItsInterval) {
         // Frames 0, 15 and 30 of the sprint, or every frame with an interval of 0.
         EXPECT_EQ(r.shells().size(), interval == 15 ? 3u : 31u);
     }
+}
+
+TEST(cEm65, TheHellhoundLaysNoEmbersWhileItRunsOnASolidBox) {
+    // A gap at columns 20-29 (x 320 to 480) bridged by another work's solid box.
+    DogRoom r({20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+    QorObject bridgeOwner;
+    QorObjAdjust::SPtr bridge(new QorObjAdjust(&bridgeOwner, 0.0f, 0.0f, 160.0f, 16.0f, 0x10));
+    bridge->moveTo(QorVec3(400, 8, 0));
+    QorSScrollEng::instance()->adjustRoot()->append(bridge.get());
+    r.w.placePlayer(0, QorVec3(-1000, 200, 0));
+    cEm65* dog = r.spawn(1, 2, QorVec3(200, 16, 0));
+    r.w.h.step(3);
+    DamageInfo blow;
+    blow.damage = 0.5f;
+    dog->onDamage(blow);
+    ASSERT_GT(r.stepUntilDash(*dog, 3), 0);
+    std::vector<float> laid;
+    for (int i = 0; i < 100; ++i) {
+        r.w.h.setCamera(QorVec3(dog->getPosition().x, 120, 0));
+        r.w.h.step();
+        for (cEm65Esh* s : r.shells())
+            if (std::find(laid.begin(), laid.end(), s->getPosition().x) == laid.end()) laid.push_back(s->getPosition().x);
+    }
+    EXPECT_GT(dog->getPosition().x, 500.0f);
+    EXPECT_FLOAT_EQ(dog->getPosition().y, 16.0f);
+    ASSERT_FALSE(laid.empty());
+    for (float x : laid) EXPECT_TRUE(x < 320.0f || x > 480.0f) << x;
+    bridge = nullptr;
 }
 
 TEST(cEm65, TheHiddenDogRunsLevelOverAGapLeapsThrowsAfterTheApexAndLandsWhereItTookOff) {
