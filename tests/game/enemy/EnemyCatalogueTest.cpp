@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cxxabi.h>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "game/enemy/em26/cEm26Types.h"
 #include "game/enemy/em29/cEm29.h"
 #include "game/enemy/em30/cEm30.h"
+#include "game/enemy/em34/cBody.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 #include "tests/game/enemy/EnemyWorld.h"
@@ -138,10 +141,25 @@ TEST(EnemyCatalogue, ThePlacedObjectRowsFollowTheCatalogue) {
         EXPECT_EQ(rows[i].factory != nullptr, i == 0 || entry->factory != nullptr);
     }
     EXPECT_EQ(rows[0].factory(kAt, 0x10000, 0, 0, 0, 0, 0), nullptr);
+    // Gathered for the set engine, the test enemies stand right after the first row.
     std::vector<ObjectTypeRecord> gathered(1);
     appendEnemyObjectTypes(gathered);
-    ASSERT_EQ(gathered.size(), rows.size() + 1);
+    ASSERT_EQ(gathered.size(), rows.size() + 4);
     EXPECT_EQ(gathered[1].typeId, 0x10000u);
+    const char* testFiles[] = {"Em09_a.osb", "Em09_b.osb", "Em_07.osb"};
+    for (uint32_t i = 0; i < 3; ++i) {
+        const ObjectTypeRecord& row = gathered[2 + i];
+        EXPECT_EQ(row.typeId, 0x1008bu + i);
+        EXPECT_EQ(row.sceneLayer, 10);
+        EXPECT_EQ(row.activationRange, 64.0f);
+        EXPECT_STREQ(row.files, testFiles[i]);
+        ASSERT_NE(row.factory, nullptr);
+        QorWorkBase::SPtr made = row.factory(kAt, row.typeId, 0, 0, 0, 0, 0);
+        auto* em = dynamic_cast<cEmWork*>(made.get());
+        ASSERT_NE(em, nullptr);
+        EXPECT_EQ(em->subKind, 139u);
+    }
+    EXPECT_EQ(gathered[5].typeId, 0x10001u);
     EXPECT_EQ(gathered.back().typeId, 0x1008au);
     EXPECT_EQ(rows[46].factory(kAt, 0x1002e, 0, 0, 0, 0, 0), nullptr);
 }
@@ -306,6 +324,376 @@ TEST(EnemyCatalogue, TheFirstFamilysSheetsRegisterInCatalogueOrder) {
         registerEm17hParamSheet, registerEm17gParamSheet, registerEm21cParamSheet, registerEm01gParamSheet};
     EXPECT_EQ(expected.size(), 53u);
     EXPECT_EQ(order, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Every index: the class it makes (none for 0, 46, 47 and 59) and the variant the row passes.
+const struct {
+    int32_t index;
+    const char* className;
+    int32_t variant;
+} kRows[] = {
+    {0, nullptr, -1},
+    {1, "Em01::TypeA::cEm01a", 0},
+    {2, "Em01::TypeB::cEm01b", 0},
+    {3, "Em02::cEm02", -1},
+    {4, "Em03::cEm03", 0},
+    {5, "Em04::cEm04", 0},
+    {6, "Em04::cEm04", 1},
+    {7, "Em04::cEm04", 2},
+    {8, "Em05::cEm05", -1},
+    {9, "Em06::cEm06A", -1},
+    {10, "Em06::cEm06B", -1},
+    {11, "Em06::cEm06C", -1},
+    {12, "Em06::cEm06D", -1},
+    {13, "Em07::cBody", -1},
+    {14, "Em08::cEm08", 0},
+    {15, "Em08::cEm08", 1},
+    {16, "Em08::cEm08", 2},
+    {17, "Em09::cBody", 0},
+    {18, "Em09::cBody", 1},
+    {19, "cEm10a", -1},
+    {20, "cEm10b", -1},
+    {21, "Em11::cBody", 0},
+    {22, "Em11::cBody", 1},
+    {23, "Em12::cBody", 0},
+    {24, "Em12::cBody", 1},
+    {25, "Em13::TypeA::cEm13a", -1},
+    {26, "Em13::TypeB::cEm13b", -1},
+    {27, "Em14::cEm14", -1},
+    {28, "Em15::cBody", 0},
+    {29, "Em15::cBody", 1},
+    {30, "Em15::cBody", 2},
+    {31, "Em16::cEm16a", -1},
+    {32, "Em16::cEm16b", -1},
+    {33, "Em17::TypeA::cEm17a", -1},
+    {34, "Em17::TypeB::cEm17b", -1},
+    {35, "Em17::TypeC::cEm17c", -1},
+    {36, "Em17::TypeD::cEm17d", -1},
+    {37, "Em17::TypeE::cEm17e", -1},
+    {38, "Em18::cBody", -1},
+    {39, "Em19::cBody", 0},
+    {40, "Em19::cBody", 1},
+    {41, "Em20::cEm20", 0},
+    {42, "Em20::cEm20", 1},
+    {43, "Em21::TypeA::cEm21a", -1},
+    {44, "Em21::TypeB::cEm21b", -1},
+    {45, "Em22::cBody", -1},
+    {46, nullptr, -1},
+    {47, nullptr, -1},
+    {48, "Em25::cBody", 0},
+    {49, "Em25::cBody", 1},
+    {50, "Em25::cBody", 2},
+    {51, "Em26::TypeA::cEm26a", -1},
+    {52, "Em26::TypeB::cEm26b", -1},
+    {53, "Em26::TypeC::cEm26c", -1},
+    {54, "Em26::TypeD::cEm26d", -1},
+    {55, "Em26::TypeG::cEm26g", -1},
+    {56, "cEm27a", 0},
+    {57, "cEm27b", -1},
+    {58, "cEm27a", 2},
+    {59, nullptr, -1},
+    {60, "Em29::cBody", -1},
+    {61, "cEm30a", -1},
+    {62, "cEm30b", -1},
+    {63, "Em31::cEm31A", -1},
+    {64, "Em31::cEm31B", -1},
+    {65, "Em32::cEm32", -1},
+    {66, "Em33::TypeA::cEm33a", -1},
+    {67, "Em33::TypeBC::cEm33arrange", 1},
+    {68, "Em33::TypeBC::cEm33arrange", 2},
+    {69, "Em34::cBody", 0},
+    {70, "Em34::cBody", 1},
+    {71, "Em34::cBody", 2},
+    {72, "Em35::cEm35", -1},
+    {73, "Em35::cEm35b", -1},
+    {74, "Em36::cEm36", -1},
+    {75, "Em37::cEm37A", -1},
+    {76, "Em37::cEm37B", -1},
+    {77, "Em38::cEm38", 0},
+    {78, "Em38::cEm38", 1},
+    {79, "Em38::cEm38", 2},
+    {80, "Em39::cEm39", -1},
+    {81, "Em41::cEm41", -1},
+    {82, "Em42::TypeA::cEm42a", -1},
+    {83, "Em42::TypeB::cEm42b", -1},
+    {84, "Em51::cEm51", 0},
+    {85, "Em51::cEm51", 1},
+    {86, "Em43::cEm43", 0},
+    {87, "Em43::cEm43", 1},
+    {88, "Em49::cEm49", 0},
+    {89, "Em49::cEm49", 1},
+    {90, "Em50::cEm50", 0},
+    {91, "Em50::cEm50", 1},
+    {92, "Em50::cEm50", 2},
+    {93, "Em44::cEm44", 0},
+    {94, "Em44::cEm44", 1},
+    {95, "Em60::cBody", -1},
+    {96, "Em48::cEm48", 0},
+    {97, "Em48::cEm48", 1},
+    {98, "Em48::cEm48", 2},
+    {99, "Em48::cEm48", 3},
+    {100, "Em61::cEm61", 0},
+    {101, "Em61::cEm61", 1},
+    {102, "Em61::cEm61", 2},
+    {103, "Em63::cEm63", 0},
+    {104, "Em63::cEm63", 1},
+    {105, "Em52::cEm52", 0},
+    {106, "Em52::cEm52", 1},
+    {107, "Em64::cEm64", 0},
+    {108, "Em64::cEm64", 1},
+    {109, "Em57::cEm57", 0},
+    {110, "Em57::cEm57", 1},
+    {111, "Em57::cEm57", 2},
+    {112, "Em57::cEm57", 3},
+    {113, "Em65::cEm65", 0},
+    {114, "Em65::cEm65", 1},
+    {115, "Em65::cEm65", 2},
+    {116, "Em67::cEm67", -1},
+    {117, "Em01::TypeA::cEm01a", 1},
+    {118, "Em01::TypeB::cEm01b", 1},
+    {119, "Em53::cEm53", 0},
+    {120, "Em53::cEm53", 1},
+    {121, "Em54::cEm54", 0},
+    {122, "Em54::cEm54", 1},
+    {123, "Em55::cEm55", 0},
+    {124, "Em55::cEm55", 1},
+    {125, "Em55::cEm55", 2},
+    {126, "Em55::cEm55", 3},
+    {127, "Em69::cEm69", -1},
+    {128, "Em03::cEm03", 1},
+    {129, "Em17::TypeF::cEm17f", -1},
+    {130, "Em17::TypeH::cEm17h", -1},
+    {131, "Em40::cEm40", 0},
+    {132, "Em40::cEm40", 1},
+    {133, "Em55::cEm55", 4},
+    {134, "Em17::TypeG::cEm17g", -1},
+    {135, "Em21::TypeC::cEm21c", -1},
+    {136, "Em55::cEm55", 5},
+    {137, "Em17::TypeI::cEm17i", -1},
+    {138, "Em01::TypeA::cEm01a", 2},
+};
+
+std::string classNameOf(const cEmWork& em) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(em).name(), nullptr, nullptr, &status);
+    std::string text = status == 0 ? name : typeid(em).name();
+    std::free(name);
+    return text;
+}
+
+TEST(EnemyCatalogue, EveryIndexMakesItsClassThatStepsWithoutASheetMissOrNothingAndNoFiles) {
+    ASSERT_EQ(std::size(kRows), kEnemyCatalogueSize);
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(testing::Message() << row.index << " " << (row.className ? row.className : "none"));
+        EnemyWorld w;
+        w.loadRows({std::string(32, ' '), std::string(32, ' '), std::string(32, '#')});
+        w.h.setCamera(QorVec3(200, 120, 0));
+        w.placePlayer(0, QorVec3(240, 16, 0));
+        w.h.links.lifeOrder.count = 1;
+        clearParamMisses();
+        cEmWork::SPtr em(createEnemyByIndex(&kAt, row.index, 0, 0, 0, 0, 0));
+        QorKEMString files("stale");
+        getEnemyOsbName(files, row.index);
+        if (row.className == nullptr) {
+            EXPECT_EQ(em, nullptr);
+            EXPECT_STREQ(files.getCStr(), "");
+            continue;
+        }
+        EXPECT_STRNE(files.getCStr(), "");
+        if (em == nullptr) {
+            ADD_FAILURE() << "no enemy";
+            continue;
+        }
+        EXPECT_EQ(classNameOf(*em), row.className);
+        w.h.addToLayer(em.get(), 10);
+        w.h.step(120);
+        EXPECT_TRUE(getParamMisses().empty());
+        w.h.clearLayers();
+        em = nullptr;
+    }
+    for (int32_t index : {-1, 139, 0x10001, -139}) {
+        QorKEMString files("stale");
+        EXPECT_EQ(createEnemyByIndex(&kAt, index, 0, 0, 0, 0, 0), nullptr) << index;
+        EXPECT_STREQ(getEnemyOsbName(files, index).getCStr(), "") << index;
+    }
+}
+
+TEST(EnemyCatalogue, Index69IsThePlacedEm34aWithTheSameWords) {
+    EnemyWorld w;
+    const ObjectTypeRecord& row = enemyObjectTypeRows()[69];
+    ASSERT_EQ(row.typeId, 0x10045u);
+    QorWorkBase::SPtr placed = row.factory(kAt, row.typeId, 1, 2, 3, 4, 0x55);
+    cEmWork::SPtr made(createEnemyByIndex(&kAt, 69, 1, 2, 3, 4, 0x55));
+    auto* a = dynamic_cast<Em34::cBody*>(placed.get());
+    auto* b = dynamic_cast<Em34::cBody*>(made.get());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    // The second word is the variant, 0 for both.
+    for (Em34::cBody* em : {a, b}) {
+        EXPECT_EQ(em->createWord0, 1);
+        EXPECT_EQ(em->createWord1, 0);
+        EXPECT_EQ(em->createWord2, 3);
+        EXPECT_EQ(em->createWord3, 4);
+        EXPECT_EQ(em->getGroupLabel(), 0x55u);
+        EXPECT_EQ(em->getPosition(), kAt);
+        EXPECT_EQ(em->subKind, a->subKind);
+    }
+}
+
+// The sheet each registration makes, in the order the start-up calls them.
+const struct {
+    int32_t index;
+    const char* title;
+} kSheets[] = {
+    {1, "[EM]01a モートボーン"},
+    {2, "[EM]01b モートボーン亜種"},
+    {3, "[EM]02 カヒライス"},
+    {4, "[EM]03 アルジャーノン"},
+    {5, "[EM]04a ゴーストランタン"},
+    {6, "[EM]04b イビルキャンドル"},
+    {7, "[EM]04c デビルキャンドル"},
+    {8, "[EM]05 モート大砲"},
+    {9, "[EM]06a アミー"},
+    {10, "[EM]06b スピリットフレア"},
+    {11, "[EM]06c 人魂"},
+    {12, "[EM]06d 地縛霊"},
+    {13, "[EM]07 スウェルフライヤー"},
+    {14, "[EM]08a ハンマーヘッド"},
+    {15, "[EM]08b ハンマーヘッド亜種"},
+    {16, "[EM]08c 独眼毒首"},
+    {17, "[EM]09a モートナイト"},
+    {18, "[EM]09b モートランサー"},
+    {19, "[EM]10aトード"},
+    {20, "[EM]10bサムヒギン"},
+    {21, "[EM]11a ポイズントード"},
+    {22, "[EM]11b オオガマ"},
+    {23, "[EM]12a ダーククロウ"},
+    {24, "[EM]12b オオガラス"},
+    {28, "[EM]15a レラージュ"},
+    {29, "[EM]15b バルバトス"},
+    {30, "[EM]15f スーパーレラージュ"},
+    {38, "[EM]18 火山弾"},
+    {39, "[EM]19a モートウォーリア"},
+    {40, "[EM]19b モートウォーリア亜種"},
+    {41, "[EM]20a デュラハンマ"},
+    {42, "[EM]20b 首無し武者"},
+    {43, "[EM]21a シーマ"},
+    {44, "[EM]21b ディシーマ"},
+    {48, "[EM]25a ブエル"},
+    {49, "[EM]25b キュベレイ"},
+    {50, "[EM]25c デカラビア"},
+    {51, "[EM]26a 殺人理髪師"},
+    {52, "[EM]26b サブナック"},
+    {53, "[EM]26c 髑髏武者"},
+    {54, "[EM]26d 殺人理髪師（グラフィック違い）"},
+    {55, "[EM]26g 殺人理髪師（ボス起動タイプ）"},
+    {56, "[EM]27aラマシュトゥ"},
+    {57, "[EM]27b逆さ骸"},
+    {58, "[EM]27cラマシュトゥC"},
+    {60, "[EM]29 ギーレムント"},
+    {61, "[EM]30aアークデーモン"},
+    {62, "[EM]30b鬼"},
+    {65, "[EM]32 床下張り付きザコ"},
+    {66, "[EM]33a モコプラント"},
+    {67, "[EM]33b イビルプラント"},
+    {68, "[EM]33c ダークプラント"},
+    {69, "[EM]34a ドスザビロン"},
+    {70, "[EM]34b ドスザビロン上向き砲台"},
+    {71, "[EM]34c ドスザビロン下向き砲台"},
+    {72, "[EM]35 シールドアウトサイダー"},
+    {73, "[EM]35 シールドアウトサイダー亜種"},
+    {74, "[EM]36 ヘビ"},
+    {75, "[EM]37a 強酸バケツザコ"},
+    {76, "[EM]37b マグマバケツザコ"},
+    {77, "[EM]38a 屈折ホーミングザコ(通常)"},
+    {78, "[EM]38b 屈折ホーミングザコ(防御)"},
+    {79, "[EM]38c 屈折ホーミングザコ(攻撃)"},
+    {80, "[EM]39 天井お手玉ザコ"},
+    {81, "[EM]41 モートソルジャー"},
+    {82, "[EM]42a ゴブリンランタン"},
+    {83, "[EM]42b ゴブリンランタン亜種"},
+    {84, "[EM]51a シェルスパイダー"},
+    {85, "[EM]51b スティールスパイダー"},
+    {86, "[EM]43a ヒドゥンボマー"},
+    {87, "[EM]43b ヒドゥンボマー亜種"},
+    {88, "[EM]49a ヒドゥンガンナー"},
+    {89, "[EM]49b バニシュガンナー"},
+    {90, "[EM]50a スタチュータレット低級"},
+    {91, "[EM]50b スタチュータレット中級"},
+    {92, "[EM]50c スタチュータレット上級"},
+    {93, "[EM]44a アイスチャージャー"},
+    {94, "[EM]44b アサシン"},
+    {95, "[EM]60 シーマ幼体"},
+    {96, "[EM]48a アイスウィザード低級"},
+    {97, "[EM]48b アイスウィザード中級"},
+    {98, "[EM]48c アイスウィザード上級"},
+    {99, "[EM]48d アイスウィザード特級"},
+    {100, "[EM]61A ゆらゆら降下ザコジェネレーター 汎用初級"},
+    {101, "[EM]61B ゆらゆら降下ザコジェネレーター 火山級"},
+    {102, "[EM]61C ゆらゆら降下ザコジェネレーター 汎用上級"},
+    {103, "[EM]63A ハンマーヘッドジェネレーター"},
+    {104, "[EM]63B ハンマーヘッドジェネレーター 亜種"},
+    {105, "[EM]52a ブラッドブリンガー"},
+    {106, "[EM]52b カースボルグ"},
+    {107, "[EM]64A ブラッドアイ"},
+    {108, "[EM]64B イビルアイ"},
+    {109, "[EM]57a 大型爆弾ザコ"},
+    {110, "[EM]57b ムグラボンゾンビ"},
+    {111, "[EM]57c 強化大型爆弾ザコ"},
+    {112, "[EM]57d ゾルトカザコ"},
+    {113, "[EM]65A オードッグ"},
+    {114, "[EM]65B ヘルハウンド"},
+    {115, "[EM]65C ソニック"},
+    {116, "[EM]67 量産型パンブル:ダッシュタイプ"},
+    {117, "[EM]01d 新モートボーン"},
+    {118, "[EM]01e 新モートボーン亜種"},
+    {119, "[EM]53a スケルトンランサー"},
+    {120, "[EM]53b アーマードスケルトン"},
+    {121, "[EM]54a アイスメイジ"},
+    {122, "[EM]54b マッドアルケミスト"},
+    {123, "[EM]55a イビルレリーフ 自機狙いタイプ"},
+    {124, "[EM]55b イビルレリーフ 放物線弾タイプ"},
+    {125, "[EM]55c イビルレリーフ 強化タイプ"},
+    {126, "[EM]55d イビルレリーフ ファラオタイプ"},
+    {127, "[EM]69 量産型パンブル:爆弾タイプ"},
+    {128, "[EM]03b レッドマウス"},
+    {130, "[Em]17h スフィンクス"},
+    {131, "[EM]40A ネオトード"},
+    {132, "[EM]40B ネオトード 火山"},
+    {133, "[EM]55e イビルレリーフ ファラオタイプ(高難易度)"},
+    {134, "[EM]17g マルコシアス"},
+    {135, "[EM]21c モアイザコ"},
+    {136, "[EM]55f 自機狙いタイプ(外見強化タイプ)"},
+    {138, "[EM]01g 金モートボーン"},
+};
+
+TEST(EnemyCatalogue, StartUpRegistersTheSheetsOfEveryVariantInCatalogueOrderAndNoGiantBatSheet) {
+    ASSERT_EQ(std::size(kSheets), 120u);
+    cGameHarness h;
+    clearParamSheets();
+    registerEnemyParamSheets();
+    // The recording: every sheet that came into being, in the order it was registered.
+    std::vector<std::string> recorded;
+    for (uint32_t title : getParamSheetOrder()) recorded.emplace_back(paramSheetByHash(title).title.getCStr());
+    std::vector<std::string> expected;
+    for (const auto& sheet : kSheets) expected.emplace_back(sheet.title);
+    EXPECT_EQ(recorded, expected);
+    for (const auto& sheet : kSheets) {
+        EXPECT_NE(findEnemyCatalogueEntry(sheet.index)->registerSheet, nullptr) << sheet.index;
+    }
+    // The giant bat's empty registration sits between the crows' and the first of enemy 15, and
+    // makes no sheet.
+    EXPECT_EQ(findEnemyCatalogueEntry(27)->registerSheet, &registerEm14ParamSheet);
+    EXPECT_EQ(findEnemyCatalogueEntry(24)->registerSheet, &registerEm12bParamSheet);
+    EXPECT_EQ(findEnemyCatalogueEntry(28)->registerSheet, &registerEm15aParamSheet);
+    EXPECT_EQ(std::count(getParamSheetOrder().begin(), getParamSheetOrder().end(), hashName("[EM]14 オオコウモリ")), 0);
+    for (const char* title : {"[EM]64A ブラッドアイ", "[EM]65C ソニック"}) {
+        EXPECT_FALSE(paramSheetByHash(hashName(title)).entries.empty()) << title;
+    }
 }
 
 }  // namespace
