@@ -1,6 +1,7 @@
 #include "game/enemy/EnemyCatalogue.h"
 
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "game/enemy/em01/cEm01a.h"
@@ -62,6 +63,8 @@
 #include "game/enemy/em63/cEm63.h"
 #include "game/enemy/em64/cEm64.h"
 #include "game/enemy/em65/cEm65.h"
+#include "game/enemy/emdebug/cEmDebugTamsel.h"
+#include "game/enemy/emdebug/cEmDebugTamsel3.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -229,6 +232,23 @@ std::vector<ObjectTypeRecord> makeObjectTypeRows(std::index_sequence<I...>) {
                              kEnemyActivationRange}...};
 }
 
+template <EnemyFactory Factory>
+QorWorkBase::SPtr placedTestEnemy(const QorVec3& position, uint32_t typeId, uint8_t placeFlags, int32_t param0,
+                                  int32_t param1, int32_t param2, uint32_t layerNameHash) {
+    return QorWorkBase::SPtr(Factory(&position, typeId, placeFlags, static_cast<uint32_t>(param0),
+                                     static_cast<uint32_t>(param1), static_cast<uint32_t>(param2), layerNameHash));
+}
+
+// The test enemies, which have no catalogue index.
+constexpr ObjectTypeRecord kTestEnemyRows[] = {
+    {kFirstTestEnemyType, kEnemySceneLayer, "Em09_a.osb", &placedTestEnemy<createEmDebugTamsel>,
+     kEnemyActivationRange},
+    {kFirstTestEnemyType + 1, kEnemySceneLayer, "Em09_b.osb", &placedTestEnemy<createEmDebugTamsel2>,
+     kEnemyActivationRange},
+    {kFirstTestEnemyType + 2, kEnemySceneLayer, "Em_07.osb", &placedTestEnemy<createEmDebugTamsel3>,
+     kEnemyActivationRange},
+};
+
 }  // namespace
 
 const EnemyCatalogueEntry* findEnemyCatalogueEntry(int32_t index) {
@@ -256,7 +276,9 @@ const std::vector<ObjectTypeRecord>& enemyObjectTypeRows() {
 
 void appendEnemyObjectTypes(std::vector<ObjectTypeRecord>& rows) {
     const std::vector<ObjectTypeRecord>& enemies = enemyObjectTypeRows();
-    rows.insert(rows.end(), enemies.begin(), enemies.end());
+    rows.push_back(enemies.front());
+    rows.insert(rows.end(), std::begin(kTestEnemyRows), std::end(kTestEnemyRows));
+    rows.insert(rows.end(), enemies.begin() + 1, enemies.end());
 }
 
 void installEnemyLinks() {

@@ -41,11 +41,15 @@ cEmWork* createEnemyByIndex(const QorVec3* position, int32_t index, uint32_t a, 
 // The entry's sprite-file list, "/" separators included; the empty text outside the catalogue.
 QorKEMString& getEnemyOsbName(QorKEMString& out, int32_t index);
 
+// The three test enemies: placed types with no catalogue index.
+constexpr uint32_t kFirstTestEnemyType = kEnemyTypeCategory + 0x8b;
+
 // The object-type rows 0x10000-0x1008a in catalogue order: the entry's sprite files and factory,
 // scene layer 10, activation range 64.0; 0x10000 names the factory that makes nothing.
 const std::vector<ObjectTypeRecord>& enemyObjectTypeRows();
 
-// The same rows appended to the set engine's table as it is gathered at start-up.
+// The same rows appended to the set engine's table as it is gathered at start-up, with the test
+// enemies' rows 0x1008b-0x1008d right after 0x10000.
 void appendEnemyObjectTypes(std::vector<ObjectTypeRecord>& rows);
 
 // Makes the catalogue the framework links' enemy factory.

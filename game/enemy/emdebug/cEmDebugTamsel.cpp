@@ -1,0 +1,144 @@
+#include "game/enemy/emdebug/cEmDebugTamsel.h"
+
+#include "engine/core/QorObjMotion.h"
+#include "game/enemy/common/EnemyFactory.h"
+#include "game/enemy/emdebug/cEmDebugTamselTables.h"
+#include "game/framework/cWorkLinks.h"
+
+namespace EmDebugTamsel {
+
+namespace {
+
+constexpr HitParam::LifeRecord kLife{5.0f, 100};
+constexpr HitParam::AttackEntry kAttack{{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f};
+constexpr uint32_t kRenderPass = 16;
+constexpr uint32_t kPlayer = 0;
+
+}  // namespace
+
+cBody::cBody(const QorVec3& position, int32_t a, int32_t b, int32_t c, int32_t d, uint32_t e)
+    : cBody(position, a, b, c, d, e, "Em09_a.osb", false) {}
+
+cBody::cBody(const QorVec3& position, int32_t a, int32_t b, int32_t c, int32_t d, uint32_t e, const char* osbName,
+             bool attacksAfterWalk)
+    : cEmWork(a, b, c, d, e), attacks(attacksAfterWalk) {
+    const cEmDebugTamselTables& t = tables();
+    subKind = kSubKind;
+    setPosition(position);
+    homePosition = position;
+    hitParams->lifeRecord = &kLife;
+    hitParams->life = kLife.maxLife;
+    hitParams->setAttackTable(&kAttack, 1);
+    hitParams->setDefenceTable(t.defence, 2);
+    freezeSprites = &t.freeze;
+    freezeSpriteCount = 1;
+    if (createObjSeq(osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
+    body.anchorX = 0.0f;
+    body.anchorY = -0.5f;
+    body.width = 16.0f;
+    body.height = 32.0f;
+    body.probeColumns = 3;
+    body.probeRows = 3;
+    body.skipMask = 0;
+    centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
+    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    directionFlags = 0;
+    switchAction<&cBody::coActionWait>(this);
+}
+
+void cBody::onFreezeEnd() { playObjSeq(tables().stay, 0); }
+
+void cBody::onDead() { switchAction<&cBody::coActionDead>(this); }
+
+void cBody::setSpeedX(float speed) { setSpeed(QorObjMotion::kPositionX, speed, QorObjMotion::kNeverEnds); }
+
+bool cBody::isAnimationOver() const { return !isObjSeqPlaying(0); }
+
+QorCo cBody::coActionWait(QorTask::QorCoArgs&) {
+    playObjSeq(tables().stay, 0);
+    moveFlags |= kMoveGravity | kMoveFriction;
+    switchAction<&cBody::coActionMove>(this);
+    co_return;
+}
+
+QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
+    const cEmDebugTamselTables& t = tables();
+    cWorkLinks& links = cWorkLinks::instance();
+    bool forward = true;
+    // Taken before the first turn: one that must turn round at once starts walking backwards.
+    uint32_t seenFlags = directionFlags;
+    faceTowardsPlayer(kPlayer);
+    for (;;) {
+        if (directionFlags != seenFlags) forward = false;
+        seenFlags = directionFlags;
+        const float s = mirrorX();
+        QorVec3 player;
+        links.playerCenter(player, kPlayer);
+        const bool far = (player.x - getPosition().x) * s > kNearPlayer;
+        int32_t t0;
+        if (forward) {
+            t0 = far ? kLongWalk : kShortWalk;
+            playObjSeq(t.walk0, 0);
+        } else {
+            t0 = far ? kShortWalk : kLongWalk;
+            playObjSeq(t.walk1, 0);
+        }
+        // The walk: time passes only on the ground, and an edge ahead ends it after this step.
+        for (int32_t left = t0; left > 0;) {
+            if (!isOnGround()) {
+                setSpeedX(0.0f);
+            } else {
+                if (isMapFreeAtSide(forward ? s : -s, -1.0f)) left = 0;
+                --left;
+                setSpeedX(forward ? kWalkSpeed * s : -kWalkSpeed * s);
+            }
+            co_await qorNextFrame();
+        }
+        setSpeedX(0.0f);
+        int32_t rest = kStayFrames;
+        if (attacks) {
+            const EmDebugTamsel2::cEmDebugTamsel2Tables& t2 = EmDebugTamsel2::tables();
+            for (uint32_t label : {t2.atackStart, t2.atack, t2.atackEnd}) {
+                playObjSeq(label, 0);
+                while (!isAnimationOver()) co_await qorNextFrame();
+            }
+            rest = EmDebugTamsel2::cBody::kRestFrames;
+        }
+        playObjSeq(t.stay, 0);
+        while (rest > 0) {
+            if (isOnGround()) {
+                faceTowardsPlayer(kPlayer);
+                --rest;
+            } else {
+                setSpeedX(0.0f);
+            }
+            co_await qorNextFrame();
+        }
+        forward = !forward;
+    }
+    co_return;
+}
+
+QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
+    requestEnd();
+    co_return;
+}
+
+}  // namespace EmDebugTamsel
+
+namespace EmDebugTamsel2 {
+
+cBody::cBody(const QorVec3& position, int32_t a, int32_t b, int32_t c, int32_t d, uint32_t e)
+    : EmDebugTamsel::cBody(position, a, b, c, d, e, "Em09_b.osb", true) {}
+
+}  // namespace EmDebugTamsel2
+
+cEmWork* createEmDebugTamsel(const QorVec3* position, uint32_t typeId, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
+                             uint32_t e) {
+    return createEnemy<EmDebugTamsel::cBody>(position, typeId, a, b, c, d, e);
+}
+
+cEmWork* createEmDebugTamsel2(const QorVec3* position, uint32_t typeId, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
+                              uint32_t e) {
+    return createEnemy<EmDebugTamsel2::cBody>(position, typeId, a, b, c, d, e);
+}

@@ -1,0 +1,48 @@
+#include "game/shell/cEshEmDebugTamsel3.h"
+
+#include "engine/core/QorHashName.h"
+
+namespace EshEmDebugTamsel3 {
+
+namespace {
+
+constexpr HitParam::AttackEntry kAttack{{4.0f, 4.0f, 4.0f}, 1, 0, 6.0f};
+constexpr const char* kOsbName = "EffCmm.osb";
+constexpr uint32_t kRenderPass = 16;
+
+struct Labels {
+    uint32_t medium = hashName("bomb_M");
+    uint32_t large = hashName("bomb_L");
+};
+const Labels& labels() {
+    static const Labels table;
+    return table;
+}
+
+}  // namespace
+
+cEshEmDebugTamsel3::cEshEmDebugTamsel3(const QorVec3& position, int32_t size)
+    : cEshWork(size, 0, 0, 0, 0), large(size == 1 ? 1 : 0) {
+    setPosition(position);
+    hitParams->setAttackTable(&kAttack, 1);
+    if (createObjSeq(kOsbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
+    body.anchorX = 0.0f;
+    body.anchorY = -0.5f;
+    body.width = 16.0f;
+    body.height = 16.0f;
+    body.probeColumns = 3;
+    body.probeRows = 3;
+    body.skipMask = 0;
+    centerOffset = QorVec3();
+    switchAction<&cEshEmDebugTamsel3::coActionBomb>(this);
+}
+
+QorCo cEshEmDebugTamsel3::coActionBomb(QorTask::QorCoArgs&) {
+    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    playObjSeq(large != 0 ? labels().large : labels().medium, 0);
+    while (isObjSeqPlaying(0)) co_await qorNextFrame();
+    requestEnd();
+    co_return;
+}
+
+}  // namespace EshEmDebugTamsel3
