@@ -10,6 +10,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs01/Bs01Labels.h"
 #include "game/boss/bs01/cBs01.h"
+#include "game/boss/bs01/cBs01EffFlashLine.h"
 #include "game/boss/bs01/cBs01EffOneShot.h"
 #include "game/boss/bs01/cBs01EffSpritBody.h"
 #include "game/boss/bs01/cBs01EshBreath.h"
@@ -196,6 +197,53 @@ TEST(cBs01LastAttack, AFinishingBlowInTheChargeSplitsTheBodyWithoutASceneAtOnce)
     for (int i = 0; i < 600 && w.state() != 16; ++i) w.step();
     EXPECT_EQ(w.state(), 16u);
     EXPECT_LE(w.boss->getPosition().y + 120.0f, 2540.0f - 120.0f);
+}
+
+TEST(cBs01LastAttack, TheAllysLanceStrikesWithoutBoltsAndTheBodyWaitsForTheEvent) {
+    LastAttackWorld w;
+    w.h.links.bossEvents[0].allyAssist = true;
+    BossShared::switchAction<&cBs01::coActLastAttackAllyAssist>(w.boss.get());
+    EffBs01::cBs01EffFlashLine* line = nullptr;
+    int lineFrame = 0;
+    for (int i = 0; i < 300 && line == nullptr; ++i) {
+        w.step();
+        auto lines = tasksOfType<EffBs01::cBs01EffFlashLine>(w.h, 16);
+        if (!lines.empty()) {
+            line = lines[0];
+            lineFrame = w.frame;
+        }
+    }
+    ASSERT_NE(line, nullptr);
+    // 18 + 132 frames of the call-thunder pose.
+    EXPECT_EQ(lineFrame, 151);
+    QorVec3 lance;
+    w.boss->getLancePos(&lance);
+    EXPECT_EQ(line->oneShotParam.pos.x, lance.x);
+    EXPECT_EQ(line->oneShotParam.pos.y, 2540.0f - 120.0f);
+    // The flash flag rises after the line's 10 frames of black; the body, which steps before
+    // the effects, answers with 9 in the next frame.
+    int flagFrame = 0;
+    for (int i = 0; i < 30 && !line->flashing; ++i) w.step();
+    flagFrame = w.frame;
+    EXPECT_NE(w.state(), 9u);
+    EXPECT_EQ(flagFrame - lineFrame, 10);
+    w.step();
+    EXPECT_EQ(w.state(), 9u);
+    for (int i = 0; i < 400 && w.state() != 10; ++i) w.step();
+    EXPECT_EQ(w.state(), 10u);
+    EXPECT_TRUE(w.bolts.empty());
+    // However long the event takes, the body waits for 11 and 12.
+    w.step();
+    for (int i = 0; i < 500; ++i) w.step();
+    EXPECT_EQ(w.state(), 10u);
+    w.state() = 11;
+    w.step();
+    EXPECT_EQ(w.boss->getObjSeqLabel(0), Bs01Label::kDeadPalvenaDemoShock.word);
+    for (int i = 0; i < 500; ++i) w.step();
+    EXPECT_EQ(w.state(), 11u);
+    w.state() = 12;
+    for (int i = 0; i < 200 && w.state() != 16; ++i) w.step();
+    EXPECT_EQ(w.state(), 16u);
 }
 
 }  // namespace
