@@ -511,47 +511,6 @@ QorCo cBs01::coSetAct(QorTask::QorCoArgs&) {
     co_return;
 }
 
-void cBs01::endAttackIntoStay(int32_t waitParam) {
-    previousAction = currentAction;
-    stayTime = getParam(waitParam);
-    BossShared::switchAction<&cBs01::coActStay>(this);
-}
-
-QorCo cBs01::coActDragonBreath(QorTask::QorCoArgs&) {
-    endAttackIntoStay(0);
-    co_return;
-}
-
-QorCo cBs01::coActCallThunder(QorTask::QorCoArgs&) {
-    endAttackIntoStay(1);
-    co_return;
-}
-
-QorCo cBs01::coActKillerTailArrow(QorTask::QorCoArgs&) {
-    endAttackIntoStay(2);
-    co_return;
-}
-
-QorCo cBs01::coBreathReStart(QorTask::QorCoArgs&) {
-    endAttackIntoStay(0);
-    co_return;
-}
-
-QorCo cBs01::coArrowReStart(QorTask::QorCoArgs&) {
-    endAttackIntoStay(2);
-    co_return;
-}
-
-QorCo cBs01::coActLastAttack(QorTask::QorCoArgs&) {
-    BossShared::switchAction<&cBs01::coActDead>(this);
-    co_return;
-}
-
-QorCo cBs01::coActLastAttackSprit(QorTask::QorCoArgs&) {
-    BossShared::switchAction<&cBs01::coActDead>(this);
-    co_return;
-}
-
 QorCo cBs01::coActDead(QorTask::QorCoArgs&) {
     co_await qorCall<&cBsWork::coActCommonDead>(this);
     requestEnd();

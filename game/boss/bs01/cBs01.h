@@ -115,15 +115,40 @@ public:
     QorCo coActDead(QorTask::QorCoArgs& args);
     QorCo coActAppFry(QorTask::QorCoArgs& args);
     QorCo coActBootFragment(QorTask::QorCoArgs& args);
-    // Until the attacks land, each one ends at once into the next stay or choice, and the last
-    // attack is the death.
+    // The dragon breath.
     QorCo coActDragonBreath(QorTask::QorCoArgs& args);
+    QorCo coBreathIn(QorTask::QorCoArgs& args);
+    QorCo coBreathAttackStart(QorTask::QorCoArgs& args);
+    QorCo coBreathAttackEnd(QorTask::QorCoArgs& args);
+    QorCo coBreathOut(QorTask::QorCoArgs& args);
+    QorCo coBreathReStart(QorTask::QorCoArgs& args);
+    void spawnBreath();
+    // Call thunder and the killer tail arrow.
     QorCo coActCallThunder(QorTask::QorCoArgs& args);
     QorCo coActKillerTailArrow(QorTask::QorCoArgs& args);
-    QorCo coBreathReStart(QorTask::QorCoArgs& args);
+    QorCo coArrowIn(QorTask::QorCoArgs& args);
+    QorCo coArrowAttackStart(QorTask::QorCoArgs& args);
+    QorCo coArrowAttackEnd(QorTask::QorCoArgs& args);
+    QorCo coArrowOut(QorTask::QorCoArgs& args);
     QorCo coArrowReStart(QorTask::QorCoArgs& args);
+    void callThunderOnPlayers();
+    // The point moved down onto the first solid cell below it, down to the lower screen edge;
+    // the point itself when there is none.
+    QorVec3 findStrikeY(const QorVec3& p);
+    void spawnThunder(const QorVec3& pos, float warning, float strike);
+    QorTWeakPointer<cEshWork> spawnTailArrow(float warning, float duration);
+    // The last attacks.
     QorCo coActLastAttack(QorTask::QorCoArgs& args);
+    QorCo coActLastAttackDefault(QorTask::QorCoArgs& args);
+    QorCo coActLastAttackAllyAssist(QorTask::QorCoArgs& args);
     QorCo coActLastAttackSprit(QorTask::QorCoArgs& args);
+    QorCo coLanceDamageBlood(QorTask::QorCoArgs& args);
+    void callThunderRow(float startX, int32_t count);
+    void spawnHeadFragments();
+    void spawnHeadBlood();
+    void spawnNeckBlood();
+    QorTWeakPointer<cWork> spawnFlashLine();
+    QorTWeakPointer<cWork> spawnSplitBody();
 
     int32_t currentAction = 0;
     int32_t previousAction = -1;
@@ -151,13 +176,18 @@ public:
 
 private:
     // The attack has ended: the next stay waits the tuning's time.
-    void endAttackIntoStay(int32_t waitParam);
+    // The fires of the last breath go out.
+    void clearGroundFires();
+    // The breath's labels of body part 0 for the current form.
+    uint32_t breathLabel(int32_t stage) const;
     void aimAtHead();
     // The head move of its own in group 128, polled through currentHeadMove.
     void startHeadMove(float time, const QorVec3& delta, int32_t curve);
     bool isHeadMoveRunning() const;
     void playSound(uint32_t cue, uint32_t bank);
     void vibrate(float power, float frames, uint32_t id);
+    // The dying period: interval, warning and strike of the last attack's bolts.
+    float dyingPeriod();
     BossShared::cOncePerLife death_;
 };
 

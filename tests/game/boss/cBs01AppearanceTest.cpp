@@ -86,8 +86,9 @@ TEST(cBs01Appearance, FliesDivesBreaksTheFloorLandsHowlsAndFights) {
     EXPECT_EQ(tailAt.x, 164.0f);
     EXPECT_EQ(tailAt.y, 174.0f);
     EXPECT_EQ(boss->tail->layerIndex, 12);
-    EXPECT_EQ(boss->head->offset.x, -106.0f);
-    EXPECT_EQ(boss->head->offset.y, 120.0f);
+    // The first attack starts from the head's rest.
+    EXPECT_EQ(boss->headHome.x, -106.0f);
+    EXPECT_EQ(boss->headHome.y, 120.0f);
     EXPECT_EQ(boss->currentAction, 1);
     w.h.clearLayers();
 }

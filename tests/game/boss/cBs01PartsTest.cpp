@@ -44,8 +44,8 @@ TEST(cBs01Head, HitsGoToTheBodyButNotInTheSplitWindowWithoutTheFinishingFlag) {
         const bool flashKept = (head->hitFlags & cHitWork::kHitFlash) != 0;
         EXPECT_EQ(flashKept, !(c.window != 0 && !c.finishing));
         if (c.window != 0 && c.finishing) {
-            // The split (until its attack lands: the death) runs on the next step.
-            EXPECT_GT(w.stepUntilState(16, 3), 0);
+            // The split runs on the next step: the fight is over at once.
+            EXPECT_EQ(w.stepUntilState(15, 3), 1);
         }
         w.h.clearLayers();
     }
@@ -142,7 +142,7 @@ TEST(cBs01Head, AnEmptyHeadStartsTheLastAttackNextFrameAlsoWhileFrozen) {
         if (frozen) boss->head->onDamageFrozen(hit);
         else boss->head->onDamage(hit);
         EXPECT_EQ(boss->getHitParams()->life, 0.0f);
-        EXPECT_EQ(w.stepUntilState(16, 2), 1) << frozen;
+        EXPECT_EQ(w.stepUntilLabel(*boss, 0, "dead_body", 2), 1) << frozen;
         EXPECT_EQ(w.h.links.playFlagWord & cBsWork::kPlayFlagBossDown, cBsWork::kPlayFlagBossDown);
         EXPECT_EQ(boss->frozenPause, 0u);
         w.h.clearLayers();

@@ -189,12 +189,6 @@ TEST(cBs01, TheAttackCycleByDifficulty) {
     for (const Case& c : cases) {
         Bs01World w;
         w.h.links.slot.bossDifficulty = c.hard;
-        // Every attack ends into a stay of 5 frames, so that each one is seen.
-        std::vector<cParamEntry> waits(3);
-        cParamEntry::initFloat(waits[0], "ドラゴンブレス後待機時間", 5.0f);
-        cParamEntry::initFloat(waits[1], "コールサンダー後待機時間", 5.0f);
-        cParamEntry::initFloat(waits[2], "キラーテイルアロー後待機時間", 5.0f);
-        registerParamSheet(waits, "[BS]01 ワイバーン");
         cBs01::SPtr boss = w.spawn();
         w.h.step();
         boss->startCo<&cBs01::coActStay>(boss.get(), cWork::kGroupAction);
@@ -202,7 +196,7 @@ TEST(cBs01, TheAttackCycleByDifficulty) {
         // The first attack starts in the first stay frame.
         EXPECT_EQ(boss->currentAction, 1);
         std::vector<int32_t> seen = {boss->currentAction};
-        for (int frame = 0; frame < 400 && seen.size() < c.cycle.size(); ++frame) {
+        for (int frame = 0; frame < 8000 && seen.size() < c.cycle.size(); ++frame) {
             w.h.step();
             if (boss->currentAction != seen.back()) seen.push_back(boss->currentAction);
         }

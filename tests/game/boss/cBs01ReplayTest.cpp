@@ -1,0 +1,106 @@
+// Whole fights with the wyvern, one per ending, the event's side scripted by frame and the game
+// random seeded: each ending is reached, and two runs of one script give the same play.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "engine/core/QorHashName.h"
+#include "game/boss/bs01/cBs01Parts.h"
+#include "tests/game/boss/Bs01World.h"
+#include "tests/support/game/GameRandomControl.h"
+
+namespace {
+
+enum class Ending { kCrash, kSplit, kAlly };
+
+struct Replay {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    std::vector<uint32_t> states;
+    bool crashed = false;
+
+    void add(uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            hash ^= (value >> (8 * i)) & 0xffu;
+            hash *= 0x100000001b3ull;
+        }
+    }
+    void add(float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        add(bits);
+    }
+};
+
+// The script: the appearance cues, an attack held on the head for 2 of every 40 frames once
+// the fight runs, a finishing blow in the charge for the split, and for the ally the event's 11 and
+// 12 some while after the lance has struck.
+Replay play(Ending ending) {
+    Bs01World w;
+    setNextGameDraw(0x2468aceu);
+    w.loadFloor();
+    w.h.links.bossEvents[0].allyAssist = ending == Ending::kAlly;
+    Bs01::cBs01::SPtr boss = w.spawn();
+    cBossTestAttack::SPtr attack(new cBossTestAttack(6.0f));
+    attack->setActive(false);
+    w.h.addToLayer(attack.get(), 6);
+    Replay r;
+    w.state() = 1;
+    int struck = -1;
+    int charge = 0;
+    const int32_t crashId = static_cast<int32_t>(hashName("Bs01壁に激突"));
+    for (int frame = 0; frame < 9000 && w.state() != 16; ++frame) {
+        if (w.state() == 2) w.state() = 3;
+        if (w.state() == 6) w.state() = 7;
+        if (w.state() == 10 && struck < 0) struck = frame;
+        if (struck >= 0 && frame == struck + 30) w.state() = 11;
+        if (struck >= 0 && frame == struck + 120) w.state() = 12;
+        if (boss->head.get() != nullptr) {
+            QorVec3 head;
+            boss->getHeadLocalPos(&head);
+            attack->setPosition(boss->getPosition() + head);
+        }
+        attack->setActive(w.state() >= 7 && frame % 40 < 2);
+        // For the split the script lands a finishing blow on the head in the charge's 4th frame.
+        if (ending == Ending::kSplit && boss->splitWindow != 0 && ++charge == 4 && boss->head.get() != nullptr) {
+            DamageInfo blow;
+            blow.damage = 1.0f;
+            blow.attackFlag80 = 1;
+            boss->head->onDamage(blow);
+        }
+        w.h.step();
+        const QorVec3 p = boss->getPosition();
+        r.add(p.x);
+        r.add(p.y);
+        r.add(boss->getHitParams()->life);
+        r.add(w.state());
+        if (r.states.empty() || r.states.back() != w.state()) r.states.push_back(w.state());
+        if (w.h.links.vibrations.count(crashId) != 0) r.crashed = true;
+    }
+    w.h.clearLayers();
+    return r;
+}
+
+TEST(cBs01Replay, EachEndingIsReachedTheSameWayTwice) {
+    struct Case {
+        Ending ending;
+        std::vector<uint32_t> lastStates;
+        bool crashed;
+    };
+    const Case cases[] = {{Ending::kCrash, {8, 15, 16}, true},
+                          {Ending::kSplit, {8, 15, 16}, false},
+                          // The ally's 15 and the death's 16 fall in one frame.
+                          {Ending::kAlly, {8, 9, 10, 11, 12, 16}, false}};
+    for (const Case& c : cases) {
+        const Replay first = play(c.ending);
+        const Replay second = play(c.ending);
+        EXPECT_EQ(first.hash, second.hash) << static_cast<int>(c.ending);
+        ASSERT_GE(first.states.size(), c.lastStates.size());
+        const std::vector<uint32_t> tail(first.states.end() - static_cast<long>(c.lastStates.size()), first.states.end());
+        EXPECT_EQ(tail, c.lastStates) << static_cast<int>(c.ending);
+        EXPECT_EQ(first.crashed, c.crashed) << static_cast<int>(c.ending);
+    }
+}
+
+}  // namespace
