@@ -161,10 +161,17 @@ EffBrokenPiece::BurstParam fallingBurst(uint32_t count, float offsetY, float ran
 
 void burstFromCentre(cHitWork& self, const EffBrokenPiece::PieceSet& set, const EffBrokenPiece::BurstParam& param,
                      const QorVec3& velocity, int32_t layer) {
+    QorVec3 centre;
+    self.getCenter(centre);
+    burstAt(self, centre, set, param, velocity, layer);
+}
+
+void burstAt(cHitWork& self, const QorVec3& point, const EffBrokenPiece::PieceSet& set,
+             const EffBrokenPiece::BurstParam& param, const QorVec3& velocity, int32_t layer) {
     if (!hasSceneLayer(layer)) return;
     EffBrokenPiece::Origin origin;
     initBrokenPieceParam(origin);
-    self.getCenter(origin.position);
+    origin.position = point;
     origin.flags = self.directionFlags;
     origin.velocity = velocity;
     EffBrokenPiece::cManager::SPtr burst = createBrokenPieces(set, param, origin);

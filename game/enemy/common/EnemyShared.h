@@ -97,5 +97,8 @@ EffBrokenPiece::BurstParam fallingBurst(uint32_t count, float offsetY, float ran
 // the scene layer; none without the layer.
 void burstFromCentre(cHitWork& self, const EffBrokenPiece::PieceSet& set, const EffBrokenPiece::BurstParam& param,
                      const QorVec3& velocity, int32_t layer);
+// The same burst from a given point.
+void burstAt(cHitWork& self, const QorVec3& point, const EffBrokenPiece::PieceSet& set,
+             const EffBrokenPiece::BurstParam& param, const QorVec3& velocity, int32_t layer);
 
 }  // namespace EmShared

@@ -295,30 +295,14 @@ void cBody::onDeadFrozen() {
 }
 
 void cBody::burst() {
-    if (!EmShared::hasSceneLayer(kFragmentLayer)) return;
     EffBrokenPiece::PieceSet set;
     set.osbName = kOsbName;
     set.labels = labels().fragments;
     set.labelCount = 3;
     set.blink = 1;
-    EffBrokenPiece::BurstParam param;
-    param.count = 4;
+    EffBrokenPiece::BurstParam param = EmShared::fallingBurst(4, 8.0f, 8.0f, 8.0f, 3.0f, 5.0f);
     param.offsetX = 8.0f;
-    param.offsetY = 8.0f;
-    param.rangeX = 8.0f;
-    param.rangeY = 8.0f;
-    param.speedMin = 3.0f;
-    param.speedMax = 5.0f;
-    param.mapCollision = 0;
-    param.gravity = 1;
-    param.bounce = 0;
-    EffBrokenPiece::Origin origin;
-    initBrokenPieceParam(origin);
-    origin.position = getPosition();
-    origin.flags = directionFlags;
-    origin.velocity = QorVec3();
-    EffBrokenPiece::cManager::SPtr pieces = createBrokenPieces(set, param, origin);
-    addToSceneLayer(pieces.get(), kFragmentLayer, nullptr);
+    EmShared::burstAt(*this, getPosition(), set, param, QorVec3(), kFragmentLayer);
 }
 
 QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
