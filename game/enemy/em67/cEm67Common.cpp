@@ -22,6 +22,7 @@ constexpr int32_t kDebrisLayer = 16;
 constexpr float kAfterBurstFrames = 10.0f;
 constexpr float kHeatFrames = 30.0f;
 constexpr float kCell = 16.0f;
+constexpr int32_t kGuardEffectIndex = 27;
 
 }  // namespace
 
@@ -51,7 +52,11 @@ cEm67Common::cEm67Common(const QorVec3& pos, int32_t a, int32_t b, int32_t c, in
     }
 }
 
-void cEm67Common::onGuard(DamageInfo& info) { onGuardSpark(info); }
+void cEm67Common::onGuard(DamageInfo& info) {
+    // The robots' guard shows the heavier spark of the set, where the blow met the armour.
+    createCommonEffect(damageEffectLabel(), QorVec3(info.contactX, info.contactY, info.contactZ), info.side, 0,
+                       kGuardEffectIndex, 20);
+}
 
 void cEm67Common::onFreezeStart() {
     stopCoroutines(kGroupFreezeWatch);

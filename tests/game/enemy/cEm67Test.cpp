@@ -239,6 +239,17 @@ TEST(cEm67, DeathBurstsIntoSixPiecesAndAFrozenDeathOnlyScoresAndDrops) {
     }
 }
 
+TEST(cEm67, ARobotWhoseFloorGoesFallsLandsAndWandersOn) {
+    RobotRoom r;
+    r.w.placePlayer(0, QorVec3(900, 16, 0));
+    cEm67* robot = r.spawn<cEm67>(createEm67, 0, QorVec3(256, 160, 0));
+    ASSERT_GT(r.stepUntil(*robot, "fall", 10), 0);
+    ASSERT_GT(r.stepUntil(*robot, "landing", 100), 0);
+    EXPECT_FLOAT_EQ(robot->getPosition().y, 16.0f);
+    EXPECT_EQ(r.soundsOf(0x1d803ca0u), 1);
+    EXPECT_NEAR(r.stepUntil(*robot, "walk", 20), kLandingFrames, 1);
+}
+
 TEST(cEm67, ARobotThatFallsDuringItsDeathStillDies) {
     RobotRoom r;
     r.w.placePlayer(0, QorVec3(900, 16, 0));

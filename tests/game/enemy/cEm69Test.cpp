@@ -77,6 +77,13 @@ TEST(cEm69, ARobotInViewWaitsForANearPlayerOrAHitAndAttacksWhenItsTimerIsFull) {
         }
         EXPECT_NEAR(frames, 230, 2);
         EXPECT_EQ(robot->getObjSeqLabel(0), hashName("shot"));
+        // Thrown from 8 ahead and 48 up (it may have flown one frame already).
+        const std::vector<cEm69Esh*> bombs = shellsOf(r, cEm69Esh::kBomb);
+        ASSERT_EQ(bombs.size(), 1u);
+        const float s = (robot->directionFlags & 1u) != 0 ? -1.0f : 1.0f;
+        EXPECT_NEAR(bombs[0]->getPosition().x, robot->getPosition().x + 8.0f * s, 4.0f);
+        EXPECT_NEAR(bombs[0]->getPosition().y, robot->getPosition().y + 48.0f, 4.0f);
+        EXPECT_EQ(bombs[0]->directionFlags & 1u, robot->directionFlags & 1u);
         // The timer restarts once the attack is over.
         r.w.h.step(31);
         EXPECT_LT(robot->attackTimer, 5.0f);
