@@ -167,6 +167,25 @@ TEST(cEm67, ItClosesInWindsUpDashesToWhereThePlayerStoodPunchesAndBacksOff) {
     EXPECT_NEAR(std::fabs(robot->getPosition().x - stopped), 128.0f, 1.5f);
 }
 
+TEST(cEm67, AWallOrAnEdgeEndsTheApproachAndTheDashEarly) {
+    struct Case {
+        std::vector<int> gap;
+        std::vector<int> walls;
+    };
+    // The player stands 150 to the right, past a wall at column 20 (x 320) or a gap there.
+    for (const Case& c : {Case{{}, {20}}, Case{{20, 21, 22}, {}}}) {
+        SCOPED_TRACE(c.walls.empty() ? "edge" : "wall");
+        RobotRoom r(c.gap, c.walls);
+        r.w.placePlayer(0, QorVec3(406, 16, 0));
+        cEm67* robot = r.spawn<cEm67>(createEm67, 0);
+        ASSERT_GT(r.stepUntil(*robot, "quickwalk", 5), 0);
+        EXPECT_GT(r.stepUntil(*robot, "dash", 60), 0);
+        EXPECT_GT(r.stepUntil(*robot, "punch", 60), 0);
+        EXPECT_LT(robot->getPosition().x, 320.0f);
+        EXPECT_FLOAT_EQ(robot->getPosition().y, 16.0f);
+    }
+}
+
 TEST(cEm67, AHitWhileWanderingChasesTheNearestPlayerAtOnce) {
     RobotRoom r;
     r.w.placePlayer(0, QorVec3(900, 16, 0));
