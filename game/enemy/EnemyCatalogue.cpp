@@ -63,6 +63,8 @@
 #include "game/enemy/em63/cEm63.h"
 #include "game/enemy/em64/cEm64.h"
 #include "game/enemy/em65/cEm65.h"
+#include "game/enemy/em67/cEm67.h"
+#include "game/enemy/em69/cEm69.h"
 #include "game/enemy/emdebug/cEmDebugTamsel.h"
 #include "game/enemy/emdebug/cEmDebugTamsel3.h"
 #include "game/framework/cEmWork.h"
@@ -189,7 +191,7 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_65_a.osb", createEm65a, registerEm65aParamSheet},  // 113 Em65a
     {"Em_65_b.osb", createEm65b, registerEm65bParamSheet},  // 114 Em65b
     {"Em_65_c.osb", createEm65c, registerEm65cParamSheet},  // 115 Em65c
-    {"Em_67.osb", nullptr, nullptr},  // 116 Em67
+    {"Em_67.osb", createEm67, registerEm67ParamSheet},  // 116 Em67
     {"Em_01_d.osb", createEm01d, registerEm01dParamSheet},  // 117 Em01d
     {"Em_01_e.osb", createEm01e, registerEm01eParamSheet},  // 118 Em01e
     {"Em_53_a.osb", createEm53a, registerEm53aParamSheet},  // 119 Em53a
@@ -200,7 +202,7 @@ constexpr EnemyCatalogueEntry kCatalogue[kEnemyCatalogueSize] = {
     {"Em_55_b.osb", createEm55b, registerEm55bParamSheet},  // 124 Em55b
     {"Em_55_a.osb", createEm55c, registerEm55cParamSheet},  // 125 Em55c
     {"Em_55_d.osb", createEm55d, registerEm55dParamSheet},  // 126 Em55d
-    {"Em_69.osb", nullptr, nullptr},  // 127 Em69
+    {"Em_69.osb", createEm69, registerEm69ParamSheet},  // 127 Em69
     {"Em_03_b.osb", createEm03b, registerEm03bParamSheet},  // 128 Em03b
     {"Em_17_f.osb", createEm17f, nullptr},  // 129 Em17f
     {"Em_17_h.osb", createEm17h, registerEm17hParamSheet},  // 130 Em17h
