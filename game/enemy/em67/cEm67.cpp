@@ -146,6 +146,7 @@ QorCo cEm67::coActionStay(QorTask::QorCoArgs&) {
         }
         co_await qorNextFrame();
     }
+    co_return;
 }
 
 QorCo cEm67::coActionMove(QorCoArgsPlayer& args) {
