@@ -370,13 +370,9 @@ QorCo cGmk52Controller::coWaitLoop(QorTask::QorCoArgs& args) {
 }
 
 QorCo cGmk52Controller::coSightOnce(QorTask::QorCoArgs&) {
-    const cWorkLinks& links = cWorkLinks::instance();
     const QorVec3 p = getPosition();
-    for (uint32_t k = 0; k < 2 && sighted == 0; ++k) {
-        if (links.isPlayerAbsent(k)) continue;
-        const QorVec3 d = GmkQuery::playerCenter(k) - p;
-        if (regionLeft <= d.x && d.x <= regionRight && regionTop <= d.y && d.y <= regionBottom) sighted = 1;
-    }
+    for (uint32_t k = 0; k < 2 && sighted == 0; ++k)
+        if (GmkQuery::isPresentPlayerInRect(k, p, regionLeft, regionTop, regionRight, regionBottom)) sighted = 1;
     if (sighted == 0) co_return;
     startCo<&cGmk52Controller::coShakeLoop>(this, kGroupPost);
     switchAction<&cGmk52Controller::coAtkLoop>(this);

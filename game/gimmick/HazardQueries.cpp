@@ -18,6 +18,12 @@ QorVec3 playerCenter(uint32_t player) {
     return out;
 }
 
+bool isPresentPlayerInRect(uint32_t player, const QorVec3& origin, float left, float low, float right, float high) {
+    if (cWorkLinks::instance().isPlayerAbsent(player)) return false;
+    const QorVec3 d = playerCenter(player) - origin;
+    return left <= d.x && d.x <= right && low <= d.y && d.y <= high;
+}
+
 bool isNearCamera(const QorVec3& position, float marginX, float marginY) {
     QorVec3 camera;
     getCameraPosition(camera);

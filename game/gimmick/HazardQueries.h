@@ -19,6 +19,9 @@ bool isNearCamera(const QorVec3& position, float marginX, float marginY);
 // A present player that is alive, not in the Hyoutan action, whose centre lies within
 // [left, right] by [bottom, top] of the point (edges included).
 bool isActivePlayerInZone(uint32_t player, const QorVec3& origin, float left, float bottom, float right, float top);
+// A present player (alive or not) whose centre lies within [left, right] by [low, high] of the
+// point (edges included).
+bool isPresentPlayerInRect(uint32_t player, const QorVec3& origin, float left, float low, float right, float high);
 // The first player the life order names, or 2 for none.
 uint32_t healthiestPlayer();
 // The work joins the scene context's task root of that number; false, adding nothing, without
