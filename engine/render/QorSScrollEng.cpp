@@ -30,6 +30,12 @@ void QorSScrollEng::loadScrollData(const char* fileName) {
     stageRecord[kLoaderSlot] = new QorResUpdaterLoadSCB(fileName, true);
 }
 
+uint32_t QorSScrollEng::chipAttrAt(const QorVec3& point) {
+    const QorSScrollEng* engine = instance();
+    const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
+    return scroll != nullptr ? scroll->getChipAttrAt(point) : 0;
+}
+
 QorScroll* QorSScrollEng::getScroll() const {
     return stageRecord != nullptr ? dynamic_cast<QorScroll*>(stageRecord[kScrollSlot].get()) : nullptr;
 }

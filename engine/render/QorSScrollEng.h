@@ -35,6 +35,8 @@ public:
     // returns nothing. The caller adds the scroll to its task tree.
     QorScroll* createScroll(float zScale, float zBase);
     QorScroll* getScroll() const;
+    // The chip attribute of the current scroll under the point; 0 without an engine or a scroll.
+    static uint32_t chipAttrAt(const QorVec3& point);
     // The stage's ring, created on first use.
     QorObjAdjustRoot* adjustRoot();
 

@@ -19,11 +19,7 @@ constexpr int32_t kSplashRenderPass = 20;
 // Searches for a liquid surface end after this many cells.
 constexpr int kSurfaceSteps = 3;
 
-uint32_t mapCellAt(float x, float y) {
-    QorSScrollEng* engine = QorSScrollEng::instance();
-    const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
-    return scroll != nullptr ? scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) : 0;
-}
+uint32_t mapCellAt(float x, float y) { return QorSScrollEng::chipAttrAt(QorVec3(x, y, 0.0f)); }
 
 uint32_t splashLabel() {
     static const uint32_t label = hashName("Splash Effect");

@@ -42,11 +42,7 @@ namespace {
 constexpr float kEpsilon = 1.0f / 256.0f;
 constexpr float kCell = 16.0f;
 
-uint32_t cellAt(float x, float y) {
-    QorSScrollEng* engine = QorSScrollEng::instance();
-    const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
-    return scroll != nullptr ? scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) : 0;
-}
+uint32_t cellAt(float x, float y) { return QorSScrollEng::chipAttrAt(QorVec3(x, y, 0.0f)); }
 
 // Cell edges: the low side of the cell holding v, truncating towards zero as the map does.
 float cellLow(float v) { return static_cast<float>(static_cast<int32_t>(v / kCell)) * kCell; }

@@ -25,11 +25,7 @@ float mapWidth() {
     return layer != nullptr ? static_cast<float>(layer->columns * scroll->chipWidth) : 0.0f;
 }
 
-uint32_t chipAt(const QorVec3& point) {
-    QorSScrollEng* engine = QorSScrollEng::instance();
-    const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
-    return scroll != nullptr ? scroll->getChipAttrAt(point) : 0;
-}
+uint32_t chipAt(const QorVec3& point) { return QorSScrollEng::chipAttrAt(point); }
 
 }  // namespace
 

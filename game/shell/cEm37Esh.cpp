@@ -71,11 +71,7 @@ const IceTable& ice() {
     return table;
 }
 
-uint32_t chipAt(float x, float y) {
-    QorSScrollEng* engine = QorSScrollEng::instance();
-    const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
-    return scroll != nullptr ? scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) : 0;
-}
+uint32_t chipAt(float x, float y) { return QorSScrollEng::chipAttrAt(QorVec3(x, y, 0.0f)); }
 
 // The magma's burning drops share the stream's records.
 const HitParam::AttackEntry kMagmaAttack{{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f};

@@ -22,11 +22,7 @@ constexpr float kRingStep = 16.0f;
 constexpr float kRingDelay = 3.0f;
 constexpr float kBelow = 1.0f / 256.0f;
 
-uint32_t chipAt(float x, float y) {
-    QorSScrollEng* engine = QorSScrollEng::instance();
-    const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
-    return scroll != nullptr ? scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) : 0;
-}
+uint32_t chipAt(float x, float y) { return QorSScrollEng::chipAttrAt(QorVec3(x, y, 0.0f)); }
 
 }  // namespace
 

@@ -44,11 +44,7 @@ const Labels& labels() {
     return l;
 }
 
-uint32_t mapChipAt(const QorVec3& point) {
-    QorSScrollEng* engine = QorSScrollEng::instance();
-    const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
-    return scroll != nullptr ? scroll->getChipAttrAt(point) : 0;
-}
+uint32_t mapChipAt(const QorVec3& point) { return QorSScrollEng::chipAttrAt(point); }
 
 }  // namespace
 

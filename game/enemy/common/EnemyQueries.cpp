@@ -14,11 +14,7 @@
 
 namespace EmShared {
 
-uint32_t mapAttributeAt(float x, float y) {
-    QorSScrollEng* engine = QorSScrollEng::instance();
-    const QorScroll* scroll = engine != nullptr ? engine->getScroll() : nullptr;
-    return scroll != nullptr ? scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) : 0;
-}
+uint32_t mapAttributeAt(float x, float y) { return QorSScrollEng::chipAttrAt(QorVec3(x, y, 0.0f)); }
 
 uint32_t cellAttributeAt(cHitWork& self, const QorVec3& point) {
     const uint32_t box = self.getMapCellFlags(point);
