@@ -45,6 +45,9 @@ Replay play(Ending ending) {
     cBossTestAttack::SPtr attack(new cBossTestAttack(6.0f));
     attack->setActive(false);
     w.h.addToLayer(attack.get(), 6);
+    cBossTestAttack::SPtr finisher(new cBossTestAttack(1.0f, 0x80));
+    finisher->setActive(false);
+    w.h.addToLayer(finisher.get(), 6);
     Replay r;
     w.state() = 1;
     int struck = -1;
@@ -56,19 +59,17 @@ Replay play(Ending ending) {
         if (w.state() == 10 && struck < 0) struck = frame;
         if (struck >= 0 && frame == struck + 30) w.state() = 11;
         if (struck >= 0 && frame == struck + 120) w.state() = 12;
+        // The head's position is its offset in the body's frame, unmirrored: the body's facing only
+        // turns the sprites (and the body's own centre offset, which mirrors the head's x twice).
         if (boss->head.get() != nullptr) {
             QorVec3 head;
-            boss->getHeadLocalPos(&head);
+            boss->getHeadPosition(&head);
             attack->setPosition(boss->getPosition() + head);
+            finisher->setPosition(boss->getPosition() + head);
         }
         attack->setActive(w.state() >= 7 && frame % 40 < 2);
         // For the split the script lands a finishing blow on the head in the charge's 4th frame.
-        if (ending == Ending::kSplit && boss->splitWindow != 0 && ++charge == 4 && boss->head.get() != nullptr) {
-            DamageInfo blow;
-            blow.damage = 1.0f;
-            blow.attackFlag80 = 1;
-            boss->head->onDamage(blow);
-        }
+        finisher->setActive(ending == Ending::kSplit && boss->splitWindow != 0 && ++charge == 4);
         w.h.step();
         const QorVec3 p = boss->getPosition();
         r.add(p.x);
