@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <set>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs01/cBs01Parts.h"
@@ -18,6 +22,7 @@ enum class Ending { kCrash, kSplit, kAlly };
 struct Replay {
     uint64_t hash = 0xcbf29ce484222325ull;
     std::vector<uint32_t> states;
+    std::set<uint32_t> cues;
     bool crashed = false;
 
     void add(uint32_t value) {
@@ -79,6 +84,7 @@ Replay play(Ending ending) {
         if (r.states.empty() || r.states.back() != w.state()) r.states.push_back(w.state());
         if (w.h.links.vibrations.count(crashId) != 0) r.crashed = true;
     }
+    for (const auto& sound : w.h.links.sounds) r.cues.insert(sound.cue);
     w.h.clearLayers();
     return r;
 }
@@ -101,6 +107,28 @@ TEST(cBs01Replay, EachEndingIsReachedTheSameWayTwice) {
         const std::vector<uint32_t> tail(first.states.end() - static_cast<long>(c.lastStates.size()), first.states.end());
         EXPECT_EQ(tail, c.lastStates) << static_cast<int>(c.ending);
         EXPECT_EQ(first.crashed, c.crashed) << static_cast<int>(c.ending);
+    }
+}
+
+// Every sound of the wyvern's own has its tone in the stage's sound group. The shared boss death
+// and the common blood and burst effects play sounds of every stage, left to the common group.
+TEST(cBs01Replay, EverySoundOfTheWyvernIsInTheStageGroup) {
+    const std::set<uint32_t> shared = {0x1f319ad1u, 0x1f2fc968u, 0x1f305200u, 0x1f30528du,
+                                       0x1f322483u, 0x8f007a8fu, 0xf77d83b3u};
+    std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/stage01/GROUP_ST_01.json");
+    const nlohmann::json group = nlohmann::json::parse(in);
+    std::set<uint32_t> names;
+    for (const auto& cue : group.at("data").at("cues"))
+        if (cue.at("name").is_number()) names.insert(cue.at("name").get<uint32_t>());
+    std::set<uint32_t> played;
+    for (Ending ending : {Ending::kCrash, Ending::kSplit, Ending::kAlly}) {
+        const Replay r = play(ending);
+        played.insert(r.cues.begin(), r.cues.end());
+    }
+    EXPECT_GT(played.size(), 20u);
+    for (uint32_t cue : played) {
+        if (shared.count(cue) != 0) continue;
+        EXPECT_EQ(names.count(cue), 1u) << std::hex << cue;
     }
 }
 
