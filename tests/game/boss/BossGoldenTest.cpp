@@ -1,20 +1,28 @@
 // Pictures of the bosses on the software device, from the sample data's sprite files: the test
-// boss at its shout, the wyvern at its landing and at its howl.
+// boss at its shout, the wyvern at its landing, its howl, its high breath over burning ground and
+// its crash into the wall.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/app/cScene.h"
 #include "game/app/SceneFunctions.h"
 #include "engine/app/QorWndView.h"
+#include "engine/core/QorRand.h"
+#include "engine/core/QorSSceneContext.h"
 #include "game/app/cTaskCamera.h"
 #include "game/boss/BossParamSheets.h"
 #include "game/boss/bs00/cBs00Test.h"
 #include "game/boss/bs01/Bs01Labels.h"
 #include "game/boss/bs01/cBs01.h"
+#include "game/boss/bs01/cBs01EshBreath.h"
+#include "game/boss/bs01/cBs01EshFire.h"
 #include "game/boss/bs01/cBs01Parts.h"
+#include "game/boss/common/BossShared.h"
+#include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cSceneHarness.h"
 #include "platform/gpu/Surface.h"
 #include "tests/support/golden/GoldenImage.h"
@@ -55,6 +63,17 @@ public:
         for (auto& [key, part] : work.objSeqParts)
             if (part.seq) part.seq->sceneGraph = params().view->sceneGraph.get();
     }
+    // Every work of the boss's, the shells' and the effects' layers, the boss's parts among them.
+    void drawLayersInView() {
+        const QorSSceneContext* contexts = QorSSceneContext::instance();
+        if (contexts == nullptr) return;
+        for (int32_t layer : {12, 14, 16}) {
+            QorSceneTaskRoot* root = contexts->getLayerRoot(layer);
+            if (root == nullptr) continue;
+            for (QorTaskNode* n = root->nextNode(); n != nullptr && n != root->lastNode()->nextNode(); n = n->nextNode())
+                if (auto* work = dynamic_cast<cWork*>(n)) drawInView(*work);
+        }
+    }
     cBsWork::SPtr boss;
 
 private:
@@ -80,7 +99,22 @@ protected:
         scene->addBoss();
         return scene;
     }
+    // The wyvern in its fighting pose at its room's place, facing the players on its left.
+    cBossScene* startWyvernFight() {
+        // The fragments of the crash fly at random speeds.
+        setNextGameDraw(0x13579bdu);
+        cBossScene* scene = start(QorVec3(Bs01::cBs01::kStartX, 2540.0f, 0.0f), [] { return new Bs01::cBs01; });
+        auto* wyvern = static_cast<Bs01::cBs01*>(scene->boss.get());
+        wyvern->directionFlags = 1;
+        h.step();
+        wyvern->setPartsActive(true);
+        wyvern->setHeadOffset(QorVec3(-106.0f, 120.0f, 0.0f));
+        return scene;
+    }
     uint32_t& state() { return h.links.bossEvents[0].state; }
+    // A test that seeds the game's generator leaves it as it found it for the pictures after it.
+    ~BossGolden() override { QorRand::game() = generator_; }
+    QorRand generator_ = QorRand::game();
     cSceneHarness h;
 };
 
@@ -116,6 +150,52 @@ TEST_F(BossGolden, TheWyvernAtItsLandingAndItsHowl) {
     const gpu::Surface* howl = h.draw();
     ASSERT_NE(howl, nullptr);
     EXPECT_TRUE(matchesGoldenImage("game/boss", "wyvern_howl", *howl));
+}
+
+TEST_F(BossGolden, TheWyvernBreathingHighOverBurningGround) {
+    h.links.slot.bossDifficulty = 1;
+    cBossScene* scene = startWyvernFight();
+    auto* wyvern = static_cast<Bs01::cBs01*>(scene->boss.get());
+    wyvern->currentAction = Bs01::cBs01::kActionUpperBreath;
+    BossShared::switchAction<&Bs01::cBs01::coActDragonBreath>(wyvern);
+    int frames = 0;
+    for (; frames < 600 && wyvern->getObjSeqLabel(0) != Bs01Label::kBreathupBody.word; ++frames) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    ASSERT_LT(frames, 600);
+    // The room has no map here: the fires the flame laid on the floor are put down by hand.
+    std::vector<Bs01Esh::cBs01EshFire::SPtr> fires;
+    for (int i = 0; i < 6; ++i) {
+        fires.emplace_back(new Bs01Esh::cBs01EshFire(wyvern, QorVec3(11392.0f - 32.0f * i, 2448.0f, 0.0f), true));
+        QorWorkBase::addToSceneLayer(fires.back().get(), Bs01Esh::kShellLayer, nullptr);
+    }
+    for (int i = 0; i < 20; ++i) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "wyvern_high_breath", *picture));
+}
+
+TEST_F(BossGolden, TheWyvernCrashingIntoTheWall) {
+    cBossScene* scene = startWyvernFight();
+    auto* wyvern = static_cast<Bs01::cBs01*>(scene->boss.get());
+    BossShared::switchAction<&Bs01::cBs01::coActLastAttackDefault>(wyvern);
+    int frames = 0;
+    for (; frames < 2000 && state() != 15; ++frames) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    ASSERT_LT(frames, 2000);
+    for (int i = 0; i < 2; ++i) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "wyvern_wall_crash", *picture));
 }
 
 }  // namespace
