@@ -5,6 +5,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs02/Bs02Labels.h"
+#include "game/boss/bs02/cEshBs02HoushiControl.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cParamSheet.h"
@@ -159,7 +160,14 @@ bool cBs02::canStartPress() {
     return false;
 }
 
-QorTWeakPointer<cWork> cBs02::createControl(Control, uint8_t) { return {}; }
+QorTWeakPointer<cWork> cBs02::createControl(Control kind, uint8_t hard) {
+    // The foothold, press and death-attack controllers are not made yet.
+    if (kind != Control::Houshi) return {};
+    EshBs02::cEshBs02HoushiControl::SPtr control(
+        new EshBs02::cEshBs02HoushiControl(QorTWeakPointer<cBs02>(this), hard != 0));
+    addToSceneLayer(control.get(), kControlLayer, nullptr);
+    return QorTWeakPointer<cWork>(control);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Hits
