@@ -17,12 +17,15 @@ public:
         for (const char* name : {"start_shaking", "spore_charge", "spore_shot", "mushfooting_charge",
                                  "mushfooting_return", "press_landing", "mushbody_change", "beauty_change",
                                  "dead_reaction", "dead_reaction2", "dead_reaction_changeL", "dead_reaction_changeR",
-                                 "finaljump_charge", "finalexplosion", "explosion_effect", "dead_OrvickDemo"})
+                                 "finaljump_charge", "finalexplosion", "explosion_effect", "dead_OrvickDemo",
+                                 "mushroom_start", "mushroom_end", "mushsoldier_start", "mushsoldier_start2",
+                                 "mushsoldier_end", "spore_stay", "spore_shellend"})
             labels.emplace_back(name, kShortFrames);
         for (const char* name : {"start", "start_float", "move", "mushfooting_shot", "press_charge", "press_base",
                                  "press_fall", "finaljump", "finalattack_body", "final_inhale1", "final_inhale2",
                                  "final_inhale3", "final_inhale4", "final_inhale5", "finalexplosion_charge",
-                                 "frozen0", "frozen1", "frozen_a0", "frozen_a1"})
+                                 "frozen0", "frozen1", "frozen_a0", "frozen_a1", "mushroom_spray", "mushroom",
+                                 "mushsoldier", "mushsoldier_hard", "spore_shell"})
             labels.emplace_back(name, 100000);
         loadBossSequence("Bs_12.osb", labels, 64, 64);
         h.setCamera(QorVec3(Bs02::cBs02::kStartX, kFloorTop + 120.0f, 0.0f));
@@ -31,13 +34,17 @@ public:
 
     // One solid row whose top is y 384, under the whole room.
     static constexpr float kFloorTop = 384.0f;
-    void loadFloor() {
+    // Walls are solid columns standing on the floor, at the given chip columns.
+    void loadFloor(const std::vector<int>& wallColumns = {}) {
         cTextMap map;
         map.legend = {{'#', {16, 0}}};
         map.blockChips = 64;
         const int rows = 60;
         map.rows.assign(rows, std::string(1408, ' '));
-        map.rows[rows - 1 - static_cast<int>(kFloorTop / 16.0f - 1.0f)] = std::string(1408, '#');
+        const int floorRow = rows - 1 - static_cast<int>(kFloorTop / 16.0f - 1.0f);
+        map.rows[floorRow] = std::string(1408, '#');
+        for (int column : wallColumns)
+            for (int r = 0; r < floorRow; ++r) map.rows[r][column] = '#';
         h.loadMap(map);
     }
 
