@@ -53,7 +53,7 @@ uint64_t replayWyvern() {
         if (w.state() == 6) w.state() = 7;
         if (boss->head.get() != nullptr) {
             QorVec3 head;
-            boss->getHeadLocalPos(&head);
+            boss->getHeadPosition(&head);
             attack->setPosition(boss->getPosition() + head);
         }
         attack->setActive(w.state() == 7 && frame % 40 < 2);
