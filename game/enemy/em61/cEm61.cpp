@@ -215,14 +215,8 @@ QorCo cEm61::coWaitLoop(QorTask::QorCoArgs&) {
 
 QorCo cEm61::coSightOnce(QorTask::QorCoArgs&) {
     const QorVec3 p = getPosition();
-    for (uint32_t player : {0u, 1u}) {
-        if (sighted != 0) break;
-        QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, player);
-        const float dx = c.x - p.x;
-        const float dy = c.y - p.y;
-        if (searchRect[0] <= dx && dx <= searchRect[2] && searchRect[1] <= dy && dy <= searchRect[3]) sighted = 1;
-    }
+    for (uint32_t player : {0u, 1u})
+        if (sighted == 0 && isPlayerInRelativeRect(searchRect, false, player)) sighted = 1;
     if (sighted != 0) {
         findTarget();
         QorVec3 c;
