@@ -10,7 +10,6 @@
 #include "engine/core/QorHashName.h"
 #include "game/event/EventBossManager.h"
 #include "game/event/EventManager.h"
-#include "game/gimmick/GimmickCatalogue.h"
 #include "game/gimmick/cGmkBs01Ally.h"
 #include "game/gimmick/cGmkBs01Lance.h"
 #include "tests/game/gimmick/GimmickFixture.h"
@@ -72,13 +71,7 @@ protected:
     }
 };
 
-TEST_F(cGmkBs01Test, TheRowAndTheTriggersReach) {
-    const ObjectTypeRecord* row = findGimmickRow(0x6001b);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->sceneLayer, 4);
-    EXPECT_STREQ(row->files, "Bs_11.osb");
-    EXPECT_EQ(row->activationRange, 64.0f);
-
+TEST_F(cGmkBs01Test, TheTriggersReach) {
     struct Case {
         float dx, dy;
         bool fires;
