@@ -2,6 +2,7 @@
 
 #include "game/event/EventBossManager.h"
 #include "game/event/cEvBoss00Test.h"
+#include "game/event/cEvBoss01.h"
 
 namespace EventBoss {
 
@@ -18,6 +19,7 @@ cManager* createBossEventOf(int32_t stage, int32_t slot) {
     // Stage -> slot 0, slot 1: 0 and 10 the test boss; 1-7 bosses 1-7; 8 bosses 8 and 9;
     // 9 boss 10; 11 bosses 11 and 12.
     if ((stage == 0 || stage == 10) && slot == 0) return createEvBoss00Test();
+    if (stage == 1 && slot == 0) return createEvBoss01();
     return nullptr;
 }
 

@@ -268,6 +268,10 @@ public:
         std::function<cWork*(uint32_t variant, uint32_t label)> createFreezeCellManager;
         std::function<cWork*(const QorVec3& spawn)> createEventTalker;
         std::function<void(cWork& talker, bool& talkable, bool& taken)> eventTalkerState;
+        // A boss fight's scripted ally, made beside the boss (null when the boss has none), and
+        // the request word its fight writes to it (1 attack, 2 leave).
+        std::function<cWork*(uint32_t boss, const QorVec3& position)> createBossAlly;
+        std::function<void(cWork& ally, int32_t request)> setBossAllyRequest;
     };
     Answers answers;
 

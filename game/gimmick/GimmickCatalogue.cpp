@@ -39,6 +39,8 @@
 #include "game/gimmick/GmkStairsWarp.h"
 #include "game/gimmick/GmkReturnPoint.h"
 #include "game/gimmick/cGmkBaseFire.h"
+#include "game/gimmick/cGmkBs01.h"
+#include "game/gimmick/cGmkBs01Ally.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
 #include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
@@ -78,6 +80,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60014, 4, "Set42_01.osb", &Gmk42::create, kNear},
         {0x6001d, 4, "Set50_01.osb", &Gmk50::create, kNear},
         {0x60031, 4, "Bs_14.osb", &Gmk59::create, kFar},
+        {GmkBs01::kTypeId, 4, "Bs_11.osb", &GmkBs01::create, kNear},
         {0x60013, 4, "", &GmkBossLine::create, kNear},
         {0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", &cGmkTalkerBoard::create, kNear},
         {0x60016, 4, "Button.osb", &cGmkTalkerNPC::create, kNear},
@@ -139,6 +142,8 @@ void installGimmicks() {
     answers.createFreezeCellManager = [](uint32_t variant, uint32_t label) -> cWork* {
         return new GmkFreezeCell::cManager(variant, label);
     };
+    answers.createBossAlly = &GmkBs01::createAlly;
+    answers.setBossAllyRequest = &GmkBs01::setAllyRequest;
     answers.createEventTalker = [](const QorVec3& spawn) -> cWork* { return new cGmkTalkerEvent(spawn); };
     answers.eventTalkerState = [](cWork& work, bool& talkable, bool& taken) {
         auto* talker = dynamic_cast<cGmkTalkerEvent*>(&work);

@@ -48,6 +48,7 @@ TEST(GimmickCatalogue, RowsCarryTheirLayerFilesAndRange) {
         {0x6002e, "Set39_01.osb", 64, true},
         {0x60021, "Set54_01.osb", 64, true},
         {0x60013, "", 64, true},
+        {0x6001b, "Bs_11.osb", 64, true},
         {0x60020, "Set43_01.osb", 64, true},
         {0x60026, "Set52_01.osb", 128, true},
     };
@@ -58,7 +59,6 @@ TEST(GimmickCatalogue, RowsCarryTheirLayerFilesAndRange) {
         EXPECT_EQ(row->activationRange, c.range) << std::hex << c.id;
         EXPECT_EQ(row->factory != nullptr, c.built) << std::hex << c.id;
     }
-    EXPECT_EQ(findGimmickRow(0x6001b), nullptr);  // a boss-room gimmick
 }
 
 class CatalogueFactoryTest : public testing::Test, public gimmicktest::cGimmickFixture {};

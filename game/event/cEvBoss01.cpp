@@ -1,0 +1,188 @@
+#include "game/event/cEvBoss01.h"
+
+#include <bit>
+
+#include "game/app/cTaskCamera.h"
+#include "game/app/sApplication.h"
+#include "game/boss/bs01/cBs01.h"
+#include "game/boss/common/BossShared.h"
+#include "game/event/EventFunctions.h"
+#include "game/framework/InputFocus.h"
+#include "game/framework/cHitWork.h"
+#include "game/framework/cWorkLinks.h"
+
+namespace EventBoss {
+
+namespace {
+
+constexpr uint32_t kDemoBlowAway = 8;
+constexpr float kBlowAwaySpeed = -2.0f;
+constexpr float kBlowAwayDistance = 64.0f;
+constexpr float kBlowAwayTime = 0.5f;
+
+// A blow-away command's words, the floats kept bit for bit.
+cPlWork::DemoCommand blowCommand(uint32_t kind) {
+    cPlWork::DemoCommand command;
+    command.kind = kind;
+    command.words[0] = 0;
+    command.words[1] = std::bit_cast<int32_t>(kBlowAwaySpeed);
+    command.words[2] = std::bit_cast<int32_t>(kBlowAwayDistance);
+    command.words[3] = std::bit_cast<int32_t>(kBlowAwayTime);
+    return command;
+}
+
+bool canMove(uint32_t player) {
+    const cWorkLinks& links = cWorkLinks::instance();
+    return !links.isPlayerAbsent(player) && links.isPlayerAlive(player) && !links.isPlayerInHyoutan(player);
+}
+
+void stopMusic() {
+    if (sApplication* application = sApplication::instance()) application->stopBGM(0.0f);
+}
+
+}  // namespace
+
+cEvBoss01::cEvBoss01() : cManager(0) { startCo<&cEvBoss01::coEventMain>(this, kInitGroup); }
+
+cManager* createEvBoss01() { return new cEvBoss01(); }
+
+void cEvBoss01::collectOSBList(std::vector<QorKEMString>& names) {
+    names.emplace_back("Bs_11.osb/Set02_01.osb");
+    names.emplace_back("PlPalvena.osb");
+    names.emplace_back("BlackBg00.osb");
+}
+
+void cEvBoss01::createBoss() {
+    // A boss outside a scene would never step: without the layer there is no boss.
+    if (!BossShared::hasSceneLayer(kBossLayer)) return;
+    Bs01::cBs01::SPtr made(new Bs01::cBs01());
+    QorWorkBase::addToSceneLayer(made.get(), kBossLayer, nullptr);
+    boss = made;
+}
+
+void cEvBoss01::createAssistAlly() {
+    QorVec3 position;
+    if (auto* wyvern = dynamic_cast<Bs01::cBs01*>(boss.get())) wyvern->getLancePos(&position);
+    const auto& factory = cWorkLinks::instance().answers.createBossAlly;
+    if (!factory) return;
+    QorTSharedPointer<cWork> made(factory(kAllyBoss, position));
+    if (!made) return;
+    if (BossShared::hasSceneLayer(kAllyLayer)) QorWorkBase::addToSceneLayer(made.get(), kAllyLayer, nullptr);
+    if (ally) ally->requestEnd();
+    ally = made;
+}
+
+void cEvBoss01::dismissAssistAlly() {
+    const auto& request = cWorkLinks::instance().answers.setBossAllyRequest;
+    if (ally && request) request(*ally, kAllyLeave);
+}
+
+void cEvBoss01::setPlayersMoveFlag20(bool on) {
+    for (uint32_t player = 0; player < 2; ++player) {
+        if (!canMove(player)) continue;
+        cPlWork* body = getEventPlayerBody(player);
+        if (body == nullptr) continue;
+        if (on) body->moveFlags |= cHitWork::kMoveCameraClamp;
+        else body->moveFlags &= ~static_cast<uint32_t>(cHitWork::kMoveCameraClamp);
+    }
+}
+
+QorCo cEvBoss01::coEventMain(QorCoArgs&) {
+    co_await qorCall<&cEvBoss01::coInitialize>(this);
+    co_return;
+}
+
+QorCo cEvBoss01::coInitialize(QorCoArgs&) { co_return; }
+
+QorCo cEvBoss01::coAppear(QorCoArgs&) {
+    bool done = false;
+    auto cleanup = co_await qorCleanup([&done] {
+        if (!done) setDemoMode(false);
+    });
+    setDemoMode(true);
+    gPlayerInputBlock |= kGameFlowDemo;
+    playBgmByIndex(kEntranceMusic);
+    for (int32_t key = 0; key < 3; ++key) addCameraLimit(kEntranceWalls[key], key);
+    co_await qorCall<&cManager::coWaitPlStay>(this);
+    co_await qorCall<&cEvBoss01::coMovePl>(this);
+    battleState = kStateAppear;
+    co_await qorCall<&cEvBoss01::coMoveCam>(this);
+    for (int32_t key = 0; key <= kBattleWallKey; ++key) releaseActor(key);
+    addCameraLimit(kBattleWall, kBattleWallKey);
+    while (battleState != kStateMusicOff) co_await qorNextFrame();
+    stopMusic();
+    while (battleState != kStateAppeared) co_await qorNextFrame();
+    co_await qorCall<&cManager::coOpenBossGauge>(this);
+    playBgmByIndex(kBattleMusic);
+    gPlayerInputBlock &= ~kGameFlowDemo;
+    done = true;
+    co_return;
+}
+
+QorCo cEvBoss01::coMovePl(QorCoArgs&) {
+    bool anyWalks = false;
+    for (uint32_t player : {1u, 0u}) {
+        if (!canMove(player)) continue;
+        cPlWork* body = getEventPlayerBody(player);
+        if (body == nullptr) continue;
+        body->postRequest(1.0f, kWalkFrames);
+        anyWalks = true;
+    }
+    co_await qorCall<&cManager::coWaitProc>(this, anyWalks ? kWalkFrames : 0.0f);
+    co_return;
+}
+
+QorCo cEvBoss01::coMoveCam(QorCoArgs&) {
+    if (!boss) co_return;
+    setPlayersMoveFlag20(false);
+    // Without a camera task the sweep is not seen, but the players are still blown back and the
+    // wyvern still hears that the sweep is over.
+    if (cTaskCamera* camera = getCurrentSceneCamera()) {
+        camera->params().focusMode = cTaskCamera::kFocusParams;
+        camera->params().followedParams = boss.get();
+        camera->params().limitsEnabled = true;
+    }
+    while (battleState != kStateArrived) co_await qorNextFrame();
+    if (cTaskCamera* camera = getCurrentSceneCamera()) {
+        camera->params().followedParams = nullptr;
+        camera->params().focusMode = cTaskCamera::kFocusFollow;
+        camera->params().limitsEnabled = true;
+    }
+    co_await qorCall<&cManager::coWaitProc>(this, 28.0f);
+    pushPlayersDemoCommand(blowCommand(kDemoBlowAway), kAllPlayers, false);
+    co_await qorCall<&cManager::coWaitDemoCommandPlayer>(this);
+    co_await qorCall<&cManager::coWaitProc>(this, 10.0f);
+    pushPlayersDemoCommand(blowCommand(kDemoStand), kAllPlayers, false);
+    co_await qorCall<&cManager::coWaitDemoCommandPlayer>(this);
+    battleState = kStateSweepOver;
+    co_await qorCall<&cManager::coWaitProc>(this, 60.0f);
+    setPlayersMoveFlag20(true);
+    co_return;
+}
+
+QorCo cEvBoss01::coLastAttackDefault(QorCoArgs&) {
+    while (battleState != kStateLastAttackEnd) co_await qorNextFrame();
+    stopMusic();
+    co_return;
+}
+
+QorCo cEvBoss01::coLastAttackAllyAssist(QorCoArgs&) {
+    while (battleState != kStateLastAttack) co_await qorNextFrame();
+    createAssistAlly();
+    setDemoMode(true);
+    placePlayers(QorVec3(kAllyStandX, kAllyStandY, 0.0f), kAllyPartnerOffset);
+    while (battleState != kStateLanceStruck) co_await qorNextFrame();
+    const auto& request = cWorkLinks::instance().answers.setBossAllyRequest;
+    if (ally && request) request(*ally, kAllyAttack);
+    while (battleState != kStateAllyReleased) co_await qorNextFrame();
+    stopMusic();
+    co_return;
+}
+
+QorCo cEvBoss01::coDeadDemo(QorCoArgs&) {
+    co_await qorCall<&cManager::coCloseBossGauge>(this);
+    co_await qorCall<&cManager::coCommonDeadDemo>(this);
+    co_return;
+}
+
+}  // namespace EventBoss
