@@ -159,6 +159,8 @@ TEST(cEshBs02MushRoom, PairsBySoldierCount) {
     for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 2}, Case{5, 4}}) {
         MushWorld w;
         cEshBs02MushRoom* m = w.grow(20088.0f, c.count, 10.0f);
+        // Held, so that a mushroom that withers at once can still be asked.
+        const QorTSharedPointer<cEshBs02MushRoom> keep(m);
         const int spray = w.stepUntilLabel(*m, 0, "mushroom_spray", 100);
         if (c.soldiers == 0) {
             EXPECT_EQ(spray, -1) << "the end replaces the spray in its frame";

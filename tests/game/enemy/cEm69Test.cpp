@@ -176,6 +176,8 @@ TEST(cEm69, ALandingBombLaysEmberPairsOutwardsOneSoundAndThreeFramesApart) {
         SCOPED_TRACE(variant);
         RobotRoom r;
         cEm69Esh* bomb = throwBomb(r, QorVec3(64, 64, 0), 64 + 150, variant);
+        // Held, so that the bomb can still be asked once it has ended.
+        const QorTSharedPointer<cEm69Esh> keep(bomb);
         int frames = 0;
         while (bomb->getObjSeqLabel(0) != hashName("shell_end") && frames++ < 200) r.w.h.step(1);
         const float landed = bomb->getPosition().x;
