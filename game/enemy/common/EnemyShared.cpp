@@ -178,4 +178,62 @@ void burstAt(cHitWork& self, const QorVec3& point, const EffBrokenPiece::PieceSe
     QorWorkBase::addToSceneLayer(burst.get(), layer, nullptr);
 }
 
+namespace {
+constexpr HitParam::LifeRecord kBlastLife{1.0f, 0};
+constexpr HitParam::AttackEntry kBlastAttack{{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f};
+const HitParam::DefenceEntry& blastDefence() {
+    static const HitParam::DefenceEntry entry = [] {
+        HitParam::DefenceEntry e;
+        initDefenceRecord(e, 0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f);
+        return e;
+    }();
+    return entry;
+}
+}  // namespace
+
+cEshStdParam makeCommonBlast(const char* label) {
+    cEshStdParam param;
+    cEshStdParam::init(param);
+    param.osbName = "EffCmm.osb";
+    param.renderPass = 16;
+    param.startAnim = hashName(label);
+    param.action = 0;
+    param.lifeTime = 120.0f;
+    param.outMarginX = 64.0f;
+    param.outMarginY = 64.0f;
+    param.lifeRecord = &kBlastLife;
+    param.attackRecord = &kBlastAttack;
+    param.defenceRecord = &blastDefence();
+    param.probeCountX = 1;
+    param.probeCountY = 1;
+    param.hitEffectCategory = cEshStdParam::kNoEffect;
+    param.hitEffectIndex = 0;
+    param.deadEffectCategory = cEshStdParam::kNoEffect;
+    param.deadEffectIndex = 0;
+    return param;
+}
+
+cEshStdParam makeStraightShot(const char* osbName, uint32_t moveAnim, uint32_t endAnim, float speed,
+                              const HitParam::LifeRecord* life, const HitParam::AttackEntry* attack,
+                              const HitParam::DefenceEntry* defence, int32_t hitEffectIndex) {
+    cEshStdParam param;
+    cEshStdParam::init(param);
+    param.osbName = osbName;
+    param.renderPass = 16;
+    param.moveAnim = moveAnim;
+    param.endAnim = endAnim;
+    param.action = 2;
+    param.param[0] = speed;
+    param.param[1] = 0.0f;
+    param.lifeTime = cEshStdParam::kForever;
+    param.lifeRecord = life;
+    param.attackRecord = attack;
+    param.defenceRecord = defence;
+    param.hitEffectCategory = 0;
+    param.hitEffectIndex = hitEffectIndex;
+    param.deadEffectCategory = 0;
+    param.deadEffectIndex = 3;
+    return param;
+}
+
 }  // namespace EmShared

@@ -9,6 +9,7 @@
 
 #include "engine/core/QorVec3.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/framework/cEshStdParam.h"
 #include "game/framework/cHitWork.h"
 
 class cEshLaunched;
@@ -58,6 +59,15 @@ bool markSeenOnScreen(const QorVec3& position, uint8_t& seen);
 // once the turn limit has passed since the last turn; sooner than that it marks the work as
 // leaving instead, and answers false.
 bool patrolTurn(const cHitWork& self, float dirX, int32_t framesSinceTurn, int32_t turnLimit, uint8_t& leaving);
+
+// The explosion shell of the common effect sheet with the start label: it stays where it went
+// off for 120 frames, hurts at factor 2 and ice cannot hold it.
+cEshStdParam makeCommonBlast(const char* label);
+// A shot that flies straight on at the speed for ever, plays its end label where it stops and
+// leaves the common hit effect of the index and death effect 3.
+cEshStdParam makeStraightShot(const char* osbName, uint32_t moveAnim, uint32_t endAnim, float speed,
+                              const HitParam::LifeRecord* life, const HitParam::AttackEntry* attack,
+                              const HitParam::DefenceEntry* defence, int32_t hitEffectIndex);
 
 // Present, alive and not waiting for rescue.
 bool isQualifyingPlayer(uint32_t player);

@@ -244,24 +244,8 @@ QorCo cEm05::coAttack(QorTask::QorCoArgs&) {
 }
 
 void cEm05::fireShell(uint32_t key) {
-    cEshStdParam param;
-    cEshStdParam::init(param);
-    param.osbName = kOsbName;
-    param.renderPass = 16;
-    param.startAnim = 0;
-    param.moveAnim = labels().shell;
-    param.endAnim = labels().shellEnd;
-    param.action = 2;
-    param.param[0] = shotSpeed;
-    param.param[1] = 0.0f;
-    param.lifeTime = cEshStdParam::kForever;
-    param.lifeRecord = &kShotLife;
-    param.attackRecord = &kShotAttack;
-    param.defenceRecord = &kShotDefence;
-    param.hitEffectCategory = 0;
-    param.hitEffectIndex = 3;
-    param.deadEffectCategory = 0;
-    param.deadEffectIndex = 3;
+    const cEshStdParam param = EmShared::makeStraightShot(kOsbName, labels().shell, labels().shellEnd, shotSpeed,
+                                                          &kShotLife, &kShotAttack, &kShotDefence, 3);
     QorVec3 centre;
     getCenter(centre);
     fireStdShell(key, param, centre, directionFlags);

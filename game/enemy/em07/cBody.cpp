@@ -73,41 +73,9 @@ const cHitWork::FreezeSpriteEntry& fatIce() {
     return entry;
 }
 
-// The blast: the explosion shells of the normal and the swollen body. Ice cannot hold them.
-constexpr HitParam::LifeRecord kBlastLife{1.0f, 0};
-constexpr HitParam::AttackEntry kBlastAttack{{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f};
-HitParam::DefenceEntry makeBlastDefence() {
-    HitParam::DefenceEntry entry;
-    initDefenceRecord(entry, 0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f);
-    return entry;
-}
-const HitParam::DefenceEntry kBlastDefence = makeBlastDefence();
-
-cEshStdParam makeBlast(const char* label) {
-    cEshStdParam param;
-    cEshStdParam::init(param);
-    param.osbName = "EffCmm.osb";
-    param.renderPass = 16;
-    param.startAnim = hashName(label);
-    param.moveAnim = 0;
-    param.endAnim = 0;
-    param.action = 0;
-    param.lifeTime = 120.0f;
-    param.outMarginX = 64.0f;
-    param.outMarginY = 64.0f;
-    param.lifeRecord = &kBlastLife;
-    param.attackRecord = &kBlastAttack;
-    param.defenceRecord = &kBlastDefence;
-    param.probeCountX = 1;
-    param.probeCountY = 1;
-    param.hitEffectCategory = cEshStdParam::kNoEffect;
-    param.hitEffectIndex = 0;
-    param.deadEffectCategory = cEshStdParam::kNoEffect;
-    param.deadEffectIndex = 0;
-    return param;
-}
+// The blast: the explosion shells of the normal and the swollen body.
 const cEshStdParam& blast(uint32_t index) {
-    static const cEshStdParam table[2] = {makeBlast("bomb_S"), makeBlast("bomb_L")};
+    static const cEshStdParam table[2] = {EmShared::makeCommonBlast("bomb_S"), EmShared::makeCommonBlast("bomb_L")};
     return table[index];
 }
 

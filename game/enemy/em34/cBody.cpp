@@ -72,37 +72,8 @@ const Labels& labels() {
     return l;
 }
 
-// The blast: it stays where it went off, and ice cannot hold it.
-constexpr HitParam::LifeRecord kBlastLife{1.0f, 0};
-constexpr HitParam::AttackEntry kBlastAttack{{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f};
-HitParam::DefenceEntry makeBlastDefence() {
-    HitParam::DefenceEntry entry;
-    initDefenceRecord(entry, 0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f);
-    return entry;
-}
-const HitParam::DefenceEntry kBlastDefence = makeBlastDefence();
 const cEshStdParam& blast() {
-    static const cEshStdParam param = [] {
-        cEshStdParam p;
-        cEshStdParam::init(p);
-        p.osbName = "EffCmm.osb";
-        p.renderPass = 16;
-        p.startAnim = hashName("bomb_LL");
-        p.action = 0;
-        p.lifeTime = 120.0f;
-        p.outMarginX = 64.0f;
-        p.outMarginY = 64.0f;
-        p.lifeRecord = &kBlastLife;
-        p.attackRecord = &kBlastAttack;
-        p.defenceRecord = &kBlastDefence;
-        p.probeCountX = 1;
-        p.probeCountY = 1;
-        p.hitEffectCategory = cEshStdParam::kNoEffect;
-        p.hitEffectIndex = 0;
-        p.deadEffectCategory = cEshStdParam::kNoEffect;
-        p.deadEffectIndex = 0;
-        return p;
-    }();
+    static const cEshStdParam param = EmShared::makeCommonBlast("bomb_LL");
     return param;
 }
 

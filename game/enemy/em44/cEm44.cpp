@@ -239,24 +239,8 @@ void cEm44::onDead() {
 
 void cEm44::fireShell() {
     if (variant != kVariantB) return;
-    cEshStdParam param;
-    cEshStdParam::init(param);
-    param.osbName = kVariants[kVariantB].osbName;
-    param.renderPass = 16;
-    param.startAnim = 0;
-    param.moveAnim = labels().shell;
-    param.endAnim = labels().shellEnd;
-    param.action = 2;
-    param.param[0] = shellSpeed;
-    param.param[1] = 0.0f;
-    param.lifeTime = cEshStdParam::kForever;
-    param.lifeRecord = &kShotLife;
-    param.attackRecord = &kShotAttack;
-    param.defenceRecord = &kShotDefence;
-    param.hitEffectCategory = 0;
-    param.hitEffectIndex = 1;
-    param.deadEffectCategory = 0;
-    param.deadEffectIndex = 3;
+    const cEshStdParam param = EmShared::makeStraightShot(kVariants[kVariantB].osbName, labels().shell, labels().shellEnd,
+                                                          shellSpeed, &kShotLife, &kShotAttack, &kShotDefence, 1);
     fireStdShell(0, param, getPosition() + QorVec3(12.0f * facingSign(), 20.0f, 0.0f), directionFlags);
 }
 

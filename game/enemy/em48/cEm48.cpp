@@ -204,24 +204,9 @@ bool cEm48::fireShell(int32_t set, int32_t shot) {
     offset.x = (offset.x + shellOffsetX) * facingSign();
     SePlayer se;
     playSe(se, kShellCue, kBank1, 0.0f);
-    cEshStdParam param;
-    cEshStdParam::init(param);
-    param.osbName = kVariants[variant].osbName;
-    param.renderPass = 16;
-    param.startAnim = 0;
-    param.moveAnim = labels().shell;
-    param.endAnim = variant == kVariantA ? labels().shellBreak : 0;
-    param.action = 2;
-    param.param[0] = shellSpeed;
-    param.param[1] = 0.0f;
-    param.lifeTime = cEshStdParam::kForever;
-    param.lifeRecord = &kShellLife;
-    param.attackRecord = &kShellAttack;
-    param.defenceRecord = &kShellDefence;
-    param.hitEffectCategory = 0;
-    param.hitEffectIndex = 1;
-    param.deadEffectCategory = 0;
-    param.deadEffectIndex = 3;
+    const cEshStdParam param = EmShared::makeStraightShot(kVariants[variant].osbName, labels().shell,
+                                                          variant == kVariantA ? labels().shellBreak : 0, shellSpeed,
+                                                          &kShellLife, &kShellAttack, &kShellDefence, 1);
     fireStdShell(static_cast<uint32_t>(shot + 3 * set), param, p + offset, directionFlags);
     return true;
 }
