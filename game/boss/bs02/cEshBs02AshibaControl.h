@@ -51,6 +51,8 @@ public:
     QorTWeakPointer<cEshBs02AimPlShell> aimPlShells[kAimCount];
     // Wave w: 2w the right-hand mushroom, 2w + 1 the left-hand one.
     QorTWeakPointer<cEshBs02AshibaShell> ashibaShells[kFootingCount];
+    // The gas bomb (a cEshBs02MushRoomBoom).
+    QorTWeakPointer<cEshWork> mushRoomBomb;
 
 private:
     bool bossFrozen() const;
