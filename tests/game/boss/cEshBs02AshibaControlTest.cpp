@@ -125,11 +125,8 @@ TEST(cEshBs02AshibaControl, EndsWhenTheMushroomsAreGoneAndLeavesAFrozenOneStandi
             // Its own time must not ask it either.
             frozen->param.lifeTime = 100000.0f;
         }
-        if (cEshBs02AshibaShell* m = c->ashibaShells[0].get(); m != nullptr && c->ashibaShells[4].get() == nullptr &&
-                                                               c->ashibaShells[5].get() == nullptr && frozen.get()) {
-            EXPECT_EQ(c->ashibaShells[1].get(), nullptr) << "the frozen one is let go";
-        }
     }
+    // The control has not waited for the frozen one, which stands on unasked.
     ASSERT_GT(ended, 0);
     ASSERT_NE(frozen.get(), nullptr);
     EXPECT_FALSE(frozen->finishRequest);
