@@ -81,7 +81,8 @@ TEST(cEshBs02AshibaControl, ButterfliesWavesAndShotsComeAtTheirFrames) {
     EXPECT_EQ(a.boss->getObjSeqLabel(0), hashName("mushfooting_shot"));
 }
 
-// The waits hold while the boss is frozen: no butterflies and no first wave until it thaws.
+// The waits hold while the boss is frozen: no butterflies, no first wave and no shot until it
+// thaws.
 TEST(cEshBs02AshibaControl, AFrozenBossHoldsTheAttack) {
     Attack a;
     QorTSharedPointer<cWork> ice;
@@ -101,6 +102,15 @@ TEST(cEshBs02AshibaControl, AFrozenBossHoldsTheAttack) {
     a.boss->frozenBody = QorTWeakPointer<cWork>();
     a.w.h.step(30);
     EXPECT_NE(a.control->ashibaShells[0].get(), nullptr);
+    // Frozen as the shots begin, the first butterfly flies only once the boss has thawed.
+    ASSERT_GT(a.w.stepUntilLabel(*a.boss, 0, "butterfly_shot", 200), 0);
+    Bs02FootingWorld::freeze(*a.boss, ice);
+    a.w.h.step(60);
+    EXPECT_FALSE(a.control->aimPlShells[0]->fire);
+    a.boss->frozenBody = QorTWeakPointer<cWork>();
+    a.w.h.step(2);
+    EXPECT_TRUE(a.control->aimPlShells[0]->fire);
+    EXPECT_FALSE(a.control->aimPlShells[1]->fire);
 }
 
 // The control ends once the mushrooms are gone; the wave-0 pair is asked to go after the last
