@@ -5,6 +5,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs02/Bs02Labels.h"
+#include "game/boss/bs02/cEshBs02AshibaControl.h"
 #include "game/boss/bs02/cEshBs02HoushiControl.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/CameraHelpers.h"
@@ -161,10 +162,17 @@ bool cBs02::canStartPress() {
 }
 
 QorTWeakPointer<cWork> cBs02::createControl(Control kind, uint8_t hard) {
-    // The foothold, press and death-attack controllers are not made yet.
-    if (kind != Control::Houshi) return {};
-    EshBs02::cEshBs02HoushiControl::SPtr control(
-        new EshBs02::cEshBs02HoushiControl(QorTWeakPointer<cBs02>(this), hard != 0));
+    cWork::SPtr control;
+    switch (kind) {
+    case Control::Houshi:
+        control = cWork::SPtr(new EshBs02::cEshBs02HoushiControl(QorTWeakPointer<cBs02>(this), hard != 0));
+        break;
+    case Control::Ashiba:
+        control = cWork::SPtr(new EshBs02::cEshBs02AshibaControl(QorTWeakPointer<cBs02>(this), hard != 0));
+        break;
+    default:
+        return {};
+    }
     addToSceneLayer(control.get(), kControlLayer, nullptr);
     return QorTWeakPointer<cWork>(control);
 }

@@ -1,6 +1,6 @@
 // Pictures of the bosses on the software device, from the sample data's sprite files: the test
 // boss at its shout, the wyvern at its landing, its howl, its high breath over burning ground and
-// its crash into the wall.
+// its crash into the wall, and the ghost mushroom with its butterflies and footholds.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,6 +21,8 @@
 #include "game/boss/bs01/cBs01EshBreath.h"
 #include "game/boss/bs01/cBs01EshFire.h"
 #include "game/boss/bs01/cBs01Parts.h"
+#include "game/boss/bs02/cBs02.h"
+#include "game/boss/bs02/cEshBs02AshibaControl.h"
 #include "game/boss/common/BossShared.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cSceneHarness.h"
@@ -87,7 +89,7 @@ protected:
         registerBossParamSheets();
         h.links.hasEventManager = true;
         h.links.bossEvents[0];
-        for (const char* file : {"Bs_00_Test", "Bs_00_Test_head", "Bs_11", "Set02_01"})
+        for (const char* file : {"Bs_00_Test", "Bs_00_Test_head", "Bs_11", "Bs_12", "Set02_01"})
             h.loadSequence((std::string(file) + ".osb").c_str(), sampleSprite((std::string(file) + ".json").c_str()));
         h.step();
     }
@@ -196,6 +198,41 @@ TEST_F(BossGolden, TheWyvernCrashingIntoTheWall) {
     const gpu::Surface* picture = h.draw();
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(matchesGoldenImage("game/boss", "wyvern_wall_crash", *picture));
+}
+
+// The ghost mushroom's foothold attack: its three butterflies risen around it and turned to the
+// player on the left, the first wave of footing mushrooms running out to either side.
+TEST_F(BossGolden, TheGhostMushroomsButterfliesAimedAndItsFootholdsRunningOut) {
+    h.links.players = 1;
+    h.links.player[0].registered = true;
+    h.links.player[0].position = QorVec3(Bs02::cBs02::kStartX - 150.0f, Bs02::cBs02::kStartY - 100.0f, 0.0f);
+    cBossScene* scene = start(QorVec3(Bs02::cBs02::kStartX, Bs02::cBs02::kStartY, 0.0f), [] { return new Bs02::cBs02; });
+    auto* boss = static_cast<Bs02::cBs02*>(scene->boss.get());
+    BossShared::switchAction<&Bs02::cBs02::coActAttackAshiba>(boss);
+    const QorSSceneContext* contexts = QorSSceneContext::instance();
+    ASSERT_NE(contexts, nullptr);
+    EshBs02::cEshBs02AshibaControl* control = nullptr;
+    int frames = 0;
+    for (; frames < 600; ++frames) {
+        scene->drawLayersInView();
+        h.step();
+        if (control == nullptr) {
+            QorSceneTaskRoot* root = contexts->getLayerRoot(Bs02::cBs02::kControlLayer);
+            for (QorTaskNode* n = root != nullptr ? root->nextNode() : nullptr;
+                 n != nullptr && n != root->lastNode()->nextNode() && control == nullptr; n = n->nextNode())
+                control = dynamic_cast<EshBs02::cEshBs02AshibaControl*>(n);
+        }
+        // Staying, and the first wave 40 frames on its way.
+        if (control != nullptr && control->ashibaShells[0].get() != nullptr &&
+            control->ashibaShells[0]->getPosition().x > boss->getPosition().x + 24.0f + 59.0f)
+            break;
+    }
+    ASSERT_LT(frames, 600);
+    scene->drawLayersInView();
+    h.step();
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "ghost_mushroom_footholds", *picture));
 }
 
 }  // namespace

@@ -100,15 +100,16 @@ TEST(cBs02, PatrolSwingAndTheAttacksItsArrivalsChoose) {
     EXPECT_EQ(sporeBottoms[1], 3u);
     EXPECT_EQ(sporeBottoms[2], 5u);
     EXPECT_EQ(footholdTop, 6);
-    // The foothold replaces the patrol and gives it back when its animations end.
+    // The foothold replaces the patrol and gives it back once its mushrooms are gone (without a
+    // floor the last waves sink a long way) and its animations end.
     EXPECT_EQ(boss->pressReady, 1u);
-    EXPECT_EQ(boss->attackedOnce, 1u);
     int back = -1;
-    for (int i = 1; i <= 200 && back < 0; ++i) {
+    for (int i = 1; i <= 3000 && back < 0; ++i) {
         w.h.step();
         if (boss->actionState == cBs02::kActionMove) back = i;
     }
     EXPECT_GT(back, 0);
+    EXPECT_EQ(boss->attackedOnce, 1u);
 }
 
 // The press at half life: its trigger, the fall after the warning, the landing on the floor, the
