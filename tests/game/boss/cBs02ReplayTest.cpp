@@ -1,17 +1,100 @@
-// The mushroom's ally ending with the real gunner: he jumps in from the boss + (248, 16), fires
-// once below the boss's height, and his shot, which does no damage, reaches the boss through
-// the hit pass and starts its last explosion; the shot flies on through the boss.
+// The mushroom's fight with the room's sample data and with the real gunner: he jumps in from
+// the boss + (248, 16), fires once below the boss's height, and his shot, which does no damage,
+// reaches the boss through the hit pass and starts its last explosion, flying on through it.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/QorHashName.h"
+#include "engine/render/QorResUpdaterLoadSCB.h"
+#include "engine/render/QorResUpdaterLoadSTB.h"
+#include "engine/render/QorScroll.h"
 #include "game/boss/bs02/cBs02.h"
 #include "game/event/cEvBoss02AssistOrvick.h"
 #include "game/event/cEvBoss02Room.h"
 #include "tests/game/boss/Bs02World.h"
+#include "tests/support/TempFolder.h"
+#include "tools/QordataPack.h"
+#include "tools/sampledata/SampleData.h"
 
 namespace {
 
 using Bs02::cBs02;
+
+// The sample stage 2 and the sprite files of its fight: the shaft and the room, the ivy's chips
+// and the floor, the boss line, the map sequences the boss plays, and the labels of the room,
+// the gunner and his shot.
+TEST(cBs02AllyFight, TheSampleStageHoldsTheShaftTheRoomAndTheFightsFiles) {
+    TempFolder tree("qor-sample-bs02room");
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
+        << error;
+    const auto unpacked = [&](const char* logical, const char* kind, bool compressed) {
+        std::optional<std::vector<uint8_t>> file = qordata::unpackData(
+            sampledata::readTreeFile(tree.path().string(), logical), *qordata::findDataKind(kind), compressed, error);
+        QorSharedBuffer::SPtr bytes;
+        if (!file) return bytes;
+        bytes = new QorSharedBuffer(static_cast<uint32_t>(file->size()));
+        std::memcpy(bytes->data, file->data(), file->size());
+        return bytes;
+    };
+    QorSharedBuffer::SPtr setBytes = unpacked("map02.stb", "stb", false);
+    ASSERT_TRUE(setBytes) << error;
+    QorResUpdaterLoadSTB::SPtr setLoader(new QorResUpdaterLoadSTB(hashName("map02.stb"), setBytes));
+    ASSERT_EQ(setLoader->failed, 0);
+    const QorResSetData& set = *setLoader->resource;
+    QorSharedBuffer::SPtr mapBytes = unpacked(set.getScrollFileName(), "scb", true);
+    ASSERT_TRUE(mapBytes) << error;
+    QorResUpdaterLoadSCB::SPtr mapLoader(new QorResUpdaterLoadSCB(hashName(set.getScrollFileName()), mapBytes));
+    ASSERT_EQ(mapLoader->failed, 0);
+    QorScroll::SPtr scroll(new QorScroll(mapLoader->resource->data, mapLoader->resource->textures,
+                                         QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
+    const auto solid = [&](float x, float y) { return (scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) & 0xffu) != 0; };
+    for (int32_t c = 1253; c <= 1257; ++c) EXPECT_EQ(scroll->getChip(0, c, 157), 843 + c - 1253) << c;
+    // The ivy's chips carry nothing: its solid box does; the shaft is open down to the room.
+    for (float y = 2520.0f; y > 400.0f; y -= 16.0f) EXPECT_FALSE(solid(20088.0f, y)) << y;
+    EXPECT_TRUE(solid(20088.0f, 376.0f)) << "the floor under the boss";
+    EXPECT_TRUE(solid(20000.0f, 680.0f)) << "the room's ceiling beside the shaft";
+    EXPECT_TRUE(solid(20000.0f, 2520.0f)) << "the corridor's floor onto the ivy";
+    const std::optional<QorResSetData::Label> corridor = set.findLabel("Boss02Corridor");
+    ASSERT_TRUE(corridor.has_value());
+    EXPECT_FALSE(solid(corridor->x, corridor->y + 4.0f));
+    EXPECT_TRUE(solid(corridor->x, corridor->y - 4.0f));
+    const auto* common = set.findLayer(hashName("COMMON"));
+    ASSERT_NE(common, nullptr);
+    bool bossLine = false;
+    for (uint32_t i = 0; i < common->objectCount; ++i) {
+        const QorResSetData::Placement placement = set.placementAt(*common, i);
+        const float x = set.objectX(*common, i);
+        if (placement.typeId == 0x60013 && x > corridor->x && x < 20032.0f) bossLine = true;
+    }
+    EXPECT_TRUE(bossLine) << "the boss line in the corridor before the ivy";
+    for (const char* name : {"Boss_Light", "Boss02", "Boss", "BossMoonEP1", "BossMoonEP2", "BossMoonEP3", "BossMoonEP4"}) {
+        scroll->playSequence(hashName(name));
+        EXPECT_EQ(scroll->sequencePlayers.count(hashName(name)), 1u) << name;
+    }
+
+    cGameHarness h;
+    const struct {
+        const char* file;
+        std::vector<const char*> labels;
+    } files[] = {{"Bs_12.osb", {"ivy", "ivy_break", "Hahen01", "Hahen02", "Hahen03", "start"}},
+                 {"Set38_01.osb", {"Kiri_Front_Wait", "Kiri_Front_Out"}},
+                 {"PshWeapon.osb", {"Orvick_W3_shell"}},
+                 {"PlOrvick.osb", {"trianglejump1", "weapon3_jump1", "demo_bs02_landing", "pose3"}}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        std::optional<std::vector<uint8_t>> block = qordata::unpackData(
+            sampledata::readTreeFile(tree.path().string(), f.file), *qordata::findDataKind("osb"), true, error);
+        ASSERT_TRUE(block) << error;
+        h.loadSequenceBlock(f.file, *block);
+        h.runUntilLoaded();
+        cWork::SPtr work(new cWork(0, 0, 0, 0));
+        QorObjSeq* seq = work->createObjSeq(f.file, 10, 0);
+        ASSERT_NE(seq, nullptr);
+        for (const char* label : f.labels) EXPECT_TRUE(seq->setup->hasLabel(*seq, hashName(label))) << label;
+    }
+}
 
 TEST(cBs02AllyFight, TheGunnersShotReachesTheDyingBossAndStartsItsExplosion) {
     Bs02World w;
