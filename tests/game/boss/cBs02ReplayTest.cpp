@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorResUpdaterLoadSCB.h"
@@ -14,6 +15,7 @@
 #include "game/event/cEvBoss02Room.h"
 #include "tests/game/boss/Bs02World.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/GameRandomControl.h"
 #include "tools/QordataPack.h"
 #include "tools/sampledata/SampleData.h"
 
@@ -144,6 +146,86 @@ TEST(cBs02AllyFight, TheGunnersShotReachesTheDyingBossAndStartsItsExplosion) {
     gunner->requestEnd();
     boss->requestEnd();
     w.h.step(2);
+}
+
+// Whole fights, one per ending, the event's side scripted by frame (as the fight's event would
+// answer the boss) and the game random seeded: an attack on the body for 2 of every 40 frames
+// once the battle runs and, for the ally ending, the gunner called at state 9.
+struct Replay {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    std::vector<uint32_t> states;
+    bool shotFired = false;
+
+    void add(uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            hash ^= (value >> (8 * i)) & 0xffu;
+            hash *= 0x100000001b3ull;
+        }
+    }
+    void add(float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        add(bits);
+    }
+};
+
+Replay play(bool ally) {
+    Bs02World w;
+    setNextGameDraw(0x13579bdu);
+    w.loadFloor();
+    w.h.links.bossEvents[0].allyAssist = ally;
+    w.h.loadSequence("PlOrvick.osb", R"({"labels": {"trianglejump1": 1000, "weapon3_jump1": 12,
+                                                   "demo_bs02_landing": 20, "pose3": 1000}})");
+    w.h.loadSequence("PshWeapon.osb", R"({"cells": [{"size": [12, 8], "attack": [[0, 0, 12, 8, 0]]}],
+        "labels": {"Orvick_W3_shell": {"length": 16, "nodes": {"body": {"cell": 0}}}}})");
+    cBs02::SPtr boss = w.spawn();
+    cBossTestAttack::SPtr attack(new cBossTestAttack(8.0f));
+    attack->setActive(false);
+    w.h.addToLayer(attack.get(), 6);
+    EventBoss::AssistOrvick::SPtr gunner;
+    Replay r;
+    w.state() = 1;
+    for (int frame = 0; frame < 9000 && w.state() != 16; ++frame) {
+        if (w.state() == 6) w.state() = 7;
+        if (w.state() == 9 && !gunner) {
+            w.state() = 10;
+            const QorVec3 target = boss->getPosition();
+            gunner = new EventBoss::AssistOrvick(target + EventBoss::Boss02Room::kAllyOffset, target);
+            w.h.addToLayer(gunner.get(), 4);
+        }
+        attack->setPosition(boss->getPosition() + QorVec3(0.0f, 32.0f, 0.0f));
+        attack->setActive(w.state() == 7 && frame % 40 < 2);
+        w.h.step();
+        const QorVec3 p = boss->getPosition();
+        r.add(p.x);
+        r.add(p.y);
+        r.add(boss->getHitParams()->life);
+        r.add(w.state());
+        if (gunner) {
+            r.add(gunner->getPosition().y);
+            r.shotFired = r.shotFired || gunner->shotFired != 0;
+        }
+        if (r.states.empty() || r.states.back() != w.state()) r.states.push_back(w.state());
+    }
+    w.h.clearLayers();
+    return r;
+}
+
+TEST(cBs02Replay, EachEndingIsReachedTheSameWayTwice) {
+    struct Case {
+        bool ally;
+        std::vector<uint32_t> lastStates;
+    };
+    const Case cases[] = {{false, {7, 8, 15, 16}}, {true, {7, 8, 9, 10, 15, 16}}};
+    for (const Case& c : cases) {
+        const Replay first = play(c.ally);
+        const Replay second = play(c.ally);
+        EXPECT_EQ(first.hash, second.hash) << c.ally;
+        ASSERT_GE(first.states.size(), c.lastStates.size());
+        const std::vector<uint32_t> tail(first.states.end() - static_cast<long>(c.lastStates.size()), first.states.end());
+        EXPECT_EQ(tail, c.lastStates) << c.ally;
+        EXPECT_EQ(first.shotFired, c.ally);
+    }
 }
 
 }  // namespace
