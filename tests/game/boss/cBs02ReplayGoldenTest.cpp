@@ -1,5 +1,6 @@
 // Pictures of the mushroom's fight on the software device, from the sample data's sprite files:
-// the fog clearing over the waiting mushroom, and its big explosion.
+// the fog clearing over the waiting mushroom, a spore attack that grows mushrooms and soldiers,
+// and its big explosion.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,8 +15,12 @@
 #include "game/app/cTaskCamera.h"
 #include "game/boss/BossParamSheets.h"
 #include "game/boss/bs02/cBs02.h"
+#include "game/boss/bs02/cEshBs02MushRoom.h"
+#include "game/boss/common/BossShared.h"
+#include "engine/render/QorSScrollEng.h"
 #include "game/event/cEvBoss02Gas.h"
 #include "platform/gpu/Surface.h"
+#include "tests/engine/render/ScrollTestSupport.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cSceneHarness.h"
 #include "tests/support/golden/GoldenImage.h"
@@ -39,14 +44,14 @@ constexpr QorColor4 kClear{0, 0, 0, 0};
 class cRoomScene : public cScene {
 public:
     void onStart() override {
-        params().camera->setFocus(QorVec3(Bs02::cBs02::kStartX, 600.0f, 0.0f));
+        params().camera->setFocus(QorVec3(Bs02::cBs02::kStartX, 560.0f, 0.0f));
         params().camera->snapToTarget();
     }
     // The harness draws the view's graph: every work of the room's layers is put into it.
     void drawLayersInView() {
         const QorSSceneContext* contexts = QorSSceneContext::instance();
         if (contexts == nullptr) return;
-        for (int32_t layer : {4, 12, 14, 16}) {
+        for (int32_t layer : {4, 10, 12, 14, 16}) {
             QorSceneTaskRoot* root = contexts->getLayerRoot(layer);
             if (root == nullptr) continue;
             for (QorTaskNode* n = root->nextNode(); n != nullptr && n != root->lastNode()->nextNode(); n = n->nextNode()) {
@@ -102,6 +107,46 @@ TEST_F(cBs02Golden, TheFogClearsOverTheWaitingMushroom) {
     const gpu::Surface* picture = h.draw();
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(matchesGoldenImage("game/boss", "bs02_fog_clearing", *picture));
+}
+
+// The spores fall from the patrol and land on the room's floor (top y 448), where each grows a
+// mushroom that lets its soldiers out.
+TEST_F(cBs02Golden, ASporeAttackGrowsMushroomsAndSoldiers) {
+    scrolltest::json map = scrolltest::baseMap();
+    map["block"] = {{"width", 8}, {"height", 8}};
+    map["chips"] = scrolltest::chipList(8, 64, 16, 16, {0, 16});
+    std::vector<std::string> rows(20, std::string(1272, '0'));
+    rows.resize(48, std::string(1272, '1'));
+    map["layers"] = scrolltest::json::array({{{"rows", rows}}});
+    QorScroll::SPtr room = scrolltest::scrollOf(map);
+    ASSERT_TRUE(room);
+    QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = room;
+    // A player on the floor left of the mushroom, whom the spores drift across.
+    h.links.player[0].registered = true;
+    h.links.player[0].position = QorVec3(20000.0f, 448.0f, 0.0f);
+    h.links.player[0].center = QorVec3(20000.0f, 464.0f, 0.0f);
+    h.links.lifeOrder.count = 1;
+    state() = 1;
+    int frames = 0;
+    for (; frames < 2000 && state() != 6; ++frames) step();
+    ASSERT_LT(frames, 2000);
+    state() = 7;
+    step(2);
+    BossShared::switchAction<&Bs02::cBs02::coActAttackHoushi>(boss.get());
+    const auto soldiers = [] {
+        int count = 0;
+        QorSceneTaskRoot* root = QorSSceneContext::instance()->getLayerRoot(EshBs02::cEshBs02MushRoom::kSoldierLayer);
+        for (QorTaskNode* n = root->nextNode(); n != nullptr && n != root->lastNode()->nextNode(); n = n->nextNode())
+            count += dynamic_cast<EshBs02::cEshBs02MushRoomSoldierBase*>(n) != nullptr;
+        return count;
+    };
+    for (frames = 0; frames < 1500 && soldiers() == 0; ++frames) step();
+    ASSERT_LT(frames, 1500);
+    step(30);
+    const gpu::Surface* picture = h.draw();
+    QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = nullptr;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "bs02_spore_soldiers", *picture));
 }
 
 TEST_F(cBs02Golden, TheMushroomsBigExplosion) {
