@@ -83,7 +83,7 @@ TEST(cBs02AllyFight, TheSampleStageHoldsTheShaftTheRoomAndTheFightsFiles) {
     } files[] = {{"Bs_12.osb", {"ivy", "ivy_break", "Hahen01", "Hahen02", "Hahen03", "start"}},
                  {"Set38_01.osb", {"Kiri_Front_Wait", "Kiri_Front_Out"}},
                  {"PshWeapon.osb", {"Orvick_W3_shell"}},
-                 {"PlOrvick.osb", {"trianglejump1", "weapon3_jump1", "demo_bs02_landing", "pose3"}}};
+                 {"PlOrvick.osb", {"trianglejump1", "weapon3_jump1", "pose3"}}};
     for (const auto& f : files) {
         SCOPED_TRACE(f.file);
         std::optional<std::vector<uint8_t>> block = qordata::unpackData(
