@@ -393,6 +393,26 @@ TEST_F(cEvBoss02Test, TheGunnerJumpsInFiresOnceBelowTheBossAndTheMusicStops) {
     EXPECT_EQ(again->target.x, 100.0f);
 }
 
+TEST_F(cEvBoss02Test, AnUnbrokenIvyEndsWithItsBossAndTheFogWaitsUntilTold) {
+    QorTSharedPointer<cStandIn> mushroom(new cStandIn());
+    QorWorkBase::addToSceneLayer(mushroom.get(), cEvBoss02::kBossLayer, nullptr);
+    EventBoss::Ivy::SPtr ivy(new EventBoss::Ivy(mushroom.get(), QorVec3(20088, 2520, 0)));
+    QorWorkBase::addToSceneLayer(ivy.get(), cEvBoss02::kRoomLayer, nullptr);
+    EventBoss::StageGasFront::SPtr fog(new EventBoss::StageGasFront());
+    QorWorkBase::addToSceneLayer(fog.get(), cEvBoss02::kRoomLayer, nullptr);
+    step(200);
+    EXPECT_FALSE(ivy->hasEnded());
+    EXPECT_EQ(ivy->broken, 0);
+    EXPECT_FALSE(fog->hasEnded()) << "the fog never clears by itself";
+    EXPECT_EQ(fog->getObjSeqLabel(0), hashName("Kiri_Front_Wait"));
+    mushroom->requestEnd();
+    step(3);
+    EXPECT_TRUE(ivy->hasEnded());
+    EXPECT_FALSE(fog->hasEnded());
+    fog->requestEnd();
+    step();
+}
+
 TEST_F(cEvBoss02Test, DestroyingTheFightDuringTheArrivalReturnsThePlayers) {
     cTestBody& p1 = addPlayer(0, QorVec3(20087, kIvyTop, 0));
     start();
