@@ -7,7 +7,6 @@
 
 namespace EventBoss::Boss02Room {
 
-inline const QorVec3 kBossPoint{20088.0f, 552.0f, 0.0f};
 inline const QorVec3 kIvyPoint{20088.0f, 2520.0f, 0.0f};
 inline const QorVec3 kCeilingPoint{20088.0f, 728.0f, 0.0f};
 inline const QorVec3 kAllyOffset{248.0f, 16.0f, 0.0f};
