@@ -1,0 +1,50 @@
+#include "game/event/cEvBoss02AssistShell.h"
+
+#include <cmath>
+
+#include "engine/core/QorHashName.h"
+#include "engine/core/QorObjMotion.h"
+#include "game/framework/CameraHelpers.h"
+
+namespace EventBoss {
+
+namespace {
+
+const HitParam::AttackEntry kAttack = {{0.0f, 0.0f, 0.0f}, 2, 7, 0.0f};
+constexpr uint32_t kShellLabel = hashNameConst("Orvick_W3_shell");
+
+}  // namespace
+
+AssistShell::AssistShell(const QorVec3& position) : cGmkWork(0, 0, 0, 0, 0, 3) {
+    setPosition(position);
+    directionFlags = 1;
+    subKind = kTypeWord;
+    attackMask = kAttackMask;
+    createObjSeq("PshWeapon.osb", kRenderPass, 0);
+    hitFlags |= kHitAttack;
+    // The attack boxes of the shot's animation act for the shell.
+    attachHitParamsToObjSeq(0);
+    if (hitParams) hitParams->setAttackTable(&kAttack, 1);
+    stopCoroutines(kGroupAction);
+    stopCoroutines(kGroupAction2);
+    startCo<&AssistShell::coMove>(this, kGroupAction);
+}
+
+AssistShell::~AssistShell() = default;
+
+QorCo AssistShell::coMove(QorTask::QorCoArgs&) {
+    playObjSeq(kShellLabel, 0);
+    setSpeed(QorObjMotion::kPositionX, kSpeedX, QorObjMotion::kNeverEnds);
+    for (;;) {
+        QorVec3 camera;
+        getCameraPosition(camera);
+        const QorVec3 p = getPosition();
+        if (std::fabs(p.x - camera.x) >= kRangeX || std::fabs(p.y - camera.y) >= kRangeY) {
+            requestEnd();
+            co_return;
+        }
+        co_await qorNextFrame();
+    }
+}
+
+}  // namespace EventBoss
