@@ -5,7 +5,9 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs02/Bs02Labels.h"
+#include "game/boss/bs02/cEshBs02DeathAttackControl.h"
 #include "game/boss/bs02/cEshBs02HoushiControl.h"
+#include "game/boss/bs02/cEshBs02PressControl.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cParamSheet.h"
@@ -161,12 +163,23 @@ bool cBs02::canStartPress() {
 }
 
 QorTWeakPointer<cWork> cBs02::createControl(Control kind, uint8_t hard) {
-    // The foothold, press and death-attack controllers are not made yet.
-    if (kind != Control::Houshi) return {};
-    EshBs02::cEshBs02HoushiControl::SPtr control(
-        new EshBs02::cEshBs02HoushiControl(QorTWeakPointer<cBs02>(this), hard != 0));
+    cEshWork::SPtr control;
+    switch (kind) {
+        case Control::Houshi:
+            control = cEshWork::SPtr(new EshBs02::cEshBs02HoushiControl(QorTWeakPointer<cBs02>(this), hard != 0));
+            break;
+        case Control::Press:
+            control = cEshWork::SPtr(new EshBs02::cEshBs02PressControl(QorTWeakPointer<cBs02>(this), hard != 0));
+            break;
+        case Control::DeathAttack:
+            control =
+                cEshWork::SPtr(new EshBs02::cEshBs02DeathAttackControl(QorTWeakPointer<cBs02>(this), hard != 0));
+            break;
+        default:
+            return {};
+    }
     addToSceneLayer(control.get(), kControlLayer, nullptr);
-    return QorTWeakPointer<cWork>(control);
+    return QorTWeakPointer<cWork>(control.get());
 }
 
 // ---------------------------------------------------------------------------------------------
