@@ -149,8 +149,9 @@ QorCo cEshBs02PoisonGasSmall::coApp(QorTask::QorCoArgs&) {
 }
 
 QorCo cEshBs02PoisonGasSmall::coMove(QorTask::QorCoArgs&) {
-    // A gas without speed would take for ever over its path; it makes the whole swing at once.
-    const float t = speed > 0.0f ? kHalfSwing / speed : 0.0f;
+    // A gas without speed would take for ever over its path and hold its press for good: it
+    // takes the pace of the sheet's default speed instead.
+    const float t = kHalfSwing / (speed > 0.0f ? speed : kDefaultSpeed);
     const float s = (directionFlags & 1u) != 0 ? -1.0f : 1.0f;
     motion.startMove(QorObjMotion::kPositionY, 2, 0, -kHalfDrop, t);
     motion.startMove(QorObjMotion::kPositionX, 1, 0, kHalfSwing * s, t);

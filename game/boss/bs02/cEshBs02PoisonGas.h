@@ -40,6 +40,7 @@ public:
     // The S path: each half moves this far sideways and half as far down.
     static constexpr float kHalfSwing = 24.0f;
     static constexpr float kHalfDrop = 16.0f;
+    static constexpr float kDefaultSpeed = 2.0f;
 
     // Direction bit 0 set moves left.
     cEshBs02PoisonGasSmall(float x, float y, float z, int32_t direction, QorTWeakPointer<Bs02::cBs02> master,
