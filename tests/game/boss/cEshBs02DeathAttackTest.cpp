@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/game/boss/Bs02World.h"
@@ -157,6 +158,43 @@ TEST(cEshBs02DeathAttack, WallsGoWithTheControllerWhenTheBossGoes) {
     for (int i = 0; i < 4; ++i) w.h.step();
     EXPECT_EQ(control.get(), nullptr);
     EXPECT_TRUE(worksOf<cEshBs02Inhale>(w.h, cBs02::kControlLayer).empty());
+}
+
+// Through the boss: its inhale stages 2 to 5 follow the wave flags, and it charges its explosion
+// only once the controller has ended.
+TEST(cEshBs02DeathAttack, TheBossInhalesWaveByWave) {
+    Bs02World w;
+    w.loadFloor();
+    cBs02::SPtr boss = w.spawn();
+    ASSERT_GE(w.toBattle(*boss), 0);
+    boss->getHitParams()->life = 0.0f;
+    boss->hitDirection = QorVec3(1.0f, 0.0f, 0.0f);
+    boss->onDead();
+    ASSERT_GT(w.stepUntilLabel(*boss, 0, "final_inhale1", 1500), 0);
+    std::vector<cEshBs02DeathAttackControl*> found = worksOf<cEshBs02DeathAttackControl>(w.h, cBs02::kControlLayer);
+    ASSERT_EQ(found.size(), 1u);
+    QorTWeakPointer<cEshBs02DeathAttackControl> control(found[0]);
+    for (int k = 0; k < 4; ++k) {
+        const std::string stage = "final_inhale" + std::to_string(k + 2);
+        bool flagBefore = false;
+        int frames = 0;
+        for (; frames < 600 && boss->getObjSeqLabel(0) != hashName(stage.c_str()); ++frames) {
+            flagBefore = control.get() != nullptr && control->waveDone[k];
+            w.h.step();
+        }
+        ASSERT_LT(frames, 600) << stage;
+        EXPECT_TRUE(flagBefore) << stage;
+        if (k < 3 && control.get() != nullptr) {
+            EXPECT_FALSE(control->waveDone[k + 1]) << stage;
+        }
+    }
+    bool controlGoneFirst = true;
+    for (int i = 0; i < 800 && boss->getObjSeqLabel(0) != hashName("finalexplosion_charge"); ++i) {
+        w.h.step();
+        if (boss->getObjSeqLabel(0) == hashName("finalexplosion_charge")) controlGoneFirst = control.get() == nullptr;
+    }
+    EXPECT_EQ(boss->getObjSeqLabel(0), hashName("finalexplosion_charge"));
+    EXPECT_TRUE(controlGoneFirst);
 }
 
 }  // namespace
