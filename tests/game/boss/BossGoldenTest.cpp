@@ -1,6 +1,6 @@
 // Pictures of the bosses on the software device, from the sample data's sprite files: the test
 // boss at its shout, the wyvern at its landing, its howl, its high breath over burning ground and
-// its crash into the wall.
+// its crash into the wall, and the mushroom drawing in its gas.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,6 +21,8 @@
 #include "game/boss/bs01/cBs01EshBreath.h"
 #include "game/boss/bs01/cBs01EshFire.h"
 #include "game/boss/bs01/cBs01Parts.h"
+#include "game/boss/bs02/cBs02.h"
+#include "game/boss/bs02/cEshBs02DeathAttackControl.h"
 #include "game/boss/common/BossShared.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cSceneHarness.h"
@@ -87,7 +89,7 @@ protected:
         registerBossParamSheets();
         h.links.hasEventManager = true;
         h.links.bossEvents[0];
-        for (const char* file : {"Bs_00_Test", "Bs_00_Test_head", "Bs_11", "Set02_01"})
+        for (const char* file : {"Bs_00_Test", "Bs_00_Test_head", "Bs_11", "Bs_12", "Set02_01"})
             h.loadSequence((std::string(file) + ".osb").c_str(), sampleSprite((std::string(file) + ".json").c_str()));
         h.step();
     }
@@ -196,6 +198,26 @@ TEST_F(BossGolden, TheWyvernCrashingIntoTheWall) {
     const gpu::Surface* picture = h.draw();
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(matchesGoldenImage("game/boss", "wyvern_wall_crash", *picture));
+}
+
+// The mushroom's last attack: its first wave of gas halfway in, the second coming in level with
+// it from the screen edges and curving up from below.
+TEST_F(BossGolden, TheMushroomDrawingInItsSecondWaveOfGas) {
+    cBossScene* scene = start(QorVec3(Bs02::cBs02::kStartX, Bs02::cBs02::kStartY, 0.0f), [] { return new Bs02::cBs02; });
+    auto* boss = static_cast<Bs02::cBs02*>(scene->boss.get());
+    boss->actionState = Bs02::cBs02::kActionLast;
+    boss->playObjSeq(hashName("final_inhale1"), 0);
+    EshBs02::cEshBs02DeathAttackControl::SPtr control(
+        new EshBs02::cEshBs02DeathAttackControl(QorTWeakPointer<Bs02::cBs02>(boss), false));
+    QorWorkBase::addToSceneLayer(control.get(), Bs02::cBs02::kControlLayer, nullptr);
+    for (int i = 0; i < 130; ++i) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    ASSERT_NE(control->attackGases[7].get(), nullptr);
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "mushroom_death_attack_wave", *picture));
 }
 
 }  // namespace
