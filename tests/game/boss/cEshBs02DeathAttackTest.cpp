@@ -51,6 +51,10 @@ TEST(cEshBs02DeathAttack, WallsWavesFlagsAndTheEnd) {
         ASSERT_NE(wall, nullptr);
         EXPECT_EQ(wall->getPosition().x, b.x + (side == 0 ? -100.0f : 100.0f));
         ASSERT_EQ(wall->solidBoxes.count(0u), 1u);
+        const QorObjAdjust& box = *wall->solidBoxes[0].box;
+        EXPECT_EQ(box.right - box.left, 200.0f);
+        EXPECT_EQ(std::fabs(box.top - box.bottom), 300.0f);
+        EXPECT_EQ(box.centre.x, b.x + (side == 0 ? -100.0f : 100.0f));
     }
     // Waves of 4, 4, 4 and 2, 50 frames apart.
     std::vector<size_t> counts;
@@ -133,17 +137,20 @@ TEST(cEshBs02DeathAttack, SilentHitsEndAGasWeakOnesLeaveItWithASpark) {
         w.h.step();
         return gas;
     };
+    const uint32_t spark = hashName("Damage Effect");
     cEshBs02DeathAttackGas::SPtr weak = make();
     DamageInfo d;
     d.damage = 0.01f;
     weak->onDamage(d);
     w.h.step();
     EXPECT_EQ(weak->endRequested, 0);
+    EXPECT_NE(weak->findCommonEffect(spark), nullptr);
     cEshBs02DeathAttackGas::SPtr silent = make();
     d.attackKind = 4;
     silent->onDamage(d);
     w.h.step();
     EXPECT_NE(silent->endRequested, 0);
+    EXPECT_EQ(silent->findCommonEffect(spark), nullptr);
     EXPECT_NE(silent->getHitParams()->life, 0.0f) << "ended whatever the power";
 }
 

@@ -178,6 +178,7 @@ TEST(cEshBs02PressControl, AimedShellsStandInTwoArcsAndFireInOrder) {
         control->transformed = true;
         for (int i = 0; i < 13 && control->aimPlShells[8].get() == nullptr; ++i) w.h.step();
         const float angles[9] = {25, 65, 115, 155, 30, 55, 90, 125, 150};
+        const float rises[9] = {44, 28, 28, 44, 74, 56, 50, 56, 74};
         std::vector<cEshWork*> made;
         for (int i = 0; i < 9; ++i) {
             cEshWork* s = control->aimPlShells[i].get();
@@ -188,16 +189,24 @@ TEST(cEshBs02PressControl, AimedShellsStandInTwoArcsAndFireInOrder) {
             EXPECT_NEAR(static_cast<cEshBs02AimPlShell*>(s)->param.pos.x, cBs02::kStartX + std::cos(a) * r, 1e-3f);
             EXPECT_NEAR(static_cast<cEshBs02AimPlShell*>(s)->param.pos.y,
                         Bs02World::kFloorTop + 64.0f + std::sin(a) * r, 1e-3f);
+            EXPECT_EQ(static_cast<cEshBs02AimPlShell*>(s)->param.rise, rises[i]);
+            EXPECT_TRUE(static_cast<cEshBs02AimPlShell*>(s)->param.press);
         }
         control->rising = true;
         std::vector<int> order;
-        for (int f = 0; f < 200 && order.size() < 9; ++f) {
+        std::vector<int> firedAt;
+        for (int f = 1; f < 200 && order.size() < 9; ++f) {
             w.h.step();
             for (int i = 0; i < 9; ++i)
                 if (static_cast<cEshBs02AimPlShell*>(made[i])->fire &&
-                    std::find(order.begin(), order.end(), i) == order.end())
+                    std::find(order.begin(), order.end(), i) == order.end()) {
                     order.push_back(i);
+                    firedAt.push_back(f);
+                }
         }
+        ASSERT_EQ(firedAt.size(), 9u);
+        EXPECT_NEAR(firedAt[0], 40, 1);
+        for (size_t k = 1; k < firedAt.size(); ++k) EXPECT_EQ(firedAt[k] - firedAt[k - 1], 10) << k;
         const std::vector<int> right = {0, 1, 2, 3, 4, 5, 6, 7, 8};
         const std::vector<int> left = {3, 2, 1, 0, 8, 7, 6, 5, 4};
         EXPECT_EQ(order, side > 0.0f ? right : left);
