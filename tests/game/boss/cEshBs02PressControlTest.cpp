@@ -214,4 +214,41 @@ TEST(cEshBs02PressControl, AimedShellsStandInTwoArcsAndFireInOrder) {
 }
 #endif
 
+// Through the boss's press: the controller learns of the change, the boss waits for the gas to
+// stop before it changes back, tells the controller when it rises, and the controller then ends.
+TEST(cEshBs02PressControl, TheBossTransformsWaitsForTheGasAndRises) {
+    Bs02World w;
+    w.loadFloor();
+    cBs02::SPtr boss = w.spawn();
+    ASSERT_GE(w.toBattle(*boss), 0);
+    boss->attackedOnce = 1;
+    boss->getHitParams()->life = boss->getHitParams()->lifeRecord->maxLife * 0.5f;
+    w.h.links.player[0].registered = true;
+    w.h.links.player[0].position = boss->getPosition() + QorVec3(15.0f, -100.0f, 0.0f);
+    for (int i = 0; i < 600 && boss->mushroomForm == 0; ++i) w.h.step();
+    ASSERT_NE(boss->mushroomForm, 0u);
+    std::vector<cEshBs02PressControl*> found = worksOf<cEshBs02PressControl>(w.h, cBs02::kControlLayer);
+    ASSERT_EQ(found.size(), 1u);
+    QorTWeakPointer<cEshBs02PressControl> control(found[0]);
+    EXPECT_TRUE(control->transformed);
+    bool gasDoneAtChange = false;
+    for (int i = 0; i < 600 && boss->getObjSeqLabel(0) != hashName("beauty_change"); ++i) {
+        gasDoneAtChange = control.get() != nullptr && control->gasActDone;
+        w.h.step();
+    }
+    EXPECT_EQ(boss->getObjSeqLabel(0), hashName("beauty_change"));
+    EXPECT_TRUE(gasDoneAtChange);
+    ASSERT_NE(control.get(), nullptr);
+    EXPECT_FALSE(control->rising);
+    const float floorY = boss->getPosition().y;
+    bool risingBeforeClimb = false;
+    for (int i = 0; i < 600 && control.get() != nullptr; ++i) {
+        w.h.step();
+        if (control.get() != nullptr && control->rising && boss->getPosition().y < floorY + 48.5f)
+            risingBeforeClimb = true;
+    }
+    EXPECT_TRUE(risingBeforeClimb);
+    EXPECT_EQ(control.get(), nullptr);
+}
+
 }  // namespace
