@@ -7,12 +7,10 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cWorkLinks.h"
 
-// The aimed shell comes with the foothold attack; a build without it places no shells.
-#if __has_include("game/boss/bs02/cEshBs02AimPlShell.h")
+// The aimed shell comes with the foothold attack (the build defines QOR_BS02_AIM_SHELL once it
+// is there); a build without it places no shells.
+#if defined(QOR_BS02_AIM_SHELL)
 #include "game/boss/bs02/cEshBs02AimPlShell.h"
-#define BS02_PRESS_HAS_AIM_SHELL 1
-#else
-#define BS02_PRESS_HAS_AIM_SHELL 0
 #endif
 
 namespace EshBs02 {
@@ -100,7 +98,7 @@ QorCo cEshBs02PressControl::coPressControlActAimPlShell(QorTask::QorCoArgs&) {
     for (int32_t i = 0; i < kShellCount; ++i) {
         while (bossFrozen()) co_await qorNextFrame();
         if (master.get() == nullptr) co_return;
-#if BS02_PRESS_HAS_AIM_SHELL
+#if defined(QOR_BS02_AIM_SHELL)
         if (cEshWork* shell = aimPlShells[i].get()) static_cast<cEshBs02AimPlShell*>(shell)->fire = true;
 #endif
         co_await qorCall<&QorWorkBase::waitProc>(this, kShotInterval);
@@ -115,7 +113,7 @@ QorCo cEshBs02PressControl::coBootAimPlSmall(QorTask::QorCoArgs&) {
     while (bossFrozen()) co_await qorNextFrame();
     Bs02::cBs02* boss = master.get();
     if (boss == nullptr || boss->actionState == Bs02::cBs02::kActionLast) co_return;
-#if BS02_PRESS_HAS_AIM_SHELL
+#if defined(QOR_BS02_AIM_SHELL)
     for (int32_t i = 0; i < kShellCount; ++i) {
         const float a = param.pressAimAngle[i] * kPi / 180.0f;
         const float r = i < kInnerArc ? param.pressAimLowOffset : param.pressAimHighOffset;
@@ -196,7 +194,7 @@ QorCo cEshBs02PressControl::coBootPoisonGasSmall(QorTask::QorCoArgs&) {
 QorCo cEshBs02PressControl::coControlMasterDead(QorTask::QorCoArgs&) {
     if (cEshBs02PoisonGasSmall* gas = smallGas.get()) gas->startCoDisappear();
     if (cEshBs02PoisonGasLarge* gas = largeGas.get()) gas->startCoDisappear();
-#if BS02_PRESS_HAS_AIM_SHELL
+#if defined(QOR_BS02_AIM_SHELL)
     for (QorTWeakPointer<cEshWork>& shell : aimPlShells)
         if (cEshWork* s = shell.get()) static_cast<cEshBs02AimPlShell*>(s)->startCoDead();
 #endif

@@ -11,11 +11,8 @@
 
 #include "tests/game/boss/Bs02World.h"
 
-#if __has_include("game/boss/bs02/cEshBs02AimPlShell.h")
+#if defined(QOR_BS02_AIM_SHELL)
 #include "game/boss/bs02/cEshBs02AimPlShell.h"
-#define BS02_TEST_AIM_SHELL 1
-#else
-#define BS02_TEST_AIM_SHELL 0
 #endif
 
 namespace {
@@ -167,7 +164,7 @@ TEST(cEshBs02PressControl, TheLastAttackSendsAwayOnlyTheNewestGases) {
         EXPECT_EQ(g->getObjSeqLabel(0) == hashName("land_poisongasend"), g == newestLarge);
 }
 
-#if BS02_TEST_AIM_SHELL
+#if defined(QOR_BS02_AIM_SHELL)
 // Two arcs 64 above the boss; fired 10 frames apart after the rise wait, each arc from its
 // other end when the target stands left of the boss.
 TEST(cEshBs02PressControl, AimedShellsStandInTwoArcsAndFireInOrder) {
