@@ -19,6 +19,11 @@ constexpr cLabelWord kDamageEffect{"Damage Effect"};
 constexpr uint32_t kSilentDamage = 0x4;
 constexpr uint32_t kLeftWallFlags = 0x18;
 constexpr uint32_t kRightWallFlags = 0x1c;
+constexpr float kDefaultSpeedX = 1.6f;
+
+// Without a speed a gas would never get there and the boss would wait for it for good: it
+// takes the sheet's default pace instead.
+float speedOrDefault(float speed) { return speed != 0.0f ? speed : kDefaultSpeedX; }
 
 }  // namespace
 
@@ -213,9 +218,7 @@ QorCo cEshBs02DeathAttackGas::coMoveType01(QorTask::QorCoArgs&) {
     const QorVec3 p = getPosition();
     float dx = boss != nullptr ? boss->getPosition().x - p.x : 0.0f;
     const float dy = boss != nullptr ? boss->getPosition().y - p.y : 0.0f;
-    // Without a speed the gas would never get there: it arrives at once.
-    const float speed = param.deathGasSpeedX[0];
-    float t = speed != 0.0f ? std::fabs(dx / speed) : 0.0f;
+    float t = std::fabs(dx / speedOrDefault(param.deathGasSpeedX[0]));
     motion.startMove(QorObjMotion::kPositionX, 0, 0, dx, t);
     while (motion.hasTrack(QorObjMotion::kPositionX)) {
         t -= getDeltaTime();
@@ -236,8 +239,7 @@ QorCo cEshBs02DeathAttackGas::coMoveType01(QorTask::QorCoArgs&) {
 QorCo cEshBs02DeathAttackGas::coMoveType02(QorTask::QorCoArgs&) {
     const Bs02::cBs02* boss = master.get();
     const float dx = boss != nullptr ? boss->getPosition().x - getPosition().x : 0.0f;
-    const float speed = param.deathGasSpeedX[1];
-    const float t = speed != 0.0f ? std::fabs(dx / speed) : 0.0f;
+    const float t = std::fabs(dx / speedOrDefault(param.deathGasSpeedX[1]));
     motion.startMove(QorObjMotion::kPositionX, 1, 0, dx, t);
     while (motion.hasTrack(QorObjMotion::kPositionX)) co_await qorNextFrame();
     co_return;

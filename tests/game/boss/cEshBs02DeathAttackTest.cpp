@@ -127,6 +127,33 @@ TEST(cEshBs02DeathAttack, MoveTypes) {
     }
 }
 
+// A sheet speed of 0 or a flight time of 0 would leave a gas on its way for good and the boss
+// waiting for it: without a speed a gas takes the default pace, without a flight time it is
+// there at once.
+TEST(cEshBs02DeathAttack, NoSpeedOrNoFlightTimeStillArrives) {
+    struct Case {
+        int32_t type;
+        float speed;
+        float flight;
+    };
+    for (const Case& c : {Case{0, 0.0f, 135.0f}, Case{1, 0.0f, 135.0f}, Case{3, 1.6f, 0.0f}}) {
+        DeathWorld w;
+        const QorVec3 b = w.boss->getPosition();
+        cEshBs02Param param;
+        param.read(false);
+        param.deathGasSpeedX[0] = param.deathGasSpeedX[1] = c.speed;
+        param.deathGas4MoveTime = c.flight;
+        cEshBs02DeathAttackGas::SPtr gas(
+            new cEshBs02DeathAttackGas(c.type, b.x + 240.0f, b.y - 50.0f, 0.0f, QorTWeakPointer<cBs02>(w.boss), param));
+        w.h.addToLayer(gas.get(), cBs02::kControlLayer);
+        int frames = 0;
+        for (; frames < 300 && gas->endRequested == 0; ++frames) w.h.step();
+        EXPECT_NE(gas->endRequested, 0) << c.type;
+        EXPECT_LE(frames, c.speed == 0.0f ? 30 + 152 : 32) << c.type;
+        EXPECT_NEAR(gas->getPosition().x, b.x, 0.01f) << c.type;
+    }
+}
+
 TEST(cEshBs02DeathAttack, SilentHitsEndAGasWeakOnesLeaveItWithASpark) {
     DeathWorld w;
     const QorVec3 b = w.boss->getPosition();
