@@ -8,7 +8,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/boss/bs02/cEshBs02PoisonGas.h"
+#include "game/boss/bs02/cEshBs02PoisonGasLarge.h"
 #include "game/framework/cEshWork.h"
 
 namespace EshBs02 {

@@ -10,7 +10,8 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs02/cEshBs02ControlBase.h"
-#include "game/boss/bs02/cEshBs02PoisonGas.h"
+#include "game/boss/bs02/cEshBs02PoisonGasLarge.h"
+#include "game/boss/bs02/cEshBs02PoisonGasSmall.h"
 
 namespace EshBs02 {
 

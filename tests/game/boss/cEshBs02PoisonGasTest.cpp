@@ -8,7 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "game/boss/bs02/cEshBs02PoisonGas.h"
+#include "game/boss/bs02/cEshBs02PoisonGasLarge.h"
+#include "game/boss/bs02/cEshBs02PoisonGasSmall.h"
 #include "tests/game/boss/Bs02World.h"
 
 namespace {

@@ -1,8 +1,6 @@
 #pragma once
-// Boss 02's poison gases. The large gas is a cloud that stands still for its spread time with a
-// light pad rumble and then fades: the bomb lays a row of them along the floor, and a hard press
-// landing covers the floor with short ones. The small gas puffs out of the press body and swings
-// down to one side in an S; a hit breaks it.
+// Boss 02's small poison gas: it puffs out of the press body and swings down to one side in an
+// S; a hit breaks it.
 #include <cstdint>
 
 #include "engine/core/QorCoroutine.h"
@@ -13,30 +11,11 @@
 
 namespace EshBs02 {
 
-class cEshBs02PoisonGasLarge : public cEshWork {
-public:
-    using SPtr = QorTSharedPointer<cEshBs02PoisonGasLarge>;
-    static constexpr uint32_t kSubKind = 45;
-    static constexpr uint32_t kRenderPass = 16;
-
-    cEshBs02PoisonGasLarge(float x, float y, float z, float spreadTime, bool landingGas);
-    ~cEshBs02PoisonGasLarge() override;
-
-    // Ends the spread at once: the gas fades out.
-    void startCoDisappear();
-
-    QorCo coGasMain(QorTask::QorCoArgs& args);
-    QorCo coApp(QorTask::QorCoArgs& args);
-    QorCo coDisappear(QorTask::QorCoArgs& args);
-
-    float spreadTime = 0.0f;
-    // The press landing's variant: other animations and no sounds.
-    bool landingGas = false;
-};
-
 class cEshBs02PoisonGasSmall : public cEshWork {
 public:
     using SPtr = QorTSharedPointer<cEshBs02PoisonGasSmall>;
+    static constexpr uint32_t kSubKind = 45;
+    static constexpr uint32_t kRenderPass = 16;
     // The S path: each half moves this far sideways and half as far down.
     static constexpr float kHalfSwing = 24.0f;
     static constexpr float kHalfDrop = 16.0f;
