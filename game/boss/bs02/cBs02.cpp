@@ -163,23 +163,22 @@ bool cBs02::canStartPress() {
 }
 
 QorTWeakPointer<cWork> cBs02::createControl(Control kind, uint8_t hard) {
-    cEshWork::SPtr control;
+    cWork::SPtr control;
     switch (kind) {
-        case Control::Houshi:
-            control = cEshWork::SPtr(new EshBs02::cEshBs02HoushiControl(QorTWeakPointer<cBs02>(this), hard != 0));
-            break;
-        case Control::Press:
-            control = cEshWork::SPtr(new EshBs02::cEshBs02PressControl(QorTWeakPointer<cBs02>(this), hard != 0));
-            break;
-        case Control::DeathAttack:
-            control =
-                cEshWork::SPtr(new EshBs02::cEshBs02DeathAttackControl(QorTWeakPointer<cBs02>(this), hard != 0));
-            break;
-        default:
-            return {};
+    case Control::Houshi:
+        control = cWork::SPtr(new EshBs02::cEshBs02HoushiControl(QorTWeakPointer<cBs02>(this), hard != 0));
+        break;
+    case Control::Press:
+        control = cWork::SPtr(new EshBs02::cEshBs02PressControl(QorTWeakPointer<cBs02>(this), hard != 0));
+        break;
+    case Control::DeathAttack:
+        control = cWork::SPtr(new EshBs02::cEshBs02DeathAttackControl(QorTWeakPointer<cBs02>(this), hard != 0));
+        break;
+    default:
+        return {};
     }
     addToSceneLayer(control.get(), kControlLayer, nullptr);
-    return QorTWeakPointer<cWork>(control.get());
+    return QorTWeakPointer<cWork>(control);
 }
 
 // ---------------------------------------------------------------------------------------------
