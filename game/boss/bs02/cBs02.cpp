@@ -6,7 +6,9 @@
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs02/Bs02Labels.h"
 #include "game/boss/bs02/cEshBs02AshibaControl.h"
+#include "game/boss/bs02/cEshBs02DeathAttackControl.h"
 #include "game/boss/bs02/cEshBs02HoushiControl.h"
+#include "game/boss/bs02/cEshBs02PressControl.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cParamSheet.h"
@@ -169,6 +171,12 @@ QorTWeakPointer<cWork> cBs02::createControl(Control kind, uint8_t hard) {
         break;
     case Control::Ashiba:
         control = cWork::SPtr(new EshBs02::cEshBs02AshibaControl(QorTWeakPointer<cBs02>(this), hard != 0));
+        break;
+    case Control::Press:
+        control = cWork::SPtr(new EshBs02::cEshBs02PressControl(QorTWeakPointer<cBs02>(this), hard != 0));
+        break;
+    case Control::DeathAttack:
+        control = cWork::SPtr(new EshBs02::cEshBs02DeathAttackControl(QorTWeakPointer<cBs02>(this), hard != 0));
         break;
     default:
         return {};

@@ -6,6 +6,7 @@
 #include "game/app/cTaskCamera.h"
 #include "game/boss/bs02/Bs02Labels.h"
 #include "game/boss/bs02/cBs02.h"
+#include "game/boss/bs02/cEshBs02PressControl.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/CameraHelpers.h"
 
@@ -93,8 +94,9 @@ QorCo cBs02::coActAttackPress(QorTask::QorCoArgs&) {
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     mushroomForm = 1;
     freezeSprites = &Bs02Record::kFreezeB;
-    // The controller is not made yet, so there is no gas to wait for.
-    while (control.get() != nullptr) co_await qorNextFrame();
+    const auto press = [&control] { return dynamic_cast<EshBs02::cEshBs02PressControl*>(control.get()); };
+    if (EshBs02::cEshBs02PressControl* c = press()) c->transformed = true;
+    while (press() != nullptr && !press()->gasActDone) co_await qorNextFrame();
 
     playObjSeq(kBeautyChange, 0);
     playBeautyChangeCues();
@@ -107,6 +109,7 @@ QorCo cBs02::coActAttackPress(QorTask::QorCoArgs&) {
     co_await qorCall<&cBsWork::coWaitProc>(this, chanceTime);
 
     moveFlags &= ~kMoveMap;
+    if (EshBs02::cEshBs02PressControl* c = press()) c->rising = true;
     const float d = start.y - getPosition().y;
     const float t = std::fabs(d / riseMaxSpeed);
     motion.startMove(1, 1, 0, d * 0.5f, t * 0.5f);

@@ -2,12 +2,14 @@
 // the five inhales, and the big explosion with its spread, or the ally's finishing shot.
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "engine/render/QorScroll.h"
 #include "engine/render/QorSScrollEng.h"
 #include "game/boss/bs02/Bs02Labels.h"
 #include "game/boss/bs02/cBs02.h"
+#include "game/boss/bs02/cEshBs02DeathAttackControl.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
@@ -181,6 +183,17 @@ QorCo cBs02::coActOnDeathAttackDefault(QorTask::QorCoArgs&) {
     startCo<&cBs02::coActInhaleSe>(this, kGroupAction);
     playObjSeq(kInhale[0], 0);
     playInhaleStageCues();
+    // Each later stage follows the end of a wave of gas; a controller gone early skips them.
+    for (uint32_t stage = 1; stage < std::size(kInhale); ++stage) {
+        for (;;) {
+            const auto* c = dynamic_cast<const EshBs02::cEshBs02DeathAttackControl*>(control.get());
+            if (c == nullptr || c->waveDone[stage - 1]) break;
+            co_await qorNextFrame();
+        }
+        if (control.get() == nullptr) break;
+        playObjSeq(kInhale[stage], 0);
+        playInhaleStageCues();
+    }
     co_await qorCall<&cBsWork::coWaitProc>(this, finalBlinkDelay);
     while (control.get() != nullptr) co_await qorNextFrame();
     playObjSeq(kExplosionCharge, 0);

@@ -3,16 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/boss/bs02/cEshBs02MushRoomBoom.h"
 #include "game/boss/cLabelWord.h"
 #include "game/boss/common/BossShared.h"
-
-// The gas bomb is a class of its own, built beside this attack.
-#if __has_include("game/boss/bs02/cEshBs02MushRoomBoom.h")
-#include "game/boss/bs02/cEshBs02MushRoomBoom.h"
-#define BS02_FOOTING_HAS_BOMB 1
-#else
-#define BS02_FOOTING_HAS_BOMB 0
-#endif
 
 namespace EshBs02 {
 
@@ -173,13 +166,11 @@ QorCo cEshBs02AshibaControl::coBootMushRoomBomb(QorTask::QorCoArgs&) {
     while (bossFrozen()) co_await qorNextFrame();
     const Bs02::cBs02* boss = master.get();
     if (boss == nullptr || boss->actionState == Bs02::cBs02::kActionLast) co_return;
-#if BS02_FOOTING_HAS_BOMB
     if (mushRoomBomb.get() == nullptr) {
         const cEshBs02MushRoomBoomParam p{boss->getPosition() + QorVec3(0.0f, -10.0f, 0.0f), param.gasBombFallAccel,
                                           param.poisonGasTime};
         mushRoomBomb = cEshBs02MushRoomBoom::create(p).get();
     }
-#endif
     co_return;
 }
 
@@ -202,9 +193,7 @@ QorCo cEshBs02AshibaControl::coControlMasterDead(QorTask::QorCoArgs&) {
         if (cEshBs02AimPlShell* shell = slot.get()) shell->startCoDead();
     for (auto& slot : ashibaShells)
         if (cEshBs02AshibaShell* mushroom = slot.get()) mushroom->startCoDead();
-#if BS02_FOOTING_HAS_BOMB
     if (cEshWork* bomb = mushRoomBomb.get()) static_cast<cEshBs02MushRoomBoom*>(bomb)->startCoDisappear();
-#endif
     co_return;
 }
 

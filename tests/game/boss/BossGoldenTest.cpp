@@ -1,6 +1,7 @@
 // Pictures of the bosses on the software device, from the sample data's sprite files: the test
 // boss at its shout, the wyvern at its landing, its howl, its high breath over burning ground and
-// its crash into the wall, and the ghost mushroom with its butterflies and footholds.
+// its crash into the wall, the ghost mushroom with its butterflies and footholds, and the
+// mushroom drawing in its gas.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "game/boss/bs01/cBs01Parts.h"
 #include "game/boss/bs02/cBs02.h"
 #include "game/boss/bs02/cEshBs02AshibaControl.h"
+#include "game/boss/bs02/cEshBs02DeathAttackControl.h"
 #include "game/boss/common/BossShared.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cSceneHarness.h"
@@ -233,6 +235,26 @@ TEST_F(BossGolden, TheGhostMushroomsButterfliesAimedAndItsFootholdsRunningOut) {
     const gpu::Surface* picture = h.draw();
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(matchesGoldenImage("game/boss", "ghost_mushroom_footholds", *picture));
+}
+
+// The mushroom's last attack: its first wave of gas halfway in, the second coming in level with
+// it from the screen edges and curving up from below.
+TEST_F(BossGolden, TheMushroomDrawingInItsSecondWaveOfGas) {
+    cBossScene* scene = start(QorVec3(Bs02::cBs02::kStartX, Bs02::cBs02::kStartY, 0.0f), [] { return new Bs02::cBs02; });
+    auto* boss = static_cast<Bs02::cBs02*>(scene->boss.get());
+    boss->actionState = Bs02::cBs02::kActionLast;
+    boss->playObjSeq(hashName("final_inhale1"), 0);
+    EshBs02::cEshBs02DeathAttackControl::SPtr control(
+        new EshBs02::cEshBs02DeathAttackControl(QorTWeakPointer<Bs02::cBs02>(boss), false));
+    QorWorkBase::addToSceneLayer(control.get(), Bs02::cBs02::kControlLayer, nullptr);
+    for (int i = 0; i < 130; ++i) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    ASSERT_NE(control->attackGases[7].get(), nullptr);
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "mushroom_death_attack_wave", *picture));
 }
 
 }  // namespace

@@ -19,13 +19,16 @@ public:
                                  "dead_reaction", "dead_reaction2", "dead_reaction_changeL", "dead_reaction_changeR",
                                  "finaljump_charge", "finalexplosion", "explosion_effect", "dead_OrvickDemo",
                                  "mushroom_start", "mushroom_end", "mushsoldier_start", "mushsoldier_start2",
-                                 "mushsoldier_end", "spore_stay", "spore_shellend"})
+                                 "mushsoldier_end", "spore_stay", "spore_shellend",
+                                 "bigpoison_end", "land_poisongasend", "poison_end"})
             labels.emplace_back(name, kShortFrames);
         for (const char* name : {"start", "start_float", "move", "mushfooting_shot", "press_charge", "press_base",
                                  "press_fall", "finaljump", "finalattack_body", "final_inhale1", "final_inhale2",
                                  "final_inhale3", "final_inhale4", "final_inhale5", "finalexplosion_charge",
                                  "frozen0", "frozen1", "frozen_a0", "frozen_a1", "mushroom_spray", "mushroom",
-                                 "mushsoldier", "mushsoldier_hard", "spore_shell"})
+                                 "mushsoldier", "mushsoldier_hard", "spore_shell",
+                                 "bigpoison_shell", "bigpoison_gas", "land_poisongas", "poison_mushbody",
+                                 "poison_shell", "inhalepoison_shell"})
             labels.emplace_back(name, 100000);
         loadBossSequence("Bs_12.osb", labels, 64, 64);
         h.setCamera(QorVec3(Bs02::cBs02::kStartX, kFloorTop + 120.0f, 0.0f));
