@@ -113,9 +113,11 @@ void cEshBs04::setUpKind() {
         default: break;
     }
     // The shot, the sword and the falling head never end themselves: they leave with the screen.
+    // A shot waits for its rain above the arena, so it leaves only once it is as far beyond that
+    // line as the others are beyond the screen.
     if (kind() == kPoisonShot || kind() == kSword || kind() == kNeck) {
         outOfRangeX = kLeaveMargin;
-        outOfRangeY = kLeaveMargin;
+        outOfRangeY = kind() == kPoisonShot ? kLeaveMargin + kPoisonShotStopHeight : kLeaveMargin;
     }
     params.lifeRecord = life;
     params.life = life->maxLife;
