@@ -162,7 +162,9 @@ TEST(cEshBs04, PoisonSpawnerDropsSevenPairsRightFirst) {
         EXPECT_EQ(drops[2 * pair].second, 8.0f + 32.0f * pair) << pair;
         EXPECT_EQ(drops[2 * pair + 1].second, -(8.0f + 32.0f * pair)) << pair;
         EXPECT_EQ(drops[2 * pair + 1].first, drops[2 * pair].first);
-        if (pair > 0) EXPECT_EQ(drops[2 * pair].first - drops[2 * pair - 2].first, 4) << pair;
+        if (pair > 0) {
+            EXPECT_EQ(drops[2 * pair].first - drops[2 * pair - 2].first, 4) << pair;
+        }
     }
     EXPECT_EQ(drops[0].first, 10 + 4);
 }
