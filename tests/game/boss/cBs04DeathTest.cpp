@@ -135,6 +135,29 @@ TEST(cBs04Death, HardSecondFormAlternatesItsVariants) {
     for (size_t pair = 0; pair + 1 < rains.size(); pair += 2) EXPECT_NE(rains[pair], rains[pair + 1]) << pair;
 }
 
+TEST(cBs04Death, HardSecondFormWaveTurnsTheLiveFilthIntoARain) {
+    for (uint8_t rainFirst : {uint8_t{0}, uint8_t{1}}) {
+        Fight f(1);
+        ASSERT_FALSE(f.toSecondForm().empty());
+        BossShared::switchAction<&cBs04::coActPoison>(f.boss.get());
+        f.boss->motion.stopPositionMoves();
+        f.w.h.step(100);
+        std::vector<QorTWeakPointer<cEshBs04>> filth(f.boss->filthShells.begin(), f.boss->filthShells.end());
+        f.boss->filthRainFirst = rainFirst;
+        BossShared::switchAction<&cBs04::coActWave>(f.boss.get());
+        f.w.h.step(100);
+        // Only with the rain coming after the wave do the shells leave for it.
+        int live = 0;
+        for (auto& s : filth) live += s.get() != nullptr ? 1 : 0;
+        EXPECT_EQ(live, rainFirst != 0 ? 14 : 0) << int(rainFirst);
+        EXPECT_EQ(f.boss->waveRain.get() != nullptr, rainFirst == 0) << int(rainFirst);
+        if (cEshBs04* rain = f.boss->waveRain.get()) {
+            EXPECT_EQ(rain->variantWord(), 32u);
+            EXPECT_EQ(rain->option(), 18u);
+        }
+    }
+}
+
 TEST(cBs04Death, FinalDeathClearsTheArenaShattersTheDeckAndEnds) {
     struct Case {
         uint32_t episode;
