@@ -4,6 +4,7 @@
 #include "game/event/cEvBoss00Test.h"
 #include "game/event/cEvBoss01.h"
 #include "game/event/cEvBoss02.h"
+#include "game/event/cEvBoss04.h"
 
 namespace EventBoss {
 
@@ -22,6 +23,7 @@ cManager* createBossEventOf(int32_t stage, int32_t slot) {
     if ((stage == 0 || stage == 10) && slot == 0) return createEvBoss00Test();
     if (stage == 1 && slot == 0) return createEvBoss01();
     if (stage == 2 && slot == 0) return createEvBoss02();
+    if (stage == 4 && slot == 0) return createEvBoss04();
     return nullptr;
 }
 

@@ -25,6 +25,7 @@
 #include "game/boss/bs02/cBs02.h"
 #include "game/boss/bs02/cEshBs02AshibaControl.h"
 #include "game/boss/bs02/cEshBs02DeathAttackControl.h"
+#include "game/boss/bs04/cBs04.h"
 #include "game/boss/common/BossShared.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cSceneHarness.h"
@@ -116,6 +117,11 @@ protected:
         return scene;
     }
     uint32_t& state() { return h.links.bossEvents[0].state; }
+
+public:
+    cBossScene* startAt(QorVec3 focus, std::function<cBsWork*()> make) { return start(focus, std::move(make)); }
+
+protected:
     // A test that seeds the game's generator leaves it as it found it for the pictures after it.
     ~BossGolden() override { QorRand::game() = generator_; }
     QorRand generator_ = QorRand::game();
@@ -255,6 +261,63 @@ TEST_F(BossGolden, TheMushroomDrawingInItsSecondWaveOfGas) {
     const gpu::Surface* picture = h.draw();
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(matchesGoldenImage("game/boss", "mushroom_death_attack_wave", *picture));
+}
+
+// The sea creature from its sample files, through its entrance into the fight, its shells drawn.
+cBossScene* startCreatureFight(BossGolden& t, cSceneHarness& h, uint32_t& state) {
+    for (const char* file : {"Bs_14", "Bs_14_Head"})
+        h.loadSequence((std::string(file) + ".osb").c_str(), sampleSprite((std::string(file) + ".json").c_str()));
+    setNextGameDraw(0x2468aceu);
+    cBossScene* scene = t.startAt(QorVec3(Bs04::cBs04::kStartX, 2520.0f, 0.0f), [] { return new Bs04::cBs04; });
+    state = 1;
+    for (int frames = 0; frames < 3000 && state != 7; ++frames) {
+        if (state == 6) state = 7;
+        scene->drawLayersInView();
+        h.step();
+    }
+    return scene;
+}
+
+void stepDrawn(cBossScene* scene, cSceneHarness& h, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        scene->drawLayersInView();
+        h.step();
+    }
+}
+
+TEST_F(BossGolden, TheCreatureHowlsItsIciclesDown) {
+    cBossScene* scene = startCreatureFight(*this, h, state());
+    auto* creature = static_cast<Bs04::cBs04*>(scene->boss.get());
+    BossShared::switchAction<&Bs04::cBs04::coActHowling>(creature);
+    stepDrawn(scene, h, 30 + 16 * 3 + 8);
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "creature_icicle_fall", *picture));
+}
+
+TEST_F(BossGolden, TheCreaturesTsunami) {
+    cBossScene* scene = startCreatureFight(*this, h, state());
+    auto* creature = static_cast<Bs04::cBs04*>(scene->boss.get());
+    BossShared::switchAction<&Bs04::cBs04::coActWave>(creature);
+    // The spawner has sent its waves out for some 30 steps.
+    stepDrawn(scene, h, 137 + 40);
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "creature_tsunami", *picture));
+}
+
+TEST_F(BossGolden, TheCreaturesSecondForm) {
+    cBossScene* scene = startCreatureFight(*this, h, state());
+    auto* creature = static_cast<Bs04::cBs04*>(scene->boss.get());
+    DamageInfo hit;
+    hit.damage = creature->getHitParams()->life;
+    creature->onDamage(hit);
+    for (int frames = 0; frames < 3000 && creature->secondForm == 0; ++frames) stepDrawn(scene, h, 1);
+    ASSERT_EQ(creature->secondForm, 1);
+    stepDrawn(scene, h, 20);
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "creature_second_form", *picture));
 }
 
 }  // namespace

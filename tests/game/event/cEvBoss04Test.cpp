@@ -1,0 +1,161 @@
+// The sea creature's fight from the event's side, the creature's states written by the script:
+// the walk to the deck's edge, the backing away, the music and gauges, and the life that the
+// first phase leaves in the slot's record by difficulty.
+#include "game/event/cEvBoss04.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+
+#include "engine/core/QorHashName.h"
+#include "game/app/sApplication.h"
+#include "game/boss/bs04/cBs04.h"
+#include "game/event/EventFunctions.h"
+#include "game/event/EventManager.h"
+#include "game/framework/InputFocus.h"
+#include "game/gimmick/GimmickCatalogue.h"
+#include "tests/game/event/EventFixture.h"
+
+namespace {
+
+using EventBoss::cEvBoss04;
+using eventtest::cEventFixture;
+using eventtest::cTestBody;
+
+class cEvBoss04Test : public testing::Test, public cEventFixture {
+protected:
+    cEvBoss04Test() {
+        installGimmicks();
+        manager = add(new Event::cManager());
+        step();
+        Event::installEventLinks();
+        manager->setupStage(4);
+        fight = dynamic_cast<cEvBoss04*>(manager->getBossEvent(0));
+    }
+    // The fight started with the real creature held still, so that the script writes its states.
+    void start() {
+        fight->startBossEvent(1);
+        ASSERT_NE(dynamic_cast<Bs04::cBs04*>(fight->boss.get()), nullptr);
+        fight->boss->stopCoroutines(cWork::kGroupAction);
+    }
+    int stepUntilState(int32_t state, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            step();
+            if (fight->battleState == state) return i;
+        }
+        return -1;
+    }
+    int32_t music() const {
+        sApplication* application = sApplication::instance();
+        return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
+    }
+    std::vector<float>& lives() { return sGameManager::instance()->localParams->bossLives[0]; }
+
+    Event::cManager* manager = nullptr;
+    cEvBoss04* fight = nullptr;
+};
+
+TEST_F(cEvBoss04Test, StageFourHasTheCreatureFightWithItsFiles) {
+    ASSERT_NE(fight, nullptr);
+    std::vector<QorKEMString> names;
+    fight->collectOSBList(names);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_STREQ(names[0].getCStr(), "Bs_14.osb/Bs_14_Head.osb/Set04_01.osb/Em_60.osb/Set41_01.osb");
+}
+
+TEST_F(cEvBoss04Test, TheEntranceWalksBacksAwayAndOpensTheGauge) {
+    cTestBody& p1 = addPlayer(0, QorVec3(8900, 2448, 0));
+    cTestBody& p2 = addPlayer(1, QorVec3(8870, 2448, 0));
+    start();
+    step();
+    EXPECT_EQ(fight->battleState, 1);
+    EXPECT_EQ(music(), EventBoss::cManager::kBossMusic);
+    EXPECT_NE(gPlayerInputBlock & kGameFlowDemo, 0u);
+
+    // The walk right, then facing left with the backstand pose.
+    ASSERT_EQ(stepUntilState(cEvBoss04::kStatePlayersReady, 200), 160);
+    for (cTestBody* p : {&p1, &p2}) {
+        ASSERT_EQ(p->walks.size(), 1u);
+        EXPECT_EQ(p->walks[0], std::make_pair(1.0f, 160.0f));
+        EXPECT_EQ(p->directionFlags & 1u, 1u);
+    }
+    step(2);
+    ASSERT_FALSE(p1.commands.empty());
+    EXPECT_EQ(p1.commands.back().kind, static_cast<uint32_t>(kDemoPlayLabel));
+    EXPECT_EQ(static_cast<uint32_t>(p1.commands.back().words[0]), hashName("demo_stand_back"));
+    EXPECT_EQ(fight->actors.count(cEvBoss04::kEntranceLimitKey), 0u);
+    step(60);
+    ASSERT_EQ(fight->actors.count(cEvBoss04::kEntranceLimitKey), 1u);
+    const auto& limit = *fight->actors[cEvBoss04::kEntranceLimitKey].limit;
+    EXPECT_EQ(limit.left, 9072.0f);
+    EXPECT_EQ(limit.top, 2400.0f);
+    EXPECT_EQ(limit.right, 9072.0f);
+    EXPECT_EQ(limit.bottom, 2640.0f);
+
+    // The splash: four frames later the players back away.
+    const size_t before = p1.commands.size();
+    fight->battleState = cEvBoss04::kStateSplash;
+    step(4);
+    EXPECT_EQ(p1.commands.size(), before);
+    step();
+    ASSERT_EQ(p1.commands.size(), before + 1);
+    const cPlWork::DemoCommand& slide = p1.commands.back();
+    EXPECT_EQ(slide.kind, 8u);
+    EXPECT_EQ(slide.words[0], 1);
+    EXPECT_EQ(std::bit_cast<float>(slide.words[1]), 0.3f);
+    EXPECT_EQ(std::bit_cast<float>(slide.words[2]), 32.0f);
+    EXPECT_EQ(std::bit_cast<float>(slide.words[3]), 0.2f);
+    step(3);
+    fight->battleState = cEvBoss04::kStatePlayersReady;
+    step(2);
+    EXPECT_EQ(music(), -1);
+    step(12);
+    EXPECT_EQ(p1.commands.back().kind, static_cast<uint32_t>(kDemoStand));
+    fight->battleState = EventBoss::cManager::kStateAppeared;
+    ASSERT_GT(stepUntilState(EventBoss::cManager::kStateBattle, 60), 0);
+    EXPECT_EQ(music(), cEvBoss04::kBattleMusic);
+    EXPECT_EQ(gPlayerInputBlock & kGameFlowDemo, 0u);
+    EXPECT_FALSE(fight->started);
+}
+
+TEST_F(cEvBoss04Test, TheFirstPhaseLeavesItsLifeByDifficultyAndTheSecondStartsFull) {
+    struct Case {
+        uint32_t difficulty;
+        float factor;
+    };
+    for (const Case& c : {Case{0, 1.0f}, Case{1, 0.5f}, Case{2, 0.25f}}) {
+        h.links.slot.difficulty = c.difficulty;
+        addPlayer(0, QorVec3(8900, 2448, 0)).moveFlags |= cHitWork::kMoveOnGround;
+        start();
+        ASSERT_GT(stepUntilState(cEvBoss04::kStatePlayersReady, 200), 0);
+        step(62);
+        fight->battleState = cEvBoss04::kStateSplash;
+        step(10);
+        fight->battleState = cEvBoss04::kStatePlayersReady;
+        step(20);
+        fight->battleState = EventBoss::cManager::kStateAppeared;
+        ASSERT_GT(stepUntilState(EventBoss::cManager::kStateBattle, 120), 0) << c.difficulty;
+        HitParam::cHitParams& params = *fight->boss->getHitParams();
+        const float maxLife = params.lifeRecord->maxLife;
+        params.life = 28.0f;
+        fight->battleState = EventBoss::cManager::kStateDead;
+        step(2);
+        ASSERT_GE(lives().size(), 1u);
+        EXPECT_FLOAT_EQ(lives()[0], std::min(maxLife, 28.0f + c.factor * (maxLife - 28.0f))) << c.difficulty;
+        EXPECT_EQ(fight->bossLifeIndex, 1);
+        params.life = 3.0f;
+        fight->battleState = cEvBoss04::kStateSplash;
+        step(2);
+        EXPECT_EQ(params.life, maxLife);
+        fight->battleState = EventBoss::cManager::kStateAppeared;
+        step(40);
+        fight->battleState = EventBoss::cManager::kStateDead;
+        for (int i = 0; i < 4000 && fight->isRunning(); ++i) step();
+        EXPECT_FALSE(fight->isRunning()) << c.difficulty;
+        manager->onStageEnd();
+        sGameManager::instance()->localParams->bossLives.clear();
+    }
+}
+
+}  // namespace
