@@ -268,7 +268,9 @@ std::optional<std::vector<uint8_t>> buildScsdbFile(const json& description, std:
         c.kind = static_cast<int32_t>(found - names.begin()) + 1;
         if (!readCommon(node, c, where)) return std::nullopt;
         if (!records.empty() && c.time < records.back().time) return r.fail(where + " comes before the one above it"), std::nullopt;
-        if (c.kind == kBootEnemySet && (c.a != std::trunc(c.a) || std::fabs(c.a) > static_cast<float>(kIdLimit))) {
+        // Judged on the written number, before the float could round it onto a whole one.
+        const double a = node.contains("A") && node["A"].is_number() ? node["A"].get<double>() : 0.0;
+        if (c.kind == kBootEnemySet && (a != std::trunc(a) || std::fabs(a) > static_cast<double>(kIdLimit))) {
             return r.fail(where + ": the set id is no whole number within +-2^24"), std::nullopt;
         }
         records.push_back(c);
