@@ -7,10 +7,9 @@
 #include "game/shooting/cShootingManager.h"
 
 void collectShootingResidentResources(cShootingResidentList& list) {
-    // The ships, their shots and the enemies add their own files once their classes exist; the
-    // shells', the item's and the effects' files, the sound groups and the backdrop and HUD
-    // files are the mode's own.
-    list.sequences.emplace_back("Esh_Stg_Cmm.osb");
+    // The ships, their shots, the enemy shells and the enemies add their own files once their
+    // classes exist; the item's and the effects' files, the sound groups and the backdrop and
+    // HUD files are the mode's own.
     list.sequences.emplace_back("Item01.osb");
     addShootingEffectResources(list.sequences);
     list.soundGroups.emplace_back("GROUP_STG");

@@ -1,7 +1,10 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <limits>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -156,6 +159,34 @@ TEST(ShootingTables, NonFiniteFloatsReadZeroAndLaterIdsWin) {
     const json dumped = qordata::dumpScsdb(commandBytes, error).value_or(json());
     ASSERT_TRUE(dumped.contains("records"));
     EXPECT_EQ(dumped["records"][1]["kind"], 6);
+}
+
+} // namespace
+
+namespace {
+
+nlohmann::json sampleDescription(const char* file) {
+    std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/stage10/" + file);
+    return nlohmann::json::parse(in)["data"];
+}
+
+TEST(ShootingTables, SampleStageNamesOnlySetsThatExistAndFliesEveryType) {
+    cEnemySetDB sets;
+    sets.loadBytes(build(true, sampleDescription("shootingEnemySetDB.json")));
+    std::set<int32_t> types;
+    for (const auto& r : sets.records) types.insert(r.type);
+    EXPECT_EQ(types.size(), 24u);
+    for (const char* file : {"shootingCommandSet00.json", "shootingCommandSet10.json"}) {
+        cCommandSetDB commands;
+        commands.loadBytes(build(false, sampleDescription(file)));
+        ASSERT_GT(commands.count, 0) << file;
+        EXPECT_EQ(commands.records.back().kind, 4) << file;
+        for (const auto& c : commands.records) {
+            if (c.kind == 3) {
+                EXPECT_NE(sets.find(static_cast<int32_t>(c.a)), nullptr) << file << " " << c.a;
+            }
+        }
+    }
 }
 
 } // namespace
