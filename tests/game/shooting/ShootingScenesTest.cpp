@@ -1,0 +1,109 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/app/SceneFunctions.h"
+#include "game/app/cSceneMainGame.h"
+#include "game/framework/cParamSheet.h"
+#include "game/shooting/ShootingParamSheets.h"
+#include "game/shooting/cSceneShootingPart.h"
+#include "game/shooting/cSceneShootingPartCore.h"
+#include "game/shooting/cShootingHud.h"
+#include "tests/support/game/cGameHarness.h"
+#include "tests/support/game/cSceneHarness.h"
+
+namespace {
+
+cSceneShootingPartCore* topCore(cSceneHarness& h) { return dynamic_cast<cSceneShootingPartCore*>(h.top()); }
+
+// Steps until the test holds; false after the frames ran out.
+template <class Test>
+bool stepUntil(cSceneHarness& h, Test test, int frames = 200) {
+    for (int k = 0; k < frames; ++k) {
+        if (test()) return true;
+        h.step();
+    }
+    return test();
+}
+
+size_t listed(const cScene::ResourceMap& map) {
+    size_t n = 0;
+    for (const auto& [group, list] : map) n += list.size();
+    return n;
+}
+
+TEST(ShootingScenes, RetryBuildsAFreshAttemptWithoutLoadingAgainAndAClearHandsBack) {
+    cSceneHarness h;
+    h.links.slot.difficulty = 2;
+    registerShootingParamSheets();
+    gShootingPlayInfo = ShootingPlayInfo();
+    gShootingPlayInfo.playerCount = 2;
+    gShootingPlayInfo.characterJoined[3] = 1;
+    gShootingPlayInfo.stageIndex = 7;  // no such row: row 0
+    h.step();
+    cSceneShootingPart::SPtr outer(cSceneShootingPart::create());
+    pushScene(outer.get(), false);
+    ASSERT_TRUE(stepUntil(h, [&] { return topCore(h) != nullptr && topCore(h)->record().manager; }));
+    EXPECT_EQ(gShootingPlayInfo.state, 1);
+    EXPECT_EQ(gShootingPlayInfo.stageIndex, 0);
+    const size_t sounds = listed(outer->params().soundResources);
+    const size_t sequences = listed(outer->params().sequenceResources);
+    EXPECT_EQ(sounds, 2u);
+
+    cSceneShootingPartCore* first = topCore(h);
+    cShootingManager* manager = first->record().manager.get();
+    const int32_t fullLives = manager->param().lives;
+    EXPECT_EQ(fullLives, 9 + 1);  // difficulty 2: the first lives byte, one joined character
+    EXPECT_NE(manager->param().flags & cShootingManagerParam::kFlagScrolling, 0u);
+    h.step(3);
+    const float scrolled = manager->param().scrollTime;
+    EXPECT_GT(scrolled, 0.0f);
+    manager->param().lives = 1;
+
+    gShootingPlayInfo.state = 2;
+    ASSERT_TRUE(stepUntil(h, [&] { return topCore(h) != nullptr && topCore(h) != first && topCore(h)->record().manager; }));
+    EXPECT_EQ(gShootingPlayInfo.state, 1);
+    EXPECT_EQ(topCore(h)->record().manager->param().lives, fullLives);
+    EXPECT_LT(topCore(h)->record().manager->param().scrollTime, scrolled);
+    EXPECT_EQ(listed(outer->params().soundResources), sounds);
+    EXPECT_EQ(listed(outer->params().sequenceResources), sequences);
+
+    gShootingPlayInfo.state = 3;
+    ASSERT_TRUE(stepUntil(h, [&] { return outer->endRequested != 0; }));
+    EXPECT_EQ(gShootingPlayInfo.state, 3);
+    EXPECT_EQ(gShootingPlayInfo.playerCount, 1);
+    EXPECT_EQ(gShootingPlayInfo.characterJoined[3], 0);
+    EXPECT_EQ(gShootingPlayInfo.stageIndex, 1);
+    h.step(2);
+    clearParamSheets();
+}
+
+TEST(ShootingScenes, LeavingWhilePlayingHandsBackNoResult) {
+    cSceneHarness h;
+    registerShootingParamSheets();
+    gShootingPlayInfo = ShootingPlayInfo();
+    h.step();
+    cSceneShootingPart::SPtr outer(cSceneShootingPart::create());
+    pushScene(outer.get(), false);
+    ASSERT_TRUE(stepUntil(h, [&] { return topCore(h) != nullptr && topCore(h)->record().manager; }));
+    gShootingPlayInfo.state = 0;
+    ASSERT_TRUE(stepUntil(h, [&] { return outer->endRequested != 0; }));
+    EXPECT_EQ(gShootingPlayInfo.state, 0);
+    h.step(2);
+    clearParamSheets();
+}
+
+TEST(ShootingHud, CountsLivesInTwoDigitsAndZeroWithoutAManager) {
+    EXPECT_EQ(formatShootingLives(0), "P:00");
+    EXPECT_EQ(formatShootingLives(-3), "P:00");
+    EXPECT_EQ(formatShootingLives(7), "P:07");
+    EXPECT_EQ(formatShootingLives(99), "P:99");
+    cGameHarness h;
+    cShootingHud* hud = createShootingHud();
+    h.step(2);
+    EXPECT_EQ(hud->text(), "P:00");
+    h.clearLayers();
+    h.step();
+}
+
+} // namespace
