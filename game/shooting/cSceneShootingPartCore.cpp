@@ -22,6 +22,14 @@ constexpr int32_t kBackgroundLayer = 4;
 
 } // namespace
 
+int32_t shootingStateAfterPause(int32_t result, int32_t state) {
+    if (result == ScenePauseMenu::kResultRetry) return 2;
+    if (result == ScenePauseMenu::kResultExitGame) return 4;
+    return state;
+}
+
+int32_t shootingStateAfterGameOver(uint32_t answer, int32_t state) { return answer == 0 ? 2 : state; }
+
 cSceneShootingPartCore::cSceneShootingPartCore() : record_(std::make_unique<Record>()) {}
 
 cSceneShootingPartCore::~cSceneShootingPartCore() = default;
@@ -91,10 +99,7 @@ QorCo cSceneShootingPartCore::coPause(QorTask::QorCoArgs&) {
     do {
         co_await qorNextFrame();
     } while (pause->endRequested == 0);
-    // A stage rewind or select chosen here is not followed: the shooting stage has no stages.
-    const int32_t result = record_->pauseParams->choice;
-    if (result == ScenePauseMenu::kResultRetry) gShootingPlayInfo.state = 2;
-    if (result == ScenePauseMenu::kResultExitGame) gShootingPlayInfo.state = 4;
+    gShootingPlayInfo.state = shootingStateAfterPause(record_->pauseParams->choice, gShootingPlayInfo.state);
     record_->pauseParams.reset();
     co_return;
 }
@@ -106,7 +111,7 @@ QorCo cSceneShootingPartCore::coGameOver(QorTask::QorCoArgs&) {
     do {
         co_await qorNextFrame();
     } while (gameOver->endRequested == 0);
-    if (record_->gameOverParams->answer == 0) gShootingPlayInfo.state = 2;
+    gShootingPlayInfo.state = shootingStateAfterGameOver(record_->gameOverParams->answer, gShootingPlayInfo.state);
     record_->gameOverParams.reset();
     co_return;
 }

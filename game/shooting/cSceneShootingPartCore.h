@@ -10,6 +10,12 @@
 #include "game/app/cScenePauseMenu.h"
 #include "game/shooting/cShootingManager.h"
 
+// The play state after a pause-menu result: a retry asks for a new attempt, leaving the game quits,
+// and resume, stage rewind and stage select go on (the shooting stage has no other stages).
+int32_t shootingStateAfterPause(int32_t result, int32_t state);
+// The play state after the game-over scene: continuing asks for a new attempt.
+int32_t shootingStateAfterGameOver(uint32_t answer, int32_t state);
+
 class cSceneShootingPartCore : public cScene {
 public:
     using SPtr = QorTSharedPointer<cSceneShootingPartCore>;

@@ -93,6 +93,18 @@ TEST(ShootingScenes, LeavingWhilePlayingHandsBackNoResult) {
     clearParamSheets();
 }
 
+TEST(ShootingScenes, PauseAndGameOverResults) {
+    struct Case {
+        int32_t result;
+        int32_t state;
+    };
+    // Resume, stage rewind and stage select go on; a retry and leaving the game do not.
+    const Case pause[] = {{0, 1}, {1, 2}, {2, 1}, {3, 1}, {4, 4}, {5, 1}};
+    for (const Case& c : pause) EXPECT_EQ(shootingStateAfterPause(c.result, 1), c.state) << c.result;
+    EXPECT_EQ(shootingStateAfterGameOver(0, 5), 2);
+    EXPECT_EQ(shootingStateAfterGameOver(1, 5), 5);
+}
+
 TEST(ShootingHud, CountsLivesInTwoDigitsAndZeroWithoutAManager) {
     EXPECT_EQ(formatShootingLives(0), "P:00");
     EXPECT_EQ(formatShootingLives(-3), "P:00");
