@@ -65,9 +65,13 @@ QorCo cSceneShootingPartCore::co_main(QorTask::QorCoArgs&) {
     for (;;) {
         const int32_t state = gShootingPlayInfo.state;
         if (state == 1) {
+            // Either player may pause; the menu always opens for player 0.
             const Input::cManager* input = Input::cManager::instance();
-            const bool pausing = input != nullptr && input->isActionTriggered(kPauseAction, 0) &&
-                                 !(input->getAxisDirection(kVerticalAxis, 0) < 0.0f);
+            bool pausing = false;
+            for (int32_t player = 0; player < 2 && input != nullptr && !pausing; ++player) {
+                pausing = input->isActionTriggered(kPauseAction, player) &&
+                          !(input->getAxisDirection(kVerticalAxis, player) < 0.0f);
+            }
             if (pausing) co_await qorCall<&cSceneShootingPartCore::coPause>(this);
             co_await qorNextFrame();
         } else if (state == 5) {

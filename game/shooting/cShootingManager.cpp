@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kScreenWidth = 432.0f;
 constexpr float kScreenHeight = 240.0f;
-constexpr int32_t kManagerRoot = 0;
 constexpr int32_t kScrollRoot = 28;
 constexpr float kNearestRange = 10000.0f;
 

@@ -4,7 +4,9 @@
 
 #include "game/app/SceneFunctions.h"
 #include "game/app/cSceneMainGame.h"
+#include "game/app/cTaskCamera.h"
 #include "game/framework/cParamSheet.h"
+#include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cSceneShootingPart.h"
 #include "game/shooting/cSceneShootingPartCore.h"
@@ -103,6 +105,39 @@ TEST(ShootingScenes, PauseAndGameOverResults) {
     for (const Case& c : pause) EXPECT_EQ(shootingStateAfterPause(c.result, 1), c.state) << c.result;
     EXPECT_EQ(shootingStateAfterGameOver(0, 5), 2);
     EXPECT_EQ(shootingStateAfterGameOver(1, 5), 5);
+}
+
+TEST(ShootingScenes, QuakeShakesTheCameraAndVibratesByLevel) {
+    struct Case {
+        int32_t shake, vibration;
+        float frames;
+        size_t shakes;
+        bool vibrates;
+    };
+    const Case cases[] = {{5, 2, 0.0f, 0, true}, {3, 0, 0.0f, 1, false}, {1, 4, 7.0f, 1, true}};
+    for (const Case& c : cases) {
+        cSceneHarness h;
+        registerShootingParamSheets();
+        h.step();
+        QorTSharedPointer<cLoggingScene> scene(new cLoggingScene("S", 0, nullptr));
+        pushScene(scene.get(), false);
+        h.step(2);
+        cShootingManager::SPtr manager(new cShootingManager(scene.get()));
+        setShootingManager(manager.get());
+        cShootingQuakeRequest request;
+        request.shakeLevel = c.shake;
+        request.vibrationLevel = c.vibration;
+        request.shakeFrames = c.frames;
+        applyShootingQuake(request);
+        const auto& shakes = scene->params().camera->params().shakes;
+        EXPECT_EQ(shakes.size(), c.shakes) << c.shake;
+        if (c.shakes != 0) {
+            EXPECT_EQ(shakes.front().remaining, c.frames > 0.0f ? c.frames : 24.0f);
+        }
+        EXPECT_EQ(scene->params().vibrations.count(0) != 0, c.vibrates) << c.vibration;
+        manager = cShootingManager::SPtr();
+        clearParamSheets();
+    }
 }
 
 TEST(ShootingHud, CountsLivesInTwoDigitsAndZeroWithoutAManager) {
