@@ -12,6 +12,7 @@
 #   midi_events_fuzz <- qordata midi of fuzz/seeds/midi/*.json
 #   save_image_fuzz  <- qordata save build of fuzz/seeds/save/{system,game}.json in every version
 #   ttb_table_fuzz   <- qordata ttb of fuzz/seeds/ttb/*.json, both stored and --raw
+#   shooting_db_fuzz <- qordata sesdb of fuzz/seeds/shooting/sets.json, scsdb of commands.json
 # Each run fails when the target's memory passes RSS_MB megabytes.
 # Usage: fuzz/run-smoke.sh BUILD_DIR RUNS SECONDS [RSS_MB]
 set -euo pipefail
@@ -23,6 +24,7 @@ mkdir -p "$corpus/osb" "$corpus/scb" "$corpus/bfb" "$corpus/markup" "$corpus/stb
 mkdir -p "$corpus/bisar" "$corpus/bigrp" "$corpus/midi"
 mkdir -p "$corpus/save"
 mkdir -p "$corpus/ttb"
+mkdir -p "$corpus/shooting"
 
 for seed in "$root"/fuzz/seeds/osb/*.json; do
   "$build/bin/qordata" osb --raw "$seed" "$corpus/osb/$(basename "$seed" .json).osb"
@@ -58,10 +60,12 @@ for seed in "$root"/fuzz/seeds/ttb/*.json; do
   "$build/bin/qordata" ttb "$seed" "$corpus/ttb/$(basename "$seed" .json).ttb"
   "$build/bin/qordata" ttb --raw "$seed" "$corpus/ttb/$(basename "$seed" .json).raw"
 done
+"$build/bin/qordata" sesdb "$root/fuzz/seeds/shooting/sets.json" "$corpus/shooting/sets.sesdb"
+"$build/bin/qordata" scsdb "$root/fuzz/seeds/shooting/commands.json" "$corpus/shooting/commands.scsdb"
 
 for target in osb_loader_fuzz:osb scb_loader_fuzz:scb bfb_loader_fuzz:bfb markup_fuzz:markup stb_loader_fuzz:stb \
               ssbpi_loader_fuzz:ssbpi sound_bank_fuzz:bisar sound_group_fuzz:bigrp midi_events_fuzz:midi \
-              ttb_table_fuzz:ttb save_image_fuzz:save; do
+              ttb_table_fuzz:ttb save_image_fuzz:save shooting_db_fuzz:shooting; do
   "$build/bin/${target%%:*}" -runs="$runs" -max_total_time="$seconds" -rss_limit_mb="$rss" -malloc_limit_mb="$rss" \
     "$corpus/${target##*:}"
 done

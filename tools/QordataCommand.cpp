@@ -28,6 +28,8 @@ void addBigrpCommand(CLI::App& command, CommandContext& context);
 void addMidiCommand(CLI::App& command, CommandContext& context);
 void addSaveCommand(CLI::App& command, CommandContext& context);
 void addTtbCommand(CLI::App& command, CommandContext& context);
+void addSesdbCommand(CLI::App& command, CommandContext& context);
+void addScsdbCommand(CLI::App& command, CommandContext& context);
 
 namespace {
 
@@ -59,6 +61,8 @@ std::vector<Command> commandTable() {
         {"midi", "write a Standard MIDI File (.mid) from JSON events", addMidiCommand},
         {"save", "write, check and print save images", addSaveCommand},
         {"ttb", "write a text table (.ttb) from its JSON description", addTtbCommand},
+        {"sesdb", "write or dump the shooting stage's enemy sets (.sesdb)", addSesdbCommand},
+        {"scsdb", "write or dump a shooting stage's command script (.scsdb)", addScsdbCommand},
     };
 }
 

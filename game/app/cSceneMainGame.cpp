@@ -28,8 +28,7 @@
 #include "game/framework/cStageEventLink.h"
 #include "game/framework/cWorkLinks.h"
 
-ShootingModeParams gShootingModeParams;
-uint32_t gShootingResult = 0;
+ShootingPlayInfo gShootingPlayInfo;
 
 namespace SceneMainGame {
 
@@ -236,7 +235,7 @@ void cSceneMainGame::installStandIns() {
         const cGameData* e = entry();
         const uint32_t slot = e != nullptr ? e->getSlotIndex() : GameData::kEntryCount;
         if (auto* scene = dynamic_cast<cScene*>(cWorkLinks::instance().createShootingScene(slot))) return scene;
-        return static_cast<cScene*>(new cSceneStandIn("cSceneShootingPart", 0, [] { gShootingResult = 3; }));
+        return static_cast<cScene*>(new cSceneStandIn("cSceneShootingPart", 0, [] { gShootingPlayInfo.state = 3; }));
     };
     makers.endingDemo = [](uint32_t storyState) { return new cSceneEndingDemo(int32_t(storyState)); };
     makers.bossRushClear = [] { return SceneBossRushClear::createSceneBossRushClear(); };
@@ -829,23 +828,25 @@ QorCo cSceneMainGame::coActionNextStage(QorTask::QorCoArgs&) {
 
 QorCo cSceneMainGame::coActionShooting(QorTask::QorCoArgs&) {
     const cGameData* e = entry();
-    ShootingModeParams& params = gShootingModeParams;
-    params = ShootingModeParams();
+    // One write of everything but the state, which the stage itself keeps.
+    ShootingPlayInfo params;
+    params.state = gShootingPlayInfo.state;
     if (e != nullptr) {
         const uint32_t order[7] = {0, 4, 5, 6, 1, 2, 3};
-        for (uint32_t i = 0; i < 7; ++i) params.joined[i] = e->isFlagSet(kFirstCharacterFlag + order[i]) ? 1 : 0;
-        params.optionTwo = e->getModeWord() == 2 ? 1 : 0;
+        for (uint32_t i = 0; i < 7; ++i) params.characterJoined[i] = e->isFlagSet(kFirstCharacterFlag + order[i]) ? 1 : 0;
+        params.allCharacters = e->getModeWord() == 2 ? 1 : 0;
     }
-    params.playerCount = cWorkLinks::instance().playerCount();
-    params.one = 1;
-    gShootingResult = 0;
+    params.playerCount = static_cast<int32_t>(cWorkLinks::instance().playerCount());
+    params.stageIndex = 1;
+    gShootingPlayInfo = params;
     co_await qorCall<&cSceneMainGame::coRunOnTop>(this, makers.shooting(), false);
-    if (gShootingResult == 3) {
+    const int32_t state = gShootingPlayInfo.state;
+    if (state == 3) {
         if (cGameData* now = entry()) {
             now->params().stage = 11;
             now->markChanged();
         }
-    } else if (gShootingResult == 4 || gShootingResult == 5) {
+    } else if (state == 4 || state == 5) {
         exitCode = kExitQuit;
     }
     co_return;

@@ -25,6 +25,7 @@
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/item/ItmStd.h"
 #include "game/shell/cEshStd.h"
+#include "game/shooting/ShootingLinks.h"
 #include "game/shooting/ShootingParamSheets.h"
 
 namespace {
@@ -75,4 +76,5 @@ void installGame() {
     installStdShellLinks();
     installGimmicks();
     installGenerators();
+    installShootingLinks();
 }

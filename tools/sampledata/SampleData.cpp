@@ -6,6 +6,7 @@
 #include "tools/QordataBisar.h"
 #include "tools/QordataOsb.h"
 #include "tools/QordataScb.h"
+#include "tools/QordataShootingDb.h"
 #include "tools/QordataStb.h"
 #include "tools/QordataTtb.h"
 #include "tools/sampledata/SampleArt.h"
@@ -57,6 +58,14 @@ std::optional<std::vector<uint8_t>> buildTtb(const json& description, const std:
     return qordata::buildTtbFile(description, error);
 }
 
+// The shooting stage's tables name no other file.
+std::optional<std::vector<uint8_t>> buildSesdb(const json& description, const std::string&, std::string& error) {
+    return qordata::buildSesdbFile(description, error);
+}
+std::optional<std::vector<uint8_t>> buildScsdb(const json& description, const std::string&, std::string& error) {
+    return qordata::buildScsdbFile(description, error);
+}
+
 // The writers by kind; a kind joins the tree with one line here.
 const std::map<std::string, Writer>& writers() {
     static const std::map<std::string, Writer> table = {
@@ -66,6 +75,8 @@ const std::map<std::string, Writer>& writers() {
         {"bisar", &qordata::buildBisarFile},
         {"bigrp", &qordata::buildBigrpFile},
         {"ttb", &buildTtb},
+        {"sesdb", &buildSesdb},
+        {"scsdb", &buildScsdb},
     };
     return table;
 }

@@ -22,6 +22,7 @@
 #include "game/app/SaveImage.h"
 #include "game/app/cResStringTable.h"
 #include "game/app/cResUpdaterLoadTTB.h"
+#include "game/shooting/ShootingCommandSetDB.h"
 #include "platform/audio/ManualAudioSink.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/recording/RecordingBackEnd.h"
@@ -170,6 +171,16 @@ TEST_F(SampleTree, EveryFileOfTheManifestLoadsThroughItsLoader) {
         } else if (kind == "stb") {
             QorResUpdaterLoadSTB::SPtr loader(new QorResUpdaterLoadSTB(name));
             EXPECT_EQ(loader->failed, 0);
+        } else if (kind == "sesdb") {
+            ShootingCommandManager::cEnemySetDB sets;
+            sets.loadBytes(ShootingCommandManager::readShootingDataFile(name));
+            EXPECT_GT(sets.count, 0);
+            EXPECT_EQ(e.location, 3);
+        } else if (kind == "scsdb") {
+            ShootingCommandManager::cCommandSetDB commands;
+            commands.loadBytes(ShootingCommandManager::readShootingDataFile(name));
+            EXPECT_GT(commands.count, 0);
+            EXPECT_EQ(e.location, 3);
         } else {
             ADD_FAILURE() << "no loader for ." << kind;
         }

@@ -1,0 +1,67 @@
+#include "game/shooting/cSceneShootingPart.h"
+
+#include "game/app/SceneFunctions.h"
+#include "game/app/cSceneMainGame.h"
+#include "game/shooting/ShootingGeometry.h"
+#include "game/shooting/cSceneShootingPartCore.h"
+#include "game/shooting/cShootingManager.h"
+
+void collectShootingResidentResources(cShootingResidentList& list) {
+    // The ships, their shots, the enemy shells and the enemies add their own files once their
+    // classes exist; the item's and the effects' files, the sound groups and the backdrop and
+    // HUD files are the mode's own.
+    list.sequences.emplace_back("Item01.osb");
+    addShootingEffectResources(list.sequences);
+    list.soundGroups.emplace_back("GROUP_STG");
+    list.soundGroups.emplace_back("GROUP_PL_STG");
+    list.sequences.emplace_back("Set40_01.osb");
+    list.sequences.emplace_back("Sub.osb");
+}
+
+cSceneShootingPart::cSceneShootingPart() : flags_(std::make_unique<uint32_t>(0)) {}
+
+cSceneShootingPart::~cSceneShootingPart() = default;
+
+cSceneShootingPart* cSceneShootingPart::create() { return new cSceneShootingPart(); }
+
+void cSceneShootingPart::onStart() {
+    if ((*flags_ & kFlagMainRunning) != 0) return;
+    startCo<&cSceneShootingPart::co_main>(this, 0);
+    *flags_ |= kFlagMainRunning;
+}
+
+QorCo cSceneShootingPart::co_main(QorTask::QorCoArgs&) {
+    auto cleanup = co_await qorCleanup([this] {
+        *flags_ &= ~kFlagMainRunning;
+        ShootingPlayInfo& info = gShootingPlayInfo;
+        const int32_t state = info.state == 3 || info.state == 4 || info.state == 5 ? info.state : 0;
+        info = ShootingPlayInfo();
+        info.state = state;
+        popScene(false);
+    });
+    gShootingPlayInfo.state = 1;
+    if (getShootingStageInfo(gShootingPlayInfo.stageIndex) == nullptr) gShootingPlayInfo.stageIndex = 0;
+    if ((*flags_ & kFlagResidentLoaded) == 0) {
+        co_await qorCall<&cSceneShootingPart::co_loadResidentResource>(this);
+        *flags_ |= kFlagResidentLoaded;
+    }
+    for (;;) {
+        cSceneShootingPartCore::SPtr core(new cSceneShootingPartCore());
+        pushScene(core.get(), false);
+        do {
+            co_await qorNextFrame();
+        } while (core->endRequested == 0);
+        if (gShootingPlayInfo.state != 2) break;
+        gShootingPlayInfo.state = 1;
+    }
+    co_return;
+}
+
+QorCo cSceneShootingPart::co_loadResidentResource(QorTask::QorCoArgs&) {
+    cShootingResidentList::SPtr list(new cShootingResidentList());
+    collectShootingResidentResources(*list);
+    co_await qorCall<&cScene::coLoadSoundList>(this, 0, list->soundGroups);
+    co_await qorCall<&cScene::coLoadOSBList>(this, 0, list->sequences);
+    co_await qorCall<&cScene::coLoadTTBList>(this, 0, list->textTables);
+    co_return;
+}

@@ -1,0 +1,141 @@
+#include "game/shooting/cSceneShootingPartCore.h"
+
+#include "engine/core/QorSSceneContext.h"
+#include "engine/render/QorResUpdaterLoadSCB.h"
+#include "engine/render/QorSScrollEng.h"
+#include "game/app/InputManager.h"
+#include "game/app/SceneFunctions.h"
+#include "game/app/cSceneMainGame.h"
+#include "game/app/cTaskBGM.h"
+#include "game/app/cTaskCamera.h"
+#include "game/framework/SoundHelpers.h"
+#include "game/gimmick/Gmk40.h"
+#include "game/shooting/cShootingCommandManager.h"
+#include "game/shooting/cShootingHud.h"
+
+namespace {
+
+constexpr int32_t kPauseAction = 0;
+constexpr int32_t kVerticalAxis = 1;
+constexpr int32_t kManagerRoot = 0;
+constexpr int32_t kBackgroundLayer = 4;
+
+} // namespace
+
+int32_t shootingStateAfterPause(int32_t result, int32_t state) {
+    if (result == ScenePauseMenu::kResultRetry) return 2;
+    if (result == ScenePauseMenu::kResultExitGame) return 4;
+    return state;
+}
+
+int32_t shootingStateAfterGameOver(uint32_t answer, int32_t state) { return answer == 0 ? 2 : state; }
+
+cSceneShootingPartCore::cSceneShootingPartCore() : record_(std::make_unique<Record>()) {}
+
+cSceneShootingPartCore::~cSceneShootingPartCore() = default;
+
+void cSceneShootingPartCore::onStart() {
+    if ((record_->flags & kFlagMainRunning) != 0) return;
+    startCo<&cSceneShootingPartCore::co_main>(this, 0);
+    record_->flags |= kFlagMainRunning;
+}
+
+QorCo cSceneShootingPartCore::co_main(QorTask::QorCoArgs&) {
+    auto cleanup = co_await qorCleanup([this] {
+        record_->flags &= ~kFlagMainRunning;
+        setFadeColorNow(QorColor4{0.0f, 0.0f, 0.0f, 1.0f});
+        popScene(false);
+    });
+    if ((record_->flags & kFlagInitialised) == 0) {
+        co_await qorCall<&cSceneShootingPartCore::co_initialize>(this);
+        record_->flags |= kFlagInitialised;
+    }
+    context().updateFlags |= cSceneContext::kUpdateHit | cSceneContext::kUpdateVibration;
+
+    QorWorkBase::SPtr background = Gmk40::cBody::create(QorVec3(), 0, 0, 0, 0, 0, 0);
+    if (background) QorWorkBase::addToSceneLayer(background.get(), kBackgroundLayer, params().camera);
+
+    if (cShootingManager* manager = record_->manager.get()) {
+        manager->param().flags |= cShootingManagerParam::kFlagScrolling;
+        if (cShootingCommandManager* script = manager->param().commandManager.get()) {
+            script->data().flags |= cShootingCommandManager::kFlagRunning;
+        }
+    }
+
+    for (;;) {
+        const int32_t state = gShootingPlayInfo.state;
+        if (state == 1) {
+            // Either player may pause; the menu always opens for player 0.
+            const Input::cManager* input = Input::cManager::instance();
+            bool pausing = false;
+            for (int32_t player = 0; player < 2 && input != nullptr && !pausing; ++player) {
+                pausing = input->isActionTriggered(kPauseAction, player) &&
+                          !(input->getAxisDirection(kVerticalAxis, player) < 0.0f);
+            }
+            if (pausing) co_await qorCall<&cSceneShootingPartCore::coPause>(this);
+            co_await qorNextFrame();
+        } else if (state == 5) {
+            co_await qorCall<&cSceneShootingPartCore::coGameOver>(this);
+            if (gShootingPlayInfo.state == 5) {
+                co_await qorNextFrame();
+                stopBGM(30.0f, 0.0f);
+                break;
+            }
+        } else {
+            fadeOutTate();
+            while (isFading()) co_await qorNextFrame();
+            stopBGM(30.0f, 0.0f);
+            break;
+        }
+    }
+    co_return;
+}
+
+QorCo cSceneShootingPartCore::coPause(QorTask::QorCoArgs&) {
+    QorSSoundEng::PlayerPtr handle;
+    playSound(handle, 0x10F65412u, 0x8002);
+    playSound(handle, 0x10F6549Fu, 0x8003);
+    handle = QorSSoundEng::PlayerPtr();
+    record_->pauseParams = std::make_shared<ScenePauseMenu::Params>();
+    record_->pauseParams->player = 0;
+    cScene::SPtr pause(new ScenePauseMenu::cScenePauseMenu(record_->pauseParams));
+    pushScene(pause.get(), true);
+    do {
+        co_await qorNextFrame();
+    } while (pause->endRequested == 0);
+    gShootingPlayInfo.state = shootingStateAfterPause(record_->pauseParams->choice, gShootingPlayInfo.state);
+    record_->pauseParams.reset();
+    co_return;
+}
+
+QorCo cSceneShootingPartCore::coGameOver(QorTask::QorCoArgs&) {
+    record_->gameOverParams = std::make_shared<SceneGameOver::Params>();
+    cScene::SPtr gameOver(new SceneGameOver::cSceneGameOver(record_->gameOverParams));
+    pushScene(gameOver.get(), true);
+    do {
+        co_await qorNextFrame();
+    } while (gameOver->endRequested == 0);
+    gShootingPlayInfo.state = shootingStateAfterGameOver(record_->gameOverParams->answer, gShootingPlayInfo.state);
+    record_->gameOverParams.reset();
+    co_return;
+}
+
+QorCo cSceneShootingPartCore::co_initialize(QorTask::QorCoArgs&) {
+    QorSScrollEng* scrolls = QorSScrollEng::instance();
+    if (scrolls != nullptr && scrolls->getStageRecord() != nullptr) {
+        const ShootingStageInfo* stage = getShootingStageInfo(gShootingPlayInfo.stageIndex);
+        if (stage == nullptr) stage = getShootingStageInfo(0);
+        scrolls->loadScrollData(stage->scrollFile);
+        QorTSharedPointer<QorResUpdaterLoadSCB> loader(
+            dynamic_cast<QorResUpdaterLoadSCB*>(scrolls->getStageRecord()[QorSScrollEng::kLoaderSlot].get()));
+        while (loader && loader->resource && loader->resource->ready == 0) co_await qorNextFrame();
+    }
+    if (!record_->manager) {
+        record_->manager = cShootingManager::SPtr(new cShootingManager(this));
+        if (QorSceneTaskRoot* root = this->root(kManagerRoot)) root->addChild(record_->manager.get());
+        setShootingManager(record_->manager.get());
+        record_->manager->setupStage();
+    }
+    createShootingHud();
+    co_return;
+}

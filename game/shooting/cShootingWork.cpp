@@ -1,0 +1,169 @@
+#include "game/shooting/cShootingWork.h"
+
+#include <algorithm>
+
+#include "game/shooting/cShootingEffect.h"
+#include "game/shooting/cShootingManager.h"
+
+namespace {
+
+constexpr HitParam::LifeRecord kLife = {1.0f, 100};
+constexpr HitParam::AttackEntry kAttack = {{1.0f, 1.0f, 1.0f}, 1, 0, 6.0f};
+constexpr uint32_t kDeathCue = 0x3078AD4Du;
+constexpr uint32_t kGuardCue = 0x48D4FB16u;
+constexpr uint32_t kSeBank = 0x8001u;
+constexpr float kGuardRotation = 4.712389f;
+constexpr uint32_t kContactFlags = cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft | cHitWork::kMoveFloor |
+                                   cHitWork::kMoveCeilingMet;
+
+float managerScrollTime() {
+    const cShootingManagerParam* p = getShootingManagerParam();
+    return p != nullptr ? p->scrollTime : 0.0f;
+}
+
+} // namespace
+
+const HitParam::DefenceEntry& cShootingWork::defaultDamageAttributes() {
+    // Rate 4 of exactly 1.0 makes attack bit 0x8 deal a thousandfold; the scale 0 starts no hit-stop.
+    static const HitParam::DefenceEntry record = {0.0f, {1.0f, 1.0f, 1.0f}, 1.0f, 0, 1.0f, 0.0f};
+    return record;
+}
+
+cShootingWork::cShootingWork() : cHitWork(0, 0, 0, 0), side_(std::make_unique<SideFlags>()) {
+    side_->scrollStamp = managerScrollTime();
+    outOfRangeX = 32.0f;
+    outOfRangeY = 32.0f;
+    reservedWord = 0;
+    hitParams->lifeRecord = &kLife;
+    hitParams->life = kLife.maxLife;
+    hitParams->setAttackTable(&kAttack, 1);
+    hitParams->setDefenceTable(&defaultDamageAttributes(), 1);
+    body = BodyBox{0.0f, 0.0f, 32.0f, 32.0f, 2, 2, 0};
+    centerOffset = QorVec3();
+    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    startCo<&cShootingWork::co_updateTrackScroll>(this, kGroupTrackScroll);
+}
+
+cShootingWork::~cShootingWork() = default;
+
+bool cShootingWork::followsCameraMove(float prev, float cur) const {
+    if ((side_->flags & kSideAlwaysTrack) != 0) return true;
+    // Without the flag only a move against the scroll (the loop's jump back) is followed.
+    const float step = getShootingScrollStep();
+    return step >= 0.0f ? prev > cur : prev < cur;
+}
+
+QorCo cShootingWork::co_updateTrackScroll(QorTask::QorCoArgs&) {
+    auto cleanup = co_await qorCleanup([this] { side_->flags &= ~kSideTracking; });
+    for (;;) {
+        const float time = managerScrollTime();
+        if (side_->scrollStamp != time) {
+            const cShootingManagerParam* p = getShootingManagerParam();
+            const float prev = p != nullptr ? p->prevCameraPos.y : 0.0f;
+            const float cur = p != nullptr ? p->cameraPos.y : 0.0f;
+            if (followsCameraMove(prev, cur)) {
+                QorVec3 pos = getPosition();
+                pos.y += cur - prev;
+                setPosition(pos);
+            }
+            side_->scrollStamp = time;
+        }
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+QorVec3& cShootingWork::getCenter(QorVec3& out) {
+    cHitWork::getCenter(out);
+    const cShootingManagerParam* p = getShootingManagerParam();
+    // Seen where the object will be once this frame's tracking has run.
+    if (p != nullptr && (side_->flags & kSideTracking) != 0 && side_->scrollStamp != p->scrollTime &&
+        followsCameraMove(p->prevCameraPos.y, p->cameraPos.y)) {
+        out.y += p->cameraPos.y - p->prevCameraPos.y;
+    }
+    return out;
+}
+
+QorVec3 cShootingWork::hitPointOr(const DamageInfo& info) {
+    const QorVec3 hit(info.contactX, info.contactY, info.contactZ);
+    if (hit.x * hit.x + hit.y * hit.y + hit.z * hit.z > 0.0f) return hit;
+    QorVec3 centre;
+    return getCenter(centre);
+}
+
+void cShootingWork::onDamage(DamageInfo& info) {
+    const float maxLife = hitParams->lifeRecord != nullptr ? hitParams->lifeRecord->maxLife : hitParams->life;
+    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, std::max(maxLife, 0.0f));
+    if (hitParams->life > 0.0f) {
+        createHitEffect(info);
+    } else {
+        createDeathEffect(info);
+        onDeath(info);
+    }
+}
+
+void cShootingWork::onDamageInvincible(DamageInfo& info) {
+    cShootingEffectParam param;
+    param.label = QorKEMString("guardeff");
+    param.position = hitPointOr(info);
+    param.rotation = kGuardRotation;
+    SePlayer handle;
+    playSe(handle, kGuardCue, kSeBank, 0.0f);
+    spawnShootingEffect(param);
+}
+
+void cShootingWork::onGuard(DamageInfo& info) { onDamageInvincible(info); }
+
+void cShootingWork::onDamageFrozen(DamageInfo&) {}
+
+void cShootingWork::createHitEffect(DamageInfo& info) { createShootingEffect("hiteff_spark", hitPointOr(info)); }
+
+void cShootingWork::createDeathEffect(DamageInfo&) {
+    QorVec3 centre;
+    getCenter(centre);
+    createShootingEffectWithSe("bomb_S", centre, kDeathCue, kSeBank);
+}
+
+void cShootingWork::onDeath(DamageInfo&) {
+    hitFlags &= ~kHitActive;
+    requestEnd();
+}
+
+void cShootingWork::startDamageFlash() {
+    flashFrames = 5;
+    seqTransform.addColor.r = 1.0f;
+    seqTransform.addColor.g = 1.0f;
+    seqTransform.addColor.b = 1.0f;
+}
+
+void cShootingWork::updateMove() {
+    QorVec3 v = motion.displacement() + carried;
+    carried = QorVec3();
+    if ((side_->flags & kSideSpeedClamp) != 0) {
+        v.x = std::clamp(v.x, -getMaxSpeedX(), getMaxSpeedX());
+        v.y = std::clamp(v.y, -getMaxSpeedY(), getMaxSpeedY());
+    }
+    moveFlags &= ~kContactFlags;
+    const QorVec3 position = getPosition();
+    QorVec3 next(position.x + v.x, position.y + v.y, position.z + v.z);
+    const cShootingManagerParam* p = getShootingManagerParam();
+    const QorVec3 camera = p != nullptr ? p->cameraPos : QorVec3();
+    const bool clamp = (side_->flags & kSideClampToScreen) != 0;
+    if ((moveFlags & kMoveMap) != 0 && (side_->flags & kSideIgnoreMap) == 0) {
+        // The map probes of the framework, without its own camera clamp: the screen box below
+        // is the mode's.
+        const uint32_t keep = moveFlags & kMoveCameraClamp;
+        moveFlags &= ~kMoveCameraClamp;
+        moveWithCollision(v);
+        moveFlags |= keep;
+        const QorVec3 moved = getPosition();
+        next.x = moved.x;
+        if ((side_->flags & kSideIgnoreMapY) == 0) next.y = moved.y;
+    }
+    if (clamp) {
+        next.x = std::clamp(next.x, camera.x + getScreenMinX(), camera.x + getScreenMaxX());
+        next.y = std::clamp(next.y, camera.y + getScreenMinY(), camera.y + getScreenMaxY());
+    }
+    setPosition(next);
+}
