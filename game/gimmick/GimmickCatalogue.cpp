@@ -41,6 +41,7 @@
 #include "game/gimmick/cGmkBaseFire.h"
 #include "game/gimmick/cGmkBs01.h"
 #include "game/gimmick/cGmkBs01Ally.h"
+#include "game/gimmick/cGmkBs03.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
 #include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
@@ -81,6 +82,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x6001d, 4, "Set50_01.osb", &Gmk50::create, kNear},
         {0x60031, 4, "Bs_14.osb", &Gmk59::create, kFar},
         {GmkBs01::kTypeId, 4, "Bs_11.osb", &GmkBs01::create, kNear},
+        {GmkBs03::kTypeId, 4, "Bs_13.osb", &GmkBs03::create, kNear},
         {0x60013, 4, "", &GmkBossLine::create, kNear},
         {0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", &cGmkTalkerBoard::create, kNear},
         {0x60016, 4, "Button.osb", &cGmkTalkerNPC::create, kNear},
