@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
+#include "engine/render/QorSSetEng.h"
 #include "game/boss/bs03/Bs03Labels.h"
 #include "game/boss/common/BossShared.h"
 #include "tests/game/boss/Bs03World.h"
@@ -184,6 +185,36 @@ TEST(cBs03Hits, DuringARushEveryBoxGuards) {
     for (uint32_t d = 0; d < 3; ++d) EXPECT_EQ(boss->getHitParams()->defenceTable[d].flags, 0xcu);
     boss->stopCoroutines(cWork::kGroupAction);
     EXPECT_EQ(boss->getHitParams()->defenceTable, Bs03Record::kDefenceA);
+}
+
+}  // namespace
+
+namespace {
+
+QorWorkBase::SPtr makeMarker(const QorVec3& position, uint32_t, uint8_t, int32_t, int32_t, int32_t, uint32_t) {
+    cWork::SPtr marker(new cWork(0, 0, 0, 0));
+    marker->setPosition(position);
+    return marker;
+}
+
+TEST(cBs03Body, TheRoomGimmickComesFromItsTableRowFollowsTheDriveAndGoesWithTheBoss) {
+    Bs03World w;
+    w.loadRoom();
+    const ObjectTypeRecord row{cBs03::kGimmickTypeId, 4, "", &makeMarker, 64.0f};
+    QorSSetEng::instance()->initTypeTable(&row, 1);
+    cBs03::SPtr boss = w.spawn();
+    QorTWeakPointer<cWork> gimmick = boss->gimmick;
+    ASSERT_NE(gimmick.get(), nullptr);
+    EXPECT_EQ(gimmick->getPosition(), boss->getPosition());
+    boss->startCo<&cBs03::coSubFollowWall>(boss.get(), cBs03::kGroupLoops);
+    boss->motion.startMove(0, QorObjMotion::kLinear, 0, 100.0f, 10.0f);
+    w.h.step(12);
+    EXPECT_FLOAT_EQ(gimmick->getPosition().x, boss->getPosition().x) << "it never stays behind";
+    boss->requestEnd();
+    boss = nullptr;
+    w.h.step(2);
+    EXPECT_TRUE(gimmick.get() == nullptr || gimmick->endRequested != 0);
+    QorSSetEng::instance()->initTypeTable(nullptr, 0);
 }
 
 }  // namespace
