@@ -42,6 +42,7 @@
 #include "game/gimmick/cGmkBs01.h"
 #include "game/gimmick/cGmkBs01Ally.h"
 #include "game/gimmick/cGmkBs03.h"
+#include "game/gimmick/cGmkBs03Pumble.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
 #include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
@@ -144,8 +145,14 @@ void installGimmicks() {
     answers.createFreezeCellManager = [](uint32_t variant, uint32_t label) -> cWork* {
         return new GmkFreezeCell::cManager(variant, label);
     };
-    answers.createBossAlly = &GmkBs01::createAlly;
-    answers.setBossAllyRequest = &GmkBs01::setAllyRequest;
+    answers.createBossAlly = [](uint32_t boss, const QorVec3& position) -> cWork* {
+        if (cWork* ally = GmkBs01::createAlly(boss, position)) return ally;
+        return GmkBs03::createAlly(boss, position);
+    };
+    answers.setBossAllyRequest = [](cWork& ally, int32_t request) {
+        GmkBs01::setAllyRequest(ally, request);
+        GmkBs03::setAllyRequest(ally, request);
+    };
     answers.createEventTalker = [](const QorVec3& spawn) -> cWork* { return new cGmkTalkerEvent(spawn); };
     answers.eventTalkerState = [](cWork& work, bool& talkable, bool& taken) {
         auto* talker = dynamic_cast<cGmkTalkerEvent*>(&work);

@@ -16,6 +16,7 @@
 #include "game/framework/cGmkWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "game/gimmick/cGmkBs03.h"
+#include "game/gimmick/cGmkBs03Pumble.h"
 #include "tests/game/event/EventFixture.h"
 
 namespace {
@@ -184,6 +185,11 @@ TEST_F(cEvBoss03Test, TheAllyFinishCallsTheMechDogAtNine) {
     fight->battleState = EventBoss::cManager::kStateLastAttack;
     step();
     EXPECT_EQ(fight->battleState, cEvBoss03::kStateAllyCreated);
+    auto* dog = dynamic_cast<GmkBs03::cGmkBs03Pumble*>(fight->ally.get());
+    ASSERT_NE(dog, nullptr);
+    // Made at the right edge, it has already set off on its first frame.
+    EXPECT_NEAR(dog->getPosition().x, camera().getPosition().x + 248.0f, 4.5f);
+    EXPECT_NEAR(dog->getPosition().y, 272.0f, 10.0f);
     fight->battleState = cEvBoss03::kStateAllyAttack;
     step();
     fight->battleState = EventBoss::cManager::kStateLastAttackEnd;
@@ -192,6 +198,7 @@ TEST_F(cEvBoss03Test, TheAllyFinishCallsTheMechDogAtNine) {
     fight->battleState = EventBoss::cManager::kStateDead;
     for (int i = 0; i < 3000 && fight->isRunning(); ++i) step();
     EXPECT_FALSE(fight->isRunning());
+    EXPECT_TRUE(dog->dismissed) << "the dead demo sends it off";
 }
 
 }  // namespace
