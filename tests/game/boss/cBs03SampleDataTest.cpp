@@ -1,5 +1,6 @@
 // Boss 03's sprite file of the sample data tree holds every label the boss, its shell and its
-// effect play, and the debris file every piece its terrain throws.
+// effect play, the debris file every piece its terrain throws, and the mech dog's files every
+// label it plays in the fight.
 #include <gtest/gtest.h>
 
 #include "game/boss/bs03/Bs03Labels.h"
@@ -17,7 +18,7 @@ TEST(cBs03SampleData, TheSpriteFilesHoldEveryLabelAndNode) {
     ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
         << error;
     cGameHarness h;
-    for (const char* file : {"Bs_13.osb", "Set02_01.osb"}) {
+    for (const char* file : {"Bs_13.osb", "Set02_01.osb", "PlPumble.osb", "PlPumbleInv.osb"}) {
         std::optional<std::vector<uint8_t>> block = qordata::unpackData(
             sampledata::readTreeFile(tree.path().string(), file), *qordata::findDataKind("osb"), true, error);
         ASSERT_TRUE(block) << file << " " << error;
@@ -37,6 +38,15 @@ TEST(cBs03SampleData, TheSpriteFilesHoldEveryLabelAndNode) {
     ASSERT_NE(debris, nullptr);
     for (const char* label : {"Map03_A_01", "Map03_A_02", "Map03_A_03", "Map03_A_04", "Map03_A_05", "Map03_A_06"})
         EXPECT_TRUE(debris->setup->hasLabel(*debris, hashName(label))) << label;
+    // The mech dog that helps in the fight, and its glowing copy.
+    for (const char* file : {"PlPumble.osb", "PlPumbleInv.osb"}) {
+        QorObjSeq* dog = work->createObjSeq(file, 10, 2);
+        ASSERT_NE(dog, nullptr) << file;
+        for (const char* label : {"stay0", "jump0", "jump1", "landing", "muteki", "attack_stand0", "attack_stand1",
+                                  "pose3", "attack_steam_stand"})
+            EXPECT_TRUE(dog->setup->hasLabel(*dog, hashName(label))) << file << " " << label;
+        work->removeObjSeq(2);
+    }
 }
 
 }  // namespace
