@@ -323,11 +323,17 @@ QorCo cEvBoss03::coLastAttack(QorCoArgs&) {
     co_return;
 }
 
+bool cEvBoss03::isLastAttackOver() const {
+    // The machine may report its death in the step right after the end of its last attack, so
+    // the end is also seen when only the death is left to see.
+    return battleState == kStateLastAttackEnd || battleState == kStateDead;
+}
+
 QorCo cEvBoss03::coLastAttackDefault(QorCoArgs&) {
     battleState = kStateDefaultFinish;
     while (battleState == kStateDefaultFinish) co_await qorNextFrame();
     stopMusic(0.0f);
-    while (battleState != kStateLastAttackEnd) co_await qorNextFrame();
+    while (!isLastAttackOver()) co_await qorNextFrame();
     co_return;
 }
 
@@ -335,9 +341,10 @@ QorCo cEvBoss03::coLastAttackAllyAssist(QorCoArgs&) {
     while (battleState != kStateLastAttack) co_await qorNextFrame();
     createAssistAlly();
     battleState = kStateAllyCreated;
-    while (battleState != kStateAllyAttack) co_await qorNextFrame();
+    // Far off screen the machine may end its last attack in the step it asks for the steam.
+    while (battleState != kStateAllyAttack && !isLastAttackOver()) co_await qorNextFrame();
     stopMusic(30.0f);
-    while (battleState != kStateLastAttackEnd) co_await qorNextFrame();
+    while (!isLastAttackOver()) co_await qorNextFrame();
     stopMusic(0.0f);
     co_return;
 }

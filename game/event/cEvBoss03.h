@@ -82,6 +82,7 @@ public:
     QorCo coMoveMapLayer(QorCoArgscoMoveMapLayer& args);
 
     void createRoomBlock();
+    bool isLastAttackOver() const;
     // Nothing for a layer the stage's map does not have.
     static void setScrollLayerOffsetX(float x, uint32_t layer);
 

@@ -201,4 +201,60 @@ TEST_F(cEvBoss03Test, TheAllyFinishCallsTheMechDogAtNine) {
     EXPECT_TRUE(dog->dismissed) << "the dead demo sends it off";
 }
 
+// The real machine against the event: both finishes run through to the end of the fight.
+class cEvBoss03FightTest : public cEvBoss03Test {
+protected:
+    cEvBoss03FightTest() {
+        std::vector<std::pair<std::string, float>> labels;
+        for (const char* name :
+             {"subweak_stay", "subweak_standby", "subweak_attack", "subweak_attack_end", "subweak_damage",
+              "subweak_damagedown", "subweak_damagedown_human", "subweak_damagereturn", "subweak_damagereturn_human",
+              "subweak_tackle", "demo_subweak_showoff", "demo_subweak_showoff_end", "lead_stay", "lead_down",
+              "lead_flame", "lead_up", "lead_shot_charge", "lead_shot", "lead_tackle", "lead_leg", "lead_leg1",
+              "demo_mainweak_showoff", "demo_mainweak_showoff_end", "mainweak_stay", "mainweak_flame_charge",
+              "mainweak_flame", "mainweak_flame_interval", "mainweak_flame_end", "mainweak_shot_charge",
+              "mainweak_shot", "mainweak_shot_end", "mainweak_tackle_standby", "mainweak_tackle",
+              "mainweak_tackle_end", "body_stay", "body_tackle", "body_dead_a", "body_dead_b", "other_stay",
+              "other_tackle", "other_dead_a", "other_dead_b", "wave"})
+            labels.emplace_back(name, 20.0f);
+        h.loadSequence("Bs_13.osb", cSceneHarness::describeLabels(labels));
+        h.loadSequence("PlPumble.osb", cSceneHarness::describeLabels({{"stay0", 10}, {"landing", 10}, {"pose3", 10}}));
+    }
+    // Entrance and battle answered by the machine itself; it is beaten at once.
+    bool fightToTheEnd(cTestBody& p1) {
+        p1.moveFlags |= cHitWork::kMoveOnGround;
+        fight->startBossEvent(1);
+        machine = dynamic_cast<Bs03::cBs03*>(fight->boss.get());
+        if (machine == nullptr) return false;
+        if (stepUntilState(EventBoss::cManager::kStateBattle, 3000) < 0) return false;
+        step(10);
+        DamageInfo blow;
+        blow.damage = 500.0f;
+        blow.boxSubId = Bs03::cBs03::kBoxSoldier;
+        machine->onDamage(blow);
+        if (stepUntilState(EventBoss::cManager::kStateBattleOver, 600) < 0) return false;
+        for (int i = 0; i < 6000 && fight->isRunning(); ++i) step();
+        return !fight->isRunning();
+    }
+    Bs03::cBs03* machine = nullptr;
+};
+
+TEST_F(cEvBoss03FightTest, TheDefaultFinishReachesTheEndWithTheRealMachine) {
+    h.links.slot.episode = 1;
+    cTestBody& p1 = addPlayer(0, QorVec3(700, 150, 0));
+    ASSERT_TRUE(fightToTheEnd(p1)) << "stuck at state " << fight->battleState;
+    EXPECT_EQ(fight->battleState, EventBoss::cManager::kStateDead);
+    EXPECT_EQ(fight->ally.get(), nullptr);
+}
+
+TEST_F(cEvBoss03FightTest, TheAssistedFinishReachesTheEndWithTheRealMachineAndTheMechDog) {
+    h.links.slot.episode = 0;
+    h.links.slot.stage = 3;
+    cTestBody& p1 = addPlayer(0, QorVec3(700, 150, 0));
+    ASSERT_TRUE(fightToTheEnd(p1)) << "stuck at state " << fight->battleState;
+    auto* dog = dynamic_cast<GmkBs03::cGmkBs03Pumble*>(fight->ally.get());
+    ASSERT_NE(dog, nullptr);
+    EXPECT_TRUE(dog->dismissed);
+}
+
 }  // namespace
