@@ -4,6 +4,7 @@
 #include "game/event/cEvBoss00Test.h"
 #include "game/event/cEvBoss01.h"
 #include "game/event/cEvBoss02.h"
+#include "game/event/cEvBoss03.h"
 #include "game/event/cEvBoss04.h"
 
 namespace EventBoss {
@@ -24,6 +25,7 @@ cManager* createBossEventOf(int32_t stage, int32_t slot) {
     if (stage == 1 && slot == 0) return createEvBoss01();
     if (stage == 2 && slot == 0) return createEvBoss02();
     if (stage == 4 && slot == 0) return createEvBoss04();
+    if (stage == 3 && slot == 0) return createEvBoss03();
     return nullptr;
 }
 

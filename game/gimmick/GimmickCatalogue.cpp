@@ -41,6 +41,8 @@
 #include "game/gimmick/cGmkBaseFire.h"
 #include "game/gimmick/cGmkBs01.h"
 #include "game/gimmick/cGmkBs01Ally.h"
+#include "game/gimmick/cGmkBs03.h"
+#include "game/gimmick/cGmkBs03Pumble.h"
 #include "game/gimmick/cGmkBs04.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
 #include "game/gimmick/cGmkTalkerEvent.h"
@@ -83,6 +85,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {0x60031, 4, "Bs_14.osb", &Gmk59::create, kFar},
         {GmkBs01::kTypeId, 4, "Bs_11.osb", &GmkBs01::create, kNear},
         {GmkBs04::kTypeId, 4, "Bs_14.osb", &GmkBs04::create, 256.0f},
+        {GmkBs03::kTypeId, 4, "Bs_13.osb", &GmkBs03::create, kNear},
         {0x60013, 4, "", &GmkBossLine::create, kNear},
         {0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", &cGmkTalkerBoard::create, kNear},
         {0x60016, 4, "Button.osb", &cGmkTalkerNPC::create, kNear},
@@ -144,8 +147,14 @@ void installGimmicks() {
     answers.createFreezeCellManager = [](uint32_t variant, uint32_t label) -> cWork* {
         return new GmkFreezeCell::cManager(variant, label);
     };
-    answers.createBossAlly = &GmkBs01::createAlly;
-    answers.setBossAllyRequest = &GmkBs01::setAllyRequest;
+    answers.createBossAlly = [](uint32_t boss, const QorVec3& position) -> cWork* {
+        if (cWork* ally = GmkBs01::createAlly(boss, position)) return ally;
+        return GmkBs03::createAlly(boss, position);
+    };
+    answers.setBossAllyRequest = [](cWork& ally, int32_t request) {
+        GmkBs01::setAllyRequest(ally, request);
+        GmkBs03::setAllyRequest(ally, request);
+    };
     answers.createEventTalker = [](const QorVec3& spawn) -> cWork* { return new cGmkTalkerEvent(spawn); };
     answers.eventTalkerState = [](cWork& work, bool& talkable, bool& taken) {
         auto* talker = dynamic_cast<cGmkTalkerEvent*>(&work);

@@ -25,6 +25,7 @@
 #include "game/boss/bs02/cBs02.h"
 #include "game/boss/bs02/cEshBs02AshibaControl.h"
 #include "game/boss/bs02/cEshBs02DeathAttackControl.h"
+#include "game/boss/bs03/cBs03.h"
 #include "game/boss/bs04/cBs04.h"
 #include "game/boss/common/BossShared.h"
 #include "tests/support/game/GameRandomControl.h"
@@ -92,7 +93,7 @@ protected:
         registerBossParamSheets();
         h.links.hasEventManager = true;
         h.links.bossEvents[0];
-        for (const char* file : {"Bs_00_Test", "Bs_00_Test_head", "Bs_11", "Bs_12", "Set02_01"})
+        for (const char* file : {"Bs_00_Test", "Bs_00_Test_head", "Bs_11", "Bs_12", "Bs_13", "Set02_01"})
             h.loadSequence((std::string(file) + ".osb").c_str(), sampleSprite((std::string(file) + ".json").c_str()));
         h.step();
     }
@@ -318,6 +319,87 @@ TEST_F(BossGolden, TheCreaturesSecondForm) {
     const gpu::Surface* picture = h.draw();
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(matchesGoldenImage("game/boss", "creature_second_form", *picture));
+}
+
+// The digging machine at its room's place, with the camera on it.
+cBossScene* startMachine(BossGolden& t, cSceneHarness& h, float cameraX) {
+    setNextGameDraw(0x2468acfu);
+    const QorVec3 at(1220.0f, 150.0f, 0.0f);
+    auto* scene = new cBossScene(QorVec3(cameraX, 230.0f, 0.0f), [at] { return new Bs03::cBs03(&at, 0); });
+    pushScene(scene, false);
+    setFadeColorNow(kClear);
+    h.step(2);
+    scene->addBoss();
+    (void)t;
+    return scene;
+}
+
+TEST_F(BossGolden, TheDiggingMachineDrivingIn) {
+    cBossScene* scene = startMachine(*this, h, 1260.0f);
+    auto* machine = static_cast<Bs03::cBs03*>(scene->boss.get());
+    machine->setPosition(QorVec3(1100.0f, 150.0f, 0.0f));
+    machine->arrivalFallback = 1300.0f;
+    machine->arrivalFallbackSet = true;
+    state() = 1;
+    // A minute of rumble, then 14 a frame towards 1300.
+    for (int i = 0; i < 68; ++i) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    ASSERT_TRUE(machine->hasSpeed(0)) << "still driving";
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "digging_machine_drive", *picture));
+}
+
+TEST_F(BossGolden, TheDiggingMachineWithItsFlamethrowerOpen) {
+    cBossScene* scene = startMachine(*this, h, 1300.0f);
+    auto* machine = static_cast<Bs03::cBs03*>(scene->boss.get());
+    h.step();
+    machine->firstFlame = false;
+    BossShared::switchAction<&Bs03::cBs03::coActFlamethrower>(machine);
+    int frames = 0;
+    for (; frames < 600 && machine->getObjSeqLabel(2) != hashName("mainweak_flame"); ++frames) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    ASSERT_LT(frames, 600);
+    for (int i = 0; i < 30; ++i) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    EXPECT_TRUE(machine->hasFlag(Bs03::cBs03::kMouthOpen));
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "digging_machine_flamethrower", *picture));
+}
+
+TEST_F(BossGolden, TheDiggingMachineSplitInSlowMotion) {
+    cBossScene* scene = startMachine(*this, h, 1400.0f);
+    auto* machine = static_cast<Bs03::cBs03*>(scene->boss.get());
+    machine->arrivalFallback = 1220.0f;
+    machine->arrivalFallbackSet = true;
+    h.step();
+    BossShared::switchAction<&Bs03::cBs03::coActLastAttackDefault>(machine);
+    int frames = 0;
+    for (; frames < 600 && machine->partner.get() == nullptr; ++frames) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    ASSERT_LT(frames, 600);
+    h.step(5);
+    DamageInfo special;
+    special.damage = 1.0f;
+    special.attackFlag80 = 1;
+    machine->onDamage(special);
+    for (int i = 0; i < 40; ++i) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    EXPECT_EQ(state(), 14u);
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "digging_machine_split", *picture));
 }
 
 }  // namespace

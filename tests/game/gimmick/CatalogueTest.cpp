@@ -49,6 +49,7 @@ TEST(GimmickCatalogue, RowsCarryTheirLayerFilesAndRange) {
         {0x60021, "Set54_01.osb", 64, true},
         {0x60013, "", 64, true},
         {0x6001b, "Bs_11.osb", 64, true},
+        {0x6001e, "Bs_13.osb", 64, true},
         {0x60020, "Set43_01.osb", 64, true},
         {0x60026, "Set52_01.osb", 128, true},
     };
