@@ -3,6 +3,7 @@
 // play with the real event, wyvern and room gimmicks. The script empties the wyvern's life once
 // the battle runs (and lands the finishing blow for the split), so that each ending comes soon.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/VirtualPad.h"
 
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskCamera.h"
@@ -35,18 +36,23 @@ using Fight = EventBoss::cManager;
 
 constexpr float kRoomStartX = 11200.0f;
 constexpr float kRoomFloor = 2448.0f;
+// The cloud ladder beside the room: one-way platforms every 32 from y 64 to 2432 over x
+// 10880-11008, the room's floor beginning right of it.
+constexpr float kLadderX = 10944.0f;
+constexpr float kLadderStep = 32.0f;
+constexpr int kLadderRungs = 75;
+constexpr float kFloorLeft = 11008.0f;
 
-// The folder's tree rebuilt from a copy of the sample data whose stage-1 start stands on the
-// boss room's floor.
-void startInTheBossRoom(const ProgramFolder& folder) {
+// The folder's tree rebuilt from a copy of the sample data whose stage-1 start stands at (x, y).
+void moveStageOneStart(const ProgramFolder& folder, float x, float y) {
     const fs::path data = folder.path() / "data";
     fs::copy(QOR_SAMPLE_DATA, data, fs::copy_options::recursive);
     const fs::path labels = data / "stage01" / "map01.json";
     nlohmann::json description = nlohmann::json::parse(readText(labels));
     for (auto& label : description["data"]["labels"]) {
         if (label["name"] != "Start0") continue;
-        label["x"] = kRoomStartX;
-        label["y"] = kRoomFloor;
+        label["x"] = x;
+        label["y"] = y;
     }
     std::ofstream(labels, std::ios::trunc) << description.dump(1);
     fs::remove_all(folder.path() / "DataHash");
@@ -112,7 +118,7 @@ void noteMusic(Seen& seen, int32_t state) {
 void playTheFight(Ending ending, Seen& seen) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
-    startInTheBossRoom(folder);
+    moveStageOneStart(folder, kRoomStartX, kRoomFloor);
     // The exorcist helps only in the first episode's early stages: the second episode's stage 1
     // has the wyvern's own last attack.
     const int episode = ending == Ending::kAlly ? 0 : 1;
@@ -240,6 +246,46 @@ TEST(Boss01FightRun, InTheFirstEpisodeTheExorcistsLanceEndsTheFight) {
     // She strikes when the lance has struck; the common dead demo sends her away.
     EXPECT_EQ(seen.allyRequests, (std::vector<int32_t>{GmkBs01::cGmkBs01Ally::kRequestAttack,
                                                        GmkBs01::cGmkBs01Ally::kRequestLeave}));
+}
+
+// From the ground the player climbs the cloud ladder jump by jump, steps onto the room's floor
+// and walks on into the boss line.
+TEST(Boss01FightRun, ThePlayerClimbsFromTheGroundToTheBossLine) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    moveStageOneStart(folder, 10800.0f, 32.0f);
+    calibrateFirstPad(folder);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 1}, {"lives", 3},
+                   {"flags", {0, 2, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+    ProgramRun run(folder);
+    continueFirstSlot(run);
+    ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 3000));
+    ASSERT_TRUE(run.runUntil([] { return !stageEvent()->isRunning(); }, 1500)) << "the intro";
+    cPlWork* body = mainGame()->playerBodies[0].get();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kLadderX; }, 600));
+    run.runTo(run.frames() + 20);
+    ASSERT_EQ(body->getPosition().y, 32.0f);
+    for (int rung = 1; rung <= kLadderRungs; ++rung) {
+        run.press(kJumpCode);
+        run.runTo(run.frames() + 40);
+        ASSERT_EQ(body->getPosition().y, 32.0f + kLadderStep * static_cast<float>(rung)) << "rung " << rung;
+    }
+    // The floor is 16 above the top rung: a jump with the pad's right held, onto it.
+    ASSERT_TRUE(pad.holdUntil(run, kDpadRight, [&run, body] {
+        if (body->getPosition().x >= kFloorLeft - 16.0f && body->getPosition().y == kRoomFloor - 16.0f) run.press(kJumpCode);
+        return body->getPosition().x > kFloorLeft + 16.0f;
+    }, 300)) << body->getPosition().x << " " << body->getPosition().y;
+    run.runTo(run.frames() + 20);
+    EXPECT_EQ(body->getPosition().y, kRoomFloor);
+    const cTaskCamera* camera = mainGame()->params().camera;
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->getPosition().y, kRoomFloor, 240.0f) << "the camera came up along";
+    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight() != nullptr && fight()->isRunning(); }, 900))
+        << body->getPosition().x;
 }
 
 }  // namespace
