@@ -2,6 +2,7 @@
 // the player walks into the boss line on the keyboard, the entrance, the battle and one ending
 // play with the real event, wyvern and room gimmicks. The script empties the wyvern's life once
 // the battle runs (and lands the finishing blow for the split), so that each ending comes soon.
+// And from the ground a player climbs the cloud ladder up to the room and its boss line.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/VirtualPad.h"
 
@@ -59,6 +60,21 @@ void moveStageOneStart(const ProgramFolder& folder, float x, float y) {
     std::string error;
     ASSERT_TRUE(sampledata::generateSampleData(data.string(), (folder.path() / "DataHash").string(), error)) << error;
     fs::remove_all(data);
+}
+
+// A game at stage 1 of the episode (0 the first), its opening seen, in the first slot.
+void writeStageOneSlot(const ProgramFolder& folder, int episode) {
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1}, {"episode", episode}, {"difficulty", 1}, {"stage", 1}, {"lives", 3},
+                   {"flags", {0, 2, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+}
+
+// The first slot continued until the stage's intro has played and the player has control.
+void continueStageOne(ProgramRun& run) {
+    continueFirstSlot(run);
+    ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 3000))
+        << run.topScene();
+    ASSERT_TRUE(run.runUntil([] { return !stageEvent()->isRunning(); }, 1500)) << "the intro";
 }
 
 cEvBoss01* fight() {
@@ -122,14 +138,9 @@ void playTheFight(Ending ending, Seen& seen) {
     // The exorcist helps only in the first episode's early stages: the second episode's stage 1
     // has the wyvern's own last attack.
     const int episode = ending == Ending::kAlly ? 0 : 1;
-    writeGameSlot(folder, 0,
-                  {{"recordVersion", 1}, {"episode", episode}, {"difficulty", 1}, {"stage", 1}, {"lives", 3},
-                   {"flags", {0, 2, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+    writeStageOneSlot(folder, episode);
     ProgramRun run(folder);
-    continueFirstSlot(run);
-    ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 3000))
-        << run.topScene();
-    ASSERT_TRUE(run.runUntil([] { return !stageEvent()->isRunning(); }, 1500)) << "the intro";
+    ASSERT_NO_FATAL_FAILURE(continueStageOne(run));
     ASSERT_NE(fight(), nullptr);
     ASSERT_NE(mainGame(), nullptr);
     cPlWork* body = mainGame()->playerBodies[0].get();
@@ -137,10 +148,14 @@ void playTheFight(Ending ending, Seen& seen) {
     EXPECT_NEAR(body->getPosition().y, kRoomFloor, 1.0f);
 
     // The player walks right into the boss line.
-    ASSERT_TRUE(run.holdUntil(kRightCode, [&seen] {
-        noteMusic(seen, 0);
-        return fight()->isRunning();
-    }, 900)) << body->getPosition().x;
+    ASSERT_TRUE(run.holdUntil(
+        kRightCode,
+        [&seen] {
+            noteMusic(seen, 0);
+            return fight()->isRunning();
+        },
+        900))
+        << body->getPosition().x;
     seen.wallsOfTheEntrance = hasWall(0) && hasWall(1) && hasWall(2) && !hasWall(3);
 
     int32_t last = -1;
@@ -159,18 +174,21 @@ void playTheFight(Ending ending, Seen& seen) {
             if (state == Fight::kStateBattle) seen.padGivenBack = (gPlayerInputBlock & kGameFlowDemo) == 0;
         }
         const cTaskCamera* camera = mainGame()->params().camera;
-        if (camera != nullptr && state == Fight::kStateAppear && camera->params().followedParams == static_cast<QorObjParams*>(f->boss.get()))
+        if (camera != nullptr && state == Fight::kStateAppear &&
+            camera->params().followedParams == static_cast<QorObjParams*>(f->boss.get()))
             seen.cameraOnTheWyvern = true;
         if (camera != nullptr && state == cEvBoss01::kStateSweepOver && camera->params().followedParams == nullptr)
             seen.cameraBackOnThePlayers = true;
-        if (state == cEvBoss01::kStateMusicOff) seen.onlyTheBattleWall = !hasWall(0) && !hasWall(1) && !hasWall(2) && hasWall(3);
+        if (state == cEvBoss01::kStateMusicOff)
+            seen.onlyTheBattleWall = !hasWall(0) && !hasWall(1) && !hasWall(2) && hasWall(3);
         Bs01::cBs01* boss = wyvern();
         // The battle runs: the wyvern's life is emptied at once.
-        if (boss != nullptr && state == Fight::kStateBattle && !lifeEmptied && run.frames() > seen.stateFrame[state] + 30) {
+        if (boss != nullptr && state == Fight::kStateBattle && !lifeEmptied &&
+            run.frames() > seen.stateFrame[state] + 30) {
             boss->getHitParams()->life = 0.0f;
             lifeEmptied = true;
         }
-        // The finishing blow lands in the charge's fourth frame.
+        // The finishing blow lands in the charge's first frame.
         if (boss != nullptr && ending == Ending::kSplit && boss->splitWindow != 0 && !blowLanded) {
             DamageInfo blow{};
             blow.damage = 1.0f;
@@ -199,7 +217,8 @@ void expectTheEntrance(const Seen& seen) {
     EXPECT_TRUE(seen.cameraOnTheWyvern);
     EXPECT_TRUE(seen.cameraBackOnThePlayers);
     EXPECT_TRUE(seen.onlyTheBattleWall);
-    const std::vector<int32_t> entrance(seen.order.begin(), seen.order.begin() + std::min<size_t>(7, seen.order.size()));
+    const std::vector<int32_t> entrance(seen.order.begin(),
+                                        seen.order.begin() + std::min<size_t>(7, seen.order.size()));
     EXPECT_EQ(entrance, (std::vector<int32_t>{0, 1, 2, 3, 4, 6, 7}));
     // The players walk 112 frames before the sweep; 28 frames after the wyvern's arrival they are
     // blown back, then stand.
@@ -218,7 +237,8 @@ TEST(Boss01FightRun, TheDefaultEndingCrashesTheWyvernAndEndsTheFight) {
     playTheFight(Ending::kDefault, seen);
     if (HasFatalFailure()) return;
     expectTheEntrance(seen);
-    EXPECT_EQ(lastStates(seen, 3), (std::vector<int32_t>{Fight::kStateBattleOver, Fight::kStateLastAttackEnd, Fight::kStateDead}));
+    EXPECT_EQ(lastStates(seen, 3),
+              (std::vector<int32_t>{Fight::kStateBattleOver, Fight::kStateLastAttackEnd, Fight::kStateDead}));
     // The bolts and the charge take their time before the crash.
     EXPECT_GT(seen.stateFrame.at(Fight::kStateLastAttackEnd), seen.stateFrame.at(Fight::kStateBattleOver) + 100);
     EXPECT_TRUE(seen.allyRequests.empty());
@@ -228,7 +248,8 @@ TEST(Boss01FightRun, AFinishingBlowInTheChargeSplitsTheWyvern) {
     Seen seen;
     playTheFight(Ending::kSplit, seen);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(lastStates(seen, 3), (std::vector<int32_t>{Fight::kStateBattleOver, Fight::kStateLastAttackEnd, Fight::kStateDead}));
+    EXPECT_EQ(lastStates(seen, 3),
+              (std::vector<int32_t>{Fight::kStateBattleOver, Fight::kStateLastAttackEnd, Fight::kStateDead}));
     ASSERT_GT(seen.blowFrame, 0u);
     EXPECT_LE(seen.stateFrame.at(Fight::kStateLastAttackEnd), seen.blowFrame + 1);
 }
@@ -238,14 +259,14 @@ TEST(Boss01FightRun, InTheFirstEpisodeTheExorcistsLanceEndsTheFight) {
     playTheFight(Ending::kAlly, seen);
     if (HasFatalFailure()) return;
     expectTheEntrance(seen);
-    EXPECT_EQ(lastStates(seen, 6), (std::vector<int32_t>{Fight::kStateBattleOver, Fight::kStateLastAttack,
-                                                         cEvBoss01::kStateLanceStruck, cEvBoss01::kStateAllyReleased,
-                                                         12, Fight::kStateDead}));
+    EXPECT_EQ(lastStates(seen, 6),
+              (std::vector<int32_t>{Fight::kStateBattleOver, Fight::kStateLastAttack, cEvBoss01::kStateLanceStruck,
+                                    cEvBoss01::kStateAllyReleased, 12, Fight::kStateDead}));
     EXPECT_EQ(seen.placed.x, cEvBoss01::kAllyStandX);
     EXPECT_EQ(seen.placed.y, cEvBoss01::kAllyStandY);
     // She strikes when the lance has struck; the common dead demo sends her away.
-    EXPECT_EQ(seen.allyRequests, (std::vector<int32_t>{GmkBs01::cGmkBs01Ally::kRequestAttack,
-                                                       GmkBs01::cGmkBs01Ally::kRequestLeave}));
+    EXPECT_EQ(seen.allyRequests,
+              (std::vector<int32_t>{GmkBs01::cGmkBs01Ally::kRequestAttack, GmkBs01::cGmkBs01Ally::kRequestLeave}));
 }
 
 // From the ground the player climbs the cloud ladder jump by jump, steps onto the room's floor
@@ -257,17 +278,15 @@ TEST(Boss01FightRun, ThePlayerClimbsFromTheGroundToTheBossLine) {
     calibrateFirstPad(folder);
     VirtualPad pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
-    writeGameSlot(folder, 0,
-                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 1}, {"lives", 3},
-                   {"flags", {0, 2, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+    writeStageOneSlot(folder, 0);
     ProgramRun run(folder);
-    continueFirstSlot(run);
-    ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 3000));
-    ASSERT_TRUE(run.runUntil([] { return !stageEvent()->isRunning(); }, 1500)) << "the intro";
+    ASSERT_NO_FATAL_FAILURE(continueStageOne(run));
     cPlWork* body = mainGame()->playerBodies[0].get();
     ASSERT_NE(body, nullptr);
-    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kLadderX; }, 600));
+    ASSERT_TRUE(run.holdUntil(
+        kRightCode, [body] { return body->getPosition().x >= kLadderX; }, 600));
     run.runTo(run.frames() + 20);
+    // The ground under the ladder is walked as before: the one-way rungs stop nobody passing.
     ASSERT_EQ(body->getPosition().y, 32.0f);
     for (int rung = 1; rung <= kLadderRungs; ++rung) {
         run.press(kJumpCode);
@@ -275,16 +294,22 @@ TEST(Boss01FightRun, ThePlayerClimbsFromTheGroundToTheBossLine) {
         ASSERT_EQ(body->getPosition().y, 32.0f + kLadderStep * static_cast<float>(rung)) << "rung " << rung;
     }
     // The floor is 16 above the top rung: a jump with the pad's right held, onto it.
-    ASSERT_TRUE(pad.holdUntil(run, kDpadRight, [&run, body] {
-        if (body->getPosition().x >= kFloorLeft - 16.0f && body->getPosition().y == kRoomFloor - 16.0f) run.press(kJumpCode);
-        return body->getPosition().x > kFloorLeft + 16.0f;
-    }, 300)) << body->getPosition().x << " " << body->getPosition().y;
+    ASSERT_TRUE(pad.holdUntil(
+        run, kDpadRight,
+        [&run, body] {
+            if (body->getPosition().x >= kFloorLeft - 16.0f && body->getPosition().y == kRoomFloor - 16.0f)
+                run.press(kJumpCode);
+            return body->getPosition().x > kFloorLeft + 16.0f;
+        },
+        300))
+        << body->getPosition().x << " " << body->getPosition().y;
     run.runTo(run.frames() + 20);
     EXPECT_EQ(body->getPosition().y, kRoomFloor);
     const cTaskCamera* camera = mainGame()->params().camera;
     ASSERT_NE(camera, nullptr);
     EXPECT_NEAR(camera->getPosition().y, kRoomFloor, 240.0f) << "the camera came up along";
-    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight() != nullptr && fight()->isRunning(); }, 900))
+    ASSERT_TRUE(run.holdUntil(
+        kRightCode, [] { return fight() != nullptr && fight()->isRunning(); }, 900))
         << body->getPosition().x;
 }
 
