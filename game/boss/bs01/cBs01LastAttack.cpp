@@ -295,9 +295,11 @@ void cBs01::callThunderRow(float startX, int32_t count) {
 }
 
 void cBs01::spawnHeadFragments() {
+    // The crash has just written the settled offset, which may lie left of the screen: the
+    // fragments burst from where the head is shown, held inside the left edge.
     QorVec3 h;
     getHeadOffset(&h);
-    h = h + getPosition();
+    h = cBs01Head::shownOffset(getPosition(), h) + getPosition();
     const float dx[6] = {0.0f, 0.0f, 16.0f, 16.0f, 32.0f, 32.0f};
     for (int i = 0; i < 6; ++i) {
         const uint32_t labels[2] = {kFragments[i].word, kFragments[i].word};

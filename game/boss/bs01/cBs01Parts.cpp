@@ -106,16 +106,21 @@ void cBs01::cBs01Head::onDead() {
     cBsWork::onDead();
 }
 
+QorVec3 cBs01::cBs01Head::shownOffset(const QorVec3& bodyPos, const QorVec3& offset) {
+    QorVec3 camera;
+    getCameraPosition(camera);
+    const float bound = camera.x - kScreenRangeX + kLeftMargin;
+    QorVec3 shown = offset;
+    if (bodyPos.x + shown.x < bound) shown.x = bound - bodyPos.x;
+    return shown;
+}
+
 QorCo cBs01::cBs01Head::coActMove(QorTask::QorCoArgs&) {
     for (;;) {
         cBs01* b = getBody();
         if (b == nullptr) co_return;
         // The head never leaves the screen on the left: the body reads the moved offset.
-        QorVec3 camera;
-        getCameraPosition(camera);
-        const float bound = camera.x - kScreenRangeX + 16.0f;
-        const QorVec3 bodyPos = b->getPosition();
-        if (bodyPos.x + offset.x < bound) offset.x = bound - bodyPos.x;
+        offset = shownOffset(b->getPosition(), offset);
         setPosition(offset);
         directionFlags = b->directionFlags;
         getHitParams()->life = b->getHitParams()->life;

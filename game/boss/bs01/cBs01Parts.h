@@ -32,8 +32,13 @@ public:
     using SPtr = QorTSharedPointer<cBs01Head>;
     static constexpr float kSwayStep = 0.05f;
     static constexpr float kSwayHeight = 2.5f;
+    // The head stays this far inside the screen's left edge, whatever offset the body writes.
+    static constexpr float kLeftMargin = 16.0f;
 
     cBs01Head(cBs01* body, const QorVec3& pos);
+
+    // The offset held on the screen: its x moved in to the left bound of the current camera.
+    static QorVec3 shownOffset(const QorVec3& bodyPos, const QorVec3& offset);
 
     int32_t getFrozenRenderPass() override { return 20; }
     void onDamage(DamageInfo& info) override;

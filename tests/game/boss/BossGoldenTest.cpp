@@ -1,7 +1,7 @@
 // Pictures of the bosses on the software device, from the sample data's sprite files: the test
-// boss at its shout, the wyvern at its landing, its howl, its high breath over burning ground and
-// its crash into the wall, the ghost mushroom with its butterflies and footholds, and the
-// mushroom drawing in its gas.
+// boss at its shout; the wyvern at its landing, its howl, its high breath over burning ground, its
+// crash into the wall and the exorcist's flash through it; the ghost mushroom with its
+// butterflies and footholds and drawing in its gas; the sea creature; the digging machine.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -37,8 +37,8 @@
 namespace {
 
 // The sample description of a sprite file, with its pictures drawn.
-nlohmann::json sampleSprite(const char* description) {
-    std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/boss/" + description);
+nlohmann::json sampleSprite(const char* description, const char* folder = "boss") {
+    std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/" + folder + "/" + description);
     const nlohmann::json d = nlohmann::json::parse(in);
     nlohmann::json data = d.at("data");
     data["art"] = d.at("art");
@@ -95,6 +95,7 @@ protected:
         h.links.bossEvents[0];
         for (const char* file : {"Bs_00_Test", "Bs_00_Test_head", "Bs_11", "Bs_12", "Bs_13", "Set02_01"})
             h.loadSequence((std::string(file) + ".osb").c_str(), sampleSprite((std::string(file) + ".json").c_str()));
+        h.loadSequence("BlackBg00.osb", sampleSprite("BlackBg00.json", "common"));
         h.step();
     }
     cBossScene* start(QorVec3 focus, std::function<cBsWork*()> make) {
@@ -400,6 +401,23 @@ TEST_F(BossGolden, TheDiggingMachineSplitInSlowMotion) {
     const gpu::Surface* picture = h.draw();
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(matchesGoldenImage("game/boss", "digging_machine_split", *picture));
+}
+
+TEST_F(BossGolden, TheExorcistsFlashThroughTheWyvern) {
+    cBossScene* scene = startWyvernFight();
+    auto* wyvern = static_cast<Bs01::cBs01*>(scene->boss.get());
+    BossShared::switchAction<&Bs01::cBs01::coActLastAttackAllyAssist>(wyvern);
+    int frames = 0;
+    for (; frames < 600 && state() != 9; ++frames) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    ASSERT_LT(frames, 600);
+    // The flash as it strikes, the screen darkened behind it.
+    scene->drawLayersInView();
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "wyvern_exorcist_flash", *picture));
 }
 
 }  // namespace

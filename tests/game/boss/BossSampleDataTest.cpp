@@ -44,7 +44,9 @@ TEST(BossSampleData, TheBossFilesHoldTheirLabelsAndPoints) {
           Bs01Label::kDemoHowlHead, Bs01Label::kDemoHowlEndHead, Bs01Label::kStayHead, Bs01Label::kNeckF,
           Bs01Label::kNeckFUp, Bs01Label::kNeckFDown, Bs01Label::kNeckB, Bs01Label::kNeckBUp, Bs01Label::kNeckBDown,
           Bs01Label::kKillertailStandbyTail, Bs01Label::kKillertailTail, Bs01Label::kKillertailEndTail,
-          Bs01Label::kFrozenHead0, Bs01Label::kFrozenHead1, Bs01Label::kDeadBody, Bs01Label::kSplitBody2}},
+          Bs01Label::kFrozenHead0, Bs01Label::kFrozenHead1, Bs01Label::kDeadBody, Bs01Label::kSplitBody2,
+          "tackle_head_fragment1", "tackle_head_fragment2", "tackle_head_fragment3", "tackle_head_fragment4",
+          "tackle_head_fragment5", "tackle_head_fragment6"}},
         {"Set02_01.osb", {"Map01_A_01", "Map01_A_02", "Map01_A_03", "Map01_A_04", "Map01_A_05", "Map01_A_06",
                           "Map01_A_07"}},
     };

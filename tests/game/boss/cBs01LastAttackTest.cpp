@@ -152,6 +152,25 @@ TEST(cBs01LastAttack, TheChargeRoarsSettlesTheHeadAndCrashesAtItsStartingLeftEdg
     EXPECT_EQ(w.state(), 16u);
 }
 
+// The settled head lies left of the screen at the crash, where the head itself is held inside
+// the edge: the fragments burst from the head as it is shown.
+TEST(cBs01LastAttack, TheHeadFragmentsBurstOnTheScreen) {
+    LastAttackWorld w;
+    w.start();
+    for (int i = 0; i < 1600 && w.state() != 15; ++i) w.step();
+    ASSERT_EQ(w.state(), 15u);
+    const float left = Bs01::cBs01::kStartX - 216.0f;
+    // The settled offset of the crash, (-178, 40), would put the head left of the screen.
+    ASSERT_LT(w.boss->getPosition().x - 178.0f, left);
+    const auto pieces = tasksOfType<EffBrokenPiece::cPiece>(w.h, EffBrokenPiece::cManager::kPieceLayer);
+    ASSERT_EQ(pieces.size(), 12u);
+    for (const auto* piece : pieces) {
+        // Two pieces a burst, at most 16 from its point in the first frame's move.
+        EXPECT_GE(piece->getPosition().x, left + 16.0f - 24.0f);
+        EXPECT_LE(piece->getPosition().x, left + 16.0f + 32.0f + 24.0f);
+    }
+}
+
 TEST(cBs01LastAttack, AFinishingBlowInTheChargeSplitsTheBodyWithoutASceneAtOnce) {
     LastAttackWorld w;
     w.start();
