@@ -236,7 +236,9 @@ QorTSharedPointer<cBs05::QorCoArgscoLoopSound> cBs05::startLoopSound(std::span<c
 
 QorCo cBs05::coShakeWait(QorCoArgscoShakeWait& args) {
     QorTSharedPointer<QorCoArgscoLoopSound> loop = startLoopSound(kQuakeLoop, 28.0f);
-    auto cleanup = co_await qorCleanup([loop] { loop->stop = true; });
+    // The loop's record outlives the clean-up call: the local above holds it.
+    QorCoArgscoLoopSound* quakeLoop = loop.get();
+    auto cleanup = co_await qorCleanup([quakeLoop] { quakeLoop->stop = true; });
     if (args.frames != 0.0f) {
         shakeCamera(args.amplitude, args.frames);
         co_await qorCall<&cBsWork::coWaitProc>(this, args.frames);

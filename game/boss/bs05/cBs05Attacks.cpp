@@ -166,8 +166,10 @@ QorCo cBs05::coActSweep(QorCoArgsSide& args) {
 
 QorCo cBs05::coSubActSweepNeck(QorCoArgscoSubActSweepNeck& args) {
     cPartsSeq::SPtr head = args.chain ? args.chain->findHead() : cPartsSeq::SPtr();
-    auto cleanup = co_await qorCleanup([head] {
-        if (head) head->autoAngle = true;
+    // The local above keeps the head for the clean-up call.
+    cPartsSeq* neckHead = head.get();
+    auto cleanup = co_await qorCleanup([neckHead] {
+        if (neckHead != nullptr) neckHead->autoAngle = true;
     });
     if (!args.chain) co_return;
     cSplinePath& path = args.chain->path;
