@@ -3,6 +3,7 @@
 #include "game/event/EventBossManager.h"
 #include "game/event/cEvBoss00Test.h"
 #include "game/event/cEvBoss01.h"
+#include "game/event/cEvBoss05.h"
 
 namespace EventBoss {
 
@@ -20,6 +21,7 @@ cManager* createBossEventOf(int32_t stage, int32_t slot) {
     // 9 boss 10; 11 bosses 11 and 12.
     if ((stage == 0 || stage == 10) && slot == 0) return createEvBoss00Test();
     if (stage == 1 && slot == 0) return createEvBoss01();
+    if (stage == 5 && slot == 0) return createEvBoss05();
     return nullptr;
 }
 

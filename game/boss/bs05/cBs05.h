@@ -182,3 +182,7 @@ bool intersectSegments(const QorVec3& p0, const QorVec3& p1, const QorVec3& q0, 
                        float* t);
 
 }  // namespace Bs05
+
+// The boss's records hold its chains and links: whoever sees the boss sees them whole.
+#include "game/boss/bs05/cBs05Chains.h"  // IWYU pragma: export
+#include "game/boss/bs05/cBs05Parts.h"   // IWYU pragma: export

@@ -1,4 +1,5 @@
 #include "game/boss/bs05/cBs05Chains.h"
+#include "game/boss/bs05/cBs05Parts.h"
 
 #include <cmath>
 #include <iterator>
@@ -178,12 +179,12 @@ void cBs05::cChains::resumeMove() {
     if (cPartsSeq::SPtr head = findHead()) head->setFrozen(false);
 }
 
-cBs05::cPartsBase::SPtr cBs05::cChains::getLeadPart() const {
+QorTSharedPointer<cBs05::cPartsBase> cBs05::cChains::getLeadPart() const {
     if (parts.empty()) return {};
     return reversed ? parts.back() : parts.front();
 }
 
-cBs05::cPartsSeq::SPtr cBs05::cChains::findHead() const {
+QorTSharedPointer<cBs05::cPartsSeq> cBs05::cChains::findHead() const {
     for (const cPartsBase::SPtr& p : parts) {
         if (p->kind != kPartHead) continue;
         if (cPartsSeq* s = qorCast<cPartsSeq>(p.get())) return cPartsSeq::SPtr(s);
@@ -191,7 +192,7 @@ cBs05::cPartsSeq::SPtr cBs05::cChains::findHead() const {
     return {};
 }
 
-cBs05::cPartsSeq::SPtr cBs05::cChains::findTail() const {
+QorTSharedPointer<cBs05::cPartsSeq> cBs05::cChains::findTail() const {
     for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
         if ((*it)->kind != kPartTail) continue;
         if (cPartsSeq* s = qorCast<cPartsSeq>(it->get())) return cPartsSeq::SPtr(s);

@@ -16,7 +16,6 @@
 #include "engine/core/QorVec3.h"
 #include "engine/render/QorObjSeq.h"
 #include "game/boss/bs05/cBs05.h"
-#include "game/boss/bs05/cBs05Parts.h"
 #include "game/boss/bs05/cEshBs05_Splash.h"
 #include "game/boss/bs05/cSplinePath.h"
 
@@ -85,9 +84,9 @@ public:
     bool isMoveFinished() const;
     void pauseMove();
     void resumeMove();
-    cPartsBase::SPtr getLeadPart() const;
-    cPartsSeq::SPtr findHead() const;
-    cPartsSeq::SPtr findTail() const;
+    QorTSharedPointer<cPartsBase> getLeadPart() const;
+    QorTSharedPointer<cPartsSeq> findHead() const;
+    QorTSharedPointer<cPartsSeq> findTail() const;
     void setPartsActions(const std::map<int32_t, int32_t>& actions);
     void setPartsAction(int32_t mask, int32_t action) { setPartsActions({{mask, action}}); }
     void coSetSeqTimeLag(int32_t action, float lag);
@@ -105,7 +104,7 @@ public:
     QorTSharedPointer<QorCoArgscoMove> moveArgs;
     cSplinePath path;
     QorObjSeq* seq = nullptr;  // the boss's sprite part partKey
-    std::list<cPartsBase::SPtr> parts;
+    std::list<QorTSharedPointer<cPartsBase>> parts;
     bool reversed = false;
     int32_t flags = 0;
     float turnDistance = 0.0f;
