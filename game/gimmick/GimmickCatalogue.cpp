@@ -41,6 +41,7 @@
 #include "game/gimmick/cGmkBaseFire.h"
 #include "game/gimmick/cGmkBs01.h"
 #include "game/gimmick/cGmkBs01Ally.h"
+#include "game/gimmick/cGmkBs05_Stand.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
 #include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
@@ -142,6 +143,7 @@ void installGimmicks() {
     answers.createFreezeCellManager = [](uint32_t variant, uint32_t label) -> cWork* {
         return new GmkFreezeCell::cManager(variant, label);
     };
+    GmkBs05::installStandLinks();
     answers.createBossAlly = &GmkBs01::createAlly;
     answers.setBossAllyRequest = &GmkBs01::setAllyRequest;
     answers.createEventTalker = [](const QorVec3& spawn) -> cWork* { return new cGmkTalkerEvent(spawn); };
