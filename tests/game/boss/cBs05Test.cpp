@@ -44,12 +44,18 @@ struct StandProbe {
     std::vector<QorVec3> stands;
     int shakes = 0;
     int breaks = 0;
-    StandProbe() {
+    bool made = false;
+    cWork::SPtr stand;
+    explicit StandProbe(bool make = false) : made(make) {
         Bs05::Bs05StandLinks& l = Bs05::standLinks();
         l.spawnDebris = [this](const QorVec3& p) { debris.push_back(p); };
         l.createStand = [this](const QorVec3& p) -> cWork* {
             stands.push_back(p);
-            return nullptr;
+            if (!made) return nullptr;
+            stand = cWork::SPtr(new cWork(0, 0, 0, 0));
+            stand->setPosition(p);
+            QorWorkBase::addToSceneLayer(stand.get(), 4, nullptr);
+            return stand.get();
         };
         l.setShaking = [this](cWork&, bool on) { shakes += on ? 1 : 0; };
         l.requestBreak = [this](cWork&) { ++breaks; };
@@ -298,7 +304,7 @@ TEST(cBs05, TailShotsLeaveElevenThenEightFramesApart) {
 }
 
 TEST(cBs05, LastAttackCrossesBitesThroughTheStandAndEnds) {
-    StandProbe probe;
+    StandProbe probe(true);
     Bs05World w;
     w.loadFloor();
     cBs05::SPtr boss = w.spawn();
@@ -308,8 +314,10 @@ TEST(cBs05, LastAttackCrossesBitesThroughTheStandAndEnds) {
     QorTWeakPointer<cBs05> watch(boss);
     boss = nullptr;
     bool sawEight = false;
+    float highest = 0.0f;
     for (int i = 0; i < 3000 && watch.get() != nullptr && !watch.get()->hasEnded(); ++i) {
         w.h.step();
+        if (probe.stand) highest = std::max(highest, probe.stand->getPosition().y);
         sawEight = sawEight || w.state() == cBsWork::kStateBattleOver;
         if (cBs05* b = watch.get(); b != nullptr && b->chains.size() == 2) {
             EXPECT_NE(Bs05World::chainOf(*b, 1), nullptr);
@@ -319,11 +327,67 @@ TEST(cBs05, LastAttackCrossesBitesThroughTheStandAndEnds) {
     EXPECT_EQ(w.state(), cBsWork::kStateDead);
     ASSERT_EQ(probe.stands.size(), 1u);
     EXPECT_EQ(probe.stands[0], QorVec3(9288, 280, 0));
+    // The rising head pushed the stand up before it burst.
+    EXPECT_GT(highest, 280.0f);
+    EXPECT_EQ(probe.shakes, 1);
+    EXPECT_EQ(probe.breaks, 1);
     for (int c = 578; c <= 582; ++c) EXPECT_EQ(w.h.scroll()->getChip(0, c, Bs05World::kFloorRow), 768) << c;
     EXPECT_EQ(soundsOf(w.h, 0x80215210u), 1);  // the death cry
     EXPECT_EQ(w.h.links.slot.scores, (std::vector<uint32_t>{4000}));
     w.h.step(2);
     EXPECT_EQ(watch.get(), nullptr);
+    probe.stand = nullptr;
+}
+
+TEST(cBs05, LavaWarningsLastByScaleAndDifficulty) {
+    struct Case {
+        uint32_t hard;
+        bool shortWarning;
+        float frames;
+    };
+    const int32_t id = static_cast<int32_t>(hashName("Bs05 溶岩予兆"));
+    for (const Case c : {Case{0, true, 90}, Case{0, false, 180}, Case{1, true, 60}, Case{1, false, 120}}) {
+        Bs05World w(c.hard);
+        w.h.links.hasScene = true;
+        cBs05::SPtr boss = w.spawn();
+        BossShared::switchAction<&cBs05::coActBodyBlowD>(boss.get(), 0, c.shortWarning);
+        w.h.step(2);
+        ASSERT_EQ(w.h.links.vibrations.count(id), 1u);
+        EXPECT_EQ(w.h.links.vibrations[id].frames, c.frames) << c.hard << c.shortWarning;
+        // The chain stands still, its warning splashes out, until the warning is over.
+        cBs05::cChains* chain = Bs05World::chainOf(*boss, 0);
+        ASSERT_NE(chain, nullptr);
+        EXPECT_EQ(chain->leadDistance(), 0.0f);
+        EXPECT_FALSE(chain->splashes.empty());
+    }
+}
+
+TEST(cBs05, BreathFlamesEveryTwoFramesAndACarpetOfSplashes) {
+    Bs05World w;
+    cBs05::SPtr boss = w.spawn();
+    cBs05::ChainSlot slot;
+    boss->setChainsMove(slot, 4, 0, 0, false);
+    cBs05::cPartsSeq::SPtr head = slot->findHead();
+    ASSERT_TRUE(head);
+    head->autoAngle = false;
+    head->angle = 60.0f * kDeg;  // down and to the right, through the lava line
+    boss->startCo<&cBs05::coMagmaBreath>(boss.get(), cWork::kGroupAction, 0, head);
+    std::vector<Bs05::cEshBs05_Breath*> flames;
+    std::vector<int> splashFrames;
+    size_t splashes = 0;
+    for (int i = 0; i < 60; ++i) {
+        w.h.step();
+        for (auto* f : worksOf<Bs05::cEshBs05_Breath>(w.h, 14))
+            if (std::find(flames.begin(), flames.end(), f) == flames.end()) flames.push_back(f);
+        const size_t now = worksOf<Bs05::cEshBs05_Splash>(w.h, 14).size();
+        if (now > splashes) splashFrames.push_back(i);
+        splashes = now;
+    }
+    EXPECT_EQ(flames.size(), 30u);
+    // Once the stream reaches the lava line, a splash comes at least every 4 frames.
+    ASSERT_FALSE(splashFrames.empty());
+    for (size_t k = 1; k < splashFrames.size(); ++k) EXPECT_LE(splashFrames[k] - splashFrames[k - 1], 4) << k;
+    for (auto* s : worksOf<Bs05::cEshBs05_Splash>(w.h, 14)) EXPECT_EQ(s->getPosition().y, 360.0f - 88.0f);
 }
 
 }  // namespace
