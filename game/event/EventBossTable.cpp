@@ -6,6 +6,7 @@
 #include "game/event/cEvBoss02.h"
 #include "game/event/cEvBoss03.h"
 #include "game/event/cEvBoss04.h"
+#include "game/event/cEvBoss05.h"
 
 namespace EventBoss {
 
@@ -24,8 +25,9 @@ cManager* createBossEventOf(int32_t stage, int32_t slot) {
     if ((stage == 0 || stage == 10) && slot == 0) return createEvBoss00Test();
     if (stage == 1 && slot == 0) return createEvBoss01();
     if (stage == 2 && slot == 0) return createEvBoss02();
-    if (stage == 4 && slot == 0) return createEvBoss04();
     if (stage == 3 && slot == 0) return createEvBoss03();
+    if (stage == 4 && slot == 0) return createEvBoss04();
+    if (stage == 5 && slot == 0) return createEvBoss05();
     return nullptr;
 }
 

@@ -44,6 +44,7 @@
 #include "game/gimmick/cGmkBs03.h"
 #include "game/gimmick/cGmkBs03Pumble.h"
 #include "game/gimmick/cGmkBs04.h"
+#include "game/gimmick/cGmkBs05_Stand.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
 #include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
@@ -155,6 +156,7 @@ void installGimmicks() {
         GmkBs01::setAllyRequest(ally, request);
         GmkBs03::setAllyRequest(ally, request);
     };
+    GmkBs05::installStandLinks();
     answers.createEventTalker = [](const QorVec3& spawn) -> cWork* { return new cGmkTalkerEvent(spawn); };
     answers.eventTalkerState = [](cWork& work, bool& talkable, bool& taken) {
         auto* talker = dynamic_cast<cGmkTalkerEvent*>(&work);

@@ -1,0 +1,140 @@
+// Pictures of the lava dragon on the software device, from the sample data's sprite files: an
+// arch through the lava line with its splashes, the fire sweep, and the last crossing under the
+// stand.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/app/QorWndView.h"
+#include "engine/core/QorHashName.h"
+#include "engine/core/QorRand.h"
+#include "engine/core/QorSSceneContext.h"
+#include "game/app/SceneFunctions.h"
+#include "game/app/cScene.h"
+#include "game/app/cTaskCamera.h"
+#include "game/boss/BossParamSheets.h"
+#include "game/boss/bs05/Bs05StandLinks.h"
+#include "game/boss/bs05/cBs05.h"
+#include "game/boss/common/BossShared.h"
+#include "tests/support/game/GameRandomControl.h"
+#include "tests/support/game/cSceneHarness.h"
+#include "platform/gpu/Surface.h"
+#include "tests/support/golden/GoldenImage.h"
+#include "tools/sampledata/SampleArt.h"
+
+namespace {
+
+using Bs05::cBs05;
+
+nlohmann::json sampleSprite(const char* description) {
+    std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/boss/" + description);
+    const nlohmann::json d = nlohmann::json::parse(in);
+    nlohmann::json data = d.at("data");
+    data["art"] = d.at("art");
+    std::string error;
+    EXPECT_TRUE(sampledata::drawArt(data, error)) << error;
+    return data;
+}
+
+constexpr QorColor4 kClear{0, 0, 0, 0};
+
+// A scene looking at the dragon's room; every sequence of the room's layers is drawn in the view.
+class cDragonScene : public cScene {
+public:
+    void onStart() override {
+        params().camera->setFocus(QorVec3(cBs05::kStartX, cBs05::kStartY, 0.0f));
+        params().camera->snapToTarget();
+    }
+    void drawSeq(QorObjSeq& seq) {
+        seq.sceneGraph = params().view->sceneGraph.get();
+        for (QorObjSeq* child : seq.childSequences) drawSeq(*child);
+    }
+    void drawLayersInView() {
+        const QorSSceneContext* contexts = QorSSceneContext::instance();
+        if (contexts == nullptr) return;
+        for (int32_t layer : {4, 12, 14, 16}) {
+            QorSceneTaskRoot* root = contexts->getLayerRoot(layer);
+            if (root == nullptr) continue;
+            for (QorTaskNode* n = root->nextNode(); n != nullptr && n != root->lastNode()->nextNode(); n = n->nextNode())
+                if (auto* work = dynamic_cast<cWork*>(n))
+                    for (auto& [key, part] : work->objSeqParts)
+                        if (part.seq) drawSeq(*part.seq);
+        }
+    }
+};
+
+class cBs05Golden : public ::testing::Test {
+protected:
+    cBs05Golden() {
+        registerBossParamSheets();
+        h.links.hasEventManager = true;
+        h.links.bossEvents[0];
+        h.loadSequence("Bs_15.osb", sampleSprite("Bs_15.json"));
+        h.loadSequence("Set56_01.osb", sampleSprite("Set56_01.json"));
+        h.step();
+        setNextGameDraw(0x2468aceu);
+        scene = new cDragonScene();
+        pushScene(scene, false);
+        setFadeColorNow(kClear);
+        h.step(2);
+        boss = new cBs05();
+        QorWorkBase::addToSceneLayer(boss.get(), cBs05::kSceneLayer, nullptr);
+    }
+    ~cBs05Golden() override {
+        boss = nullptr;
+        QorRand::game() = generator_;
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            scene->drawLayersInView();
+            h.step();
+        }
+        scene->drawLayersInView();
+    }
+    QorRand generator_ = QorRand::game();
+    cSceneHarness h;
+    cDragonScene* scene = nullptr;
+    cBs05::SPtr boss;
+};
+
+TEST_F(cBs05Golden, AnArchThroughTheLavaLine) {
+    BossShared::switchAction<&cBs05::coActBodyBlowD>(boss.get(), 0, true);
+    run(90 + 110);
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "dragon_arch", *picture));
+}
+
+TEST_F(cBs05Golden, TheFireSweep) {
+    BossShared::switchAction<&cBs05::coActSweep>(boss.get(), 0);
+    // Warning, rise, charge, then into the sweep.
+    run(90 + 60 + 15 + 240 + 60);
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "dragon_fire_sweep", *picture));
+}
+
+TEST_F(cBs05Golden, TheLastCrossingUnderTheStand) {
+    Bs05::Bs05StandLinks& links = Bs05::standLinks();
+    cWork::SPtr stand;
+    links.createStand = [&stand](const QorVec3& p) -> cWork* {
+        stand = cWork::SPtr(new cWork(0, 0, 0, 0));
+        stand->createObjSeq("Set56_01.osb", 14, 0);
+        stand->playObjSeq(hashName("Ashiba"), 0);
+        stand->setPosition(p);
+        QorWorkBase::addToSceneLayer(stand.get(), 4, nullptr);
+        return stand.get();
+    };
+    boss->getHitParams()->life = 0.0f;
+    BossShared::switchAction<&cBs05::coActLastAttack>(boss.get(), 0);
+    run(300 + 130);
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "dragon_last_crossing", *picture));
+    links = {};
+    boss->removeAllChains();
+    stand = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The lava dragon's fight from the event's side: the walk-in, the straight camera move, the
+// states handed to the dragon, the gauge and the music, the wait for the end and for landed
+// players, and the dead demo.
+#include "game/event/cEvBoss05.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/app/sApplication.h"
+#include "game/boss/bs05/cBs05.h"
+#include "game/event/EventFunctions.h"
+#include "game/event/EventManager.h"
+#include "game/framework/InputFocus.h"
+#include "game/framework/cGmkWork.h"
+#include "game/framework/cHitWork.h"
+#include "game/gimmick/GimmickCatalogue.h"
+#include "tests/game/event/EventFixture.h"
+
+namespace {
+
+using EventBoss::cEvBoss05;
+using eventtest::cEventFixture;
+using eventtest::cTestBody;
+
+// A dragon that only stands where it is: the script writes its states.
+class cStandIn : public cGmkWork {
+public:
+    cStandIn() : cGmkWork(0, 0, 0, 0, 0, 3) { setPosition(QorVec3(9288, 360, 0)); }
+};
+
+class cEvBoss05Test : public testing::Test, public cEventFixture {
+protected:
+    cEvBoss05Test() {
+        installGimmicks();
+        manager = add(new Event::cManager());
+        step();
+        Event::installEventLinks();
+        manager->setupStage(5);
+        fight = dynamic_cast<cEvBoss05*>(manager->getBossEvent(0));
+    }
+    void start() {
+        fight->startBossEvent(1);
+        ASSERT_NE(dynamic_cast<Bs05::cBs05*>(fight->boss.get()), nullptr);
+        fight->boss->requestEnd();
+        QorTSharedPointer<cStandIn> standIn(new cStandIn());
+        QorWorkBase::addToSceneLayer(standIn.get(), cEvBoss05::kBossLayer, nullptr);
+        fight->boss = standIn;
+    }
+    int stepUntilState(int32_t state, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            step();
+            if (fight->battleState == state) return i;
+        }
+        return -1;
+    }
+    int32_t music() const {
+        sApplication* application = sApplication::instance();
+        return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
+    }
+
+    Event::cManager* manager = nullptr;
+    cEvBoss05* fight = nullptr;
+};
+
+TEST_F(cEvBoss05Test, StageFiveHasTheDragonFightWithItsFile) {
+    ASSERT_NE(fight, nullptr);
+    std::vector<QorKEMString> names;
+    fight->collectOSBList(names);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_STREQ(names[0].getCStr(), "Bs_15.osb/Set56_01.osb");
+}
+
+TEST_F(cEvBoss05Test, WalkCameraStatesAndTheEnd) {
+    // Both players already stand where the walk ends (9192 and 32 behind).
+    cTestBody& p1 = addPlayer(0, QorVec3(9192, 280, 0));
+    cTestBody& p2 = addPlayer(1, QorVec3(9160, 280, 0));
+    p1.moveFlags |= cHitWork::kMoveOnGround;
+    p2.moveFlags |= cHitWork::kMoveOnGround;
+    camera().clearFixedPoint();
+    camera().setFocus(QorVec3(8888, 360, 0));
+    camera().params().position = QorVec3(8888, 360, 0);
+    start();
+    step();
+    EXPECT_EQ(music(), cEvBoss05::kEntranceMusic);
+    // 400 units at 4 a frame: the state is handed to the dragon once the camera has arrived.
+    const int moved = stepUntilState(EventBoss::cManager::kStateAppear, 200);
+    ASSERT_GT(moved, 95);
+    EXPECT_LT(moved, 106);
+    EXPECT_EQ(camera().getFocus().x, 9288.0f);
+    EXPECT_EQ(camera().getFocus().y, 360.0f);
+    fight->battleState = EventBoss::cManager::kStateAppeared;
+    ASSERT_GT(stepUntilState(EventBoss::cManager::kStateBattle, 60), 0);
+    EXPECT_EQ(music(), cEvBoss05::kBattleMusic);
+    fight->battleState = EventBoss::cManager::kStateBattleOver;
+    step(5);
+    fight->battleState = EventBoss::cManager::kStateDead;
+    for (int i = 0; i < 3000 && fight->isRunning(); ++i) step();
+    EXPECT_FALSE(fight->isRunning());
+}
+
+TEST_F(cEvBoss05Test, CameraMoveOntoItsOwnPlaceEndsAtOnce) {
+    camera().clearFixedPoint();
+    camera().params().position = QorVec3(9288, 360, 0);
+    auto move = fight->startCo<&cEvBoss05::coMoveCamera>(fight, 5, QorVec3(9288, 360, 0), 4.0f);
+    step(2);
+    EXPECT_NE(move->isEnd, 0u);
+    EXPECT_EQ(camera().getFocus().x, 9288.0f);
+    EXPECT_FALSE(std::isnan(camera().getFocus().y));
+}
+
+}  // namespace
