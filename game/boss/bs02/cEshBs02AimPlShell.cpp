@@ -79,6 +79,9 @@ void cEshBs02AimPlShell::onBrokenByGuard() {
     startCoDead();
 }
 
+float cEshBs02AimPlShell::getMaxSpeedX() { return maxSpeedX; }
+float cEshBs02AimPlShell::getMaxSpeedY() { return maxSpeedY; }
+
 void cEshBs02AimPlShell::startCoDead() { switchAction<&cEshBs02AimPlShell::coDead>(this); }
 
 void cEshBs02AimPlShell::playShotSe() { playNow(*this, 0x369d1357u, 0x8003); }
@@ -138,6 +141,9 @@ QorCo cEshBs02AimPlShell::coShot(QorTask::QorCoArgs&) {
     const float t = param.moveTime;
     const float ax = t != 0.0f ? 2.0f * dx / (t * t) : 0.0f;
     const float ay = t != 0.0f ? 2.0f * dy / (t * t) : 0.0f;
+    // The last frame of the flight is the fastest (about a * t): no clamp may cut the distance short.
+    maxSpeedX = std::fmax(kDefaultMaxSpeed, std::fabs(ax) * (t + 1.0f));
+    maxSpeedY = std::fmax(kDefaultMaxSpeed, std::fabs(ay) * (t + 1.0f));
     setSpeedAccel(QorObjMotion::kPositionX, 0.0f, ax, t);
     setSpeedAccel(QorObjMotion::kPositionY, 0.0f, ay, t);
     playShotSe();

@@ -35,6 +35,9 @@ public:
 
     void onDamage(DamageInfo& info) override;
     void onBrokenByGuard() override;
+    // The flight may be faster than the framework's usual per-frame limit.
+    float getMaxSpeedX() override;
+    float getMaxSpeedY() override;
     void startCoDead();
     void playShotSe();
 
@@ -49,6 +52,10 @@ public:
 
 private:
     void showDeathSpark();
+
+    static constexpr float kDefaultMaxSpeed = 8.0f;
+    float maxSpeedX = kDefaultMaxSpeed;
+    float maxSpeedY = kDefaultMaxSpeed;
 };
 
 }  // namespace EshBs02

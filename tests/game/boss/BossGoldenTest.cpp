@@ -25,6 +25,7 @@
 #include "game/boss/bs02/cBs02.h"
 #include "game/boss/bs02/cEshBs02AshibaControl.h"
 #include "game/boss/bs02/cEshBs02DeathAttackControl.h"
+#include "game/boss/bs02/cEshBs02PressControl.h"
 #include "game/boss/bs03/cBs03.h"
 #include "game/boss/bs04/cBs04.h"
 #include "game/boss/common/BossShared.h"
@@ -418,6 +419,39 @@ TEST_F(BossGolden, TheExorcistsFlashThroughTheWyvern) {
     const gpu::Surface* picture = h.draw();
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(matchesGoldenImage("game/boss", "wyvern_exorcist_flash", *picture));
+}
+
+// The mushroom's press, changed into its body: the nine poison heads risen into their two arcs
+// above it, turned to the player on the left and waiting to be fired.
+TEST_F(BossGolden, TheMushroomsPressShellsStandingInTheirArcs) {
+    h.links.players = 1;
+    h.links.player[0].registered = true;
+    h.links.player[0].position = QorVec3(Bs02::cBs02::kStartX - 150.0f, Bs02::cBs02::kStartY, 0.0f);
+    cBossScene* scene = start(QorVec3(Bs02::cBs02::kStartX, Bs02::cBs02::kStartY + 60.0f, 0.0f),
+                              [] { return new Bs02::cBs02; });
+    auto* boss = static_cast<Bs02::cBs02*>(scene->boss.get());
+    boss->playObjSeq(hashName("poison_mushbody"), 0);
+    EshBs02::cEshBs02PressControl::SPtr control(
+        new EshBs02::cEshBs02PressControl(QorTWeakPointer<Bs02::cBs02>(boss), false));
+    QorWorkBase::addToSceneLayer(control.get(), Bs02::cBs02::kControlLayer, nullptr);
+    control->transformed = true;
+    int frames = 0;
+    for (; frames < 100 && control->aimPlShells[8].get() == nullptr; ++frames) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    ASSERT_LT(frames, 100);
+    // Past the backwards appearance, the rise and the pause.
+    for (int i = 0; i < 120; ++i) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    for (int i = 0; i < 9; ++i) {
+        ASSERT_NE(control->aimPlShells[i].get(), nullptr) << i;
+    }
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "mushroom_press_shells", *picture));
 }
 
 }  // namespace

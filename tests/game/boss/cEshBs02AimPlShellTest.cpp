@@ -125,4 +125,32 @@ TEST(cEshBs02AimPlShell, ABlowEndsItWithASparkUnlessItIsSilent) {
     }
 }
 
+// A short flight is faster than the usual 8 a frame on either axis; the shell still covers
+// the whole 400 in its time and stops there.
+TEST(cEshBs02AimPlShell, AFastFlightCoversItsWholeDistance) {
+    const struct {
+        const char* name;
+        float moveTime;
+        QorVec3 target;  // player 1, relative to the fired shell
+    } cases[] = {{"sideways", 20.0f, {500.0f, -16.0f, 0.0f}}, {"diagonal", 15.0f, {-300.0f, 284.0f, 0.0f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bs02FootingWorld w(0, false);
+        QorTWeakPointer<cEshBs02AimPlShell> shell =
+            w.make<cEshBs02AimPlShell>(butterfly({20088.0f, 900.0f, 0.0f}, c.moveTime));
+        w.h.step(Bs02FootingWorld::kAppear + 30 + 21 + 2);
+        const QorVec3 from = shell->getPosition();
+        w.placePlayer(1, from + c.target);
+        shell->fire = true;
+        w.h.step(static_cast<int>(c.moveTime) + 3);
+        ASSERT_NE(shell.get(), nullptr);
+        const QorVec3 p = shell->getPosition();
+        const float dx = p.x - from.x, dy = p.y - from.y;
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), 400.0f, 2.0f);
+        const float length = std::sqrt(c.target.x * c.target.x + (c.target.y + 16.0f) * (c.target.y + 16.0f));
+        EXPECT_NEAR(dx / 400.0f, c.target.x / length, 0.01f);
+        EXPECT_EQ(shell->getObjSeqLabel(0), hashName("butterfly_end"));
+    }
+}
+
 }  // namespace
