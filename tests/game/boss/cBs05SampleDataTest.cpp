@@ -1,10 +1,16 @@
 // Boss 05's files of the sample data tree: every label its links and shells play, and the
-// stand's file with its pieces; a chain built from it lines up and shows its links.
+// stand's file with its pieces; a chain built from it lines up and shows its links. And the room
+// of the sample stage 5: the corridor, the boss line, the floor the dragon breaks over the lava,
+// the upper lava line and the walls, around the boss's fixed place.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/core/QorHashName.h"
+#include "engine/render/QorResUpdaterLoadSCB.h"
+#include "engine/render/QorResUpdaterLoadSTB.h"
+#include "engine/render/QorScroll.h"
 #include "game/boss/bs05/Bs05ShellLabels.h"
 #include "tests/game/boss/Bs05World.h"
 #include "tests/support/TempFolder.h"
@@ -12,6 +18,79 @@
 #include "tools/sampledata/SampleData.h"
 
 namespace {
+
+QorSharedBuffer::SPtr unpackedFile(const TempFolder& tree, const char* logical, const char* kind, bool compressed) {
+    std::string error;
+    std::optional<std::vector<uint8_t>> file = qordata::unpackData(
+        sampledata::readTreeFile(tree.path().string(), logical), *qordata::findDataKind(kind), compressed, error);
+    QorSharedBuffer::SPtr bytes;
+    if (!file) return bytes;
+    bytes = new QorSharedBuffer(static_cast<uint32_t>(file->size()));
+    std::memcpy(bytes->data, file->data(), file->size());
+    return bytes;
+}
+
+TEST(cBs05SampleData, TheRoomHoldsWhatTheFightNeeds) {
+    TempFolder tree("qor-sample-bs05room");
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
+        << error;
+    QorSharedBuffer::SPtr setBytes = unpackedFile(tree, "map05.stb", "stb", false);
+    ASSERT_TRUE(setBytes);
+    QorResUpdaterLoadSTB::SPtr setLoader(new QorResUpdaterLoadSTB(hashName("map05.stb"), setBytes));
+    ASSERT_EQ(setLoader->failed, 0);
+    const QorResSetData& set = *setLoader->resource;
+    ASSERT_NE(set.getScrollFileName(), nullptr);
+    QorSharedBuffer::SPtr mapBytes = unpackedFile(tree, set.getScrollFileName(), "scb", true);
+    ASSERT_TRUE(mapBytes);
+    QorResUpdaterLoadSCB::SPtr mapLoader(new QorResUpdaterLoadSCB(hashName(set.getScrollFileName()), mapBytes));
+    ASSERT_EQ(mapLoader->failed, 0);
+    QorScroll::SPtr scroll(new QorScroll(mapLoader->resource->data, mapLoader->resource->textures,
+                                         QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
+    const auto solid = [&](float x, float y) { return (scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) & 0xffu) != 0; };
+
+    // The floor of row 17 runs from the corridor under both walk targets and the whole breakable
+    // stretch (columns 566 to 594, groups 0 to 6 about the boss's column 580); the room is open
+    // above it up to the upper lava line at y 416, and the lava lies open below it down from 272.
+    const float floorTop = 288.0f;
+    for (float x = 8512.0f; x < 9520.0f; x += 16.0f) {
+        EXPECT_TRUE(solid(x, floorTop - 4.0f)) << x;
+        EXPECT_FALSE(solid(x, floorTop + 4.0f)) << x;
+    }
+    for (float x = 9056.0f; x < 9520.0f; x += 16.0f) {
+        for (float y = 280.0f; y < 416.0f; y += 16.0f) {
+            if (y < floorTop) continue;
+            EXPECT_FALSE(solid(x, y + 4.0f)) << x << " " << y;
+        }
+        EXPECT_FALSE(solid(x, 268.0f)) << "the lava under the floor at " << x;
+        EXPECT_FALSE(solid(x, 420.0f)) << "the upper lava line at " << x;
+    }
+    EXPECT_FALSE(solid(Bs05::cBs05::kStartX, Bs05::cBs05::kStartY)) << "the boss and the camera's point in the open";
+    EXPECT_TRUE(solid(9530.0f, 320.0f)) << "the room's right wall";
+    for (int32_t c = 566; c <= 594; ++c) EXPECT_EQ(scroll->getChip(0, c, 17), 16u) << c;
+
+    // The boss breaks group 0 (columns 566-570) from its fixed place: its debris rises from the
+    // middle of that stretch, just above the lava surface.
+    BossWorld w;
+    Bs05::cBs05::SPtr boss(new Bs05::cBs05);
+    const QorVec3 debris = boss->breakFloor(0);
+    EXPECT_EQ(debris.x, 9096.0f);
+    EXPECT_EQ(debris.y, 280.0f);
+
+    // The corridor's start stands on the floor left of the boss line, which the players cross on
+    // their way to the walk targets 9160 and 9192.
+    const std::optional<QorResSetData::Label> corridor = set.findLabel("Boss05Corridor");
+    ASSERT_TRUE(corridor.has_value());
+    EXPECT_EQ(corridor->y, floorTop);
+    const auto* common = set.findLayer(hashName("COMMON"));
+    ASSERT_NE(common, nullptr);
+    bool bossLine = false;
+    for (uint32_t i = 0; i < common->objectCount; ++i) {
+        const float x = set.objectX(*common, i);
+        if (set.placementAt(*common, i).typeId == 0x60013 && x > corridor->x && x < 9160.0f - 16.0f) bossLine = true;
+    }
+    EXPECT_TRUE(bossLine);
+}
 
 TEST(cBs05SampleData, TheSpriteFilesHoldEveryLabel) {
     TempFolder tree("qor-sample-bs05");
