@@ -1,0 +1,27 @@
+#include "game/boss/bs06/cEmBs06ReliefCtrl.h"
+
+#include "game/boss/common/BossShared.h"
+
+namespace Bs06 {
+
+cEmBs06ReliefCtrl* cEmBs06ReliefCtrl::create(QorTWeakPointer<cWork> owner, const QorVec3& pos, bool hard) {
+    if (!BossShared::hasSceneLayer(kLayer)) return nullptr;
+    SPtr ctrl(new cEmBs06ReliefCtrl(owner, pos, hard));
+    addToSceneLayer(ctrl.get(), kLayer, nullptr);
+    return ctrl.get();
+}
+
+cEmBs06ReliefCtrl::cEmBs06ReliefCtrl(QorTWeakPointer<cWork> o, const QorVec3& pos, bool h)
+    : cWork(0, 0, 0, 0), hard(h ? 1 : 0), owner(o) {
+    setPosition(pos);
+    startCo<&cEmBs06ReliefCtrl::coActMain>(this, kGroupAction);
+}
+
+QorCo cEmBs06ReliefCtrl::coActMain(QorTask::QorCoArgs&) {
+    // Ends when asked, or with its owner.
+    while ((stateFlags & 0x04u) == 0 && owner.get() != nullptr) co_await qorNextFrame();
+    requestEnd();
+    co_return;
+}
+
+}  // namespace Bs06
