@@ -28,14 +28,17 @@ cEshBs06Saucer::cEshBs06Saucer(QorTWeakPointer<cBs06> b, const QorVec3& pos, flo
 
 QorCo cEshBs06Saucer::coActMain(QorTask::QorCoArgs&) {
     playObjSeq(Bs06Label::kTable[59], 0);  // "saucer"
-    co_await qorCall<&QorWorkBase::waitProc>(this, wait);
-    setSpeed(QorObjMotion::kPositionX, speed * std::cos(angle), QorObjMotion::kNeverEnds);
-    setSpeed(QorObjMotion::kPositionY, speed * std::sin(angle), QorObjMotion::kNeverEnds);
-    for (;;) {
+    const auto bossDown = [this] {
         cBs06* b = boss.get();
-        if (b == nullptr || b->stateFlags.empty() || (b->stateFlags[0] & cBs06::kFlagDead) != 0 || !isInScreenRange(getPosition())) break;
+        return b == nullptr || b->stateFlags.empty() || (b->stateFlags[0] & cBs06::kFlagDead) != 0;
+    };
+    for (float waited = 0.0f; waited < wait; waited += getDeltaTime()) {
+        if (bossDown()) break;
         co_await qorNextFrame();
     }
+    setSpeed(QorObjMotion::kPositionX, speed * std::cos(angle), QorObjMotion::kNeverEnds);
+    setSpeed(QorObjMotion::kPositionY, speed * std::sin(angle), QorObjMotion::kNeverEnds);
+    while (!bossDown() && isInScreenRange(getPosition())) co_await qorNextFrame();
     requestEnd();
     co_return;
 }
