@@ -226,6 +226,20 @@ TEST(cBs06, FreezeResumesThePoseAtItsTime) {
     EXPECT_FLOAT_EQ(boss->getObjSeqPlayer(0)->time, time);
 }
 
+TEST(cBs06, AFreezingHitHoldsTheBossFor300FramesAndResumesItsStay) {
+    Bs06World w;
+    cBs06::SPtr boss = w.spawn();
+    ASSERT_GT(w.toBattle(), 0);
+    ASSERT_GT(w.stepUntilLabel(*boss, 0, "stay", 2000), 0);
+    w.h.step(5);
+    boss->startFreeze(0, 0);
+    w.h.step();
+    EXPECT_EQ(boss->getObjSeqLabel(0), hashName("frozen0"));
+    const int resumed = w.stepUntilLabel(*boss, 0, "stay", 400);
+    EXPECT_GE(resumed, 290);
+    EXPECT_LE(resumed, 310);
+}
+
 TEST(cBs06, DeathRunsOnceThroughTenSpiderWaves) {
     Bs06World w;
     cBs06::SPtr boss = w.spawn();
@@ -253,13 +267,25 @@ TEST(cBs06, DeathRunsOnceThroughTenSpiderWaves) {
     };
     const uint32_t loopCue = 0x75ec2215u;
     int shattered = -1;
+    size_t loopsAtShatter = 0;
+    std::vector<float> spreadsSeen;
     for (int i = 0; i < 3000 && w.state() != cBsWork::kStateDead; ++i) {
         w.h.step();
         for (auto* s : w.inLayer<Bs06::cEshBs06Spider>(14))
-            if (!seen(s)) spiders.emplace_back(s);
-        if (w.state() == 15 && shattered < 0) shattered = i;
+            if (!seen(s)) {
+                spiders.emplace_back(s);
+                spreadsSeen.push_back(s->spread);
+            }
+        if (w.state() == 15 && shattered < 0) {
+            shattered = i;
+            loopsAtShatter = w.soundCount(loopCue);
+        }
     }
     EXPECT_EQ(spiders.size(), 70u);
+    ASSERT_GE(spreadsSeen.size(), 7u);
+    const float spreads[] = {88.0f, 58.666664f, 29.33333f, 0.0f, -29.333338f, -58.66667f, -88.00001f};
+    for (int k = 0; k < 7; ++k) EXPECT_NEAR(spreadsSeen[k], spreads[k], 1e-4f) << k;
+    EXPECT_EQ(w.soundCount(loopCue), loopsAtShatter) << "the spider sound ends with the last wave";
     EXPECT_GT(shattered, 0);
     EXPECT_EQ(w.state(), cBsWork::kStateDead);
     // Waves 10 frames apart: 90 frames of spiders, a sound every 22.
