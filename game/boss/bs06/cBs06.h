@@ -107,7 +107,7 @@ public:
     std::vector<uint8_t> stateFlags;
     // Held while a laser bomb runs.
     QorTSharedPointer<QorTask::QorCoArgs> laserBomb;
-    // What the laser's sweep placed, x by x, for the bombs that come with the shells.
+    // The x of every blast of the latest sweep, in order.
     std::vector<float> laserBlastXs;
 
 private:

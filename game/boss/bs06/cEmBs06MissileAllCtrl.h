@@ -21,8 +21,8 @@ public:
 
     cEmBs06MissileAllCtrl(QorTWeakPointer<cWork> owner, const QorVec3& pos, bool hard);
 
-    // Sends the missiles inside the rectangle (y up) to their jump; the rectangles asked for are
-    // kept, latest last.
+    // Asks the missiles inside the rectangle (y up) to jump. The set holds no missiles of its own
+    // yet: it keeps the rectangles it was asked for, latest last.
     void jumpMissilesInRect(float left, float top, float right, float bottom);
 
     struct Rect {
