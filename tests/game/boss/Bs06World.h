@@ -1,6 +1,6 @@
 #pragma once
 // The pharaoh's room for the tests: its sprite file with every label of its table (short poses,
-// a flying saucer that stays), the camera over the boss point with the boss at the bottom of the
+// a flying saucer that stays), the wall reliefs' sheets, the camera over the boss point with the boss at the bottom of the
 // view, and the body in layer 12 at the boss point.
 #include <string>
 #include <utility>
@@ -8,6 +8,7 @@
 
 #include "game/boss/bs06/Bs06Labels.h"
 #include "game/boss/bs06/cBs06.h"
+#include "game/enemy/em55/cEm55.h"
 #include "tests/game/boss/BossWorld.h"
 
 class Bs06World : public BossWorld {
@@ -16,6 +17,8 @@ public:
 
     explicit Bs06World(uint32_t hard = 0) {
         h.links.slot.bossDifficulty = hard;
+        registerEm55dParamSheet();
+        registerEm55eParamSheet();
         std::vector<std::pair<const char*, int>> labels;
         for (const cLabelWord& l : Bs06Label::kTable)
             labels.emplace_back(l.text, std::string(l.text) == "saucer" ? 100000 : kPoseFrames);

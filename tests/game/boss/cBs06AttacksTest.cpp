@@ -1,4 +1,4 @@
-// The pharaoh's saucer throw by difficulty and aim, and the sand of its rise, which follows its
+// The pharaoh's saucer throw by difficulty and aim, its wall reliefs, and the sand of its rise, which follows its
 // owner's freeze and ends when told or when the owner goes.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "game/boss/bs06/cBs06.h"
 #include "game/boss/bs06/cBs06EffOneShot.h"
 #include "game/boss/bs06/cBs06EffSand.h"
+#include "game/boss/bs06/cEmBs06ReliefCtrl.h"
 #include "game/boss/bs06/cEshBs06Saucer.h"
 #include "tests/game/boss/Bs06World.h"
 
@@ -90,6 +91,59 @@ TEST(cBs06Attacks, SandPausesWithItsOwnersFreezeAndEndsWhenToldOrOrphaned) {
     owner = nullptr;
     w.h.step(3);
     EXPECT_EQ(orphan.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(cBs06Attacks, ReliefsStandThreeAWallRefillOnlyGapsAndDieAtTheEnd) {
+    using Bs06::cEmBs06ReliefCtrl;
+    // A missing wall is the screen edge, a missing floor the controller's height.
+    struct Case {
+        float left, right, floor;
+        float leftX, rightX, firstY;
+    };
+    const Case cases[] = {{8216, 8632, 2208, 8216, 8632, 2240},
+                          {-1, 8632, 2208, 8213, 8632, 2240},
+                          {8216, -1, -1, 8216, 8639, 2360}};
+    for (const Case& c : cases) {
+        const cEmBs06ReliefCtrl::Placement p =
+            cEmBs06ReliefCtrl::placeReliefs(c.left, c.right, c.floor, 8213.0f, 8639.0f, 2328.0f);
+        EXPECT_EQ(p.leftX, c.leftX);
+        EXPECT_EQ(p.rightX, c.rightX);
+        EXPECT_EQ(p.firstY, c.firstY);
+    }
+
+    Bs06World w;
+    cBs06::SPtr boss = w.spawn();
+    ASSERT_GT(w.toBattle(), 0);
+    w.h.step();
+    cEmBs06ReliefCtrl* ctrl = boss->reliefCtrl.get();
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(ctrl->stateFlags & cEmBs06ReliefCtrl::kSpawnRequest, 0u);
+    EXPECT_NE(ctrl->stateFlags & cEmBs06ReliefCtrl::kSpawnedBefore, 0u);
+    // This room has no walls and no floor under the controller.
+    const float xs[] = {8213, 8213, 8213, 8639, 8639, 8639};
+    for (uint32_t k = 0; k < 6; ++k) {
+        ASSERT_NE(ctrl->reliefs[k].get(), nullptr) << k;
+        EXPECT_FLOAT_EQ(ctrl->reliefs[k]->getPosition().x, xs[k]) << k;
+        EXPECT_FLOAT_EQ(ctrl->reliefs[k]->getPosition().y, 2328.0f + 32.0f + 64.0f * static_cast<float>(k % 3)) << k;
+    }
+
+    // Only the missing place is refilled.
+    cEmWork* kept = ctrl->reliefs[0].get();
+    ctrl->reliefs[4]->requestEnd();
+    w.h.step(2);
+    ctrl->stateFlags |= cEmBs06ReliefCtrl::kSpawnRequest;
+    w.h.step();
+    EXPECT_EQ(ctrl->reliefs[0].get(), kept);
+    ASSERT_NE(ctrl->reliefs[4].get(), nullptr);
+
+    // The end: every relief dies with its drop, then the controller goes.
+    ctrl->stateFlags |= cEmBs06ReliefCtrl::kKill;
+    w.h.step(4);
+    EXPECT_EQ(boss->reliefCtrl.get(), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs06/Bs06Labels.h"
 #include "game/boss/bs06/cBs06.h"
+#include "game/enemy/em55/cEm55.h"
 #include "tests/game/boss/BossWorld.h"
 #include "tests/support/TempFolder.h"
 #include "tools/QordataPack.h"
@@ -20,6 +21,8 @@ TEST(cBs06SampleData, TheSpriteFileHoldsEveryLabelAndCarriesTheFight) {
     ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
         << error;
     BossWorld w;
+    registerEm55dParamSheet();
+    registerEm55eParamSheet();
     std::optional<std::vector<uint8_t>> block = qordata::unpackData(
         sampledata::readTreeFile(tree.path().string(), "Bs_16.osb"), *qordata::findDataKind("osb"), true, error);
     ASSERT_TRUE(block) << error;

@@ -193,7 +193,9 @@ TEST(cBs06, LaserBombsAcrossTheRoomAndKnocksTheMissiles) {
     cBs06::SPtr boss = w.spawn();
     ASSERT_GT(w.toBattle(), 0);
     boss->missileCtrl->stateFlags |= 0x02u;
-    boss->reliefCtrl->stateFlags &= static_cast<uint8_t>(~0x01u);
+    w.h.step();
+    ASSERT_NE(boss->reliefCtrl->reliefs[1].get(), nullptr);
+    boss->reliefCtrl->reliefs[1]->requestEnd();
     setNextGameDraw(0);
     std::set<Bs06::cEshBs06Bomb*> bombs;
     for (int i = 0; i < 600 && boss->laserBlastXs.size() < 13; ++i) {
@@ -209,7 +211,7 @@ TEST(cBs06, LaserBombsAcrossTheRoomAndKnocksTheMissiles) {
     EXPECT_FLOAT_EQ(boss->missileCtrl->jumpRects[0].left, xs[0] - 24.0f);
     EXPECT_FLOAT_EQ(boss->missileCtrl->jumpRects[0].right, xs[0] + 24.0f);
     EXPECT_EQ(boss->missileCtrl->stateFlags & 0x02u, 0u);
-    EXPECT_NE(boss->reliefCtrl->stateFlags & 0x01u, 0u) << "reliefs asked for after the sweep";
+    EXPECT_NE(boss->reliefCtrl->reliefs[1].get(), nullptr) << "reliefs asked for after the sweep";
 }
 
 TEST(cBs06, FreezeResumesThePoseAtItsTime) {
