@@ -8,6 +8,8 @@
 #include "engine/storage/QorResUpdater.h"
 #include "engine/storage/QorResUpdaterLoadSound.h"
 #include "game/app/SceneFunctions.h"
+#include "game/app/cSceneMainGame.h"
+#include "game/app/sApplication.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
@@ -48,6 +50,11 @@ void writeStageTenSlot(const ProgramFolder& folder) {
                   {{"recordVersion", 1}, {"episode", 3}, {"difficulty", 2}, {"stage", 10}, {"lives", 3},
                    {"flags", {0, 2, 0x7F, 0}}, {"stageStatus", {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 0}},
                    {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+}
+
+bool clearTunePlays() {
+    const sApplication* application = sApplication::instance();
+    return application != nullptr && application->localParams->currentMusicId == 36 && application->isBGMPlaying();
 }
 
 cShootingManagerParam* manager() { return getShootingManagerParam(); }
@@ -95,7 +102,10 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
     run.runTo(run.frames() + 2);
     EXPECT_TRUE(run.matches("stage10_shooting_loop"));
 
-    // The boss-battle set runs its waits without a boss and clears the stage.
+    // The boss-battle set runs its waits without a boss, plays the clear tune to its end and
+    // clears the stage.
+    ASSERT_TRUE(run.runUntil([] { return clearTunePlays(); }, 6000));
+    EXPECT_EQ(gShootingPlayInfo.state, 1);
     ASSERT_TRUE(run.runUntil([] { return getCurrentStageNo() == 11; }, 6000)) << run.topScene();
     ASSERT_TRUE(run.runUntil([&run] { return run.topScene().rfind("cSceneShooting", 0) != 0; }, 300));
     EXPECT_EQ(getShootingManager(), nullptr);
