@@ -53,7 +53,13 @@ QorCo cSceneShootingPartCore::co_main(QorTask::QorCoArgs&) {
     context().updateFlags |= cSceneContext::kUpdateHit | cSceneContext::kUpdateVibration;
 
     QorWorkBase::SPtr background = Gmk40::cBody::create(QorVec3(), 0, 0, 0, 0, 0, 0);
-    if (background) QorWorkBase::addToSceneLayer(background.get(), kBackgroundLayer, params().camera);
+    // The camera's own transform is the view (it moves the world against the camera); the sky
+    // keeps its place on the screen, so it hangs from the camera's screen-fixed transform.
+    QorObjParams* skyParent = params().camera;
+    if (cTaskCamera* camera = params().camera; camera != nullptr && camera->getScreenFixedParams() != nullptr) {
+        skyParent = camera->getScreenFixedParams();
+    }
+    if (background) QorWorkBase::addToSceneLayer(background.get(), kBackgroundLayer, skyParent);
 
     if (cShootingManager* manager = record_->manager.get()) {
         manager->param().flags |= cShootingManagerParam::kFlagScrolling;

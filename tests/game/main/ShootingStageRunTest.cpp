@@ -1,0 +1,153 @@
+// The shooting stage in the real program. A final-episode slot continued on stage 10 opens on the
+// base camp, whose craft takes off for the shooting stage: its script wipes in and hands the ship the play, the sky map
+// scrolls up to its loop and jumps back to the loop's start, and the boss-battle set clears the
+// stage, which the main game follows with stage 11. A second run pauses, retries without reading
+// the mode's sound group again, and leaves the game from the pause menu.
+#include "tests/game/main/ProgramRun.h"
+
+#include "engine/storage/QorResUpdater.h"
+#include "engine/storage/QorResUpdaterLoadSound.h"
+#include "game/app/SceneFunctions.h"
+#include "game/app/cSceneMainGame.h"
+#include "game/app/sApplication.h"
+#include "game/event/EventFunctions.h"
+#include "game/event/EventManager.h"
+#include "game/event/EventStage.h"
+#include "game/framework/SlotQueries.h"
+#include "game/shooting/cShootingManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+using namespace programrun;
+
+namespace {
+
+// Reads of the mode's resident sound group issued through the application's loader hook.
+int gStgGroupReads = 0;
+QorResUpdater::AddTaskFunction gApplicationHook = nullptr;
+
+void countingHook(QorTask* task) {
+    if (auto* loader = dynamic_cast<QorResUpdaterLoadSound*>(task); loader != nullptr && loader->request) {
+        const char* path = loader->path.getCStr();
+        if (path != nullptr && std::strstr(path, "GROUP_STG.bigrp") != nullptr) ++gStgGroupReads;
+    }
+    if (gApplicationHook != nullptr) gApplicationHook(task);
+}
+
+void countStgGroupReads() {
+    gStgGroupReads = 0;
+    if (QorResUpdater::addTaskHook != &countingHook) gApplicationHook = QorResUpdater::addTaskHook;
+    QorResUpdater::addTaskHook = &countingHook;
+}
+
+// Episode 3 on stage 10, with all seven characters joined (flags 64 to 70) and the
+// camp-fire talk seen (flag 33).
+void writeStageTenSlot(const ProgramFolder& folder) {
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1}, {"episode", 3}, {"difficulty", 2}, {"stage", 10}, {"lives", 3},
+                   {"flags", {0, 2, 0x7F, 0}}, {"stageStatus", {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 0}},
+                   {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+}
+
+bool clearTunePlays() {
+    const sApplication* application = sApplication::instance();
+    return application != nullptr && application->localParams->currentMusicId == 36 && application->isBGMPlaying();
+}
+
+cShootingManagerParam* manager() { return getShootingManagerParam(); }
+
+bool shipsMayAct() {
+    return manager() != nullptr && (manager()->flags & cShootingManagerParam::kFlagPlayersAct) != 0 && !isFading();
+}
+
+// Continues the slot and runs until the opening wipe is over and the ship has the play.
+void reachShootingPlay(ProgramRun& run) {
+    continueFirstSlot(run);
+    // A visit never starts on the shooting stage itself: the slot opens on the base camp, whose
+    // craft takes off for it once the camp's play ends.
+    ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 1500))
+        << run.topScene();
+    ASSERT_EQ(getCurrentStageNo(), 12u);
+    ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && !stageEvent()->isRunning(); }, 1500)) << "the entry";
+    ASSERT_TRUE(run.runUntil([&run] { return run.endStagePlay(); }, 300));
+    ASSERT_TRUE(run.runUntilTop("cSceneShootingPartCore", 2000)) << run.topScene();
+    ASSERT_TRUE(run.runUntil(shipsMayAct, 600)) << "the game-start set";
+}
+
+TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    writeStageTenSlot(folder);
+    ProgramRun run(folder);
+    countStgGroupReads();
+    reachShootingPlay(run);
+    EXPECT_EQ(gStgGroupReads, 1);
+    // The veteran style chosen on continuing (difficulty 1) gives two lives, and each of the seven
+    // characters one more.
+    EXPECT_EQ(getCurrentDifficulty(), 1u);
+    EXPECT_EQ(manager()->lives, 9);
+    EXPECT_EQ(manager()->cameraPos.x, 648.0f);
+    run.runTo(run.frames() + 10);
+    EXPECT_TRUE(run.matches("stage10_shooting_start"));
+
+    // The first loop jump: the camera goes back from the loop's end to its start.
+    ASSERT_TRUE(run.runUntil([] { return manager() != nullptr && manager()->cameraPos.y < manager()->prevCameraPos.y; },
+                             6000));
+    EXPECT_EQ(manager()->prevCameraPos.y, 12119.0f);
+    EXPECT_LT(manager()->cameraPos.y, 9720.0f + 16.0f);
+    EXPECT_GE(manager()->cameraPos.y, 9720.0f);
+    run.runTo(run.frames() + 2);
+    EXPECT_TRUE(run.matches("stage10_shooting_loop"));
+
+    // The boss-battle set runs its waits without a boss, plays the clear tune to its end and
+    // clears the stage.
+    ASSERT_TRUE(run.runUntil([] { return clearTunePlays(); }, 6000));
+    EXPECT_EQ(gShootingPlayInfo.state, 1);
+    ASSERT_TRUE(run.runUntil([] { return getCurrentStageNo() == 11; }, 6000)) << run.topScene();
+    ASSERT_TRUE(run.runUntil([&run] { return run.topScene().rfind("cSceneShooting", 0) != 0; }, 300));
+    EXPECT_EQ(getShootingManager(), nullptr);
+}
+
+TEST(ShootingStageRun, PauseRetriesWithoutReadingAgainAndExitsTheGame) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    writeStageTenSlot(folder);
+    ProgramRun run(folder);
+    countStgGroupReads();
+    reachShootingPlay(run);
+    const cShootingManager* first = getShootingManager();
+    run.runTo(run.frames() + 30);
+    const float scrolled = manager()->scrollTime;
+
+    // The second row, retry, answered "yes".
+    run.press(kPauseCode);
+    run.runTo(run.frames() + 90);
+    run.press(kDownCode);
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 40);
+    run.press(kLeftCode);
+    run.runTo(run.frames() + 10);
+    run.press(kEnterCode);
+    ASSERT_TRUE(run.runUntil([first] { return getShootingManager() != nullptr && getShootingManager() != first; }, 600))
+        << run.topScene();
+    EXPECT_LT(manager()->scrollTime, scrolled);
+    EXPECT_EQ(manager()->lives, 9);
+    EXPECT_EQ(gStgGroupReads, 1);
+
+    ASSERT_TRUE(run.runUntil(shipsMayAct, 600));
+    run.press(kPauseCode);
+    run.runTo(run.frames() + 90);
+    leavePauseMenuToTitle(run);
+    ASSERT_TRUE(run.runUntil([&run] { return run.topScene().rfind("cSceneShooting", 0) != 0 &&
+                                             run.topScene() != "cSceneMainGame"; },
+                             600))
+        << run.topScene();
+    EXPECT_EQ(getShootingManager(), nullptr);
+    EXPECT_EQ(run.topScene(), "cSceneTitle");
+}
+
+} // namespace
