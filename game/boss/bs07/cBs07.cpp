@@ -78,6 +78,7 @@ cBs07::cBs07(const Bs07CreateRecord& record)
     damageDir = QorVec3();
 
     startCo<&cBs07::check>(this, kGroupWatch);
+    startCo<&cBs07::regionSound>(this, kGroupPost);
 }
 
 cBs07::~cBs07() { camelShells.clear(); }
@@ -277,6 +278,7 @@ QorCo cBs07::majestyOfBaal(QorTask::QorCoArgs&) {
     playLabel(kStay);
     co_await qorCall<&cBsWork::coWaitProc>(this, hard ? 12.0f : 30.0f);
 
+    startCo<&cBs07::degionMove>(this, kGroupLegion, direction);
     flags ^= kFlagDive;
     if ((flags & kFlagDive) != 0) BossShared::switchAction<&cBs07::moonDive>(this);
     else BossShared::switchAction<&cBs07::moonStep>(this);

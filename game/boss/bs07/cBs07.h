@@ -54,6 +54,12 @@ public:
         float m0, m1;
     };
 
+    class QorCoArgsdegionMove : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgsdegionMove(int32_t legionDirection) : direction(legionDirection) {}
+        int32_t direction;
+    };
+
     explicit cBs07(const Bs07CreateRecord& record = {{kStartX, kStartY, 0.0f}, {0, 0, 0, 0, 0}});
     ~cBs07() override;
 
@@ -80,6 +86,13 @@ public:
     QorCo camelVaemitB(QorTask::QorCoArgs& args);
     QorCo camelVaemitC(QorTask::QorCoArgs& args);
     QorCo shellMonitoring(QorTask::QorCoArgs& args);
+    QorCo degionMove(QorCoArgsdegionMove& args);
+    QorCo regionSound(QorTask::QorCoArgs& args);
+
+    // A point of a legion route, from the camera's screen; the zero vector past the four routes.
+    static QorVec3& getLegionPathPoint(QorVec3& out, uint32_t direction, uint32_t index);
+    // Whether the route's entry is its end marker (every entry past the routes is).
+    static bool isLegionEntryEnd(uint32_t direction, uint32_t index);
 
     // The first player by life, or player 0; and where it stands.
     uint32_t targetPlayer() const;
@@ -92,6 +105,8 @@ public:
     void playSeShowoff();
     void playSeMajesty(SePlayer& first, SePlayer& second);
     void playSeCamelShell();
+    void playSeLegionStart();
+    void playSeLegion(bool hard);
 
     uint32_t flags = 0;
     float appearTargetY = 0.0f;
