@@ -141,10 +141,9 @@ void cBs07::playSeCamelShell() {
 QorCo cBs07::check(QorTask::QorCoArgs&) {
     for (;;) {
         if ((flags & kFlagDead) != 0) {
-            // The loop stops here; the rumble would otherwise go on for ever without its pose.
+            // The rumble would otherwise go on for ever without its pose.
             flags &= ~kFlagRumble;
-            stopCoroutines(kGroupAction);
-            stopCoroutines(kGroupAction2);
+            BossShared::switchAction<&cBs07::death>(this);
             co_return;
         }
         co_await qorNextFrame();

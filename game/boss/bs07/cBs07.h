@@ -10,6 +10,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs07/cEshBs07Camel.h"
+#include "game/boss/bs07/cEshBs07_PillarOfFire.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/cBsWork.h"
 
@@ -60,6 +61,13 @@ public:
         int32_t direction;
     };
 
+    class QorCoArgscoPointMove : public QorTask::QorCoArgs {
+    public:
+        QorCoArgscoPointMove(const QorVec3& to, float duration) : target(to), T(duration) {}
+        QorVec3 target;
+        float T;
+    };
+
     explicit cBs07(const Bs07CreateRecord& record = {{kStartX, kStartY, 0.0f}, {0, 0, 0, 0, 0}});
     ~cBs07() override;
 
@@ -88,6 +96,11 @@ public:
     QorCo shellMonitoring(QorTask::QorCoArgs& args);
     QorCo degionMove(QorCoArgsdegionMove& args);
     QorCo regionSound(QorTask::QorCoArgs& args);
+    QorCo death(QorTask::QorCoArgs& args);
+    QorCo coPlaySound_BS07_TREMBLE(QorTask::QorCoArgs& args);
+    QorCo coPointMove(QorCoArgscoPointMove& args);
+    // The band of the screen, 0 to 4 from the left, that the target player stands in.
+    int32_t chooseMoonFallBand() const;
 
     // A point of a legion route, from the camera's screen; the zero vector past the four routes.
     static QorVec3& getLegionPathPoint(QorVec3& out, uint32_t direction, uint32_t index);
@@ -123,6 +136,9 @@ public:
     CamelShellParams camelParams;
     std::vector<QorTWeakPointer<cEshBs07Camel>> camelShells;
     QorVec3 damageDir;
+    // The column, 0 to 2 from the left, that the moon fell into; -1 before.
+    int32_t fallColumn = -1;
+    QorTWeakPointer<cEshBs07_PillarOfFire> pillar;
 
 private:
     class QorCoArgscamelVaemit : public QorTask::QorCoArgs {
