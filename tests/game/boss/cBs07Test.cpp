@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/boss/bs07/Bs07Labels.h"
+#include "engine/core/cParamEntry.h"
 #include "game/framework/cParamSheet.h"
 #include "tests/game/boss/Bs07World.h"
 
@@ -199,6 +200,42 @@ TEST(cBs07, BackMoveTowardThePlayerStaysNearTheCamera) {
         EXPECT_NEAR(boss->getPosition().y, boss->homeY, 0.5f);
         w.h.clearLayers();
     }
+}
+
+TEST(cBs07, CurveOfNoDurationEndsAtOnce) {
+    Bs07World w;
+    for (cParamEntry& e : paramSheetByHash(Bs07Label::kSheetParams).entries)
+        if (e.name.getHash() == hashName("移動：移動時間")) cParamEntry::initFloat(e, "移動：移動時間", 0.0f);
+    cBs07::SPtr boss = w.spawn();
+    boss->homeY = boss->getPosition().y + 100.0f;
+    const QorVec3 start = boss->getPosition();
+    BossShared::switchAction<&cBs07::backMove>(boss.get());
+    // Only the wait after the move is left.
+    const int frames = stepUntil(w, [&] { return boss->colour != 3; }, 100);
+    EXPECT_GT(frames, 0);
+    EXPECT_LE(frames, 11);
+    EXPECT_EQ(boss->getPosition().x, start.x);
+    EXPECT_EQ(boss->getPosition().y, start.y);
+}
+
+// Several whole cycles: the moves alternate from the constructor's bit, and a freeze's end
+// restarts the pose it interrupted.
+TEST(cBs07, CyclesAlternateMovesAndFreezeRestartsThePose) {
+    Bs07World w(0, 12345);
+    cBs07::SPtr boss = w.spawn();
+    const bool diveFirst = (boss->flags & cBs07::kFlagDive) == 0;
+    ASSERT_GT(w.toBattle(), 0);
+    const uint32_t pose = boss->getObjSeqLabel(0);
+    boss->playObjSeq(getBs07Label(Bs07Label::kFrozen0), 0);
+    boss->onFreezeEnd();
+    EXPECT_EQ(boss->getObjSeqLabel(0), pose);
+    std::vector<bool> dives;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_charge", 2000), 0) << cycle;
+        dives.push_back((boss->flags & cBs07::kFlagDive) != 0);
+        ASSERT_GT(w.stepUntilLabel(*boss, 0, "jump_standby", 2000), 0) << cycle;
+    }
+    EXPECT_EQ(dives, (std::vector<bool>{diveFirst, !diveFirst, diveFirst, !diveFirst}));
 }
 
 // The empty life is told of every hit that still reaches the boss: it falls once.
