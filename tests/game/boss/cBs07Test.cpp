@@ -128,24 +128,27 @@ TEST(cBs07, ColourRuleKeepsItsPromises) {
 }
 
 TEST(cBs07, MajestyPoseThenMovesAlternate) {
-    Bs07World w;
-    cBs07::SPtr boss = w.spawn();
-    const uint32_t diveAtStart = boss->flags & cBs07::kFlagDive;
-    ASSERT_GT(w.toBattle(), 0);
-    const int32_t expectedDirection = Bs07Label::kDirections[(boss->directionCursor + 15) % 16];
-    EXPECT_EQ(boss->direction, expectedDirection);
-    EXPECT_EQ(boss->getObjSeqLabel(0),
-              getBs07Label(Bs07Label::kRegionPose[boss->direction * 3 + boss->colour]));
-    EXPECT_NE(boss->flags & cBs07::kFlagRumble, 0u);
-    // The rumble lasts 150 frames on normal difficulty.
-    const int rumble = stepUntil(w, [&] { return (boss->flags & cBs07::kFlagRumble) == 0; }, 400);
-    EXPECT_NEAR(rumble, 150, 2);
-    ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_charge", 400), 0);
-    EXPECT_NE(boss->flags & cBs07::kFlagDive, diveAtStart);
-    // Both moves reach the player's x 32 above the lower edge; the dive climbs back home.
-    const bool dived = (boss->flags & cBs07::kFlagDive) != 0;
-    EXPECT_NEAR(boss->getPosition().x, Bs07World::kCameraX - 100.0f, 1.0f);
-    EXPECT_NEAR(boss->getPosition().y, dived ? boss->homeY : Bs07World::kCameraY - 88.0f, 1.0f);
+    for (uint32_t hard : {0u, 1u}) {
+        Bs07World w(hard);
+        cBs07::SPtr boss = w.spawn();
+        const uint32_t diveAtStart = boss->flags & cBs07::kFlagDive;
+        ASSERT_GT(w.toBattle(), 0);
+        const int32_t expectedDirection = Bs07Label::kDirections[(boss->directionCursor + 15) % 16];
+        EXPECT_EQ(boss->direction, expectedDirection);
+        EXPECT_EQ(boss->getObjSeqLabel(0),
+                  getBs07Label(Bs07Label::kRegionPose[boss->direction * 3 + boss->colour]));
+        EXPECT_NE(boss->flags & cBs07::kFlagRumble, 0u);
+        // The rumble lasts 150 frames, 100 on hard difficulty.
+        const int rumble = stepUntil(w, [&] { return (boss->flags & cBs07::kFlagRumble) == 0; }, 400);
+        EXPECT_NEAR(rumble, hard != 0 ? 100 : 150, 2);
+        ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_charge", 400), 0);
+        EXPECT_NE(boss->flags & cBs07::kFlagDive, diveAtStart);
+        // Both moves reach the player's x 32 above the lower edge; the dive climbs back home.
+        const bool dived = (boss->flags & cBs07::kFlagDive) != 0;
+        EXPECT_NEAR(boss->getPosition().x, Bs07World::kCameraX - 100.0f, 1.0f);
+        EXPECT_NEAR(boss->getPosition().y, dived ? boss->homeY : Bs07World::kCameraY - 88.0f, 1.0f);
+        w.h.clearLayers();
+    }
 }
 
 // The camel ring of each colour: count, spacing and turn sense; then the loop goes on with the
