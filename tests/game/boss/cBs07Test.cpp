@@ -221,6 +221,33 @@ TEST(cBs07, CurveOfNoDurationEndsAtOnce) {
     EXPECT_EQ(boss->getPosition().y, start.y);
 }
 
+// A count of 0 still launches one shell, and a turn speed of 0 does not stall the launch.
+TEST(cBs07, CamelRingWithoutCountOrTurnStillEnds) {
+    struct Case {
+        int32_t count;
+        float spin;
+        size_t shells;
+    };
+    for (const Case& c : {Case{0, 4.0f, 1}, Case{2, 0.0f, 2}}) {
+        Bs07World w;
+        for (cParamEntry& e : paramSheetByHash(Bs07Label::kSheetCamel).entries) {
+            if (e.name.getHash() == hashName("キャメルヴォーミットＡ：シェル起動数"))
+                cParamEntry::initInteger(e, "キャメルヴォーミットＡ：シェル起動数", c.count);
+            if (e.name.getHash() == hashName("キャメルヴォーミットＡ：シェル回転速度"))
+                cParamEntry::initFloat(e, "キャメルヴォーミットＡ：シェル回転速度", c.spin);
+        }
+        cBs07::SPtr boss = w.spawn();
+        boss->colour = 0;
+        boss->flags |= cBs07::kFlagDive;
+        BossShared::switchAction<&cBs07::camelVaemitA>(boss.get());
+        ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_shot", 100), 0) << c.count;
+        EXPECT_EQ(camels(w).size(), c.shells);
+        EXPECT_TRUE(std::isfinite(camels(w)[0]->params.spinSpeed));
+        EXPECT_GT(stepUntil(w, [&] { return boss->direction != 4; }, 400), 0);
+        w.h.clearLayers();
+    }
+}
+
 // Several whole cycles: the moves alternate from the constructor's bit, and a freeze's end
 // restarts the pose it interrupted.
 TEST(cBs07, CyclesAlternateMovesAndFreezeRestartsThePose) {
