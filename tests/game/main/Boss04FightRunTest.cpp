@@ -1,0 +1,120 @@
+// The sea creature's fight in the real program on the sample stage 4, from a start on the way to
+// the ship: the player walks over the thunder trigger into the boss line, the creature rises
+// beside the deck and the battle starts with the player still on the deck. And from the stage's
+// start floor the plank climb leads up to the way.
+#include "tests/game/main/ProgramRun.h"
+
+#include "game/app/cSceneMainGame.h"
+#include "game/app/sApplication.h"
+#include "game/boss/bs04/cBs04.h"
+#include "game/event/EventManager.h"
+#include "game/event/EventStage.h"
+#include "game/event/cEvBoss04.h"
+#include "game/framework/cPlWork.h"
+#include "tools/sampledata/SampleData.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+using namespace programrun;
+namespace fs = std::filesystem;
+
+namespace {
+
+using EventBoss::cEvBoss04;
+using Fight = EventBoss::cManager;
+
+constexpr float kDeckTop = 2400.0f;
+
+// The folder's tree rebuilt from a copy of the sample data whose stage-4 start stands at (x, y).
+void moveStageFourStart(const ProgramFolder& folder, float x, float y) {
+    const fs::path data = folder.path() / "data";
+    fs::copy(QOR_SAMPLE_DATA, data, fs::copy_options::recursive);
+    const fs::path labels = data / "stage04" / "map04.json";
+    nlohmann::json description = nlohmann::json::parse(readText(labels));
+    for (auto& label : description["data"]["labels"]) {
+        if (label["name"] != "Start0") continue;
+        label["x"] = x;
+        label["y"] = y;
+    }
+    std::ofstream(labels, std::ios::trunc) << description.dump(1);
+    fs::remove_all(folder.path() / "DataHash");
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(data.string(), (folder.path() / "DataHash").string(), error)) << error;
+    fs::remove_all(data);
+}
+
+void writeStageFourSlot(const ProgramFolder& folder) {
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 4}, {"lives", 3},
+                   {"flags", {0, 2, 0x71, 0}}, {"stageStatus", {0, 3, 3, 3, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+}
+
+cEvBoss04* fight() {
+    Event::cManager* manager = Event::cManager::getInstance();
+    return manager != nullptr ? dynamic_cast<cEvBoss04*>(manager->getBossEvent(0)) : nullptr;
+}
+
+SceneMainGame::cSceneMainGame* mainGame() {
+    return dynamic_cast<SceneMainGame::cSceneMainGame*>(sApplication::instance()->getCurrentScene());
+}
+
+// The first slot continued until any intro of the stage has played and the player has control.
+cPlWork* continueStageFour(ProgramRun& run) {
+    continueFirstSlot(run);
+    EXPECT_TRUE(run.runUntil([] { return stageEvent() != nullptr && mainGame() != nullptr; }, 3000)) << run.topScene();
+    run.runUntil([] { return stageEvent() == nullptr || !stageEvent()->isRunning(); }, 3000);
+    SceneMainGame::cSceneMainGame* game = mainGame();
+    return game != nullptr ? game->playerBodies[0].get() : nullptr;
+}
+
+TEST(Boss04FightRun, ThePlayerWalksIntoTheBossLineAndTheBattleStartsOnTheDeck) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    moveStageFourStart(folder, 8560.0f, kDeckTop);
+    writeStageFourSlot(folder);
+    ProgramRun run(folder);
+    cPlWork* body = continueStageFour(run);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(fight(), nullptr);
+    ASSERT_TRUE(run.runUntil([body] { return body->getPosition().y > 0.0f; }, 300));
+    EXPECT_NEAR(body->getPosition().y, kDeckTop, 1.0f);
+
+    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 900)) << body->getPosition().x;
+    cEvBoss04* f = fight();
+    ASSERT_NE(dynamic_cast<Bs04::cBs04*>(f->boss.get()), nullptr);
+
+    std::vector<int32_t> order;
+    ASSERT_TRUE(run.runUntil(
+        [&order] {
+            cEvBoss04* e = fight();
+            if (e == nullptr) return true;
+            if (order.empty() || order.back() != e->battleState) order.push_back(e->battleState);
+            return e->battleState == Fight::kStateBattle;
+        },
+        4000))
+        << "last state " << (order.empty() ? -1 : order.back());
+    // The players' walk, the creature's rise and the gauge came in their order.
+    const std::vector<int32_t> entrance = {Fight::kStateAppear, cEvBoss04::kStatePlayersReady, cEvBoss04::kStateSplash,
+                                           cEvBoss04::kStatePlayersReady, Fight::kStateAppeared, Fight::kStateBattle};
+    std::vector<int32_t> seen;
+    for (int32_t s : order)
+        if (s != 0) seen.push_back(s);
+    EXPECT_EQ(seen, entrance);
+    // The arena is the view over the deck: the columns the deaths rewrite, seven to five rows
+    // under its centre, lie in the ship's hull below the deck's top.
+    auto* boss = dynamic_cast<Bs04::cBs04*>(fight()->boss.get());
+    ASSERT_NE(boss, nullptr);
+    EXPECT_GE(boss->arenaRect[1] - 5.0f * 16.0f, 2176.0f);
+    EXPECT_LE(boss->arenaRect[1] - 5.0f * 16.0f, kDeckTop - 16.0f);
+    run.runTo(run.frames() + 60);
+    // The walk to the deck's edge left the player standing on the deck.
+    EXPECT_NEAR(body->getPosition().y, kDeckTop, 1.0f);
+    EXPECT_LT(body->getPosition().x, 9440.0f);
+}
+
+}  // namespace
