@@ -3,8 +3,10 @@
 // beside the deck and the battle starts with the player still on the deck. And from the stage's
 // start floor the plank climb leads up to the way.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/VirtualPad.h"
 
 #include "game/app/cSceneMainGame.h"
+#include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
 #include "game/boss/bs04/cBs04.h"
 #include "game/event/EventManager.h"
@@ -29,6 +31,13 @@ using EventBoss::cEvBoss04;
 using Fight = EventBoss::cManager;
 
 constexpr float kDeckTop = 2400.0f;
+// The plank climb over the start floor: one-way planks every 32 from y 96 to 2368 over x 320-448,
+// the way to the ship beginning right of it, one more step of 32 above the top plank.
+constexpr float kStartFloor = 64.0f;
+constexpr float kLadderX = 384.0f;
+constexpr float kPlankStep = 32.0f;
+constexpr int kPlanks = 72;
+constexpr float kWayLeft = 448.0f;
 
 // The folder's tree rebuilt from a copy of the sample data whose stage-4 start stands at (x, y).
 void moveStageFourStart(const ProgramFolder& folder, float x, float y) {
@@ -115,6 +124,47 @@ TEST(Boss04FightRun, ThePlayerWalksIntoTheBossLineAndTheBattleStartsOnTheDeck) {
     // The walk to the deck's edge left the player standing on the deck.
     EXPECT_NEAR(body->getPosition().y, kDeckTop, 1.0f);
     EXPECT_LT(body->getPosition().x, 9440.0f);
+}
+
+// From the stage's start the player climbs the planks jump by jump, steps onto the way and walks
+// it to the ship and into the boss line.
+TEST(Boss04FightRun, ThePlayerClimbsFromTheStartFloorAndWalksToTheBossLine) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    calibrateFirstPad(folder);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    writeStageFourSlot(folder);
+    ProgramRun run(folder);
+    cPlWork* body = continueStageFour(run);
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(run.runUntil([body] { return body->getPosition().y > 0.0f; }, 300));
+    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kLadderX; }, 600));
+    run.runTo(run.frames() + 20);
+    // The start floor under the planks is walked as before.
+    ASSERT_EQ(body->getPosition().y, kStartFloor);
+    for (int plank = 1; plank <= kPlanks; ++plank) {
+        run.press(kJumpCode);
+        run.runTo(run.frames() + 40);
+        ASSERT_EQ(body->getPosition().y, kStartFloor + kPlankStep * static_cast<float>(plank)) << "plank " << plank;
+    }
+    ASSERT_TRUE(pad.holdUntil(
+        run, kDpadRight,
+        [&run, body] {
+            if (body->getPosition().x >= kWayLeft - 16.0f && body->getPosition().y == kDeckTop - kPlankStep)
+                run.press(kJumpCode);
+            return body->getPosition().x > kWayLeft + 16.0f;
+        },
+        300))
+        << body->getPosition().x << " " << body->getPosition().y;
+    run.runTo(run.frames() + 20);
+    EXPECT_EQ(body->getPosition().y, kDeckTop);
+    const cTaskCamera* camera = mainGame()->params().camera;
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->getPosition().y, kDeckTop, 240.0f) << "the camera came up along";
+    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight() != nullptr && fight()->isRunning(); }, 10000))
+        << body->getPosition().x;
+    EXPECT_EQ(body->getPosition().y, kDeckTop);
 }
 
 }  // namespace
