@@ -1,12 +1,15 @@
 // The sea creature's fight in the real program on the sample stage 4, from a start on the way to
 // the ship: the player walks over the thunder trigger into the boss line, the creature rises
-// beside the deck and the battle starts with the player still on the deck. And from the stage's
+// beside the deck, and its two forms, finished at once, break and shatter the deck columns while
+// the player stands on the deck. And from the stage's
 // start floor the plank climb leads up to the way.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/VirtualPad.h"
 
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskCamera.h"
+#include "engine/render/QorSScrollEng.h"
+#include "engine/render/QorScroll.h"
 #include "game/app/sApplication.h"
 #include "game/boss/bs04/cBs04.h"
 #include "game/event/EventManager.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -81,7 +85,7 @@ cPlWork* continueStageFour(ProgramRun& run) {
     return game != nullptr ? game->playerBodies[0].get() : nullptr;
 }
 
-TEST(Boss04FightRun, ThePlayerWalksIntoTheBossLineAndTheBattleStartsOnTheDeck) {
+TEST(Boss04FightRun, ThePlayerWalksIntoTheBossLineAndBothFormsFallWhileTheDeckHolds) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     moveStageFourStart(folder, 8560.0f, kDeckTop);
@@ -124,6 +128,37 @@ TEST(Boss04FightRun, ThePlayerWalksIntoTheBossLineAndTheBattleStartsOnTheDeck) {
     // The walk to the deck's edge left the player standing on the deck.
     EXPECT_NEAR(body->getPosition().y, kDeckTop, 1.0f);
     EXPECT_LT(body->getPosition().x, 9440.0f);
+
+    // Both forms are finished as soon as they can be hurt: the first death breaks the deck's
+    // columns, the last one shatters them, and the player still stands on the deck at the end.
+    const int32_t column = static_cast<int32_t>(std::trunc(boss->arenaRect[0] / 16.0f));
+    const int32_t row6 = static_cast<int32_t>(std::trunc(boss->arenaRect[1] / 16.0f - 6.0f));
+    int kills = 0;
+    uint16_t firstBreak = 0;
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            cEvBoss04* e = fight();
+            if (e == nullptr) return true;
+            auto* b = dynamic_cast<Bs04::cBs04*>(e->boss.get());
+            if (b != nullptr && b->getHitParams()->damageEnabled != 0 && kills == (b->secondForm != 0 ? 1 : 0) &&
+                e->battleState == Fight::kStateBattle) {
+                b->getHitParams()->life = 0.0f;
+                b->onDead();
+                ++kills;
+            }
+            QorScroll* scroll = QorSScrollEng::instance() != nullptr ? QorSScrollEng::instance()->getScroll() : nullptr;
+            if (scroll != nullptr && kills == 1 && firstBreak == 0 && scroll->getChip(0, column, row6) == 80)
+                firstBreak = 80;
+            return !e->isRunning();
+        },
+        9000))
+        << "kills " << kills << " state " << fight()->battleState;
+    EXPECT_EQ(kills, 2);
+    EXPECT_EQ(firstBreak, 80);
+    QorScroll* scroll = QorSScrollEng::instance()->getScroll();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->getChip(0, column, row6), 800);
+    EXPECT_NEAR(body->getPosition().y, kDeckTop, 1.0f);
 }
 
 // From the stage's start the player climbs the planks jump by jump, steps onto the way and walks
