@@ -1,8 +1,8 @@
 // The sea creature's fight in the real program on the sample stage 4, from a start on the way to
 // the ship: the player walks over the thunder trigger into the boss line, the creature rises
 // beside the deck, and its two forms, finished at once, break and shatter the deck columns while
-// the player stands on the deck. And from the stage's
-// start floor the plank climb leads up to the way.
+// the player stands on the deck. And from the stage's start floor the plank climb leads up to
+// the way.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/VirtualPad.h"
 
