@@ -2,10 +2,19 @@
 // heads carry the damage boxes, and the first form takes hits through its head.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/QorHashName.h"
 #include "game/boss/bs04/Bs04Labels.h"
 #include "game/boss/bs04/EshBs04Labels.h"
 #include "game/boss/bs04/cBs04.h"
 #include "game/framework/cWork.h"
+#include "game/gimmick/cGmkBs04.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tools/QordataPack.h"
@@ -83,6 +92,111 @@ TEST(cBs04SampleData, TheSpriteFilesHoldEveryLabel) {
     h.step();
     EXPECT_GT(boss->getHitParams()->damageEntries.size(), 0u);
     h.clearLayers();
+}
+
+// Stage 4's map layer 0 as solid cells (column, row from the bottom), the base rows and stamps laid
+// as the scroll tool lays them.
+struct StageFourMap {
+    nlohmann::json scroll;
+    std::map<std::pair<int, int>, uint32_t> chips;
+
+    StageFourMap() {
+        std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/stage04/Map04.json");
+        scroll = nlohmann::json::parse(in).at("data");
+        const nlohmann::json& layer = scroll.at("layers").at(0);
+        auto paint = [&](const nlohmann::json& rows, int x, int y) {
+            for (size_t r = 0; r < rows.size(); ++r) {
+                const std::string row = rows[r].get<std::string>();
+                for (size_t c = 0; c < row.size(); ++c) {
+                    if (row[c] == ' ') continue;
+                    chips[{x + static_cast<int>(c), y + static_cast<int>(rows.size() - 1 - r)}] =
+                        scroll.at("legend").at(std::string(1, row[c])).get<uint32_t>();
+                }
+            }
+        };
+        paint(layer.at("rows"), 0, 0);
+        for (const nlohmann::json& s : layer.at("stamps")) paint(s.at("rows"), s.at("x").get<int>(), s.at("y").get<int>());
+    }
+    uint32_t attr(int column, int row) const {
+        auto it = chips.find({column, row});
+        const uint32_t chip = it == chips.end() ? 32u : it->second;
+        const nlohmann::json& c = scroll.at("chips").at(chip);
+        return c.value("shape", 0u) | c.value("flags", 0u) << 8;
+    }
+    bool solid(int column, int row) const { return (attr(column, row) & 0xff) == 16 && (attr(column, row) & 0x100) != 0; }
+};
+
+TEST(cBs04SampleData, TheShipsRoomHoldsTheDeckItsColumnsTheTriggersAndTheSequences) {
+    const StageFourMap map;
+    const int height = map.scroll.at("size").at("height").get<int>();
+    // The view over the fight (camera y 2400-2640, 120 either side) stays on the map.
+    EXPECT_GE(height * 16, 2400 + 120 + 16);
+    EXPECT_EQ(map.scroll.at("rooms").at("size").at("height").get<int>() * 8, height);
+
+    // The deck under the whole view at camera x 9072, its top at y 2400, and the sea side closed.
+    const int deckRow = 2400 / 16 - 1;
+    for (int column = (9072 - 216) / 16; column <= 9296 / 16; ++column) {
+        EXPECT_TRUE(map.solid(column, deckRow)) << column;
+        EXPECT_FALSE(map.solid(column, deckRow + 1)) << column;
+    }
+    bool wall = false;
+    for (int column = 9296 / 16 + 1; column < 9296 / 16 + 16; ++column) wall = wall || map.solid(column, deckRow + 2);
+    EXPECT_TRUE(wall);
+    // The deck columns the boss rewrites, for any camera height the players leave on the deck,
+    // lie inside the hull under the deck's surface row.
+    const int offsets[] = {0, 1, -1, 2, -2, 3, -3, 6, -6, 7, -7, 8, -8, 9, -9, 12, -12, 13, -13, 14, -14};
+    for (float cy : {2400.0f, 2424.0f, 2440.0f}) {
+        for (int d : offsets) {
+            for (int k = 5; k <= 7; ++k) {
+                const int column = static_cast<int>(std::trunc(9072.0f / 16.0f + static_cast<float>(d)));
+                const int row = static_cast<int>(std::trunc(cy / 16.0f - static_cast<float>(k)));
+                EXPECT_LE(row, deckRow) << cy << " " << d << " " << k;
+                EXPECT_NE(map.chips.count({column, row}), 0u) << cy << " " << d << " " << k;
+            }
+        }
+    }
+    // The chips the first death writes are in the chip table.
+    EXPECT_GT(map.scroll.at("chips").size(), 81u);
+
+    // From the start floor (top 64) a plank every 32 up to the way at the deck's height, the way
+    // running on to the deck.
+    int top = 64;
+    while (top < 2384) {
+        bool found = false;
+        for (int column = 0; column < 30 && !found; ++column) found = (map.attr(column, (top + 32) / 16 - 1) & 0xff) == 16;
+        ASSERT_TRUE(found) << "no plank at " << top + 32;
+        top += 32;
+    }
+    for (int column = 28; column < 9072 / 16; ++column) EXPECT_TRUE(map.solid(column, deckRow)) << column;
+
+    std::set<uint32_t> sequences;
+    for (const nlohmann::json& s : map.scroll.at("sequences")) sequences.insert(hashName(s.at("id").get<std::string>().c_str()));
+    for (const char* name : {"Ship", "Ship_Off", "Sea", "Boss_Shadow", "Boss_Ship_Shadow", "Boss_Tsunami_Breack",
+                             "Boss_Lightning", "Boss_Off"})
+        EXPECT_EQ(sequences.count(hashName(name)), 1u) << name;
+
+    // The thunder trigger, then the boss line, on the deck before the boss rises.
+    std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/stage04/map04.json");
+    const nlohmann::json set = nlohmann::json::parse(in);
+    float trigger = -1.0f, line = -1.0f;
+    for (const nlohmann::json& o : set.at("data").at("layers").at(0).at("objects")) {
+        const uint32_t type = o.at("type").at(0).get<uint32_t>() << 16 | o.at("type").at(1).get<uint32_t>();
+        const float x = o.at("x").get<float>(), y = o.at("y").get<float>();
+        if (type == GmkBs04::kTypeId) {
+            trigger = x;
+            EXPECT_EQ(o.at("flags"), 0) << "the variant with the ship's shadow";
+        }
+        if (type == 0x60013) {
+            line = x;
+            EXPECT_EQ(o.at("params").at(1), 0) << "boss slot";
+        }
+        if (type == GmkBs04::kTypeId || type == 0x60013) {
+            EXPECT_GT(y, 2400.0f);
+        }
+    }
+    EXPECT_GT(trigger, 28.0f * 16.0f);
+    EXPECT_LT(trigger, line);
+    EXPECT_LT(line + 160.0f, Bs04::cBs04::kStartX);
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+// The sea creature's fight in the real program on the sample stage 4, from a start on the way to
+// the ship: the player walks over the thunder trigger into the boss line, the creature rises
+// beside the deck, and its two forms, finished at once, break and shatter the deck columns while
+// the player stands on the deck. And from the stage's start floor the plank climb leads up to
+// the way.
+#include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/VirtualPad.h"
+
+#include "game/app/cSceneMainGame.h"
+#include "game/app/cTaskCamera.h"
+#include "engine/render/QorSScrollEng.h"
+#include "engine/render/QorScroll.h"
+#include "game/app/sApplication.h"
+#include "game/boss/bs04/cBs04.h"
+#include "game/event/EventManager.h"
+#include "game/event/EventStage.h"
+#include "game/event/cEvBoss04.h"
+#include "game/framework/cPlWork.h"
+#include "tools/sampledata/SampleData.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+using namespace programrun;
+namespace fs = std::filesystem;
+
+namespace {
+
+using EventBoss::cEvBoss04;
+using Fight = EventBoss::cManager;
+
+constexpr float kDeckTop = 2400.0f;
+// The plank climb over the start floor: one-way planks every 32 from y 96 to 2368 over x 320-448,
+// the way to the ship beginning right of it, one more step of 32 above the top plank.
+constexpr float kStartFloor = 64.0f;
+constexpr float kLadderX = 384.0f;
+constexpr float kPlankStep = 32.0f;
+constexpr int kPlanks = 72;
+constexpr float kWayLeft = 448.0f;
+
+// The folder's tree rebuilt from a copy of the sample data whose stage-4 start stands at (x, y).
+void moveStageFourStart(const ProgramFolder& folder, float x, float y) {
+    const fs::path data = folder.path() / "data";
+    fs::copy(QOR_SAMPLE_DATA, data, fs::copy_options::recursive);
+    const fs::path labels = data / "stage04" / "map04.json";
+    nlohmann::json description = nlohmann::json::parse(readText(labels));
+    for (auto& label : description["data"]["labels"]) {
+        if (label["name"] != "Start0") continue;
+        label["x"] = x;
+        label["y"] = y;
+    }
+    std::ofstream(labels, std::ios::trunc) << description.dump(1);
+    fs::remove_all(folder.path() / "DataHash");
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(data.string(), (folder.path() / "DataHash").string(), error)) << error;
+    fs::remove_all(data);
+}
+
+void writeStageFourSlot(const ProgramFolder& folder) {
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 4}, {"lives", 3},
+                   {"flags", {0, 2, 0x71, 0}}, {"stageStatus", {0, 3, 3, 3, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+}
+
+cEvBoss04* fight() {
+    Event::cManager* manager = Event::cManager::getInstance();
+    return manager != nullptr ? dynamic_cast<cEvBoss04*>(manager->getBossEvent(0)) : nullptr;
+}
+
+SceneMainGame::cSceneMainGame* mainGame() {
+    return dynamic_cast<SceneMainGame::cSceneMainGame*>(sApplication::instance()->getCurrentScene());
+}
+
+// The first slot continued until any intro of the stage has played and the player has control.
+cPlWork* continueStageFour(ProgramRun& run) {
+    continueFirstSlot(run);
+    EXPECT_TRUE(run.runUntil([] { return stageEvent() != nullptr && mainGame() != nullptr; }, 3000)) << run.topScene();
+    run.runUntil([] { return stageEvent() == nullptr || !stageEvent()->isRunning(); }, 3000);
+    SceneMainGame::cSceneMainGame* game = mainGame();
+    return game != nullptr ? game->playerBodies[0].get() : nullptr;
+}
+
+TEST(Boss04FightRun, ThePlayerWalksIntoTheBossLineAndBothFormsFallWhileTheDeckHolds) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    moveStageFourStart(folder, 8560.0f, kDeckTop);
+    writeStageFourSlot(folder);
+    ProgramRun run(folder);
+    cPlWork* body = continueStageFour(run);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(fight(), nullptr);
+    ASSERT_TRUE(run.runUntil([body] { return body->getPosition().y > 0.0f; }, 300));
+    EXPECT_NEAR(body->getPosition().y, kDeckTop, 1.0f);
+
+    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 900)) << body->getPosition().x;
+    cEvBoss04* f = fight();
+    ASSERT_NE(dynamic_cast<Bs04::cBs04*>(f->boss.get()), nullptr);
+
+    std::vector<int32_t> order;
+    ASSERT_TRUE(run.runUntil(
+        [&order] {
+            cEvBoss04* e = fight();
+            if (e == nullptr) return true;
+            if (order.empty() || order.back() != e->battleState) order.push_back(e->battleState);
+            return e->battleState == Fight::kStateBattle;
+        },
+        4000))
+        << "last state " << (order.empty() ? -1 : order.back());
+    // The players' walk, the creature's rise and the gauge came in their order.
+    const std::vector<int32_t> entrance = {Fight::kStateAppear, cEvBoss04::kStatePlayersReady, cEvBoss04::kStateSplash,
+                                           cEvBoss04::kStatePlayersReady, Fight::kStateAppeared, Fight::kStateBattle};
+    std::vector<int32_t> seen;
+    for (int32_t s : order)
+        if (s != 0) seen.push_back(s);
+    EXPECT_EQ(seen, entrance);
+    // The arena is the view over the deck: the columns the deaths rewrite, seven to five rows
+    // under its centre, lie in the ship's hull below the deck's top.
+    auto* boss = dynamic_cast<Bs04::cBs04*>(fight()->boss.get());
+    ASSERT_NE(boss, nullptr);
+    EXPECT_GE(boss->arenaRect[1] - 5.0f * 16.0f, 2176.0f);
+    EXPECT_LE(boss->arenaRect[1] - 5.0f * 16.0f, kDeckTop - 16.0f);
+    run.runTo(run.frames() + 60);
+    // The walk to the deck's edge left the player standing on the deck.
+    EXPECT_NEAR(body->getPosition().y, kDeckTop, 1.0f);
+    EXPECT_LT(body->getPosition().x, 9440.0f);
+
+    // Both forms are finished as soon as they can be hurt: the first death breaks the deck's
+    // columns, the last one shatters them, and the player still stands on the deck at the end.
+    const int32_t column = static_cast<int32_t>(std::trunc(boss->arenaRect[0] / 16.0f));
+    const int32_t row6 = static_cast<int32_t>(std::trunc(boss->arenaRect[1] / 16.0f - 6.0f));
+    int kills = 0;
+    uint16_t firstBreak = 0;
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            cEvBoss04* e = fight();
+            if (e == nullptr) return true;
+            auto* b = dynamic_cast<Bs04::cBs04*>(e->boss.get());
+            if (b != nullptr && b->getHitParams()->damageEnabled != 0 && kills == (b->secondForm != 0 ? 1 : 0) &&
+                e->battleState == Fight::kStateBattle) {
+                b->getHitParams()->life = 0.0f;
+                b->onDead();
+                ++kills;
+            }
+            QorScroll* scroll = QorSScrollEng::instance() != nullptr ? QorSScrollEng::instance()->getScroll() : nullptr;
+            if (scroll != nullptr && kills == 1 && firstBreak == 0 && scroll->getChip(0, column, row6) == 80)
+                firstBreak = 80;
+            return !e->isRunning();
+        },
+        9000))
+        << "kills " << kills << " state " << fight()->battleState;
+    EXPECT_EQ(kills, 2);
+    EXPECT_EQ(firstBreak, 80);
+    QorScroll* scroll = QorSScrollEng::instance()->getScroll();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->getChip(0, column, row6), 800);
+    EXPECT_NEAR(body->getPosition().y, kDeckTop, 1.0f);
+}
+
+// From the stage's start the player climbs the planks jump by jump, steps onto the way and walks
+// it to the ship and into the boss line.
+TEST(Boss04FightRun, ThePlayerClimbsFromTheStartFloorAndWalksToTheBossLine) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    calibrateFirstPad(folder);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    writeStageFourSlot(folder);
+    ProgramRun run(folder);
+    cPlWork* body = continueStageFour(run);
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(run.runUntil([body] { return body->getPosition().y > 0.0f; }, 300));
+    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kLadderX; }, 600));
+    run.runTo(run.frames() + 20);
+    // The start floor under the planks is walked as before.
+    ASSERT_EQ(body->getPosition().y, kStartFloor);
+    for (int plank = 1; plank <= kPlanks; ++plank) {
+        run.press(kJumpCode);
+        run.runTo(run.frames() + 40);
+        ASSERT_EQ(body->getPosition().y, kStartFloor + kPlankStep * static_cast<float>(plank)) << "plank " << plank;
+    }
+    ASSERT_TRUE(pad.holdUntil(
+        run, kDpadRight,
+        [&run, body] {
+            if (body->getPosition().x >= kWayLeft - 16.0f && body->getPosition().y == kDeckTop - kPlankStep)
+                run.press(kJumpCode);
+            return body->getPosition().x > kWayLeft + 16.0f;
+        },
+        300))
+        << body->getPosition().x << " " << body->getPosition().y;
+    run.runTo(run.frames() + 20);
+    EXPECT_EQ(body->getPosition().y, kDeckTop);
+    const cTaskCamera* camera = mainGame()->params().camera;
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->getPosition().y, kDeckTop, 240.0f) << "the camera came up along";
+    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight() != nullptr && fight()->isRunning(); }, 10000))
+        << body->getPosition().x;
+    EXPECT_EQ(body->getPosition().y, kDeckTop);
+}
+
+}  // namespace
