@@ -17,13 +17,11 @@
 #include "game/framework/InputFocus.h"
 #include "game/framework/cPlWork.h"
 #include "game/gimmick/cGmkBs01Ally.h"
-#include "tools/sampledata/SampleData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <vector>
 
@@ -46,20 +44,7 @@ constexpr float kFloorLeft = 11008.0f;
 
 // The folder's tree rebuilt from a copy of the sample data whose stage-1 start stands at (x, y).
 void moveStageOneStart(const ProgramFolder& folder, float x, float y) {
-    const fs::path data = folder.path() / "data";
-    fs::copy(QOR_SAMPLE_DATA, data, fs::copy_options::recursive);
-    const fs::path labels = data / "stage01" / "map01.json";
-    nlohmann::json description = nlohmann::json::parse(readText(labels));
-    for (auto& label : description["data"]["labels"]) {
-        if (label["name"] != "Start0") continue;
-        label["x"] = x;
-        label["y"] = y;
-    }
-    std::ofstream(labels, std::ios::trunc) << description.dump(1);
-    fs::remove_all(folder.path() / "DataHash");
-    std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(data.string(), (folder.path() / "DataHash").string(), error)) << error;
-    fs::remove_all(data);
+    moveStageStart(folder, "stage01/map01.json", x, y);
 }
 
 // A game at stage 1 of the episode (0 the first), its opening seen, in the first slot.

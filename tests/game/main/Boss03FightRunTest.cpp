@@ -16,12 +16,10 @@
 #include "game/framework/InputFocus.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cWorkLinks.h"
-#include "tools/sampledata/SampleData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 
 using namespace programrun;
 namespace fs = std::filesystem;
@@ -38,31 +36,24 @@ struct RoomLabels {
 // corridor before the machine's room; the room's labels as the data gives them.
 RoomLabels moveStageThreeStartToTheCorridor(const ProgramFolder& folder) {
     RoomLabels room;
-    const fs::path data = folder.path() / "data";
-    fs::copy(QOR_SAMPLE_DATA, data, fs::copy_options::recursive);
-    const fs::path labels = data / "stage03" / "map03.json";
-    nlohmann::json description = nlohmann::json::parse(readText(labels));
-    for (const auto& label : description["data"]["labels"]) {
-        if (label["name"] == "Boss03Corridor") {
-            room.corridorX = label["x"];
-            room.corridorY = label["y"];
+    rebuildSampleTreeWith(folder, "stage03/map03.json", [&room](nlohmann::json& description) {
+        for (auto& label : description["data"]["labels"]) {
+            if (label["name"] == "Boss03Corridor") {
+                room.corridorX = label["x"];
+                room.corridorY = label["y"];
+            }
+            if (label["name"] == "Boss0") room.bossX = label["x"];
+            if (label["name"] == "Bs03Arrive0") {
+                room.arriveX = label["x"];
+                room.arriveY = label["y"];
+            }
         }
-        if (label["name"] == "Boss0") room.bossX = label["x"];
-        if (label["name"] == "Bs03Arrive0") {
-            room.arriveX = label["x"];
-            room.arriveY = label["y"];
+        for (auto& label : description["data"]["labels"]) {
+            if (label["name"] != "Start0") continue;
+            label["x"] = room.corridorX;
+            label["y"] = room.corridorY;
         }
-    }
-    for (auto& label : description["data"]["labels"]) {
-        if (label["name"] != "Start0") continue;
-        label["x"] = room.corridorX;
-        label["y"] = room.corridorY;
-    }
-    std::ofstream(labels, std::ios::trunc) << description.dump(1);
-    fs::remove_all(folder.path() / "DataHash");
-    std::string error;
-    EXPECT_TRUE(sampledata::generateSampleData(data.string(), (folder.path() / "DataHash").string(), error)) << error;
-    fs::remove_all(data);
+    });
     return room;
 }
 

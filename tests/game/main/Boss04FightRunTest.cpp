@@ -16,14 +16,12 @@
 #include "game/event/EventStage.h"
 #include "game/event/cEvBoss04.h"
 #include "game/framework/cPlWork.h"
-#include "tools/sampledata/SampleData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 using namespace programrun;
@@ -45,20 +43,7 @@ constexpr float kWayLeft = 448.0f;
 
 // The folder's tree rebuilt from a copy of the sample data whose stage-4 start stands at (x, y).
 void moveStageFourStart(const ProgramFolder& folder, float x, float y) {
-    const fs::path data = folder.path() / "data";
-    fs::copy(QOR_SAMPLE_DATA, data, fs::copy_options::recursive);
-    const fs::path labels = data / "stage04" / "map04.json";
-    nlohmann::json description = nlohmann::json::parse(readText(labels));
-    for (auto& label : description["data"]["labels"]) {
-        if (label["name"] != "Start0") continue;
-        label["x"] = x;
-        label["y"] = y;
-    }
-    std::ofstream(labels, std::ios::trunc) << description.dump(1);
-    fs::remove_all(folder.path() / "DataHash");
-    std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(data.string(), (folder.path() / "DataHash").string(), error)) << error;
-    fs::remove_all(data);
+    moveStageStart(folder, "stage04/map04.json", x, y);
 }
 
 void writeStageFourSlot(const ProgramFolder& folder) {

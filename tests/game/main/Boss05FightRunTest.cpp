@@ -13,13 +13,11 @@
 #include "game/event/EventStage.h"
 #include "game/event/cEvBoss05.h"
 #include "game/framework/cPlWork.h"
-#include "tools/sampledata/SampleData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 
 using namespace programrun;
@@ -35,20 +33,7 @@ constexpr float kRoomFloor = 288.0f;
 // The folder's tree rebuilt from a copy of the sample data whose stage-5 start stands in the
 // corridor before the dragon's room.
 void moveStageFiveStart(const ProgramFolder& folder) {
-    const fs::path data = folder.path() / "data";
-    fs::copy(QOR_SAMPLE_DATA, data, fs::copy_options::recursive);
-    const fs::path labels = data / "stage05" / "map05.json";
-    nlohmann::json description = nlohmann::json::parse(readText(labels));
-    for (auto& label : description["data"]["labels"]) {
-        if (label["name"] != "Start0") continue;
-        label["x"] = kCorridorX;
-        label["y"] = kRoomFloor;
-    }
-    std::ofstream(labels, std::ios::trunc) << description.dump(1);
-    fs::remove_all(folder.path() / "DataHash");
-    std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(data.string(), (folder.path() / "DataHash").string(), error)) << error;
-    fs::remove_all(data);
+    moveStageStart(folder, "stage05/map05.json", kCorridorX, kRoomFloor);
 }
 
 cEvBoss05* fight() {

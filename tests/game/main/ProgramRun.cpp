@@ -9,6 +9,7 @@
 #include "game/app/SystemData.h"
 #include "game/app/cScene.h"
 #include "game/app/cSceneBossRushMenu.h"
+#include "tools/sampledata/SampleData.h"
 #include "game/app/cSceneManager.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskBackup.h"
@@ -251,6 +252,30 @@ EventStage::cBase* stageEvent() {
 bool runsStageEventMode(int32_t mode) {
     EventStage::cBase* stage = stageEvent();
     return stage != nullptr && stage->isRunning() && stage->mainHandle->mode == mode;
+}
+
+void rebuildSampleTreeWith(const ProgramFolder& folder, const std::string& description,
+                           const std::function<void(nlohmann::json&)>& edit) {
+    const fs::path data = folder.path() / "data";
+    fs::copy(QOR_SAMPLE_DATA, data, fs::copy_options::recursive);
+    const fs::path file = data / description;
+    nlohmann::json json = nlohmann::json::parse(readText(file));
+    edit(json);
+    std::ofstream(file, std::ios::trunc) << json.dump(1);
+    fs::remove_all(folder.path() / "DataHash");
+    std::string error;
+    EXPECT_TRUE(sampledata::generateSampleData(data.string(), (folder.path() / "DataHash").string(), error)) << error;
+    fs::remove_all(data);
+}
+
+void moveStageStart(const ProgramFolder& folder, const std::string& labelFile, float x, std::optional<float> y) {
+    rebuildSampleTreeWith(folder, labelFile, [x, y](nlohmann::json& description) {
+        for (auto& label : description["data"]["labels"]) {
+            if (label["name"] != "Start0") continue;
+            label["x"] = x;
+            if (y) label["y"] = *y;
+        }
+    });
 }
 
 } // namespace programrun

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,14 @@ void writeGameSlot(const ProgramFolder& folder, uint32_t slot, const nlohmann::j
 // A first run that leaves its calibration and confirms the notice, so that later runs in the
 // folder go straight to the logo and reach the title menu at frame 177.
 void prepareReturningFolder(const ProgramFolder& folder);
+
+// The folder's tree rebuilt from a copy of the sample data with one description (a path under
+// data/, such as "stage01/map01.json") changed by the edit.
+void rebuildSampleTreeWith(const ProgramFolder& folder, const std::string& description,
+                           const std::function<void(nlohmann::json&)>& edit);
+// The same with the start "Start0" of that label file moved to x (and y, when given).
+void moveStageStart(const ProgramFolder& folder, const std::string& labelFile, float x,
+                    std::optional<float> y = std::nullopt);
 // From a prepared folder's start: the title's prompt opens its menu, the cursor on "GAME START".
 void openTitleMenu(ProgramRun& run);
 // From the title menu: "GAME START", then the first slot, the first episode, the veteran style

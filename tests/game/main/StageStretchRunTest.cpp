@@ -8,12 +8,10 @@
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
 #include "game/framework/cPlWork.h"
-#include "tools/sampledata/SampleData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 
 using namespace programrun;
 namespace fs = std::filesystem;
@@ -22,18 +20,7 @@ namespace {
 
 // The folder's tree rebuilt from a copy of the sample data whose stage-1 start stands at x.
 void moveStageOneStart(const ProgramFolder& folder, float x) {
-    const fs::path data = folder.path() / "data";
-    fs::copy(QOR_SAMPLE_DATA, data, fs::copy_options::recursive);
-    const fs::path labels = data / "stage01" / "map01.json";
-    nlohmann::json description = nlohmann::json::parse(readText(labels));
-    for (auto& label : description["data"]["labels"]) {
-        if (label["name"] == "Start0") label["x"] = x;
-    }
-    std::ofstream(labels, std::ios::trunc) << description.dump(1);
-    fs::remove_all(folder.path() / "DataHash");
-    std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(data.string(), (folder.path() / "DataHash").string(), error)) << error;
-    fs::remove_all(data);
+    moveStageStart(folder, "stage01/map01.json", x);
 }
 
 struct Stretch {
