@@ -172,11 +172,12 @@ TEST(cEshBs02PressControl, AimedShellsStandInTwoArcsAndFireInOrder) {
         for (int i = 0; i < 13 && control->aimPlShells[8].get() == nullptr; ++i) w.h.step();
         const float angles[9] = {25, 65, 115, 155, 30, 55, 90, 125, 150};
         const float rises[9] = {44, 28, 28, 44, 74, 56, 50, 56, 74};
-        std::vector<cEshWork*> made;
+        // Held so that each can still be asked after it has ended.
+        std::vector<QorTSharedPointer<cEshWork>> made;
         for (int i = 0; i < 9; ++i) {
             cEshWork* s = control->aimPlShells[i].get();
             ASSERT_NE(s, nullptr) << i;
-            made.push_back(s);
+            made.emplace_back(s);
             const float a = angles[i] * 3.1415927f / 180.0f;
             const float r = i < 4 ? 24.0f : 32.0f;
             EXPECT_NEAR(static_cast<cEshBs02AimPlShell*>(s)->param.pos.x, cBs02::kStartX + std::cos(a) * r, 1e-3f);
@@ -191,7 +192,7 @@ TEST(cEshBs02PressControl, AimedShellsStandInTwoArcsAndFireInOrder) {
         for (int f = 1; f < 200 && order.size() < 9; ++f) {
             w.h.step();
             for (int i = 0; i < 9; ++i)
-                if (static_cast<cEshBs02AimPlShell*>(made[i])->fire &&
+                if (static_cast<cEshBs02AimPlShell*>(made[i].get())->fire &&
                     std::find(order.begin(), order.end(), i) == order.end()) {
                     order.push_back(i);
                     firedAt.push_back(f);

@@ -63,6 +63,8 @@ TEST_F(cGmkBs05StandTest, TheBossLinksMakeAndSteerIt) {
     ASSERT_TRUE(links.createStand);
     cWork* made = links.createStand(QorVec3(9288, 280, 0));
     ASSERT_NE(made, nullptr);
+    // Held so that it can still be asked after it has ended.
+    const QorTSharedPointer<cWork> keep(made);
     auto* stand = dynamic_cast<cGmkBs05_Stand*>(made);
     ASSERT_NE(stand, nullptr);
     links.setShaking(*made, true);
