@@ -7,7 +7,7 @@
 #include "tests/engine/storage/StorageTestFolder.h"
 #include "tools/QordataPack.h"
 #include "tools/QordataTtb.h"
-#include "tools/sampledata/SampleData.h"
+#include "tests/support/game/SampleTree.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -100,10 +100,7 @@ TEST_F(cResStringTableTest, TheWritersTableLoadsSynchronouslyAndAnswersEveryLang
 }
 
 TEST_F(cResStringTableTest, TheSampleTreesCommonTextAnswersInJapaneseAndEnglish) {
-    std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data",
-                                               (folder.root() / "DataHash").string(), error))
-        << error;
+    ASSERT_TRUE(copySampleTreeFile("CommonText.ttb", folder.root() / "DataHash"));
     cResUpdaterLoadTTB::SPtr loader(new cResUpdaterLoadTTB("CommonText.ttb", false));
     ASSERT_EQ(loader->failed, 0);
     EXPECT_EQ(text(loader->resource.get(), "POPUP_YES", 0), "はい");

@@ -5,23 +5,19 @@
 #include "game/boss/bs00/Bs00Labels.h"
 #include "game/boss/bs01/Bs01Labels.h"
 #include "game/boss/bs01/cBs01.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/game/SampleTree.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tools/QordataPack.h"
-#include "tools/sampledata/SampleData.h"
 
 namespace {
 
 
 TEST(BossSampleData, TheBossFilesHoldTheirLabelsAndPoints) {
-    TempFolder tree("qor-sample-bosses");
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
     cGameHarness h;
     for (const char* file : {"Bs_00_Test.osb", "Bs_00_Test_head.osb", "Bs_11.osb", "Set02_01.osb"}) {
         std::optional<std::vector<uint8_t>> block =
-            qordata::unpackData(sampledata::readTreeFile(tree.path().string(), file), *qordata::findDataKind("osb"), true, error);
+            sampleTreeBytes(file, "osb", true, error);
         ASSERT_TRUE(block) << file << ": " << error;
         h.loadSequenceBlock(file, *block);
     }

@@ -15,24 +15,20 @@
 #include "game/boss/bs04/cBs04.h"
 #include "game/framework/cWork.h"
 #include "game/gimmick/cGmkBs04.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/game/SampleTree.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tools/QordataPack.h"
-#include "tools/sampledata/SampleData.h"
 
 namespace {
 
 using namespace Bs04Label;
 
 TEST(cBs04SampleData, TheSpriteFilesHoldEveryLabel) {
-    TempFolder tree("qor-sample-bs04");
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
     cGameHarness h;
     for (const char* file : {"Bs_14.osb", "Bs_14_Head.osb", "Set41_01.osb", "Item01.osb"}) {
         std::optional<std::vector<uint8_t>> block =
-            qordata::unpackData(sampledata::readTreeFile(tree.path().string(), file), *qordata::findDataKind("osb"), true, error);
+            sampleTreeBytes(file, "osb", true, error);
         ASSERT_TRUE(block) << file << ": " << error;
         h.loadSequenceBlock(file, *block);
     }

@@ -13,41 +13,16 @@
 #include "engine/render/QorScroll.h"
 #include "game/boss/bs05/Bs05ShellLabels.h"
 #include "tests/game/boss/Bs05World.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/game/SampleTree.h"
 #include "tools/QordataPack.h"
-#include "tools/sampledata/SampleData.h"
 
 namespace {
 
-QorSharedBuffer::SPtr unpackedFile(const TempFolder& tree, const char* logical, const char* kind, bool compressed) {
-    std::string error;
-    std::optional<std::vector<uint8_t>> file = qordata::unpackData(
-        sampledata::readTreeFile(tree.path().string(), logical), *qordata::findDataKind(kind), compressed, error);
-    QorSharedBuffer::SPtr bytes;
-    if (!file) return bytes;
-    bytes = new QorSharedBuffer(static_cast<uint32_t>(file->size()));
-    std::memcpy(bytes->data, file->data(), file->size());
-    return bytes;
-}
-
 TEST(cBs05SampleData, TheRoomHoldsWhatTheFightNeeds) {
-    TempFolder tree("qor-sample-bs05room");
-    std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
-    QorSharedBuffer::SPtr setBytes = unpackedFile(tree, "map05.stb", "stb", false);
-    ASSERT_TRUE(setBytes);
-    QorResUpdaterLoadSTB::SPtr setLoader(new QorResUpdaterLoadSTB(hashName("map05.stb"), setBytes));
-    ASSERT_EQ(setLoader->failed, 0);
-    const QorResSetData& set = *setLoader->resource;
-    ASSERT_NE(set.getScrollFileName(), nullptr);
-    QorSharedBuffer::SPtr mapBytes = unpackedFile(tree, set.getScrollFileName(), "scb", true);
-    ASSERT_TRUE(mapBytes);
-    QorResUpdaterLoadSCB::SPtr mapLoader(new QorResUpdaterLoadSCB(hashName(set.getScrollFileName()), mapBytes));
-    ASSERT_EQ(mapLoader->failed, 0);
-    QorScroll::SPtr scroll(new QorScroll(mapLoader->resource->data, mapLoader->resource->textures,
-                                         QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
-    const auto solid = [&](float x, float y) { return (scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) & 0xffu) != 0; };
+    const SampleStage stage = loadSampleStage("map05.stb");
+    ASSERT_TRUE(stage.scroll);
+    const QorResSetData& set = *stage.set->resource;
+    const auto solid = [&](float x, float y) { return stage.solidAt(x, y); };
 
     // The floor of row 17 runs from the corridor under both walk targets and the whole breakable
     // stretch (columns 566 to 594, groups 0 to 6 about the boss's column 580); the room is open
@@ -67,7 +42,7 @@ TEST(cBs05SampleData, TheRoomHoldsWhatTheFightNeeds) {
     }
     EXPECT_FALSE(solid(Bs05::cBs05::kStartX, Bs05::cBs05::kStartY)) << "the boss and the camera's point in the open";
     EXPECT_TRUE(solid(9530.0f, 320.0f)) << "the room's right wall";
-    for (int32_t c = 566; c <= 594; ++c) EXPECT_EQ(scroll->getChip(0, c, 17), 16u) << c;
+    for (int32_t c = 566; c <= 594; ++c) EXPECT_EQ(stage.scroll->getChip(0, c, 17), 16u) << c;
 
     // The boss breaks group 0 (columns 566-570) from its fixed place: its debris rises from the
     // middle of that stretch, just above the lava surface.
@@ -93,14 +68,10 @@ TEST(cBs05SampleData, TheRoomHoldsWhatTheFightNeeds) {
 }
 
 TEST(cBs05SampleData, TheSpriteFilesHoldEveryLabel) {
-    TempFolder tree("qor-sample-bs05");
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
     BossWorld w;
     for (const char* file : {"Bs_15.osb", "Set56_01.osb"}) {
-        std::optional<std::vector<uint8_t>> block = qordata::unpackData(
-            sampledata::readTreeFile(tree.path().string(), file), *qordata::findDataKind("osb"), true, error);
+        std::optional<std::vector<uint8_t>> block = sampleTreeBytes(file, "osb", true, error);
         ASSERT_TRUE(block) << file << ": " << error;
         w.h.loadSequenceBlock(file, *block);
     }

@@ -13,9 +13,8 @@
 
 #include "game/enemy/EnemyCatalogue.h"
 #include "tests/game/enemy/EnemyWorld.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/game/SampleTree.h"
 #include "tools/QordataPack.h"
-#include "tools/sampledata/SampleData.h"
 
 namespace {
 
@@ -31,10 +30,8 @@ std::vector<std::string> pairs(std::initializer_list<const char*> names) {
 }
 
 TEST(RobotRoomSampleData, TheSpritesHoldTheirLabelsAndTheRoomsRobotsComeUpBeforeTheirHatches) {
-    TempFolder tree("qor-sample-robot-room");
     std::string error;
     const std::string data = std::string(QOR_TEST_SOURCE_DIR) + "/../data";
-    ASSERT_TRUE(sampledata::generateSampleData(data, tree.path().string(), error)) << error;
     EnemyWorld w;
     std::vector<std::string> base = pairs({"stay", "fall", "landing"});
     for (const char* n : {"scrambe", "heat", "heat_end", "dead", "frozen0", "dead_hahen1", "dead_hahen2",
@@ -47,8 +44,7 @@ TEST(RobotRoomSampleData, TheSpritesHoldTheirLabelsAndTheRoomsRobotsComeUpBefore
     bomb.insert(bomb.end(), {"shell", "shell_end", "ground_fire", "ground_fireend", "air_fire", "air_fireend"});
     const std::pair<const char*, std::vector<std::string>> files[] = {{"Em_67.osb", dash}, {"Em_69.osb", bomb}};
     for (const auto& [file, labels] : files) {
-        std::optional<std::vector<uint8_t>> block = qordata::unpackData(
-            sampledata::readTreeFile(tree.path().string(), file), *qordata::findDataKind("osb"), true, error);
+        std::optional<std::vector<uint8_t>> block = sampleTreeBytes(file, "osb", true, error);
         ASSERT_TRUE(block) << file << ": " << error;
         w.h.loadSequenceBlock(file, *block);
     }

@@ -9,19 +9,16 @@
 
 #include "game/enemy/EnemyCatalogue.h"
 #include "tests/game/enemy/EnemyWorld.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/game/SampleTree.h"
 #include "tools/QordataPack.h"
-#include "tools/sampledata/SampleData.h"
 
 namespace {
 
 constexpr float kRoomLeft = 25600.0f, kRoomRight = 26400.0f;
 
 TEST(StatueRoomSampleData, TheSpritesHoldTheirLabelsAndTheRoomsEnemiesComeUp) {
-    TempFolder tree("qor-sample-statue-room");
     std::string error;
     const std::string data = std::string(QOR_TEST_SOURCE_DIR) + "/../data";
-    ASSERT_TRUE(sampledata::generateSampleData(data, tree.path().string(), error)) << error;
     EnemyWorld w;
     const std::vector<const char*> statue = {"stay",   "attack_standby", "attack", "shell", "shell_end",
                                              "frozen0", "frozen1",       "hahen1", "hahen2", "hahen3"};
@@ -33,8 +30,7 @@ TEST(StatueRoomSampleData, TheSpritesHoldTheirLabelsAndTheRoomsEnemiesComeUp) {
     } files[] = {{"Em_50_a.osb", statue}, {"Em_50_b.osb", statue}, {"Em_50_c.osb", statue},
                  {"Em_51_a.osb", spider}, {"Em_51_b.osb", spider}};
     for (const auto& f : files) {
-        std::optional<std::vector<uint8_t>> block = qordata::unpackData(
-            sampledata::readTreeFile(tree.path().string(), f.file), *qordata::findDataKind("osb"), true, error);
+        std::optional<std::vector<uint8_t>> block = sampleTreeBytes(f.file, "osb", true, error);
         ASSERT_TRUE(block) << f.file << ": " << error;
         w.h.loadSequenceBlock(f.file, *block);
     }

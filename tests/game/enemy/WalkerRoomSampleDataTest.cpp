@@ -9,19 +9,16 @@
 
 #include "game/enemy/EnemyCatalogue.h"
 #include "tests/game/enemy/EnemyWorld.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/game/SampleTree.h"
 #include "tools/QordataPack.h"
-#include "tools/sampledata/SampleData.h"
 
 namespace {
 
 constexpr float kRoomLeft = 13824.0f, kRoomRight = 16128.0f;
 
 TEST(WalkerRoomSampleData, TheSpritesHoldTheirLabelsAndTheRoomsEnemiesComeUp) {
-    TempFolder tree("qor-sample-walker-room");
     std::string error;
     const std::string data = std::string(QOR_TEST_SOURCE_DIR) + "/../data";
-    ASSERT_TRUE(sampledata::generateSampleData(data, tree.path().string(), error)) << error;
     EnemyWorld w;
     const std::vector<const char*> walker = {"stay",    "walk",    "jump",  "drop",  "landing", "hipcare",
                                              "damage",  "frozen0", "frozen1", "shell"};
@@ -59,8 +56,7 @@ TEST(WalkerRoomSampleData, TheSpritesHoldTheirLabelsAndTheRoomsEnemiesComeUp) {
         {"Em_34_c.osb", {"stay", "emit", "frozen0", "frozen1"}},
     };
     for (const auto& f : files) {
-        std::optional<std::vector<uint8_t>> block = qordata::unpackData(
-            sampledata::readTreeFile(tree.path().string(), f.file), *qordata::findDataKind("osb"), true, error);
+        std::optional<std::vector<uint8_t>> block = sampleTreeBytes(f.file, "osb", true, error);
         ASSERT_TRUE(block) << f.file << ": " << error;
         w.h.loadSequenceBlock(f.file, *block);
     }

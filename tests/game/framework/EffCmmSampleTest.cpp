@@ -4,22 +4,18 @@
 #include "engine/core/QorHashName.h"
 #include "game/framework/PlayerEffects.h"
 #include "game/framework/cEffVfxCmm.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/game/SampleTree.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tools/QordataPack.h"
-#include "tools/sampledata/SampleData.h"
 
 namespace {
 
 using EffVFX::cEffVfxCmm;
 
 TEST(EffCmmSample, EveryCommonEffectFindsItsAnimationInTheSampleFile) {
-    TempFolder tree("qor-sample-effects");
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
     std::optional<std::vector<uint8_t>> block =
-        qordata::unpackData(sampledata::readTreeFile(tree.path().string(), "EffCmm.osb"), *qordata::findDataKind("osb"), true, error);
+        sampleTreeBytes("EffCmm.osb", "osb", true, error);
     ASSERT_TRUE(block) << error;
 
     cGameHarness h;
@@ -42,15 +38,12 @@ TEST(EffCmmSample, EveryCommonEffectFindsItsAnimationInTheSampleFile) {
 }
 
 TEST(EffCmmSample, EveryPlayerEffectFindsItsAnimationInTheSampleFiles) {
-    TempFolder tree("qor-sample-player-effects");
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
     cGameHarness h;
     for (int32_t character = 0; character < kPlayerCharacterCount; ++character) {
         const char* file = getPlayerOsbName(character);
         std::optional<std::vector<uint8_t>> block =
-            qordata::unpackData(sampledata::readTreeFile(tree.path().string(), file), *qordata::findDataKind("osb"), true, error);
+            sampleTreeBytes(file, "osb", true, error);
         ASSERT_TRUE(block) << file << ": " << error;
         h.loadSequenceBlock(file, *block);
     }
