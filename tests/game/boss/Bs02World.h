@@ -1,18 +1,31 @@
 #pragma once
 // Boss 02's room for the tests: its sprite file with every label it plays, a floor below its
 // start, and the body added to layer 12.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/boss/bs02/cBs02.h"
 #include "tests/game/boss/BossWorld.h"
+#include "tools/QordataPack.h"
+#include "tools/sampledata/SampleData.h"
 
 class Bs02World : public BossWorld {
 public:
     static constexpr int kShortFrames = 20;
-    explicit Bs02World(uint32_t hard = 0) {
+    // With a sample tree (a written sample data tree's folder) the boss wears the tree's own
+    // sprite file instead of the short one below.
+    explicit Bs02World(uint32_t hard = 0, const std::string& sampleTree = {}) {
         h.links.slot.bossDifficulty = hard;
+        h.setCamera(QorVec3(Bs02::cBs02::kStartX, kFloorTop + 120.0f, 0.0f));
+        if (!sampleTree.empty()) {
+            loadSampleSprite(sampleTree, "Bs_12.osb");
+            return;
+        }
         std::vector<std::pair<const char*, int>> labels;
         for (const char* name : {"start_shaking", "spore_charge", "spore_shot", "mushfooting_charge",
                                  "mushfooting_return", "press_landing", "mushbody_change", "beauty_change",
@@ -31,9 +44,18 @@ public:
                                  "poison_shell", "inhalepoison_shell"})
             labels.emplace_back(name, 100000);
         loadBossSequence("Bs_12.osb", labels, 64, 64);
-        h.setCamera(QorVec3(Bs02::cBs02::kStartX, kFloorTop + 120.0f, 0.0f));
     }
     ~Bs02World() { h.clearLayers(); }
+
+    // A sprite file of a written sample data tree, loaded under its own name.
+    void loadSampleSprite(const std::string& tree, const char* file) {
+        std::string error;
+        std::optional<std::vector<uint8_t>> block = qordata::unpackData(
+            sampledata::readTreeFile(tree, file), *qordata::findDataKind("osb"), true, error);
+        ASSERT_TRUE(block) << file << ": " << error;
+        h.loadSequenceBlock(file, *block);
+        h.runUntilLoaded();
+    }
 
     // One solid row whose top is y 384, under the whole room.
     static constexpr float kFloorTop = 384.0f;

@@ -98,6 +98,24 @@ TEST(cBs02AllyFight, TheSampleStageHoldsTheShaftTheRoomAndTheFightsFiles) {
     }
 }
 
+// The boss emptied in its battle and through its last attack, then the gunner called at its
+// position as the fight's event calls him: the frames until he fired, or -1.
+int callTheGunnerOnTheDyingBoss(Bs02World& w, cBs02& boss, EventBoss::AssistOrvick::SPtr& gunner) {
+    if (w.toBattle(boss) < 0) return -1;
+    boss.getHitParams()->life = 0.0f;
+    boss.hitDirection = QorVec3(1.0f, 0.0f, 0.0f);
+    boss.onDead();
+    if (w.stepUntilState(cBsWork::kStateLastAttack, 2000) < 0) return -1;
+    const QorVec3 target = boss.getPosition();
+    gunner = new EventBoss::AssistOrvick(target + EventBoss::Boss02Room::kAllyOffset, target);
+    w.h.addToLayer(gunner.get(), 4);
+    for (int i = 1; i <= 200; ++i) {
+        w.h.step();
+        if (gunner->shotFired != 0) return i;
+    }
+    return -1;
+}
+
 TEST(cBs02AllyFight, TheGunnersShotReachesTheDyingBossAndStartsItsExplosion) {
     Bs02World w;
     w.loadFloor();
@@ -108,23 +126,10 @@ TEST(cBs02AllyFight, TheGunnersShotReachesTheDyingBossAndStartsItsExplosion) {
     w.h.loadSequence("PshWeapon.osb", R"({"cells": [{"size": [12, 8], "attack": [[0, 0, 12, 8, 0]]}],
         "labels": {"Orvick_W3_shell": {"length": 16, "nodes": {"body": {"cell": 0}}}}})");
     cBs02::SPtr boss = w.spawn();
-    ASSERT_GE(w.toBattle(*boss), 0);
-    boss->getHitParams()->life = 0.0f;
-    boss->hitDirection = QorVec3(1.0f, 0.0f, 0.0f);
-    boss->onDead();
-    ASSERT_GT(w.stepUntilState(cBsWork::kStateLastAttack, 2000), 0);
+    EventBoss::AssistOrvick::SPtr gunner;
+    ASSERT_GT(callTheGunnerOnTheDyingBoss(w, *boss, gunner), 0);
     EXPECT_EQ(boss->getHitParams()->life, 0.0f);
-
     const QorVec3 target = boss->getPosition();
-    EventBoss::AssistOrvick::SPtr gunner(
-        new EventBoss::AssistOrvick(target + EventBoss::Boss02Room::kAllyOffset, target));
-    w.h.addToLayer(gunner.get(), 4);
-    int fired = -1;
-    for (int i = 1; i <= 200 && fired < 0; ++i) {
-        w.h.step();
-        if (gunner->shotFired != 0) fired = i;
-    }
-    ASSERT_GT(fired, 0);
     EXPECT_LT(gunner->getPosition().y, target.y + 3.0f);
     EventBoss::AssistShell* shot = gunner->shell.get();
     ASSERT_NE(shot, nullptr);
@@ -143,6 +148,29 @@ TEST(cBs02AllyFight, TheGunnersShotReachesTheDyingBossAndStartsItsExplosion) {
     EXPECT_GT(w.stepUntilState(cBsWork::kStateDead, 600), 0);
     ASSERT_EQ(w.h.links.slot.scores.size(), 1u);
     EXPECT_EQ(w.h.links.slot.scores[0], 3500u);
+    gunner->requestEnd();
+    boss->requestEnd();
+    w.h.step(2);
+}
+
+// With the sample tree's own sprite files the gunner fires from just below the boss's position,
+// where it hangs in its last pose, and his shot still meets that pose's damage box.
+TEST(cBs02AllyFight, InTheSampleSpriteFilesTheShotMeetsTheBossInItsLastPose) {
+    TempFolder tree("qor-sample-bs02-ally");
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
+        << error;
+    Bs02World w(0, tree.path().string());
+    w.loadFloor();
+    w.h.links.bossEvents[0].allyAssist = true;
+    for (const char* file : {"PlOrvick.osb", "PshWeapon.osb"}) ASSERT_NO_FATAL_FAILURE(w.loadSampleSprite(tree.path().string(), file));
+    cBs02::SPtr boss = w.spawn();
+    EventBoss::AssistOrvick::SPtr gunner;
+    ASSERT_GT(callTheGunnerOnTheDyingBoss(w, *boss, gunner), 0);
+    ASSERT_NE(gunner->shell.get(), nullptr);
+    EXPECT_LT(gunner->shell.get()->getPosition().y, boss->getPosition().y);
+    EXPECT_EQ(boss->getObjSeqLabel(0), hashName("finalexplosion_charge"));
+    EXPECT_GT(w.stepUntilState(15u, 60), 0);
     gunner->requestEnd();
     boss->requestEnd();
     w.h.step(2);
