@@ -12,18 +12,18 @@
 #include "game/boss/bs02/cBs02.h"
 #include "tests/game/boss/BossWorld.h"
 #include "tools/QordataPack.h"
-#include "tools/sampledata/SampleData.h"
+#include "tests/support/game/SampleTree.h"
 
 class Bs02World : public BossWorld {
 public:
     static constexpr int kShortFrames = 20;
-    // With a sample tree (a written sample data tree's folder) the boss wears the tree's own
-    // sprite file instead of the short one below.
-    explicit Bs02World(uint32_t hard = 0, const std::string& sampleTree = {}) {
+    // With sampleSprites the boss wears the built sample tree's own sprite file instead of the
+    // short one below.
+    explicit Bs02World(uint32_t hard = 0, bool sampleSprites = false) {
         h.links.slot.bossDifficulty = hard;
         h.setCamera(QorVec3(Bs02::cBs02::kStartX, kFloorTop + 120.0f, 0.0f));
-        if (!sampleTree.empty()) {
-            loadSampleSprite(sampleTree, "Bs_12.osb");
+        if (sampleSprites) {
+            loadSampleSprite("Bs_12.osb");
             return;
         }
         std::vector<std::pair<const char*, int>> labels;
@@ -47,11 +47,10 @@ public:
     }
     ~Bs02World() { h.clearLayers(); }
 
-    // A sprite file of a written sample data tree, loaded under its own name.
-    void loadSampleSprite(const std::string& tree, const char* file) {
+    // A sprite file of the built sample tree, loaded under its own name.
+    void loadSampleSprite(const char* file) {
         std::string error;
-        std::optional<std::vector<uint8_t>> block = qordata::unpackData(
-            sampledata::readTreeFile(tree, file), *qordata::findDataKind("osb"), true, error);
+        std::optional<std::vector<uint8_t>> block = sampleTreeBytes(file, "osb", true, error);
         ASSERT_TRUE(block) << file << ": " << error;
         h.loadSequenceBlock(file, *block);
         h.runUntilLoaded();

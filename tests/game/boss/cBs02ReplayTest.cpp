@@ -14,10 +14,9 @@
 #include "game/event/cEvBoss02AssistOrvick.h"
 #include "game/event/cEvBoss02Room.h"
 #include "tests/game/boss/Bs02World.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tools/QordataPack.h"
-#include "tools/sampledata/SampleData.h"
+#include "tests/support/game/SampleTree.h"
 
 namespace {
 
@@ -27,31 +26,11 @@ using Bs02::cBs02;
 // and the floor, the boss line, the map sequences the boss plays, and the labels of the room,
 // the gunner and his shot.
 TEST(cBs02AllyFight, TheSampleStageHoldsTheShaftTheRoomAndTheFightsFiles) {
-    TempFolder tree("qor-sample-bs02room");
-    std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
-    const auto unpacked = [&](const char* logical, const char* kind, bool compressed) {
-        std::optional<std::vector<uint8_t>> file = qordata::unpackData(
-            sampledata::readTreeFile(tree.path().string(), logical), *qordata::findDataKind(kind), compressed, error);
-        QorSharedBuffer::SPtr bytes;
-        if (!file) return bytes;
-        bytes = new QorSharedBuffer(static_cast<uint32_t>(file->size()));
-        std::memcpy(bytes->data, file->data(), file->size());
-        return bytes;
-    };
-    QorSharedBuffer::SPtr setBytes = unpacked("map02.stb", "stb", false);
-    ASSERT_TRUE(setBytes) << error;
-    QorResUpdaterLoadSTB::SPtr setLoader(new QorResUpdaterLoadSTB(hashName("map02.stb"), setBytes));
-    ASSERT_EQ(setLoader->failed, 0);
-    const QorResSetData& set = *setLoader->resource;
-    QorSharedBuffer::SPtr mapBytes = unpacked(set.getScrollFileName(), "scb", true);
-    ASSERT_TRUE(mapBytes) << error;
-    QorResUpdaterLoadSCB::SPtr mapLoader(new QorResUpdaterLoadSCB(hashName(set.getScrollFileName()), mapBytes));
-    ASSERT_EQ(mapLoader->failed, 0);
-    QorScroll::SPtr scroll(new QorScroll(mapLoader->resource->data, mapLoader->resource->textures,
-                                         QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
-    const auto solid = [&](float x, float y) { return (scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) & 0xffu) != 0; };
+    const SampleStage stage = loadSampleStage("map02.stb");
+    ASSERT_TRUE(stage.scroll);
+    const QorResSetData& set = *stage.set->resource;
+    const QorScroll::SPtr& scroll = stage.scroll;
+    const auto solid = [&](float x, float y) { return stage.solidAt(x, y); };
     for (int32_t c = 1253; c <= 1257; ++c) EXPECT_EQ(scroll->getChip(0, c, 157), 843 + c - 1253) << c;
     // The ivy's chips carry nothing: its solid box does; the shaft is open down to the room.
     for (float y = 2520.0f; y > 456.0f; y -= 16.0f) EXPECT_FALSE(solid(20088.0f, y)) << y;
@@ -86,8 +65,8 @@ TEST(cBs02AllyFight, TheSampleStageHoldsTheShaftTheRoomAndTheFightsFiles) {
                  {"PlOrvick.osb", {"trianglejump1", "weapon3_jump1", "pose3"}}};
     for (const auto& f : files) {
         SCOPED_TRACE(f.file);
-        std::optional<std::vector<uint8_t>> block = qordata::unpackData(
-            sampledata::readTreeFile(tree.path().string(), f.file), *qordata::findDataKind("osb"), true, error);
+        std::string error;
+        std::optional<std::vector<uint8_t>> block = sampleTreeBytes(f.file, "osb", true, error);
         ASSERT_TRUE(block) << error;
         h.loadSequenceBlock(f.file, *block);
         h.runUntilLoaded();
@@ -156,14 +135,10 @@ TEST(cBs02AllyFight, TheGunnersShotReachesTheDyingBossAndStartsItsExplosion) {
 // With the sample tree's own sprite files the gunner fires from just below the boss's position,
 // where it hangs in its last pose, and his shot still meets that pose's damage box.
 TEST(cBs02AllyFight, InTheSampleSpriteFilesTheShotMeetsTheBossInItsLastPose) {
-    TempFolder tree("qor-sample-bs02-ally");
-    std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
-    Bs02World w(0, tree.path().string());
+    Bs02World w(0, true);
     w.loadFloor();
     w.h.links.bossEvents[0].allyAssist = true;
-    for (const char* file : {"PlOrvick.osb", "PshWeapon.osb"}) ASSERT_NO_FATAL_FAILURE(w.loadSampleSprite(tree.path().string(), file));
+    for (const char* file : {"PlOrvick.osb", "PshWeapon.osb"}) ASSERT_NO_FATAL_FAILURE(w.loadSampleSprite(file));
     cBs02::SPtr boss = w.spawn();
     EventBoss::AssistOrvick::SPtr gunner;
     ASSERT_GT(callTheGunnerOnTheDyingBoss(w, *boss, gunner), 0);

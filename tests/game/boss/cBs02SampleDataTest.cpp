@@ -6,21 +6,16 @@
 #include "game/boss/bs02/cEshBs02AshibaShell.h"
 #include "game/boss/bs02/cEshBs02PoisonGasLarge.h"
 #include "game/framework/cWork.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/game/SampleTree.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tools/QordataPack.h"
-#include "tools/sampledata/SampleData.h"
 
 namespace {
 
 TEST(cBs02SampleData, TheSpriteFileHoldsEveryLabel) {
-    TempFolder tree("qor-sample-bs02");
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
     cGameHarness h;
-    std::optional<std::vector<uint8_t>> block = qordata::unpackData(
-        sampledata::readTreeFile(tree.path().string(), "Bs_12.osb"), *qordata::findDataKind("osb"), true, error);
+    std::optional<std::vector<uint8_t>> block = sampleTreeBytes("Bs_12.osb", "osb", true, error);
     ASSERT_TRUE(block) << error;
     h.loadSequenceBlock("Bs_12.osb", *block);
     h.runUntilLoaded();
@@ -35,13 +30,9 @@ TEST(cBs02SampleData, TheSpriteFileHoldsEveryLabel) {
 // The shells' labels carry boxes of their shells' size, not the body's: they hit, and the ones
 // that can be hurt or frozen can be hit; a platform hurts no one who stands on it.
 TEST(cBs02SampleData, TheShellsCarryBoxesOfTheirOwnSize) {
-    TempFolder tree("qor-sample-bs02-boxes");
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
     cGameHarness h;
-    std::optional<std::vector<uint8_t>> block = qordata::unpackData(
-        sampledata::readTreeFile(tree.path().string(), "Bs_12.osb"), *qordata::findDataKind("osb"), true, error);
+    std::optional<std::vector<uint8_t>> block = sampleTreeBytes("Bs_12.osb", "osb", true, error);
     ASSERT_TRUE(block) << error;
     h.loadSequenceBlock("Bs_12.osb", *block);
     h.runUntilLoaded();
