@@ -14,6 +14,7 @@
 #include "game/app/GameData.h"
 #include "game/app/cScene.h"
 #include "game/app/cSceneMainGame.h"
+#include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
 #include "game/boss/bs03/cBs03.h"
 #include "game/event/EventFunctions.h"
@@ -381,6 +382,10 @@ TEST(Boss03FightRun, FromTheStartThePlayerClimbsOverTheWallAndWalksIntoTheBossLi
         << body->getPosition().x << " " << body->getPosition().y;
     run.runTo(run.frames() + 20);
     EXPECT_EQ(body->getPosition().y, kWayTop);
+    // The whole map is one camera room: the camera comes up along out of the start area.
+    const cTaskCamera* camera = mainGame()->params().camera;
+    ASSERT_NE(camera, nullptr);
+    EXPECT_GT(camera->getPosition().y, kWayTop - 120.0f);
     // Along the way, off its end onto the corridor, and on into the room's boss line.
     bool onTheCorridor = false;
     ASSERT_TRUE(run.holdUntil(
