@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorResUpdaterLoadSCB.h"
@@ -11,6 +12,7 @@
 #include "engine/render/QorScroll.h"
 
 #include "game/boss/bs03/Bs03Labels.h"
+#include "game/framework/cHitWork.h"
 #include "game/framework/cWork.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/game/cGameHarness.h"
@@ -56,43 +58,63 @@ TEST(cBs03SampleData, TheSpriteFilesHoldEveryLabelAndNode) {
     }
 }
 
+// Sample stage 3 as the stage loads it: its set, and a scroll of its map.
+class cBs03SampleStage : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(),
+                                                   error))
+            << error;
+        const auto unpacked = [&](const char* logical, const char* kind, bool compressed) {
+            std::optional<std::vector<uint8_t>> file = qordata::unpackData(
+                sampledata::readTreeFile(tree.path().string(), logical), *qordata::findDataKind(kind), compressed, error);
+            QorSharedBuffer::SPtr bytes;
+            if (!file) return bytes;
+            bytes = new QorSharedBuffer(static_cast<uint32_t>(file->size()));
+            std::memcpy(bytes->data, file->data(), file->size());
+            return bytes;
+        };
+        QorSharedBuffer::SPtr setBytes = unpacked("map03.stb", "stb", false);
+        ASSERT_TRUE(setBytes) << error;
+        setLoader = new QorResUpdaterLoadSTB(hashName("map03.stb"), setBytes);
+        ASSERT_EQ(setLoader->failed, 0);
+        QorSharedBuffer::SPtr mapBytes = unpacked(setLoader->resource->getScrollFileName(), "scb", true);
+        ASSERT_TRUE(mapBytes) << error;
+        QorResUpdaterLoadSCB::SPtr mapLoader(
+            new QorResUpdaterLoadSCB(hashName(setLoader->resource->getScrollFileName()), mapBytes));
+        ASSERT_EQ(mapLoader->failed, 0);
+        scroll = new QorScroll(mapLoader->resource->data, mapLoader->resource->textures, QorScroll::kDefaultViewSize, 0,
+                               0.0f, 0.0f);
+    }
+    const QorResSetData& set() const { return *setLoader->resource; }
+    uint32_t attrAt(float x, float y) const { return scroll->getChipAttrAt(QorVec3(x, y, 0.0f)); }
+    bool solid(float x, float y) const { return (attrAt(x, y) & 0xffu) != 0; }
+    uint16_t chipAt(uint32_t layer, float x, float y) const {
+        return scroll->getChip(layer, int32_t(x) / 16, int32_t(y) / 16);
+    }
+    // The x of every placement of the set layer with the type id.
+    std::vector<float> placed(const char* layerName, int32_t typeId) const {
+        std::vector<float> out;
+        const auto* layer = set().findLayer(hashName(layerName));
+        for (uint32_t i = 0; layer != nullptr && i < layer->objectCount; ++i)
+            if (set().placementAt(*layer, i).typeId == typeId) out.push_back(set().objectX(*layer, i));
+        return out;
+    }
+
+    TempFolder tree{"qor-sample-bs03room"};
+    QorResUpdaterLoadSTB::SPtr setLoader;
+    QorScroll::SPtr scroll;
+};
+
 // The room the machine digs into: it waits inside the rock under the ledge the players walk in
 // on, breaks through it to its arrival in the room, and every rush halts over lava with a lava
 // piece; the rush stretches carry rock that pins players, the back rock and the lake's two
 // scrolling layers; the boss line lies past the drop into the room, walked to from the corridor.
-TEST(cBs03SampleData, TheSampleStageHoldsTheRoomTheFightNeeds) {
-    TempFolder tree("qor-sample-bs03room");
-    std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
-    const auto unpacked = [&](const char* logical, const char* kind, bool compressed) {
-        std::optional<std::vector<uint8_t>> file = qordata::unpackData(
-            sampledata::readTreeFile(tree.path().string(), logical), *qordata::findDataKind(kind), compressed, error);
-        QorSharedBuffer::SPtr bytes;
-        if (!file) return bytes;
-        bytes = new QorSharedBuffer(static_cast<uint32_t>(file->size()));
-        std::memcpy(bytes->data, file->data(), file->size());
-        return bytes;
-    };
-    QorSharedBuffer::SPtr setBytes = unpacked("map03.stb", "stb", false);
-    ASSERT_TRUE(setBytes) << error;
-    QorResUpdaterLoadSTB::SPtr setLoader(new QorResUpdaterLoadSTB(hashName("map03.stb"), setBytes));
-    ASSERT_EQ(setLoader->failed, 0);
-    const QorResSetData& set = *setLoader->resource;
-    QorSharedBuffer::SPtr mapBytes = unpacked(set.getScrollFileName(), "scb", true);
-    ASSERT_TRUE(mapBytes) << error;
-    QorResUpdaterLoadSCB::SPtr mapLoader(new QorResUpdaterLoadSCB(hashName(set.getScrollFileName()), mapBytes));
-    ASSERT_EQ(mapLoader->failed, 0);
-    QorScroll::SPtr scroll(new QorScroll(mapLoader->resource->data, mapLoader->resource->textures,
-                                         QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
-    const auto solid = [&](float x, float y) { return (scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) & 0xffu) != 0; };
-    const auto chipAt = [&](uint32_t layer, float x, float y) {
-        return scroll->getChip(layer, int32_t(x) / 16, int32_t(y) / 16);
-    };
-
-    const std::optional<QorResSetData::Label> boss = set.findLabel("Boss0");
-    const std::optional<QorResSetData::Label> arrive = set.findLabel("Bs03Arrive0");
-    const std::optional<QorResSetData::Label> corridor = set.findLabel("Boss03Corridor");
+TEST_F(cBs03SampleStage, TheSampleStageHoldsTheRoomTheFightNeeds) {
+    const std::optional<QorResSetData::Label> boss = set().findLabel("Boss0");
+    const std::optional<QorResSetData::Label> arrive = set().findLabel("Bs03Arrive0");
+    const std::optional<QorResSetData::Label> corridor = set().findLabel("Boss03Corridor");
     ASSERT_TRUE(boss && arrive && corridor);
     EXPECT_LT(boss->x, arrive->x);
     EXPECT_EQ(boss->y, arrive->y);
@@ -149,17 +171,64 @@ TEST(cBs03SampleData, TheSampleStageHoldsTheRoomTheFightNeeds) {
         scroll->playSequence(hashName(name));
         EXPECT_EQ(scroll->sequencePlayers.count(hashName(name)), 1u) << name;
     }
-    const auto* common = set.findLayer(hashName("COMMON"));
-    ASSERT_NE(common, nullptr);
-    bool bossLine = false, block = false;
-    for (uint32_t i = 0; i < common->objectCount; ++i) {
-        const QorResSetData::Placement placement = set.placementAt(*common, i);
-        const float x = set.objectX(*common, i);
-        if (placement.typeId == 0x60013 && x > arrive->x && x < arrive->x + 240.0f) bossLine = true;
-        if (placement.typeId == 0x6001e) block = true;
-    }
+    bool bossLine = false;
+    for (float x : placed("COMMON", 0x60013)) bossLine = bossLine || (x > arrive->x && x < arrive->x + 240.0f);
+    const bool block = !placed("COMMON", 0x6001e).empty();
     EXPECT_TRUE(bossLine) << "the boss line just past the drop into the room";
     EXPECT_TRUE(block) << "the room gimmick's row, with the boss's sprite file";
+}
+
+// From the start floor a player climbs one-way planks over the start area's wall, walks the way
+// over the tutorial floor and drops onto the corridor before the machine's room. The planks let a
+// walking player pass under them to the boss rush's exit before the wall, and only the boss rush
+// places that exit.
+TEST_F(cBs03SampleStage, TheStartLeadsOverTheWallToTheCorridor) {
+    const std::optional<QorResSetData::Label> start = set().findLabel("Start0");
+    const std::optional<QorResSetData::Label> corridor = set().findLabel("Boss03Corridor");
+    ASSERT_TRUE(start && corridor);
+    constexpr float kLadderX = 384.0f, kWayLeft = 448.0f, kWayTop = 272.0f, kWayRight = 6464.0f;
+    EXPECT_EQ(start->y, 64.0f);
+    for (float x = start->x; x < 472.0f; x += 8.0f) {
+        EXPECT_TRUE(solid(x, start->y - 4.0f)) << x;
+        EXPECT_FALSE(solid(x, start->y + 4.0f)) << x;
+    }
+    EXPECT_TRUE(solid(488.0f, start->y + 4.0f)) << "the start area's wall";
+    for (float top = start->y + 32.0f; top < kWayTop; top += 32.0f) {
+        const uint32_t plank = attrAt(kLadderX, top - 4.0f);
+        EXPECT_EQ(plank & 0xffu, 16u) << top;
+        EXPECT_NE(plank & cHitWork::kCellOneWay, 0u) << top;
+        EXPECT_FALSE(solid(kLadderX, top + 4.0f)) << top;
+    }
+    EXPECT_FALSE(solid(kWayLeft - 8.0f, kWayTop - 12.0f)) << "room to jump from the top plank";
+    for (float x = kWayLeft; x < kWayRight; x += 16.0f) {
+        EXPECT_TRUE(solid(x, kWayTop - 4.0f)) << x;
+        EXPECT_FALSE(solid(x, kWayTop + 4.0f)) << x;
+    }
+    // Past the way's end the player falls onto the corridor.
+    for (float y = kWayTop; y > corridor->y; y -= 16.0f) EXPECT_FALSE(solid(kWayRight + 8.0f, y)) << y;
+    EXPECT_TRUE(solid(kWayRight + 8.0f, corridor->y - 4.0f));
+    EXPECT_LT(kWayRight + 8.0f, corridor->x);
+
+    EXPECT_TRUE(placed("COMMON", 0x6002e).empty());
+    EXPECT_EQ(placed("BOSS_RUSH", 0x6002e), (std::vector<float>{472.0f}));
+}
+
+// The map's scenery event, which its trigger grid runs as the stage starts, shows the layers that
+// hold chips, and lets the lake's two layers keep every offset the fight writes into them: the
+// engine clears the offset of a layer without a repeat, and folds one beyond its repeat.
+TEST_F(cBs03SampleStage, TheSceneryEventShowsTheLayersAndKeepsTheLakesOffsets) {
+    for (uint32_t layer = 0; layer < 8; ++layer) ASSERT_EQ(scroll->layerAt(layer)->visible, 0) << layer;
+    scroll->runEvent(1);
+    for (uint32_t layer : {0u, 2u, 3u, 4u, 7u}) EXPECT_EQ(scroll->layerAt(layer)->visible, 1) << layer;
+    // The offsets run from six lowerings of 432 below 0 to the run-out's 2592.
+    for (uint32_t layer : {3u, 4u}) {
+        for (float x : {-2592.0f, -1000.0f, -432.0f, 0.0f, 431.0f, 2592.0f}) {
+            QorScroll::QorLayer& l = *scroll->layerAt(layer);
+            l.scrollOffset.x = x;
+            l.advance(1.0f);
+            EXPECT_EQ(l.scrollOffset.x, x) << layer;
+        }
+    }
 }
 
 }  // namespace
