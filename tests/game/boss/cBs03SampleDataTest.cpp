@@ -14,22 +14,17 @@
 #include "game/boss/bs03/Bs03Labels.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cWork.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/game/SampleTree.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tools/QordataPack.h"
-#include "tools/sampledata/SampleData.h"
 
 namespace {
 
 TEST(cBs03SampleData, TheSpriteFilesHoldEveryLabelAndNode) {
-    TempFolder tree("qor-sample-bs03");
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
     cGameHarness h;
     for (const char* file : {"Bs_13.osb", "Set02_01.osb", "PlPumble.osb", "PlPumbleInv.osb"}) {
-        std::optional<std::vector<uint8_t>> block = qordata::unpackData(
-            sampledata::readTreeFile(tree.path().string(), file), *qordata::findDataKind("osb"), true, error);
+        std::optional<std::vector<uint8_t>> block = sampleTreeBytes(file, "osb", true, error);
         ASSERT_TRUE(block) << file << " " << error;
         h.loadSequenceBlock(file, *block);
     }
@@ -62,30 +57,10 @@ TEST(cBs03SampleData, TheSpriteFilesHoldEveryLabelAndNode) {
 class cBs03SampleStage : public testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(),
-                                                   error))
-            << error;
-        const auto unpacked = [&](const char* logical, const char* kind, bool compressed) {
-            std::optional<std::vector<uint8_t>> file = qordata::unpackData(
-                sampledata::readTreeFile(tree.path().string(), logical), *qordata::findDataKind(kind), compressed, error);
-            QorSharedBuffer::SPtr bytes;
-            if (!file) return bytes;
-            bytes = new QorSharedBuffer(static_cast<uint32_t>(file->size()));
-            std::memcpy(bytes->data, file->data(), file->size());
-            return bytes;
-        };
-        QorSharedBuffer::SPtr setBytes = unpacked("map03.stb", "stb", false);
-        ASSERT_TRUE(setBytes) << error;
-        setLoader = new QorResUpdaterLoadSTB(hashName("map03.stb"), setBytes);
-        ASSERT_EQ(setLoader->failed, 0);
-        QorSharedBuffer::SPtr mapBytes = unpacked(setLoader->resource->getScrollFileName(), "scb", true);
-        ASSERT_TRUE(mapBytes) << error;
-        QorResUpdaterLoadSCB::SPtr mapLoader(
-            new QorResUpdaterLoadSCB(hashName(setLoader->resource->getScrollFileName()), mapBytes));
-        ASSERT_EQ(mapLoader->failed, 0);
-        scroll = new QorScroll(mapLoader->resource->data, mapLoader->resource->textures, QorScroll::kDefaultViewSize, 0,
-                               0.0f, 0.0f);
+        stage = loadSampleStage("map03.stb");
+        ASSERT_TRUE(stage.scroll);
+        setLoader = stage.set;
+        scroll = stage.scroll;
     }
     const QorResSetData& set() const { return *setLoader->resource; }
     uint32_t attrAt(float x, float y) const { return scroll->getChipAttrAt(QorVec3(x, y, 0.0f)); }
@@ -102,7 +77,7 @@ protected:
         return out;
     }
 
-    TempFolder tree{"qor-sample-bs03room"};
+    SampleStage stage;
     QorResUpdaterLoadSTB::SPtr setLoader;
     QorScroll::SPtr scroll;
 };
