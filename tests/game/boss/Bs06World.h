@@ -34,10 +34,11 @@ public:
     }
     ~Bs06World() { h.clearLayers(); }
 
-    // The room's floor at the boss point's height, from x 8000 to 8900; nothing else.
+    // The room's floor at the boss point's height, from x 8000 to 8900, one-way over the pit
+    // the missiles rise from, as in the sample room; nothing else.
     void loadFloor() {
         cTextMap map;
-        map.legend = {{'#', {16, 0}}};
+        map.legend = {{'#', {16, 257}}};
         map.blockChips = 64;
         const int rows = 160;
         const int floorRow = static_cast<int>(Bs06::cBs06::kRoomY) / 16 - 1;  // counted from the bottom
