@@ -288,3 +288,38 @@ TEST(cBs06Missile, TheSetEndsItsMissilesWhenAskedOrWhenThePharaohGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player stands on a risen head, and on the column's top without it; once the column goes,
+// nothing holds him.
+TEST(cBs06Missile, PlayersStandOnTheHeadAndOnTheColumn) {
+    MissileWorld w;
+    ASSERT_GT(w.stepUntilMissileState(4, cEmBs06MissileCtrl::kAppear, 1000), 0);
+    cEmBs06MissileCtrl* m = w.missile(4);
+    for (int i = 0; i < 400 && !(m->isHeadReady() && m->isBodyAppeared()); ++i) w.h.step();
+    QorTWeakPointer<cEmBs06MissileBody> body(m->body);
+    QorTWeakPointer<cEmBs06MissileHead> head(m->head);
+    const float columnTop = body->getPosition().y + 128.0f;
+    cHitWork::SPtr player(new cHitWork(0, 0, 0, 0));
+    player->body.width = 16.0f;
+    player->body.height = 16.0f;
+    player->body.anchorY = -0.5f;
+    player->moveFlags = cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes | cHitWork::kMoveGravity;
+    player->setPosition(QorVec3(m->getPosition().x, columnTop + 60.0f, 0.0f));
+    w.h.addToLayer(player.get(), 10);
+    w.h.step(40);
+    EXPECT_NEAR(player->getPosition().y, head->getPosition().y + 32.0f, 0.5f) << "on the head";
+
+    // Without the head under him the player drops onto the column's own top.
+    head->removeObjAdjust(0);
+    head->setPosition(QorVec3(m->getPosition().x + 300.0f, columnTop, 0.0f));
+    w.h.step(40);
+    EXPECT_NEAR(player->getPosition().y, columnTop, 0.5f) << "on the column";
+
+    m->requestDead();
+    w.h.step(30);
+    EXPECT_LT(player->getPosition().y, columnTop - 32.0f) << "the column's top went at its end";
+}
+
+}  // namespace
