@@ -1,6 +1,7 @@
 #include "game/boss/bs06/Bs06ParamSheets.h"
 
 #include "game/boss/bs06/Bs06Labels.h"
+#include "game/framework/cParamSheet.h"
 
 namespace {
 using namespace BossParam;
@@ -53,3 +54,7 @@ constexpr cBossSheet kSheets[] = {
 std::span<const cBossSheet> bs06ParamSheets() { return kSheets; }
 
 constexpr std::array<uint32_t, 36> kBs06EntryWords = entryWordsOf(kBs06);
+
+float Bs06Param::read(uint32_t pair, bool hard) {
+    return getParamValue(Bs06Label::kSheetTitle, kBs06EntryWords[pair * 2u + (hard ? 1u : 0u)]);
+}

@@ -99,8 +99,7 @@ float cBs06::getParam(int32_t id) {
 }
 
 float cBs06::getParamEntry(int32_t id) {
-    const uint32_t entry = static_cast<uint32_t>(id) * 2u + (isHardBossDifficulty() ? 1u : 0u);
-    return getParamValue(Bs06Label::kSheetTitle, kBs06EntryWords[entry]);
+    return Bs06Param::read(static_cast<uint32_t>(id), isHardBossDifficulty());
 }
 
 QorVec3 cBs06::getAimPoint() {
@@ -119,11 +118,11 @@ QorVec3 cBs06::getAimPoint() {
 
 bool cBs06::isMissileSetReady() {
     cEmBs06MissileAllCtrl* ctrl = missileCtrl.get();
-    return ctrl == nullptr || (ctrl->stateFlags & 0x02u) != 0;
+    return ctrl == nullptr || (ctrl->stateFlags & cEmBs06MissileAllCtrl::kAllUp) != 0;
 }
 
 void cBs06::clearMissileSetReady() {
-    if (cEmBs06MissileAllCtrl* ctrl = missileCtrl.get()) ctrl->stateFlags &= static_cast<uint8_t>(~0x02u);
+    if (cEmBs06MissileAllCtrl* ctrl = missileCtrl.get()) ctrl->stateFlags &= static_cast<uint8_t>(~cEmBs06MissileAllCtrl::kAllUp);
 }
 
 void cBs06::requestReliefWave() {

@@ -52,7 +52,7 @@ QorCo cBs06::coActSaucer(QorTask::QorCoArgs&) {
         const QorVec3 p = getPosition();
         const QorVec3 at(p.x + 45.0f * side, p.y + 177.0f, p.z);
         const float angle = std::atan2(-32.0f, -400.0f * side);
-        createBs06Saucer(QorTWeakPointer<cBs06>(this), at, getParamEntry(4), angle, getParamEntry(3));
+        cEshBs06Saucer::create({this, at, getParamEntry(4), angle, getParamEntry(3)});
         side = -side;
     }
     co_await qorCall<&QorWorkBase::waitProc>(this, getParamEntry(3));
@@ -101,7 +101,9 @@ QorCo cBs06::coActLaserBomb(QorTask::QorCoArgs&) {
     getCameraPosition(camera);
     const Sweep sweep =
         laserSweep(findWallLeftX(), findWallRightX(), sideBit, camera.x - kViewHalfWidth, camera.x + kViewHalfWidth);
-    const float floorY = findFloorY();
+    // Without a floor below, the blasts run along the boss's own feet.
+    float floorY = findFloorY();
+    if (floorY < 0.0f) floorY = getPosition().y;
     const float interval = getParamEntry(6);
     const bool hard = isHardBossDifficulty();
     laserBlastXs.clear();
@@ -109,7 +111,7 @@ QorCo cBs06::coActLaserBomb(QorTask::QorCoArgs&) {
     for (int32_t i = 0; i < sweep.count; ++i) {
         x += kBlastStep * sweep.direction;
         laserBlastXs.push_back(x);
-        createBs06Bomb(QorTWeakPointer<cBs06>(this), QorVec3(x, floorY, 0.0f), hard);
+        cEshBs06Bomb::create({this, QorVec3(x, floorY, 0.0f), hard ? 1 : 0});
         if (cEmBs06MissileAllCtrl* ctrl = missileCtrl.get())
             ctrl->jumpMissilesInRect(x - 24.0f, floorY, x + 24.0f, floorY + 64.0f);
         vibrate(0.5f, 20.0f, "Bs06 レーザー爆発");

@@ -35,7 +35,7 @@ QorCo cBs06::coActLastAttack(QorTask::QorCoArgs&) {
     getOffsetPoint(0) = {3.4028235e38f, 3.4028235e38f, 0};
     motion.stopMove(QorObjMotion::kPositionX);
     motion.stopMove(QorObjMotion::kPositionY);
-    if (cEmBs06MissileAllCtrl* m = missileCtrl.get()) m->stateFlags |= 0x04u;
+    if (cEmBs06MissileAllCtrl* m = missileCtrl.get()) m->stateFlags |= cEmBs06MissileAllCtrl::kKill;
     if (cEmBs06ReliefCtrl* r = reliefCtrl.get()) r->stateFlags |= 0x04u;
 
     while (missileCtrl.get() != nullptr) co_await qorNextFrame();
@@ -64,7 +64,7 @@ QorCo cBs06::coActLastAttack(QorTask::QorCoArgs&) {
         float spread = 88.0f;
         for (int k = 0; k < kSpidersPerWave; ++k) {
             lastSpider = QorTWeakPointer<cEshBs06Spider>(
-                createBs06Spider(QorTWeakPointer<cBs06>(this), QorVec3(p.x, p.y + 160.0f, p.z), spread));
+                cEshBs06Spider::create({this, QorVec3(p.x, p.y + 160.0f, p.z), spread}));
             spread -= 29.333334f;
         }
         ++wave;

@@ -1,33 +1,47 @@
 #include "game/boss/bs06/cEshBs06Bomb.h"
 
-#include <cmath>
-
 #include "game/boss/bs06/Bs06Labels.h"
 #include "game/boss/bs06/cBs06.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
 
 namespace Bs06 {
 
-cEshBs06Bomb* createBs06Bomb(QorTWeakPointer<cBs06> boss, const QorVec3& pos, bool hard) {
-    if (!BossShared::hasSceneLayer(cEshBs06Bomb::kShellLayer)) return nullptr;
-    cEshBs06Bomb::SPtr shell(new cEshBs06Bomb(boss, pos, hard));
-    cWork::addToSceneLayer(shell.get(), cEshBs06Bomb::kShellLayer, nullptr);
+namespace {
+constexpr HitParam::LifeRecord kLife{5.0f, 0};
+constexpr HitParam::AttackEntry kAttack[] = {{{4.0f, 4.0f, 4.0f}, 1, 0, 0.0f}};
+}  // namespace
+
+cEshBs06Bomb* cEshBs06Bomb::create(BombArgs args) {
+    if (!BossShared::hasSceneLayer(kShellLayer)) return nullptr;
+    SPtr shell(new cEshBs06Bomb(args));
+    addToSceneLayer(shell.get(), kShellLayer, nullptr);
     return shell.get();
 }
 
-cEshBs06Bomb::cEshBs06Bomb(QorTWeakPointer<cBs06> b, const QorVec3& pos, bool h)
-    : cEshWork(0, 0, 0, 0, 0), boss(b), hard(h ? 1 : 0) {
-    setOwner(boss.get());
-    setPosition(pos);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
-    createObjSeq(cBs06::kOsbName, 20, 0);
+cEshBs06Bomb::cEshBs06Bomb(const BombArgs& args) : cEshWork(0, 0, 0, 0, 0), hard(args.hard) {
+    setOwner(args.owner);
+    subKind = 49;
+    hitParams->lifeRecord = &kLife;
+    hitParams->life = kLife.maxLife;
+    hitParams->setAttackTable(kAttack, 1);
+    centerOffset = QorVec3();
+    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    moveFlags &= ~(kMoveGravity | kMoveFriction);
+    createObjSeq(cBs06::kOsbName, 16, 0);
+    attachHitParamsToObjSeq(0);
     visible = 1;
-    startCo<&cEshBs06Bomb::coActMain>(this, kGroupAction);
+    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    setPosition(args.pos);
+    BossShared::switchAction<&cEshBs06Bomb::coActMove>(this);
 }
 
-QorCo cEshBs06Bomb::coActMain(QorTask::QorCoArgs&) {
-    playObjSeq(labelAt(Bs06Label::kTable, Bs06Label::kBombPosition + hard), 0);
+cEshBs06Bomb::~cEshBs06Bomb() { owner = {}; }
+
+QorCo cEshBs06Bomb::coActMove(QorTask::QorCoArgs&) {
+    playObjSeq(labelAt(Bs06Label::kTable, Bs06Label::kBombPosition + (hard != 0 ? 1u : 0u)), 0);
+    SePlayer se;
+    playSe(se, 0x2cb767b9u, 0x8001, 0.0f);
+    playSe(se, 0x2cb93922u, 0x8004, 0.0f);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();
     co_return;

@@ -1,5 +1,6 @@
 #pragma once
-// One blast of the pharaoh's laser on the floor: it plays its explosion and ends.
+// One blast of the pharaoh's laser on the floor: it stands where it was made, hurts through the
+// boxes of its explosion, and ends with it.
 #include <cstdint>
 
 #include "engine/core/QorCoroutine.h"
@@ -9,23 +10,27 @@
 
 namespace Bs06 {
 
-class cBs06;
+struct BombArgs {
+    cWork* owner = nullptr;
+    QorVec3 pos;
+    int32_t hard = 0;
+};
 
 class cEshBs06Bomb : public cEshWork {
 public:
     using SPtr = QorTSharedPointer<cEshBs06Bomb>;
     static constexpr int32_t kShellLayer = 14;
 
-    cEshBs06Bomb(QorTWeakPointer<cBs06> boss, const QorVec3& pos, bool h);
+    // Made and put in the shell layer; null without that layer.
+    static cEshBs06Bomb* create(BombArgs args);
 
-    QorTWeakPointer<cBs06> boss;
-    uint8_t hard = 0;
+    explicit cEshBs06Bomb(const BombArgs& args);
+    ~cEshBs06Bomb() override;
+
+    int32_t hard = 0;
 
 private:
-    QorCo coActMain(QorTask::QorCoArgs& args);
+    QorCo coActMove(QorTask::QorCoArgs& args);
 };
-
-// Made and put in the shell layer; null without that layer.
-cEshBs06Bomb* createBs06Bomb(QorTWeakPointer<cBs06> boss, const QorVec3& pos, bool hard);
 
 }  // namespace Bs06

@@ -1,5 +1,6 @@
 #include "game/boss/bs06/cEshBs06Saucer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/boss/bs06/Bs06Labels.h"
@@ -9,36 +10,101 @@
 
 namespace Bs06 {
 
-cEshBs06Saucer* createBs06Saucer(QorTWeakPointer<cBs06> boss, const QorVec3& pos, float speed, float angle, float wait) {
-    if (!BossShared::hasSceneLayer(cEshBs06Saucer::kShellLayer)) return nullptr;
-    cEshBs06Saucer::SPtr shell(new cEshBs06Saucer(boss, pos, speed, angle, wait));
-    cWork::addToSceneLayer(shell.get(), cEshBs06Saucer::kShellLayer, nullptr);
+namespace {
+using Bs06Label::kTable;
+constexpr uint32_t kLabelSaucer = 59, kLabelSaucerEnd = 60;
+constexpr HitParam::LifeRecord kLife{0.1f, 0};
+constexpr HitParam::AttackEntry kAttack[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 0.0f}};
+constexpr float kHalfWidth = 12.0f;
+constexpr float kEdge = 216.0f - 16.0f;
+}  // namespace
+
+cEshBs06Saucer* cEshBs06Saucer::create(SaucerArgs args) {
+    if (!BossShared::hasSceneLayer(kShellLayer)) return nullptr;
+    SPtr shell(new cEshBs06Saucer(args));
+    addToSceneLayer(shell.get(), kShellLayer, nullptr);
     return shell.get();
 }
 
-cEshBs06Saucer::cEshBs06Saucer(QorTWeakPointer<cBs06> b, const QorVec3& pos, float s, float a, float w)
-    : cEshWork(0, 0, 0, 0, 0), boss(b), speed(s), angle(a), wait(w) {
-    setOwner(boss.get());
-    setPosition(pos);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
-    createObjSeq(cBs06::kOsbName, 20, 0);
+cEshBs06Saucer::cEshBs06Saucer(const SaucerArgs& args)
+    : cEshWork(0, 0, 0, 0, 0), angle(args.angle), speedX(args.speed), speedY(args.speed), startWait(args.startWait) {
+    setOwner(args.owner);
+    subKind = 49;
+    hitParams->lifeRecord = &kLife;
+    hitParams->life = kLife.maxLife;
+    hitParams->setAttackTable(kAttack, 1);
+    hitParams->setDefenceTable(Bs06Record::kSaucerDefence);
+    body = {0.0f, 0.0f, 24.0f, 8.0f, 3, 1, 0};
+    centerOffset = QorVec3();
+    moveFlags |= kMoveMap;
+    moveFlags &= ~(kMoveSolidBoxes | kMoveGravity | kMoveFriction);
+    createObjSeq(cBs06::kOsbName, 16, 0);
+    playObjSeq(kTable[kLabelSaucer], 0);
+    attachHitParamsToObjSeq(0);
     visible = 1;
-    startCo<&cEshBs06Saucer::coActMain>(this, kGroupAction);
+    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    setPosition(args.pos);
+    BossShared::switchAction<&cEshBs06Saucer::coActMove>(this);
+    startCo<&cEshBs06Saucer::coChkEnd>(this, kGroupOwnerCheck);
 }
 
-QorCo cEshBs06Saucer::coActMain(QorTask::QorCoArgs&) {
-    playObjSeq(Bs06Label::kTable[59], 0);  // "saucer"
-    const auto bossDown = [this] {
-        cBs06* b = boss.get();
-        return b == nullptr || b->stateFlags.empty() || (b->stateFlags[0] & cBs06::kFlagDead) != 0;
-    };
-    for (float waited = 0.0f; waited < wait; waited += getDeltaTime()) {
-        if (bossDown()) break;
+cEshBs06Saucer::~cEshBs06Saucer() { owner = {}; }
+
+void cEshBs06Saucer::onDamage(DamageInfo& info) {
+    wasHit = 1;
+    const float maxLife = hitParams->lifeRecord != nullptr ? hitParams->lifeRecord->maxLife : 0.0f;
+    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, maxLife);
+}
+
+void cEshBs06Saucer::onBrokenByGuard() { wasHit = 1; }
+
+bool cEshBs06Saucer::touchesSideEdge(float x, float v, float cameraX) {
+    if (v < 0.0f) return x - kHalfWidth + v <= cameraX - kEdge;
+    return x + kHalfWidth + v >= cameraX + kEdge;
+}
+
+void cEshBs06Saucer::setVelocity() {
+    setSpeed(QorObjMotion::kPositionX, std::cos(angle) * speedX, QorObjMotion::kNeverEnds);
+    setSpeed(QorObjMotion::kPositionY, std::sin(angle) * speedY, QorObjMotion::kNeverEnds);
+}
+
+QorCo cEshBs06Saucer::coActMove(QorTask::QorCoArgs&) {
+    co_await qorCall<&QorWorkBase::waitProc>(this, startWait);
+    setVelocity();
+    for (;;) {
+        QorVec3 camera;
+        getCameraPosition(camera);
+        const float v = hasSpeed(QorObjMotion::kPositionX) ? getSpeed(QorObjMotion::kPositionX) : 0.0f;
+        if (touchesSideEdge(getPosition().x, v, camera.x)) {
+            SePlayer se;
+            playSe(se, 0xa5146c91u, 0x8003, 0.0f);
+            speedX = -speedX;
+            motion.stopPositionMoves();
+            setVelocity();
+        }
         co_await qorNextFrame();
     }
-    setSpeed(QorObjMotion::kPositionX, speed * std::cos(angle), QorObjMotion::kNeverEnds);
-    setSpeed(QorObjMotion::kPositionY, speed * std::sin(angle), QorObjMotion::kNeverEnds);
-    while (!bossDown() && isInScreenRange(getPosition())) co_await qorNextFrame();
+}
+
+QorCo cEshBs06Saucer::coChkEnd(QorTask::QorCoArgs&) {
+    for (;;) {
+        const cBs06* boss = dynamic_cast<const cBs06*>(owner.get());
+        const bool bossDown =
+            boss == nullptr || (!boss->stateFlags.empty() && (boss->stateFlags[0] & cBs06::kFlagDead) != 0);
+        if (bossDown || isOnGround() || hitParams->life <= 0.0f || wasHit != 0) {
+            BossShared::switchAction<&cEshBs06Saucer::coActDie>(this);
+            co_return;
+        }
+        co_await qorNextFrame();
+    }
+}
+
+QorCo cEshBs06Saucer::coActDie(QorTask::QorCoArgs&) {
+    motion.stopPositionMoves();
+    SePlayer se;
+    playSe(se, 0xcc707df6u, 0x8001, 0.0f);
+    playObjSeq(kTable[kLabelSaucerEnd], 0);
+    while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();
     co_return;
 }

@@ -9,26 +9,80 @@
 
 namespace Bs06 {
 
-cEshBs06Spider* createBs06Spider(QorTWeakPointer<cBs06> boss, const QorVec3& pos, float spread) {
-    if (!BossShared::hasSceneLayer(cEshBs06Spider::kShellLayer)) return nullptr;
-    cEshBs06Spider::SPtr shell(new cEshBs06Spider(boss, pos, spread));
-    cWork::addToSceneLayer(shell.get(), cEshBs06Spider::kShellLayer, nullptr);
+namespace {
+using Bs06Label::kTable;
+constexpr uint32_t kLabelSpider = 62, kLabelJump = 70;
+constexpr HitParam::LifeRecord kLife{0.1f, 0};
+constexpr HitParam::AttackEntry kAttack[] = {{{4.0f, 4.0f, 4.0f}, 1, 0, 0.0f}};
+constexpr float kGravity = 0.3f;
+// Speeds that climb 64 and 16 pixels against the gravity.
+const float kLeap = std::sqrt(2.0f * kGravity * 64.0f);
+const float kHop = std::sqrt(2.0f * kGravity * 16.0f);
+constexpr float kHopStep = 16.0f;
+constexpr float kInner = 48.0f;
+constexpr float kBelowScreen = 80.0f;
+}  // namespace
+
+float cEshBs06Spider::leapSpeedX(float spread) { return -spread / (2.0f * kLeap / kGravity); }
+
+float cEshBs06Spider::hopSpeedX(float spread) {
+    const float d = spread > kInner ? -1.0f : spread < -kInner ? 1.0f : 0.0f;
+    return d * kHopStep / (2.0f * kHop / kGravity);
+}
+
+cEshBs06Spider* cEshBs06Spider::create(SpiderArgs args) {
+    if (!BossShared::hasSceneLayer(kShellLayer)) return nullptr;
+    SPtr shell(new cEshBs06Spider(args));
+    addToSceneLayer(shell.get(), kShellLayer, nullptr);
     return shell.get();
 }
 
-cEshBs06Spider::cEshBs06Spider(QorTWeakPointer<cBs06> b, const QorVec3& pos, float s)
-    : cEshWork(0, 0, 0, 0, 0), boss(b), spread(s) {
-    setOwner(boss.get());
-    setPosition(pos);
-    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
-    createObjSeq(cBs06::kOsbName, 20, 0);
+cEshBs06Spider::cEshBs06Spider(const SpiderArgs& args) : cEshWork(0, 0, 0, 0, 0), spread(args.spread) {
+    setOwner(args.owner);
+    subKind = 49;
+    hitParams->lifeRecord = &kLife;
+    hitParams->life = kLife.maxLife;
+    hitParams->setAttackTable(kAttack, 1);
+    body = {0.0f, 0.0f, 8.0f, 8.0f, 1, 1, 0};
+    centerOffset = QorVec3();
+    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
+    createObjSeq(cBs06::kOsbName, 16, 0);
+    playObjSeq(kTable[kLabelSpider], 0);
+    attachHitParamsToObjSeq(0);
     visible = 1;
-    startCo<&cEshBs06Spider::coActMain>(this, kGroupAction);
+    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    setPosition(args.pos);
+    BossShared::switchAction<&cEshBs06Spider::coActFall>(this);
 }
 
-QorCo cEshBs06Spider::coActMain(QorTask::QorCoArgs&) {
-    playObjSeq(Bs06Label::kTable[70], 0);  // "spider_Jump"
-    while (isObjSeqPlaying(0)) co_await qorNextFrame();
+cEshBs06Spider::~cEshBs06Spider() { owner = {}; }
+
+QorCo cEshBs06Spider::coActFall(QorTask::QorCoArgs&) {
+    QorVec3 camera;
+    getCameraPosition(camera);
+    float floorY = findFloorY();
+    // Without a floor below, the spiders land on the bottom edge of the screen rather than at
+    // the stage's origin.
+    if (floorY < 0.0f) floorY = camera.y - 120.0f;
+    setSpeedAccel(QorObjMotion::kPositionY, kLeap, -kGravity, QorObjMotion::kNeverEnds);
+    setSpeed(QorObjMotion::kPositionX, leapSpeedX(spread), QorObjMotion::kNeverEnds);
+    while (getPosition().y - 32.0f > floorY) co_await qorNextFrame();
+
+    const QorVec3 p = getPosition();
+    setPosition(QorVec3(p.x, floorY, p.z));
+    motion.stopMove(QorObjMotion::kPositionY);
+    playObjSeq(kTable[kLabelJump], 0);
+    playObjSeq(kTable[kLabelJump], 0);
+    outOfRangeX = kBelowScreen;
+    outOfRangeY = kBelowScreen;
+
+    setSpeedAccel(QorObjMotion::kPositionY, kHop, -kGravity, QorObjMotion::kNeverEnds);
+    setSpeed(QorObjMotion::kPositionX, hopSpeedX(spread), QorObjMotion::kNeverEnds);
+    for (;;) {
+        getCameraPosition(camera);
+        if (getPosition().y <= camera.y - 120.0f - kBelowScreen) break;
+        co_await qorNextFrame();
+    }
     requestEnd();
     co_return;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// A spider poured out of the pharaoh's broken face: it plays its leap and ends.
+// A spider of the pharaoh's last wave: it leaps out of the broken face in an arc 64 pixels high
+// that lands its spread away, hops once (16 outward for the outer ones, straight up for the
+// inner ones) and drops through the floor out of sight.
 #include <cstdint>
 
 #include "engine/core/QorCoroutine.h"
@@ -9,23 +11,31 @@
 
 namespace Bs06 {
 
-class cBs06;
+struct SpiderArgs {
+    cWork* owner = nullptr;
+    QorVec3 pos;
+    float spread = 0.0f;  // pixels to the left (negative: to the right)
+};
 
 class cEshBs06Spider : public cEshWork {
 public:
     using SPtr = QorTSharedPointer<cEshBs06Spider>;
     static constexpr int32_t kShellLayer = 14;
 
-    cEshBs06Spider(QorTWeakPointer<cBs06> boss, const QorVec3& pos, float s);
+    // Made and put in the shell layer; null without that layer.
+    static cEshBs06Spider* create(SpiderArgs args);
 
-    QorTWeakPointer<cBs06> boss;
+    explicit cEshBs06Spider(const SpiderArgs& args);
+    ~cEshBs06Spider() override;
+
+    // The x speeds of the leap and of the hop for a spread.
+    static float leapSpeedX(float spread);
+    static float hopSpeedX(float spread);
+
     float spread = 0.0f;
 
 private:
-    QorCo coActMain(QorTask::QorCoArgs& args);
+    QorCo coActFall(QorTask::QorCoArgs& args);
 };
-
-// Made and put in the shell layer; null without that layer.
-cEshBs06Spider* createBs06Spider(QorTWeakPointer<cBs06> boss, const QorVec3& pos, float spread);
 
 }  // namespace Bs06

@@ -2,6 +2,7 @@
 // The pharaoh's room for the tests: its sprite file with every label of its table (short poses,
 // a flying saucer that stays), the wall reliefs' sheets, the camera over the boss point with the boss at the bottom of the
 // view, and the body in layer 12 at the boss point.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,17 +16,37 @@ class Bs06World : public BossWorld {
 public:
     static constexpr int kPoseFrames = 10;
 
-    explicit Bs06World(uint32_t hard = 0) {
+    // Labels named in omit are left out of the sprite file.
+    explicit Bs06World(uint32_t hard = 0, const std::vector<std::string>& omit = {}) {
         h.links.slot.bossDifficulty = hard;
         registerEm55dParamSheet();
         registerEm55eParamSheet();
         std::vector<std::pair<const char*, int>> labels;
-        for (const cLabelWord& l : Bs06Label::kTable)
-            labels.emplace_back(l.text, std::string(l.text) == "saucer" ? 100000 : kPoseFrames);
+        for (const cLabelWord& l : Bs06Label::kTable) {
+            if (std::find(omit.begin(), omit.end(), l.text) != omit.end()) continue;
+            const std::string name = l.text;
+            // Poses that last: the flying saucer and the standing missile head.
+            const bool lasting = name == "saucer" || name == "missilehead_stay" || name == "headshell";
+            labels.emplace_back(l.text, lasting ? 100000 : kPoseFrames);
+        }
         loadBossSequence(Bs06::cBs06::kOsbName, labels, 32, 193);
         h.setCamera(QorVec3(Bs06::cBs06::kRoomX, Bs06::cBs06::kRoomY + 120.0f, 0.0f));
     }
     ~Bs06World() { h.clearLayers(); }
+
+    // The room's floor at the boss point's height, from x 8000 to 8900, one-way over the pit
+    // the missiles rise from, as in the sample room; nothing else.
+    void loadFloor() {
+        cTextMap map;
+        map.legend = {{'#', {16, 257}}};
+        map.blockChips = 64;
+        const int rows = 160;
+        const int floorRow = static_cast<int>(Bs06::cBs06::kRoomY) / 16 - 1;  // counted from the bottom
+        map.rows.assign(rows, std::string(560, ' '));
+        std::string& floor = map.rows[rows - 1 - floorRow];
+        for (int c = 8000 / 16; c < 8900 / 16; ++c) floor[c] = '#';
+        h.loadMap(map);
+    }
 
     Bs06::cBs06::SPtr spawn() {
         Bs06::cBs06::CreateArgs args;

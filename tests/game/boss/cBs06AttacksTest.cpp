@@ -45,13 +45,16 @@ TEST(cBs06Attacks, SaucersLeaveFromTheSideAwayFromTheAim) {
             EXPECT_FLOAT_EQ(s->getPosition().x, p.x + 45.0f * side) << c.aimX;
             EXPECT_FLOAT_EQ(s->getPosition().y, p.y + 177.0f);
             EXPECT_FLOAT_EQ(s->angle, std::atan2(-32.0f, -400.0f * side));
-            EXPECT_FLOAT_EQ(s->speed, c.hard != 0 ? 6.0f : 5.0f);
+            EXPECT_FLOAT_EQ(s->speedX, c.hard != 0 ? 6.0f : 5.0f);
             side = -side;
         }
         // They go when the boss dies.
         boss->getHitParams()->life = 0.0f;
         boss->onDead();
         w.h.step(2);
+        for (Bs06::cEshBs06Saucer* s : w.inLayer<Bs06::cEshBs06Saucer>(14))
+            EXPECT_EQ(s->getObjSeqLabel(0), hashName("saucer_end"));
+        w.h.step(12);
         EXPECT_TRUE(w.inLayer<Bs06::cEshBs06Saucer>(14).empty());
     }
 }
@@ -123,12 +126,13 @@ TEST(cBs06Attacks, ReliefsStandThreeAWallRefillOnlyGapsAndDieAtTheEnd) {
     ASSERT_NE(ctrl, nullptr);
     EXPECT_EQ(ctrl->stateFlags & cEmBs06ReliefCtrl::kSpawnRequest, 0u);
     EXPECT_NE(ctrl->stateFlags & cEmBs06ReliefCtrl::kSpawnedBefore, 0u);
-    // This room has no walls and no floor under the controller.
+    // This room has no walls, and no floor but the tops of the missile heads waiting at the
+    // boss's feet.
     const float xs[] = {8213, 8213, 8213, 8639, 8639, 8639};
     for (uint32_t k = 0; k < 6; ++k) {
         ASSERT_NE(ctrl->reliefs[k].get(), nullptr) << k;
         EXPECT_FLOAT_EQ(ctrl->reliefs[k]->getPosition().x, xs[k]) << k;
-        EXPECT_FLOAT_EQ(ctrl->reliefs[k]->getPosition().y, 2328.0f + 32.0f + 64.0f * static_cast<float>(k % 3)) << k;
+        EXPECT_FLOAT_EQ(ctrl->reliefs[k]->getPosition().y, 2208.0f + 32.0f + 64.0f * static_cast<float>(k % 3)) << k;
     }
 
     // Only the missing place is refilled.

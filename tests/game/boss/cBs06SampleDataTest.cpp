@@ -1,30 +1,78 @@
 // The pharaoh's sprite file of the sample data tree: every label of its table is there, and the
-// boss rises, cracks and starts its battle on it.
+// boss rises, cracks and starts its battle on it. And the room of the sample stage 6: the walls
+// 416 apart, the one-way floor over the missiles' pit, the corridor and the boss line.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/core/QorHashName.h"
+#include "engine/render/QorResUpdaterLoadSCB.h"
+#include "engine/render/QorResUpdaterLoadSTB.h"
+#include "engine/render/QorScroll.h"
 #include "game/boss/bs06/Bs06Labels.h"
 #include "game/boss/bs06/cBs06.h"
 #include "game/enemy/em55/cEm55.h"
 #include "tests/game/boss/BossWorld.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/game/SampleTree.h"
 #include "tools/QordataPack.h"
-#include "tools/sampledata/SampleData.h"
 
 namespace {
 
+TEST(cBs06SampleData, TheRoomHoldsWhatTheFightNeeds) {
+    const SampleStage stage = loadSampleStage("map06.stb");
+    ASSERT_TRUE(stage.scroll);
+    const QorResSetData& set = *stage.set->resource;
+    const QorScroll::SPtr& scroll = stage.scroll;
+    const auto attr = [&](float x, float y) { return scroll->getChipAttrAt(QorVec3(x, y, 0.0f)); };
+    const auto solid = [&](float x, float y) { return (attr(x, y) & 0xffu) != 0; };
+    constexpr uint32_t kOneWay = 0x10000;
+
+    // Between the walls at 8224 and 8640 the floor at 2208 is one-way over the pit the missiles
+    // rise from (2048 to 2192); the room is open above it.
+    const float floorTop = Bs06::cBs06::kRoomY;
+    for (float x = 8232.0f; x < 8640.0f; x += 16.0f) {
+        EXPECT_NE(attr(x, floorTop - 4.0f) & kOneWay, 0u) << x;
+        EXPECT_FALSE(solid(x, floorTop + 4.0f)) << x;
+        EXPECT_FALSE(solid(x, floorTop + 230.0f)) << x;
+        for (float y = 2052.0f; y < 2192.0f; y += 16.0f) EXPECT_FALSE(solid(x, y)) << x << " " << y;
+        EXPECT_TRUE(solid(x, 2044.0f)) << "the pit's bottom at " << x;
+    }
+    for (float y = 2280.0f; y < 2500.0f; y += 16.0f) {
+        EXPECT_TRUE(solid(8216.0f, y)) << "the left wall at " << y;
+        EXPECT_FALSE(solid(8232.0f, y)) << y;
+        EXPECT_TRUE(solid(8648.0f, y)) << "the right wall at " << y;
+        EXPECT_FALSE(solid(8632.0f, y)) << y;
+    }
+    // The doorway under the left wall and the corridor's floor before it.
+    EXPECT_FALSE(solid(8216.0f, floorTop + 8.0f));
+    for (float x = 7850.0f; x < 8224.0f; x += 16.0f) {
+        EXPECT_TRUE(solid(x, floorTop - 4.0f)) << x;
+        EXPECT_FALSE(solid(x, floorTop + 4.0f)) << x;
+    }
+
+    // The corridor's start stands on the floor left of the boss line, which the players cross on
+    // their way to the walk targets 8294 and 8326.
+    const std::optional<QorResSetData::Label> corridor = set.findLabel("Boss06Corridor");
+    ASSERT_TRUE(corridor.has_value());
+    EXPECT_EQ(corridor->y, floorTop);
+    const auto* common = set.findLayer(hashName("COMMON"));
+    ASSERT_NE(common, nullptr);
+    bool bossLine = false;
+    for (uint32_t i = 0; i < common->objectCount; ++i) {
+        const float x = set.objectX(*common, i);
+        if (set.placementAt(*common, i).typeId == 0x60013 && x > corridor->x && x < 8294.0f - 16.0f) bossLine = true;
+    }
+    EXPECT_TRUE(bossLine);
+}
+
 TEST(cBs06SampleData, TheSpriteFileHoldsEveryLabelAndCarriesTheFight) {
-    TempFolder tree("qor-sample-bs06");
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
     BossWorld w;
     registerEm55dParamSheet();
     registerEm55eParamSheet();
-    std::optional<std::vector<uint8_t>> block = qordata::unpackData(
-        sampledata::readTreeFile(tree.path().string(), "Bs_16.osb"), *qordata::findDataKind("osb"), true, error);
+    std::optional<std::vector<uint8_t>> block = sampleTreeBytes("Bs_16.osb", "osb", true, error);
     ASSERT_TRUE(block) << error;
     w.h.loadSequenceBlock("Bs_16.osb", *block);
     w.h.runUntilLoaded();

@@ -11,6 +11,7 @@
 #include "engine/core/QorWorkBase.h"
 #include "game/boss/bs06/cBs06EffOneShot.h"
 #include "game/boss/bs06/cEmBs06MissileAllCtrl.h"
+#include "game/boss/bs06/cEmBs06MissileCtrl.h"
 #include "game/boss/bs06/cEmBs06ReliefCtrl.h"
 #include "game/boss/bs06/cEshBs06Bomb.h"
 #include "game/boss/bs06/cEshBs06Saucer.h"
@@ -101,15 +102,15 @@ TEST(cBs06, SelectionAlternatesAndTheLaserTakesACompleteSet) {
     // A complete set: the laser, which leaves the alternation where it was.
     ASSERT_GT(w.stepUntilLabel(*boss, 0, "stay", 2000), 0);
     const int32_t counter = boss->actionCounter;
-    boss->missileCtrl->stateFlags |= 0x02u;
+    boss->missileCtrl->stateFlags |= Bs06::cEmBs06MissileAllCtrl::kAllUp;
     EXPECT_EQ(actionTrace(w, *boss, 2, 3000), (std::vector<std::string>{"laser", "move"}));
     EXPECT_EQ(boss->actionCounter, (counter + 1) % 2);
-    EXPECT_EQ(boss->missileCtrl->stateFlags & 0x02u, 0u) << "the laser clears the ready bit";
+    EXPECT_EQ(boss->missileCtrl->stateFlags & Bs06::cEmBs06MissileAllCtrl::kAllUp, 0u) << "the laser clears the ready bit";
 
     // Without the missile set every choice is the laser.
-    boss->missileCtrl->stateFlags |= 0x04u;
-    w.h.step(2);
-    ASSERT_EQ(boss->missileCtrl.get(), nullptr);
+    boss->missileCtrl->stateFlags |= Bs06::cEmBs06MissileAllCtrl::kKill;
+    for (int i = 0; i < 200 && boss->missileCtrl.get() != nullptr; ++i) w.h.step();
+    ASSERT_EQ(boss->missileCtrl.get(), nullptr) << "the set ends once its missiles have gone";
     ASSERT_GT(w.stepUntilLabel(*boss, 0, "stay", 2000), 0);
     EXPECT_EQ(actionTrace(w, *boss, 3, 5000), (std::vector<std::string>{"laser", "laser", "laser"}));
 }
@@ -192,7 +193,7 @@ TEST(cBs06, LaserBombsAcrossTheRoomAndKnocksTheMissiles) {
     Bs06World w;
     cBs06::SPtr boss = w.spawn();
     ASSERT_GT(w.toBattle(), 0);
-    boss->missileCtrl->stateFlags |= 0x02u;
+    boss->missileCtrl->stateFlags |= Bs06::cEmBs06MissileAllCtrl::kAllUp;
     w.h.step();
     ASSERT_NE(boss->reliefCtrl->reliefs[1].get(), nullptr);
     boss->reliefCtrl->reliefs[1]->requestEnd();
@@ -207,10 +208,13 @@ TEST(cBs06, LaserBombsAcrossTheRoomAndKnocksTheMissiles) {
     ASSERT_EQ(boss->laserBlastXs.size(), 13u);
     const std::vector<float>& xs = boss->laserBlastXs;
     for (size_t i = 1; i < xs.size(); ++i) EXPECT_FLOAT_EQ(std::fabs(xs[i] - xs[i - 1]), 32.0f);
-    ASSERT_EQ(boss->missileCtrl->jumpRects.size(), 13u);
-    EXPECT_FLOAT_EQ(boss->missileCtrl->jumpRects[0].left, xs[0] - 24.0f);
-    EXPECT_FLOAT_EQ(boss->missileCtrl->jumpRects[0].right, xs[0] + 24.0f);
-    EXPECT_EQ(boss->missileCtrl->stateFlags & 0x02u, 0u);
+    // The blasts run along the boss's own floor and knock every missile of the set.
+    for (int32_t n = 0; n < Bs06::cEmBs06MissileAllCtrl::kMissiles; ++n) {
+        if (const Bs06::cEmBs06MissileCtrl* m = boss->missileCtrl->missile(n)) {
+            EXPECT_EQ(m->missileState, Bs06::cEmBs06MissileCtrl::kJump) << n;
+        }
+    }
+    EXPECT_EQ(boss->missileCtrl->stateFlags & Bs06::cEmBs06MissileAllCtrl::kAllUp, 0u);
     EXPECT_NE(boss->reliefCtrl->reliefs[1].get(), nullptr) << "reliefs asked for after the sweep";
 }
 
@@ -256,7 +260,8 @@ TEST(cBs06, DeathRunsOnceThroughTenSpiderWaves) {
               cBs06::kFlagDead | cBs06::kFlagDeathHandled);
     EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0u);
     EXPECT_FALSE(boss->motion.hasTrack(QorObjMotion::kPositionX)) << "a move stops where it is";
-    w.h.step(2);
+    // The missiles that have not risen go at once.
+    w.h.step(6);
     EXPECT_EQ(boss->missileCtrl.get(), nullptr);
     EXPECT_EQ(boss->reliefCtrl.get(), nullptr);
 

@@ -1,0 +1,127 @@
+// The pharaoh's fight from the event's side: the camera band, the walk-in, the states handed to
+// the pharaoh with the music between them, the gauge, the end of its last attack and the dead
+// demo; and a second start that keeps one camera band.
+#include "game/event/cEvBoss06.h"
+
+#include <gtest/gtest.h>
+
+#include "game/app/sApplication.h"
+#include "game/boss/bs06/cBs06.h"
+#include "game/event/EventFunctions.h"
+#include "game/event/EventManager.h"
+#include "game/framework/cGmkWork.h"
+#include "game/framework/cHitWork.h"
+#include "game/gimmick/GimmickCatalogue.h"
+#include "tests/game/event/EventFixture.h"
+
+namespace {
+
+using EventBoss::cEvBoss06;
+using EventBoss::cManager;
+using eventtest::cEventFixture;
+using eventtest::cTestBody;
+
+// A pharaoh that only stands where it is: the script writes its states.
+class cStandIn : public cGmkWork {
+public:
+    cStandIn() : cGmkWork(0, 0, 0, 0, 0, 3) { setPosition(QorVec3(8426, 2208, 0)); }
+};
+
+class cEvBoss06Test : public testing::Test, public cEventFixture {
+protected:
+    cEvBoss06Test() {
+        installGimmicks();
+        manager = add(new Event::cManager());
+        step();
+        Event::installEventLinks();
+        manager->setupStage(6);
+        fight = dynamic_cast<cEvBoss06*>(manager->getBossEvent(0));
+    }
+    void start() {
+        fight->startBossEvent(1);
+        ASSERT_NE(dynamic_cast<Bs06::cBs06*>(fight->boss.get()), nullptr);
+        fight->boss->requestEnd();
+        QorTSharedPointer<cStandIn> standIn(new cStandIn());
+        QorWorkBase::addToSceneLayer(standIn.get(), cEvBoss06::kBossLayer, nullptr);
+        fight->boss = standIn;
+    }
+    int stepUntilState(int32_t state, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            step();
+            if (fight->battleState == state) return i;
+        }
+        return -1;
+    }
+    int32_t music() const {
+        sApplication* application = sApplication::instance();
+        return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
+    }
+    void expectBand() {
+        ASSERT_EQ(fight->actors.count(cEvBoss06::kAppearLimitKey), 1u);
+        const auto& limit = *fight->actors[cEvBoss06::kAppearLimitKey].limit;
+        EXPECT_EQ(limit.left, 8208.0f);
+        EXPECT_EQ(limit.top, 2448.0f);
+        EXPECT_EQ(limit.right, 8640.0f);
+        EXPECT_EQ(limit.bottom, 2448.0f);
+    }
+
+    Event::cManager* manager = nullptr;
+    cEvBoss06* fight = nullptr;
+};
+
+TEST_F(cEvBoss06Test, StageSixHasThePharaohFightWithItsFiles) {
+    ASSERT_NE(fight, nullptr);
+    std::vector<QorKEMString> names;
+    fight->collectOSBList(names);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_STREQ(names[0].getCStr(), "Bs_16.osb");
+    EXPECT_STREQ(names[1].getCStr(), "Em_55_d.osb/Em_55_e.osb");
+}
+
+TEST_F(cEvBoss06Test, BandWalkStatesMusicAndTheEnd) {
+    // Both players already stand where the walk ends (8326 and 32 behind).
+    cTestBody& p1 = addPlayer(0, QorVec3(8326, 2208, 0));
+    cTestBody& p2 = addPlayer(1, QorVec3(8294, 2208, 0));
+    p1.moveFlags |= cHitWork::kMoveOnGround;
+    p2.moveFlags |= cHitWork::kMoveOnGround;
+    start();
+    step();
+    EXPECT_EQ(music(), cEvBoss06::kEntranceMusic);
+    expectBand();
+    ASSERT_GT(stepUntilState(cManager::kStateAppear, 200), 0);
+    step(3);
+    EXPECT_EQ(music(), cEvBoss06::kEntranceMusic) << "the music plays until the entrance is done";
+    fight->battleState = cEvBoss06::kStateEntranceDone;
+    step(2);
+    EXPECT_EQ(music(), -1);
+    fight->battleState = cManager::kStateAppeared;
+    ASSERT_GT(stepUntilState(cManager::kStateBattle, 60), 0);
+    EXPECT_EQ(music(), cEvBoss06::kBattleMusic);
+    fight->battleState = cManager::kStateBattleOver;
+    step(5);
+    EXPECT_EQ(music(), cEvBoss06::kBattleMusic);
+    fight->battleState = cManager::kStateLastAttackEnd;
+    step(2);
+    EXPECT_EQ(music(), -1);
+    EXPECT_TRUE(fight->isRunning());
+    fight->battleState = cManager::kStateDead;
+    for (int i = 0; i < 3000 && fight->isRunning(); ++i) step();
+    EXPECT_FALSE(fight->isRunning());
+}
+
+TEST_F(cEvBoss06Test, ASecondStartKeepsOneCameraBand) {
+    addPlayer(0, QorVec3(8326, 2208, 0)).moveFlags |= cHitWork::kMoveOnGround;
+    start();
+    step(3);
+    expectBand();
+    fight->resetOnPlayEnd(false);
+    step();
+    start();
+    step(3);
+    expectBand();
+    int live = 0;
+    for (const auto& limit : camera().params().limits) live += limit.get() != nullptr ? 1 : 0;
+    EXPECT_EQ(live, 1);
+}
+
+}  // namespace
