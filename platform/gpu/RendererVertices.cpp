@@ -102,7 +102,18 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
     const InputFetch position = inputFetch(element[sh.positionInput], sh.positionInput);
     const size_t offset = stream.offset, stride = stream.stride;
     const bool plainFloats = positionDeclared && position.present && !position.ubyte;
-    for (uint32_t v = 0; v < count; ++v) {
+    uint32_t v = 0;
+    if (plainFloats && position.size == 12) {
+        // The common three floats, as below, while the whole vertex is inside the buffer.
+        for (; v < count; ++v) {
+            const size_t at = offset + size_t(ids[v]) * stride + position.offset;
+            if (at + 12 > stream.size || at + 12 < at) break;
+            float* in = fetchedPositions[v].v;
+            std::memcpy(in, stream.data + at, 12);
+            in[3] = 1.0f;
+        }
+    }
+    for (; v < count; ++v) {
         const size_t at = offset + size_t(ids[v]) * stride + position.offset;
         float* in = fetchedPositions[v].v;
         if (plainFloats && at + position.size <= stream.size && at + position.size >= at) {
