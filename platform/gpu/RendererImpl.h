@@ -431,7 +431,13 @@ struct Renderer::Impl {
         for (;;) {
             for (bool spunForBatch = false;;) {
                 const bool batchComing = announced.load() != heard;
-                if (spinUntil(ready, batchComing && !spunForBatch ? kBusySpin : kIdleSpin)) break;
+                // While a batch is recorded its large draws can share out their vertices.
+                auto readyOrJob = [&] { return ready() || vertexJob.open.load(std::memory_order_relaxed); };
+                if (spinUntil(readyOrJob, batchComing && !spunForBatch ? kBusySpin : kIdleSpin)) {
+                    if (ready()) break;
+                    takeVertexChunks();
+                    continue;
+                }
                 if (batchComing && !spunForBatch) {
                     spunForBatch = true;
                     continue;
@@ -506,6 +512,33 @@ struct Renderer::Impl {
         } copies[kMaxInterp * 4];
         InputFetch fetches[kInputCount];
     } placedOutputs;
+    // What placing the vertices of a matrix-placement draw reads: every vertex's position is
+    // fetched and placed, and coded for the clip rectangle, on its own.
+    struct Placing {
+        VertexPlacement placement{0, nullptr};
+        const uint32_t* ids = nullptr;
+        ScreenMapping mapping;
+        InputFetch position{};
+        bool positionDeclared = false, plainFloats = false;
+    };
+    // Places vertices [begin, end) of the draw into placedPositions and vertexCodes.
+    void placeRange(const Placing& pl, uint32_t begin, uint32_t end);
+    // The placing of a large draw shared with the band threads that spin for the batch: the
+    // vertices in chunks, each taken by whichever thread comes first, so that the submitting
+    // thread waits only for chunks taken, never for a thread that is asleep or elsewhere. A
+    // job's placing is not touched again before all its chunks are done, and a chunk is taken
+    // only together with its job's serial number, so that a late helper takes nothing.
+    struct VertexJob {
+        static constexpr uint32_t kChunk = 1024;  // vertices, a multiple of eight
+        Placing placing;
+        uint32_t count = 0;
+        // Serial number (bits 40 up), chunk count (bits 20 to 39) and the next chunk to take.
+        std::atomic<uint64_t> claim{0};
+        std::atomic<uint32_t> done{0};  // chunks finished
+        std::atomic<bool> open{false};  // a hint to the spinning band threads
+    } vertexJob;
+    // Takes chunks of the job until none are left.
+    void takeVertexChunks();
     std::vector<uint8_t> vertexFilled;  // per shaded vertex, with placedOutputs.pending
     std::vector<Float4> fetchedPositions, placedPositions;  // with placedOutputs.pending, per shaded vertex
     InputFetch inputFetch(const VertexElement* el, uint8_t reg) const;

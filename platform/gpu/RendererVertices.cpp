@@ -98,14 +98,51 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
     po.pending = true;
     codesReady = true;
     // An undeclared position input reads 0.
-    const bool positionDeclared = (declared >> sh.positionInput) & 1;
-    const InputFetch position = inputFetch(element[sh.positionInput], sh.positionInput);
+    Placing& pl = vertexJob.placing;
+    pl.placement = placement;
+    pl.ids = ids;
+    pl.mapping = mapping(d.clip);
+    pl.positionDeclared = (declared >> sh.positionInput) & 1;
+    pl.position = inputFetch(element[sh.positionInput], sh.positionInput);
+    pl.plainFloats = pl.positionDeclared && pl.position.present && !pl.position.ubyte;
+    if (threads < 2 || count < 2 * VertexJob::kChunk) {
+        placeRange(pl, 0, count);
+        return;
+    }
+    VertexJob& job = vertexJob;
+    job.count = count;
+    const uint64_t chunks = (count + VertexJob::kChunk - 1) / VertexJob::kChunk;
+    job.done.store(0);
+    job.claim.store(((job.claim.load() >> 40) + 1) << 40 | chunks << 20);
+    job.open.store(true);
+    takeVertexChunks();
+    spinUntil([&] { return job.done.load() == chunks; }, std::chrono::microseconds(1000000000));
+    job.open.store(false);
+}
+
+void Renderer::Impl::takeVertexChunks() {
+    VertexJob& job = vertexJob;
+    constexpr uint64_t kField = (uint64_t(1) << 20) - 1;
+    for (uint64_t c = job.claim.load();;) {
+        const uint64_t chunks = (c >> 20) & kField, chunk = c & kField;
+        if (chunk >= chunks) return;
+        if (!job.claim.compare_exchange_weak(c, c + 1)) continue;
+        // Taken: the job cannot end, nor its placing change, before this chunk is done.
+        const uint32_t begin = uint32_t(chunk) * VertexJob::kChunk;
+        placeRange(job.placing, begin, std::min(job.count, begin + VertexJob::kChunk));
+        job.done.fetch_add(1);
+        c = job.claim.load();
+    }
+}
+
+void Renderer::Impl::placeRange(const Placing& pl, uint32_t begin, uint32_t end) {
+    const InputFetch& position = pl.position;
+    const uint32_t* ids = pl.ids;
     const size_t offset = stream.offset, stride = stream.stride;
-    const bool plainFloats = positionDeclared && position.present && !position.ubyte;
-    uint32_t v = 0;
-    if (plainFloats && position.size == 12) {
+    uint32_t v = begin;
+    if (pl.plainFloats && position.size == 12) {
         // The common three floats, as below, while the whole vertex is inside the buffer.
-        for (; v < count; ++v) {
+        for (; v < end; ++v) {
             const size_t at = offset + size_t(ids[v]) * stride + position.offset;
             if (at + 12 > stream.size || at + 12 < at) break;
             float* in = fetchedPositions[v].v;
@@ -113,21 +150,22 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
             in[3] = 1.0f;
         }
     }
-    for (; v < count; ++v) {
+    for (; v < end; ++v) {
         const size_t at = offset + size_t(ids[v]) * stride + position.offset;
         float* in = fetchedPositions[v].v;
-        if (plainFloats && at + position.size <= stream.size && at + position.size >= at) {
+        if (pl.plainFloats && at + position.size <= stream.size && at + position.size >= at) {
             const uint8_t* p = stream.data + at;
             in[1] = in[2] = 0.0f;
             in[3] = 1.0f;
             std::memcpy(in, p, position.size);
-        } else if (positionDeclared) {
+        } else if (pl.positionDeclared) {
             readInput(position, offset + size_t(ids[v]) * stride, in);
         } else {
             in[0] = in[1] = in[2] = in[3] = 0.0f;
         }
     }
-    placeVertices(placement, fetchedPositions.data(), count, mapping(d.clip), placedPositions.data(), vertexCodes.data());
+    placeVertices(pl.placement, fetchedPositions.data() + begin, end - begin, pl.mapping, placedPositions.data() + begin,
+                  vertexCodes.data() + begin);
 }
 
 void Renderer::Impl::fillVertex(uint32_t v) {
