@@ -48,6 +48,10 @@ void Renderer::Impl::readInput(const InputFetch& f, size_t base, float* x) const
         x[3] = 0.0f;  // outside the buffer: the whole attribute reads 0
     } else if (f.ubyte) {
         for (int k = 0; k < 4; ++k) x[k] = float(stream.data[at + size_t(k)]);
+    } else if (f.size == 8) {  // the common sizes copied without a call
+        std::memcpy(x, stream.data + at, 8);
+    } else if (f.size == 12) {
+        std::memcpy(x, stream.data + at, 12);
     } else {
         std::memcpy(x, stream.data + at, f.size);
     }
@@ -175,7 +179,7 @@ void Renderer::Impl::fillVertex(uint32_t v) {
     for (uint32_t j = 0; j < po.fetchCount; ++j) readInput(po.fetches[j], base, in[po.fetches[j].reg]);
     ClipVertex& cv = shaded[v];
     std::memcpy(cv.pos, placedPositions[v].v, sizeof cv.pos);
-    std::memcpy(cv.attr, po.fixed, po.fieldCount * sizeof(float));
+    for (uint32_t i = 0; i < po.fieldCount; ++i) cv.attr[i] = po.fixed[i];
     for (uint32_t j = 0; j < po.copyCount; ++j) {
         const PlacedOutputs::Copy& c = po.copies[j];
         const float x = in[c.reg][c.comp];
