@@ -540,7 +540,7 @@ struct Renderer::Impl {
     // Takes chunks of the job until none are left.
     void takeVertexChunks();
     std::vector<uint8_t> vertexFilled;  // per shaded vertex, with placedOutputs.pending
-    std::vector<Float4> fetchedPositions, placedPositions;  // with placedOutputs.pending, per shaded vertex
+    std::vector<Float4> placedPositions;  // with placedOutputs.pending, per shaded vertex
     InputFetch inputFetch(const VertexElement* el, uint8_t reg) const;
     // Reads an element at base (the vertex's first byte in the stream) as the VM's inputs see it.
     void readInput(const InputFetch& f, size_t base, float* x) const;

@@ -94,10 +94,7 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
     for (uint32_t r = 0; r < kInputCount; ++r)
         if ((fetched >> r) & 1) po.fetches[po.fetchCount++] = inputFetch(element[r], uint8_t(r));
     holdShaded(count);
-    if (placedPositions.size() < count) {
-        placedPositions.resize(count);
-        fetchedPositions.resize(count);
-    }
+    if (placedPositions.size() < count) placedPositions.resize(count);
     vertexFilled.assign(count, 0);
     po.pending = true;
     codesReady = true;
@@ -143,33 +140,37 @@ void Renderer::Impl::placeRange(const Placing& pl, uint32_t begin, uint32_t end)
     const InputFetch& position = pl.position;
     const uint32_t* ids = pl.ids;
     const size_t offset = stream.offset, stride = stream.stride;
-    uint32_t v = begin;
-    if (pl.plainFloats && position.size == 12) {
-        // The common three floats, as below, while the whole vertex is inside the buffer.
-        for (; v < end; ++v) {
-            const size_t at = offset + size_t(ids[v]) * stride + position.offset;
-            if (at + 12 > stream.size || at + 12 < at) break;
-            float* in = fetchedPositions[v].v;
-            std::memcpy(in, stream.data + at, 12);
-            in[3] = 1.0f;
+    // The positions are read a run at a time into a buffer that stays in the nearest cache.
+    constexpr uint32_t kRun = 256;
+    Float4 fetched[kRun];
+    for (uint32_t first = begin; first < end; first += kRun) {
+        const uint32_t n = std::min(kRun, end - first);
+        uint32_t k = 0;
+        if (pl.plainFloats && position.size == 12) {
+            // The common three floats, as below, while the whole vertex is inside the buffer.
+            for (; k < n; ++k) {
+                const size_t at = offset + size_t(ids[first + k]) * stride + position.offset;
+                if (at + 12 > stream.size || at + 12 < at) break;
+                std::memcpy(fetched[k].v, stream.data + at, 12);
+                fetched[k].v[3] = 1.0f;
+            }
         }
-    }
-    for (; v < end; ++v) {
-        const size_t at = offset + size_t(ids[v]) * stride + position.offset;
-        float* in = fetchedPositions[v].v;
-        if (pl.plainFloats && at + position.size <= stream.size && at + position.size >= at) {
-            const uint8_t* p = stream.data + at;
-            in[1] = in[2] = 0.0f;
-            in[3] = 1.0f;
-            std::memcpy(in, p, position.size);
-        } else if (pl.positionDeclared) {
-            readInput(position, offset + size_t(ids[v]) * stride, in);
-        } else {
-            in[0] = in[1] = in[2] = in[3] = 0.0f;
+        for (; k < n; ++k) {
+            const size_t base = offset + size_t(ids[first + k]) * stride;
+            const size_t at = base + position.offset;
+            float* in = fetched[k].v;
+            if (pl.plainFloats && at + position.size <= stream.size && at + position.size >= at) {
+                in[1] = in[2] = 0.0f;
+                in[3] = 1.0f;
+                std::memcpy(in, stream.data + at, position.size);
+            } else if (pl.positionDeclared) {
+                readInput(position, base, in);
+            } else {
+                in[0] = in[1] = in[2] = in[3] = 0.0f;
+            }
         }
+        placeVertices(pl.placement, fetched, n, pl.mapping, placedPositions.data() + first, vertexCodes.data() + first);
     }
-    placeVertices(pl.placement, fetchedPositions.data() + begin, end - begin, pl.mapping, placedPositions.data() + begin,
-                  vertexCodes.data() + begin);
 }
 
 void Renderer::Impl::fillVertex(uint32_t v) {
