@@ -98,7 +98,6 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
     vertexFilled.assign(count, 0);
     po.pending = true;
     codesReady = true;
-    // An undeclared position input reads 0.
     Placing& pl = vertexJob.placing;
     pl.placement = placement;
     pl.ids = ids;
@@ -166,7 +165,7 @@ void Renderer::Impl::placeRange(const Placing& pl, uint32_t begin, uint32_t end)
             } else if (pl.positionDeclared) {
                 readInput(position, base, in);
             } else {
-                in[0] = in[1] = in[2] = in[3] = 0.0f;
+                in[0] = in[1] = in[2] = in[3] = 0.0f;  // an undeclared position input reads 0
             }
         }
         placeVertices(pl.placement, fetched, n, pl.mapping, placedPositions.data() + first, vertexCodes.data() + first);
