@@ -81,6 +81,20 @@ void Renderer::Impl::setupPlane(Plane& p, const ScreenVertex* v, int comp, int32
 }
 
 int32_t Renderer::Impl::tableFor(const DrawRec& d, const Prim& p, const float* flatAttr) {
+    // Within one draw the program, its constants and which inputs come from which slots stay:
+    // only the values of the flat inputs can differ from the last primitive's.
+    const int64_t drawIndex = &d == &draws.back() ? int64_t(draws.size()) - 1 : -1;
+    if (lastTable.table >= 0 && drawIndex >= 0 && lastTable.draw == drawIndex) {
+        bool same = true;
+        for (uint32_t regs = d.shape.flatInputs; same && regs != 0; regs &= regs - 1) {
+            const uint32_t reg = uint32_t(__builtin_ctz(regs));
+            const int slot = reg < kInputCount ? d.inputSlot[reg] : -1;
+            if (slot < 0) continue;
+            if (((p.flatMask >> (slot * 4)) & 0xf) != 0xf) return -1;
+            same = std::memcmp(lastTable.inputs[reg], flatAttr + slot * 4, sizeof(float) * 4) == 0;
+        }
+        if (same) return lastTable.table;
+    }
     float inputs[kInputCount][4] = {};
     for (uint32_t reg = 0; reg < kInputCount; ++reg) {
         if (!((d.shape.flatInputs >> reg) & 1)) continue;
@@ -91,11 +105,6 @@ int32_t Renderer::Impl::tableFor(const DrawRec& d, const Prim& p, const float* f
             inputs[reg][k] = flatAttr[slot * 4 + k];
         }
     }
-    // Within one draw the program and its constants stay: only the flat inputs can differ.
-    const int64_t drawIndex = &d == &draws.back() ? int64_t(draws.size()) - 1 : -1;
-    if (lastTable.table >= 0 && drawIndex >= 0 && lastTable.draw == drawIndex &&
-        std::memcmp(lastTable.inputs, inputs, sizeof inputs) == 0)
-        return lastTable.table;
     auto sameConsts = [&] {
         if (lastTable.constants.size() != d.constants.size()) return false;
         for (size_t i = 0; i < d.constants.size(); ++i)
@@ -318,12 +327,18 @@ void Renderer::Impl::pushColumns(Prim& p, const Plane& pu, bool uFlat, const Dra
     const uint32_t width = uint32_t(p.x1 - p.x0 + 1);
     p.columns = int32_t(columnPool.size());
     columnPool.resize(columnPool.size() + width);
+    int32_t* out = columnPool.data() + p.columns;
+    const AddressMode address = d.samp[d.shape.sampler].addressU;
+    // The columns depend on the plane and the first pixel's distance from its reference point.
+    const IndexMemo::Key key = memoKey(pu, uFlat, p.x0 - p.xr, 0, int32_t(width), tex.width(), address);
+    if (columnMemo.find(key, out)) return;
     alignas(32) float u[kLanes];
     for (uint32_t x = 0; x < width; x += kLanes) {
         uint32_t m = std::min(kLanes, width - x);
         interpolate(p, pu, uFlat, false, nullptr, p.x0 + int32_t(x), p.yr, m, u);
-        pointIndices(u, m, tex.width(), d.samp[d.shape.sampler].addressU, columnPool.data() + p.columns + x);
+        pointIndices(u, m, tex.width(), address, out + x);
     }
+    columnMemo.keep(key, out);
 }
 
 int32_t Renderer::Impl::keepFor(const DrawRec& d, int32_t table) {

@@ -140,7 +140,8 @@ void Renderer::Impl::clearBatch() {
     rowPool.clear();
     lastTable.table = -1;
     lastTable.draw = -1;
-    rowMemo.height = 0;
+    rowMemo.reset();
+    columnMemo.reset();
     lastKeep.table = -1;
     batchColor.reset();
     batchDepth.reset();

@@ -431,7 +431,13 @@ struct Renderer::Impl {
         for (;;) {
             for (bool spunForBatch = false;;) {
                 const bool batchComing = announced.load() != heard;
-                if (spinUntil(ready, batchComing && !spunForBatch ? kBusySpin : kIdleSpin)) break;
+                // While a batch is recorded its large draws can share out their vertices.
+                auto readyOrJob = [&] { return ready() || vertexJob.open.load(std::memory_order_relaxed); };
+                if (spinUntil(readyOrJob, batchComing && !spunForBatch ? kBusySpin : kIdleSpin)) {
+                    if (ready()) break;
+                    takeVertexChunks();
+                    continue;
+                }
                 if (batchComing && !spunForBatch) {
                     spunForBatch = true;
                     continue;
@@ -506,8 +512,35 @@ struct Renderer::Impl {
         } copies[kMaxInterp * 4];
         InputFetch fetches[kInputCount];
     } placedOutputs;
+    // What placing the vertices of a matrix-placement draw reads: every vertex's position is
+    // fetched and placed, and coded for the clip rectangle, on its own.
+    struct Placing {
+        VertexPlacement placement{0, nullptr};
+        const uint32_t* ids = nullptr;
+        ScreenMapping mapping;
+        InputFetch position{};
+        bool positionDeclared = false, plainFloats = false;
+    };
+    // Places vertices [begin, end) of the draw into placedPositions and vertexCodes.
+    void placeRange(const Placing& pl, uint32_t begin, uint32_t end);
+    // The placing of a large draw shared with the band threads that spin for the batch: the
+    // vertices in chunks, each taken by whichever thread comes first, so that the submitting
+    // thread waits only for chunks taken, never for a thread that is asleep or elsewhere. A
+    // job's placing is not touched again before all its chunks are done, and a chunk is taken
+    // only together with its job's serial number, so that a late helper takes nothing.
+    struct VertexJob {
+        static constexpr uint32_t kChunk = 1024;  // vertices, a multiple of eight
+        Placing placing;
+        uint32_t count = 0;
+        // Serial number (bits 40 up), chunk count (bits 20 to 39) and the next chunk to take.
+        std::atomic<uint64_t> claim{0};
+        std::atomic<uint32_t> done{0};  // chunks finished
+        std::atomic<bool> open{false};  // a hint to the spinning band threads
+    } vertexJob;
+    // Takes chunks of the job until none are left.
+    void takeVertexChunks();
     std::vector<uint8_t> vertexFilled;  // per shaded vertex, with placedOutputs.pending
-    std::vector<Float4> fetchedPositions, placedPositions;  // with placedOutputs.pending, per shaded vertex
+    std::vector<Float4> placedPositions;  // with placedOutputs.pending, per shaded vertex
     InputFetch inputFetch(const VertexElement* el, uint8_t reg) const;
     // Reads an element at base (the vertex's first byte in the stream) as the VM's inputs see it.
     void readInput(const InputFetch& f, size_t base, float* x) const;
@@ -585,33 +618,79 @@ struct Renderer::Impl {
     void texRows(const DrawRec& d, const Prim& p, int32_t y0, int32_t y1, int32_t* out) const;
     // The same from the plane of v and whether v is flat.
     void texRows(const DrawRec& d, const Plane& pv, bool flat, const Prim& p, int32_t y0, int32_t y1, int32_t* out) const;
-    // mergeQuad's work on the triangles a and b (with the planes of their v coordinate): the
-    // rectangle is left in a.
-    bool mergeRect(Prim& a, Prim& b, const Plane* const* vPlanes, const bool* vFlat, const VertexCode* const* corners,
-                   const DrawRec& d);
+    // The snapped bounds of a quad's six corners when they are the four corners of one
+    // screen-aligned rectangle, and the corners its two triangles share (bit 0 top left, 1 top
+    // right, 2 bottom left, 3 bottom right).
+    struct QuadRect {
+        int64_t left, right, top, bottom;
+        unsigned shared;
+    };
+    // mergeQuad's work on the triangles a and b (with the planes of their v coordinate) of the
+    // quad q: the rectangle is left in a. columnsAgree: both triangles' texel columns come from
+    // the same plane and reference point, so that they agree wherever both cover a pixel.
+    bool mergeRect(Prim& a, Prim& b, const Plane* const* vPlanes, const bool* vFlat, const QuadRect& q,
+                   bool columnsAgree, const DrawRec& d);
     // The two triangles of shaded vertices ids[0..6) made at once into the rectangle that
     // setting them up one by one and mergeQuad would make, without the planes a rectangle does
     // not read; false, with nothing made, when they are not a point-sampled table draw's quad
     // of one texel mapping (the caller then sets them up one by one).
     bool setupQuad(const uint32_t* ids, const DrawRec& d);
-    // The last texel rows texRows found from a plane, with what they were found from: the
-    // chips of a layer's row mostly read the same rows.
-    struct RowMemo {
-        Plane pv{};
-        int32_t flat = 0, dx = 0, yr = 0, y0 = 0, y1 = 0;
-        uint32_t height = 0;  // of the texture; 0 while nothing is kept
-        int32_t address = 0;
-        std::vector<int32_t> rows;
-        bool operator==(const RowMemo& o) const {
-            return std::memcmp(&pv, &o.pv, sizeof pv) == 0 && flat == o.flat && dx == o.dx && yr == o.yr && y0 == o.y0 &&
-                   y1 == o.y1 && height == o.height && address == o.address;
+    // Texel indices found from a plane along one axis (the columns of a row, the rows of a
+    // column), with what they were found from: the two triangles of a quad, the chips of a
+    // layer's row and the sprites mostly find the same ones. The last two are kept.
+    struct IndexMemo {
+        struct Key {
+            Plane plane;
+            int32_t flat;
+            int32_t along;   // the first index's pixel from the plane's reference point, along the axis
+            int32_t across;  // and across it
+            int32_t count;
+            uint32_t size;   // of the texture along the axis; 0 for no key
+            int32_t address;
+        };
+        Key keys[2];
+        std::vector<int32_t> values[2];
+        uint32_t next = 0;
+        IndexMemo() { reset(); }
+        void reset() { std::memset(static_cast<void*>(keys), 0, sizeof keys); }
+        // Copies the indices kept for k to out; false when none are.
+        bool find(const Key& k, int32_t* out) const {
+            for (uint32_t i = 0; i < 2; ++i)
+                if (keys[i].size != 0 && std::memcmp(&keys[i], &k, sizeof k) == 0) {
+                    std::copy(values[i].begin(), values[i].end(), out);
+                    return true;
+                }
+            return false;
+        }
+        void keep(const Key& k, const int32_t* v) {
+            keys[next] = k;
+            values[next].assign(v, v + k.count);
+            next ^= 1;
         }
     };
-    mutable RowMemo rowMemo;
-    // One triangle of setupQuad: its primitive, columns, the plane of v and its pixel count
-    // for the texture's conversion.
-    bool quadHalf(const uint32_t* ids, const VertexCode* const* corners, const DrawRec& d, Prim& p, Plane& pv,
-                  bool& vFlat, uint64_t& pixels);
+    static IndexMemo::Key memoKey(const Plane& plane, bool flat, int32_t along, int32_t across, int32_t count,
+                                  uint32_t size, AddressMode address) {
+        IndexMemo::Key k;
+        std::memset(static_cast<void*>(&k), 0, sizeof k);  // compared byte for byte
+        k.plane = plane;
+        k.flat = flat;
+        k.along = along;
+        k.across = across;
+        k.count = count;
+        k.size = size;
+        k.address = int32_t(address);
+        return k;
+    }
+    mutable IndexMemo rowMemo, columnMemo;
+    // One triangle of setupQuad: its primitive, columns, the planes of u and v and its pixel
+    // count for the texture's conversion.
+    struct QuadHalf {
+        Prim p;
+        Plane pu, pv;  // the planes of the texture coordinates
+        bool uFlat, vFlat;
+        uint64_t pixels;
+    };
+    bool quadHalf(const uint32_t* ids, const VertexCode* const* corners, const DrawRec& d, QuadHalf& h);
     void emitLine(const ClipVertex& a, const ClipVertex& b, const DrawRec& d);
     void draw(Topology topology, bool indexed, int32_t baseVertex, uint32_t first, uint32_t count);
 

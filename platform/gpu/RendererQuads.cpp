@@ -15,28 +15,31 @@ namespace {
 
 // The bounds of a quad's six corners (two triangles of three) when they are the four corners
 // of one screen-aligned rectangle and the triangles share a diagonal; false otherwise.
-bool quadCorners(const VertexCode* const* corners, int64_t& left, int64_t& right, int64_t& top, int64_t& bottom,
-                 unsigned& shared) {
+bool quadCorners(const VertexCode* const* corners, Renderer::Impl::QuadRect& q) {
     int64_t x[6], y[6];
     for (int k = 0; k < 6; ++k) {
         x[k] = corners[k]->xi;
         y[k] = corners[k]->yi;
     }
-    left = std::min({x[0], x[1], x[2]});
-    right = std::max({x[0], x[1], x[2]});
-    top = std::min({y[0], y[1], y[2]});
-    bottom = std::max({y[0], y[1], y[2]});
-    if (left == right || top == bottom) return false;
-    int corner[6];
+    q.left = std::min({x[0], x[1], x[2]});
+    q.right = std::max({x[0], x[1], x[2]});
+    q.top = std::min({y[0], y[1], y[2]});
+    q.bottom = std::max({y[0], y[1], y[2]});
+    if (q.left == q.right || q.top == q.bottom) return false;
+    unsigned maskA = 0, maskB = 0;
     for (int k = 0; k < 6; ++k) {
-        if ((x[k] != left && x[k] != right) || (y[k] != top && y[k] != bottom)) return false;
-        corner[k] = (x[k] == right ? 1 : 0) | (y[k] == bottom ? 2 : 0);
+        if ((x[k] != q.left && x[k] != q.right) || (y[k] != q.top && y[k] != q.bottom)) return false;
+        const unsigned corner = 1u << ((x[k] == q.right ? 1 : 0) | (y[k] == q.bottom ? 2 : 0));
+        if (k < 3) {
+            if (maskA & corner) return false;  // a corner twice: not three corners
+            maskA |= corner;
+        } else {
+            if (maskB & corner) return false;
+            maskB |= corner;
+        }
     }
-    const unsigned maskA = 1u << corner[0] | 1u << corner[1] | 1u << corner[2];
-    const unsigned maskB = 1u << corner[3] | 1u << corner[4] | 1u << corner[5];
-    shared = maskA & maskB;
-    return __builtin_popcount(maskA) == 3 && __builtin_popcount(maskB) == 3 && (maskA | maskB) == 0xf &&
-           (shared == 0x9 || shared == 0x6);
+    q.shared = maskA & maskB;
+    return (maskA | maskB) == 0xf && (q.shared == 0x9 || q.shared == 0x6);
 }
 
 } // namespace
@@ -49,19 +52,9 @@ void Renderer::Impl::texRows(const DrawRec& d, const Prim& p, int32_t y0, int32_
 void Renderer::Impl::texRows(const DrawRec& d, const Plane& pv, bool flat, const Prim& p, int32_t y0, int32_t y1,
                              int32_t* out) const {
     const Surface& tex = *d.tex[d.shape.sampler];
-    RowMemo key;
-    key.pv = pv;
-    key.flat = flat;
-    key.dx = p.x0 - p.xr;
-    key.yr = p.yr;
-    key.y0 = y0;
-    key.y1 = y1;
-    key.height = tex.height();
-    key.address = int32_t(d.samp[d.shape.sampler].addressV);
-    if (key == rowMemo) {
-        std::copy(rowMemo.rows.begin(), rowMemo.rows.end(), out);
-        return;
-    }
+    const AddressMode address = d.samp[d.shape.sampler].addressV;
+    const IndexMemo::Key key = memoKey(pv, flat, y0 - p.yr, p.x0 - p.xr, y1 - y0 + 1, tex.height(), address);
+    if (rowMemo.find(key, out)) return;
     alignas(32) float v[kLanes];
     for (int32_t y = y0; y <= y1; y += int32_t(kLanes)) {
         uint32_t m = uint32_t(std::min<int32_t>(int32_t(kLanes), y1 - y + 1));
@@ -69,21 +62,18 @@ void Renderer::Impl::texRows(const DrawRec& d, const Plane& pv, bool flat, const
         const float x = float(p.x0 - p.xr);
         for (uint32_t l = 0; l < m; ++l)
             v[l] = flat ? pv.c : (pv.c + pv.ay * float(y + int32_t(l) - p.yr)) + pv.ax * x;
-        pointIndices(v, m, tex.height(), d.samp[d.shape.sampler].addressV, out + (y - y0));
+        pointIndices(v, m, tex.height(), address, out + (y - y0));
     }
-    key.rows.swap(rowMemo.rows);  // its storage, kept from call to call
-    key.rows.assign(out, out + (y1 - y0 + 1));
-    rowMemo = std::move(key);
+    rowMemo.keep(key, out);
 }
 
-bool Renderer::Impl::mergeRect(Prim& a, Prim& b, const Plane* const* vPlanes, const bool* vFlat,
-                               const VertexCode* const* corners, const DrawRec& d) {
+bool Renderer::Impl::mergeRect(Prim& a, Prim& b, const Plane* const* vPlanes, const bool* vFlat, const QuadRect& q,
+                               bool columnsAgree, const DrawRec& d) {
     if (a.table < 0 || a.linear || a.columns < 0 || b.columns < 0 || a.table != b.table || a.keep != b.keep ||
         a.converted != b.converted || a.minify != b.minify || a.perspective || b.perspective)
         return false;
-    int64_t left, right, top, bottom;
-    unsigned shared;
-    if (!quadCorners(corners, left, right, top, bottom, shared)) return false;
+    const int64_t left = q.left, right = q.right, top = q.top, bottom = q.bottom;
+    const unsigned shared = q.shared;
     // A diagonal end on a pixel centre could be covered by the one triangle without its
     // rectangle side; leave such quads as they are.
     for (int c = 0; c < 4; ++c) {
@@ -115,7 +105,7 @@ bool Renderer::Impl::mergeRect(Prim& a, Prim& b, const Plane* const* vPlanes, co
     Prim& keep = keepA ? a : b;
     Prim& other = keepA ? b : a;
     if (keep.x0 > x0 || keep.x1 < x1) return false;
-    for (int64_t px = std::max<int64_t>(other.x0, x0); px <= std::min<int64_t>(other.x1, x1); ++px)
+    for (int64_t px = std::max<int64_t>(other.x0, x0); !columnsAgree && px <= std::min<int64_t>(other.x1, x1); ++px)
         if (columnPool[size_t(keep.columns + (px - keep.x0))] != columnPool[size_t(other.columns + (px - other.x0))]) return false;
     const size_t at = rowPool.size();
     const uint32_t height = uint32_t(y1 - y0 + 1);
@@ -152,13 +142,14 @@ bool Renderer::Impl::mergeQuad(const VertexCode* const* corners, const DrawRec& 
     const uint32_t iv = uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1;
     const Plane* vPlanes[2] = {&planes[a.planes + 2 + iv], &planes[b.planes + 2 + iv]};
     const bool vFlat[2] = {bool((a.flatMask >> iv) & 1), bool((b.flatMask >> iv) & 1)};
-    if (!mergeRect(a, b, vPlanes, vFlat, corners, d)) return false;
+    QuadRect q;
+    if (!quadCorners(corners, q) || !mergeRect(a, b, vPlanes, vFlat, q, false, d)) return false;
     prims.pop_back();
     return true;
 }
 
-bool Renderer::Impl::quadHalf(const uint32_t* ids, const VertexCode* const* corners, const DrawRec& d, Prim& p,
-                              Plane& pv, bool& vFlat, uint64_t& pixels) {
+bool Renderer::Impl::quadHalf(const uint32_t* ids, const VertexCode* const* corners, const DrawRec& d, QuadHalf& h) {
+    Prim& p = h.p;
     const ClipVertex* v[3] = {&shadedVertex(ids[0]), &shadedVertex(ids[1]), &shadedVertex(ids[2])};
     int64_t xi[3] = {corners[0]->xi, corners[1]->xi, corners[2]->xi};
     int64_t yi[3] = {corners[0]->yi, corners[1]->yi, corners[2]->yi};
@@ -214,10 +205,10 @@ bool Renderer::Impl::quadHalf(const uint32_t* ids, const VertexCode* const* corn
         const double a[3] = {double(v[0]->attr[i]), double(v[1]->attr[i]), double(v[2]->attr[i])};
         return planeThrough(x, y, a, p.xr, p.yr);
     };
-    const Plane pu = plane(iu);
-    pv = plane(iv);
-    const bool uFlat = (p.flatMask >> iu) & 1;
-    vFlat = (p.flatMask >> iv) & 1;
+    const Plane pu = h.pu = plane(iu);
+    const Plane pv = h.pv = plane(iv);
+    const bool uFlat = h.uFlat = (p.flatMask >> iu) & 1;
+    const bool vFlat = h.vFlat = (p.flatMask >> iv) & 1;
     if (!(uFlat || pu.ay == 0.0f) || !(vFlat || pv.ax == 0.0f)) return false;
     p.table = tableFor(d, p, v[0]->attr);
     if (p.table < 0) return false;
@@ -226,7 +217,7 @@ bool Renderer::Impl::quadHalf(const uint32_t* ids, const VertexCode* const* corn
     p.taps = -1;
     p.rows = -1;
     pushColumns(p, pu, uFlat, d);
-    pixels = uint64_t(p.x1 - p.x0 + 1) * uint64_t(p.y1 - p.y0 + 1) / 2;
+    h.pixels = uint64_t(p.x1 - p.x0 + 1) * uint64_t(p.y1 - p.y0 + 1) / 2;
     return true;
 }
 
@@ -242,30 +233,29 @@ bool Renderer::Impl::setupQuad(const uint32_t* ids, const DrawRec& d) {
         corners[k] = &vertexCodes[ids[k]];
         if (corners[k]->outcode) return false;
     }
-    int64_t left, right, top, bottom;
-    unsigned shared;
-    if (!quadCorners(corners, left, right, top, bottom, shared)) return false;
+    QuadRect q;
+    if (!quadCorners(corners, q)) return false;
     const size_t columnsAt = columnPool.size();
-    Prim half[2];
-    Plane vPlane[2];
-    bool vFlat[2];
-    uint64_t pixels[2];
-    if (!quadHalf(ids, corners, d, half[0], vPlane[0], vFlat[0], pixels[0]) ||
-        !quadHalf(ids + 3, corners + 3, d, half[1], vPlane[1], vFlat[1], pixels[1])) {
+    QuadHalf half[2];
+    if (!quadHalf(ids, corners, d, half[0]) || !quadHalf(ids + 3, corners + 3, d, half[1])) {
         columnPool.resize(columnsAt);
         return false;
     }
-    const Plane* vPlanes[2] = {&vPlane[0], &vPlane[1]};
-    if (!mergeRect(half[0], half[1], vPlanes, vFlat, corners, d)) {
+    const Plane* vPlanes[2] = {&half[0].pv, &half[1].pv};
+    const bool vFlat[2] = {half[0].vFlat, half[1].vFlat};
+    // Columns found from the same plane bits, flatness and reference column are the same.
+    const bool columnsAgree = half[0].uFlat == half[1].uFlat && half[0].p.xr == half[1].p.xr &&
+                              std::memcmp(&half[0].pu, &half[1].pu, sizeof(Plane)) == 0;
+    if (!mergeRect(half[0].p, half[1].p, vPlanes, vFlat, q, columnsAgree, d)) {
         columnPool.resize(columnsAt);
         return false;
     }
     // The conversion counts the pixels of both triangles, as their own set-up would.
-    if (!tables[size_t(half[0].table)].colourIdentity) {
-        half[0].converted = conversionFor(half[0].table, tex, pixels[0]);
-        conversionFor(half[0].table, tex, pixels[1]);
+    if (!tables[size_t(half[0].p.table)].colourIdentity) {
+        half[0].p.converted = conversionFor(half[0].p.table, tex, half[0].pixels);
+        conversionFor(half[0].p.table, tex, half[1].pixels);
     }
-    prims.push_back(half[0]);
+    prims.push_back(half[0].p);
     stats.trianglesRasterised += 2;
     joinRectangles();
     return true;

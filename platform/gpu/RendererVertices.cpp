@@ -48,6 +48,10 @@ void Renderer::Impl::readInput(const InputFetch& f, size_t base, float* x) const
         x[3] = 0.0f;  // outside the buffer: the whole attribute reads 0
     } else if (f.ubyte) {
         for (int k = 0; k < 4; ++k) x[k] = float(stream.data[at + size_t(k)]);
+    } else if (f.size == 8) {  // the common sizes copied without a call
+        std::memcpy(x, stream.data + at, 8);
+    } else if (f.size == 12) {
+        std::memcpy(x, stream.data + at, 12);
     } else {
         std::memcpy(x, stream.data + at, f.size);
     }
@@ -90,33 +94,82 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
     for (uint32_t r = 0; r < kInputCount; ++r)
         if ((fetched >> r) & 1) po.fetches[po.fetchCount++] = inputFetch(element[r], uint8_t(r));
     holdShaded(count);
-    if (placedPositions.size() < count) {
-        placedPositions.resize(count);
-        fetchedPositions.resize(count);
-    }
+    if (placedPositions.size() < count) placedPositions.resize(count);
     vertexFilled.assign(count, 0);
     po.pending = true;
     codesReady = true;
-    // An undeclared position input reads 0.
-    const bool positionDeclared = (declared >> sh.positionInput) & 1;
-    const InputFetch position = inputFetch(element[sh.positionInput], sh.positionInput);
-    const size_t offset = stream.offset, stride = stream.stride;
-    const bool plainFloats = positionDeclared && position.present && !position.ubyte;
-    for (uint32_t v = 0; v < count; ++v) {
-        const size_t at = offset + size_t(ids[v]) * stride + position.offset;
-        float* in = fetchedPositions[v].v;
-        if (plainFloats && at + position.size <= stream.size && at + position.size >= at) {
-            const uint8_t* p = stream.data + at;
-            in[1] = in[2] = 0.0f;
-            in[3] = 1.0f;
-            std::memcpy(in, p, position.size);
-        } else if (positionDeclared) {
-            readInput(position, offset + size_t(ids[v]) * stride, in);
-        } else {
-            in[0] = in[1] = in[2] = in[3] = 0.0f;
-        }
+    Placing& pl = vertexJob.placing;
+    pl.placement = placement;
+    pl.ids = ids;
+    pl.mapping = mapping(d.clip);
+    pl.positionDeclared = (declared >> sh.positionInput) & 1;
+    pl.position = inputFetch(element[sh.positionInput], sh.positionInput);
+    pl.plainFloats = pl.positionDeclared && pl.position.present && !pl.position.ubyte;
+    if (threads < 2 || count < 2 * VertexJob::kChunk) {
+        placeRange(pl, 0, count);
+        return;
     }
-    placeVertices(placement, fetchedPositions.data(), count, mapping(d.clip), placedPositions.data(), vertexCodes.data());
+    VertexJob& job = vertexJob;
+    job.count = count;
+    const uint64_t chunks = (count + VertexJob::kChunk - 1) / VertexJob::kChunk;
+    job.done.store(0);
+    job.claim.store(((job.claim.load() >> 40) + 1) << 40 | chunks << 20);
+    job.open.store(true);
+    takeVertexChunks();
+    spinUntil([&] { return job.done.load() == chunks; }, std::chrono::microseconds(1000000000));
+    job.open.store(false);
+}
+
+void Renderer::Impl::takeVertexChunks() {
+    VertexJob& job = vertexJob;
+    constexpr uint64_t kField = (uint64_t(1) << 20) - 1;
+    for (uint64_t c = job.claim.load();;) {
+        const uint64_t chunks = (c >> 20) & kField, chunk = c & kField;
+        if (chunk >= chunks) return;
+        if (!job.claim.compare_exchange_weak(c, c + 1)) continue;
+        // Taken: the job cannot end, nor its placing change, before this chunk is done.
+        const uint32_t begin = uint32_t(chunk) * VertexJob::kChunk;
+        placeRange(job.placing, begin, std::min(job.count, begin + VertexJob::kChunk));
+        job.done.fetch_add(1);
+        c = job.claim.load();
+    }
+}
+
+void Renderer::Impl::placeRange(const Placing& pl, uint32_t begin, uint32_t end) {
+    const InputFetch& position = pl.position;
+    const uint32_t* ids = pl.ids;
+    const size_t offset = stream.offset, stride = stream.stride;
+    // The positions are read a run at a time into a buffer that stays in the nearest cache.
+    constexpr uint32_t kRun = 256;
+    Float4 fetched[kRun];
+    for (uint32_t first = begin; first < end; first += kRun) {
+        const uint32_t n = std::min(kRun, end - first);
+        uint32_t k = 0;
+        if (pl.plainFloats && position.size == 12) {
+            // The common three floats, as below, while the whole vertex is inside the buffer.
+            for (; k < n; ++k) {
+                const size_t at = offset + size_t(ids[first + k]) * stride + position.offset;
+                if (at + 12 > stream.size || at + 12 < at) break;
+                std::memcpy(fetched[k].v, stream.data + at, 12);
+                fetched[k].v[3] = 1.0f;
+            }
+        }
+        for (; k < n; ++k) {
+            const size_t base = offset + size_t(ids[first + k]) * stride;
+            const size_t at = base + position.offset;
+            float* in = fetched[k].v;
+            if (pl.plainFloats && at + position.size <= stream.size && at + position.size >= at) {
+                in[1] = in[2] = 0.0f;
+                in[3] = 1.0f;
+                std::memcpy(in, stream.data + at, position.size);
+            } else if (pl.positionDeclared) {
+                readInput(position, base, in);
+            } else {
+                in[0] = in[1] = in[2] = in[3] = 0.0f;  // an undeclared position input reads 0
+            }
+        }
+        placeVertices(pl.placement, fetched, n, pl.mapping, placedPositions.data() + first, vertexCodes.data() + first);
+    }
 }
 
 void Renderer::Impl::fillVertex(uint32_t v) {
@@ -126,7 +179,7 @@ void Renderer::Impl::fillVertex(uint32_t v) {
     for (uint32_t j = 0; j < po.fetchCount; ++j) readInput(po.fetches[j], base, in[po.fetches[j].reg]);
     ClipVertex& cv = shaded[v];
     std::memcpy(cv.pos, placedPositions[v].v, sizeof cv.pos);
-    std::memcpy(cv.attr, po.fixed, po.fieldCount * sizeof(float));
+    for (uint32_t i = 0; i < po.fieldCount; ++i) cv.attr[i] = po.fixed[i];
     for (uint32_t j = 0; j < po.copyCount; ++j) {
         const PlacedOutputs::Copy& c = po.copies[j];
         const float x = in[c.reg][c.comp];

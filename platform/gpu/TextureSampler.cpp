@@ -46,7 +46,18 @@ static void floorRun(const float* v, float scale, uint32_t m, int32_t* out) {
 // makes it the positive remainder); other sizes take the remainder only when out of range.
 static void addressRun(int32_t* idx, uint32_t m, int32_t size, AddressMode mode) {
     if (mode == AddressMode::Clamp) {
-        for (uint32_t l = 0; l < m; ++l) idx[l] = idx[l] < 0 ? 0 : (idx[l] >= size ? size - 1 : idx[l]);
+        uint32_t l = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), last = _mm_set1_epi32(size - 1);
+        for (; l + 4 <= m; l += 4) {
+            __m128i i = _mm_loadu_si128(reinterpret_cast<const __m128i*>(idx + l));
+            i = _mm_andnot_si128(_mm_cmpgt_epi32(zero, i), i);  // below 0: 0
+            const __m128i over = _mm_cmpgt_epi32(i, last);     // size or more: size - 1
+            i = _mm_or_si128(_mm_andnot_si128(over, i), _mm_and_si128(over, last));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(idx + l), i);
+        }
+#endif
+        for (; l < m; ++l) idx[l] = idx[l] < 0 ? 0 : (idx[l] >= size ? size - 1 : idx[l]);
     } else if ((size & (size - 1)) == 0) {
         for (uint32_t l = 0; l < m; ++l) idx[l] &= size - 1;
     } else {
