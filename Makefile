@@ -29,6 +29,7 @@ FUZZ_TARGETS = osb_loader_fuzz bfb_loader_fuzz scb_loader_fuzz markup_fuzz stb_l
 FUZZ_TARGETS += sound_bank_fuzz sound_group_fuzz midi_events_fuzz
 FUZZ_TARGETS += save_image_fuzz
 FUZZ_TARGETS += ttb_table_fuzz
+FUZZ_TARGETS += shooting_db_fuzz
 FUZZ_RUNS ?= 100000
 FUZZ_TIME ?= 30
 # No input may make a target hold more than this (megabytes, the sanitizers' own share included).

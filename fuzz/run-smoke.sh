@@ -12,7 +12,7 @@
 #   midi_events_fuzz <- qordata midi of fuzz/seeds/midi/*.json
 #   save_image_fuzz  <- qordata save build of fuzz/seeds/save/{system,game}.json in every version
 #   ttb_table_fuzz   <- qordata ttb of fuzz/seeds/ttb/*.json, both stored and --raw
-#   (shooting_db_fuzz has its seeds made here but is left out of the run until the fuzz build makes it)
+#   shooting_db_fuzz <- qordata sesdb and qordata scsdb of fuzz/seeds/shooting/{sets,commands}.json
 # Each run fails when the target's memory passes RSS_MB megabytes.
 # Usage: fuzz/run-smoke.sh BUILD_DIR RUNS SECONDS [RSS_MB]
 set -euo pipefail
@@ -65,7 +65,7 @@ done
 
 for target in osb_loader_fuzz:osb scb_loader_fuzz:scb bfb_loader_fuzz:bfb markup_fuzz:markup stb_loader_fuzz:stb \
               ssbpi_loader_fuzz:ssbpi sound_bank_fuzz:bisar sound_group_fuzz:bigrp midi_events_fuzz:midi \
-              ttb_table_fuzz:ttb save_image_fuzz:save; do
+              ttb_table_fuzz:ttb save_image_fuzz:save shooting_db_fuzz:shooting; do
   "$build/bin/${target%%:*}" -runs="$runs" -max_total_time="$seconds" -rss_limit_mb="$rss" -malloc_limit_mb="$rss" \
     "$corpus/${target##*:}"
 done

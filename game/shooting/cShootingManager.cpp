@@ -10,6 +10,7 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
+#include "game/framework/GameGeometry.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWork.h"
@@ -23,6 +24,7 @@ constexpr float kScreenWidth = 432.0f;
 constexpr float kScreenHeight = 240.0f;
 constexpr int32_t kScrollRoot = 28;
 constexpr float kNearestRange = 10000.0f;
+constexpr cPlayAreaRect kViewRect{-213.0f, -120.0f, 426.0f, 240.0f};
 
 constexpr ShootingStageInfo kStages[2] = {
     {"Map10.scb", "shootingCommandSet00.scsdb", 1.5f, 1.5f, 50.5f, 10.0f},
@@ -144,7 +146,9 @@ void cShootingManager::setupStage() {
             if (camera != nullptr) scroll->QorObjParams::parent = camera;
             scroll->usePointMinFilter();
             scroll->usePointMagFilter();
-            scroll->setLayerClipRect(-213.0f, -120.0f, 426.0f, 240.0f);
+            // The whole view; clip rectangles work in target pixels, not picture pixels.
+            const cPlayAreaRect clip = toTargetClip(kViewRect);
+            scroll->setLayerClipRect(clip.x, clip.y, clip.width, clip.height);
             if (QorSSceneContext* contexts = QorSSceneContext::instance()) contexts->addToLayer(scroll, kScrollRoot);
         }
     }
