@@ -167,35 +167,50 @@ QorCo cBs08EshController::coOnDestroy(QorTask::QorCoArgs&) {
     co_return;
 }
 
-void cBs08EshController::createShell_S(int32_t row, int32_t n) {
+QorVec3 cBs08EshController::formationOffset(int32_t row, int32_t n, float yLow, float yHigh) const {
     const auto& paths = Bs08::cBs08::flyPaths;
     const Bs08::cBs08* boss = ownerBoss.get();
     const QorVec3 centreOffset = boss != nullptr ? boss->centerOffset : QorVec3();
-    QorVec3 offset;
     if (static_cast<size_t>(row) < paths.size() && paths[row].size() >= static_cast<size_t>(n))
-        offset = paths[row][n - 1] - centreOffset;
-    else
-        offset = QorVec3(randIn(-32.0f, 32.0f), randIn(-32.0f, 32.0f), 0.0f);
+        return paths[row][n - 1] - centreOffset;
+    const float x = randIn(-32.0f, 32.0f);
+    return QorVec3(x, randIn(yLow, yHigh), 0.0f);
+}
+
+void cBs08EshController::createShell_S(int32_t row, int32_t n) {
+    const QorVec3 offset = formationOffset(row, n, -32.0f, 32.0f);
     formationOffsets.push_back(offset);
     if (cBs08Esh* shell = createShell(bossCentre() + offset, cBs08Esh::kManual)) shellList.emplace_back(shell);
 }
 
 QorCo cBs08EshController::coAct_CreateShells_S(QorTask::QorCoArgs&) {
     startCo<&cBs08EshController::coPostAct_Floating>(this, kGroupAction2);
+    co_await qorCall<&cBs08EshController::coSub_CreateShells>(this, kModeS);
+    co_return;
+}
+
+QorCo cBs08EshController::coSub_CreateShells(QorCoArgscoSub_CreateShells& args) {
+    const bool bands = args.mode == kModeC;
     swarmState = 1;
     Gate gate{param(kCreateInterval)};
     while (!gate.step(getDeltaTime())) co_await qorNextFrame();
     createStickShell();
     const int32_t row = pickRow();
     for (int32_t n = 1;; ++n) {
-        if (n > count(kSCount)) {
-            swarmState = 0;
-            co_return;
-        }
+        if (n > count(bands ? kCCount : kSCount)) break;
         do co_await qorNextFrame();
         while (!gate.step(getDeltaTime()));
-        createShell_S(row, n);
+        if (bands) createShell_C(row, n);
+        else createShell_S(row, n);
     }
+    if (bands) {
+        // The bands stop where their spreading has brought them.
+        stopCoroutines(kGroupAction2);
+        for (const QorTWeakPointer<cBs08Esh>& ref : shellList)
+            if (cBs08Esh* shell = ref.get()) shell->motion.stopPositionMoves();
+    }
+    swarmState = 0;
+    co_return;
 }
 
 QorCo cBs08EshController::coPostAct_Floating(QorTask::QorCoArgs&) {
@@ -213,15 +228,8 @@ QorCo cBs08EshController::coPostAct_Floating(QorTask::QorCoArgs&) {
 }
 
 void cBs08EshController::createShell_C(int32_t row, int32_t n) {
-    const auto& paths = Bs08::cBs08::flyPaths;
-    const Bs08::cBs08* boss = ownerBoss.get();
-    const QorVec3 centreOffset = boss != nullptr ? boss->centerOffset : QorVec3();
     const bool odd = (n % 2) != 0;
-    QorVec3 offset;
-    if (static_cast<size_t>(row) < paths.size() && paths[row].size() >= static_cast<size_t>(n))
-        offset = paths[row][n - 1] - centreOffset;
-    else
-        offset = QorVec3(randIn(-32.0f, 32.0f), odd ? randIn(0.0f, 32.0f) : randIn(-32.0f, 0.0f), 0.0f);
+    const QorVec3 offset = formationOffset(row, n, odd ? 0.0f : -32.0f, odd ? 32.0f : 0.0f);
     formationOffsets.push_back(offset);
     const QorVec3 at = bossCentre() + QorVec3(randIn(-24.0f, 24.0f), odd ? rand01() : -rand01(), 0.0f);
     if (cBs08Esh* shell = createShell(at, cBs08Esh::kManual)) shellList.emplace_back(shell);
@@ -229,23 +237,8 @@ void cBs08EshController::createShell_C(int32_t row, int32_t n) {
 
 QorCo cBs08EshController::coAct_CreateShells_C(QorTask::QorCoArgs&) {
     startCo<&cBs08EshController::coPostAct_StartDiffusion_C>(this, kGroupAction2);
-    swarmState = 1;
-    Gate gate{param(kCreateInterval)};
-    while (!gate.step(getDeltaTime())) co_await qorNextFrame();
-    createStickShell();
-    const int32_t row = pickRow();
-    for (int32_t n = 1;; ++n) {
-        if (n > count(kCCount)) {
-            stopCoroutines(kGroupAction2);
-            for (const QorTWeakPointer<cBs08Esh>& ref : shellList)
-                if (cBs08Esh* shell = ref.get()) shell->motion.stopPositionMoves();
-            swarmState = 0;
-            co_return;
-        }
-        do co_await qorNextFrame();
-        while (!gate.step(getDeltaTime()));
-        createShell_C(row, n);
-    }
+    co_await qorCall<&cBs08EshController::coSub_CreateShells>(this, kModeC);
+    co_return;
 }
 
 QorCo cBs08EshController::coPostAct_StartDiffusion_C(QorTask::QorCoArgs&) {
@@ -427,7 +420,8 @@ QorCo cBs08EshController::coAct_DeadDemo(QorTask::QorCoArgs&) {
     for (int32_t n = 1; n <= count(kSCount); ++n) {
         do co_await qorNextFrame();
         while (!create.step(getDeltaTime()));
-        const QorVec3 at = bossCentre() + QorVec3(randIn(-32.0f, 32.0f), randIn(-32.0f, 32.0f), 0.0f);
+        const float x = randIn(-32.0f, 32.0f);
+        const QorVec3 at = bossCentre() + QorVec3(x, randIn(-32.0f, 32.0f), 0.0f);
         if (cBs08Esh* shell = createShell(at, cBs08Esh::kManual, false)) shellList.emplace_back(shell);
     }
     while (!deadDemoGo) co_await qorNextFrame();

@@ -35,6 +35,12 @@ public:
         QorVec3 target;
     };
 
+    class QorCoArgscoSub_CreateShells : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoSub_CreateShells(int32_t m) : mode(m) {}
+        int32_t mode;
+    };
+
     cBs08EshController(Bs08::cBs08* owner, int32_t mode);
     ~cBs08EshController() override;
 
@@ -70,6 +76,8 @@ public:
     QorCo coAct_CatchDiffusion(QorTask::QorCoArgs& args);
     QorCo coPostAct_Floating(QorTask::QorCoArgs& args);
     QorCo coPostAct_StartDiffusion_C(QorTask::QorCoArgs& args);
+    // The formation of either pattern: the stick, then one shell a creation interval.
+    QorCo coSub_CreateShells(QorCoArgscoSub_CreateShells& args);
 
     // The boss centre; the camera without the boss.
     QorVec3 bossCentre() const;
@@ -79,6 +87,8 @@ private:
     cBs08Esh* createShell(const QorVec3& at, int32_t moveMode, bool damageBox = true);
     void createStickShell();
     int32_t pickRow() const;
+    // The n-th place of the row, or a random one within 32 (y within yLow to yHigh).
+    QorVec3 formationOffset(int32_t row, int32_t n, float yLow, float yHigh) const;
     void createShell_S(int32_t row, int32_t n);
     void createShell_C(int32_t row, int32_t n);
     void fireShell_S();
