@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/app/cTaskCamera.h"
 #include "game/boss/bs08/cBs08.h"
 #include "game/event/EventManager.h"
 #include "game/framework/cGmkWork.h"
@@ -148,6 +149,34 @@ TEST_F(cEvBoss08Test, DeathDemoWalksThePlayersInAndRaisesTheColumns) {
     fight->startCo<&cEvBoss08::coEvent08End>(fight, 5);
     step(2);
     EXPECT_EQ(columns(), 0);
+    EXPECT_TRUE(fight->columns.empty());
+}
+
+TEST_F(cEvBoss08Test, WholeFightEndsWithThePlayersInTheRoomBelow) {
+    camera().clearFixedPoint();
+    camera().params().position = QorVec3(1000, 360, 0);
+    cTestBody& p1 = addPlayer(0, QorVec3(1000, 280, 0));
+    p1.moveFlags |= cHitWork::kMoveOnGround;
+    start();
+    ASSERT_GT(stepUntilState(2, 5), 0);
+    fight->battleState = 3;
+    ASSERT_GT(stepUntilState(4, 40), 0);
+    fight->battleState = 5;
+    ASSERT_GT(stepUntilState(2, 200), 0);
+    fight->battleState = cBsWork::kStateAppeared;
+    ASSERT_GT(stepUntilState(cBsWork::kStateBattle, 30), 0);
+    step(10);
+    fight->battleState = cBsWork::kStateDead;
+    int f = 0;
+    for (; f < 3000 && fight->isRunning(); ++f) step();
+    EXPECT_FALSE(fight->isRunning());
+    EXPECT_GT(f, 60 + 60 + 60 + 15 + 90 + 30 + 60 + 30 + 90);
+    EXPECT_EQ(p1.getPosition().x, 29160.0f);
+    EXPECT_EQ(p1.getPosition().y, 1128.0f);
+    EXPECT_EQ(camera().params().focusMode, cTaskCamera::kFocusFollow);
+    EXPECT_TRUE(camera().params().limitsEnabled);
+    // This fight's end is the room below, not the common defeat.
+    EXPECT_FALSE(fight->concluded);
     EXPECT_TRUE(fight->columns.empty());
 }
 
