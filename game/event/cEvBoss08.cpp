@@ -113,7 +113,7 @@ QorCo cEvBoss08_Flies::coOnCreate(QorTask::QorCoArgs&) {
 }
 
 QorCo cEvBoss08_Flies::coChk_Color(QorTask::QorCoArgs&) {
-    for (float timer = 0.0f; !(timer > 10.0f);) {
+    for (float timer = 0.0f;;) {
         timer += getDeltaTime();
         if (timer > 10.0f) break;
         co_await qorNextFrame();
