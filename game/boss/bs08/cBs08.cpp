@@ -199,6 +199,9 @@ QorCo cBs08::coChk_Floating(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs08::coPost_Update(QorTask::QorCoArgs&) {
+    // A component holds one track: the speeds would cut short a settling move still under way.
+    while (motion.hasTrack(QorObjMotion::kPositionX) || motion.hasTrack(QorObjMotion::kPositionY))
+        co_await qorNextFrame();
     for (;;) {
         const QorVec3 v = shotMoveVelocity + bobVelocity;
         setSpeed(QorObjMotion::kPositionX, v.x, FLT_MAX);

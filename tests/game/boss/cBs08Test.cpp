@@ -90,6 +90,23 @@ TEST(cBs08, EntranceAnswersTheStatesAndSettles) {
     EXPECT_TRUE(boss->isActing);
 }
 
+TEST(cBs08, BattleThatStartsAtOnceLetsTheBossSettleFirst) {
+    Bs08World w;
+    cBs08::SPtr boss = w.spawn();
+    w.state() = cBsWork::kStateAppear;
+    w.h.step();
+    w.state() = 2;
+    ASSERT_GT(w.stepUntilState(3, 200), 0);
+    w.state() = 4;
+    ASSERT_GT(w.stepUntilState(5, 200), 0);
+    w.state() = 2;
+    ASSERT_GT(w.stepUntilState(cBsWork::kStateAppeared, 5), 0);
+    w.state() = cBsWork::kStateBattle;
+    w.h.step(50);
+    EXPECT_NEAR(boss->getPosition().x, Bs08World::kStartX, 0.01f);
+    EXPECT_NEAR(boss->getPosition().y, Bs08World::kStartY, 1.5f);
+}
+
 TEST(cBs08, BobReversesEveryHalfPeriodAndHoldsWhileFrozen) {
     Bs08World w;
     cBs08::SPtr boss = w.spawn();
