@@ -1,6 +1,7 @@
 #include "game/gimmick/GimmickCatalogue.h"
 
 #include "game/framework/GimmickParamSheets.h"
+#include "game/event/cEvBoss08.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/Gmk01.h"
 #include "game/gimmick/Gmk02.h"
@@ -43,6 +44,7 @@
 #include "game/gimmick/cGmkBs01Ally.h"
 #include "game/gimmick/cGmkBs03.h"
 #include "game/gimmick/cGmkBs03Pumble.h"
+#include "game/gimmick/cGmkBs08.h"
 #include "game/gimmick/cGmkBs04.h"
 #include "game/gimmick/cGmkBs05_Stand.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
@@ -140,6 +142,8 @@ void installGimmicks() {
     setGimmickSheetRegistration(Gmk59::kSheetTitle, &Gmk59::registerGmk59ParamSheet);
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
+    EventBoss::setBs08ColumnFactory(
+        [](const QorVec3& position, int32_t variant) -> QorTask* { return GmkBs08::cGmkBs08::create(position, variant); });
     answers.isFreezableCellNear = [](const QorVec3& position) { return GmkFreezeCell::isFreezableCellNear(position); };
     answers.isInOnewayStairsRect = [](const QorVec3& position) { return GmkStairsOneway::isInOnewayRect(position); };
     answers.createStairsController = [](uint32_t) -> QorTask* {

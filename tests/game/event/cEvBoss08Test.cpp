@@ -1,0 +1,183 @@
+// The fly boss's first fight from the event's side: its place in stage 8, the wave table of the
+// opening swarm, the flies that stay in the outline and those that vanish, the states handed to
+// the boss with an opening that ends at once, and the death demo's walk-in check and columns.
+#include "game/event/cEvBoss08.h"
+
+#include <gtest/gtest.h>
+
+#include "game/app/cTaskCamera.h"
+#include "game/boss/bs08/cBs08.h"
+#include "game/event/EventManager.h"
+#include "game/framework/cGmkWork.h"
+#include "game/framework/cHitWork.h"
+#include "game/gimmick/GimmickCatalogue.h"
+#include "game/gimmick/cGmkBs08.h"
+#include "tests/game/event/EventFixture.h"
+
+namespace {
+
+using EventBoss::cEvBoss08;
+using EventBoss::cEvBoss08_Flies;
+using eventtest::cEventFixture;
+using eventtest::cTestBody;
+
+// A boss that only stands where it is: the test writes its states.
+class cStandIn : public cGmkWork {
+public:
+    cStandIn() : cGmkWork(0, 0, 0, 0, 0, 3) {}
+};
+
+class cEvBoss08Test : public testing::Test, public cEventFixture {
+protected:
+    cEvBoss08Test() {
+        installGimmicks();
+        manager = add(new Event::cManager());
+        step();
+        Event::installEventLinks();
+        manager->setupStage(8);
+        fight = dynamic_cast<cEvBoss08*>(manager->getBossEvent(0));
+    }
+    void start() {
+        fight->startBossEvent(1);
+        ASSERT_NE(dynamic_cast<Bs08::cBs08*>(fight->boss.get()), nullptr);
+        fight->boss->requestEnd();
+        QorTSharedPointer<cStandIn> standIn(new cStandIn());
+        QorWorkBase::addToSceneLayer(standIn.get(), cEvBoss08::kBossLayer, nullptr);
+        fight->boss = standIn;
+    }
+    int stepUntilState(int32_t state, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            step();
+            if (fight->battleState == state) return i;
+        }
+        return -1;
+    }
+    int columns() {
+        int n = 0;
+        for (const auto& ref : fight->columns)
+            if (auto* c = dynamic_cast<GmkBs08::cGmkBs08*>(ref.get()); c != nullptr && c->endRequested == 0) ++n;
+        return n;
+    }
+
+    Event::cManager* manager = nullptr;
+    cEvBoss08* fight = nullptr;
+};
+
+TEST_F(cEvBoss08Test, StageEightHasTheFlyFightWithItsFiles) {
+    ASSERT_NE(fight, nullptr);
+    std::vector<QorKEMString> names;
+    fight->collectOSBList(names);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_STREQ(names[0].getCStr(), "Bs_18.osb/Set57_01.osb");
+}
+
+TEST_F(cEvBoss08Test, WaveTable) {
+    const float expected[] = {0, 60, 110, 150, 180, 200, 210, 220, 230, 240, 250, 260, 270};
+    for (int wave = 1; wave <= 13; ++wave) EXPECT_EQ(cEvBoss08::getFlyWaveDelay(wave), expected[wave - 1]) << wave;
+    // Every fly of the table is released by frame 270.
+    for (const auto& entry : cEvBoss08::kFlyTable) EXPECT_LE(cEvBoss08::getFlyWaveDelay(entry.wave), 270.0f);
+}
+
+TEST_F(cEvBoss08Test, FliesWithAPlaceStayUntilReleasedTheOthersVanish) {
+    Bs08::cBs08::flyAppearPoints.assign(7, QorVec3(10.0f, 20.0f, 0.0f));
+    fight->spawnFly(cEvBoss08::kFlyTable[0], 0);
+    fight->spawnFly(cEvBoss08::kFlyTable[7], 7);
+    ASSERT_EQ(fight->flies.size(), 2u);
+    cEvBoss08_Flies* stays = fight->flies.front().get();
+    cEvBoss08_Flies* goes = fight->flies.back().get();
+    ASSERT_NE(stays, nullptr);
+    ASSERT_NE(goes, nullptr);
+    EXPECT_FALSE(fight->areFliesGathered());
+    for (int i = 0; i < 1000 && !fight->areFliesGathered(); ++i) step();
+    ASSERT_TRUE(fight->areFliesGathered());
+    const QorVec3 base = stays->record.gatherBase;
+    EXPECT_NEAR(stays->getPosition().x, base.x + 10.0f, 0.5f);
+    EXPECT_NEAR(stays->getPosition().y, base.y + 20.0f, 0.5f);
+    step(40);
+    EXPECT_EQ(fight->flies.back().get(), nullptr);
+    EXPECT_NE(fight->flies.front().get(), nullptr);
+    fight->releaseFlies(15.0f);
+    step(60);
+    EXPECT_EQ(fight->flies.front().get(), nullptr);
+}
+
+TEST_F(cEvBoss08Test, OpeningThatEndsAtOnceStillHandsTheStatesOn) {
+    start();
+    step();
+    // Without a running opening no fly comes out, and no fly is waited for.
+    ASSERT_GT(stepUntilState(2, 5), 0);
+    EXPECT_TRUE(fight->flies.empty());
+    fight->battleState = 3;
+    const int released = stepUntilState(4, 40);
+    EXPECT_NEAR(released, 16, 1);
+    fight->battleState = 5;
+    ASSERT_GT(stepUntilState(2, 200), 0);
+    fight->battleState = cBsWork::kStateAppeared;
+    ASSERT_GT(stepUntilState(cBsWork::kStateBattle, 30), 0);
+    EXPECT_FALSE(fight->started);
+}
+
+TEST_F(cEvBoss08Test, DeathDemoWalksThePlayersInAndRaisesTheColumns) {
+    camera().clearFixedPoint();
+    camera().params().position = QorVec3(1000, 360, 0);
+    cTestBody& p1 = addPlayer(0, QorVec3(1000 - 200, 280, 0));
+    p1.moveFlags |= cHitWork::kMoveOnGround;
+    fight->battleState = cBsWork::kStateDead;
+    fight->startCo<&cEvBoss08::coDeadDemo>(fight, 5);
+    step(2);
+    // Outside camera x - 152 the player is walked to the right.
+    ASSERT_FALSE(p1.walks.empty());
+    EXPECT_GT(p1.walks.back().first, 0.0f);
+    p1.setPosition(QorVec3(1000, 280, 0));
+    // The columns: after 60, 60, 60 and 15 frames one each, after 90 more the two exact ones.
+    std::vector<int> counts;
+    for (int f = 0; f < 300; ++f) {
+        step();
+        counts.push_back(columns());
+    }
+    int firstAt[7] = {-1, -1, -1, -1, -1, -1, -1};
+    for (int f = 0; f < 300; ++f)
+        for (int n = 1; n <= 6; ++n)
+            if (firstAt[n] < 0 && counts[f] >= n) firstAt[n] = f;
+    ASSERT_GE(firstAt[6], 0);
+    EXPECT_EQ(firstAt[2] - firstAt[1], 60);
+    EXPECT_EQ(firstAt[3] - firstAt[2], 60);
+    EXPECT_EQ(firstAt[4] - firstAt[3], 15);
+    EXPECT_EQ(firstAt[6] - firstAt[4], 90);
+    EXPECT_EQ(firstAt[5], firstAt[6]);
+    fight->stopCoroutines(5);
+    fight->startCo<&cEvBoss08::coEvent08End>(fight, 5);
+    step(2);
+    EXPECT_EQ(columns(), 0);
+    EXPECT_TRUE(fight->columns.empty());
+}
+
+TEST_F(cEvBoss08Test, WholeFightEndsWithThePlayersInTheRoomBelow) {
+    camera().clearFixedPoint();
+    camera().params().position = QorVec3(1000, 360, 0);
+    cTestBody& p1 = addPlayer(0, QorVec3(1000, 280, 0));
+    p1.moveFlags |= cHitWork::kMoveOnGround;
+    start();
+    ASSERT_GT(stepUntilState(2, 5), 0);
+    fight->battleState = 3;
+    ASSERT_GT(stepUntilState(4, 40), 0);
+    fight->battleState = 5;
+    ASSERT_GT(stepUntilState(2, 200), 0);
+    fight->battleState = cBsWork::kStateAppeared;
+    ASSERT_GT(stepUntilState(cBsWork::kStateBattle, 30), 0);
+    step(10);
+    fight->battleState = cBsWork::kStateDead;
+    int f = 0;
+    for (; f < 3000 && fight->isRunning(); ++f) step();
+    EXPECT_FALSE(fight->isRunning());
+    EXPECT_GT(f, 60 + 60 + 60 + 15 + 90 + 30 + 60 + 30 + 90);
+    EXPECT_EQ(p1.getPosition().x, 29160.0f);
+    EXPECT_EQ(p1.getPosition().y, 1128.0f);
+    EXPECT_EQ(camera().params().focusMode, cTaskCamera::kFocusFollow);
+    EXPECT_TRUE(camera().params().limitsEnabled);
+    // This fight's end is the room below, not the common defeat.
+    EXPECT_FALSE(fight->concluded);
+    EXPECT_TRUE(fight->columns.empty());
+}
+
+}  // namespace
