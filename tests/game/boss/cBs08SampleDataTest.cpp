@@ -7,21 +7,16 @@
 #include "game/boss/bs08/cBs08.h"
 #include "game/framework/cWork.h"
 #include "tests/game/boss/BossWorld.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/game/SampleTree.h"
 #include "tools/QordataPack.h"
-#include "tools/sampledata/SampleData.h"
 
 namespace {
 
 TEST(cBs08SampleData, TheSpriteFilesHoldEveryLabelAndNode) {
-    TempFolder tree("qor-sample-bs08");
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
     BossWorld w;
     for (const char* file : {"Bs_18.osb", "Set57_01.osb"}) {
-        std::optional<std::vector<uint8_t>> block = qordata::unpackData(
-            sampledata::readTreeFile(tree.path().string(), file), *qordata::findDataKind("osb"), true, error);
+        std::optional<std::vector<uint8_t>> block = sampleTreeBytes(file, "osb", true, error);
         ASSERT_TRUE(block) << file << error;
         w.h.loadSequenceBlock(file, *block);
     }
