@@ -23,7 +23,7 @@ test: build build-asan
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# libFuzzer smoke run (clang): every fuzz target over seeds made from fuzz/seeds/, for a bounded
+# libFuzzer smoke run (clang): every fuzz target, several side by side, over seeds made from fuzz/seeds/, for a bounded
 # number of runs (fuzz/run-smoke.sh says which seeds feed which target).
 FUZZ_TARGETS = osb_loader_fuzz bfb_loader_fuzz scb_loader_fuzz markup_fuzz stb_loader_fuzz ssbpi_loader_fuzz
 FUZZ_TARGETS += sound_bank_fuzz sound_group_fuzz midi_events_fuzz

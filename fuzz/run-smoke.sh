@@ -63,9 +63,37 @@ done
 "$build/bin/qordata" sesdb "$root/fuzz/seeds/shooting/sets.json" "$corpus/shooting/sets.sesdb"
 "$build/bin/qordata" scsdb "$root/fuzz/seeds/shooting/commands.json" "$corpus/shooting/commands.scsdb"
 
+# The targets run side by side, as many at a time as the machine has processors (FUZZ_JOBS
+# overrides it). Each one's output is kept in its own log and crash files get its own prefix;
+# a failing target's log is shown whole.
+jobs=${FUZZ_JOBS:-$(nproc)}
+logs=$build/fuzz-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+run_target() {
+  local name=${1%%:*} seeds=${1##*:}
+  if "$build/bin/$name" -runs="$runs" -max_total_time="$seconds" -rss_limit_mb="$rss" -malloc_limit_mb="$rss" \
+       -artifact_prefix="$logs/$name-" "$corpus/$seeds" >"$logs/$name.log" 2>&1; then
+    echo "$name: $(tail -n 1 "$logs/$name.log")"
+  else
+    echo "$name FAILED:"
+    cat "$logs/$name.log"
+    return 1
+  fi
+}
+status=0 running=0
 for target in osb_loader_fuzz:osb scb_loader_fuzz:scb bfb_loader_fuzz:bfb markup_fuzz:markup stb_loader_fuzz:stb \
               ssbpi_loader_fuzz:ssbpi sound_bank_fuzz:bisar sound_group_fuzz:bigrp midi_events_fuzz:midi \
               ttb_table_fuzz:ttb save_image_fuzz:save shooting_db_fuzz:shooting; do
-  "$build/bin/${target%%:*}" -runs="$runs" -max_total_time="$seconds" -rss_limit_mb="$rss" -malloc_limit_mb="$rss" \
-    "$corpus/${target##*:}"
+  if (( running >= jobs )); then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  run_target "$target" &
+  running=$((running + 1))
 done
+while (( running > 0 )); do
+  wait -n || status=1
+  running=$((running - 1))
+done
+exit $status
