@@ -15,11 +15,15 @@ if(NOT TARGET qor_unit_tests)
   add_custom_target(qor_unit_tests)
 endif()
 
-# qor_test(NAME LABEL label [LIBS libs...] [SOURCES files...] [ENV vars...])
+# qor_test(NAME LABEL label [TIMEOUT seconds] [LIBS libs...] [SOURCES files...] [ENV vars...])
 # One test program from the .cpp files of the current folder; every GoogleTest case becomes a
 # CTest test with the label. Tests never see a real display or sound card unless labelled xvfb.
+# The time-out (300 s unless given) only stops a hung test; it is no measure of speed.
 function(qor_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "LIBS;SOURCES;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "LIBS;SOURCES;ENV" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -35,7 +39,7 @@ function(qor_test name)
   set(env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ${ARG_ENV})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" TIMEOUT 300)
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # qor_bench(NAME [LIBS libs...]) builds one Google Benchmark program from the named source.
