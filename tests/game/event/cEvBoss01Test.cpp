@@ -17,50 +17,17 @@
 #include "game/framework/cHitWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "game/gimmick/cGmkBs01Ally.h"
-#include "tests/game/event/EventFixture.h"
+#include "tests/game/event/BossEventFixture.h"
 
 namespace {
 
 using EventBoss::cEvBoss01;
-using eventtest::cEventFixture;
 using eventtest::cTestBody;
 
-// A wyvern that only stands where it is: the script writes its states.
-class cStandIn : public cGmkWork {
-public:
-    cStandIn() : cGmkWork(0, 0, 0, 0, 0, 3) { setPosition(QorVec3(11445, 2517, 0)); }
-};
-
-class cEvBoss01Test : public testing::Test, public cEventFixture {
+class cEvBoss01Test : public eventtest::cBossEventFixture<cEvBoss01, Bs01::cBs01> {
 protected:
-    cEvBoss01Test() {
-        installGimmicks();
-        manager = add(new Event::cManager());
-        step();
-        Event::installEventLinks();
-        manager->setupStage(1);
-        fight = dynamic_cast<cEvBoss01*>(manager->getBossEvent(0));
+    cEvBoss01Test() : cBossEventFixture(1, QorVec3(11445, 2517, 0)) {
         h.links.slot.episode = 1;
-    }
-    // The fight started with the stand-in in the real wyvern's place.
-    void start() {
-        fight->startBossEvent(1);
-        ASSERT_NE(dynamic_cast<Bs01::cBs01*>(fight->boss.get()), nullptr);
-        fight->boss->requestEnd();
-        QorTSharedPointer<cStandIn> standIn(new cStandIn());
-        QorWorkBase::addToSceneLayer(standIn.get(), cEvBoss01::kBossLayer, nullptr);
-        fight->boss = standIn;
-    }
-    int stepUntilState(int32_t state, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            step();
-            if (fight->battleState == state) return i;
-        }
-        return -1;
-    }
-    int32_t music() const {
-        sApplication* application = sApplication::instance();
-        return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
     }
     bool hasWall(int32_t key) const {
         auto it = fight->actors.find(key);
@@ -79,9 +46,6 @@ protected:
         for (int i = 0; i < limit && fight->isRunning(); ++i) step();
         return !fight->isRunning();
     }
-
-    Event::cManager* manager = nullptr;
-    cEvBoss01* fight = nullptr;
 };
 
 TEST_F(cEvBoss01Test, StageOneHasTheWyvernFightWithItsFiles) {

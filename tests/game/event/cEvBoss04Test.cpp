@@ -15,45 +15,23 @@
 #include "game/event/EventManager.h"
 #include "game/framework/InputFocus.h"
 #include "game/gimmick/GimmickCatalogue.h"
-#include "tests/game/event/EventFixture.h"
+#include "tests/game/event/BossEventFixture.h"
 
 namespace {
 
 using EventBoss::cEvBoss04;
-using eventtest::cEventFixture;
 using eventtest::cTestBody;
 
-class cEvBoss04Test : public testing::Test, public cEventFixture {
+class cEvBoss04Test : public eventtest::cBossEventFixture<cEvBoss04, Bs04::cBs04> {
 protected:
-    cEvBoss04Test() {
-        installGimmicks();
-        manager = add(new Event::cManager());
-        step();
-        Event::installEventLinks();
-        manager->setupStage(4);
-        fight = dynamic_cast<cEvBoss04*>(manager->getBossEvent(0));
-    }
+    cEvBoss04Test() : cBossEventFixture(4, QorVec3(0, 0, 0)) {}
     // The fight started with the real creature held still, so that the script writes its states.
     void start() {
         fight->startBossEvent(1);
         ASSERT_NE(dynamic_cast<Bs04::cBs04*>(fight->boss.get()), nullptr);
         fight->boss->stopCoroutines(cWork::kGroupAction);
     }
-    int stepUntilState(int32_t state, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            step();
-            if (fight->battleState == state) return i;
-        }
-        return -1;
-    }
-    int32_t music() const {
-        sApplication* application = sApplication::instance();
-        return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
-    }
     std::vector<float>& lives() { return sGameManager::instance()->localParams->bossLives[0]; }
-
-    Event::cManager* manager = nullptr;
-    cEvBoss04* fight = nullptr;
 };
 
 TEST_F(cEvBoss04Test, StageFourHasTheCreatureFightWithItsFiles) {

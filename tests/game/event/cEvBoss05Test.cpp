@@ -15,52 +15,16 @@
 #include "game/framework/cGmkWork.h"
 #include "game/framework/cHitWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
-#include "tests/game/event/EventFixture.h"
+#include "tests/game/event/BossEventFixture.h"
 
 namespace {
 
 using EventBoss::cEvBoss05;
-using eventtest::cEventFixture;
 using eventtest::cTestBody;
 
-// A dragon that only stands where it is: the script writes its states.
-class cStandIn : public cGmkWork {
-public:
-    cStandIn() : cGmkWork(0, 0, 0, 0, 0, 3) { setPosition(QorVec3(9288, 360, 0)); }
-};
-
-class cEvBoss05Test : public testing::Test, public cEventFixture {
+class cEvBoss05Test : public eventtest::cBossEventFixture<cEvBoss05, Bs05::cBs05> {
 protected:
-    cEvBoss05Test() {
-        installGimmicks();
-        manager = add(new Event::cManager());
-        step();
-        Event::installEventLinks();
-        manager->setupStage(5);
-        fight = dynamic_cast<cEvBoss05*>(manager->getBossEvent(0));
-    }
-    void start() {
-        fight->startBossEvent(1);
-        ASSERT_NE(dynamic_cast<Bs05::cBs05*>(fight->boss.get()), nullptr);
-        fight->boss->requestEnd();
-        QorTSharedPointer<cStandIn> standIn(new cStandIn());
-        QorWorkBase::addToSceneLayer(standIn.get(), cEvBoss05::kBossLayer, nullptr);
-        fight->boss = standIn;
-    }
-    int stepUntilState(int32_t state, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            step();
-            if (fight->battleState == state) return i;
-        }
-        return -1;
-    }
-    int32_t music() const {
-        sApplication* application = sApplication::instance();
-        return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
-    }
-
-    Event::cManager* manager = nullptr;
-    cEvBoss05* fight = nullptr;
+    cEvBoss05Test() : cBossEventFixture(5, QorVec3(9288, 360, 0)) {}
 };
 
 TEST_F(cEvBoss05Test, StageFiveHasTheDragonFightWithItsFile) {

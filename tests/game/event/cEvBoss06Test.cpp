@@ -12,50 +12,17 @@
 #include "game/framework/cGmkWork.h"
 #include "game/framework/cHitWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
-#include "tests/game/event/EventFixture.h"
+#include "tests/game/event/BossEventFixture.h"
 
 namespace {
 
 using EventBoss::cEvBoss06;
 using EventBoss::cManager;
-using eventtest::cEventFixture;
 using eventtest::cTestBody;
 
-// A pharaoh that only stands where it is: the script writes its states.
-class cStandIn : public cGmkWork {
-public:
-    cStandIn() : cGmkWork(0, 0, 0, 0, 0, 3) { setPosition(QorVec3(8426, 2208, 0)); }
-};
-
-class cEvBoss06Test : public testing::Test, public cEventFixture {
+class cEvBoss06Test : public eventtest::cBossEventFixture<cEvBoss06, Bs06::cBs06> {
 protected:
-    cEvBoss06Test() {
-        installGimmicks();
-        manager = add(new Event::cManager());
-        step();
-        Event::installEventLinks();
-        manager->setupStage(6);
-        fight = dynamic_cast<cEvBoss06*>(manager->getBossEvent(0));
-    }
-    void start() {
-        fight->startBossEvent(1);
-        ASSERT_NE(dynamic_cast<Bs06::cBs06*>(fight->boss.get()), nullptr);
-        fight->boss->requestEnd();
-        QorTSharedPointer<cStandIn> standIn(new cStandIn());
-        QorWorkBase::addToSceneLayer(standIn.get(), cEvBoss06::kBossLayer, nullptr);
-        fight->boss = standIn;
-    }
-    int stepUntilState(int32_t state, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            step();
-            if (fight->battleState == state) return i;
-        }
-        return -1;
-    }
-    int32_t music() const {
-        sApplication* application = sApplication::instance();
-        return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
-    }
+    cEvBoss06Test() : cBossEventFixture(6, QorVec3(8426, 2208, 0)) {}
     void expectBand() {
         ASSERT_EQ(fight->actors.count(cEvBoss06::kAppearLimitKey), 1u);
         const auto& limit = *fight->actors[cEvBoss06::kAppearLimitKey].limit;
@@ -64,9 +31,6 @@ protected:
         EXPECT_EQ(limit.right, 8640.0f);
         EXPECT_EQ(limit.bottom, 2448.0f);
     }
-
-    Event::cManager* manager = nullptr;
-    cEvBoss06* fight = nullptr;
 };
 
 TEST_F(cEvBoss06Test, StageSixHasThePharaohFightWithItsFiles) {

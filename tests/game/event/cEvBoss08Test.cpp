@@ -12,55 +12,23 @@
 #include "game/framework/cHitWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "game/gimmick/cGmkBs08.h"
-#include "tests/game/event/EventFixture.h"
+#include "tests/game/event/BossEventFixture.h"
 
 namespace {
 
 using EventBoss::cEvBoss08;
 using EventBoss::cEvBoss08_Flies;
-using eventtest::cEventFixture;
 using eventtest::cTestBody;
 
-// A boss that only stands where it is: the test writes its states.
-class cStandIn : public cGmkWork {
-public:
-    cStandIn() : cGmkWork(0, 0, 0, 0, 0, 3) {}
-};
-
-class cEvBoss08Test : public testing::Test, public cEventFixture {
+class cEvBoss08Test : public eventtest::cBossEventFixture<cEvBoss08, Bs08::cBs08> {
 protected:
-    cEvBoss08Test() {
-        installGimmicks();
-        manager = add(new Event::cManager());
-        step();
-        Event::installEventLinks();
-        manager->setupStage(8);
-        fight = dynamic_cast<cEvBoss08*>(manager->getBossEvent(0));
-    }
-    void start() {
-        fight->startBossEvent(1);
-        ASSERT_NE(dynamic_cast<Bs08::cBs08*>(fight->boss.get()), nullptr);
-        fight->boss->requestEnd();
-        QorTSharedPointer<cStandIn> standIn(new cStandIn());
-        QorWorkBase::addToSceneLayer(standIn.get(), cEvBoss08::kBossLayer, nullptr);
-        fight->boss = standIn;
-    }
-    int stepUntilState(int32_t state, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            step();
-            if (fight->battleState == state) return i;
-        }
-        return -1;
-    }
+    cEvBoss08Test() : cBossEventFixture(8, QorVec3(0, 0, 0)) {}
     int columns() {
         int n = 0;
         for (const auto& ref : fight->columns)
             if (auto* c = dynamic_cast<GmkBs08::cGmkBs08*>(ref.get()); c != nullptr && c->endRequested == 0) ++n;
         return n;
     }
-
-    Event::cManager* manager = nullptr;
-    cEvBoss08* fight = nullptr;
 };
 
 TEST_F(cEvBoss08Test, StageEightHasTheFlyFightWithItsFiles) {
