@@ -2,8 +2,11 @@
 // the player walks through the doorway into the boss line on the keyboard, the flies gather into
 // the boss while the room opens, and the battle runs through a fly shot and both fly moves, the S
 // stream and the C bands. The script then ends the boss's life while it stands whole; its death
-// raises the swarm columns, the floor falls away and the player is put in the room below.
+// raises the swarm columns, the floor falls away and the player is put in the room below. And
+// from the stage's start floor the plank climb leads up to the way.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/PlankClimb.h"
+#include "tests/game/main/VirtualPad.h"
 
 #include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorScroll.h"
@@ -33,6 +36,20 @@ using Controller = Bs08Esh::cBs08EshController;
 // The way's top, the fly room's floor, and a start on it left of the room's doorway.
 constexpr float kFloorTop = 1248.0f;
 constexpr float kWayX = 28880.0f;
+// The plank climb over the start floor: one-way planks every 32 from y 96 to 1216 over x 320-448,
+// the way beginning right of it, one more step of 32 above the top plank.
+constexpr float kStartFloor = 64.0f;
+constexpr float kLadderX = 384.0f;
+constexpr float kPlankStep = 32.0f;
+constexpr int kPlanks = 36;
+constexpr float kWayLeft = 448.0f;
+
+void writeStageEightSlot(const ProgramFolder& folder) {
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 8}, {"lives", 3},
+                   {"flags", {0, 2, 0x71, 0}}, {"stageStatus", {0, 3, 3, 3, 3, 3, 3, 3, 1}},
+                   {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+}
 
 cEvBoss08* fight() {
     Event::cManager* manager = Event::cManager::getInstance();
@@ -55,22 +72,25 @@ int32_t music() {
 
 QorScroll* scroll() { return QorSScrollEng::instance() != nullptr ? QorSScrollEng::instance()->getScroll() : nullptr; }
 
+// The first slot continued until the stage's intro has played and the player has control.
+cPlWork* continueStageEight(ProgramRun& run) {
+    continueFirstSlot(run);
+    EXPECT_TRUE(run.runUntil([] { return stageEvent() != nullptr && mainGame() != nullptr; }, 3000)) << run.topScene();
+    run.runUntil([] { return stageEvent() == nullptr || !stageEvent()->isRunning(); }, 3000);
+    SceneMainGame::cSceneMainGame* game = mainGame();
+    return game != nullptr ? game->playerBodies[0].get() : nullptr;
+}
+
 TEST(Boss08FightRun, ThePlayerWalksIntoTheFlyRoomAndFallsIntoTheRoomBelow) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     moveStageStart(folder, "stage08/map08.json", kWayX, kFloorTop);
     if (HasFatalFailure()) return;
-    writeGameSlot(folder, 0,
-                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 8}, {"lives", 3},
-                   {"flags", {0, 2, 0x71, 0}}, {"stageStatus", {0, 3, 3, 3, 3, 3, 3, 3, 1}},
-                   {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+    writeStageEightSlot(folder);
     ProgramRun run(folder);
-    continueFirstSlot(run);
-    ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && mainGame() != nullptr; }, 3000)) << run.topScene();
-    run.runUntil([] { return stageEvent() == nullptr || !stageEvent()->isRunning(); }, 3000);
-    ASSERT_NE(fight(), nullptr) << run.topScene() << " stage " << Event::cManager::getInstance()->stage;
-    cPlWork* body = mainGame()->playerBodies[0].get();
+    cPlWork* body = continueStageEight(run);
     ASSERT_NE(body, nullptr);
+    ASSERT_NE(fight(), nullptr);
     ASSERT_TRUE(run.runUntil([body] { return body->getPosition().y > 0.0f; }, 300));
     EXPECT_NEAR(body->getPosition().y, kFloorTop, 1.0f);
 
@@ -180,6 +200,24 @@ TEST(Boss08FightRun, ThePlayerWalksIntoTheFlyRoomAndFallsIntoTheRoomBelow) {
     EXPECT_NEAR(body->getPosition().y, 896.0f, 1.0f) << "on the floor of the room below";
     EXPECT_NEAR(camera->getPosition().x, 29160.0f, 1.0f);
     EXPECT_LT(std::fabs(camera->getPosition().y - body->getPosition().y), 120.0f);
+}
+
+TEST(Boss08FightRun, ThePlayerClimbsFromTheStartFloorToTheWay) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    calibrateFirstPad(folder);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    writeStageEightSlot(folder);
+    ProgramRun run(folder);
+    cPlWork* body = continueStageEight(run);
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(run.runUntil([body] { return body->getPosition().y > 0.0f; }, 300));
+    ASSERT_NO_FATAL_FAILURE(climbPlankLadder(run, pad, *body, {kLadderX, kStartFloor, kPlankStep, kPlanks, kWayLeft}));
+    EXPECT_EQ(body->getPosition().y, kFloorTop) << "on the way, at the fly room's floor height";
+    const cTaskCamera* camera = mainGame()->params().camera;
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->getPosition().y, kFloorTop, 240.0f) << "the camera came up along";
 }
 
 }  // namespace
