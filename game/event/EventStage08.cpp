@@ -109,7 +109,8 @@ QorCo cStage08::coEventMain(QorCoArgscoEventMain& args) {
         readParamSheet();
         co_await qorCall<&cStage08::coEventEndEp1>(this);
     } else {
-        co_await qorCall<&cBase::coEventMainCommon>(this, args.mode);
+        // The base hands control back after an intro, which this stage has no script to do.
+        co_await qorCall<&cBase::coEventMainBase>(this, args.mode);
     }
     co_return;
 }

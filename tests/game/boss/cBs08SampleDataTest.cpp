@@ -1,7 +1,14 @@
 // Boss 08's sprite file in the sample data tree holds every label it and its flies play and the
 // nodes of its poses, so that the swarm's places come from the file; the falling floor's file
-// holds its label.
+// holds its label. And the room of the sample stage 8: the way up from the start, the boss line,
+// the walls the swarm columns break, the floor the death demo clears and the room below.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "engine/core/QorHashName.h"
+#include "engine/render/QorResSetData.h"
 
 #include "game/boss/bs08/Bs08Labels.h"
 #include "game/boss/bs08/cBs08.h"
@@ -11,6 +18,95 @@
 #include "tools/QordataPack.h"
 
 namespace {
+
+TEST(cBs08SampleData, TheRoomHoldsWhatTheFightNeeds) {
+    const SampleStage stage = loadSampleStage("map08.stb");
+    ASSERT_TRUE(stage.scroll);
+    const QorResSetData& set = *stage.set->resource;
+    QorScroll& scroll = *stage.scroll;
+    const auto solid = [&](float x, float y) { return stage.solidAt(x, y); };
+    const auto label = [&](const char* name) {
+        const std::optional<QorResSetData::Label> found = set.findLabel(name);
+        EXPECT_TRUE(found.has_value()) << name;
+        return found.value_or(QorResSetData::Label{});
+    };
+    constexpr float kFloorTop = 1248.0f;
+
+    // The fight's screen is the one that holds the spawn point, centred on x 29160, the x of the
+    // room below; the battle-start point lies on it too.
+    const QorResSetData::Label spawn = label("cBs08_Spawn");
+    const QorResSetData::Label battle = label("cBs08_BattleStart");
+    const float cameraX = (std::trunc(spawn.x / 432.0f) + 0.5f) * 432.0f;
+    const float cameraY = (std::trunc(spawn.y / 240.0f) + 0.5f) * 240.0f;
+    EXPECT_EQ(cameraX, 29160.0f);
+    EXPECT_GT(kFloorTop, cameraY - 120.0f);
+    for (const QorResSetData::Label& point : {spawn, battle}) {
+        EXPECT_LT(std::fabs(point.x - cameraX), 152.0f);
+        EXPECT_GT(point.y, kFloorTop + 32.0f);
+        EXPECT_LT(point.y, cameraY + 120.0f);
+    }
+
+    // The break rectangle is the room's floor between the walls, every cell of it solid and
+    // nothing below it down to the floor of the room below.
+    const QorResSetData::Label start = label("cBs08_DemoBreakCell_Start");
+    const QorResSetData::Label end = label("cBs08_DemoBreakCell_End");
+    const int32_t column0 = static_cast<int32_t>(start.x - 8.0f) / 16;
+    const int32_t columns = static_cast<int32_t>((end.x + 8.0f - (start.x - 8.0f)) / 16.0f);
+    const int32_t row0 = static_cast<int32_t>(start.y - 8.0f) / 16;
+    const int32_t rows = static_cast<int32_t>((end.y + 8.0f - (start.y - 8.0f)) / 16.0f);
+    EXPECT_EQ(static_cast<float>((row0 + rows) * 16), kFloorTop);
+    EXPECT_EQ(columns, 22);
+    for (int32_t c = 0; c < columns; ++c) {
+        const float x = static_cast<float>((column0 + c) * 16 + 8);
+        for (int32_t r = 0; r < rows; ++r) EXPECT_TRUE(solid(x, static_cast<float>((row0 + r) * 16 + 8))) << x;
+        EXPECT_FALSE(solid(x, kFloorTop + 8.0f)) << x;
+        for (float y = 904.0f; y < static_cast<float>(row0 * 16); y += 16.0f) EXPECT_FALSE(solid(x, y)) << x << " " << y;
+        EXPECT_TRUE(solid(x, 888.0f)) << "the floor of the room below at " << x;
+    }
+    // The walls stand where the exact swarm columns rise, 1.5 and 25.5 cells into the screen:
+    // the left one over a doorway from the way, the right one from the floor up.
+    const float leftWall = cameraX - 216.0f + 1.5f * 16.0f;
+    const float rightWall = cameraX - 216.0f + 25.5f * 16.0f;
+    for (float y = kFloorTop + 8.0f; y < cameraY + 120.0f; y += 16.0f) {
+        EXPECT_EQ(solid(leftWall, y), y > kFloorTop + 96.0f) << "left wall at " << y;
+        EXPECT_TRUE(solid(rightWall, y)) << "right wall at " << y;
+    }
+    // The death demo's places: the players drop into the room below over its floor, which the
+    // camera at (29160, 992) shows.
+    EXPECT_FALSE(solid(29160.0f, 1128.0f));
+    EXPECT_TRUE(solid(29160.0f, 888.0f));
+    EXPECT_GT(896.0f, 992.0f - 120.0f);
+
+    // The boss line stands on the floor inside the doorway, where the walk-in check has nothing
+    // to do.
+    const auto* common = set.findLayer(hashName("COMMON"));
+    ASSERT_NE(common, nullptr);
+    bool bossLine = false;
+    for (uint32_t i = 0; i < common->objectCount; ++i) {
+        const QorResSetData::Placement p = set.placementAt(*common, i);
+        if (p.typeId == 0x60013 && p.x - 8.0f > cameraX - 152.0f && p.x < cameraX && p.y > kFloorTop &&
+            p.y < kFloorTop + 32.0f)
+            bossLine = true;
+    }
+    EXPECT_TRUE(bossLine);
+
+    // From the start floor one-way planks every 32 lead up over x 320-448 to the way, which runs
+    // at the room's floor height to the doorway.
+    constexpr uint32_t kOneWay = 0x10000;
+    for (float y = 96.0f; y <= kFloorTop - 32.0f; y += 32.0f)
+        EXPECT_NE(scroll.getChipAttrAt(QorVec3(384.0f, y - 4.0f, 0.0f)) & kOneWay, 0u) << "plank at " << y;
+    for (float x = 456.0f; x < leftWall; x += 64.0f) {
+        EXPECT_TRUE(solid(x, kFloorTop - 4.0f)) << x;
+        EXPECT_FALSE(solid(x, kFloorTop + 4.0f)) << x;
+        EXPECT_FALSE(solid(x, kFloorTop + 80.0f)) << x;
+    }
+
+    // The room's opening and reset are sequences of the map.
+    for (const char* name : {"Boss_Open", "Boss_Reset"}) {
+        scroll.playSequence(hashName(name));
+        EXPECT_EQ(scroll.sequencePlayers.count(hashName(name)), 1u) << name;
+    }
+}
 
 TEST(cBs08SampleData, TheSpriteFilesHoldEveryLabelAndNode) {
     std::string error;

@@ -1,10 +1,17 @@
 // The fly boss's first fight from the event's side: its place in stage 8, the wave table of the
 // opening swarm, the flies that stay in the outline and those that vanish, the states handed to
 // the boss with an opening that ends at once, and the death demo's walk-in check and columns.
+// On the sample stage's map, the flies come on the wave table while the room's opening plays.
 #include "game/event/cEvBoss08.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "engine/core/QorHashName.h"
+#include "engine/render/QorSScrollEng.h"
 #include "game/app/cTaskCamera.h"
 #include "game/boss/bs08/cBs08.h"
 #include "game/event/EventManager.h"
@@ -13,6 +20,7 @@
 #include "game/gimmick/GimmickCatalogue.h"
 #include "game/gimmick/cGmkBs08.h"
 #include "tests/game/event/BossEventFixture.h"
+#include "tests/support/game/SampleTree.h"
 
 namespace {
 
@@ -83,6 +91,70 @@ TEST_F(cEvBoss08Test, OpeningThatEndsAtOnceStillHandsTheStatesOn) {
     fight->battleState = cBsWork::kStateAppeared;
     ASSERT_GT(stepUntilState(cBsWork::kStateBattle, 30), 0);
     EXPECT_FALSE(fight->started);
+}
+
+// The sample stage's map made the current scene's scroll for as long as it lives.
+class cSampleMap {
+public:
+    explicit cSampleMap(const char* setFile) : stage(loadSampleStage(setFile)) {
+        QorSScrollEng* engine = QorSScrollEng::instance();
+        if (engine == nullptr || !stage.scroll) return;
+        record = engine->getStageRecord();
+        if (record == nullptr) return;
+        before = record[QorSScrollEng::kScrollSlot];
+        record[QorSScrollEng::kScrollSlot] = stage.scroll.get();
+    }
+    ~cSampleMap() {
+        if (record != nullptr) record[QorSScrollEng::kScrollSlot] = before;
+    }
+    QorScroll* scroll() const { return record != nullptr ? stage.scroll.get() : nullptr; }
+
+private:
+    SampleStage stage;
+    QorObject::SPtr* record = nullptr;
+    QorObject::SPtr before;
+};
+
+// The frames on which the flies come: each fly once its wave's delay has passed, one a frame.
+std::vector<int> flyFrames(cEvBoss08* fight, int frames, const std::function<void(int)>& each) {
+    std::vector<int> at;
+    for (int f = 1; f <= frames; ++f) {
+        each(f);
+        while (fight->flies.size() > at.size()) at.push_back(f);
+    }
+    return at;
+}
+
+TEST_F(cEvBoss08Test, FliesComeOnTheWaveTableWhileTheRoomOpens) {
+    cSampleMap map("map08.stb");
+    ASSERT_NE(map.scroll(), nullptr);
+    start();
+    const std::vector<int> at = flyFrames(fight, 320, [this](int) { step(); });
+    ASSERT_EQ(at.size(), cEvBoss08::kFlyCount);
+    // The opening plays on through the release.
+    int expected = 0;
+    for (size_t i = 0; i < at.size(); ++i) {
+        const int due = static_cast<int>(cEvBoss08::getFlyWaveDelay(cEvBoss08::kFlyTable[i].wave)) + 1;
+        expected = i == 0 ? due : std::max(due, expected + 1);
+        EXPECT_EQ(at[i] - at[0], expected - (static_cast<int>(cEvBoss08::getFlyWaveDelay(cEvBoss08::kFlyTable[0].wave)) + 1))
+            << "fly " << i;
+    }
+    // Once every fly has arrived, the opening is stopped and the boss is told to enter.
+    ASSERT_GT(stepUntilState(2, 1500), 0);
+    EXPECT_EQ(map.scroll()->sequencePlayers.count(hashName("Boss_Open")), 0u);
+}
+
+TEST_F(cEvBoss08Test, AnOpeningStoppedEarlyReleasesNoMoreFlies) {
+    cSampleMap map("map08.stb");
+    ASSERT_NE(map.scroll(), nullptr);
+    start();
+    const std::vector<int> at = flyFrames(fight, 320, [&](int) {
+        step();
+        if (fight->flies.size() == 10) map.scroll()->stopSequence(hashName("Boss_Open"));
+    });
+    EXPECT_EQ(at.size(), 10u);
+    // The gathering waits only for the flies that came.
+    EXPECT_GT(stepUntilState(2, 1500), 0);
 }
 
 TEST_F(cEvBoss08Test, DeathDemoWalksThePlayersInAndRaisesTheColumns) {

@@ -26,6 +26,7 @@
 #include "game/framework/cPlWork.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/cGmkBs03Pumble.h"
+#include "tests/game/main/PlankClimb.h"
 #include "tests/game/main/VirtualPad.h"
 
 #include <gtest/gtest.h>
@@ -362,25 +363,7 @@ TEST(Boss03FightRun, FromTheStartThePlayerClimbsOverTheWallAndWalksIntoTheBossLi
     cPlWork* body = mainGame()->playerBodies[0].get();
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(run.runUntil([body] { return body->getPosition().y > 0.0f; }, 300));
-    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kLadderX; }, 600));
-    run.runTo(run.frames() + 20);
-    // The start floor under the planks is walked as before.
-    ASSERT_EQ(body->getPosition().y, kStartFloor);
-    for (int plank = 1; plank <= kPlanks; ++plank) {
-        run.press(kJumpCode);
-        run.runTo(run.frames() + 40);
-        ASSERT_EQ(body->getPosition().y, kStartFloor + kPlankStep * static_cast<float>(plank)) << "plank " << plank;
-    }
-    ASSERT_TRUE(pad.holdUntil(
-        run, kDpadRight,
-        [&run, body] {
-            if (body->getPosition().x >= kWayLeft - 16.0f && body->getPosition().y == kWayTop - 16.0f)
-                run.press(kJumpCode);
-            return body->getPosition().x > kWayLeft + 16.0f;
-        },
-        300))
-        << body->getPosition().x << " " << body->getPosition().y;
-    run.runTo(run.frames() + 20);
+    ASSERT_NO_FATAL_FAILURE(climbPlankLadder(run, pad, *body, {kLadderX, kStartFloor, kPlankStep, kPlanks, kWayLeft}));
     EXPECT_EQ(body->getPosition().y, kWayTop);
     // The whole map is one camera room: the camera comes up along out of the start area.
     const cTaskCamera* camera = mainGame()->params().camera;

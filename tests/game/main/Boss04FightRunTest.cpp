@@ -4,6 +4,7 @@
 // the player stands on the deck. And from the stage's start floor the plank climb leads up to
 // the way.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/PlankClimb.h"
 #include "tests/game/main/VirtualPad.h"
 
 #include "game/app/cSceneMainGame.h"
@@ -159,25 +160,7 @@ TEST(Boss04FightRun, ThePlayerClimbsFromTheStartFloorAndWalksToTheBossLine) {
     cPlWork* body = continueStageFour(run);
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(run.runUntil([body] { return body->getPosition().y > 0.0f; }, 300));
-    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kLadderX; }, 600));
-    run.runTo(run.frames() + 20);
-    // The start floor under the planks is walked as before.
-    ASSERT_EQ(body->getPosition().y, kStartFloor);
-    for (int plank = 1; plank <= kPlanks; ++plank) {
-        run.press(kJumpCode);
-        run.runTo(run.frames() + 40);
-        ASSERT_EQ(body->getPosition().y, kStartFloor + kPlankStep * static_cast<float>(plank)) << "plank " << plank;
-    }
-    ASSERT_TRUE(pad.holdUntil(
-        run, kDpadRight,
-        [&run, body] {
-            if (body->getPosition().x >= kWayLeft - 16.0f && body->getPosition().y == kDeckTop - kPlankStep)
-                run.press(kJumpCode);
-            return body->getPosition().x > kWayLeft + 16.0f;
-        },
-        300))
-        << body->getPosition().x << " " << body->getPosition().y;
-    run.runTo(run.frames() + 20);
+    ASSERT_NO_FATAL_FAILURE(climbPlankLadder(run, pad, *body, {kLadderX, kStartFloor, kPlankStep, kPlanks, kWayLeft}));
     EXPECT_EQ(body->getPosition().y, kDeckTop);
     const cTaskCamera* camera = mainGame()->params().camera;
     ASSERT_NE(camera, nullptr);
