@@ -7,6 +7,7 @@
 #include "game/event/cEvBoss03.h"
 #include "game/event/cEvBoss04.h"
 #include "game/event/cEvBoss05.h"
+#include "game/event/cEvBoss07.h"
 
 namespace EventBoss {
 
@@ -28,6 +29,7 @@ cManager* createBossEventOf(int32_t stage, int32_t slot) {
     if (stage == 3 && slot == 0) return createEvBoss03();
     if (stage == 4 && slot == 0) return createEvBoss04();
     if (stage == 5 && slot == 0) return createEvBoss05();
+    if (stage == 7 && slot == 0) return createEvBoss07();
     return nullptr;
 }
 

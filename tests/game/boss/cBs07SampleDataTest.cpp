@@ -1,6 +1,15 @@
 // Boss 07's sprite file in the sample data tree holds every label of its table, and the body's
-// poses carry the damage boxes on part 0.
+// poses carry the damage boxes on part 0. And the room of the sample stage 7: the corridor with
+// its boss line, the floor, the wall beyond the room, the camera band and the lights' sequences.
 #include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/core/QorHashName.h"
+#include "engine/render/QorResUpdaterLoadSCB.h"
+#include "engine/render/QorResUpdaterLoadSTB.h"
+#include "engine/render/QorScroll.h"
+#include "game/event/cEvBoss07.h"
 
 #include "game/boss/bs07/Bs07Labels.h"
 #include "game/boss/bs07/cBs07.h"
@@ -11,6 +20,71 @@
 #include "tools/sampledata/SampleData.h"
 
 namespace {
+
+QorSharedBuffer::SPtr unpackedFile(const TempFolder& tree, const char* logical, const char* kind, bool compressed) {
+    std::string error;
+    std::optional<std::vector<uint8_t>> file = qordata::unpackData(
+        sampledata::readTreeFile(tree.path().string(), logical), *qordata::findDataKind(kind), compressed, error);
+    QorSharedBuffer::SPtr bytes;
+    if (!file) return bytes;
+    bytes = new QorSharedBuffer(static_cast<uint32_t>(file->size()));
+    std::memcpy(bytes->data, file->data(), file->size());
+    return bytes;
+}
+
+TEST(cBs07SampleData, TheRoomHoldsWhatTheFightNeeds) {
+    TempFolder tree("qor-sample-bs07room");
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
+        << error;
+    QorSharedBuffer::SPtr setBytes = unpackedFile(tree, "map07.stb", "stb", false);
+    ASSERT_TRUE(setBytes);
+    QorResUpdaterLoadSTB::SPtr setLoader(new QorResUpdaterLoadSTB(hashName("map07.stb"), setBytes));
+    ASSERT_EQ(setLoader->failed, 0);
+    const QorResSetData& set = *setLoader->resource;
+    ASSERT_NE(set.getScrollFileName(), nullptr);
+    QorSharedBuffer::SPtr mapBytes = unpackedFile(tree, set.getScrollFileName(), "scb", true);
+    ASSERT_TRUE(mapBytes);
+    QorResUpdaterLoadSCB::SPtr mapLoader(new QorResUpdaterLoadSCB(hashName(set.getScrollFileName()), mapBytes));
+    ASSERT_EQ(mapLoader->failed, 0);
+    QorScroll::SPtr scroll(new QorScroll(mapLoader->resource->data, mapLoader->resource->textures,
+                                         QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
+    const auto solid = [&](float x, float y) { return (scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) & 0xffu) != 0; };
+
+    // One floor from the corridor to the wall beyond the room's right edge, open up to above the
+    // view of the camera band.
+    const float floorTop = 1072.0f;
+    for (float x = 4112.0f; x < 5632.0f; x += 16.0f) {
+        EXPECT_TRUE(solid(x, floorTop - 4.0f)) << x;
+        for (float y = floorTop + 4.0f; y < 1290.0f; y += 16.0f) EXPECT_FALSE(solid(x, y)) << x << " " << y;
+    }
+    EXPECT_TRUE(solid(5640.0f, floorTop + 40.0f)) << "the wall beyond the room";
+    EXPECT_FALSE(solid(EventBoss::cEvBoss07::kBossX, EventBoss::cEvBoss07::kBossY)) << "the flyer's point";
+    // The floor's band of the camera is its own area, the cells below and above another.
+    EXPECT_EQ(scroll->getAreaAt(QorVec3(5400.0f, 1100.0f, 0.0f)), 2u);
+    EXPECT_EQ(scroll->getAreaAt(QorVec3(4200.0f, 1100.0f, 0.0f)), 2u);
+    EXPECT_NE(scroll->getAreaAt(QorVec3(5400.0f, 1000.0f, 0.0f)), 2u);
+    EXPECT_NE(scroll->getAreaAt(QorVec3(5400.0f, 1300.0f, 0.0f)), 2u);
+    for (const char* id : {"Boss_Light_Out", "Boss_Light_In", "Boss_Light_Reset"}) {
+        scroll->playSequence(hashName(id));
+        EXPECT_EQ(scroll->sequencePlayers.count(hashName(id)), 1u) << id;
+    }
+
+    // The corridor's start stands on the floor left of the boss line, which the players cross on
+    // their way to the walk targets.
+    const std::optional<QorResSetData::Label> corridor = set.findLabel("Boss07Corridor");
+    ASSERT_TRUE(corridor.has_value());
+    EXPECT_EQ(corridor->y, floorTop);
+    const auto* common = set.findLayer(hashName("COMMON"));
+    ASSERT_NE(common, nullptr);
+    bool bossLine = false;
+    for (uint32_t i = 0; i < common->objectCount; ++i) {
+        const float x = set.objectX(*common, i);
+        if (set.placementAt(*common, i).typeId == 0x60013 && x > corridor->x && x < EventBoss::cEvBoss07::kGatherX)
+            bossLine = true;
+    }
+    EXPECT_TRUE(bossLine);
+}
 
 TEST(cBs07SampleData, TheSpriteFileHoldsEveryLabel) {
     TempFolder tree("qor-sample-bs07");
