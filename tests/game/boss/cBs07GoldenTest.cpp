@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/app/QorWndView.h"
 #include "engine/core/QorRand.h"
 #include "engine/core/QorSSceneContext.h"
 #include "game/app/SceneFunctions.h"
