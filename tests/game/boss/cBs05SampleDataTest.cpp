@@ -16,19 +16,9 @@
 #include "tests/support/TempFolder.h"
 #include "tools/QordataPack.h"
 #include "tools/sampledata/SampleData.h"
+#include "tests/game/boss/BossTestFiles.h"
 
 namespace {
-
-QorSharedBuffer::SPtr unpackedFile(const TempFolder& tree, const char* logical, const char* kind, bool compressed) {
-    std::string error;
-    std::optional<std::vector<uint8_t>> file = qordata::unpackData(
-        sampledata::readTreeFile(tree.path().string(), logical), *qordata::findDataKind(kind), compressed, error);
-    QorSharedBuffer::SPtr bytes;
-    if (!file) return bytes;
-    bytes = new QorSharedBuffer(static_cast<uint32_t>(file->size()));
-    std::memcpy(bytes->data, file->data(), file->size());
-    return bytes;
-}
 
 TEST(cBs05SampleData, TheRoomHoldsWhatTheFightNeeds) {
     TempFolder tree("qor-sample-bs05room");

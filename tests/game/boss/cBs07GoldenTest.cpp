@@ -19,48 +19,13 @@
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cSceneHarness.h"
 #include "tests/support/golden/GoldenImage.h"
-#include "tools/sampledata/SampleArt.h"
+#include "tests/game/boss/BossTestFiles.h"
 
 namespace {
 
 using Bs07::cBs07;
 
-nlohmann::json sampleSprite(const char* description) {
-    std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/boss/" + description);
-    const nlohmann::json d = nlohmann::json::parse(in);
-    nlohmann::json data = d.at("data");
-    data["art"] = d.at("art");
-    std::string error;
-    EXPECT_TRUE(sampledata::drawArt(data, error)) << error;
-    return data;
-}
-
 constexpr QorColor4 kClear{0, 0, 0, 0};
-
-// A scene looking at the flyer's room; every sequence of the works' layers is drawn in the view.
-class cFlyerScene : public cScene {
-public:
-    void onStart() override {
-        params().camera->setFocus(QorVec3(cBs07::kStartX, cBs07::kStartY, 0.0f));
-        params().camera->snapToTarget();
-    }
-    void drawSeq(QorObjSeq& seq) {
-        seq.sceneGraph = params().view->sceneGraph.get();
-        for (QorObjSeq* child : seq.childSequences) drawSeq(*child);
-    }
-    void drawLayersInView() {
-        const QorSSceneContext* contexts = QorSSceneContext::instance();
-        if (contexts == nullptr) return;
-        for (int32_t layer : {12, 14, 16}) {
-            QorSceneTaskRoot* root = contexts->getLayerRoot(layer);
-            if (root == nullptr) continue;
-            for (QorTaskNode* n = root->nextNode(); n != nullptr && n != root->lastNode()->nextNode(); n = n->nextNode())
-                if (auto* work = dynamic_cast<cWork*>(n))
-                    for (auto& [key, part] : work->objSeqParts)
-                        if (part.seq) drawSeq(*part.seq);
-        }
-    }
-};
 
 class cBs07Golden : public ::testing::Test {
 protected:
@@ -68,10 +33,10 @@ protected:
         registerBossParamSheets();
         h.links.hasEventManager = true;
         h.links.bossEvents[0];
-        h.loadSequence("Bs_17.osb", sampleSprite("Bs_17.json"));
+        h.loadSequence("Bs_17.osb", sampleBossSprite("Bs_17.json"));
         h.step();
         setNextGameDraw(0x1357acefu);
-        scene = new cFlyerScene();
+        scene = new cBossRoomScene(QorVec3(cBs07::kStartX, cBs07::kStartY, 0.0f), {12, 14, 16});
         pushScene(scene, false);
         setFadeColorNow(kClear);
         h.step(2);
@@ -95,7 +60,7 @@ protected:
     }
     QorRand generator_ = QorRand::game();
     cSceneHarness h;
-    cFlyerScene* scene = nullptr;
+    cBossRoomScene* scene = nullptr;
     cBs07::SPtr boss;
 };
 

@@ -12,13 +12,13 @@
 #include "game/boss/bs07/cEshBs07Region.h"
 #include "game/boss/bs07/cEshBs07_PillarOfFire.h"
 #include "tests/game/boss/Bs07World.h"
+#include "tests/game/boss/BossTestFiles.h"
 
 namespace {
 
 using Bs07::cBs07;
 
-struct Replay {
-    uint64_t hash = 0xcbf29ce484222325ull;
+struct Replay : cReplayHash {
     std::vector<uint32_t> states;
     std::set<int32_t> colours;
     std::set<int32_t> directions;
@@ -27,18 +27,6 @@ struct Replay {
     bool pillar = false;
     std::vector<uint32_t> scores;
     bool ended = false;
-
-    void add(uint32_t value) {
-        for (int i = 0; i < 4; ++i) {
-            hash ^= (value >> (8 * i)) & 0xffu;
-            hash *= 0x100000001b3ull;
-        }
-    }
-    void add(float value) {
-        uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        add(bits);
-    }
 };
 
 template <class T>
