@@ -16,7 +16,11 @@
 
 #include "engine/app/QorWndView.h"
 #include "engine/core/QorSSceneContext.h"
+#include "engine/core/QorHashName.h"
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/render/QorResUpdaterLoadSCB.h"
+#include "engine/render/QorResUpdaterLoadSTB.h"
+#include "engine/render/QorScroll.h"
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/framework/cWork.h"
@@ -38,6 +42,42 @@ inline QorSharedBuffer::SPtr unpackedFile(const TempFolder& tree, const char* lo
     std::memcpy(bytes->data, file->data(), file->size());
     return bytes;
 }
+
+// A stage's placed-object set and its scroll map, from a sample data tree of its own.
+struct cSampleRoom {
+    explicit cSampleRoom(const char* folder) : tree(folder) {}
+    // False, with the failure reported, when the tree, the set or the map cannot be made.
+    bool load(const char* setFile) {
+        std::string error;
+        if (!sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        QorSharedBuffer::SPtr setBytes = unpackedFile(tree, setFile, "stb", false);
+        if (setBytes) setLoader = new QorResUpdaterLoadSTB(hashName(setFile), setBytes);
+        if (!setLoader || setLoader->failed != 0 || setLoader->resource->getScrollFileName() == nullptr) {
+            ADD_FAILURE() << setFile;
+            return false;
+        }
+        const char* mapFile = setLoader->resource->getScrollFileName();
+        QorSharedBuffer::SPtr mapBytes = unpackedFile(tree, mapFile, "scb", true);
+        if (mapBytes) mapLoader = new QorResUpdaterLoadSCB(hashName(mapFile), mapBytes);
+        if (!mapLoader || mapLoader->failed != 0) {
+            ADD_FAILURE() << mapFile;
+            return false;
+        }
+        scroll = new QorScroll(mapLoader->resource->data, mapLoader->resource->textures, QorScroll::kDefaultViewSize, 0,
+                               0.0f, 0.0f);
+        return true;
+    }
+    const QorResSetData& set() const { return *setLoader->resource; }
+    bool solid(float x, float y) const { return (scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) & 0xffu) != 0; }
+
+    TempFolder tree;
+    QorResUpdaterLoadSTB::SPtr setLoader;
+    QorResUpdaterLoadSCB::SPtr mapLoader;
+    QorScroll::SPtr scroll;
+};
 
 // The sprite description data/boss/<description> with its art drawn.
 inline nlohmann::json sampleBossSprite(const char* description) {

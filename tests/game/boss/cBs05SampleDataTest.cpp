@@ -21,23 +21,11 @@
 namespace {
 
 TEST(cBs05SampleData, TheRoomHoldsWhatTheFightNeeds) {
-    TempFolder tree("qor-sample-bs05room");
-    std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
-    QorSharedBuffer::SPtr setBytes = unpackedFile(tree, "map05.stb", "stb", false);
-    ASSERT_TRUE(setBytes);
-    QorResUpdaterLoadSTB::SPtr setLoader(new QorResUpdaterLoadSTB(hashName("map05.stb"), setBytes));
-    ASSERT_EQ(setLoader->failed, 0);
-    const QorResSetData& set = *setLoader->resource;
-    ASSERT_NE(set.getScrollFileName(), nullptr);
-    QorSharedBuffer::SPtr mapBytes = unpackedFile(tree, set.getScrollFileName(), "scb", true);
-    ASSERT_TRUE(mapBytes);
-    QorResUpdaterLoadSCB::SPtr mapLoader(new QorResUpdaterLoadSCB(hashName(set.getScrollFileName()), mapBytes));
-    ASSERT_EQ(mapLoader->failed, 0);
-    QorScroll::SPtr scroll(new QorScroll(mapLoader->resource->data, mapLoader->resource->textures,
-                                         QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
-    const auto solid = [&](float x, float y) { return (scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) & 0xffu) != 0; };
+    cSampleRoom room("qor-sample-bs05room");
+    ASSERT_TRUE(room.load("map05.stb"));
+    const QorResSetData& set = room.set();
+    const QorScroll::SPtr& scroll = room.scroll;
+    const auto solid = [&](float x, float y) { return room.solid(x, y); };
 
     // The floor of row 17 runs from the corridor under both walk targets and the whole breakable
     // stretch (columns 566 to 594, groups 0 to 6 about the boss's column 580); the room is open

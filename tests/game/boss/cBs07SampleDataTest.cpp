@@ -23,23 +23,11 @@
 namespace {
 
 TEST(cBs07SampleData, TheRoomHoldsWhatTheFightNeeds) {
-    TempFolder tree("qor-sample-bs07room");
-    std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(std::string(QOR_TEST_SOURCE_DIR) + "/../data", tree.path().string(), error))
-        << error;
-    QorSharedBuffer::SPtr setBytes = unpackedFile(tree, "map07.stb", "stb", false);
-    ASSERT_TRUE(setBytes);
-    QorResUpdaterLoadSTB::SPtr setLoader(new QorResUpdaterLoadSTB(hashName("map07.stb"), setBytes));
-    ASSERT_EQ(setLoader->failed, 0);
-    const QorResSetData& set = *setLoader->resource;
-    ASSERT_NE(set.getScrollFileName(), nullptr);
-    QorSharedBuffer::SPtr mapBytes = unpackedFile(tree, set.getScrollFileName(), "scb", true);
-    ASSERT_TRUE(mapBytes);
-    QorResUpdaterLoadSCB::SPtr mapLoader(new QorResUpdaterLoadSCB(hashName(set.getScrollFileName()), mapBytes));
-    ASSERT_EQ(mapLoader->failed, 0);
-    QorScroll::SPtr scroll(new QorScroll(mapLoader->resource->data, mapLoader->resource->textures,
-                                         QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
-    const auto solid = [&](float x, float y) { return (scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) & 0xffu) != 0; };
+    cSampleRoom room("qor-sample-bs07room");
+    ASSERT_TRUE(room.load("map07.stb"));
+    const QorResSetData& set = room.set();
+    const QorScroll::SPtr& scroll = room.scroll;
+    const auto solid = [&](float x, float y) { return room.solid(x, y); };
 
     // One floor from the corridor to the wall beyond the room's right edge, open up to above the
     // view of the camera band.
