@@ -286,3 +286,29 @@ TEST(cBs07, FallStartsOncePerLife) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the target player left of the flyer the ring turns the other way, and the yellow camels
+// come in from beyond the left edge.
+TEST(cBs07, CamelRingTurnsTheOtherWayForAPlayerOnTheLeft) {
+    for (int32_t colour : {0, 2}) {
+        Bs07World w;
+        w.placePlayer(QorVec3(Bs07World::kCameraX - 150.0f, Bs07World::kCameraY - 104.0f, 0.0f));
+        cBs07::SPtr boss = w.spawn();
+        boss->colour = colour;
+        boss->shellFlags |= cBs07::kFlagDive;
+        if (colour == 0) BossShared::switchAction<&cBs07::camelVaemitA>(boss.get());
+        else BossShared::switchAction<&cBs07::camelVaemitC>(boss.get());
+        ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_charge", 100), 0);
+        w.h.step(2);
+        const std::vector<Bs07::cEshBs07Camel*> ring = camels(w);
+        ASSERT_FALSE(ring.empty());
+        EXPECT_LT(ring[0]->params.spinSpeed, 0.0f) << colour;
+        EXPECT_EQ(ring[0]->params.spinSpeed, ring[0]->params.shotSpinSpeed);
+        if (colour == 2) { EXPECT_EQ(ring[0]->params.spawnPoint.x, Bs07World::kCameraX - 232.0f); }
+        w.h.clearLayers();
+    }
+}
+
+}  // namespace
