@@ -8,6 +8,7 @@
 #include "game/event/cEvBoss04.h"
 #include "game/event/cEvBoss05.h"
 #include "game/event/cEvBoss06.h"
+#include "game/event/cEvBoss07.h"
 #include "game/event/cEvBoss08.h"
 
 namespace EventBoss {
@@ -31,6 +32,7 @@ cManager* createBossEventOf(int32_t stage, int32_t slot) {
     if (stage == 4 && slot == 0) return createEvBoss04();
     if (stage == 5 && slot == 0) return createEvBoss05();
     if (stage == 6 && slot == 0) return createEvBoss06();
+    if (stage == 7 && slot == 0) return createEvBoss07();
     if (stage == 8 && slot == 0) return createEvBoss08();
     return nullptr;
 }

@@ -97,7 +97,7 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
     for (uint32_t id : {kVibCamel[0].word, kVibCamel[1].word, kVibCamel[2].word, kVibMajesty.word, kVibLegion.word})
         cancelVibration(id);
     stopCoroutines(kGroupLegion);
-    flags |= kFlagDying;
+    shellFlags |= kFlagDying;
     stopCoroutines(kGroupShells);
 
     playLabel(40);
@@ -236,7 +236,7 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
     requestVibration({1.0f, burst, 1, kVibPillar, kAlivePlayers});
     setBattleState(11);
     co_await qorCall<&cBsWork::coWaitProc>(this, burst);
-    if (cEshBs07_PillarOfFire* p = pillar.get()) p->requestEnd();
+    if (cEshBs07_PillarOfFire* p = pillar.get()) p->stopBurst = true;
     setBattleState(12);
     co_await qorCall<&cBsWork::coWaitProc>(this, 20.0f);
     setBattleStateDead();

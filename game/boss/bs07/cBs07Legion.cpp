@@ -2,6 +2,7 @@
 // and the marching sound while any legion shell is out.
 #include <cstdint>
 
+#include "engine/core/QorDTI.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorSceneContext.h"
 #include "game/app/cTaskCamera.h"
@@ -96,7 +97,7 @@ QorCo cBs07::regionSound(QorTask::QorCoArgs&) {
         if (const QorSceneTaskRoot* root =
                 contexts != nullptr ? contexts->getLayerRoot(cEshBs07Region::kShellLayer) : nullptr) {
             for (const auto& child : root->childList()) {
-                if (dynamic_cast<const cEshBs07Region*>(child.get()) != nullptr) {
+                if (QorDTI::isKindOf(child.get(), cEshBs07Region::MyDTI()) != nullptr) {
                     found = true;
                     break;
                 }

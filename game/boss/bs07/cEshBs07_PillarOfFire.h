@@ -1,10 +1,14 @@
 #pragma once
-// The pillar of fire that boss 07's moon leaves where it lands. For now it stands where it was
-// made and ends when told to or when its lifetime runs out.
+// The pillar of fire that the flyer's moon leaves where it lands. It burns, sounding every 15
+// frames, for its lifetime or until the boss stops the burst, then plays its end and goes. It
+// never looks at its owner: it may outlive the boss.
+#include <cstdint>
+
 #include "engine/core/QorCoroutine.h"
+#include "engine/core/QorDTI.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cEshWork.h"
+#include "game/boss/bs07/cEshBs07Shell.h"
 
 namespace Bs07 {
 
@@ -13,14 +17,22 @@ class cBs07;
 struct PillarOfFireParams {
     cBs07* owner = nullptr;
     QorVec3 position;
-    float lifetime = 300.0f;
+    float lifetime = 300.0f;  // frames of burning at most
+    uint32_t layer = 0;       // the work group; 0 for the shells' default
 };
 
-class cEshBs07_PillarOfFire : public cEshWork {
+class cEshBs07_PillarOfFire : public cEshBs07Shell {
+    QOR_DECLARE_DTI()
 public:
     using SPtr = QorTSharedPointer<cEshBs07_PillarOfFire>;
-    static constexpr int32_t kShellLayer = 14;
+    using Params = PillarOfFireParams;
 
+    static constexpr uint32_t kBurnCue = 0xddd548efu;
+    static constexpr uint32_t kBurnBank = 0x8001;
+    static constexpr float kCueInterval = 15.0f;
+
+    // The shell base with the default values only: no sprite, nothing running.
+    cEshBs07_PillarOfFire();
     explicit cEshBs07_PillarOfFire(const PillarOfFireParams& params);
     ~cEshBs07_PillarOfFire() override;
 
@@ -29,8 +41,8 @@ public:
 
     QorCo coMain(QorTask::QorCoArgs& args);
 
-    QorTWeakPointer<cBs07> owner;
-    float lifetime = 300.0f;
+    PillarOfFireParams params;
+    bool stopBurst = false;
 };
 
 }  // namespace Bs07

@@ -21,48 +21,13 @@
 #include "tests/support/game/cSceneHarness.h"
 #include "platform/gpu/Surface.h"
 #include "tests/support/golden/GoldenImage.h"
-#include "tools/sampledata/SampleArt.h"
+#include "tests/game/boss/BossTestFiles.h"
 
 namespace {
 
 using Bs05::cBs05;
 
-nlohmann::json sampleSprite(const char* description) {
-    std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/boss/" + description);
-    const nlohmann::json d = nlohmann::json::parse(in);
-    nlohmann::json data = d.at("data");
-    data["art"] = d.at("art");
-    std::string error;
-    EXPECT_TRUE(sampledata::drawArt(data, error)) << error;
-    return data;
-}
-
 constexpr QorColor4 kClear{0, 0, 0, 0};
-
-// A scene looking at the dragon's room; every sequence of the room's layers is drawn in the view.
-class cDragonScene : public cScene {
-public:
-    void onStart() override {
-        params().camera->setFocus(QorVec3(cBs05::kStartX, cBs05::kStartY, 0.0f));
-        params().camera->snapToTarget();
-    }
-    void drawSeq(QorObjSeq& seq) {
-        seq.sceneGraph = params().view->sceneGraph.get();
-        for (QorObjSeq* child : seq.childSequences) drawSeq(*child);
-    }
-    void drawLayersInView() {
-        const QorSSceneContext* contexts = QorSSceneContext::instance();
-        if (contexts == nullptr) return;
-        for (int32_t layer : {4, 12, 14, 16}) {
-            QorSceneTaskRoot* root = contexts->getLayerRoot(layer);
-            if (root == nullptr) continue;
-            for (QorTaskNode* n = root->nextNode(); n != nullptr && n != root->lastNode()->nextNode(); n = n->nextNode())
-                if (auto* work = dynamic_cast<cWork*>(n))
-                    for (auto& [key, part] : work->objSeqParts)
-                        if (part.seq) drawSeq(*part.seq);
-        }
-    }
-};
 
 class cBs05Golden : public ::testing::Test {
 protected:
@@ -70,11 +35,11 @@ protected:
         registerBossParamSheets();
         h.links.hasEventManager = true;
         h.links.bossEvents[0];
-        h.loadSequence("Bs_15.osb", sampleSprite("Bs_15.json"));
-        h.loadSequence("Set56_01.osb", sampleSprite("Set56_01.json"));
+        h.loadSequence("Bs_15.osb", sampleBossSprite("Bs_15.json"));
+        h.loadSequence("Set56_01.osb", sampleBossSprite("Set56_01.json"));
         h.step();
         setNextGameDraw(0x2468aceu);
-        scene = new cDragonScene();
+        scene = new cBossRoomScene(QorVec3(cBs05::kStartX, cBs05::kStartY, 0.0f), {4, 12, 14, 16});
         pushScene(scene, false);
         setFadeColorNow(kClear);
         h.step(2);
@@ -94,7 +59,7 @@ protected:
     }
     QorRand generator_ = QorRand::game();
     cSceneHarness h;
-    cDragonScene* scene = nullptr;
+    cBossRoomScene* scene = nullptr;
     cBs05::SPtr boss;
 };
 

@@ -10,31 +10,19 @@
 
 #include "engine/core/QorHashName.h"
 #include "tests/game/boss/Bs05World.h"
+#include "tests/game/boss/BossTestFiles.h"
 #include "tests/support/game/GameRandomControl.h"
 
 namespace {
 
 using Bs05::cBs05;
 
-struct Replay {
-    uint64_t hash = 0xcbf29ce484222325ull;
+struct Replay : cReplayHash {
     std::vector<uint32_t> states;
     std::set<int32_t> actions;
     std::vector<uint32_t> scores;
     int frames = 0;
     bool ended = false;
-
-    void add(uint32_t value) {
-        for (int i = 0; i < 4; ++i) {
-            hash ^= (value >> (8 * i)) & 0xffu;
-            hash *= 0x100000001b3ull;
-        }
-    }
-    void add(float value) {
-        uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        add(bits);
-    }
 };
 
 // The script: the event's states, and a player's blow on the head for 2 of every 40 frames

@@ -42,7 +42,7 @@ TEST(cBs07Death, KnockBackAwayFromTheHitThenTremble) {
         const float x0 = boss->getPosition().x;
         killFrom(*boss, x0 + side * 40.0f);
         ASSERT_GT(w.stepUntilState(cBsWork::kStateLastAttack, 3), 0);
-        EXPECT_NE(boss->flags & cBs07::kFlagDying, 0u);
+        EXPECT_NE(boss->shellFlags & cBs07::kFlagDying, 0u);
         w.h.step();
         EXPECT_EQ(boss->directionFlags, side > 0.0f ? 1u : 0u);
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "anger", 100), 0);
@@ -80,11 +80,14 @@ TEST(cBs07Death, MoonFallsIntoThePlayersColumnAndLeavesThePillar) {
         Bs07::cEshBs07_PillarOfFire* pillar = findPillar(w);
         ASSERT_NE(pillar, nullptr);
         EXPECT_EQ(pillar->getPosition().y, Bs07World::kCameraY - 88.0f);
-        EXPECT_EQ(pillar->lifetime, 330.0f);
+        EXPECT_EQ(pillar->params.lifetime, 330.0f);
         EXPECT_EQ(w.stepUntilState(11, 30), 20);
         EXPECT_EQ(w.stepUntilState(12, 300), 210);
-        EXPECT_EQ(findPillar(w), nullptr);
+        // Told to stop, the pillar plays its end and goes.
+        ASSERT_EQ(findPillar(w), pillar);
+        EXPECT_TRUE(pillar->stopBurst);
         EXPECT_EQ(w.stepUntilState(cBsWork::kStateDead, 30), 20);
+        EXPECT_EQ(findPillar(w), nullptr);
         w.h.step();
         EXPECT_TRUE(boss->endRequested);
         w.h.clearLayers();

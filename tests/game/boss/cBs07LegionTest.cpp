@@ -59,9 +59,17 @@ TEST(cBs07Legion, MarchesTwentyEightShellsAtAnyTimeScale) {
             return -1;
         }();
         if (scale == 1.0f) { EXPECT_EQ(first, 61); }
-        w.h.step(scale == 1.0f ? 6 : 12);
+        // The shells are held where they start, so that every one sent is still there to count.
+        const auto holdShells = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                for (QorTaskNode* task : w.h.tasksOf(Bs07::cEshBs07Region::kShellLayer))
+                    if (auto* s = dynamic_cast<Bs07::cEshBs07Region*>(task)) s->timeScale = 0.0f;
+                w.h.step();
+            }
+        };
+        holdShells(scale == 1.0f ? 6 : 12);
         EXPECT_EQ(legionShells(w), 2u);
-        w.h.step(3000);
+        holdShells(3000);
         EXPECT_EQ(legionShells(w), 28u) << scale;
         // The marching cue sounds while a shell is out.
         EXPECT_GT(cues(w, 0x26849dbbu), 0u);
@@ -91,7 +99,7 @@ TEST(cBs07Legion, CueEveryTwentyFramesOnHard) {
     w.h.step(40);
     EXPECT_EQ(cues(w, 0x13a78555u), 3u);
     // The fall's dying flag ends the legion, and the cue with it.
-    boss->flags |= cBs07::kFlagDying;
+    boss->shellFlags |= cBs07::kFlagDying;
     w.h.step(40);
     EXPECT_EQ(legionShells(w), 0u);
     EXPECT_EQ(cues(w, 0x13a78555u), 3u);

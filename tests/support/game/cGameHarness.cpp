@@ -161,6 +161,11 @@ json describeMap(const cTextMap& map) {
     d["layers"] = json::array({{{"rows", rows}}});
     for (const std::vector<std::string>& more : map.moreLayers) d["layers"].push_back({{"rows", padded(more)}});
     if (!map.areas.empty()) d["rooms"] = {{"rows", map.areas}};
+    if (!map.sequences.empty()) {
+        d["sequences"] = json::array();
+        for (const std::string& id : map.sequences)
+            d["sequences"].push_back({{"id", id}, {"firstChip", 1}, {"chipCount", 1}, {"loop", "once"}, {"frames", {{1, 30000}}}});
+    }
     return d;
 }
 

@@ -54,6 +54,8 @@ struct cTextMap {
     std::vector<std::vector<uint32_t>> areas;
     // Layers 1 and up, in the same form and legend as rows; each is padded like rows.
     std::vector<std::vector<std::string>> moreLayers;
+    // Map sequences by id, each showing chip 1, once, for 30000 frames.
+    std::vector<std::string> sequences;
 };
 
 class cGameHarness {
