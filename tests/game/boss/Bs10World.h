@@ -1,0 +1,69 @@
+#pragma once
+// Boss 10's room for the tests: its sprite file with every body label (each kFrames long) and
+// the wing and back labels, a floor row whose top is y 256, the camera on the room, player 0 on
+// the floor, and the body in layer 12. The test plays the boss event: it writes the states the
+// event would.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/QorRand.h"
+#include "game/boss/bs10/Bs10Labels.h"
+#include "game/boss/bs10/cBs10.h"
+#include "tests/game/boss/BossWorld.h"
+
+class Bs10World : public BossWorld {
+public:
+    static constexpr int kFrames = 10;
+    static constexpr float kCameraX = 1024.0f;
+    static constexpr float kCameraY = 360.0f;
+    static constexpr float kFloorY = 256.0f;
+    static constexpr int kFloorRow = 15;
+    static constexpr float kBodyX = 1032.0f;
+    static constexpr float kBodyY = 296.0f;
+
+    explicit Bs10World(uint32_t seed = 10) {
+        QorRand::game().setState(seed, 362436069u, 521288629u, 88675123u);
+        std::vector<std::pair<const char*, int>> labels;
+        for (const cLabelWord& l : Bs10Label::kBodyTable) labels.emplace_back(l.text, kFrames);
+        for (const cLabelWord* l : {&Bs10Label::kWing, &Bs10Label::kWingDamage, &Bs10Label::kWingDead,
+                                    &Bs10Label::kDeadBack})
+            labels.emplace_back(l->text, kFrames);
+        loadBossSequence("Bs_20.osb", labels, 96, 160);
+        cTextMap map;
+        map.legend = {{'#', {16, 0}}};
+        map.blockChips = 64;
+        const int rows = 64;
+        map.rows.assign(rows, std::string(160, ' '));
+        map.rows[rows - 1 - kFloorRow] = std::string(160, '#');
+        h.loadMap(map);
+        h.setCamera(QorVec3(kCameraX, kCameraY, 0.0f));
+        placePlayer(QorVec3(kCameraX - 100.0f, kFloorY, 0.0f));
+    }
+    ~Bs10World() { h.clearLayers(); }
+
+    void placePlayer(const QorVec3& at, uint32_t player = 0) {
+        h.links.player[player].registered = true;
+        h.links.player[player].alive = true;
+        h.links.player[player].position = at;
+        h.links.player[player].center = at + QorVec3(0.0f, 16.0f, 0.0f);
+    }
+
+    Bs10::cBs10Body::SPtr spawn(QorVec3 at = QorVec3(kBodyX, kBodyY, 0.0f)) {
+        Bs10::cBs10Body::SPtr body(new Bs10::cBs10Body(at));
+        h.addToLayer(body.get(), Bs10::cBs10Body::kSceneLayer);
+        return body;
+    }
+
+    // Plays the event's side of the appearance up to the first attack; false when the body did
+    // not answer.
+    bool toBattle() {
+        state() = cBsWork::kStateAppear;
+        if (stepUntilState(2, 400) < 0) return false;
+        state() = 3;
+        if (stepUntilState(cBsWork::kStateAppeared, 400) < 0) return false;
+        state() = cBsWork::kStateBattle;
+        h.step();
+        return true;
+    }
+};
