@@ -6,6 +6,7 @@
 #include "game/app/sApplication.h"
 #include "game/boss/bs10/Bs10Labels.h"
 #include "game/boss/bs10/Bs10ParamSheets.h"
+#include "game/boss/bs10/cBs10Heart.h"
 #include "game/framework/GameGeometry.h"
 #include "game/framework/GameRandom.h"
 
@@ -67,7 +68,9 @@ cBs10Body::cBs10Body(const QorVec3& pos) : cBs10(pos, 0) {
     hitFlags &= static_cast<uint8_t>(~(kHitActive | kHitFlash));
 }
 
-cBs10Body::~cBs10Body() = default;
+cBs10Body::~cBs10Body() { heart = nullptr; }
+
+const HitParam::LifeRecord& cBs10Body::lifeRecord() { return kLifeRecord; }
 
 void cBs10Body::playBodyAnim(uint8_t index) {
     if (index >= std::size(kBodyTable)) return;

@@ -11,6 +11,8 @@
 
 namespace Bs10 {
 
+class cBs10Heart;
+
 // What the body, its heart and its eyes share: a boss work under sub-kind 10 at a position.
 class cBs10 : public cBsWork {
 public:
@@ -58,6 +60,9 @@ public:
     explicit cBs10Body(const QorVec3& pos);
     ~cBs10Body() override;
 
+    // The one life record of the body and its heart.
+    static const HitParam::LifeRecord& lifeRecord();
+
     void playBodyAnim(uint8_t index);
     // Rewrites the 17 floor cells under the body: poison chips, or clean ones.
     void setPoisonFloor(bool poison);
@@ -79,6 +84,7 @@ public:
     uint8_t landedJavelinCount = 0;
     uint8_t attackPhase = kPhaseJavelin;
     uint32_t bodyFlags = 0;
+    QorTWeakPointer<cBs10Heart> heart;
 
 private:
     // The remaining play time of the figure's animation, read on the frame after it started.

@@ -1,6 +1,6 @@
 #pragma once
 // Boss 10's room for the tests: its sprite file with every body label (each kFrames long) and
-// the wing and back labels, a floor row whose top is y 256, the camera on the room, player 0 on
+// the wing, back, heart and fragment labels, a floor row whose top is y 256, the camera on the room, player 0 on
 // the floor, and the body in layer 12. The test plays the boss event: it writes the states the
 // event would.
 #include <string>
@@ -29,6 +29,9 @@ public:
         for (const cLabelWord* l : {&Bs10Label::kWing, &Bs10Label::kWingDamage, &Bs10Label::kWingDead,
                                     &Bs10Label::kDeadBack})
             labels.emplace_back(l->text, kFrames);
+        for (const char* l : {"glass", "glass_frozen0", "glass_frozen01", "dead_hahen1", "dead_hahen2", "dead_hahen3",
+                              "dead_hahen4", "dead_hahen5"})
+            labels.emplace_back(l, kFrames);
         loadBossSequence("Bs_20.osb", labels, 96, 160);
         cTextMap map;
         map.legend = {{'#', {16, 0}}};
