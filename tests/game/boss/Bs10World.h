@@ -1,5 +1,5 @@
 #pragma once
-// Boss 10's room for the tests: its sprite file with every body label (each kFrames long) and
+// Boss 10's room for the tests: its sprite files with every body and effect label (each kFrames long) and
 // the wing, back, heart and fragment labels, a floor row whose top is y 256, the camera on the room, player 0 on
 // the floor, and the body in layer 12. The test plays the boss event: it writes the states the
 // event would.
@@ -14,6 +14,15 @@
 
 class Bs10World : public BossWorld {
 public:
+    static constexpr const char* kEffectLabels[] = {
+        "javelin_a", "javelin_a_transform", "javelin_b", "javelin_b_transform", "eye_shell", "eye_shell_end",
+        "poison", "poison_end", "fire_eff_start", "fire_eff_stay", "fire_eff_shot", "fire_eff_shot_end",
+        "fire_eff_end", "ice_eff_start", "ice_eff_stay", "ice_eff_shot", "ice_eff_shot_end", "ice_eff_end",
+        "laser_fire_0", "laser_fire_18", "laser_fire_36", "laser_fire_54", "laser_fire_72", "laser_fire_90",
+        "laser_ice_0", "laser_ice_18", "laser_ice_36", "laser_ice_54", "laser_ice_72", "laser_ice_90",
+        "light_pillar_omen", "light_pillar", "light_pillar_end", "floor_hahen00", "floor_hahen01",
+        "javelin_fragment1", "javelin_fragment2", "javelin_fragment3", "javelin_fragment4", "javelin_fragment5",
+        "javelin_fragment6", "javelin_fragment7", "javelin_fragment8"};
     static constexpr int kFrames = 10;
     static constexpr float kCameraX = 1024.0f;
     static constexpr float kCameraY = 360.0f;
@@ -33,6 +42,9 @@ public:
                               "dead_hahen4", "dead_hahen5"})
             labels.emplace_back(l, kFrames);
         loadBossSequence("Bs_20.osb", labels, 96, 160);
+        std::vector<std::pair<const char*, int>> effects;
+        for (const char* l : kEffectLabels) effects.emplace_back(l, kFrames);
+        loadBossSequence("Bs_20_ef.osb", effects, 16, 16);
         cTextMap map;
         map.legend = {{'#', {16, 0}}};
         map.blockChips = 64;
