@@ -114,10 +114,15 @@ uint8_t cBs10Body::chooseFirstSecondFormAttack(uint32_t raw) {
     return raw % 100u < kLaserFirstBelow ? kPhaseSplitLaser : kPhasePillar;
 }
 
-void cBs10Body::startAttack(uint8_t) {
-    // The attacks join here as they are built; until then the cycle rests.
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
+void cBs10Body::startAttack(uint8_t phase) {
+    switch (phase) {
+    case kPhaseJavelin: startAction<&cBs10Body::coActPierceJavelin>(); break;
+    case kPhaseHoming: startAction<&cBs10Body::coActHormingBullet>(); break;
+    case kPhaseSplitLaser: startAction<&cBs10Body::coActSplitLaser>(); break;
+    case kPhasePillar: startAction<&cBs10Body::coActPillarOfLight>(); break;
+    case kPhaseFormChange: startAction<&cBs10Body::coActFormChange>(); break;
+    default: break;
+    }
 }
 
 void cBs10Body::onDead() {

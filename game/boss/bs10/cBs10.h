@@ -79,6 +79,11 @@ public:
     QorCo coActApp(QorTask::QorCoArgs& args) override;
     QorCo coActStay(QorCoArgscoActStay& args);
     QorCo coActStaySec(QorCoArgscoActStaySec& args);
+    QorCo coActFormChange(QorTask::QorCoArgs& args);
+    QorCo coActPierceJavelin(QorTask::QorCoArgs& args);
+    QorCo coActHormingBullet(QorTask::QorCoArgs& args);
+    QorCo coActSplitLaser(QorTask::QorCoArgs& args);
+    QorCo coActPillarOfLight(QorTask::QorCoArgs& args);
 
     uint8_t deadEyeCount = 0;
     uint8_t landedJavelinCount = 0;
@@ -95,9 +100,13 @@ private:
         stopCoroutines(kGroupAction2);
         startCo<Method>(this, kGroupAction, static_cast<Params&&>(params)...);
     }
-    // Starts the attack of the given phase; an attack this body does not have yet ends the cycle.
+    // Starts the attack of the given phase.
     void startAttack(uint8_t phase);
 };
+
+// A firing order of the six eyes whose first is never the excluded eye (nor eye 5 when the
+// excluded index is 5 or more); draws five values of the game generator.
+void makeBs10EyeOrder(uint8_t out[6], uint8_t excluded);
 
 // Stops the three map animations of the boss room.
 void stopBs10StageAnimations();

@@ -22,7 +22,9 @@ public:
         "laser_ice_0", "laser_ice_18", "laser_ice_36", "laser_ice_54", "laser_ice_72", "laser_ice_90",
         "light_pillar_omen", "light_pillar", "light_pillar_end", "floor_hahen00", "floor_hahen01",
         "javelin_fragment1", "javelin_fragment2", "javelin_fragment3", "javelin_fragment4", "javelin_fragment5",
-        "javelin_fragment6", "javelin_fragment7", "javelin_fragment8"};
+        "javelin_fragment6", "javelin_fragment7", "javelin_fragment8", "eye_start", "eye_stay", "eye_shot_omen",
+        "eye_shot", "eye_dead", "eye_dead_end", "eye_frozen", "eye_frozen1", "warmhole_start", "warmhole_stay",
+        "warmhole_end"};
     static constexpr int kFrames = 10;
     static constexpr float kCameraX = 1024.0f;
     static constexpr float kCameraY = 360.0f;
