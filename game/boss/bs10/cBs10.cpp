@@ -7,6 +7,7 @@
 #include "game/boss/bs10/Bs10Labels.h"
 #include "game/boss/bs10/Bs10ParamSheets.h"
 #include "game/boss/bs10/cBs10Heart.h"
+#include "game/boss/bs10/cEffBs10.h"
 #include "game/framework/GameGeometry.h"
 #include "game/framework/GameRandom.h"
 
@@ -68,7 +69,21 @@ cBs10Body::cBs10Body(const QorVec3& pos) : cBs10(pos, 0) {
     hitFlags &= static_cast<uint8_t>(~(kHitActive | kHitFlash));
 }
 
-cBs10Body::~cBs10Body() { heart = nullptr; }
+cBs10Body::~cBs10Body() {
+    heart = nullptr;
+    poison = nullptr;
+    ally = nullptr;
+    sofa = nullptr;
+    scaffoldA = nullptr;
+    scaffoldB = nullptr;
+}
+
+void cBs10Body::setRoomObjects(cWork* allyWork, EffBs10::cEffBs10Sofa* sofaEffect, cWork* a, cWork* b) {
+    ally = allyWork;
+    sofa = sofaEffect;
+    scaffoldA = a;
+    scaffoldB = b;
+}
 
 const HitParam::LifeRecord& cBs10Body::lifeRecord() { return kLifeRecord; }
 

@@ -9,6 +9,11 @@
 #include "engine/core/QorVec3.h"
 #include "game/framework/cBsWork.h"
 
+namespace EffBs10 {
+class cEffBs10Poison;
+class cEffBs10Sofa;
+}  // namespace EffBs10
+
 namespace Bs10 {
 
 class cBs10Heart;
@@ -63,6 +68,10 @@ public:
     // The one life record of the body and its heart.
     static const HitParam::LifeRecord& lifeRecord();
 
+    // Links the room's objects; an empty argument empties its link. The ally and the two
+    // scaffolds are held as works until the room gimmicks that drive them exist.
+    void setRoomObjects(cWork* ally, EffBs10::cEffBs10Sofa* sofa, cWork* scaffoldA, cWork* scaffoldB);
+
     void playBodyAnim(uint8_t index);
     // Rewrites the 17 floor cells under the body: poison chips, or clean ones.
     void setPoisonFloor(bool poison);
@@ -90,6 +99,11 @@ public:
     uint8_t attackPhase = kPhaseJavelin;
     uint32_t bodyFlags = 0;
     QorTWeakPointer<cBs10Heart> heart;
+    QorTWeakPointer<EffBs10::cEffBs10Poison> poison;
+    QorTWeakPointer<cWork> ally;
+    QorTWeakPointer<EffBs10::cEffBs10Sofa> sofa;
+    QorTWeakPointer<cWork> scaffoldA;
+    QorTWeakPointer<cWork> scaffoldB;
 
 private:
     // The remaining play time of the figure's animation, read on the frame after it started.

@@ -11,6 +11,7 @@
 #include "game/boss/bs10/cBs10.h"
 #include "game/boss/bs10/cBs10Eye.h"
 #include "game/boss/bs10/cBs10Heart.h"
+#include "game/boss/bs10/cEffBs10.h"
 #include "game/boss/bs10/cEshBs10.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
@@ -83,7 +84,9 @@ QorCo cBs10Body::coActPierceJavelin(QorTask::QorCoArgs&) {
     createEshBs10(this, cEshBs10::kJavelin, 1, QorVec3(x - b, top, 0.0f), 0.0f);
     while (landedJavelinCount == 0) co_await qorNextFrame();
     shakeCamera(2.0f, 20.0f);
-    // The sofa and the scaffolds of the room join here with the room's gimmicks.
+    // Each room object may be missing (a room without its props): skip what is not there. The
+    // scaffolds join here with the room's gimmicks.
+    if (EffBs10::cEffBs10Sofa* s = sofa.get()) s->breakSofa();
     playBodyAnim(kSpikeFallEnd);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     playBodyAnim(kStayPhase1);
@@ -161,7 +164,7 @@ QorCo cBs10Body::coActFormChange(QorTask::QorCoArgs&) {
     co_await qorCall<&QorWorkBase::waitProc>(this, getBs10Param(kPoisonFloorWait2));
     setPoisonFloor(true);
     if (QorScroll* scroll = firstScroll()) scroll->playSequence(kMapPoisonAnime);
-    // The poison puffs over the floor join here with the room's effects.
+    poison = EffBs10::cEffBs10Poison::create(getPosition());
     co_await qorCall<&QorWorkBase::waitProc>(this, 76.0f);
     playBodyAnim(kSpikeFallEnd);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);

@@ -24,7 +24,8 @@ public:
         "javelin_fragment1", "javelin_fragment2", "javelin_fragment3", "javelin_fragment4", "javelin_fragment5",
         "javelin_fragment6", "javelin_fragment7", "javelin_fragment8", "eye_start", "eye_stay", "eye_shot_omen",
         "eye_shot", "eye_dead", "eye_dead_end", "eye_frozen", "eye_frozen1", "warmhole_start", "warmhole_stay",
-        "warmhole_end"};
+        "warmhole_end", "poison_smoke", "sofa", "sofa_00", "sofa_01", "sofa_02", "energy_shell_start",
+        "energy_shell_stay", "energy_shell_charge", "energy_shell_shot", "dark_energy_wide"};
     static constexpr int kFrames = 10;
     static constexpr float kCameraX = 1024.0f;
     static constexpr float kCameraY = 360.0f;
