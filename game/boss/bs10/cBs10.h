@@ -122,6 +122,10 @@ private:
 // excluded index is 5 or more); draws five values of the game generator.
 void makeBs10EyeOrder(uint8_t out[6], uint8_t excluded);
 
+// The room's scaffolds are gimmicks the boss cannot see; the gimmicks install how one breaks.
+using Bs10ScaffoldBreaker = void (*)(cWork& scaffold);
+void setBs10ScaffoldBreaker(Bs10ScaffoldBreaker breaker);
+
 // Stops the three map animations of the boss room.
 void stopBs10StageAnimations();
 

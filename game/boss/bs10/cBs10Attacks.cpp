@@ -24,6 +24,8 @@ namespace {
 
 using namespace Bs10Label;
 
+Bs10ScaffoldBreaker gScaffoldBreaker = nullptr;
+
 struct EyePlace {
     float dx;
     float dy;
@@ -52,6 +54,8 @@ QorScroll* firstScroll() {
 }
 
 }  // namespace
+
+void setBs10ScaffoldBreaker(Bs10ScaffoldBreaker breaker) { gScaffoldBreaker = breaker; }
 
 void makeBs10EyeOrder(uint8_t out[6], uint8_t excluded) {
     uint8_t pool[6] = {0, 1, 2, 3, 4, 5};
@@ -84,9 +88,10 @@ QorCo cBs10Body::coActPierceJavelin(QorTask::QorCoArgs&) {
     createEshBs10(this, cEshBs10::kJavelin, 1, QorVec3(x - b, top, 0.0f), 0.0f);
     while (landedJavelinCount == 0) co_await qorNextFrame();
     shakeCamera(2.0f, 20.0f);
-    // Each room object may be missing (a room without its props): skip what is not there. The
-    // scaffolds join here with the room's gimmicks.
+    // Each room object may be missing (a room without its props): skip what is not there.
     if (EffBs10::cEffBs10Sofa* s = sofa.get()) s->breakSofa();
+    for (QorTWeakPointer<cWork>* scaffold : {&scaffoldA, &scaffoldB})
+        if (cWork* w = scaffold->get(); w != nullptr && gScaffoldBreaker != nullptr) gScaffoldBreaker(*w);
     playBodyAnim(kSpikeFallEnd);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     playBodyAnim(kStayPhase1);
