@@ -5,6 +5,10 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/boss/BossParamSheets.h"
+#include "game/boss/bs10/cBs10.h"
+#include "game/boss/bs10/cEffBs10.h"
+#include "game/boss/bs10/cEshBs10.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "tests/support/game/cGameHarness.h"
 
@@ -109,6 +113,46 @@ TEST(cGmkBs10Hand, Moves) {
     info.damage = 50.0f;
     left->onDamage(info);
     EXPECT_EQ(left->getHitParams()->life, 1.0f);
+}
+
+// The body's javelins: the first landing breaks the sofa into three pieces and both scaffolds;
+// a room without them is no fault.
+TEST(cGmkBs10, FirstJavelinBreaksTheRoom) {
+    for (bool furnished : {true, false}) {
+        Room r;
+        installGimmicks();
+        registerBossParamSheets();
+        cTextMap map;
+        map.legend = {{'#', {16, 0}}};
+        map.blockChips = 64;
+        map.rows.assign(64, std::string(160, ' '));
+        map.rows[63 - 15] = std::string(160, '#');
+        r.h.loadMap(map);
+        r.h.setCamera(QorVec3(1024.0f, 360.0f, 0.0f));
+        r.h.links.bossEvents[0];
+        r.h.links.hasEventManager = true;
+        Bs10::cBs10Body::SPtr body(new Bs10::cBs10Body(QorVec3(1032.0f, 296.0f, 0.0f)));
+        r.h.addToLayer(body.get(), 12);
+        EffBs10::cEffBs10Sofa::SPtr sofa(new EffBs10::cEffBs10Sofa(QorVec3(1100.0f, 256.0f, 0.0f)));
+        r.h.addToLayer(sofa.get(), EffBs10::kEffectLayer);
+        QorTWeakPointer<cGmkBs10> a(cGmkBs10::create(QorVec3(960.0f, 240.0f, 0.0f), 0));
+        QorTWeakPointer<cGmkBs10> b(cGmkBs10::create(QorVec3(1100.0f, 240.0f, 0.0f), 0));
+        if (furnished) body->setRoomObjects(nullptr, sofa.get(), a.get(), b.get());
+        body->startCo<&Bs10::cBs10Body::coActPierceJavelin>(body.get(), cWork::kGroupAction);
+        for (int i = 0; i < 300 && body->landedJavelinCount == 0; ++i) r.h.step();
+        ASSERT_GT(body->landedJavelinCount, 0);
+        r.h.step(2);
+        EXPECT_EQ(sofa->visible, furnished ? 0 : 1);
+        size_t pieces = 0;
+        for (QorTaskNode* t : r.h.tasksOf(EffBs10::kEffectLayer))
+            if (dynamic_cast<EffBs10::cEffBs10SofaPiece*>(t) != nullptr) ++pieces;
+        EXPECT_EQ(pieces, furnished ? 3u : 0u);
+        r.h.step(100);
+        EXPECT_EQ(static_cast<bool>(a), !furnished);
+        EXPECT_EQ(static_cast<bool>(b), !furnished);
+        body = nullptr;
+        r.h.clearLayers();
+    }
 }
 
 }  // namespace
