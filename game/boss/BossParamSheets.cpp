@@ -10,6 +10,7 @@
 #include "game/boss/bs07/Bs07ParamSheets.h"
 #include "game/boss/bs08/Bs08ParamSheets.h"
 #include "game/boss/bs09/Bs09ParamSheets.h"
+#include "game/boss/bs10/Bs10ParamSheets.h"
 #include "game/boss/bs11/Bs11ParamSheets.h"
 #include "game/boss/bs12/Bs12ParamSheets.h"
 #include "game/boss/cBossParamRow.h"
@@ -23,7 +24,6 @@ struct RegistrationStep {
     void (*builder)() = nullptr;
 };
 
-// Boss 10's builder joins between 09 and 11 once that boss exists.
 constexpr RegistrationStep kSteps[] = {
     {bs01ParamSheets, nullptr},
     {bs02ParamSheets, nullptr},
@@ -33,6 +33,7 @@ constexpr RegistrationStep kSteps[] = {
     {nullptr, registerBs07ParamSheets},
     {nullptr, registerBs08ParamSheets},
     {nullptr, registerBs09ParamSheets},
+    {nullptr, registerBs10ParamSheets},
     {nullptr, registerBs11ParamSheets},
     {nullptr, registerBs12ParamSheets},
 };

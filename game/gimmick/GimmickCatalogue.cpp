@@ -46,6 +46,8 @@
 #include "game/gimmick/cGmkBs03Pumble.h"
 #include "game/gimmick/cGmkBs08.h"
 #include "game/gimmick/cGmkBs04.h"
+#include "game/gimmick/cGmkBs10.h"
+#include "game/boss/bs10/cBs10.h"
 #include "game/gimmick/cGmkBs05_Stand.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
 #include "game/gimmick/cGmkTalkerEvent.h"
@@ -89,6 +91,7 @@ const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
         {GmkBs01::kTypeId, 4, "Bs_11.osb", &GmkBs01::create, kNear},
         {GmkBs04::kTypeId, 4, "Bs_14.osb", &GmkBs04::create, 256.0f},
         {GmkBs03::kTypeId, 4, "Bs_13.osb", &GmkBs03::create, kNear},
+        {GmkBs10::kTypeId, 4, "Bs_20_ef.osb/Bs_20.osb", &GmkBs10::create, 256.0f},
         {0x60013, 4, "", &GmkBossLine::create, kNear},
         {0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", &cGmkTalkerBoard::create, kNear},
         {0x60016, 4, "Button.osb", &cGmkTalkerNPC::create, kNear},
@@ -142,6 +145,9 @@ void installGimmicks() {
     setGimmickSheetRegistration(Gmk59::kSheetTitle, &Gmk59::registerGmk59ParamSheet);
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
+    Bs10::setBs10ScaffoldBreaker([](cWork& scaffold) {
+        if (auto* gimmick = dynamic_cast<GmkBs10::cGmkBs10*>(&scaffold)) gimmick->startActScaffold();
+    });
     EventBoss::setBs08ColumnFactory(
         [](const QorVec3& position, int32_t variant) -> QorTask* { return GmkBs08::cGmkBs08::create(position, variant); });
     answers.isFreezableCellNear = [](const QorVec3& position) { return GmkFreezeCell::isFreezableCellNear(position); };

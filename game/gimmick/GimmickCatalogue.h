@@ -8,7 +8,7 @@
 #include "engine/render/QorSSetEng.h"
 
 constexpr uint32_t kGimmickTypeCategory = 0x60000;
-constexpr uint32_t kGimmickRowCount = 43;
+constexpr uint32_t kGimmickRowCount = 44;
 
 // The 40 rows.
 const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows();

@@ -24,7 +24,7 @@ struct ExpectedSheet {
     size_t entries;
 };
 
-// Every boss sheet, in registration order; boss 05 has none and boss 10's are not built yet.
+// Every boss sheet, in registration order; boss 05 has none.
 const ExpectedSheet kExpectedSheets[] = {
     {"[BS]01 ワイバーン", 21},
     {"[BS]01 ワイバーン02", 11},
@@ -54,6 +54,7 @@ const ExpectedSheet kExpectedSheets[] = {
     {"[BS]09_ベルゼブブ第２形態P1", 32},
     {"[BS]09_ベルゼブブ第２形態P2", 34},
     {"[BS]09_ベルゼブブ第２形態P3", 5},
+    {"[BS]10_メフィスト", 27},
     {"BS11_堕天使ネフィラス:cBs11_Params.h", 6},
     {"BS11_堕天使ネフィラス_本体:cBs11_Params_Body.h", 28},
     {"BS11_ウサギヘッド:cBs11_Params_RabbitHead.h", 10},
@@ -156,6 +157,11 @@ TEST_F(BossParamSheetsTest, ValuesReadBack) {
         {"[BS]09_ベルゼブブ第２形態P2", "足場破壊ランス追いかける回数", Integer, 3},
         {"[BS]09_ベルゼブブ第２形態P2", "待機時間", Float, 150},
         {"[BS]09_ベルゼブブ第２形態P3", "瓦礫飛ばし勢い初期値", Float, 0.4},
+        {"[BS]10_メフィスト", "槍Aセル間隔", Float, 5},
+        {"[BS]10_メフィスト", "追尾弾屈折回数", Integer, 3},
+        {"[BS]10_メフィスト", "毒ブレス床変化時間(1)", Float, 60},
+        {"[BS]10_メフィスト", "光柱起動回数", Integer, 3},
+        {"[BS]10_メフィスト", "光柱行動後待機時間", Float, 170},
         {"BS11_堕天使ネフィラス:cBs11_Params.h", "登場：ウサギヘッド咆哮後の待機時間", Float, 60},
         {"BS11_堕天使ネフィラス_本体:cBs11_Params_Body.h", "サテライトフォース：シェル_PLターゲットオフセットY", Float, -8},
         {"BS11_ウサギヘッド:cBs11_Params_RabbitHead.h", "死亡：復活待機時間", Float, 1800},
