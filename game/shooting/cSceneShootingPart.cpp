@@ -5,11 +5,13 @@
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/cSceneShootingPartCore.h"
 #include "game/shooting/cShootingManager.h"
+#include "game/shooting/cShootingPlayer.h"
 
 void collectShootingResidentResources(cShootingResidentList& list) {
-    // The ships, their shots, the enemy shells and the enemies add their own files once their
+    // The ships' shots, the enemy shells and the enemies add their own files once their
     // classes exist; the item's and the effects' files, the sound groups and the backdrop and
     // HUD files are the mode's own.
+    addShootingPlayerResources(list.sequences);
     list.sequences.emplace_back("Item01.osb");
     addShootingEffectResources(list.sequences);
     list.soundGroups.emplace_back("GROUP_STG");

@@ -1,0 +1,451 @@
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/QorHashName.h"
+#include "game/framework/SlotQueries.h"
+#include "game/framework/cParamSheet.h"
+#include "game/shooting/cShootingPlayer.h"
+#include "tests/game/shooting/ShootingWorld.h"
+#include "tests/support/game/GameRandomControl.h"
+
+namespace {
+
+constexpr uint32_t kAttack = 1u << 2;
+constexpr float kDeadLength = 20.0f;
+
+// The ship's sprite: every label of both rows, each running for its length, on a body cell with a
+// damage box.
+nlohmann::json shipSprite() {
+    const std::pair<const char*, int> lengths[] = {
+        {"scramble_1p", 60}, {"scrambleEnd_1p", 10}, {"wait_1p", 30}, {"slide_1p", 30}, {"punch1_1p", 12},
+        {"punch2_1p", 48}, {"dead", static_cast<int>(kDeadLength)}, {"rush_1p", 30}, {"vernier_1p", 8},
+        {"vernier_side_1p", 8}, {"scramble_2p", 60}, {"scrambleEnd_2p", 10}, {"wait_2p", 30}, {"slide_2p", 30},
+        {"punch1_2p", 12}, {"punch2_2p", 48}, {"rush_2p", 30}, {"vernier_2p", 8}, {"vernier_side_2p", 8}};
+    nlohmann::json labels = nlohmann::json::array();
+    const nlohmann::json keys = nlohmann::json::array({{{"time", 0}, {"interp", 0}, {"value", 0}}});
+    for (const auto& [name, frames] : lengths) {
+        labels.push_back({{"name", name},
+                          {"length", frames},
+                          {"parts", {{{"name", "body"}, {"parent", ""},
+                                      {"tracks", {{{"target", 0}, {"end", frames}, {"keys", keys}}}}}}}});
+    }
+    return {{"form", "short"},
+            {"image", {{"width", 1}, {"height", 1}, {"pixels", {0xffffffffu}}}},
+            {"cells", {{{"quad", {0, 0, 16, 16}}, {"uv", {0, 0, 1, 1}}, {"damage", {{-8, 0, 16, 16, 0}}}}}},
+            {"labels", labels}};
+}
+
+struct ShellRecord {
+    cShootingPlayerShellCreateParam param;
+    cShootingWork::SPtr shell;
+};
+
+struct ItemRecord {
+    uint32_t kind;
+    uint32_t scatter;
+};
+
+// A shooting attempt with real ships: the manager watches them, they may act, the input records
+// come from the harness, and what they fire and drop is recorded.
+class ShipWorld : public ShootingWorld {
+public:
+    explicit ShipWorld(int32_t count = 1) {
+        h.links.hasInputManager = true;
+        h.loadSequenceDescription("PlShooting.osb", shipSprite());
+        param().flags |= cShootingManagerParam::kFlagPlayerWatch | cShootingManagerParam::kFlagPlayersAct;
+        param().lives = 3;
+        cShootingPlayer::setShellFactory([this](const cShootingPlayerShellCreateParam& p) -> cShootingWork* {
+            auto* shell = new cShootingWork();
+            h.addToLayer(shell, 4);
+            shells.push_back({p, cShootingWork::SPtr(shell)});
+            ++fired[p.kind];
+            return shell;
+        });
+        cShootingPlayer::setItemFactory([this](uint32_t kind, uint32_t scatter, const QorVec3&, uint32_t) {
+            items.push_back({kind, scatter});
+        });
+        for (int32_t i = 0; i < count; ++i) {
+            cShootingPlayerCreateParam p;
+            p.index = static_cast<uint32_t>(i);
+            p.playerCount = static_cast<uint32_t>(count);
+            p.inputIndex = static_cast<uint32_t>(i);
+            ship[i] = cShootingPlayer::SPtr(cShootingPlayer::create(p));
+            param().players[i].player = ship[i].get();
+            param().players[i].control = ship[i].get();
+        }
+    }
+    ~ShipWorld() {
+        cShootingPlayer::setShellFactory({});
+        cShootingPlayer::setItemFactory({});
+    }
+
+    // Steps until ship i is in play after its entry; the frames it took.
+    int enter(int32_t i = 0) {
+        for (int n = 1; n <= 200; ++n) {
+            h.step();
+            if ((ship[i]->params().flags & cShootingPlayer::kFlagInPlay) != 0 && !ship[i]->isInEvent()) return n;
+        }
+        ADD_FAILURE() << "no entry";
+        return -1;
+    }
+    void hold(int32_t i, uint32_t held, float x = 0.0f, float y = 0.0f) {
+        Input::cPlayerRecord& r = h.links.input[i];
+        r.actionHeldBits = held;
+        r.axis[0] = x;
+        r.axis[1] = y;
+    }
+    int firedOf(uint32_t kind) const { return fired[kind]; }
+    // A shell is destroyed: its work ends and the ship's count drops.
+    void destroyShell(size_t n) {
+        ShellRecord& s = shells[n];
+        s.shell->requestEnd();
+        s.param.owner->removeShellCount(s.param.kind, s.param.lane);
+        s.param.kind = 99;  // counted once
+    }
+    void destroyAll(uint32_t kind) {
+        for (size_t n = 0; n < shells.size(); ++n) {
+            if (shells[n].param.kind == kind) destroyShell(n);
+        }
+    }
+
+    cShootingPlayer::SPtr ship[2];
+    std::vector<ShellRecord> shells;
+    std::vector<ItemRecord> items;
+    int fired[16] = {};
+};
+
+void setSheetWord(ShootingSheet sheet, const char* name, uint32_t value) {
+    cParamSheet& s = paramSheetByHash(shootingSheetHash(sheet));
+    for (cParamEntry& e : s.entries) {
+        if (hashName(e.name.getCStr()) == hashName(name)) cParamEntry::initUnsigned(e, name, value);
+    }
+}
+
+TEST(ShootingPlayer, OneShipEntersAtTheCentreRisingFromBelowWithoutInvincibility) {
+    ShipWorld w;
+    std::vector<float> ys;
+    int start = -1;
+    for (int n = 0; n < 90; ++n) {
+        w.h.step();
+        ys.push_back(w.ship[0]->getPosition().y);
+        if (start < 0 && w.ship[0]->params().eventId == cShootingPlayer::kEventEntry) start = n;
+        if (start >= 0 && n == start + 57) {
+            EXPECT_EQ(w.ship[0]->getObjSeqLabel(0), hashName("scrambleEnd_1p"));
+        }
+    }
+    ASSERT_GE(start, 0);
+    EXPECT_GE(ys[static_cast<size_t>(start)], -164.0f);
+    EXPECT_LT(ys[static_cast<size_t>(start)], -155.0f);
+    EXPECT_EQ(w.ship[0]->getPosition().x, 0.0f);
+    EXPECT_NEAR(w.ship[0]->getPosition().y, 0.0f, 0.01f);
+    EXPECT_EQ(w.ship[0]->params().invincibleFrames, 0.0f);
+    EXPECT_TRUE((w.ship[0]->params().flags & cShootingPlayer::kFlagInPlay) != 0);
+    EXPECT_TRUE((w.ship[0]->hitFlags & cHitWork::kHitActive) != 0);
+    EXPECT_EQ(w.param().lives, 3);  // the first entry is free
+    EXPECT_EQ(w.param().players[0].present, 1);
+}
+
+TEST(ShootingPlayer, TwoShipsEnterSideBySideAndLineUpForTheBossAndLeave) {
+    ShipWorld w(2);
+    w.enter(0);
+    w.h.step(5);
+    EXPECT_EQ(w.ship[0]->getPosition().x, 68.0f);
+    EXPECT_EQ(w.ship[1]->getPosition().x, -68.0f);
+    // The boss formation: 75 below the centre, at -72 and +72.
+    for (auto& s : w.ship) EXPECT_TRUE(s->requestEvent(cShootingPlayer::kEventMoveToPoint));
+    EXPECT_FALSE(w.ship[0]->requestEvent(cShootingPlayer::kEventMoveToPoint));  // refused in an event
+    w.h.step(120);
+    EXPECT_NEAR(w.ship[0]->getPosition().x, -72.0f, 1e-3f);
+    EXPECT_EQ(w.ship[0]->getPosition().y, -75.0f);
+    EXPECT_NEAR(w.ship[1]->getPosition().x, 72.0f, 1e-3f);
+    EXPECT_EQ(w.ship[1]->getPosition().y, -75.0f);
+    EXPECT_TRUE((w.ship[0]->params().flags & cShootingPlayer::kFlagInPlay) != 0);
+    // After a clear they fly to their exits, from y +40 and -40.
+    for (auto& s : w.ship) EXPECT_TRUE(s->requestEvent(cShootingPlayer::kEventStageClear));
+    w.h.step(100);
+    EXPECT_NEAR(w.ship[0]->getPosition().y, 40.0f, 0.01f);
+    EXPECT_NEAR(w.ship[1]->getPosition().y, -40.0f, 0.01f);
+    EXPECT_NEAR(w.ship[0]->getPosition().x, 0.0f, 0.01f);
+    w.h.step(80);
+    EXPECT_EQ(w.ship[0]->visible, 0);
+    EXPECT_FALSE(w.ship[0]->isInEvent());
+    EXPECT_TRUE((w.ship[0]->params().flags & cShootingPlayer::kFlagInPlay) == 0);
+}
+
+TEST(ShootingPlayer, MovesAtItsSpeedLevelWithANormalisedStickInsideTheBox) {
+    ShipWorld w;
+    w.enter();
+    EXPECT_FLOAT_EQ(getShootingPlayerSpeed(0), 1.6f);
+    w.hold(0, 0, 1.0f, 0.0f);
+    w.h.step(2);
+    const float x0 = w.ship[0]->getPosition().x;
+    w.h.step();
+    EXPECT_NEAR(w.ship[0]->getPosition().x - x0, 1.6f, 1e-4f);
+    for (int i = 0; i < 12; ++i) w.ship[0]->applyItem(1);
+    EXPECT_EQ(w.ship[0]->params().weapons.speedLevel, 9);
+    w.h.step();
+    const QorVec3 a = w.ship[0]->getPosition();
+    w.hold(0, 0, 1.0f, 1.0f);  // diagonal: the length stays 7
+    w.h.step(2);
+    const QorVec3 b = w.ship[0]->getPosition();
+    w.h.step();
+    const QorVec3 c = w.ship[0]->getPosition();
+    EXPECT_NEAR(c.x - b.x, 7.0f / std::sqrt(2.0f), 1e-3f);
+    EXPECT_NEAR(c.y - b.y, 7.0f / std::sqrt(2.0f), 1e-3f);
+    EXPECT_GT(b.x, a.x);
+    w.h.step(60);
+    EXPECT_EQ(w.ship[0]->getPosition().x, 204.0f);
+    EXPECT_EQ(w.ship[0]->getPosition().y, 100.0f);
+    EXPECT_EQ(w.ship[0]->directionFlags & 1u, 0u);
+    w.hold(0, 0, -1.0f, -1.0f);
+    w.h.step(100);
+    EXPECT_EQ(w.ship[0]->getPosition().x, -204.0f);
+    EXPECT_EQ(w.ship[0]->getPosition().y, -100.0f);
+    EXPECT_EQ(w.ship[0]->directionFlags & 1u, 1u);
+    // Play off: the stick is not read.
+    EXPECT_TRUE(w.ship[0]->requestEvent(cShootingPlayer::kEventPlayOff));
+    w.hold(0, 0, 1.0f, 0.0f);
+    w.h.step(5);
+    EXPECT_EQ(w.ship[0]->getPosition().x, -204.0f);
+}
+
+TEST(ShootingPlayer, DiesScattersItsSpeedAndAWeaponAndComesBackInvincible) {
+    ShipWorld w;
+    w.enter();
+    w.ship[0]->applyItem(1);
+    w.ship[0]->applyItem(1);
+    w.ship[0]->applyItem(5);
+    setNextGameDraw(1);  // the speed item scatters in mode 2, the weapon in mode 1
+    EXPECT_TRUE(w.ship[0]->requestEvent(cShootingPlayer::kEventDie));
+    w.h.step();
+    EXPECT_TRUE(w.ship[0]->isDead());
+    ASSERT_EQ(w.items.size(), 2u);
+    EXPECT_EQ(w.items[0].kind, 1u);
+    EXPECT_EQ(w.items[0].scatter, 2u);
+    EXPECT_EQ(w.items[1].kind, 5u);
+    EXPECT_EQ(w.items[1].scatter, 1u);
+    EXPECT_EQ(w.ship[0]->params().weapons.speedLevel, 0);
+    EXPECT_EQ(w.ship[0]->params().weapons.slot[1].weapon, 0);
+    w.h.step();
+    EXPECT_EQ(w.param().players[0].present, 0);
+    // The death animation, the respawn wait, then a new entry that costs a life.
+    const int back = w.enter();
+    EXPECT_GT(back, static_cast<int>(kDeadLength) + 30);
+    EXPECT_EQ(w.param().lives, 2);
+    // The frame the entry ends counts as the first of the 150.
+    EXPECT_EQ(w.ship[0]->params().invincibleFrames, 149.0f);
+    EXPECT_TRUE((w.ship[0]->hitFlags & cHitWork::kHitInvincible) != 0);
+    EXPECT_FALSE(w.ship[0]->requestEvent(cShootingPlayer::kEventDie));
+    // In the frame in which the invincibility runs out there is no damage box.
+    w.ship[0]->params().invincibleFrames = 1.0f;
+    w.h.step();
+    EXPECT_EQ(w.ship[0]->params().invincibleFrames, 0.0f);
+    EXPECT_TRUE((w.ship[0]->hitFlags & cHitWork::kHitActive) == 0);
+    w.h.step();
+    EXPECT_TRUE((w.ship[0]->hitFlags & cHitWork::kHitActive) != 0);
+}
+
+TEST(ShootingPlayer, OnTheHardestDifficultyNothingDropsAndWeaponsStay) {
+    ShipWorld w;
+    w.h.links.slot.difficulty = 2;
+    w.enter();
+    w.ship[0]->applyItem(1);
+    w.ship[0]->applyItem(11);
+    EXPECT_TRUE(w.ship[0]->requestEvent(cShootingPlayer::kEventDie));
+    w.h.step();
+    EXPECT_TRUE(w.items.empty());
+    EXPECT_EQ(w.ship[0]->params().weapons.speedLevel, 1);
+    EXPECT_EQ(w.ship[0]->params().weapons.slot[4].weapon, 11);
+}
+
+TEST(ShootingPlayer, TheDieRequestIsRefusedDuringTheEntryAndMapContactThereDoesNotKill) {
+    ShipWorld w;
+    w.h.step(3);
+    ASSERT_TRUE(w.ship[0]->isInEvent());
+    EXPECT_FALSE(w.ship[0]->requestEvent(cShootingPlayer::kEventDie));
+    w.ship[0]->moveFlags |= cHitWork::kMoveFloor;
+    w.h.step();
+    EXPECT_FALSE(w.ship[0]->isDead());
+    w.enter();
+    // In play the map kills: the contact bits of the last move are read first thing.
+    w.h.step();
+    w.ship[0]->moveFlags |= cHitWork::kMoveWallLeft;
+    w.h.step();
+    EXPECT_TRUE(w.ship[0]->isDead());
+}
+
+TEST(ShootingPlayer, ItemsFillTheSlotsAndKeepTheReloadOfTheSameWeapon) {
+    struct Case {
+        uint32_t kind;
+        int32_t slot;
+        int32_t weapon;
+    };
+    const Case cases[] = {{3, 0, 3}, {4, 0, 4}, {5, 1, 5}, {6, 1, 6}, {7, 2, 7}, {8, 2, 8},
+                          {9, 3, 9}, {10, 3, 10}, {11, 4, 11}, {12, 4, 12}, {14, 5, 13}};
+    for (const Case& c : cases) {
+        ShipWorld w;
+        w.h.step();
+        cShootingPlayer& ship = *w.ship[0];
+        ship.applyItem(c.kind);
+        EXPECT_EQ(ship.params().weapons.slot[c.slot].weapon, c.weapon) << c.kind;
+        ship.params().weapons.slot[c.slot].reload = 9.0f;
+        ship.applyItem(c.kind);
+        EXPECT_EQ(ship.params().weapons.slot[c.slot].reload, 9.0f) << c.kind;
+    }
+    ShipWorld w;
+    w.h.step();
+    cShootingPlayer& ship = *w.ship[0];
+    ship.applyItem(3);
+    ship.params().weapons.slot[0].reload = 9.0f;
+    ship.applyItem(4);
+    EXPECT_EQ(ship.params().weapons.slot[0].reload, 0.0f);
+    for (uint32_t k : {0u, 2u, 16u}) ship.applyItem(k);
+    EXPECT_EQ(ship.params().weapons.speedLevel, 0);
+    // Shield and voltic ray exclude each other.
+    ship.applyItem(14);
+    EXPECT_EQ(ship.params().weapons.voltChargesLeft, 10000);
+    ship.applyItem(13);
+    EXPECT_EQ(ship.params().weapons.slot[5].weapon, 0);
+    EXPECT_EQ(ship.params().weapons.voltChargesLeft, 0);
+    ASSERT_NE(ship.params().weapons.shield.get(), nullptr);
+    EXPECT_EQ(w.shells.back().param.kind, 11u);
+    ship.applyItem(14);
+    EXPECT_EQ(ship.params().weapons.shield.get(), nullptr);
+    // Kind 10 newly taken sends the first punch right.
+    ship.params().flags |= cShootingPlayer::kFlagPunchSide;
+    ship.applyItem(10);
+    EXPECT_EQ(ship.params().flags & cShootingPlayer::kFlagPunchSide, 0u);
+    ship.params().flags |= cShootingPlayer::kFlagPunchSide;
+    ship.applyItem(10);
+    EXPECT_NE(ship.params().flags & cShootingPlayer::kFlagPunchSide, 0u);
+}
+
+TEST(ShootingPlayer, FiresEachWeaponByItsLiveCountsAndReloads) {
+    struct Case {
+        uint32_t item;         // 0: the main shot alone
+        uint32_t kind;         // the shells counted
+        int framesHeld;
+        int firedByThen;
+    };
+    // With the normal shot alone: three at frames 0, 5, 10, then none while they live.
+    const Case cases[] = {
+        {0, 0, 30, 3},
+        {3, 2, 30, 6},   // masks: three per side
+        {4, 3, 60, 2},   // talismans: one volley until both have gone
+        {5, 4, 100, 4},  // crawlers: two per side
+        {8, 7, 100, 1},  // the cannon: one
+        {11, 9, 30, 6},  // triple blades: two per direction
+    };
+    for (const Case& c : cases) {
+        ShipWorld w;
+        gShootingPlayInfo.characterJoined[1] = 1;  // the normal shot
+        w.enter();
+        ASSERT_EQ(w.ship[0]->params().weapons.mainShot, 1);
+        if (c.item != 0) w.ship[0]->applyItem(c.item);
+        w.hold(0, kAttack);
+        w.h.step(c.framesHeld);
+        EXPECT_EQ(w.firedOf(c.kind), c.firedByThen) << c.item;
+    }
+}
+
+TEST(ShootingPlayer, ANormalShotGoesThenTheNextFiresAtOnceAndTheReloadIsFive) {
+    ShipWorld w;
+    gShootingPlayInfo.characterJoined[1] = 1;
+    w.enter();
+    w.hold(0, kAttack);
+    std::vector<int> firedAt;
+    for (int n = 0; n < 40; ++n) {
+        const size_t before = w.shells.size();
+        w.h.step();
+        if (w.shells.size() > before) firedAt.push_back(n);
+        if (n == 30) w.destroyShell(1);
+    }
+    ASSERT_EQ(firedAt.size(), 4u);
+    EXPECT_EQ(firedAt[1] - firedAt[0], 5);
+    EXPECT_EQ(firedAt[2] - firedAt[1], 5);
+    EXPECT_EQ(firedAt[3], 31);
+    EXPECT_EQ(w.ship[0]->params().weapons.shellCount[0][0], 3);
+    // A count never falls below 0.
+    for (int i = 0; i < 5; ++i) w.ship[0]->removeShellCount(0, 0);
+    EXPECT_EQ(w.ship[0]->params().weapons.shellCount[0][0], 0);
+    // Points: ahead of the centre for the main shot.
+    QorVec3 centre;
+    w.ship[0]->getCenterPosition(centre);
+    EXPECT_EQ(w.shells[0].param.owner, w.ship[0].get());
+}
+
+TEST(ShootingPlayer, TheVolticRayIsLostAfterItsVolleys) {
+    ShipWorld w;
+    setSheetWord(kShootingSheetPlayer3, "[ヴォルティックレイ]何発撃ったら失われるか(2発で1セット)", 2);
+    w.enter();
+    w.ship[0]->applyItem(14);
+    w.hold(0, kAttack);
+    for (int n = 0; n < 200; ++n) {
+        w.h.step();
+        w.destroyAll(12);
+    }
+    EXPECT_EQ(w.firedOf(12), 4);
+    EXPECT_EQ(w.ship[0]->params().weapons.voltChargesLeft, 0);
+    EXPECT_EQ(w.ship[0]->params().weapons.slot[5].weapon, 0);
+}
+
+TEST(ShootingPlayer, PunchesAlternateRightAndLeftEverySixtyFrames) {
+    ShipWorld w;
+    w.enter();
+    w.ship[0]->applyItem(10);
+    w.hold(0, kAttack);
+    std::vector<int> sideChanges;
+    uint32_t side = 0;
+    for (int n = 0; n < 200; ++n) {
+        w.h.step();
+        const uint32_t now = w.ship[0]->params().flags & cShootingPlayer::kFlagPunchSide;
+        if (now != side) sideChanges.push_back(n);
+        side = now;
+        if (n == 5) {
+            EXPECT_EQ(w.ship[0]->getObjSeqLabel(0), hashName("punch1_1p"));
+            EXPECT_EQ(w.ship[0]->directionFlags & 1u, 0u);
+        }
+        if (n == 20) {
+            EXPECT_EQ(w.ship[0]->getObjSeqLabel(0), hashName("punch2_1p"));
+            ASSERT_NE(w.ship[0]->getHitParams()->findAttackEntry(0), nullptr);
+            EXPECT_EQ(w.ship[0]->getHitParams()->findAttackEntry(0)->power[0], 32.0f);
+        }
+        if (n == 70) EXPECT_EQ(w.ship[0]->directionFlags & 1u, 1u);
+    }
+    ASSERT_GE(sideChanges.size(), 3u);
+    EXPECT_EQ(sideChanges[1] - sideChanges[0], 60);
+    EXPECT_EQ(sideChanges[2] - sideChanges[1], 60);
+}
+
+TEST(ShootingPlayer, TheDestroyedShipLeavesAnotherShipsSlotAlone) {
+    ShipWorld w;
+    w.enter();
+    EXPECT_EQ(w.param().players[0].present, 1);
+    // The slot given to another work: the old ship's end writes nothing.
+    cWork::SPtr other(new cWork(0, 0, 0, 0));
+    w.param().players[0].player = other.get();
+    w.param().players[0].control = nullptr;
+    cShootingPlayer* old = w.ship[0].get();
+    old->requestEnd();
+    w.ship[0] = cShootingPlayer::SPtr();
+    w.h.step(2);
+    EXPECT_EQ(w.param().players[0].present, 1);
+    w.param().players[0].player = nullptr;
+}
+
+TEST(ShootingPlayer, TheGameOverTestSpendsLivesOnRealShips) {
+    ShipWorld w;
+    w.param().lives = 0;
+    w.enter();
+    EXPECT_TRUE(w.ship[0]->requestEvent(cShootingPlayer::kEventDie));
+    w.h.step(120);
+    EXPECT_TRUE(w.ship[0]->isAwaitingEntry());
+    EXPECT_TRUE(w.ship[0]->isDead());
+    EXPECT_EQ(gShootingPlayInfo.state, 5);
+    installShootingManagerLinks();
+    EXPECT_EQ(getShootingPlayerMask(), 0u);
+}
+
+} // namespace
