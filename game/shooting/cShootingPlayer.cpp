@@ -32,7 +32,6 @@ constexpr float kFormationY = -0.625f;
 constexpr uint32_t kDifficultyKeepsWeapons = 2;
 constexpr uint32_t kGuardBits = 0x4 | 0x8;
 constexpr uint32_t kShieldKind = 11;
-constexpr uint32_t kShieldEnd = 0x4;
 
 // Sound cues: {cue, bank}.
 constexpr uint32_t kLaunchCue[2][2] = {{0x496DA894u, 0x8003u}, {0x496D1F6Fu, 0x8001u}};
@@ -170,6 +169,7 @@ float getShootingRespawnWaitFrames() { return player1("死んでから復活す�
 void addShootingPlayerResources(std::vector<QorKEMString>& sequences) {
     sequences.emplace_back(kSpriteFile);
     sequences.emplace_back(kSpriteFile);
+    addShootingPlayerShellResources(sequences);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -198,12 +198,12 @@ void cShootingPlayer::cWeaponState::loseOnDeath(bool keepWeapons) {
         for (Slot& s : slot) s.weapon = 0;
         for (auto& b : bat) b = nullptr;
     }
-    if (cShootingWork* s = shield.get()) s->workFlags |= kShieldEnd;
+    if (cShootingPlayerShell* s = shield.get()) s->requestShellEnd();
     shield = nullptr;
 }
 
 void cShootingPlayer::cWeaponState::releaseOptions() {
-    if (cShootingWork* s = shield.get()) s->workFlags |= kShieldEnd;
+    if (cShootingPlayerShell* s = shield.get()) s->requestShellEnd();
     shield = nullptr;
     for (auto& b : bat) b = nullptr;
 }
@@ -477,16 +477,16 @@ QorCo cShootingPlayer::co_preUpdateFrame(QorTask::QorCoArgs&) {
 QorCo cShootingPlayer::co_envetPostUpdateFrame(QorTask::QorCoArgs&) {
     for (;;) {
         cPlayerParams& p = *params_;
-        cShootingWork* shield = p.weapons.shield.get();
+        cShootingPlayerShell* shield = p.weapons.shield.get();
         bool shielded = false;
         if (shield != nullptr) {
-            if (shield->getHitParams() != nullptr && shield->getHitParams()->life > 0.0f) {
+            if (shield->params().durability > 0.0f) {
                 hitParams->setDefenceTable(&guardDefence_, 1);
                 p.flags |= kFlagShielded;
                 hitFlags &= ~kHitFlash;
                 shielded = true;
             } else {
-                shield->workFlags |= kShieldEnd;
+                shield->requestShellEnd();
                 p.weapons.shield = nullptr;
             }
         }
@@ -664,14 +664,13 @@ bool cShootingPlayer::countsBelow(uint32_t kind, uint32_t lanes, int32_t limit) 
 }
 
 cShootingWork* cShootingPlayer::fire(uint32_t kind, uint32_t variant, uint32_t lane, const QorVec3& at) {
-    if (!shellFactory()) return nullptr;
     cShootingPlayerShellCreateParam param;
     param.kind = kind;
     param.variant = variant;
     param.lane = lane;
     param.position = at;
     param.owner = this;
-    cShootingWork* shell = shellFactory()(param);
+    cShootingWork* shell = shellFactory() ? shellFactory()(param) : cShootingPlayerShell::create(param);
     if (shell != nullptr) addShellCount(kind, lane);
     return shell;
 }
@@ -744,8 +743,9 @@ void cShootingPlayer::applyItem(uint32_t kind) {
         if (w.shield.get() == nullptr) {
             QorVec3 centre;
             getCenterPosition(centre);
-            w.shield = fire(kShieldKind, 0, 0, centre);
+            w.shield = dynamic_cast<cShootingPlayerShell*>(fire(kShieldKind, 0, 0, centre));
         }
+        if (cShootingPlayerShell* shield = w.shield.get()) shield->setupShield();
         w.setSlot(5, 0);
         w.voltChargesLeft = 0;
         break;
@@ -753,7 +753,7 @@ void cShootingPlayer::applyItem(uint32_t kind) {
     case 14:
         w.voltChargesLeft = static_cast<int32_t>(
             readShootingWord(kShootingSheetPlayer3, "[ヴォルティックレイ]何発撃ったら失われるか(2発で1セット)"));
-        if (cShootingWork* s = w.shield.get()) s->workFlags |= kShieldEnd;
+        if (cShootingPlayerShell* s = w.shield.get()) s->requestShellEnd();
         w.shield = nullptr;
         w.setSlot(5, kVolticRay);
         break;
@@ -816,7 +816,7 @@ void cShootingPlayer::onHitTarget(AttackInfo&) {
 }
 
 void cShootingPlayer::onDamage(DamageInfo& info) {
-    if (cShootingWork* s = params_->weapons.shield.get()) s->workFlags |= kShieldEnd;
+    if (cShootingPlayerShell* s = params_->weapons.shield.get()) s->requestShellEnd();
     params_->weapons.shield = nullptr;
     onDeath(info);
 }

@@ -15,22 +15,13 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorVec3.h"
 #include "game/shooting/cShootingManager.h"
+#include "game/shooting/cShootingPlayerShell.h"
 #include "game/shooting/cShootingWork.h"
 
 struct cShootingPlayerCreateParam {
     uint32_t index = 0;
     uint32_t playerCount = 1;
     uint32_t inputIndex = 0;
-};
-
-// What the ship asks of a shell it fires.
-struct cShootingPlayerShellCreateParam {
-    uint32_t kind = 0;
-    uint32_t variant = 0;
-    uint32_t lane = 0;
-    QorVec3 position;
-    uint32_t extra = 0;
-    class cShootingPlayer* owner = nullptr;
 };
 
 class cShootingPlayer : public cShootingWork, public cShootingShipControl {
@@ -82,7 +73,7 @@ public:
         float batReload = 0.0f;
         int32_t shellCount[kShellKinds][kLanes] = {};
         HitParam::AttackEntry armAttack = {{1.0f, 1.0f, 1.0f}, 0, 0, 30.0f};
-        QorTWeakPointer<cShootingWork> shield;
+        QorTWeakPointer<cShootingPlayerShell> shield;
         int32_t voltChargesLeft = 0;
         QorTWeakPointer<cShootingWork> bat[2];
 
@@ -115,7 +106,8 @@ public:
         uint8_t shotHeld = 0;
     };
 
-    // Makes the shells the ship fires; the shells' class installs it. Null when none was made.
+    // Makes the shells the ship fires: the shells' own class unless a test installs another. Null
+    // when none was made.
     using ShellFactory = std::function<cShootingWork*(const cShootingPlayerShellCreateParam&)>;
     static void setShellFactory(ShellFactory factory);
     // Makes an item of a kind, scattered in mode 1 or 2, at a point, for a ship; the items'

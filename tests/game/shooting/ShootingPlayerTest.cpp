@@ -303,16 +303,26 @@ TEST(ShootingPlayer, ItemsFillTheSlotsAndKeepTheReloadOfTheSameWeapon) {
     EXPECT_EQ(ship.params().weapons.slot[0].reload, 0.0f);
     for (uint32_t k : {0u, 2u, 16u}) ship.applyItem(k);
     EXPECT_EQ(ship.params().weapons.speedLevel, 0);
-    // Shield and voltic ray exclude each other.
+    // Shield and voltic ray exclude each other; the shield is a real shell.
+    cShootingPlayer::setShellFactory({});
     ship.applyItem(14);
     EXPECT_EQ(ship.params().weapons.voltChargesLeft, 10000);
     ship.applyItem(13);
     EXPECT_EQ(ship.params().weapons.slot[5].weapon, 0);
     EXPECT_EQ(ship.params().weapons.voltChargesLeft, 0);
-    ASSERT_NE(ship.params().weapons.shield.get(), nullptr);
-    EXPECT_EQ(w.shells.back().param.kind, 11u);
+    cShootingPlayerShell* shield = ship.params().weapons.shield.get();
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(shield->params().kind, 11u);
+    EXPECT_EQ(shield->params().durability, 5.0f);
+    EXPECT_EQ(ship.params().weapons.shellCount[11][0], 1);
+    // A second shield item refreshes the live one.
+    shield->params().durability = 2.0f;
+    ship.applyItem(13);
+    EXPECT_EQ(ship.params().weapons.shield.get(), shield);
+    EXPECT_EQ(shield->params().durability, 5.0f);
     ship.applyItem(14);
     EXPECT_EQ(ship.params().weapons.shield.get(), nullptr);
+    EXPECT_NE(shield->params().flags & cShootingPlayerShell::kFlagEnded, 0u);
     // Kind 10 newly taken sends the first punch right.
     ship.params().flags |= cShootingPlayer::kFlagPunchSide;
     ship.applyItem(10);
