@@ -221,6 +221,9 @@ cShootingPlayer::cShootingPlayer() : params_(std::make_unique<cPlayerParams>()) 
     guardDefence_.flags = kGuardBits;
     attackMask = 0xe;
     ownGroupBits = 1;
+    hitParams->attackKey = 1;
+    hitParams->damageKey = 1;
+    hitParams->callback = &cHitWork::standardHitCallback;
     hitFlags = kHitActive | kHitAttack | kHitDamage;
 }
 

@@ -122,6 +122,9 @@ void addShootingPlayerShellResources(std::vector<QorKEMString>& sequences) { seq
 cShootingPlayerShell::cShootingPlayerShell() : params_(std::make_unique<cShellParams>()) {
     attackMask = 0xe;
     ownGroupBits = 1;
+    hitParams->attackKey = 1;
+    hitParams->damageKey = 1;
+    hitParams->callback = &cHitWork::standardHitCallback;
     hitFlags = kHitActive | kHitAttack | kHitDamage;
 }
 

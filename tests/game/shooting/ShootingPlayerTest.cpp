@@ -8,6 +8,7 @@
 #include "game/framework/cParamSheet.h"
 #include "game/shooting/cShootingPlayer.h"
 #include "tests/game/shooting/ShootingWorld.h"
+#include "game/framework/cWorkGroup.h"
 #include "tests/support/game/GameRandomControl.h"
 
 namespace {
@@ -456,6 +457,198 @@ TEST(ShootingPlayer, TheGameOverTestSpendsLivesOnRealShips) {
     EXPECT_EQ(gShootingPlayInfo.state, 5);
     installShootingManagerLinks();
     EXPECT_EQ(getShootingPlayerMask(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The shells' sprite: every label, each running for its length, with an attack and a damage box.
+nlohmann::json shellSprite() {
+    const std::pair<const char*, int> lengths[] = {
+        {"normalshot", 600}, {"normalshot_end", 8}, {"kessrinto_1", 600}, {"kessrinto_2", 600},
+        {"kessrinto_3", 600}, {"kessrinto_end", 8}, {"sphere", 600}, {"sphere_end", 8}};
+    nlohmann::json labels = nlohmann::json::array();
+    const nlohmann::json keys = nlohmann::json::array({{{"time", 0}, {"interp", 0}, {"value", 0}}});
+    for (const auto& [name, frames] : lengths) {
+        labels.push_back({{"name", name},
+                          {"length", frames},
+                          {"parts", {{{"name", "body"}, {"parent", ""},
+                                      {"tracks", {{{"target", 0}, {"end", frames}, {"keys", keys}}}}}}}});
+    }
+    return {{"form", "short"},
+            {"image", {{"width", 1}, {"height", 1}, {"pixels", {0xffffffffu}}}},
+            {"cells", {{{"quad", {0, 0, 8, 8}}, {"uv", {0, 0, 1, 1}}, {"attack", {{-8, -8, 16, 16, 0}}},
+                        {"damage", {{-8, -8, 16, 16, 0}}}}}},
+            {"labels", labels}};
+}
+
+const char* kTargetSprite = R"({"cells": [{"size": [32, 32], "attack": [[-16, -16, 32, 32, 0]],
+                                             "damage": [[-16, -16, 32, 32, 0]]}],
+                                 "labels": {"stay": {"length": 600, "nodes": {"body": {"cell": 0}}}}})";
+
+// A small enemy of the mode for the shots to meet: kind 113 with its type word, in the enemy
+// group, counting the hits it takes.
+class Target : public cShootingWork {
+public:
+    using SPtr = QorTSharedPointer<Target>;
+    explicit Target(uint32_t type) {
+        reservedWord = 113;
+        subKind = type;
+        attackMask = 1;
+        ownGroupBits = 2;
+        hitParams->attackKey = 2;
+        hitParams->damageKey = 2;
+        hitParams->callback = &cHitWork::standardHitCallback;
+        hitFlags = kHitActive | kHitAttack | kHitDamage;
+        moveFlags &= ~kMoveMap;
+        hitParams->life = 1000.0f;
+        static const HitParam::LifeRecord life = {1000.0f, 0};
+        hitParams->lifeRecord = &life;
+    }
+    void place(cGameHarness& h, const QorVec3& at) {
+        h.addToLayer(this, 5);
+        setPosition(at);
+        createObjSeq("Target.osb", 20, 0);
+        playObjSeq(hashName("stay"), 0);
+        attachHitParamsToObjSeq(0);
+        Work::getWorkGroup(Work::cWorkGroup::kEnemies)->add(this);
+    }
+    void onDamage(DamageInfo& info) override {
+        ++hits;
+        lastPower = info.damage;
+        cShootingWork::onDamage(info);
+    }
+    int hits = 0;
+    float lastPower = 0.0f;
+};
+
+class ShotWorld : public ShipWorld {
+public:
+    ShotWorld() {
+        cShootingPlayer::setShellFactory({});
+        h.loadSequenceDescription("PshShooting.osb", shellSprite());
+        h.loadSequence("Target.osb", kTargetSprite);
+        enter();
+        requestShipPlayOff();
+    }
+    void requestShipPlayOff() { ship[0]->requestEvent(cShootingPlayer::kEventPlayOff); }
+    cShootingPlayerShell::SPtr shoot(uint32_t kind, const QorVec3& at, uint32_t variant = 0, uint32_t lane = 0) {
+        cShootingPlayerShellCreateParam p;
+        p.kind = kind;
+        p.variant = variant;
+        p.lane = lane;
+        p.position = at;
+        p.owner = ship[0].get();
+        ship[0]->addShellCount(kind, lane);
+        return cShootingPlayerShell::SPtr(cShootingPlayerShell::create(p));
+    }
+    Target::SPtr target(uint32_t type, const QorVec3& at) {
+        Target::SPtr t(new Target(type));
+        t->place(h, at);
+        return t;
+    }
+};
+
+TEST(ShootingPlayerShell, ANormalShotEndsWithItsEndLabelOnAHitAndWithoutItOffScreen) {
+    for (const bool hit : {true, false}) {
+        ShotWorld w;
+        Target::SPtr t = hit ? w.target(1, QorVec3(0.0f, 60.0f, 0.0f)) : Target::SPtr();
+        cShootingPlayerShell::SPtr shot = w.shoot(0, QorVec3(0.0f, -40.0f, 0.0f));
+        w.h.step(2);
+        const float y0 = shot->getPosition().y;
+        w.h.step();
+        EXPECT_FLOAT_EQ(shot->getPosition().y - y0, 6.0f);
+        bool sawEnd = false;
+        for (int n = 0; n < 60 && !shot->hasEnded(); ++n) {
+            w.h.step();
+            sawEnd = sawEnd || shot->getObjSeqLabel(0) == hashName("normalshot_end");
+        }
+        EXPECT_TRUE(shot->hasEnded() || shot->endRequested != 0) << hit;
+        EXPECT_EQ(sawEnd, hit);
+        if (hit) {
+            EXPECT_EQ(t->hits, 1);
+            EXPECT_FLOAT_EQ(t->lastPower, 3.0f);
+        }
+        shot = cShootingPlayerShell::SPtr();
+        w.h.step(2);
+        EXPECT_EQ(w.ship[0]->params().weapons.shellCount[0][0], 0) << hit;
+    }
+}
+
+TEST(ShootingPlayerShell, TheBigBladePiercesWhileItShrinksAndEndsOnItsNextHit) {
+    ShotWorld w;
+    cShootingPlayerShell::SPtr blade = w.shoot(1, QorVec3(0.0f, -60.0f, 0.0f));
+    Target::SPtr first = w.target(1, QorVec3(0.0f, -20.0f, 0.0f));
+    w.h.step(12);
+    EXPECT_EQ(first->hits, 1);
+    EXPECT_FLOAT_EQ(first->lastPower, 10.0f);
+    EXPECT_FALSE(blade->hasEnded() || blade->endRequested != 0);
+    EXPECT_NE(blade->params().flags & cShootingPlayerShell::kFlagPiercing, 0u);
+    w.h.step(3);
+    EXPECT_EQ(blade->params().flags & cShootingPlayerShell::kFlagPiercing, 0u);
+    EXPECT_FLOAT_EQ(blade->params().attack.power[0], 3.0f);
+    Target::SPtr second = w.target(1, QorVec3(0.0f, blade->getPosition().y + 30.0f, 0.0f));
+    bool sawEnd = false;
+    for (int n = 0; n < 20; ++n) {
+        w.h.step();
+        sawEnd = sawEnd || blade->getObjSeqLabel(0) == hashName("kessrinto_end");
+    }
+    EXPECT_EQ(second->hits, 1);
+    EXPECT_FLOAT_EQ(second->lastPower, 3.0f);
+    EXPECT_TRUE(sawEnd);
+}
+
+TEST(ShootingPlayerShell, TheShieldTakesFiveContactsAndIgnoresTheBlocks) {
+    for (const uint32_t type : {1u, 5u}) {
+        ShotWorld w;
+        w.ship[0]->applyItem(13);
+        cShootingPlayerShell* shield = w.ship[0]->params().weapons.shield.get();
+        ASSERT_NE(shield, nullptr);
+        w.h.step(2);
+        QorVec3 at;
+        w.ship[0]->getCenterPosition(at);
+        std::vector<Target::SPtr> targets;
+        for (int i = 0; i < 5; ++i) {
+            targets.push_back(w.target(type, QorVec3(at.x + 30.0f, at.y, 0.0f)));
+            w.h.step(2);
+        }
+        if (type == 5) {
+            EXPECT_EQ(shield->params().durability, 5.0f);
+            EXPECT_FALSE(w.ship[0]->isDead());
+        } else {
+            EXPECT_EQ(shield->params().durability, 0.0f);
+            w.h.step(12);
+            EXPECT_EQ(w.ship[0]->params().weapons.shield.get(), nullptr);
+        }
+    }
+}
+
+TEST(ShootingPlayerShell, AHitKillsTheBareShipAndIsAGuardBehindTheShield) {
+    for (const bool shielded : {false, true}) {
+        ShotWorld w;
+        w.requestShipPlayOff();
+        if (shielded) w.ship[0]->applyItem(13);
+        w.h.step(2);
+        QorVec3 at;
+        w.ship[0]->getCenterPosition(at);
+        Target::SPtr t = w.target(1, at);
+        w.h.step(3);
+        EXPECT_EQ(w.ship[0]->isDead(), !shielded) << shielded;
+        if (!shielded) {
+            EXPECT_EQ(w.items.size(), 0u);  // nothing held, nothing scattered
+        }
+    }
+}
+
+TEST(ShootingPlayerShell, AnIndexPastTheLabelTableStartsNothing) {
+    ShotWorld w;
+    cShootingPlayerShell::SPtr shot = w.shoot(0, QorVec3());
+    w.h.step();
+    const uint32_t label = shot->getObjSeqLabel(0);
+    shot->playShellAnim(34);
+    shot->playShellAnim(35);
+    EXPECT_EQ(shot->getObjSeqLabel(0), label);
 }
 
 } // namespace
