@@ -13,6 +13,7 @@
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cShootingEffect.h"
+#include "game/shooting/cShootingItem.h"
 
 namespace {
 
@@ -169,7 +170,6 @@ float getShootingRespawnWaitFrames() { return player1("死んでから復活す�
 void addShootingPlayerResources(std::vector<QorKEMString>& sequences) {
     sequences.emplace_back(kSpriteFile);
     sequences.emplace_back(kSpriteFile);
-    addShootingPlayerShellResources(sequences);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -795,7 +795,16 @@ void cShootingPlayer::dropItemsOnDeath() {
     QorVec3 centre;
     getCenterPosition(centre);
     const auto drop = [&](uint32_t kind, uint32_t scatter) {
-        if (itemFactory()) itemFactory()(kind, scatter, centre, params_->index);
+        if (itemFactory()) {
+            itemFactory()(kind, scatter, centre, params_->index);
+            return;
+        }
+        cShootingItemParam item;
+        item.kind = kind;
+        item.scatterMode = scatter;
+        item.position = centre;
+        item.playerIndex = params_->index;
+        cShootingItem::create(item);
     };
     const cWeaponState& w = params_->weapons;
     if (w.speedLevel > 0) drop(1, mode + 1);

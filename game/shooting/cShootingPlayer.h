@@ -110,8 +110,8 @@ public:
     // when none was made.
     using ShellFactory = std::function<cShootingWork*(const cShootingPlayerShellCreateParam&)>;
     static void setShellFactory(ShellFactory factory);
-    // Makes an item of a kind, scattered in mode 1 or 2, at a point, for a ship; the items'
-    // class installs it.
+    // Makes an item of a kind, scattered in mode 1 or 2, at a point, for a ship: the items' own
+    // class unless a test installs another.
     using ItemFactory = std::function<void(uint32_t kind, uint32_t scatter, const QorVec3& at, uint32_t owner)>;
     static void setItemFactory(ItemFactory factory);
 

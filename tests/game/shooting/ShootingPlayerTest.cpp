@@ -6,6 +6,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cParamSheet.h"
+#include "game/shooting/cShootingItem.h"
 #include "game/shooting/cShootingPlayer.h"
 #include "tests/game/shooting/ShootingWorld.h"
 #include "game/framework/cWorkGroup.h"
@@ -649,6 +650,104 @@ TEST(ShootingPlayerShell, AnIndexPastTheLabelTableStartsNothing) {
     shot->playShellAnim(34);
     shot->playShellAnim(35);
     EXPECT_EQ(shot->getObjSeqLabel(0), label);
+}
+
+} // namespace
+
+namespace {
+
+class ItemWorld : public ShipWorld {
+public:
+    explicit ItemWorld(int32_t count = 1) : ShipWorld(count) {
+        cShootingPlayer::setItemFactory({});
+        h.loadSequence("Item01.osb", R"({"labels": {"speed_up": 600, "pl5_weapon3": 600, "1up": 600}})");
+    }
+    cShootingItem::SPtr drop(uint32_t kind, const QorVec3& at, uint32_t mode = 0, uint32_t player = 0) {
+        cShootingItemParam p;
+        p.kind = kind;
+        p.scatterMode = mode;
+        p.position = at;
+        p.playerIndex = player;
+        return cShootingItem::SPtr(cShootingItem::create(p));
+    }
+    bool gone(const cShootingItem::SPtr& item) const { return item->hasEnded() || item->endRequested != 0; }
+};
+
+TEST(ShootingItem, TheNearestLivingShipWithinTwentyFourPixelsTakesItAndATieGoesToTheSecond) {
+    struct Case {
+        float dx0, dx1;  // each ship's x distance from the item (a huge value: far away)
+        bool dead0;
+        int taker;       // -1: none
+    };
+    const Case cases[] = {
+        {24.0f, 1000.0f, false, 0}, {24.5f, 1000.0f, false, -1}, {10.0f, -10.0f, false, 1},
+        {5.0f, -10.0f, false, 0},   {0.0f, 1000.0f, true, -1},
+    };
+    for (const Case& c : cases) {
+        ItemWorld w(2);
+        w.enter(0);
+        w.h.step(3);
+        w.hold(0, 0);
+        QorVec3 c0, c1;
+        w.ship[0]->getCenterPosition(c0);
+        w.ship[1]->setPosition(QorVec3(c0.x + c.dx0 + c.dx1, w.ship[0]->getPosition().y, 0.0f));
+        if (c.dead0) w.ship[0]->params().flags |= cShootingPlayer::kFlagDead;
+        // The item sits at the same height as both ships, dx0 right of ship 0.
+        cShootingItem::SPtr item = w.drop(1, QorVec3(c0.x + c.dx0, c0.y, 0.0f));
+        w.h.step(1);
+        const int taker = w.ship[0]->params().weapons.speedLevel > 0 ? 0 : w.ship[1]->params().weapons.speedLevel > 0 ? 1 : -1;
+        EXPECT_EQ(taker, c.taker) << c.dx0 << " " << c.dx1;
+        EXPECT_EQ(w.gone(item), c.taker >= 0);
+    }
+}
+
+TEST(ShootingItem, ItStaysDownToCameraYMinusOneThirtySixAndGoesOnePixelLower) {
+    for (const float y : {-136.0f, -137.0f}) {
+        ItemWorld w;
+        w.h.step();
+        cShootingItem::SPtr item = w.drop(1, QorVec3(100.0f, y + 1.0f, 0.0f));  // falls 1 in its first frame
+        w.h.step(2);
+        EXPECT_EQ(w.gone(item), y < -136.0f) << y;
+    }
+}
+
+TEST(ShootingItem, AScatteredItemRisesCannotBeTakenInFlightThenFallsAtOnePixelAFrame) {
+    ItemWorld w;
+    w.h.step();
+    // The target lies below the item: it still rises 16 pixels.
+    cShootingItem::SPtr item = w.drop(1, QorVec3(50.0f, 200.0f, 0.0f), 2);
+    const float y0 = 200.0f - 8.0f;
+    float top = y0;
+    int flight = 0;
+    while ((item->param().flags & cShootingItem::kFlagCollectable) == 0 && flight < 400) {
+        w.h.step();
+        top = std::max(top, item->getPosition().y);
+        ++flight;
+    }
+    EXPECT_NEAR(top - y0, 16.0f, 1.6f);  // the jitter scales the rise by up to 5 %
+    w.h.step(61);
+    const float a = item->getPosition().y;
+    w.h.step();
+    EXPECT_NEAR(a - item->getPosition().y, 1.0f, 1e-3f);
+}
+
+TEST(ShootingItem, KindTwoBecomesAWeaponForTheShipOrSpeedUp) {
+    {
+        ItemWorld w;
+        gShootingPlayInfo.characterJoined[1] = 1;  // Palvena: crawler or wind
+        w.h.step(2);
+        setNextGameDraw(0);
+        cShootingItem::SPtr item = w.drop(2, QorVec3(100.0f, 0.0f, 0.0f));
+        w.h.step();
+        EXPECT_EQ(item->param().kind, 5u);
+    }
+    {
+        ItemWorld w;
+        w.h.step(2);
+        cShootingItem::SPtr item = w.drop(2, QorVec3(100.0f, 0.0f, 0.0f), 0, 1);  // no ship 1
+        w.h.step();
+        EXPECT_EQ(item->param().kind, 1u);
+    }
 }
 
 } // namespace
