@@ -170,6 +170,7 @@ float getShootingRespawnWaitFrames() { return player1("死んでから復活す�
 void addShootingPlayerResources(std::vector<QorKEMString>& sequences) {
     sequences.emplace_back(kSpriteFile);
     sequences.emplace_back(kSpriteFile);
+    addShootingOpBatResources(sequences);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -196,7 +197,7 @@ void cShootingPlayer::cWeaponState::loseOnDeath(bool keepWeapons) {
     if (!keepWeapons) {
         speedLevel = 0;
         for (Slot& s : slot) s.weapon = 0;
-        for (auto& b : bat) b = nullptr;
+        dismissBats();
     }
     if (cShootingPlayerShell* s = shield.get()) s->requestShellEnd();
     shield = nullptr;
@@ -205,7 +206,20 @@ void cShootingPlayer::cWeaponState::loseOnDeath(bool keepWeapons) {
 void cShootingPlayer::cWeaponState::releaseOptions() {
     if (cShootingPlayerShell* s = shield.get()) s->requestShellEnd();
     shield = nullptr;
-    for (auto& b : bat) b = nullptr;
+    dismissBats();
+}
+
+void cShootingPlayer::cWeaponState::dismissBats() {
+    for (auto& b : bat) {
+        if (cShootingPlayerOpBat* live = b.get()) live->params().requests |= cShootingPlayerOpBat::kRequestDismiss;
+        b = nullptr;
+    }
+}
+
+void cShootingPlayer::cWeaponState::resetBatTrails() {
+    for (auto& b : bat) {
+        if (cShootingPlayerOpBat* live = b.get()) live->resetTrail();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -364,6 +378,7 @@ QorCo cShootingPlayer::co_ev_entry(QorTask::QorCoArgs&) {
     const QorVec3 camera = m != nullptr ? m->cameraPos : QorVec3();
     setPosition(QorVec3(camera.x + x, camera.y + y, camera.z));
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kDecelerate, 0, -y, kEntryFrames);
+    p.weapons.resetBatTrails();
     playCues(*this, kLaunchCue);
     p.bodyAnim = kAnimScramble;
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), kScrambleEndFrame);
@@ -713,6 +728,19 @@ void cShootingPlayer::fireWeapons() {
             if (--p.weapons.voltChargesLeft <= 0) slot.weapon = 0;
         }
     }
+    if (p.weapons.batReload <= 0.0f) {
+        const auto limit = static_cast<int32_t>(readShootingWord(kShootingSheetPlayer4, "[バット]同時存在可能数"));
+        bool asked = false;
+        for (uint32_t b = 0; b < 2; ++b) {
+            cShootingPlayerOpBat* bat = p.weapons.bat[b].get();
+            if (bat == nullptr) continue;
+            const int32_t* lanes = p.weapons.shellCount[13];
+            if (lanes[2 * b] >= limit || lanes[2 * b + 1] >= limit) continue;
+            bat->params().requests |= cShootingPlayerOpBat::kRequestFire;
+            asked = true;
+        }
+        if (asked) p.weapons.batReload = readShootingFloat(kShootingSheetPlayer4, "[バット]リロードフレーム");
+    }
 }
 
 void cShootingPlayer::addShellCount(uint32_t kind, uint32_t lane) {
@@ -759,6 +787,13 @@ void cShootingPlayer::applyItem(uint32_t kind) {
         if (cShootingPlayerShell* s = w.shield.get()) s->requestShellEnd();
         w.shield = nullptr;
         w.setSlot(5, kVolticRay);
+        break;
+    case 15:
+        for (uint32_t b = 0; b < 2; ++b) {
+            if (w.bat[b].get() != nullptr) continue;
+            w.bat[b] = cShootingPlayerOpBat::create(b, this);
+            break;
+        }
         break;
     default: break;
     }

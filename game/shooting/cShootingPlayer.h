@@ -15,6 +15,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorVec3.h"
 #include "game/shooting/cShootingManager.h"
+#include "game/shooting/cShootingPlayerOpBat.h"
 #include "game/shooting/cShootingPlayerShell.h"
 #include "game/shooting/cShootingWork.h"
 
@@ -75,7 +76,7 @@ public:
         HitParam::AttackEntry armAttack = {{1.0f, 1.0f, 1.0f}, 0, 0, 30.0f};
         QorTWeakPointer<cShootingPlayerShell> shield;
         int32_t voltChargesLeft = 0;
-        QorTWeakPointer<cShootingWork> bat[2];
+        QorTWeakPointer<cShootingPlayerOpBat> bat[2];
 
         // A new attempt: LV1, the main shot for the party, everything empty; the shield and bat
         // links stay.
@@ -84,6 +85,10 @@ public:
         void setSlot(int32_t index, int32_t weapon);
         void loseOnDeath(bool keepWeapons);
         void releaseOptions();
+        // Each live bat is asked to go; the links empty.
+        void dismissBats();
+        // Every live bat refills its trail with the ship's place.
+        void resetBatTrails();
     };
 
     struct cPlayerParams {

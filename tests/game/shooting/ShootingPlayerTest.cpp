@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cParamSheet.h"
 #include "game/shooting/cShootingItem.h"
+#include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingPlayer.h"
 #include "tests/game/shooting/ShootingWorld.h"
 #include "game/framework/cWorkGroup.h"
@@ -748,6 +750,116 @@ TEST(ShootingItem, KindTwoBecomesAWeaponForTheShipOrSpeedUp) {
         w.h.step();
         EXPECT_EQ(item->param().kind, 1u);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ShootingPlayerOpBat, BatsTrailAlongThePathFartherAtHigherSpeed) {
+    struct Case {
+        int items;
+        float d0, d1;
+    };
+    for (const Case& c : {Case{0, 32.0f, 64.0f}, Case{9, 86.0f, 172.0f}}) {
+        ShipWorld w;
+        w.enter();
+        for (int i = 0; i < c.items; ++i) w.ship[0]->applyItem(1);
+        w.ship[0]->applyItem(15);
+        w.ship[0]->applyItem(15);
+        w.ship[0]->applyItem(15);  // both slots are taken: nothing
+        cShootingPlayerOpBat* bats[2] = {w.ship[0]->params().weapons.bat[0].get(), w.ship[0]->params().weapons.bat[1].get()};
+        ASSERT_NE(bats[0], nullptr);
+        ASSERT_NE(bats[1], nullptr);
+        int batCount = 0;
+        for (QorTaskNode* task : w.h.tasksOf(3)) batCount += dynamic_cast<cShootingPlayerOpBat*>(task) != nullptr;
+        EXPECT_EQ(batCount, 2);
+        // Start at the left edge and fly right in a straight line.
+        w.ship[0]->setPosition(QorVec3(-204.0f, 0.0f, 0.0f));
+        w.h.step(2);
+        for (auto* b : bats) b->resetTrail();
+        w.hold(0, 0, 1.0f, 0.0f);
+        w.h.step(60);
+        w.hold(0, 0);
+        w.h.step(2);
+        QorVec3 ship;
+        w.ship[0]->getCenterPosition(ship);
+        QorVec3 b0, b1;
+        bats[0]->getCenterPosition(b0);
+        bats[1]->getCenterPosition(b1);
+        EXPECT_NEAR(ship.x - b0.x, c.d0, 0.05f) << c.items;
+        EXPECT_NEAR(ship.x - b1.x, c.d1, 0.05f) << c.items;
+        // At rest they stay where they are.
+        w.h.step(10);
+        QorVec3 again;
+        bats[0]->getCenterPosition(again);
+        EXPECT_EQ(again.x, b0.x);
+    }
+}
+
+TEST(ShootingPlayerOpBat, OnAShortTrailABatWaitsAtItsOldestPoint) {
+    ShipWorld w;
+    w.enter();
+    w.ship[0]->applyItem(15);
+    w.h.step(2);
+    cShootingPlayerOpBat* bat = w.ship[0]->params().weapons.bat[0].get();
+    ASSERT_NE(bat, nullptr);
+    QorVec3 start;
+    w.ship[0]->getCenterPosition(start);
+    // 128 points 0.1 apart are 12.7 pixels of trail: shorter than 32.
+    for (uint32_t i = 0; i < cShootingPlayerOpBat::kTrailLength; ++i) {
+        bat->params().trail[i] = {-0.1f * static_cast<float>(i) + start.x, start.y};
+    }
+    bat->follow();
+    EXPECT_NEAR(bat->getPosition().x, start.x - 12.7f, 1e-3f);
+}
+
+TEST(ShootingPlayerOpBat, BatsFirePairsInTheirLanesAndGoInSmokeWhenTheShipDies) {
+    ShipWorld w;
+    w.h.loadSequence("EffCmm.osb", R"({"labels": {"smoke": 10}})");
+    w.enter();
+    w.ship[0]->applyItem(15);
+    w.ship[0]->applyItem(15);
+    w.h.step(2);
+    w.hold(0, kAttack);
+    w.h.step(40);
+    const auto& counts = w.ship[0]->params().weapons.shellCount[13];
+    for (int lane = 0; lane < 4; ++lane) EXPECT_GE(counts[lane], 1) << lane;
+    for (int lane = 0; lane < 4; ++lane) EXPECT_LE(counts[lane], 3) << lane;
+    cShootingPlayerOpBat::SPtr bat(w.ship[0]->params().weapons.bat[0].get());
+    w.hold(0, 0);
+    EXPECT_TRUE(w.ship[0]->requestEvent(cShootingPlayer::kEventDie));
+    w.h.step(2);
+    EXPECT_EQ(w.ship[0]->params().weapons.bat[0].get(), nullptr);
+    EXPECT_NE(bat->endRequested, 0);
+    bool smoke = false;
+    for (QorTaskNode* task : w.h.tasksOf(8)) {
+        if (auto* effect = dynamic_cast<cShootingEffect*>(task)) smoke = smoke || std::string(effect->param().label.getCStr()) == "smoke";
+    }
+    EXPECT_TRUE(smoke);
+}
+
+TEST(ShootingPlayerOpBat, AfterAnEntryTheBatsSitOnTheShip) {
+    ShipWorld w;
+    w.enter();
+    w.ship[0]->applyItem(15);
+    w.h.step(2);
+    w.ship[0]->params().invincibleFrames = 0.0f;
+    // A death costs the bats; a new one sits on the ship after the next entry.
+    w.ship[0]->params().weapons.bat[0].get()->params().requests |= cShootingPlayerOpBat::kRequestDismiss;
+    w.h.step(2);
+    ASSERT_EQ(w.ship[0]->params().weapons.bat[0].get(), nullptr);  // a weak link: empty once the bat has gone
+    w.ship[0]->applyItem(15);
+    cShootingPlayerOpBat* bat = w.ship[0]->params().weapons.bat[0].get();
+    ASSERT_NE(bat, nullptr);
+    w.ship[0]->params().flags |= cShootingPlayer::kFlagReady;
+    ASSERT_TRUE(w.ship[0]->requestEvent(cShootingPlayer::kEventEntry));
+    w.h.step(2);
+    QorVec3 ship, b;
+    w.ship[0]->getCenterPosition(ship);
+    bat->getCenterPosition(b);
+    EXPECT_NEAR(b.y, ship.y, 6.0f);
+    EXPECT_NEAR(b.x, ship.x, 0.01f);
 }
 
 } // namespace
