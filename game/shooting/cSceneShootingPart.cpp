@@ -5,12 +5,16 @@
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/cSceneShootingPartCore.h"
 #include "game/shooting/cShootingManager.h"
+#include "game/shooting/cShootingItem.h"
+#include "game/shooting/cShootingPlayer.h"
 
 void collectShootingResidentResources(cShootingResidentList& list) {
-    // The ships, their shots, the enemy shells and the enemies add their own files once their
+    // The enemy shells and the enemies add their own files once their
     // classes exist; the item's and the effects' files, the sound groups and the backdrop and
     // HUD files are the mode's own.
-    list.sequences.emplace_back("Item01.osb");
+    addShootingPlayerResources(list.sequences);
+    addShootingPlayerShellResources(list.sequences);
+    cShootingItem::addResources(list.sequences);
     addShootingEffectResources(list.sequences);
     list.soundGroups.emplace_back("GROUP_STG");
     list.soundGroups.emplace_back("GROUP_PL_STG");
