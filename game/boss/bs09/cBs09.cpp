@@ -54,10 +54,17 @@ cBs09::cBs09(const QorVec3& start) : cBsWork(0, 0, 0, 0, 0) {
 }
 
 cBs09::~cBs09() {
+    if (footingMaster) footingMaster->requestEnd();
+    footingMaster = nullptr;
     if (bgCloud) bgCloud->requestEnd();
     if (parts) parts->requestEnd();
     bgCloud = nullptr;
     parts = nullptr;
+}
+
+Bs09FootingBlock* cBs09::footings() const {
+    const Bs09RoomLinks& links = roomLinks();
+    return footingMaster && links.footingBlock ? links.footingBlock(*footingMaster) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -140,6 +147,7 @@ QorCo cBs09::coActStay(QorTask::QorCoArgs&) {
     neck = cBs09Neck::SPtr(new cBs09Neck(this));
     neck->layerIndex = kSceneLayer;
     addToSceneLayer(neck.get(), kSceneLayer, nullptr);
+    if (Bs09FootingBlock* block = footings()) block->holdMode = 0;
 
     const float stayTime = getParamValue(kSheetP2, kStayTime);
     float t = 0.0f;

@@ -8,6 +8,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/boss/bs09/Bs09RoomLinks.h"
 #include "game/boss/bs09/cBs09Parts.h"
 #include "game/boss/bs09/cEffBs09Sky.h"
 #include "game/boss/common/BossShared.h"
@@ -56,6 +57,7 @@ public:
     static bool hasFrozenHeadVariant(uint32_t label);
     void startNextAction();
 
+    QorTSharedPointer<cWork> footingMaster;
     EffBs09::cEffBs09BgCloud::SPtr bgCloud;
     cBs09Parts::SPtr parts;
     QorVec3 homePosition;
@@ -70,6 +72,9 @@ public:
     bool frozenPose = false;
     bool isFlyBeamActive = false;
     uint32_t headKey = 0;
+
+    // The footing master's shared state; null without a master.
+    Bs09FootingBlock* footings() const;
 
 private:
     template <auto Method, uint32_t Group = kGroupStay>

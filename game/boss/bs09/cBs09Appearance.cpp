@@ -61,8 +61,17 @@ QorCo cBs09::coActApp(QorTask::QorCoArgs&) {
     freezeSpriteCount = 1;
     attachHitParamsToObjSeq(headKey);
     hitFlags &= static_cast<uint8_t>(~kHitActive);
+    if (const Bs09RoomLinks& links = roomLinks(); links.createFootingMaster)
+        footingMaster = QorTSharedPointer<cWork>(links.createFootingMaster(isHardBossDifficulty(), getPosition(), this));
 
     while (prioCloud.get() != nullptr) co_await qorNextFrame();
+    // Without footings there is nothing to wait for.
+    if (Bs09FootingBlock* block = footings()) block->appearSignal = 1;
+    for (;;) {
+        const Bs09FootingBlock* block = footings();
+        if (block == nullptr || block->standingCount == (block->hardFlag != 0 ? 13 : 15)) break;
+        co_await qorNextFrame();
+    }
 
     startCo<&cBs09::coPostCameraMove>(this, kGroupCamera);
     hitFlags |= kHitActive;

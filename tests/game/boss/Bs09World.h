@@ -41,6 +41,9 @@ public:
         for (const cLabelWord& l : Bs09Label::kClouds) sky.emplace_back(l.text, 100);
         for (const cLabelWord& l : Bs09Label::kThunders) sky.emplace_back(l.text, 30);
         sky.emplace_back(Bs09Label::kCloudFront.text, 100);
+        for (const char* block : {"block_1cellA", "block_1cellB", "block_1cellC", "block_2cellA", "block_2cellB",
+                                  "block_2cellC"})
+            sky.emplace_back(block, 100);
         loadBossSequence(Bs09Label::kSkyOsb, sky);
         h.setCamera(camera);
     }
