@@ -162,7 +162,7 @@ void installGimmicks() {
         GmkBs03::setAllyRequest(ally, request);
     };
     GmkBs05::installStandLinks();
-    GmkBs09::installFootingLinks();
+    GmkBs09::installRoomLinks();
     answers.createEventTalker = [](const QorVec3& spawn) -> cWork* { return new cGmkTalkerEvent(spawn); };
     answers.eventTalkerState = [](cWork& work, bool& talkable, bool& taken) {
         auto* talker = dynamic_cast<cGmkTalkerEvent*>(&work);

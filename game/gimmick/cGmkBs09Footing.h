@@ -115,7 +115,7 @@ cGmkBs09FootingMaster* createBs09FootingMaster(const QorVec3& bossPosition, bool
 // One burst of a broken footing's pieces on the effects' layer.
 void spawnBs09FootingDebris(const QorVec3& position);
 
-// Lets boss 09 make its row of footings.
-void installFootingLinks();
+// Lets boss 09 and its event make the room's footings, ceiling and player figures.
+void installRoomLinks();
 
 }  // namespace GmkBs09

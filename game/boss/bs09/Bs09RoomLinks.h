@@ -35,6 +35,12 @@ struct Bs09RoomLinks {
     std::function<cWork*(bool hard, const QorVec3& bossPosition, cBs09* boss)> createFootingMaster;
     // The shared state of a centre footing; null for any other work.
     std::function<Bs09FootingBlock*(cWork& master)> footingBlock;
+    // The invisible ceiling just above the screen, which ends with the boss.
+    std::function<cWork*(cBs09* boss)> createCeil;
+    // A player's figure dropping into the room for the event's appearance (character 0xff
+    // draws nothing), and whether it has landed.
+    std::function<cWork*(uint8_t character, int32_t player)> createAppearPl;
+    std::function<bool(cWork& figure)> isAppearPlLanded;
 };
 
 // The one set of links, owned by the boss library.

@@ -201,7 +201,7 @@ namespace {
 
 TEST(cGmkBs09Footing, BossWaitsForTheRowBeforeItsEntry) {
     const BS09::Bs09RoomLinks saved = BS09::roomLinks();
-    GmkBs09::installFootingLinks();
+    GmkBs09::installRoomLinks();
     {
         Bs09World w;
         BS09::cBs09::SPtr boss = w.spawn();
