@@ -204,8 +204,10 @@ QorCo cBs09::coActScreenIn(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs09::coPostCameraMove(QorTask::QorCoArgs&) {
+    // The camera task's own place: the sway holds around where the camera stands now.
     QorVec3 base;
-    getCameraPosition(base);
+    if (cTaskCamera* camera = sceneCamera()) base = camera->params().position;
+    else getCameraPosition(base);
     for (float t = 0.0f;; t += getDeltaTime()) {
         const float period = getParamValue(kSheetP3, kCameraPeriod);
         const float width = getParamValue(kSheetP3, kCameraWidth);

@@ -8,6 +8,7 @@
 #include "engine/core/QorSSceneContext.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
+#include "game/boss/BossParamSheets.h"
 #include "game/boss/bs09/cBs09.h"
 #include "game/event/EventManager.h"
 #include "game/framework/InputFocus.h"
@@ -141,6 +142,43 @@ TEST_F(cEvBoss09Test, DeathDemoHoldsThenWinsTheStage) {
     EXPECT_TRUE(fight->concluded);
     EXPECT_FALSE(p1.isDemoMode());
     if (const uint32_t* flags = cWorkLinks::instance().playFlags()) EXPECT_EQ(*flags & 4u, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(cEvBoss09Test, TheBossSwaysTheCameraFromItsPlace) {
+    registerBossParamSheets();
+    addPlayer(0, QorVec3(29160, 1128, 0)).moveFlags |= cHitWork::kMoveOnGround;
+    fight->startBossEvent(1);
+    auto* boss = dynamic_cast<BS09::cBs09*>(fight->boss.get());
+    ASSERT_NE(boss, nullptr);
+    // The priority cloud holds and rises, then the footings rise; the sway starts with the boss's
+    // hit parameters.
+    int ready = 0;
+    for (bool cleared = false; ready < 600; ++ready) {
+        cleared = cleared || (boss->hitFlags & cHitWork::kHitActive) == 0;
+        if (cleared && (boss->hitFlags & cHitWork::kHitActive) != 0) break;
+        step();
+    }
+    ASSERT_LT(ready, 600);
+    EXPECT_GT(ready, 120 + 130);
+    const float base = camera().getFocus().y;
+    float low = base, high = base;
+    int highAt = -1;
+    for (int i = 0; i < 400; ++i) {
+        step();
+        const float y = camera().getFocus().y;
+        if (y > high) {
+            high = y;
+            highAt = i;
+        }
+        low = std::min(low, y);
+    }
+    EXPECT_NEAR(high - low, 16.0f, 0.1f);
+    // A quarter of the 400-frame period after it started.
+    EXPECT_NEAR(highAt, 100, 3);
 }
 
 }  // namespace
