@@ -10,6 +10,7 @@
 #include "game/event/cEvBoss06.h"
 #include "game/event/cEvBoss07.h"
 #include "game/event/cEvBoss08.h"
+#include "game/event/cEvBoss09.h"
 
 namespace EventBoss {
 
@@ -34,6 +35,7 @@ cManager* createBossEventOf(int32_t stage, int32_t slot) {
     if (stage == 6 && slot == 0) return createEvBoss06();
     if (stage == 7 && slot == 0) return createEvBoss07();
     if (stage == 8 && slot == 0) return createEvBoss08();
+    if (stage == 8 && slot == 1) return createEvBoss09();
     return nullptr;
 }
 

@@ -49,6 +49,7 @@
 #include "game/gimmick/cGmkBs10.h"
 #include "game/boss/bs10/cBs10.h"
 #include "game/gimmick/cGmkBs05_Stand.h"
+#include "game/gimmick/cGmkBs09Footing.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
 #include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
@@ -167,6 +168,7 @@ void installGimmicks() {
         GmkBs03::setAllyRequest(ally, request);
     };
     GmkBs05::installStandLinks();
+    GmkBs09::installRoomLinks();
     answers.createEventTalker = [](const QorVec3& spawn) -> cWork* { return new cGmkTalkerEvent(spawn); };
     answers.eventTalkerState = [](cWork& work, bool& talkable, bool& taken) {
         auto* talker = dynamic_cast<cGmkTalkerEvent*>(&work);

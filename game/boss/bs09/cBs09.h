@@ -1,0 +1,94 @@
+#pragma once
+// Boss 09, the fly boss's second form: a head (the boss's own sprite, which takes the hits) over
+// a body of eight parts drawn by a companion work, fought over a row of moving footings under a
+// stormy sky. It rises through the screen as a silhouette, drops in with rumbling beats, sways in
+// a figure eight between its actions, and when beaten bleeds, shakes and sinks away.
+#include <cstdint>
+
+#include "engine/core/QorCoroutine.h"
+#include "engine/core/QorSharedPointer.h"
+#include "engine/core/QorVec3.h"
+#include "game/boss/bs09/Bs09RoomLinks.h"
+#include "game/boss/bs09/cBs09Parts.h"
+#include "game/boss/bs09/cEffBs09Sky.h"
+#include "game/boss/common/BossShared.h"
+#include "game/framework/cBsWork.h"
+
+namespace BS09 {
+
+class cBs09 : public cBsWork {
+public:
+    using SPtr = QorTSharedPointer<cBs09>;
+
+    static constexpr int32_t kSceneLayer = 12;
+    static constexpr uint32_t kSubKind = 9;
+    // The second boss of its stage: its event sits under key 1.
+    static constexpr uint32_t kBossId = 1;
+    static constexpr uint32_t kGroupStay = 129;
+    static constexpr uint32_t kGroupCamera = 130;
+    static constexpr uint32_t kGroupCompanion = 131;
+    static constexpr uint32_t kGroupBlink = 132;
+    static constexpr const char* kPreloadList = "Bs_19.osb/Set57_01.osb/Set02_01.osb";
+    static const QorVec3 kStartPoint;
+    static const QorVec3 kStaySwayOffsets[12];
+
+    explicit cBs09(const QorVec3& start = kStartPoint);
+    ~cBs09() override;
+
+    static const HitParam::LifeRecord& lifeRecordFor(bool hard);
+
+    float getMaxSpeedY() override { return verticalSpeedLimit; }
+    void onFreezeStart() override;
+    void onFreezeBlink() override;
+    void onFreezeEnd() override;
+    void onDead() override;
+    QorCo coActApp(QorTask::QorCoArgs& args) override;
+
+    QorCo coActStay(QorTask::QorCoArgs& args);
+    QorCo coActDead(QorTask::QorCoArgs& args);
+    QorCo coPostFreezeBlink(QorTask::QorCoArgs& args);
+    QorCo coActScreenIn(QorTask::QorCoArgs& args);
+    QorCo coPostCameraMove(QorTask::QorCoArgs& args);
+
+    void playPose(uint32_t pose);
+    void playHeadPose(uint32_t pose);
+    uint32_t getHeadLabelVariant(uint32_t label) const;
+    static uint32_t selectHeadLabelVariant(uint32_t label, uint32_t column);
+    static bool hasFrozenHeadVariant(uint32_t label);
+    void startNextAction();
+
+    QorTSharedPointer<cWork> footingMaster;
+    EffBs09::cEffBs09BgCloud::SPtr bgCloud;
+    cBs09Parts::SPtr parts;
+    QorVec3 homePosition;
+    QorVec3 anchorPosition;
+    uint8_t actionIndex = 0;
+    bool deathScytheDone = false;
+    float verticalSpeedLimit = 8.0f;
+    uint32_t headLabel = 0;
+    uint32_t savedHeadLabel = 0;
+    float savedHeadTime = 0.0f;
+    // Between the freeze's start and end (the head shows its frozen labels meanwhile).
+    bool frozenPose = false;
+    bool isFlyBeamActive = false;
+    uint32_t headKey = 0;
+
+    // The footing master's shared state; null without a master.
+    Bs09FootingBlock* footings() const;
+
+private:
+    template <auto Method, uint32_t Group = kGroupStay>
+    void startAction() {
+        stopCoroutines(kGroupAction);
+        stopCoroutines(kGroupStay);
+        stopCoroutines(kGroupAction2);
+        startCo<Method>(this, Group);
+    }
+    // Position and previous position at once.
+    void placeAt(const QorVec3& p) { setPosition(p); }
+    void setBodyColour(float value);
+    void beat(float& counter);
+    BossShared::cOncePerLife death_;
+};
+
+}  // namespace BS09
