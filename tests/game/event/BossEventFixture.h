@@ -1,6 +1,6 @@
 #pragma once
-// What the tests of the boss-fight events share: a stage's event manager with its first boss
-// event, the fight started with a stand-in in the real boss's place (so that the test writes the
+// What the tests of the boss-fight events share: a stage's event manager with one of its boss
+// events, the fight started with a stand-in in the real boss's place (so that the test writes the
 // boss's states), steps until a state, and the music playing.
 #include <gtest/gtest.h>
 
@@ -25,18 +25,19 @@ public:
 template <class Fight, class Boss>
 class cBossEventFixture : public testing::Test, public cEventFixture {
 protected:
-    cBossEventFixture(uint32_t stage, const QorVec3& standInAt) : standInAt(standInAt) {
+    cBossEventFixture(uint32_t stage, const QorVec3& standInAt, uint32_t slot = 0) : standInAt(standInAt) {
         installGimmicks();
         manager = add(new Event::cManager());
         step();
         Event::installEventLinks();
         manager->setupStage(stage);
-        fight = dynamic_cast<Fight*>(manager->getBossEvent(0));
+        fight = dynamic_cast<Fight*>(manager->getBossEvent(slot));
     }
-    // The fight started, the real boss made and replaced by the stand-in.
+    // The fight started, the real boss made (where it stood is kept) and replaced by the stand-in.
     void start() {
         fight->startBossEvent(1);
         ASSERT_NE(dynamic_cast<Boss*>(fight->boss.get()), nullptr);
+        realBossAt = fight->boss->getPosition();
         fight->boss->requestEnd();
         QorTSharedPointer<cBossStandIn> standIn(new cBossStandIn(standInAt));
         QorWorkBase::addToSceneLayer(standIn.get(), Fight::kBossLayer, nullptr);
@@ -59,6 +60,7 @@ protected:
     Event::cManager* manager = nullptr;
     Fight* fight = nullptr;
     QorVec3 standInAt;
+    QorVec3 realBossAt;
 };
 
 }  // namespace eventtest

@@ -17,60 +17,28 @@
 #include "game/framework/cGmkWork.h"
 #include "game/framework/cHitWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
-#include "tests/game/event/EventFixture.h"
+#include "tests/game/event/BossEventFixture.h"
 
 namespace {
 
 using EventBoss::cEvBoss07;
 using EventBoss::cManager;
-using eventtest::cEventFixture;
 using eventtest::cTestBody;
 
-// A flyer that only stands where it is: the script writes its states.
-class cStandIn : public cGmkWork {
-public:
-    cStandIn() : cGmkWork(0, 0, 0, 0, 0, 3) { setPosition(QorVec3(cEvBoss07::kBossX, cEvBoss07::kBossY, 0)); }
-};
 
-class cEvBoss07Test : public testing::Test, public cEventFixture {
+class cEvBoss07Test : public eventtest::cBossEventFixture<cEvBoss07, Bs07::cBs07> {
 protected:
-    cEvBoss07Test() {
-        installGimmicks();
-        manager = add(new Event::cManager());
-        step();
-        Event::installEventLinks();
-        manager->setupStage(7);
-        fight = dynamic_cast<cEvBoss07*>(manager->getBossEvent(0));
-    }
+    cEvBoss07Test() : cBossEventFixture(7, QorVec3(cEvBoss07::kBossX, cEvBoss07::kBossY, 0)) {}
     void start() {
-        fight->startBossEvent(1);
-        ASSERT_NE(dynamic_cast<Bs07::cBs07*>(fight->boss.get()), nullptr);
-        EXPECT_EQ(fight->boss->getPosition().x, cEvBoss07::kBossX);
-        EXPECT_EQ(fight->boss->getPosition().y, cEvBoss07::kBossY);
-        fight->boss->requestEnd();
-        QorTSharedPointer<cStandIn> standIn(new cStandIn());
-        QorWorkBase::addToSceneLayer(standIn.get(), cEvBoss07::kBossLayer, nullptr);
-        fight->boss = standIn;
-    }
-    int stepUntilState(int32_t state, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            step();
-            if (fight->battleState == state) return i;
-        }
-        return -1;
-    }
-    int32_t music() const {
-        sApplication* application = sApplication::instance();
-        return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
+        cBossEventFixture::start();
+        EXPECT_EQ(realBossAt.x, cEvBoss07::kBossX);
+        EXPECT_EQ(realBossAt.y, cEvBoss07::kBossY);
     }
     void placeCamera(const QorVec3& at) {
         camera().clearFixedPoint();
         camera().setFocus(at);
         camera().params().position = at;
     }
-
-    Event::cManager* manager = nullptr;
-    cEvBoss07* fight = nullptr;
 };
 
 TEST_F(cEvBoss07Test, StageSevenHasTheFlyerFightWithItsFile) {

@@ -16,49 +16,17 @@
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "game/gimmick/cGmkBs09AppearPl.h"
-#include "tests/game/event/EventFixture.h"
+#include "tests/game/event/BossEventFixture.h"
 
 namespace {
 
 using EventBoss::cEvBoss09;
-using eventtest::cEventFixture;
 using eventtest::cTestBody;
 
-// A boss that only stands where it is: the test writes its states.
-class cStandIn : public cGmkWork {
-public:
-    cStandIn() : cGmkWork(0, 0, 0, 0, 0, 3) {}
-};
 
-class cEvBoss09Test : public testing::Test, public cEventFixture {
+class cEvBoss09Test : public eventtest::cBossEventFixture<cEvBoss09, BS09::cBs09> {
 protected:
-    cEvBoss09Test() {
-        installGimmicks();
-        manager = add(new Event::cManager());
-        step();
-        Event::installEventLinks();
-        manager->setupStage(8);
-        fight = dynamic_cast<cEvBoss09*>(manager->getBossEvent(1));
-    }
-    void start() {
-        fight->startBossEvent(1);
-        ASSERT_NE(dynamic_cast<BS09::cBs09*>(fight->boss.get()), nullptr);
-        fight->boss->requestEnd();
-        QorTSharedPointer<cStandIn> standIn(new cStandIn());
-        QorWorkBase::addToSceneLayer(standIn.get(), cEvBoss09::kBossLayer, nullptr);
-        fight->boss = standIn;
-    }
-    int stepUntilState(int32_t state, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            step();
-            if (fight->battleState == state) return i;
-        }
-        return -1;
-    }
-    int32_t music() const {
-        sApplication* application = sApplication::instance();
-        return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
-    }
+    cEvBoss09Test() : cBossEventFixture(8, QorVec3(0, 0, 0), 1) {}
     std::vector<GmkBs09::cGmkBs09AppearPl*> figures() const {
         std::vector<GmkBs09::cGmkBs09AppearPl*> out;
         const QorSSceneContext* contexts = QorSSceneContext::instance();
@@ -68,9 +36,6 @@ protected:
                 out.push_back(f);
         return out;
     }
-
-    Event::cManager* manager = nullptr;
-    cEvBoss09* fight = nullptr;
 };
 
 TEST_F(cEvBoss09Test, StageEightSecondSlotHasTheSecondForm) {
