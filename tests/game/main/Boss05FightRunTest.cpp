@@ -50,18 +50,11 @@ TEST(Boss05FightRun, ThePlayerWalksIntoTheRoomAndTheDragonFightRunsToItsEnd) {
     prepareReturningFolder(folder);
     moveStageFiveStart(folder);
     if (HasFatalFailure()) return;
-    writeGameSlot(folder, 0,
-                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 5}, {"lives", 3},
-                   {"flags", {0, 2, 0x71, 0}}, {"stageStatus", {0, 3, 3, 3, 3, 3}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+    writeStageSlot(folder, 5);
     ProgramRun run(folder);
-    continueFirstSlot(run);
-    ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 3000))
-        << run.topScene();
-    ASSERT_TRUE(run.runUntil([] { return !stageEvent()->isRunning(); }, 1500)) << "the intro";
-    ASSERT_NE(fight(), nullptr);
-    ASSERT_NE(mainGame(), nullptr);
-    cPlWork* body = mainGame()->playerBodies[0].get();
+    cPlWork* body = playStageFromSlot(run);
     ASSERT_NE(body, nullptr);
+    ASSERT_NE(fight(), nullptr);
     EXPECT_NEAR(body->getPosition().y, kRoomFloor, 1.0f);
 
     ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 900)) << body->getPosition().x;

@@ -162,6 +162,14 @@ void writeGameSlot(const ProgramFolder& folder, uint32_t slot, const nlohmann::j
     writeBytes(folder.bin() / cTaskBackup::gameFileName(slot), *image);
 }
 
+void writeStageSlot(const ProgramFolder& folder, uint32_t stage) {
+    nlohmann::json status = nlohmann::json::array({0});
+    for (uint32_t s = 1; s <= stage; ++s) status.push_back(3);
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", stage}, {"lives", 3},
+                   {"flags", {0, 2, 0x71, 0}}, {"stageStatus", status}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+}
+
 void prepareReturningFolder(const ProgramFolder& folder) {
     ProgramRun first(folder);
     first.runTo(200);
@@ -225,6 +233,22 @@ void continueFirstSlot(ProgramRun& run) {
         run.press(kEnterCode);
         run.runTo(run.frames() + 40);
     }
+}
+
+cPlWork* playStageFromSlot(ProgramRun& run) {
+    continueFirstSlot(run);
+    if (!run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 3000)) {
+        ADD_FAILURE() << "no stage came up; the top scene is " << run.topScene();
+        return nullptr;
+    }
+    if (!run.runUntil([] { return !stageEvent()->isRunning(); }, 1500)) {
+        ADD_FAILURE() << "the stage's intro did not end";
+        return nullptr;
+    }
+    auto* game = dynamic_cast<SceneMainGame::cSceneMainGame*>(sApplication::instance()->getCurrentScene());
+    cPlWork* body = game != nullptr ? game->playerBodies[0].get() : nullptr;
+    if (body == nullptr) ADD_FAILURE() << "no player's body in the stage";
+    return body;
 }
 
 void openBossRushMenu(ProgramRun& run) {

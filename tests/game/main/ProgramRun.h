@@ -24,6 +24,8 @@ namespace gpu {
 class Surface;
 }
 
+class cPlWork;
+
 namespace programrun {
 
 // Keyboard input codes.
@@ -95,6 +97,9 @@ private:
 
 // Slot `slot`'s save file, built by the data tool from the record's `fields`.
 void writeGameSlot(const ProgramFolder& folder, uint32_t slot, const nlohmann::json& fields);
+// Slot 0 as a first-episode game at the stage on normal difficulty, with three lives, the party
+// joined and every stage before it cleared.
+void writeStageSlot(const ProgramFolder& folder, uint32_t stage);
 
 // A first run that leaves its calibration and confirms the notice, so that later runs in the
 // folder go straight to the logo and reach the title menu at frame 177.
@@ -123,6 +128,9 @@ void quitToFileSelect(ProgramRun& run);
 // From a prepared folder's start through the file select to its first slot, which holds a game,
 // then its style and one player.
 void continueFirstSlot(ProgramRun& run);
+// Continues slot 0 and waits out its stage's intro: the first player's body, or null (with the
+// failure added) when the stage or its player does not come up.
+cPlWork* playStageFromSlot(ProgramRun& run);
 
 // From a prepared folder's start: the boss-rush menu pushed over the title, as the title's
 // boss-rush choice would (slot 32 current with a new game), and run until it takes input.
