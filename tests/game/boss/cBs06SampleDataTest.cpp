@@ -1,6 +1,7 @@
 // The pharaoh's sprite file of the sample data tree: every label of its table is there, and the
 // boss rises, cracks and starts its battle on it. And the room of the sample stage 6: the walls
-// 416 apart, the one-way floor over the missiles' pit, the corridor and the boss line.
+// 416 apart, the one-way floor over the missiles' pit, the corridor and the boss line, and the way
+// from the start to the corridor.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "game/enemy/em55/cEm55.h"
 #include "tests/game/boss/BossWorld.h"
 #include "tests/support/game/SampleTree.h"
+#include "tests/game/boss/SampleStageWay.h"
 #include "tools/QordataPack.h"
 
 namespace {
@@ -65,6 +67,9 @@ TEST(cBs06SampleData, TheRoomHoldsWhatTheFightNeeds) {
         if (set.placementAt(*common, i).typeId == 0x60013 && x > corridor->x && x < 8294.0f - 16.0f) bossLine = true;
     }
     EXPECT_TRUE(bossLine);
+
+    // A player who starts the stage climbs from the start floor to the corridor.
+    expectWayFromStartToCorridor(stage, "Boss06Corridor");
 }
 
 TEST(cBs06SampleData, TheSpriteFileHoldsEveryLabelAndCarriesTheFight) {

@@ -1,6 +1,7 @@
 // Boss 07's sprite file in the sample data tree holds every label of its table, and the body's
 // poses carry the damage boxes on part 0. And the room of the sample stage 7: the corridor with
-// its boss line, the floor, the wall beyond the room, the camera band and the lights' sequences.
+// its boss line, the floor, the wall beyond the room, the camera band and the lights' sequences,
+// and the way from the start to the corridor.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "game/boss/bs07/cBs07.h"
 #include "game/framework/cWork.h"
 #include "tests/support/game/SampleTree.h"
+#include "tests/game/boss/SampleStageWay.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tools/QordataPack.h"
 #include "tests/game/boss/BossTestFiles.h"
@@ -61,6 +63,9 @@ TEST(cBs07SampleData, TheRoomHoldsWhatTheFightNeeds) {
             bossLine = true;
     }
     EXPECT_TRUE(bossLine);
+
+    // A player who starts the stage climbs from the start floor to the corridor.
+    expectWayFromStartToCorridor(stage, "Boss07Corridor");
 }
 
 TEST(cBs07SampleData, TheSpriteFileHoldsEveryLabel) {

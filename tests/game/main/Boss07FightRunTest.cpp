@@ -18,7 +18,6 @@
 #include "game/framework/cPlWork.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <map>
 #include <set>
@@ -37,9 +36,7 @@ constexpr float kCameraBandY = 1152.0f;
 // The folder's tree rebuilt from a copy of the sample data whose stage 7 starts in the corridor
 // before the flyer's room.
 void startInTheCorridor(const ProgramFolder& folder) {
-    rebuildSampleTreeWith(folder, "stage07/map07.json", [](nlohmann::json& description) {
-        description["data"]["labels"].push_back({{"name", "Start0"}, {"x", kCorridorX}, {"y", kRoomFloor}, {"flags", 0}});
-    });
+    moveStageStart(folder, "stage07/map07.json", kCorridorX, kRoomFloor);
 }
 
 cEvBoss07* fight() {
