@@ -3,13 +3,13 @@
 // laser and its spider waves to its end the same way twice.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs06/cEmBs06MissileAllCtrl.h"
 #include "game/boss/bs06/cEmBs06MissileCtrl.h"
 #include "game/boss/bs06/cEshBs06Spider.h"
+#include "tests/game/boss/BossTestFiles.h"
 #include "tests/game/boss/Bs06World.h"
 #include "tests/support/game/GameRandomControl.h"
 
@@ -17,8 +17,7 @@ namespace {
 
 using Bs06::cBs06;
 
-struct Replay {
-    uint64_t hash = 0xcbf29ce484222325ull;
+struct Replay : cReplayHash {
     std::vector<uint32_t> states;
     int lasers = 0;
     int moves = 0;
@@ -28,18 +27,6 @@ struct Replay {
     std::vector<uint32_t> scores;
     int frames = 0;
     bool ended = false;
-
-    void add(uint32_t value) {
-        for (int i = 0; i < 4; ++i) {
-            hash ^= (value >> (8 * i)) & 0xffu;
-            hash *= 0x100000001b3ull;
-        }
-    }
-    void add(float value) {
-        uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        add(bits);
-    }
 };
 
 Replay play(uint32_t hard) {
