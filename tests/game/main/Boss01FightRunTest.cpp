@@ -84,10 +84,6 @@ bool hasWall(int32_t key) {
     return it != f->actors.end() && it->second.limit;
 }
 
-SceneMainGame::cSceneMainGame* mainGame() {
-    return dynamic_cast<SceneMainGame::cSceneMainGame*>(sApplication::instance()->getCurrentScene());
-}
-
 enum class Ending { kDefault, kSplit, kAlly };
 
 // What the run saw: the frame each battle state was first reached, the music then, and the

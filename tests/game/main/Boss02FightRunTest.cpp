@@ -55,10 +55,6 @@ int32_t music() {
     return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
 }
 
-SceneMainGame::cSceneMainGame* mainGame() {
-    return dynamic_cast<SceneMainGame::cSceneMainGame*>(sApplication::instance()->getCurrentScene());
-}
-
 // A game at stage 2 of the episode (0 the first), its opening seen, in the first slot.
 void writeStageTwoSlot(const ProgramFolder& folder, int episode) {
     writeGameSlot(folder, 0,

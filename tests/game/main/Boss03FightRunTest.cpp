@@ -80,12 +80,6 @@ void writeStageThreeSlot(const ProgramFolder& folder, int episode) {
                    {"flags", {0, 2, 0x31, 0}}, {"stageStatus", {0, 3, 3, 3}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
 }
 
-SceneMainGame::cSceneMainGame* mainGame() {
-    sApplication* application = sApplication::instance();
-    return application != nullptr ? dynamic_cast<SceneMainGame::cSceneMainGame*>(application->getCurrentScene())
-                                  : nullptr;
-}
-
 // The first slot continued until the stage plays, any intro has played and the player has control.
 void continueStageThree(ProgramRun& run) {
     continueFirstSlot(run);

@@ -58,10 +58,6 @@ cEvBoss04* fight() {
     return manager != nullptr ? dynamic_cast<cEvBoss04*>(manager->getBossEvent(0)) : nullptr;
 }
 
-SceneMainGame::cSceneMainGame* mainGame() {
-    return dynamic_cast<SceneMainGame::cSceneMainGame*>(sApplication::instance()->getCurrentScene());
-}
-
 // The first slot continued until any intro of the stage has played and the player has control.
 cPlWork* continueStageFour(ProgramRun& run) {
     continueFirstSlot(run);

@@ -41,10 +41,6 @@ cEvBoss05* fight() {
     return manager != nullptr ? dynamic_cast<cEvBoss05*>(manager->getBossEvent(0)) : nullptr;
 }
 
-SceneMainGame::cSceneMainGame* mainGame() {
-    return dynamic_cast<SceneMainGame::cSceneMainGame*>(sApplication::instance()->getCurrentScene());
-}
-
 TEST(Boss05FightRun, ThePlayerWalksIntoTheRoomAndTheDragonFightRunsToItsEnd) {
     ProgramFolder folder;
     prepareReturningFolder(folder);

@@ -34,10 +34,6 @@ cEvBoss06* fight() {
     return manager != nullptr ? dynamic_cast<cEvBoss06*>(manager->getBossEvent(0)) : nullptr;
 }
 
-SceneMainGame::cSceneMainGame* mainGame() {
-    return dynamic_cast<SceneMainGame::cSceneMainGame*>(sApplication::instance()->getCurrentScene());
-}
-
 TEST(Boss06FightRun, ThePlayerWalksIntoTheRoomAndThePharaohFightRunsToItsEnd) {
     ProgramFolder folder;
     prepareReturningFolder(folder);

@@ -44,10 +44,6 @@ cEvBoss07* fight() {
     return manager != nullptr ? dynamic_cast<cEvBoss07*>(manager->getBossEvent(0)) : nullptr;
 }
 
-SceneMainGame::cSceneMainGame* mainGame() {
-    return dynamic_cast<SceneMainGame::cSceneMainGame*>(sApplication::instance()->getCurrentScene());
-}
-
 TEST(Boss07FightRun, ThePlayerWalksIntoTheRoomAndTheFlyerFightRunsToItsEnd) {
     ProgramFolder folder;
     prepareReturningFolder(folder);

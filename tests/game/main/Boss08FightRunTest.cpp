@@ -61,10 +61,6 @@ Bs08::cBs08* flyBoss() {
     return f != nullptr ? dynamic_cast<Bs08::cBs08*>(f->boss.get()) : nullptr;
 }
 
-SceneMainGame::cSceneMainGame* mainGame() {
-    return dynamic_cast<SceneMainGame::cSceneMainGame*>(sApplication::instance()->getCurrentScene());
-}
-
 int32_t music() {
     sApplication* application = sApplication::instance();
     return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;

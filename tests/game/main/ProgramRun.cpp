@@ -235,6 +235,12 @@ void continueFirstSlot(ProgramRun& run) {
     }
 }
 
+SceneMainGame::cSceneMainGame* mainGame() {
+    sApplication* application = sApplication::instance();
+    return application != nullptr ? dynamic_cast<SceneMainGame::cSceneMainGame*>(application->getCurrentScene())
+                                   : nullptr;
+}
+
 cPlWork* playStageFromSlot(ProgramRun& run) {
     continueFirstSlot(run);
     if (!run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 3000)) {
@@ -245,7 +251,7 @@ cPlWork* playStageFromSlot(ProgramRun& run) {
         ADD_FAILURE() << "the stage's intro did not end";
         return nullptr;
     }
-    auto* game = dynamic_cast<SceneMainGame::cSceneMainGame*>(sApplication::instance()->getCurrentScene());
+    SceneMainGame::cSceneMainGame* game = mainGame();
     cPlWork* body = game != nullptr ? game->playerBodies[0].get() : nullptr;
     if (body == nullptr) ADD_FAILURE() << "no player's body in the stage";
     return body;

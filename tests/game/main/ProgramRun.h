@@ -25,6 +25,9 @@ class Surface;
 }
 
 class cPlWork;
+namespace SceneMainGame {
+class cSceneMainGame;
+}
 
 namespace programrun {
 
@@ -131,6 +134,8 @@ void continueFirstSlot(ProgramRun& run);
 // Continues slot 0 and waits out its stage's intro: the first player's body, or null (with the
 // failure added) when the stage or its player does not come up.
 cPlWork* playStageFromSlot(ProgramRun& run);
+// The main game when it is the current scene, else null.
+SceneMainGame::cSceneMainGame* mainGame();
 
 // From a prepared folder's start: the boss-rush menu pushed over the title, as the title's
 // boss-rush choice would (slot 32 current with a new game), and run until it takes input.
