@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QorObjMotion.h"
+#include "game/boss/bs11/Bs11Labels.h"
 #include "game/boss/bs11/cEsh_Base.h"
 #include "tests/game/boss/Bs11World.h"
 
@@ -125,6 +126,30 @@ TEST(cBs11_Base, HitsFlashTheHeadAndTheDeathWatchEndsTheBoss) {
     // The watch saw the bit in the frame after the hit and the base death ended the boss.
     EXPECT_EQ(w.state(), cBsWork::kStateDead);
     EXPECT_EQ(boss->visible, 0);
+}
+
+// The sample sprite files hold every label the boss base and its heads play, with boxes where
+// the heads hit and are hit.
+TEST(cBs11SampleData, TheSpriteFilesHoldEveryLabel) {
+    using namespace Bs11Label;
+    Bs11World w;
+    cWork::SPtr work(new cWork(0, 0, 0, 0));
+    QorObjSeq* boss = work->createObjSeq(kBossOsb, 7, 0);
+    QorObjSeq* head = work->createObjSeq(kHeadOsb, 16, 1);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(head, nullptr);
+    for (const cLabelWord& l : {kBodyStay, kHeadStart0, kHeadStart, kHeadStay, kHeadFrozen0, kHeadFrozen1, kBase, kChain,
+                                kAttackEffectR})
+        EXPECT_TRUE(boss->setup->hasLabel(*boss, l)) << l.text;
+    std::vector<cLabelWord> heads = {kHeadShot, kHeadRevive1, kHeadRevive2, kHeadBiteTackle, kHitDeadTackle};
+    for (const auto& row : kHeadAnims) heads.insert(heads.end(), std::begin(row), std::end(row));
+    for (const cLabelWord& l : kHeadSwing) heads.push_back(l);
+    for (const auto& row : kBodyLooks) heads.insert(heads.end(), std::begin(row), std::end(row));
+    for (const auto& row : kJointLooks) heads.insert(heads.end(), std::begin(row), std::end(row));
+    heads.insert(heads.end(), std::begin(kBodyDeadLooks), std::end(kBodyDeadLooks));
+    heads.insert(heads.end(), std::begin(kJointDeadLooks), std::end(kJointDeadLooks));
+    for (const cLabelWord& l : heads) EXPECT_TRUE(head->setup->hasLabel(*head, l)) << l.text;
+    w.h.clearLayers();
 }
 
 // A shell of the boss that records whether its end action ran.
