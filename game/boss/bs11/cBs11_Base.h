@@ -177,19 +177,8 @@ public:
     uint8_t bloodSplashRequest = 0;
 
 private:
-    class QorCoArgscoHeadCommand : public QorTask::QorCoArgs {
-    public:
-        QorCoArgscoHeadCommand(cNextActionData* record, int32_t headCommand, uint32_t sheetHash, uint32_t after,
-                               uint32_t missing)
-            : next(record), command(headCommand), sheet(sheetHash), afterWait(after), noHeadWait(missing) {}
-        cNextActionData::SPtr next;
-        int32_t command;
-        uint32_t sheet;
-        uint32_t afterWait;
-        uint32_t noHeadWait;
-    };
-    // What the six head commands share.
-    QorCo coHeadCommand(QorCoArgscoHeadCommand& args);
+    // What the six head commands share: the row of their table.
+    QorCo coHeadCommand(QorCoArgscoAct& args, uint32_t row);
     // Starts a fresh selector in place of whatever runs in the action groups.
     void restartSelector();
     template <auto Method>

@@ -142,9 +142,26 @@ int32_t cBs11_Base::pickWeightedAction(const int32_t* kinds, uint32_t count, uin
 // ---------------------------------------------------------------------------------------------
 // Head commands
 
-QorCo cBs11_Base::coHeadCommand(QorCoArgscoHeadCommand& args) {
+QorCo cBs11_Base::coHeadCommand(QorCoArgscoAct& args, uint32_t row) {
+    // The command, the sheet and the waits after the action and without a head, by action.
+    struct Row {
+        int32_t command;
+        uint32_t (cBs11_Base::*sheet)();
+        uint32_t afterWait;
+        uint32_t noHeadWait;
+    };
+    static constexpr Row kRows[] = {
+        {7, &cBs11_Base::getParamSheetRabbitHeadAttack00, kFlameAfter.word, kFlameMissing.word},
+        {8, &cBs11_Base::getParamSheetRabbitHeadAttack00, kSlamAfter.word, kSlamMissing.word},
+        {9, &cBs11_Base::getParamSheetRabbitHeadAttack01, kShockAfter.word, kShockMissing.word},
+        {10, &cBs11_Base::getParamSheetRabbitHeadAttack01, kBiteAfter.word, kBiteMissing.word},
+        {11, &cBs11_Base::getParamSheetRabbitHeadAttack02, kEnergyAfter.word, kEnergyMissing.word},
+        {12, &cBs11_Base::getParamSheetRabbitHeadAttack02, kJavelinAfter.word, kJavelinMissing.word},
+    };
+    const Row& r = kRows[row];
+    const uint32_t sheet = (this->*r.sheet)();
     cNextActionData& next = *args.next;
-    next.requestHeadAction(args.command);
+    next.requestHeadAction(r.command);
     while (next.isHeadBusy()) {
         // The partner's death cuts the attack short.
         if (next.isSecondaryHeadDead()) {
@@ -153,47 +170,18 @@ QorCo cBs11_Base::coHeadCommand(QorCoArgscoHeadCommand& args) {
         }
         co_await qorNextFrame();
     }
-    const uint32_t entry = next.primaryHead.get() != nullptr ? args.afterWait : args.noHeadWait;
-    co_await qorCall<&QorWorkBase::waitProc>(this, getParamValue(args.sheet, entry));
+    const uint32_t entry = next.primaryHead.get() != nullptr ? r.afterWait : r.noHeadWait;
+    co_await qorCall<&QorWorkBase::waitProc>(this, getParamValue(sheet, entry));
     restartSelector();
     co_return;
 }
 
-QorCo cBs11_Base::coAct_Head_FlameRadiation(QorCoArgscoAct& args) {
-    co_await qorCall<&cBs11_Base::coHeadCommand>(this, args.next.get(), 7, getParamSheetRabbitHeadAttack00(),
-                                                 kFlameAfter.word, kFlameMissing.word);
-    co_return;
-}
-
-QorCo cBs11_Base::coAct_Head_Slam(QorCoArgscoAct& args) {
-    co_await qorCall<&cBs11_Base::coHeadCommand>(this, args.next.get(), 8, getParamSheetRabbitHeadAttack00(),
-                                                 kSlamAfter.word, kSlamMissing.word);
-    co_return;
-}
-
-QorCo cBs11_Base::coAct_Head_ShockWave(QorCoArgscoAct& args) {
-    co_await qorCall<&cBs11_Base::coHeadCommand>(this, args.next.get(), 9, getParamSheetRabbitHeadAttack01(),
-                                                 kShockAfter.word, kShockMissing.word);
-    co_return;
-}
-
-QorCo cBs11_Base::coAct_Head_Biting(QorCoArgscoAct& args) {
-    co_await qorCall<&cBs11_Base::coHeadCommand>(this, args.next.get(), 10, getParamSheetRabbitHeadAttack01(),
-                                                 kBiteAfter.word, kBiteMissing.word);
-    co_return;
-}
-
-QorCo cBs11_Base::coAct_Head_Energy(QorCoArgscoAct& args) {
-    co_await qorCall<&cBs11_Base::coHeadCommand>(this, args.next.get(), 11, getParamSheetRabbitHeadAttack02(),
-                                                 kEnergyAfter.word, kEnergyMissing.word);
-    co_return;
-}
-
-QorCo cBs11_Base::coAct_Head_Javelin(QorCoArgscoAct& args) {
-    co_await qorCall<&cBs11_Base::coHeadCommand>(this, args.next.get(), 12, getParamSheetRabbitHeadAttack02(),
-                                                 kJavelinAfter.word, kJavelinMissing.word);
-    co_return;
-}
+QorCo cBs11_Base::coAct_Head_FlameRadiation(QorCoArgscoAct& args) { return coHeadCommand(args, 0); }
+QorCo cBs11_Base::coAct_Head_Slam(QorCoArgscoAct& args) { return coHeadCommand(args, 1); }
+QorCo cBs11_Base::coAct_Head_ShockWave(QorCoArgscoAct& args) { return coHeadCommand(args, 2); }
+QorCo cBs11_Base::coAct_Head_Biting(QorCoArgscoAct& args) { return coHeadCommand(args, 3); }
+QorCo cBs11_Base::coAct_Head_Energy(QorCoArgscoAct& args) { return coHeadCommand(args, 4); }
+QorCo cBs11_Base::coAct_Head_Javelin(QorCoArgscoAct& args) { return coHeadCommand(args, 5); }
 
 QorCo cBs11_Base::coAct_Head_App(QorCoArgscoAct& args) {
     cNextActionData& next = *args.next;

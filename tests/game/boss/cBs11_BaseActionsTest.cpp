@@ -194,3 +194,32 @@ TEST(cBs11_BaseActions, HeadAppearanceAndDeathAssault) {
 }
 
 }  // namespace
+
+namespace {
+
+// The two moon-eye flashes, the interval apart on the chosen side first, each part gone once its
+// own animation has played.
+TEST(cBs11_BaseActions, MoonEyeFlashes) {
+    for (int32_t side : {0, 1}) {
+        SCOPED_TRACE(side);
+        Bs11World w;
+        cTestBs11::SPtr boss = w.spawnBoss();
+        w.h.step();
+        boss->startCo<&cBs11_Base::coAttackEffect_MoonEye>(boss.get(), cWork::kGroupPost, side, 10.0f);
+        w.h.step();
+        ASSERT_NE(boss->getObjSeq(cBs11_Base::kPartMoonEye0), nullptr);
+        EXPECT_EQ(boss->getObjSeqParams(cBs11_Base::kPartMoonEye0)->m[3][0], side == 0 ? -72.0f : 76.0f);
+        EXPECT_EQ(boss->getObjSeq(cBs11_Base::kPartMoonEye1), nullptr);
+        w.h.step(10);
+        ASSERT_NE(boss->getObjSeq(cBs11_Base::kPartMoonEye1), nullptr);
+        EXPECT_EQ(boss->getObjSeqParams(cBs11_Base::kPartMoonEye1)->m[3][0], side == 0 ? 76.0f : -72.0f);
+        EXPECT_NE(boss->getObjSeq(cBs11_Base::kPartMoonEye0), nullptr);
+        w.h.step(12);
+        EXPECT_EQ(boss->getObjSeq(cBs11_Base::kPartMoonEye0), nullptr);
+        EXPECT_NE(boss->getObjSeq(cBs11_Base::kPartMoonEye1), nullptr);
+        w.h.step(10);
+        EXPECT_EQ(boss->getObjSeq(cBs11_Base::kPartMoonEye1), nullptr);
+    }
+}
+
+}  // namespace
