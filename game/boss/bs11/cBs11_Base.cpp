@@ -150,7 +150,7 @@ QorCo cBs11_Base::coCrescentSize_SubEnd(QorTask::QorCoArgs&) { co_return; }
 QorCo cBs11_Base::coSatelliteForce_ShotWait(QorTask::QorCoArgs&) { co_return; }
 QorCo cBs11_Base::coSatelliteForce_EndWait(QorTask::QorCoArgs&) { co_return; }
 
-cEshBs11_ShellManager* cBs11_Base::createShellManager() { return nullptr; }
+cEshBs11_ShellManager* cBs11_Base::createShellManager() { return new cEshBs11_ShellManager(this); }
 
 bool cBs11_Base::selectNextAction(cNextActionData& out) {
     out.kind = cNextActionData::kKindMoonfall;

@@ -125,7 +125,7 @@ public:
     virtual QorCo coCrescentSize_SubEnd(QorTask::QorCoArgs& args);
     virtual QorCo coSatelliteForce_ShotWait(QorTask::QorCoArgs& args);
     virtual QorCo coSatelliteForce_EndWait(QorTask::QorCoArgs& args);
-    // Null until the boss's shell manager exists.
+    // A new shell manager of this boss.
     virtual cEshBs11_ShellManager* createShellManager();
     virtual bool selectNextAction(cNextActionData& out);
     virtual bool areHeadsReady();

@@ -55,6 +55,7 @@ bool isHeadAwayFromStay(const cEmBs11* head) { return head != nullptr && !head->
 
 QorCo cBs11_Base::coActInit(QorTask::QorCoArgs&) {
     if (shellManager) {
+        shellManager->createAngelRing();
         const cPlayAreaRect& area = getPlayAreaRect();
         const float clip[4] = {area.x, area.y, area.width, area.height};
         shellManager->setAngelRingShaderParam(clip);

@@ -223,3 +223,59 @@ TEST(cBs11_BaseActions, MoonEyeFlashes) {
 }
 
 }  // namespace
+
+#include "game/boss/bs11/cEshBs11_AngelRing.h"
+#include "game/boss/bs11/cEshBs11_ShellManager.h"
+
+namespace {
+
+// The ring idles, attacks while its byte is 1, plays its return out before the next attack, and
+// goes with its boss in the next frame without an end.
+TEST(cEshBs11_AngelRing, IdlesAttacksAndReturns) {
+    Bs11World w;
+    cTestBs11::SPtr boss = w.spawnBoss();
+    w.h.step(2);
+    cEshBs11_ShellManager& manager = *boss->shellManager;
+    QorTWeakPointer<cEshBs11_AngelRing> ring(manager.angelRing.get());
+    ASSERT_NE(ring.get(), nullptr);
+    EXPECT_EQ(ring.get()->getObjSeq(0)->clipRect[2], getPlayAreaRect().width);
+    EXPECT_EQ(ring.get()->getHitParams()->attackTable, boss->getAttackRecord(11));
+    EXPECT_NE(ring.get()->hitFlags & cHitWork::kHitActive, 0);
+    const auto label = [&] { return ring.get()->getObjSeqLabel(0); };
+    EXPECT_EQ(label(), hashName("ring"));
+    manager.startAngelRingAttack();
+    w.h.step();
+    EXPECT_EQ(label(), hashName("ring_attack"));
+    w.h.step(50);
+    EXPECT_EQ(label(), hashName("ring_attack"));
+    manager.stopAngelRingAttack();
+    w.h.step();
+    EXPECT_EQ(label(), hashName("ring_attack_back"));
+    // An attack asked for during the return waits for it.
+    manager.startAngelRingAttack();
+    w.h.step(20);
+    EXPECT_EQ(label(), hashName("ring_attack_back"));
+    w.h.step(12);
+    EXPECT_EQ(label(), hashName("ring_attack"));
+    manager.stopAngelRingAttack();
+    w.h.step(40);
+    EXPECT_EQ(label(), hashName("ring"));
+
+    // A new ring replaces the old one, which ends.
+    manager.createAngelRing();
+    w.h.step(3);
+    EXPECT_EQ(ring.get(), nullptr);
+    ring = manager.angelRing.get();
+    ASSERT_NE(ring.get(), nullptr);
+    // The check sees the boss at zero life and the ring's life cycle ends its task at once, with
+    // no end action; the tree lets it go at its next step.
+    boss->getHitParams()->life = 0.0f;
+    w.h.step(2);
+    ASSERT_NE(ring.get(), nullptr);
+    EXPECT_EQ(ring.get()->ending, 1);
+    EXPECT_EQ(ring.get()->getObjSeqLabel(0), hashName("ring"));
+    w.h.step();
+    EXPECT_EQ(ring.get(), nullptr);
+}
+
+}  // namespace

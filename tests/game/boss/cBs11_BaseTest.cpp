@@ -6,6 +6,7 @@
 
 #include "engine/core/QorObjMotion.h"
 #include "game/boss/bs11/Bs11Labels.h"
+#include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "game/boss/bs11/cEsh_Base.h"
 #include "tests/game/boss/Bs11World.h"
 
@@ -75,7 +76,8 @@ TEST(cBs11_Base, SetUpAndSheetTitles) {
     EXPECT_EQ(boss->hitFlags & (cHitWork::kHitActive | cHitWork::kHitAttack | cHitWork::kHitFlash), 0);
     EXPECT_EQ(boss->centerOffset.y, 360.0f);
     EXPECT_EQ(boss->getOffsetPoint(0).y, 360.0f);
-    EXPECT_EQ(boss->shellManager.get(), nullptr);
+    ASSERT_TRUE(boss->shellManager);
+    EXPECT_EQ(boss->shellManager->getBoss(), boss.get());
     ASSERT_EQ(boss->freezeSpriteCount, 1u);
     EXPECT_EQ(boss->freezeSprites[0].partKey, 1u);
     EXPECT_EQ(boss->freezeSprites[0].freezeLabel, hashName("head_frozen1"));
@@ -141,6 +143,7 @@ TEST(cBs11SampleData, TheSpriteFilesHoldEveryLabel) {
     for (const cLabelWord& l : {kBodyStay, kHeadStart0, kHeadStart, kHeadStay, kHeadFrozen0, kHeadFrozen1, kBase, kChain,
                                 kAttackEffectR})
         EXPECT_TRUE(boss->setup->hasLabel(*boss, l)) << l.text;
+    for (const char* l : {"ring", "ring_attack", "ring_attack_back"}) EXPECT_TRUE(boss->setup->hasLabel(*boss, hashName(l))) << l;
     std::vector<cLabelWord> heads = {kHeadShot, kHeadRevive1, kHeadRevive2, kHeadBiteTackle, kHitDeadTackle};
     for (const auto& row : kHeadAnims) heads.insert(heads.end(), std::begin(row), std::end(row));
     for (const cLabelWord& l : kHeadSwing) heads.push_back(l);
