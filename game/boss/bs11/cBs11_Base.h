@@ -141,6 +141,9 @@ public:
     // A weighted choice among count kinds by the entry's byte list; 1 when every rate is 0.
     int32_t pickWeightedAction(const int32_t* kinds, uint32_t count, uint32_t sheetHash, uint32_t entryHash);
 
+    // The moon fall: the heads away, the moon eyes and the ring's attack, two moons launched and
+    // sunk, their burst into pillars of fire, and the heads back.
+    QorCo coAct_Body_MoonfallTwi(QorCoArgscoAct& args);
     // The head commands: the command posted, the wait after it taken.
     QorCo coAct_Head_FlameRadiation(QorCoArgscoAct& args);
     QorCo coAct_Head_Slam(QorCoArgscoAct& args);

@@ -25,6 +25,17 @@ constexpr int32_t kCommandExit = 3;
 constexpr int32_t kCommandAssault = 6;
 constexpr int32_t kCommandAssaultGo = 16;
 
+constexpr int32_t kCommandTempExit = 21;
+constexpr int32_t kCommandTempExitEnd = 22;
+
+constexpr cLabelWord kMoonEyeInterval{"ムーンフォールツイ：攻撃予兆エフェクト間隔時間"};
+constexpr cLabelWord kMoonOmenWait{"ムーンフォールツイ：予兆待機時間"};
+constexpr cLabelWord kRingNoticeWait{"ムーンフォールツイ：天使の輪_攻撃通知後の待機時間"};
+constexpr cLabelWord kMoonsMadeWait{"ムーンフォールツイ：月_起動後の待機時間"};
+constexpr cLabelWord kShotInterval{"ムーンフォールツイ：月_発射通知の間隔時間"};
+constexpr cLabelWord kSinkOmenWait{"ムーンフォールツイ：月_地面ズブズブ予兆時間"};
+constexpr cLabelWord kMoonfallEndWait{"ムーンフォールツイ：行動終了後の待機時間"};
+
 constexpr cLabelWord kFlameAfter{"火炎放射：行動終了後の待機時間"};
 constexpr cLabelWord kFlameMissing{"火炎放射：行動を行えなかった時の待機時間"};
 constexpr cLabelWord kSlamAfter{"叩きつけ：行動終了後の待機時間"};
@@ -111,6 +122,7 @@ QorCo cBs11_Base::coActStay(QorTask::QorCoArgs&) {
     setCurrentNextAction(record.get());
     cNextActionData* next = record.get();
     switch (next->kind) {
+        case 2: startAction<&cBs11_Base::coAct_Body_MoonfallTwi>(next); co_return;
         case 5: startAction<&cBs11_Base::coAct_Head_FlameRadiation>(next); co_return;
         case 6: startAction<&cBs11_Base::coAct_Head_Slam>(next); co_return;
         case 7: startAction<&cBs11_Base::coAct_Head_ShockWave>(next); co_return;
@@ -121,8 +133,8 @@ QorCo cBs11_Base::coActStay(QorTask::QorCoArgs&) {
         case 12: startAction<&cBs11_Base::coAct_Head_DeadAssault>(next); co_return;
         default: break;
     }
-    // Nothing to do this frame (the body's attacks come with its shell manager): a fresh choice
-    // in the next.
+    // Nothing to do this frame (the crescents and the satellite force are still to come): a fresh
+    // choice in the next.
     co_await qorNextFrame();
     restartSelector();
     co_return;
@@ -183,6 +195,51 @@ QorCo cBs11_Base::coAct_Head_ShockWave(QorCoArgscoAct& args) { return coHeadComm
 QorCo cBs11_Base::coAct_Head_Biting(QorCoArgscoAct& args) { return coHeadCommand(args, 3); }
 QorCo cBs11_Base::coAct_Head_Energy(QorCoArgscoAct& args) { return coHeadCommand(args, 4); }
 QorCo cBs11_Base::coAct_Head_Javelin(QorCoArgscoAct& args) { return coHeadCommand(args, 5); }
+
+QorCo cBs11_Base::coAct_Body_MoonfallTwi(QorCoArgscoAct& args) {
+    cEmBs11::SPtr heads[2] = {cEmBs11::SPtr(args.next->primaryHead.get()), cEmBs11::SPtr(args.next->secondaryHead.get())};
+    // Stopped before the heads were let go: they come back all the same.
+    auto cleanup = co_await qorCleanup([&heads] {
+        for (cEmBs11::SPtr& head : heads) {
+            if (head) head->requestAction(kCommandTempExitEnd);
+        }
+    });
+    const uint32_t sheet = getParamSheetBody();
+    const auto wait = [this, sheet](uint32_t entry) { return qorCall<&QorWorkBase::waitProc>(this, getParamValue(sheet, entry)); };
+    for (cEmBs11::SPtr& head : heads) {
+        if (head) head->requestAction(kCommandTempExit);
+    }
+    const int32_t side = shellManager ? shellManager->chooseMoonfallSide() : 0;
+    startCo<&cBs11_Base::coAttackEffect_MoonEye>(this, kGroupPost, side, getParamValue(sheet, kMoonEyeInterval));
+    co_await wait(kMoonOmenWait);
+    if (shellManager) shellManager->startAngelRingAttack();
+    co_await wait(kRingNoticeWait);
+    if (shellManager) shellManager->createMoonfallTwi();
+    playBs11MoonfallSounds(this);
+    co_await wait(kMoonsMadeWait);
+    while (shellManager && shellManager->notifyMoonfallTwiShot()) co_await wait(kShotInterval);
+    while (shellManager && !shellManager->isMoonfallTwiSinking()) co_await qorNextFrame();
+    co_await wait(kSinkOmenWait);
+    if (shellManager) {
+        shellManager->notifyMoonfallTwiBurst();
+        shellManager->stopAngelRingAttack();
+    }
+    while (shellManager && !shellManager->isMoonfallTwiFinished()) co_await qorNextFrame();
+    for (cEmBs11::SPtr& head : heads) {
+        if (head) head->requestAction(kCommandTempExitEnd);
+    }
+    co_await wait(kMoonfallEndWait);
+    // Each head is let go once it waits again, or once it is gone.
+    for (;;) {
+        for (cEmBs11::SPtr& head : heads) {
+            if (head && (head->endRequested != 0 || head->isWaitingState())) head = nullptr;
+        }
+        if (!heads[0] && !heads[1]) break;
+        co_await qorNextFrame();
+    }
+    restartSelector();
+    co_return;
+}
 
 QorCo cBs11_Base::coAct_Head_App(QorCoArgscoAct& args) {
     cNextActionData& next = *args.next;

@@ -2,6 +2,11 @@
 
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEshBs11_AngelRing.h"
+#include "game/boss/bs11/cEshBs11_MoonfallTwi.h"
+#include "game/boss/cLabelWord.h"
+#include "game/framework/CameraHelpers.h"
+#include "game/framework/GameRandom.h"
+#include "game/framework/cParamSheet.h"
 
 QOR_DEFINE_ABSTRACT_DTI(cEshBs11_ShellManager, QorObject, "cEshBs11_ShellManager")
 
@@ -9,12 +14,38 @@ namespace {
 
 // The hit records of the boss's shells, by shell.
 constexpr int32_t kRingRecord = 11;
+constexpr int32_t kMoonRecord = 12;
+constexpr int32_t kPillarRecord = 13;
+
+constexpr cLabelWord kMoonStartX{"ムーンフォールツイ：月シェル_起動位置：左右画面端からのオフセットX（セル数）"};
+constexpr cLabelWord kMoonStartY{"ムーンフォールツイ：月シェル_起動位置：下画面端からのオフセットY（セル数）"};
+constexpr cLabelWord kMoonFallX{"ムーンフォールツイ：月シェル_落下位置：左右画面端からのオフセットX（セル数）"};
+constexpr cLabelWord kMoonFallY{"ムーンフォールツイ：月シェル_落下位置：下画面端からのオフセットY（セル数）"};
+constexpr cLabelWord kMoonOmen{"ムーンフォールツイ：月シェル_発射予兆時間"};
+constexpr cLabelWord kMoonMove{"ムーンフォールツイ：月シェル_発射移動時間"};
+constexpr cLabelWord kMoonSink{"ムーンフォールツイ：月シェル_地面めり込み時間"};
+constexpr cLabelWord kMoonPillar{"ムーンフォールツイ：月シェル_火柱発生時間"};
+constexpr float kCell = 16.0f;
+
+// A creation record of the boss's shells with the boss's records of the index.
+template <class Param>
+Param shellParam(cBs11_Base& boss, int32_t record) {
+    Param param;
+    param.master = &boss;
+    param.boss = &boss;
+    param.lifeRecord = boss.getLifeRecord(record);
+    param.attackRecord = boss.getAttackRecord(record);
+    param.defenceRecord = boss.getDefenceRecord(record);
+    return param;
+}
 
 }  // namespace
 
 cEshBs11_ShellManager::cEshBs11_ShellManager(cBs11_Base* owner) : boss(owner) {}
 
 cEshBs11_ShellManager::~cEshBs11_ShellManager() {
+    for (auto& pillar : pillarOfFire) pillar = nullptr;
+    for (auto& moon : moonfallTwi) moon = nullptr;
     angelRing = nullptr;
     boss = nullptr;
 }
@@ -28,13 +59,8 @@ void cEshBs11_ShellManager::createAngelRing() {
     removeAngelRing();
     cBs11_Base* owner = boss.get();
     if (owner == nullptr) return;
-    cEshBs11_Base::cCreateParam param;
-    param.master = owner;
-    param.boss = owner;
+    cEshBs11_Base::cCreateParam param = shellParam<cEshBs11_Base::cCreateParam>(*owner, kRingRecord);
     param.endTimer = -1.0f;
-    param.lifeRecord = owner->getLifeRecord(kRingRecord);
-    param.attackRecord = owner->getAttackRecord(kRingRecord);
-    param.defenceRecord = owner->getDefenceRecord(kRingRecord);
     angelRing = cEshBs11_AngelRing::create(param);
 }
 
@@ -54,4 +80,100 @@ void cEshBs11_ShellManager::stopAngelRingAttack() {
 void cEshBs11_ShellManager::setAngelRingShaderParam(const float value[4]) {
     cEshBs11_AngelRing* ring = angelRing.get();
     if (QorObjSeq* seq = ring != nullptr ? ring->getObjSeq(0) : nullptr) seq->setShaderParam(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moon fall
+
+int32_t cEshBs11_ShellManager::chooseMoonfallSide() {
+    moonfallShotCount = 0;
+    moonfallSide = static_cast<int32_t>(randomInt(2));
+    return moonfallSide;
+}
+
+void cEshBs11_ShellManager::createMoonfallTwi() {
+    endMoonfallTwi();
+    cBs11_Base* owner = boss.get();
+    if (owner == nullptr) return;
+    QorVec3 c;
+    getCameraPosition(c);
+    const float bottom = c.y - kScreenRangeY;
+    const uint32_t sheet = owner->getParamSheetBody();
+    const float startInset = kScreenRangeX - kCell * getParamValue(sheet, kMoonStartX);
+    const float startY = bottom + kCell * getParamValue(sheet, kMoonStartY);
+    const float fallInset = kScreenRangeX - kCell * getParamValue(sheet, kMoonFallX);
+    const float fallY = bottom + kCell * getParamValue(sheet, kMoonFallY);
+    auto param = shellParam<cEshBs11_MoonfallTwi::cCreateParam>(*owner, kMoonRecord);
+    param.omenTime = getParamValue(sheet, kMoonOmen);
+    param.moveTime = getParamValue(sheet, kMoonMove);
+    param.sinkTime = getParamValue(sheet, kMoonSink);
+    param.pillarTime = getParamValue(sheet, kMoonPillar);
+    // The two moons start high on opposite sides and fall near the opposite lower corners.
+    param.params[1] = 1;
+    param.position = QorVec3(c.x - startInset, startY, 0.0f);
+    param.fallPoint = QorVec3(c.x + fallInset, fallY, 0.0f);
+    moonfallTwi[0] = cEshBs11_MoonfallTwi::create(param);
+    param.params[1] = 0;
+    param.position.x = c.x + startInset;
+    param.fallPoint.x = c.x - fallInset;
+    moonfallTwi[1] = cEshBs11_MoonfallTwi::create(param);
+}
+
+bool cEshBs11_ShellManager::notifyMoonfallTwiShot() {
+    if (moonfallShotCount >= 2) return false;
+    const int32_t index = (moonfallSide == 0) == (moonfallShotCount == 0) ? 0 : 1;
+    cEshBs11_MoonfallTwi* moon = moonfallTwi[index].get();
+    if (moon == nullptr) return false;
+    moon->shotNotice = 1;
+    ++moonfallShotCount;
+    return moonfallShotCount < 2;
+}
+
+bool cEshBs11_ShellManager::isMoonfallTwiSinking() const {
+    for (const auto& link : moonfallTwi) {
+        if (const cEshBs11_MoonfallTwi* moon = link.get(); moon != nullptr && moon->sinking == 0) return false;
+    }
+    return true;
+}
+
+void cEshBs11_ShellManager::notifyMoonfallTwiBurst() {
+    for (auto& link : moonfallTwi) {
+        if (cEshBs11_MoonfallTwi* moon = link.get()) moon->burstNotice = 1;
+    }
+}
+
+bool cEshBs11_ShellManager::isMoonfallTwiActive() const {
+    for (const auto& link : moonfallTwi) {
+        if (const cEshBs11_MoonfallTwi* moon = link.get(); moon != nullptr && moon->ending == 0) return true;
+    }
+    return false;
+}
+
+bool cEshBs11_ShellManager::isMoonfallTwiFinished() const {
+    if (isMoonfallTwiActive()) return false;
+    for (const auto& link : pillarOfFire) {
+        if (const cEshBs11_MoonfallTwi_PillarOfFire* pillar = link.get(); pillar != nullptr && pillar->ending == 0)
+            return false;
+    }
+    return true;
+}
+
+void cEshBs11_ShellManager::endMoonfallTwi() {
+    for (auto& link : moonfallTwi) {
+        if (cEshBs11_MoonfallTwi* moon = link.get()) moon->endRequest = 1;
+        link = nullptr;
+    }
+}
+
+void cEshBs11_ShellManager::createPillarOfFire(float time, int32_t side) {
+    cBs11_Base* owner = boss.get();
+    if (owner == nullptr) return;
+    QorVec3 c;
+    getCameraPosition(c);
+    auto param = shellParam<cEshBs11_Base::cCreateParam>(*owner, kPillarRecord);
+    param.params[1] = side;
+    // The left-starting moon raises its pillar at the left edge of the view, mirrored.
+    param.position = QorVec3(side != 0 ? c.x - kScreenRangeX : c.x + kScreenRangeX, c.y - kScreenRangeY, c.z);
+    param.endTimer = time;
+    pillarOfFire[side != 0 ? 0 : 1] = cEshBs11_MoonfallTwi_PillarOfFire::create(param);
 }

@@ -7,6 +7,8 @@
 
 class cBs11_Base;
 class cEshBs11_AngelRing;
+class cEshBs11_MoonfallTwi;
+class cEshBs11_MoonfallTwi_PillarOfFire;
 
 class cEshBs11_ShellManager : public QorObject {
     QOR_DECLARE_DTI()
@@ -27,6 +29,26 @@ public:
     void stopAngelRingAttack();
     void setAngelRingShaderParam(const float value[4]);
 
+    // The moon fall, in the order the boss uses it: the side fired first (a fresh count), the
+    // two moons, one launch per call (true while a moon is left), whether every moon sinks, the
+    // burst, and whether neither a moon nor a pillar is still active.
+    int32_t chooseMoonfallSide();
+    void createMoonfallTwi();
+    bool notifyMoonfallTwiShot();
+    bool isMoonfallTwiSinking() const;
+    void notifyMoonfallTwiBurst();
+    bool isMoonfallTwiActive() const;
+    bool isMoonfallTwiFinished() const;
+    void endMoonfallTwi();
+    // A moon's pillar at the view's edge on the moon's starting side.
+    void createPillarOfFire(float time, int32_t side);
+
     QorTWeakPointer<cBs11_Base> boss;
     QorTWeakPointer<cEshBs11_AngelRing> angelRing;
+    // 0: the moon that starts on the left.
+    QorTWeakPointer<cEshBs11_MoonfallTwi> moonfallTwi[2];
+    // 0: the pillar of the left-starting moon.
+    QorTWeakPointer<cEshBs11_MoonfallTwi_PillarOfFire> pillarOfFire[2];
+    int32_t moonfallSide = 0;
+    int32_t moonfallShotCount = 0;
 };

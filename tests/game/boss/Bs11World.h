@@ -69,7 +69,7 @@ public:
     explicit Bs11World(uint32_t seed = 11) {
         QorRand::game().setState(seed, 362436069u, 521288629u, 88675123u);
         std::string error;
-        for (const char* file : {"Bs_21_1.osb", "Bs_21_2.osb"}) {
+        for (const char* file : {"Bs_21_1.osb", "Bs_21_2.osb", "bs21_ef.osb"}) {
             std::optional<std::vector<uint8_t>> block = sampleTreeBytes(file, "osb", true, error);
             EXPECT_TRUE(block) << file << error;
             if (block) h.loadSequenceBlock(file, *block);

@@ -279,3 +279,96 @@ TEST(cEshBs11_AngelRing, IdlesAttacksAndReturns) {
 }
 
 }  // namespace
+
+#include "game/boss/bs11/cEshBs11_MoonfallTwi.h"
+
+namespace {
+
+// One moon fall with the defaults, from the base's own choice, with both heads away and back.
+TEST(cBs11_BaseActions, MoonFallTimeline) {
+    Bs11World w;
+    cTestBs11::SPtr boss = w.spawnBoss();
+    H::SPtr left = w.spawnHead(boss.get(), 0, 0);
+    H::SPtr right = w.spawnHead(boss.get(), 1, 0);
+    w.h.step(2);
+    cEshBs11_ShellManager& manager = *boss->shellManager;
+    cEshBs11_AngelRing* ring = manager.angelRing.get();
+    ASSERT_NE(ring, nullptr);
+    Next::SPtr record(new Next());
+    record->kind = Next::kKindMoonfall;
+    record->primaryHead = left.get();
+    record->secondaryHead = right.get();
+    boss->setCurrentNextAction(record.get());
+    boss->startCo<&cBs11_Base::coAct_Body_MoonfallTwi>(boss.get(), cBs11_Base::kGroupSelector, record.get());
+
+    // Frame of each event, counted from the action's first step.
+    int eyes[2] = {-1, -1}, ringOn = -1, moons = -1, shots[2] = {-1, -1}, sinking = -1, burst = -1, ringOff = -1,
+        pillarsEnd = -1, headsBack = -1, selector = -1;
+    int quakes = 0;
+    std::vector<cEshBs11_MoonfallTwi_PillarOfFire*> pillars;
+    size_t vibrationsSeen = w.h.links.vibrationCalls.size();
+    for (int frame = 1; frame <= 900 && selector < 0; ++frame) {
+        w.h.step();
+        if (eyes[0] < 0 && boss->getObjSeq(cBs11_Base::kPartMoonEye0) != nullptr) eyes[0] = frame;
+        if (eyes[1] < 0 && boss->getObjSeq(cBs11_Base::kPartMoonEye1) != nullptr) eyes[1] = frame;
+        if (ringOn < 0 && ring->attack == 1) ringOn = frame;
+        if (moons < 0 && manager.moonfallTwi[0].get() != nullptr) moons = frame;
+        for (int k = 0; k < 2; ++k) {
+            const int index = (manager.moonfallSide == 0) == (k == 0) ? 0 : 1;
+            const cEshBs11_MoonfallTwi* moon = manager.moonfallTwi[index].get();
+            if (shots[k] < 0 && moon != nullptr && moon->shotNotice == 1) shots[k] = frame;
+        }
+        if (sinking < 0 && moons > 0 && manager.moonfallTwi[0].get() && manager.isMoonfallTwiSinking()) sinking = frame;
+        if (burst < 0 && manager.pillarOfFire[0].get() != nullptr) {
+            burst = frame;
+            pillars = {manager.pillarOfFire[0].get(), manager.pillarOfFire[1].get()};
+        }
+        if (ringOn > 0 && ringOff < 0 && ring->attack == 0) ringOff = frame;
+        for (size_t i = vibrationsSeen; i < w.h.links.vibrationCalls.size(); ++i) {
+            const auto& call = w.h.links.vibrationCalls[i];
+            if (call.added && call.request.power == 1.0f && call.request.frames == 15.0f) ++quakes;
+        }
+        vibrationsSeen = w.h.links.vibrationCalls.size();
+        if (burst > 0 && pillarsEnd < 0 && manager.isMoonfallTwiFinished()) pillarsEnd = frame;
+        if (pillarsEnd > 0 && headsBack < 0 && left->stateWord == H::kStateApp) headsBack = frame;
+        if (boss->choices > 0) selector = frame;
+        if (burst == frame) {
+            ASSERT_NE(pillars[0], nullptr);
+            ASSERT_NE(pillars[1], nullptr);
+            // The left-starting moon's pillar stands at the left edge, mirrored.
+            EXPECT_EQ(pillars[0]->getPosition().x, Bs11World::kCameraX - 216.0f);
+            EXPECT_EQ(pillars[0]->directionFlags, 1u);
+            EXPECT_EQ(pillars[1]->getPosition().x, Bs11World::kCameraX + 216.0f);
+            EXPECT_EQ(pillars[1]->directionFlags, 0u);
+            EXPECT_EQ(pillars[1]->getPosition().y, Bs11World::kCameraY - 120.0f);
+            // The left-starting moon rests on its fall point near the right lower corner.
+            EXPECT_EQ(manager.moonfallTwi[0].get()->getPosition().x, Bs11World::kCameraX + 168.0f);
+            EXPECT_EQ(manager.moonfallTwi[0].get()->getPosition().y, Bs11World::kCameraY - 120.0f + 16.0f);
+        }
+        if (frame == 100) {
+            EXPECT_EQ(left->stateWord, H::kStateStay);
+            EXPECT_NE(left->requestFlags & H::kReqTempExitRunning, 0u);
+            EXPECT_EQ(left->requestFlags & H::kReqOnStage, 0u);
+        }
+    }
+    EXPECT_EQ(eyes[0], 1);
+    EXPECT_EQ(eyes[1], 11);
+    EXPECT_EQ(ringOn, 21);
+    EXPECT_EQ(moons, 51);
+    EXPECT_EQ(shots[0], 81);
+    EXPECT_EQ(shots[1], 141);
+    // The second moon: flash 40, flight 96; then 90 to the burst.
+    EXPECT_NEAR(sinking, 141 + 40 + 96, 2);
+    EXPECT_NEAR(burst, sinking + 90, 2);
+    EXPECT_EQ(ringOff, burst);
+    EXPECT_EQ(quakes, 16);
+    EXPECT_NEAR(pillarsEnd, burst + 120, 2);
+    EXPECT_NEAR(headsBack, pillarsEnd + 1, 2);
+    // 120 frames after the pillars, then the heads are waited for.
+    EXPECT_GT(selector, pillarsEnd + 120);
+    EXPECT_TRUE(left->isWaitingState());
+    EXPECT_TRUE(right->isWaitingState());
+    EXPECT_EQ(left->requestFlags & H::kReqTempExitRunning, 0u);
+}
+
+}  // namespace

@@ -152,6 +152,10 @@ TEST(cBs11SampleData, TheSpriteFilesHoldEveryLabel) {
     heads.insert(heads.end(), std::begin(kBodyDeadLooks), std::end(kBodyDeadLooks));
     heads.insert(heads.end(), std::begin(kJointDeadLooks), std::end(kJointDeadLooks));
     for (const cLabelWord& l : heads) EXPECT_TRUE(head->setup->hasLabel(*head, l)) << l.text;
+    QorObjSeq* effects = work->createObjSeq("bs21_ef.osb", 16, 2);
+    ASSERT_NE(effects, nullptr);
+    for (const char* l : {"ef_Month_standby", "ef_Month_flash", "ef_Month", "ef_Fire wall", "ef_Fire wall_end"})
+        EXPECT_TRUE(effects->setup->hasLabel(*effects, hashName(l))) << l;
     w.h.clearLayers();
 }
 
