@@ -144,6 +144,8 @@ public:
     // The moon fall: the heads away, the moon eyes and the ring's attack, two moons launched and
     // sunk, their burst into pillars of fire, and the heads back.
     QorCo coAct_Body_MoonfallTwi(QorCoArgscoAct& args);
+    // The crescent volley, with its start and end hooks.
+    QorCo coAct_Body_CrescentSize(QorCoArgscoAct& args);
     // The head commands: the command posted, the wait after it taken.
     QorCo coAct_Head_FlameRadiation(QorCoArgscoAct& args);
     QorCo coAct_Head_Slam(QorCoArgscoAct& args);

@@ -36,6 +36,8 @@ constexpr cLabelWord kShotInterval{"ムーンフォールツイ：月_発射通�
 constexpr cLabelWord kSinkOmenWait{"ムーンフォールツイ：月_地面ズブズブ予兆時間"};
 constexpr cLabelWord kMoonfallEndWait{"ムーンフォールツイ：行動終了後の待機時間"};
 
+constexpr cLabelWord kCrescentEndWait{"クレッセントサイズ：行動終了後の待機時間"};
+
 constexpr cLabelWord kFlameAfter{"火炎放射：行動終了後の待機時間"};
 constexpr cLabelWord kFlameMissing{"火炎放射：行動を行えなかった時の待機時間"};
 constexpr cLabelWord kSlamAfter{"叩きつけ：行動終了後の待機時間"};
@@ -123,6 +125,7 @@ QorCo cBs11_Base::coActStay(QorTask::QorCoArgs&) {
     cNextActionData* next = record.get();
     switch (next->kind) {
         case 2: startAction<&cBs11_Base::coAct_Body_MoonfallTwi>(next); co_return;
+        case 3: startAction<&cBs11_Base::coAct_Body_CrescentSize>(next); co_return;
         case 5: startAction<&cBs11_Base::coAct_Head_FlameRadiation>(next); co_return;
         case 6: startAction<&cBs11_Base::coAct_Head_Slam>(next); co_return;
         case 7: startAction<&cBs11_Base::coAct_Head_ShockWave>(next); co_return;
@@ -133,8 +136,7 @@ QorCo cBs11_Base::coActStay(QorTask::QorCoArgs&) {
         case 12: startAction<&cBs11_Base::coAct_Head_DeadAssault>(next); co_return;
         default: break;
     }
-    // Nothing to do this frame (the crescents and the satellite force are still to come): a fresh
-    // choice in the next.
+    // Nothing to do this frame (the satellite force is still to come): a fresh choice in the next.
     co_await qorNextFrame();
     restartSelector();
     co_return;
@@ -237,6 +239,16 @@ QorCo cBs11_Base::coAct_Body_MoonfallTwi(QorCoArgscoAct& args) {
         if (!heads[0] && !heads[1]) break;
         co_await qorNextFrame();
     }
+    restartSelector();
+    co_return;
+}
+
+QorCo cBs11_Base::coAct_Body_CrescentSize(QorCoArgscoAct&) {
+    startCo<&cBs11_Base::coCrescentSize_SubStart>(this, kGroupSelector);
+    if (shellManager) shellManager->beginCrescentSize();
+    while (shellManager && shellManager->updateCrescentSize()) co_await qorNextFrame();
+    startCo<&cBs11_Base::coCrescentSize_SubEnd>(this, kGroupSelector);
+    co_await qorCall<&QorWorkBase::waitProc>(this, getParamValue(getParamSheetCrescentSize(), kCrescentEndWait));
     restartSelector();
     co_return;
 }

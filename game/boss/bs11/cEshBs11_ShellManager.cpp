@@ -2,6 +2,7 @@
 
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEshBs11_AngelRing.h"
+#include "game/boss/bs11/cEshBs11_CrescentSize.h"
 #include "game/boss/bs11/cEshBs11_MoonfallTwi.h"
 #include "game/boss/cLabelWord.h"
 #include "game/framework/CameraHelpers.h"
@@ -9,6 +10,7 @@
 #include "game/framework/cParamSheet.h"
 
 QOR_DEFINE_ABSTRACT_DTI(cEshBs11_ShellManager, QorObject, "cEshBs11_ShellManager")
+QOR_DEFINE_ABSTRACT_DTI(cEshBs11_ShellManager::cCrescentSize_Info, QorObject, "cEshBs11_ShellManager::cCrescentSize_Info")
 
 namespace {
 
@@ -16,6 +18,19 @@ namespace {
 constexpr int32_t kRingRecord = 11;
 constexpr int32_t kMoonRecord = 12;
 constexpr int32_t kPillarRecord = 13;
+constexpr int32_t kCrescentRecord = 14;
+
+// Where the crescents appear, from the camera.
+constexpr float kCrescentOffsets[cEshBs11_ShellManager::kCrescentCount][2] = {
+    {-170.0f, 48.0f}, {-124.0f, 32.0f}, {-108.0f, 64.0f}, {-70.0f, 44.0f}, {-36.0f, 68.0f}, {0.0f, 48.0f},
+    {36.0f, 68.0f},   {70.0f, 44.0f},   {108.0f, 64.0f},  {124.0f, 32.0f}, {170.0f, 48.0f},
+};
+constexpr float kCrescentAimOffsetY = 20.0f;
+constexpr cLabelWord kCrescentStartWait{"クレッセントサイズ：シェル_開始待機時間"};
+constexpr cLabelWord kCrescentStartSpeed{"クレッセントサイズ：シェル_初速"};
+constexpr cLabelWord kCrescentMaxSpeed{"クレッセントサイズ：シェル_最大速度"};
+constexpr cLabelWord kCrescentAcceleration{"クレッセントサイズ：シェル_加速度"};
+constexpr cLabelWord kCrescentInterval{"クレッセントサイズ：シェル_起動間隔"};
 
 constexpr cLabelWord kMoonStartX{"ムーンフォールツイ：月シェル_起動位置：左右画面端からのオフセットX（セル数）"};
 constexpr cLabelWord kMoonStartY{"ムーンフォールツイ：月シェル_起動位置：下画面端からのオフセットY（セル数）"};
@@ -43,7 +58,17 @@ Param shellParam(cBs11_Base& boss, int32_t record) {
 
 cEshBs11_ShellManager::cEshBs11_ShellManager(cBs11_Base* owner) : boss(owner) {}
 
+cEshBs11_ShellManager::cCrescentSize_Info::~cCrescentSize_Info() { endShells(); }
+
+void cEshBs11_ShellManager::cCrescentSize_Info::endShells() {
+    for (QorTWeakPointer<cEshBs11_CrescentSize>& link : shells) {
+        if (cEshBs11_CrescentSize* shell = link.get()) shell->endRequest = 1;
+        link = nullptr;
+    }
+}
+
 cEshBs11_ShellManager::~cEshBs11_ShellManager() {
+    crescentSizeInfo = nullptr;
     for (auto& pillar : pillarOfFire) pillar = nullptr;
     for (auto& moon : moonfallTwi) moon = nullptr;
     angelRing = nullptr;
@@ -176,4 +201,53 @@ void cEshBs11_ShellManager::createPillarOfFire(float time, int32_t side) {
     param.position = QorVec3(side != 0 ? c.x - kScreenRangeX : c.x + kScreenRangeX, c.y - kScreenRangeY, c.z);
     param.endTimer = time;
     pillarOfFire[side != 0 ? 0 : 1] = cEshBs11_MoonfallTwi_PillarOfFire::create(param);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Crescent scythe
+
+void cEshBs11_ShellManager::beginCrescentSize() {
+    crescentSizeInfo = new cCrescentSize_Info();
+    std::vector<uint32_t>& order = crescentSizeInfo->order;
+    for (uint32_t i = 0; i < kCrescentCount; ++i) order.push_back(i);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (uint32_t i = 0; i < kCrescentCount; ++i) {
+            const uint32_t j = randomInt(kCrescentCount);
+            if (j != i) std::swap(order[i], order[j]);
+        }
+    }
+}
+
+bool cEshBs11_ShellManager::updateCrescentSize() {
+    cBs11_Base* owner = boss.get();
+    if (!crescentSizeInfo || owner == nullptr) return false;
+    cCrescentSize_Info& info = *crescentSizeInfo;
+    info.launchTimer -= owner->getDeltaTime();
+    if (info.launchTimer > 0.0f) return true;
+    createCrescentSize(info.order[info.launchIndex], 0);
+    if (++info.launchIndex >= kCrescentCount) {
+        info.launchIndex = 0;
+        return false;
+    }
+    info.launchTimer = getParamValue(owner->getParamSheetCrescentSize(), kCrescentInterval);
+    return true;
+}
+
+cEshBs11_CrescentSize* cEshBs11_ShellManager::createCrescentSize(uint32_t offsetIndex, int32_t variant) {
+    cBs11_Base* owner = boss.get();
+    if (!crescentSizeInfo || owner == nullptr || offsetIndex >= kCrescentCount) return nullptr;
+    QorVec3 c;
+    getCameraPosition(c);
+    const uint32_t sheet = owner->getParamSheetCrescentSize();
+    auto param = shellParam<cEshBs11_CrescentSize::cCreateParam>(*owner, kCrescentRecord);
+    param.params[0] = variant;
+    param.position = QorVec3(c.x + kCrescentOffsets[offsetIndex][0], c.y + kCrescentOffsets[offsetIndex][1], c.z);
+    param.aimOffsetY = kCrescentAimOffsetY;
+    param.startWait = getParamValue(sheet, kCrescentStartWait);
+    param.startSpeed = getParamValue(sheet, kCrescentStartSpeed);
+    param.maxSpeed = getParamValue(sheet, kCrescentMaxSpeed);
+    param.acceleration = getParamValue(sheet, kCrescentAcceleration);
+    cEshBs11_CrescentSize* shell = cEshBs11_CrescentSize::create(param);
+    crescentSizeInfo->shells.emplace_back(shell);
+    return shell;
 }

@@ -5,8 +5,12 @@
 #include "engine/core/QorObjectBase.h"
 #include "engine/core/QorSharedPointer.h"
 
+#include <cstdint>
+#include <vector>
+
 class cBs11_Base;
 class cEshBs11_AngelRing;
+class cEshBs11_CrescentSize;
 class cEshBs11_MoonfallTwi;
 class cEshBs11_MoonfallTwi_PillarOfFire;
 
@@ -14,6 +18,22 @@ class cEshBs11_ShellManager : public QorObject {
     QOR_DECLARE_DTI()
 public:
     using SPtr = QorTSharedPointer<cEshBs11_ShellManager>;
+
+    // The state of one crescent volley; dropping it asks its crescents that still exist to end.
+    class cCrescentSize_Info : public QorObject {
+        QOR_DECLARE_DTI()
+    public:
+        using SPtr = QorTSharedPointer<cCrescentSize_Info>;
+        ~cCrescentSize_Info() override;
+        void endShells();
+
+        float launchTimer = 0.0f;
+        uint32_t launchIndex = 0;
+        std::vector<uint32_t> order;
+        std::vector<QorTWeakPointer<cEshBs11_CrescentSize>> shells;
+    };
+
+    static constexpr uint32_t kCrescentCount = 11;
 
     explicit cEshBs11_ShellManager(cBs11_Base* owner);
     ~cEshBs11_ShellManager() override;
@@ -43,12 +63,19 @@ public:
     // A moon's pillar at the view's edge on the moon's starting side.
     void createPillarOfFire(float time, int32_t side);
 
+    // The crescent volley: a new one in shuffled order, then one call a frame until it answers
+    // false with the eleventh crescent.
+    virtual void beginCrescentSize();
+    virtual bool updateCrescentSize();
+    cEshBs11_CrescentSize* createCrescentSize(uint32_t offsetIndex, int32_t variant);
+
     QorTWeakPointer<cBs11_Base> boss;
     QorTWeakPointer<cEshBs11_AngelRing> angelRing;
     // 0: the moon that starts on the left.
     QorTWeakPointer<cEshBs11_MoonfallTwi> moonfallTwi[2];
     // 0: the pillar of the left-starting moon.
     QorTWeakPointer<cEshBs11_MoonfallTwi_PillarOfFire> pillarOfFire[2];
+    cCrescentSize_Info::SPtr crescentSizeInfo;
     int32_t moonfallSide = 0;
     int32_t moonfallShotCount = 0;
 };

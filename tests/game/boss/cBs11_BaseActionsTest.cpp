@@ -1,5 +1,7 @@
 // The final boss's entrance against its event's states, its selector and weighted pick, and the
 // actions that command its heads.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "game/framework/GameGeometry.h"
@@ -369,6 +371,112 @@ TEST(cBs11_BaseActions, MoonFallTimeline) {
     EXPECT_TRUE(left->isWaitingState());
     EXPECT_TRUE(right->isWaitingState());
     EXPECT_EQ(left->requestFlags & H::kReqTempExitRunning, 0u);
+}
+
+}  // namespace
+
+#include "game/boss/bs11/cEshBs11_CrescentSize.h"
+
+namespace {
+
+// One volley with the defaults: eleven crescents 35 frames apart from a shuffled order, each
+// hovering, aiming 20 above the leading player and speeding up to 8 a frame; a hit breaks one.
+TEST(cBs11_BaseActions, CrescentVolley) {
+    Bs11World w;
+    cTestBs11::SPtr boss = w.spawnBoss();
+    boss->choose = true;
+    boss->refusals = 100000;
+    w.h.links.player[0].registered = true;
+    w.h.links.player[0].center = QorVec3(Bs11World::kCameraX + 100.0f, Bs11World::kFloorY + 16.0f, 0.0f);
+    w.h.links.lifeOrder.count = 1;
+    w.h.links.lifeOrder.player[0] = 0;
+    w.h.step(2);
+    cEshBs11_ShellManager& manager = *boss->shellManager;
+    const QorRand before = QorRand::game();
+    Next::SPtr record(new Next());
+    record->kind = 3;
+    boss->startCo<&cBs11_Base::coAct_Body_CrescentSize>(boss.get(), cBs11_Base::kGroupSelector, record.get());
+    w.h.step();
+    ASSERT_TRUE(manager.crescentSizeInfo);
+    // Two passes over the eleven offsets, one draw each.
+    QorRand replay = before;
+    std::vector<uint32_t> order(11);
+    for (uint32_t i = 0; i < 11; ++i) order[i] = i;
+    for (int pass = 0; pass < 2; ++pass)
+        for (uint32_t i = 0; i < 11; ++i) std::swap(order[i], order[replay.next() % 11]);
+    EXPECT_EQ(manager.crescentSizeInfo->order, order);
+    ASSERT_EQ(manager.crescentSizeInfo->shells.size(), 1u);
+    cEshBs11_CrescentSize* first = manager.crescentSizeInfo->shells[0].get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getPosition().x, Bs11World::kCameraX + (std::vector<float>{-170, -124, -108, -70, -36, 0, 36, 70, 108, 124, 170})[order[0]]);
+    EXPECT_FALSE(first->checkVariant());
+
+    int frames = 1;
+    while (manager.crescentSizeInfo->shells.size() < 11 && frames < 400) {
+        w.h.step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 1 + 10 * 35);
+    // The volley is over: the selector comes 300 frames later.
+    w.h.step(298);
+    EXPECT_EQ(boss->choices, 0);
+    w.h.step(3);
+    EXPECT_GE(boss->choices, 1);
+}
+
+TEST(cEshBs11_CrescentSize, HoversAimsSpeedsUpAndBreaks) {
+    Bs11World w;
+    cTestBs11::SPtr boss = w.spawnBoss();
+    w.h.links.player[0].registered = true;
+    const QorVec3 target(Bs11World::kCameraX + 200.0f, Bs11World::kCameraY - 100.0f, 0.0f);
+    w.h.links.player[0].center = target;
+    w.h.links.lifeOrder.count = 1;
+    w.h.step(2);
+    cEshBs11_ShellManager& manager = *boss->shellManager;
+    manager.beginCrescentSize();
+    cEshBs11_CrescentSize::SPtr shell(manager.createCrescentSize(5, 0));
+    ASSERT_TRUE(shell);
+    const QorVec3 start = shell->getPosition();
+    EXPECT_EQ(start.y, Bs11World::kCameraY + 48.0f);
+    // Its standby (20 frames) and 60 of hovering.
+    w.h.step(80);
+    EXPECT_EQ(shell->getPosition().x, start.x);
+    EXPECT_EQ(shell->getObjSeqLabel(0), hashName("ef_scythe_stay0"));
+    w.h.step(3);
+    EXPECT_EQ(shell->getObjSeqLabel(0), hashName("ef_scythe_move0"));
+    const float expected = std::atan2(target.y + 20.0f - start.y, target.x - start.x) * 180.0f / 3.14159265f;
+    EXPECT_NEAR(shell->angle, expected, 1e-3f);
+    int speedingUp = 0;
+    while (shell->motion.tracks().count(0) != 0 && std::hypot(shell->motion.tracks().at(0).speed,
+                                                              shell->motion.tracks().at(1).speed) < 8.0f - 1e-4f) {
+        w.h.step();
+        ++speedingUp;
+    }
+    EXPECT_NEAR(speedingUp, 160, 2);
+
+    // A hit breaks it, with one effect however many hits land.
+    cEshBs11_CrescentSize::SPtr other(manager.createCrescentSize(0, 1));
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->checkVariant());
+    EXPECT_EQ(other->getObjSeq(0) != nullptr, true);
+    DamageInfo info;
+    info.damage = 0.01f;
+    other->onDamage(info);
+    other->onDamage(info);
+    EXPECT_EQ(other->broken, 1);
+    EXPECT_EQ(other->hitFlags & cHitWork::kHitActive, 0);
+    QorTWeakPointer<cEshBs11_CrescentSize> watch(other.get());
+    other = nullptr;
+    w.h.step(5);
+    EXPECT_EQ(watch.get(), nullptr);
+
+    // A new volley ends what is left of the old one.
+    QorTWeakPointer<cEshBs11_CrescentSize> flying(shell.get());
+    shell = nullptr;
+    manager.beginCrescentSize();
+    w.h.step(3);
+    EXPECT_EQ(flying.get(), nullptr);
+    EXPECT_EQ(shell.get(), nullptr);
 }
 
 }  // namespace

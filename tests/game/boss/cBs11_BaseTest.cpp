@@ -154,7 +154,9 @@ TEST(cBs11SampleData, TheSpriteFilesHoldEveryLabel) {
     for (const cLabelWord& l : heads) EXPECT_TRUE(head->setup->hasLabel(*head, l)) << l.text;
     QorObjSeq* effects = work->createObjSeq("bs21_ef.osb", 16, 2);
     ASSERT_NE(effects, nullptr);
-    for (const char* l : {"ef_Month_standby", "ef_Month_flash", "ef_Month", "ef_Fire wall", "ef_Fire wall_end"})
+    for (const char* l : {"ef_Month_standby", "ef_Month_flash", "ef_Month", "ef_Fire wall", "ef_Fire wall_end",
+                          "ef_scythe_standby0", "ef_scythe_stay0", "ef_scythe_move0", "ef_scythe_standby1",
+                          "ef_scythe_stay1", "ef_scythe_move1"})
         EXPECT_TRUE(effects->setup->hasLabel(*effects, hashName(l))) << l;
     w.h.clearLayers();
 }

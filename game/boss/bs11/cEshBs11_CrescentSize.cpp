@@ -1,0 +1,101 @@
+#include "game/boss/bs11/cEshBs11_CrescentSize.h"
+
+#include <cmath>
+
+#include "game/boss/cLabelWord.h"
+#include "game/boss/common/BossShared.h"
+#include "game/framework/cEmWork.h"
+
+namespace {
+
+constexpr const char* kEffectOsb = "bs21_ef.osb";
+constexpr uint32_t kRenderPass = 16;
+constexpr int32_t kShellLayer = 14;
+// Beyond the view by this much the crescent is gone.
+constexpr float kOutOfRange = 432.0f;
+constexpr float kPi = 3.14159265358979f;
+
+constexpr cEshBs11_CrescentSize::LabelSet kLabelSets[2] = {
+    {cLabelWord("ef_scythe_standby0").word, cLabelWord("ef_scythe_stay0").word, cLabelWord("ef_scythe_move0").word},
+    {cLabelWord("ef_scythe_standby1").word, cLabelWord("ef_scythe_stay1").word, cLabelWord("ef_scythe_move1").word},
+};
+
+void playCue(cWork* work, uint32_t cue, uint32_t bank) {
+    if (work == nullptr) return;
+    cWork::SePlayer dropped;
+    work->playSe(dropped, cue, bank, 0.0f);
+}
+
+}  // namespace
+
+void playCrescentSizeStartSound(cWork* work) { playCue(work, 0xb33a9f61u, 0x8003); }
+void playCrescentSizeShotSound(cWork* work) { playCue(work, 0x8965365bu, 0x8001); }
+
+const cEshBs11_CrescentSize::LabelSet& cEshBs11_CrescentSize::labelSetOf(int32_t variant) {
+    return kLabelSets[variant == 1 ? 1 : 0];
+}
+
+cEshBs11_CrescentSize::cEshBs11_CrescentSize(const cCreateParam& param)
+    : cEshBs11_Base(param),
+      labels(&labelSetOf(param.params[0])),
+      aimOffsetY(param.aimOffsetY),
+      startWait(param.startWait),
+      startSpeed(param.startSpeed),
+      maxSpeed(param.maxSpeed),
+      acceleration(param.acceleration) {
+    createObjSeq(kEffectOsb, kRenderPass, 0);
+    attachHitParamsToObjSeq(0);
+    hitFlags |= kHitActive;
+    outOfRangeX = kOutOfRange;
+    outOfRangeY = kOutOfRange;
+}
+
+cEshBs11_CrescentSize* cEshBs11_CrescentSize::create(const cCreateParam& param) {
+    if (!BossShared::hasSceneLayer(kShellLayer)) return nullptr;
+    SPtr shell(new cEshBs11_CrescentSize(param));
+    QorWorkBase::addToSceneLayer(shell.get(), kShellLayer, nullptr);
+    return shell.get();
+}
+
+bool cEshBs11_CrescentSize::checkVariant() { return createWord0 == 1; }
+
+void cEshBs11_CrescentSize::onDamage(DamageInfo& info) {
+    cHitWork::onDamage(info);
+    // Whatever life is left, a hit breaks it.
+    onBrokenByGuard();
+}
+
+void cEshBs11_CrescentSize::onBrokenByGuard() {
+    if (broken != 0) return;
+    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    broken = 1;
+    QorVec3 centre;
+    getCenter(centre);
+    createCommonEffect(cEmWork::damageEffectLabel(), centre, directionFlags, 0, 2, cEmWork::kSparkRenderPass);
+}
+
+QorCo cEshBs11_CrescentSize::coActStart(QorTask::QorCoArgs&) {
+    startCo<&cEshBs11_CrescentSize::coCheck_HitDead>(this, kGroupOwnerCheck);
+    playCrescentSizeStartSound(this);
+    playObjSeq(labels->standby, 0);
+    while (isObjSeqPlaying(0)) co_await qorNextFrame();
+    playObjSeq(labels->stay, 0);
+    co_await qorCall<&QorWorkBase::waitProc>(this, startWait);
+    // The fifth battle's variant aims at the exorcist ally, who answers through her own room.
+    QorVec3 aim;
+    getTargetPlayerCenter(aim);
+    aim.y += aimOffsetY;
+    const QorVec3 p = getPosition();
+    angle = std::atan2(aim.y - p.y, aim.x - p.x) * 180.0f / kPi;
+    playCrescentSizeShotSound(this);
+    playObjSeq(labels->move, 0);
+    startCo<&cEshBs11_CrescentSize::coUpdateMove_Acceleration>(this, kGroupAction, angle, startSpeed, maxSpeed,
+                                                               acceleration);
+    co_return;
+}
+
+QorCo cEshBs11_CrescentSize::coCheck_HitDead(QorTask::QorCoArgs&) {
+    while (ending == 0 && broken == 0) co_await qorNextFrame();
+    endRequest = 1;
+    co_return;
+}
