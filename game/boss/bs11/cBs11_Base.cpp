@@ -5,6 +5,7 @@
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 
 QOR_DEFINE_ABSTRACT_DTI(cBs11_Base::cNextActionData, QorObject, "cBs11_Base::cNextActionData")
@@ -42,6 +43,10 @@ bool isPartAnimOver(const cWork& work, uint32_t key) {
     const QorObjSeq::QorPlayer* player = work.getObjSeqPlayer(key);
     return player == nullptr || player->ended != 0;
 }
+
+constexpr cLabelWord kSatelliteStartWait{"サテライトフォース：シェル_起動後の待機時間"};
+constexpr cLabelWord kSatelliteOmenWait{"サテライトフォース：シェル_発射予兆時間"};
+constexpr cLabelWord kSatelliteEndWait{"サテライトフォース：行動終了後の待機時間"};
 
 bool inRecords(int32_t index) { return index >= 0 && index < cBs11_Base::kRecordCount; }
 
@@ -147,8 +152,16 @@ QorCo cBs11_Base::coUpdate_Event_CameraMove(QorTask::QorCoArgs&) { co_return; }
 QorCo cBs11_Base::coCrescentSize_SubStart(QorTask::QorCoArgs&) { co_return; }
 QorCo cBs11_Base::coCrescentSize_SubEnd(QorTask::QorCoArgs&) { co_return; }
 
-QorCo cBs11_Base::coSatelliteForce_ShotWait(QorTask::QorCoArgs&) { co_return; }
-QorCo cBs11_Base::coSatelliteForce_EndWait(QorTask::QorCoArgs&) { co_return; }
+QorCo cBs11_Base::coSatelliteForce_ShotWait(QorTask::QorCoArgs&) {
+    const auto updater = startCo<&cBs11_Base::coUpdate_SatelliteForce_ShotWait>(this, kGroupSelector);
+    while (updater->isEnd == 0) co_await qorNextFrame();
+    co_return;
+}
+
+QorCo cBs11_Base::coSatelliteForce_EndWait(QorTask::QorCoArgs&) {
+    co_await qorCall<&QorWorkBase::waitProc>(this, getParamValue(getParamSheetSatelliteForce(), kSatelliteEndWait));
+    co_return;
+}
 
 cEshBs11_ShellManager* cBs11_Base::createShellManager() { return new cEshBs11_ShellManager(this); }
 
@@ -158,6 +171,21 @@ bool cBs11_Base::selectNextAction(cNextActionData& out) {
 }
 
 bool cBs11_Base::areHeadsReady() { return true; }
+
+QorCo cBs11_Base::coUpdate_SatelliteForce_ShotWait(QorCoArgscoUpdate_SatelliteForce_ShotWait& args) {
+    const uint32_t sheet = getParamSheetSatelliteForce();
+    for (uint32_t entry : {kSatelliteStartWait.word, kSatelliteOmenWait.word}) {
+        if (entry == kSatelliteOmenWait.word && shellManager) shellManager->playSatelliteForceStandby();
+        float timer = getParamValue(sheet, entry);
+        for (;;) {
+            if (args.stop != 0) co_return;
+            timer -= getDeltaTime();
+            if (timer <= 0.0f) break;
+            co_await qorNextFrame();
+        }
+    }
+    co_return;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Hits, death and freezing

@@ -146,6 +146,14 @@ public:
     QorCo coAct_Body_MoonfallTwi(QorCoArgscoAct& args);
     // The crescent volley, with its start and end hooks.
     QorCo coAct_Body_CrescentSize(QorCoArgscoAct& args);
+    // The satellite force: the balls, the sign sound through the shot wait, the fire notices,
+    // the end wait.
+    QorCo coAct_Body_SatelliteForce(QorCoArgscoAct& args);
+    class QorCoArgscoUpdate_SatelliteForce_ShotWait : public QorTask::QorCoArgs {
+    public:
+        uint8_t stop = 0;
+    };
+    QorCo coUpdate_SatelliteForce_ShotWait(QorCoArgscoUpdate_SatelliteForce_ShotWait& args);
     // The head commands: the command posted, the wait after it taken.
     QorCo coAct_Head_FlameRadiation(QorCoArgscoAct& args);
     QorCo coAct_Head_Slam(QorCoArgscoAct& args);

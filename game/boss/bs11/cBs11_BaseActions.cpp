@@ -126,6 +126,7 @@ QorCo cBs11_Base::coActStay(QorTask::QorCoArgs&) {
     switch (next->kind) {
         case 2: startAction<&cBs11_Base::coAct_Body_MoonfallTwi>(next); co_return;
         case 3: startAction<&cBs11_Base::coAct_Body_CrescentSize>(next); co_return;
+        case 4: startAction<&cBs11_Base::coAct_Body_SatelliteForce>(next); co_return;
         case 5: startAction<&cBs11_Base::coAct_Head_FlameRadiation>(next); co_return;
         case 6: startAction<&cBs11_Base::coAct_Head_Slam>(next); co_return;
         case 7: startAction<&cBs11_Base::coAct_Head_ShockWave>(next); co_return;
@@ -136,7 +137,7 @@ QorCo cBs11_Base::coActStay(QorTask::QorCoArgs&) {
         case 12: startAction<&cBs11_Base::coAct_Head_DeadAssault>(next); co_return;
         default: break;
     }
-    // Nothing to do this frame (the satellite force is still to come): a fresh choice in the next.
+    // Nothing to do: a fresh choice in the next frame.
     co_await qorNextFrame();
     restartSelector();
     co_return;
@@ -249,6 +250,26 @@ QorCo cBs11_Base::coAct_Body_CrescentSize(QorCoArgscoAct&) {
     while (shellManager && shellManager->updateCrescentSize()) co_await qorNextFrame();
     startCo<&cBs11_Base::coCrescentSize_SubEnd>(this, kGroupSelector);
     co_await qorCall<&QorWorkBase::waitProc>(this, getParamValue(getParamSheetCrescentSize(), kCrescentEndWait));
+    restartSelector();
+    co_return;
+}
+
+QorCo cBs11_Base::coAct_Body_SatelliteForce(QorCoArgscoAct&) {
+    bool finished = false;
+    // Stopped before its end: the sign stops and the balls vanish.
+    auto cleanup = co_await qorCleanup([this, &finished] {
+        stopCoroutines(kGroupSatelliteSign);
+        if (!finished && shellManager) shellManager->releaseSatelliteForce();
+    });
+    if (shellManager) shellManager->createSatelliteForce();
+    startCo<&cBs11_Base::coPlaySound_BS11_SF_SIGN>(this, kGroupSatelliteSign);
+    co_await qorCall<&cBs11_Base::coSatelliteForce_ShotWait>(this);
+    stopCoroutines(kGroupSatelliteSign);
+    if (shellManager && shellManager->satelliteForceInfo) shellManager->satelliteForceInfo->shotStarted = 1;
+    while (shellManager && shellManager->updateSatelliteForceShot()) co_await qorNextFrame();
+    while (shellManager && !shellManager->isSatelliteForceFinished()) co_await qorNextFrame();
+    co_await qorCall<&cBs11_Base::coSatelliteForce_EndWait>(this);
+    finished = true;
     restartSelector();
     co_return;
 }

@@ -4,6 +4,8 @@
 #include "game/boss/bs11/cEshBs11_AngelRing.h"
 #include "game/boss/bs11/cEshBs11_CrescentSize.h"
 #include "game/boss/bs11/cEshBs11_MoonfallTwi.h"
+#include "game/boss/bs11/cEshBs11_SatelliteForce.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/boss/cLabelWord.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
@@ -11,6 +13,8 @@
 
 QOR_DEFINE_ABSTRACT_DTI(cEshBs11_ShellManager, QorObject, "cEshBs11_ShellManager")
 QOR_DEFINE_ABSTRACT_DTI(cEshBs11_ShellManager::cCrescentSize_Info, QorObject, "cEshBs11_ShellManager::cCrescentSize_Info")
+QOR_DEFINE_ABSTRACT_DTI(cEshBs11_ShellManager::cSatelliteForce_Info, QorObject,
+                        "cEshBs11_ShellManager::cSatelliteForce_Info")
 
 namespace {
 
@@ -19,6 +23,7 @@ constexpr int32_t kRingRecord = 11;
 constexpr int32_t kMoonRecord = 12;
 constexpr int32_t kPillarRecord = 13;
 constexpr int32_t kCrescentRecord = 14;
+constexpr int32_t kBallRecord = 14;
 
 // Where the crescents appear, from the camera.
 constexpr float kCrescentOffsets[cEshBs11_ShellManager::kCrescentCount][2] = {
@@ -26,6 +31,16 @@ constexpr float kCrescentOffsets[cEshBs11_ShellManager::kCrescentCount][2] = {
     {36.0f, 68.0f},   {70.0f, 44.0f},   {108.0f, 64.0f},  {124.0f, 32.0f}, {170.0f, 48.0f},
 };
 constexpr float kCrescentAimOffsetY = 20.0f;
+
+// Where the balls of light stand, from the camera: the inner pair first, left before right.
+constexpr float kSatelliteOffsets[cEshBs11_ShellManager::kSatelliteCount][2] = {
+    {-100.0f, 80.0f}, {100.0f, 80.0f}, {-148.0f, 64.0f}, {148.0f, 64.0f}, {-196.0f, 48.0f}, {196.0f, 48.0f},
+};
+constexpr cLabelWord kBallStandby{"ef_satellite_standby"};
+constexpr cLabelWord kSatelliteInterval{"サテライトフォース：シェル_ビーム発射間隔時間"};
+constexpr cLabelWord kSatelliteFireDelay{"サテライトフォース：シェル_通知から発射が遅れる時間"};
+constexpr cLabelWord kSatelliteBeamTime{"サテライトフォース：シェル_ビーム終了時間"};
+constexpr cLabelWord kSatelliteTargetY{"サテライトフォース：シェル_PLターゲットオフセットY"};
 constexpr cLabelWord kCrescentStartWait{"クレッセントサイズ：シェル_開始待機時間"};
 constexpr cLabelWord kCrescentStartSpeed{"クレッセントサイズ：シェル_初速"};
 constexpr cLabelWord kCrescentMaxSpeed{"クレッセントサイズ：シェル_最大速度"};
@@ -67,7 +82,18 @@ void cEshBs11_ShellManager::cCrescentSize_Info::endShells() {
     }
 }
 
+cEshBs11_ShellManager::cSatelliteForce_Info::~cSatelliteForce_Info() {
+    for (QorTWeakPointer<cEshBs11_SatelliteForce_BallLight>& link : ballLights) {
+        if (cEshBs11_SatelliteForce_BallLight* ball = link.get()) {
+            ball->endRequest = 1;
+            ball->endDone = 1;
+        }
+        link = nullptr;
+    }
+}
+
 cEshBs11_ShellManager::~cEshBs11_ShellManager() {
+    satelliteForceInfo = nullptr;
     crescentSizeInfo = nullptr;
     for (auto& pillar : pillarOfFire) pillar = nullptr;
     for (auto& moon : moonfallTwi) moon = nullptr;
@@ -250,4 +276,88 @@ cEshBs11_CrescentSize* cEshBs11_ShellManager::createCrescentSize(uint32_t offset
     cEshBs11_CrescentSize* shell = cEshBs11_CrescentSize::create(param);
     crescentSizeInfo->shells.emplace_back(shell);
     return shell;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Satellite force
+
+void cEshBs11_ShellManager::createSatelliteForce() {
+    satelliteForceInfo = nullptr;
+    cBs11_Base* owner = boss.get();
+    if (owner == nullptr) return;
+    const uint32_t sheet = owner->getParamSheetSatelliteForce();
+    satelliteForceInfo = new cSatelliteForce_Info();
+    satelliteForceInfo->shotInterval = getParamValue(sheet, kSatelliteInterval);
+    QorVec3 c;
+    getCameraPosition(c);
+    auto param = shellParam<cEshBs11_SatelliteForce_BallLight::cCreateParam>(*owner, kBallRecord);
+    param.fireDelay = getParamValue(sheet, kSatelliteFireDelay);
+    param.beamTime = getParamValue(sheet, kSatelliteBeamTime);
+    for (uint32_t i = 0; i < kSatelliteCount; ++i) {
+        QorVec3 offset;
+        param.position = c + getSatelliteOffset(offset, i);
+        satelliteForceInfo->ballLights[i] = cEshBs11_SatelliteForce_BallLight::create(param);
+    }
+}
+
+QorVec3& cEshBs11_ShellManager::getSatelliteOffset(QorVec3& out, uint32_t index) {
+    const float* at = kSatelliteOffsets[index < kSatelliteCount ? index : 0];
+    out = QorVec3(at[0], at[1], 0.0f);
+    return out;
+}
+
+QorVec3& cEshBs11_ShellManager::getSatelliteTarget(QorVec3& out) {
+    out = QorVec3();
+    if (boss.get() == nullptr) return out;
+    const cWorkLinks& links = cWorkLinks::instance();
+    cPlayerOrder order;
+    links.sortPlayersByLife(order);
+    return links.playerPosition(out, order.count > 0 ? order.player[0] : 0);
+}
+
+void cEshBs11_ShellManager::playSatelliteForceStandby() {
+    if (!satelliteForceInfo) return;
+    for (auto& link : satelliteForceInfo->ballLights) {
+        cEshBs11_SatelliteForce_BallLight* ball = link.get();
+        if (ball != nullptr && ball->fireNotice == 0) ball->playObjSeq(kBallStandby, 0);
+    }
+}
+
+bool cEshBs11_ShellManager::updateSatelliteForceShot() {
+    cBs11_Base* owner = boss.get();
+    if (!satelliteForceInfo || satelliteForceInfo->shotStarted == 0 || owner == nullptr) return false;
+    cSatelliteForce_Info& info = *satelliteForceInfo;
+    info.shotTimer -= owner->getDeltaTime();
+    if (info.shotTimer > 0.0f) return true;
+    // A ball that is gone keeps its turn.
+    if (cEshBs11_SatelliteForce_BallLight* ball = info.ballLights[info.shotIndex].get()) {
+        QorVec3 target;
+        getSatelliteTarget(target);
+        target.y += getParamValue(owner->getParamSheetSatelliteForce(), kSatelliteTargetY);
+        ball->target = target;
+        ball->fireNotice = 1;
+    }
+    ++info.shotIndex;
+    info.shotTimer = info.shotInterval;
+    return info.shotIndex < kSatelliteCount;
+}
+
+bool cEshBs11_ShellManager::isSatelliteForceFinished() const {
+    if (!satelliteForceInfo) return false;
+    for (const auto& link : satelliteForceInfo->ballLights) {
+        if (const cEshBs11_SatelliteForce_BallLight* ball = link.get(); ball != nullptr && ball->ending == 0) return false;
+    }
+    return true;
+}
+
+void cEshBs11_ShellManager::releaseSatelliteForce() { satelliteForceInfo = nullptr; }
+
+void cEshBs11_ShellManager::endAllShells() {
+    removeAngelRing();
+    endMoonfallTwi();
+    if (crescentSizeInfo) {
+        crescentSizeInfo->endShells();
+        crescentSizeInfo = nullptr;
+    }
+    satelliteForceInfo = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/QorDTI.h"
 #include "engine/core/QorObjectBase.h"
 #include "engine/core/QorSharedPointer.h"
+#include "engine/core/QorVec3.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,7 @@ class cBs11_Base;
 class cEshBs11_AngelRing;
 class cEshBs11_CrescentSize;
 class cEshBs11_MoonfallTwi;
+class cEshBs11_SatelliteForce_BallLight;
 class cEshBs11_MoonfallTwi_PillarOfFire;
 
 class cEshBs11_ShellManager : public QorObject {
@@ -33,7 +35,22 @@ public:
         std::vector<QorTWeakPointer<cEshBs11_CrescentSize>> shells;
     };
 
+    // The state of one satellite force; dropping it makes its balls that still exist vanish.
+    class cSatelliteForce_Info : public QorObject {
+        QOR_DECLARE_DTI()
+    public:
+        using SPtr = QorTSharedPointer<cSatelliteForce_Info>;
+        ~cSatelliteForce_Info() override;
+
+        QorTWeakPointer<cEshBs11_SatelliteForce_BallLight> ballLights[6];
+        float shotInterval = 4.0f;
+        float shotTimer = 0.0f;
+        uint32_t shotIndex = 0;
+        uint8_t shotStarted = 0;
+    };
+
     static constexpr uint32_t kCrescentCount = 11;
+    static constexpr uint32_t kSatelliteCount = 6;
 
     explicit cEshBs11_ShellManager(cBs11_Base* owner);
     ~cEshBs11_ShellManager() override;
@@ -69,6 +86,20 @@ public:
     virtual bool updateCrescentSize();
     cEshBs11_CrescentSize* createCrescentSize(uint32_t offsetIndex, int32_t variant);
 
+    // The satellite force: six balls of light, their standby look, one fire notice per interval
+    // in offset order (false once the sixth is out), and whether every ball has begun to end.
+    void createSatelliteForce();
+    void playSatelliteForceStandby();
+    bool updateSatelliteForceShot();
+    bool isSatelliteForceFinished() const;
+    void releaseSatelliteForce();
+    // Where ball index stands from the camera (index 0 for 6 or more), and what the balls aim at.
+    virtual QorVec3& getSatelliteOffset(QorVec3& out, uint32_t index);
+    virtual QorVec3& getSatelliteTarget(QorVec3& out);
+
+    // Ends the ring, the moons, the crescents and the balls; the pillars keep their own time.
+    void endAllShells();
+
     QorTWeakPointer<cBs11_Base> boss;
     QorTWeakPointer<cEshBs11_AngelRing> angelRing;
     // 0: the moon that starts on the left.
@@ -76,6 +107,7 @@ public:
     // 0: the pillar of the left-starting moon.
     QorTWeakPointer<cEshBs11_MoonfallTwi_PillarOfFire> pillarOfFire[2];
     cCrescentSize_Info::SPtr crescentSizeInfo;
+    cSatelliteForce_Info::SPtr satelliteForceInfo;
     int32_t moonfallSide = 0;
     int32_t moonfallShotCount = 0;
 };

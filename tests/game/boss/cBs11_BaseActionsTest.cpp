@@ -480,3 +480,80 @@ TEST(cEshBs11_CrescentSize, HoversAimsSpeedsUpAndBreaks) {
 }
 
 }  // namespace
+
+#include "game/boss/bs11/cEshBs11_SatelliteForce.h"
+
+namespace {
+
+// Six balls at their offsets; the sign every 10 frames through the shot wait (45 + 15); notices
+// in offset order every 5 frames, each ball firing 15 later at the player's position 8 lower; a
+// 32-segment laser that hits in its first 2 frames and lasts 12.
+TEST(cBs11_BaseActions, SatelliteForce) {
+    Bs11World w;
+    cTestBs11::SPtr boss = w.spawnBoss();
+    boss->choose = true;
+    boss->refusals = 100000;
+    const QorVec3 player(Bs11World::kCameraX + 60.0f, Bs11World::kFloorY, 0.0f);
+    w.h.links.player[0].registered = true;
+    w.h.links.player[0].position = player;
+    w.h.links.lifeOrder.count = 1;
+    w.h.step(2);
+    cEshBs11_ShellManager& manager = *boss->shellManager;
+    Next::SPtr record(new Next());
+    record->kind = 4;
+    const size_t soundsBefore = w.h.links.sounds.size();
+    boss->startCo<&cBs11_Base::coAct_Body_SatelliteForce>(boss.get(), cBs11_Base::kGroupSelector, record.get());
+    w.h.step();
+    ASSERT_TRUE(manager.satelliteForceInfo);
+    const float xs[6] = {-100, 100, -148, 148, -196, 196};
+    cEshBs11_SatelliteForce_BallLight* balls[6];
+    for (int i = 0; i < 6; ++i) {
+        balls[i] = manager.satelliteForceInfo->ballLights[i].get();
+        ASSERT_NE(balls[i], nullptr) << i;
+        EXPECT_EQ(balls[i]->getPosition().x, Bs11World::kCameraX + xs[i]) << i;
+    }
+    EXPECT_EQ(balls[0]->getHitParams()->attackTable, boss->getAttackRecord(14));
+    int notices[6] = {-1, -1, -1, -1, -1, -1};
+    int standby = -1, laserFrame = -1;
+    cEshBs11_SatelliteForce_Laser* laser = nullptr;
+    QorTWeakPointer<cEshBs11_SatelliteForce_Laser> laserLink;
+    int selector = -1;
+    for (int frame = 2; frame <= 400 && selector < 0; ++frame) {
+        w.h.step();
+        if (standby < 0 && balls[5]->getObjSeqLabel(0) == hashName("ef_satellite_standby")) standby = frame;
+        for (int i = 0; i < 6; ++i)
+            if (notices[i] < 0 && manager.satelliteForceInfo && balls[i]->fireNotice == 1) notices[i] = frame;
+        if (laserFrame < 0) {
+            for (QorTaskNode* n : w.h.tasksOf(14))
+                if (auto* l = dynamic_cast<cEshBs11_SatelliteForce_Laser*>(n)) {
+                    laser = l;
+                    laserFrame = frame;
+                }
+            if (laser != nullptr) {
+                laserLink = laser;
+                EXPECT_EQ(laser->objSeqParts.size(), 32u);
+                EXPECT_NE(laser->hitFlags & cHitWork::kHitActive, 0);
+                const QorVec3 aim(player.x, player.y - 8.0f, 0.0f);
+                const QorVec3 from = balls[0]->getPosition();
+                EXPECT_NEAR(laser->angle, std::atan2(aim.y - from.y, aim.x - from.x) * 180.0f / 3.14159265f, 1e-3f);
+            }
+        } else if (frame == laserFrame + 2 && laserLink.get() != nullptr) {
+            EXPECT_EQ(laserLink.get()->hitFlags & cHitWork::kHitActive, 0);
+        } else if (frame == laserFrame + 16) {
+            EXPECT_EQ(laserLink.get(), nullptr);
+        }
+        if (boss->choices > 0) selector = frame;
+    }
+    EXPECT_EQ(standby, 45);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(notices[i], 60 + 5 * i) << i;
+    EXPECT_EQ(laserFrame, notices[0] + 15);
+    // The sign: one cue every 10 frames over the 60 of the shot wait.
+    int signs = 0;
+    for (size_t i = soundsBefore; i < w.h.links.sounds.size(); ++i) signs += w.h.links.sounds[i].cue == 0x00474478u;
+    EXPECT_EQ(signs, 6);
+    // The end wait of 120 comes after the last ball has begun to end.
+    EXPECT_GT(selector, notices[5] + 15 + 12 + 120);
+    EXPECT_LT(selector, notices[5] + 15 + 12 + 120 + 10);
+}
+
+}  // namespace

@@ -156,7 +156,8 @@ TEST(cBs11SampleData, TheSpriteFilesHoldEveryLabel) {
     ASSERT_NE(effects, nullptr);
     for (const char* l : {"ef_Month_standby", "ef_Month_flash", "ef_Month", "ef_Fire wall", "ef_Fire wall_end",
                           "ef_scythe_standby0", "ef_scythe_stay0", "ef_scythe_move0", "ef_scythe_standby1",
-                          "ef_scythe_stay1", "ef_scythe_move1"})
+                          "ef_scythe_stay1", "ef_scythe_move1", "ef_satellite", "ef_satellite_standby",
+                          "ef_satellite_shot", "ef_satellite_end", "ef_force"})
         EXPECT_TRUE(effects->setup->hasLabel(*effects, hashName(l))) << l;
     w.h.clearLayers();
 }
