@@ -14,3 +14,13 @@ void setRabbitHeadFootingTarget(cWork* footing, const QorVec3& target) {
     const Bs11RoomLinks& links = bs11RoomLinks();
     if (footing != nullptr && links.setFootingTarget) links.setFootingTarget(*footing, target);
 }
+
+cHitWork* getExorcistAlly() {
+    const Bs11RoomLinks& links = bs11RoomLinks();
+    return links.exorcistAlly ? links.exorcistAlly() : nullptr;
+}
+
+bool isExorcistAllyCursed(const cHitWork& ally) {
+    const Bs11RoomLinks& links = bs11RoomLinks();
+    return links.isAllyCursed ? links.isAllyCursed(ally) : false;
+}

@@ -8,6 +8,7 @@
 
 #include "engine/core/QorVec3.h"
 
+class cHitWork;
 class cWork;
 
 // The creation record of a head's footing: kind 1 for a frozen or dead head, anything else for
@@ -23,6 +24,9 @@ struct Bs11RoomLinks {
     std::function<cWork*(const RabbitHeadFootingParam& param)> createFooting;
     // Points the footing at the point whose x it follows; nothing for any other work.
     std::function<void(cWork& footing, const QorVec3& target)> setFootingTarget;
+    // The fifth battle's exorcist ally, and whether she is cursed.
+    std::function<cHitWork*()> exorcistAlly;
+    std::function<bool(const cHitWork& ally)> isAllyCursed;
 };
 
 // The one set of links, owned by the boss library.
@@ -31,3 +35,6 @@ Bs11RoomLinks& bs11RoomLinks();
 // The link's answers, null or nothing while no gimmick installed them.
 cWork* createRabbitHeadFooting(const RabbitHeadFootingParam& param);
 void setRabbitHeadFootingTarget(cWork* footing, const QorVec3& target);
+// Null while she is not on the field (or no ally installed the link).
+cHitWork* getExorcistAlly();
+bool isExorcistAllyCursed(const cHitWork& ally);

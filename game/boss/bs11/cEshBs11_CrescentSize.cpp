@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/boss/bs11/Bs11RoomLinks.h"
 #include "game/boss/cLabelWord.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/cEmWork.h"
@@ -81,9 +82,12 @@ QorCo cEshBs11_CrescentSize::coActStart(QorTask::QorCoArgs&) {
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     playObjSeq(labels->stay, 0);
     co_await qorCall<&QorWorkBase::waitProc>(this, startWait);
-    // The fifth battle's variant aims at the exorcist ally, who answers through her own room.
     QorVec3 aim;
     getTargetPlayerCenter(aim);
+    // The fifth battle's last crescent is for the exorcist ally while she is on the field.
+    if (createWord0 == 1) {
+        if (cHitWork* ally = getExorcistAlly()) ally->getCenter(aim);
+    }
     aim.y += aimOffsetY;
     const QorVec3 p = getPosition();
     angle = std::atan2(aim.y - p.y, aim.x - p.x) * 180.0f / kPi;

@@ -1,5 +1,6 @@
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
 
+#include "game/boss/bs11/Bs11RoomLinks.h"
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEshBs11_AngelRing.h"
 #include "game/boss/bs11/cEshBs11_CrescentSize.h"
@@ -13,6 +14,7 @@
 
 QOR_DEFINE_ABSTRACT_DTI(cEshBs11_ShellManager, QorObject, "cEshBs11_ShellManager")
 QOR_DEFINE_ABSTRACT_DTI(cEshBs11_ShellManager::cCrescentSize_Info, QorObject, "cEshBs11_ShellManager::cCrescentSize_Info")
+QOR_DEFINE_ABSTRACT_DTI(cEshBs12_ShellManager, cEshBs11_ShellManager, "cEshBs12_ShellManager")
 QOR_DEFINE_ABSTRACT_DTI(cEshBs11_ShellManager::cSatelliteForce_Info, QorObject,
                         "cEshBs11_ShellManager::cSatelliteForce_Info")
 
@@ -35,6 +37,9 @@ constexpr float kCrescentAimOffsetY = 20.0f;
 // Where the balls of light stand, from the camera: the inner pair first, left before right.
 constexpr float kSatelliteOffsets[cEshBs11_ShellManager::kSatelliteCount][2] = {
     {-100.0f, 80.0f}, {100.0f, 80.0f}, {-148.0f, 64.0f}, {148.0f, 64.0f}, {-196.0f, 48.0f}, {196.0f, 48.0f},
+};
+constexpr float kSatelliteOffsets12[cEshBs11_ShellManager::kSatelliteCount][2] = {
+    {-128.0f, 48.0f}, {128.0f, 48.0f}, {-160.0f, -8.0f}, {160.0f, -8.0f}, {-192.0f, -64.0f}, {192.0f, -64.0f},
 };
 constexpr cLabelWord kBallStandby{"ef_satellite_standby"};
 constexpr cLabelWord kSatelliteInterval{"サテライトフォース：シェル_ビーム発射間隔時間"};
@@ -232,25 +237,30 @@ void cEshBs11_ShellManager::createPillarOfFire(float time, int32_t side) {
 // ---------------------------------------------------------------------------------------------
 // Crescent scythe
 
-void cEshBs11_ShellManager::beginCrescentSize() {
+void cEshBs11_ShellManager::beginCrescentSize() { shuffleCrescents(kCrescentCount); }
+
+bool cEshBs11_ShellManager::updateCrescentSize() { return paceCrescents(false); }
+
+void cEshBs11_ShellManager::shuffleCrescents(uint32_t n) {
     crescentSizeInfo = new cCrescentSize_Info();
     std::vector<uint32_t>& order = crescentSizeInfo->order;
     for (uint32_t i = 0; i < kCrescentCount; ++i) order.push_back(i);
     for (int pass = 0; pass < 2; ++pass) {
-        for (uint32_t i = 0; i < kCrescentCount; ++i) {
-            const uint32_t j = randomInt(kCrescentCount);
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t j = randomInt(n);
             if (j != i) std::swap(order[i], order[j]);
         }
     }
 }
 
-bool cEshBs11_ShellManager::updateCrescentSize() {
+bool cEshBs11_ShellManager::paceCrescents(bool lastForAlly) {
     cBs11_Base* owner = boss.get();
     if (!crescentSizeInfo || owner == nullptr) return false;
     cCrescentSize_Info& info = *crescentSizeInfo;
     info.launchTimer -= owner->getDeltaTime();
     if (info.launchTimer > 0.0f) return true;
-    createCrescentSize(info.order[info.launchIndex], 0);
+    const int32_t variant = lastForAlly && info.launchIndex >= kCrescentCount - 1 ? 1 : 0;
+    createCrescentSize(info.order[info.launchIndex], variant);
     if (++info.launchIndex >= kCrescentCount) {
         info.launchIndex = 0;
         return false;
@@ -360,4 +370,26 @@ void cEshBs11_ShellManager::endAllShells() {
         crescentSizeInfo = nullptr;
     }
     satelliteForceInfo = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fifth battle's manager
+
+void cEshBs12_ShellManager::beginCrescentSize() {
+    // With the ally on the field the last crescent always comes from the right-most offset.
+    shuffleCrescents(getExorcistAlly() != nullptr ? kCrescentCount - 1 : kCrescentCount);
+}
+
+bool cEshBs12_ShellManager::updateCrescentSize() { return paceCrescents(getExorcistAlly() != nullptr); }
+
+QorVec3& cEshBs12_ShellManager::getSatelliteOffset(QorVec3& out, uint32_t index) {
+    const float* at = kSatelliteOffsets12[index < kSatelliteCount ? index : 0];
+    out = QorVec3(at[0], at[1], 0.0f);
+    return out;
+}
+
+QorVec3& cEshBs12_ShellManager::getSatelliteTarget(QorVec3& out) {
+    cHitWork* ally = getExorcistAlly();
+    if (ally != nullptr && !isExorcistAllyCursed(*ally)) return ally->getCenter(out);
+    return cEshBs11_ShellManager::getSatelliteTarget(out);
 }

@@ -102,6 +102,13 @@ public:
 
     QorTWeakPointer<cBs11_Base> boss;
     QorTWeakPointer<cEshBs11_AngelRing> angelRing;
+protected:
+    // A fresh volley whose first n offsets are shuffled.
+    void shuffleCrescents(uint32_t n);
+    // One pacing step; with lastForAlly the eleventh crescent is of variant 1.
+    bool paceCrescents(bool lastForAlly);
+
+public:
     // 0: the moon that starts on the left.
     QorTWeakPointer<cEshBs11_MoonfallTwi> moonfallTwi[2];
     // 0: the pillar of the left-starting moon.
@@ -110,4 +117,17 @@ public:
     cSatelliteForce_Info::SPtr satelliteForceInfo;
     int32_t moonfallSide = 0;
     int32_t moonfallShotCount = 0;
+};
+
+// The fifth battle's manager: the exorcist ally takes the volley's last crescent and the
+// satellite force's aim while she is on the field, and the balls stand elsewhere.
+class cEshBs12_ShellManager : public cEshBs11_ShellManager {
+    QOR_DECLARE_DTI()
+public:
+    using cEshBs11_ShellManager::cEshBs11_ShellManager;
+
+    void beginCrescentSize() override;
+    bool updateCrescentSize() override;
+    QorVec3& getSatelliteOffset(QorVec3& out, uint32_t index) override;
+    QorVec3& getSatelliteTarget(QorVec3& out) override;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/GameGeometry.h"
 #include "game/framework/cParamSheet.h"
 #include "tests/game/boss/Bs11World.h"
@@ -554,6 +555,73 @@ TEST(cBs11_BaseActions, SatelliteForce) {
     // The end wait of 120 comes after the last ball has begun to end.
     EXPECT_GT(selector, notices[5] + 15 + 12 + 120);
     EXPECT_LT(selector, notices[5] + 15 + 12 + 120 + 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The fifth battle's manager with a stand-in exorcist ally.
+TEST(cEshBs12_ShellManager, TheAllyTakesTheLastCrescentAndTheAim) {
+    Bs11World w;
+    cTestBs11::SPtr boss = w.spawnBoss();
+    w.h.step(2);
+    cHitWork::SPtr ally(new cHitWork(0, 0, 0, 0));
+    ally->setPosition(QorVec3(Bs11World::kCameraX - 40.0f, Bs11World::kFloorY, 0.0f));
+    ally->centerOffset = QorVec3(0.0f, 24.0f, 0.0f);
+    bool present = true;
+    bool cursed = false;
+    bs11RoomLinks().exorcistAlly = [&]() -> cHitWork* { return present ? ally.get() : nullptr; };
+    bs11RoomLinks().isAllyCursed = [&](const cHitWork&) { return cursed; };
+    cEshBs12_ShellManager* manager = new cEshBs12_ShellManager(boss.get());
+    boss->shellManager = manager;
+    EXPECT_NE(qorCast<cEshBs11_ShellManager>(manager), nullptr);
+
+    // The variant and x of each crescent as it is made.
+    const auto volley = [&](int allyArrivesAfter) {
+        std::vector<std::pair<bool, float>> made;
+        const auto& shells = manager->crescentSizeInfo->shells;
+        for (bool more = true; more;) {
+            if (static_cast<int>(made.size()) == allyArrivesAfter) present = true;
+            more = manager->updateCrescentSize();
+            if (shells.size() > made.size()) {
+                cEshBs11_CrescentSize* shell = shells.back().get();
+                made.emplace_back(shell != nullptr && shell->checkVariant(), shell != nullptr ? shell->getPosition().x : 0.0f);
+            }
+            if (more) w.h.step();
+        }
+        return made;
+    };
+    manager->beginCrescentSize();
+    EXPECT_EQ(manager->crescentSizeInfo->order[10], 10u);
+    std::vector<std::pair<bool, float>> made = volley(-1);
+    ASSERT_EQ(made.size(), 11u);
+    for (size_t i = 0; i < 11; ++i) EXPECT_EQ(made[i].first, i == 10) << i;
+    EXPECT_EQ(made[10].second, Bs11World::kCameraX + 170.0f);
+
+    // Arriving mid-volley: the last crescent is hers, from wherever the shuffle put it.
+    present = false;
+    manager->beginCrescentSize();
+    const uint32_t last = manager->crescentSizeInfo->order[10];
+    made = volley(5);
+    ASSERT_EQ(made.size(), 11u);
+    EXPECT_TRUE(made[10].first);
+    EXPECT_FALSE(made[9].first);
+    const float xs[11] = {-170, -124, -108, -70, -36, 0, 36, 70, 108, 124, 170};
+    EXPECT_EQ(made[10].second, Bs11World::kCameraX + xs[last]);
+
+    // The balls stand at the fifth battle's places and aim at her centre unless she is cursed.
+    QorVec3 offset;
+    EXPECT_EQ(manager->getSatelliteOffset(offset, 4).y, -64.0f);
+    EXPECT_EQ(manager->getSatelliteOffset(offset, 9).x, -128.0f);
+    QorVec3 aim;
+    EXPECT_EQ(manager->getSatelliteTarget(aim).y, Bs11World::kFloorY + 24.0f);
+    cursed = true;
+    w.h.links.player[0].registered = true;
+    w.h.links.player[0].position = QorVec3(Bs11World::kCameraX + 77.0f, Bs11World::kFloorY, 0.0f);
+    EXPECT_EQ(manager->getSatelliteTarget(aim).x, Bs11World::kCameraX + 77.0f);
+    bs11RoomLinks().exorcistAlly = nullptr;
+    bs11RoomLinks().isAllyCursed = nullptr;
 }
 
 }  // namespace
