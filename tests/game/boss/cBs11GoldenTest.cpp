@@ -1,5 +1,5 @@
-// A picture of the final boss's two rabbit heads at home with their chains, on the software
-// device from the sample data's sprite files.
+// Pictures of the final boss on the software device from the sample data's sprite files: its two
+// rabbit heads at home with their chains, and the moons of a moon fall in flight under the ring.
 #include <gtest/gtest.h>
 
 #include "engine/core/QorRand.h"
@@ -7,6 +7,8 @@
 #include "game/boss/BossParamSheets.h"
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEmBs11.h"
+#include "game/boss/bs11/cEshBs11_AngelRing.h"
+#include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "platform/gpu/Surface.h"
 #include "tests/game/boss/BossTestFiles.h"
 #include "tests/support/game/GameRandomControl.h"
@@ -65,6 +67,49 @@ TEST(cBs11Golden, TwoHeadsAtHomeWithTheirChains) {
     h.step(2);
     boss->requestEnd();
     h.step();
+    QorRand::game() = generator;
+}
+
+TEST(cBs11Golden, MoonsInFlightUnderTheGlowingRing) {
+    const QorRand generator = QorRand::game();
+    registerBossParamSheets();
+    cSceneHarness h;
+    h.links.hasEventManager = true;
+    h.links.bossEvents[0];
+    h.loadSequence("Bs_21_1.osb", sampleBossSprite("Bs_21_1.json"));
+    h.loadSequence("bs21_ef.osb", sampleBossSprite("bs21_ef.json"));
+    h.step();
+    setNextGameDraw(0x2468badu);
+    cBossRoomScene* scene = new cBossRoomScene(QorVec3(kCameraX, kCameraY, 0.0f), {12, 14});
+    pushScene(scene, false);
+    setFadeColorNow(kClear);
+    h.step(2);
+
+    cBs11_Base::cCreateParam bossParam;
+    // The ring hangs at the boss's position, here above the screen's centre.
+    bossParam.position = QorVec3(kCameraX, kCameraY + 60.0f, 0.0f);
+    cBs11_Base::SPtr boss(new cGoldenBs11(bossParam));
+    boss->setupBoss();
+    QorWorkBase::addToSceneLayer(boss.get(), cBs11_Base::kSceneLayer, nullptr);
+    h.step();
+    cEshBs11_ShellManager& manager = *boss->shellManager;
+    ASSERT_NE(manager.angelRing.get(), nullptr);
+    manager.chooseMoonfallSide();
+    manager.startAngelRingAttack();
+    manager.createMoonfallTwi();
+    manager.notifyMoonfallTwiShot();
+    for (int i = 0; i < 100; ++i) {
+        if (i == 60) manager.notifyMoonfallTwiShot();
+        scene->drawLayersInView();
+        h.step();
+    }
+    scene->drawLayersInView();
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "bs11_moons_in_flight", *picture));
+    manager.endAllShells();
+    boss->requestEnd();
+    h.step(3);
     QorRand::game() = generator;
 }
 
