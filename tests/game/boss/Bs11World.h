@@ -25,6 +25,13 @@ public:
     }
     bool selectNextAction(cNextActionData& out) override {
         ++choices;
+        if (!script.empty()) {
+            out.kind = script.front();
+            script.erase(script.begin());
+            out.primaryHead = primary.get();
+            out.secondaryHead = secondary.get();
+            return true;
+        }
         if (!choose) return cBs11_Base::selectNextAction(out);
         if (refusals > 0) {
             --refusals;
@@ -48,6 +55,8 @@ public:
         co_return;
     }
 
+    // Kinds chosen in turn before anything else.
+    std::vector<int32_t> script;
     bool choose = false;
     int32_t kind = 1;
     int refusals = 0;

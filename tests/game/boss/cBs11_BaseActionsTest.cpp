@@ -625,3 +625,58 @@ TEST(cEshBs12_ShellManager, TheAllyTakesTheLastCrescentAndTheAim) {
 }
 
 }  // namespace
+
+namespace {
+
+// A seeded fight of the body alone between its heads: three moon falls with the heads withdrawn
+// and returned, one crescent volley, one satellite force, each action handing back to the
+// selector.
+TEST(cBs11_BaseActions, ThreeMoonFallsAVolleyAndASatelliteForce) {
+    Bs11World w(1234);
+    cTestBs11::SPtr boss = w.spawnBoss();
+    H::SPtr left = w.spawnHead(boss.get(), 0);
+    H::SPtr right = w.spawnHead(boss.get(), 1);
+    boss->primary = left.get();
+    boss->secondary = right.get();
+    boss->script = {2, 2, 2, 3, 4};
+    boss->choose = true;
+    boss->refusals = 100000;
+    w.h.links.player[0].registered = true;
+    w.h.links.player[0].position = QorVec3(Bs11World::kCameraX, Bs11World::kFloorY, 0.0f);
+    w.h.links.player[0].center = QorVec3(Bs11World::kCameraX, Bs11World::kFloorY + 16.0f, 0.0f);
+    w.h.links.lifeOrder.count = 1;
+    w.state() = cBsWork::kStateAppear;
+    ASSERT_GT(w.stepUntilState(cBsWork::kStateAppeared, 200), 0);
+    for (H* head : {left.get(), right.get()}) head->requestAction(1);
+    w.h.step(150);
+    w.state() = cBsWork::kStateBattle;
+    cEshBs11_ShellManager& manager = *boss->shellManager;
+    std::vector<int32_t> kinds;
+    int moonFalls = 0, withdrawals = 0;
+    bool attacking = false, away = false;
+    const cEshBs11_AngelRing* ring = manager.angelRing.get();
+    ASSERT_NE(ring, nullptr);
+    // Until the selector is asked after the five scripted actions.
+    for (int frame = 0; frame < 4000 && boss->choices <= 5; ++frame) {
+        w.h.step();
+        if (kinds.size() < static_cast<size_t>(boss->choices) && boss->nextAction) kinds.push_back(boss->nextAction->kind);
+        if (ring->attack == 1 && !attacking) ++moonFalls;
+        attacking = ring->attack == 1;
+        const bool out = (left->requestFlags & H::kReqTempExitRunning) != 0;
+        if (out && !away) ++withdrawals;
+        away = out;
+    }
+    ASSERT_GE(kinds.size(), 5u);
+    EXPECT_EQ(std::vector<int32_t>(kinds.begin(), kinds.begin() + 5), (std::vector<int32_t>{2, 2, 2, 3, 4}));
+    EXPECT_EQ(moonFalls, 3);
+    EXPECT_EQ(withdrawals, 3);
+    EXPECT_FALSE(away);
+    ASSERT_TRUE(manager.crescentSizeInfo);
+    EXPECT_EQ(manager.crescentSizeInfo->shells.size(), 11u);
+    ASSERT_TRUE(manager.satelliteForceInfo);
+    EXPECT_EQ(manager.satelliteForceInfo->shotIndex, 6u);
+    EXPECT_TRUE(left->isWaitingState());
+    EXPECT_TRUE(right->isWaitingState());
+}
+
+}  // namespace
