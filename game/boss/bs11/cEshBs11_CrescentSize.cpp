@@ -4,14 +4,14 @@
 
 #include "game/boss/bs11/Bs11RoomLinks.h"
 #include "game/boss/cLabelWord.h"
+#include "game/boss/bs11/Bs11Shells.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/cEmWork.h"
 
 namespace {
 
-constexpr const char* kEffectOsb = "bs21_ef.osb";
-constexpr uint32_t kRenderPass = 16;
-constexpr int32_t kShellLayer = 14;
+using namespace Bs11Shells;
+
 // Beyond the view by this much the crescent is gone.
 constexpr float kOutOfRange = 432.0f;
 constexpr float kPi = 3.14159265358979f;
@@ -20,12 +20,6 @@ constexpr cEshBs11_CrescentSize::LabelSet kLabelSets[2] = {
     {cLabelWord("ef_scythe_standby0").word, cLabelWord("ef_scythe_stay0").word, cLabelWord("ef_scythe_move0").word},
     {cLabelWord("ef_scythe_standby1").word, cLabelWord("ef_scythe_stay1").word, cLabelWord("ef_scythe_move1").word},
 };
-
-void playCue(cWork* work, uint32_t cue, uint32_t bank) {
-    if (work == nullptr) return;
-    cWork::SePlayer dropped;
-    work->playSe(dropped, cue, bank, 0.0f);
-}
 
 }  // namespace
 
@@ -52,10 +46,7 @@ cEshBs11_CrescentSize::cEshBs11_CrescentSize(const cCreateParam& param)
 }
 
 cEshBs11_CrescentSize* cEshBs11_CrescentSize::create(const cCreateParam& param) {
-    if (!BossShared::hasSceneLayer(kShellLayer)) return nullptr;
-    SPtr shell(new cEshBs11_CrescentSize(param));
-    QorWorkBase::addToSceneLayer(shell.get(), kShellLayer, nullptr);
-    return shell.get();
+    return addToShellLayer<cEshBs11_CrescentSize>(param);
 }
 
 bool cEshBs11_CrescentSize::checkVariant() { return createWord0 == 1; }

@@ -6,14 +6,14 @@
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "game/boss/cLabelWord.h"
+#include "game/boss/bs11/Bs11Shells.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/CameraHelpers.h"
 
 namespace {
 
-constexpr const char* kEffectOsb = "bs21_ef.osb";
-constexpr uint32_t kRenderPass = 16;
-constexpr int32_t kShellLayer = 14;
+using namespace Bs11Shells;
+
 constexpr cLabelWord kMoonStandby{"ef_Month_standby"};
 constexpr cLabelWord kMoonFlash{"ef_Month_flash"};
 constexpr cLabelWord kMoon{"ef_Month"};
@@ -22,20 +22,6 @@ constexpr cLabelWord kFireWallEnd{"ef_Fire wall_end"};
 // The moon flies to this short of its fall point and sinks the rest.
 constexpr float kSinkDepth = 32.0f;
 constexpr float kQuakeInterval = 15.0f;
-
-void playCue(cWork* work, uint32_t cue, uint32_t bank) {
-    if (work == nullptr) return;
-    cWork::SePlayer dropped;
-    work->playSe(dropped, cue, bank, 0.0f);
-}
-
-template <class Shell, class Param>
-Shell* addToShellLayer(const Param& param) {
-    if (!BossShared::hasSceneLayer(kShellLayer)) return nullptr;
-    typename Shell::SPtr shell(new Shell(param));
-    QorWorkBase::addToSceneLayer(shell.get(), kShellLayer, nullptr);
-    return shell.get();
-}
 
 }  // namespace
 

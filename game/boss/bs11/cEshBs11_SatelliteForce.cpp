@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "game/boss/cLabelWord.h"
+#include "game/boss/bs11/Bs11Shells.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/GameGeometry.h"
 
 namespace {
 
-constexpr const char* kEffectOsb = "bs21_ef.osb";
-constexpr uint32_t kRenderPass = 16;
-constexpr int32_t kShellLayer = 14;
+using namespace Bs11Shells;
+
 constexpr float kPi = 3.14159265358979f;
 constexpr cLabelWord kBall{"ef_satellite"};
 constexpr cLabelWord kBallShot{"ef_satellite_shot"};
@@ -21,22 +21,11 @@ constexpr float kSegmentSpacing = 16.0f;
 constexpr float kHitFrames = 2.0f;
 constexpr int32_t kLaserRecord = 16;
 
-template <class Shell, class Param>
-Shell* addToShellLayer(const Param& param) {
-    if (!BossShared::hasSceneLayer(kShellLayer)) return nullptr;
-    typename Shell::SPtr shell(new Shell(param));
-    QorWorkBase::addToSceneLayer(shell.get(), kShellLayer, nullptr);
-    return shell.get();
-}
-
 }  // namespace
 
 void playSatelliteForceShotSounds(cWork* work) {
-    if (work == nullptr) return;
-    for (uint32_t cue : {0xc4029032u, 0xc402070du}) {
-        cWork::SePlayer dropped;
-        work->playSe(dropped, cue, cue == 0xc4029032u ? 0x8003 : 0x8001, 0.0f);
-    }
+    playCue(work, 0xc4029032u, 0x8003);
+    playCue(work, 0xc402070du, 0x8001);
 }
 
 // ---------------------------------------------------------------------------------------------
