@@ -680,3 +680,40 @@ TEST(cBs11_BaseActions, ThreeMoonFallsAVolleyAndASatelliteForce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(cBs11_BaseActions, AStoppedSatelliteForceAndCrescentsOutOfRange) {
+    Bs11World w;
+    cTestBs11::SPtr boss = w.spawnBoss();
+    boss->choose = true;
+    boss->refusals = 100000;
+    w.h.step(2);
+    cEshBs11_ShellManager& manager = *boss->shellManager;
+    Next::SPtr record(new Next());
+    boss->startCo<&cBs11_Base::coAct_Body_SatelliteForce>(boss.get(), cBs11_Base::kGroupSelector, record.get());
+    w.h.step(30);
+    QorTWeakPointer<cEshBs11_SatelliteForce_BallLight> ball(manager.satelliteForceInfo->ballLights[0].get());
+    ASSERT_NE(ball.get(), nullptr);
+    // Stopped as the death watch stops it: no more sign, the balls gone without their end.
+    boss->stopCoroutines(cBs11_Base::kGroupSelector);
+    EXPECT_FALSE(manager.satelliteForceInfo);
+    const size_t sounds = w.h.links.sounds.size();
+    w.h.step(3);
+    EXPECT_EQ(ball.get(), nullptr);
+    w.h.step(20);
+    for (size_t i = sounds; i < w.h.links.sounds.size(); ++i) EXPECT_NE(w.h.links.sounds[i].cue, 0x00474478u);
+
+    // A crescent goes once it is more than 432 beyond the view on either axis.
+    manager.beginCrescentSize();
+    for (const QorVec3& away : {QorVec3(216.0f + 431.0f, 0.0f, 0.0f), QorVec3(216.0f + 433.0f, 0.0f, 0.0f),
+                                QorVec3(0.0f, -(120.0f + 433.0f), 0.0f)}) {
+        QorTWeakPointer<cEshBs11_CrescentSize> crescent(manager.createCrescentSize(0, 0));
+        ASSERT_NE(crescent.get(), nullptr);
+        crescent.get()->setPosition(QorVec3(Bs11World::kCameraX, Bs11World::kCameraY, 0.0f) + away);
+        w.h.step(3);
+        EXPECT_EQ(crescent.get() != nullptr, away.x == 216.0f + 431.0f) << away.x << " " << away.y;
+    }
+}
+
+}  // namespace
