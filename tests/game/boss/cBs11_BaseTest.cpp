@@ -285,3 +285,44 @@ TEST(cEshBs11_Base, Moves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(cBs11_Base, BloodSplashAnswersOncePerPauseAndScreenRange) {
+    Bs11World w;
+    cTestBs11::SPtr boss = w.spawnBoss();
+    w.h.step();
+    const auto splashes = [&] {
+        int n = 0;
+        for (const auto& s : w.h.links.sounds) n += s.cue == 0xe0f6e092u;
+        return n;
+    };
+    boss->bloodSplashRequest = 1;
+    boss->startCo<&cBs11_Base::coPlaySound_BS11_BLOOD_SPLASH>(boss.get(), cWork::kGroupPost);
+    // A request made before the loop starts is dropped at its start.
+    w.h.step(2);
+    EXPECT_EQ(splashes(), 0);
+    boss->bloodSplashRequest = 1;
+    boss->bloodSplashRequest = 1;
+    w.h.step();
+    EXPECT_EQ(splashes(), 1);
+    // Asked again during the 25-frame pause: answered after it.
+    w.h.step(5);
+    boss->bloodSplashRequest = 1;
+    w.h.step(15);
+    EXPECT_EQ(splashes(), 1);
+    w.h.step(10);
+    EXPECT_EQ(splashes(), 2);
+
+    struct Row {
+        float dx, dy;
+        bool in;
+    };
+    const Row rows[] = {{224.0f, 0.0f, true}, {224.1f, 0.0f, false}, {-224.0f, 128.0f, true},
+                        {0.0f, -128.1f, false}, {0.0f, 128.1f, false}};
+    for (const Row& r : rows)
+        EXPECT_EQ(isPosInScreenRange(8.0f, QorVec3(Bs11World::kCameraX + r.dx, Bs11World::kCameraY + r.dy, 0.0f)), r.in)
+            << r.dx << " " << r.dy;
+}
+
+}  // namespace
