@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/shooting/cShootingPlayerShell.h"
 #include "tests/game/shooting/ShootingEnemyWorld.h"
 
 namespace {
@@ -135,10 +136,57 @@ TEST(ShootingEnemy, ItemCarrierLeavesItsItemOnceForTheShipThatShotIt) {
     EXPECT_TRUE(w.items().empty());
 }
 
+cShootingEnemyShell* fire(int32_t kind, QorVec3 at, QorVec3 direction, float speed, bool sound = true);
+
+// A ship's body for the shells to hit: own group 1 with a damage box, counting its damage.
+class ShipBody : public cShootingWork {
+public:
+    ShipBody() {
+        reservedWord = 111;
+        ownGroupBits = 1;
+        hitParams->damageKey = 1;
+        hitParams->callback = &cHitWork::standardHitCallback;
+        hitFlags = kHitActive | kHitDamage;
+        moveFlags &= ~kMoveMap;
+    }
+    void onDamage(DamageInfo& info) override { damage += info.damage; }
+    float damage = 0.0f;
+};
+
+TEST(ShootingEnemy, ShotsAndShellsMeetTheirTargetsThroughTheHitPass) {
+    ShootingEnemyWorld w;
+    cShootingEnemy* craft = w.spawn(1, QorVec3(0.0f, 0.5f, 0.0f), QorVec3(0.0f, 0.5f, 0.0f));
+    w.h.step(1);
+    cShootingPlayerShellCreateParam shot;
+    shot.kind = 0;
+    shot.position = QorVec3(0.0f, -60.0f, 0.0f);
+    cShootingPlayerShell::create(shot);
+    bool burst = false;
+    for (int f = 0; f < 40 && w.alive(craft); ++f) w.h.step(1);
+    for (cShootingEffect* e : w.tasksOf<cShootingEffect>(8)) burst = burst || std::string(e->param().label.getCStr()) == "bomb_S";
+    EXPECT_FALSE(w.alive(craft));
+    EXPECT_TRUE(burst);
+
+    w.h.loadSequence("Ship.osb", R"({"cells": [{"size": [16, 16], "damage": [[-8, -8, 16, 16, 0]]}],
+                                    "labels": {"stay": {"length": 600, "nodes": {"body": {"cell": 0}}}}})");
+    QorTSharedPointer<ShipBody> ship(new ShipBody());
+    w.h.addToLayer(ship.get(), 3);
+    ship->setPosition(QorVec3(50.0f, -80.0f, 0.0f));
+    ship->createObjSeq("Ship.osb", 15, 0);
+    ship->playObjSeq(hashName("stay"), 0);
+    ship->attachHitParamsToObjSeq(0);
+    cShootingEnemyShell::SPtr shell(fire(0, QorVec3(50.0f, 0.0f, 0.0f), QorVec3(0.0f, -1.0f, 0.0f), 4.0f));
+    for (int f = 0; f < 40 && w.alive(shell.get()); ++f) w.h.step(1);
+    EXPECT_FALSE(w.alive(shell.get()));
+    EXPECT_EQ(ship->damage, 1.0f);
+    EXPECT_EQ(shell->getObjSeqLabel(0), hashName("8_shell"));
+    EXPECT_GT(shell->getPosition().y, -80.0f);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Shells
 
-cShootingEnemyShell* fire(int32_t kind, QorVec3 at, QorVec3 direction, float speed, bool sound = true) {
+cShootingEnemyShell* fire(int32_t kind, QorVec3 at, QorVec3 direction, float speed, bool sound) {
     cShootingEnemyShell::cCreateParams p;
     p.kind = kind;
     p.position = at;

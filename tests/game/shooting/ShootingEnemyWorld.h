@@ -44,7 +44,7 @@ inline void setShootingSheetFloat(ShootingSheet sheet, const char* name, float v
 class ShootingEnemyWorld : public ShootingWorld {
 public:
     ShootingEnemyWorld() {
-        std::vector<std::string> files = {"Esh_Stg_Cmm.osb", "EffCmm.osb", "Item01.osb"};
+        std::vector<std::string> files = {"Esh_Stg_Cmm.osb", "EffCmm.osb", "Item01.osb", "PshShooting.osb"};
         for (int32_t type = 1; type <= 24; ++type) {
             std::vector<QorKEMString> names;
             addShootingEnemyResources(names, type, 0);
