@@ -16,6 +16,7 @@
 #include "game/framework/SlotQueries.h"
 #include "game/shooting/cShootingManager.h"
 #include "game/shooting/cShootingPlayer.h"
+#include "game/framework/cWorkGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,37 @@ TEST(ShootingStageRun, PauseRetriesWithoutReadingAgainAndExitsTheGame) {
         << run.topScene();
     EXPECT_EQ(getShootingManager(), nullptr);
     EXPECT_EQ(run.topScene(), "cSceneTitle");
+}
+
+} // namespace
+
+namespace {
+
+// The first player's default key of the attack action.
+constexpr uint32_t kAttackCode = 70;
+
+// The ship fires all the way; the first formations of the sample script fly over it, at fixed
+// frames from the start of the play: the crossing craft with the item carrier it shoots down,
+// then the drifting blocks that guard its shots.
+TEST(ShootingStageRun, FormationsFlyFireAndFallToTheShipsShots) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    writeStageTenSlot(folder);
+    ProgramRun run(folder);
+    reachShootingPlay(run);
+    const unsigned start = run.frames();
+    const std::pair<unsigned, const char*> shots[] = {{290, "stage10_shooting_craft"}, {1530, "stage10_shooting_blocks"}};
+    for (const auto& [frame, golden] : shots) {
+        ASSERT_TRUE(run.holdUntil(
+            kAttackCode,
+            [&run, start, at = frame] {
+                keepShipUnhurt();
+                return run.frames() + 1 >= start + at;
+            },
+            4000));
+        EXPECT_EQ(run.frames(), start + frame);
+        EXPECT_TRUE(run.matches(golden));
+    }
 }
 
 } // namespace
