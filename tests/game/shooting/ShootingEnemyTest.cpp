@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <numbers>
 
 #include <gtest/gtest.h>
 
+#include "game/shooting/cSceneShootingPart.h"
 #include "game/shooting/cShootingPlayerShell.h"
 #include "tests/game/shooting/ShootingEnemyWorld.h"
 
@@ -24,6 +27,24 @@ void hit(cHitWork& target, cHitWork* from, float damage) {
     info.other = from;
     info.damage = damage;
     target.onDamage(info);
+}
+
+TEST(ShootingEnemy, ResidentListNamesTheShellsAfterThePlayerShotsAndTheEnemiesByType) {
+    cShootingResidentList list;
+    collectShootingResidentResources(list);
+    std::vector<std::string> names;
+    for (const QorKEMString& n : list.sequences) names.emplace_back(n.getCStr());
+    const auto at = [&names](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    ASSERT_GT(at("Esh_Stg_Cmm.osb"), 0);
+    EXPECT_EQ(names[at("Esh_Stg_Cmm.osb") - 1], "PshShooting.osb");
+    EXPECT_EQ(at("Item01.osb"), at("Esh_Stg_Cmm.osb") + 1);
+    const std::vector<std::string> enemies(names.begin() + at("EffCmm.osb") + 1, names.begin() + at("Set40_01.osb"));
+    EXPECT_EQ(enemies, (std::vector<std::string>{
+                           "Em_Stg_01_ab_01.osb", "Em_Stg_01_ab_02.osb", "Em_Stg_01_ab_01.osb", "Em_Stg_01_ab_02.osb",
+                           "Em_Stg_01_c_01.osb", "Em_Stg_01_c_02.osb", "Em_Stg_01_d_01.osb", "Em_Stg_01_d_02.osb",
+                           "Em_Stg_02.osb", "Em_Stg_02.osb", "Em_Stg_02.osb", "Em_Stg_02.osb", "Em_Stg_03.osb",
+                           "Em_Stg_04_a_01.osb", "Em_Stg_04_a_02.osb", "Em_Stg_04_b_01.osb", "Em_Stg_04_b_02.osb",
+                           "Em_Stg_04_c_01.osb", "Em_Stg_04_c_02.osb", "Em_Stg_05.osb", "Em_Stg_06.osb"}));
 }
 
 TEST(ShootingEnemy, LifeFromTheSheetStaysWithinOneAnd9999) {
