@@ -120,12 +120,8 @@ cShootingEnemyShell* cShootingEnemyShell::cCreateParams::create() const {
 }
 
 cShootingEnemyShell::cShootingEnemyShell() : local_(std::make_unique<cLocalParams>()) {
-    attackMask = 1;
-    ownGroupBits = 4;
-    hitParams->callback = &cHitWork::standardHitCallback;
-    hitParams->attackKey = 2;
-    hitParams->damageKey = 2;
-    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    // They hit the ships and take the ships' and their shots' hits.
+    setHitSide(1, 4, 2);
 }
 
 cShootingEnemyShell::~cShootingEnemyShell() = default;
