@@ -1,0 +1,366 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/QorHashName.h"
+#include "engine/render/QorObjSeq.h"
+#include "game/shooting/ShootingGeometry.h"
+#include "game/shooting/ShootingLaterEnemies.h"
+#include "game/shooting/cShootingEffect.h"
+#include "game/shooting/cShootingEnemy07.h"
+#include "game/shooting/cShootingEnemy09.h"
+#include "game/shooting/cShootingEnemy10.h"
+#include "game/shooting/cShootingEnemyShell.h"
+#include "game/shooting/cShootingItem.h"
+#include "tests/game/shooting/ShootingWorld.h"
+
+namespace {
+
+constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+
+// One body cell of the given size with a damage box, under each label.
+std::string enemySprite(int w, int h, std::initializer_list<const char*> labels) {
+    std::string out = "{\"cells\": [{\"size\": [" + std::to_string(w) + ", " + std::to_string(h) +
+                      "], \"damage\": [[0, 0, " + std::to_string(w) + ", " + std::to_string(h) + ", 0]]}], \"labels\": {";
+    bool first = true;
+    for (const char* label : labels) {
+        out += std::string(first ? "" : ", ") + "\"" + label + "\": {\"length\": 20, \"nodes\": {\"body\": {\"cell\": 0}}}";
+        first = false;
+    }
+    return out + "}}";
+}
+
+class EnemyWorld : public ShootingWorld {
+public:
+    EnemyWorld() {
+        h.loadSequence("Em_Stg_07_a.osb", enemySprite(128, 64, {"stay", "move"}));
+        h.loadSequence("Em_Stg_07_b.osb", enemySprite(128, 64, {"stay", "move"}));
+        h.loadSequence("Em_Stg_11.osb", enemySprite(48, 48, {"move"}));
+        h.loadSequence("Em_Stg_12.osb", enemySprite(32, 32, {"appear", "stay", "shot", "move"}));
+        h.loadSequence("Set12_01.osb", enemySprite(16, 16, {"Candle2"}));
+        h.loadSequence("EffCmm.osb", R"({"labels": {"bomb_S": 30, "bomb_M": 30, "bomb_L": 30}})");
+        h.step();
+    }
+    template <class T>
+    QorTSharedPointer<T> spawn(int32_t type, float fx, float fy, float exitX = 0.0f, float exitY = 0.0f) {
+        cShootingEnemyCreateParam p;
+        p.type = type;
+        p.entry = QorVec3(fx, fy, 0.0f);
+        p.exit = QorVec3(exitX, exitY, 0.0f);
+        return spawn<T>(p);
+    }
+    template <class T>
+    QorTSharedPointer<T> spawn(const cShootingEnemyCreateParam& p) {
+        auto* enemy = dynamic_cast<T*>(createLaterShootingEnemy(p));
+        EXPECT_NE(enemy, nullptr) << p.type;
+        return QorTSharedPointer<T>(enemy);
+    }
+    std::vector<cShootingEnemyShell*> shells() {
+        std::vector<cShootingEnemyShell*> out;
+        for (QorTaskNode* node : h.tasksOf(cShootingEnemyShell::kSceneLayer)) {
+            if (auto* shell = dynamic_cast<cShootingEnemyShell*>(node)) out.push_back(shell);
+        }
+        return out;
+    }
+    int shellsOf(int32_t kind) {
+        int n = 0;
+        for (cShootingEnemyShell* s : shells()) n += s->local().create.kind == kind;
+        return n;
+    }
+    int effects(const char* label) {
+        int n = 0;
+        for (QorTaskNode* node : h.tasksOf(8)) {
+            if (auto* e = dynamic_cast<cShootingEffect*>(node)) n += std::string(e->param().label.getCStr()) == label;
+        }
+        return n;
+    }
+    int soundsOf(uint32_t cue) {
+        int n = 0;
+        for (const auto& s : h.links.sounds) n += s.cue == cue;
+        return n;
+    }
+};
+
+// Degrees from straight down, positive towards -x.
+float angleFromDown(const QorVec3& d) { return std::atan2(-d.x, -d.y) * kDegrees; }
+
+TEST(ShootingEnemy07, AnItemCarrierIsTheToughBuildAndTheDriftTakesOnlyAPositiveOverride) {
+    struct Case {
+        int32_t itemKind;
+        float speedOverride;
+        float life;
+        float drift;
+    };
+    const Case cases[] = {{0, 0.0f, 64.0f, 0.125f}, {3, -1.0f, 128.0f, 0.125f}, {0, 0.5f, 64.0f, 0.5f}};
+    for (const Case& c : cases) {
+        EnemyWorld w;
+        cShootingEnemyCreateParam p;
+        p.type = 16;
+        p.entry = QorVec3(0.0f, 1.0f, 0.0f);
+        p.itemKind = c.itemKind;
+        p.speedOverride = c.speedOverride;
+        auto craft = w.spawn<cShootingEnemy07>(p);
+        w.h.step(45);  // past the entry's 27 frames
+        EXPECT_EQ(craft->state().variant, c.itemKind != 0 ? 1 : 0);
+        EXPECT_EQ(craft->getHitParams()->life, c.life);
+        const float y = craft->getPosition().y;
+        w.h.step();
+        EXPECT_NEAR(y - craft->getPosition().y, c.drift, 1e-4f) << c.speedOverride;
+    }
+}
+
+TEST(ShootingEnemy07, FiresThreeVolleysOpensAndSpraysAFanThenFlees) {
+    EnemyWorld w;
+    auto craft = w.spawn<cShootingEnemy07>(15, 0.0f, 1.0f);
+    std::vector<int> volleys;
+    std::vector<float> spray;
+    std::vector<cShootingEnemyShell::SPtr> seen;  // held, so that no new shell takes a freed place
+    int sprayStart = -1, sprayEnd = -1, opened = -1;
+    size_t soundsAtEnd = 0;
+    for (int n = 1; n <= 300; ++n) {
+        const int large = w.shellsOf(cShootingEnemyShell::kLarge);
+        w.h.step();
+        if (w.shellsOf(cShootingEnemyShell::kLarge) > large) {
+            volleys.push_back(n);
+            if (volleys.size() == 1) {
+                // The left muzzle at 10, 35 and 60 degrees to the lower left, the right one mirrored.
+                std::vector<float> left, right;
+                QorVec3 c;
+                craft->getCenter(c);
+                for (cShootingEnemyShell* s : w.shells()) {
+                    (s->getPosition().x < c.x ? left : right).push_back(angleFromDown(s->local().create.direction));
+                }
+                ASSERT_EQ(left.size(), 3u);
+                ASSERT_EQ(right.size(), 3u);
+                for (size_t i = 0; i < 3; ++i) {
+                    EXPECT_NEAR(left[i], 10.0f + 25.0f * static_cast<float>(i), 1e-3f);
+                    EXPECT_NEAR(right[i], -left[2 - i], 1e-3f);
+                }
+            }
+        }
+        for (cShootingEnemyShell* s : w.shells()) {
+            if (s->local().create.kind != cShootingEnemyShell::kSmall) continue;
+            if (std::find(seen.begin(), seen.end(), cShootingEnemyShell::SPtr(s)) != seen.end()) continue;
+            seen.emplace_back(s);
+            if (sprayStart < 0) sprayStart = n;
+            sprayEnd = n;
+            spray.push_back(angleFromDown(s->local().create.direction));
+            soundsAtEnd = w.h.links.sounds.size();
+        }
+        if (opened < 0 && craft->getObjSeqLabel(0) == hashName("move")) opened = n;
+    }
+    // The entry sinks five cells braking for 27 frames; the volleys come 30 frames after it.
+    ASSERT_EQ(volleys.size(), 3u);
+    EXPECT_NEAR(volleys[0], 27 + 30, 2);
+    EXPECT_EQ(volleys[1] - volleys[0], 20);
+    EXPECT_EQ(volleys[2] - volleys[1], 20);
+    EXPECT_EQ(opened - volleys[0], 60);
+    EXPECT_EQ(sprayStart - volleys[0], 120);
+    EXPECT_EQ(sprayEnd - sprayStart, 87);
+    ASSERT_EQ(spray.size(), 30u);
+    for (size_t i = 1; i < spray.size(); ++i) {
+        EXPECT_LE(std::fabs(spray[i]), 30.0f + 1e-3f);
+        const float step = std::fmod(spray[i] - spray[i - 1] + 120.0f, 60.0f);
+        EXPECT_GE(step, 18.0f - 1e-3f) << i;
+        EXPECT_LE(step, 36.0f + 1e-3f) << i;
+    }
+    // The spray sound runs with the spray and not a frame past it.
+    EXPECT_GE(w.soundsOf(cShootingEnemy07::kSprayCue), 87 / 5);
+    size_t after = 0;
+    for (size_t i = soundsAtEnd; i < w.h.links.sounds.size(); ++i) after += w.h.links.sounds[i].cue == cShootingEnemy07::kSprayCue;
+    EXPECT_EQ(after, 0u);
+    // Fleeing: it speeds up downwards.
+    const float y0 = craft->getPosition().y;
+    w.h.step();
+    EXPECT_GT(y0 - craft->getPosition().y, 0.125f);
+}
+
+TEST(ShootingEnemy07, DiesInALargeBlast) {
+    EnemyWorld w;
+    auto craft = w.spawn<cShootingEnemy07>(15, 0.0f, 0.5f);
+    w.h.step(2);
+    DamageInfo hit{};
+    craft->getHitParams()->life = 0.0f;
+    craft->createDeathEffect(hit);
+    w.h.step();
+    EXPECT_EQ(w.effects("bomb_L"), 1);
+    EXPECT_EQ(w.soundsOf(0x8B8EFA56u), 1);
+}
+
+TEST(ShootingEnemy09, SwaysFromItsStartEndAndSinksSlowerThanTheScroll) {
+    struct Case {
+        float speedOverride;  // above 0: the right end first
+        float resistance;     // the record's override of the sheet's 0.25
+        float startSide;
+        float sinkShare;
+    };
+    const Case cases[] = {{0.0f, 0.0f, -1.0f, 0.75f}, {1.0f, 1.0f, 1.0f, 0.01f}, {0.0f, -1.0f, -1.0f, 0.75f}};
+    for (const Case& c : cases) {
+        EnemyWorld w;
+        w.param().scrollSpeed = 1.0f;
+        w.param().flags |= cShootingManagerParam::kFlagScrolling;
+        cShootingEnemyCreateParam p;
+        p.type = 21;
+        p.entry = QorVec3(0.0f, 0.5f, 0.0f);
+        p.speedOverride = c.speedOverride;
+        p.shotSpeedOverride = c.resistance;
+        auto mine = w.spawn<cShootingEnemy09>(p);
+        w.h.step(2);
+        const float anchor = mine->state().anchor.x;
+        EXPECT_NEAR(mine->getPosition().x - anchor, c.startSide * 80.0f, 1e-3f);
+        // A pause of 10, then 60 frames of easing to the other end: halfway at 30.
+        w.h.step(9 + 30);
+        EXPECT_NEAR(mine->getPosition().x - anchor, 0.0f, 80.0f * std::numbers::pi_v<float> / 60.0f);  // within a frame
+        w.h.step(31);
+        EXPECT_NEAR(mine->getPosition().x - anchor, -c.startSide * 80.0f, 1e-3f);
+        // Against the camera it rises by the scroll it does not follow.
+        const float a = mine->getPosition().y - w.param().cameraPos.y;
+        w.h.step();
+        const float b = mine->getPosition().y - w.param().cameraPos.y;
+        EXPECT_NEAR(a - b, c.sinkShare, 0.02f) << c.resistance;
+    }
+}
+
+TEST(ShootingEnemy09, WarnsNearTheBottomStopsAndBurstsIntoEightBonesOnce) {
+    for (const bool shot : {false, true}) {
+        EnemyWorld w;
+        // Below the line five cells above the bottom: the warning starts at once.
+        auto mine = w.spawn<cShootingEnemy09>(21, 0.0f, -0.5f);
+        w.h.step(3);
+        ASSERT_NE(mine->state().flags & cShootingEnemy09::kFlagWarning, 0u);
+        QorObjSeq* seq = mine->getObjSeq(0);
+        ASSERT_NE(seq, nullptr);
+        std::vector<float> blink;
+        for (int n = 0; n < 6; ++n) {
+            blink.push_back(seq->addColor.r);
+            w.h.step();
+        }
+        EXPECT_EQ(blink[0] + blink[1] + blink[2] + blink[3] + blink[4] + blink[5], 3.0f);
+        EXPECT_NE(blink[0], blink[3]);
+        w.h.step(30);
+        const float stopped = mine->getPosition().x;
+        w.h.step(10);
+        EXPECT_EQ(mine->getPosition().x, stopped);
+        if (shot) {
+            DamageInfo hit{};
+            mine->getHitParams()->life = 0.0f;
+            mine->onDeath(hit);
+            mine->onDeath(hit);
+            w.h.step();
+            EXPECT_EQ(seq->addColor.r, 0.0f);
+        } else {
+            for (int n = 0; n < 60 && mine->endRequested == 0 && !mine->hasEnded(); ++n) w.h.step();
+        }
+        EXPECT_EQ(w.shellsOf(cShootingEnemyShell::kBone), 8) << shot;
+        EXPECT_EQ(w.effects("bomb_M"), 1);
+        std::vector<float> angles;
+        for (cShootingEnemyShell* s : w.shells()) angles.push_back(std::atan2(s->local().create.direction.x, s->local().create.direction.y) * kDegrees);
+        ASSERT_EQ(angles.size(), 8u);
+        for (size_t i = 0; i < angles.size(); ++i) EXPECT_NEAR(std::fmod(angles[i] + 360.0f, 360.0f), 45.0f * static_cast<float>(i), 1e-3f);
+        w.h.step(60);
+        EXPECT_EQ(w.effects("bomb_M"), 0);  // burst once: nothing new
+        EXPECT_TRUE(mine->endRequested != 0 || mine->hasEnded());
+    }
+}
+
+TEST(ShootingEnemy10, RisesByTheExitCellsFiresThreeTallShellsAndEscapesToItsSide) {
+    struct Case {
+        float fx;
+        float exitX, exitY;
+        float escapeSide;
+    };
+    const Case cases[] = {{-0.5f, 2.0f, 3.0f, -1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, {0.5f, 0.0f, 4.0f, 1.0f}};
+    for (const Case& c : cases) {
+        EnemyWorld w;
+        auto riser = w.spawn<cShootingEnemy10>(22, c.fx, -0.5f, c.exitX, c.exitY);
+        QorVec3 start;
+        getShootingScreenEdgePoint(start, c.fx, -0.5f, 16.0f, 16.0f);
+        w.h.step();
+        std::vector<int> shots;
+        for (int n = 2; n <= 150; ++n) {
+            const int before = w.shellsOf(cShootingEnemyShell::kTall);
+            w.h.step();
+            if (n == 64) {
+                // The rise's 60 frames are over: exactly the exit cells from where it came out.
+                EXPECT_NEAR(riser->getPosition().x - start.x, c.exitX * 16.0f, 1e-3f);
+                EXPECT_NEAR(riser->getPosition().y - start.y, c.exitY * 16.0f, 1e-3f);
+            }
+            if (w.shellsOf(cShootingEnemyShell::kTall) > before) shots.push_back(n);
+        }
+        // The rise, 30 frames' pause, 4 of wind-up; then every 16.
+        ASSERT_EQ(shots.size(), 3u);
+        EXPECT_NEAR(shots[0], 60 + 30 + 4, 2);
+        EXPECT_EQ(shots[1] - shots[0], 16);
+        EXPECT_EQ(shots[2] - shots[1], 16);
+        const QorVec3 out = riser->getPosition();
+        w.h.step(5);
+        EXPECT_GT((riser->getPosition().x - out.x) * c.escapeSide, 0.0f) << c.fx;
+        w.h.step(200);
+        EXPECT_TRUE(riser->endRequested != 0 || riser->hasEnded());
+    }
+}
+
+TEST(ShootingEnemy11, TheLanternStaysInTheWorldIsNoTargetAndLeavesItsItem) {
+    EnemyWorld w;
+    w.h.loadSequence("Item01.osb", R"({"labels": {"pl5_weapon3": 600}})");
+    w.param().scrollSpeed = 1.0f;
+    w.param().flags |= cShootingManagerParam::kFlagScrolling;
+    cShootingEnemyCreateParam p;
+    p.type = 23;
+    p.entry = QorVec3(0.25f, 0.5f, 0.0f);
+    p.itemKind = 6;
+    auto lantern = w.spawn<cShootingEnemy11>(p);
+    w.h.step(2);
+    QorVec3 centre;
+    lantern->getCenter(centre);
+    EXPECT_NEAR(centre.x, 54.0f, 1e-3f);
+    const QorVec3 at = lantern->getPosition();
+    const float camera = w.param().cameraPos.y;
+    w.h.step(20);
+    EXPECT_GT(w.param().cameraPos.y, camera);
+    EXPECT_EQ(lantern->getPosition().y, at.y);
+    EXPECT_FALSE(lantern->isAlive());
+    EXPECT_EQ(w.shells().size(), 0u);
+    // A shot of player 1 destroys it.
+    cShootingWork::SPtr shot(new cShootingWork());
+    shot->reservedWord = 112;
+    shot->subKind = 1;
+    DamageInfo hit{};
+    hit.other = shot.get();
+    lantern->getHitParams()->life = 0.0f;
+    lantern->onDeath(hit);
+    w.h.step();
+    int items = 0;
+    for (QorTaskNode* node : w.h.tasksOf(cShootingItem::kSceneLayer)) {
+        if (auto* item = dynamic_cast<cShootingItem*>(node)) items += item->param().kind == 6 && item->param().playerIndex == 1;
+    }
+    EXPECT_EQ(items, 1);
+}
+
+TEST(ShootingLaterEnemies, TheSecondHalfsTypesAndTheirSpriteFiles) {
+    struct Case {
+        int32_t type;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {{15, {"Em_Stg_07_a.osb", "Em_Stg_07_b.osb"}}, {17, {"Em_Stg_07_a.osb", "Em_Stg_07_b.osb"}},
+                          {21, {"Em_Stg_11.osb"}}, {22, {"Em_Stg_12.osb"}}, {23, {"Set12_01.osb"}}, {14, {}}, {25, {}}};
+    for (const Case& c : cases) {
+        std::vector<QorKEMString> files;
+        addLaterShootingEnemyResources(files, c.type, 0);
+        ASSERT_EQ(files.size(), c.files.size()) << c.type;
+        for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(std::string(files[i].getCStr()), c.files[i]);
+        files.clear();
+        addLaterShootingEnemyResources(files, c.type, 1);
+        EXPECT_TRUE(files.empty());
+    }
+    EnemyWorld w;
+    cShootingEnemyCreateParam p;
+    p.type = 25;
+    EXPECT_EQ(createLaterShootingEnemy(p), nullptr);
+}
+
+}  // namespace
