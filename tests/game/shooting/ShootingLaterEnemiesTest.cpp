@@ -12,10 +12,12 @@
 #include "game/shooting/ShootingLaterEnemies.h"
 #include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingEnemy07.h"
+#include "game/shooting/cShootingEnemy08.h"
 #include "game/shooting/cShootingEnemy09.h"
 #include "game/shooting/cShootingEnemy10.h"
 #include "game/shooting/cShootingEnemyShell.h"
 #include "game/shooting/cShootingItem.h"
+#include "tests/game/framework/HitWorkMaps.h"
 #include "tests/game/shooting/ShootingWorld.h"
 
 namespace {
@@ -39,6 +41,10 @@ public:
     EnemyWorld() {
         h.loadSequence("Em_Stg_07_a.osb", enemySprite(128, 64, {"stay", "move"}));
         h.loadSequence("Em_Stg_07_b.osb", enemySprite(128, 64, {"stay", "move"}));
+        h.loadSequence("Em_Stg_08_a.osb", enemySprite(64, 64, {"stay", "shot"}));
+        h.loadSequence("Em_Stg_08_b.osb", enemySprite(64, 64, {"stay", "shot"}));
+        h.loadSequence("Em_Stg_09.osb", enemySprite(48, 32, {"stay", "shot"}));
+        h.loadSequence("Em_Stg_10.osb", enemySprite(48, 32, {"stay", "shot", "move"}));
         h.loadSequence("Em_Stg_11.osb", enemySprite(48, 48, {"move"}));
         h.loadSequence("Em_Stg_12.osb", enemySprite(32, 32, {"appear", "stay", "shot", "move"}));
         h.loadSequence("Set12_01.osb", enemySprite(16, 16, {"Candle2"}));
@@ -189,6 +195,102 @@ TEST(ShootingEnemy07, DiesInALargeBlast) {
     w.h.step();
     EXPECT_EQ(w.effects("bomb_L"), 1);
     EXPECT_EQ(w.soundsOf(0x8B8EFA56u), 1);
+}
+
+TEST(ShootingEnemy08, TurretsSitOnTheirWallAndFireTheirBurstsInsideTheBand) {
+    struct Case {
+        int32_t type;
+        float wallSide;       // the exit fx: below 0 the left wall
+        float y;              // placed after the start
+        float angleOverride;  // added to type 19's angle
+        float x;              // where it sits without a wall
+        int shells;           // fired in the first 240 frames
+        std::vector<int> at;  // the frames of the first shells, from the first
+    };
+    const Case cases[] = {
+        // At the band's edge it attacks at once; three chains of three 18 apart, the next burst
+        // 210 later.
+        {18, -1.0f, -104.0f, 0.0f, -216.0f, 5 * 3, {0, 18, 36, 210}},
+        {18, 1.0f, 104.0f, 0.0f, 216.0f, 5 * 3, {0, 18, 36, 210}},
+        // One pixel out of the band: it waits.
+        {18, -1.0f, -105.0f, 0.0f, -216.0f, 0, {}},
+        {19, 1.0f, 0.0f, 10.0f, 216.0f, 6, {0, 10, 20, 210}},
+    };
+    for (const Case& c : cases) {
+        EnemyWorld w;
+        // It comes in outside the band, then is put where the case says.
+        cShootingEnemyCreateParam p;
+        p.type = c.type;
+        p.entry = QorVec3(0.0f, -0.95f, 0.0f);
+        p.exit = QorVec3(c.wallSide, 0.0f, 0.0f);
+        p.shotSpeedOverride = c.angleOverride;
+        auto turret = w.spawn<cShootingEnemy08>(p);
+        w.h.step();
+        EXPECT_EQ(turret->getPosition().x, c.x) << c.type;
+        EXPECT_EQ(turret->facing(), c.wallSide < 0.0f ? 1.0f : -1.0f);
+        turret->setPosition(QorVec3(c.x, c.y, 0.0f));
+        std::vector<int> at;
+        std::vector<cShootingEnemyShell::SPtr> seen;
+        for (int n = 1; n <= 240; ++n) {
+            w.h.step();
+            bool fired = false;
+            for (cShootingEnemyShell* s : w.shells()) {
+                if (std::find(seen.begin(), seen.end(), cShootingEnemyShell::SPtr(s)) != seen.end()) continue;
+                seen.emplace_back(s);
+                fired = true;
+                if (c.type == 19) {
+                    // Below the horizontal, away from its wall.
+                    const QorVec3 d = s->local().create.direction;
+                    EXPECT_NEAR(std::atan2(-d.y, d.x * turret->facing()) * kDegrees, 30.0f + c.angleOverride, 1e-3f);
+                } else {
+                    EXPECT_EQ(s->local().create.kind, cShootingEnemyShell::kChain);
+                }
+            }
+            if (fired) at.push_back(n);
+        }
+        EXPECT_EQ(static_cast<int>(seen.size()), c.shells) << c.type << " " << c.y;
+        ASSERT_GE(at.size(), c.at.size());
+        for (size_t i = 0; i < c.at.size(); ++i) EXPECT_EQ(at[i] - at[0], c.at[i]) << i;
+        if (c.shells == 0) EXPECT_EQ(turret->state().timer, 0.0f);
+    }
+}
+
+TEST(ShootingEnemy08, TheClimberClimbsNearTheBottomStopsWhereItsWallEndsAndKeepsItsTarget) {
+    EnemyWorld w;
+    // A wall four cells thick on the left, 160 pixels high; the camera 200 right of the map's edge.
+    cTextMap map;
+    map.legend = {{'#', kSolidChip}};
+    map.rows.assign(20, std::string(32, ' '));
+    for (int r = 10; r < 20; ++r) map.rows[static_cast<size_t>(r)].replace(0, 4, "####");
+    w.h.loadMap(map);
+    w.param().origin = QorVec3(200.0f, 120.0f, 0.0f);
+    w.param().minX = w.param().maxX = 200.0f;
+    w.h.step();
+    FakeShip& ship = w.placeShip(1);
+    (void)ship;
+    cShootingEnemyCreateParam p;
+    p.type = 20;
+    p.entry = QorVec3(-0.5f, -0.8f, 0.0f);
+    p.exit = QorVec3(-1.0f, 0.0f, 0.0f);
+    auto climber = w.spawn<cShootingEnemy08>(p);
+    w.h.step();
+    EXPECT_EQ(climber->getPosition().x, 64.0f);
+    float highest = climber->getPosition().y;
+    for (int n = 0; n < 120; ++n) {
+        w.h.step();
+        highest = std::max(highest, climber->getPosition().y);
+    }
+    // It climbed from near the bottom and clung where the wall no longer went 20 pixels higher.
+    EXPECT_GT(highest, 100.0f);
+    EXPECT_LT(highest, 160.0f);
+    EXPECT_FALSE(climber->state().climbing);
+    EXPECT_FALSE(climber->state().mayClimb);
+    EXPECT_EQ(climber->state().target, 1);
+    // Scrolled back down it never climbs again.
+    climber->setPosition(QorVec3(64.0f, 10.0f, 0.0f));
+    w.h.step(10);
+    EXPECT_FALSE(climber->state().climbing);
+    EXPECT_EQ(climber->state().target, 1);
 }
 
 TEST(ShootingEnemy09, SwaysFromItsStartEndAndSinksSlowerThanTheScroll) {
@@ -347,6 +449,7 @@ TEST(ShootingLaterEnemies, TheSecondHalfsTypesAndTheirSpriteFiles) {
         std::vector<std::string> files;
     };
     const Case cases[] = {{15, {"Em_Stg_07_a.osb", "Em_Stg_07_b.osb"}}, {17, {"Em_Stg_07_a.osb", "Em_Stg_07_b.osb"}},
+                          {18, {"Em_Stg_08_a.osb", "Em_Stg_08_b.osb"}}, {19, {"Em_Stg_09.osb"}}, {20, {"Em_Stg_10.osb"}},
                           {21, {"Em_Stg_11.osb"}}, {22, {"Em_Stg_12.osb"}}, {23, {"Set12_01.osb"}}, {14, {}}, {25, {}}};
     for (const Case& c : cases) {
         std::vector<QorKEMString> files;
