@@ -4,6 +4,7 @@
 #include "game/shooting/cShootingEnemy08.h"
 #include "game/shooting/cShootingEnemy09.h"
 #include "game/shooting/cShootingEnemy10.h"
+#include "game/shooting/cShootingEnemy12.h"
 
 cShootingEnemy* createLaterShootingEnemy(const cShootingEnemyCreateParam& param) {
     switch (param.type) {
@@ -12,6 +13,7 @@ cShootingEnemy* createLaterShootingEnemy(const cShootingEnemyCreateParam& param)
     case 21: return cShootingEnemy09::create(param);
     case 22: return cShootingEnemy10::create(param);
     case 23: return cShootingEnemy11::create(param);
+    case 24: return cShootingEnemy12::create(param);
     default: return nullptr;
     }
 }
@@ -24,6 +26,7 @@ void addLaterShootingEnemyResources(std::vector<QorKEMString>& sequences, int32_
     case 21: cShootingEnemy09::addResources(sequences, type, variant); break;
     case 22: cShootingEnemy10::addResources(sequences, type, variant); break;
     case 23: cShootingEnemy11::addResources(sequences, type, variant); break;
+    case 24: cShootingEnemy12::addResources(sequences, type, variant); break;
     default: break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The enemies of the stage's second half: the large aircraft (types 15 to 17), the wall turrets
-// (18 to 20), the swaying mine (21), the crevasse riser (22) and the lantern (23). The catalogue hands these types on here.
+// (18 to 20), the swaying mine (21), the crevasse riser (22), the lantern (23) and the stage boss
+// (24). The catalogue hands these types on here.
 #include <cstdint>
 #include <vector>
 
