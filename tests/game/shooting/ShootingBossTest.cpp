@@ -9,6 +9,7 @@
 #include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingEnemy12.h"
 #include "game/shooting/cShootingEnemyShell.h"
+#include "game/shooting/cShootingItem.h"
 #include "tests/game/boss/BossTestFiles.h"
 #include "tests/game/shooting/ShootingWorld.h"
 #include "tests/support/game/GameRandomControl.h"
@@ -228,6 +229,92 @@ TEST(ShootingBoss, ADeathDuringTheBeamWipesTheShellsEndsTheBeamExplodesAndEnds) 
     }
     EXPECT_TRUE(dead);
     EXPECT_LT(frames, 300);
+}
+
+TEST(ShootingBoss, AWingFoldsOnceWithOneItemAndTheFaceCoverBringsItBack) {
+    BossWorld w;
+    w.h.loadSequence("Item01.osb", R"({"labels": {"speed_up": 600, "pl5_weapon3": 600}})");
+    ASSERT_GT(w.untilFight(), 0);
+    Boss* wing = w.body->local().wings[0].get();
+    ASSERT_NE(wing, nullptr);
+    const auto items = [&] {
+        int n = 0;
+        for (QorTaskNode* node : w.h.tasksOf(cShootingItem::kSceneLayer)) n += dynamic_cast<cShootingItem*>(node) != nullptr;
+        return n;
+    };
+    wing->getHitParams()->life = 0.0f;
+    w.h.step(2);
+    EXPECT_EQ(wing->getObjSeqLabel(0), hashName("wing_fold"));
+    // Shot again while folded: still shown and hit, no second item.
+    wing->getHitParams()->life = 0.0f;
+    w.h.step(2);
+    EXPECT_EQ(items(), 1);
+    EXPECT_EQ(wing->visible, 1);
+    EXPECT_NE(wing->hitFlags & cHitWork::kHitActive, 0u);
+    // The beam's face cover revives it at once, without its revival time.
+    w.body->getHitParams()->life = 100.0f;
+    while ((w.flags() & Boss::kFlagFaceCovered) == 0) w.h.step();
+    w.h.step();
+    EXPECT_EQ(wing->getHitParams()->life, 96.0f);
+    EXPECT_EQ(wing->visible, 0);
+}
+
+TEST(ShootingBoss, ArmsAreThrownAtAShipBelowAndOuterArmsShootWhenLevelWithOne) {
+    struct Case {
+        float dx, dy;     // the ship from the body's centre
+        bool belowBody;   // thrown at the point 112 below the body rather than the ship
+    };
+    for (const Case& c : {Case{20.0f, -120.0f, false}, Case{40.0f, 40.0f, true}}) {
+        BossWorld w;
+        w.placeShip(0);
+        ASSERT_GT(w.untilFight(), 0);
+        Boss* arm = w.body->local().inArms[1].get();
+        ASSERT_NE(arm, nullptr);
+        QorVec3 centre;
+        int thrownAt = -1;
+        QorVec3 from, aim;
+        for (int n = 1; n <= 420 && thrownAt < 0; ++n) {
+            w.body->getCenter(centre);
+            w.param().players[0].position = centre + QorVec3(c.dx, c.dy, 0.0f);
+            w.h.step();
+            if (arm->getObjSeqLabel(0) == hashName("hand_hold")) {
+                thrownAt = n;
+                from = arm->getPosition();
+                aim = c.belowBody ? centre + QorVec3(0.0f, -112.0f, 0.0f) : w.param().players[0].position;
+            }
+        }
+        // The throw cycle of 300 frames from the fight start, then the wind-up of 60.
+        EXPECT_NEAR(thrownAt, 300 + 60, 2) << c.belowBody;
+        EXPECT_EQ(arm->local().targetPlayer, 0);
+        w.h.step(20);
+        const QorVec3 went = arm->getPosition() - from;
+        const QorVec3 wanted = aim - from;
+        const float cross = went.x * wanted.y - went.y * wanted.x;
+        EXPECT_NEAR(cross / (std::hypot(went.x, went.y) * std::hypot(wanted.x, wanted.y)), 0.0f, 0.02f) << c.belowBody;
+        EXPECT_NEAR(std::hypot(went.x, went.y), 20.0f * 4.5f, 1.0f);
+    }
+    // An outer arm fires its tall shell only at a ship level with it.
+    BossWorld w;
+    w.placeShip(0);
+    ASSERT_GT(w.untilFight(), 0);
+    Boss* outer = w.body->local().outArms[1].get();
+    ASSERT_NE(outer, nullptr);
+    int shots = 0, firstShot = -1;
+    for (int n = 1; n <= 200; ++n) {
+        w.param().players[0].position = QorVec3(outer->getPosition().x + (n < 100 ? 40.0f : 10.0f), -100.0f, 0.0f);
+        w.h.step();
+        for (QorTaskNode* node : w.h.tasksOf(cShootingEnemyShell::kSceneLayer)) {
+            auto* shell = dynamic_cast<cShootingEnemyShell*>(node);
+            if (shell != nullptr && shell->local().owner.get() == outer && shell->local().create.kind == cShootingEnemyShell::kTall) {
+                if (firstShot < 0) firstShot = n;
+                ++shots;
+            }
+        }
+        if (shots > 0) break;
+    }
+    EXPECT_EQ(shots, 1);
+    // From frame 100 the ship is level with it; the stand-by takes 20.
+    EXPECT_NEAR(firstShot, 100 + 20, 2);
 }
 
 TEST(ShootingBoss, PhasesWrapByOneRemainderWhateverThePeriod) {
