@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QorHashName.h"
+#include "engine/core/QorSSceneContext.h"
+#include "game/app/SceneFunctions.h"
+#include "game/app/cTaskBGM.h"
+#include "game/app/sApplication.h"
+#include "game/framework/cParamSheet.h"
 #include "game/shooting/ShootingLaterEnemies.h"
 #include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingEnemy12.h"
@@ -13,6 +18,7 @@
 #include "tests/game/boss/BossTestFiles.h"
 #include "tests/game/shooting/ShootingWorld.h"
 #include "tests/support/game/GameRandomControl.h"
+#include "tests/support/game/cSceneHarness.h"
 
 namespace {
 
@@ -315,6 +321,46 @@ TEST(ShootingBoss, ArmsAreThrownAtAShipBelowAndOuterArmsShootWhenLevelWithOne) {
     EXPECT_EQ(shots, 1);
     // From frame 100 the ship is level with it; the stand-by takes 20.
     EXPECT_NEAR(firstShot, 100 + 20, 2);
+}
+
+TEST(ShootingBoss, TheBossBattleStartsMusicTenWithTheFightAndAnEnemySetsBossLeavesTheMusic) {
+    for (const uint32_t bossFlag : {1u, 0u}) {
+        cSceneHarness h;
+        registerShootingParamSheets();
+        h.loadSequence("Bs_Stg.osb", sampleBossSprite("../stage10/Bs_Stg.json"));
+        h.step();
+        QorTSharedPointer<cLoggingScene> scene(new cLoggingScene("S", 0, nullptr));
+        pushScene(scene.get(), false);
+        h.step(2);
+        cShootingManager::SPtr manager(new cShootingManager(scene.get()));
+        QorSSceneContext::instance()->getLayerRoot(0)->addChild(manager.get());
+        setShootingManager(manager.get());
+        playBGM(5, 0.0f);
+        h.step(2);
+        const auto music = [] { return sApplication::instance()->localParams->currentMusicId; };
+        ASSERT_EQ(music(), 5);
+        cShootingEnemyCreateParam p;
+        p.type = 24;
+        p.bossFlag = bossFlag;
+        Boss::SPtr body(dynamic_cast<Boss*>(createLaterShootingEnemy(p)));
+        ASSERT_TRUE(body);
+        int fight = 0;
+        while (!body->isBattleReady() && fight < 400) {
+            h.step();
+            ++fight;
+        }
+        h.step(2);
+        EXPECT_EQ(music(), bossFlag != 0 ? 10 : 5) << bossFlag;
+        body->getHitParams()->life = 0.0f;
+        h.step(60);
+        EXPECT_EQ(music() == 10, false) << bossFlag;
+        if (bossFlag == 0) EXPECT_EQ(music(), 5);
+        body = Boss::SPtr();
+        manager->requestEnd();
+        manager = cShootingManager::SPtr();
+        h.step(2);
+        clearParamSheets();
+    }
 }
 
 TEST(ShootingBoss, PhasesWrapByOneRemainderWhateverThePeriod) {
