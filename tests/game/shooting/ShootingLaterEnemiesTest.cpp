@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QorHashName.h"
+#include "game/framework/cParamSheet.h"
 #include "engine/render/QorObjSeq.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingLaterEnemies.h"
@@ -464,6 +465,140 @@ TEST(ShootingLaterEnemies, TheSecondHalfsTypesAndTheirSpriteFiles) {
     cShootingEnemyCreateParam p;
     p.type = 25;
     EXPECT_EQ(createLaterShootingEnemy(p), nullptr);
+}
+
+
+// Every tuning entry the later enemies and the boss read is registered at start-up (a missing
+// one would read as 0 without a word).
+TEST(ShootingLaterEnemies, EveryEntryTheyReadIsRegistered) {
+    struct Row {
+        ShootingSheet sheet;
+        const char* entry;
+    };
+    const Row rows[] = {
+        {kShootingSheetEnemy15To17, "EM15:破壊可能弾のフレーム辺りの移動量"},
+        {kShootingSheetEnemy15To17, "EM15:バラマキ弾のフレーム辺りの移動量"},
+        {kShootingSheetEnemy15To17, "EM15:常に適用され続けるフレーム辺りの下降量"},
+        {kShootingSheetEnemy15To17, "EM15:登場直後の下降セル長"},
+        {kShootingSheetEnemy15To17, "EM15:登場直後のフレーム辺りの移動量"},
+        {kShootingSheetEnemy15To17, "EM15:破棄可能弾開始前待機フレーム"},
+        {kShootingSheetEnemy15To17, "EM15:破壊可能弾初弾発射後、このフレーム経過後に口を開ける"},
+        {kShootingSheetEnemy15To17, "EM15:口を開けてから、このフレーム経過後にバラマキ開始"},
+        {kShootingSheetEnemy15To17, "EM15:バラマキ弾を何発撃つか"},
+        {kShootingSheetEnemy15To17, "EM15:バラマキ弾の拡散角度(0～180)"},
+        {kShootingSheetEnemy15To17, "EM15:バラマキ弾の発射間隔フレーム"},
+        {kShootingSheetEnemy15To17, "EM15:バラマキ後待機フレーム"},
+        {kShootingSheetEnemy15To17, "EM15:逃亡時のフレーム辺りの移動量"},
+        {kShootingSheetEnemy15To17, "EM15:逃亡時の加速に要するフレーム数"},
+        {kShootingSheetEnemy15To17, "EM15:破壊可能弾の基本角度(0～180)"},
+        {kShootingSheetEnemy15To17, "EM15:破壊可能弾の拡散角度(0～180)"},
+        {kShootingSheetEnemy15To17, "EM15:破壊可能弾の発射間隔フレーム"},
+        {kShootingSheetEnemyLife, "大型機（低耐久型）"},
+        {kShootingSheetEnemyLife, "大型機（高耐久型）"},
+        {kShootingSheetEnemy18To20, "EM18:画面内の上下から指定セル内に入っていないと攻撃しない"},
+        {kShootingSheetEnemy18To20, "EM18:攻撃間隔フレーム"},
+        {kShootingSheetEnemy18To20, "EM19:画面内の上下から指定セル内に入っていないと攻撃しない"},
+        {kShootingSheetEnemy18To20, "EM19:攻撃間隔フレーム"},
+        {kShootingSheetEnemy18To20, "EM18:攻撃連射間隔フレーム"},
+        {kShootingSheetEnemy18To20, "EM19:攻撃連射間隔フレーム"},
+        {kShootingSheetEnemy18To20, "EM19:基本攻撃角度(0～180)"},
+        {kShootingSheetEnemy18To20, "EM20:画面内の下方向からの指定セル内以下の位置になると登る"},
+        {kShootingSheetEnemy18To20, "EM20:画面内の上方向からの指定セル内まで登る"},
+        {kShootingSheetEnemy18To20, "EM20:登る際のフレーム辺りの移動量"},
+        {kShootingSheetEnemy18To20, "EM20:画面内の下方向からの指定セル内に入っていないと攻撃しない"},
+        {kShootingSheetEnemy18To20, "EM20:画面内の上方向からの指定セル内に入っていないと攻撃しない"},
+        {kShootingSheetEnemy18To20, "EM20:攻撃間隔フレーム"},
+        {kShootingSheetEnemy18To20, "EM18:弾のフレーム辺りの移動量"},
+        {kShootingSheetEnemy18To20, "EM19:弾のフレーム辺りの移動量"},
+        {kShootingSheetEnemy18To20, "EM20:弾のフレーム辺りの移動量"},
+        {kShootingSheetEnemyLife, "壁に張り付いていてL字の軌道で飛ぶシェルを撃つザコ"},
+        {kShootingSheetEnemyLife, "壁に張り付いていて決まった角度に弾を撃つザコ"},
+        {kShootingSheetEnemyLife, "壁面を移動しながら自機狙い弾をパラパラと撃ってくるザコ"},
+        {kShootingSheetEnemy21To22, "EM21:画面下からこのセル地点到達で自爆開始"},
+        {kShootingSheetEnemy21To22, "EM21:自爆予兆フレーム"},
+        {kShootingSheetEnemy21To22, "EM21:画面スクロールに対する抵抗率"},
+        {kShootingSheetEnemy21To22, "EM21:基本左右移動セル幅"},
+        {kShootingSheetEnemy21To22, "EM21:移動に掛けるフレーム"},
+        {kShootingSheetEnemy21To22, "EM21:移動後に待機するフレーム"},
+        {kShootingSheetEnemy21To22, "EM21:自爆予兆開始と同時にX軸移動をこのフレーム掛けて停止"},
+        {kShootingSheetEnemy21To22, "EM21:自爆弾のフレーム辺りの移動量"},
+        {kShootingSheetEnemyLife, "左右に揺れる、硬くて壊すと爆発する機雷ザコ"},
+        {kShootingSheetEnemy21To22, "EM22:弾のフレーム辺りの移動量"},
+        {kShootingSheetEnemy21To22, "EM22:出現に掛けるフレーム数(出現SEQ長は48)"},
+        {kShootingSheetEnemy21To22, "EM22:弾発射前待機フレーム"},
+        {kShootingSheetEnemy21To22, "EM22:弾発射開始から逃亡を開始するまでのフレーム"},
+        {kShootingSheetEnemy21To22, "EM22:逃亡時のX軸移動セル量"},
+        {kShootingSheetEnemy21To22, "EM22:逃亡時のフレーム辺りの移動量"},
+        {kShootingSheetEnemy21To22, "EM22:弾の発射間隔フレーム"},
+        {kShootingSheetEnemyLife, "クレバスから出現して弾を撃った後降りてくるザコ"},
+        {kShootingSheetEnemyLife, "ランタン"},
+        {kShootingSheetEnemy24Page1, "EM24:腕飛ばしを始めてから実際に腕を飛ばすまでのフレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:腕飛ばし行動間隔フレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:腕を飛ばした直後から画面上から戻ってくるまでのフレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:基本位置(画面上から指定セル分降りる)"},
+        {kShootingSheetEnemy24Page1, "EM24:翼の復活に要するフレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:飛ばす腕の限界角度(0～180)"},
+        {kShootingSheetEnemy24Page1, "EM24:飛ばす腕のフレーム辺りの移動量"},
+        {kShootingSheetEnemy24Page1, "EM24:外側腕の射撃間隔フレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:外側腕の射撃検知幅(dot)"},
+        {kShootingSheetEnemy24Page1, "EM24:外側腕の攻撃直前待機フレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:外側腕射撃弾のフレーム辺りの移動量"},
+        {kShootingSheetEnemy24Page1, "EM24:外側腕の射撃後硬直フレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:外側腕のX軸移動周期フレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:外側腕のY軸移動周期フレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:外側腕の移動加速に要するフレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:外側腕の移動減速に要するフレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:外側腕の縦移動セル幅"},
+        {kShootingSheetEnemy24Page2, "EM24:顔隠してからビーム予兆が発生するまでのフレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:顔晒してからビーム本体が発生するまでのフレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:電撃の予兆フレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:電撃の継続フレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:ビーム本体出現後、最初のビーム電撃が発生するまでのフレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:ビーム電撃の発生間隔フレーム"},
+        {kShootingSheetEnemyLife, "stg10ボス:本体"},
+        {kShootingSheetEnemyLife, "stg10ボス:翼"},
+        {kShootingSheetEnemyLife, "stg10ボス:腕_内側"},
+        {kShootingSheetEnemyLife, "stg10ボス:腕_外側"},
+        {kShootingSheetEnemy24Page1, "EM24:登場時、威嚇後、行動を始めるまでのフレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:腕飛ばし検知幅(dot)"},
+        {kShootingSheetEnemy24Page1, "EM24:∞運動速度の加速に要するフレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:∞運動周期フレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:∞運動横セル幅"},
+        {kShootingSheetEnemy24Page1, "EM24:∞運動縦セル幅"},
+        {kShootingSheetEnemy24Page1, "EM24:登場時、腕を出すまでのフレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:登場時、威嚇を始めるまでのフレーム"},
+        {kShootingSheetEnemy24Page1, "EM24:登場時、威嚇を続けるフレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:体力が指定％以下になった場合は強制的にビーム開始"},
+        {kShootingSheetEnemy24Page2, "EM24:3way弾のフレーム辺りの移動量"},
+        {kShootingSheetEnemy24Page2, "EM24:3way弾の弾ごとにずらす角度(0-180)"},
+        {kShootingSheetEnemy24Page2, "EM24:誘導3way弾の発射後硬直フレーム(発狂後)"},
+        {kShootingSheetEnemy24Page2, "EM24:誘導3way弾の発射後硬直フレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:3way弾の画面端にいた際の固定ずらし角度(0-180)"},
+        {kShootingSheetEnemy24Page2, "EM24:中心から指定セル以上離れていれば3way弾向きを曲げる"},
+        {kShootingSheetEnemy24Page2, "EM24:通常3way弾の発射後硬直フレーム(発狂後)"},
+        {kShootingSheetEnemy24Page2, "EM24:通常3way弾の発射後硬直フレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:発狂3way弾の長硬直までの発射回数"},
+        {kShootingSheetEnemy24Page2, "EM24:発狂3way弾の長硬直フレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:ビーム終了後、3way弾を撃ち始めるまでのフレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:∞運動周期フレーム(発狂後)"},
+        {kShootingSheetEnemy24Page2, "EM24:∞運動周期フレーム(ビーム中)"},
+        {kShootingSheetEnemy24Page2, "EM24:ビーム発射時、指定されたセルだけ画面下に下がる"},
+        {kShootingSheetEnemy24Page2, "EM24:ビーム条件を満たしてから行動を開始するまでのフレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:∞運動周期フレームの変化に掛けるフレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:ビーム前顔隠しフレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:ビーム前顔隠し解除後待機フレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:ビーム溜め予兆フレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:ビーム発射してから動き始めるまでのフレーム"},
+        {kShootingSheetEnemy24Page2, "EM24:ビーム発射したまま動き回るフレーム"},
+        {kShootingSheetEnemyLife, "stg10ボス:破壊可能弾"},
+    };
+    registerShootingParamSheets();
+    for (const Row& r : rows) {
+        const cParamSheet& sheet = paramSheetByHash(shootingSheetHash(r.sheet));
+        bool found = false;
+        for (const cParamEntry& e : sheet.entries) found = found || hashName(e.name.getCStr()) == hashName(r.entry);
+        EXPECT_TRUE(found) << r.entry;
+    }
 }
 
 }  // namespace
