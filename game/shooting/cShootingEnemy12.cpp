@@ -384,17 +384,27 @@ QorCo cShootingEnemy12::co_updateWingPos(QorTask::QorCoArgs&) {
 // ---------------------------------------------------------------------------------------------
 // Inner arms
 
-QorCo cShootingEnemy12::co_updateInArm(QorTask::QorCoArgs&) {
-    cLocalParams& l = *local_;
+QorCo cShootingEnemy12::co_armEntry(QorTask::QorCoArgs&) {
+    // Both kinds of arm come out with the body's arms, join its threat pose and settle.
     while (bodyHolds(0, kFlagArmsOut)) co_await qorNextFrame();
     visible = 1;
     playAnim(kHandStay);
-    startCo<&cShootingEnemy12::co_updateInArmPos>(this, kGroupPlace);
-    l.flags |= kFlagAttached;
+    if (part() <= kInArmMirrored) {
+        startCo<&cShootingEnemy12::co_updateInArmPos>(this, kGroupPlace);
+        local_->flags |= kFlagAttached;
+    } else {
+        startCo<&cShootingEnemy12::co_updateOutArmPos>(this, kGroupPlace);
+    }
     while (bodyHolds(0, kFlagThreat)) co_await qorNextFrame();
     playAnim(kDemoHandAction);
     while (bodyHolds(kFlagThreat, 0)) co_await qorNextFrame();
     playAnim(kHandStay);
+    co_return;
+}
+
+QorCo cShootingEnemy12::co_updateInArm(QorTask::QorCoArgs&) {
+    cLocalParams& l = *local_;
+    co_await qorCall<&cShootingEnemy12::co_armEntry>(this);
     l.flags = (l.flags & ~kFlagThrow) | kFlagAttached;
     const float side = mirrored() ? -1.0f : 1.0f;
     for (;;) {
@@ -502,14 +512,7 @@ QorCo cShootingEnemy12::co_updateInArmPos(QorTask::QorCoArgs&) {
 
 QorCo cShootingEnemy12::co_updateOutArm(QorTask::QorCoArgs&) {
     cLocalParams& l = *local_;
-    while (bodyHolds(0, kFlagArmsOut)) co_await qorNextFrame();
-    visible = 1;
-    playAnim(kHandStay);
-    startCo<&cShootingEnemy12::co_updateOutArmPos>(this, kGroupPlace);
-    while (bodyHolds(0, kFlagThreat)) co_await qorNextFrame();
-    playAnim(kDemoHandAction);
-    while (bodyHolds(kFlagThreat, 0)) co_await qorNextFrame();
-    playAnim(kHandStay);
+    co_await qorCall<&cShootingEnemy12::co_armEntry>(this);
     while (bodyHolds(0, kFlagFightStarted)) co_await qorNextFrame();
     for (;;) {
         l.flags |= kFlagMoving;

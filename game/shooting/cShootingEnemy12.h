@@ -182,6 +182,7 @@ public:
     QorCo co_updateHeadPos(QorTask::QorCoArgs& args);
     QorCo co_updateWing(QorTask::QorCoArgs& args);
     QorCo co_updateWingPos(QorTask::QorCoArgs& args);
+    QorCo co_armEntry(QorTask::QorCoArgs& args);
     QorCo co_updateInArm(QorTask::QorCoArgs& args);
     QorCo co_updateInArmPos(QorTask::QorCoArgs& args);
     QorCo co_updateOutArm(QorTask::QorCoArgs& args);
