@@ -26,12 +26,8 @@ constexpr uint32_t kPlayerShotKind = 112;
 
 cShootingEnemy::cShootingEnemy() : params_(std::make_unique<cEnemyParams>()) {
     if (cShootingManagerParam* p = getShootingManagerParam()) ++p->liveEnemies;
-    attackMask = 1;
-    ownGroupBits = 4;
-    hitParams->callback = &cHitWork::standardHitCallback;
-    hitParams->attackKey = 2;
-    hitParams->damageKey = 2;
-    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    // They hit the ships and take the ships' and their shots' hits.
+    setHitSide(1, 4, 2);
     hitParams->setAttackTable(&kBodyAttack, 1);
 }
 

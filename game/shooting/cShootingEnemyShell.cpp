@@ -104,9 +104,11 @@ cShootingEnemyShell* cShootingEnemyShell::cCreateParams::create() const {
         shell->start();
         return shell;
     }
-    cShootingEnemyShell* tail = spawn(*this, 2);
-    cShootingEnemyShell* middle = spawn(*this, 1);
+    // Made head first: the walk then moves each link after the one it follows, so that it reads
+    // its leader's trail of this frame.
     cShootingEnemyShell* head = spawn(*this, chainPos);
+    cShootingEnemyShell* middle = spawn(*this, 1);
+    cShootingEnemyShell* tail = spawn(*this, 2);
     head->local_->follower = middle;
     middle->local_->leader = head;
     middle->local_->follower = tail;
@@ -118,12 +120,8 @@ cShootingEnemyShell* cShootingEnemyShell::cCreateParams::create() const {
 }
 
 cShootingEnemyShell::cShootingEnemyShell() : local_(std::make_unique<cLocalParams>()) {
-    attackMask = 1;
-    ownGroupBits = 4;
-    hitParams->callback = &cHitWork::standardHitCallback;
-    hitParams->attackKey = 2;
-    hitParams->damageKey = 2;
-    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    // They hit the ships and take the ships' and their shots' hits.
+    setHitSide(1, 4, 2);
 }
 
 cShootingEnemyShell::~cShootingEnemyShell() = default;
@@ -277,11 +275,12 @@ QorCo cShootingEnemyShell::co_shellChain(QorTask::QorCoArgs&) {
         co_return;
     }
     const float gap = p.create.chainPos == 1 ? 8.0f : 6.0f;
+    // Where it was before its last step: once its leader has gone it flies on the way that step went.
     QorVec3 last = getPosition();
     for (;;) {
-        last = getPosition();
         cShootingEnemyShell* leader = p.leader.get();
         if (leader == nullptr) break;
+        last = getPosition();
         const float dt = getDeltaTime();
         if (dt > 0.0f && leader->local_->trail) {
             const float n = std::trunc(-gap / (s * dt));

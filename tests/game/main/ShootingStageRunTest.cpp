@@ -15,6 +15,8 @@
 #include "game/event/EventStage.h"
 #include "game/framework/SlotQueries.h"
 #include "game/shooting/cShootingManager.h"
+#include "game/shooting/cShootingPlayer.h"
+#include "game/framework/cWorkGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,12 @@ bool clearTunePlays() {
 
 cShootingManagerParam* manager() { return getShootingManagerParam(); }
 
+// The enemies' formations fly and fire at the ship, which this run does not steer: its body
+// takes no hits, so that the stage runs to its end.
+void keepShipUnhurt() {
+    if (auto* ship = dynamic_cast<cShootingPlayer*>(getShootingPlayer(0))) ship->hitFlags &= ~cHitWork::kHitDamage;
+}
+
 bool shipsMayAct() {
     return manager() != nullptr && (manager()->flags & cShootingManagerParam::kFlagPlayersAct) != 0 && !isFading();
 }
@@ -94,8 +102,13 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
     EXPECT_TRUE(run.matches("stage10_shooting_start"));
 
     // The first loop jump: the camera goes back from the loop's end to its start.
-    ASSERT_TRUE(run.runUntil([] { return manager() != nullptr && manager()->cameraPos.y < manager()->prevCameraPos.y; },
-                             6000));
+    ASSERT_TRUE(run.runUntil(
+        [] {
+            keepShipUnhurt();
+            return manager() != nullptr && manager()->cameraPos.y < manager()->prevCameraPos.y;
+        },
+        6000))
+        << run.topScene();
     EXPECT_EQ(manager()->prevCameraPos.y, 12119.0f);
     EXPECT_LT(manager()->cameraPos.y, 9720.0f + 16.0f);
     EXPECT_GE(manager()->cameraPos.y, 9720.0f);
@@ -104,7 +117,12 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
 
     // The boss-battle set runs its waits without a boss, plays the clear tune to its end and
     // clears the stage.
-    ASSERT_TRUE(run.runUntil([] { return clearTunePlays(); }, 6000));
+    ASSERT_TRUE(run.runUntil(
+        [] {
+            keepShipUnhurt();
+            return clearTunePlays();
+        },
+        6000));
     EXPECT_EQ(gShootingPlayInfo.state, 1);
     ASSERT_TRUE(run.runUntil([] { return getCurrentStageNo() == 11; }, 6000)) << run.topScene();
     ASSERT_TRUE(run.runUntil([&run] { return run.topScene().rfind("cSceneShooting", 0) != 0; }, 300));
@@ -148,6 +166,37 @@ TEST(ShootingStageRun, PauseRetriesWithoutReadingAgainAndExitsTheGame) {
         << run.topScene();
     EXPECT_EQ(getShootingManager(), nullptr);
     EXPECT_EQ(run.topScene(), "cSceneTitle");
+}
+
+} // namespace
+
+namespace {
+
+// The first player's default key of the attack action.
+constexpr uint32_t kAttackCode = 70;
+
+// The ship fires all the way; the first formations of the sample script fly over it, at fixed
+// frames from the start of the play: the crossing craft with the item carrier it shoots down,
+// then the drifting blocks that guard its shots.
+TEST(ShootingStageRun, FormationsFlyFireAndFallToTheShipsShots) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    writeStageTenSlot(folder);
+    ProgramRun run(folder);
+    reachShootingPlay(run);
+    const unsigned start = run.frames();
+    const std::pair<unsigned, const char*> shots[] = {{290, "stage10_shooting_craft"}, {1530, "stage10_shooting_blocks"}};
+    for (const auto& [frame, golden] : shots) {
+        ASSERT_TRUE(run.holdUntil(
+            kAttackCode,
+            [&run, start, at = frame] {
+                keepShipUnhurt();
+                return run.frames() + 1 >= start + at;
+            },
+            4000));
+        EXPECT_EQ(run.frames(), start + frame);
+        EXPECT_TRUE(run.matches(golden));
+    }
 }
 
 } // namespace
