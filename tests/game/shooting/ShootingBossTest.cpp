@@ -16,7 +16,7 @@
 #include "game/shooting/cShootingEnemyShell.h"
 #include "game/shooting/cShootingItem.h"
 #include "tests/game/boss/BossTestFiles.h"
-#include "tests/game/shooting/ShootingWorld.h"
+#include "tests/game/shooting/ShootingEnemyWorld.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cSceneHarness.h"
 
@@ -25,11 +25,13 @@ namespace {
 using Boss = cShootingEnemy12;
 
 // A boss from the sample sprite, the generator fixed.
-class BossWorld : public ShootingWorld {
+class BossWorld : public ShootingEnemyWorld {
 public:
     explicit BossWorld(uint32_t bossFlag = 1) {
-        h.loadSequenceDescription("Bs_Stg.osb", sampleBossSprite("../stage10/Bs_Stg.json"));
-        h.loadSequence("EffCmm.osb", R"({"labels": {"bomb_S": 16, "bomb_M": 16, "bomb_L": 16}})");
+        std::string error;
+        auto block = sampleTreeBytes("Bs_Stg.osb", "osb", true, error);
+        EXPECT_TRUE(block.has_value()) << error;
+        if (block) h.loadSequenceBlock("Bs_Stg.osb", *block);
         h.step();
         setNextGameDraw(0x12345678u);
         cShootingEnemyCreateParam p;
@@ -61,9 +63,7 @@ public:
     }
     int effects(const char* label) {
         int n = 0;
-        for (QorTaskNode* node : h.tasksOf(8)) {
-            if (auto* e = dynamic_cast<cShootingEffect*>(node)) n += std::string(e->param().label.getCStr()) == label;
-        }
+        for (cShootingEffect* e : tasksOf<cShootingEffect>(8)) n += std::string(e->param().label.getCStr()) == label;
         return n;
     }
     uint32_t flags() const { return body->local().flags; }

@@ -19,37 +19,26 @@
 #include "game/shooting/cShootingEnemyShell.h"
 #include "game/shooting/cShootingItem.h"
 #include "tests/game/framework/HitWorkMaps.h"
-#include "tests/game/shooting/ShootingWorld.h"
+#include "tests/game/shooting/ShootingEnemyWorld.h"
 
 namespace {
 
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 
-// One body cell of the given size with a damage box, under each label.
-std::string enemySprite(int w, int h, std::initializer_list<const char*> labels) {
-    std::string out = "{\"cells\": [{\"size\": [" + std::to_string(w) + ", " + std::to_string(h) +
-                      "], \"damage\": [[0, 0, " + std::to_string(w) + ", " + std::to_string(h) + ", 0]]}], \"labels\": {";
-    bool first = true;
-    for (const char* label : labels) {
-        out += std::string(first ? "" : ", ") + "\"" + label + "\": {\"length\": 20, \"nodes\": {\"body\": {\"cell\": 0}}}";
-        first = false;
-    }
-    return out + "}}";
-}
-
-class EnemyWorld : public ShootingWorld {
+// The later enemies from their sample sprites, made through their own catalogue.
+class EnemyWorld : public ShootingEnemyWorld {
 public:
     EnemyWorld() {
-        h.loadSequence("Em_Stg_07_a.osb", enemySprite(128, 64, {"stay", "move"}));
-        h.loadSequence("Em_Stg_07_b.osb", enemySprite(128, 64, {"stay", "move"}));
-        h.loadSequence("Em_Stg_08_a.osb", enemySprite(64, 64, {"stay", "shot"}));
-        h.loadSequence("Em_Stg_08_b.osb", enemySprite(64, 64, {"stay", "shot"}));
-        h.loadSequence("Em_Stg_09.osb", enemySprite(48, 32, {"stay", "shot"}));
-        h.loadSequence("Em_Stg_10.osb", enemySprite(48, 32, {"stay", "shot", "move"}));
-        h.loadSequence("Em_Stg_11.osb", enemySprite(48, 48, {"move"}));
-        h.loadSequence("Em_Stg_12.osb", enemySprite(32, 32, {"appear", "stay", "shot", "move"}));
-        h.loadSequence("Set12_01.osb", enemySprite(16, 16, {"Candle2"}));
-        h.loadSequence("EffCmm.osb", R"({"labels": {"bomb_S": 30, "bomb_M": 30, "bomb_L": 30}})");
+        for (int32_t type = 15; type <= 24; ++type) {
+            std::vector<QorKEMString> names;
+            addLaterShootingEnemyResources(names, type, 0);
+            for (const QorKEMString& n : names) {
+                std::string error;
+                auto block = sampleTreeBytes(n.getCStr(), "osb", true, error);
+                EXPECT_TRUE(block.has_value()) << n.getCStr() << ": " << error;
+                if (block) h.loadSequenceBlock(n.getCStr(), *block);
+            }
+        }
         h.step();
     }
     template <class T>
@@ -66,13 +55,6 @@ public:
         EXPECT_NE(enemy, nullptr) << p.type;
         return QorTSharedPointer<T>(enemy);
     }
-    std::vector<cShootingEnemyShell*> shells() {
-        std::vector<cShootingEnemyShell*> out;
-        for (QorTaskNode* node : h.tasksOf(cShootingEnemyShell::kSceneLayer)) {
-            if (auto* shell = dynamic_cast<cShootingEnemyShell*>(node)) out.push_back(shell);
-        }
-        return out;
-    }
     int shellsOf(int32_t kind) {
         int n = 0;
         for (cShootingEnemyShell* s : shells()) n += s->local().create.kind == kind;
@@ -80,14 +62,7 @@ public:
     }
     int effects(const char* label) {
         int n = 0;
-        for (QorTaskNode* node : h.tasksOf(8)) {
-            if (auto* e = dynamic_cast<cShootingEffect*>(node)) n += std::string(e->param().label.getCStr()) == label;
-        }
-        return n;
-    }
-    int soundsOf(uint32_t cue) {
-        int n = 0;
-        for (const auto& s : h.links.sounds) n += s.cue == cue;
+        for (cShootingEffect* e : tasksOf<cShootingEffect>(8)) n += std::string(e->param().label.getCStr()) == label;
         return n;
     }
 };
@@ -176,7 +151,7 @@ TEST(ShootingEnemy07, FiresThreeVolleysOpensAndSpraysAFanThenFlees) {
         EXPECT_LE(step, 36.0f + 1e-3f) << i;
     }
     // The spray sound runs with the spray and not a frame past it.
-    EXPECT_GE(w.soundsOf(cShootingEnemy07::kSprayCue), 87 / 5);
+    EXPECT_GE(static_cast<int>(w.soundCount(cShootingEnemy07::kSprayCue)), 87 / 5);
     size_t after = 0;
     for (size_t i = soundsAtEnd; i < w.h.links.sounds.size(); ++i) after += w.h.links.sounds[i].cue == cShootingEnemy07::kSprayCue;
     EXPECT_EQ(after, 0u);
@@ -195,7 +170,7 @@ TEST(ShootingEnemy07, DiesInALargeBlast) {
     craft->createDeathEffect(hit);
     w.h.step();
     EXPECT_EQ(w.effects("bomb_L"), 1);
-    EXPECT_EQ(w.soundsOf(0x8B8EFA56u), 1);
+    EXPECT_EQ(static_cast<int>(w.soundCount(0x8B8EFA56u)), 1);
 }
 
 TEST(ShootingEnemy08, TurretsSitOnTheirWallAndFireTheirBurstsInsideTheBand) {
