@@ -1,48 +1,20 @@
 // Pictures of the ships on the software device, from the sample data's sprite files: two ships
 // come in, fire every weapon, one dies and scatters its items, and it comes back.
-#include <gtest/gtest.h>
-
-#include "engine/core/QorRand.h"
-#include "engine/core/QorSSceneContext.h"
-#include "game/app/SceneFunctions.h"
-#include "game/app/cSceneMainGame.h"
-#include "game/framework/cParamSheet.h"
-#include "game/shooting/ShootingParamSheets.h"
-#include "game/shooting/cShootingManager.h"
 #include "game/shooting/cShootingPlayer.h"
-#include "platform/gpu/Surface.h"
-#include "tests/game/boss/BossTestFiles.h"
-#include "tests/support/game/GameRandomControl.h"
-#include "tests/support/game/cSceneHarness.h"
-#include "tests/support/golden/GoldenImage.h"
+#include "tests/game/shooting/ShootingGolden.h"
 
 namespace {
 
-constexpr QorColor4 kClear{0, 0, 0, 0};
 constexpr uint32_t kAttack = 1u << 2;
 
-class ShootingShipsGolden : public ::testing::Test {
+class ShootingShipsGolden : public ShootingGoldenRoom {
 protected:
-    ShootingShipsGolden() {
-        registerShootingParamSheets();
-        gShootingPlayInfo = ShootingPlayInfo();
+    ShootingShipsGolden()
+        : ShootingGoldenRoom({"player/PlShooting", "player/PshShooting", "player/Item01", "effects/EffCmm"},
+                             {cShootingPlayer::kSceneLayer, 4, 7, 8}, 0x2468ace1u) {
         gShootingPlayInfo.playerCount = 2;
         gShootingPlayInfo.characterJoined[1] = 1;  // the normal shot
         h.links.hasInputManager = true;
-        // The sprite descriptions live beside the bosses' ones, under data/player and data/effects.
-        h.loadSequence("PlShooting.osb", sampleBossSprite("../player/PlShooting.json"));
-        h.loadSequence("PshShooting.osb", sampleBossSprite("../player/PshShooting.json"));
-        h.loadSequence("Item01.osb", sampleBossSprite("../player/Item01.json"));
-        h.loadSequence("EffCmm.osb", sampleBossSprite("../effects/EffCmm.json"));
-        h.step();
-        setNextGameDraw(0x2468ace1u);
-        scene = new cBossRoomScene(QorVec3(), {cShootingPlayer::kSceneLayer, 4, 7, 8});
-        pushScene(scene, false);
-        setFadeColorNow(kClear);
-        h.step(2);
-        manager = cShootingManager::SPtr(new cShootingManager(scene));
-        QorSSceneContext::instance()->getLayerRoot(0)->addChild(manager.get());
-        setShootingManager(manager.get());
         cShootingManagerParam& p = manager->param();
         p.flags |= cShootingManagerParam::kFlagPlayerWatch | cShootingManagerParam::kFlagPlayersAct;
         p.lives = 3;
@@ -58,18 +30,6 @@ protected:
     }
     ~ShootingShipsGolden() override {
         for (auto& s : ship) s = cShootingPlayer::SPtr();
-        if (manager) manager->requestEnd();
-        manager = cShootingManager::SPtr();
-        h.step(2);
-        QorRand::game() = generator_;
-        clearParamSheets();
-    }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            scene->drawLayersInView();
-            h.step();
-        }
-        scene->drawLayersInView();
     }
     void hold(int i, uint32_t held, float x, float y) {
         Input::cPlayerRecord& r = h.links.input[i];
@@ -77,16 +37,7 @@ protected:
         r.axis[0] = x;
         r.axis[1] = y;
     }
-    ::testing::AssertionResult picture(const char* name) {
-        const gpu::Surface* image = h.draw();
-        if (image == nullptr) return ::testing::AssertionFailure() << "no picture";
-        return matchesGoldenImage("game/shooting", name, *image);
-    }
 
-    QorRand generator_ = QorRand::game();
-    cSceneHarness h;
-    cBossRoomScene* scene = nullptr;
-    cShootingManager::SPtr manager;
     cShootingPlayer::SPtr ship[2];
 };
 
