@@ -160,7 +160,7 @@ TEST(ShootingBoss, AtHalfLifeTheArmsBreakAndTheBeamRunsOnceThenItFightsEnraged) 
     w.body->getHitParams()->life = 144.0f;
     // The frames of each change of the flags, from the trigger.
     int covered = -1, shown = -1, omen = -1, firing = -1, ceased = -1, enraged = -1, firstLightning = -1;
-    int volleysInBeam = 0;
+    int volleysInBeam = 0, firstAfter = -1;
     std::vector<int> lightning;
     for (int n = 1; n <= 1400; ++n) {
         const uint32_t before = w.flags();
@@ -185,6 +185,7 @@ TEST(ShootingBoss, AtHalfLifeTheArmsBreakAndTheBeamRunsOnceThenItFightsEnraged) 
             if (firstLightning < 0) firstLightning = n;
         }
         if ((now & Boss::kFlagBeamPhase) != 0 && w.bodyShells() > shells) ++volleysInBeam;
+        if (enraged > 0 && firstAfter < 0 && w.bodyShells() > shells) firstAfter = n;
         if (covered > 0 && shown < 0) {
             for (Boss* b : w.parts()) {
                 if (b->part() == Boss::kHead || b->part() == Boss::kWingLeft) EXPECT_EQ(b->visible, 0) << n;
@@ -203,6 +204,17 @@ TEST(ShootingBoss, AtHalfLifeTheArmsBreakAndTheBeamRunsOnceThenItFightsEnraged) 
     EXPECT_EQ(lightning[1] - lightning[0], 45);
     EXPECT_EQ(w.flags() & Boss::kFlagBeamAvailable, 0u);
     EXPECT_FALSE(w.body->isBeamConditionMet());
+    // Enraged: the first volley 180 frames after the beam, then every 50, and the tenth is
+    // followed by the long pause.
+    std::vector<int> volleys = {firstAfter};
+    for (int n = 1401; n <= 1400 + 900 && volleys.size() < 12; ++n) {
+        const int shells = w.bodyShells();
+        w.h.step();
+        if (w.bodyShells() > shells) volleys.push_back(n);
+    }
+    ASSERT_EQ(volleys.size(), 12u);
+    EXPECT_NEAR(volleys[0] - enraged, 180, 1);
+    for (size_t i = 1; i < volleys.size(); ++i) EXPECT_EQ(volleys[i] - volleys[i - 1], i == 10 ? 180 : 50) << i;
 }
 
 TEST(ShootingBoss, ADeathDuringTheBeamWipesTheShellsEndsTheBeamExplodesAndEnds) {
