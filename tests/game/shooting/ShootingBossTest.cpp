@@ -382,6 +382,18 @@ TEST(ShootingBoss, PhasesWrapByOneRemainderWhateverThePeriod) {
     const Case cases[] = {{2.5f, 2.0f, 0.5f}, {1.0f, 2.0f, 1.0f}, {-0.5f, 2.0f, 1.5f}, {5.25f, 0.0f, 0.25f},
                           {7.5f, -3.0f, 0.5f}, {1e9f, 480.0f, std::fmod(1e9f, 480.0f)}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(Boss::wrapPhase(c.phase, c.period), c.wrapped) << c.phase << " " << c.period;
+    // Periods of 0 fly as periods of one frame: the boss and its outer arms go on moving.
+    BossWorld w;
+    for (const char* entry : {"EM24:∞運動周期フレーム", "EM24:外側腕のX軸移動周期フレーム", "EM24:外側腕のY軸移動周期フレーム"}) {
+        setShootingSheetFloat(kShootingSheetEnemy24Page1, entry, 0.0f);
+    }
+    ASSERT_GT(w.untilFight(), 0);
+    w.h.step(200);
+    EXPECT_GE(w.body->local().phase, 0.0f);
+    EXPECT_LT(w.body->local().phase, 2.0f);
+    ASSERT_NE(w.body->local().outArms[0].get(), nullptr);
+    EXPECT_TRUE(std::isfinite(w.body->local().outArms[0].get()->getPosition().x));
+    EXPECT_TRUE(std::isfinite(w.body->getPosition().x));
 }
 
 }  // namespace
