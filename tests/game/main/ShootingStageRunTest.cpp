@@ -10,6 +10,7 @@
 #include "game/app/SceneFunctions.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/app/sApplication.h"
+#include "game/app/sGameManager.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
@@ -64,16 +65,19 @@ cShootingManagerParam* manager() { return getShootingManagerParam(); }
 // The enemies' formations fly and fire at the ship, which this run does not steer: its body
 // takes no hits, so that the stage runs to its end.
 void keepShipUnhurt() {
-    if (auto* ship = dynamic_cast<cShootingPlayer*>(getShootingPlayer(0))) ship->hitFlags &= ~cHitWork::kHitDamage;
+    for (int32_t i = 0; i < 2; ++i) {
+        if (auto* ship = dynamic_cast<cShootingPlayer*>(getShootingPlayer(i))) ship->hitFlags &= ~cHitWork::kHitDamage;
+    }
 }
 
 bool shipsMayAct() {
     return manager() != nullptr && (manager()->flags & cShootingManagerParam::kFlagPlayersAct) != 0 && !isFading();
 }
 
-// Continues the slot and runs until the opening wipe is over and the ship has the play.
-void reachShootingPlay(ProgramRun& run) {
+// Continues the slot and runs until the opening wipe is over and the ships have the play.
+void reachShootingPlay(ProgramRun& run, uint32_t players = 1) {
     continueFirstSlot(run);
+    if (players != 1) sGameManager::instance()->localParams->playerCount = players;
     // A visit never starts on the shooting stage itself: the slot opens on the base camp, whose
     // craft takes off for it once the camp's play ends.
     ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 1500))
@@ -175,16 +179,23 @@ namespace {
 // The first player's default key of the attack action.
 constexpr uint32_t kAttackCode = 70;
 
-// The ship fires all the way; the first formations of the sample script fly over it, at fixed
-// frames from the start of the play: the crossing craft with the item carrier it shoots down,
-// then the drifting blocks that guard its shots.
+// Two ships, the first moving to the middle and firing all the way; the first formations of the
+// sample script fly over them, at fixed frames from the start of the play: the crossing craft with the item carrier the
+// first ship shoots down, then the drifting blocks that guard its shots.
 TEST(ShootingStageRun, FormationsFlyFireAndFallToTheShipsShots) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     writeStageTenSlot(folder);
     ProgramRun run(folder);
-    reachShootingPlay(run);
+    reachShootingPlay(run, 2);
+    ASSERT_NE(getShootingPlayer(0), nullptr);
+    ASSERT_NE(getShootingPlayer(1), nullptr);
     const unsigned start = run.frames();
+    run.runTo(run.frames() + 3);
+    ASSERT_GT(manager()->players[0].position.x, manager()->cameraPos.x);
+    // The first ship moves to the middle, under the item carrier.
+    ASSERT_TRUE(run.holdUntil(
+        kLeftCode, [] { return manager()->players[0].position.x <= manager()->cameraPos.x; }, 200));
     const std::pair<unsigned, const char*> shots[] = {{290, "stage10_shooting_craft"}, {1530, "stage10_shooting_blocks"}};
     for (const auto& [frame, golden] : shots) {
         ASSERT_TRUE(run.holdUntil(
