@@ -391,7 +391,7 @@ void Renderer::Impl::setupTriangle(const ScreenVertex& a, const ScreenVertex& b,
     int64_t minX = std::min({v[0].xi, v[1].xi, v[2].xi}), maxX = std::max({v[0].xi, v[1].xi, v[2].xi});
     int64_t minY = std::min({v[0].yi, v[1].yi, v[2].yi}), maxY = std::max({v[0].yi, v[1].yi, v[2].yi});
     Prim p;
-    std::memset(&p, 0, sizeof p);  // padding too: batches are compared byte for byte
+    blankPrim(p);
     p.kind = PrimKind::Triangle;
     p.x0 = int32_t(std::max<int64_t>(ceilDiv(minX, kSub), d.clip.left));
     p.x1 = int32_t(std::min<int64_t>(floorDiv(maxX, kSub), d.clip.right - 1));
@@ -420,7 +420,7 @@ void Renderer::Impl::setupLine(const ScreenVertex& a, const ScreenVertex& b, con
     ScreenVertex v[2] = {a, b};
     double dx = v[1].x - v[0].x, dy = v[1].y - v[0].y;
     Prim p;
-    std::memset(&p, 0, sizeof p);  // padding too: batches are compared byte for byte
+    blankPrim(p);
     p.kind = PrimKind::Line;
     p.xMajor = std::fabs(dx) >= std::fabs(dy);
     if ((p.xMajor ? dx : dy) < 0) std::swap(v[0], v[1]);
@@ -454,7 +454,7 @@ void Renderer::Impl::setupLine(const ScreenVertex& a, const ScreenVertex& b, con
 
 void Renderer::Impl::setupPoint(const ScreenVertex& a, const DrawRec& d) {
     Prim p;
-    std::memset(&p, 0, sizeof p);  // padding too: batches are compared byte for byte
+    blankPrim(p);
     p.kind = PrimKind::Point;
     int32_t x = int32_t(std::ceil(a.x - 0.5)), y = int32_t(std::ceil(a.y - 0.5));
     if (x < d.clip.left || x >= d.clip.right || y < d.clip.top || y >= d.clip.bottom) return;

@@ -89,6 +89,13 @@ struct Prim {
     int32_t m0, m1;
 };
 
+// Starts a primitive as all zero bytes, padding too (batches are compared byte for byte),
+// with plain stores rather than a string instruction, which is slow to start for one.
+inline void blankPrim(Prim& p) {
+    alignas(Prim) static const unsigned char kZero[sizeof(Prim)] = {};
+    std::memcpy(static_cast<void*>(&p), kZero, sizeof(Prim));
+}
+
 struct Command {
     bool isClear;
     uint32_t draw;
@@ -690,7 +697,11 @@ struct Renderer::Impl {
         bool uFlat, vFlat;
         uint64_t pixels;
     };
-    bool quadHalf(const uint32_t* ids, const VertexCode* const* corners, const DrawRec& d, QuadHalf& h);
+    // first: the quad's other triangle, already made, when this one starts at the same vertex;
+    // what this one would find the same (the channel and keep tables, the texel columns) is
+    // taken from it rather than found again.
+    bool quadHalf(const uint32_t* ids, const VertexCode* const* corners, const DrawRec& d, QuadHalf& h,
+                  const QuadHalf* first);
     void emitLine(const ClipVertex& a, const ClipVertex& b, const DrawRec& d);
     void draw(Topology topology, bool indexed, int32_t baseVertex, uint32_t first, uint32_t count);
 
