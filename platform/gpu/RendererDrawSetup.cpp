@@ -611,6 +611,7 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
         for (size_t i = 0; i < shadedCount; ++i) codeVertex(shaded[i].pos, m, vertexCodes[i]);
     }
     uint32_t firstPrim = uint32_t(this->prims.size());
+    const bool quads = topology == Topology::TriangleList && quadDraw(d);
     int64_t pairFirst = -1;  // the primitive of the first triangle of a pair, when it made exactly one
     for (uint32_t i = 0; i < prims; ++i) {
         switch (topology) {
@@ -631,7 +632,7 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
             }
             // Most chips of a scroll layer on the screen are screen-aligned quads: made into
             // their rectangle at once.
-            if ((i & 1) == 0 && i + 1 < prims && setupQuad(&map[3 * i], d)) {
+            if (quads && (i & 1) == 0 && i + 1 < prims && setupQuad(&map[3 * i], d)) {
                 ++i;
                 pairFirst = -1;
                 break;

@@ -639,9 +639,12 @@ struct Renderer::Impl {
                    bool columnsAgree, const DrawRec& d);
     // The two triangles of shaded vertices ids[0..6) made at once into the rectangle that
     // setting them up one by one and mergeQuad would make, without the planes a rectangle does
-    // not read; false, with nothing made, when they are not a point-sampled table draw's quad
-    // of one texel mapping (the caller then sets them up one by one).
+    // not read; false, with nothing made, when they are not a quad of one texel mapping (the
+    // caller then sets them up one by one). Only for draws that quadDraw accepts.
     bool setupQuad(const uint32_t* ids, const DrawRec& d);
+    // Whether setupQuad can make the quads of draw d: a point-sampled table draw into a 32-bit
+    // target without depth work or minification; found once a draw.
+    bool quadDraw(const DrawRec& d) const;
     // Texel indices found from a plane along one axis (the columns of a row, the rows of a
     // column), with what they were found from: the two triangles of a quad, the chips of a
     // layer's row and the sprites mostly find the same ones. The last two are kept.

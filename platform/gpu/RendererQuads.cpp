@@ -244,13 +244,18 @@ bool Renderer::Impl::quadHalf(const uint32_t* ids, const VertexCode* const* corn
     return true;
 }
 
-bool Renderer::Impl::setupQuad(const uint32_t* ids, const DrawRec& d) {
+bool Renderer::Impl::quadDraw(const DrawRec& d) const {
     if (!fastPaths || d.depthWork || !(d.directWrite || d.sourceOver) || !d.shape.textureTable) return false;
     const Surface* tex = d.tex[d.shape.sampler].get();
     if (!tex || tex->format() != Format::A8R8G8B8 || d.samp[d.shape.sampler].magFilter == Filter::Linear) return false;
     // Minification would need the planes of every sampler's coordinates.
     for (uint32_t s = 0; s < 16; ++s)
         if (d.texCoordSlot[s] != 0xff && d.tex[s] && d.samp[s].minFilter != d.samp[s].magFilter) return false;
+    return true;
+}
+
+bool Renderer::Impl::setupQuad(const uint32_t* ids, const DrawRec& d) {
+    const Surface* tex = d.tex[d.shape.sampler].get();
     const VertexCode* corners[6];
     for (int k = 0; k < 6; ++k) {
         corners[k] = &vertexCodes[ids[k]];
