@@ -2,11 +2,13 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorRand.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/boss/common/BossShared.h"
+#include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cBsWork.h"
 #include "game/gimmick/GimmickQueries.h"
 #include "game/gimmick/HazardQueries.h"
+#include "game/gimmick/cGmkBs10Palvena.h"
 
 namespace GmkBs10 {
 
@@ -228,6 +230,37 @@ QorCo cGmkBs10Hand::coActionFall(QorTask::QorCoArgs&) {
 
 cGmkBs10Hand* createBs10Hand(const QorVec3& position, uint32_t directionFlags, uint32_t layer) {
     return new cGmkBs10Hand(position, directionFlags, layer);
+}
+
+void installRoomLinks() {
+    Bs10::Bs10RoomLinks& links = Bs10::roomLinks();
+    links.createAlly = [](const QorVec3& position) -> cWork* { return createBs10Palvena(position); };
+    links.startAllyAction = [](cWork& ally, int32_t kind) {
+        if (auto* palvena = dynamic_cast<cGmkBs10Palvena*>(&ally)) palvena->startAction(kind);
+    };
+    links.isAllyBusy = [](cWork& ally) {
+        auto* palvena = dynamic_cast<cGmkBs10Palvena*>(&ally);
+        return palvena != nullptr && palvena->busy;
+    };
+    links.createRoomGimmick = [](const QorVec3& position, int32_t variant) -> cWork* {
+        return cGmkBs10::create(position, variant);
+    };
+    links.breakScaffold = [](cWork& scaffold) {
+        if (auto* gimmick = dynamic_cast<cGmkBs10*>(&scaffold)) gimmick->startActScaffold();
+    };
+    links.createHand = [](const QorVec3& position, uint32_t flags, uint32_t layer) -> cWork* {
+        return createBs10Hand(position, flags, layer);
+    };
+    links.startHandAction = [](cWork& work, Bs10::HandAction action) {
+        auto* hand = dynamic_cast<cGmkBs10Hand*>(&work);
+        if (hand == nullptr) return;
+        switch (action) {
+        case Bs10::HandAction::kAttack: hand->startActionAttack(); break;
+        case Bs10::HandAction::kDamage: hand->startActionDamage(); break;
+        case Bs10::HandAction::kReactive: hand->startActionReactive(); break;
+        case Bs10::HandAction::kFall: hand->startActionFall(); break;
+        }
+    };
 }
 
 QorWorkBase::SPtr create(const QorVec3& position, uint32_t, uint8_t a, int32_t b, int32_t c, int32_t d, uint32_t e) {

@@ -6,6 +6,7 @@
 #include "game/app/sApplication.h"
 #include "game/boss/bs10/Bs10Labels.h"
 #include "game/boss/bs10/Bs10ParamSheets.h"
+#include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/boss/bs10/cBs10Heart.h"
 #include "game/boss/bs10/cEffBs10.h"
 #include "game/framework/GameGeometry.h"
@@ -161,17 +162,34 @@ QorCo cBs10Body::coActMain(QorTask::QorCoArgs&) {
     co_return;
 }
 
+QorCo cBs10Body::coWaitAlly(QorTask::QorCoArgs&) {
+    const Bs10RoomLinks& links = roomLinks();
+    while (cWork* a = ally.get()) {
+        if (!links.isAllyBusy || !links.isAllyBusy(*a)) break;
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+void cBs10Body::startAllyAction(int32_t kind) {
+    const Bs10RoomLinks& links = roomLinks();
+    if (cWork* a = ally.get(); a != nullptr && links.startAllyAction) links.startAllyAction(*a, kind);
+}
+
 QorCo cBs10Body::coActApp(QorTask::QorCoArgs&) {
     playBodyAnim(kDemoStart);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     co_await qorCall<&QorWorkBase::waitProc>(this, 60.0f);
-    // The ally's float-in joins here once the room's ally exists.
+    startAllyAction(kAllyFloat);
+    co_await qorCall<&cBs10Body::coWaitAlly>(this);
     co_await qorCall<&QorWorkBase::waitProc>(this, 60.0f);
     playCues(*this, kGlassOpenCues);
     playBodyAnim(kDemoGlassOpen);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     setBattleState(2);
     while (!isBattleState(3)) co_await qorNextFrame();
+    startAllyAction(kAllyCaptured);
+    co_await qorCall<&cBs10Body::coWaitAlly>(this);
     playCues(*this, kGlassCloseCues);
     playBodyAnim(kDemoGlassClose);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);

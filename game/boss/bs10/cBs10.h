@@ -69,7 +69,7 @@ public:
     static const HitParam::LifeRecord& lifeRecord();
 
     // Links the room's objects; an empty argument empties its link. The ally and the two
-    // scaffolds are held as works until the room gimmicks that drive them exist.
+    // scaffolds are gimmicks above the bosses, reached through the room links.
     void setRoomObjects(cWork* ally, EffBs10::cEffBs10Sofa* sofa, cWork* scaffoldA, cWork* scaffoldB);
 
     void playBodyAnim(uint8_t index);
@@ -106,6 +106,13 @@ public:
     QorTWeakPointer<cWork> scaffoldB;
 
 private:
+    // The exorcist's actions the body starts: floating in, being taken, held in the last attack.
+    static constexpr int32_t kAllyFloat = 0;
+    static constexpr int32_t kAllyCaptured = 1;
+    static constexpr int32_t kAllyHeld = 2;
+    // A missing ally is skipped, and one gone mid-action ends the wait.
+    void startAllyAction(int32_t kind);
+    QorCo coWaitAlly(QorTask::QorCoArgs& args);
     // The remaining play time of the figure's animation, read on the frame after it started.
     QorCo coWaitBodyAnim(QorTask::QorCoArgs& args);
     template <auto Method, class... Params>
@@ -121,10 +128,6 @@ private:
 // A firing order of the six eyes whose first is never the excluded eye (nor eye 5 when the
 // excluded index is 5 or more); draws five values of the game generator.
 void makeBs10EyeOrder(uint8_t out[6], uint8_t excluded);
-
-// The room's scaffolds are gimmicks the boss cannot see; the gimmicks install how one breaks.
-using Bs10ScaffoldBreaker = void (*)(cWork& scaffold);
-void setBs10ScaffoldBreaker(Bs10ScaffoldBreaker breaker);
 
 // Stops the three map animations of the boss room.
 void stopBs10StageAnimations();

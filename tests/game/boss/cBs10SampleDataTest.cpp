@@ -2,6 +2,8 @@
 // its shells, effects and room gimmicks play, with boxes where they hit or are hit.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/boss/bs10/Bs10Labels.h"
 #include "game/framework/cWork.h"
 #include "tests/game/boss/Bs10World.h"
@@ -33,6 +35,27 @@ TEST(cBs10SampleData, TheSpriteFilesHoldEveryLabel) {
     for (const char* label : {"floor", "hand_stay", "hand_move", "hand_move_omen"})
         EXPECT_TRUE(effects->setup->hasLabel(*effects, hashName(label))) << label;
     w.h.clearLayers();
+}
+
+// Stage 9 plays on the eighth stage's map: boss 10's room there, its label over the clean floor
+// the poison rewrites, and the three map animations the fight plays and stops.
+TEST(cBs10SampleData, TheRoomOnStageNinesMap) {
+    const SampleStage stage = loadSampleStage("map08.stb");
+    ASSERT_TRUE(stage.scroll);
+    const std::optional<QorResSetData::Label> label = stage.set->resource->findLabel("Bs10Appear0");
+    ASSERT_TRUE(label.has_value());
+    const int32_t column = static_cast<int32_t>(label->x / 16.0f);
+    const float floorTop = label->y - 56.0f;
+    const int32_t row = static_cast<int32_t>(floorTop / 16.0f) - 1;
+    for (int32_t c = column - 8; c <= column + 8; ++c) EXPECT_EQ(stage.scroll->getChip(0, c, row), 782u) << c;
+    EXPECT_TRUE(stage.solidAt(label->x, floorTop - 4.0f));
+    EXPECT_FALSE(stage.solidAt(label->x, floorTop + 4.0f));
+    // The scaffolds' places either side, and the walls beyond them.
+    for (float dx : {-168.0f, 168.0f}) EXPECT_FALSE(stage.solidAt(label->x + dx, floorTop + 4.0f)) << dx;
+    for (const cLabelWord* name : {&Bs10Label::kMapChangePoison, &Bs10Label::kMapPoisonAnime, &Bs10Label::kMapChangeClean}) {
+        stage.scroll->playSequence(name->word);
+        EXPECT_EQ(stage.scroll->sequencePlayers.count(name->word), 1u) << name->text;
+    }
 }
 
 }  // namespace
