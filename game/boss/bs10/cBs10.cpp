@@ -77,6 +77,8 @@ cBs10Body::~cBs10Body() {
     sofa = nullptr;
     scaffoldA = nullptr;
     scaffoldB = nullptr;
+    handLeft = nullptr;
+    handRight = nullptr;
 }
 
 void cBs10Body::setRoomObjects(cWork* allyWork, EffBs10::cEffBs10Sofa* sofaEffect, cWork* a, cWork* b) {
@@ -139,13 +141,6 @@ void cBs10Body::startAttack(uint8_t phase) {
     case kPhaseFormChange: startAction<&cBs10Body::coActFormChange>(); break;
     default: break;
     }
-}
-
-void cBs10Body::onDead() {
-    // The death sequence and its finales come later: for now the fight ends here.
-    setBattleStateDead();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
 }
 
 QorCo cBs10Body::coWaitBodyAnim(QorTask::QorCoArgs&) {
