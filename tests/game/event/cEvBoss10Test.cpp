@@ -241,13 +241,16 @@ TEST_P(cEvBoss10Ending, RunsToTheWonFight) {
     step(2);
     EXPECT_EQ(fight->chosenIndex, 0);
     if (c.story == 1) EXPECT_EQ(swordUser(0)->getObjSeq(0) == nullptr ? 28u : swordUser(0)->getObjSeq(0)->renderPass, 28u);
+    // The word the act gave the energy shell (a shell told to vanish may be gone already).
+    const auto word = [this] { return fight->energy ? fight->energy->shotRequest : 2; };
     ASSERT_GT(stepUntilState(0, 200), 0);
-    EXPECT_EQ(fight->energy->shotRequest, c.firstWord);
+    EXPECT_EQ(word(), c.firstWord);
     // The bad route releases the held slash before it hands the act to the boss.
     EXPECT_FALSE(swordUser(0)->chosen && c.story == 1);
     fight->battleState = 11;
-    step(2);
-    EXPECT_EQ(fight->energy->shotRequest, c.closingWord);
+    // (The bad route hands over 30 frames after it wrote 0.)
+    step(40);
+    EXPECT_EQ(word(), c.closingWord);
     step(150);
     EXPECT_FALSE(fight->concluded);
     fight->battleState = cBsWork::kStateDead;
