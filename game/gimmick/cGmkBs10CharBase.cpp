@@ -103,7 +103,7 @@ QorCo cGmkBs10CharBase::coWaitGround(QorTask::QorCoArgs&) {
 }
 
 QorCo cGmkBs10CharBase::coWaitFalling(QorTask::QorCoArgs&) {
-    while (getPosition().y - motion.previousPosition().y >= 0.0f) co_await qorNextFrame();
+    while (motion.displacement().y >= 0.0f) co_await qorNextFrame();
     co_return;
 }
 

@@ -110,11 +110,11 @@ QorCo cGmkBs10Kessrin::coActWalk(QorTask::QorCoArgs&) {
         motion.startMove(QorObjMotion::kPositionX, 0, 0, dx, frames);
         waitedComponent_ = QorObjMotion::kPositionX;
         co_await qorCall<&cGmkBs10Kessrin::coWaitMove>(this);
-    } else {
-        QorVec3 p = getPosition();
-        p.x = targetX;
-        setPosition(p);
     }
+    // The walk's last frame covers a whole step: it arrives exactly on its mark.
+    QorVec3 p = getPosition();
+    p.x = targetX;
+    setPosition(p);
     directionFlags = 1;
     playObjSeq(kStandby, 0);
     co_return;
