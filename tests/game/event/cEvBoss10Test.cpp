@@ -13,6 +13,7 @@
 #include "game/boss/BossParamSheets.h"
 #include "game/boss/bs10/cBs10.h"
 #include "game/boss/bs10/cEffBs10.h"
+#include "game/event/EventFunctions.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/cGmkBs10.h"
@@ -42,7 +43,7 @@ protected:
     static void setPlayers(uint32_t count) { sGameManager::instance()->localParams->playerCount = count; }
     cGmkBs10Kessrin* swordUser(int i) const { return dynamic_cast<cGmkBs10Kessrin*>(fight->swordUsers[i].get()); }
     // The fight from the boss line to the end of the battle, the boss's side written here.
-    void toLastAttack(int players) {
+    void toLastAttack(int players, bool partnerFallen = false) {
         cTestBody& p1 = addPlayer(0, QorVec3(0, 0, 0));
         p1.moveFlags |= cHitWork::kMoveOnGround;
         if (players == 2) {
@@ -56,6 +57,10 @@ protected:
         ASSERT_GT(stepUntilState(3, 3), 0);
         fight->battleState = cBsWork::kStateAppeared;
         ASSERT_GT(stepUntilState(cBsWork::kStateBattle, 300), 0);
+        if (partnerFallen) {
+            setAlive(1, false);
+            getEventPlayerBody(1)->setPosition(getEventPlayerBody(0)->getPosition() + QorVec3(300.0f, 0.0f, 0.0f));
+        }
         fight->battleState = cBsWork::kStateBattleOver;
         step(3);
     }
@@ -183,6 +188,15 @@ TEST_F(cEvBoss10Test, SwordUsersReplaceThePlayers) {
     EXPECT_EQ(fight->battleState, cBsWork::kStateBattleOver);
     standBy();
     ASSERT_GT(stepUntilState(cBsWork::kStateLastAttack, 3), 0);
+}
+
+// A fallen partner's body is brought to the living one, and both figures are made.
+TEST_F(cEvBoss10Test, AFallenPartnerIsBroughtAlong) {
+    toLastAttack(2, true);
+    step(40);
+    EXPECT_EQ(getEventPlayerBody(1)->getPosition(), getEventPlayerBody(0)->getPosition());
+    EXPECT_NE(swordUser(0), nullptr);
+    EXPECT_NE(swordUser(1), nullptr);
 }
 
 // A figure that has ended is not waited for: with none left the finale goes on.
