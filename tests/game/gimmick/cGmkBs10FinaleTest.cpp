@@ -202,4 +202,31 @@ TEST(cGmkBs10Party, EntranceShotsAndCues) {
     EXPECT_FALSE(watch);
 }
 
+// The good ending's catch: on its cue the gunner leaps, carries the falling exorcist 8 above
+// itself, sets her down 1 above the floor it lands on and she sits up.
+TEST(cGmkBs10Party, TheGunnerCatchesTheExorcist) {
+    FinaleRoom r;
+    GmkBs10::cGmkBs10CharBase* party[3] = {};
+    GmkBs10::createBs10Party(1, QorVec3(kCameraX, kFloorY, 0.0f), party);
+    auto* gunner = dynamic_cast<GmkBs10::cGmkBs10Orvick*>(party[0]);
+    ASSERT_NE(gunner, nullptr);
+    GmkBs10::cGmkBs10Palvena::SPtr her(GmkBs10::createBs10Palvena(QorVec3(kCameraX, kFloorY + 100.0f, 0.0f)));
+    r.step(60);
+    gunner->cue = true;
+    r.step(80);
+    gunner->setTarget(her.get());
+    gunner->cue = true;
+    r.step(2);
+    EXPECT_TRUE(her->busy);
+    // Carried from the top of the leap (25 frames in) until it lands, a frame's move behind.
+    r.step(28);
+    EXPECT_NEAR(her->getPosition().x, gunner->getPosition().x, 3.0f);
+    EXPECT_NEAR(her->getPosition().y, gunner->getPosition().y + 8.0f, 1.0f);
+    r.step(62);
+    EXPECT_NEAR(gunner->getPosition().y, kFloorY, 0.01f);
+    EXPECT_EQ(her->getPosition(), gunner->getPosition() + QorVec3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(her->getObjSeqLabel(0), hashName("stay1"));
+    her = nullptr;
+}
+
 }  // namespace
