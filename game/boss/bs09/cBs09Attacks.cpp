@@ -164,6 +164,7 @@ bool cBs09::isFlyBeamSweepDone(int32_t angle, uint8_t side) {
 }
 
 void cBs09::prepareFlyBeam(uint8_t side) {
+    attack = kAttackFlyBeam;
     isFlyBeamActive = true;
     playPose(kPoseFly);
     savedHeadLabel = kPoses[kPoseFly][kHead];
