@@ -3,6 +3,7 @@
 // that carries the fight a screen down, and the shells' records and ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -177,6 +178,34 @@ TEST_F(Bs09Fight, FlyBeamWarnsThenSweepsBothWays) {
     EXPECT_EQ(sweep1.back(), 300);
     EXPECT_EQ(std::set<int32_t>(sweep1.begin(), sweep1.end()).size(), 51u);
     EXPECT_FALSE(boss->isFlyBeamActive);
+}
+
+class Bs09HardFight : public Bs09Fight {
+protected:
+    Bs09HardFight() : Bs09Fight(1) {}
+};
+
+TEST_F(Bs09HardFight, SweepsFurtherAndBreaksTwoMoreFootings) {
+    standing();
+    boss->prepareFlyBeam(0);
+    boss->startCo<&cBs09::coActFlyBeamSlaughter>(boss.get(), cBs09::kGroupAction, uint8_t{0});
+    std::vector<int32_t> angles;
+    for (int frame = 0; frame < 900 && boss->attack != A::kAttackNone; ++frame) {
+        w.h.step();
+        for (cEshBs09FlieBeam* s : freshShells<cEshBs09FlieBeam>()) angles.push_back(s->createWord1);
+    }
+    const auto back = std::find(angles.begin(), angles.end(), 800);
+    ASSERT_NE(back, angles.end());
+    EXPECT_EQ(std::set<int32_t>(angles.begin(), back).size(), 54u);
+    EXPECT_EQ(*(back - 1), 730);
+    EXPECT_EQ(std::set<int32_t>(back, angles.end()).size(), 54u);
+    EXPECT_EQ(angles.back(), 270);
+
+    const auto columns = cEshBs09FootingBreakThunder::create(boss->getPosition(), true, boss.get());
+    ASSERT_NE(columns, nullptr);
+    std::multiset<float> xs;
+    for (auto* c : shells<cEshBs09FootingBreakThunder>()) xs.insert(c->getPosition().x - boss->getPosition().x);
+    EXPECT_EQ(xs, (std::multiset<float>{-200.0f, -136.0f, -72.0f, 40.0f, 136.0f, 200.0f}));
 }
 
 TEST_F(Bs09Fight, FlyBeamShotsFlyByTheirAngleAndTheCentreGlowsOnlyWhenFlagged) {

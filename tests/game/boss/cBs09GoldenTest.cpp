@@ -1,5 +1,6 @@
-// A picture of the fly boss's second form on the software device, from the sample data's sprite
-// files: its silhouette rising through the stormy sky on its way into the room.
+// Pictures of the fly boss's second form on the software device, from the sample data's sprite
+// files: its silhouette rising through the stormy sky on its way into the room, and a fly-beam
+// sweep across the room.
 #include <gtest/gtest.h>
 
 #include "engine/core/QorRand.h"
@@ -61,6 +62,43 @@ TEST(cBs09Golden, TheSilhouetteRisesThroughTheSky) {
         const gpu::Surface* picture = h.draw();
         ASSERT_NE(picture, nullptr);
         EXPECT_TRUE(matchesGoldenImage("game/boss", "fly_boss_silhouette_rise", *picture));
+        boss->requestEnd();
+        h.step(2);
+    }
+    QorRand::game() = saved;
+}
+
+TEST(cBs09Golden, AFlyBeamSweep) {
+    const QorRand saved = QorRand::game();
+    registerCommonParamSheets();
+    registerBossParamSheets();
+    cSceneHarness h;
+    h.links.hasEventManager = true;
+    h.links.bossEvents[cBs09::kBossId];
+    h.loadSequence(Bs09Label::kOsb, sampleBossSprite("Bs_19.json"));
+    h.step();
+    setNextGameDraw(0x13579bdfu);
+    auto* scene = new cBossRoomScene(QorVec3(29160.0f, 1116.0f, 0.0f), {12, 14, 16});
+    pushScene(scene, false);
+    setFadeColorNow(kClear);
+    h.step(2);
+    {
+        cBs09::SPtr boss(new cBs09());
+        QorWorkBase::addToSceneLayer(boss.get(), cBs09::kSceneLayer, nullptr);
+        for (Bs09Label::Column c : {Bs09Label::kCrown, Bs09Label::kWaist, Bs09Label::kHorn, Bs09Label::kBody,
+                                    Bs09Label::kArm, Bs09Label::kWing, Bs09Label::kHip, Bs09Label::kHand})
+            boss->parts->setPartVisible(true, Bs09Label::kPartKeys[c]);
+        boss->prepareFlyBeam(0);
+        boss->startCo<&cBs09::coActFlyBeamSlaughter>(boss.get(), cBs09::kGroupAction, uint8_t{0});
+        // The warning, the straight phase and 40 frames of the sweep from the left.
+        for (int frame = 0; frame < 30 + 42 + 60 + 40; ++frame) {
+            scene->drawLayersInView();
+            h.step();
+        }
+        scene->drawLayersInView();
+        const gpu::Surface* picture = h.draw();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(matchesGoldenImage("game/boss", "fly_boss_fly_beam_sweep", *picture));
         boss->requestEnd();
         h.step(2);
     }
