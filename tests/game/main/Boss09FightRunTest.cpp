@@ -1,8 +1,9 @@
 // The fly boss's second form in the real program on the sample stage 8, from where the first
 // form's death demo puts the player: he drops onto the floor of the room below, its boss line
 // starts the fight, his figure drops onto the risen footings and the boss comes in with its
-// beats. On the keyboard he jumps and strikes the head from the centre footing; the script then
-// ends the boss's life, it bleeds and sinks, and the stage is cleared.
+// beats. On the keyboard he jumps and strikes the head from the centre footing; the script takes
+// the boss below 40 %, its death scythe carries the fight a screen down, he strikes the head
+// there, and the script ends the boss's life: it bleeds and sinks, and the stage is cleared.
 #include "tests/game/main/ProgramRun.h"
 
 #include "game/app/cSceneMainGame.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 using namespace programrun;
@@ -102,6 +104,39 @@ TEST(Boss09FightRun, FromBossEightsPlacingThroughTheFightToTheStageClear) {
         run.runTo(run.frames() + 40);
     }
     EXPECT_LT(b->getHitParams()->life, fullLife) << "the head was never struck";
+
+    // Below 40 % the next action is the death scythe: the fight goes a screen down, and the
+    // boss comes in again from its lowered home and breaks footings.
+    b->getHitParams()->life = 0.35f * b->getHitParams()->lifeRecord->maxLife;
+    const float scytheLife = b->getHitParams()->life;
+    const float homeY = b->homePosition.y;
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            body->getHitParams()->life = playerLife;
+            return b->attack == BS09::cBs09::kAttackDeathScythe;
+        },
+        900));
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            body->getHitParams()->life = playerLife;
+            return b->attack == BS09::cBs09::kAttackNone;
+        },
+        3000))
+        << "the scythe phase; camera " << camera->getPosition().y;
+    EXPECT_EQ(b->homePosition.y, homeY - 240.0f);
+    EXPECT_EQ(camera->params().focusMode, cTaskCamera::kFocusFixed);
+    EXPECT_NEAR(camera->getPosition().y, cEvBoss09::kCameraFocus.y - 240.0f, 10.0f);
+    // From the lower screen the head is struck again, the player first walking up to it.
+    const float bossX = b->getPosition().x;
+    run.holdUntil(body->getPosition().x > bossX ? kLeftCode : kRightCode,
+                  [&] { return std::fabs(body->getPosition().x - bossX) < 16.0f; }, 120);
+    for (int i = 0; i < 8 && b->getHitParams()->life >= scytheLife; ++i) {
+        body->getHitParams()->life = playerLife;
+        run.hold(kJumpCode, 12);
+        run.press(kAttackCode);
+        run.runTo(run.frames() + 40);
+    }
+    EXPECT_LT(b->getHitParams()->life, scytheLife) << "the head was never struck below";
 
     // The script ends the boss's life: it bleeds and sinks, and the stage is cleared.
     b->getHitParams()->life = 0.0f;
