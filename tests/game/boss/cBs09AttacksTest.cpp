@@ -253,6 +253,54 @@ TEST_F(Bs09Fight, LowerThunderWarnsStrikesAndAThunderEndedInItsWarningNeverStrik
     EXPECT_FALSE(cut->struck);
 }
 
+// Frames from the start of an attack to the idle sway, and the closing cues heard on the way.
+TEST_F(Bs09Fight, WideBeamAndLowerThunderChainsAndTheirTimes) {
+    standing();
+    const auto toStay = [&] {
+        int frames = 0;
+        for (w.h.step(); boss->attack != A::kAttackNone && frames < 1000; ++frames) w.h.step();
+        return frames;
+    };
+    // The wide beam's 100 frames, then the closing 66 and its after-time 40.
+    boss->startCo<&cBs09::coActWideBeam>(boss.get(), cBs09::kGroupStay, uint8_t{1});
+    w.h.step(99);
+    ASSERT_EQ(shells<cEshBs09WideBeam>().size(), 1u);
+    EXPECT_EQ(boss->getObjSeqLabel(boss->headKey), hashName("head_wide"));
+    w.h.step(2);
+    EXPECT_EQ(boss->getObjSeqLabel(boss->headKey), hashName("head_wide_end"));
+    EXPECT_NEAR(toStay(), 66 + 40, 3);
+
+    // After the broken lance (mode 1): no closing cues, 24 frames.
+    const int closing = w.soundsOf(0xff3c4875u);
+    boss->stopCoroutines(cBs09::kGroupStay);
+    boss->startCo<&cBs09::coActLowerThunder>(boss.get(), cBs09::kGroupStay, uint8_t{1}, QorTSharedPointer<cWork>());
+    const int mode1 = toStay();
+    EXPECT_EQ(w.soundsOf(0xff3c4875u), closing);
+    // Mode 2 (after the wide beam): the closing cues and 66 frames.
+    boss->stopCoroutines(cBs09::kGroupStay);
+    boss->startCo<&cBs09::coActLowerThunder>(boss.get(), cBs09::kGroupStay, uint8_t{2}, QorTSharedPointer<cWork>());
+    const int mode2 = toStay();
+    EXPECT_EQ(w.soundsOf(0xff3c4875u), closing + 1);
+    EXPECT_NEAR(mode2 - mode1, 66 - 24, 2);
+    EXPECT_NEAR(mode1, 20 + 30 + 100 + 40 + 24, 4);
+}
+
+TEST_F(Bs09Fight, TheScytheSweepsWarnsHitsAndShrinks) {
+    standing();
+    cEshBs09DeathScythe* scythe = cEshBs09DeathScythe::create(boss->getPosition(), boss.get());
+    QorTWeakPointer<cWork> alive(scythe);
+    std::vector<int> hitFrames;
+    for (int frame = 1; frame <= 200 && alive.get() != nullptr; ++frame) {
+        w.h.step();
+        if (alive.get() != nullptr && scythe->hitsOn()) hitFrames.push_back(frame);
+    }
+    EXPECT_EQ(alive.get(), nullptr);
+    ASSERT_FALSE(hitFrames.empty());
+    // 10 of sweep and 20 of warning; then its extend animation and 10 more.
+    EXPECT_NEAR(hitFrames.front(), 10 + 20 + 1, 1);
+    EXPECT_NEAR(static_cast<int>(hitFrames.size()), Bs09World::kLabelFrames + 10, 2);
+}
+
 TEST_F(Bs09Fight, BrokenLanceBreaksTheFootingsItFallsOnAndIsSentAway) {
     standing();
     boss->startCo<&cBs09::coActBrokenLance>(boss.get(), cBs09::kGroupStay);
@@ -305,6 +353,7 @@ TEST_F(Bs09Fight, TheDeathScytheRunsOnceAndTakesTheFightAScreenDown) {
     EXPECT_EQ(boss->attack, A::kAttackDeathScythe);
     std::vector<uint8_t> phases;
     bool openDuring = false;
+    bool wentAway = false;
     bool darkened = false;
     cEshBs09DeathScythe* scythe = nullptr;
     float scytheStart = 0.0f;
@@ -313,7 +362,10 @@ TEST_F(Bs09Fight, TheDeathScytheRunsOnceAndTakesTheFightAScreenDown) {
         w.h.step();
         if (boss->bgCloud && (phases.empty() || phases.back() != boss->bgCloud->phaseRequest) && boss->bgCloud->phaseRequest != 0)
             phases.push_back(boss->bgCloud->phaseRequest);
-        if (boss->visible == 0 && (boss->hitFlags & cHitWork::kHitDamage) != 0) openDuring = true;
+        // Closed to damage from the rise until it shows itself again below.
+        if (boss->visible == 0) wentAway = true;
+        const bool back = wentAway && boss->visible == 1;
+        if (!back && (boss->hitFlags & cHitWork::kHitDamage) != 0) openDuring = true;
         if (!w.live<EffBs09::cEffectBs09BlackScreen>(16).empty()) darkened = true;
         if (scythe == nullptr && !shells<cEshBs09DeathScythe>().empty()) {
             scythe = shells<cEshBs09DeathScythe>()[0];
