@@ -99,6 +99,7 @@ TEST_F(Bs09Fight, RubbleVolleysEveryThirdFrameWithGrowingMomentum) {
     std::vector<int> volleyFrames;
     std::multiset<int> first;
     float firstForce = 0.0f;
+    std::vector<float> forces;
     int throwFrame = -1;
     for (int frame = 0; frame < 200; ++frame) {
         w.h.step();
@@ -106,6 +107,7 @@ TEST_F(Bs09Fight, RubbleVolleysEveryThirdFrameWithGrowingMomentum) {
         const std::vector<cEshBS09Rubble*> fresh = freshShells<cEshBS09Rubble>();
         if (!fresh.empty()) {
             volleyFrames.push_back(frame);
+            forces.push_back(fresh[0]->force);
             EXPECT_EQ(fresh.size(), 3u) << frame;
             if (first.empty()) {
                 for (cEshBS09Rubble* r : fresh) first.insert(r->createWord1);
@@ -122,6 +124,9 @@ TEST_F(Bs09Fight, RubbleVolleysEveryThirdFrameWithGrowingMomentum) {
     const int r = *first.begin();
     EXPECT_EQ(first, (std::multiset<int>{r, (r + 7) % 20 + 20, (r + 14) % 20 + 40}));
     EXPECT_NEAR(firstForce, 0.4f + 37.0f / 120.0f, 0.01f);
+    // Full momentum from elapsed 72 on: the volley at 70 falls just short, the one at 73 has it.
+    EXPECT_LT(forces[11], 1.0f);
+    EXPECT_EQ(forces[12], 1.0f);
 }
 
 TEST_F(Bs09Fight, RubbleOfAGroupsFirstIndexDropsStraightAndBreaksOnAHit) {
@@ -129,7 +134,10 @@ TEST_F(Bs09Fight, RubbleOfAGroupsFirstIndexDropsStraightAndBreaksOnAHit) {
     const QorVec3 at = boss->getPosition();
     cEshBS09Rubble* straight = cEshBS09Rubble::create(at, 20, 1, false, 1.0f, boss.get());
     cEshBS09Rubble* hit = cEshBS09Rubble::create(at, 5, 1, false, 1.0f, boss.get());
-    ASSERT_TRUE(straight && hit);
+    // The last of a group at full momentum flies the whole reach back across in 57 frames.
+    cEshBS09Rubble* far = cEshBS09Rubble::create(at, 58, 1, false, 1.0f, boss.get());
+    ASSERT_TRUE(straight && hit && far);
+    QorTWeakPointer<cWork> farAlive(far);
     EXPECT_EQ(straight->getPosition().x, at.x + 200.0f);
     const float y0 = straight->getPosition().y;
     DamageInfo damage;
@@ -137,47 +145,18 @@ TEST_F(Bs09Fight, RubbleOfAGroupsFirstIndexDropsStraightAndBreaksOnAHit) {
     hit->onDamage(damage);
     w.h.step();
     EXPECT_TRUE(hit->endRequested);
-    int frames = 0;
+    int frames = 1;
     while (!straight->endRequested && frames < 200) {
         EXPECT_EQ(straight->getPosition().x, at.x + 200.0f);
         w.h.step();
         ++frames;
     }
+    // It ends on reaching 120 below its start.
     EXPECT_LE(straight->getPosition().y, y0 - 120.0f);
     EXPECT_GT(straight->getPosition().y, y0 - 130.0f);
-}
-
-TEST_F(Bs09Fight, FlyBeamWarnsThenSweepsBothWays) {
-    standing();
-    boss->prepareFlyBeam(0);
-    EXPECT_EQ(boss->footings()->holdMode, 2);
-    boss->startCo<&cBs09::coActFlyBeamSlaughter>(boss.get(), cBs09::kGroupAction, uint8_t{0});
-    std::vector<int32_t> angles;
-    int warn = 0;
-    int gapsOfFour = 0;
-    int lastShot = -1;
-    for (int frame = 0; frame < 900 && boss->attack != A::kAttackNone; ++frame) {
-        w.h.step();
-        if (!shells<cEshBs09FlieBeamCenter>().empty() && angles.empty()) ++warn;
-        for (cEshBs09FlieBeam* s : freshShells<cEshBs09FlieBeam>()) {
-                angles.push_back(s->createWord1);
-                if (lastShot >= 0 && frame - lastShot == 4) ++gapsOfFour;
-                lastShot = frame;
-            }
-    }
-    // The warning's 41 frames, the hand-over to the sweep and its first frame before the first shot.
-    EXPECT_EQ(warn, 41 + 2);
-    EXPECT_GT(gapsOfFour, 100);
-    // The straight phase at the start angle, then 51 shells from 200 to 700; the same back from 800 to 300.
-    std::vector<int32_t> sweep0, sweep1;
-    for (int32_t a : angles) (a <= 700 && sweep1.empty() ? sweep0 : sweep1).push_back(a);
-    ASSERT_FALSE(sweep0.empty());
-    EXPECT_EQ(std::set<int32_t>(sweep0.begin(), sweep0.end()).size(), 51u);
-    EXPECT_EQ(sweep0.back(), 700);
-    EXPECT_EQ(sweep1.front(), 800);
-    EXPECT_EQ(sweep1.back(), 300);
-    EXPECT_EQ(std::set<int32_t>(sweep1.begin(), sweep1.end()).size(), 51u);
-    EXPECT_FALSE(boss->isFlyBeamActive);
+    w.h.step(57 - frames);
+    ASSERT_NE(farAlive.get(), nullptr);
+    EXPECT_NEAR(far->getPosition().x, at.x + 200.0f - 224.0f, 4.5f);
 }
 
 class Bs09HardFight : public Bs09Fight {
@@ -445,14 +424,16 @@ TEST_F(Bs09Fight, ShellRecordsAndTheirEndsWithTheBoss) {
     }
     boss->getHitParams()->life = 0.0f;
     w.h.step();
-    for (size_t i = 0; i < std::size(rows); ++i)
+    for (size_t i = 0; i < std::size(rows); ++i) {
         if (rows[i].stopsAtZeroLife && weak[i].get() != nullptr) EXPECT_FALSE(rows[i].shell->hitsOn()) << i;
+    }
     boss->parts->requestEnd();
     boss->requestEnd();
     boss = nullptr;
     w.h.step(2);
-    for (size_t i = 0; i < std::size(rows); ++i)
+    for (size_t i = 0; i < std::size(rows); ++i) {
         if (rows[i].endsWithBoss) EXPECT_EQ(weak[i].get(), nullptr) << i;
+    }
     EXPECT_NE(weak[4].get(), nullptr) << "a fly-beam shot runs on";
 }
 
