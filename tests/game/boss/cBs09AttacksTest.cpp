@@ -425,14 +425,18 @@ TEST_F(Bs09Fight, ShellRecordsAndTheirEndsWithTheBoss) {
     boss->getHitParams()->life = 0.0f;
     w.h.step();
     for (size_t i = 0; i < std::size(rows); ++i) {
-        if (rows[i].stopsAtZeroLife && weak[i].get() != nullptr) EXPECT_FALSE(rows[i].shell->hitsOn()) << i;
+        if (rows[i].stopsAtZeroLife && weak[i].get() != nullptr) {
+            EXPECT_FALSE(rows[i].shell->hitsOn()) << i;
+        }
     }
     boss->parts->requestEnd();
     boss->requestEnd();
     boss = nullptr;
     w.h.step(2);
     for (size_t i = 0; i < std::size(rows); ++i) {
-        if (rows[i].endsWithBoss) EXPECT_EQ(weak[i].get(), nullptr) << i;
+        if (rows[i].endsWithBoss) {
+            EXPECT_EQ(weak[i].get(), nullptr) << i;
+        }
     }
     EXPECT_NE(weak[4].get(), nullptr) << "a fly-beam shot runs on";
 }
