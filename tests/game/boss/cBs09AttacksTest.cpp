@@ -324,6 +324,12 @@ TEST_F(Bs09Fight, TheDeathScytheRunsOnceAndTakesTheFightAScreenDown) {
     // Into the first sway, then below 40 %.
     while (boss->attack != A::kAttackNone) w.h.step();
     const float homeY = boss->homePosition.y;
+    std::vector<GmkBs09::cGmkBs09Footing*> row;
+    for (QorTaskNode* t : w.h.tasksOf(GmkBs09::cGmkBs09Footing::kLayer))
+        if (auto* f = dynamic_cast<GmkBs09::cGmkBs09Footing*>(t)) row.push_back(f);
+    ASSERT_EQ(row.size(), 15u);
+    std::vector<float> bases;
+    for (auto* f : row) bases.push_back(f->baseHeight);
     boss->getHitParams()->life = 0.3f * boss->getHitParams()->lifeRecord->maxLife;
     boss->stopCoroutines(cBs09::kGroupStay);
     boss->startNextAction();
@@ -367,6 +373,8 @@ TEST_F(Bs09Fight, TheDeathScytheRunsOnceAndTakesTheFightAScreenDown) {
     EXPECT_TRUE(w.live<EffBs09::cEffectBs09BlackScreen>(16).empty());
     EXPECT_EQ(boss->homePosition.y, homeY - 240.0f);
     EXPECT_NE(boss->hitFlags & cHitWork::kHitDamage, 0);
+    // The scythe's stages brought every footing back a screen lower.
+    for (size_t i = 0; i < row.size(); ++i) EXPECT_EQ(row[i]->baseHeight, bases[i] - 240.0f) << i;
     // The footing-break thunder: four columns, 30 + 60 frames to the break.
     const auto columns = shells<cEshBs09FootingBreakThunder>();
     ASSERT_EQ(columns.size(), 4u);
