@@ -290,16 +290,27 @@ TEST_F(Bs09Fight, BrokenLanceBreaksTheFootingsItFallsOnAndIsSentAway) {
     BS09::Bs09FootingBlock* block = boss->footings();
     uint16_t brokenAt = 0;
     int frames = 0;
+    int followed = 0;
     while (!lance->landed && frames < 900) {
         if (brokenAt == 0 && block->brokenBits != 0) brokenAt = block->brokenBits;
         w.h.step();
         ++frames;
+        // The boss keeps the master's tracked footing under the lance until the break.
+        if (block->brokenBits == 0) {
+            EXPECT_EQ(block->trackedIndex, lance->getFootingIndexBelow()) << frames;
+            ++followed;
+        }
     }
+    EXPECT_GT(followed, 10);
     ASSERT_TRUE(lance->landed);
     if (brokenAt == 0) brokenAt = block->brokenBits;
     EXPECT_NE(lance->footingMask, 0);
     EXPECT_EQ(brokenAt & lance->footingMask, lance->footingMask);
     EXPECT_EQ(w.soundsOf(0xe0b89336u), 1);
+    bool rumbled = false;
+    for (const auto& call : w.h.links.vibrationCalls)
+        if (call.added && call.request.frames == 30.0f && call.request.power == 1.0f) rumbled = true;
+    EXPECT_TRUE(rumbled);
     EXPECT_EQ(boss->attack, A::kAttackBrokenLance);
     // Landed, 30 frames on, the thunder of mode 1 sets the regrow bits and sends the lance away.
     for (frames = 0; boss->attack != A::kAttackNone && frames < 600; ++frames) w.h.step();
