@@ -260,6 +260,7 @@ void QorSGraEng::QorImplDX9::onCreateIB(CmdCreateIB& cmd) {
                                       dynamic ? d3d9::Pool::Default : d3d9::Pool::Managed, &buffer)))
         return;
     part->buffer = std::move(buffer);
+    part->written = QorSharedBufferRange();
     part->dynamic = cmd.dynamic;
     part->is32Bit = cmd.is32Bit;
     part->count = cmd.count;
@@ -269,17 +270,24 @@ void QorSGraEng::QorImplDX9::onCreateIB(CmdCreateIB& cmd) {
 
 namespace {
 
-// Copies an upload to the start of a locked buffer and of the kept copy.
+// Copies an upload to the start of a locked buffer and of the kept copy. Recorded uploads are
+// never written after they are recorded (the render thread reads them later), so the very
+// upload the buffer holds already is not copied again: a map-chip object hands over the same
+// snapshot while its chips stay put.
 template <class Part>
 void writeBuffer(Part& part, const QorSharedBufferRange& range) {
     const uint8_t* bytes = range.bytes();
     if (!part.buffer || bytes == nullptr || range.length == 0) return;
+    const QorSharedBufferRange& held = part.written;
+    if (held.buffer == range.buffer && held.offset == range.offset && held.length == range.length) return;
     void* target = nullptr;
+    part.written = QorSharedBufferRange();
     if (!ok(part.buffer->lock(0, range.length, &target, part.dynamic ? d3d9::kLockDiscard : 0))) return;
     std::memcpy(target, bytes, range.length);
     if ((part.flags & QorGraCode::kKeepCopy) && part.keptCopy)
         std::memmove(part.keptCopy->data, bytes, std::min(range.length, part.keptCopy->size));
     part.buffer->unlock();
+    part.written = range;
 }
 
 } // namespace
@@ -289,7 +297,10 @@ void QorSGraEng::QorImplDX9::onWriteIB(CmdWriteIB& cmd) {
 }
 
 void QorSGraEng::QorImplDX9::onDeleteIB(CmdDeleteIB& cmd) {
-    if (auto* part = partOf<QorHandleIB::QorImplDX9>(cmd.handle)) part->buffer.reset();
+    if (auto* part = partOf<QorHandleIB::QorImplDX9>(cmd.handle)) {
+        part->buffer.reset();
+        part->written = QorSharedBufferRange();
+    }
 }
 
 void QorSGraEng::QorImplDX9::onSetCurrentIB(CmdSetCurrentIB& cmd) {
@@ -334,6 +345,7 @@ void QorSGraEng::QorImplDX9::onCreateVB(CmdCreateVB& cmd) {
                                        dynamic ? d3d9::Pool::Default : d3d9::Pool::Managed, &buffer)))
         return;
     part->buffer = std::move(buffer);
+    part->written = QorSharedBufferRange();
     part->dynamic = cmd.dynamic;
     part->elements = cmd.elements;
     part->vertexCount = cmd.vertexCount;
@@ -349,6 +361,7 @@ void QorSGraEng::QorImplDX9::onWriteVB(CmdWriteVB& cmd) {
 void QorSGraEng::QorImplDX9::onDeleteVB(CmdDeleteVB& cmd) {
     if (auto* part = partOf<QorHandleVB::QorImplDX9>(cmd.handle)) {
         part->buffer.reset();
+        part->written = QorSharedBufferRange();
         part->declaration.reset();
     }
 }

@@ -157,6 +157,8 @@ public:
     uint32_t is32Bit = 0;
     uint32_t flags = 0;
     QorSharedBuffer::SPtr keptCopy;
+    // The upload the buffer holds now (its buffer held, so that no other takes the address).
+    QorSharedBufferRange written;
 };
 
 class QorSGraEng::QorHandleVB::QorImplDX9 : public QorSGraEng::QorHandleVB::QorImpl {
@@ -173,6 +175,8 @@ public:
     uint32_t stride = 0;
     uint32_t flags = 0;
     QorSharedBuffer::SPtr keptCopy;
+    // The upload the buffer holds now (its buffer held, so that no other takes the address).
+    QorSharedBufferRange written;
 };
 
 class QorSGraEng::QorHandleTexture::QorImplDX9 : public QorSGraEng::QorHandleTexture::QorImpl {

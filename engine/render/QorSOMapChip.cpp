@@ -4,6 +4,7 @@
 #include "engine/render/QorSORendererMapChip.h"
 
 #include <algorithm>
+#include <cstring>
 
 QorSOMapChip::QorSOMapChip(uint32_t chipCount)
     : QorSO(QorSceneGraph::kKindMapChip),
@@ -28,6 +29,8 @@ QorSOMapChip::QorSOMapChip(uint32_t chipCount)
 QorSOMapChip::~QorSOMapChip() {
     QorScopedLock guard(sharedReferenceLock());
     vertexData.reset();
+    snapshot.reset();
+    snapshotSource.reset();
     indexBuffer.reset();
     vertexBuffer.reset();
     textureSet.reset();
@@ -36,4 +39,18 @@ QorSOMapChip::~QorSOMapChip() {
 QorSharedBuffer::SPtr QorSOMapChip::getVertexData() const {
     QorScopedLock guard(sharedReferenceLock());
     return vertexData;
+}
+
+QorSharedBuffer::SPtr QorSOMapChip::vertexSnapshot() {
+    QorSharedBuffer::SPtr source = getVertexData();
+    QorScopedLock guard(sharedReferenceLock());
+    // A snapshot once recorded is read later by the render thread, so it is never written
+    // again: an unchanged source hands over the same one, and a change takes a new one.
+    if (snapshot && source == snapshotSource && snapshotVersion == vertexVersion) return snapshot;
+    QorSharedBuffer::SPtr fresh(new QorSharedBuffer(source ? source->size : 0));
+    if (source && source->size != 0) std::memcpy(fresh->data, source->data, source->size);
+    snapshot = fresh;
+    snapshotSource = source;
+    snapshotVersion = vertexVersion;
+    return fresh;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A map-chip scene object (kind 3): n quads of tiles in one vertex buffer with a fixed index
 // buffer. The owner (a scroll layer) writes positions and texture coordinates into the
-// processor-side copy whenever the visible tiles change; the renderer uploads a snapshot of it
-// with every draw and places the quads with the object's world matrix.
+// processor-side copy whenever the visible tiles change, and says so (markVertexDataChanged);
+// the renderer uploads a snapshot of it with every draw, taking a new one only after a change,
+// and places the quads with the object's world matrix.
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/render/QorGraResource.h"
@@ -30,6 +31,10 @@ public:
     // A new reference to the vertex data the owner writes.
     QorSharedBuffer::SPtr getVertexData() const;
     uint32_t chipCount() const { return indexCount / 6; }
+    // The owner wrote the vertex data: the next draw takes a new snapshot.
+    void markVertexDataChanged() { ++vertexVersion; }
+    // The snapshot of the vertex data as it is now: the last one taken while it is unchanged.
+    QorSharedBuffer::SPtr vertexSnapshot();
 
     QorSGraEng::QorTextureSet::SPtr textureSet;
     uint32_t blendMode = 1;  // "Alpha"
@@ -45,4 +50,11 @@ public:
     uint8_t snapToPixels = 0;
     // x, y, width, height; a width of 0 takes the pass's scissor rectangle.
     float clipRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+
+private:
+    uint32_t vertexVersion = 0;
+    // The last snapshot, and the data and version it was taken from (held, so that another
+    // buffer cannot take the address).
+    QorSharedBuffer::SPtr snapshot, snapshotSource;
+    uint32_t snapshotVersion = 0;
 };

@@ -47,9 +47,7 @@ void QorSOMapChip::QorSORendererMapChip::drawObject(QorSceneGraph::QorPassContex
         numbers[13] = std::trunc(numbers[13]);
         world.setElements(numbers);
     }
-    QorSharedBuffer::SPtr source = chip->getVertexData();
-    QorSharedBuffer::SPtr snapshot(new QorSharedBuffer(source ? source->size : 0));
-    if (source && source->size != 0) std::memcpy(snapshot->data, source->data, source->size);
+    QorSharedBuffer::SPtr snapshot = chip->vertexSnapshot();
     const QorColor4 mod = chip->getWorldModColor();
     const QorColor4 add = chip->getWorldAddColor();
 

@@ -586,6 +586,11 @@ void QorScroll::QorLayer::place(const QorVec3& c) {
 
     float* out = reinterpret_cast<float*>(vertexData->data);
     const uint32_t capacity = vertexData->size / QorSOMapChip::kChipBytes;
+    // The quads mostly stay as they were (until the view crosses a chip): each row is made
+    // aside and written only when it changed, and the chip object takes a new snapshot only
+    // after a change.
+    bool changed = false;
+    std::vector<float> made(static_cast<size_t>(std::max(nx, 0)) * 20);
     float belowY = 0.0f;
     for (int32_t j = 0; j < ny; ++j) {
         float offX = 0.0f, offY = 0.0f;
@@ -593,10 +598,11 @@ void QorScroll::QorLayer::place(const QorVec3& c) {
         const int32_t row = firstRow + j;
         const float y0 = bottom + static_cast<float>(j * ch) + belowY;
         const float y1 = bottom + static_cast<float>((j + 1) * ch) + offY;
-        for (int32_t i = 0; i < nx; ++i) {
-            const uint32_t quad = static_cast<uint32_t>(j * nx + i);
-            if (quad >= capacity) break;
-            float* q = out + quad * 20;
+        const uint32_t rowStart = static_cast<uint32_t>(j * nx);
+        if (rowStart >= capacity) break;
+        const int32_t count = static_cast<int32_t>(std::min<uint32_t>(static_cast<uint32_t>(nx), capacity - rowStart));
+        for (int32_t i = 0; i < count; ++i) {
+            float* q = made.data() + static_cast<size_t>(i) * 20;
             const int32_t column = firstColumn + i;
             if (column < 0 || row < 0 || column >= columns || row >= rows) {
                 // Beyond the layer: a quad of no area.
@@ -611,8 +617,15 @@ void QorScroll::QorLayer::place(const QorVec3& c) {
                                          {x1, y1, 0.0f, uR, vT}, {x1, y0, 0.0f, uR, vB}};
             std::memcpy(q, corners, sizeof corners);
         }
+        float* target = out + static_cast<size_t>(rowStart) * 20;
+        const size_t bytes = static_cast<size_t>(count) * QorSOMapChip::kChipBytes;
+        if (std::memcmp(target, made.data(), bytes) != 0) {
+            std::memcpy(target, made.data(), bytes);
+            changed = true;
+        }
         belowY = offY;
     }
+    if (changed) chipObject->markVertexDataChanged();
 }
 
 // ---- trigger grids ----

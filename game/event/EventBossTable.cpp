@@ -11,6 +11,7 @@
 #include "game/event/cEvBoss07.h"
 #include "game/event/cEvBoss08.h"
 #include "game/event/cEvBoss09.h"
+#include "game/event/cEvBoss10.h"
 
 namespace EventBoss {
 
@@ -36,6 +37,7 @@ cManager* createBossEventOf(int32_t stage, int32_t slot) {
     if (stage == 7 && slot == 0) return createEvBoss07();
     if (stage == 8 && slot == 0) return createEvBoss08();
     if (stage == 8 && slot == 1) return createEvBoss09();
+    if (stage == 9 && slot == 0) return createEvBoss10();
     return nullptr;
 }
 

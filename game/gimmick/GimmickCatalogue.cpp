@@ -147,9 +147,7 @@ void installGimmicks() {
     setGimmickSheetRegistration(Gmk59::kSheetTitle, &Gmk59::registerGmk59ParamSheet);
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
-    Bs10::setBs10ScaffoldBreaker([](cWork& scaffold) {
-        if (auto* gimmick = dynamic_cast<GmkBs10::cGmkBs10*>(&scaffold)) gimmick->startActScaffold();
-    });
+    GmkBs10::installRoomLinks();
     EventBoss::setBs08ColumnFactory(
         [](const QorVec3& position, int32_t variant) -> QorTask* { return GmkBs08::cGmkBs08::create(position, variant); });
     answers.isFreezableCellNear = [](const QorVec3& position) { return GmkFreezeCell::isFreezableCellNear(position); };

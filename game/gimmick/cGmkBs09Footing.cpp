@@ -7,6 +7,7 @@
 #include "game/boss/common/BossShared.h"
 #include "game/gimmick/cGmkBs09AppearPl.h"
 #include "game/gimmick/cGmkBs09Ceil.h"
+#include "game/gimmick/cGmkBs09Lance.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cParamSheet.h"
@@ -422,6 +423,20 @@ void installRoomLinks() {
     links.isAppearPlLanded = [](cWork& figure) {
         auto* f = dynamic_cast<cGmkBs09AppearPl*>(&figure);
         return f != nullptr && f->landed;
+    };
+    links.createLance = [](const QorVec3& position, BS09::cBs09* boss) -> cWork* {
+        return createBs09Lance(position, boss);
+    };
+    links.lanceState = [](cWork& lance) -> BS09::Bs09LanceState* {
+        auto* l = dynamic_cast<cGmkBs09Lance*>(&lance);
+        return l != nullptr ? static_cast<BS09::Bs09LanceState*>(l) : nullptr;
+    };
+    links.lanceFootingBelow = [](cWork& lance) -> uint8_t {
+        auto* l = dynamic_cast<cGmkBs09Lance*>(&lance);
+        return l != nullptr ? l->getFootingIndexBelow() : 0;
+    };
+    links.startLanceOut = [](cWork& lance) {
+        if (auto* l = dynamic_cast<cGmkBs09Lance*>(&lance)) l->startActOut();
     };
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/boss/bs09/Bs09RoomLinks.h"
 #include "game/framework/cGmkWork.h"
 
 namespace BS09 {
@@ -15,7 +16,7 @@ class cBs09;
 
 namespace GmkBs09 {
 
-class cGmkBs09Lance : public cGmkWork {
+class cGmkBs09Lance : public cGmkWork, public BS09::Bs09LanceState {
 public:
     using SPtr = QorTSharedPointer<cGmkBs09Lance>;
     static constexpr int32_t kLayer = 4;
@@ -34,9 +35,6 @@ public:
     void startActOut();
 
     float homeX = 0.0f;
-    uint16_t footingMask = 0;
-    bool landed = false;
-    bool leaveRequest = false;
     QorTWeakPointer<cHitWork> boss;
 
     class QorCoArgscoActAiming : public QorTask::QorCoArgs {

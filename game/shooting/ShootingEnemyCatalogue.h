@@ -1,12 +1,14 @@
 #pragma once
-// The shooting enemies' creation record and the catalogue's create function. The enemy classes
-// join the catalogue through its create hook; until one is installed nothing is created.
+// The shooting enemies' creation record and the catalogue: which class and sprite files stand
+// behind each enemy type of the enemy-set records.
 #include <cstdint>
-#include <functional>
+#include <vector>
 
+#include "engine/core/QorKEMString.h"
 #include "engine/core/QorVec3.h"
 
 class cWork;
+class cShootingEnemy;
 
 // Cleared to zero; points in half screens from the camera centre.
 struct cShootingEnemyCreateParam {
@@ -21,15 +23,9 @@ struct cShootingEnemyCreateParam {
     uint32_t bossFlag = 0;  // byte 1 for the stage boss of the boss battle
 };
 
-struct ShootingEnemyCatalogueHooks {
-    // Creates the enemy of the record's type (1 to 24); null when none.
-    std::function<cWork*(const cShootingEnemyCreateParam&)> create;
-    // Whether the enemy is ready for the boss battle; true when not installed.
-    std::function<bool(cWork*)> isBattleReady;
-};
-
-void setShootingEnemyCatalogueHooks(ShootingEnemyCatalogueHooks hooks);
-
-// Nothing for a type outside 1 to 24.
-cWork* createShootingEnemy(const cShootingEnemyCreateParam& param);
+// The enemy of the record's type, created and started; null for a type without a class.
+cShootingEnemy* createShootingEnemy(const cShootingEnemyCreateParam& param);
+// Whether the work (an enemy) is ready for the boss battle; true for anything else.
 bool isShootingEnemyBattleReady(cWork* enemy);
+// Appends the sprite files of the type for variant 0; nothing for other variants and types.
+void addShootingEnemyResources(std::vector<QorKEMString>& sequences, int32_t type, int32_t variant);

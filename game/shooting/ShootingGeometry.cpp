@@ -32,6 +32,12 @@ QorVec3& getShootingScreenEdgePoint(QorVec3& out, float fx, float fy, float mx, 
     return out;
 }
 
+bool isShootingRectInScreenRange(float cx, float cy, float w, float h) {
+    const cShootingManagerParam* p = getShootingManagerParam();
+    if (p == nullptr) return false;
+    return std::fabs(cx - p->cameraPos.x) - w * 0.5f < 216.0f && std::fabs(cy - p->cameraPos.y) - h * 0.5f < 120.0f;
+}
+
 float getDirectionAngle(const QorVec3& v) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     const float y = length > 0.0f ? std::clamp(v.y / length, -1.0f, 1.0f) : 1.0f;

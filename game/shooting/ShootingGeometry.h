@@ -17,6 +17,9 @@ float getDirectionAngle(const QorVec3& v);
 // leaves v as it is.
 QorVec3& rotateVector(QorVec3& out, const QorVec3& v, float angle);
 float getEllipsePerimeter(float a, float b);
+// Whether the rectangle {centre, size} reaches into the 432 by 240 range around the manager's
+// camera: |x - camera x| - w / 2 < 216 and |y - camera y| - h / 2 < 120. False without a manager.
+bool isShootingRectInScreenRange(float cx, float cy, float w, float h);
 
 struct cShootingQuakeRequest {
     int32_t shakeLevel = 0;

@@ -2,22 +2,27 @@
 
 #include "game/app/SceneFunctions.h"
 #include "game/app/cSceneMainGame.h"
+#include "game/shooting/ShootingEnemyCatalogue.h"
 #include "game/shooting/ShootingGeometry.h"
+#include "game/shooting/cShootingEnemyShell.h"
 #include "game/shooting/cSceneShootingPartCore.h"
 #include "game/shooting/cShootingManager.h"
 #include "game/shooting/cShootingItem.h"
 #include "game/shooting/cShootingPlayer.h"
 
 void collectShootingResidentResources(cShootingResidentList& list) {
-    // The enemy shells and the enemies add their own files once their
-    // classes exist; the item's and the effects' files, the sound groups and the backdrop and
-    // HUD files are the mode's own.
+    // The item's and the effects' files, the sound groups and the backdrop and HUD files are the
+    // mode's own; every enemy type names its files through the catalogue.
     addShootingPlayerResources(list.sequences);
     addShootingPlayerShellResources(list.sequences);
+    addShootingEnemyShellResources(list.sequences);
     cShootingItem::addResources(list.sequences);
     addShootingEffectResources(list.sequences);
     list.soundGroups.emplace_back("GROUP_STG");
     list.soundGroups.emplace_back("GROUP_PL_STG");
+    for (int32_t type = 1; type <= 24; ++type) {
+        for (int32_t variant = 0; variant <= 3; ++variant) addShootingEnemyResources(list.sequences, type, variant);
+    }
     list.sequences.emplace_back("Set40_01.osb");
     list.sequences.emplace_back("Sub.osb");
 }

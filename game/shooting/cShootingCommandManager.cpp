@@ -16,6 +16,7 @@
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cWork.h"
 #include "game/shooting/ShootingEnemyCatalogue.h"
+#include "game/shooting/cShootingEnemy.h"
 #include "game/shooting/cShootingManager.h"
 
 namespace {

@@ -47,6 +47,15 @@ cShootingWork::cShootingWork() : cHitWork(0, 0, 0, 0), side_(std::make_unique<Si
 
 cShootingWork::~cShootingWork() = default;
 
+void cShootingWork::setHitSide(uint32_t mask, uint32_t group, uint32_t boxKey) {
+    attackMask = mask;
+    ownGroupBits = group;
+    hitParams->callback = &cHitWork::standardHitCallback;
+    hitParams->attackKey = boxKey;
+    hitParams->damageKey = boxKey;
+    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+}
+
 bool cShootingWork::followsCameraMove(float prev, float cur) const {
     if ((side_->flags & kSideAlwaysTrack) != 0) return true;
     // Without the flag only a move against the scroll (the loop's jump back) is followed.

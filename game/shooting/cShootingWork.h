@@ -58,6 +58,11 @@ public:
 
     SideFlags& side() { return *side_; }
 
+    // The hit side of the work: whom its attack boxes hit (mask), its own group, the box key
+    // of both its attack and its damage boxes, the framework's callback, and hits, attack and
+    // damage switched on.
+    void setHitSide(uint32_t mask, uint32_t group, uint32_t boxKey);
+
     // The one damage-attribute record of every object that keeps its own: nothing guarded or
     // ignored, no defence, no freeze and no hit-stop.
     static const HitParam::DefenceEntry& defaultDamageAttributes();

@@ -391,7 +391,7 @@ void Renderer::Impl::setupTriangle(const ScreenVertex& a, const ScreenVertex& b,
     int64_t minX = std::min({v[0].xi, v[1].xi, v[2].xi}), maxX = std::max({v[0].xi, v[1].xi, v[2].xi});
     int64_t minY = std::min({v[0].yi, v[1].yi, v[2].yi}), maxY = std::max({v[0].yi, v[1].yi, v[2].yi});
     Prim p;
-    std::memset(&p, 0, sizeof p);  // padding too: batches are compared byte for byte
+    blankPrim(p);
     p.kind = PrimKind::Triangle;
     p.x0 = int32_t(std::max<int64_t>(ceilDiv(minX, kSub), d.clip.left));
     p.x1 = int32_t(std::min<int64_t>(floorDiv(maxX, kSub), d.clip.right - 1));
@@ -420,7 +420,7 @@ void Renderer::Impl::setupLine(const ScreenVertex& a, const ScreenVertex& b, con
     ScreenVertex v[2] = {a, b};
     double dx = v[1].x - v[0].x, dy = v[1].y - v[0].y;
     Prim p;
-    std::memset(&p, 0, sizeof p);  // padding too: batches are compared byte for byte
+    blankPrim(p);
     p.kind = PrimKind::Line;
     p.xMajor = std::fabs(dx) >= std::fabs(dy);
     if ((p.xMajor ? dx : dy) < 0) std::swap(v[0], v[1]);
@@ -454,7 +454,7 @@ void Renderer::Impl::setupLine(const ScreenVertex& a, const ScreenVertex& b, con
 
 void Renderer::Impl::setupPoint(const ScreenVertex& a, const DrawRec& d) {
     Prim p;
-    std::memset(&p, 0, sizeof p);  // padding too: batches are compared byte for byte
+    blankPrim(p);
     p.kind = PrimKind::Point;
     int32_t x = int32_t(std::ceil(a.x - 0.5)), y = int32_t(std::ceil(a.y - 0.5));
     if (x < d.clip.left || x >= d.clip.right || y < d.clip.top || y >= d.clip.bottom) return;
@@ -552,28 +552,35 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
     if (count == 0) return;
     uint32_t perPrim = topology == Topology::PointList ? 1 : topology == Topology::LineList ? 2 : 3;
     uint64_t needed64 = topology == Topology::TriangleStrip ? uint64_t(count) + 2 : uint64_t(count) * perPrim;
-    // Vertex ids of the draw in order.
-    vertexIds.clear();
+    // Vertex ids of the draw in order. The id vectors only grow: a large draw after small ones
+    // would otherwise clear them again before they are written.
+    auto holding = [](std::vector<uint32_t>& v, uint64_t n) {
+        if (v.size() < n) v.resize(size_t(n));
+        return v.data();
+    };
+    uint32_t nIds = 0;
+    uint32_t* ids = nullptr;
     if (indexed) {
         uint32_t isz = indices.is32 ? 4 : 2;
         uint64_t available = indices.data ? indices.size / isz : 0;
         if (first >= available) return;
         uint64_t n = std::min<uint64_t>(needed64, available - first);
-        vertexIds.resize(size_t(n));
+        ids = holding(vertexIds, n);
+        nIds = uint32_t(n);
         const uint8_t* p = indices.data + first * isz;
         if (indices.is32)
             for (uint64_t i = 0; i < n; ++i, p += 4)
-                vertexIds[i] = uint32_t(int64_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                                                uint32_t(p[3]) << 24) + baseVertex);
+                ids[i] = uint32_t(int64_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                          uint32_t(p[3]) << 24) + baseVertex);
         else
             for (uint64_t i = 0; i < n; ++i, p += 2)
-                vertexIds[i] = uint32_t(int64_t(uint32_t(p[0]) | uint32_t(p[1]) << 8) + baseVertex);
+                ids[i] = uint32_t(int64_t(uint32_t(p[0]) | uint32_t(p[1]) << 8) + baseVertex);
     } else {
         if (needed64 > (1u << 26)) return;
-        vertexIds.resize(size_t(needed64));
-        for (uint64_t i = 0; i < needed64; ++i) vertexIds[i] = uint32_t(first + i);
+        ids = holding(vertexIds, needed64);
+        nIds = uint32_t(needed64);
+        for (uint64_t i = 0; i < needed64; ++i) ids[i] = uint32_t(first + i);
     }
-    uint32_t nIds = uint32_t(vertexIds.size());
     uint32_t prims = topology == Topology::TriangleStrip ? (nIds >= 3 ? nIds - 2 : 0) : nIds / perPrim;
     prims = std::min(prims, count);
     if (prims == 0) return;
@@ -589,21 +596,20 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
     beginBatch();
     // Shade each distinct vertex once when the ids are compact, else every id.
     uint32_t lo = UINT32_MAX, hi = 0;
-    for (const uint32_t id : vertexIds) {
-        lo = std::min(lo, id);
-        hi = std::max(hi, id);
+    for (uint32_t i = 0; i < nIds; ++i) {
+        lo = std::min(lo, ids[i]);
+        hi = std::max(hi, ids[i]);
     }
     std::vector<uint32_t>& map = vertexMap;
+    holding(map, nIds);
     if (uint64_t(hi) - lo + 1 <= uint64_t(nIds) * 2 + 64) {
-        std::vector<uint32_t>& range = vertexRange;
-        range.resize(hi - lo + 1);
-        for (uint32_t i = 0; i < range.size(); ++i) range[i] = lo + i;
-        shadeVertices(range.data(), uint32_t(range.size()), d, vsOut);
-        map.resize(nIds);
-        for (uint32_t i = 0; i < nIds; ++i) map[i] = vertexIds[i] - lo;
+        const uint32_t distinct = hi - lo + 1;
+        uint32_t* range = holding(vertexRange, distinct);
+        for (uint32_t i = 0; i < distinct; ++i) range[i] = lo + i;
+        shadeVertices(range, distinct, d, vsOut);
+        for (uint32_t i = 0; i < nIds; ++i) map[i] = ids[i] - lo;
     } else {
-        shadeVertices(vertexIds.data(), nIds, d, vsOut);
-        map.resize(nIds);
+        shadeVertices(ids, nIds, d, vsOut);
         for (uint32_t i = 0; i < nIds; ++i) map[i] = i;
     }
     if ((topology == Topology::TriangleList || topology == Topology::TriangleStrip) && !codesReady) {
@@ -611,6 +617,7 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
         for (size_t i = 0; i < shadedCount; ++i) codeVertex(shaded[i].pos, m, vertexCodes[i]);
     }
     uint32_t firstPrim = uint32_t(this->prims.size());
+    const bool quads = topology == Topology::TriangleList && quadDraw(d);
     int64_t pairFirst = -1;  // the primitive of the first triangle of a pair, when it made exactly one
     for (uint32_t i = 0; i < prims; ++i) {
         switch (topology) {
@@ -631,7 +638,7 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
             }
             // Most chips of a scroll layer on the screen are screen-aligned quads: made into
             // their rectangle at once.
-            if ((i & 1) == 0 && i + 1 < prims && setupQuad(&map[3 * i], d)) {
+            if (quads && (i & 1) == 0 && i + 1 < prims && setupQuad(&map[3 * i], d)) {
                 ++i;
                 pairFirst = -1;
                 break;

@@ -89,6 +89,13 @@ struct Prim {
     int32_t m0, m1;
 };
 
+// Starts a primitive as all zero bytes, padding too (batches are compared byte for byte),
+// with plain stores rather than a string instruction, which is slow to start for one.
+inline void blankPrim(Prim& p) {
+    alignas(Prim) static const unsigned char kZero[sizeof(Prim)] = {};
+    std::memcpy(static_cast<void*>(&p), kZero, sizeof(Prim));
+}
+
 struct Command {
     bool isClear;
     uint32_t draw;
@@ -632,9 +639,12 @@ struct Renderer::Impl {
                    bool columnsAgree, const DrawRec& d);
     // The two triangles of shaded vertices ids[0..6) made at once into the rectangle that
     // setting them up one by one and mergeQuad would make, without the planes a rectangle does
-    // not read; false, with nothing made, when they are not a point-sampled table draw's quad
-    // of one texel mapping (the caller then sets them up one by one).
+    // not read; false, with nothing made, when they are not a quad of one texel mapping (the
+    // caller then sets them up one by one). Only for draws that quadDraw accepts.
     bool setupQuad(const uint32_t* ids, const DrawRec& d);
+    // Whether setupQuad can make the quads of draw d: a point-sampled table draw into a 32-bit
+    // target without depth work or minification; found once a draw.
+    bool quadDraw(const DrawRec& d) const;
     // Texel indices found from a plane along one axis (the columns of a row, the rows of a
     // column), with what they were found from: the two triangles of a quad, the chips of a
     // layer's row and the sprites mostly find the same ones. The last two are kept.
@@ -690,7 +700,11 @@ struct Renderer::Impl {
         bool uFlat, vFlat;
         uint64_t pixels;
     };
-    bool quadHalf(const uint32_t* ids, const VertexCode* const* corners, const DrawRec& d, QuadHalf& h);
+    // first: the quad's other triangle, already made, when this one starts at the same vertex;
+    // what this one would find the same (the channel and keep tables, the texel columns) is
+    // taken from it rather than found again.
+    bool quadHalf(const uint32_t* ids, const VertexCode* const* corners, const DrawRec& d, QuadHalf& h,
+                  const QuadHalf* first);
     void emitLine(const ClipVertex& a, const ClipVertex& b, const DrawRec& d);
     void draw(Topology topology, bool indexed, int32_t baseVertex, uint32_t first, uint32_t count);
 

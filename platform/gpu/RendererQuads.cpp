@@ -109,14 +109,23 @@ bool Renderer::Impl::mergeRect(Prim& a, Prim& b, const Plane* const* vPlanes, co
         if (columnPool[size_t(keep.columns + (px - keep.x0))] != columnPool[size_t(other.columns + (px - other.x0))]) return false;
     const size_t at = rowPool.size();
     const uint32_t height = uint32_t(y1 - y0 + 1);
-    rowPool.resize(at + 2 * size_t(height));
-    texRows(d, *vPlanes[keepA ? 0 : 1], vFlat[keepA ? 0 : 1], keep, int32_t(y0), int32_t(y1), rowPool.data() + at);
-    texRows(d, *vPlanes[keepA ? 1 : 0], vFlat[keepA ? 1 : 0], other, int32_t(y0), int32_t(y1), rowPool.data() + at + height);
-    if (!std::equal(rowPool.begin() + at, rowPool.begin() + at + height, rowPool.begin() + at + height)) {
-        rowPool.resize(at);
-        return false;
+    const Plane& keepV = *vPlanes[keepA ? 0 : 1];
+    const Plane& otherV = *vPlanes[keepA ? 1 : 0];
+    const bool keepFlat = vFlat[keepA ? 0 : 1], otherFlat = vFlat[keepA ? 1 : 0];
+    // Rows found from the same plane bits and flatness, from the same distances to the
+    // reference point, are the same rows.
+    const bool rowsAgree = keepFlat == otherFlat && keep.yr == other.yr && keep.x0 - keep.xr == other.x0 - other.xr &&
+                           std::memcmp(&keepV, &otherV, sizeof(Plane)) == 0;
+    rowPool.resize(at + (rowsAgree ? 1 : 2) * size_t(height));
+    texRows(d, keepV, keepFlat, keep, int32_t(y0), int32_t(y1), rowPool.data() + at);
+    if (!rowsAgree) {
+        texRows(d, otherV, otherFlat, other, int32_t(y0), int32_t(y1), rowPool.data() + at + height);
+        if (!std::equal(rowPool.begin() + at, rowPool.begin() + at + height, rowPool.begin() + at + height)) {
+            rowPool.resize(at);
+            return false;
+        }
+        rowPool.resize(at + height);
     }
-    rowPool.resize(at + height);
     // The rectangle's columns take the place of the two triangles' at the end of the pool, so
     // that the columns of neighbouring rectangles follow each other.
     const int32_t poolStart = std::min(a.columns, b.columns);
@@ -148,7 +157,8 @@ bool Renderer::Impl::mergeQuad(const VertexCode* const* corners, const DrawRec& 
     return true;
 }
 
-bool Renderer::Impl::quadHalf(const uint32_t* ids, const VertexCode* const* corners, const DrawRec& d, QuadHalf& h) {
+bool Renderer::Impl::quadHalf(const uint32_t* ids, const VertexCode* const* corners, const DrawRec& d, QuadHalf& h,
+                              const QuadHalf* first) {
     Prim& p = h.p;
     const ClipVertex* v[3] = {&shadedVertex(ids[0]), &shadedVertex(ids[1]), &shadedVertex(ids[2])};
     int64_t xi[3] = {corners[0]->xi, corners[1]->xi, corners[2]->xi};
@@ -164,7 +174,7 @@ bool Renderer::Impl::quadHalf(const uint32_t* ids, const VertexCode* const* corn
         std::swap(xi[1], xi[2]);
         std::swap(yi[1], yi[2]);
     }
-    std::memset(&p, 0, sizeof p);
+    blankPrim(p);
     p.kind = PrimKind::Triangle;
     p.x0 = int32_t(std::max<int64_t>(ceilDiv(std::min({xi[0], xi[1], xi[2]}), kSub), d.clip.left));
     p.x1 = int32_t(std::min<int64_t>(floorDiv(std::max({xi[0], xi[1], xi[2]}), kSub), d.clip.right - 1));
@@ -210,24 +220,42 @@ bool Renderer::Impl::quadHalf(const uint32_t* ids, const VertexCode* const* corn
     const bool uFlat = h.uFlat = (p.flatMask >> iu) & 1;
     const bool vFlat = h.vFlat = (p.flatMask >> iv) & 1;
     if (!(uFlat || pu.ay == 0.0f) || !(vFlat || pv.ax == 0.0f)) return false;
-    p.table = tableFor(d, p, v[0]->attr);
-    if (p.table < 0) return false;
-    p.keep = keepFor(d, p.table);
+    // The same flat inputs from the same first vertex give the table the first triangle found
+    // (tableFor and keepFor would return the one they kept from it).
+    if (first && p.flatMask == first->p.flatMask) {
+        p.table = first->p.table;
+        p.keep = first->p.keep;
+    } else {
+        p.table = tableFor(d, p, v[0]->attr);
+        if (p.table < 0) return false;
+        p.keep = keepFor(d, p.table);
+    }
     p.converted = -1;
     p.taps = -1;
     p.rows = -1;
-    pushColumns(p, pu, uFlat, d);
+    // Columns found from the same plane bits and flatness, over the same pixels from the same
+    // reference column, are the other triangle's: they share its place in the pool.
+    if (first && uFlat == first->uFlat && p.xr == first->p.xr && p.x0 == first->p.x0 && p.x1 == first->p.x1 &&
+        std::memcmp(&pu, &first->pu, sizeof(Plane)) == 0)
+        p.columns = first->p.columns;
+    else
+        pushColumns(p, pu, uFlat, d);
     h.pixels = uint64_t(p.x1 - p.x0 + 1) * uint64_t(p.y1 - p.y0 + 1) / 2;
     return true;
 }
 
-bool Renderer::Impl::setupQuad(const uint32_t* ids, const DrawRec& d) {
+bool Renderer::Impl::quadDraw(const DrawRec& d) const {
     if (!fastPaths || d.depthWork || !(d.directWrite || d.sourceOver) || !d.shape.textureTable) return false;
     const Surface* tex = d.tex[d.shape.sampler].get();
     if (!tex || tex->format() != Format::A8R8G8B8 || d.samp[d.shape.sampler].magFilter == Filter::Linear) return false;
     // Minification would need the planes of every sampler's coordinates.
     for (uint32_t s = 0; s < 16; ++s)
         if (d.texCoordSlot[s] != 0xff && d.tex[s] && d.samp[s].minFilter != d.samp[s].magFilter) return false;
+    return true;
+}
+
+bool Renderer::Impl::setupQuad(const uint32_t* ids, const DrawRec& d) {
+    const Surface* tex = d.tex[d.shape.sampler].get();
     const VertexCode* corners[6];
     for (int k = 0; k < 6; ++k) {
         corners[k] = &vertexCodes[ids[k]];
@@ -237,7 +265,8 @@ bool Renderer::Impl::setupQuad(const uint32_t* ids, const DrawRec& d) {
     if (!quadCorners(corners, q)) return false;
     const size_t columnsAt = columnPool.size();
     QuadHalf half[2];
-    if (!quadHalf(ids, corners, d, half[0]) || !quadHalf(ids + 3, corners + 3, d, half[1])) {
+    if (!quadHalf(ids, corners, d, half[0], nullptr) ||
+        !quadHalf(ids + 3, corners + 3, d, half[1], ids[3] == ids[0] ? &half[0] : nullptr)) {
         columnPool.resize(columnsAt);
         return false;
     }

@@ -30,6 +30,14 @@ struct Bs09FootingBlock {
     uint8_t trackedIndex = 0;
 };
 
+// The lance's state that the boss reads and writes: the footings under it as it starts to fall,
+// its landing, and the request that sends a landed lance away.
+struct Bs09LanceState {
+    uint16_t footingMask = 0;
+    bool landed = false;
+    bool leaveRequest = false;
+};
+
 struct Bs09RoomLinks {
     // The row of fifteen footings built below the boss; the centre one, or null.
     std::function<cWork*(bool hard, const QorVec3& bossPosition, cBs09* boss)> createFootingMaster;
@@ -41,6 +49,12 @@ struct Bs09RoomLinks {
     // draws nothing), and whether it has landed.
     std::function<cWork*(uint8_t character, int32_t player)> createAppearPl;
     std::function<bool(cWork& figure)> isAppearPlLanded;
+    // The footing-breaking lance made at the position for the boss, its state, the footing under
+    // it, and the flight away of a lance that has not landed.
+    std::function<cWork*(const QorVec3& position, cBs09* boss)> createLance;
+    std::function<Bs09LanceState*(cWork& lance)> lanceState;
+    std::function<uint8_t(cWork& lance)> lanceFootingBelow;
+    std::function<void(cWork& lance)> startLanceOut;
 };
 
 // The one set of links, owned by the boss library.

@@ -112,19 +112,39 @@ bool cBs09::hasFrozenHeadVariant(uint32_t label) {
 // Between actions
 
 void cBs09::startNextAction() {
-    // The attacks of the cycle and the death scythe at 40 % of the life come later; every step
-    // of the cycle sways meanwhile.
+    HitParam::cHitParams& hit = *getHitParams();
+    const float maxLife = hit.lifeRecord != nullptr ? hit.lifeRecord->maxLife : 0.0f;
+    if (hit.life < 0.4f * maxLife && !deathScytheDone) {
+        actionIndex = 1;
+        deathScytheDone = true;
+        startAction<&cBs09::coActDeathScythe>();
+        return;
+    }
     switch (actionIndex) {
     case 0:
-    case 1:
-    case 2:
     case 3:
-    case 4:
-        startAction<&cBs09::coActStay>();
+        startAction<&cBs09::coActRubble>(static_cast<uint8_t>(actionIndex == 0 ? 1 : 0));
+        ++actionIndex;
+        break;
+    case 1:
+    case 4: {
+        const uint8_t side = actionIndex == 1 ? 0 : 1;
+        stopCoroutines(kGroupAction);
+        stopCoroutines(kGroupStay);
+        stopCoroutines(kGroupAction2);
+        prepareFlyBeam(side);
+        startCo<&cBs09::coActFlyBeamSlaughter>(this, kGroupAction, side);
+        ++actionIndex;
+        break;
+    }
+    case 2:
+        // The wide beam one time in three, the lower thunder two.
+        if (randomRange(0, 2) == 0) startAction<&cBs09::coActWideBeamStandBy>();
+        else startAction<&cBs09::coActLowerThunderStandBy>();
         ++actionIndex;
         break;
     case 5:
-        startAction<&cBs09::coActStay>();
+        startAction<&cBs09::coActBrokenLance>();
         actionIndex = 0;
         break;
     default:
@@ -143,6 +163,7 @@ QorCo cBs09::coActStay(QorTask::QorCoArgs&) {
     });
     anchorPosition = homePosition;
     isFlyBeamActive = false;
+    attack = kAttackNone;
     playPose(kPoseStay);
     neck = cBs09Neck::SPtr(new cBs09Neck(this));
     neck->layerIndex = kSceneLayer;

@@ -4,6 +4,7 @@
 // stormy sky. It rises through the screen as a silhouette, drops in with rumbling beats, sways in
 // a figure eight between its actions, and when beaten bleeds, shakes and sinks away.
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
@@ -44,7 +45,62 @@ public:
     void onDead() override;
     QorCo coActApp(QorTask::QorCoArgs& args) override;
 
+    // The attacks; the side is 0 on the left, 1 on the right.
+    enum Attack : uint8_t {
+        kAttackNone,
+        kAttackRubble,
+        kAttackFlyBeam,
+        kAttackWideBeamStandBy,
+        kAttackWideBeam,
+        kAttackLowerThunderStandBy,
+        kAttackLowerThunder,
+        kAttackBrokenLance,
+        kAttackDeathScythe,
+        kAttackFootingBreakThunder,
+    };
+    class QorCoArgsSide : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgsSide(uint8_t s) : side(s) {}
+        uint8_t side;
+    };
+    class QorCoArgscoActFlyBeamSlaughterOnce : public QorTask::QorCoArgs {
+    public:
+        QorCoArgscoActFlyBeamSlaughterOnce(uint8_t s, QorTWeakPointer<cWork> c, uint8_t n)
+            : side(s), centre(std::move(c)), count(n) {}
+        uint8_t side;
+        QorTWeakPointer<cWork> centre;
+        uint8_t count;
+    };
+    class QorCoArgscoActWideBeam : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoActWideBeam(uint8_t f) : followUp(f) {}
+        uint8_t followUp;
+    };
+    class QorCoArgscoActLowerThunder : public QorTask::QorCoArgs {
+    public:
+        QorCoArgscoActLowerThunder(uint8_t m, QorTSharedPointer<cWork> l) : mode(m), lance(std::move(l)) {}
+        uint8_t mode;
+        QorTSharedPointer<cWork> lance;
+    };
+
     QorCo coActStay(QorTask::QorCoArgs& args);
+    QorCo coActRubble(QorCoArgsSide& args);
+    QorCo coPostRubbleSound(QorTask::QorCoArgs& args);
+    QorCo coActFlyBeamSlaughter(QorCoArgsSide& args);
+    QorCo coActFlyBeamSlaughterOnce(QorCoArgscoActFlyBeamSlaughterOnce& args);
+    QorCo coPostFlyBewamSound(QorTask::QorCoArgs& args);
+    QorCo coActWideBeamStandBy(QorTask::QorCoArgs& args);
+    QorCo coActWideBeam(QorCoArgscoActWideBeam& args);
+    QorCo coActLowerThunderStandBy(QorTask::QorCoArgs& args);
+    QorCo coActLowerThunder(QorCoArgscoActLowerThunder& args);
+    QorCo coActBrokenLance(QorTask::QorCoArgs& args);
+    QorCo coActDeathScythe(QorTask::QorCoArgs& args);
+    QorCo coActDeathScytheCameraMove(QorTask::QorCoArgs& args);
+    QorCo coActFootingBreakThunder(QorTask::QorCoArgs& args);
+
+    static uint32_t getFlyBeamStartAngle(uint8_t side);
+    bool isFlyBeamSweepDone(int32_t angle, uint8_t side);
+    void prepareFlyBeam(uint8_t side);
     QorCo coActDead(QorTask::QorCoArgs& args);
     QorCo coPostFreezeBlink(QorTask::QorCoArgs& args);
     QorCo coActScreenIn(QorTask::QorCoArgs& args);
@@ -72,18 +128,24 @@ public:
     bool frozenPose = false;
     bool isFlyBeamActive = false;
     uint32_t headKey = 0;
+    // The attack under way, for the cycle's record.
+    Attack attack = kAttackNone;
+    // Set by the camera move once the camera has come down near its target. It lives in the boss
+    // and not in the scythe's coroutine, which a stop of its group frees while the camera move runs on.
+    bool cameraMoveDone = false;
 
     // The footing master's shared state; null without a master.
     Bs09FootingBlock* footings() const;
 
 private:
-    template <auto Method, uint32_t Group = kGroupStay>
-    void startAction() {
+    template <auto Method, uint32_t Group = kGroupStay, class... Params>
+    void startAction(Params... params) {
         stopCoroutines(kGroupAction);
         stopCoroutines(kGroupStay);
         stopCoroutines(kGroupAction2);
-        startCo<Method>(this, Group);
+        startCo<Method>(this, Group, params...);
     }
+    void goToStay() { startAction<&cBs09::coActStay>(); }
     // Position and previous position at once.
     void placeAt(const QorVec3& p) { setPosition(p); }
     void setBodyColour(float value);

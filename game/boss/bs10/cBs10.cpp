@@ -6,6 +6,7 @@
 #include "game/app/sApplication.h"
 #include "game/boss/bs10/Bs10Labels.h"
 #include "game/boss/bs10/Bs10ParamSheets.h"
+#include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/boss/bs10/cBs10Heart.h"
 #include "game/boss/bs10/cEffBs10.h"
 #include "game/framework/GameGeometry.h"
@@ -76,6 +77,8 @@ cBs10Body::~cBs10Body() {
     sofa = nullptr;
     scaffoldA = nullptr;
     scaffoldB = nullptr;
+    handLeft = nullptr;
+    handRight = nullptr;
 }
 
 void cBs10Body::setRoomObjects(cWork* allyWork, EffBs10::cEffBs10Sofa* sofaEffect, cWork* a, cWork* b) {
@@ -140,13 +143,6 @@ void cBs10Body::startAttack(uint8_t phase) {
     }
 }
 
-void cBs10Body::onDead() {
-    // The death sequence and its finales come later: for now the fight ends here.
-    setBattleStateDead();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-}
-
 QorCo cBs10Body::coWaitBodyAnim(QorTask::QorCoArgs&) {
     co_await qorNextFrame();
     const QorObjSeq::QorPlayer* player = getObjSeqPlayer(kPartBody);
@@ -161,17 +157,34 @@ QorCo cBs10Body::coActMain(QorTask::QorCoArgs&) {
     co_return;
 }
 
+QorCo cBs10Body::coWaitAlly(QorTask::QorCoArgs&) {
+    const Bs10RoomLinks& links = roomLinks();
+    while (cWork* a = ally.get()) {
+        if (!links.isAllyBusy || !links.isAllyBusy(*a)) break;
+        co_await qorNextFrame();
+    }
+    co_return;
+}
+
+void cBs10Body::startAllyAction(int32_t kind) {
+    const Bs10RoomLinks& links = roomLinks();
+    if (cWork* a = ally.get(); a != nullptr && links.startAllyAction) links.startAllyAction(*a, kind);
+}
+
 QorCo cBs10Body::coActApp(QorTask::QorCoArgs&) {
     playBodyAnim(kDemoStart);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     co_await qorCall<&QorWorkBase::waitProc>(this, 60.0f);
-    // The ally's float-in joins here once the room's ally exists.
+    startAllyAction(kAllyFloat);
+    co_await qorCall<&cBs10Body::coWaitAlly>(this);
     co_await qorCall<&QorWorkBase::waitProc>(this, 60.0f);
     playCues(*this, kGlassOpenCues);
     playBodyAnim(kDemoGlassOpen);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     setBattleState(2);
     while (!isBattleState(3)) co_await qorNextFrame();
+    startAllyAction(kAllyCaptured);
+    co_await qorCall<&cBs10Body::coWaitAlly>(this);
     playCues(*this, kGlassCloseCues);
     playBodyAnim(kDemoGlassClose);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);

@@ -7,6 +7,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/framework/cBsWork.h"
 
 namespace EffBs10 {
@@ -49,6 +50,14 @@ public:
     // bodyFlags bits.
     static constexpr uint32_t kFlagJavelinsGo = 2;
     static constexpr uint32_t kFlagRepeated = 4;
+    // The states of the finale beyond the common ones: the party may come, the act may close.
+    static constexpr uint32_t kStateReadyForParty = 10;
+    static constexpr uint32_t kStateFinaleClosing = 11;
+    // The story states that choose the finale; any other is the extra ending.
+    static constexpr uint32_t kStoryBad = 1;
+    static constexpr uint32_t kStoryGood = 2;
+    // The room gimmick the bad ending drops: the arm.
+    static constexpr int32_t kRoomArm = 2;
 
     class QorCoArgscoActStay : public QorTask::QorCoArgs {
     public:
@@ -69,7 +78,7 @@ public:
     static const HitParam::LifeRecord& lifeRecord();
 
     // Links the room's objects; an empty argument empties its link. The ally and the two
-    // scaffolds are held as works until the room gimmicks that drive them exist.
+    // scaffolds are gimmicks above the bosses, reached through the room links.
     void setRoomObjects(cWork* ally, EffBs10::cEffBs10Sofa* sofa, cWork* scaffoldA, cWork* scaffoldB);
 
     void playBodyAnim(uint8_t index);
@@ -93,6 +102,10 @@ public:
     QorCo coActHormingBullet(QorTask::QorCoArgs& args);
     QorCo coActSplitLaser(QorTask::QorCoArgs& args);
     QorCo coActPillarOfLight(QorTask::QorCoArgs& args);
+    QorCo coActLastAttack(QorTask::QorCoArgs& args);
+    QorCo coActLastAttackEP2(QorTask::QorCoArgs& args);
+    QorCo coActLastAttackEP2Bad(QorTask::QorCoArgs& args);
+    QorCo coActLastAttackEPEX(QorTask::QorCoArgs& args);
 
     uint8_t deadEyeCount = 0;
     uint8_t landedJavelinCount = 0;
@@ -104,8 +117,20 @@ public:
     QorTWeakPointer<EffBs10::cEffBs10Sofa> sofa;
     QorTWeakPointer<cWork> scaffoldA;
     QorTWeakPointer<cWork> scaffoldB;
+    QorTWeakPointer<cWork> handLeft;
+    QorTWeakPointer<cWork> handRight;
 
 private:
+    // The exorcist's actions the body starts: floating in, being taken, held in the last attack.
+    static constexpr int32_t kAllyFloat = 0;
+    static constexpr int32_t kAllyCaptured = 1;
+    static constexpr int32_t kAllyHeld = 2;
+    // A missing ally is skipped, and one gone mid-action ends the wait.
+    void startAllyAction(int32_t kind);
+    QorCo coWaitAlly(QorTask::QorCoArgs& args);
+    // The hands of the last attack: made beside the room's label, and driven together.
+    cWork* makeHand(const QorVec3& at, uint32_t side);
+    void startHandAction(HandAction action);
     // The remaining play time of the figure's animation, read on the frame after it started.
     QorCo coWaitBodyAnim(QorTask::QorCoArgs& args);
     template <auto Method, class... Params>
@@ -121,10 +146,6 @@ private:
 // A firing order of the six eyes whose first is never the excluded eye (nor eye 5 when the
 // excluded index is 5 or more); draws five values of the game generator.
 void makeBs10EyeOrder(uint8_t out[6], uint8_t excluded);
-
-// The room's scaffolds are gimmicks the boss cannot see; the gimmicks install how one breaks.
-using Bs10ScaffoldBreaker = void (*)(cWork& scaffold);
-void setBs10ScaffoldBreaker(Bs10ScaffoldBreaker breaker);
 
 // Stops the three map animations of the boss room.
 void stopBs10StageAnimations();

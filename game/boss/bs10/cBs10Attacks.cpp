@@ -8,6 +8,7 @@
 #include "game/app/cTaskCamera.h"
 #include "game/boss/bs10/Bs10Labels.h"
 #include "game/boss/bs10/Bs10ParamSheets.h"
+#include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/boss/bs10/cBs10.h"
 #include "game/boss/bs10/cBs10Eye.h"
 #include "game/boss/bs10/cBs10Heart.h"
@@ -23,8 +24,6 @@ namespace Bs10 {
 namespace {
 
 using namespace Bs10Label;
-
-Bs10ScaffoldBreaker gScaffoldBreaker = nullptr;
 
 struct EyePlace {
     float dx;
@@ -54,8 +53,6 @@ QorScroll* firstScroll() {
 }
 
 }  // namespace
-
-void setBs10ScaffoldBreaker(Bs10ScaffoldBreaker breaker) { gScaffoldBreaker = breaker; }
 
 void makeBs10EyeOrder(uint8_t out[6], uint8_t excluded) {
     uint8_t pool[6] = {0, 1, 2, 3, 4, 5};
@@ -91,7 +88,7 @@ QorCo cBs10Body::coActPierceJavelin(QorTask::QorCoArgs&) {
     // Each room object may be missing (a room without its props): skip what is not there.
     if (EffBs10::cEffBs10Sofa* s = sofa.get()) s->breakSofa();
     for (QorTWeakPointer<cWork>* scaffold : {&scaffoldA, &scaffoldB})
-        if (cWork* w = scaffold->get(); w != nullptr && gScaffoldBreaker != nullptr) gScaffoldBreaker(*w);
+        if (cWork* w = scaffold->get(); w != nullptr && roomLinks().breakScaffold) roomLinks().breakScaffold(*w);
     playBodyAnim(kSpikeFallEnd);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     playBodyAnim(kStayPhase1);

@@ -66,7 +66,13 @@ void cBs10Heart::onDamageFrozen(DamageInfo& info) {
 
 void cBs10Heart::onFreezeEnd() { playObjSeq(kGlass, kPartGlass); }
 
-void cBs10Heart::onDead() { BossShared::switchAction<&cBs10Heart::coActDead>(this); }
+void cBs10Heart::onDead() {
+    // The body ends the heart with it, and the heart's own empty life ends it again in the same
+    // hit: it bursts once.
+    if (dying_) return;
+    dying_ = true;
+    BossShared::switchAction<&cBs10Heart::coActDead>(this);
+}
 
 QorCo cBs10Heart::coActMain(QorTask::QorCoArgs&) { co_return; }
 

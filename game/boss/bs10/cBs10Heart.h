@@ -31,6 +31,7 @@ public:
 private:
     // Takes the hit's power from the body; the body hears of its death on the hit that ends it.
     void relayToOwner(const DamageInfo& info);
+    bool dying_ = false;
 };
 
 // Makes the heart as a child of the body, at the body's place and with the body's life.

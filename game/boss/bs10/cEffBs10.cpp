@@ -171,6 +171,40 @@ QorCo cEffBs10Poison::coActEnd(QorTask::QorCoArgs&) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Screen effect
+
+cEffBs10ScreenEff* cEffBs10ScreenEff::create(int32_t kind, QorVec3 pos) { return addEffect(new cEffBs10ScreenEff(kind, pos)); }
+
+cEffBs10ScreenEff::cEffBs10ScreenEff(int32_t kind, const QorVec3& pos) : cEffWork(kind, 0, 0, 0) {
+    setPosition(pos);
+    createObjSeq(kind == 0 ? "Fade.osb" : kFlashBackOsb, 27, 0);
+    playObjSeq(hashName(kind == 0 ? "Tate_Out" : "Demo_FlashBack"), 0);
+    if (kind != 0) {
+        cWork::SePlayer dropped;
+        playSe(dropped, 0x38123f6cu, 0x8003, 0.0f);
+        playSe(dropped, 0x3811b647u, 0x8001, 0.0f);
+    }
+    BossShared::switchAction<&cEffBs10ScreenEff::coActStay>(this);
+}
+
+bool cEffBs10ScreenEff::isPlaying() const { return partRunning(*this, 0); }
+
+void cEffBs10ScreenEff::startEnd() { BossShared::switchAction<&cEffBs10ScreenEff::coActEnd>(this); }
+
+QorCo cEffBs10ScreenEff::coActStay(QorTask::QorCoArgs&) {
+    while (partRunning(*this, 0)) co_await qorNextFrame();
+    co_return;
+}
+
+QorCo cEffBs10ScreenEff::coActEnd(QorTask::QorCoArgs&) {
+    cEffBs10ScreenEff* self = this;
+    auto cleanup = co_await qorCleanup([self] { self->requestEnd(); });
+    playObjSeq(hashName("Tate_In"), 0);
+    while (partRunning(*this, 0)) co_await qorNextFrame();
+    co_return;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Sofa
 
 cEffBs10Sofa::cEffBs10Sofa(const QorVec3& pos) : cEffWork(0, 0, 0, 0) {

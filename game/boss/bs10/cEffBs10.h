@@ -60,6 +60,23 @@ public:
     QorCo coActEnd(QorTask::QorCoArgs& args);
 };
 
+// A full-screen transition of the bad ending: kind 0 fades the screen out and, when told to end,
+// in again; any other kind shows the flash-back picture with its two sounds.
+class cEffBs10ScreenEff : public cEffWork {
+public:
+    using SPtr = QorTSharedPointer<cEffBs10ScreenEff>;
+    static constexpr const char* kFlashBackOsb = "FlashBack.osb";
+
+    static cEffBs10ScreenEff* create(int32_t kind, QorVec3 pos);
+    cEffBs10ScreenEff(int32_t kind, const QorVec3& pos);
+
+    void startEnd();
+    // Whether part 0 still plays its animation.
+    bool isPlaying() const;
+    QorCo coActStay(QorTask::QorCoArgs& args);
+    QorCo coActEnd(QorTask::QorCoArgs& args);
+};
+
 // The room's sofa; the first javelin's landing breaks it into three pieces.
 class cEffBs10Sofa : public cEffWork {
 public:

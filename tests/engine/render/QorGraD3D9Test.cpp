@@ -377,6 +377,61 @@ TEST(QorGraD3D9, LostDeviceRecoversAtFlipAndRestoresKeptCopies) {
     EXPECT_EQ(g.calls().setTexture, textureBinds + 1);
 }
 
+TEST(QorGraD3D9, AnUploadTheBufferHoldsAlreadyIsNotCopiedAgain) {
+    Graphics g;
+    g.init();
+    Eng::QorResVB::SPtr vb(new Eng::QorResVB());
+    g.rec<Eng::CmdCreateVB>(*vb, 1u, spriteElements(), 1u, code::kKeepCopy);
+    const QorSharedBufferRange first = valuesOf<float>({1, 2, 3, 4, 5});
+    g.rec<Eng::CmdWriteVB>(*vb, first);
+    g.submit();
+    auto& part = dynamic_cast<Eng::QorHandleVB::QorImplDX9&>(*vb->handle->impl);
+    auto firstFloat = [&] {
+        float x = 0.0f;
+        std::memcpy(&x, part.buffer->bytes().data(), sizeof x);
+        return x;
+    };
+    // Marks the device's copy, to see whether a write reaches it.
+    auto mark = [&] {
+        void* bytes = nullptr;
+        ASSERT_EQ(part.buffer->lock(0, 0, &bytes, 0), d3d9::Result::Ok);
+        const float marked = -1.0f;
+        std::memcpy(bytes, &marked, sizeof marked);
+        part.buffer->unlock();
+    };
+    mark();
+    g.rec<Eng::CmdWriteVB>(*vb, first);  // the same upload: nothing is copied
+    g.submit();
+    EXPECT_EQ(firstFloat(), -1.0f);
+    // Equal bytes in another buffer, another window of the same one, or the same one after
+    // another upload are all written.
+    g.rec<Eng::CmdWriteVB>(*vb, valuesOf<float>({1, 2, 3, 4, 5}));
+    g.submit();
+    EXPECT_EQ(firstFloat(), 1.0f);
+    const QorSharedBufferRange wide = valuesOf<float>({7, 8, 9, 10, 11, 12});
+    g.rec<Eng::CmdWriteVB>(*vb, wide);
+    g.rec<Eng::CmdWriteVB>(*vb, QorSharedBufferRange(wide.buffer, 4, 20));
+    g.rec<Eng::CmdWriteVB>(*vb, first);
+    g.submit();
+    EXPECT_EQ(firstFloat(), 1.0f);
+    mark();
+    g.rec<Eng::CmdWriteVB>(*vb, QorSharedBufferRange(wide.buffer, 4, 20));
+    g.rec<Eng::CmdWriteVB>(*vb, first);
+    g.submit();
+    EXPECT_EQ(firstFloat(), 1.0f);
+    // A lost device's buffer comes back from the kept copy; the upload is then copied again.
+    mark();
+    g.device().loseDevice(true);
+    g.rec<Eng::CmdFlip>();
+    g.submit();
+    ASSERT_TRUE(part.buffer);
+    EXPECT_EQ(firstFloat(), 1.0f);
+    mark();
+    g.rec<Eng::CmdWriteVB>(*vb, first);
+    g.submit();
+    EXPECT_EQ(firstFloat(), 1.0f);
+}
+
 TEST(QorGraD3D9, GoldenClearAndTexturedQuad) {
     Graphics g(d3d9::AdapterConfig{}, builtinCompiler, 32, 32);
     Eng::QorResShader::SPtr shader(new Eng::QorResShader());

@@ -11,7 +11,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 using scrolltest::json;
@@ -204,6 +206,40 @@ TEST(QorScroll, ChipObjectsHoldTheWholeWindowOfChipsWiderThanTallWithTexelSpans)
     // The span is the chip's 8 texels of 64, not its 16 world units.
     EXPECT_NEAR(tr[3] - bl[3], 8.0f / 64.0f - 2.0f / (256.0f * 64.0f), 1e-6f);
     EXPECT_FLOAT_EQ(tr[1], -8.0f);
+}
+
+TEST(QorScroll, ChipObjectsTakeANewSnapshotOnlyWhenTheirQuadsChange) {
+    QorScroll::SPtr s = scrolltest::scrollOf(scrolltest::baseMap(), 64);
+    ASSERT_TRUE(s);
+    Camera camera;
+    camera.at(*s, 32.0f, 32.0f);
+    s->frame();
+    QorSOMapChip& chip = *s->layers[0]->chipObject;
+    const QorSharedBuffer::SPtr first = chip.vertexSnapshot();
+    const std::vector<uint8_t> firstBytes(first->data, first->data + first->size);
+    auto sameAsData = [&](const QorSharedBuffer::SPtr& snapshot) {
+        const QorSharedBuffer::SPtr data = chip.getVertexData();
+        return snapshot->size == data->size && std::memcmp(snapshot->data, data->data, data->size) == 0;
+    };
+    EXPECT_TRUE(sameAsData(first));
+    // Again, and moved within a chip: the chip object moves, its quads stay.
+    s->frame();
+    EXPECT_EQ(chip.vertexSnapshot(), first);
+    camera.at(*s, 35.0f, 33.0f);
+    s->frame();
+    EXPECT_EQ(chip.vertexSnapshot(), first);
+    // Across a chip, and a chip of the window changed: new snapshots; the old ones keep their bytes.
+    camera.at(*s, 48.0f, 33.0f);
+    s->frame();
+    const QorSharedBuffer::SPtr moved = chip.vertexSnapshot();
+    EXPECT_NE(moved, first);
+    EXPECT_TRUE(sameAsData(moved));
+    s->setChip(0, 1, 1, 6);
+    s->frame();
+    const QorSharedBuffer::SPtr set = chip.vertexSnapshot();
+    EXPECT_NE(set, moved);
+    EXPECT_TRUE(sameAsData(set));
+    EXPECT_TRUE(std::equal(firstBytes.begin(), firstBytes.end(), first->data));
 }
 
 TEST(QorScroll, WavesShiftWholeRowsAndKeepRowsJoined) {

@@ -15,6 +15,12 @@
 class Bs09World : public BossWorld {
 public:
     static constexpr int kLabelFrames = 10;
+    // The shells' labels.
+    static constexpr const char* kShellLabels[] = {
+        "ef_Deathscythe1", "ef_Deathscythe2", "ef_Deathscythe3", "ef_thunder_ball", "ef_thunder_standby",
+        "ef_thunder",      "ef_Magic",        "ef_Magic_atc",    "ef_Magic_end",    "ef_rubble0",
+        "ef_rubble1",      "ef_rubble2",      "ef_fry_shell",    "ef_fry",          "ef_fry_end",
+        "ef_wide",         "ef_wide_end"};
 
     explicit Bs09World(uint32_t hard = 0, uint32_t seed = 9) {
         h.links.slot.bossDifficulty = hard;
@@ -34,6 +40,7 @@ public:
         for (const cLabelWord& l : {Bs09Label::kHeadDeath2, Bs09Label::kNeckStay, Bs09Label::kNeckStayFrozen,
                                     Bs09Label::kBlood, Bs09Label::kSpear})
             texts.insert(l.text);
+        for (const char* shell : kShellLabels) texts.insert(shell);
         std::vector<std::pair<const char*, int>> labels;
         for (const std::string& t : texts) labels.emplace_back(t.c_str(), kLabelFrames);
         loadBossSequence(Bs09Label::kOsb, labels, 64, 96);

@@ -9,7 +9,9 @@
 
 #include "engine/core/QorRand.h"
 #include "game/boss/bs10/Bs10Labels.h"
+#include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/boss/bs10/cBs10.h"
+#include "game/boss/bs10/cEffBs10.h"
 #include "tests/game/boss/BossWorld.h"
 
 class Bs10World : public BossWorld {
@@ -71,6 +73,34 @@ public:
         Bs10::cBs10Body::SPtr body(new Bs10::cBs10Body(at));
         h.addToLayer(body.get(), Bs10::cBs10Body::kSceneLayer);
         return body;
+    }
+
+    // The room as the event furnishes it around the body's label: the exorcist, the sofa and both
+    // scaffolds linked to the body (the room links must be installed).
+    struct Room {
+        QorTWeakPointer<cWork> ally;
+        EffBs10::cEffBs10Sofa::SPtr sofa;
+        QorTWeakPointer<cWork> right;
+        QorTWeakPointer<cWork> left;
+    };
+    Room furnish(Bs10::cBs10Body& body) {
+        const QorVec3 l = body.getPosition();
+        h.loadSequence("PlPalvena.osb", R"({"cells": [{"size": [16, 16]}],
+            "labels": {"demo_Bs010_start_sit": {"length": 10, "nodes": {"body": {"cell": 0}}},
+                       "demo_Bs010_start_float": {"length": 10, "nodes": {"body": {"cell": 0}}},
+                       "demo_Bs010_end_hold": {"length": 10, "nodes": {"body": {"cell": 0}}}}})");
+        h.loadSet({{"labels", {{{"name", "Bs10Appear0"}, {"x", l.x}, {"y", l.y}, {"flags", 0}}}},
+                   {"layers", nlohmann::json::array({{{"name", "COMMON"}, {"objects", nlohmann::json::array()}}})}});
+        h.step();
+        const Bs10::Bs10RoomLinks& links = Bs10::roomLinks();
+        Room r;
+        r.ally = links.createAlly(QorVec3(l.x, l.y - 56.0f, 0.0f));
+        r.sofa = new EffBs10::cEffBs10Sofa(QorVec3(l.x, l.y - 48.0f, 0.0f));
+        h.addToLayer(r.sofa.get(), EffBs10::kEffectLayer);
+        r.right = links.createRoomGimmick(QorVec3(l.x + 168.0f, l.y - 88.0f, 0.0f), 0);
+        r.left = links.createRoomGimmick(QorVec3(l.x - 168.0f, l.y - 88.0f, 0.0f), 0);
+        body.setRoomObjects(r.ally.get(), r.sofa.get(), r.right.get(), r.left.get());
+        return r;
     }
 
     // Plays the event's side of the appearance up to the first attack; false when the body did

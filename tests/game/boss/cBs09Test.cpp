@@ -114,8 +114,7 @@ TEST(cBs09, FreezeBlinksAndThawResumesTheLabel) {
 TEST(cBs09, IdleSwayTracesTheFigureEight) {
     Bs09World w;
     cBs09::SPtr boss = w.spawn();
-    boss->startNextAction();
-    EXPECT_EQ(boss->actionIndex, 1);
+    boss->startCo<&cBs09::coActStay>(boss.get(), cBs09::kGroupStay);
     const QorVec3 home = boss->homePosition;
     for (int frame = 1; frame <= 150; ++frame) {
         w.h.step();
@@ -132,10 +131,13 @@ TEST(cBs09, IdleSwayTracesTheFigureEight) {
         }
     }
     EXPECT_EQ(boss->getObjSeqLabel(boss->headKey), hashName("head_stay_soft0"));
-    // The next step of the cycle sways again, from the first place.
+    // The sway hands over to the cycle's first step.
     w.h.step();
-    EXPECT_EQ(boss->actionIndex, 2);
+    EXPECT_EQ(boss->actionIndex, 1);
+    EXPECT_EQ(boss->attack, cBs09::kAttackRubble);
     EXPECT_EQ(boss->getPosition().x, home.x);
+    boss->stopCoroutines(cBs09::kGroupStay);
+    boss->startCo<&cBs09::coActStay>(boss.get(), cBs09::kGroupStay);
     w.h.step(30);
     EXPECT_NE(boss->getPosition().x, home.x);
     // Stopped from outside: home again, the neck gone.
@@ -144,19 +146,6 @@ TEST(cBs09, IdleSwayTracesTheFigureEight) {
     EXPECT_EQ(boss->getPosition().y, home.y);
     w.h.step();
     EXPECT_TRUE(w.live<cBs09Neck>(12).empty());
-}
-
-TEST(cBs09, CycleWrapsAfterSixSteps) {
-    Bs09World w;
-    cBs09::SPtr boss = w.spawn();
-    boss->getHitParams()->life = 10.0f;  // below 40 %: nothing of its own until the scythe comes
-    std::vector<int> seen;
-    for (int i = 0; i < 7; ++i) {
-        boss->startNextAction();
-        seen.push_back(boss->actionIndex);
-    }
-    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 0, 1}));
-    EXPECT_FALSE(boss->deathScytheDone);
 }
 
 TEST(cBs09, AppearanceFromTheCloudsToTheFight) {
@@ -210,7 +199,7 @@ TEST(cBs09, AppearanceFromTheCloudsToTheFight) {
     EXPECT_TRUE(w.live<cBs09Neck>(12).empty());
     w.event() = cBsWork::kStateBattle;
     w.h.step(2);
-    EXPECT_EQ(w.live<cBs09Neck>(12).size(), 1u);
+    EXPECT_EQ(boss->attack, cBs09::kAttackRubble);
     EXPECT_EQ(boss->actionIndex, 1);
 }
 

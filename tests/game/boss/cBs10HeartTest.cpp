@@ -70,11 +70,13 @@ TEST(cBs10Heart, SamePowerFromBothAndOneBodyDeath) {
         r.hit(250.0f, c.frozen);
         EXPECT_EQ(r.body->getHitParams()->life, 0.0f);
         EXPECT_EQ(r.heart->getHitParams()->life, 0.0f);
-        EXPECT_EQ(r.w.state(), cBsWork::kStateDead);
+        // The body's death sequence ends the battle two seconds later.
+        EXPECT_NEAR(r.w.stepUntilState(cBsWork::kStateBattleOver, 130), 120, 1) << c.frozen;
         // A frozen heart keeps its boxes: later hits at 0 never restart the body's death.
         r.w.state() = 0;
         r.hit(8.0f, true);
         r.hit(8.0f, false);
+        r.w.h.step(130);
         EXPECT_EQ(r.w.state(), 0u) << c.frozen;
     }
 }

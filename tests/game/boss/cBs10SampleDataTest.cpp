@@ -2,6 +2,10 @@
 // its shells, effects and room gimmicks play, with boxes where they hit or are hit.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "game/boss/bs10/Bs10Labels.h"
 #include "game/framework/cWork.h"
 #include "tests/game/boss/Bs10World.h"
@@ -32,6 +36,65 @@ TEST(cBs10SampleData, TheSpriteFilesHoldEveryLabel) {
         EXPECT_TRUE(effects->setup->hasLabel(*effects, hashName(label))) << label;
     for (const char* label : {"floor", "hand_stay", "hand_move", "hand_move_omen"})
         EXPECT_TRUE(effects->setup->hasLabel(*effects, hashName(label))) << label;
+    w.h.clearLayers();
+}
+
+// Stage 9 plays on the eighth stage's map: boss 10's room there, its label over the clean floor
+// the poison rewrites, and the three map animations the fight plays and stops.
+TEST(cBs10SampleData, TheRoomOnStageNinesMap) {
+    const SampleStage stage = loadSampleStage("map08.stb");
+    ASSERT_TRUE(stage.scroll);
+    const std::optional<QorResSetData::Label> label = stage.set->resource->findLabel("Bs10Appear0");
+    ASSERT_TRUE(label.has_value());
+    const int32_t column = static_cast<int32_t>(label->x / 16.0f);
+    const float floorTop = label->y - 56.0f;
+    const int32_t row = static_cast<int32_t>(floorTop / 16.0f) - 1;
+    for (int32_t c = column - 8; c <= column + 8; ++c) EXPECT_EQ(stage.scroll->getChip(0, c, row), 782u) << c;
+    EXPECT_TRUE(stage.solidAt(label->x, floorTop - 4.0f));
+    EXPECT_FALSE(stage.solidAt(label->x, floorTop + 4.0f));
+    // The scaffolds' places either side, and the walls beyond them.
+    for (float dx : {-168.0f, 168.0f}) EXPECT_FALSE(stage.solidAt(label->x + dx, floorTop + 4.0f)) << dx;
+    for (const char* name : {"BossChangePoison", "BossPoisonAnime", "BossChangeClean", "bs10finish_EP02",
+                             "bs10finishEnd_EP02", "bs10finish_EP03", "bs10finishEnd_EP03"}) {
+        stage.scroll->playSequence(hashName(name));
+        EXPECT_EQ(stage.scroll->sequencePlayers.count(hashName(name)), 1u) << name;
+    }
+}
+
+// The finale's figures play their demo labels from the characters' own sprite files, and the
+// flash-back has its picture.
+TEST(cBs10SampleData, TheFinaleFiguresHoldTheirLabels) {
+    const struct {
+        const char* file;
+        std::vector<const char*> labels;
+    } files[] = {
+        {"PlKessrin.osb", {"walk", "demo_standby", "demo_stand_naname", "demo_charge1", "demo_charge2", "demo_charge3",
+                           "demo_chargefull", "demo_slash", "pose3", "demo_Bs10_catchjump", "demo_Bs10_catchlanding"}},
+        {"PlKessrin2.osb", {"demo_chargefull", "demo_slash"}},
+        {"PlPalvena.osb", {"demo_Bs010_start_sit", "demo_Bs010_start_float", "demo_Bs010_end_hold",
+                           "demo_Bs010_end_fall", "demo_Bs010_end_catch", "stay1"}},
+        {"PlOrvick.osb", {"weapon4_pose_jump", "weapon4_pose_down", "weapon4_pose_stand", "weapon4_stand0",
+                          "weapon4_stand1", "creep0", "demo_stand_back"}},
+        {"PlPumble.osb", {"attack_jump0", "attack_stand0", "attack_stand1", "demo_stand_back"}},
+        {"PlTemrick.osb", {"demo_Bs10_stop", "demo_stand_back"}},
+        {"PshWeapon.osb", {"temrick_w1_circle", "temrick_w1_shell", "temrick_w1_circleend", "temrick_w1_shellend"}},
+        {"FlashBack.osb", {"Demo_FlashBack", "Tate_In"}},
+    };
+    BossWorld w;
+    std::string error;
+    for (const auto& f : files) {
+        std::optional<std::vector<uint8_t>> block = sampleTreeBytes(f.file, "osb", true, error);
+        ASSERT_TRUE(block) << f.file << error;
+        w.h.loadSequenceBlock(f.file, *block);
+    }
+    w.h.runUntilLoaded();
+    cWork::SPtr work(new cWork(0, 0, 0, 0));
+    uint32_t part = 0;
+    for (const auto& f : files) {
+        QorObjSeq* seq = work->createObjSeq(f.file, 10, part++);
+        ASSERT_NE(seq, nullptr) << f.file;
+        for (const char* label : f.labels) EXPECT_TRUE(seq->setup->hasLabel(*seq, hashName(label))) << f.file << " " << label;
+    }
     w.h.clearLayers();
 }
 

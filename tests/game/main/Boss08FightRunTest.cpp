@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <map>
 
 using namespace programrun;
@@ -195,7 +194,10 @@ TEST(Boss08FightRun, ThePlayerWalksIntoTheFlyRoomAndFallsIntoTheRoomBelow) {
     run.runTo(run.frames() + 120);
     EXPECT_NEAR(body->getPosition().y, 896.0f, 1.0f) << "on the floor of the room below";
     EXPECT_NEAR(camera->getPosition().x, 29160.0f, 1.0f);
-    EXPECT_LT(std::fabs(camera->getPosition().y - body->getPosition().y), 120.0f);
+    // The camera keeps to the cells of the room below, where the next boss's fight, which the
+    // player starts by standing on its floor, then holds it.
+    EXPECT_GE(camera->getPosition().y, 832.0f);
+    EXPECT_LE(camera->getPosition().y, 1216.0f);
 }
 
 TEST(Boss08FightRun, ThePlayerClimbsFromTheStartFloorToTheWay) {

@@ -10,11 +10,14 @@
 #include "game/app/SceneFunctions.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/app/sApplication.h"
+#include "game/app/sGameManager.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
 #include "game/framework/SlotQueries.h"
 #include "game/shooting/cShootingManager.h"
+#include "game/shooting/cShootingPlayer.h"
+#include "game/framework/cWorkGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -59,13 +62,22 @@ bool clearTunePlays() {
 
 cShootingManagerParam* manager() { return getShootingManagerParam(); }
 
+// The enemies' formations fly and fire at the ship, which this run does not steer: its body
+// takes no hits, so that the stage runs to its end.
+void keepShipUnhurt() {
+    for (int32_t i = 0; i < 2; ++i) {
+        if (auto* ship = dynamic_cast<cShootingPlayer*>(getShootingPlayer(i))) ship->hitFlags &= ~cHitWork::kHitDamage;
+    }
+}
+
 bool shipsMayAct() {
     return manager() != nullptr && (manager()->flags & cShootingManagerParam::kFlagPlayersAct) != 0 && !isFading();
 }
 
-// Continues the slot and runs until the opening wipe is over and the ship has the play.
-void reachShootingPlay(ProgramRun& run) {
+// Continues the slot and runs until the opening wipe is over and the ships have the play.
+void reachShootingPlay(ProgramRun& run, uint32_t players = 1) {
     continueFirstSlot(run);
+    if (players != 1) sGameManager::instance()->localParams->playerCount = players;
     // A visit never starts on the shooting stage itself: the slot opens on the base camp, whose
     // craft takes off for it once the camp's play ends.
     ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 1500))
@@ -94,8 +106,13 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
     EXPECT_TRUE(run.matches("stage10_shooting_start"));
 
     // The first loop jump: the camera goes back from the loop's end to its start.
-    ASSERT_TRUE(run.runUntil([] { return manager() != nullptr && manager()->cameraPos.y < manager()->prevCameraPos.y; },
-                             6000));
+    ASSERT_TRUE(run.runUntil(
+        [] {
+            keepShipUnhurt();
+            return manager() != nullptr && manager()->cameraPos.y < manager()->prevCameraPos.y;
+        },
+        6000))
+        << run.topScene();
     EXPECT_EQ(manager()->prevCameraPos.y, 12119.0f);
     EXPECT_LT(manager()->cameraPos.y, 9720.0f + 16.0f);
     EXPECT_GE(manager()->cameraPos.y, 9720.0f);
@@ -104,7 +121,12 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
 
     // The boss-battle set runs its waits without a boss, plays the clear tune to its end and
     // clears the stage.
-    ASSERT_TRUE(run.runUntil([] { return clearTunePlays(); }, 6000));
+    ASSERT_TRUE(run.runUntil(
+        [] {
+            keepShipUnhurt();
+            return clearTunePlays();
+        },
+        6000));
     EXPECT_EQ(gShootingPlayInfo.state, 1);
     ASSERT_TRUE(run.runUntil([] { return getCurrentStageNo() == 11; }, 6000)) << run.topScene();
     ASSERT_TRUE(run.runUntil([&run] { return run.topScene().rfind("cSceneShooting", 0) != 0; }, 300));
@@ -148,6 +170,44 @@ TEST(ShootingStageRun, PauseRetriesWithoutReadingAgainAndExitsTheGame) {
         << run.topScene();
     EXPECT_EQ(getShootingManager(), nullptr);
     EXPECT_EQ(run.topScene(), "cSceneTitle");
+}
+
+} // namespace
+
+namespace {
+
+// The first player's default key of the attack action.
+constexpr uint32_t kAttackCode = 70;
+
+// Two ships, the first moving to the middle and firing all the way; the first formations of the
+// sample script fly over them, at fixed frames from the start of the play: the crossing craft with the item carrier the
+// first ship shoots down, then the drifting blocks that guard its shots.
+TEST(ShootingStageRun, FormationsFlyFireAndFallToTheShipsShots) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    writeStageTenSlot(folder);
+    ProgramRun run(folder);
+    reachShootingPlay(run, 2);
+    ASSERT_NE(getShootingPlayer(0), nullptr);
+    ASSERT_NE(getShootingPlayer(1), nullptr);
+    const unsigned start = run.frames();
+    run.runTo(run.frames() + 3);
+    ASSERT_GT(manager()->players[0].position.x, manager()->cameraPos.x);
+    // The first ship moves to the middle, under the item carrier.
+    ASSERT_TRUE(run.holdUntil(
+        kLeftCode, [] { return manager()->players[0].position.x <= manager()->cameraPos.x; }, 200));
+    const std::pair<unsigned, const char*> shots[] = {{290, "stage10_shooting_craft"}, {1530, "stage10_shooting_blocks"}};
+    for (const auto& [frame, golden] : shots) {
+        ASSERT_TRUE(run.holdUntil(
+            kAttackCode,
+            [&run, start, at = frame] {
+                keepShipUnhurt();
+                return run.frames() + 1 >= start + at;
+            },
+            4000));
+        EXPECT_EQ(run.frames(), start + frame);
+        EXPECT_TRUE(run.matches(golden));
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/shooting/cShootingItem.h"
 #include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingPlayer.h"
+#include "tests/game/framework/HitWorkMaps.h"
 #include "tests/game/shooting/ShootingWorld.h"
 #include "game/framework/cWorkGroup.h"
 #include "tests/support/game/GameRandomControl.h"
@@ -468,12 +470,23 @@ namespace {
 
 // The shells' sprite: every label, each running for its length, with an attack and a damage box.
 nlohmann::json shellSprite() {
-    const std::pair<const char*, int> lengths[] = {
-        {"normalshot", 600}, {"normalshot_end", 8}, {"kessrinto_1", 600}, {"kessrinto_2", 600},
-        {"kessrinto_3", 600}, {"kessrinto_end", 8}, {"sphere", 600}, {"sphere_end", 8}};
+    // The black hole and the brazing call's fire strike wider than the shots (cell 1).
+    struct Label {
+        const char* name;
+        int frames;
+        int cell;
+    };
+    const Label lengths[] = {
+        {"normalshot", 600, 0}, {"normalshot_end", 8, 0}, {"kessrinto_1", 600, 0}, {"kessrinto_2", 600, 0},
+        {"kessrinto_3", 600, 0}, {"kessrinto_end", 8, 0}, {"sphere", 600, 0}, {"sphere_end", 8, 0},
+        {"juf_shell", 600, 0}, {"juf_blackhole", 600, 1}, {"juf_blackhole_end", 8, 1}, {"electro_mini", 600, 0},
+        {"electro_miniend", 8, 0}, {"electro_big", 600, 0}, {"electro_bigend", 8, 0}, {"wind_mini", 600, 0},
+        {"wind_big", 600, 0}, {"wind_bigend", 8, 0}, {"partizan", 600, 0}, {"cannon", 600, 0},
+        {"brazingcoal_shell", 600, 0}, {"brazingcoal_fire", 20, 1}, {"scythe", 600, 0}, {"volticray", 600, 0},
+        {"volticray_mirage", 6, 0}};
     nlohmann::json labels = nlohmann::json::array();
-    const nlohmann::json keys = nlohmann::json::array({{{"time", 0}, {"interp", 0}, {"value", 0}}});
-    for (const auto& [name, frames] : lengths) {
+    for (const auto& [name, frames, cell] : lengths) {
+        const nlohmann::json keys = nlohmann::json::array({{{"time", 0}, {"interp", 0}, {"value", cell}}});
         labels.push_back({{"name", name},
                           {"length", frames},
                           {"parts", {{{"name", "body"}, {"parent", ""},
@@ -482,7 +495,8 @@ nlohmann::json shellSprite() {
     return {{"form", "short"},
             {"image", {{"width", 1}, {"height", 1}, {"pixels", {0xffffffffu}}}},
             {"cells", {{{"quad", {0, 0, 8, 8}}, {"uv", {0, 0, 1, 1}}, {"attack", {{-8, -8, 16, 16, 0}}},
-                        {"damage", {{-8, -8, 16, 16, 0}}}}}},
+                        {"damage", {{-8, -8, 16, 16, 0}}}},
+                       {{"quad", {0, 0, 8, 8}}, {"uv", {0, 0, 1, 1}}, {"attack", {{0, 0, 64, 64, 0}}}}}},
             {"labels", labels}};
 }
 
@@ -652,6 +666,101 @@ TEST(ShootingPlayerShell, AnIndexPastTheLabelTableStartsNothing) {
     shot->playShellAnim(34);
     shot->playShellAnim(35);
     EXPECT_EQ(shot->getObjSeqLabel(0), label);
+}
+
+// The slot weapons' paths, each from a shot fired at `from` by ship 0: where it is after the
+// frames given, whether it has ended, a label it showed, the hits a target took and the pad
+// vibrations of its kind.
+TEST(ShootingPlayerShell, TheSlotWeaponsFlyTheirPaths) {
+    constexpr float kSkip = NAN;
+    const float s25 = 96.0f * std::sin(25.0f * std::numbers::pi_v<float> / 180.0f);
+    const float c25 = 96.0f * std::cos(25.0f * std::numbers::pi_v<float> / 180.0f);
+    const float s12 = 70.0f * std::sin(12.0f * std::numbers::pi_v<float> / 180.0f);
+    const float c12 = 70.0f * std::cos(12.0f * std::numbers::pi_v<float> / 180.0f);
+    struct Flight {
+        const char* what;
+        uint32_t kind, variant;
+        QorVec3 from;
+        bool wall;         // a wall from x 160 to 176
+        QorVec3 targetAt;  // no target at x 999
+        int frames;
+        float dx, dy, tolerance;  // where it is, relative to from
+        float peakY;              // the highest y it reached
+        bool ended;
+        const char* label;  // shown at some frame
+        int hits;           // -1: not counted
+        const char* vibration;
+        int vibrations;
+    };
+    const QorVec3 none(999.0f, 0.0f, 0.0f);
+    const Flight flights[] = {
+        {"talisman right", 3, 0, {}, false, none, 45, s25, c25, 0.05f, kSkip, false, "juf_blackhole", -1, nullptr, 0},
+        {"talisman left", 3, 1, {}, false, none, 45, -s25, c25, 0.05f, kSkip, false, "juf_blackhole", -1, nullptr, 0},
+        // Beyond the talisman's box, inside the black hole's: eight hits, then it closes.
+        {"black hole", 3, 0, {}, false, {s25 + 40.0f, c25, 0.0f}, 110, s25, c25, 0.05f, kSkip, true,
+         "juf_blackhole_end", 8, nullptr, 0},
+        {"crawler at a wall", 4, 0, {100.0f, 40.0f, 0.0f}, true, none, 18, 52.0f, 48.0f, 0.05f, kSkip, false,
+         "electro_big", -1, nullptr, 0},
+        {"crawler on an enemy", 4, 0, {}, false, {40.0f, 0.0f, 0.0f}, 20, kSkip, kSkip, 0.0f, kSkip, true,
+         "electro_bigend", 1, nullptr, 0},
+        {"wind under an enemy", 5, 0, {}, false, {60.0f, 60.0f, 0.0f}, 30, 44.0f, 65.0f, 5.0f, kSkip, false,
+         "wind_big", 1, nullptr, 0},
+        {"wind with nobody in line", 5, 1, {}, false, {60.0f, 60.0f, 0.0f}, 30, -120.0f, 0.0f, 0.05f, kSkip, false,
+         "wind_mini", 0, nullptr, 0},
+        {"partizan right through an enemy", 6, 0, {}, false, {s12 * 0.5f, c12 * 0.5f, 0.0f}, 10, s12, c12, 0.05f,
+         kSkip, false, "partizan", 1, nullptr, 0},
+        {"partizan left", 6, 1, {}, false, none, 10, -s12, c12, 0.05f, kSkip, false, "partizan", -1, nullptr, 0},
+        {"cannon through an enemy", 7, 0, {}, false, {0.0f, 35.0f, 0.0f}, 10, 0.0f, 70.0f, 0.05f, kSkip, false,
+         "cannon", 1, nullptr, 0},
+        // It hits nothing on its way up; its fire strikes once and goes.
+        {"brazing call", 8, 0, {}, false, {0.0f, 112.0f, 0.0f}, 100, 0.0f, 96.0f, 0.05f, kSkip, true,
+         "brazingcoal_fire", 1, "cShootingPlayerShell 爆発", 1},
+        {"scythe", 10, 0, {0.0f, -80.0f, 0.0f}, false, none, 200, kSkip, kSkip, 0.0f, 113.0f, true, "scythe", -1,
+         nullptr, 0},
+        // Two homing flights at a target that stays, each ending in a hit; then up and away.
+        {"voltic ray", 12, 0, {}, false, {0.0f, 60.0f, 0.0f}, 300, kSkip, kSkip, 0.0f, kSkip, true, "volticray", 2,
+         "cShootingPlayerShell ヴォルティックレイ", 2},
+    };
+    for (const Flight& f : flights) {
+        SCOPED_TRACE(f.what);
+        ShotWorld w;
+        if (f.wall) {
+            cTextMap map;
+            map.legend = {{'#', kSolidChip}};
+            map.rows.assign(8, std::string(16, ' '));
+            for (std::string& row : map.rows) row[10] = '#';
+            w.h.loadMap(map);
+        }
+        Target::SPtr target;
+        if (f.targetAt.x != 999.0f) target = w.target(1, f.targetAt);
+        w.h.links.vibrationCalls.clear();
+        cShootingPlayerShell::SPtr shot = w.shoot(f.kind, f.from, f.variant);
+        bool sawLabel = false;
+        float peak = f.from.y;
+        for (int n = 0; n < f.frames; ++n) {
+            w.h.step();
+            sawLabel = sawLabel || shot->getObjSeqLabel(0) == hashName(f.label);
+            peak = std::max(peak, shot->getPosition().y);
+        }
+        const QorVec3 at = shot->getPosition();
+        if (!std::isnan(f.dx)) EXPECT_NEAR(at.x - f.from.x, f.dx, f.tolerance);
+        if (!std::isnan(f.dy)) EXPECT_NEAR(at.y - f.from.y, f.dy, f.tolerance);
+        if (!std::isnan(f.peakY)) {
+            EXPECT_LE(peak, 116.0f);
+            EXPECT_GE(peak, f.peakY);
+        }
+        EXPECT_EQ(shot->hasEnded() || shot->endRequested != 0, f.ended);
+        EXPECT_TRUE(sawLabel) << f.label;
+        if (f.hits >= 0) {
+            ASSERT_TRUE(target);
+            EXPECT_EQ(target->hits, f.hits);
+        }
+        int vibrations = 0;
+        for (const auto& call : w.h.links.vibrationCalls) {
+            vibrations += f.vibration != nullptr && call.added && call.id == static_cast<int32_t>(hashName(f.vibration));
+        }
+        EXPECT_EQ(vibrations, f.vibrations);
+    }
 }
 
 } // namespace

@@ -26,11 +26,11 @@ TEST(ShootingScript, CommandsOfOneTimeStartInOneFrameInFileOrder) {
                 json::parse(R"({"formations": [{"id": 10, "enemies": [{"type": 1}]}, {"id": 20, "enemies": [{"type": 2}]},
                                                {"id": 30, "enemies": [{"type": 3}]}]})"));
     w.h.step(1);
-    EXPECT_TRUE(w.created.empty());
+    EXPECT_TRUE(w.created().empty());
     w.h.step(1);
-    EXPECT_EQ(typesOf(w.created), (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(typesOf(w.created()), (std::vector<int32_t>{2, 1}));
     w.h.step(1);
-    EXPECT_EQ(typesOf(w.created), (std::vector<int32_t>{2, 1, 3}));
+    EXPECT_EQ(typesOf(w.created()), (std::vector<int32_t>{2, 1, 3}));
 }
 
 TEST(ShootingScript, ScrollSpeedRampsToItsTargetOrJumpsWhenPast) {
@@ -94,13 +94,13 @@ TEST(ShootingScript, ChainsRunTheirIdsAndEndAtTheFirstMissing) {
                     {"id": 200, "enemies": [{"type": 3, "delay": 2}, {"type": 4}]}]})"));
     w.h.step(1);
     // Types outside 1-24 spawn nothing but keep the chain going; 104 is missing.
-    EXPECT_EQ(typesOf(w.created), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(typesOf(w.created()), (std::vector<int32_t>{1, 2}));
     w.h.step(2);
-    EXPECT_EQ(typesOf(w.created), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(typesOf(w.created()), (std::vector<int32_t>{1, 2, 3}));
     w.h.step(1);
-    EXPECT_EQ(w.created.size(), 3u);
+    EXPECT_EQ(w.created().size(), 3u);
     w.h.step(1);
-    EXPECT_EQ(typesOf(w.created), (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(typesOf(w.created()), (std::vector<int32_t>{1, 2, 3, 4}));
 }
 
 TEST(ShootingScript, AChainAtTheLargestIdEndsThere) {
@@ -113,7 +113,7 @@ TEST(ShootingScript, AChainAtTheLargestIdEndsThere) {
                                                   json{{"records", records}});
     script.data().commands.records[0].a = 2147483520.0f;
     w.h.step(3);
-    EXPECT_EQ(typesOf(w.created), (std::vector<int32_t>{1}));
+    EXPECT_EQ(typesOf(w.created()), (std::vector<int32_t>{1}));
 }
 
 TEST(ShootingScript, SetCommandsWithoutAnExactIdAreSkipped) {
@@ -125,7 +125,7 @@ TEST(ShootingScript, SetCommandsWithoutAnExactIdAreSkipped) {
     script.data().commands.records[0].a = std::nanf("");
     script.data().commands.records[1].a = 3.0e9f;
     w.h.step(2);
-    EXPECT_EQ(typesOf(w.created), (std::vector<int32_t>{7}));
+    EXPECT_EQ(typesOf(w.created()), (std::vector<int32_t>{7}));
     EXPECT_EQ(script.data().nextCommand, 3);
 }
 
@@ -146,9 +146,8 @@ TEST(ShootingScript, BossBattleWithoutABossStillClearsTheStage) {
     w.h.step(2);
     EXPECT_FALSE(ship.hitFlag);
     w.h.step(400);
-    ASSERT_EQ(w.created.size(), 1u);
-    EXPECT_EQ(w.created[0].type, 24);
-    EXPECT_EQ(w.created[0].bossFlag, 1u);
+    // No class stands behind type 24 yet: the battle goes on without a boss.
+    EXPECT_TRUE(w.created().empty());
     EXPECT_EQ(ship.requests, (std::vector<int32_t>{3, 2}));
     EXPECT_EQ(gShootingPlayInfo.state, 3);
 }
@@ -158,7 +157,7 @@ TEST(ShootingScript, BossBattleOutsidePlayIsDropped) {
     gShootingPlayInfo.state = 5;
     cShootingCommandManager& script = w.runScript(json::parse(R"({"commands": [{"kind": "playBossBattleSet"}]})"));
     w.h.step(400);
-    EXPECT_TRUE(w.created.empty());
+    EXPECT_TRUE(w.created().empty());
     EXPECT_EQ(gShootingPlayInfo.state, 5);
     EXPECT_EQ(script.data().nextCommand, 1);
 }

@@ -10,6 +10,7 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/framework/cWork.h"
 #include "game/shooting/ShootingEnemyCatalogue.h"
+#include "game/shooting/cShootingEnemy.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cShootingCommandManager.h"
 #include "game/shooting/cShootingManager.h"
@@ -42,19 +43,27 @@ public:
         manager = cShootingManager::SPtr(new cShootingManager(nullptr));
         h.layer(0)->addChild(manager.get());
         setShootingManager(manager.get());
-        setShootingEnemyCatalogueHooks({[this](const cShootingEnemyCreateParam& p) -> cWork* {
-                                            created.push_back(p);
-                                            return nullptr;
-                                        },
-                                        {}});
     }
     ~ShootingWorld() {
-        setShootingEnemyCatalogueHooks({});
         h.clearLayers();
         h.step();
     }
 
     cShootingManagerParam& param() { return manager->param(); }
+
+    // The live enemies under root 4, in creation order.
+    std::vector<cShootingEnemy*> enemies() {
+        std::vector<cShootingEnemy*> out;
+        for (QorTaskNode* node : h.tasksOf(4)) {
+            if (auto* enemy = dynamic_cast<cShootingEnemy*>(node); enemy != nullptr && !enemy->endRequested) out.push_back(enemy);
+        }
+        return out;
+    }
+    std::vector<cShootingEnemyCreateParam> created() {
+        std::vector<cShootingEnemyCreateParam> out;
+        for (cShootingEnemy* enemy : enemies()) out.push_back(enemy->createParam());
+        return out;
+    }
 
     // A ship in slot i: a plain work that the test keeps alive.
     FakeShip& placeShip(int32_t i, bool present = true) {
@@ -87,5 +96,4 @@ public:
     cShootingCommandManager::SPtr script;
     std::unique_ptr<FakeShip> ships[2];
     cWork::SPtr shipWorks[2];
-    std::vector<cShootingEnemyCreateParam> created;
 };

@@ -11,6 +11,7 @@
 #include "platform/gpu/Surface.h"
 #include "tests/engine/render/SoftwareFrame.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/SampleTree.h"
 #include "tests/support/golden/GoldenImage.h"
 #include "tools/QordataPack.h"
 #include "engine/storage/QorDataPaths.h"
@@ -64,13 +65,15 @@ std::string hashedNameOf(const fs::path& tree, const std::string& logical) {
     return {};
 }
 
-TEST(SampleData, TwoRunsGiveByteIdenticalTreesWithAManifest) {
-    TempFolder first("qor-sample-a"), second("qor-sample-b");
+// A run of the generator gives the bytes of the build's own run, file by file (the build's
+// folder may keep files of earlier data beside them, which no manifest names).
+TEST(SampleData, ARunGivesTheBuildsTreeByteForByteWithAManifest) {
+    TempFolder first("qor-sample-a");
     std::string error;
     ASSERT_TRUE(sampledata::generateSampleData(dataDir(), first.path().string(), error)) << error;
-    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), second.path().string(), error)) << error;
-    const auto a = treeOf(first.path()), b = treeOf(second.path());
-    EXPECT_EQ(a, b);
+    const auto a = treeOf(first.path());
+    const fs::path built = builtSampleTree();
+    for (const auto& [name, bytes] : a) EXPECT_TRUE(bytesOf(built / name) == bytes) << name;
 
     std::istringstream manifest(std::string(a.at(sampledata::kManifestName).begin(), a.at(sampledata::kManifestName).end()));
     std::string line;
@@ -92,12 +95,11 @@ TEST(SampleData, TwoRunsGiveByteIdenticalTreesWithAManifest) {
 }
 
 TEST(SampleData, Map01DrawsItsThreeShownLayersAndAnswersForSlopesAndRooms) {
-    TempFolder tree("qor-sample-map");
+    const fs::path tree = builtSampleTree();
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), tree.path().string(), error)) << error;
-    const std::string hashed = hashedNameOf(tree.path(), "Map01.scb");
+    const std::string hashed = hashedNameOf(tree, "Map01.scb");
     std::optional<std::vector<uint8_t>> file =
-        qordata::unpackData(bytesOf(tree.path() / hashed), *qordata::findDataKind("scb"), true, error);
+        qordata::unpackData(bytesOf(tree / hashed), *qordata::findDataKind("scb"), true, error);
     ASSERT_TRUE(file) << error;
 
     const float clearColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -138,13 +140,12 @@ TEST(SampleData, Map01DrawsItsThreeShownLayersAndAnswersForSlopesAndRooms) {
 }
 
 TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheStageLayers) {
-    TempFolder tree("qor-sample-set");
+    const fs::path tree = builtSampleTree();
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), tree.path().string(), error)) << error;
-    const std::string hashed = hashedNameOf(tree.path(), "map01.stb");
+    const std::string hashed = hashedNameOf(tree, "map01.stb");
     ASSERT_FALSE(hashed.empty());
     std::optional<std::vector<uint8_t>> file =
-        qordata::unpackData(bytesOf(tree.path() / hashed), *qordata::findDataKind("stb"), false, error);
+        qordata::unpackData(bytesOf(tree / hashed), *qordata::findDataKind("stb"), false, error);
     ASSERT_TRUE(file) << error;
 
     QorSharedBuffer::SPtr bytes(new QorSharedBuffer(static_cast<uint32_t>(file->size())));
@@ -193,13 +194,12 @@ TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheSt
 // its second labels): each start must stand in the open on a floor, or the stage's intro waits
 // for ever for a player who never lands.
 TEST(SampleData, EveryBossRushStageStartsItsPlayersOnAFloor) {
-    TempFolder tree("qor-sample-bossrush");
+    const fs::path tree = builtSampleTree();
     std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), tree.path().string(), error)) << error;
     const auto unpacked = [&](const char* logical, const char* kind, bool compressed) {
-        const std::string hashed = hashedNameOf(tree.path(), logical);
+        const std::string hashed = hashedNameOf(tree, logical);
         std::optional<std::vector<uint8_t>> file =
-            qordata::unpackData(bytesOf(tree.path() / hashed), *qordata::findDataKind(kind), compressed, error);
+            qordata::unpackData(bytesOf(tree / hashed), *qordata::findDataKind(kind), compressed, error);
         QorSharedBuffer::SPtr bytes;
         if (hashed.empty() || !file) return bytes;
         bytes = new QorSharedBuffer(static_cast<uint32_t>(file->size()));
@@ -249,11 +249,9 @@ public:
 };
 
 TEST(SampleData, TheSoundBankLimitsItsGroupsAndTheCommonGroupPlaysItsSoundsAndItsTune) {
-    TempFolder tree("qor-sample-sound");
-    std::string error;
-    ASSERT_TRUE(sampledata::generateSampleData(dataDir(), (tree.path() / "DataHash").string(), error)) << error;
+    const fs::path root = fs::path(builtSampleTree()).parent_path();
     setPlatformGlobals();
-    setupDataPaths((tree.path() / "bin" / "game").string(), tree.path().string());
+    setupDataPaths((root / "bin" / "game").string(), root.string());
     QorSResPool pool;
     QorSStorageEng storage;
     QorSSoundEng engine;

@@ -25,6 +25,7 @@
 #include "game/shooting/ShootingCommandSetDB.h"
 #include "platform/audio/ManualAudioSink.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/SampleTree.h"
 #include "tests/support/recording/RecordingBackEnd.h"
 #include "tools/QordataBfb.h"
 #include "tools/QordataTtb.h"
@@ -57,24 +58,12 @@ struct ManifestEntry {
     std::string hashed;
 };
 
-// One tree for the whole suite: writing it renders two fonts.
+// The tree the build writes beside the program, read where the game reads it.
 class SampleTree : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        folder = new TempFolder("qor-sample-tree");
-        std::string error;
-        generated = sampledata::generateSampleData(dataDir(), (folder->path() / "DataHash").string(), error);
-        generateError = error;
-    }
-    static void TearDownTestSuite() {
-        delete folder;
-        folder = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(generated) << generateError;
         setPlatformGlobals();
-        setupDataPaths((folder->path() / "bin" / "game").string(), folder->path().string());
+        setupDataPaths((root() / "bin" / "game").string(), root().string());
         storage = std::make_unique<QorSStorageEng>();
     }
     void TearDown() override {
@@ -82,8 +71,10 @@ protected:
         storage.reset();
     }
 
+    static fs::path root() { return fs::path(builtSampleTree()).parent_path(); }
+
     static std::vector<ManifestEntry> manifest() {
-        std::ifstream in(folder->path() / "DataHash" / sampledata::kManifestName);
+        std::ifstream in(fs::path(builtSampleTree()) / sampledata::kManifestName);
         std::vector<ManifestEntry> entries;
         std::string line;
         while (std::getline(in, line)) {
@@ -119,17 +110,11 @@ protected:
         return loader->resource;
     }
 
-    static TempFolder* folder;
-    static bool generated;
-    static std::string generateError;
     RecordingGraphics gfx;
     std::unique_ptr<QorSStorageEng> storage;
     std::vector<QorTSharedPointer<QorResUpdaterLoadOSB>> loaders;
 };
 
-TempFolder* SampleTree::folder = nullptr;
-bool SampleTree::generated = false;
-std::string SampleTree::generateError;
 
 std::string stem(const std::string& name) { return name.substr(0, name.rfind('.')); }
 std::string extension(const std::string& name) { return name.substr(name.rfind('.') + 1); }
@@ -239,7 +224,7 @@ TEST_F(SampleTree, TheFlowFindsItsLabelsAndNodes) {
     // The two logos are different pictures.
     std::map<std::string, std::string> hashed;
     for (const ManifestEntry& e : manifest()) hashed[e.logical] = e.hashed;
-    const fs::path tree = folder->path() / "DataHash";
+    const fs::path tree = builtSampleTree();
     EXPECT_NE(hashed.at("Logo_Brisel_Jp.osb"), hashed.at("Logo_Brisel_En.osb"));
     std::ifstream a(tree / hashed.at("Logo_Brisel_Jp.osb"), std::ios::binary), b(tree / hashed.at("Logo_Brisel_En.osb"), std::ios::binary);
     EXPECT_NE(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
@@ -439,7 +424,8 @@ TEST_F(SampleTree, TheWidgetsFindTheirLabelsAndNodes) {
 // with the sword, whip, alchemy and bat users joined, each with a sub-weapon equipped, and no
 // other character; the party stays so when the stage starts.
 TEST_F(SampleTree, TheSampleSlotHoldsTheFourJoinedAndEquippedCharacters) {
-    const fs::path out = folder->path() / "bin" / "fenwoxagd00";
+    TempFolder folder("qor-sample-slot");
+    const fs::path out = folder.path() / "fenwoxagd00";
     std::string error;
     ASSERT_TRUE(sampledata::writeSampleSave(dataDir() + "/save/fenwoxagd00.json", out.string(), error)) << error;
     std::ifstream in(out, std::ios::binary);

@@ -1,0 +1,67 @@
+// Boss 10's room in the real program on the sample stage 9 (which plays on stage 8's map): the
+// play starts in the room, which its event furnishes with the stand-by figure, the exorcist and
+// her sofa and the two scaffolds; the player walks right into the boss line, the fight's
+// entrance plays with its music and the battle begins with its own.
+#include "tests/game/main/ProgramRun.h"
+
+#include "game/boss/bs10/cBs10.h"
+#include "game/event/EventManager.h"
+#include "game/event/cEvBoss10.h"
+#include "game/framework/cPlWork.h"
+#include "game/app/sApplication.h"
+
+#include <gtest/gtest.h>
+
+using namespace programrun;
+
+namespace {
+
+using EventBoss::cEvBoss10;
+
+constexpr float kRoomStartX = 840.0f;
+constexpr float kRoomFloor = 64.0f;
+
+cEvBoss10* fight() {
+    Event::cManager* manager = Event::cManager::getInstance();
+    return manager != nullptr ? dynamic_cast<cEvBoss10*>(manager->getBossEvent(0)) : nullptr;
+}
+
+int32_t music() {
+    sApplication* application = sApplication::instance();
+    return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
+}
+
+TEST(Boss10FightRun, TheFurnishedRoomAndTheBossLine) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    moveStageStart(folder, "stage08/map08.json", kRoomStartX, kRoomFloor);
+    if (HasFatalFailure()) return;
+    writeStageSlot(folder, 9);
+    ProgramRun run(folder);
+    cPlWork* body = playStageFromSlot(run);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(fight(), nullptr);
+    // Furnished at the play's start around the room's label.
+    ASSERT_TRUE(fight()->exorcist);
+    ASSERT_TRUE(fight()->standby);
+    EXPECT_TRUE(fight()->sofa);
+    EXPECT_TRUE(fight()->scaffolds[0]);
+    EXPECT_TRUE(fight()->scaffolds[1]);
+    EXPECT_EQ(fight()->exorcist->getPosition().y, 120.0f - 56.0f);
+    EXPECT_EQ(fight()->standby->getPosition().x, 1120.0f);
+
+    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 600)) << body->getPosition().x;
+    ASSERT_TRUE(run.runUntil([] { return fight()->battleState == cEvBoss10::kStateAppear; }, 900));
+    EXPECT_EQ(music(), cEvBoss10::kEntranceMusic);
+    EXPECT_FALSE(fight()->standby);
+    auto* boss = dynamic_cast<Bs10::cBs10Body*>(fight()->boss.get());
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->getPosition().x, 1120.0f);
+    // The boss floats the exorcist up and opens its glass: state 2.
+    ASSERT_TRUE(run.runUntil([] { return fight()->battleState == 3; }, 900));
+    // Its entrance ends in the battle with the battle's music.
+    ASSERT_TRUE(run.runUntil([] { return fight()->battleState == cEvBoss10::kStateBattle; }, 1500));
+    EXPECT_EQ(music(), cEvBoss10::kBattleMusic);
+}
+
+}  // namespace
