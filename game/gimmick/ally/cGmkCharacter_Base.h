@@ -201,4 +201,26 @@ private:
     QorTWeakPointer<T> slot_;
 };
 
+// The class-wide slot operations of an ally class with one live instance.
+template <class T>
+class cAllyOneSlot {
+public:
+    static T* getInstance() { return slot().get(); }
+    static QorTSharedPointer<T>& getInstanceRef(QorTSharedPointer<T>& out) {
+        slot().getRef(out);
+        return out;
+    }
+    static void destroyInstance() { slot().destroy(); }
+    static void setInstance(T* ally) { slot().set(ally); }
+
+protected:
+    static T* install(T* made) { return slot().install(QorTSharedPointer<T>(made)); }
+
+private:
+    static cAllySlot<T>& slot() {
+        static cAllySlot<T> one;
+        return one;
+    }
+};
+
 }  // namespace GmkAlly

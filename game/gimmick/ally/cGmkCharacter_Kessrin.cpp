@@ -2,6 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
+#include "game/boss/bs11/cBs11_Base.h"
 #include "game/event/effects/cEff_QuickSlash.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/InputFocus.h"
@@ -239,7 +240,9 @@ QorCo cGmkCharacter_Kessrin::coAction_Bs11_JumpLastSlash(QorCoArgsAction& args) 
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kDecelerate, 0, kJumpRise, kJumpRiseFrames);
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), kSlashDelay);
-    (void)command;
+    if (command != nullptr) {
+        if (auto* boss = dynamic_cast<cBs11_Base*>(command->target.get())) boss->eventFlags |= kFinishingBlowBit;
+    }
     playSoundCueSet6(*this);
     requestVibration({1.0f, 6.0f, 1, 0, kAlivePlayers});
     playObjSeq(labels().jumpSlash, kBodyPart);

@@ -57,7 +57,7 @@ public:
     static constexpr float kRushCueFrames = 20.0f;
     static constexpr float kBs12ChargeFrames = 180.0f;
     static constexpr float kBs12CueFrames = 30.0f;
-    // The boss's state-flag bit that tells it the finishing blow has landed.
+    // The bit of the boss's event flags that tells it the finishing blow has landed.
     static constexpr uint32_t kFinishingBlowBit = 0x10;
 
     // Work word 0 of the record is the instance, 0 or 1.
