@@ -100,19 +100,22 @@ QorCo cEmBs11::coAction_Stay(QorTask::QorCoArgs&) {
             co_return;
         }
         requestFlags &= ~kReqCancel;
-        for (uint32_t bit = kFirstActionBit; bit <= kLastActionBit; ++bit) {
-            if ((requestFlags & (1u << bit)) == 0) continue;
+        uint32_t bit = kFirstActionBit;
+        while (bit <= kLastActionBit && (requestFlags & (1u << bit)) == 0) ++bit;
+        if (bit <= kLastActionBit) {
             requestFlags &= ~(1u << bit);
+            if (bit >= kFirstAttackBit) {
+                // The attacks of bits 7 to 12 take their frame and leave the head in stay until
+                // they exist.
+                co_await qorNextFrame();
+                continue;
+            }
             switch (bit) {
                 case 2: BossShared::switchAction<&cEmBs11::coAction_App>(this); break;
                 case 3: BossShared::switchAction<&cEmBs11::coAction_Roar>(this); break;
                 case 4: BossShared::switchAction<&cEmBs11::coAction_Exit>(this); break;
                 case 5: BossShared::switchAction<&cEmBs11::coAction_Revival>(this); break;
-                case 6: BossShared::switchAction<&cEmBs11::coAction_DeadAssault>(this); break;
-                default:
-                    // The attacks of bits 7 to 12 come back to a fresh stay until they exist.
-                    if (bit >= kFirstAttackBit) finish();
-                    break;
+                default: BossShared::switchAction<&cEmBs11::coAction_DeadAssault>(this); break;
             }
             co_return;
         }

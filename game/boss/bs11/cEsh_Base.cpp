@@ -65,7 +65,8 @@ QorCo cEsh_Base::coMain(QorTask::QorCoArgs&) {
     ending = 1;
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);
-    startCo<&cEsh_Base::coActEnd>(this, kGroupAction);
+    // A shell whose boss died is done already and vanishes without its end action.
+    if (endDone == 0) startCo<&cEsh_Base::coActEnd>(this, kGroupAction);
     while (endDone == 0) co_await qorNextFrame();
     requestEnd();
     co_return;
