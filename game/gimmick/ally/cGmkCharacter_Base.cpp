@@ -99,9 +99,7 @@ bool cGmkCharacter_Base::joinAllyLayer(cGmkCharacter_Base* ally) {
     return true;
 }
 
-float cGmkCharacter_Base::lastDisplacementY() const {
-    return motion.position().y - motion.previousPosition().y;
-}
+float cGmkCharacter_Base::lastDisplacementY() const { return motion.displacement().y; }
 
 bool cGmkCharacter_Base::isBodyAnimationOver() const { return !isObjSeqPlaying(kBodyPart); }
 
@@ -322,11 +320,15 @@ QorCo cGmkCharacter_Base::coAction_Bs12_Helper(QorCoArgsAction&) {
     co_return;
 }
 
-QorCo cGmkCharacter_Base::coCreateObjSeq(QorTask::QorCoArgs&) {
+void cGmkCharacter_Base::createBodySprite() {
     if (const char* file = getCharacterOsbName(getCharacterId())) {
         createObjSeq(file, static_cast<uint32_t>(renderPass), kBodyPart);
     }
     playObjSeq(startAnimation, kBodyPart);
+}
+
+QorCo cGmkCharacter_Base::coCreateObjSeq(QorTask::QorCoArgs&) {
+    createBodySprite();
     co_return;
 }
 
@@ -370,11 +372,13 @@ void cGmkCharacter_Base::setObjAdjActive(bool on) {
 void cGmkCharacter_Base::moveObjAdjTo(const QorVec3& target) {
     cGmkObjAdj* platform = objAdj.get();
     if (platform == nullptr) return;
+    // Whole frames: a track runs on past a fractional duration, and the platform would stop
+    // beyond its point.
     const QorVec3 d = target - platform->getPosition();
     platform->motion.startMove(QorObjMotion::kPositionX, QorObjMotion::kLinear, 0, d.x,
-                               std::max(1.0f, std::fabs(d.x) * kObjAdjFramesPerUnit));
+                               std::max(1.0f, std::ceil(std::fabs(d.x) * kObjAdjFramesPerUnit)));
     platform->motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kLinear, 0, d.y,
-                               std::max(1.0f, std::fabs(d.y) * kObjAdjFramesPerUnit));
+                               std::max(1.0f, std::ceil(std::fabs(d.y) * kObjAdjFramesPerUnit)));
 }
 
 bool cGmkCharacter_Base::arePlayersStandingOn() {

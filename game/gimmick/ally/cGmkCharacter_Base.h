@@ -160,6 +160,8 @@ protected:
     static T* commandOf(QorCoArgsAction& args) {
         return qorCast<T>(args.command.get());
     }
+    // The body sprite of the character, playing the start animation.
+    void createBodySprite();
     // The last frame's vertical move.
     float lastDisplacementY() const;
     bool isBodyAnimationOver() const;

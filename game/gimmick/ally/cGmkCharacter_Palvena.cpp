@@ -84,7 +84,8 @@ cGmkCharacter_Palvena::~cGmkCharacter_Palvena() = default;
 uint32_t cGmkCharacter_Palvena::getCharacterId() { return kCharacterId; }
 
 QorCo cGmkCharacter_Palvena::coCreateObjSeq(QorTask::QorCoArgs&) {
-    co_await qorCall<&cGmkCharacter_Base::coCreateObjSeq>(static_cast<cGmkCharacter_Base*>(this));
+    createBodySprite();
+    // The body's damage boxes belong to the exorcist.
     attachHitParamsToObjSeq(kBodyPart);
     co_return;
 }

@@ -129,9 +129,11 @@ TEST_F(AllyTest, AJumpPeaksAtHalfTimeAndLandsOnlyAfterLeavingTheGround) {
     float top = 0.0f;
     int peakFrame = 0;
     int frames = 0;
+    bool falling = false;
     while (frames < 200) {
         h.step();
         ++frames;
+        if (ally->getObjSeqLabel(0) == hashName("jump1")) falling = true;
         if (ally->getPosition().y > top) {
             top = ally->getPosition().y;
             peakFrame = frames;
@@ -139,6 +141,7 @@ TEST_F(AllyTest, AJumpPeaksAtHalfTimeAndLandsOnlyAfterLeavingTheGround) {
         if (ally->isIdle()) break;
     }
     EXPECT_NEAR(top, kFloorTop + 32.0f, 0.5f);
+    EXPECT_TRUE(falling);
     EXPECT_NEAR(peakFrame, 21, 1);
     EXPECT_NEAR(frames, 41, 2);
     EXPECT_EQ(ally->getPosition().y, kFloorTop);
@@ -173,13 +176,17 @@ TEST_F(AllyTest, ThePlatformMovesFourAFramePerAxisAndPlayersOnTopCount) {
     h.step();
     cGmkCharacter_Base::cGmkObjAdj* platform = ally->getObjAdj();
     ASSERT_NE(platform, nullptr);
-    ally->moveObjAdjTo(QorVec3(8, 24, 0));
+    // 26 up takes 7 frames and stops exactly there.
+    ally->moveObjAdjTo(QorVec3(8, 26, 0));
     h.step(2);
     EXPECT_NEAR(platform->getPosition().x, 8.0f, 0.01f);
-    EXPECT_NEAR(platform->getPosition().y, 8.0f, 0.01f);
-    h.step(4);
-    EXPECT_NEAR(platform->getPosition().y, 24.0f, 0.01f);
-    EXPECT_EQ(platform->getSolidBoxOrigin(), QorVec3(308, 88, 0));
+    EXPECT_LE(platform->getPosition().y, 8.0f);
+    EXPECT_GT(platform->getPosition().y, 7.0f);
+    h.step(5);
+    EXPECT_NEAR(platform->getPosition().y, 26.0f, 0.01f);
+    h.step(3);
+    EXPECT_NEAR(platform->getPosition().y, 26.0f, 0.01f);
+    EXPECT_EQ(platform->getSolidBoxOrigin(), QorVec3(308, 90, 0));
 
     // The stand box's top is 64 + 18 + 8 - 1.
     player(0, QorVec3(300, 89, 0));
