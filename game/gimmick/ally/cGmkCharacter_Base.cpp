@@ -13,10 +13,6 @@
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/registry/PlayerRegistry.h"
 
-QOR_DEFINE_ABSTRACT_DTI(GmkAlly::cGmkCharacter_Base, QorTaskNode, "cGmkCharacter_Base")
-QOR_DEFINE_DTI(GmkAlly::cGmkCharacter_Base::cCommand_Base, QorObject, "cGmkCharacter_Base::cCommand_Base")
-QOR_DEFINE_DTI(GmkAlly::cGmkCharacter_Base::cGmkObjAdj, QorTaskNode, "cGmkCharacter_Base::cGmkObjAdj")
-
 namespace GmkAlly {
 
 namespace {
@@ -412,3 +408,7 @@ void cGmkCharacter_Base::stopMagicalPowerAura() {
 }
 
 }  // namespace GmkAlly
+
+QOR_DEFINE_ABSTRACT_DTI(GmkAlly::cGmkCharacter_Base, QorTaskNode, "cGmkCharacter_Base")
+QOR_DEFINE_DTI(GmkAlly::cGmkCharacter_Base::cCommand_Base, QorObject, "cGmkCharacter_Base::cCommand_Base")
+QOR_DEFINE_DTI(GmkAlly::cGmkCharacter_Base::cGmkObjAdj, QorTaskNode, "cGmkCharacter_Base::cGmkObjAdj")

@@ -9,15 +9,6 @@
 #include "game/gimmick/ally/AllySoundCues.h"
 #include "game/player/PlayerSheetGetters.h"
 
-QOR_DEFINE_ABSTRACT_DTI(GmkAlly::cGmkCharacter_Kessrin, GmkAlly::cGmkCharacter_Base, "cGmkCharacter_Kessrin")
-QOR_DEFINE_DTI(GmkAlly::cCommand_Kessrin_Bs11_ChargeSlash, GmkAlly::cCommand_Base, "cCommand_Kessrin_Bs11_ChargeSlash")
-QOR_DEFINE_DTI(GmkAlly::cCommand_Kessrin_Bs11_RushSlash, GmkAlly::cCommand_Base, "cCommand_Kessrin_Bs11_RushSlash")
-QOR_DEFINE_DTI(GmkAlly::cCommand_Kessrin_Bs11_JumpLastSlash, GmkAlly::cCommand_Base,
-               "cCommand_Kessrin_Bs11_JumpLastSlash")
-QOR_DEFINE_DTI(GmkAlly::cCommand_Kessrin_Bs12_ChargeSlash, GmkAlly::cCommand_Base, "cCommand_Kessrin_Bs12_ChargeSlash")
-QOR_DEFINE_DTI(GmkAlly::cCommand_Kessrin_Bs12_ChargeSlash_InputWait, GmkAlly::cCommand_Base,
-               "cCommand_Kessrin_Bs12_ChargeSlash_InputWait")
-
 namespace GmkAlly {
 
 namespace {
@@ -299,3 +290,12 @@ QorCo cGmkCharacter_Kessrin::coAction_Bs12_ChargeSlash_InputWait(QorCoArgsAction
 }
 
 }  // namespace GmkAlly
+
+QOR_DEFINE_ABSTRACT_DTI(GmkAlly::cGmkCharacter_Kessrin, GmkAlly::cGmkCharacter_Base, "cGmkCharacter_Kessrin")
+QOR_DEFINE_DTI(GmkAlly::cCommand_Kessrin_Bs11_ChargeSlash, GmkAlly::cCommand_Base, "cCommand_Kessrin_Bs11_ChargeSlash")
+QOR_DEFINE_DTI(GmkAlly::cCommand_Kessrin_Bs11_RushSlash, GmkAlly::cCommand_Base, "cCommand_Kessrin_Bs11_RushSlash")
+QOR_DEFINE_DTI(GmkAlly::cCommand_Kessrin_Bs11_JumpLastSlash, GmkAlly::cCommand_Base,
+               "cCommand_Kessrin_Bs11_JumpLastSlash")
+QOR_DEFINE_DTI(GmkAlly::cCommand_Kessrin_Bs12_ChargeSlash, GmkAlly::cCommand_Base, "cCommand_Kessrin_Bs12_ChargeSlash")
+QOR_DEFINE_DTI(GmkAlly::cCommand_Kessrin_Bs12_ChargeSlash_InputWait, GmkAlly::cCommand_Base,
+               "cCommand_Kessrin_Bs12_ChargeSlash_InputWait")

@@ -11,9 +11,6 @@
 #include "game/gimmick/ally/AllyAssist.h"
 #include "game/gimmick/ally/AllySoundCues.h"
 
-QOR_DEFINE_ABSTRACT_DTI(GmkAlly::cGmkCharacter_Palvena, GmkAlly::cGmkCharacter_Base, "cGmkCharacter_Palvena")
-QOR_DEFINE_DTI(GmkAlly::cCommand_Palvena_Bs12Common, GmkAlly::cCommand_Base, "cCommand_Palvena_Bs12Common")
-
 namespace GmkAlly {
 
 namespace {
@@ -309,3 +306,6 @@ QorCo cGmkCharacter_Palvena::coAction_CurseWait(QorTask::QorCoArgs&) {
 }
 
 }  // namespace GmkAlly
+
+QOR_DEFINE_ABSTRACT_DTI(GmkAlly::cGmkCharacter_Palvena, GmkAlly::cGmkCharacter_Base, "cGmkCharacter_Palvena")
+QOR_DEFINE_DTI(GmkAlly::cCommand_Palvena_Bs12Common, GmkAlly::cCommand_Base, "cCommand_Palvena_Bs12Common")

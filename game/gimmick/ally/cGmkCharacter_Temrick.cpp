@@ -4,8 +4,6 @@
 #include "game/gimmick/ally/AllyAssist.h"
 #include "game/gimmick/ally/cGmkCharacterCommands.h"
 
-QOR_DEFINE_ABSTRACT_DTI(GmkAlly::cGmkCharacter_Temrick, GmkAlly::cGmkCharacter_Base, "cGmkCharacter_Temrick")
-
 namespace GmkAlly {
 
 namespace {
@@ -68,3 +66,5 @@ QorCo cGmkCharacter_Temrick::coUpdate_W1(QorTask::QorCoArgs&) {
 }
 
 }  // namespace GmkAlly
+
+QOR_DEFINE_ABSTRACT_DTI(GmkAlly::cGmkCharacter_Temrick, GmkAlly::cGmkCharacter_Base, "cGmkCharacter_Temrick")

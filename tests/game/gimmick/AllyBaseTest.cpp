@@ -12,6 +12,7 @@
 #include "game/gimmick/ally/cGmkCharacterCommands.h"
 #include "game/gimmick/ally/cGmkCharacter_Base.h"
 #include "game/gimmick/ally/cGmkCharacter_Kessrin.h"
+#include "game/gimmick/ally/cGmkCharacter_Palvena.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "tests/game/gimmick/LiftsHarness.h"
 
@@ -339,6 +340,41 @@ TEST_F(AllyTest, TheBoss12ChargeLastsItsTimeAndTheInputWaitNeedsAPressAndAReleas
     button2(1, false);
     h.step(2);
     EXPECT_TRUE(ally->isIdle());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AllyDescriptors, EachClassHangsUnderItsParent) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"cGmkCharacter_Base::cCommand_Base", "QorObject"},
+        {"cCommand_Move", "cGmkCharacter_Base::cCommand_Base"},
+        {"cCommand_BezierMove", "cGmkCharacter_Base::cCommand_Base"},
+        {"cCommand_Jump", "cGmkCharacter_Base::cCommand_Base"},
+        {"cCommand_MagicalPower_HandOverPose", "cGmkCharacter_Base::cCommand_Base"},
+        {"cCommand_MagicalPower_AuraBoot", "cGmkCharacter_Base::cCommand_Base"},
+        {"cCommand_Bs12_Helper", "cGmkCharacter_Base::cCommand_Base"},
+        {"cCommand_End", "cGmkCharacter_Base::cCommand_Base"},
+        {"cCommand_Kessrin_Bs11_ChargeSlash", "cGmkCharacter_Base::cCommand_Base"},
+        {"cCommand_Kessrin_Bs12_ChargeSlash_InputWait", "cGmkCharacter_Base::cCommand_Base"},
+        {"cCommand_Palvena_Bs12Common", "cGmkCharacter_Base::cCommand_Base"},
+        {"cGmkCharacter_Base::cGmkObjAdj", "QorTaskNode"},
+        {"cGmkCharacter_Base", "QorTaskNode"},
+        {"cGmkCharacter_Kessrin", "cGmkCharacter_Base"},
+        {"cGmkCharacter_Luvira", "cGmkCharacter_Base"},
+        {"cGmkCharacter_Temrick", "cGmkCharacter_Base"},
+        {"cGmkCharacter_Drevan", "cGmkCharacter_Base"},
+        {"cGmkCharacter_Palvena", "cGmkCharacter_Base"},
+        {"cGmkCharacter_Orvick", "cGmkCharacter_Base"},
+        {"cGmkCharacter_Pumble", "cGmkCharacter_Base"},
+    };
+    for (const auto& [name, parent] : rows) {
+        const QorDTI* dti = QorDTI::findByHash(hashName(name));
+        ASSERT_NE(dti, nullptr) << name;
+        ASSERT_NE(dti->parent, nullptr) << name;
+        EXPECT_STREQ(dti->parent->name, parent) << name;
+    }
 }
 
 }  // namespace
