@@ -122,6 +122,13 @@ TEST_F(AllyTest, ANewAllySnapsMakesItsPlatformAndTakesOneCommandAFrame) {
     EXPECT_EQ(ally->queuedCommand.get(), nullptr);
 }
 
+TEST_F(AllyTest, WithNoFloorInReachTheSnapKeepsTheHeight) {
+    cGmkCharacter_Kessrin* high = make(0, QorVec3(300, 3000, 0));
+    h.step();
+    EXPECT_EQ(high->getPosition().y, 3000.0f);
+    EXPECT_TRUE(high->isIdle());
+}
+
 TEST_F(AllyTest, AJumpPeaksAtHalfTimeAndLandsOnlyAfterLeavingTheGround) {
     cGmkCharacter_Kessrin* ally = make(0, QorVec3(300, 64, 0));
     h.step();
