@@ -10,6 +10,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/event/effects/cEff_Utility.h"
 #include "game/gimmick/ally/cGmkCharacter_Drevan.h"
+#include "game/gimmick/ally/cGmkCharacter_Kessrin.h"
 #include "game/gimmick/ally/cGmkCharacter_Luvira.h"
 #include "game/gimmick/ally/cGmkCharacter_Orvick.h"
 #include "game/gimmick/ally/cGmkCharacter_Pumble.h"
@@ -196,6 +197,44 @@ TEST(AllyGunner, TheLineRunsToTheHeadInFrontElse512) {
         gunner->directionFlags = c.direction;
         EXPECT_EQ(gunner->lineLength(c.from, c.target), c.length) << c.direction << " " << c.target;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace GmkAlly;
+
+TEST_F(AllyAssistTest, TheLastSlashTellsTheBossAndTheMechDogHoversAndChangesForm) {
+    load("PlKessrin.osb", {"stay0", "demo_Bs11_jump", "demo_Bs11_jumpslash"}, 1000.0f);
+    cGmkCharacter_Base::cCreateParam p = at(Bs11World::kCameraX);
+    cGmkCharacter_Kessrin* sword = cGmkCharacter_Kessrin::create(p);
+    ASSERT_NE(sword, nullptr);
+    w.h.step();
+    sword->queueBs11JumpLastSlashCommand(boss.get());
+    w.h.step(36 + 24);
+    EXPECT_EQ(boss->eventFlags & cGmkCharacter_Kessrin::kFinishingBlowBit, 0u);
+    w.h.step();
+    EXPECT_EQ(boss->eventFlags & cGmkCharacter_Kessrin::kFinishingBlowBit, cGmkCharacter_Kessrin::kFinishingBlowBit);
+    cGmkCharacter_Kessrin::destroyInstance(0);
+
+    const uint32_t hover = 0xf3b73068;
+    cGmkCharacter_Base::cCreateParam q = at(Bs11World::kCameraX);
+    q.startAnimation = hashName("hover");
+    cGmkCharacter_Pumble* dog = cGmkCharacter_Pumble::create(&q, false);
+    const size_t before = w.h.links.sounds.size();
+    w.h.step(33);
+    size_t cues = 0;
+    for (size_t i = before; i < w.h.links.sounds.size(); ++i) cues += w.h.links.sounds[i].cue == hover ? 1 : 0;
+    EXPECT_EQ(cues, 5u);  // frames 1, 9, 17, 25 and 33
+    EXPECT_EQ(dog->getObjSeqLabel(0), hashName("demo_epfinal_sclamble"));
+    EXPECT_EQ(dog->getObjSeqLabel(2), hashName("demo_hovereff"));
+    dog->setInvincibleForm();
+    EXPECT_EQ(dog->getObjSeqLabel(0), hashName("muteki"));
+    EXPECT_EQ(dog->getStandBox().box[3], 16.0f);
+    dog->setNormalForm();
+    EXPECT_FALSE(dog->invincibleForm);
+    EXPECT_EQ(dog->getObjSeqLabel(0), hashName("stay0"));
 }
 
 }  // namespace
