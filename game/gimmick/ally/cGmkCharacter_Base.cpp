@@ -164,6 +164,10 @@ QorCo cGmkCharacter_Base::coMain(QorTask::QorCoArgs&) {
     returnToStanding();
     for (;;) {
         if (endRequest) {
+            // The action's clean-up runs before the ally goes, so a charging sword user hands
+            // its player's pad back.
+            stopCoroutines(kGroupAction);
+            stopCoroutines(kGroupSide);
             requestEnd();
             co_return;
         }

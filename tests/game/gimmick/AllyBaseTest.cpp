@@ -287,6 +287,18 @@ TEST_F(AllyTest, TheBoss11ChargeRunsItsPhasesRestartsOnTheStickAndEndsOnTheRelea
     ally->queueMoveCommand(ally->getPosition().x);
     h.step();
     EXPECT_FALSE(holdsInputFocus(ally, 0));
+
+    // So does the end of the ally: the player's own work reads the pad again.
+    cGmkWork::SPtr body(new cGmkWork(0, 0, 0, 0, 0, 3));
+    addWorkToList(body.get(), 0);
+    ally->queueBs11ChargeSlashCommand();
+    h.step(5);
+    EXPECT_FALSE(holdsInputFocus(body.get(), 0));
+    ally->queueEndCommand();
+    h.step(3);
+    EXPECT_EQ(cGmkCharacter_Kessrin::getInstance(0), nullptr);
+    EXPECT_TRUE(holdsInputFocus(body.get(), 0));
+    removeWorkFromList(body.get(), 0);
 }
 
 TEST_F(AllyTest, TheRushSoundsFromTheFirstSwordUserOnlyAndTheLastSlashRisesAndFalls) {
