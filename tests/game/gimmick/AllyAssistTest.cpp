@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
+#include "engine/core/QorObjMotion.h"
 #include "game/event/effects/cEff_Utility.h"
 #include "game/gimmick/ally/cGmkCharacter_Drevan.h"
 #include "game/gimmick/ally/cGmkCharacter_Kessrin.h"
@@ -142,6 +143,20 @@ TEST_F(AllyAssistTest, FiveAlliesApproachBraceResistAndAreThrownBack) {
     EXPECT_EQ(effectsOf("Orvick_shotline"), 1u);
     EXPECT_EQ(effectsOf("Orvick_shotfire"), 1u);
     EXPECT_EQ(effectsOf("Orvick_shot_hit"), 1u);
+    // Facing right, 16 short of the head's lead part; the line runs from the muzzle to there.
+    QorVec3 lead;
+    head->getLeadPartPos(lead);
+    for (QorTaskNode* task : w.h.tasksOf(16)) {
+        auto* e = dynamic_cast<FinalEffects::cEff_Utility*>(task);
+        if (e == nullptr) continue;
+        // The head sways a little after the shot.
+        if (e->params.animation == hashName("Orvick_shot_hit")) EXPECT_NEAR(e->getPosition().x, lead.x - 16.0f, 1.0f);
+        if (e->params.animation == hashName("Orvick_shotline")) {
+            const float from = gunner->getPosition().x + 23.0f;
+            const float length = lead.x - 16.0f > from ? lead.x - 16.0f - from : 512.0f;
+            EXPECT_NEAR(e->motion.component(QorObjMotion::kScaleX), length / 32.0f, 1.0f / 32.0f);
+        }
+    }
 
     driveToResistance();
     w.h.step();
