@@ -95,6 +95,7 @@ void stageChips(json& d) {
 // "box" ([centre x, centre y, width, height]) every cell carries that attack and damage box, naming record 0 of its work; a label's
 // own "damage" or "attack" list replaces it. "nodes", fixed points the game reads (a muzzle, where
 // a neck joins), stand in every label: a list [{"name", "x", "y"}] or an object {name: [x, y]}.
+// With "timed", each label's player ends with the label's length rather than at once.
 void effectFrames(json& d) {
     constexpr uint32_t kMaxStripSide = 4096;
     const uint32_t side = d.value("frame", 16u);
@@ -143,6 +144,11 @@ void effectFrames(json& d) {
             cells.push_back(cellJson);
             keys.push_back({{"time", length * f / frames}, {"interp", 0}, {"value", cell}});
         }
+        // A track's next-to-last key marks where its player ends; with "timed" that is the
+        // label's length, the last frame held to it.
+        if (d.value("timed", false)) {
+            for (int k = 0; k < 2; ++k) keys.push_back({{"time", length}, {"interp", 0}, {"value", cell - 1}});
+        }
         json parts = {{{"name", "body"}, {"parent", ""}, {"tracks", {{{"target", 0}, {"keys", keys}}}}}};
         // Nodes at fixed points of the whole sequence: components 7 and 8.
         const json nodes = d.value("nodes", json::array());
@@ -163,6 +169,7 @@ void effectFrames(json& d) {
     d.erase("bottom");
     d.erase("box");
     d.erase("nodes");
+    d.erase("timed");
     d["form"] = "short";
     d["image"] = {{"width", width}, {"height", height}, {"pixels", pixels}};
     d["cells"] = cells;

@@ -37,6 +37,12 @@ const cHitWork::FreezeSpriteEntry kFreezeSprites[] = {
     {&kFreezeBox, 1, cBs11_Base::kPartHead, kHeadFrozen1.word, kHeadFrozen0.word, 0x01010010u, 0},
 };
 
+// The part's animation has played out, or the part has none.
+bool isPartAnimOver(const cWork& work, uint32_t key) {
+    const QorObjSeq::QorPlayer* player = work.getObjSeqPlayer(key);
+    return player == nullptr || player->ended != 0;
+}
+
 bool inRecords(int32_t index) { return index >= 0 && index < cBs11_Base::kRecordCount; }
 
 }  // namespace
@@ -144,7 +150,7 @@ QorCo cBs11_Base::coCrescentSize_SubEnd(QorTask::QorCoArgs&) { co_return; }
 QorCo cBs11_Base::coSatelliteForce_ShotWait(QorTask::QorCoArgs&) { co_return; }
 QorCo cBs11_Base::coSatelliteForce_EndWait(QorTask::QorCoArgs&) { co_return; }
 
-cEshBs11_ShellManager* cBs11_Base::createShellManager() { return nullptr; }
+cEshBs11_ShellManager* cBs11_Base::createShellManager() { return new cEshBs11_ShellManager(this); }
 
 bool cBs11_Base::selectNextAction(cNextActionData& out) {
     out.kind = cNextActionData::kKindMoonfall;
@@ -211,11 +217,7 @@ QorCo cBs11_Base::coUpdate_HeadStart(QorTask::QorCoArgs&) {
     }
     playBs11HeadStartSounds(this);
     playObjSeq(kHeadStart, kPartHead);
-    for (;;) {
-        const QorObjSeq::QorPlayer* player = getObjSeqPlayer(kPartHead);
-        if (player == nullptr || player->ended != 0) break;
-        co_await qorNextFrame();
-    }
+    while (!isPartAnimOver(*this, kPartHead)) co_await qorNextFrame();
     playObjSeq(kHeadStay, kPartHead);
     co_return;
 }
@@ -226,11 +228,7 @@ QorCo cBs11_Base::coObjSeq_OneShot(QorCoArgscoObjSeq_OneShot& args) {
     createObjSeq(args.osbName, static_cast<uint32_t>(renderPass), key);
     playObjSeq(args.animLabel, key);
     if (QorMatrix* m = getObjSeqParams(key)) m->setTranslation(args.offset);
-    for (;;) {
-        const QorObjSeq::QorPlayer* player = getObjSeqPlayer(key);
-        if (player == nullptr || player->ended != 0) break;
-        co_await qorNextFrame();
-    }
+    while (!isPartAnimOver(*this, key)) co_await qorNextFrame();
     co_return;
 }
 

@@ -83,6 +83,19 @@ public:
         QorVec3 offset;
     };
 
+    // The argument record of every action: the choice it carries out.
+    class QorCoArgscoAct : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoAct(cNextActionData* record) : next(record) {}
+        cNextActionData::SPtr next;
+    };
+    class QorCoArgscoAttackEffect_MoonEye : public QorTask::QorCoArgs {
+    public:
+        QorCoArgscoAttackEffect_MoonEye(int32_t eyeSide, float frames) : side(eyeSide), interval(frames) {}
+        int32_t side;
+        float interval;
+    };
+
     explicit cBs11_Base(const cCreateParam& param);
     ~cBs11_Base() override;
 
@@ -112,7 +125,7 @@ public:
     virtual QorCo coCrescentSize_SubEnd(QorTask::QorCoArgs& args);
     virtual QorCo coSatelliteForce_ShotWait(QorTask::QorCoArgs& args);
     virtual QorCo coSatelliteForce_EndWait(QorTask::QorCoArgs& args);
-    // Null until the boss's shell manager exists.
+    // A new shell manager of this boss.
     virtual cEshBs11_ShellManager* createShellManager();
     virtual bool selectNextAction(cNextActionData& out);
     virtual bool areHeadsReady();
@@ -120,6 +133,24 @@ public:
     void onDamage(DamageInfo& info) override;
     void onFreezeEnd() override;
     void onDead() override;
+    // The sprite parts and the death watch, then the entrance against the event's states.
+    QorCo coActInit(QorTask::QorCoArgs& args) override;
+    QorCo coActApp(QorTask::QorCoArgs& args) override;
+    // The selector: one fresh choice, then the action it names.
+    QorCo coActStay(QorTask::QorCoArgs& args);
+    // A weighted choice among count kinds by the entry's byte list; 1 when every rate is 0.
+    int32_t pickWeightedAction(const int32_t* kinds, uint32_t count, uint32_t sheetHash, uint32_t entryHash);
+
+    // The head commands: the command posted, the wait after it taken.
+    QorCo coAct_Head_FlameRadiation(QorCoArgscoAct& args);
+    QorCo coAct_Head_Slam(QorCoArgscoAct& args);
+    QorCo coAct_Head_ShockWave(QorCoArgscoAct& args);
+    QorCo coAct_Head_Biting(QorCoArgscoAct& args);
+    QorCo coAct_Head_Energy(QorCoArgscoAct& args);
+    QorCo coAct_Head_Javelin(QorCoArgscoAct& args);
+    QorCo coAct_Head_App(QorCoArgscoAct& args);
+    QorCo coAct_Head_DeadAssault(QorCoArgscoAct& args);
+    QorCo coAttackEffect_MoonEye(QorCoArgscoAttackEffect_MoonEye& args);
 
     void setCurrentNextAction(cNextActionData* record);
     // Sets the current record's kind and empties its head links; the record stays the same.
@@ -146,6 +177,16 @@ public:
     uint8_t bloodSplashRequest = 0;
 
 private:
+    // What the six head commands share: the row of their table.
+    QorCo coHeadCommand(QorCoArgscoAct& args, uint32_t row);
+    // Starts a fresh selector in place of whatever runs in the action groups.
+    void restartSelector();
+    template <auto Method>
+    void startAction(cNextActionData* next) {
+        stopCoroutines(kGroupSelector);
+        stopCoroutines(kGroupAction2);
+        startCo<Method>(this, kGroupSelector, next);
+    }
     class QorCoArgscoSoundLoop : public QorTask::QorCoArgs {
     public:
         QorCoArgscoSoundLoop(void (*cues)(cWork*), float frames) : play(cues), wait(frames) {}

@@ -276,6 +276,11 @@ void cEmBs11::playHeadAnim(int32_t kind) {
     playObjSeq(kHeadAnims[kind][getLookVariant()], 0);
 }
 
+bool cEmBs11::isHeadAnimOver() const {
+    const QorObjSeq::QorPlayer* player = getObjSeqPlayer(0);
+    return player == nullptr || player->ended != 0;
+}
+
 void cEmBs11::playStoneVariant(uint32_t label, uint32_t stoneLabel) {
     playObjSeq(getLookVariant() == 1 ? stoneLabel : label, 0);
 }

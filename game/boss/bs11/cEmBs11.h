@@ -144,6 +144,8 @@ public:
 
     // Kinds above 9 do nothing.
     void playHeadAnim(int32_t kind);
+    // The head sprite's animation has played out, or there is none.
+    bool isHeadAnimOver() const;
     // The stay look of the current variant, as kind 0.
     void playStayLook() { playHeadAnim(0); }
     // The label, or its "_stone" sibling in the stone look.

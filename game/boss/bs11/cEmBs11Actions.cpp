@@ -47,11 +47,7 @@ QorCo cEmBs11::coAction_Roar(QorTask::QorCoArgs&) {
     vibrate(0.5f, roar);
     co_await qorCall<&QorWorkBase::waitProc>(this, roar);
     playHeadAnim(kAnimBite);
-    for (;;) {
-        const QorObjSeq::QorPlayer* player = getObjSeqPlayer(0);
-        if (player == nullptr || player->ended != 0) break;
-        co_await qorNextFrame();
-    }
+    while (!isHeadAnimOver()) co_await qorNextFrame();
     playStayLook();
     finish();
     co_return;
@@ -70,11 +66,7 @@ QorCo cEmBs11::coAction_Revival(QorTask::QorCoArgs&) {
     enterState(kStateRevival);
     const uint32_t sheet = getParamSheetHead();
     playObjSeq(kHeadRevive1, 0);
-    for (;;) {
-        const QorObjSeq::QorPlayer* player = getObjSeqPlayer(0);
-        if (player == nullptr || player->ended != 0) break;
-        co_await qorNextFrame();
-    }
+    while (!isHeadAnimOver()) co_await qorNextFrame();
     co_await qorCall<&QorWorkBase::waitProc>(this, headParam(sheet, kRevivalWait));
     playObjSeq(kHeadRevive2, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
@@ -202,11 +194,7 @@ QorCo cEmBs11::coAction_Damage_DefMove(QorTask::QorCoArgs&) {
 QorCo cEmBs11::coAction_Notice_SeqPlay(QorCoArgscoAction_Notice_SeqPlay& args) {
     stateWord = kStateNotice;
     playObjSeq(args.animLabel, 0);
-    for (;;) {
-        const QorObjSeq::QorPlayer* player = getObjSeqPlayer(0);
-        if (player == nullptr || player->ended != 0) break;
-        co_await qorNextFrame();
-    }
+    while (!isHeadAnimOver()) co_await qorNextFrame();
     finish();
     co_return;
 }

@@ -179,11 +179,7 @@ QorCo cEmBs11::coAction_Dead(QorTask::QorCoArgs&) {
     requestVibration({0.5f, 10.0f, 1, 0, kAlivePlayers});
     startCo<&cEmBs11::coUpdate_Dead_Footing>(this, kGroupPost);
     playHeadAnim(kAnimDead);
-    for (;;) {
-        const QorObjSeq::QorPlayer* player = getObjSeqPlayer(0);
-        if (player == nullptr || player->ended != 0) break;
-        co_await qorNextFrame();
-    }
+    while (!isHeadAnimOver()) co_await qorNextFrame();
     playHeadAnim(kAnimStep);
     if ((requestFlags & kReqRevivalWait) != 0) BossShared::switchAction<&cEmBs11::coAction_RevivalWait>(this);
     else finish();

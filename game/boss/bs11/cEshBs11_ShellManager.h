@@ -6,6 +6,7 @@
 #include "engine/core/QorSharedPointer.h"
 
 class cBs11_Base;
+class cEshBs11_AngelRing;
 
 class cEshBs11_ShellManager : public QorObject {
     QOR_DECLARE_DTI()
@@ -15,8 +16,17 @@ public:
     explicit cEshBs11_ShellManager(cBs11_Base* owner);
     ~cEshBs11_ShellManager() override;
 
-    // The four-float clip of the angel ring's sprite; nothing while there is no ring.
-    virtual void setAngelRingShaderParam(const float value[4]);
+    // Null once the boss is gone.
+    cBs11_Base* getBoss() const;
+
+    // The angel ring: a new one in place of the old, asked to end; its attack byte; the clip of
+    // its sprite. Nothing while there is no ring.
+    void createAngelRing();
+    void removeAngelRing();
+    void startAngelRingAttack();
+    void stopAngelRingAttack();
+    void setAngelRingShaderParam(const float value[4]);
 
     QorTWeakPointer<cBs11_Base> boss;
+    QorTWeakPointer<cEshBs11_AngelRing> angelRing;
 };

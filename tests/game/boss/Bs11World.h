@@ -13,19 +13,48 @@
 #include "tests/game/boss/BossWorld.h"
 #include "tests/support/game/SampleTree.h"
 
-// The shared base as a boss of its own: the sprite parts that the head's flash and freeze use.
+// The shared base as a boss of its own (the battles come later): its choice is set by the test,
+// and its death-assault hooks count their runs.
 class cTestBs11 : public cBs11_Base {
 public:
     using SPtr = QorTSharedPointer<cTestBs11>;
-    explicit cTestBs11(const cCreateParam& param) : cBs11_Base(param) {
-        createObjSeq("Bs_21_1.osb", static_cast<uint32_t>(renderPass), kPartHead);
-        playObjSeq(hashName("head_stay"), kPartHead);
-        startCo<&cBs11_Base::coCheck>(this, kGroupCheck);
-    }
+    explicit cTestBs11(const cCreateParam& param) : cBs11_Base(param) {}
     // The fifth battle's death-assault sheet, as the only battle whose heads charge.
     uint32_t getParamSheetRabbitHeadDeadAssault() override {
         return hashName("BS12_ウサギヘッド_死亡突撃:cBs12_Params_RabbitHead_DeadAssault.h");
     }
+    bool selectNextAction(cNextActionData& out) override {
+        ++choices;
+        if (!choose) return cBs11_Base::selectNextAction(out);
+        if (refusals > 0) {
+            --refusals;
+            return false;
+        }
+        out.kind = kind;
+        out.primaryHead = primary.get();
+        out.secondaryHead = secondary.get();
+        return true;
+    }
+    QorCo coSub_Event_HelperApp(QorTask::QorCoArgs&) override {
+        hooks.push_back('a');
+        co_return;
+    }
+    QorCo coUpdate_Event_HelperSupportWait(QorTask::QorCoArgs&) override {
+        hooks.push_back('s');
+        co_return;
+    }
+    QorCo coUpdate_Event_CameraMove(QorTask::QorCoArgs&) override {
+        hooks.push_back('c');
+        co_return;
+    }
+
+    bool choose = false;
+    int32_t kind = 1;
+    int refusals = 0;
+    int choices = 0;
+    QorTWeakPointer<cEmBs11> primary;
+    QorTWeakPointer<cEmBs11> secondary;
+    std::string hooks;
 };
 
 class Bs11World : public BossWorld {

@@ -404,6 +404,23 @@ const SheetRead kReads[] = {
     {"BS07_razaz：死亡_cBs07_Params_Dead", "死亡：月地面ねじ込み距離", F},
     {"BS07_razaz：死亡_cBs07_Params_Dead", "死亡：月地面ねじ込み時間", F},
     {"BS07_razaz：死亡_cBs07_Params_Dead", "死亡：月_爆発時間", F},
+    // The final boss's rabbit heads: their appearance, death, revival and death assault
+    {"BS11_ウサギヘッド:cBs11_Params_RabbitHead.h", "登場：横移動時間", F},
+    {"BS11_ウサギヘッド:cBs11_Params_RabbitHead.h", "登場：高さ移動時間", F},
+    {"BS11_ウサギヘッド:cBs11_Params_RabbitHead.h", "咆哮：時間", F},
+    {"BS11_ウサギヘッド:cBs11_Params_RabbitHead.h", "死亡：ノックバック移動時間", F},
+    {"BS11_ウサギヘッド:cBs11_Params_RabbitHead.h", "死亡：落下移動時間", F},
+    {"BS11_ウサギヘッド:cBs11_Params_RabbitHead.h", "死亡：復活待機時間", F},
+    {"BS11_ウサギヘッド:cBs11_Params_RabbitHead.h", "退場：移動時間", F},
+    {"BS11_ウサギヘッド:cBs11_Params_RabbitHead.h", "復活：完全復活するまでの待機時間", F},
+    {"BS11_ウサギヘッド:cBs11_Params_RabbitHead.h", "復活：完全復活後の移動時間", F},
+    {"BS11_ウサギヘッド:cBs11_Params_RabbitHead.h", "復活：復活時の体力値", F},
+    {"BS12_ウサギヘッド_死亡突撃:cBs12_Params_RabbitHead_DeadAssault.h", "死亡突撃：退場移動時間", F},
+    {"BS12_ウサギヘッド_死亡突撃:cBs12_Params_RabbitHead_DeadAssault.h", "死亡突撃：突撃待機時間", F},
+    {"BS12_ウサギヘッド_死亡突撃:cBs12_Params_RabbitHead_DeadAssault.h", "死亡突撃：衝突移動時間", F},
+    {"BS12_ウサギヘッド_死亡突撃:cBs12_Params_RabbitHead_DeadAssault.h", "死亡突撃：抵抗時間", F},
+    {"BS12_ウサギヘッド_死亡突撃:cBs12_Params_RabbitHead_DeadAssault.h", "死亡突撃：抵抗時の揺れ幅", F},
+    {"BS12_ウサギヘッド_死亡突撃:cBs12_Params_RabbitHead_DeadAssault.h", "死亡突撃：最後の突進速度", F},
 };
 
 // Values that a boss divides by or counts shells with: a default of 0 would divide by 0 or

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QorObjMotion.h"
+#include "game/boss/bs11/Bs11Labels.h"
+#include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "game/boss/bs11/cEsh_Base.h"
 #include "tests/game/boss/Bs11World.h"
 
@@ -74,7 +76,8 @@ TEST(cBs11_Base, SetUpAndSheetTitles) {
     EXPECT_EQ(boss->hitFlags & (cHitWork::kHitActive | cHitWork::kHitAttack | cHitWork::kHitFlash), 0);
     EXPECT_EQ(boss->centerOffset.y, 360.0f);
     EXPECT_EQ(boss->getOffsetPoint(0).y, 360.0f);
-    EXPECT_EQ(boss->shellManager.get(), nullptr);
+    ASSERT_TRUE(boss->shellManager);
+    EXPECT_EQ(boss->shellManager->getBoss(), boss.get());
     ASSERT_EQ(boss->freezeSpriteCount, 1u);
     EXPECT_EQ(boss->freezeSprites[0].partKey, 1u);
     EXPECT_EQ(boss->freezeSprites[0].freezeLabel, hashName("head_frozen1"));
@@ -125,6 +128,31 @@ TEST(cBs11_Base, HitsFlashTheHeadAndTheDeathWatchEndsTheBoss) {
     // The watch saw the bit in the frame after the hit and the base death ended the boss.
     EXPECT_EQ(w.state(), cBsWork::kStateDead);
     EXPECT_EQ(boss->visible, 0);
+}
+
+// The sample sprite files hold every label the boss base and its heads play, with boxes where
+// the heads hit and are hit.
+TEST(cBs11SampleData, TheSpriteFilesHoldEveryLabel) {
+    using namespace Bs11Label;
+    Bs11World w;
+    cWork::SPtr work(new cWork(0, 0, 0, 0));
+    QorObjSeq* boss = work->createObjSeq(kBossOsb, 7, 0);
+    QorObjSeq* head = work->createObjSeq(kHeadOsb, 16, 1);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(head, nullptr);
+    for (const cLabelWord& l : {kBodyStay, kHeadStart0, kHeadStart, kHeadStay, kHeadFrozen0, kHeadFrozen1, kBase, kChain,
+                                kAttackEffectR})
+        EXPECT_TRUE(boss->setup->hasLabel(*boss, l)) << l.text;
+    for (const char* l : {"ring", "ring_attack", "ring_attack_back"}) EXPECT_TRUE(boss->setup->hasLabel(*boss, hashName(l))) << l;
+    std::vector<cLabelWord> heads = {kHeadShot, kHeadRevive1, kHeadRevive2, kHeadBiteTackle, kHitDeadTackle};
+    for (const auto& row : kHeadAnims) heads.insert(heads.end(), std::begin(row), std::end(row));
+    for (const cLabelWord& l : kHeadSwing) heads.push_back(l);
+    for (const auto& row : kBodyLooks) heads.insert(heads.end(), std::begin(row), std::end(row));
+    for (const auto& row : kJointLooks) heads.insert(heads.end(), std::begin(row), std::end(row));
+    heads.insert(heads.end(), std::begin(kBodyDeadLooks), std::end(kBodyDeadLooks));
+    heads.insert(heads.end(), std::begin(kJointDeadLooks), std::end(kJointDeadLooks));
+    for (const cLabelWord& l : heads) EXPECT_TRUE(head->setup->hasLabel(*head, l)) << l.text;
+    w.h.clearLayers();
 }
 
 // A shell of the boss that records whether its end action ran.

@@ -1,0 +1,230 @@
+// The final boss's entrance, its action selector and the actions that command its heads.
+#include "game/boss/bs11/Bs11Labels.h"
+#include "game/boss/bs11/Bs11Sounds.h"
+#include "game/boss/bs11/cBs11_Base.h"
+#include "game/boss/bs11/cEmBs11.h"
+#include "game/boss/bs11/cEshBs11_ShellManager.h"
+#include "game/framework/CameraHelpers.h"
+#include "game/framework/GameGeometry.h"
+#include "game/framework/GameRandom.h"
+#include "game/framework/cParamSheet.h"
+
+using namespace Bs11Label;
+
+namespace {
+
+// Where the moon eyes flash, from the boss.
+const QorVec3 kMoonEyeA(-72.0f, 244.0f, 0.0f);
+const QorVec3 kMoonEyeB(76.0f, 248.0f, 0.0f);
+constexpr float kHeadAppWait = 60.0f;
+constexpr float kAssaultEndWait = 60.0f;
+// Head commands.
+constexpr int32_t kCommandCancel = 0;
+constexpr int32_t kCommandApp = 1;
+constexpr int32_t kCommandExit = 3;
+constexpr int32_t kCommandAssault = 6;
+constexpr int32_t kCommandAssaultGo = 16;
+
+constexpr cLabelWord kFlameAfter{"火炎放射：行動終了後の待機時間"};
+constexpr cLabelWord kFlameMissing{"火炎放射：行動を行えなかった時の待機時間"};
+constexpr cLabelWord kSlamAfter{"叩きつけ：行動終了後の待機時間"};
+constexpr cLabelWord kSlamMissing{"叩きつけ：行動を行えなかった時の待機時間"};
+constexpr cLabelWord kShockAfter{"衝撃波：行動終了後の待機時間"};
+constexpr cLabelWord kShockMissing{"衝撃波：行動を行えなかった時の待機時間"};
+constexpr cLabelWord kBiteAfter{"噛みつき：行動終了後の待機時間"};
+constexpr cLabelWord kBiteMissing{"噛みつき：行動を行えなかった時の待機時間"};
+constexpr cLabelWord kEnergyAfter{"エネルギー：行動終了後の待機時間"};
+constexpr cLabelWord kEnergyMissing{"エネルギー：行動を行えなかった時の待機時間"};
+constexpr cLabelWord kJavelinAfter{"ジャベリン：行動終了後の待機時間"};
+constexpr cLabelWord kJavelinMissing{"ジャベリン：行動を行えなかった時の待機時間"};
+
+void setPlayAreaClip(QorObjSeq* seq) {
+    if (seq == nullptr) return;
+    const cPlayAreaRect& area = getPlayAreaRect();
+    const float clip[4] = {area.x, area.y, area.width, area.height};
+    seq->setShaderParam(clip);
+}
+
+// Whether the head is there and still busy answering a request or away from stay.
+bool isHeadAwayFromStay(const cEmBs11* head) { return head != nullptr && !head->isState(cEmBs11::kStateStay); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Entrance
+
+QorCo cBs11_Base::coActInit(QorTask::QorCoArgs&) {
+    if (shellManager) {
+        shellManager->createAngelRing();
+        const cPlayAreaRect& area = getPlayAreaRect();
+        const float clip[4] = {area.x, area.y, area.width, area.height};
+        shellManager->setAngelRingShaderParam(clip);
+    }
+    const uint32_t pass = static_cast<uint32_t>(renderPass);
+    setPlayAreaClip(createObjSeq(kBossOsb, pass, kPartBase));
+    playObjSeq(kBase, kPartBase);
+    if (QorMatrix* m = getObjSeqParams(kPartBase)) m->setTranslation(QorVec3(0.0f, -240.0f, 0.0f));
+    setPlayAreaClip(createObjSeq(kBossOsb, pass, kPartBody));
+    playObjSeq(kBodyStay, kPartBody);
+    if (QorObjSeq* body = getObjSeq(kPartBody)) {
+        if (QorObjSeq::QorNode* node = body->findNode(kNodeHead)) node->visible = 0;
+    }
+    setPlayAreaClip(createObjSeq(kBossOsb, pass, kPartHead));
+    playObjSeq(kHeadStart0, kPartHead);
+    attachHitParamsToObjSeq(kPartHead);
+    setPlayAreaClip(createObjSeq(kBossOsb, pass, kPartChain));
+    playObjSeq(kChain, kPartChain);
+    if (QorMatrix* m = getObjSeqParams(kPartChain)) m->setTranslation(QorVec3(0.0f, -240.0f, 0.0f));
+    startCo<&cBs11_Base::coCheck>(this, kGroupCheck);
+    co_return;
+}
+
+QorCo cBs11_Base::coActApp(QorTask::QorCoArgs&) {
+    resetCurrentNextAction(cNextActionData::kKindNone);
+    while (!isBattleState(kStateAppear)) co_await qorNextFrame();
+    resetCurrentNextAction(cNextActionData::kKindEntrance);
+    co_await qorCall<&cBs11_Base::coUpdate_HeadStart>(this);
+    QorVec3 camera;
+    getCameraPosition(camera);
+    headBaseY = camera.y - kScreenRangeY + 32.0f;
+    co_await qorCall<&cBs11_Base::coCreateEmRabbitHead_App>(this);
+    setBattleState6();
+    while (!isBattleState(kStateBattle)) co_await qorNextFrame();
+    hitFlags |= kHitActive;
+    restartSelector();
+    co_return;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selector
+
+void cBs11_Base::restartSelector() {
+    stopCoroutines(kGroupSelector);
+    stopCoroutines(kGroupAction2);
+    startCo<&cBs11_Base::coActStay>(this, kGroupSelector);
+}
+
+QorCo cBs11_Base::coActStay(QorTask::QorCoArgs&) {
+    cNextActionData::SPtr record(new cNextActionData());
+    resetCurrentNextAction(cNextActionData::kKindNone);
+    while (!selectNextAction(*record)) co_await qorNextFrame();
+    setCurrentNextAction(record.get());
+    cNextActionData* next = record.get();
+    switch (next->kind) {
+        case 5: startAction<&cBs11_Base::coAct_Head_FlameRadiation>(next); co_return;
+        case 6: startAction<&cBs11_Base::coAct_Head_Slam>(next); co_return;
+        case 7: startAction<&cBs11_Base::coAct_Head_ShockWave>(next); co_return;
+        case 8: startAction<&cBs11_Base::coAct_Head_Biting>(next); co_return;
+        case 9: startAction<&cBs11_Base::coAct_Head_Energy>(next); co_return;
+        case 10: startAction<&cBs11_Base::coAct_Head_Javelin>(next); co_return;
+        case 11: startAction<&cBs11_Base::coAct_Head_App>(next); co_return;
+        case 12: startAction<&cBs11_Base::coAct_Head_DeadAssault>(next); co_return;
+        default: break;
+    }
+    // Nothing to do this frame (the body's attacks come with its shell manager): a fresh choice
+    // in the next.
+    co_await qorNextFrame();
+    restartSelector();
+    co_return;
+}
+
+int32_t cBs11_Base::pickWeightedAction(const int32_t* kinds, uint32_t count, uint32_t sheetHash, uint32_t entryHash) {
+    uint32_t total = 0;
+    for (uint32_t i = 0; i < count; ++i) total += getParamValueByte(sheetHash, entryHash, i);
+    const uint32_t r = randomInt(total);
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        sum += getParamValueByte(sheetHash, entryHash, i);
+        if (r < sum) return kinds[i];
+    }
+    return cNextActionData::kKindNone;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Head commands
+
+QorCo cBs11_Base::coHeadCommand(QorCoArgscoAct& args, uint32_t row) {
+    // The command, the sheet and the waits after the action and without a head, by action.
+    struct Row {
+        int32_t command;
+        uint32_t (cBs11_Base::*sheet)();
+        uint32_t afterWait;
+        uint32_t noHeadWait;
+    };
+    static constexpr Row kRows[] = {
+        {7, &cBs11_Base::getParamSheetRabbitHeadAttack00, kFlameAfter.word, kFlameMissing.word},
+        {8, &cBs11_Base::getParamSheetRabbitHeadAttack00, kSlamAfter.word, kSlamMissing.word},
+        {9, &cBs11_Base::getParamSheetRabbitHeadAttack01, kShockAfter.word, kShockMissing.word},
+        {10, &cBs11_Base::getParamSheetRabbitHeadAttack01, kBiteAfter.word, kBiteMissing.word},
+        {11, &cBs11_Base::getParamSheetRabbitHeadAttack02, kEnergyAfter.word, kEnergyMissing.word},
+        {12, &cBs11_Base::getParamSheetRabbitHeadAttack02, kJavelinAfter.word, kJavelinMissing.word},
+    };
+    const Row& r = kRows[row];
+    const uint32_t sheet = (this->*r.sheet)();
+    cNextActionData& next = *args.next;
+    next.requestHeadAction(r.command);
+    while (next.isHeadBusy()) {
+        // The partner's death cuts the attack short.
+        if (next.isSecondaryHeadDead()) {
+            next.requestHeadAction(kCommandCancel);
+            break;
+        }
+        co_await qorNextFrame();
+    }
+    const uint32_t entry = next.primaryHead.get() != nullptr ? r.afterWait : r.noHeadWait;
+    co_await qorCall<&QorWorkBase::waitProc>(this, getParamValue(sheet, entry));
+    restartSelector();
+    co_return;
+}
+
+QorCo cBs11_Base::coAct_Head_FlameRadiation(QorCoArgscoAct& args) { return coHeadCommand(args, 0); }
+QorCo cBs11_Base::coAct_Head_Slam(QorCoArgscoAct& args) { return coHeadCommand(args, 1); }
+QorCo cBs11_Base::coAct_Head_ShockWave(QorCoArgscoAct& args) { return coHeadCommand(args, 2); }
+QorCo cBs11_Base::coAct_Head_Biting(QorCoArgscoAct& args) { return coHeadCommand(args, 3); }
+QorCo cBs11_Base::coAct_Head_Energy(QorCoArgscoAct& args) { return coHeadCommand(args, 4); }
+QorCo cBs11_Base::coAct_Head_Javelin(QorCoArgscoAct& args) { return coHeadCommand(args, 5); }
+
+QorCo cBs11_Base::coAct_Head_App(QorCoArgscoAct& args) {
+    cNextActionData& next = *args.next;
+    for (cEmBs11* head : {next.primaryHead.get(), next.secondaryHead.get()}) {
+        if (head != nullptr) head->requestAction(kCommandApp);
+    }
+    while (isHeadAwayFromStay(next.primaryHead.get())) co_await qorNextFrame();
+    co_await qorCall<&QorWorkBase::waitProc>(this, kHeadAppWait);
+    restartSelector();
+    co_return;
+}
+
+QorCo cBs11_Base::coAct_Head_DeadAssault(QorCoArgscoAct& args) {
+    const cEmBs11::SPtr primary(args.next->primaryHead.get());
+    const cEmBs11::SPtr secondary(args.next->secondaryHead.get());
+    for (cEmBs11* head : {primary.get(), secondary.get()}) {
+        if (head != nullptr) head->requestAction(kCommandExit);
+    }
+    // The heads are held by this action; a head the tree let go counts as gone.
+    const auto present = [](const cEmBs11::SPtr& head) { return head && head->endRequested == 0; };
+    while (present(primary) && !primary->isState(cEmBs11::kStateStay)) co_await qorNextFrame();
+    startCo<&cBs11_Base::coSub_Event_HelperApp>(this, kGroupSelector);
+    if (present(primary)) primary->requestAction(kCommandAssault);
+    while (present(primary) && !primary->isState(cEmBs11::kStateAssaultReady) &&
+           !primary->isState(cEmBs11::kStateStay))
+        co_await qorNextFrame();
+    co_await qorCall<&cBs11_Base::coUpdate_Event_HelperSupportWait>(this);
+    if (present(primary)) primary->requestAction(kCommandAssaultGo);
+    while (present(primary) && !primary->isState(cEmBs11::kStateStay)) co_await qorNextFrame();
+    co_await qorCall<&cBs11_Base::coUpdate_Event_CameraMove>(this);
+    co_await qorCall<&QorWorkBase::waitProc>(this, kAssaultEndWait);
+    restartSelector();
+    co_return;
+}
+
+QorCo cBs11_Base::coAttackEffect_MoonEye(QorCoArgscoAttackEffect_MoonEye& args) {
+    const QorVec3& first = args.side == 0 ? kMoonEyeA : kMoonEyeB;
+    const QorVec3& second = args.side == 0 ? kMoonEyeB : kMoonEyeA;
+    playBs11MoonEyeSounds(this);
+    startCo<&cBs11_Base::coObjSeq_OneShot>(this, kGroupPost, kPartMoonEye0, kBossOsb, kAttackEffectR.word, first);
+    co_await qorCall<&QorWorkBase::waitProc>(this, args.interval);
+    playBs11MoonEyeSounds(this);
+    startCo<&cBs11_Base::coObjSeq_OneShot>(this, kGroupPost, kPartMoonEye1, kBossOsb, kAttackEffectR.word, second);
+    co_return;
+}

@@ -1,0 +1,71 @@
+// A picture of the final boss's two rabbit heads at home with their chains, on the software
+// device from the sample data's sprite files.
+#include <gtest/gtest.h>
+
+#include "engine/core/QorRand.h"
+#include "game/app/SceneFunctions.h"
+#include "game/boss/BossParamSheets.h"
+#include "game/boss/bs11/cBs11_Base.h"
+#include "game/boss/bs11/cEmBs11.h"
+#include "platform/gpu/Surface.h"
+#include "tests/game/boss/BossTestFiles.h"
+#include "tests/support/game/GameRandomControl.h"
+#include "tests/support/game/cSceneHarness.h"
+#include "tests/support/golden/GoldenImage.h"
+
+namespace {
+
+constexpr QorColor4 kClear{0, 0, 0, 0};
+constexpr float kCameraX = 1024.0f;
+constexpr float kCameraY = 360.0f;
+
+class cGoldenBs11 : public cBs11_Base {
+public:
+    using cBs11_Base::cBs11_Base;
+};
+
+TEST(cBs11Golden, TwoHeadsAtHomeWithTheirChains) {
+    const QorRand generator = QorRand::game();
+    registerBossParamSheets();
+    cSceneHarness h;
+    h.links.hasEventManager = true;
+    h.links.bossEvents[0];
+    h.loadSequence("Bs_21_2.osb", sampleBossSprite("Bs_21_2.json"));
+    h.step();
+    setNextGameDraw(0x1357badu);
+    cBossRoomScene* scene = new cBossRoomScene(QorVec3(kCameraX, kCameraY, 0.0f), {10});
+    pushScene(scene, false);
+    setFadeColorNow(kClear);
+    h.step(2);
+
+    cBs11_Base::cCreateParam bossParam;
+    bossParam.position = QorVec3(kCameraX, kCameraY - 120.0f, 0.0f);
+    cBs11_Base::SPtr boss(new cGoldenBs11(bossParam));
+    boss->setupBoss();
+    QorWorkBase::addToSceneLayer(boss.get(), cBs11_Base::kSceneLayer, nullptr);
+    cEmBs11::SPtr heads[2];
+    for (int32_t side = 0; side < 2; ++side) {
+        cEmBs11::cCreateParam param;
+        param.boss = boss.get();
+        param.position = QorVec3(kCameraX + (side == 0 ? -216.0f : 216.0f), kCameraY - 88.0f, 0.0f);
+        param.params[0] = 0;
+        param.params[1] = side;
+        heads[side] = cEmBs11::create(param);
+        ASSERT_TRUE(heads[side]);
+    }
+    for (int i = 0; i < 40; ++i) {
+        scene->drawLayersInView();
+        h.step();
+    }
+    scene->drawLayersInView();
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "bs11_heads_at_home", *picture));
+    for (cEmBs11::SPtr& head : heads) head->requestAction(17);
+    h.step(2);
+    boss->requestEnd();
+    h.step();
+    QorRand::game() = generator;
+}
+
+}  // namespace
