@@ -204,6 +204,9 @@ TEST_F(FinalBattleEffectsTest, ASecondFadeEndsTheFirstAndTheGreysRunWhiteToBlack
         EXPECT_FLOAT_EQ(fade->getObjSeq(0)->modColor.a, 1.0f);
         previous = fade;
     }
+    // A colour past the table reads as black rather than past its end.
+    EXPECT_EQ(cEff_ScreenFade::greyOf(5), 0.0f);
+    EXPECT_EQ(cEff_ScreenFade::greyOf(-1), 0.0f);
     cEff_ScreenFade::endCurrent();
     h.step();
     EXPECT_EQ(previous.get(), nullptr);
@@ -243,6 +246,12 @@ TEST_F(FinalBattleEffectsTest, SupportShellsFlyAtTheirSpeedAndBurstAtTheTargetOr
         h.step(2);
         EXPECT_EQ(seen.get(), nullptr) << c.kind;
     }
+    // Without a speed it is at its target at once instead of never arriving.
+    cEff_AllySupportShell::WPtr still(
+        cEff_AllySupportShell::create({0, 16, 0.0f, QorVec3(10, 10, 0), QorVec3(50, 10, 0), 0.0f, nullptr}));
+    h.step(2);
+    EXPECT_EQ(still.get(), nullptr);
+
     // Fired upward past its owner: it bursts 320 above it, long before its target.
     cGmkWork* owner = master(QorVec3(100, 0, 0));
     cEff_AllySupportShell* high = cEff_AllySupportShell::create(
