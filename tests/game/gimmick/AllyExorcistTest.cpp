@@ -192,6 +192,20 @@ TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetween
     EXPECT_EQ(exorcist->getObjSeq(1), nullptr);
     EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("stay0"));
 
+    // Both players on top of her: she launches with them instead.
+    player(0, QorVec3(kCameraX - 48.0f, kFloorTop + 10.0f, 0));
+    player(1, QorVec3(kCameraX - 40.0f, kFloorTop + 10.0f, 0));
+    exorcist->queueBs12SatelliteForceAttackCommand(boss.get(), false);
+    h.step();
+    EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("Impact1"));
+    EXPECT_TRUE(cGmkCharacter_Palvena::isIdle());
+    ASSERT_GT(stepUntilIdle(300), 0);
+    for (int i = 0; i < 300 && exorcist->getObjSeqLabel(0) != hashName("demo_Bs011_down"); ++i) h.step();
+    EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("demo_Bs011_down"));
+    EXPECT_NEAR(exorcist->getPosition().y, kFloorTop, 0.5f);
+    removePlayer(0);
+    removePlayer(1);
+
     // A boss that is gone when the command starts: she stands at once.
     boss = nullptr;
     exorcist->queueBs12SatelliteForceAttackCommand(nullptr, true);
