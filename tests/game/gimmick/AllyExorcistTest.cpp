@@ -1,0 +1,217 @@
+// The exorcist ally on a floor: hit like a player, cursed only by a cursing boss shell, her
+// appearance with the healing seed, the launch pad at each satellite force, the posts she hops
+// between, and the sheet entries the allies read.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/QorHashName.h"
+#include "game/boss/BossParamSheets.h"
+#include "game/boss/bs11/cEsh_Base.h"
+#include "game/event/effects/cEff_AllySupportc_Palvena.h"
+#include "game/framework/cParamSheet.h"
+#include "game/gimmick/ally/cGmkCharacter_Palvena.h"
+#include "tests/game/gimmick/LiftsHarness.h"
+
+namespace {
+
+using namespace GmkAlly;
+
+constexpr float kFloorTop = 64.0f;
+constexpr float kCameraX = 300.0f;
+
+// A boss shell that answers the curse query as told.
+class cCurseShell : public cEshBs11_Base {
+public:
+    explicit cCurseShell(bool curses) : cEshBs11_Base(cCreateParam()), curses_(curses) { subKind = kSubKind; }
+    bool checkVariant() override { return curses_; }
+
+private:
+    bool curses_;
+};
+
+class AllyExorcistTest : public testing::Test, public gimmicktest::cLiftsHarness {
+protected:
+    AllyExorcistTest() {
+        registerBossParamSheets();
+        labels("PlPalvena.osb", {"stay0", "jump0", "jump1", "damage", "demo_Bs011_down", "demo_Bs011_down_curse", "Impact0",
+                                 "Impact1"},
+               1000.0f);
+        labels("PlPalvena.osb", {"weapon_stand0", "weapon_stand1", "Impact2", "demo_Bs011_standup"}, 10.0f);
+        labels("bs21_ef.osb", {"arrow", "palvena_curseeff"}, 1000.0f);
+        labels("PshWeapon.osb", {"palvena_hearingplant_circle", "palvena_hearingplant_seed", "palvena_impactlance_eff"},
+               1000.0f);
+        cTextMap map;
+        map.legend = {{'#', {16, 0x10}}};
+        map.rows.assign(30, std::string(60, ' '));
+        map.rows[30 - 1 - static_cast<int>(kFloorTop / 16.0f - 1.0f)] = std::string(60, '#');
+        h.loadMap(map);
+        // The appearance lands 88 below the camera, on the floor.
+        h.setCamera(QorVec3(kCameraX, kFloorTop + 88.0f, 0));
+        boss = new cGmkWork(0, 0, 0, 0, 0, 3);
+    }
+    ~AllyExorcistTest() override {
+        cGmkCharacter_Palvena::destroyInstance();
+        h.step(3);
+    }
+    cGmkCharacter_Palvena* make(const QorVec3& at, bool snap = true) {
+        cGmkCharacter_Base::cCreateParam p;
+        p.position = at;
+        p.hitParamWord = 1;
+        p.snapToFloor = snap;
+        return cGmkCharacter_Palvena::create(&p);
+    }
+    int stepUntilIdle(int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            h.step();
+            if (cGmkCharacter_Palvena::isIdle()) return i;
+        }
+        return -1;
+    }
+    size_t soundsOf(uint32_t cue) const {
+        size_t n = 0;
+        for (const auto& s : h.links.sounds) n += s.cue == cue ? 1 : 0;
+        return n;
+    }
+
+    cGmkWork::SPtr boss;
+};
+
+TEST_F(AllyExorcistTest, EverySheetEntryTheAlliesReadIsRegistered) {
+    const char* const helper = "BS12_堕天使ネフィラス_パルヴェナ:cBs12_Params_HelperPalvena.h";
+    const std::pair<const char*, const char*> reads[] = {
+        {helper, "サテライトフォース：登場00_ジャンプ移動時間"},
+        {helper, "サテライトフォース：登場00_移動オフセット位置X"},
+        {helper, "サテライトフォース：登場01_定位置Xジャンプ移動時間"},
+        {helper, "サテライトフォース：協力_定位置X"},
+        {helper, "サテライトフォース：協力_定位置ジャンプ移動時間"},
+        {helper, "サテライトフォース：協力_ジャンプ時間"},
+        {helper, "サテライトフォース：協力_ジャンプの高さ（セル数）"},
+        {"PL:パルヴェナ", "ヒーリング:シェル横速度"},
+        {"PL:パルヴェナ", "ヒーリング:シェル跳躍速度"},
+    };
+    EXPECT_EQ(cGmkCharacter_Palvena::helperSheet(), hashName(helper));
+    for (const auto& [title, name] : reads) {
+        EXPECT_NE(findParamByHash(paramSheetByHash(hashName(title)), hashName(name)), nullptr) << title << " / " << name;
+    }
+}
+
+TEST_F(AllyExorcistTest, OnlyACursingBossShellCursesHerAndTheBossLiftsIt) {
+    cGmkCharacter_Palvena* exorcist = make(QorVec3(200, 100, 0));
+    ASSERT_NE(exorcist, nullptr);
+    h.step();
+    EXPECT_EQ(exorcist->getHitParams()->life, 9999.0f);
+    EXPECT_EQ(exorcist->attackMask, 0xeu);
+    EXPECT_EQ(exorcist->hitFlags & 0x7, cHitWork::kHitActive);
+    struct Case {
+        bool bossShell;
+        bool curses;
+    } cases[] = {{false, true}, {true, false}, {true, true}};
+    for (const Case& c : cases) {
+        cHitWork* attacker = c.bossShell ? static_cast<cHitWork*>(place(new cCurseShell(c.curses), 14))
+                                         : place(new cGmkWork(0, 0, 0, 0, 0, 3), 14);
+        const float before = exorcist->getHitParams()->life;
+        DamageInfo info;
+        info.other = attacker;
+        info.damage = 10.0f;
+        exorcist->onDamage(info);
+        EXPECT_EQ(exorcist->getHitParams()->life, before - 10.0f);
+        EXPECT_EQ(exorcist->cursed, c.bossShell && c.curses);
+    }
+    EXPECT_EQ(exorcist->hitFlags & 0x7, 0);
+    EXPECT_EQ(soundsOf(0xdff98836), 1u);
+    // Cursed: she hops 32 towards the centre and lies under the curse.
+    h.step();
+    EXPECT_EQ(exorcist->actionNumber, cGmkCharacter_Palvena::kActionAssist);
+    EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("damage"));
+    h.step(32);
+    EXPECT_NEAR(exorcist->getPosition().x, 232.0f, 0.01f);
+    EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("demo_Bs011_down_curse"));
+    EXPECT_EQ(exorcist->getObjSeqLabel(3), hashName("palvena_curseeff"));
+    h.step(100);
+    EXPECT_FALSE(exorcist->cGmkCharacter_Base::isIdle());
+    exorcist->cursed = false;
+    ASSERT_GT(stepUntilIdle(30), 0);
+    EXPECT_EQ(exorcist->getObjSeq(3), nullptr);
+    EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("stay0"));
+    EXPECT_EQ(exorcist->hitFlags & 0x7, 0x7);
+    // Watched again.
+    exorcist->cursed = true;
+    h.step(2);
+    EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("damage"));
+}
+
+TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetweenHerPosts) {
+    cGmkCharacter_Palvena* exorcist = make(QorVec3(kCameraX + 184.0f, kFloorTop + 88.0f - 152.0f, 0), false);
+    h.step();
+    exorcist->queueBs12AppCommand(boss.get());
+    EXPECT_FALSE(cGmkCharacter_Palvena::isIdle());
+    h.step(62);
+    EXPECT_NEAR(exorcist->getPosition().x, kCameraX - 128.0f, 0.01f);
+    EXPECT_NEAR(exorcist->getPosition().y, kFloorTop, 0.01f);
+    h.step(20);
+    EXPECT_EQ(worksOf<FinalEffects::cEff_AllySupportc_Palvena>(16).size(), 1u);
+    EXPECT_EQ(exorcist->getObjSeqLabel(2), hashName("palvena_hearingplant_circle"));
+    ASSERT_GT(stepUntilIdle(120), 0);
+    EXPECT_NEAR(exorcist->getPosition().x, kCameraX + 48.0f, 0.01f);
+    EXPECT_EQ(exorcist->directionFlags, 1u);
+    EXPECT_EQ(exorcist->hitFlags & 0x7, 0x7);
+
+    // Nobody listed: the board test passes at once and she launches 208 high.
+    exorcist->queueBs12SatelliteForceAttackCommand(boss.get(), false);
+    h.step();
+    EXPECT_EQ(exorcist->getObjSeq(1), nullptr);
+    EXPECT_TRUE(cGmkCharacter_Palvena::isIdle());
+    EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("Impact1"));
+    EXPECT_EQ(exorcist->hitFlags & cHitWork::kHitDamage, 0);
+    float top = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        h.step();
+        top = std::max(top, exorcist->getPosition().y);
+    }
+    EXPECT_NEAR(top, kFloorTop + 208.0f, 1.0f);
+    EXPECT_NEAR(exorcist->getObjAdj()->getPosition().y, 26.0f, 0.01f);
+    int fall = 0;
+    while (exorcist->getObjSeqLabel(0) != hashName("demo_Bs011_down") && fall < 200) {
+        h.step();
+        ++fall;
+    }
+    EXPECT_LT(fall, 200);
+    EXPECT_EQ(exorcist->getObjAdj()->getPosition().y, 0.0f);
+    EXPECT_EQ(exorcist->hitFlags & cHitWork::kHitDamage, cHitWork::kHitDamage);
+
+    // With a player who does not board, the force's missing record makes her give up.
+    player(0, QorVec3(100, kFloorTop, 0));
+    exorcist->queueBs12SatelliteForceAttackCommand(boss.get(), true);
+    h.step();
+    EXPECT_EQ(exorcist->directionFlags, 1u);
+    ASSERT_GT(stepUntilIdle(120), 0);
+    EXPECT_NEAR(exorcist->getPosition().x, kCameraX - 48.0f, 0.01f);
+    EXPECT_EQ(exorcist->directionFlags, 0u);
+    EXPECT_TRUE(exorcist->side);
+    EXPECT_EQ(exorcist->getObjSeq(1), nullptr);
+    EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("stay0"));
+
+    // Both players on top of her: she launches with them instead.
+    player(0, QorVec3(kCameraX - 48.0f, kFloorTop + 10.0f, 0));
+    player(1, QorVec3(kCameraX - 40.0f, kFloorTop + 10.0f, 0));
+    exorcist->queueBs12SatelliteForceAttackCommand(boss.get(), false);
+    h.step();
+    EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("Impact1"));
+    EXPECT_TRUE(cGmkCharacter_Palvena::isIdle());
+    ASSERT_GT(stepUntilIdle(300), 0);
+    for (int i = 0; i < 300 && exorcist->getObjSeqLabel(0) != hashName("demo_Bs011_down"); ++i) h.step();
+    EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("demo_Bs011_down"));
+    EXPECT_NEAR(exorcist->getPosition().y, kFloorTop, 0.5f);
+    removePlayer(0);
+    removePlayer(1);
+
+    // A boss that is gone when the command starts: she stands at once.
+    boss = nullptr;
+    exorcist->queueBs12SatelliteForceAttackCommand(nullptr, true);
+    h.step(2);
+    EXPECT_TRUE(cGmkCharacter_Palvena::isIdle());
+    EXPECT_TRUE(exorcist->side);
+}
+
+}  // namespace
