@@ -135,6 +135,21 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
     run.runTo(run.frames() + 2);
     EXPECT_TRUE(run.matches("stage10_shooting_loop"));
 
+    // The later formations at fixed scroll times: the large aircraft's spray, the turrets on the
+    // loop's walls, the crevasse risers while the scroll stands still.
+    const std::pair<float, const char*> sights[] = {
+        {4700.0f, "stage10_shooting_aircraft"}, {5440.0f, "stage10_shooting_turrets"}, {6540.0f, "stage10_shooting_risers"}};
+    for (const auto& [time, golden] : sights) {
+        ASSERT_TRUE(run.runUntil(
+            [at = time] {
+                keepShipUnhurt();
+                return manager()->scrollTime >= at;
+            },
+            6000))
+            << run.topScene();
+        EXPECT_TRUE(run.matches(golden));
+    }
+
     // The boss-battle set brings the stage boss in; once its fight is open its life is emptied
     // (the ship here does not fight), and after its explosion the set plays the clear tune to its
     // end and clears the stage.
@@ -149,7 +164,10 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
     run.runTo(run.frames() + 2);
     EXPECT_EQ(sApplication::instance()->localParams->currentMusicId, 10);
     EXPECT_FALSE(clearTunePlays());
+    EXPECT_TRUE(run.matches("stage10_shooting_boss"));
     stageBoss()->getHitParams()->life = 0.0f;
+    run.runTo(run.frames() + 20);
+    EXPECT_TRUE(run.matches("stage10_shooting_boss_explodes"));
     ASSERT_TRUE(run.runUntil(
         [] {
             keepShipUnhurt();
