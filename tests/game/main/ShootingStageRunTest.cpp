@@ -1,8 +1,10 @@
 // The shooting stage in the real program. A final-episode slot continued on stage 10 opens on the
-// base camp, whose craft takes off for the shooting stage: its script wipes in and hands the ship the play, the sky map
-// scrolls up to its loop and jumps back to the loop's start, and the boss-battle set brings in the
-// stage boss and, once it is beaten, clears the stage, which the main game follows with stage 11. A second run pauses, retries without reading
-// the mode's sound group again, and leaves the game from the pause menu.
+// base camp, whose craft takes off for the shooting stage: its script wipes in and hands the ship
+// the play, the sky map scrolls up to its loop and jumps back to the loop's start, the later
+// formations fly (golden frames at fixed scroll times), and the boss-battle set brings in the
+// stage boss (its fight, beam and explosion) and, once it is beaten, clears the stage, which the
+// main game follows with stage 11. A second run pauses, retries without reading the mode's sound
+// group again, and leaves the game from the pause menu.
 #include "tests/game/main/ProgramRun.h"
 
 #include "engine/storage/QorResUpdater.h"
@@ -165,6 +167,18 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
     EXPECT_EQ(sApplication::instance()->localParams->currentMusicId, 10);
     EXPECT_FALSE(clearTunePlays());
     EXPECT_TRUE(run.matches("stage10_shooting_boss"));
+    // Below its beam life it covers its face and sweeps the screen with the beam.
+    stageBoss()->getHitParams()->life = 100.0f;
+    ASSERT_TRUE(run.runUntil(
+        [] {
+            keepShipUnhurt();
+            cShootingEnemy12* boss = stageBoss();
+            return boss == nullptr || (boss->local().flags & cShootingEnemy12::kFlagBeamFiring) != 0;
+        },
+        600));
+    ASSERT_NE(stageBoss(), nullptr);
+    run.runTo(run.frames() + 40);
+    EXPECT_TRUE(run.matches("stage10_shooting_beam"));
     stageBoss()->getHitParams()->life = 0.0f;
     run.runTo(run.frames() + 20);
     EXPECT_TRUE(run.matches("stage10_shooting_boss_explodes"));
