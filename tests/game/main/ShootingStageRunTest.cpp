@@ -1,8 +1,10 @@
 // The shooting stage in the real program. A final-episode slot continued on stage 10 opens on the
-// base camp, whose craft takes off for the shooting stage: its script wipes in and hands the ship the play, the sky map
-// scrolls up to its loop and jumps back to the loop's start, and the boss-battle set clears the
-// stage, which the main game follows with stage 11. A second run pauses, retries without reading
-// the mode's sound group again, and leaves the game from the pause menu.
+// base camp, whose craft takes off for the shooting stage: its script wipes in and hands the ship
+// the play, the sky map scrolls up to its loop and jumps back to the loop's start, the later
+// formations fly (golden frames at fixed scroll times), and the boss-battle set brings in the
+// stage boss (its fight, beam and explosion) and, once it is beaten, clears the stage, which the
+// main game follows with stage 11. A second run pauses, retries without reading the mode's sound
+// group again, and leaves the game from the pause menu.
 #include "tests/game/main/ProgramRun.h"
 
 #include "engine/storage/QorResUpdater.h"
@@ -15,6 +17,7 @@
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
 #include "game/framework/SlotQueries.h"
+#include "game/shooting/cShootingEnemy12.h"
 #include "game/shooting/cShootingManager.h"
 #include "game/shooting/cShootingPlayer.h"
 #include "game/framework/cWorkGroup.h"
@@ -70,6 +73,21 @@ void keepShipUnhurt() {
     }
 }
 
+// The stage boss's body, while it lives.
+cShootingEnemy12* stageBoss() {
+    cShootingEnemy12* body = nullptr;
+    if (Work::cWorkGroup* enemies = Work::getWorkGroup(Work::cWorkGroup::kEnemies)) {
+        enemies->forEach(
+            [&body](cWork& work, void*) {
+                auto* boss = dynamic_cast<cShootingEnemy12*>(&work);
+                if (boss != nullptr && boss->part() == cShootingEnemy12::kBody && boss->endRequested == 0) body = boss;
+                return body == nullptr;
+            },
+            nullptr);
+    }
+    return body;
+}
+
 bool shipsMayAct() {
     return manager() != nullptr && (manager()->flags & cShootingManagerParam::kFlagPlayersAct) != 0 && !isFading();
 }
@@ -119,14 +137,58 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
     run.runTo(run.frames() + 2);
     EXPECT_TRUE(run.matches("stage10_shooting_loop"));
 
-    // The boss-battle set runs its waits without a boss, plays the clear tune to its end and
-    // clears the stage.
+    // The later formations at fixed scroll times: the large aircraft's spray, the turrets on the
+    // loop's walls, the crevasse risers while the scroll stands still.
+    const std::pair<float, const char*> sights[] = {
+        {4700.0f, "stage10_shooting_aircraft"}, {5440.0f, "stage10_shooting_turrets"}, {6540.0f, "stage10_shooting_risers"}};
+    for (const auto& [time, golden] : sights) {
+        ASSERT_TRUE(run.runUntil(
+            [at = time] {
+                keepShipUnhurt();
+                return manager()->scrollTime >= at;
+            },
+            6000))
+            << run.topScene();
+        EXPECT_TRUE(run.matches(golden));
+    }
+
+    // The boss-battle set brings the stage boss in; once its fight is open its life is emptied
+    // (the ship here does not fight), and after its explosion the set plays the clear tune to its
+    // end and clears the stage.
+    ASSERT_TRUE(run.runUntil(
+        [] {
+            keepShipUnhurt();
+            cShootingEnemy12* boss = stageBoss();
+            return boss != nullptr && boss->isBattleReady();
+        },
+        6000))
+        << run.topScene();
+    run.runTo(run.frames() + 2);
+    EXPECT_EQ(sApplication::instance()->localParams->currentMusicId, 10);
+    EXPECT_FALSE(clearTunePlays());
+    EXPECT_TRUE(run.matches("stage10_shooting_boss"));
+    // Below its beam life it covers its face and sweeps the screen with the beam.
+    stageBoss()->getHitParams()->life = 100.0f;
+    ASSERT_TRUE(run.runUntil(
+        [] {
+            keepShipUnhurt();
+            cShootingEnemy12* boss = stageBoss();
+            return boss == nullptr || (boss->local().flags & cShootingEnemy12::kFlagBeamFiring) != 0;
+        },
+        600));
+    ASSERT_NE(stageBoss(), nullptr);
+    run.runTo(run.frames() + 40);
+    EXPECT_TRUE(run.matches("stage10_shooting_beam"));
+    stageBoss()->getHitParams()->life = 0.0f;
+    run.runTo(run.frames() + 20);
+    EXPECT_TRUE(run.matches("stage10_shooting_boss_explodes"));
     ASSERT_TRUE(run.runUntil(
         [] {
             keepShipUnhurt();
             return clearTunePlays();
         },
-        6000));
+        1500));
+    EXPECT_EQ(stageBoss(), nullptr);
     EXPECT_EQ(gShootingPlayInfo.state, 1);
     ASSERT_TRUE(run.runUntil([] { return getCurrentStageNo() == 11; }, 6000)) << run.topScene();
     ASSERT_TRUE(run.runUntil([&run] { return run.topScene().rfind("cSceneShooting", 0) != 0; }, 300));

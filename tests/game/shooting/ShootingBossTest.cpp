@@ -10,7 +10,7 @@
 #include "game/app/cTaskBGM.h"
 #include "game/app/sApplication.h"
 #include "game/framework/cParamSheet.h"
-#include "game/shooting/ShootingLaterEnemies.h"
+#include "game/shooting/ShootingEnemyCatalogue.h"
 #include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingEnemy12.h"
 #include "game/shooting/cShootingEnemyShell.h"
@@ -37,7 +37,7 @@ public:
         cShootingEnemyCreateParam p;
         p.type = 24;
         p.bossFlag = bossFlag;
-        body = Boss::SPtr(dynamic_cast<Boss*>(createLaterShootingEnemy(p)));
+        body = Boss::SPtr(dynamic_cast<Boss*>(createShootingEnemy(p)));
     }
     std::vector<Boss*> parts() {
         std::vector<Boss*> out;
@@ -354,7 +354,7 @@ TEST(ShootingBoss, TheBossBattleStartsMusicTenWithTheFightAndAnEnemySetsBossLeav
         cShootingEnemyCreateParam p;
         p.type = 24;
         p.bossFlag = bossFlag;
-        Boss::SPtr body(dynamic_cast<Boss*>(createLaterShootingEnemy(p)));
+        Boss::SPtr body(dynamic_cast<Boss*>(createShootingEnemy(p)));
         ASSERT_TRUE(body);
         int fight = 0;
         while (!body->isBattleReady() && fight < 400) {

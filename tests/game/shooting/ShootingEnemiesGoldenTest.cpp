@@ -1,7 +1,7 @@
 // Pictures of the stage's later enemies and its boss on the software device, from the sample
 // data's sprite files: the large aircraft's spray beside two wall turrets, and the boss's threat
 // pose, its beam and its explosion.
-#include "game/shooting/ShootingLaterEnemies.h"
+#include "game/shooting/ShootingEnemyCatalogue.h"
 #include "game/shooting/cShootingEnemy12.h"
 #include "game/shooting/cShootingEnemyShell.h"
 #include "tests/game/shooting/ShootingGolden.h"
@@ -19,7 +19,7 @@ protected:
         p.type = type;
         p.entry = QorVec3(fx, fy, 0.0f);
         p.exit = QorVec3(exitX, 0.0f, 0.0f);
-        return createLaterShootingEnemy(p);
+        return createShootingEnemy(p);
     }
 };
 

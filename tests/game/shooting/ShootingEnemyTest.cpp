@@ -44,7 +44,11 @@ TEST(ShootingEnemy, ResidentListNamesTheShellsAfterThePlayerShotsAndTheEnemiesBy
                            "Em_Stg_01_c_01.osb", "Em_Stg_01_c_02.osb", "Em_Stg_01_d_01.osb", "Em_Stg_01_d_02.osb",
                            "Em_Stg_02.osb", "Em_Stg_02.osb", "Em_Stg_02.osb", "Em_Stg_02.osb", "Em_Stg_03.osb",
                            "Em_Stg_04_a_01.osb", "Em_Stg_04_a_02.osb", "Em_Stg_04_b_01.osb", "Em_Stg_04_b_02.osb",
-                           "Em_Stg_04_c_01.osb", "Em_Stg_04_c_02.osb", "Em_Stg_05.osb", "Em_Stg_06.osb"}));
+                           "Em_Stg_04_c_01.osb", "Em_Stg_04_c_02.osb", "Em_Stg_05.osb", "Em_Stg_06.osb",
+                           "Em_Stg_07_a.osb", "Em_Stg_07_b.osb", "Em_Stg_07_a.osb", "Em_Stg_07_b.osb",
+                           "Em_Stg_07_a.osb", "Em_Stg_07_b.osb", "Em_Stg_08_a.osb", "Em_Stg_08_b.osb",
+                           "Em_Stg_09.osb", "Em_Stg_10.osb", "Em_Stg_11.osb", "Em_Stg_12.osb", "Set12_01.osb",
+                           "Bs_Stg.osb"}));
 }
 
 TEST(ShootingEnemy, LifeFromTheSheetStaysWithinOneAnd9999) {

@@ -10,7 +10,7 @@
 #include "game/framework/cParamSheet.h"
 #include "engine/render/QorObjSeq.h"
 #include "game/shooting/ShootingGeometry.h"
-#include "game/shooting/ShootingLaterEnemies.h"
+#include "game/shooting/ShootingEnemyCatalogue.h"
 #include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingEnemy07.h"
 #include "game/shooting/cShootingEnemy08.h"
@@ -31,7 +31,7 @@ public:
     EnemyWorld() {
         for (int32_t type = 15; type <= 24; ++type) {
             std::vector<QorKEMString> names;
-            addLaterShootingEnemyResources(names, type, 0);
+            addShootingEnemyResources(names, type, 0);
             for (const QorKEMString& n : names) {
                 std::string error;
                 auto block = sampleTreeBytes(n.getCStr(), "osb", true, error);
@@ -51,7 +51,7 @@ public:
     }
     template <class T>
     QorTSharedPointer<T> spawn(const cShootingEnemyCreateParam& p) {
-        auto* enemy = dynamic_cast<T*>(createLaterShootingEnemy(p));
+        auto* enemy = dynamic_cast<T*>(createShootingEnemy(p));
         EXPECT_NE(enemy, nullptr) << p.type;
         return QorTSharedPointer<T>(enemy);
     }
@@ -426,20 +426,20 @@ TEST(ShootingLaterEnemies, TheSecondHalfsTypesAndTheirSpriteFiles) {
     };
     const Case cases[] = {{15, {"Em_Stg_07_a.osb", "Em_Stg_07_b.osb"}}, {17, {"Em_Stg_07_a.osb", "Em_Stg_07_b.osb"}},
                           {18, {"Em_Stg_08_a.osb", "Em_Stg_08_b.osb"}}, {19, {"Em_Stg_09.osb"}}, {20, {"Em_Stg_10.osb"}},
-                          {21, {"Em_Stg_11.osb"}}, {22, {"Em_Stg_12.osb"}}, {23, {"Set12_01.osb"}}, {14, {}}, {25, {}}};
+                          {21, {"Em_Stg_11.osb"}}, {22, {"Em_Stg_12.osb"}}, {23, {"Set12_01.osb"}}, {24, {"Bs_Stg.osb"}}, {0, {}}, {25, {}}};
     for (const Case& c : cases) {
         std::vector<QorKEMString> files;
-        addLaterShootingEnemyResources(files, c.type, 0);
+        addShootingEnemyResources(files, c.type, 0);
         ASSERT_EQ(files.size(), c.files.size()) << c.type;
         for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(std::string(files[i].getCStr()), c.files[i]);
         files.clear();
-        addLaterShootingEnemyResources(files, c.type, 1);
+        addShootingEnemyResources(files, c.type, 1);
         EXPECT_TRUE(files.empty());
     }
     EnemyWorld w;
     cShootingEnemyCreateParam p;
     p.type = 25;
-    EXPECT_EQ(createLaterShootingEnemy(p), nullptr);
+    EXPECT_EQ(createShootingEnemy(p), nullptr);
 }
 
 

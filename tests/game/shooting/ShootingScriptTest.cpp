@@ -139,15 +139,45 @@ TEST(ShootingScript, GameStartOpensTheWatchAndTheShips) {
     EXPECT_NE(w.param().flags & cShootingManagerParam::kFlagPlayersAct, 0u);
 }
 
-TEST(ShootingScript, BossBattleWithoutABossStillClearsTheStage) {
+TEST(ShootingScript, BossBattleCreatesTheBossOpensItsFightAndClearsOnceItIsBeaten) {
     ShootingWorld w;
     FakeShip& ship = w.placeShip(0);
     w.runScript(json::parse(R"({"commands": [{"kind": "playBossBattleSet"}]})"));
     w.h.step(2);
     EXPECT_FALSE(ship.hitFlag);
-    w.h.step(400);
-    // No class stands behind type 24 yet: the battle goes on without a boss.
-    EXPECT_TRUE(w.created().empty());
+    EXPECT_TRUE(w.enemies().empty());
+    // The ships move to the battle point; 150 frames after the set the boss enters, the ships
+    // still out of play.
+    w.h.step(150);
+    EXPECT_EQ(ship.requests, (std::vector<int32_t>{3}));
+    const std::vector<cShootingEnemy*> bosses = w.enemies();
+    ASSERT_FALSE(bosses.empty());
+    cShootingEnemy* body = bosses.front();
+    EXPECT_EQ(body->createParam().type, 24);
+    EXPECT_EQ(body->createParam().bossFlag, 1u);
+    EXPECT_FALSE(ship.hitFlag);
+    EXPECT_EQ(w.param().flags & cShootingManagerParam::kFlagPlayersAct, 0u);
+    // Once the fight opens the ships are back in play, and they stay so while the boss lives.
+    int frames = 0;
+    while (!body->isBattleReady() && frames < 400) {
+        w.h.step();
+        ++frames;
+    }
+    ASSERT_TRUE(body->isBattleReady());
+    w.h.step(1);
+    EXPECT_TRUE(ship.hitFlag);
+    EXPECT_NE(w.param().flags & cShootingManagerParam::kFlagPlayersAct, 0u);
+    w.h.step(300);
+    EXPECT_EQ(ship.requests, (std::vector<int32_t>{3}));
+    EXPECT_EQ(gShootingPlayInfo.state, 1);
+    // Beaten, it explodes and ends; then the clear.
+    body->getHitParams()->life = 0.0f;
+    frames = 0;
+    while (gShootingPlayInfo.state != 3 && frames < 1000) {
+        w.h.step();
+        ++frames;
+    }
+    EXPECT_TRUE(w.enemies().empty());
     EXPECT_EQ(ship.requests, (std::vector<int32_t>{3, 2}));
     EXPECT_EQ(gShootingPlayInfo.state, 3);
 }
