@@ -54,6 +54,38 @@ TEST(cBs10SampleData, TheRoomOnStageNinesMap) {
     EXPECT_FALSE(stage.solidAt(label->x, floorTop + 4.0f));
     // The scaffolds' places either side, and the walls beyond them.
     for (float dx : {-168.0f, 168.0f}) EXPECT_FALSE(stage.solidAt(label->x + dx, floorTop + 4.0f)) << dx;
+    // Stage 9 starts on the start floor, and that floor runs on into the room.
+    const std::optional<QorResSetData::Label> start = stage.set->resource->findLabel("Start0");
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(start->y, floorTop);
+    for (float x = start->x; x <= label->x; x += 8.0f) {
+        EXPECT_TRUE(stage.solidAt(x, floorTop - 4.0f)) << "the floor at " << x;
+        EXPECT_FALSE(stage.solidAt(x, floorTop + 4.0f)) << "a wall at " << x;
+    }
+    // The room's boss line stands only in the layers of the episodes that play stage 9, so a play
+    // of stage 8 walking in finds no line that would start its own boss there; the start floor's
+    // exit stands only in boss rush, where the stages end at it.
+    const QorResSetData& set = *stage.set->resource;
+    const auto placedIn = [&set](const char* layerName, int32_t type, float x) {
+        const QorResSetData::Layer* layer = set.findLayer(hashName(layerName));
+        if (layer == nullptr) return false;
+        for (uint32_t i = 0; i < layer->objectCount; ++i) {
+            const QorResSetData::Placement p = set.placementAt(*layer, i);
+            if (p.typeId == type && p.x == x) return true;
+        }
+        return false;
+    };
+    constexpr int32_t kBossLine = 0x60013, kExit = 0x6002e;
+    const struct {
+        const char* layer;
+        bool line;
+        bool exit;
+    } layers[] = {{"COMMON", false, false},    {"EPISODE_1", false, false}, {"EPISODE_2", true, false},
+                  {"EPISODE_EX", true, false}, {"BOSS_RUSH", false, true}};
+    for (const auto& l : layers) {
+        EXPECT_EQ(placedIn(l.layer, kBossLine, 880.0f), l.line) << l.layer;
+        EXPECT_EQ(placedIn(l.layer, kExit, 472.0f), l.exit) << l.layer;
+    }
     for (const char* name : {"BossChangePoison", "BossPoisonAnime", "BossChangeClean", "bs10finish_EP02",
                              "bs10finishEnd_EP02", "bs10finish_EP03", "bs10finishEnd_EP03"}) {
         stage.scroll->playSequence(hashName(name));

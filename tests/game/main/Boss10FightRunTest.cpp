@@ -1,7 +1,8 @@
-// Boss 10's room in the real program on the sample stage 9 (which plays on stage 8's map): the
-// play starts in the room, which its event furnishes with the stand-by figure, the exorcist and
-// her sofa and the two scaffolds; the player walks right into the boss line, the fight's
-// entrance plays with its music and the battle begins with its own.
+// Boss 10's room in the real program on the sample stage 9 (which plays on stage 8's map), played
+// in an episode that has stage 9: the room, which its event furnishes with the stand-by figure,
+// the exorcist and her sofa and the two scaffolds, lies right of the start floor; the player walks
+// from the play's start into the boss line, the fight's entrance plays with its music and the
+// battle begins with its own.
 #include "tests/game/main/ProgramRun.h"
 
 #include "game/boss/bs10/cBs10.h"
@@ -18,8 +19,8 @@ namespace {
 
 using EventBoss::cEvBoss10;
 
-constexpr float kRoomStartX = 840.0f;
-constexpr float kRoomFloor = 64.0f;
+// The second episode, one of the two that play stage 9.
+constexpr uint32_t kStageNineEpisode = 1;
 
 cEvBoss10* fight() {
     Event::cManager* manager = Event::cManager::getInstance();
@@ -34,9 +35,10 @@ int32_t music() {
 TEST(Boss10FightRun, TheFurnishedRoomAndTheBossLine) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
-    moveStageStart(folder, "stage08/map08.json", kRoomStartX, kRoomFloor);
-    if (HasFatalFailure()) return;
-    writeStageSlot(folder, 9);
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1}, {"episode", kStageNineEpisode}, {"difficulty", 1}, {"stage", 9},
+                   {"lives", 3}, {"flags", {0, 2, 0x71, 0}}, {"stageStatus", {0, 3, 3, 3, 3, 3, 3, 3, 0, 3}},
+                   {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
     ProgramRun run(folder);
     cPlWork* body = playStageFromSlot(run);
     ASSERT_NE(body, nullptr);
@@ -50,7 +52,9 @@ TEST(Boss10FightRun, TheFurnishedRoomAndTheBossLine) {
     EXPECT_EQ(fight()->exorcist->getPosition().y, 120.0f - 56.0f);
     EXPECT_EQ(fight()->standby->getPosition().x, 1120.0f);
 
-    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 600)) << body->getPosition().x;
+    // The play starts on the start floor, left of the room, and the way runs on into it.
+    EXPECT_LT(body->getPosition().x, 480.0f);
+    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 1200)) << body->getPosition().x;
     ASSERT_TRUE(run.runUntil([] { return fight()->battleState == cEvBoss10::kStateAppear; }, 900));
     EXPECT_EQ(music(), cEvBoss10::kEntranceMusic);
     EXPECT_FALSE(fight()->standby);
