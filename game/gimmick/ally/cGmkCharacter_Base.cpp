@@ -8,6 +8,7 @@
 #include "engine/core/QorTaskNode.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameGeometry.h"
+#include "game/gimmick/ally/AllyAssist.h"
 #include "game/gimmick/ally/AllySoundCues.h"
 #include "game/gimmick/ally/cGmkCharacterCommands.h"
 #include "game/player/PlayerSheetGetters.h"
@@ -330,6 +331,15 @@ void cGmkCharacter_Base::createBodySprite() {
 QorCo cGmkCharacter_Base::coCreateObjSeq(QorTask::QorCoArgs&) {
     createBodySprite();
     co_return;
+}
+
+QorCo cGmkCharacter_Base::coBraceAgainstHead(QorCoArgsAction& args) {
+    const cCommand_Bs12_Helper* command = commandOf<cCommand_Bs12_Helper>(args);
+    if (command == nullptr) co_return;
+    startCo<&cGmkCharacter_Base::coUpdate_ObjSeqShaking>(this, kGroupAction);
+    while (!isHeadHeldBack(*command)) co_await qorNextFrame();
+    shakeAmplitude = kResistAmplitude;
+    while (!isHeadCharging(*command)) co_await qorNextFrame();
 }
 
 QorCo cGmkCharacter_Base::coUpdate_ObjSeqShaking(QorTask::QorCoArgs&) {

@@ -131,6 +131,9 @@ public:
 
     QorCo coUpdate_BezierMove(QorCoArgscoUpdate_BezierMove& args);
     QorCo coUpdate_ObjSeqShaking(QorTask::QorCoArgs& args);
+    // A boss-12 helper's stand before a dying rabbit head: it shakes, harder once the head is
+    // held back, until the head's last charge throws it back.
+    QorCo coBraceAgainstHead(QorCoArgsAction& args);
 
     // Joins the allies' scene layer; false without a current scene context.
     static bool joinAllyLayer(cGmkCharacter_Base* ally);

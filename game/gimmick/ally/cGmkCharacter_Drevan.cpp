@@ -41,10 +41,7 @@ QorCo cGmkCharacter_Drevan::coAction_Bs12_Helper(QorCoArgsAction& args) {
     motion.startMove(QorObjMotion::kPositionX, QorObjMotion::kLinear, 0, command->position.x - getPosition().x,
                      command->frames);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), command->frames);
-    startCo<&cGmkCharacter_Base::coUpdate_ObjSeqShaking>(this, kGroupAction);
-    while (!isHeadHeldBack(*command)) co_await qorNextFrame();
-    shakeAmplitude = kResistAmplitude;
-    while (!isHeadCharging(*command)) co_await qorNextFrame();
+    co_await qorCall<&cGmkCharacter_Base::coBraceAgainstHead>(this, args.command);
     QorVec3 p = getPosition();
     p.y -= kThrownDrop;
     setPosition(p);

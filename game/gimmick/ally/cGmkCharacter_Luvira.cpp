@@ -41,10 +41,7 @@ QorCo cGmkCharacter_Luvira::coAction_Bs12_Helper(QorCoArgsAction& args) {
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), command->frames - kPoseLead);
     playObjSeq(hashName("weapon4_stand1"), kBodyPart);
     while (approach->isEnd == 0) co_await qorNextFrame();
-    startCo<&cGmkCharacter_Base::coUpdate_ObjSeqShaking>(this, kGroupAction);
-    while (!isHeadHeldBack(*command)) co_await qorNextFrame();
-    shakeAmplitude = kResistAmplitude;
-    while (!isHeadCharging(*command)) co_await qorNextFrame();
+    co_await qorCall<&cGmkCharacter_Base::coBraceAgainstHead>(this, args.command);
     playObjSeq(hashName("damage"), kBodyPart);
     returnToStanding();
     co_return;

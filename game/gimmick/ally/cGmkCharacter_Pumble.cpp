@@ -91,10 +91,7 @@ QorCo cGmkCharacter_Pumble::coAction_Bs12_Helper(QorCoArgsAction& args) {
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), command->frames - kPoseLead);
     playObjSeq(hashName("attack_stand1"), kBodyPart);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), kPoseLead);
-    startCo<&cGmkCharacter_Base::coUpdate_ObjSeqShaking>(this, kGroupAction);
-    while (!isHeadHeldBack(*command)) co_await qorNextFrame();
-    shakeAmplitude = kResistAmplitude;
-    while (!isHeadCharging(*command)) co_await qorNextFrame();
+    co_await qorCall<&cGmkCharacter_Base::coBraceAgainstHead>(this, args.command);
     playObjSeq(hashName("damage"), kBodyPart);
     returnToStanding();
     co_return;
