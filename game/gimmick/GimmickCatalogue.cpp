@@ -54,6 +54,7 @@
 #include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
 #include "game/gimmick/cGmkZanmatou.h"
+#include "game/gimmick/ally/cGmkCharacter_Palvena.h"
 #include "game/gimmick/bossroom/bs12/cGmkBs12_RabbitHead_Footing.h"
 
 namespace {
@@ -169,6 +170,7 @@ void installGimmicks() {
     GmkBs05::installStandLinks();
     GmkBs09::installRoomLinks();
     installBs12RabbitHeadFootingLinks();
+    GmkAlly::installExorcistRoomLinks();
     answers.createEventTalker = [](const QorVec3& spawn) -> cWork* { return new cGmkTalkerEvent(spawn); };
     answers.eventTalkerState = [](cWork& work, bool& talkable, bool& taken) {
         auto* talker = dynamic_cast<cGmkTalkerEvent*>(&work);

@@ -2,7 +2,9 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
+#include "game/boss/bs11/Bs11RoomLinks.h"
 #include "game/boss/bs11/cBs11_Base.h"
+#include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "game/boss/bs11/cEsh_Base.h"
 #include "game/event/effects/cEff_AllySupportc_Palvena.h"
 #include "game/event/effects/cEff_Utility.h"
@@ -38,10 +40,21 @@ constexpr float kPlantAbove = 20.0f;
 }  // namespace
 
 bool isSatelliteForceOver(cWork& boss) {
-    // The force keeps its record in the boss's shell manager, and no manager keeps one yet: a
-    // boss that is still there has no force left for the exorcist to wait for.
-    (void)boss;
-    return true;
+    // The force keeps its record in the boss's shell manager; a boss without one (or another
+    // kind of boss) has no force for the exorcist to wait for.
+    const auto* finalBoss = dynamic_cast<const cBs11_Base*>(&boss);
+    const cEshBs11_ShellManager* manager = finalBoss != nullptr ? finalBoss->shellManager.get() : nullptr;
+    if (manager == nullptr || !manager->satelliteForceInfo) return true;
+    return manager->isSatelliteForceFinished();
+}
+
+void installExorcistRoomLinks() {
+    Bs11RoomLinks& links = bs11RoomLinks();
+    links.exorcistAlly = []() -> cHitWork* { return cGmkCharacter_Palvena::getInstance(); };
+    links.isAllyCursed = [](const cHitWork& ally) {
+        const auto* exorcist = qorCast<cGmkCharacter_Palvena>(&ally);
+        return exorcist != nullptr && exorcist->cursed;
+    };
 }
 
 uint32_t cGmkCharacter_Palvena::helperSheet() {
