@@ -7,7 +7,11 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/boss/BossParamSheets.h"
+#include "game/boss/bs11/Bs11RoomLinks.h"
+#include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEsh_Base.h"
+#include "game/boss/bs11/cEshBs11_SatelliteForce.h"
+#include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "game/event/effects/cEff_AllySupportc_Palvena.h"
 #include "game/framework/cParamSheet.h"
 #include "game/gimmick/ally/cGmkCharacter_Palvena.h"
@@ -30,6 +34,12 @@ private:
     bool curses_;
 };
 
+// The final boss's shared base without its room: only its shell manager matters here.
+class cStandInBs11 : public cBs11_Base {
+public:
+    using cBs11_Base::cBs11_Base;
+};
+
 class AllyExorcistTest : public testing::Test, public gimmicktest::cLiftsHarness {
 protected:
     AllyExorcistTest() {
@@ -38,7 +48,7 @@ protected:
                                  "Impact1"},
                1000.0f);
         labels("PlPalvena.osb", {"weapon_stand0", "weapon_stand1", "Impact2", "demo_Bs011_standup"}, 10.0f);
-        labels("bs21_ef.osb", {"arrow", "palvena_curseeff"}, 1000.0f);
+        labels("bs21_ef.osb", {"arrow", "palvena_curseeff", "ef_satellite"}, 1000.0f);
         labels("PshWeapon.osb", {"palvena_hearingplant_circle", "palvena_hearingplant_seed", "palvena_impactlance_eff"},
                1000.0f);
         cTextMap map;
@@ -212,6 +222,74 @@ TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetween
     h.step(2);
     EXPECT_TRUE(cGmkCharacter_Palvena::isIdle());
     EXPECT_TRUE(exorcist->side);
+}
+
+// A final boss whose satellite force runs with one live ball: she waits for the players
+// while it runs, launches them when they board, and gives up once it ends or is released.
+TEST_F(AllyExorcistTest, SheWaitsForThePlayersOnlyWhileTheSatelliteForceRuns) {
+    cBs11_Base::cCreateParam bossParam;
+    bossParam.position = QorVec3(kCameraX, kFloorTop + 200.0f, 0);
+    cBs11_Base::SPtr finalBoss(new cStandInBs11(bossParam));
+    finalBoss->getHitParams()->life = 100.0f;  // alive, so its balls stay
+    auto* manager = new cEshBs11_ShellManager(finalBoss.get());
+    finalBoss->shellManager = manager;
+    cGmkCharacter_Palvena* exorcist = make(QorVec3(kCameraX, 100, 0));
+    h.step();
+    const QorVec3 away(kCameraX - 120.0f, kFloorTop, 0);
+    const QorVec3 onHer(kCameraX, kFloorTop + 10.0f, 0);
+
+    // The force's lifetime: running (a ball not yet ending), ended (its ball ending) and
+    // released (no record).
+    enum Ending { kBallEnds, kReleased, kBoards };
+    for (Ending ending : {kBallEnds, kReleased, kBoards}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        manager->satelliteForceInfo = new cEshBs11_ShellManager::cSatelliteForce_Info();
+        cEshBs11_SatelliteForce_BallLight::cCreateParam ballParam;
+        ballParam.master = finalBoss.get();
+        ballParam.boss = finalBoss.get();
+        ballParam.endTimer = -1.0f;
+        auto* ball = place(new cEshBs11_SatelliteForce_BallLight(ballParam), 14);
+        manager->satelliteForceInfo->ballLights[0] = ball;
+        EXPECT_FALSE(isSatelliteForceOver(*finalBoss));
+        player(0, away);
+        exorcist->queueBs12SatelliteForceAttackCommand(finalBoss.get(), false);
+        h.step(60);
+        EXPECT_FALSE(exorcist->cGmkCharacter_Base::isIdle());
+        EXPECT_NE(exorcist->getObjSeq(cGmkCharacter_Base::kMarkerPart), nullptr);
+        EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("Impact0"));
+        if (ending == kBallEnds) ball->ending = 1;
+        if (ending == kReleased) manager->releaseSatelliteForce();
+        if (ending == kBoards) player(0, onHer);
+        h.step();
+        EXPECT_EQ(exorcist->getObjSeq(cGmkCharacter_Base::kMarkerPart), nullptr);
+        if (ending == kBoards) {
+            EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("Impact1"));
+            EXPECT_TRUE(cGmkCharacter_Palvena::isIdle());
+            h.step(60);
+            EXPECT_GT(exorcist->getPosition().y, kFloorTop + 100.0f);
+            EXPECT_NEAR(exorcist->getObjAdj()->getPosition().y, 26.0f, 0.01f);
+        } else {
+            EXPECT_TRUE(isSatelliteForceOver(*finalBoss));
+            EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("stay0"));
+            EXPECT_TRUE(exorcist->cGmkCharacter_Base::isIdle());
+            EXPECT_NEAR(exorcist->getPosition().y, kFloorTop, 0.01f);
+        }
+        removePlayer(0);
+    }
+}
+
+// The boss's side finds her through the room links, and sees her curse.
+TEST_F(AllyExorcistTest, TheFinalBossFindsHerAndHerCurseThroughTheRoomLinks) {
+    installExorcistRoomLinks();
+    EXPECT_EQ(getExorcistAlly(), nullptr);
+    cGmkCharacter_Palvena* exorcist = make(QorVec3(200, 100, 0));
+    h.step();
+    EXPECT_EQ(getExorcistAlly(), exorcist);
+    EXPECT_FALSE(isExorcistAllyCursed(*exorcist));
+    exorcist->cursed = true;
+    EXPECT_TRUE(isExorcistAllyCursed(*exorcist));
+    EXPECT_FALSE(isExorcistAllyCursed(*boss));
+    bs11RoomLinks() = Bs11RoomLinks();
 }
 
 }  // namespace
