@@ -7,8 +7,14 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameGeometry.h"
 #include "game/framework/cParamSheet.h"
+#include "game/boss/BossParamSheets.h"
+#include "game/gimmick/ally/cGmkCharacter_Palvena.h"
+#include "game/player/PlayerParamSheets.h"
+#include "game/player/body/cBody.h"
+#include "game/player/registry/PlayerRegistry.h"
 #include "tests/game/boss/Bs11World.h"
 #include "tests/support/game/GameRandomControl.h"
+#include "tests/support/game/cGameSlotFixture.h"
 
 namespace {
 
@@ -714,6 +720,70 @@ TEST(cBs11_BaseActions, AStoppedSatelliteForceAndCrescentsOutOfRange) {
         w.h.step(3);
         EXPECT_EQ(crescent.get() != nullptr, away.x == 216.0f + 431.0f) << away.x << " " << away.y;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The exorcist at a real satellite force: with a player who does not board she waits while any
+// ball has not begun to end, and gives up as the last one does, before the boss's end wait.
+TEST(cBs11_BaseActions, TheExorcistWaitsOutTheSatelliteForce) {
+    Bs11World w;
+    cGameSlotFixture slot;
+    slot.join({0}, 10.0f);
+    registerBossParamSheets();
+    registerPlayerParamSheets();
+    std::string error;
+    std::optional<std::vector<uint8_t>> sprite = sampleTreeBytes("PlPalvena.osb", "osb", true, error);
+    ASSERT_TRUE(sprite) << error;
+    w.h.loadSequenceBlock("PlPalvena.osb", *sprite);
+    w.h.runUntilLoaded();
+    cTestBs11::SPtr boss = w.spawnBoss();
+    boss->choose = true;
+    boss->refusals = 100000;
+    // A player standing on the floor beside her, not on her.
+    const QorVec3 beside(Bs11World::kCameraX + 60.0f, Bs11World::kFloorY, 0.0f);
+    PlBase::cBody::SPtr body(new PlBase::cBody(0));
+    body->setPosition(beside);
+    body->centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
+    body->moveFlags |= cHitWork::kMoveOnGround;
+    setPlayerBody(body.get(), 0);
+    w.h.links.player[0].registered = true;
+    w.h.links.player[0].body = body.get();
+    w.h.links.player[0].position = beside;
+    w.h.links.lifeOrder.count = 1;
+    GmkAlly::cGmkCharacter_Base::cCreateParam param;
+    param.position = QorVec3(Bs11World::kCameraX, Bs11World::kFloorY + 20.0f, 0.0f);
+    param.hitParamWord = 1;
+    GmkAlly::cGmkCharacter_Palvena* exorcist = GmkAlly::cGmkCharacter_Palvena::create(&param);
+    ASSERT_NE(exorcist, nullptr);
+    w.h.step(2);
+    cEshBs11_ShellManager& manager = *boss->shellManager;
+    Next::SPtr record(new Next());
+    record->kind = 4;
+    boss->startCo<&cBs11_Base::coAct_Body_SatelliteForce>(boss.get(), cBs11_Base::kGroupSelector, record.get());
+    // Her assist comes once the balls are out, as the fifth battle's shot wait orders it.
+    w.h.step();
+    ASSERT_TRUE(manager.satelliteForceInfo);
+    exorcist->queueBs12SatelliteForceAttackCommand(boss.get(), false);
+    int finished = -1, gaveUp = -1, selector = -1;
+    for (int frame = 2; frame <= 400 && selector < 0; ++frame) {
+        w.h.step();
+        if (finished < 0 && manager.isSatelliteForceFinished()) finished = frame;
+        if (gaveUp < 0 && frame > 2 && exorcist->cGmkCharacter_Base::isIdle()) gaveUp = frame;
+        if (boss->choices > 0) selector = frame;
+    }
+    // The force fires its six balls from frame 60 on, so she waits well past that.
+    EXPECT_GT(finished, 60 + 25 + 15);
+    EXPECT_GE(gaveUp, finished);
+    EXPECT_LE(gaveUp, finished + 1);
+    EXPECT_GT(selector, gaveUp + 100);
+    EXPECT_EQ(exorcist->getObjSeq(GmkAlly::cGmkCharacter_Base::kMarkerPart), nullptr);
+    EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("stay0"));
+    GmkAlly::cGmkCharacter_Palvena::destroyInstance();
+    w.h.step(2);
+    setPlayerBody(nullptr, 0);
 }
 
 }  // namespace
