@@ -248,7 +248,8 @@ json ramp(uint32_t target, double a, double b, double length) {
 // "motion", "at": [x, y], "nodes": [{"name", "x", "y", "parent", "child", "free"}]} shows its panel in a part
 // "body" moved by its motion over its length (fadeIn, fadeOut, slideIn / slideOut with "from" /
 // "to" [x, y], shrink, grow, blink, or none), and carries its nodes as parts of their own placed
-// where the layout puts them. Panels lie one under the other in one image.
+// where the layout puts them. Panels lie one under the other in one image. With "timed", each
+// label's player ends with the label's length rather than at once.
 void panels(json& d) {
     const json& pictures = d.at("panels");
     uint32_t width = 1, height = 0;
@@ -270,6 +271,7 @@ void panels(json& d) {
                                  static_cast<double>(y + h) / height}}});
         y += h + 1;
     }
+    const bool timed = d.value("timed", false);
     json labels = json::array();
     for (const json& label : d.at("labels")) {
         const double length = label.value("length", 1.0);
@@ -298,6 +300,15 @@ void panels(json& d) {
             if (motion == "blink") {
                 tracks.push_back(track(13, json::array({constantKey(1), {{"time", length / 2}, {"interp", 0}, {"value", 0}}})));
             }
+            // A track's next-to-last key marks where its player ends, which for a constant or a
+            // ramp is its first; with "timed" every track holds its last value to the label's length.
+            if (timed) {
+                for (json& t : tracks) {
+                    json& keys = t.at("keys");
+                    const json hold = {{"time", length}, {"interp", 0}, {"value", keys.back().at("value")}};
+                    for (int k = 0; k < 2; ++k) keys.push_back(hold);
+                }
+            }
             parts.push_back({{"name", "body"}, {"parent", ""}, {"tracks", tracks}});
         }
         for (const json& node : label.value("nodes", json::array())) {
@@ -318,6 +329,7 @@ void panels(json& d) {
         labels.push_back({{"name", label.at("name")}, {"length", length}, {"parts", parts}});
     }
     d.erase("panels");
+    d.erase("timed");
     d["form"] = "short";
     d["image"] = {{"width", width}, {"height", std::max(1u, height)}, {"pixels", pixels}};
     d["cells"] = cells;

@@ -1,5 +1,6 @@
-// A picture of boss 10 on the software device, from the sample data's sprite files: its second
-// form's split laser, both spheres out and the lasers fanned below them.
+// Pictures of boss 10 on the software device, from the sample data's sprite files: its second
+// form's split laser, both spheres out and the lasers fanned below them; the bad ending's
+// flash-back halfway through its fade.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/app/cScene.h"
 #include "game/boss/BossParamSheets.h"
 #include "game/boss/bs10/cBs10.h"
+#include "game/boss/bs10/cEffBs10.h"
 #include "game/boss/bs10/cEshBs10.h"
 #include "platform/gpu/Surface.h"
 #include "tests/game/boss/BossTestFiles.h"
@@ -33,6 +35,7 @@ protected:
         h.links.bossEvents[0];
         h.loadSequence("Bs_20.osb", sampleBossSprite("Bs_20.json"));
         h.loadSequence("Bs_20_ef.osb", sampleBossSprite("Bs_20_ef.json"));
+        h.loadSequence(EffBs10::cEffBs10ScreenEff::kFlashBackOsb, sampleBossSprite("FlashBack.json"));
         h.step();
         setNextGameDraw(0x2468ace1u);
         scene = new cBossRoomScene(kBodyAt + QorVec3(0.0f, -20.0f, 0.0f), {12, cEshBs10::kShellLayer, 16});
@@ -82,6 +85,23 @@ TEST_F(cBs10Golden, TheSplitLaser) {
     const gpu::Surface* picture = h.draw();
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(matchesGoldenImage("game/boss", "winged_split_laser", *picture));
+}
+
+// The flash-back plays its whole fade-in, and the picture covers the room halfway through it.
+TEST_F(cBs10Golden, TheFlashBack) {
+    QorTWeakPointer<EffBs10::cEffBs10ScreenEff> flash(EffBs10::cEffBs10ScreenEff::create(1, kBodyAt + QorVec3(0.0f, -20.0f, 0.0f)));
+    ASSERT_TRUE(flash);
+    run(60);
+    ASSERT_TRUE(flash);
+    EXPECT_TRUE(flash.get()->isPlaying());
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "flash_back", *picture));
+    run(55);
+    ASSERT_TRUE(flash);
+    EXPECT_TRUE(flash.get()->isPlaying());
+    run(10);
+    EXPECT_FALSE(flash && flash.get()->isPlaying());
 }
 
 }  // namespace

@@ -227,7 +227,10 @@ struct EndingCase {
     int32_t closingWord;  // and once the boss lets it close
 };
 
-class cEvBoss10Ending : public cEvBoss10Test, public ::testing::WithParamInterface<EndingCase> {};
+class cEvBoss10Ending : public cEvBoss10Test, public ::testing::WithParamInterface<EndingCase> {
+protected:
+    static constexpr int kFlashBackFrames = 120;
+};
 
 TEST_P(cEvBoss10Ending, RunsToTheWonFight) {
     const EndingCase& c = GetParam();
@@ -239,6 +242,9 @@ TEST_P(cEvBoss10Ending, RunsToTheWonFight) {
     }
     ASSERT_EQ(getStoryState(), c.story);
     if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags |= 4u;
+    // A flash-back of its full length, which the bad route waits out before it goes on.
+    h.loadSequence(EffBs10::cEffBs10ScreenEff::kFlashBackOsb,
+                   cSceneHarness::describeLabels({{"Demo_FlashBack", kFlashBackFrames}, {"Tate_In", 30.0f}}));
     toLastAttack(1);
     step(40);
     ASSERT_NE(swordUser(0), nullptr);
@@ -257,7 +263,9 @@ TEST_P(cEvBoss10Ending, RunsToTheWonFight) {
     if (c.story == 1) EXPECT_EQ(swordUser(0)->getObjSeq(0) == nullptr ? 28u : swordUser(0)->getObjSeq(0)->renderPass, 28u);
     // The word the act gave the energy shell (a shell told to vanish may be gone already).
     const auto word = [this] { return fight->energy ? fight->energy->shotRequest : 2; };
-    ASSERT_GT(stepUntilState(0, 200), 0);
+    const int toZero = stepUntilState(0, 200);
+    ASSERT_GT(toZero, 0);
+    EXPECT_EQ(toZero >= kFlashBackFrames, c.story == 1) << toZero;
     EXPECT_EQ(word(), c.firstWord);
     // The bad route releases the held slash before it hands the act to the boss.
     EXPECT_FALSE(swordUser(0)->chosen && c.story == 1);

@@ -324,4 +324,28 @@ TEST(SampleData, APanelNodeItsUserPlacesCarriesNoKeys) {
     EXPECT_EQ(tracks.at("Laid"), 2u);
 }
 
+// A track's player ends at its next-to-last key: a timed panel label holds every track of its
+// picture to the label's length, an untimed one keeps its ramps as they are.
+TEST(SampleData, ATimedPanelLabelEndsWithItsLength) {
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed);
+        nlohmann::json d = {{"art", "panels"},
+                            {"timed", timed},
+                            {"panels", {{"p", {{"texels", {4, 4}}}}}},
+                            {"labels", nlohmann::json::array({{{"name", "L"}, {"length", 120}, {"panel", "p"}, {"motion", "fadeIn"}}})}};
+        std::string error;
+        ASSERT_TRUE(sampledata::drawArt(d, error)) << error;
+        EXPECT_FALSE(d.contains("timed"));
+        const nlohmann::json& tracks = d.at("labels").at(0).at("parts").at(0).at("tracks");
+        ASSERT_EQ(tracks.size(), 4u);  // cell, alpha ramp, x, y
+        for (const nlohmann::json& t : tracks) {
+            const nlohmann::json& keys = t.at("keys");
+            const size_t first = t.at("target") == 13 ? 2u : 1u;
+            ASSERT_EQ(keys.size(), timed ? first + 2 : first);
+            if (timed) EXPECT_EQ(keys.at(keys.size() - 2).at("time").get<double>(), 120.0);
+            if (timed) EXPECT_EQ(keys.back().at("value"), keys.at(first - 1).at("value"));
+        }
+    }
+}
+
 } // namespace
