@@ -25,21 +25,28 @@ constexpr QorColor4 kClear{0, 0, 0, 0};
 // the silhouette's flight up to the screen's middle.
 constexpr int kRiseFrame = 380;
 
-TEST(cBs09Golden, TheSilhouetteRisesThroughTheSky) {
-    const QorRand saved = QorRand::game();
+// The room scene over the boss's sprite file (and the sky's when asked), with the game's draws
+// seeded so that the picture is the same on every run.
+cBossRoomScene* openRoom(cSceneHarness& h, bool withSky, uint32_t drawSeed) {
     registerCommonParamSheets();
     registerBossParamSheets();
-    cSceneHarness h;
     h.links.hasEventManager = true;
     h.links.bossEvents[cBs09::kBossId];
     h.loadSequence(Bs09Label::kOsb, sampleBossSprite("Bs_19.json"));
-    h.loadSequence(Bs09Label::kSkyOsb, sampleBossSprite("Set57_01.json"));
+    if (withSky) h.loadSequence(Bs09Label::kSkyOsb, sampleBossSprite("Set57_01.json"));
     h.step();
-    setNextGameDraw(0x2468ace1u);
+    setNextGameDraw(drawSeed);
     auto* scene = new cBossRoomScene(QorVec3(29160.0f, 1116.0f, 0.0f), {12, 14, 16});
     pushScene(scene, false);
     setFadeColorNow(kClear);
     h.step(2);
+    return scene;
+}
+
+TEST(cBs09Golden, TheSilhouetteRisesThroughTheSky) {
+    const QorRand saved = QorRand::game();
+    cSceneHarness h;
+    cBossRoomScene* scene = openRoom(h, true, 0x2468ace1u);
     {
         cBs09::SPtr boss(new cBs09());
         QorWorkBase::addToSceneLayer(boss.get(), cBs09::kSceneLayer, nullptr);
@@ -70,18 +77,8 @@ TEST(cBs09Golden, TheSilhouetteRisesThroughTheSky) {
 
 TEST(cBs09Golden, AFlyBeamSweep) {
     const QorRand saved = QorRand::game();
-    registerCommonParamSheets();
-    registerBossParamSheets();
     cSceneHarness h;
-    h.links.hasEventManager = true;
-    h.links.bossEvents[cBs09::kBossId];
-    h.loadSequence(Bs09Label::kOsb, sampleBossSprite("Bs_19.json"));
-    h.step();
-    setNextGameDraw(0x13579bdfu);
-    auto* scene = new cBossRoomScene(QorVec3(29160.0f, 1116.0f, 0.0f), {12, 14, 16});
-    pushScene(scene, false);
-    setFadeColorNow(kClear);
-    h.step(2);
+    cBossRoomScene* scene = openRoom(h, false, 0x13579bdfu);
     {
         cBs09::SPtr boss(new cBs09());
         QorWorkBase::addToSceneLayer(boss.get(), cBs09::kSceneLayer, nullptr);
