@@ -16,6 +16,7 @@
 #include "engine/app/QorWndView.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorHashName.h"
+#include "game/app/SceneFunctions.h"
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/framework/cWork.h"
@@ -37,6 +38,24 @@ inline nlohmann::json sampleBossSprite(const char* description) {
 class cBossRoomScene : public cScene {
 public:
     cBossRoomScene(const QorVec3& point, std::initializer_list<int32_t> layers) : point_(point), layers_(layers) {}
+    // A room scene pushed on the harness's scene stack, shown without a fade, two frames on.
+    template <class Harness>
+    static cBossRoomScene* open(Harness& h, const QorVec3& point, std::initializer_list<int32_t> layers) {
+        auto* scene = new cBossRoomScene(point, layers);
+        pushScene(scene, false);
+        setFadeColorNow(QorColor4{0, 0, 0, 0});
+        h.step(2);
+        return scene;
+    }
+    // Steps the harness with the layers drawn in each frame's view, and draws them once more.
+    template <class Harness>
+    void run(Harness& h, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            drawLayersInView();
+            h.step();
+        }
+        drawLayersInView();
+    }
     void onStart() override {
         params().camera->setFocus(point_);
         params().camera->snapToTarget();

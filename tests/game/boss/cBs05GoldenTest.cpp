@@ -27,8 +27,6 @@ namespace {
 
 using Bs05::cBs05;
 
-constexpr QorColor4 kClear{0, 0, 0, 0};
-
 class cBs05Golden : public ::testing::Test {
 protected:
     cBs05Golden() {
@@ -39,10 +37,7 @@ protected:
         h.loadSequence("Set56_01.osb", sampleBossSprite("Set56_01.json"));
         h.step();
         setNextGameDraw(0x2468aceu);
-        scene = new cBossRoomScene(QorVec3(cBs05::kStartX, cBs05::kStartY, 0.0f), {4, 12, 14, 16});
-        pushScene(scene, false);
-        setFadeColorNow(kClear);
-        h.step(2);
+        scene = cBossRoomScene::open(h, QorVec3(cBs05::kStartX, cBs05::kStartY, 0.0f), {4, 12, 14, 16});
         boss = new cBs05();
         QorWorkBase::addToSceneLayer(boss.get(), cBs05::kSceneLayer, nullptr);
     }
@@ -50,13 +45,7 @@ protected:
         boss = nullptr;
         QorRand::game() = generator_;
     }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            scene->drawLayersInView();
-            h.step();
-        }
-        scene->drawLayersInView();
-    }
+    void run(int frames) { scene->run(h, frames); }
     QorRand generator_ = QorRand::game();
     cSceneHarness h;
     cBossRoomScene* scene = nullptr;

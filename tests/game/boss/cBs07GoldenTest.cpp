@@ -25,8 +25,6 @@ namespace {
 
 using Bs07::cBs07;
 
-constexpr QorColor4 kClear{0, 0, 0, 0};
-
 class cBs07Golden : public ::testing::Test {
 protected:
     cBs07Golden() {
@@ -36,10 +34,7 @@ protected:
         h.loadSequence("Bs_17.osb", sampleBossSprite("Bs_17.json"));
         h.step();
         setNextGameDraw(0x1357acefu);
-        scene = new cBossRoomScene(QorVec3(cBs07::kStartX, cBs07::kStartY, 0.0f), {12, 14, 16});
-        pushScene(scene, false);
-        setFadeColorNow(kClear);
-        h.step(2);
+        scene = cBossRoomScene::open(h, QorVec3(cBs07::kStartX, cBs07::kStartY, 0.0f), {12, 14, 16});
         boss = new cBs07();
         QorWorkBase::addToSceneLayer(boss.get(), cBs07::kSceneLayer, nullptr);
         // The flyer hovers in the upper right, where it comes down to.
@@ -51,13 +46,7 @@ protected:
         boss = nullptr;
         QorRand::game() = generator_;
     }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            scene->drawLayersInView();
-            h.step();
-        }
-        scene->drawLayersInView();
-    }
+    void run(int frames) { scene->run(h, frames); }
     QorRand generator_ = QorRand::game();
     cSceneHarness h;
     cBossRoomScene* scene = nullptr;

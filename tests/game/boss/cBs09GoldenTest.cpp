@@ -19,7 +19,6 @@ namespace {
 
 using BS09::cBs09;
 
-constexpr QorColor4 kClear{0, 0, 0, 0};
 // Frames from the start of the entry (the event's state 1) to the silhouette halfway up the
 // screen: the priority cloud's 120, the procession, the drop out of sight and
 // the silhouette's flight up to the screen's middle.
@@ -36,10 +35,7 @@ cBossRoomScene* openRoom(cSceneHarness& h, bool withSky, uint32_t drawSeed) {
     if (withSky) h.loadSequence(Bs09Label::kSkyOsb, sampleBossSprite("Set57_01.json"));
     h.step();
     setNextGameDraw(drawSeed);
-    auto* scene = new cBossRoomScene(QorVec3(29160.0f, 1116.0f, 0.0f), {12, 14, 16});
-    pushScene(scene, false);
-    setFadeColorNow(kClear);
-    h.step(2);
+    auto* scene = cBossRoomScene::open(h, QorVec3(29160.0f, 1116.0f, 0.0f), {12, 14, 16});
     return scene;
 }
 

@@ -24,7 +24,6 @@ namespace {
 using Bs10::cBs10Body;
 using Bs10::cEshBs10;
 
-constexpr QorColor4 kClear{0, 0, 0, 0};
 const QorVec3 kBodyAt(1120.0f, 200.0f, 0.0f);
 
 class cBs10Golden : public ::testing::Test {
@@ -38,10 +37,7 @@ protected:
         h.loadSequence(EffBs10::cEffBs10ScreenEff::kFlashBackOsb, sampleBossSprite("FlashBack.json"));
         h.step();
         setNextGameDraw(0x2468ace1u);
-        scene = new cBossRoomScene(kBodyAt + QorVec3(0.0f, -20.0f, 0.0f), {12, cEshBs10::kShellLayer, 16});
-        pushScene(scene, false);
-        setFadeColorNow(kClear);
-        h.step(2);
+        scene = cBossRoomScene::open(h, kBodyAt + QorVec3(0.0f, -20.0f, 0.0f), {12, cEshBs10::kShellLayer, 16});
         body = new cBs10Body(kBodyAt);
         QorWorkBase::addToSceneLayer(body.get(), cBs10Body::kSceneLayer, nullptr);
     }
@@ -49,13 +45,7 @@ protected:
         body = nullptr;
         QorRand::game() = generator_;
     }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            scene->drawLayersInView();
-            h.step();
-        }
-        scene->drawLayersInView();
-    }
+    void run(int frames) { scene->run(h, frames); }
     size_t lasers() const {
         size_t n = 0;
         const QorSSceneContext* contexts = QorSSceneContext::instance();

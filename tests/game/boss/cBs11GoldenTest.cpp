@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr QorColor4 kClear{0, 0, 0, 0};
 constexpr float kCameraX = 1024.0f;
 constexpr float kCameraY = 360.0f;
 
@@ -35,10 +34,7 @@ TEST(cBs11Golden, TwoHeadsAtHomeWithTheirChains) {
     h.loadSequence("Bs_21_2.osb", sampleBossSprite("Bs_21_2.json"));
     h.step();
     setNextGameDraw(0x1357badu);
-    cBossRoomScene* scene = new cBossRoomScene(QorVec3(kCameraX, kCameraY, 0.0f), {10});
-    pushScene(scene, false);
-    setFadeColorNow(kClear);
-    h.step(2);
+    cBossRoomScene* scene = cBossRoomScene::open(h, QorVec3(kCameraX, kCameraY, 0.0f), {10});
 
     cBs11_Base::cCreateParam bossParam;
     bossParam.position = QorVec3(kCameraX, kCameraY - 120.0f, 0.0f);
@@ -80,10 +76,7 @@ TEST(cBs11Golden, MoonsInFlightUnderTheGlowingRing) {
     h.loadSequence("bs21_ef.osb", sampleBossSprite("bs21_ef.json"));
     h.step();
     setNextGameDraw(0x2468badu);
-    cBossRoomScene* scene = new cBossRoomScene(QorVec3(kCameraX, kCameraY, 0.0f), {12, 14});
-    pushScene(scene, false);
-    setFadeColorNow(kClear);
-    h.step(2);
+    cBossRoomScene* scene = cBossRoomScene::open(h, QorVec3(kCameraX, kCameraY, 0.0f), {12, 14});
 
     cBs11_Base::cCreateParam bossParam;
     // The ring hangs at the boss's position, here above the screen's centre.

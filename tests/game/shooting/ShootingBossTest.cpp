@@ -111,7 +111,7 @@ TEST(ShootingBoss, OneGroupOfThirteenWorksThatGoesWithItsBody) {
 
 TEST(ShootingBoss, ALabelIsNotRestartedAndOnlyTheFourNextLabelsChain) {
     for (uint32_t i = 0; i < Boss::kLabelCount; ++i) {
-        const uint32_t next = i == 2 ? 4 : i == 11 ? 5 : i == 15 ? 6 : i == 19 ? 17 : Boss::kNoAnim;
+        const uint32_t next = i == 2 ? 4u : i == 11 ? 5u : i == 15 ? 6u : i == 19 ? 17u : static_cast<uint32_t>(Boss::kNoAnim);
         EXPECT_EQ(Boss::nextAnim(i), next) << i;
     }
     BossWorld w;
@@ -188,7 +188,9 @@ TEST(ShootingBoss, AtHalfLifeTheArmsBreakAndTheBeamRunsOnceThenItFightsEnraged) 
         if (enraged > 0 && firstAfter < 0 && w.bodyShells() > shells) firstAfter = n;
         if (covered > 0 && shown < 0) {
             for (Boss* b : w.parts()) {
-                if (b->part() == Boss::kHead || b->part() == Boss::kWingLeft) EXPECT_EQ(b->visible, 0) << n;
+                if (b->part() == Boss::kHead || b->part() == Boss::kWingLeft) {
+                    EXPECT_EQ(b->visible, 0) << n;
+                }
             }
         }
     }
@@ -366,7 +368,9 @@ TEST(ShootingBoss, TheBossBattleStartsMusicTenWithTheFightAndAnEnemySetsBossLeav
         body->getHitParams()->life = 0.0f;
         h.step(60);
         EXPECT_EQ(music() == 10, false) << bossFlag;
-        if (bossFlag == 0) EXPECT_EQ(music(), 5);
+        if (bossFlag == 0) {
+            EXPECT_EQ(music(), 5);
+        }
         body = Boss::SPtr();
         manager->requestEnd();
         manager = cShootingManager::SPtr();

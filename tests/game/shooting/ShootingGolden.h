@@ -34,10 +34,7 @@ protected:
         }
         h.step();
         setNextGameDraw(seed);
-        scene = new cBossRoomScene(QorVec3(), layers);
-        pushScene(scene, false);
-        setFadeColorNow(QorColor4{0, 0, 0, 0});
-        h.step(2);
+        scene = cBossRoomScene::open(h, QorVec3(), layers);
         manager = cShootingManager::SPtr(new cShootingManager(scene));
         QorSSceneContext::instance()->getLayerRoot(0)->addChild(manager.get());
         setShootingManager(manager.get());
@@ -50,13 +47,7 @@ protected:
         clearParamSheets();
     }
     // Frames, each drawn.
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            scene->drawLayersInView();
-            h.step();
-        }
-        scene->drawLayersInView();
-    }
+    void run(int frames) { scene->run(h, frames); }
     ::testing::AssertionResult picture(const char* name) {
         const gpu::Surface* image = h.draw();
         if (image == nullptr) return ::testing::AssertionFailure() << "no picture";
