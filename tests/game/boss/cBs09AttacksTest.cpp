@@ -210,7 +210,8 @@ TEST_F(Bs09Fight, FlyBeamShotsFlyByTheirAngleAndTheCentreGlowsOnlyWhenFlagged) {
 
 TEST_F(Bs09Fight, LowerThunderWarnsStrikesAndAThunderEndedInItsWarningNeverStrikes) {
     standing();
-    cEshBs09LowerThunder* thunder = cEshBs09LowerThunder::create(boss->getPosition(), false);
+    // Held here: an ended shell leaves the tree, and the test still reads it.
+    const QorTSharedPointer<cEshBs09LowerThunder> thunder(cEshBs09LowerThunder::create(boss->getPosition(), false));
     w.h.step(29);
     EXPECT_FALSE(thunder->hitsOn());
     w.h.step(2);
@@ -225,7 +226,7 @@ TEST_F(Bs09Fight, LowerThunderWarnsStrikesAndAThunderEndedInItsWarningNeverStrik
     EXPECT_EQ(w.soundsOf(0x61bf57ddu) - before, 4);
     EXPECT_NEAR(frames, 100 + 40, 3);
 
-    cEshBs09LowerThunder* cut = cEshBs09LowerThunder::create(boss->getPosition(), true);
+    const QorTSharedPointer<cEshBs09LowerThunder> cut(cEshBs09LowerThunder::create(boss->getPosition(), true));
     w.h.step(10);
     cut->endThunder();
     w.h.step(40);

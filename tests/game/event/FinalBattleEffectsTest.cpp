@@ -79,8 +79,9 @@ TEST_F(FinalBattleEffectsTest, TheAuraFollowsUntilMovedLandsAtOnceForNoFramesAnd
     p.work[0] = 1;
     p.master = ally;
     p.position = QorVec3(100, 66, 0);
-    cEff_MagicalPower_Aura* aura = cEff_MagicalPower_Aura::create(p);
-    ASSERT_NE(aura, nullptr);
+    // Held here, so that it can still be read once its end has taken it off the tree.
+    const cEff_MagicalPower_Aura::SPtr aura(cEff_MagicalPower_Aura::create(p));
+    ASSERT_TRUE(aura);
     EXPECT_EQ(aura->layerIndex, kLayer);
     EXPECT_EQ(aura->getGroupLabel(), hashName("EFFWORK_DEFAULT"));
     EXPECT_EQ(aura->getObjSeqLabel(0), hashName("demo_power"));
