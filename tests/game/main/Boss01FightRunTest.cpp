@@ -62,10 +62,7 @@ void continueStageOne(ProgramRun& run) {
     ASSERT_TRUE(run.runUntil([] { return !stageEvent()->isRunning(); }, 1500)) << "the intro";
 }
 
-cEvBoss01* fight() {
-    Event::cManager* manager = Event::cManager::getInstance();
-    return manager != nullptr ? dynamic_cast<cEvBoss01*>(manager->getBossEvent(0)) : nullptr;
-}
+cEvBoss01* fight() { return bossFight<cEvBoss01>(); }
 
 Bs01::cBs01* wyvern() {
     cEvBoss01* f = fight();

@@ -40,10 +40,7 @@ constexpr float kCorridorX = 19850.0f;
 constexpr float kCorridorFloor = 2528.0f;
 constexpr float kRoomFloor = 448.0f;
 
-cEvBoss02* fight() {
-    Event::cManager* manager = Event::cManager::getInstance();
-    return manager != nullptr ? dynamic_cast<cEvBoss02*>(manager->getBossEvent(0)) : nullptr;
-}
+cEvBoss02* fight() { return bossFight<cEvBoss02>(); }
 
 Bs02::cBs02* mushroom() {
     cEvBoss02* f = fight();

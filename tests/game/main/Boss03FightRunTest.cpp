@@ -103,10 +103,7 @@ int32_t music() {
 uint32_t score() { return GameData::gameDataTable().entries[0].params().score; }
 uint32_t lives() { return GameData::gameDataTable().entries[0].params().player.lives; }
 
-cEvBoss03* fight() {
-    Event::cManager* manager = Event::cManager::getInstance();
-    return manager != nullptr ? dynamic_cast<cEvBoss03*>(manager->getBossEvent(0)) : nullptr;
-}
+cEvBoss03* fight() { return bossFight<cEvBoss03>(); }
 
 Bs03::cBs03* machine() {
     cEvBoss03* f = fight();

@@ -53,10 +53,7 @@ void writeStageFourSlot(const ProgramFolder& folder) {
                    {"flags", {0, 2, 0x71, 0}}, {"stageStatus", {0, 3, 3, 3, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
 }
 
-cEvBoss04* fight() {
-    Event::cManager* manager = Event::cManager::getInstance();
-    return manager != nullptr ? dynamic_cast<cEvBoss04*>(manager->getBossEvent(0)) : nullptr;
-}
+cEvBoss04* fight() { return bossFight<cEvBoss04>(); }
 
 // The first slot continued until any intro of the stage has played and the player has control.
 cPlWork* continueStageFour(ProgramRun& run) {

@@ -36,10 +36,7 @@ void moveStageFiveStart(const ProgramFolder& folder) {
     moveStageStart(folder, "stage05/map05.json", kCorridorX, kRoomFloor);
 }
 
-cEvBoss05* fight() {
-    Event::cManager* manager = Event::cManager::getInstance();
-    return manager != nullptr ? dynamic_cast<cEvBoss05*>(manager->getBossEvent(0)) : nullptr;
-}
+cEvBoss05* fight() { return bossFight<cEvBoss05>(); }
 
 TEST(Boss05FightRun, ThePlayerWalksIntoTheRoomAndTheDragonFightRunsToItsEnd) {
     ProgramFolder folder;

@@ -29,10 +29,7 @@ using EventBoss::cEvBoss06;
 constexpr float kCorridorX = 8048.0f;
 constexpr float kRoomFloor = 2208.0f;
 
-cEvBoss06* fight() {
-    Event::cManager* manager = Event::cManager::getInstance();
-    return manager != nullptr ? dynamic_cast<cEvBoss06*>(manager->getBossEvent(0)) : nullptr;
-}
+cEvBoss06* fight() { return bossFight<cEvBoss06>(); }
 
 TEST(Boss06FightRun, ThePlayerWalksIntoTheRoomAndThePharaohFightRunsToItsEnd) {
     ProgramFolder folder;

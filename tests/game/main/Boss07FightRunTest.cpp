@@ -39,10 +39,7 @@ void startInTheCorridor(const ProgramFolder& folder) {
     moveStageStart(folder, "stage07/map07.json", kCorridorX, kRoomFloor);
 }
 
-cEvBoss07* fight() {
-    Event::cManager* manager = Event::cManager::getInstance();
-    return manager != nullptr ? dynamic_cast<cEvBoss07*>(manager->getBossEvent(0)) : nullptr;
-}
+cEvBoss07* fight() { return bossFight<cEvBoss07>(); }
 
 TEST(Boss07FightRun, ThePlayerWalksIntoTheRoomAndTheFlyerFightRunsToItsEnd) {
     ProgramFolder folder;

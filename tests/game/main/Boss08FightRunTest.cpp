@@ -50,10 +50,7 @@ void writeStageEightSlot(const ProgramFolder& folder) {
                    {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
 }
 
-cEvBoss08* fight() {
-    Event::cManager* manager = Event::cManager::getInstance();
-    return manager != nullptr ? dynamic_cast<cEvBoss08*>(manager->getBossEvent(0)) : nullptr;
-}
+cEvBoss08* fight() { return bossFight<cEvBoss08>(); }
 
 Bs08::cBs08* flyBoss() {
     cEvBoss08* f = fight();

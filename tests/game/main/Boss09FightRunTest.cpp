@@ -36,10 +36,7 @@ constexpr float kRoomFloor = 896.0f;
 // The first player's default key of the attack action, the left mouse button.
 constexpr uint32_t kAttackCode = 70;
 
-cEvBoss09* fight() {
-    Event::cManager* manager = Event::cManager::getInstance();
-    return manager != nullptr ? dynamic_cast<cEvBoss09*>(manager->getBossEvent(cEvBoss09::kSlot)) : nullptr;
-}
+cEvBoss09* fight() { return bossFight<cEvBoss09>(cEvBoss09::kSlot); }
 
 BS09::cBs09* boss() {
     cEvBoss09* f = fight();

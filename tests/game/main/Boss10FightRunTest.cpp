@@ -22,10 +22,7 @@ using EventBoss::cEvBoss10;
 // The second episode, one of the two that play stage 9.
 constexpr uint32_t kStageNineEpisode = 1;
 
-cEvBoss10* fight() {
-    Event::cManager* manager = Event::cManager::getInstance();
-    return manager != nullptr ? dynamic_cast<cEvBoss10*>(manager->getBossEvent(0)) : nullptr;
-}
+cEvBoss10* fight() { return bossFight<cEvBoss10>(); }
 
 int32_t music() {
     sApplication* application = sApplication::instance();

@@ -241,6 +241,11 @@ SceneMainGame::cSceneMainGame* mainGame() {
                                    : nullptr;
 }
 
+EventBoss::cManager* bossEventInSlot(int32_t slot) {
+    Event::cManager* manager = Event::cManager::getInstance();
+    return manager != nullptr ? manager->getBossEvent(slot) : nullptr;
+}
+
 cPlWork* playStageFromSlot(ProgramRun& run) {
     continueFirstSlot(run);
     if (!run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 3000)) {

@@ -25,6 +25,9 @@ class Surface;
 }
 
 class cPlWork;
+namespace EventBoss {
+class cManager;
+}
 namespace SceneMainGame {
 class cSceneMainGame;
 }
@@ -136,6 +139,13 @@ void continueFirstSlot(ProgramRun& run);
 cPlWork* playStageFromSlot(ProgramRun& run);
 // The main game when it is the current scene, else null.
 SceneMainGame::cSceneMainGame* mainGame();
+// The stage's boss event in a slot of the event manager; null without one.
+EventBoss::cManager* bossEventInSlot(int32_t slot);
+// That event as the fight a test follows; null when the slot holds none or another.
+template <class Fight>
+Fight* bossFight(int32_t slot = 0) {
+    return dynamic_cast<Fight*>(bossEventInSlot(slot));
+}
 
 // From a prepared folder's start: the boss-rush menu pushed over the title, as the title's
 // boss-rush choice would (slot 32 current with a new game), and run until it takes input.
