@@ -44,13 +44,6 @@ uint32_t healthiestPlayer() {
     return order.count > 0 ? order.player[0] : 2u;
 }
 
-bool joinSceneLayer(QorWorkBase* work, int32_t layer) {
-    const QorSSceneContext* contexts = QorSSceneContext::instance();
-    if (work == nullptr || contexts == nullptr || contexts->getLayerRoot(layer) == nullptr) return false;
-    QorWorkBase::addToSceneLayer(work, layer, nullptr);
-    return true;
-}
-
 bool keepBrokenAway(cActWork& work) {
     const cSetLayerCtrlData* record = work.getSetLayerCtrl();
     if (record == nullptr || record->defeated == 0) return true;

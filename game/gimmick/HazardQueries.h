@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/QorVec3.h"
+#include "game/framework/SceneLayer.h"
 #include "game/framework/cHitWork.h"
 
 class cActWork;
@@ -24,9 +25,7 @@ bool isActivePlayerInZone(uint32_t player, const QorVec3& origin, float left, fl
 bool isPresentPlayerInRect(uint32_t player, const QorVec3& origin, float left, float low, float right, float high);
 // The first player the life order names, or 2 for none.
 uint32_t healthiestPlayer();
-// The work joins the scene context's task root of that number; false, adding nothing, without
-// the root.
-bool joinSceneLayer(QorWorkBase* work, int32_t layer);
+using ::joinSceneLayer;
 // A placement that was broken for good: the new object turns its gravity, solid box 0 and hits
 // off, stops and ends itself, and the answer is false. Otherwise true.
 bool keepBrokenAway(cActWork& work);

@@ -1,15 +1,9 @@
 #include "game/event/effects/EffectLayer.h"
 
-#include "engine/core/QorSSceneContext.h"
-#include "engine/core/QorWorkBase.h"
+#include "game/framework/SceneLayer.h"
 
 namespace FinalEffects {
 
-bool joinEffectLayer(QorWorkBase* effect) {
-    const QorSSceneContext* contexts = QorSSceneContext::instance();
-    if (effect == nullptr || contexts == nullptr || contexts->getLayerRoot(kEffectLayer) == nullptr) return false;
-    QorWorkBase::addToSceneLayer(effect, kEffectLayer, nullptr);
-    return true;
-}
+bool joinEffectLayer(QorWorkBase* effect) { return joinSceneLayer(effect, kEffectLayer); }
 
 }  // namespace FinalEffects

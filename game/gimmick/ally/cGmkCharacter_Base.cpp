@@ -8,6 +8,7 @@
 #include "engine/core/QorTaskNode.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameGeometry.h"
+#include "game/framework/SceneLayer.h"
 #include "game/gimmick/ally/AllyAssist.h"
 #include "game/gimmick/ally/AllySoundCues.h"
 #include "game/gimmick/ally/cGmkCharacterCommands.h"
@@ -89,12 +90,7 @@ cGmkCharacter_Base::cGmkObjAdj* cGmkCharacter_Base::createObjAdj() {
 
 const SolidBoxRecord& cGmkCharacter_Base::getStandBox() { return kSolidBoxA; }
 
-bool cGmkCharacter_Base::joinAllyLayer(cGmkCharacter_Base* ally) {
-    const QorSSceneContext* contexts = QorSSceneContext::instance();
-    if (ally == nullptr || contexts == nullptr || contexts->getLayerRoot(kAllyLayer) == nullptr) return false;
-    QorWorkBase::addToSceneLayer(ally, kAllyLayer, nullptr);
-    return true;
-}
+bool cGmkCharacter_Base::joinAllyLayer(cGmkCharacter_Base* ally) { return joinSceneLayer(ally, kAllyLayer); }
 
 float cGmkCharacter_Base::lastDisplacementY() const { return motion.displacement().y; }
 
