@@ -54,6 +54,7 @@
 #include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
 #include "game/gimmick/cGmkZanmatou.h"
+#include "game/gimmick/ally/AllyEventLinks.h"
 #include "game/gimmick/ally/cGmkCharacter_Palvena.h"
 #include "game/gimmick/bossroom/bs12/cGmkBs12_RabbitHead_Footing.h"
 
@@ -171,6 +172,7 @@ void installGimmicks() {
     GmkBs09::installRoomLinks();
     installBs12RabbitHeadFootingLinks();
     GmkAlly::installExorcistRoomLinks();
+    GmkAlly::installFinalBattleAllyLinks();
     answers.createEventTalker = [](const QorVec3& spawn) -> cWork* { return new cGmkTalkerEvent(spawn); };
     answers.eventTalkerState = [](cWork& work, bool& talkable, bool& taken) {
         auto* talker = dynamic_cast<cGmkTalkerEvent*>(&work);

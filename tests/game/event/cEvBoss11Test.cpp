@@ -1,0 +1,436 @@
+// The fourth battle with the final boss from the event's side, on stage 11's event manager with a
+// stand-in in the boss's place: the room before the fight, the walk-in with the stairs breaking
+// behind the players and the camera's climb, the hand-over of the states, the battle, and the
+// party's last attack with the real scripted allies up to the black screen.
+#include "game/event/cEvBoss11.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/QorHashName.h"
+#include "engine/core/QorSSceneContext.h"
+#include "engine/render/QorSScrollEng.h"
+#include "game/app/cSceneManager.h"
+#include "game/boss/BossParamSheets.h"
+#include "game/boss/bs11/cBs11.h"
+#include "game/event/effects/cEff_MagicalPower_Aura.h"
+#include "game/event/effects/cEff_ScreenFade.h"
+#include "game/event/effects/cEff_Utility.h"
+#include "game/framework/InputFocus.h"
+#include "game/framework/cWorkLinks.h"
+#include "game/gimmick/ally/cGmkCharacter_Base.h"
+#include "game/gimmick/ally/cGmkCharacter_Kessrin.h"
+#include "game/player/PlayerSheetGetters.h"
+#include "game/player/registry/PlayerGameData.h"
+#include "tests/engine/render/ScrollTestSupport.h"
+#include "tests/game/event/BossEventFixture.h"
+
+namespace {
+
+using EventBoss::cEvBoss11;
+using eventtest::cTestBody;
+using GmkAlly::cGmkCharacter_Base;
+using GmkAlly::cGmkCharacter_Kessrin;
+
+constexpr float kFloorY = 1712.0f;
+constexpr uint32_t kReleaseBit = 1u << cGmkCharacter_Kessrin::kReleaseButton;
+
+class cEvBoss11Test : public eventtest::cBossEventFixture<cEvBoss11, cBs11> {
+protected:
+    cEvBoss11Test() : cBossEventFixture(11, QorVec3(cEvBoss11::kBossX, cEvBoss11::kBossY, 0)) {
+        registerBossParamSheets();
+        // The room's floor (chip 1) up to y 1712, the stairs' drawn layers empty.
+        scrolltest::json map = scrolltest::baseMap();
+        map["block"] = {{"width", 8}, {"height", 8}};
+        map["chips"] = scrolltest::chipList(8, 64, 16, 16, {255, 16});
+        std::vector<std::string> rows(112, std::string(1000, '0'));
+        for (size_t r = 112 - 107; r < rows.size(); ++r) rows[r] = std::string(1000, '1');
+        const scrolltest::json empty = {{"rows", std::vector<std::string>(112, std::string(1000, '0'))}};
+        map["layers"] = scrolltest::json::array({{{"rows", rows}}, empty, empty});
+        scroll = scrolltest::scrollOf(map);
+        QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = scroll;
+        for (int32_t i = 0; i < 6; ++i)
+            for (int32_t c : {980 + i, 981 + i})
+                for (uint32_t layer : {1u, 2u}) scroll->setChip(layer, c, 106 - i, i == 0 ? 808 : 801);
+        placeCamera(QorVec3(cEvBoss11::kBossX, 1600, 0));
+        h.links.hasInputManager = true;
+        // The party's poses take their time.
+        for (uint32_t character = 0; character < 8; ++character)
+            h.loadSequence(getCharacterOsbName(character),
+                           cSceneHarness::describeLabels({{"stay0", 1000}, {"pose1", 30}}));
+    }
+    ~cEvBoss11Test() override {
+        for (int32_t i = 0; i < 2; ++i) cGmkCharacter_Kessrin::destroyInstance(i);
+        step();
+        QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = nullptr;
+    }
+    void placeCamera(const QorVec3& at) {
+        camera().params().position = at;
+        camera().params().focusPoint = at;
+        h.links.setCamera(at);
+    }
+    cTestBody& player(uint32_t index, float x) {
+        cTestBody& body = addPlayer(index, QorVec3(x, kFloorY, 0));
+        body.moveFlags |= cHitWork::kMoveOnGround;
+        h.links.player[index].position = body.getPosition();
+        return body;
+    }
+    static void setPlayers(uint32_t count) {
+        sGameManager::instance()->localParams->playerCount = count;
+    }
+    int stepUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            step();
+            if (done()) return i;
+        }
+        return -1;
+    }
+    bool isBroken(int32_t column, int32_t row) const {
+        const uint16_t chip = scroll->getChip(1, column, row);
+        return chip != 808 && chip != 801;
+    }
+    // The fight from the boss line to the boss's fall, the boss's states written here.
+    void toBossDown() {
+        start();
+        ASSERT_GT(stepUntilState(cBsWork::kStateAppear, 900), 0);
+        fight->battleState = 3;
+        ASSERT_GT(stepUntilState(cBsWork::kStateAppear, 3), 0);
+        fight->battleState = cBsWork::kStateAppeared;
+        ASSERT_GT(stepUntilState(cBsWork::kStateBattle, 300), 0);
+        fight->battleState = cBsWork::kStateBattleOver;
+        step(3);
+    }
+    cGmkCharacter_Kessrin* swordUser(uint32_t character) const {
+        return dynamic_cast<cGmkCharacter_Kessrin*>(fight->ally(character));
+    }
+    int32_t actionOf(uint32_t character) const {
+        const cGmkCharacter_Base* a = dynamic_cast<cGmkCharacter_Base*>(fight->ally(character));
+        return a != nullptr ? a->actionNumber : -1;
+    }
+
+    QorScroll::SPtr scroll;
+};
+
+const cTaskCamera::cLimit* limitOf(const cEvBoss11& fight) {
+    auto it = fight.actors.find(0);
+    return it != fight.actors.end() ? it->second.limit.get() : nullptr;
+}
+
+// The render pass of a screen fade's picture; -1 without one.
+int32_t passOf(const FinalEffects::cEff_ScreenFade& fade) {
+    const QorObjSeq* seq = fade.getObjSeq(0);
+    return seq != nullptr ? static_cast<int32_t>(seq->renderPass) : -1;
+}
+
+bool sameRect(const cTaskCamera::cLimit* l, const EventBoss::cManager::Rect& r) {
+    return l != nullptr && l->left == r.left && l->top == r.top && l->right == r.right && l->bottom == r.bottom &&
+           (l->flags & cTaskCamera::cLimit::kActive) != 0;
+}
+
+TEST_F(cEvBoss11Test, TheRoomBeforeTheFight) {
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(fight->slot, 0);
+    std::vector<QorKEMString> names;
+    fight->collectOSBList(names);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_STREQ(names[0].getCStr(), "Bs_21_1.osb");
+    EXPECT_STREQ(names[1].getCStr(), "bs21_ef.osb");
+    EXPECT_STREQ(names[2].getCStr(), "Bs_21_2.osb");
+
+    fight->onPlayStart();
+    step();
+    FinalEffects::cEff_Utility* figure = fight->getBossStandEffect();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->params.type, FinalEffects::cEff_Utility::kBs11Stay);
+    EXPECT_EQ(figure->getPosition(), QorVec3(cEvBoss11::kBossX, cEvBoss11::kBossY, 0));
+    EXPECT_TRUE(sameRect(limitOf(*fight), cEvBoss11::kStartLimit));
+    // A restart shows the same figure again and renews the limit.
+    figure->visible = 0;
+    fight->onPlayRestart();
+    EXPECT_EQ(fight->getBossStandEffect(), figure);
+    EXPECT_EQ(figure->visible, 1);
+    EXPECT_TRUE(sameRect(limitOf(*fight), cEvBoss11::kStartLimit));
+    size_t listed = 0;
+    for (const auto& l : camera().params().limits) listed += l ? 1 : 0;
+    EXPECT_EQ(listed, 1u);
+    // A new play start makes a new figure.
+    fight->onPlayStart();
+    step(2);
+    EXPECT_NE(fight->getBossStandEffect(), nullptr);
+    EXPECT_NE(fight->getBossStandEffect(), figure);
+    // The boss takes the figure's place: hidden, and the boss where it stood.
+    player(0, 15600);
+    start();
+    EXPECT_EQ(realBossAt, QorVec3(cEvBoss11::kBossX, cEvBoss11::kBossY, 0));
+    ASSERT_NE(fight->getBossStandEffect(), nullptr);
+    EXPECT_EQ(fight->getBossStandEffect()->visible, 0);
+}
+
+TEST_F(cEvBoss11Test, TheAppearanceFrameByFrame) {
+    cTestBody& p1 = player(0, 15600);
+    fight->onPlayStart();
+    start();
+    step();
+    EXPECT_EQ(music(), cEvBoss11::kEntranceMusic);
+    EXPECT_TRUE(p1.isDemoMode());
+    // The walk, the stairs whole until it ends.
+    ASSERT_GT(stepUntil([&] { return p1.getPosition().x == cEvBoss11::kWalkTargetX; }, 300), 60);
+    EXPECT_FALSE(isBroken(980, 106));
+    ASSERT_EQ(stepUntil([&] { return isBroken(980, 106); }, 3), 1);
+    EXPECT_EQ(scroll->getChip(1, 980, 106), 1873);
+    EXPECT_EQ(std::count_if(h.links.sounds.begin(), h.links.sounds.end(),
+                            [](const auto& s) { return s.cue == 0x916756fdu; }),
+              1);
+    // The stand-back, then the climb from 1600 to 1800: 32 frames up to speed, 68 cruising, 32
+    // braking.
+    ASSERT_GT(stepUntil([&] { return !p1.commands.empty() && p1.commands.back().kind == kDemoPlayLabel; }, 3), 0);
+    EXPECT_EQ(static_cast<uint32_t>(p1.commands.back().words[0]), hashName("demo_stand_back"));
+    EXPECT_EQ(fight->battleState, 0);
+    std::vector<float> ys;
+    const int climbed = stepUntil(
+        [&] {
+            ys.push_back(camera().getFocus().y);
+            return fight->battleState == cBsWork::kStateAppear;
+        },
+        300);
+    ASSERT_GT(climbed, 0);
+    EXPECT_NEAR(climbed, 32 + 68 + 32, 3);
+    EXPECT_EQ(camera().getFocus(), QorVec3(cEvBoss11::kBossX, cEvBoss11::kCameraTargetY, 0));
+    EXPECT_TRUE(sameRect(limitOf(*fight), cEvBoss11::kBattleLimit));
+    float fastest = 0.0f;
+    for (size_t i = 1; i < ys.size(); ++i) fastest = std::max(fastest, ys[i] - ys[i - 1]);
+    EXPECT_NEAR(fastest, 2.0f, 1e-3f);
+    // Twelve cells, the last six rows down and six columns right of the first.
+    step(60);
+    for (int32_t i = 0; i < 6; ++i) {
+        EXPECT_TRUE(isBroken(980 + i, 106 - i)) << i;
+        EXPECT_TRUE(isBroken(981 + i, 106 - i)) << i;
+    }
+    EXPECT_EQ(scroll->getChip(2, 986, 101), 0);
+
+    // The heads are out: the entrance music fades and the boss may go on.
+    step(20);
+    EXPECT_EQ(fight->battleState, cBsWork::kStateAppear);
+    EXPECT_EQ(music(), cEvBoss11::kEntranceMusic);
+    fight->battleState = 3;
+    ASSERT_EQ(stepUntilState(cBsWork::kStateAppear, 2), 1);
+    EXPECT_EQ(music(), -1);
+    // Its appearance over, the players stand, the gauge opens and the battle starts.
+    fight->battleState = cBsWork::kStateAppeared;
+    ASSERT_GT(stepUntil([&] { return !p1.commands.empty() && p1.commands.back().kind == kDemoStand; }, 3), 0);
+    const int toBattle = stepUntilState(cBsWork::kStateBattle, 300);
+    EXPECT_GE(toBattle, 15);
+    EXPECT_FALSE(p1.isDemoMode());
+    EXPECT_EQ(music(), cEvBoss11::kBattleMusic);
+    EXPECT_FALSE(fight->started);
+    step(30);
+    EXPECT_EQ(fight->battleState, cBsWork::kStateBattle);
+    // The boss is beaten: the HUD hides, the gauge closes and the event waits for the fall.
+    fight->battleState = cBsWork::kStateBattleOver;
+    step(2);
+    EXPECT_TRUE(fight->started);
+    EXPECT_NE(manager->hudHideMask & (1u << cEvBoss11::kHudReason), 0u);
+    step(60);
+    EXPECT_EQ(fight->battleState, cBsWork::kStateBattleOver);
+    EXPECT_EQ(fight->ally(EventBoss::kCharSwordUser), nullptr);
+}
+
+struct PartyCase {
+    uint32_t players;
+    std::vector<uint32_t> joined;  // flags 65-70
+    // Landing x from the camera's, by character; absent members are not made.
+    std::vector<std::pair<uint32_t, float>> line;
+};
+
+class cEvBoss11Party : public cEvBoss11Test, public testing::WithParamInterface<PartyCase> {};
+
+TEST_P(cEvBoss11Party, TheLastAttack) {
+    const PartyCase& c = GetParam();
+    setPlayers(c.players);
+    h.links.players = c.players;
+    for (uint32_t flag : c.joined) {
+        slot().setFlag(flag);
+        h.links.slot.setFlag(flag);
+    }
+    slot().params().player.maxLife[0] = slot().params().player.maxLife[7] = 200.0f;
+    player(0, 15600);
+    if (c.players == 2) player(1, 15568);
+    uint32_t* flags = cWorkLinks::instance().playFlags();
+    if (flags != nullptr) *flags |= 4u;
+    // Every order the event gives, seen on its way to the allies.
+    struct Order {
+        cHitWork* ally;
+        EventBoss::AllyOrder order;
+        cWork* target;
+    };
+    std::vector<Order> orders;
+    EventBoss::FinalBattleAllyLinks& links = EventBoss::finalBattleAllyLinks();
+    const auto give = links.queueOrder;
+    links.queueOrder = [&orders, give](cHitWork& ally, EventBoss::AllyOrder order, cWork* target) {
+        orders.push_back({&ally, order, target});
+        give(ally, order, target);
+    };
+    fight->onPlayStart();
+    toBossDown();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(fight->ally(EventBoss::kCharSwordUser), nullptr);
+    setCurrentCharacterLife(0, 10.0f);
+    setCurrentCharacterLife(7, 10.0f);
+
+    // The boss is down: lives of 100, the players become the sword users and are hidden.
+    fight->battleState = cBsWork::kStateLastAttack;
+    ASSERT_GT(stepUntil([&] { return fight->ally(EventBoss::kCharSwordUser) != nullptr; }, 10), 0);
+    EXPECT_EQ(getCurrentCharacterLife(0), 100.0f);
+    EXPECT_EQ(getCurrentCharacterLife(7), c.players == 2 ? 100.0f : 10.0f);
+    ASSERT_FALSE(bodies[0]->commands.empty());
+    EXPECT_EQ(bodies[0]->commands.back().kind, kDemoChangeCharacter);
+    EXPECT_EQ(bodies[0]->commands.back().words[0], 0);
+    EXPECT_EQ(bodies[0]->visible, 0);
+    if (c.players == 2) {
+        EXPECT_EQ(bodies[1]->commands.back().words[0], 7);
+        EXPECT_EQ(bodies[1]->visible, 0);
+    }
+    std::vector<bool> made(8, false);
+    for (const auto& [character, x] : c.line) made[character] = true;
+    for (uint32_t character = 0; character < 8; ++character)
+        EXPECT_EQ(fight->ally(character) != nullptr, made[character]) << character;
+
+    // The line-up around the camera's x, then the facings.
+    const float cx = camera().getPosition().x;
+    ASSERT_GT(stepUntil([&] { return fight->areAlliesIdle(); }, 200), 30);
+    for (const auto& [character, x] : c.line) {
+        ASSERT_NE(fight->ally(character), nullptr);
+        EXPECT_EQ(fight->ally(character)->getPosition().x, cx + x) << character;
+        EXPECT_NEAR(fight->ally(character)->getPosition().y, kFloorY, 0.5f) << character;
+    }
+    step(12);
+    for (const auto& [character, x] : c.line) {
+        const bool right = character == 1 || character == 3 || character == 6;
+        EXPECT_EQ(fight->ally(character)->directionFlags, right ? 0u : 1u) << character;
+    }
+    // The supporters pose, their auras rise 64 over them and fly to the first sword user.
+    ASSERT_GT(stepUntil([&] { return actionOf(EventBoss::kCharExorcist) == cGmkCharacter_Base::kActionHandOverPose; },
+                        30),
+              0);
+    ASSERT_GT(stepUntil([&] {
+                  cHitWork* e = fight->ally(EventBoss::kCharExorcist);
+                  return EventBoss::getAllyAura(*e) != nullptr;
+              },
+              200),
+              0);
+    cHitWork* exorcist = fight->ally(EventBoss::kCharExorcist);
+    const FinalEffects::cEff_MagicalPower_Aura::WPtr aura(EventBoss::getAllyAura(*exorcist));
+    QorVec3 centre;
+    exorcist->getCenter(centre);
+    step(60 + 60);
+    ASSERT_TRUE(aura);
+    EXPECT_NEAR(aura.get()->getPosition().x, centre.x, 0.5f);
+    EXPECT_NEAR(aura.get()->getPosition().y, centre.y + 64.0f, 0.5f);
+    step(20 + 60);
+    QorVec3 lead;
+    fight->ally(EventBoss::kCharSwordUser)->getCenter(lead);
+    ASSERT_TRUE(aura);
+    EXPECT_NEAR(aura.get()->getPosition().x, lead.x, 0.5f);
+    EXPECT_NEAR(aura.get()->getPosition().y, lead.y, 0.5f);
+    // The sword users take their own auras and charge.
+    ASSERT_GT(stepUntil([&] { return actionOf(EventBoss::kCharSwordUser) == cGmkCharacter_Kessrin::kActionCharging; },
+                        40),
+              0);
+    EXPECT_FALSE(aura);
+    EXPECT_NE(EventBoss::getAllyAura(*fight->ally(EventBoss::kCharSwordUser)), nullptr);
+    const uint32_t second = c.players == 2 ? EventBoss::kCharSwordUser2 : EventBoss::kCharSwordUser;
+    // Player 1 walks while player 2 charges: the second is full first and the first is made to
+    // release with it.
+    if (c.players == 2) {
+        h.links.input[0].axis[0] = 1.0f;
+        h.links.input[0].axisActiveBits |= 1u;
+    }
+    ASSERT_GT(stepUntil([&] { return actionOf(second) == cGmkCharacter_Kessrin::kActionFullCharge; }, 400), 300);
+    h.links.input[0].axisActiveBits = 0;
+    h.links.input[0].axis[0] = 0.0f;
+    step();
+    FinalEffects::cEff_ScreenFade::SPtr flashed;
+    FinalEffects::cEff_ScreenFade::getCurrent(flashed);
+    ASSERT_TRUE(flashed);
+    EXPECT_EQ(passOf(*flashed), 26);
+    EXPECT_EQ(actionOf(EventBoss::kCharSwordUser), cGmkCharacter_Kessrin::kActionFullCharge);
+    // The release: the rush, then state 10.
+    h.links.input[second == EventBoss::kCharSwordUser ? 0 : 1].actionHeldBits |= kReleaseBit;
+    step(2);
+    h.links.input[second == EventBoss::kCharSwordUser ? 0 : 1].actionHeldBits &= ~kReleaseBit;
+    ASSERT_GT(stepUntil([&] { return actionOf(EventBoss::kCharSwordUser) == cGmkCharacter_Kessrin::kActionRushSlash; },
+                        10),
+              0);
+    if (c.players == 2) {
+        EXPECT_EQ(actionOf(EventBoss::kCharSwordUser2), cGmkCharacter_Kessrin::kActionRushSlash);
+    }
+    FinalEffects::cEff_ScreenFade::getCurrent(flashed);
+    ASSERT_TRUE(flashed);
+    EXPECT_EQ(passOf(*flashed), 6);
+    const int rush = stepUntilState(cEvBoss11::kStateRushOver, 200);
+    EXPECT_NEAR(rush, 120, 3);
+    const size_t ordersBefore = orders.size();
+
+    // The leap: the boss is the first sword user's target, the second has none.
+    ASSERT_GT(stepUntil([&] { return orders.size() > ordersBefore; }, 30), 15);
+    ASSERT_EQ(orders.size(), ordersBefore + c.players);
+    EXPECT_EQ(orders[ordersBefore].ally, fight->ally(EventBoss::kCharSwordUser));
+    EXPECT_EQ(orders[ordersBefore].order, EventBoss::AllyOrder::kBs11JumpLastSlash);
+    EXPECT_EQ(orders[ordersBefore].target, fight->boss.get());
+    if (c.players == 2) {
+        EXPECT_EQ(orders[ordersBefore + 1].ally, fight->ally(EventBoss::kCharSwordUser2));
+        EXPECT_EQ(orders[ordersBefore + 1].target, nullptr);
+    }
+    ASSERT_GT(stepUntil([&] { return actionOf(EventBoss::kCharSwordUser) ==
+                                     cGmkCharacter_Kessrin::kActionJumpLastSlash; }, 3), 0);
+    // Once it stands again: slow motion, the white wipe, greys a step apart and black.
+    ASSERT_GT(stepUntil([&] { return scene->params().slowRequests.count(0) != 0; }, 200), 50);
+    EXPECT_EQ(scene->params().slowRequests[0].rate, 0.1f);
+    EXPECT_LE(scene->params().slowRequests[0].remaining, 60.0f);
+    EXPECT_GT(scene->params().slowRequests[0].remaining, 55.0f);
+    std::vector<std::pair<int, int32_t>> greys;
+    int frame = 0;
+    const int end = stepUntil(
+        [&] {
+            ++frame;
+            FinalEffects::cEff_ScreenFade::SPtr now;
+            FinalEffects::cEff_ScreenFade::getCurrent(now);
+            if (now && passOf(*now) == 63 && (greys.empty() || greys.back().second != now->colourIndex))
+                greys.emplace_back(frame, now->colourIndex);
+            return fight->battleState == cBsWork::kStateDead;
+        },
+        1000);
+    ASSERT_GT(end, 0);
+    ASSERT_EQ(greys.size(), 5u);
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(greys[i].second, i);
+    for (int32_t i = 2; i < 5; ++i) EXPECT_NEAR(greys[i].first - greys[i - 1].first, 30, 1) << i;
+    EXPECT_EQ(scene->params().slowRequests.count(0) == 0 || scene->params().slowRequests[0].remaining == 0.0f, true);
+    FinalEffects::cEff_ScreenFade::SPtr last;
+    FinalEffects::cEff_ScreenFade::getCurrent(last);
+    EXPECT_FALSE(last);
+    EXPECT_EQ(h.manager().params().targetColor, (QorColor4{0.0f, 0.0f, 0.0f, 1.0f}));
+    ASSERT_GT(stepUntil([&] { return fight->concluded; }, 5), 0);
+    if (flags != nullptr) {
+        EXPECT_EQ(*flags & 4u, 0u);
+    }
+    EXPECT_FALSE(fight->isRunning());
+    links.queueOrder = give;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, cEvBoss11Party,
+    testing::Values(
+        // One player with the whole party: exorcist +32, gunner +64, alchemist +96, whip -32,
+        // bat -64, dog -96.
+        PartyCase{1,
+                  {65, 66, 67, 68, 69, 70},
+                  {{0, 0}, {4, 32}, {5, 64}, {2, 96}, {1, -32}, {3, -64}, {6, -96}}},
+        // Two players, without the whip user and the gunner: the right side shifts by 32 and the
+        // places of the absent stay empty.
+        PartyCase{2, {66, 67, 68, 70}, {{0, 0}, {7, 32}, {4, 64}, {2, 128}, {3, -64}, {6, -96}}}));
+
+}  // namespace
