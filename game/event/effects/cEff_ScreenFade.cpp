@@ -2,6 +2,8 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorTaskNode.h"
+#include "game/app/cTaskCamera.h"
+#include "game/event/EventFunctions.h"
 #include "game/event/effects/EffectLayer.h"
 #include "game/framework/CameraHelpers.h"
 
@@ -48,9 +50,12 @@ void cEff_ScreenFade::getCurrent(SPtr& out) { out = currentFade().get(); }
 
 cEff_ScreenFade::cEff_ScreenFade(const ScreenFadeParams& params)
     : cEffWork(params.kind, 0, 0, 0), colourIndex(params.colourIndex), fadeIn(params.fadeIn), fadeOut(params.fadeOut) {
-    // The overlay hangs from the camera, so it moves with the view.
+    // The overlay hangs from the view, so it covers the screen wherever the camera looks: from
+    // the camera's screen-fixed parameters, which the camera's movement leaves out.
     if (QorObjSeq* seq = createObjSeq("BlackBg00.osb", static_cast<uint32_t>(params.renderPass), 0)) {
-        seq->QorObjParams::parent = getCameraParams();
+        cTaskCamera* camera = getCurrentSceneCamera();
+        QorObjParams* screen = camera != nullptr ? camera->getScreenFixedParams() : nullptr;
+        seq->QorObjParams::parent = screen != nullptr ? screen : getCameraParams();
     }
     playObjSeq(hashName("BlackBg"), 0);
     startCo<&cEff_ScreenFade::coMain>(this, 0);
@@ -64,10 +69,14 @@ void cEff_ScreenFade::setAlpha(float alpha) {
 
 QorCo cEff_ScreenFade::coMain(QorTask::QorCoArgs&) {
     if (QorObjSeq* seq = getObjSeq(0)) {
+        // The picture is black: the grey is added to it.
         const float grey = greyOf(colourIndex);
         seq->modColor.r = grey;
         seq->modColor.g = grey;
         seq->modColor.b = grey;
+        seq->addColor.r = grey;
+        seq->addColor.g = grey;
+        seq->addColor.b = grey;
     }
     if (createWord0 == kKindHold) co_return;
     if (fadeIn >= 0.0f) co_await qorCall<&cEff_ScreenFade::coUpdate_FadeIn>(this);

@@ -199,6 +199,8 @@ TEST_F(FinalBattleEffectsTest, ASecondFadeEndsTheFirstAndTheGreysRunWhiteToBlack
         h.step();
         EXPECT_EQ(previous.get(), nullptr) << colour;
         EXPECT_FLOAT_EQ(fade->getObjSeq(0)->modColor.g, greys[colour]);
+        // The picture is black: the grey is what is added to it.
+        EXPECT_FLOAT_EQ(fade->getObjSeq(0)->addColor.g, greys[colour]);
         EXPECT_EQ(fade->getObjSeq(0)->renderPass, 63u);
         // Held: nothing fades.
         h.step(30);

@@ -17,6 +17,8 @@
 #include "game/app/cSceneManager.h"
 #include "game/boss/BossParamSheets.h"
 #include "game/boss/bs11/cBs11.h"
+#include "game/boss/bs11/cEmBs11.h"
+#include "game/framework/cParamSheet.h"
 #include "game/event/effects/cEff_MagicalPower_Aura.h"
 #include "game/event/effects/cEff_ScreenFade.h"
 #include "game/event/effects/cEff_Utility.h"
@@ -27,7 +29,9 @@
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/engine/render/ScrollTestSupport.h"
+#include "tests/game/boss/BossTestFiles.h"
 #include "tests/game/event/BossEventFixture.h"
+#include "tests/support/game/cScriptedPad.h"
 
 namespace {
 
@@ -357,6 +361,9 @@ TEST_P(cEvBoss11Party, TheLastAttack) {
     FinalEffects::cEff_ScreenFade::getCurrent(flashed);
     ASSERT_TRUE(flashed);
     EXPECT_EQ(passOf(*flashed), 26);
+    // The flash covers the view wherever the camera is.
+    ASSERT_NE(flashed->getObjSeq(0), nullptr);
+    EXPECT_EQ(flashed->getObjSeq(0)->QorObjParams::parent, camera().getScreenFixedParams());
     EXPECT_EQ(actionOf(EventBoss::kCharSwordUser), cGmkCharacter_Kessrin::kActionFullCharge);
     // The release: the rush, then state 10.
     h.links.input[second == EventBoss::kCharSwordUser ? 0 : 1].actionHeldBits |= kReleaseBit;
@@ -432,5 +439,149 @@ INSTANTIATE_TEST_SUITE_P(
         // Two players, without the whip user and the gunner: the right side shifts by 32 and the
         // places of the absent stay empty.
         PartyCase{2, {66, 67, 68, 70}, {{0, 0}, {7, 32}, {4, 64}, {2, 128}, {3, -64}, {6, -96}}}));
+
+// A sheet entry of the boss's byte lists, set for the test and put back at its end.
+class cRates {
+public:
+    cRates(uint32_t sheet, const char* name) : name_(name) {
+        entry_ = const_cast<cParamEntry*>(findParamByHash(paramSheetByHash(sheet), hashName(name)));
+        EXPECT_NE(entry_, nullptr) << name;
+        if (entry_ != nullptr) saved_ = *entry_;
+    }
+    ~cRates() {
+        if (entry_ != nullptr) *entry_ = saved_;
+    }
+    void set(std::vector<uint8_t> rates) {
+        if (entry_ != nullptr) cParamEntry::initBytes(*entry_, name_, std::move(rates));
+    }
+
+private:
+    const char* name_;
+    cParamEntry* entry_ = nullptr;
+    cParamEntry saved_;
+};
+
+// Two players against the real boss, from the boss line's start to the black screen: its heads
+// come out and roar, it flies its moons, its crescents and its satellites (the heads' turns
+// left out), a head that the players killed revives as the boss falls, the party hands its power
+// to the sword users, player 2 releases first on the pad and player 1 is made to release with
+// him, and the last slash splits the boss before the screen goes black.
+TEST_F(cEvBoss11Test, TwoPlayersFightTheRealBossToTheBlackScreen) {
+    for (const char* file : {"Bs_21_1", "Bs_21_2", "bs21_ef"})
+        h.loadSequence((std::string(file) + ".osb").c_str(), sampleBossSprite((std::string(file) + ".json").c_str()));
+    setPlayers(2);
+    h.links.players = 2;
+    for (uint32_t flag = 65; flag <= 70; ++flag) {
+        slot().setFlag(flag);
+        h.links.slot.setFlag(flag);
+    }
+    cTestBody& p1 = player(0, 15600);
+    cTestBody& p2 = player(1, 15568);
+    cScriptedPad pads[2] = {cScriptedPad(h.links.input[0]), cScriptedPad(h.links.input[1])};
+    const auto frame = [&](int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            for (cScriptedPad& pad : pads) pad.apply();
+            step();
+        }
+    };
+    const auto frameUntil = [&](const std::function<bool()>& done, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            frame();
+            if (done()) return i;
+        }
+        return -1;
+    };
+    const uint32_t sheet = hashName("BS11_堕天使ネフィラス:cBs11_Params.h");
+    cRates rightHead(sheet, "0_右頭：行動選択率[火炎放射:叩きつけ:ジャベリン:エネルギー]");
+    cRates bodyA(sheet, "1_本体：行動選択率[ムーンフォールツイ:クレッセントサイズ:サテライトフォース:]");
+    cRates leftHead(sheet, "2_左頭：行動選択率[火炎放射:エネルギー:衝撃波:噛みつき]");
+    cRates bodyB(sheet, "3_本体：行動選択率[ムーンフォールツイ:クレッセントサイズ:サテライトフォース:]");
+    rightHead.set({0, 0, 0, 0});
+    leftHead.set({0, 0, 0, 0});
+    bodyA.set({1, 0, 0, 0});
+    bodyB.set({0, 1, 0, 0});
+
+    // The boss line starts the fight.
+    fight->onPlayStart();
+    fight->startBossEvent(cEvBoss11::kSlot);
+    auto* boss = dynamic_cast<cBs11*>(fight->boss.get());
+    ASSERT_NE(boss, nullptr);
+    std::vector<int32_t> states = {fight->battleState};
+    const auto noteState = [&] {
+        if (states.back() != fight->battleState) states.push_back(fight->battleState);
+        return fight->battleState == cBsWork::kStateBattle;
+    };
+    ASSERT_GT(frameUntil(noteState, 2000), 0) << fight->battleState;
+    EXPECT_EQ(states, (std::vector<int32_t>{0, 1, 3, 1, 6, 7}));
+    EXPECT_EQ(p1.getPosition().x, cEvBoss11::kWalkTargetX);
+    EXPECT_EQ(p2.getPosition().x, cEvBoss11::kWalkTargetX - 32.0f);
+    cEmBs11::SPtr right(boss->rightHead.get());
+    cEmBs11::SPtr left(boss->leftHead.get());
+    ASSERT_TRUE(right);
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(isBroken(986, 101));
+
+    // The players bring the left head down; it waits to revive.
+    DamageInfo hit;
+    hit.damage = 1000.0f;
+    left->onDamage(hit);
+    ASSERT_GT(frameUntil([&] { return left->stateWord == cEmBs11::kStateRevivalWait; }, 400), 0);
+
+    // One attack of each body kind.
+    std::vector<int32_t> kinds;
+    const auto noteKind = [&] {
+        const int32_t kind = boss->nextAction ? boss->nextAction->kind : 1;
+        if (kind >= 2 && kind <= 4 && (kinds.empty() || kinds.back() != kind)) kinds.push_back(kind);
+    };
+    ASSERT_GT(frameUntil(
+                  [&] {
+                      noteKind();
+                      if (kinds.size() == 2) bodyA.set({0, 0, 1, 0});
+                      return kinds.size() == 3;
+                  },
+                  6000),
+              0);
+    EXPECT_EQ(kinds, (std::vector<int32_t>{2, 3, 4}));
+    ASSERT_GT(frameUntil([&] { return boss->nextAction && boss->nextAction->kind != 4; }, 3000), 0);
+
+    // The players' last blow: the boss shudders, the dead head revives and both watch.
+    DamageInfo blow;
+    blow.damage = 100000.0f;
+    boss->onDamage(blow);
+    ASSERT_GT(frameUntil([&] { return left->stateWord == cEmBs11::kStateRevival; }, 10), 0);
+    ASSERT_GT(frameUntil([&] { return fight->battleState == cBsWork::kStateLastAttack; }, 1000), 60);
+    EXPECT_GT(left->getHitParams()->life, 0.0f);
+
+    // The party, the auras, the charge: player 1 walks a while, so player 2 is full first.
+    ASSERT_GT(frameUntil([&] { return swordUser(EventBoss::kCharSwordUser2) != nullptr; }, 10), 0);
+    for (uint32_t character = 0; character < 8; ++character) EXPECT_NE(fight->ally(character), nullptr) << character;
+    ASSERT_GT(frameUntil([&] { return actionOf(EventBoss::kCharSwordUser) == cGmkCharacter_Kessrin::kActionCharging; },
+                         800),
+              0);
+    pads[0].hold(0, 1.0f);
+    frame(60);
+    pads[0].release();
+    ASSERT_GT(frameUntil([&] { return actionOf(EventBoss::kCharSwordUser2) == cGmkCharacter_Kessrin::kActionFullCharge; },
+                         400),
+              0);
+    frame();
+    EXPECT_EQ(actionOf(EventBoss::kCharSwordUser), cGmkCharacter_Kessrin::kActionFullCharge);
+    pads[1].hold(kReleaseBit);
+    frame(3);
+    pads[1].release();
+    ASSERT_GT(frameUntil([&] { return fight->battleState == cEvBoss11::kStateRushOver; }, 300), 100);
+    // The leap lands the last slash: the boss stops sinking and splits, then fades at 16.
+    ASSERT_GT(frameUntil([&] { return (boss->eventFlags & cBs11::kEventLastSlash) != 0; }, 200), 20);
+    frame();
+    EXPECT_EQ(boss->getObjSeqLabel(cBs11_Base::kPartBody), hashName("body_dead1_split2p"));
+    ASSERT_GT(frameUntil([&] { return fight->battleState == cBsWork::kStateDead; }, 1500), 0);
+    frame();
+    EXPECT_EQ(boss->getObjSeqLabel(cBs11_Base::kPartBody), hashName("body_dead1_split2p_fade"));
+    ASSERT_GT(frameUntil([&] { return fight->concluded; }, 10), 0);
+    EXPECT_EQ(h.manager().params().targetColor, (QorColor4{0.0f, 0.0f, 0.0f, 1.0f}));
+    ASSERT_GT(frameUntil([&] { return boss->endRequested != 0; }, 200), 0);
+    for (const cEmBs11::SPtr& head : {right, left}) head->requestAction(17);
+    frame(2);
+}
 
 }  // namespace

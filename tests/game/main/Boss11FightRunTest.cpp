@@ -1,0 +1,269 @@
+// The fourth battle with the final boss in the real program on the sample stage 11, one player on
+// the keyboard. The play starts beside boss 11's room; the player walks into the boss line, walks
+// up to the boss's standing figure while the stairs break, the camera climbs and the boss comes
+// out with its heads, to the entrance's music and then the battle's. The script kills the left
+// head, takes the heads' turns out of the boss's cycle through their rates so that the body flies
+// one attack of each kind, and ends the boss's life. The dead head revives as the boss falls, the
+// party that has joined lines up and hands its power over (a picture of the auras flying to the
+// sword user), the player releases the charge on the attack key, and the last slash splits the
+// boss before the screen goes to black.
+#include "tests/game/main/ProgramRun.h"
+
+#include "engine/core/QorHashName.h"
+#include "game/app/GameData.h"
+#include "game/app/cSceneMainGame.h"
+#include "game/app/sApplication.h"
+#include "game/event/EventStage.h"
+#include "game/boss/bs11/cBs11.h"
+#include "game/boss/bs11/cEmBs11.h"
+#include "game/event/FinalBattleAllyLinks.h"
+#include "game/event/cEvBoss11.h"
+#include "game/event/effects/cEff_MagicalPower_Aura.h"
+#include "game/event/effects/cEff_Utility.h"
+#include "game/event/effects/cEff_ScreenFade.h"
+#include "game/app/cSceneManager.h"
+#include "game/framework/cParamSheet.h"
+#include "game/boss/bs11/cEshBs11_ShellManager.h"
+#include "game/framework/cPlWork.h"
+#include "platform/gpu/Surface.h"
+#include "game/player/registry/PlayerGameData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace programrun;
+
+namespace {
+
+using EventBoss::cEvBoss11;
+
+// The first player's default key of the attack action, which releases the sword user's charge.
+constexpr uint32_t kAttackCode = 70;
+constexpr uint32_t kFinalEpisode = 3;
+
+cEvBoss11* fight() { return bossFight<cEvBoss11>(cEvBoss11::kSlot); }
+
+cBs11* boss() {
+    cEvBoss11* f = fight();
+    return f != nullptr ? dynamic_cast<cBs11*>(f->boss.get()) : nullptr;
+}
+
+int32_t music() {
+    sApplication* application = sApplication::instance();
+    return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
+}
+
+int32_t kindNow() {
+    cBs11* b = boss();
+    return b != nullptr && b->nextAction ? b->nextAction->kind : -1;
+}
+
+void setRates(const char* name, std::vector<uint8_t> rates) {
+    auto* entry = const_cast<cParamEntry*>(
+        findParamByHash(paramSheetByHash(hashName("BS11_堕天使ネフィラス:cBs11_Params.h")), hashName(name)));
+    ASSERT_NE(entry, nullptr) << name;
+    cParamEntry::initBytes(*entry, name, std::move(rates));
+}
+
+// Continues slot 0 on stage 11, which a new visit would send back to the base camp (stage 12),
+// and waits out the stage's intro: the first player's body, or null with the failure added.
+cPlWork* playStageElevenFromSlot(ProgramRun& run) {
+    GameData::cGameData& slot = GameData::gameDataTable().entries[0];
+    const auto keepOnEleven = [&slot] {
+        if (slot.params().stage == 12) slot.params().stage = 11;
+        return false;
+    };
+    openTitleMenu(run);
+    run.press(kEnterCode);  // game start
+    run.runUntil(keepOnEleven, 150);
+    for (int answer = 0; answer < 3; ++answer) {
+        run.press(kEnterCode);
+        keepOnEleven();
+        run.runUntil(keepOnEleven, 40);
+    }
+    if (!run.runUntil(
+            [&] {
+                keepOnEleven();
+                return stageEvent() != nullptr && stageEvent()->isRunning();
+            },
+            3000)) {
+        ADD_FAILURE() << "no stage came up; the top scene is " << run.topScene();
+        return nullptr;
+    }
+    if (!run.runUntil([] { return !stageEvent()->isRunning(); }, 1500)) {
+        ADD_FAILURE() << "the stage's intro did not end";
+        return nullptr;
+    }
+    SceneMainGame::cSceneMainGame* game = mainGame();
+    cPlWork* body = game != nullptr ? game->playerBodies[0].get() : nullptr;
+    if (body == nullptr) ADD_FAILURE() << "no player's body in the stage";
+    return body;
+}
+
+constexpr const char* kRightHeadRates = "0_右頭：行動選択率[火炎放射:叩きつけ:ジャベリン:エネルギー]";
+constexpr const char* kBodyRatesA = "1_本体：行動選択率[ムーンフォールツイ:クレッセントサイズ:サテライトフォース:]";
+constexpr const char* kLeftHeadRates = "2_左頭：行動選択率[火炎放射:エネルギー:衝撃波:噛みつき]";
+constexpr const char* kBodyRatesB = "3_本体：行動選択率[ムーンフォールツイ:クレッセントサイズ:サテライトフォース:]";
+
+TEST(Boss11FightRun, FromTheBossLineToTheBlackScreen) {
+    ProgramFolder folder;
+    prepareReturningFolder(folder);
+    // The final episode plays stage 11 without its stage select; the sword user and the
+    // exorcist, the gunner and the mech dog have joined.
+    nlohmann::json status = nlohmann::json::array({0});
+    for (uint32_t s = 1; s <= 11; ++s) status.push_back(3);
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1}, {"episode", kFinalEpisode}, {"difficulty", 1}, {"stage", 11}, {"lives", 3},
+                   {"flags", {0, 2, 0x71, 0}}, {"stageStatus", status}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+    ProgramRun run(folder);
+    cPlWork* body = playStageElevenFromSlot(run);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(fight(), nullptr);
+    // The standing figure waits in the room.
+    ASSERT_NE(fight()->getBossStandEffect(), nullptr);
+    EXPECT_EQ(fight()->getBossStandEffect()->getPosition().x, cEvBoss11::kBossX);
+    setRates(kRightHeadRates, {0, 0, 0, 0});
+    setRates(kLeftHeadRates, {0, 0, 0, 0});
+    setRates(kBodyRatesA, {1, 0, 0, 0});
+    setRates(kBodyRatesB, {0, 1, 0, 0});
+
+    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 600)) << body->getPosition().x;
+    std::vector<int32_t> states = {fight()->battleState};
+    std::vector<int32_t> musicByState = {music()};
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            if (states.back() != fight()->battleState) {
+                states.push_back(fight()->battleState);
+                musicByState.push_back(music());
+            }
+            return fight()->battleState == cBsWork::kStateBattle;
+        },
+        2500))
+        << "state " << fight()->battleState;
+    EXPECT_EQ(states, (std::vector<int32_t>{0, 1, 3, 1, 6, 7}));
+    // The entrance's music until the heads are out, the battle's once it runs.
+    EXPECT_EQ(musicByState[1], cEvBoss11::kEntranceMusic);
+    EXPECT_EQ(musicByState[3], -1);
+    ASSERT_TRUE(run.runUntil([] { return music() == cEvBoss11::kBattleMusic; }, 3));
+    EXPECT_EQ(body->getPosition().x, cEvBoss11::kWalkTargetX);
+    EXPECT_EQ(fight()->getBossStandEffect()->visible, 0);
+    ASSERT_NE(boss(), nullptr);
+    cEmBs11::SPtr left(boss()->leftHead.get());
+    ASSERT_TRUE(left);
+    ASSERT_TRUE(boss()->rightHead);
+
+    // The player stands through the body's attacks: his life is topped up every frame.
+    const auto keepAlive = [body] {
+        const float most = getCurrentCharacterMaxLife(0);
+        setCurrentCharacterLife(0, most);
+        if (HitParam::cHitParams* params = body->getHitParams()) params->life = most;
+    };
+    DamageInfo hit;
+    hit.damage = 1000.0f;
+    left->onDamage(hit);
+    ASSERT_TRUE(run.runUntil([&] { return left->stateWord == cEmBs11::kStateRevivalWait; }, 400));
+
+    std::vector<int32_t> kinds;
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            keepAlive();
+            const int32_t kind = kindNow();
+            if (kind >= 2 && kind <= 4 && (kinds.empty() || kinds.back() != kind)) kinds.push_back(kind);
+            if (kinds.size() == 2) setRates(kBodyRatesA, {0, 0, 1, 0});
+            return kinds.size() == 3;
+        },
+        4000));
+    EXPECT_EQ(kinds, (std::vector<int32_t>{2, 3, 4}));
+    // The satellites' balls come out; the boss falls before they fire and they vanish.
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            keepAlive();
+            return boss()->shellManager && boss()->shellManager->satelliteForceInfo;
+        },
+        60));
+
+    DamageInfo blow;
+    blow.damage = 100000.0f;
+    boss()->onDamage(blow);
+    ASSERT_TRUE(run.runUntil([&] { return left->stateWord == cEmBs11::kStateRevival; }, 10));
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            keepAlive();
+            return fight()->battleState == cBsWork::kStateLastAttack;
+        },
+        1000));
+    EXPECT_EQ(music(), cEvBoss11::kBattleMusic);
+
+    // The party that has joined: the exorcist, the gunner and the mech dog beside the sword user.
+    ASSERT_TRUE(run.runUntil([] { return fight()->ally(EventBoss::kCharSwordUser) != nullptr; }, 60));
+    for (uint32_t c : {EventBoss::kCharExorcist, EventBoss::kCharGunner, EventBoss::kCharMechDog})
+        EXPECT_NE(fight()->ally(c), nullptr) << c;
+    for (uint32_t c : {EventBoss::kCharWhipUser, EventBoss::kCharAlchemist, EventBoss::kCharBatUser,
+                       EventBoss::kCharSwordUser2})
+        EXPECT_EQ(fight()->ally(c), nullptr) << c;
+    // The auras on their way to the sword user.
+    cHitWork* exorcist = fight()->ally(EventBoss::kCharExorcist);
+    ASSERT_NE(exorcist, nullptr);
+    const auto flying = [&] {
+        cHitWork* lead = fight()->ally(EventBoss::kCharSwordUser);
+        FinalEffects::cEff_MagicalPower_Aura* aura = EventBoss::getAllyAura(*exorcist);
+        if (lead == nullptr || aura == nullptr) return false;
+        QorVec3 centre;
+        lead->getCenter(centre);
+        return std::fabs(aura->move.target.x - centre.x) < 0.5f && std::fabs(aura->move.target.y - centre.y) < 0.5f;
+    };
+    ASSERT_TRUE(run.runUntil(flying, 600));
+    run.runTo(run.frames() + 30);
+    EXPECT_TRUE(run.matches("boss11_auras_to_the_sword_user"));
+
+    // The charge, released on the attack key once it is full.
+    ASSERT_TRUE(run.runUntil(
+        [] {
+            cHitWork* lead = fight()->ally(EventBoss::kCharSwordUser);
+            return lead != nullptr && EventBoss::getAllyActionNumber(*lead) == cEvBoss11::kActionFullCharge;
+        },
+        800));
+    run.press(kAttackCode);
+    ASSERT_TRUE(run.runUntil([] { return fight()->battleState == cEvBoss11::kStateRushOver; }, 300));
+    ASSERT_TRUE(run.runUntil([] { return (boss()->eventFlags & cBs11::kEventLastSlash) != 0; }, 300));
+    run.runTo(run.frames() + 1);
+    EXPECT_EQ(boss()->getObjSeqLabel(cBs11_Base::kPartBody), hashName("body_dead1_split1p"));
+    EXPECT_EQ(music(), -1);
+    // White, then the greys a step apart down to black, which holds until the fight is over.
+    const auto greyOnScreen = [&run] {
+        const gpu::Surface* picture = run.picture();
+        if (picture == nullptr) return -1;
+        int grey = -1;
+        for (uint32_t y = 0; y < picture->height(); y += 16)
+            for (uint32_t x = 0; x < picture->width(); x += 16) {
+                const uint8_t* texel = picture->row(y) + 4 * x;
+                if (texel[0] != texel[1] || texel[1] != texel[2] || (grey >= 0 && texel[0] != grey)) return -1;
+                grey = texel[0];
+            }
+        return grey;
+    };
+    const auto colourNow = [] {
+        FinalEffects::cEff_ScreenFade::SPtr now;
+        FinalEffects::cEff_ScreenFade::getCurrent(now);
+        return now ? now->colourIndex : -1;
+    };
+    std::vector<int> greys;
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            const int seen = greyOnScreen();
+            if (seen >= 0 && (greys.empty() || greys.back() != seen)) greys.push_back(seen);
+            return fight()->concluded;
+        },
+        1500));
+    EXPECT_EQ(greys, (std::vector<int>{255, 191, 128, 64, 0})) << greys.size();
+    EXPECT_EQ(colourNow(), -1);
+    EXPECT_EQ(fight()->battleState, cBsWork::kStateDead);
+    EXPECT_FALSE(boss()->shellManager->satelliteForceInfo);
+    const cSceneManager* manager = sApplication::instance()->getSceneManager(0);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->params().targetColor, (QorColor4{0.0f, 0.0f, 0.0f, 1.0f}));
+}
+
+}  // namespace
