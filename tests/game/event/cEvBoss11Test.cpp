@@ -401,9 +401,11 @@ TEST_P(cEvBoss11Party, TheLastAttack) {
     EXPECT_GT(scene->params().slowRequests[0].remaining, 55.0f);
     std::vector<std::pair<int, int32_t>> greys;
     int frame = 0;
+    bool wiped = false;
     const int end = stepUntil(
         [&] {
             ++frame;
+            wiped = wiped || !h.manager().params().fadeCommands.empty();
             FinalEffects::cEff_ScreenFade::SPtr now;
             FinalEffects::cEff_ScreenFade::getCurrent(now);
             if (now && passOf(*now) == 63 && (greys.empty() || greys.back().second != now->colourIndex))
@@ -412,6 +414,7 @@ TEST_P(cEvBoss11Party, TheLastAttack) {
         },
         1000);
     ASSERT_GT(end, 0);
+    EXPECT_TRUE(wiped);
     ASSERT_EQ(greys.size(), 5u);
     for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(greys[i].second, i);
     for (int32_t i = 2; i < 5; ++i) EXPECT_NEAR(greys[i].first - greys[i - 1].first, 30, 1) << i;

@@ -17,7 +17,10 @@
 #include "game/boss/bs11/cBs11.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/event/FinalBattleAllyLinks.h"
+#include "game/event/EventManager.h"
 #include "game/event/cEvBoss11.h"
+#include "game/hud/HudBossGauge.h"
+#include "game/hud/HudMainGame.h"
 #include "game/event/effects/cEff_MagicalPower_Aura.h"
 #include "game/event/effects/cEff_Utility.h"
 #include "game/event/effects/cEff_ScreenFade.h"
@@ -147,6 +150,13 @@ TEST(Boss11FightRun, FromTheBossLineToTheBlackScreen) {
     EXPECT_EQ(musicByState[1], cEvBoss11::kEntranceMusic);
     EXPECT_EQ(musicByState[3], -1);
     ASSERT_TRUE(run.runUntil([] { return music() == cEvBoss11::kBattleMusic; }, 3));
+    // The boss's gauge is open on the main HUD.
+    Event::cManager* events = Event::cManager::getInstance();
+    QorTSharedPointer<HudMainGame::cHudMainGame> hud = events->mainHud.lock();
+    ASSERT_TRUE(hud);
+    HudBossGauge::cBody* gauge = hud->getBossGauge();
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->boss.get(), static_cast<cHitWork*>(boss()));
     EXPECT_EQ(body->getPosition().x, cEvBoss11::kWalkTargetX);
     EXPECT_EQ(fight()->getBossStandEffect()->visible, 0);
     ASSERT_NE(boss(), nullptr);
@@ -195,6 +205,7 @@ TEST(Boss11FightRun, FromTheBossLineToTheBlackScreen) {
         },
         1000));
     EXPECT_EQ(music(), cEvBoss11::kBattleMusic);
+    EXPECT_NE(events->hudHideMask & (1u << cEvBoss11::kHudReason), 0u);
 
     // The party that has joined: the exorcist, the gunner and the mech dog beside the sword user.
     ASSERT_TRUE(run.runUntil([] { return fight()->ally(EventBoss::kCharSwordUser) != nullptr; }, 60));
