@@ -83,6 +83,14 @@ protected:
         head->requestAction(16);
         ASSERT_EQ(w.stepUntilHeadState(*head, H::kStateAssaultResist, 2), 1);
     }
+    // The coroutines alive in one of the task's groups.
+    static size_t running(const QorTask& task, uint32_t group) {
+        const auto it = task.groups.find(group);
+        if (it == task.groups.end()) return 0;
+        size_t n = 0;
+        for (const QorTask::ContextLink* c = it->second.ring.next; c != &it->second.ring; c = c->next) ++n;
+        return n;
+    }
     size_t effectsOf(const char* label) const {
         size_t n = 0;
         for (QorTaskNode* task : w.h.tasksOf(16)) {
@@ -158,9 +166,13 @@ TEST_F(AllyAssistTest, FiveAlliesApproachBraceResistAndAreThrownBack) {
         }
     }
 
+    // One pair at a time while the head charges at them: this one waits on its long second pose.
+    EXPECT_EQ(running(*gunner, cGmkCharacter_Orvick::kGroupAttack), 1u);
     driveToResistance();
     w.h.step();
     for (cGmkCharacter_Base* ally : allies) EXPECT_EQ(ally->shakeAmplitude, 3.0f);
+    // Held back: a new pair starts beside the one still firing.
+    EXPECT_EQ(running(*gunner, cGmkCharacter_Orvick::kGroupAttack), 2u);
     EXPECT_FALSE(alchemist->w1);
     // The gunner keeps firing while the head is held back, with its gun put away.
     w.h.step(20);
@@ -174,6 +186,8 @@ TEST_F(AllyAssistTest, FiveAlliesApproachBraceResistAndAreThrownBack) {
         EXPECT_EQ(ally->getObjSeqParams(0)->m[3][0], 0.0f);
     }
     EXPECT_EQ(bat->getPosition().y, Bs11World::kFloorY + 40.0f - 16.0f);
+    // The last charge stops every pair.
+    EXPECT_EQ(running(*gunner, cGmkCharacter_Orvick::kGroupAttack), 0u);
     w.h.step();
     for (cGmkCharacter_Base* ally : allies) EXPECT_TRUE(ally->isIdle());
 }

@@ -158,6 +158,42 @@ TEST_F(AllyTest, AJumpPeaksAtHalfTimeAndLandsOnlyAfterLeavingTheGround) {
     EXPECT_FALSE(ally->motion.hasTrack(QorObjMotion::kPositionY));
 }
 
+// A wall one cell wide and two high between the ally and her target, lower than her jump: kept in
+// the map she is stopped at it and comes down before it; let through, she passes it on the way up
+// and lands at the target.
+TEST(AllyJump, PassesTheMapRisingOnlyWhenAsked) {
+    for (bool keepMap : {true, false}) {
+        SCOPED_TRACE(keepMap);
+        gimmicktest::cLiftsHarness r;
+        r.labels("PlKessrin.osb", {"stay0", "jump0", "jump1"}, 1000.0f);
+        cTextMap map;
+        map.legend = {{'#', {16, 0x10}}};
+        map.rows.assign(20, std::string(60, ' '));
+        map.rows[20 - 1 - 3] = std::string(60, '#');  // floor top at y 64
+        for (int row : {4, 5}) map.rows[20 - 1 - row] = std::string(21, ' ') + "#";  // x 336..352, y 64..96
+        r.h.loadMap(map);
+        r.h.setCamera(QorVec3(300, 150, 0));
+        cGmkCharacter_Base::cCreateParam p;
+        p.position = QorVec3(320, 64, 0);
+        cGmkCharacter_Kessrin* ally = cGmkCharacter_Kessrin::create(p);
+        r.h.step();
+        ally->queueJumpCommand(24.0f, 416.0f, 40.0f, keepMap, true, false);
+        int frames = 0;
+        do {
+            r.h.step();
+        } while (!ally->isIdle() && ++frames < 200);
+        EXPECT_LT(frames, 200);
+        EXPECT_EQ(ally->getPosition().y, 64.0f);
+        if (keepMap) {
+            EXPECT_LE(ally->getPosition().x, 336.0f - 7.0f);
+        } else {
+            EXPECT_NEAR(ally->getPosition().x, 416.0f, 0.5f);
+        }
+        cGmkCharacter_Kessrin::destroyInstance(0);
+        r.h.step(2);
+    }
+}
+
 TEST_F(AllyTest, TheAuraBootTakesItsTimeAndTheEndCommandEndsMidAction) {
     cGmkCharacter_Kessrin* ally = make(0, QorVec3(300, 64, 0));
     h.step();
@@ -299,6 +335,30 @@ TEST_F(AllyTest, TheBoss11ChargeRunsItsPhasesRestartsOnTheStickAndEndsOnTheRelea
     EXPECT_EQ(cGmkCharacter_Kessrin::getInstance(0), nullptr);
     EXPECT_TRUE(holdsInputFocus(body.get(), 0));
     removeWorkFromList(body.get(), 0);
+}
+
+// The second player's sword user turns right at the full charge; a player who holds the button
+// through it ends the charge by letting go.
+TEST_F(AllyTest, TheSecondSwordUserTurnsRightAndAHeldButtonEndsOnItsRelease) {
+    cGmkCharacter_Kessrin* ally = make(1, QorVec3(300, 64, 0));
+    h.step();
+    ally->directionFlags = 1;
+    button2(1, true);
+    ally->queueBs11ChargeSlashCommand();
+    h.step(3);
+    EXPECT_TRUE(holdsInputFocus(ally, 1));
+    ally->actionNumber = cGmkCharacter_Kessrin::kActionFullCharge;
+    h.step();
+    EXPECT_EQ(ally->getObjSeqLabel(0), hashName("demo_chargefull"));
+    EXPECT_EQ(ally->directionFlags, 0u);
+    h.step(10);
+    EXPECT_EQ(ally->actionNumber, cGmkCharacter_Kessrin::kActionFullCharge);
+    button2(1, false);
+    h.step();
+    EXPECT_EQ(ally->actionNumber, 0);
+    h.step();
+    EXPECT_TRUE(ally->isIdle());
+    EXPECT_FALSE(holdsInputFocus(ally, 1));
 }
 
 TEST_F(AllyTest, TheRushSoundsFromTheFirstSwordUserOnlyAndTheLastSlashRisesAndFalls) {
