@@ -158,7 +158,9 @@ TEST_F(AllyAssistTest, FiveAlliesApproachBraceResistAndAreThrownBack) {
         auto* e = dynamic_cast<FinalEffects::cEff_Utility*>(task);
         if (e == nullptr) continue;
         // The head sways a little after the shot.
-        if (e->params.animation == hashName("Orvick_shot_hit")) EXPECT_NEAR(e->getPosition().x, lead.x - 16.0f, 1.0f);
+        if (e->params.animation == hashName("Orvick_shot_hit")) {
+            EXPECT_NEAR(e->getPosition().x, lead.x - 16.0f, 1.0f);
+        }
         if (e->params.animation == hashName("Orvick_shotline")) {
             const float from = gunner->getPosition().x + 23.0f;
             const float length = lead.x - 16.0f > from ? lead.x - 16.0f - from : 512.0f;
@@ -245,6 +247,10 @@ TEST_F(AllyAssistTest, TheLastSlashTellsTheBossAndTheMechDogHoversAndChangesForm
     EXPECT_EQ(boss->eventFlags & cGmkCharacter_Kessrin::kFinishingBlowBit, 0u);
     w.h.step();
     EXPECT_EQ(boss->eventFlags & cGmkCharacter_Kessrin::kFinishingBlowBit, cGmkCharacter_Kessrin::kFinishingBlowBit);
+    // Made in the air, she comes down the whole 96 of her fall while standing.
+    w.h.step(4 + 61);
+    EXPECT_TRUE(sword->isIdle());
+    EXPECT_NEAR(sword->getPosition().y, Bs11World::kFloorY + 40.0f + 64.0f - 96.0f, 0.5f);
     cGmkCharacter_Kessrin::destroyInstance(0);
 
     const uint32_t hover = 0xf3b73068;

@@ -73,6 +73,17 @@ protected:
             h.links.input[player].actionHeldBits &= ~(1u << 2);
         }
     }
+    // Waiting at the full charge with button 2 held: letting go ends the wait, the ally stands at
+    // the next frame and the player has the pad back.
+    void expectTheReleaseEndsTheWait(cGmkCharacter_Kessrin& ally, uint32_t player) {
+        EXPECT_EQ(ally.actionNumber, cGmkCharacter_Kessrin::kActionFullCharge);
+        button2(player, false);
+        h.step();
+        EXPECT_EQ(ally.actionNumber, 0);
+        h.step();
+        EXPECT_TRUE(ally.isIdle());
+        EXPECT_FALSE(holdsInputFocus(&ally, player));
+    }
     int stepUntilIdle(cGmkCharacter_Base& ally, int limit) {
         for (int i = 1; i <= limit; ++i) {
             h.step();
@@ -295,13 +306,7 @@ TEST_F(AllyTest, TheBoss11ChargeRunsItsPhasesRestartsOnTheStickAndEndsOnTheRelea
     // Not held at the full charge: a press and a release end it.
     button2(0, true);
     h.step(3);
-    EXPECT_EQ(ally->actionNumber, cGmkCharacter_Kessrin::kActionFullCharge);
-    button2(0, false);
-    h.step();
-    EXPECT_EQ(ally->actionNumber, 0);
-    h.step();
-    EXPECT_TRUE(ally->isIdle());
-    EXPECT_FALSE(holdsInputFocus(ally, 0));
+    expectTheReleaseEndsTheWait(*ally, 0);
 
     // Written from outside: 8 jumps to the full charge without its cue, 9 ends the wait.
     ally->queueBs11ChargeSlashCommand();
@@ -352,13 +357,7 @@ TEST_F(AllyTest, TheSecondSwordUserTurnsRightAndAHeldButtonEndsOnItsRelease) {
     EXPECT_EQ(ally->getObjSeqLabel(0), hashName("demo_chargefull"));
     EXPECT_EQ(ally->directionFlags, 0u);
     h.step(10);
-    EXPECT_EQ(ally->actionNumber, cGmkCharacter_Kessrin::kActionFullCharge);
-    button2(1, false);
-    h.step();
-    EXPECT_EQ(ally->actionNumber, 0);
-    h.step();
-    EXPECT_TRUE(ally->isIdle());
-    EXPECT_FALSE(holdsInputFocus(ally, 1));
+    expectTheReleaseEndsTheWait(*ally, 1);
 }
 
 TEST_F(AllyTest, TheRushSoundsFromTheFirstSwordUserOnlyAndTheLastSlashRisesAndFalls) {

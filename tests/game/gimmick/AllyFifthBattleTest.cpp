@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +26,6 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/GimmickParamSheets.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cParamSheet.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "game/gimmick/ally/cGmkCharacter_Palvena.h"
 #include "game/player/PlayerParamSheets.h"
