@@ -257,6 +257,18 @@ protected:
         return -1;
     }
 
+    // Steps through her launch until she is down again; the top she reached (0 when she is not
+    // down within 300 frames).
+    float stepToTheLanding() {
+        float top = 0.0f;
+        const int frames = stepUntil(
+            [&] {
+                top = std::max(top, exorcist()->getPosition().y);
+                return exorcist()->getObjSeqLabel(0) == hashName("demo_Bs011_down");
+            },
+            300);
+        return frames > 0 ? top : 0.0f;
+    }
     cGmkCharacter_Palvena* exorcist() const { return cGmkCharacter_Palvena::getInstance(); }
     // On the ground, above the exorcist's feet: on her platform.
     bool aboard(uint32_t p) const {
@@ -381,15 +393,7 @@ TEST_F(AllyFifthBattle, SheComesInLaunchesBothPlayersFromEachPostAndIsCursedAndC
     const gpu::Surface* picture = h.draw();
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(matchesGoldenImage("game/gimmick", "exorcist_launch", *picture));
-    float top = 0.0f;
-    ASSERT_GT(stepUntil(
-                  [&] {
-                      top = std::max(top, exorcist()->getPosition().y);
-                      return exorcist()->getObjSeqLabel(0) == hashName("demo_Bs011_down");
-                  },
-                  300),
-              0);
-    EXPECT_NEAR(top, kFloorY + 208.0f, 1.0f);
+    EXPECT_NEAR(stepToTheLanding(), kFloorY + 208.0f, 1.0f);
     EXPECT_NEAR(exorcist()->getPosition().y, kFloorY, 0.01f);
 
     // The next satellite force: she hops to the other post and waits there.
@@ -403,7 +407,8 @@ TEST_F(AllyFifthBattle, SheComesInLaunchesBothPlayersFromEachPostAndIsCursedAndC
     EXPECT_TRUE(aboard(0));
     EXPECT_TRUE(aboard(1));
     ride();
-    ASSERT_GT(stepUntil([&] { return exorcist()->getObjSeqLabel(0) == hashName("demo_Bs011_down"); }, 300), 0);
+    // The hop's track is gone: this launch is as high as the first.
+    EXPECT_NEAR(stepToTheLanding(), kFloorY + 208.0f, 1.0f);
     walkTo(kCameraX + 120.0f, kCameraX + 140.0f);
     ASSERT_GT(stepUntil(
                   [&] {
