@@ -7,6 +7,7 @@
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEsh_Base.h"
 #include "game/boss/common/BossShared.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/cParamSheet.h"
 
 QOR_DEFINE_ABSTRACT_DTI(cEmBs11, QorTaskNode, "cEmBs11")
@@ -356,6 +357,8 @@ bool cEmBs11::lookJointSegment(cLook& out, cWork* object, cData* segment) {
 
 // ---------------------------------------------------------------------------------------------
 // Sounds
+
+void cEmBs11::vibrate(float power, float frames) { requestVibration({power, frames, 1, 0, kAlivePlayers}); }
 
 void cEmBs11::playSoundRush() { playCues(*this, kSeTackle); }
 void cEmBs11::playSoundMove() { playCues(*this, kSeMove); }

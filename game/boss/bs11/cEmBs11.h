@@ -238,6 +238,8 @@ private:
     // Moves control points 1 to 3 onto the neck before an ease-out-in move.
     void reseatPoints(bool x, bool y);
     cWork* makeFooting(int32_t kind, const QorVec3& at);
+    // A pad rumble for every player alive, as the head's moves give it.
+    static void vibrate(float power, float frames);
     // What every attack does first: its state, the cancel check beside it and, unless the
     // attack plays it itself, the move sound.
     void enterAttack(int32_t state, bool moveSound = true);

@@ -48,8 +48,6 @@ constexpr int32_t kCurveConstant = 0;
 constexpr int32_t kCurveFromRest = 1;
 constexpr int32_t kCurveToRest = 2;
 
-void vibrate(float power, float frames) { requestVibration({power, frames, 1, 0, kAlivePlayers}); }
-
 float param(uint32_t sheet, uint32_t name) { return getParamValue(sheet, name); }
 
 // Move to pose P in T, both axes.

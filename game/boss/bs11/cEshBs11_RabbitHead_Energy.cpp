@@ -30,11 +30,6 @@ float wrapDegrees(float degrees) {
     return std::fmod(degrees, 360.0f);
 }
 
-QorVec3 normalised(const QorVec3& v) {
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return length > 0.0f ? v * (1.0f / length) : QorVec3();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -72,7 +67,7 @@ float cEshBs11_RabbitHead_Energy::calcShotAngle() const {
     QorVec3 target;
     getTargetPlayerCenter(target);
     target.y += aimOffsetY;
-    const QorVec3 d = normalised(target - firingPoint);
+    const QorVec3 d = (target - firingPoint).normalized();
     const QorVec3 b(std::cos(radians(baseAngle)), std::sin(radians(baseAngle)), 0.0f);
     float a = std::atan2(b.x * d.y - b.y * d.x, b.x * d.x + b.y * d.y) * 180.0f / kPi;
     a = std::fmin(std::fmax(a, -halfCone), halfCone);

@@ -501,4 +501,36 @@ TEST(cEshBs11_RabbitHead_Javelin, ASpearWithNoFloorEndsBelowTheView) {
     EXPECT_LT(frames + more, 65 + 42 + 200);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Sample data
+
+// The sample tree's sprite files hold every picture the attacks and their shells play, and the
+// quick slash's.
+TEST(cEshBs11_RabbitHead, TheSampleFilesHoldEveryPicture) {
+    namespace L = Bs11AttackLabel;
+    std::vector<cLabelWord> effects = {L::kSlamShockWave, L::kFlame,      L::kFlameEnd,  L::kEnergyStandby0,
+                                       L::kEnergyStandby1, L::kEnergyFlight, L::kEnergyEnd, L::kEnergySmall,
+                                       L::kSpear,          L::kSpearEnd,     L::kRing0,     L::kRing0End,
+                                       L::kRing1,          L::kRing1End,     L::kGroundShock};
+    for (const cLabelWord& wave : L::kShockWaves) effects.push_back(wave);
+    const struct {
+        const char* file;
+        std::vector<cLabelWord> labels;
+    } files[] = {
+        {"bs21_ef.osb", effects},
+        {"Bs_21_2.osb", {L::kHeadChargeFire, L::kHeadSlam, L::kHeadChargeShock, L::kHeadBiteBack, "head_shot",
+                         "head_bite_tackle", "head_bite", "head_bite_standby_stone", "head_charge_energyshot_stone",
+                         "head_shot_energyshot_stone", "head_shot_end_stone"}},
+        // The final battle's quick slash draws from the boss's file.
+        {"Bs_21_1.osb", {"quick_slash"}},
+    };
+    Bs11World w;
+    for (const auto& f : files) {
+        cWork::SPtr work(new cWork(0, 0, 0, 0));
+        QorObjSeq* seq = work->createObjSeq(f.file, 10, 0);
+        ASSERT_NE(seq, nullptr);
+        for (const cLabelWord& label : f.labels) EXPECT_TRUE(seq->setup->hasLabel(*seq, label.word)) << label.text;
+    }
+}
+
 }  // namespace
