@@ -9,6 +9,7 @@
 #include "game/event/EpisodeOneEndingParamSheet.h"
 #include "game/event/EventManager.h"
 #include "game/event/cEventEpilogue.h"
+#include "game/event/effects/cEff_Utility.h"
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/GimmickParamSheets.h"
 #include "game/gimmick/GimmickCatalogue.h"
@@ -71,6 +72,7 @@ void installGame() {
     SubMainGame::installSubMainGameLinks();
     installHudWidgetLinks();
     Event::installEventLinks();
+    FinalEffects::installBs11EffectLinks();
     installMainGameLinks();
     installEnemyLinks();
     installStdShellLinks();

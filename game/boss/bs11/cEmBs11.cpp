@@ -7,6 +7,7 @@
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEsh_Base.h"
 #include "game/boss/common/BossShared.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/cParamSheet.h"
 
 QOR_DEFINE_ABSTRACT_DTI(cEmBs11, QorTaskNode, "cEmBs11")
@@ -54,6 +55,13 @@ constexpr Cue kSeRoar[] = {{0x0dda3eaeu, 0x8002}, {0x0dda3f3bu, 0x8003}, {0x0ddb
 constexpr Cue kSeBiteStandby[] = {{0xc47e2173u, 0x8004}, {0xc47c500au, 0x8001}};
 constexpr Cue kSeDead[] = {{0x53641c1fu, 0x8003}, {0x536392fau, 0x8001}};
 constexpr Cue kSeDeadAssault[] = {{0x6c6f00e4u, 0x8004}, {0x6c6d2f7bu, 0x8001}};
+constexpr Cue kSeChargeFire[] = {{0x4e06a1b6u, 0x8003}, {0x4e07e9fau, 0x8004}, {0x4e061891u, 0x8001}};
+constexpr Cue kSeFireShot[] = {{0x6d55ccf6u, 0x8003}, {0x6d57153au, 0x8004}, {0x6d5543d1u, 0x8001}};
+constexpr Cue kSeSlamRaise[] = {{0x6b2cea8cu, 0x8003}, {0x6b2e32d0u, 0x8004}, {0x6b2c6167u, 0x8001}};
+constexpr Cue kSeSlamSwing[] = {{0xe1f54896u, 0x8004}, {0xe1f3772du, 0x8001}};
+constexpr Cue kSeSlamImpact[] = {{0xeeecd6e2u, 0x8003}, {0xeeee1f26u, 0x8004}, {0xeeec4dbdu, 0x8001}};
+constexpr Cue kSeChargeShock[] = {{0x2dc3ce7cu, 0x8003}, {0x2dc516c0u, 0x8004}, {0x2dc34557u, 0x8001}};
+constexpr Cue kSeBite[] = {{0xf0539e9fu, 0x8003}, {0xf054e6e3u, 0x8004}, {0xf053157au, 0x8001}};
 
 template <size_t N>
 void playCues(cWork& work, const Cue (&cues)[N]) {
@@ -350,12 +358,21 @@ bool cEmBs11::lookJointSegment(cLook& out, cWork* object, cData* segment) {
 // ---------------------------------------------------------------------------------------------
 // Sounds
 
+void cEmBs11::vibrate(float power, float frames) { requestVibration({power, frames, 1, 0, kAlivePlayers}); }
+
 void cEmBs11::playSoundRush() { playCues(*this, kSeTackle); }
 void cEmBs11::playSoundMove() { playCues(*this, kSeMove); }
 void cEmBs11::playSoundRoar() { playCues(*this, kSeRoar); }
 void cEmBs11::playSoundBiteReady() { playCues(*this, kSeBiteStandby); }
 void cEmBs11::playSoundDeadAssault() { playCues(*this, kSeDeadAssault); }
 void cEmBs11::playSeDead() { playCues(*this, kSeDead); }
+void cEmBs11::playSoundFlame() { playCues(*this, kSeChargeFire); }
+void cEmBs11::playSoundFireShot() { playCues(*this, kSeFireShot); }
+void cEmBs11::playSoundSlamRaise() { playCues(*this, kSeSlamRaise); }
+void cEmBs11::playSoundSlamSwing() { playCues(*this, kSeSlamSwing); }
+void cEmBs11::playSoundSlamImpact() { playCues(*this, kSeSlamImpact); }
+void cEmBs11::playSoundShockWave() { playCues(*this, kSeChargeShock); }
+void cEmBs11::playSoundBite() { playCues(*this, kSeBite); }
 
 // ---------------------------------------------------------------------------------------------
 // Death and freezing

@@ -68,6 +68,7 @@ public:
     static constexpr uint32_t kGroupCheck = 96;
     static constexpr uint32_t kGroupTempExit = 385;
     static constexpr uint32_t kGroupAssaultSound = 321;
+    static constexpr uint32_t kGroupFireSound = 321;
 
     // A pose: control points 0 to 3.
     using Pose = QorVec3[4];
@@ -162,6 +163,13 @@ public:
     void playSoundBiteReady();
     void playSoundDeadAssault();
     void playSeDead();
+    void playSoundFlame();
+    void playSoundFireShot();
+    void playSoundSlamRaise();
+    void playSoundSlamSwing();
+    void playSoundSlamImpact();
+    void playSoundShockWave();
+    void playSoundBite();
 
     QorCo coFreezingBlinkWait(QorWorkBase::QorCoArgswaitProc& args) override;
     void onFreezeStart() override;
@@ -210,6 +218,14 @@ public:
     QorCo coUpdate_HitParam(QorTask::QorCoArgs& args);
     QorCo coSub_Check_ActionCancel(QorTask::QorCoArgs& args);
     QorCo coPlaySound_BS11_QUAKE(QorTask::QorCoArgs& args);
+    // The six attacks, started by stay from request bits 7 to 12.
+    QorCo coAction_FlameRadiation(QorTask::QorCoArgs& args);
+    QorCo coAction_Slam(QorTask::QorCoArgs& args);
+    QorCo coAction_ShockWave(QorTask::QorCoArgs& args);
+    QorCo coAction_Biting(QorTask::QorCoArgs& args);
+    QorCo coAction_Energy(QorTask::QorCoArgs& args);
+    QorCo coAction_Javelin(QorTask::QorCoArgs& args);
+    QorCo coPlaySound_BS11_RABBIT_FIRE_SHOT(QorTask::QorCoArgs& args);
 
 private:
     // Sets the state and counts a repeat of the same action.
@@ -222,6 +238,15 @@ private:
     // Moves control points 1 to 3 onto the neck before an ease-out-in move.
     void reseatPoints(bool x, bool y);
     cWork* makeFooting(int32_t kind, const QorVec3& at);
+    // A pad rumble for every player alive, as the head's moves give it.
+    static void vibrate(float power, float frames);
+    // What every attack does first: its state, the cancel check beside it and, unless the
+    // attack plays it itself, the move sound.
+    void enterAttack(int32_t state, bool moveSound = true);
+    // The common words of a shell record: this head as master, the boss, the facing.
+    template <class Record>
+    void fillShellRecord(Record& record, const QorVec3& position, int32_t recordIndex) const;
+    void createFlame(uint32_t sheet, int32_t shellsLeft);
 };
 
 // The part objects: the neck and body, and the death assault's extra attack.

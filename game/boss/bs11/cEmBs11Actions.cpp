@@ -19,8 +19,6 @@ constexpr float kChargeEndX = 560.0f;
 constexpr float kLungeX = 128.0f;
 constexpr float kShakeInterval = 2.0f;
 
-void vibrate(float power, float frames) { requestVibration({power, frames, 1, 0, kAlivePlayers}); }
-
 }  // namespace
 
 QorCo cEmBs11::coAction_App(QorTask::QorCoArgs&) {

@@ -15,7 +15,6 @@ constexpr float kStoneReturnFrames = 10.0f;
 // The first and last action bits that stay serves.
 constexpr uint32_t kFirstActionBit = 2;
 constexpr uint32_t kLastActionBit = 12;
-constexpr uint32_t kFirstAttackBit = 7;
 
 }  // namespace
 
@@ -104,18 +103,18 @@ QorCo cEmBs11::coAction_Stay(QorTask::QorCoArgs&) {
         while (bit <= kLastActionBit && (requestFlags & (1u << bit)) == 0) ++bit;
         if (bit <= kLastActionBit) {
             requestFlags &= ~(1u << bit);
-            if (bit >= kFirstAttackBit) {
-                // The attacks of bits 7 to 12 take their frame and leave the head in stay until
-                // they exist.
-                co_await qorNextFrame();
-                continue;
-            }
             switch (bit) {
                 case 2: BossShared::switchAction<&cEmBs11::coAction_App>(this); break;
                 case 3: BossShared::switchAction<&cEmBs11::coAction_Roar>(this); break;
                 case 4: BossShared::switchAction<&cEmBs11::coAction_Exit>(this); break;
                 case 5: BossShared::switchAction<&cEmBs11::coAction_Revival>(this); break;
-                default: BossShared::switchAction<&cEmBs11::coAction_DeadAssault>(this); break;
+                case 6: BossShared::switchAction<&cEmBs11::coAction_DeadAssault>(this); break;
+                case 7: BossShared::switchAction<&cEmBs11::coAction_FlameRadiation>(this); break;
+                case 8: BossShared::switchAction<&cEmBs11::coAction_Slam>(this); break;
+                case 9: BossShared::switchAction<&cEmBs11::coAction_ShockWave>(this); break;
+                case 10: BossShared::switchAction<&cEmBs11::coAction_Biting>(this); break;
+                case 11: BossShared::switchAction<&cEmBs11::coAction_Energy>(this); break;
+                default: BossShared::switchAction<&cEmBs11::coAction_Javelin>(this); break;
             }
             co_return;
         }

@@ -97,15 +97,17 @@ QorCo cEsh_Base::coActEnd(QorTask::QorCoArgs&) {
 }
 
 void cEsh_Base::setTrackSpeeds(float x, float y) {
-    const float speeds[2] = {x, y};
-    for (int32_t component = 0; component < 2; ++component) {
-        QorObjMotion::Track* track = motion.insertTrack(component);
-        if (track == nullptr) continue;
-        track->speed = speeds[component];
-        track->acceleration = 0.0f;
-        track->elapsed = 0.0f;
-        track->duration = QorObjMotion::kNeverEnds;
-    }
+    setTrackSpeed(0, x);
+    setTrackSpeed(1, y);
+}
+
+void cEsh_Base::setTrackSpeed(int32_t component, float speed) {
+    QorObjMotion::Track* track = motion.insertTrack(component);
+    if (track == nullptr) return;
+    track->speed = speed;
+    track->acceleration = 0.0f;
+    track->elapsed = 0.0f;
+    track->duration = QorObjMotion::kNeverEnds;
 }
 
 void cEsh_Base::snapTo(const QorVec3& target) {

@@ -78,6 +78,8 @@ protected:
     QorCo coUpdateMove_Point_EaseIn(QorCoArgscoUpdateMove_Point& args);
     // Makes the x and y tracks constant speeds that never end.
     void setTrackSpeeds(float x, float y);
+    // The same for one component (0 x, 1 y).
+    void setTrackSpeed(int32_t component, float speed);
 
 private:
     QorCo coMain(QorTask::QorCoArgs& args);

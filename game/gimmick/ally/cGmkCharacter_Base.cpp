@@ -94,6 +94,12 @@ bool cGmkCharacter_Base::joinAllyLayer(cGmkCharacter_Base* ally) { return joinSc
 
 float cGmkCharacter_Base::lastDisplacementY() const { return motion.displacement().y; }
 
+void cGmkCharacter_Base::passThroughMap() {
+    // Without the map nothing tells her she has left the ground; a flag left standing would make
+    // the first probe on the way down take the fall for a step off a ledge and stop her x track.
+    moveFlags &= ~(kMoveMap | kMoveOnGround);
+}
+
 bool cGmkCharacter_Base::isBodyAnimationOver() const { return !isObjSeqPlaying(kBodyPart); }
 
 // ---------------------------------------------------------------------------------------------
@@ -252,7 +258,7 @@ QorCo cGmkCharacter_Base::coAction_Jump(QorCoArgsAction& args) {
     motion.startMove(QorObjMotion::kPositionX, QorObjMotion::kLinear, 0, dx, command->frames);
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kThereAndBackEndless, 0, command->height, command->frames);
     if (command->faceTarget) directionFlags = dx < 0.0f ? 1u : 0u;
-    if (!command->keepMapCollision) moveFlags &= ~kMoveMap;
+    if (!command->keepMapCollision) passThroughMap();
     playObjSeq(hashName("jump0"), kBodyPart);
     const uint32_t jump1 = hashName("jump1");
     for (;;) {

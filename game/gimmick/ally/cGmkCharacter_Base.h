@@ -167,6 +167,8 @@ protected:
     void createBodySprite();
     // The last frame's vertical move.
     float lastDisplacementY() const;
+    // Lets the ally through the map until move flag 0x1 is set again.
+    void passThroughMap();
     bool isBodyAnimationOver() const;
 
 private:

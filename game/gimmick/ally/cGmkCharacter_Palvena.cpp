@@ -180,7 +180,7 @@ QorCo cGmkCharacter_Palvena::coAction_Bs12_App(QorCoArgsAction& args) {
                           camera.y - kLandingBelowCamera, camera.z);
     QorVec3 from = getPosition();
     directionFlags = 1;
-    moveFlags &= ~kMoveMap;
+    passThroughMap();
     co_await qorCall<&cGmkCharacter_Palvena::coLeap>(this, from, raisedMidpoint(from, landing, kAppearRise), landing,
                                                      helperValue("サテライトフォース：登場00_ジャンプ移動時間"));
     playObjSeq(hashName("stay0"), kBodyPart);

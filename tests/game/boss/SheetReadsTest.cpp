@@ -8,6 +8,7 @@ namespace {
 
 constexpr int32_t F = cParamEntry::kTypeFloat;
 constexpr int32_t I = cParamEntry::kTypeInteger;
+constexpr int32_t U = cParamEntry::kTypeUnsigned;
 
 struct SheetRead {
     const char* title;
@@ -421,6 +422,71 @@ const SheetRead kReads[] = {
     {"BS12_ウサギヘッド_死亡突撃:cBs12_Params_RabbitHead_DeadAssault.h", "死亡突撃：抵抗時間", F},
     {"BS12_ウサギヘッド_死亡突撃:cBs12_Params_RabbitHead_DeadAssault.h", "死亡突撃：抵抗時の揺れ幅", F},
     {"BS12_ウサギヘッド_死亡突撃:cBs12_Params_RabbitHead_DeadAssault.h", "死亡突撃：最後の突進速度", F},
+    // The rabbit heads' six attacks and the energy ball's burst
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "火炎放射：頭を上げる移動時間", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "火炎放射：攻撃予兆時間", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "火炎放射：シェル_発射間隔時間", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "火炎放射：シェル_発射数", U},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "火炎放射：シェル_移動速度X", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "火炎放射：シェル_下降距離X", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "火炎放射：シェル_下降距離Y", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "火炎放射：シェル_下降距離Y範囲", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "火炎放射：シェル_上昇加速度Y_最大", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "火炎放射：シェル_上昇加速度Y_最小", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "火炎放射：シェル_上昇最大速度Y", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "火炎放射：攻撃終了後の待機時間", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "火炎放射：元の位置に戻る移動時間", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "叩きつけ：頭を上げる移動時間", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "叩きつけ：頭を上げた後の待機時間", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "叩きつけ：頭を上に向ける時間", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "叩きつけ：頭を上に向けた後の待機時間", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "叩きつけ：頭を振り下ろす時間", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "叩きつけ：頭を振り下ろした後の待機時間", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "叩きつけ：元の位置に戻る移動開始待機時間", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "叩きつけ：元の位置に戻る移動時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "衝撃波：発射位置移動時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "衝撃波：発射予兆時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "衝撃波：シェル_発生間隔時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "衝撃波：シェル_終了時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "衝撃波：攻撃終了後の待機時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "衝撃波：元の位置に戻る移動時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "噛みつき：頭を下げる移動時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "噛みつき：頭を下げた後の待機時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "噛みつき：攻撃予兆時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "噛みつき：口を開けて移動する距離", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "噛みつき：口を開けて移動する時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "噛みつき：口を閉じて移動する距離", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "噛みつき：口を閉じて移動する時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "噛みつき：攻撃移動後の待機時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "噛みつき：攻撃前の位置に戻る時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "噛みつき：攻撃前位置に戻った後の待機時間", F},
+    {"BS11_ウサギヘッド_攻撃01:cBs11_Params_RabbitHead_Attack01.h", "噛みつき：元の位置に戻る移動時間", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：頭を上げる移動時間", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：頭を上げた後の待機時間", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：シェル_ターゲットオフセットY", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：シェル_発射基準の角度", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：シェル_チャージ予兆回数", I},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：シェル_発射予兆時間", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：シェル_探知角度範囲", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：シェル_発射速度", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：シェル発射後の待機時間", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：元の位置に戻る移動時間", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：分裂シェル_回転初速", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：分裂シェル_回転加速度", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：分裂シェル_回転最大速度", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：分裂シェル_移動初速", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：分裂シェル_移動00減速度", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：分裂シェル_移動01加速度", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "エネルギー：分裂シェル_移動01最大速度", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "ジャベリン：シェル_発射予兆時間", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "ジャベリン：槍シェル_起動位置Xの空間", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "ジャベリン：槍シェル_移動初速", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "ジャベリン：槍シェル_移動加速度", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "ジャベリン：槍シェル_移動最大速度", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "ジャベリン：槍シェル_リング出現後の発射待機時間", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "ジャベリン：槍シェル_起動間隔時間", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "ジャベリン：攻撃終了後の待機時間", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "ジャベリン：元の位置に戻る移動時間", F},
 };
 
 // Values that a boss divides by or counts shells with: a default of 0 would divide by 0 or
@@ -455,6 +521,7 @@ const SheetRead kPositive[] = {
     {"[BS]09_ベルゼブブ第２形態P1", "足場の移動周期", F},
     {"[BS]09_ベルゼブブ第２形態P2", "ハエビーム回数", I},
     {"[BS]09_ベルゼブブ第２形態P3", "カメラ移動周期", F},
+    {"BS11_ウサギヘッド_攻撃00:cBs11_Params_RabbitHead_Attack00.h", "火炎放射：シェル_移動速度X", F},
 };
 
 class SheetReadsTest : public testing::Test {

@@ -1,5 +1,6 @@
 // Pictures of the final boss on the software device from the sample data's sprite files: its two
-// rabbit heads at home with their chains, and the moons of a moon fall in flight under the ring.
+// rabbit heads at home with their chains, the moons of a moon fall in flight under the ring, and
+// a head's volley of spears falling from under their rings.
 #include <gtest/gtest.h>
 
 #include "engine/core/QorRand.h"
@@ -8,6 +9,7 @@
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/bs11/cEshBs11_AngelRing.h"
+#include "game/boss/bs11/cEshBs11_RabbitHead_Javelin.h"
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "platform/gpu/Surface.h"
 #include "tests/game/boss/BossTestFiles.h"
@@ -103,6 +105,45 @@ TEST(cBs11Golden, MoonsInFlightUnderTheGlowingRing) {
     manager.endAllShells();
     boss->requestEnd();
     h.step(3);
+    QorRand::game() = generator;
+}
+
+// Pattern 1's four spears, 60 apart across the top of the view: 27 frames after the drop they
+// have fallen below their rings, which hang where they showed and have begun to fade out.
+TEST(cBs11Golden, ASpearVolleyFallsFromUnderItsRings) {
+    const QorRand generator = QorRand::game();
+    registerBossParamSheets();
+    cSceneHarness h;
+    h.links.hasEventManager = true;
+    h.links.bossEvents[0];
+    h.loadSequence("bs21_ef.osb", sampleBossSprite("bs21_ef.json"));
+    h.step();
+    setNextGameDraw(0x3579badu);
+    cBossRoomScene* scene = cBossRoomScene::open(h, QorVec3(kCameraX, kCameraY, 0.0f), {14});
+
+    cBs11_Base::cCreateParam bossParam;
+    bossParam.position = QorVec3(kCameraX, kCameraY - 120.0f, 0.0f);
+    cBs11_Base::SPtr boss(new cGoldenBs11(bossParam));
+    boss->setupBoss();
+    QorWorkBase::addToSceneLayer(boss.get(), cBs11_Base::kSceneLayer, nullptr);
+    cEshBs11_RabbitHead_Javelin::cCreateParam param;
+    param.master = boss.get();
+    param.boss = boss.get();
+    param.params[0] = 1;
+    param.spacing = 60.0f;
+    param.dropWait = 30.0f;
+    param.interval = 65.0f;
+    QorTWeakPointer<cEshBs11_RabbitHead_Javelin> javelin(cEshBs11_RabbitHead_Javelin::create(param));
+    ASSERT_TRUE(javelin);
+    scene->run(h, 1 + 12 + 30 + 27);
+    const gpu::Surface* picture = h.draw();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(matchesGoldenImage("game/boss", "bs11_spear_volley", *picture));
+    // The boss's end takes its shells at once.
+    boss->requestEnd();
+    boss = nullptr;
+    h.step(5);
+    EXPECT_FALSE(javelin);
     QorRand::game() = generator;
 }
 

@@ -107,10 +107,12 @@ TEST(cBs11_BaseActions, HeadCommands) {
         int from, to;  // frames until the selector runs again
     };
     const Row rows[] = {
-        {true, false, false, false, 60, 62},
+        // The head's flame stream takes 294 frames; the boss waits for it to be back in stay,
+        // then takes the wait after the action (60).
+        {true, false, false, false, 354, 356},
         {false, false, false, false, 240, 242},
-        // Busy with its exit: the boss waits for it, then takes the wait after the action.
-        {true, true, false, false, 110, 122},
+        // Busy with its exit: the boss waits for it, then for the stream.
+        {true, true, false, false, 410, 412},
         {true, true, true, true, 60, 62},
     };
     for (const Row& r : rows) {
@@ -137,7 +139,7 @@ TEST(cBs11_BaseActions, HeadCommands) {
         EXPECT_EQ((head->requestFlags & H::kReqCancel) != 0, r.cancelPosted);
         EXPECT_EQ((head->requestFlags & H::kReqFlame) != 0, r.present);
         int frames = 1;
-        while (boss->choices == 0 && frames < 400) {
+        while (boss->choices == 0 && frames < 800) {
             w.h.step();
             ++frames;
         }

@@ -31,8 +31,7 @@ TEST(cEmBs11, RequestsServedOnePerFrame) {
         {H::kReqApp | H::kReqRoar, H::kStateApp, H::kReqRoar},
         {H::kReqRoar | H::kReqExit, H::kStateRoar, H::kReqExit},
         {H::kReqExit | H::kReqJavelin, H::kStateExit, H::kReqJavelin},
-        // The attacks start nothing but a fresh stay yet.
-        {H::kReqFlame | H::kReqJavelin, H::kStateStay, H::kReqJavelin},
+        {H::kReqFlame | H::kReqJavelin, H::kStateFlameRadiation, H::kReqJavelin},
         {H::kReqCancel, H::kStateStay, 0},
         {H::kReqNoticeShot, H::kStateNotice, 0},
         {H::kReqDamageDefMove, H::kStateDamageDefMove, 0},

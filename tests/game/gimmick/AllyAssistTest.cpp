@@ -83,6 +83,14 @@ protected:
         head->requestAction(16);
         ASSERT_EQ(w.stepUntilHeadState(*head, H::kStateAssaultResist, 2), 1);
     }
+    // The coroutines alive in one of the task's groups.
+    static size_t running(const QorTask& task, uint32_t group) {
+        const auto it = task.groups.find(group);
+        if (it == task.groups.end()) return 0;
+        size_t n = 0;
+        for (const QorTask::ContextLink* c = it->second.ring.next; c != &it->second.ring; c = c->next) ++n;
+        return n;
+    }
     size_t effectsOf(const char* label) const {
         size_t n = 0;
         for (QorTaskNode* task : w.h.tasksOf(16)) {
@@ -150,7 +158,9 @@ TEST_F(AllyAssistTest, FiveAlliesApproachBraceResistAndAreThrownBack) {
         auto* e = dynamic_cast<FinalEffects::cEff_Utility*>(task);
         if (e == nullptr) continue;
         // The head sways a little after the shot.
-        if (e->params.animation == hashName("Orvick_shot_hit")) EXPECT_NEAR(e->getPosition().x, lead.x - 16.0f, 1.0f);
+        if (e->params.animation == hashName("Orvick_shot_hit")) {
+            EXPECT_NEAR(e->getPosition().x, lead.x - 16.0f, 1.0f);
+        }
         if (e->params.animation == hashName("Orvick_shotline")) {
             const float from = gunner->getPosition().x + 23.0f;
             const float length = lead.x - 16.0f > from ? lead.x - 16.0f - from : 512.0f;
@@ -158,9 +168,13 @@ TEST_F(AllyAssistTest, FiveAlliesApproachBraceResistAndAreThrownBack) {
         }
     }
 
+    // One pair at a time while the head charges at them: this one waits on its long second pose.
+    EXPECT_EQ(running(*gunner, cGmkCharacter_Orvick::kGroupAttack), 1u);
     driveToResistance();
     w.h.step();
     for (cGmkCharacter_Base* ally : allies) EXPECT_EQ(ally->shakeAmplitude, 3.0f);
+    // Held back: a new pair starts beside the one still firing.
+    EXPECT_EQ(running(*gunner, cGmkCharacter_Orvick::kGroupAttack), 2u);
     EXPECT_FALSE(alchemist->w1);
     // The gunner keeps firing while the head is held back, with its gun put away.
     w.h.step(20);
@@ -174,6 +188,8 @@ TEST_F(AllyAssistTest, FiveAlliesApproachBraceResistAndAreThrownBack) {
         EXPECT_EQ(ally->getObjSeqParams(0)->m[3][0], 0.0f);
     }
     EXPECT_EQ(bat->getPosition().y, Bs11World::kFloorY + 40.0f - 16.0f);
+    // The last charge stops every pair.
+    EXPECT_EQ(running(*gunner, cGmkCharacter_Orvick::kGroupAttack), 0u);
     w.h.step();
     for (cGmkCharacter_Base* ally : allies) EXPECT_TRUE(ally->isIdle());
 }
@@ -231,6 +247,10 @@ TEST_F(AllyAssistTest, TheLastSlashTellsTheBossAndTheMechDogHoversAndChangesForm
     EXPECT_EQ(boss->eventFlags & cGmkCharacter_Kessrin::kFinishingBlowBit, 0u);
     w.h.step();
     EXPECT_EQ(boss->eventFlags & cGmkCharacter_Kessrin::kFinishingBlowBit, cGmkCharacter_Kessrin::kFinishingBlowBit);
+    // Made in the air, she comes down the whole 96 of her fall while standing.
+    w.h.step(4 + 61);
+    EXPECT_TRUE(sword->isIdle());
+    EXPECT_NEAR(sword->getPosition().y, Bs11World::kFloorY + 40.0f + 64.0f - 96.0f, 0.5f);
     cGmkCharacter_Kessrin::destroyInstance(0);
 
     const uint32_t hover = 0xf3b73068;

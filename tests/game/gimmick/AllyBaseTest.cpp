@@ -73,6 +73,17 @@ protected:
             h.links.input[player].actionHeldBits &= ~(1u << 2);
         }
     }
+    // Waiting at the full charge with button 2 held: letting go ends the wait, the ally stands at
+    // the next frame and the player has the pad back.
+    void expectTheReleaseEndsTheWait(cGmkCharacter_Kessrin& ally, uint32_t player) {
+        EXPECT_EQ(ally.actionNumber, cGmkCharacter_Kessrin::kActionFullCharge);
+        button2(player, false);
+        h.step();
+        EXPECT_EQ(ally.actionNumber, 0);
+        h.step();
+        EXPECT_TRUE(ally.isIdle());
+        EXPECT_FALSE(holdsInputFocus(&ally, player));
+    }
     int stepUntilIdle(cGmkCharacter_Base& ally, int limit) {
         for (int i = 1; i <= limit; ++i) {
             h.step();
@@ -156,6 +167,42 @@ TEST_F(AllyTest, AJumpPeaksAtHalfTimeAndLandsOnlyAfterLeavingTheGround) {
     EXPECT_NEAR(ally->getPosition().x, 364.0f, 0.5f);
     EXPECT_EQ(soundsOf(landing), 1u);
     EXPECT_FALSE(ally->motion.hasTrack(QorObjMotion::kPositionY));
+}
+
+// A wall one cell wide and two high between the ally and her target, lower than her jump: kept in
+// the map she is stopped at it and comes down before it; let through, she passes it on the way up
+// and lands at the target.
+TEST(AllyJump, PassesTheMapRisingOnlyWhenAsked) {
+    for (bool keepMap : {true, false}) {
+        SCOPED_TRACE(keepMap);
+        gimmicktest::cLiftsHarness r;
+        r.labels("PlKessrin.osb", {"stay0", "jump0", "jump1"}, 1000.0f);
+        cTextMap map;
+        map.legend = {{'#', {16, 0x10}}};
+        map.rows.assign(20, std::string(60, ' '));
+        map.rows[20 - 1 - 3] = std::string(60, '#');  // floor top at y 64
+        for (int row : {4, 5}) map.rows[20 - 1 - row] = std::string(21, ' ') + "#";  // x 336..352, y 64..96
+        r.h.loadMap(map);
+        r.h.setCamera(QorVec3(300, 150, 0));
+        cGmkCharacter_Base::cCreateParam p;
+        p.position = QorVec3(320, 64, 0);
+        cGmkCharacter_Kessrin* ally = cGmkCharacter_Kessrin::create(p);
+        r.h.step();
+        ally->queueJumpCommand(24.0f, 416.0f, 40.0f, keepMap, true, false);
+        int frames = 0;
+        do {
+            r.h.step();
+        } while (!ally->isIdle() && ++frames < 200);
+        EXPECT_LT(frames, 200);
+        EXPECT_EQ(ally->getPosition().y, 64.0f);
+        if (keepMap) {
+            EXPECT_LE(ally->getPosition().x, 336.0f - 7.0f);
+        } else {
+            EXPECT_NEAR(ally->getPosition().x, 416.0f, 0.5f);
+        }
+        cGmkCharacter_Kessrin::destroyInstance(0);
+        r.h.step(2);
+    }
 }
 
 TEST_F(AllyTest, TheAuraBootTakesItsTimeAndTheEndCommandEndsMidAction) {
@@ -259,13 +306,7 @@ TEST_F(AllyTest, TheBoss11ChargeRunsItsPhasesRestartsOnTheStickAndEndsOnTheRelea
     // Not held at the full charge: a press and a release end it.
     button2(0, true);
     h.step(3);
-    EXPECT_EQ(ally->actionNumber, cGmkCharacter_Kessrin::kActionFullCharge);
-    button2(0, false);
-    h.step();
-    EXPECT_EQ(ally->actionNumber, 0);
-    h.step();
-    EXPECT_TRUE(ally->isIdle());
-    EXPECT_FALSE(holdsInputFocus(ally, 0));
+    expectTheReleaseEndsTheWait(*ally, 0);
 
     // Written from outside: 8 jumps to the full charge without its cue, 9 ends the wait.
     ally->queueBs11ChargeSlashCommand();
@@ -299,6 +340,24 @@ TEST_F(AllyTest, TheBoss11ChargeRunsItsPhasesRestartsOnTheStickAndEndsOnTheRelea
     EXPECT_EQ(cGmkCharacter_Kessrin::getInstance(0), nullptr);
     EXPECT_TRUE(holdsInputFocus(body.get(), 0));
     removeWorkFromList(body.get(), 0);
+}
+
+// The second player's sword user turns right at the full charge; a player who holds the button
+// through it ends the charge by letting go.
+TEST_F(AllyTest, TheSecondSwordUserTurnsRightAndAHeldButtonEndsOnItsRelease) {
+    cGmkCharacter_Kessrin* ally = make(1, QorVec3(300, 64, 0));
+    h.step();
+    ally->directionFlags = 1;
+    button2(1, true);
+    ally->queueBs11ChargeSlashCommand();
+    h.step(3);
+    EXPECT_TRUE(holdsInputFocus(ally, 1));
+    ally->actionNumber = cGmkCharacter_Kessrin::kActionFullCharge;
+    h.step();
+    EXPECT_EQ(ally->getObjSeqLabel(0), hashName("demo_chargefull"));
+    EXPECT_EQ(ally->directionFlags, 0u);
+    h.step(10);
+    expectTheReleaseEndsTheWait(*ally, 1);
 }
 
 TEST_F(AllyTest, TheRushSoundsFromTheFirstSwordUserOnlyAndTheLastSlashRisesAndFalls) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/QorSharedPointer.h"
 #include "game/framework/cPshWork.h"
 #include "game/framework/cStageEventLink.h"
 #include "game/framework/cWorkLinks.h"
@@ -109,13 +110,14 @@ TEST_F(Palvena, AShardIsRefusedWhileItsKeysLiveAndTheNextThrowTakesTheFreedKey) 
     EXPECT_FALSE(body.changeAction(14));
     EXPECT_EQ(getCurrentWeaponPoints(), before);
 
-    cWork* first = body.getShell(20);
+    // A weak link, not the address: the new shell may well take the ended one's memory.
+    QorTWeakPointer<cWork> first(body.getShell(20));
     first->requestEnd();
     t.step();
+    EXPECT_FALSE(first);
     ASSERT_TRUE(body.changeAction(14));
     t.step(30);
     EXPECT_TRUE(body.isShellAlive(20));
-    EXPECT_NE(body.getShell(20), first);
 
     t.slot.setSubWeapon(4, 2);
     EXPECT_TRUE(body.changeAction(13));
