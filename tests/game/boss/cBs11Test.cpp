@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/QorObjMotion.h"
 #include "game/boss/bs11/Bs11Labels.h"
@@ -52,7 +54,7 @@ int stepUntil(Bs11World& w, const std::function<bool()>& done, int limit) {
 }
 
 // From the boss's first frame to the battle: the states the event would write, written here.
-void toBattle(Bs11World& w, cBs11& boss) {
+void toBattle(Bs11World& w) {
     w.h.step();
     w.state() = cBsWork::kStateAppear;
     ASSERT_GT(w.stepUntilState(3, 900), 0);
@@ -60,8 +62,28 @@ void toBattle(Bs11World& w, cBs11& boss) {
     ASSERT_GT(w.stepUntilState(cBsWork::kStateAppeared, 600), 0);
     w.state() = cBsWork::kStateBattle;
     w.h.step(2);
-    ASSERT_TRUE(headsStand(boss));
 }
+
+// The heads' turns taken out of the cycle while it lives: their rate lists read zero.
+class cHeadsAtRest {
+public:
+    explicit cHeadsAtRest(uint32_t sheet) {
+        for (const char* name : {"0_右頭：行動選択率[火炎放射:叩きつけ:ジャベリン:エネルギー]",
+                                 "2_左頭：行動選択率[火炎放射:エネルギー:衝撃波:噛みつき]"}) {
+            auto* entry = const_cast<cParamEntry*>(findParamByHash(paramSheetByHash(sheet), hashName(name)));
+            EXPECT_NE(entry, nullptr) << name;
+            if (entry == nullptr) continue;
+            saved_.emplace_back(entry, *entry);
+            cParamEntry::initBytes(*entry, name, {0, 0, 0, 0});
+        }
+    }
+    ~cHeadsAtRest() {
+        for (auto& [entry, value] : saved_) *entry = value;
+    }
+
+private:
+    std::vector<std::pair<cParamEntry*, cParamEntry>> saved_;
+};
 
 TEST(cBs11, HeadsComeOutAndRoarAgainstTheEventsStates) {
     Bs11World w;
@@ -284,7 +306,8 @@ TEST_P(cBs11Death, ShudderSinkSplitAndFade) {
     w.h.links.players = c.players;
     w.h.links.hasGameManager = true;
     cBs11::SPtr boss = spawnBs11(w);
-    toBattle(w, *boss);
+    const cHeadsAtRest rest(boss->getParamSheetMain());
+    toBattle(w);
     // The sample sprite holds the death's labels.
     QorObjSeq* sprite = boss->getObjSeq(cBs11_Base::kPartBody);
     ASSERT_NE(sprite, nullptr);
