@@ -274,7 +274,7 @@ TEST(cBs11, ABusyHeadsTurnOnlyWaits) {
     }
     ASSERT_NE(chosen, nullptr);
     const Next::SPtr held(chosen);
-    EXPECT_EQ(SelectorRow({0, {5, 6, 10, 9}}).kinds.count(held->kind), 1u) << held->kind;
+    EXPECT_EQ((std::set<int32_t>{5, 6, 10, 9}).count(held->kind), 1u) << held->kind;
     EXPECT_EQ(held->primaryHead.get(), nullptr);
     const uint32_t commandBits = (1u << 7) | (1u << 8) | (1u << 11) | (1u << 12);
     EXPECT_EQ(right->requestFlags & commandBits, 0u);
@@ -334,7 +334,10 @@ TEST_P(cBs11Death, ShudderSinkSplitAndFade) {
         w.h.step();
     }
     shells.createSatelliteForce();
+    shells.createPillarOfFire(200.0f, 1);
     w.h.step();
+    const QorTWeakPointer<cEshBs11_MoonfallTwi_PillarOfFire> pillar = shells.pillarOfFire[0];
+    ASSERT_TRUE(pillar);
     const QorTWeakPointer<cEshBs11_MoonfallTwi> moon = shells.moonfallTwi[0];
     ASSERT_TRUE(shells.crescentSizeInfo);
     const QorTWeakPointer<cEshBs11_CrescentSize> crescent = shells.crescentSizeInfo->shells.front();
@@ -365,6 +368,8 @@ TEST_P(cBs11Death, ShudderSinkSplitAndFade) {
     EXPECT_FALSE(moon);
     EXPECT_FALSE(crescent);
     EXPECT_FALSE(ball);
+    // A pillar, which keeps its own time, is gone with the boss's life long before it.
+    EXPECT_FALSE(pillar);
 
     // The quake every 28 frames until the split; state 9 once both heads stand again, not
     // before the shudder's 60 frames.

@@ -162,7 +162,9 @@ TEST_F(cEvBossFinalTest, TheStairsBreakCellByCell) {
         ASSERT_GT(brokenAt[i], 0);
         EXPECT_EQ(scroll->getChip(1, cells[i].column, cells[i].row), cells[i].row == 106 ? 1873 : 0);
         EXPECT_EQ(scroll->getChip(2, cells[i].column, cells[i].row), cells[i].row == 106 ? 1873 : 0);
-        if (i > 0) EXPECT_EQ(brokenAt[i] - brokenAt[i - 1], i % 2 == 1 ? 6 : 7);
+        if (i > 0) {
+            EXPECT_EQ(brokenAt[i] - brokenAt[i - 1], i % 2 == 1 ? 6 : 7);
+        }
     }
     std::vector<uint32_t> a = {hashName("Map11_A_01"), hashName("Map11_A_02")};
     std::vector<uint32_t> b = {hashName("Map11_B_01"), hashName("Map11_B_02")};
