@@ -109,13 +109,14 @@ TEST_F(Palvena, AShardIsRefusedWhileItsKeysLiveAndTheNextThrowTakesTheFreedKey) 
     EXPECT_FALSE(body.changeAction(14));
     EXPECT_EQ(getCurrentWeaponPoints(), before);
 
-    cWork* first = body.getShell(20);
+    // (A weak reference: the new shard may well take the freed one's memory.)
+    QorTWeakPointer<cWork> first(body.getShell(20));
     first->requestEnd();
     t.step();
     ASSERT_TRUE(body.changeAction(14));
     t.step(30);
+    EXPECT_FALSE(first);
     EXPECT_TRUE(body.isShellAlive(20));
-    EXPECT_NE(body.getShell(20), first);
 
     t.slot.setSubWeapon(4, 2);
     EXPECT_TRUE(body.changeAction(13));
