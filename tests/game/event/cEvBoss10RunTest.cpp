@@ -65,10 +65,13 @@ struct RunCase {
     uint32_t players;
     // The player whose slash the pads release first.
     uint32_t first;
+    // Player 2 falls as the battle ends.
+    bool partnerFalls;
 };
 
 std::string caseName(const testing::TestParamInfo<RunCase>& info) {
-    return "Story" + std::to_string(info.param.story) + "With" + std::to_string(info.param.players) + "Players";
+    return "Story" + std::to_string(info.param.story) + "With" + std::to_string(info.param.players) + "Players" +
+           (info.param.partnerFalls ? "OneFallen" : "");
 }
 
 template <class T>
@@ -99,7 +102,7 @@ protected:
             if (block) h.loadSequenceBlock(file, *block);
         }
         h.loadSequence(kBossTestAttackOsb, bossTestAttackSprite());
-        stage = std::make_unique<cCurrentSampleStage>("map08.stb");
+        stage = std::make_unique<cCurrentSampleStage>("map08.stb", true);
         // Hits and pad vibrations run, as in play.
         scene->context().updateFlags |= cSceneContext::kUpdateHit | cSceneContext::kUpdateVibration;
     }
@@ -311,6 +314,13 @@ void cEvBoss10Run::battle() {
 
 void cEvBoss10Run::becomeSwordUsers() {
     const bool two = GetParam().players == 2;
+    if (GetParam().partnerFalls) {
+        // A blow beyond its life fells player 2; only the living are waited for.
+        DamageInfo blow;
+        blow.damage = 1000.0f;
+        body(1).onDamage(blow);
+        ASSERT_TRUE(runUntil([] { return cWorkLinks::instance().isPlayerNotAlive(1); }, 120));
+    }
     // Nobody turns into a sword user while player 1 stands beyond camera x - 136 ...
     ASSERT_LT(body(0).getPosition().x, view.x - cEvBoss10::kReadyX);
     frame(60);
@@ -322,6 +332,11 @@ void cEvBoss10Run::becomeSwordUsers() {
     ASSERT_TRUE(runUntil([&] { return manager->hudHideMask != 0; }, 300));
     pads[0].release();
     EXPECT_GT(body(0).getPosition().x, view.x - cEvBoss10::kReadyX);
+    // A fallen partner's body is brought to the living player (who walked on in that frame).
+    if (GetParam().partnerFalls) {
+        EXPECT_NEAR(body(1).getPosition().x, body(0).getPosition().x, 1.5f);
+        EXPECT_NEAR(body(1).getPosition().y, body(0).getPosition().y, 0.01f);
+    }
     EXPECT_EQ(getCurrentCharacterLife(0), getCurrentCharacterMaxLife(0));
     if (two) {
         EXPECT_EQ(getCurrentCharacterLife(7), getCurrentCharacterMaxLife(7));
@@ -332,7 +347,10 @@ void cEvBoss10Run::becomeSwordUsers() {
     EXPECT_EQ(body(0).visible, 0);
     EXPECT_EQ(body(0).getCharacter(), 0u);
     if (two) {
-        EXPECT_EQ(body(1).getCharacter(), 7u);
+        // (A fallen body takes no character change; its figure is made all the same.)
+        if (!GetParam().partnerFalls) {
+            EXPECT_EQ(body(1).getCharacter(), 7u);
+        }
         const std::vector<cGmkBs10Kessrin*> made = worksIn<cGmkBs10Kessrin>(cGmkBs10Kessrin::kLayer);
         ASSERT_EQ(made.size(), 2u);
         EXPECT_EQ(made[0], swordUser(1));
@@ -585,8 +603,8 @@ TEST_P(cEvBoss10Run, FromTheBossLineToTheWonFight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boss10, cEvBoss10Run,
-                         testing::Values(RunCase{1, 1, 0}, RunCase{2, 1, 0}, RunCase{3, 1, 0}, RunCase{1, 2, 1},
-                                         RunCase{2, 2, 0}, RunCase{3, 2, 1}),
+                         testing::Values(RunCase{1, 1, 0, false}, RunCase{2, 1, 0, false}, RunCase{3, 1, 0, false},
+                                         RunCase{1, 2, 1, false}, RunCase{2, 2, 0, false}, RunCase{3, 2, 1, true}),
                          caseName);
 
 }  // namespace

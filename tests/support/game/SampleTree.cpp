@@ -78,7 +78,7 @@ bool SampleStage::solidAt(float x, float y) const {
     return scroll && (scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) & 0xffu) != 0;
 }
 
-cCurrentSampleStage::cCurrentSampleStage(const char* setFile) : stage(loadSampleStage(setFile)) {
+cCurrentSampleStage::cCurrentSampleStage(const char* setFile, bool withSetData) : stage(loadSampleStage(setFile)) {
     QorSSceneContext* contexts = QorSSceneContext::instance();
     context_ = contexts != nullptr ? contexts->current : nullptr;
     if (context_ == nullptr || !stage.scroll) return;
@@ -86,7 +86,7 @@ cCurrentSampleStage::cCurrentSampleStage(const char* setFile) : stage(loadSample
     scrollBefore_ = record_[QorSScrollEng::kScrollSlot];
     record_[QorSScrollEng::kScrollSlot] = stage.scroll.get();
     setBefore_ = context_->setDataOwner;
-    context_->setDataOwner = new QorResUpdaterLoadSTB::QorSetOwner(stage.set);
+    if (withSetData) context_->setDataOwner = new QorResUpdaterLoadSTB::QorSetOwner(stage.set);
 }
 
 cCurrentSampleStage::~cCurrentSampleStage() {

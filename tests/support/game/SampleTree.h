@@ -41,11 +41,12 @@ struct SampleStage {
 };
 SampleStage loadSampleStage(const char* setFile);
 
-// A sample stage made the current scene context's scroll map and set data (so that its labels
-// answer) for as long as this lives; what was there before comes back after.
+// A sample stage made the current scene context's scroll map, and with withSetData its set data
+// too (so that its labels answer), for as long as this lives; what was there before comes back
+// after.
 class cCurrentSampleStage {
 public:
-    explicit cCurrentSampleStage(const char* setFile);
+    explicit cCurrentSampleStage(const char* setFile, bool withSetData = false);
     ~cCurrentSampleStage();
     cCurrentSampleStage(const cCurrentSampleStage&) = delete;
     cCurrentSampleStage& operator=(const cCurrentSampleStage&) = delete;
