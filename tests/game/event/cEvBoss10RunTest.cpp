@@ -298,7 +298,7 @@ void cEvBoss10Run::battle() {
             aim = b->getPosition() + QorVec3(0.0f, 24.0f, 0.0f);
         }
         if (target != nullptr) attack->setPosition(aim);
-        attack->setActive(target != nullptr && ++frames % 30 < 2);
+        attack->setActive(target != nullptr && ++frames % 6 < 2);
         return fight->battleState == cEvBoss10::kStateBattleOver;
     };
     ASSERT_TRUE(runUntil(strike, 3000)) << int(b->attackPhase) << " " << int(b->deadEyeCount);
