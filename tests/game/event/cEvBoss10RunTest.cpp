@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
+#include "engine/core/QorRand.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorScroll.h"
 #include "game/app/cSceneContext.h"
@@ -86,6 +87,8 @@ class cEvBoss10Run : public eventtest::cBossEventFixture<cEvBoss10, Bs10::cBs10B
                      public testing::WithParamInterface<RunCase> {
 protected:
     cEvBoss10Run() : cBossEventFixture(9, QorVec3()) {
+        // Seeded: the boss's draws (its eyes' order, its attacks) are the same in every run.
+        QorRand::game().setState(10u, 362436069u, 521288629u, 88675123u);
         // The bodies walk, fall and stop by the common physics.
         clearParamSheets();
         registerCommonParamSheets();
