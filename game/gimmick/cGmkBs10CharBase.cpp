@@ -48,6 +48,9 @@ PlBase::AttackRecordRef powerlessRecords() {
     return PlBase::AttackRecordRef{block, 0};
 }
 
+// The shell's owner stays empty: an owner is a player's body, whose pad a landing shakes and whose
+// hits the combo counts and credits. A figure has neither, and an empty owner is what every reader
+// already meets when a shell outlives its body.
 void launch(PshStd::cPshBase* shell, const QorVec3& position, uint32_t directionFlags) {
     QorTSharedPointer<PshStd::cPshBase> made(shell);
     made->setPosition(position);

@@ -117,8 +117,10 @@ QorCo cBody::coDemoProc(QorTask::QorCoArgs&) {
     });
     bool started = false;
     for (;;) {
-        if (!isDemoMode()) break;
+        // Only an empty list ends with demo mode: a command queued as the demo ends (an event's
+        // closing "back to standing") still runs, or the body would be left in its demo pose.
         if (demoCommands.empty()) {
+            if (!isDemoMode()) break;
             co_await qorNextFrame();
             continue;
         }
@@ -129,9 +131,10 @@ QorCo cBody::coDemoProc(QorTask::QorCoArgs&) {
             co_await qorNextFrame();
             continue;
         }
-        if (!isDemoMode()) break;
         if (!demoCommands.empty()) demoCommands.pop_front();
         started = false;
+        // A done command leaves the list even as demo mode ends, so that nobody waits on it.
+        if (!isDemoMode()) break;
     }
     finished = true;
     co_return;

@@ -1,7 +1,6 @@
 #pragma once
 // A room for the bosses' tests: the harness with the boss sheets registered and a boss event
-// under key 0, sprite files from short descriptions, and a player's attack that lands through
-// the hit pass wherever it is put.
+// under key 0, sprite files from short descriptions, and the sprite of the players' test attack.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -10,40 +9,14 @@
 #include "engine/core/QorHashName.h"
 #include "game/boss/BossParamSheets.h"
 #include "game/framework/cHitWork.h"
+#include "tests/game/boss/BossTestAttack.h"
 #include "tests/support/game/cGameHarness.h"
-
-// A player's attack: one box of 64 by 64 around its position, power 1 (or as set).
-class cBossTestAttack : public cHitWork {
-public:
-    using SPtr = QorTSharedPointer<cBossTestAttack>;
-    explicit cBossTestAttack(float power = 1.0f, uint32_t flags = 0) : cHitWork(0, 0, 0, 0) {
-        reservedWord = kKindPlayerShell;
-        attackMask = 0xe;
-        ownGroupBits = 1;
-        hitFlags = kHitActive | kHitAttack;
-        hitParams->attackKey = 1;
-        hitParams->damageKey = 1;
-        hitParams->callback = &cHitWork::standardHitCallback;
-        attack[0] = {{power, power, power}, 0, flags, 0.0f};
-        hitParams->setAttackTable(attack);
-        createObjSeq("BossTestAttack.osb", 10, 0);
-        attachHitParamsToObjSeq(0);
-        playObjSeq(hashName("on"), 0);
-    }
-    void setActive(bool on) {
-        if (on) hitFlags |= kHitActive;
-        else hitFlags &= static_cast<uint8_t>(~kHitActive);
-    }
-    HitParam::AttackEntry attack[1];
-};
 
 class BossWorld {
 public:
     BossWorld() {
         registerBossParamSheets();
-        h.loadSequence("BossTestAttack.osb",
-                       R"({"cells": [{"size": [64, 64], "attack": [[-32, -32, 64, 64, 0]]}],
-                           "labels": {"on": {"length": 100000, "nodes": {"body": {"cell": 0}}}}})");
+        h.loadSequenceDescription(kBossTestAttackOsb, bossTestAttackSprite());
         h.links.hasScene = true;
         h.links.hasEventManager = true;
         h.links.bossEvents[0];

@@ -62,9 +62,10 @@ TEST(cBs10SampleData, TheRoomOnStageNinesMap) {
         EXPECT_TRUE(stage.solidAt(x, floorTop - 4.0f)) << "the floor at " << x;
         EXPECT_FALSE(stage.solidAt(x, floorTop + 4.0f)) << "a wall at " << x;
     }
-    // The room's boss line stands only in the layers of the episodes that play stage 9, so a play
-    // of stage 8 walking in finds no line that would start its own boss there; the start floor's
-    // exit stands only in boss rush, where the stages end at it.
+    // The room's boss line stands under the label, so that the camera holds on the room when the
+    // fight starts there; it stands only in the layers of the episodes that play stage 9, so a
+    // play of stage 8 walking in finds no line that would start its own boss there. The start
+    // floor's exit stands only in boss rush, where the stages end at it.
     const QorResSetData& set = *stage.set->resource;
     const auto placedIn = [&set](const char* layerName, int32_t type, float x) {
         const QorResSetData::Layer* layer = set.findLayer(hashName(layerName));
@@ -83,7 +84,7 @@ TEST(cBs10SampleData, TheRoomOnStageNinesMap) {
     } layers[] = {{"COMMON", false, false},    {"EPISODE_1", false, false}, {"EPISODE_2", true, false},
                   {"EPISODE_EX", true, false}, {"BOSS_RUSH", false, true}};
     for (const auto& l : layers) {
-        EXPECT_EQ(placedIn(l.layer, kBossLine, 880.0f), l.line) << l.layer;
+        EXPECT_EQ(placedIn(l.layer, kBossLine, label->x), l.line) << l.layer;
         EXPECT_EQ(placedIn(l.layer, kExit, 472.0f), l.exit) << l.layer;
     }
     for (const char* name : {"BossChangePoison", "BossPoisonAnime", "BossChangeClean", "bs10finish_EP02",

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "engine/render/QorSScrollEng.h"
 #include "game/app/cTaskCamera.h"
 #include "game/boss/bs08/cBs08.h"
 #include "game/event/EventManager.h"
@@ -93,28 +92,6 @@ TEST_F(cEvBoss08Test, OpeningThatEndsAtOnceStillHandsTheStatesOn) {
     EXPECT_FALSE(fight->started);
 }
 
-// The sample stage's map made the current scene's scroll for as long as it lives.
-class cSampleMap {
-public:
-    explicit cSampleMap(const char* setFile) : stage(loadSampleStage(setFile)) {
-        QorSScrollEng* engine = QorSScrollEng::instance();
-        if (engine == nullptr || !stage.scroll) return;
-        record = engine->getStageRecord();
-        if (record == nullptr) return;
-        before = record[QorSScrollEng::kScrollSlot];
-        record[QorSScrollEng::kScrollSlot] = stage.scroll.get();
-    }
-    ~cSampleMap() {
-        if (record != nullptr) record[QorSScrollEng::kScrollSlot] = before;
-    }
-    QorScroll* scroll() const { return record != nullptr ? stage.scroll.get() : nullptr; }
-
-private:
-    SampleStage stage;
-    QorObject::SPtr* record = nullptr;
-    QorObject::SPtr before;
-};
-
 // The frames on which the flies come: each fly once its wave's delay has passed, one a frame.
 std::vector<int> flyFrames(cEvBoss08* fight, int frames, const std::function<void(int)>& each) {
     std::vector<int> at;
@@ -126,7 +103,7 @@ std::vector<int> flyFrames(cEvBoss08* fight, int frames, const std::function<voi
 }
 
 TEST_F(cEvBoss08Test, FliesComeOnTheWaveTableWhileTheRoomOpens) {
-    cSampleMap map("map08.stb");
+    cCurrentSampleStage map("map08.stb");
     ASSERT_NE(map.scroll(), nullptr);
     start();
     const std::vector<int> at = flyFrames(fight, 320, [this](int) { step(); });
@@ -145,7 +122,7 @@ TEST_F(cEvBoss08Test, FliesComeOnTheWaveTableWhileTheRoomOpens) {
 }
 
 TEST_F(cEvBoss08Test, AnOpeningStoppedEarlyReleasesNoMoreFlies) {
-    cSampleMap map("map08.stb");
+    cCurrentSampleStage map("map08.stb");
     ASSERT_NE(map.scroll(), nullptr);
     start();
     const std::vector<int> at = flyFrames(fight, 320, [&](int) {

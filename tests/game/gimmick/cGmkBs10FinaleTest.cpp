@@ -13,8 +13,12 @@
 #include "game/gimmick/cGmkBs10Kessrin.h"
 #include "game/gimmick/cGmkBs10Palvena.h"
 #include "game/player/PlayerParamSheets.h"
+#include "game/player/shell/cPshDrevan.h"
 #include "game/player/shell/cPshOrvick.h"
+#include "game/player/registry/PlayerRegistry.h"
 #include "tests/support/game/cGameHarness.h"
+#include "tests/game/player/ShellTestSupport.h"
+#include "tests/support/game/SampleTree.h"
 #include "tests/support/game/cScriptedPad.h"
 
 namespace {
@@ -200,6 +204,41 @@ TEST(cGmkBs10Party, EntranceShotsAndCues) {
     gunner->cue = true;
     r.step(3);
     EXPECT_FALSE(watch);
+}
+
+// The gunner's bullets and the bat user's bats land on what stands in front of them with no
+// power at all, and without a player's body behind them nothing reads an owner: no pad shakes,
+// no sub-weapon or character is credited.
+TEST(cGmkBs10Party, TheirShotsHitWithoutPowerOrOwner) {
+    for (uint32_t episode : {1u, 2u}) {
+        FinaleRoom r;
+        loadShellTarget(r.h);
+        // The shells' boxes are the sample sprite's.
+        std::string error;
+        const std::optional<std::vector<uint8_t>> weapon = sampleTreeBytes("PshWeapon.osb", "osb", true, error);
+        ASSERT_TRUE(weapon) << error;
+        r.h.loadSequenceBlock("PshWeapon.osb", *weapon);
+        GmkBs10::cGmkBs10CharBase* party[3] = {};
+        GmkBs10::createBs10Party(episode, QorVec3(kCameraX, kFloorY, 0.0f), party);
+        // Both shooters land facing left, short of the target's side of the room.
+        cShellTarget::SPtr target = addShellTarget(r.h, QorVec3(kCameraX - 150.0f, kFloorY + 24.0f, 0.0f));
+        std::vector<PshStd::cPshBase*> shells;
+        for (int f = 0; f < 240; ++f) {
+            r.step();
+            for (QorTaskNode* t : r.h.tasksOf(8))
+                if (auto* s = dynamic_cast<PshStd::cPshBase*>(t); s != nullptr && s->endRequested == 0) shells.push_back(s);
+            for (PshStd::cPshBase* s : shells) {
+                EXPECT_EQ(s->getAttackSource(), nullptr) << episode;
+                EXPECT_EQ(getAttackerSubWeapon(s), 0u) << episode;
+            }
+            shells.clear();
+        }
+        ASSERT_FALSE(target->damages.empty()) << episode;
+        for (float d : target->damages) EXPECT_EQ(d, 0.0f) << episode;
+        EXPECT_EQ(target->getHitParams()->life, 100.0f) << episode;
+        EXPECT_TRUE(r.h.links.vibrations.empty()) << episode;
+        target = nullptr;
+    }
 }
 
 // The good ending's catch: on its cue the gunner leaps, carries the falling exorcist 8 above

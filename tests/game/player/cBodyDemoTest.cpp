@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/core/QorHashName.h"
+
 #include "tests/game/player/PlayerBodyTestSupport.h"
 
 namespace {
@@ -31,6 +33,30 @@ TEST(cBodyDemo, DemoModeCommandsAndBlinkingTime) {
     t.step(3);
     EXPECT_FALSE(body.isInvincible()) << "the blinking ends with its time";
     EXPECT_EQ(body.changeInvincibleTimer, 0.0f);
+}
+
+// An event that ends its demo right after queueing "back to standing" still has the body stand:
+// the command runs once demo mode is over, and leaves the list, so nobody waits on it.
+TEST(cBodyDemo, TheLastCommandRunsAsTheDemoEnds) {
+    PlayerBodyHarness t;
+    t.slot.join({0});
+    t.h.loadMap(walledFloorMap());
+    PlBase::cBody& body = t.make(0, QorVec3(100.0f, 16.0f, 0.0f));
+    t.step(2);
+    body.setDemoMode(true);
+    body.pushDemoCommand(cPlWork::DemoCommand{10, {static_cast<int32_t>(hashName("demo_stand_back")), 0, 0, 0}});
+    t.step(2);
+    ASSERT_EQ(body.actionId, PlBase::cBody::kActionDemoSeq);
+    body.pushDemoCommand(cPlWork::DemoCommand{1, {}});
+    body.setDemoMode(false);
+    t.step(3);
+    EXPECT_EQ(body.actionId, PlBase::cBody::kActionStay);
+    EXPECT_FALSE(body.hasDemoCommand());
+    // And the body walks under its pad again.
+    const float x = body.getPosition().x;
+    t.pad[0].hold(0, 1.0f);
+    t.step(10);
+    EXPECT_GT(body.getPosition().x, x + 5.0f);
 }
 
 } // namespace

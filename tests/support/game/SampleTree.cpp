@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "engine/core/QorHashName.h"
+#include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorVec3.h"
+#include "engine/render/QorSScrollEng.h"
 #include "tools/QordataPack.h"
 #include "tools/sampledata/SampleData.h"
 
@@ -74,4 +76,21 @@ SampleStage loadSampleStage(const char* setFile) {
 
 bool SampleStage::solidAt(float x, float y) const {
     return scroll && (scroll->getChipAttrAt(QorVec3(x, y, 0.0f)) & 0xffu) != 0;
+}
+
+cCurrentSampleStage::cCurrentSampleStage(const char* setFile, bool withSetData) : stage(loadSampleStage(setFile)) {
+    QorSSceneContext* contexts = QorSSceneContext::instance();
+    context_ = contexts != nullptr ? contexts->current : nullptr;
+    if (context_ == nullptr || !stage.scroll) return;
+    record_ = context_->stageRefs;
+    scrollBefore_ = record_[QorSScrollEng::kScrollSlot];
+    record_[QorSScrollEng::kScrollSlot] = stage.scroll.get();
+    setBefore_ = context_->setDataOwner;
+    if (withSetData) context_->setDataOwner = new QorResUpdaterLoadSTB::QorSetOwner(stage.set);
+}
+
+cCurrentSampleStage::~cCurrentSampleStage() {
+    if (record_ == nullptr) return;
+    record_[QorSScrollEng::kScrollSlot] = scrollBefore_;
+    context_->setDataOwner = setBefore_;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/QorSceneContext.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/render/QorResUpdaterLoadSCB.h"
 #include "engine/render/QorResUpdaterLoadSTB.h"
@@ -39,3 +40,26 @@ struct SampleStage {
     bool solidAt(float x, float y) const;
 };
 SampleStage loadSampleStage(const char* setFile);
+
+// A sample stage made the current scene context's scroll map, and with withSetData its set data
+// too (so that its labels answer), for as long as this lives; what was there before comes back
+// after.
+class cCurrentSampleStage {
+public:
+    explicit cCurrentSampleStage(const char* setFile, bool withSetData = false);
+    ~cCurrentSampleStage();
+    cCurrentSampleStage(const cCurrentSampleStage&) = delete;
+    cCurrentSampleStage& operator=(const cCurrentSampleStage&) = delete;
+
+    // Null when there was no current context or the stage did not load.
+    QorScroll* scroll() const { return record_ != nullptr ? stage.scroll.get() : nullptr; }
+    const QorResSetData* set() const { return stage.set ? stage.set->resource.get() : nullptr; }
+
+    SampleStage stage;
+
+private:
+    QorSceneContext* context_ = nullptr;
+    QorObject::SPtr* record_ = nullptr;
+    QorObject::SPtr scrollBefore_;
+    QorSceneContext::QorSetSource::SPtr setBefore_;
+};

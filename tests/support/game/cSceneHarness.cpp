@@ -171,4 +171,8 @@ void cSceneHarness::loadSequence(const char* name, const json& description) {
     fileLoaders_.emplace_back(loadSequenceNow(name, description));
 }
 
+void cSceneHarness::loadSequenceBlock(const char* name, const std::vector<uint8_t>& block) {
+    fileLoaders_.emplace_back(loadSequenceBlockNow(name, block));
+}
+
 void cSceneHarness::writeSequenceFile(const char* name, const json& description) { writeSequenceFileOf(name, description); }

@@ -89,6 +89,8 @@ public:
 
     // A sequence of the data tool's description, in the pool from now on.
     void loadSequence(const char* name, const nlohmann::json& description);
+    // The same from a block as the loader sees it (a stored file unscrambled and inflated).
+    void loadSequenceBlock(const char* name, const std::vector<uint8_t>& block);
     // The stored file of that description where its loader looks in the temporary data root.
     void writeSequenceFile(const char* name, const nlohmann::json& description);
     // A description of labels of the given lengths over one opaque cell of the given size and
