@@ -760,7 +760,9 @@ struct Renderer::Impl {
     bool quadDraw(const DrawRec& d) const;
     // Texel indices found from a plane along one axis (the columns of a row, the rows of a
     // column), with what they were found from: the two triangles of a quad, the chips of a
-    // layer's row and the sprites mostly find the same ones. The last two are kept.
+    // layer's row and the same chip columns in the rows below, and the sprites mostly find the
+    // same ones. They are kept in a small table by a hash of their key, a later key taking the
+    // place of an earlier one.
     struct IndexMemo {
         struct Key {
             Plane plane;
@@ -771,24 +773,28 @@ struct Renderer::Impl {
             uint32_t size;   // of the texture along the axis; 0 for no key
             int32_t address;
         };
-        Key keys[2];
-        std::vector<int32_t> values[2];
-        uint32_t next = 0;
-        IndexMemo() { reset(); }
-        void reset() { std::memset(static_cast<void*>(keys), 0, sizeof keys); }
+        static constexpr uint32_t kEntries = 128;
+        Key keys[kEntries];
+        std::vector<int32_t> values[kEntries];
+        IndexMemo() { std::memset(static_cast<void*>(keys), 0, sizeof keys); }
+        static uint32_t entryOf(const Key& k) {
+            uint32_t words[sizeof(Key) / 4];
+            std::memcpy(words, &k, sizeof words);
+            uint64_t h = 0xcbf29ce484222325ull;
+            for (uint32_t w : words) h = (h ^ w) * 0x100000001b3ull;
+            return uint32_t(h >> 40) % kEntries;
+        }
         // Copies the indices kept for k to out; false when none are.
         bool find(const Key& k, int32_t* out) const {
-            for (uint32_t i = 0; i < 2; ++i)
-                if (keys[i].size != 0 && std::memcmp(&keys[i], &k, sizeof k) == 0) {
-                    std::copy(values[i].begin(), values[i].end(), out);
-                    return true;
-                }
-            return false;
+            const uint32_t e = entryOf(k);
+            if (keys[e].size == 0 || std::memcmp(&keys[e], &k, sizeof k) != 0) return false;
+            std::copy(values[e].begin(), values[e].end(), out);
+            return true;
         }
         void keep(const Key& k, const int32_t* v) {
-            keys[next] = k;
-            values[next].assign(v, v + k.count);
-            next ^= 1;
+            const uint32_t e = entryOf(k);
+            keys[e] = k;
+            values[e].assign(v, v + k.count);
         }
     };
     static IndexMemo::Key memoKey(const Plane& plane, bool flat, int32_t along, int32_t across, int32_t count,
