@@ -329,8 +329,21 @@ void Batch::rasterise(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const
             span.n = uint32_t(p.x1 - p.x0 + 1);
             const Conversion* conv = p.converted >= 0 && conversions[size_t(p.converted)].ready
                                          ? &conversions[size_t(p.converted)] : nullptr;
+            // A row's texels lie between its first and last column (the columns mostly rise or
+            // fall along the row). The texel row of the next screen row is fetched ahead: the
+            // processor does not guess it when the texel rows run downwards in memory, as those
+            // of a scroll map (stored bottom row first) do. (A converted texture is a small one,
+            // drawn over many more pixels than it has texels, and stays in the cache.)
+            const int32_t fromColumn = std::min(span.cols[0], span.cols[span.n - 1]);
+            const int32_t toColumn = std::max(span.cols[0], span.cols[span.n - 1]);
             for (int32_t y = y0; y <= y1; ++y) {
                 const uint32_t rowIndex = uint32_t(rowPool[size_t(p.rows + (y - p.y0))]);
+                const uint32_t nextIndex = y < y1 ? uint32_t(rowPool[size_t(p.rows + (y + 1 - p.y0))]) : rowIndex;
+                if (nextIndex != rowIndex) {
+                    const uint8_t* next = tex->row(nextIndex);
+                    for (int32_t c = fromColumn; c < toColumn; c += 16) __builtin_prefetch(next + size_t(c) * 4);
+                    __builtin_prefetch(next + size_t(toColumn) * 4);
+                }
                 span.texRow = reinterpret_cast<const uint32_t*>(tex->row(rowIndex));
                 if (conv) span.convRow = conv->texels.data() + size_t(rowIndex) * tex->width();
                 uint32_t* dst = reinterpret_cast<uint32_t*>(colorRow(uint32_t(y))) + p.x0;
