@@ -329,28 +329,31 @@ void Batch::rasterise(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const
             span.n = uint32_t(p.x1 - p.x0 + 1);
             const Conversion* conv = p.converted >= 0 && conversions[size_t(p.converted)].ready
                                          ? &conversions[size_t(p.converted)] : nullptr;
-            // A row's texels lie between its first and last column (the columns mostly rise or
-            // fall along the row). The texel row of the next screen row is fetched ahead: the
-            // processor does not guess it when the texel rows run downwards in memory, as those
-            // of a scroll map (stored bottom row first) do. (A converted texture is a small one,
-            // drawn over many more pixels than it has texels, and stays in the cache.)
-            const int32_t fromColumn = std::min(span.cols[0], span.cols[span.n - 1]);
-            const int32_t toColumn = std::max(span.cols[0], span.cols[span.n - 1]);
-            for (int32_t y = y0; y <= y1; ++y) {
-                const uint32_t rowIndex = uint32_t(rowPool[size_t(p.rows + (y - p.y0))]);
-                const uint32_t nextIndex = y < y1 ? uint32_t(rowPool[size_t(p.rows + (y + 1 - p.y0))]) : rowIndex;
-                if (nextIndex != rowIndex) {
-                    const uint8_t* next = tex->row(nextIndex);
-                    for (int32_t c = fromColumn; c < toColumn; c += 16) __builtin_prefetch(next + size_t(c) * 4);
-                    __builtin_prefetch(next + size_t(toColumn) * 4);
+            // Rows run in groups that read one texel row. A row's texels lie between its first
+            // and last column (the columns mostly rise or fall along the row), and the texel row
+            // of the next group is fetched ahead: the processor does not guess it when texel rows
+            // run downwards in memory, as those of a scroll map (stored bottom row first) do.
+            const int32_t* texelRows = rowPool.data() + p.rows;  // from screen row y0 of the primitive
+            const size_t fromByte = size_t(std::min(span.cols[0], span.cols[span.n - 1])) * 4;
+            const size_t toByte = size_t(std::max(span.cols[0], span.cols[span.n - 1])) * 4;
+            for (int32_t y = y0; y <= y1;) {
+                const uint32_t rowIndex = uint32_t(texelRows[y - p.y0]);
+                int32_t end = y + 1;
+                while (end <= y1 && uint32_t(texelRows[end - p.y0]) == rowIndex) ++end;
+                if (end <= y1) {
+                    const uint8_t* next = tex->row(uint32_t(texelRows[end - p.y0]));
+                    for (size_t at = fromByte; at < toByte; at += 64) __builtin_prefetch(next + at);
+                    __builtin_prefetch(next + toByte);
                 }
                 span.texRow = reinterpret_cast<const uint32_t*>(tex->row(rowIndex));
                 if (conv) span.convRow = conv->texels.data() + size_t(rowIndex) * tex->width();
-                uint32_t* dst = reinterpret_cast<uint32_t*>(colorRow(uint32_t(y))) + p.x0;
-                if (d.directWrite)
-                    copyColumns(span, dst);
-                else
-                    blendColumns(span, dst, d.writeMask, d.alphaIn, d.sourceAlpha);
+                for (; y < end; ++y) {
+                    uint32_t* dst = reinterpret_cast<uint32_t*>(colorRow(uint32_t(y))) + p.x0;
+                    if (d.directWrite)
+                        copyColumns(span, dst);
+                    else
+                        blendColumns(span, dst, d.writeMask, d.alphaIn, d.sourceAlpha);
+                }
             }
             tc.stats.fastPathPixels += uint64_t(span.n) * uint64_t(y1 - y0 + 1);
             return;

@@ -35,6 +35,10 @@ inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 inline int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+// The least and the greatest of three corners' coordinates (written out: the forms taking a
+// list are not always inlined).
+inline int64_t min3(int64_t a, int64_t b, int64_t c) { return std::min(a, std::min(b, c)); }
+inline int64_t max3(int64_t a, int64_t b, int64_t c) { return std::max(a, std::max(b, c)); }
 
 struct Plane {
     float c, ax, ay;
@@ -629,6 +633,7 @@ struct Renderer::Impl {
         const uint32_t* ids = nullptr;
         uint32_t fieldCount = 0, copyCount = 0, fetchCount = 0;
         float fixed[kMaxInterp * 4];
+        uint64_t alike = 0;  // the fields not copied from inputs: the same in every vertex
         struct Copy {
             uint8_t field, reg, comp;
             bool saturate;
@@ -776,25 +781,32 @@ struct Renderer::Impl {
         static constexpr uint32_t kEntries = 128;
         Key keys[kEntries];
         std::vector<int32_t> values[kEntries];
+        uint32_t last = 0;  // the entry found or kept last, looked at first
         IndexMemo() { std::memset(static_cast<void*>(keys), 0, sizeof keys); }
         static uint32_t entryOf(const Key& k) {
-            uint32_t words[sizeof(Key) / 4];
-            std::memcpy(words, &k, sizeof words);
-            uint64_t h = 0xcbf29ce484222325ull;
-            for (uint32_t w : words) h = (h ^ w) * 0x100000001b3ull;
-            return uint32_t(h >> 40) % kEntries;
+            uint32_t c, ax;
+            std::memcpy(&c, &k.plane.c, 4);
+            std::memcpy(&ax, &k.plane.ax, 4);
+            const uint32_t h = (c ^ ax * 0x9e3779b1u ^ uint32_t(k.along) * 0x85ebca77u ^ uint32_t(k.count) * 0xc2b2ae3du) *
+                               0x27d4eb2fu;
+            return h >> 25;  // kEntries = 2^7
         }
         // Copies the indices kept for k to out; false when none are.
-        bool find(const Key& k, int32_t* out) const {
-            const uint32_t e = entryOf(k);
-            if (keys[e].size == 0 || std::memcmp(&keys[e], &k, sizeof k) != 0) return false;
+        bool find(const Key& k, int32_t* out) {
+            if (k.size == 0) return false;  // an empty entry's key
+            uint32_t e = last;
+            if (std::memcmp(&keys[e], &k, sizeof k) != 0) {
+                e = entryOf(k);
+                if (std::memcmp(&keys[e], &k, sizeof k) != 0) return false;
+            }
             std::copy(values[e].begin(), values[e].end(), out);
+            last = e;
             return true;
         }
         void keep(const Key& k, const int32_t* v) {
-            const uint32_t e = entryOf(k);
-            keys[e] = k;
-            values[e].assign(v, v + k.count);
+            last = entryOf(k);
+            keys[last] = k;
+            values[last].assign(v, v + k.count);
         }
     };
     static IndexMemo::Key memoKey(const Plane& plane, bool flat, int32_t along, int32_t across, int32_t count,
