@@ -22,16 +22,7 @@ void Renderer::Impl::handOver() {
     if (serial > kSlots && completed.load(std::memory_order_acquire) < serial - kSlots) finishRunning();
     while (kept + kSlots < serial) keepAsLastRun(slot(++kept));
     Batch& b = slot(serial);
-    b.commands.swap(commands);
-    b.draws.swap(draws);
-    b.prims.swap(prims);
-    b.planes.swap(planes);
-    b.tables.swap(tables);
-    b.keeps.swap(keeps);
-    b.conversions.swap(conversions);
-    b.columnPool.swap(columnPool);
-    b.rowPool.swap(rowPool);
-    b.tapPool.swap(tapPool);
+    b.swapWork(*this);
     b.identityColumns = identityColumns;
     b.color = std::move(batchColor);
     b.depth = std::move(batchDepth);
@@ -198,16 +189,7 @@ void Renderer::Impl::keepAsLastRun(Batch& b) {
 }
 
 void Batch::release() {
-    commands.clear();
-    draws.clear();
-    prims.clear();
-    planes.clear();
-    tables.clear();
-    keeps.clear();
-    conversions.clear();
-    columnPool.clear();
-    rowPool.clear();
-    tapPool.clear();
+    clearWork();
     color.reset();
     depth.reset();
     colorBits = nullptr;
@@ -216,16 +198,7 @@ void Batch::release() {
 }
 
 void Renderer::Impl::clearBatch() {
-    commands.clear();
-    draws.clear();
-    prims.clear();
-    planes.clear();
-    tables.clear();
-    keeps.clear();
-    conversions.clear();
-    columnPool.clear();
-    tapPool.clear();
-    rowPool.clear();
+    clearWork();
     queuedPixels = 0;
     reuseCheckPixels = 0;
     lastTable.table = -1;

@@ -291,10 +291,9 @@ struct alignas(64) BandRun {
     }
 };
 
-// A batch of queued work handed over to the band threads: what its clears and draws queued
-// (moved in from the recording side), its targets' pixels and the work of each band. Its bands
-// only read it, so that it can run while the next batch is recorded.
-struct Batch {
+// What the clears and draws of a batch queue, recorded by the device and then moved whole into
+// the Batch the band threads run.
+struct QueuedWork {
     std::vector<Command> commands;
     std::vector<DrawRec> draws;
     std::vector<Prim> prims;
@@ -304,6 +303,37 @@ struct Batch {
     std::vector<Conversion> conversions;
     std::vector<int32_t> columnPool, rowPool;
     std::vector<LinearTap> tapPool;
+    void swapWork(QueuedWork& o) {
+        commands.swap(o.commands);
+        draws.swap(o.draws);
+        prims.swap(o.prims);
+        planes.swap(o.planes);
+        tables.swap(o.tables);
+        keeps.swap(o.keeps);
+        conversions.swap(o.conversions);
+        columnPool.swap(o.columnPool);
+        rowPool.swap(o.rowPool);
+        tapPool.swap(o.tapPool);
+    }
+    // Empties it, keeping the vectors' room.
+    void clearWork() {
+        commands.clear();
+        draws.clear();
+        prims.clear();
+        planes.clear();
+        tables.clear();
+        keeps.clear();
+        conversions.clear();
+        columnPool.clear();
+        rowPool.clear();
+        tapPool.clear();
+    }
+};
+
+// A batch of queued work handed over to the band threads: what its clears and draws queued,
+// its targets' pixels and the work of each band. Its bands only read it, so that it can run
+// while the next batch is recorded.
+struct Batch : QueuedWork {
     std::vector<int32_t> identityColumns;  // 0, 1, 2, ...: filtered texels are read in order
     std::shared_ptr<Surface> color, depth;
     // Writable pixels of the targets, taken once when the batch is handed over, so that the
@@ -362,7 +392,8 @@ struct Batch {
 
 using namespace raster;
 
-struct Renderer::Impl {
+// The device's recording side is the queued work of the next batch.
+struct Renderer::Impl : QueuedWork {
     // Current state.
     std::shared_ptr<Surface> color, depth;
     Viewport viewport;
@@ -379,17 +410,8 @@ struct Renderer::Impl {
     // Subtracted from every snapped position (1/256 pixels): 128 puts pixel centres on half-integers.
     int64_t centreShift = 0;
 
-    // The batch being recorded (handed over to the bands as a Batch).
-    std::vector<Command> commands;
-    std::vector<DrawRec> draws;
-    std::vector<Prim> prims;
-    std::vector<Plane> planes;
-    std::vector<ChannelTable> tables;
-    std::vector<KeepTable> keeps;
-    std::vector<Conversion> conversions;
-    std::vector<int32_t> columnPool;
-    std::vector<LinearTap> tapPool;
-    std::vector<int32_t> rowPool;
+    // The batch being recorded (its queued work is the QueuedWork this is), handed over to the
+    // bands as a Batch.
     std::vector<int32_t> identityColumns;  // 0, 1, 2, ...: filtered texels are read in order
     std::shared_ptr<Surface> batchColor, batchDepth;
     // The pixels its clears and primitives cover (bounding boxes), for starting it early.
