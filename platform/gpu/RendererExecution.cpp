@@ -104,14 +104,14 @@ void Renderer::Impl::finishRunning() {
 }
 
 namespace {
-template <typename T>
-bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+template <typename T, typename A>
+bool sameBytes(const std::vector<T, A>& a, const std::vector<T, A>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 // The same bytes as far as both go.
-template <typename T>
-bool sameStart(const std::vector<T>& a, const std::vector<T>& b) {
+template <typename T, typename A>
+bool sameStart(const std::vector<T, A>& a, const std::vector<T, A>& b) {
     const size_t n = std::min(a.size(), b.size());
     return n == 0 || std::memcmp(a.data(), b.data(), n * sizeof(T)) == 0;
 }

@@ -291,6 +291,29 @@ struct alignas(64) BandRun {
     }
 };
 
+// Allocates like std::allocator but leaves new elements of plain types uninitialised: the texel
+// index pools grow by whole runs that are written at once, and zeroing them first cost as much
+// as writing them.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    template <typename U>
+    void construct(U* p) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using IndexPool = std::vector<int32_t, UninitialisedAllocator<int32_t>>;
+
 // What the clears and draws of a batch queue, recorded by the device and then moved whole into
 // the Batch the band threads run.
 struct QueuedWork {
@@ -301,7 +324,7 @@ struct QueuedWork {
     std::vector<ChannelTable> tables;
     std::vector<KeepTable> keeps;
     std::vector<Conversion> conversions;
-    std::vector<int32_t> columnPool, rowPool;
+    IndexPool columnPool, rowPool;
     std::vector<LinearTap> tapPool;
     void swapWork(QueuedWork& o) {
         commands.swap(o.commands);
@@ -425,7 +448,7 @@ struct Renderer::Impl : QueuedWork {
         std::vector<DrawRec> draws;
         std::vector<Prim> prims;
         std::vector<Plane> planes;
-        std::vector<int32_t> columnPool, rowPool;
+        IndexPool columnPool, rowPool;
         std::vector<LinearTap> tapPool;
         std::vector<uint64_t> textureVersions;  // per draw, per texture it reads, in order
         std::shared_ptr<Surface> color, depth;
