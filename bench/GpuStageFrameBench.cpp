@@ -240,6 +240,11 @@ FrameTimes timeFrames(benchmark::State& state, F& frame) {
     return {totalMs / iterations, bestMs, submitMs / iterations};
 }
 
+// Batches a frame handed to the band threads before its flush, since `before`.
+double earlyBatchesPerFrame(const benchmark::State& state, const gpu::Renderer& renderer, uint64_t before) {
+    return double(renderer.stats().batchesStartedEarly - before) / std::max(1.0, double(state.iterations()));
+}
+
 void BM_StageFrame(benchmark::State& state) {
     unsigned threads = unsigned(state.range(0));
     bool fastPaths = state.range(1) != 0;
@@ -249,7 +254,9 @@ void BM_StageFrame(benchmark::State& state) {
         state.SkipWithError("the picture differs from the VM's on one thread");
         return;
     }
+    const uint64_t earlyBefore = frame.device->renderer().stats().batchesStartedEarly;
     const FrameTimes times = timeFrames(state, frame);
+    state.counters["early_batches"] = earlyBatchesPerFrame(state, frame.device->renderer(), earlyBefore);
     // Pixels touched per frame: the clear, three full-screen layers and the sprites.
     const double pixelsPerFrame = double(kWidth) * kHeight * 4 + 300.0 * 96 * 96;
     const double meanMs = times.meanMs;
@@ -381,7 +388,10 @@ void BM_ScrollStageFrame(benchmark::State& state) {
                                 .c_str());
         return;
     }
+    gpu::Renderer& renderer = frame.frame.backEnd().getDevice()->renderer();
+    const uint64_t earlyBefore = renderer.stats().batchesStartedEarly;
     const FrameTimes times = timeFrames(state, frame);
+    state.counters["early_batches"] = earlyBatchesPerFrame(state, renderer, earlyBefore);
     state.counters["ms_per_frame"] = times.meanMs;
     state.counters["best_ms"] = times.bestMs;
     state.counters["submit_ms"] = times.submitMs;

@@ -261,13 +261,12 @@ void QorScroll::setChip(uint32_t layer, int32_t column, int32_t row, uint16_t ch
     l->chips[static_cast<size_t>(row) * l->columns + column] = chip;
 }
 
-void QorScroll::chipDef(uint32_t chip, float& u, float& v) const {
-    const uint64_t at = uint64_t(header_.chipDefs) + 8ull * chip;
-    u = 0.0f;
-    v = 0.0f;
-    if (header_.chipDefs == 0 || !view_.has(at, 8)) return;
-    u = view_.f32or0(at);
-    v = view_.f32or0(at + 4);
+QorScroll::ChipDefs QorScroll::chipDefs() const {
+    ChipDefs defs;
+    if (header_.chipDefs == 0 || !view_.has(header_.chipDefs, 0)) return defs;
+    defs.first = view_.data() + header_.chipDefs;
+    defs.count = (view_.size() - header_.chipDefs) / 8;
+    return defs;
 }
 
 void QorScroll::copyChipDef(uint32_t from, uint32_t to) {
@@ -586,11 +585,13 @@ void QorScroll::QorLayer::place(const QorVec3& c) {
 
     float* out = reinterpret_cast<float*>(vertexData->data);
     const uint32_t capacity = vertexData->size / QorSOMapChip::kChipBytes;
+    const ChipDefs defs = s.chipDefs();
     // The quads mostly stay as they were (until the view crosses a chip): each row is made
     // aside and written only when it changed, and the chip object takes a new snapshot only
     // after a change.
     bool changed = false;
-    std::vector<float> made(static_cast<size_t>(std::max(nx, 0)) * 20);
+    rowQuads.resize(static_cast<size_t>(std::max(nx, 0)) * 20);
+    float* made = rowQuads.data();
     float belowY = 0.0f;
     for (int32_t j = 0; j < ny; ++j) {
         float offX = 0.0f, offY = 0.0f;
@@ -601,26 +602,31 @@ void QorScroll::QorLayer::place(const QorVec3& c) {
         const uint32_t rowStart = static_cast<uint32_t>(j * nx);
         if (rowStart >= capacity) break;
         const int32_t count = static_cast<int32_t>(std::min<uint32_t>(static_cast<uint32_t>(nx), capacity - rowStart));
-        for (int32_t i = 0; i < count; ++i) {
-            float* q = made.data() + static_cast<size_t>(i) * 20;
-            const int32_t column = firstColumn + i;
-            if (column < 0 || row < 0 || column >= columns || row >= rows) {
-                // Beyond the layer: a quad of no area.
-                std::fill(q, q + 20, 0.0f);
-                continue;
-            }
+        // The quads [from, to) lie on the layer; those beyond it have no area.
+        int32_t from = 0, to = 0;
+        if (row >= 0 && row < rows) {
+            from = std::clamp(-firstColumn, 0, count);
+            to = std::clamp(columns - firstColumn, from, count);
+        }
+        std::fill(made, made + static_cast<size_t>(from) * 20, 0.0f);
+        std::fill(made + static_cast<size_t>(to) * 20, made + static_cast<size_t>(count) * 20, 0.0f);
+        const size_t rowChips = static_cast<size_t>(row) * columns;
+        for (int32_t i = from; i < to; ++i) {
             float u = 0.0f, v = 0.0f;
-            s.chipDef(chips[static_cast<size_t>(row) * columns + column], u, v);
+            defs.read(chips[rowChips + static_cast<size_t>(firstColumn + i)], u, v);
             const float x0 = left + static_cast<float>(i * cw) + offX, x1 = x0 + static_cast<float>(cw);
             const float uL = u + insetU, uR = u + spanU - insetU, vT = v - insetV, vB = v - spanV + insetV;
-            const float corners[4][5] = {{x0, y0, 0.0f, uL, vB}, {x0, y1, 0.0f, uL, vT},
-                                         {x1, y1, 0.0f, uR, vT}, {x1, y0, 0.0f, uR, vB}};
-            std::memcpy(q, corners, sizeof corners);
+            // The corners bottom left, top left, top right, bottom right, as {x, y, z, u, v}.
+            float* q = made + static_cast<size_t>(i) * 20;
+            q[0] = x0, q[1] = y0, q[2] = 0.0f, q[3] = uL, q[4] = vB;
+            q[5] = x0, q[6] = y1, q[7] = 0.0f, q[8] = uL, q[9] = vT;
+            q[10] = x1, q[11] = y1, q[12] = 0.0f, q[13] = uR, q[14] = vT;
+            q[15] = x1, q[16] = y0, q[17] = 0.0f, q[18] = uR, q[19] = vB;
         }
         float* target = out + static_cast<size_t>(rowStart) * 20;
         const size_t bytes = static_cast<size_t>(count) * QorSOMapChip::kChipBytes;
-        if (std::memcmp(target, made.data(), bytes) != 0) {
-            std::memcpy(target, made.data(), bytes);
+        if (std::memcmp(target, made, bytes) != 0) {
+            std::memcpy(target, made, bytes);
             changed = true;
         }
         belowY = offY;

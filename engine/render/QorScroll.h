@@ -120,7 +120,20 @@ public:
     // The layer the scenery commands address, or null when there is none of that number.
     QorLayer* layerAt(uint32_t index) const;
     // A chip definition (texture u of the left edge, v of the top edge); 0, 0 outside the table.
-    void chipDef(uint32_t chip, float& u, float& v) const;
+    void chipDef(uint32_t chip, float& u, float& v) const { chipDefs().read(chip, u, v); }
+    // The chip definitions that lie inside the data, for reading many at a time.
+    struct ChipDefs {
+        const uint8_t* first = nullptr;
+        uint64_t count = 0;
+        void read(uint32_t chip, float& u, float& v) const {
+            u = 0.0f;
+            v = 0.0f;
+            if (chip >= count) return;
+            u = qorLoadF32(first + 8ull * chip);
+            v = qorLoadF32(first + 8ull * chip + 4);
+        }
+    };
+    ChipDefs chipDefs() const;
     // Copies one chip definition over another; nothing when either lies outside the data.
     void copyChipDef(uint32_t from, uint32_t to);
     const QorByteView& view() const { return view_; }
@@ -193,6 +206,8 @@ public:
     float waveFrequency[2] = {0.0f, 0.0f};
     QorVec3 wavePhase;
     QorSharedBuffer::SPtr vertexData;
+    // A row of quads made before it is compared with the chip object's.
+    std::vector<float> rowQuads;
     uint64_t record = 0;
     uint8_t layerFlags = 0;
     std::vector<uint16_t> chips;

@@ -25,6 +25,8 @@ void Renderer::setFastPathsEnabled(bool enabled) {
     impl_->fastPaths = enabled;
 }
 
+void Renderer::setEarlyStartPixels(uint64_t pixels) { impl_->earlyPixels = pixels; }
+
 void Renderer::setPixelCentres(PixelCentres centres) {
     impl_->flush();
     impl_->centreShift = centres == PixelCentres::HalfInteger ? kSub / 2 : 0;
@@ -87,7 +89,9 @@ void Renderer::drawIndexed(Topology topology, int32_t baseVertex, uint32_t first
     impl_->draw(topology, true, baseVertex, firstIndex, primitiveCount);
 }
 void Renderer::flush() { impl_->flush(); }
-bool Renderer::hasPendingWork() const { return !impl_->commands.empty(); }
+bool Renderer::hasPendingWork() const {
+    return !impl_->commands.empty() || impl_->completed.load() != impl_->handedOver.load();
+}
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 void Renderer::resetStats() { impl_->stats = {}; }
 

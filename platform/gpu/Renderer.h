@@ -61,6 +61,7 @@ struct RenderStats {
     uint64_t flushes = 0;
     uint64_t batchesReused = 0;        // flushes whose batch was the last one run, not run again
     uint64_t rectanglesJoined = 0;     // screen-aligned rectangles drawn as part of their left neighbour
+    uint64_t batchesStartedEarly = 0;  // batches handed to the band threads before their flush
 };
 
 class Renderer {
@@ -79,6 +80,10 @@ public:
     // it clears first, is not run again (on by default): a still screen costs no drawing.
     // Benchmarks that time the drawing turn it off.
     void setBatchReuseEnabled(bool enabled);
+    // From two threads, once the queued work covers this many pixels (the bounding boxes of its
+    // clears and primitives), it is handed to the band threads at once and runs while the next
+    // draws are recorded; 0 keeps all work for the flush. The picture is the same either way.
+    void setEarlyStartPixels(uint64_t pixels);
     // Moves the pixel centres for every later draw (queued work keeps its own).
     void setPixelCentres(PixelCentres centres);
 
@@ -110,6 +115,7 @@ public:
     void drawIndexed(Topology topology, int32_t baseVertex, uint32_t firstIndex, uint32_t primitiveCount);
     // Runs all queued work; after it returns every target holds its final pixels.
     void flush();
+    // Whether work is queued or still running.
     bool hasPendingWork() const;
 
     const RenderStats& stats() const;

@@ -22,17 +22,19 @@ void Renderer::Impl::clear(std::span<const IntRect> rects, uint32_t flags, uint3
         c.stencil = stencilValue & 0xff;
         c.depth = depth ? depthValue(z, depth->depthMax()) : 0;
         commands.push_back(c);
+        queuedPixels += uint64_t(r.right - r.left) * uint64_t(r.bottom - r.top);
     };
     if (rects.empty())
         push(area);
     else
         for (const IntRect& r : rects) push(intersect(area, r));
+    if (!commands.empty()) startEarly();
 }
 
-void Renderer::Impl::runClear(const Command& c, int32_t y0, int32_t y1) {
+void Batch::runClear(const Command& c, int32_t y0, int32_t y1) {
     for (int32_t y = y0; y < y1; ++y) {
         if (c.flags & kClearColor) {
-            const Surface& s = *batchColor;
+            const Surface& s = *color;
             uint32_t bpp = bytesPerPixel(s.format());
             uint8_t* row = colorRow(uint32_t(y)) + size_t(c.rect.left) * bpp;
             uint32_t n = uint32_t(c.rect.right - c.rect.left);
@@ -46,7 +48,7 @@ void Renderer::Impl::runClear(const Command& c, int32_t y0, int32_t y1) {
             }
         }
         if (c.flags & (kClearDepth | kClearStencil)) {
-            const Surface& d = *batchDepth;
+            const Surface& d = *depth;
             if (y >= int32_t(d.height())) continue;
             int32_t right = std::min(c.rect.right, int32_t(d.width()));
             if (right <= c.rect.left) continue;

@@ -364,22 +364,6 @@ int32_t Renderer::Impl::conversionFor(int32_t table, const Surface* tex, uint64_
     return int32_t(conversions.size() - 1);
 }
 
-void Renderer::Impl::buildConversions() {
-    for (Conversion& c : conversions) {
-        const Surface& tex = *c.tex;
-        uint64_t texels = uint64_t(tex.width()) * tex.height();
-        if (texels * 2 > c.pixels) continue;
-        const ChannelTable& t = tables[size_t(c.table)];
-        c.texels.resize(size_t(texels));
-        for (uint32_t y = 0; y < tex.height(); ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(tex.row(y));
-            uint32_t* out = c.texels.data() + size_t(y) * tex.width();
-            for (uint32_t x = 0; x < tex.width(); ++x) out[x] = applyChannelTable(t, row[x]);
-        }
-        c.ready = true;
-    }
-}
-
 void Renderer::Impl::setupTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const DrawRec& d) {
     ScreenVertex v[3] = {a, b, c};
     int64_t area = (v[1].xi - v[0].xi) * (v[2].yi - v[0].yi) - (v[1].yi - v[0].yi) * (v[2].xi - v[0].xi);
@@ -672,6 +656,11 @@ void Renderer::Impl::draw(Topology topology, bool indexed, int32_t baseVertex, u
     c.first = firstPrim;
     c.last = lastPrim;
     commands.push_back(c);
+    for (uint32_t i = firstPrim; i < lastPrim; ++i) {
+        const Prim& p = this->prims[i];
+        queuedPixels += uint64_t(p.x1 - p.x0 + 1) * uint64_t(p.y1 - p.y0 + 1);
+    }
+    startEarly();
 }
 
 } // namespace gpu

@@ -1,61 +1,119 @@
-// Execution: the batch split into bands, rasterised and shaded by the threads.
+// Execution: the batches handed over to the threads, split into bands, rasterised and shaded.
 #include "platform/gpu/RendererImpl.h"
 
 namespace gpu {
 
 void Renderer::Impl::flush() {
-    if (commands.empty()) {
-        clearBatch();
-        return;
-    }
-    ++stats.flushes;
-    if (reuseBatches && sameAsLastRun()) {
-        ++stats.batchesReused;
-        clearBatch();
-        return;
-    }
-    colorBits = batchColor ? batchColor->data() : nullptr;
-    colorPitch = batchColor ? batchColor->pitch() : 0;
-    depthBits = batchDepth ? batchDepth->depth() : nullptr;
-    stencilBits = batchDepth ? batchDepth->stencil() : nullptr;
-    IntRect bounds = batchColor ? batchColor->bounds() : batchDepth ? batchDepth->bounds() : IntRect{};
-    bandCount = (bounds.bottom + kBandRows - 1) / kBandRows;
-    binWork();
-    buildConversions();
-    for (unsigned t = 0; t < threads; ++t) {
-        runs[t].next.store(int32_t(int64_t(bandCount) * t / threads), std::memory_order_relaxed);
-        runs[t].end = int32_t(int64_t(bandCount) * (t + 1) / threads);
-    }
-    if (threads <= 1) {
-        execute(0);
-    } else {
-        remaining.store(threads - 1, std::memory_order_relaxed);
-        {
-            std::lock_guard<std::mutex> g(mutex);
-            generation.fetch_add(1, std::memory_order_release);
+    if (!commands.empty()) {
+        ++stats.flushes;
+        if (reuseBatches && sameAsLastRun()) {
+            ++stats.batchesReused;
+            clearBatch();
+        } else {
+            handOver();
         }
+    }
+    finishRunning();
+}
+
+void Renderer::Impl::handOver() {
+    const uint64_t serial = handedOver.load() + 1;
+    // The slot's last batch must be done (and kept) before the slot takes this one.
+    if (serial > kSlots && completed.load(std::memory_order_acquire) < serial - kSlots) finishRunning();
+    while (kept + kSlots < serial) keepAsLastRun(slot(++kept));
+    Batch& b = slot(serial);
+    b.swapWork(*this);
+    b.identityColumns = identityColumns;
+    b.color = std::move(batchColor);
+    b.depth = std::move(batchDepth);
+    b.colorBits = b.color ? b.color->data() : nullptr;
+    b.colorPitch = b.color ? b.color->pitch() : 0;
+    b.depthBits = b.depth ? b.depth->depth() : nullptr;
+    b.stencilBits = b.depth ? b.depth->stencil() : nullptr;
+    b.colorVersion = b.color ? b.color->version() : 0;
+    b.depthVersion = b.depth ? b.depth->version() : 0;
+    const IntRect bounds = b.color ? b.color->bounds() : b.depth ? b.depth->bounds() : IntRect{};
+    // At least one band, so that every batch is done by someone finishing a band.
+    b.bandCount = std::max<int32_t>(1, (bounds.bottom + kBandRows - 1) / kBandRows);
+    b.binWork();
+    b.buildConversions();
+    b.bandsDone.store(0, std::memory_order_relaxed);
+    for (unsigned t = 0; t < threads; ++t)
+        b.runs[t].open(serial, int32_t(int64_t(b.bandCount) * t / threads), int32_t(int64_t(b.bandCount) * (t + 1) / threads));
+    clearBatch();
+    handedOver.store(serial);
+    if (threads > 1 && sleepers.load() > 0) {
+        { std::lock_guard<std::mutex> g(mutex); }
         wake.notify_all();
-        execute(0);
-        auto finished = [&] { return remaining.load(std::memory_order_acquire) == 0; };
-        if (!spinUntil(finished, kBusySpin)) {
-            std::unique_lock<std::mutex> lock(mutex);
-            done.wait(lock, finished);
+    }
+}
+
+void Renderer::Impl::startEarly() {
+    if (threads < 2 || earlyPixels == 0 || queuedPixels < earlyPixels) return;
+    if (handedOver.load() - completed.load(std::memory_order_acquire) > kSlots - 2) return;
+    if (reuseBatches && lastRun.valid) {
+        // A still screen's batch is the last run again: drawn whole, its flush need not draw it.
+        if (queuedPixels < reuseCheckPixels) return;
+        if (matchesLastRun(false)) {
+            reuseCheckPixels = 2 * queuedPixels;
+            return;
         }
     }
+    ++stats.batchesStartedEarly;
+    handOver();
+}
+
+void Renderer::Impl::runBands(unsigned t, uint64_t serial) {
+    // The batch before is done first: its last bands are running on other threads.
+    auto previousDone = [&] { return completed.load(std::memory_order_acquire) + 1 >= serial; };
+    spinUntil(previousDone, std::chrono::microseconds(1000000000));
+    Batch& b = slot(serial);
+    ThreadCtx& tc = *ctx[t];
+    tc.boundDraw = ~0u;
+    for (unsigned k = 0; k < threads; ++k) {
+        BandRun& run = b.runs[(t + k) % threads];
+        for (int32_t band; run.take(serial, band);) {
+            // Taken: the batch cannot be done, nor its slot filled again, before this band is.
+            const int32_t count = b.bandCount;
+            b.executeBand(tc, band);
+            if (b.bandsDone.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
+                completed.store(serial, std::memory_order_release);
+                { std::lock_guard<std::mutex> g(mutex); }
+                done.notify_all();
+            }
+        }
+    }
+}
+
+void Renderer::Impl::finishRunning() {
+    const uint64_t last = handedOver.load();
+    auto allDone = [&] { return completed.load(std::memory_order_acquire) == last; };
+    if (!allDone()) {
+        for (uint64_t s = completed.load(std::memory_order_acquire) + 1; s <= last; ++s) runBands(0, s);
+        if (!spinUntil(allDone, kBusySpin)) {
+            std::unique_lock<std::mutex> lock(mutex);
+            done.wait(lock, allDone);
+        }
+    }
+    while (kept < last) keepAsLastRun(slot(++kept));
     for (auto& c : ctx) {
         stats.fastPathPixels += c->stats.fastPathPixels;
         stats.programPixels += c->stats.programPixels;
         c->stats = {};
-        c->boundDraw = ~0u;
     }
-    keepAsLastRun();
-    clearBatch();
 }
 
 namespace {
-template <typename T>
-bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+template <typename T, typename A>
+bool sameBytes(const std::vector<T, A>& a, const std::vector<T, A>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// The same bytes as far as both go.
+template <typename T, typename A>
+bool sameStart(const std::vector<T, A>& a, const std::vector<T, A>& b) {
+    const size_t n = std::min(a.size(), b.size());
+    return n == 0 || std::memcmp(a.data(), b.data(), n * sizeof(T)) == 0;
 }
 
 bool sameDraw(const DrawRec& a, const DrawRec& b) {
@@ -76,19 +134,20 @@ bool sameDraw(const DrawRec& a, const DrawRec& b) {
 }
 } // namespace
 
-bool Renderer::Impl::sameAsLastRun() const {
+bool Renderer::Impl::matchesLastRun(bool whole) const {
     const RunBatch& last = lastRun;
-    if (!last.valid || !batchColor || last.color != batchColor || last.depth != batchDepth) return false;
-    if (batchColor->version() != last.colorVersion || (batchDepth && batchDepth->version() != last.depthVersion))
+    if (!last.valid || !batchColor || last.color != batchColor || last.depth != batchDepth || commands.empty()) return false;
+    if (whole && (batchColor->version() != last.colorVersion || (batchDepth && batchDepth->version() != last.depthVersion)))
         return false;
     const Command& first = commands.front();
     if (!first.isClear || !(first.flags & kClearColor) || !(first.rect == batchColor->bounds())) return false;
-    if (!sameBytes(commands, last.commands) || !sameBytes(prims, last.prims) || !sameBytes(planes, last.planes) ||
-        !sameBytes(columnPool, last.columnPool) || !sameBytes(rowPool, last.rowPool) || !sameBytes(tapPool, last.tapPool) ||
-        draws.size() != last.draws.size())
+    auto same = [whole](const auto& a, const auto& b) { return whole ? sameBytes(a, b) : sameStart(a, b); };
+    if (!same(commands, last.commands) || !same(prims, last.prims) || !same(planes, last.planes) ||
+        !same(columnPool, last.columnPool) || !same(rowPool, last.rowPool) || !same(tapPool, last.tapPool) ||
+        (whole && draws.size() != last.draws.size()))
         return false;
     size_t version = 0;
-    for (size_t k = 0; k < draws.size(); ++k) {
+    for (size_t k = 0; k < std::min(draws.size(), last.draws.size()); ++k) {
         const DrawRec& d = draws[k];
         if (!sameDraw(d, last.draws[k])) return false;
         if (d.depthWork && (first.flags & (kClearDepth | kClearStencil)) != (kClearDepth | kClearStencil)) return false;
@@ -98,59 +157,59 @@ bool Renderer::Impl::sameAsLastRun() const {
             if (version >= last.textureVersions.size() || t->version() != last.textureVersions[version++]) return false;
         }
     }
-    return version == last.textureVersions.size();
+    return !whole || version == last.textureVersions.size();
 }
 
-void Renderer::Impl::keepAsLastRun() {
+void Renderer::Impl::keepAsLastRun(Batch& b) {
     RunBatch& last = lastRun;
-    last.valid = reuseBatches && batchColor != nullptr;
-    if (!last.valid) {
+    if (!reuseBatches) {
+        last.valid = false;
         last.color.reset();
         last.depth.reset();
         last.draws.clear();
-        return;
+    } else if (b.clearsFirst()) {
+        last.valid = true;
+        last.commands.swap(b.commands);
+        last.draws.swap(b.draws);
+        last.prims.swap(b.prims);
+        last.planes.swap(b.planes);
+        last.columnPool.swap(b.columnPool);
+        last.rowPool.swap(b.rowPool);
+        last.tapPool.swap(b.tapPool);
+        last.textureVersions.clear();
+        for (const DrawRec& d : last.draws)
+            for (const auto& t : d.tex)
+                if (t) last.textureVersions.push_back(t->version());
+        last.color = b.color;
+        last.depth = b.depth;
+        last.colorVersion = b.colorVersion;
+        last.depthVersion = b.depthVersion;
     }
-    last.commands.swap(commands);
-    last.draws.swap(draws);
-    last.prims.swap(prims);
-    last.planes.swap(planes);
-    last.columnPool.swap(columnPool);
-    last.rowPool.swap(rowPool);
-    last.tapPool.swap(tapPool);
-    last.textureVersions.clear();
-    for (const DrawRec& d : last.draws)
-        for (const auto& t : d.tex)
-            if (t) last.textureVersions.push_back(t->version());
-    last.color = batchColor;
-    last.depth = batchDepth;
-    last.colorVersion = batchColor->version();
-    last.depthVersion = batchDepth ? batchDepth->version() : 0;
+    b.release();
 }
 
-void Renderer::Impl::clearBatch() {
-    commands.clear();
-    draws.clear();
-    prims.clear();
-    planes.clear();
-    tables.clear();
-    keeps.clear();
-    conversions.clear();
-    columnPool.clear();
-    tapPool.clear();
-    rowPool.clear();
-    lastTable.table = -1;
-    lastTable.draw = -1;
-    rowMemo.reset();
-    columnMemo.reset();
-    lastKeep.table = -1;
-    batchColor.reset();
-    batchDepth.reset();
+void Batch::release() {
+    clearWork();
+    color.reset();
+    depth.reset();
     colorBits = nullptr;
     depthBits = nullptr;
     stencilBits = nullptr;
 }
 
-void Renderer::Impl::binWork() {
+void Renderer::Impl::clearBatch() {
+    clearWork();
+    queuedPixels = 0;
+    reuseCheckPixels = 0;
+    lastTable.table = -1;
+    lastTable.draw = -1;
+    lastKeep.table = -1;
+    batchColor.reset();
+    batchDepth.reset();
+    recording.store(false);
+}
+
+void Batch::binWork() {
     if (bandItems.size() < size_t(bandCount)) bandItems.resize(size_t(bandCount));
     for (int32_t b = 0; b < bandCount; ++b) bandItems[size_t(b)].clear();
     auto add = [&](int32_t y0, int32_t y1, uint32_t item) {
@@ -168,19 +227,23 @@ void Renderer::Impl::binWork() {
     }
 }
 
-void Renderer::Impl::execute(unsigned t) {
-    ThreadCtx& tc = *ctx[t];
-    for (unsigned k = 0; k < threads; ++k) {
-        BandRun& run = runs[(t + k) % threads];
-        for (;;) {
-            int32_t b = run.next.fetch_add(1, std::memory_order_relaxed);
-            if (b >= run.end) break;
-            executeBand(tc, b);
+void Batch::buildConversions() {
+    for (Conversion& c : conversions) {
+        const Surface& tex = *c.tex;
+        uint64_t texels = uint64_t(tex.width()) * tex.height();
+        if (texels * 2 > c.pixels) continue;
+        const ChannelTable& t = tables[size_t(c.table)];
+        c.texels.resize(size_t(texels));
+        for (uint32_t y = 0; y < tex.height(); ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(tex.row(y));
+            uint32_t* out = c.texels.data() + size_t(y) * tex.width();
+            for (uint32_t x = 0; x < tex.width(); ++x) out[x] = applyChannelTable(t, row[x]);
         }
+        c.ready = true;
     }
 }
 
-void Renderer::Impl::executeBand(ThreadCtx& tc, int32_t b) {
+void Batch::executeBand(ThreadCtx& tc, int32_t b) {
     int32_t top = b * kBandRows, bottom = top + kBandRows - 1;
     for (uint32_t item : bandItems[size_t(b)]) {
         if (item & kClearItem) {
@@ -195,7 +258,7 @@ void Renderer::Impl::executeBand(ThreadCtx& tc, int32_t b) {
     }
 }
 
-void Renderer::Impl::rasterise(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t y0, int32_t y1) {
+void Batch::rasterise(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t y0, int32_t y1) {
     switch (p.kind) {
     case PrimKind::Point: shadeSpan(tc, drawIndex, d, p, p.x0, p.y0, 1); return;
     case PrimKind::Line:
@@ -239,15 +302,31 @@ void Renderer::Impl::rasterise(ThreadCtx& tc, uint32_t drawIndex, const DrawRec&
             span.n = uint32_t(p.x1 - p.x0 + 1);
             const Conversion* conv = p.converted >= 0 && conversions[size_t(p.converted)].ready
                                          ? &conversions[size_t(p.converted)] : nullptr;
-            for (int32_t y = y0; y <= y1; ++y) {
-                const uint32_t rowIndex = uint32_t(rowPool[size_t(p.rows + (y - p.y0))]);
+            // Rows run in groups that read one texel row. A row's texels lie between its first
+            // and last column (the columns mostly rise or fall along the row), and the texel row
+            // of the next group is fetched ahead: the processor does not guess it when texel rows
+            // run downwards in memory, as those of a scroll map (stored bottom row first) do.
+            const int32_t* texelRows = rowPool.data() + p.rows;  // from screen row y0 of the primitive
+            const size_t fromByte = size_t(std::min(span.cols[0], span.cols[span.n - 1])) * 4;
+            const size_t toByte = size_t(std::max(span.cols[0], span.cols[span.n - 1])) * 4;
+            for (int32_t y = y0; y <= y1;) {
+                const uint32_t rowIndex = uint32_t(texelRows[y - p.y0]);
+                int32_t end = y + 1;
+                while (end <= y1 && uint32_t(texelRows[end - p.y0]) == rowIndex) ++end;
+                if (end <= y1) {
+                    const uint8_t* next = tex->row(uint32_t(texelRows[end - p.y0]));
+                    for (size_t at = fromByte; at < toByte; at += 64) __builtin_prefetch(next + at);
+                    __builtin_prefetch(next + toByte);
+                }
                 span.texRow = reinterpret_cast<const uint32_t*>(tex->row(rowIndex));
                 if (conv) span.convRow = conv->texels.data() + size_t(rowIndex) * tex->width();
-                uint32_t* dst = reinterpret_cast<uint32_t*>(colorRow(uint32_t(y))) + p.x0;
-                if (d.directWrite)
-                    copyColumns(span, dst);
-                else
-                    blendColumns(span, dst, d.writeMask, d.alphaIn, d.sourceAlpha);
+                for (; y < end; ++y) {
+                    uint32_t* dst = reinterpret_cast<uint32_t*>(colorRow(uint32_t(y))) + p.x0;
+                    if (d.directWrite)
+                        copyColumns(span, dst);
+                    else
+                        blendColumns(span, dst, d.writeMask, d.alphaIn, d.sourceAlpha);
+                }
             }
             tc.stats.fastPathPixels += uint64_t(span.n) * uint64_t(y1 - y0 + 1);
             return;
@@ -303,7 +382,7 @@ void Renderer::Impl::rasterise(ThreadCtx& tc, uint32_t drawIndex, const DrawRec&
     }
 }
 
-uint32_t Renderer::Impl::columnTexRow(const DrawRec& d, const Prim& p, int32_t x0, int32_t y) const {
+uint32_t Batch::columnTexRow(const DrawRec& d, const Prim& p, int32_t x0, int32_t y) const {
     if (p.rows >= 0) return uint32_t(rowPool[size_t(p.rows + (y - p.y0))]);
     const Plane* pl = &planes[p.planes];
     uint32_t iv = uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1;
@@ -312,7 +391,7 @@ uint32_t Renderer::Impl::columnTexRow(const DrawRec& d, const Prim& p, int32_t x
     return uint32_t(pointIndex(vv, d.tex[d.shape.sampler]->height(), d.samp[d.shape.sampler].addressV));
 }
 
-void Renderer::Impl::shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y) {
+void Batch::shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y) {
     if (p.taps >= 0) {
         shadeLinearRow(tc, d, p, x0, x1, y);
         return;
@@ -331,7 +410,7 @@ void Renderer::Impl::shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim&
     writeColumnSpan(tc, d, p, span, x0, y);
 }
 
-void Renderer::Impl::shadeLinearRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y) {
+void Batch::shadeLinearRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y) {
     const Surface* tex = d.tex[d.shape.sampler].get();
     const Plane* pl = &planes[p.planes];
     uint32_t iv = uint32_t(d.inputSlot[d.shape.coordInput]) * 4 + 1;
@@ -372,7 +451,7 @@ void Renderer::Impl::shadeLinearRow(ThreadCtx& tc, const DrawRec& d, const Prim&
     writeColumnSpan(tc, d, p, span, x0, y);
 }
 
-void Renderer::Impl::writeColumnSpan(ThreadCtx& tc, const DrawRec& d, const Prim& p, ColumnSpan& span, int32_t x0, int32_t y) {
+void Batch::writeColumnSpan(ThreadCtx& tc, const DrawRec& d, const Prim& p, ColumnSpan& span, int32_t x0, int32_t y) {
     const uint32_t count = span.n;
     tc.stats.fastPathPixels += count;
     if (d.directWrite || d.sourceOver) {
@@ -393,7 +472,7 @@ void Renderer::Impl::writeColumnSpan(ThreadCtx& tc, const DrawRec& d, const Prim
     }
 }
 
-void Renderer::Impl::shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n) {
+void Batch::shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n) {
     const Plane* pl = &planes[p.planes];
     if (p.table >= 0 && (p.columns >= 0 || p.taps >= 0)) {
         shadeColumnRow(tc, d, p, x0, x0 + int32_t(n) - 1, y);
@@ -455,10 +534,10 @@ void Renderer::Impl::shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec&
     mergeKept(tc, d, p, x0, y, n, keep);
 }
 
-void Renderer::Impl::mergeKept(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n, uint8_t* keep) {
+void Batch::mergeKept(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n, uint8_t* keep) {
     const PipelineState& ps = d.pipe;
     const uint32_t* src = tc.color;
-    const Surface* ds = batchDepth.get();
+    const Surface* ds = depth.get();
     if (d.depthWork) {
         bool stencilOn = ps.stencilEnable && ds->format() == Format::D24S8;
         const Plane& zp = planes[p.planes];
@@ -491,7 +570,7 @@ void Renderer::Impl::mergeKept(ThreadCtx& tc, const DrawRec& d, const Prim& p, i
             if (stencilOn) writeStencil(ps.stencilPass);
         }
     }
-    const Surface* target = batchColor.get();
+    const Surface* target = color.get();
     if (!target || ps.colorWriteMask == 0) return;
     Format f = target->format();
     if (f == Format::A8R8G8B8 || f == Format::X8R8G8B8) {

@@ -35,6 +35,10 @@ inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 inline int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+// The least and the greatest of three corners' coordinates (written out: the forms taking a
+// list are not always inlined).
+inline int64_t min3(int64_t a, int64_t b, int64_t c) { return std::min(a, std::min(b, c)); }
+inline int64_t max3(int64_t a, int64_t b, int64_t c) { return std::max(a, std::max(b, c)); }
 
 struct Plane {
     float c, ax, ay;
@@ -209,42 +213,210 @@ inline void writeMasked(uint32_t* dst, const uint32_t* src, const uint8_t* keep,
     }
 }
 
+// Attribute values of one component over a span, as every path reads them.
+inline void interpolate(const Prim& p, const Plane& pl, bool flat, bool persp, const float* q, int32_t x0, int32_t y,
+                        uint32_t n, float* out) {
+    if (flat) {
+        for (uint32_t l = 0; l < n; ++l) out[l] = pl.c;
+        return;
+    }
+    float row = pl.c + pl.ay * float(y - p.yr);
+    float x = float(x0 - p.xr);
+    for (uint32_t l = 0; l < n; ++l) out[l] = row + pl.ax * (x + float(l));
+    if (persp)
+        for (uint32_t l = 0; l < n; ++l) out[l] = out[l] / q[l];
+}
+
+// A texture whose texels went through a channel table once, when its primitives cover many
+// more pixels than it has texels; built when its batch is handed over, read-only while it runs.
+struct Conversion {
+    int32_t table;
+    const Surface* tex;
+    uint64_t pixels;  // bounding-box pixels of the primitives that read it
+    bool ready;
+    std::vector<uint32_t> texels;
+};
+
+// What a thread keeps for the bands it runs.
+struct ThreadCtx {
+    ShaderVm vm;
+    uint32_t boundDraw = ~0u;  // the draw of the batch being run whose program the VM holds
+    RenderStats stats;
+    alignas(32) float q[kLanes], u[kLanes], v[kLanes], z[kLanes];
+    alignas(32) uint32_t color[kLanes];
+    uint8_t killed[kLanes];
+    std::vector<uint16_t> linearRows;    // a row's two texel rows blended, per texel column
+    std::vector<uint32_t> linearTexels;  // a row's filtered texels
+    std::vector<uint32_t> linearColours; // and through the channel table
+};
+
+class DrawTexels final : public TexelSource {
+public:
+    const DrawRec* d = nullptr;
+    uint16_t minify = 0;
+    void sample(uint32_t s, const float* u, const float* v, uint32_t n, uint32_t* out) const override {
+        const Surface* t = s < 16 ? d->tex[s].get() : nullptr;
+        if (!t) {
+            std::memset(out, 0, n * sizeof(uint32_t));
+            return;
+        }
+        const SamplerState& st = d->samp[s];
+        Filter f = (minify >> s) & 1 ? st.minFilter : st.magFilter;
+        if (f == Filter::Point)
+            samplePoint(*t, st.addressU, st.addressV, u, v, n, out);
+        else
+            sampleLinear(*t, st.addressU, st.addressV, u, v, n, out);
+    }
+};
+
+// One thread's run of neighbouring bands in a batch, in one word: the batch's serial number
+// (bits 40 up), the run's end (bits 20 to 39) and the next band to take. A band is taken only
+// together with its batch's serial number, so that a thread still looking at a slot's last
+// batch takes nothing of the next one there.
+struct alignas(64) BandRun {
+    static constexpr uint64_t kField = (uint64_t(1) << 20) - 1;
+    std::atomic<uint64_t> claim{0};
+    void open(uint64_t serial, int32_t first, int32_t end) {
+        claim.store((serial & 0xffffff) << 40 | uint64_t(end) << 20 | uint64_t(first), std::memory_order_relaxed);
+    }
+    // Takes the next band of the run of batch serial; false when none is left.
+    bool take(uint64_t serial, int32_t& band) {
+        for (uint64_t c = claim.load(std::memory_order_acquire);;) {
+            if ((c >> 40) != (serial & 0xffffff) || (c & kField) >= ((c >> 20) & kField)) return false;
+            if (claim.compare_exchange_weak(c, c + 1, std::memory_order_acq_rel)) {
+                band = int32_t(c & kField);
+                return true;
+            }
+        }
+    }
+};
+
+// Allocates like std::allocator but leaves new elements of plain types uninitialised: the texel
+// index pools grow by whole runs that are written at once, and zeroing them first cost as much
+// as writing them.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    template <typename U>
+    void construct(U* p) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using IndexPool = std::vector<int32_t, UninitialisedAllocator<int32_t>>;
+
+// What the clears and draws of a batch queue, recorded by the device and then moved whole into
+// the Batch the band threads run.
+struct QueuedWork {
+    std::vector<Command> commands;
+    std::vector<DrawRec> draws;
+    std::vector<Prim> prims;
+    std::vector<Plane> planes;
+    std::vector<ChannelTable> tables;
+    std::vector<KeepTable> keeps;
+    std::vector<Conversion> conversions;
+    IndexPool columnPool, rowPool;
+    std::vector<LinearTap> tapPool;
+    void swapWork(QueuedWork& o) {
+        commands.swap(o.commands);
+        draws.swap(o.draws);
+        prims.swap(o.prims);
+        planes.swap(o.planes);
+        tables.swap(o.tables);
+        keeps.swap(o.keeps);
+        conversions.swap(o.conversions);
+        columnPool.swap(o.columnPool);
+        rowPool.swap(o.rowPool);
+        tapPool.swap(o.tapPool);
+    }
+    // Empties it, keeping the vectors' room.
+    void clearWork() {
+        commands.clear();
+        draws.clear();
+        prims.clear();
+        planes.clear();
+        tables.clear();
+        keeps.clear();
+        conversions.clear();
+        columnPool.clear();
+        rowPool.clear();
+        tapPool.clear();
+    }
+};
+
+// A batch of queued work handed over to the band threads: what its clears and draws queued,
+// its targets' pixels and the work of each band. Its bands only read it, so that it can run
+// while the next batch is recorded.
+struct Batch : QueuedWork {
+    std::vector<int32_t> identityColumns;  // 0, 1, 2, ...: filtered texels are read in order
+    std::shared_ptr<Surface> color, depth;
+    // Writable pixels of the targets, taken once when the batch is handed over, so that the
+    // band threads neither count each row as a change of the surface nor race on its version;
+    // and the targets' versions right after.
+    uint8_t* colorBits = nullptr;
+    uint32_t colorPitch = 0;
+    uint32_t* depthBits = nullptr;
+    uint8_t* stencilBits = nullptr;
+    uint64_t colorVersion = 0, depthVersion = 0;
+    uint8_t* colorRow(uint32_t y) const { return colorBits + size_t(y) * colorPitch; }
+
+    static constexpr uint32_t kClearItem = 0x80000000u;
+    int32_t bandCount = 0;
+    std::vector<std::vector<uint32_t>> bandItems;
+    std::unique_ptr<BandRun[]> runs;  // one per thread
+    std::atomic<int32_t> bandsDone{0};
+
+    // Whether it begins by clearing the whole colour target: only such a batch can be found
+    // again and not run (what the target held before it does not matter).
+    bool clearsFirst() const {
+        return color && !commands.empty() && commands.front().isClear && (commands.front().flags & kClearColor) &&
+               commands.front().rect == color->bounds();
+    }
+
+    // Lists, per band, the clears and primitives that touch it, in the order they were queued.
+    void binWork();
+    // Converts the textures that pay for it: at most half a texel per pixel drawn from them.
+    void buildConversions();
+    // Drops the work and the references to surfaces, keeping the vectors' room.
+    void release();
+
+    // Runs band b's work in order, so every pixel sees the same work in the same order whatever
+    // the number of threads.
+    void executeBand(ThreadCtx& tc, int32_t b);
+    void runClear(const Command& c, int32_t y0, int32_t y1);
+    void rasterise(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t y0, int32_t y1);
+
+    // Texel row of a primitive whose v depends on y alone.
+    uint32_t columnTexRow(const DrawRec& d, const Prim& p, int32_t x0, int32_t y) const;
+
+    // One row [x0, x1] of a texture-table primitive whose texel columns the set-up found.
+    void shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y);
+    // The same for a bilinearly filtered primitive whose taps along u the set-up found.
+    void shadeLinearRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y);
+    // Writes a span of texels through the channel and keep tables to the row y from x0.
+    void writeColumnSpan(ThreadCtx& tc, const DrawRec& d, const Prim& p, ColumnSpan& span, int32_t x0, int32_t y);
+    void shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n);
+
+    // Stencil and depth tests, blending and the write mask for the pixels in tc.color whose keep
+    // is set (the program's discard and the alpha test are already in keep).
+    void mergeKept(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n, uint8_t* keep);
+};
+
 } // namespace raster
 
 using namespace raster;
 
-struct Renderer::Impl {
-    struct ThreadCtx {
-        ShaderVm vm;
-        uint32_t boundDraw = ~0u;
-        RenderStats stats;
-        alignas(32) float q[kLanes], u[kLanes], v[kLanes], z[kLanes];
-        alignas(32) uint32_t color[kLanes];
-        uint8_t killed[kLanes];
-        std::vector<uint16_t> linearRows;    // a row's two texel rows blended, per texel column
-        std::vector<uint32_t> linearTexels;  // a row's filtered texels
-        std::vector<uint32_t> linearColours; // and through the channel table
-    };
-
-    class DrawTexels final : public TexelSource {
-    public:
-        const DrawRec* d = nullptr;
-        uint16_t minify = 0;
-        void sample(uint32_t s, const float* u, const float* v, uint32_t n, uint32_t* out) const override {
-            const Surface* t = s < 16 ? d->tex[s].get() : nullptr;
-            if (!t) {
-                std::memset(out, 0, n * sizeof(uint32_t));
-                return;
-            }
-            const SamplerState& st = d->samp[s];
-            Filter f = (minify >> s) & 1 ? st.minFilter : st.magFilter;
-            if (f == Filter::Point)
-                samplePoint(*t, st.addressU, st.addressV, u, v, n, out);
-            else
-                sampleLinear(*t, st.addressU, st.addressV, u, v, n, out);
-        }
-    };
-
+// The device's recording side is the queued work of the next batch.
+struct Renderer::Impl : QueuedWork {
     // Current state.
     std::shared_ptr<Surface> color, depth;
     Viewport viewport;
@@ -261,35 +433,12 @@ struct Renderer::Impl {
     // Subtracted from every snapped position (1/256 pixels): 128 puts pixel centres on half-integers.
     int64_t centreShift = 0;
 
-    // Queued work.
-    std::vector<Command> commands;
-    std::vector<DrawRec> draws;
-    std::vector<Prim> prims;
-    std::vector<Plane> planes;
-    std::vector<ChannelTable> tables;
-    std::vector<KeepTable> keeps;
-    // A texture whose texels went through a channel table once, when its primitives cover many
-    // more pixels than it has texels; built when the batch runs, read-only while the bands run.
-    struct Conversion {
-        int32_t table;
-        const Surface* tex;
-        uint64_t pixels;  // bounding-box pixels of the primitives that read it
-        bool ready;
-        std::vector<uint32_t> texels;
-    };
-    std::vector<Conversion> conversions;
-    std::vector<int32_t> columnPool;
-    std::vector<LinearTap> tapPool;
-    std::vector<int32_t> rowPool;
+    // The batch being recorded (its queued work is the QueuedWork this is), handed over to the
+    // bands as a Batch.
     std::vector<int32_t> identityColumns;  // 0, 1, 2, ...: filtered texels are read in order
     std::shared_ptr<Surface> batchColor, batchDepth;
-    // Writable pixels of the batch's targets, taken once when it runs, so that the band threads
-    // neither count each row as a change of the surface nor race on its version.
-    uint8_t* colorBits = nullptr;
-    uint32_t colorPitch = 0;
-    uint32_t* depthBits = nullptr;
-    uint8_t* stencilBits = nullptr;
-    uint8_t* colorRow(uint32_t y) const { return colorBits + size_t(y) * colorPitch; }
+    // The pixels its clears and primitives cover (bounding boxes), for starting it early.
+    uint64_t queuedPixels = 0;
 
     // The last batch run and what its targets and textures were after it, to recognise the same
     // batch drawn again onto the picture it made. The references keep those surfaces alive, so
@@ -299,7 +448,7 @@ struct Renderer::Impl {
         std::vector<DrawRec> draws;
         std::vector<Prim> prims;
         std::vector<Plane> planes;
-        std::vector<int32_t> columnPool, rowPool;
+        IndexPool columnPool, rowPool;
         std::vector<LinearTap> tapPool;
         std::vector<uint64_t> textureVersions;  // per draw, per texture it reads, in order
         std::shared_ptr<Surface> color, depth;
@@ -307,10 +456,14 @@ struct Renderer::Impl {
         bool valid = false;
     } lastRun;
     bool reuseBatches = true;
-    // Whether the queued batch is the last one run, its targets unchanged since, and whether it
-    // clears them before anything else (so that what they held before does not matter).
-    bool sameAsLastRun() const;
-    void keepAsLastRun();
+    // Whether the queued batch clears its targets before anything else (so that what they held
+    // before does not matter) and is the last one kept: whole, the same batch with its targets
+    // unchanged since; otherwise the same as far as both go (it may still become that batch).
+    bool matchesLastRun(bool whole) const;
+    bool sameAsLastRun() const { return matchesLastRun(true); }
+    // Keeps a batch that is done as the last run when it clears its target first; another
+    // leaves the last run as it is (it changed the versions of the targets it wrote).
+    void keepAsLastRun(Batch& b);
 
     // Submission-side scratch.
     ShaderVm vertexVm, tableVm;
@@ -356,28 +509,36 @@ struct Renderer::Impl {
     std::vector<std::unique_ptr<ThreadCtx>> ctx;
     std::mutex mutex;
     std::condition_variable wake, done;
-    // Workers wait for a new generation, and the submitting thread for remaining to reach 0,
-    // spinning a little before they block: waking a sleeping thread can cost more than a band.
-    // After a batch the workers spin only a few microseconds, so that an idle program leaves
-    // the processor alone; the next batch's first command wakes the sleepers (announced), and
-    // they spin while it is recorded, so that its flush finds them awake.
-    std::atomic<uint64_t> generation{0};
-    std::atomic<uint64_t> announced{0};
+    // Batches handed over to the threads, each in slot serial % kSlots. A slot is filled again
+    // only once its last batch is done; a batch is started before its flush only while a slot
+    // is left for the flush. Every thread runs the batches in order, and a batch's bands start
+    // only once the batch before is done, so that every pixel sees the work in the order it was
+    // queued whatever the number of threads and wherever the batches were cut.
+    static constexpr uint32_t kSlots = 3;
+    Batch slots[kSlots];
+    Batch& slot(uint64_t serial) { return slots[serial % kSlots]; }
+    std::atomic<uint64_t> handedOver{0};  // serial of the last batch handed over
+    std::atomic<uint64_t> completed{0};   // of the last one whose bands are all done
+    uint64_t kept = 0;                    // of the last one done with (kept as the last run or not)
+    // From two threads, a batch whose pixels reach this is handed over at once, so that the
+    // band threads run it while the next draws are recorded; 0 never.
+    uint64_t earlyPixels = uint64_t(1) << 18;
+    // While the queued batch could still be the last run again, it is compared with it only each
+    // time its pixels have doubled.
+    uint64_t reuseCheckPixels = 0;
+    // Workers wait for a batch to be handed over, and the submitting thread for the last one to
+    // be done, spinning a little before they block: waking a sleeping thread can cost more than
+    // a band. Between batches the workers spin only a few microseconds, so that an idle program
+    // leaves the processor alone; the first command of a batch wakes the sleepers (recording),
+    // and they spin while it is recorded, so that its hand-over finds them awake.
+    std::atomic<bool> recording{false};
     std::atomic<unsigned> sleepers{0};
-    std::atomic<unsigned> remaining{0};
     std::atomic<bool> stopping{false};
-    // Each thread starts on its own run of neighbouring bands, so that threads write far apart,
-    // and then helps with the runs of the others.
-    struct alignas(64) BandRun {
-        std::atomic<int32_t> next{0};
-        int32_t end = 0;
-    };
-    std::unique_ptr<BandRun[]> runs;
-    int32_t bandCount = 0;
-    static constexpr uint32_t kClearItem = 0x80000000u;
-    std::vector<std::vector<uint32_t>> bandItems;
 
-    ~Impl() { stopWorkers(); }
+    ~Impl() {
+        finishRunning();
+        stopWorkers();
+    }
 
     void stopWorkers() {
         {
@@ -395,7 +556,7 @@ struct Renderer::Impl {
         flush();
         stopWorkers();
         threads = n;
-        runs = std::make_unique<BandRun[]>(n);
+        for (Batch& b : slots) b.runs = std::make_unique<BandRun[]>(n);
         ctx.clear();
         for (unsigned i = 0; i < n; ++i) ctx.push_back(std::make_unique<ThreadCtx>());
         for (unsigned i = 1; i < n; ++i) workers.emplace_back([this, i] { workerLoop(i); });
@@ -420,24 +581,23 @@ struct Renderer::Impl {
         }
     }
 
-    // A batch is being recorded: sleeping workers get up and spin for its flush. (Both counters
-    // are sequentially consistent, so that a worker going to sleep either sees the announcement
-    // or is counted and woken.)
+    // A batch is being recorded: sleeping workers get up and spin for its hand-over. (Both
+    // atomics are sequentially consistent, so that a worker going to sleep either sees the
+    // recording or is counted and woken.)
     void announceBatch() {
         if (threads <= 1) return;
-        announced.fetch_add(1);
+        recording.store(true);
         if (sleepers.load() == 0) return;
         { std::lock_guard<std::mutex> g(mutex); }
         wake.notify_all();
     }
 
     void workerLoop(unsigned index) {
-        uint64_t seen = 0;
-        uint64_t heard = announced.load(); // the announcements up to the last batch done
-        auto ready = [&] { return stopping.load(std::memory_order_acquire) || generation.load(std::memory_order_acquire) != seen; };
+        uint64_t next = handedOver.load() + 1;  // the next batch this thread takes part in
+        auto ready = [&] { return stopping.load(std::memory_order_acquire) || handedOver.load() >= next; };
         for (;;) {
             for (bool spunForBatch = false;;) {
-                const bool batchComing = announced.load() != heard;
+                const bool batchComing = recording.load();
                 // While a batch is recorded its large draws can share out their vertices.
                 auto readyOrJob = [&] { return ready() || vertexJob.open.load(std::memory_order_relaxed); };
                 if (spinUntil(readyOrJob, batchComing && !spunForBatch ? kBusySpin : kIdleSpin)) {
@@ -449,22 +609,28 @@ struct Renderer::Impl {
                     spunForBatch = true;
                     continue;
                 }
-                // Asleep until the flush, or, with no batch on its way yet, until one is announced.
+                // Asleep until a hand-over, or, with no batch on its way yet, until one is begun.
                 std::unique_lock<std::mutex> lock(mutex);
                 sleepers.fetch_add(1);
-                wake.wait(lock, [&] { return ready() || (!batchComing && announced.load() != heard); });
+                wake.wait(lock, [&] { return ready() || (!batchComing && recording.load()); });
                 sleepers.fetch_sub(1);
             }
             if (stopping.load(std::memory_order_acquire)) return;
-            seen = generation.load(std::memory_order_acquire);
-            execute(index);
-            heard = announced.load();
-            if (remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-                std::lock_guard<std::mutex> g(mutex);
-                done.notify_all();
-            }
+            const uint64_t last = handedOver.load();
+            for (next = std::max(next, completed.load(std::memory_order_acquire) + 1); next <= last; ++next)
+                runBands(index, next);
         }
     }
+
+    // Hands the queued batch over to the threads (waiting for its slot to be free).
+    void handOver();
+    // Hands the queued batch over before its flush when it is large enough, a slot is left for
+    // the flush, and it cannot be the last run again (which its flush would not draw).
+    void startEarly();
+    // Thread t's part of batch serial: bands while there are any, after the batch before is done.
+    void runBands(unsigned t, uint64_t serial);
+    // Takes part in every batch handed over until all are done; keeps them.
+    void finishRunning();
 
     IntRect targetBounds() const {
         if (color) return color->bounds();
@@ -488,7 +654,6 @@ struct Renderer::Impl {
 
     // ---- clear ----
     void clear(std::span<const IntRect> rects, uint32_t flags, uint32_t argb, float z, uint32_t stencilValue);
-    void runClear(const Command& c, int32_t y0, int32_t y1);
 
     // ---- vertex processing ----
     void fetchVertices(const uint32_t* ids, uint32_t n);
@@ -513,6 +678,7 @@ struct Renderer::Impl {
         const uint32_t* ids = nullptr;
         uint32_t fieldCount = 0, copyCount = 0, fetchCount = 0;
         float fixed[kMaxInterp * 4];
+        uint64_t alike = 0;  // the fields not copied from inputs: the same in every vertex
         struct Copy {
             uint8_t field, reg, comp;
             bool saturate;
@@ -593,9 +759,6 @@ struct Renderer::Impl {
     int32_t keepFor(const DrawRec& d, int32_t table);
     int32_t conversionFor(int32_t table, const Surface* tex, uint64_t pixels);
 
-    // Converts the textures that pay for it: at most half a texel per pixel drawn from them.
-    void buildConversions();
-
     void setupTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const DrawRec& d);
     void setupLine(const ScreenVertex& a, const ScreenVertex& b, const DrawRec& d);
     void setupPoint(const ScreenVertex& a, const DrawRec& d);
@@ -647,7 +810,9 @@ struct Renderer::Impl {
     bool quadDraw(const DrawRec& d) const;
     // Texel indices found from a plane along one axis (the columns of a row, the rows of a
     // column), with what they were found from: the two triangles of a quad, the chips of a
-    // layer's row and the sprites mostly find the same ones. The last two are kept.
+    // layer's row and the same chip columns in the rows below, and the sprites mostly find the
+    // same ones. They are kept in a small table by a hash of their key, a later key taking the
+    // place of an earlier one.
     struct IndexMemo {
         struct Key {
             Plane plane;
@@ -658,24 +823,35 @@ struct Renderer::Impl {
             uint32_t size;   // of the texture along the axis; 0 for no key
             int32_t address;
         };
-        Key keys[2];
-        std::vector<int32_t> values[2];
-        uint32_t next = 0;
-        IndexMemo() { reset(); }
-        void reset() { std::memset(static_cast<void*>(keys), 0, sizeof keys); }
+        static constexpr uint32_t kEntries = 128;
+        Key keys[kEntries];
+        std::vector<int32_t> values[kEntries];
+        uint32_t last = 0;  // the entry found or kept last, looked at first
+        IndexMemo() { std::memset(static_cast<void*>(keys), 0, sizeof keys); }
+        static uint32_t entryOf(const Key& k) {
+            uint32_t c, ax;
+            std::memcpy(&c, &k.plane.c, 4);
+            std::memcpy(&ax, &k.plane.ax, 4);
+            const uint32_t h = (c ^ ax * 0x9e3779b1u ^ uint32_t(k.along) * 0x85ebca77u ^ uint32_t(k.count) * 0xc2b2ae3du) *
+                               0x27d4eb2fu;
+            return h >> 25;  // kEntries = 2^7
+        }
         // Copies the indices kept for k to out; false when none are.
-        bool find(const Key& k, int32_t* out) const {
-            for (uint32_t i = 0; i < 2; ++i)
-                if (keys[i].size != 0 && std::memcmp(&keys[i], &k, sizeof k) == 0) {
-                    std::copy(values[i].begin(), values[i].end(), out);
-                    return true;
-                }
-            return false;
+        bool find(const Key& k, int32_t* out) {
+            if (k.size == 0) return false;  // an empty entry's key
+            uint32_t e = last;
+            if (std::memcmp(&keys[e], &k, sizeof k) != 0) {
+                e = entryOf(k);
+                if (std::memcmp(&keys[e], &k, sizeof k) != 0) return false;
+            }
+            std::copy(values[e].begin(), values[e].end(), out);
+            last = e;
+            return true;
         }
         void keep(const Key& k, const int32_t* v) {
-            keys[next] = k;
-            values[next].assign(v, v + k.count);
-            next ^= 1;
+            last = entryOf(k);
+            keys[last] = k;
+            values[last].assign(v, v + k.count);
         }
     };
     static IndexMemo::Key memoKey(const Plane& plane, bool flat, int32_t along, int32_t across, int32_t count,
@@ -709,47 +885,11 @@ struct Renderer::Impl {
     void draw(Topology topology, bool indexed, int32_t baseVertex, uint32_t first, uint32_t count);
 
     // ---- execution ----
+    // Runs all queued work: hands the batch over (or finds it the same as the last run) and
+    // waits for every batch handed over.
     void flush();
+    // Drops the queued batch (the memos of texel indices stay: they depend on nothing queued).
     void clearBatch();
-
-    // Lists, per band, the clears and primitives that touch it, in the order they were queued.
-    void binWork();
-
-    // Each thread takes the next band of its run, then of the others' runs, and runs the band's
-    // work in order, so every pixel sees the same work in the same order whatever the number of
-    // threads.
-    void execute(unsigned t);
-    void executeBand(ThreadCtx& tc, int32_t b);
-    void rasterise(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t y0, int32_t y1);
-
-    // Attribute values of one component over a span, as every path reads them.
-    static void interpolate(const Prim& p, const Plane& pl, bool flat, bool persp, const float* q, int32_t x0, int32_t y,
-                            uint32_t n, float* out) {
-        if (flat) {
-            for (uint32_t l = 0; l < n; ++l) out[l] = pl.c;
-            return;
-        }
-        float row = pl.c + pl.ay * float(y - p.yr);
-        float x = float(x0 - p.xr);
-        for (uint32_t l = 0; l < n; ++l) out[l] = row + pl.ax * (x + float(l));
-        if (persp)
-            for (uint32_t l = 0; l < n; ++l) out[l] = out[l] / q[l];
-    }
-
-    // Texel row of a primitive whose v depends on y alone.
-    uint32_t columnTexRow(const DrawRec& d, const Prim& p, int32_t x0, int32_t y) const;
-
-    // One row [x0, x1] of a texture-table primitive whose texel columns the set-up found.
-    void shadeColumnRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y);
-    // The same for a bilinearly filtered primitive whose taps along u the set-up found.
-    void shadeLinearRow(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t x1, int32_t y);
-    // Writes a span of texels through the channel and keep tables to the row y from x0.
-    void writeColumnSpan(ThreadCtx& tc, const DrawRec& d, const Prim& p, ColumnSpan& span, int32_t x0, int32_t y);
-    void shadeSpan(ThreadCtx& tc, uint32_t drawIndex, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n);
-
-    // Stencil and depth tests, blending and the write mask for the pixels in tc.color whose keep
-    // is set (the program's discard and the alpha test are already in keep).
-    void mergeKept(ThreadCtx& tc, const DrawRec& d, const Prim& p, int32_t x0, int32_t y, uint32_t n, uint8_t* keep);
 };
 
 } // namespace gpu

@@ -201,7 +201,12 @@ bool Renderer::Impl::quadHalf(const uint32_t* ids, const VertexCode* const* corn
         std::memcpy(&b, &f, sizeof b);
         return b;
     };
-    for (uint32_t i = 0; i < d.interpCount * 4; ++i) {
+    // Fields the vertex stage gives every vertex of the draw alike are flat; the others are compared.
+    const uint64_t fields = (uint64_t(1) << (d.interpCount * 4)) - 1;  // at most 48
+    const uint64_t alike = placedOutputs.pending ? placedOutputs.alike & fields : 0;
+    p.flatMask = alike;
+    for (uint64_t rest = fields & ~alike; rest != 0; rest &= rest - 1) {
+        const uint32_t i = uint32_t(__builtin_ctzll(rest));
         const uint32_t b0 = bits(v[0]->attr[i]);
         if (bits(v[1]->attr[i]) == b0 && bits(v[2]->attr[i]) == b0) p.flatMask |= uint64_t(1) << i;
     }

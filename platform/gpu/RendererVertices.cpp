@@ -78,6 +78,7 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
     po.ids = ids;
     po.fieldCount = d.interpCount * 4;
     po.copyCount = 0;
+    po.alike = 0;
     uint32_t fetched = 0;
     for (uint32_t i = 0; i < po.fieldCount; ++i) {
         const VertexShape::Source& src = sh.outputs[vsOut[i / 4]][i % 4];
@@ -85,6 +86,8 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
         if (src.from == VertexShape::From::Input && ((declared >> src.reg) & 1)) {
             po.copies[po.copyCount++] = {uint8_t(i), src.reg, src.comp, src.saturate};
             fetched |= 1u << src.reg;
+        } else {
+            po.alike |= uint64_t(1) << i;
         }
         if (src.from == VertexShape::From::Constant) value = vsConst[src.reg][src.comp];
         if (src.from == VertexShape::From::Literal) value = prog.literals()[src.reg][src.comp];
@@ -179,7 +182,7 @@ void Renderer::Impl::fillVertex(uint32_t v) {
     for (uint32_t j = 0; j < po.fetchCount; ++j) readInput(po.fetches[j], base, in[po.fetches[j].reg]);
     ClipVertex& cv = shaded[v];
     std::memcpy(cv.pos, placedPositions[v].v, sizeof cv.pos);
-    for (uint32_t i = 0; i < po.fieldCount; ++i) cv.attr[i] = po.fixed[i];
+    std::memcpy(cv.attr, po.fixed, sizeof(float) * po.fieldCount);
     for (uint32_t j = 0; j < po.copyCount; ++j) {
         const PlacedOutputs::Copy& c = po.copies[j];
         const float x = in[c.reg][c.comp];

@@ -80,3 +80,37 @@ TEST(GpuBatchReuse, OnlyAnUnchangedFrameOnAnUnchangedPictureIsReused) {
         EXPECT_EQ(plain.r().stats().batchesReused, 0u);
     }
 }
+
+// Frames whose batches were handed to the band threads early are drawn whole again once the
+// screen stays still (a batch that agrees with the last one kept is not cut), and the next
+// still frame is reused.
+TEST(GpuBatchReuse, AStillScreenIsReusedAlsoAfterEarlyStarts) {
+    struct Step {
+        const char* what;
+        float tint;
+        bool early, reused;
+    };
+    const std::vector<Step> steps = {
+        {"first frame: nothing to reuse", 0.5f, true, false},
+        {"a new tint: drawn whole", 0.6f, false, false},
+        {"the same", 0.6f, false, true},
+        {"moving again: cut where it differs", 0.7f, true, false},
+        {"the same", 0.7f, false, true},
+        {"and again", 0.7f, false, true},
+    };
+    Scene reusing(48, 36, 3), plain(48, 36, 1);
+    reusing.r().setEarlyStartPixels(1);
+    plain.r().setBatchReuseEnabled(false);
+    auto texReusing = gputest::checkerTexture(8, 0xc0ff8000u, 0x4000ff80u);
+    auto texPlain = gputest::checkerTexture(8, 0xc0ff8000u, 0x4000ff80u);
+    for (Scene* s : {&reusing, &plain}) s->usePixelProgram(gputest::texturePixelProgram());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const RenderStats before = reusing.r().stats();
+        drawFrame(reusing, texReusing, {Frame::Clear::Whole, step.tint});
+        drawFrame(plain, texPlain, {Frame::Clear::Whole, step.tint});
+        EXPECT_EQ(reusing.pixels(), plain.pixels());
+        EXPECT_EQ(reusing.r().stats().batchesReused - before.batchesReused, step.reused ? 1u : 0u);
+        EXPECT_EQ(reusing.r().stats().batchesStartedEarly > before.batchesStartedEarly, step.early);
+    }
+}

@@ -136,11 +136,15 @@ TEST(GpuFastPaths, CompiledBuiltinProgramsGiveTheVmPixels) {
         StageScene vm(2, format, false);
         const std::vector<uint32_t> expected = vm.render();
         EXPECT_EQ(vm.s.r().stats().fastPathPixels, 0u);
-        for (unsigned threads : {1u, 3u}) {
+        // On one and three threads, and with every clear and draw handed to the band threads
+        // as it is recorded.
+        for (auto [threads, early] : {std::pair{1u, false}, std::pair{3u, false}, std::pair{2u, true}, std::pair{3u, true}}) {
             StageScene fast(threads, format, true);
-            EXPECT_EQ(fast.render(), expected) << "format " << int(format) << ", " << threads << " threads";
+            if (early) fast.s.r().setEarlyStartPixels(1);
+            EXPECT_EQ(fast.render(), expected) << "format " << int(format) << ", " << threads << " threads, early " << early;
             EXPECT_GT(fast.s.r().stats().fastPathPixels, 0u);
             EXPECT_EQ(fast.s.r().stats().programPixels, 0u);
+            EXPECT_EQ(fast.s.r().stats().batchesStartedEarly > 0, early);
         }
     }
 }
@@ -148,6 +152,8 @@ TEST(GpuFastPaths, CompiledBuiltinProgramsGiveTheVmPixels) {
 TEST(GpuFastPaths, DepthTestedTexturePathGivesTheVmPixels) {
     auto render = [](bool fast) {
         StageScene st(2, Format::A8R8G8B8, fast);
+        // The fast one hands each clear and draw over at once: the depth clear, then each strip.
+        if (fast) st.s.r().setEarlyStartPixels(1);
         st.s.useDepthStencil();
         st.s.r().clear({}, kClearColor | kClearDepth, 0xff000000u, 0.5f, 0);
         PipelineState& p = st.s.r().pipeline();

@@ -144,9 +144,12 @@ TEST(GpuRaster, AlphaTestRunsAfterTheProgram) {
     EXPECT_EQ(s.target().pixel(5, 0), 0x01ffffffu);
 }
 
+// Also wherever the batches are cut: handed to the band threads at every draw, every few
+// draws, or only at the flush.
 TEST(GpuRaster, PictureIsTheSameForAnyThreadCount) {
-    auto render = [](unsigned threads) {
+    auto render = [](unsigned threads, uint64_t earlyPixels) {
         Scene s(203, 151, threads);
+        s.r().setEarlyStartPixels(earlyPixels);
         s.r().setTexture(0, gputest::checkerTexture(8, 0xffff0000u, 0x8000ff00u));
         s.usePixelProgram(gputest::texturePixelProgram());
         s.r().clear({}, kClearColor, 0xff202020u, 1, 0);
@@ -161,10 +164,13 @@ TEST(GpuRaster, PictureIsTheSameForAnyThreadCount) {
                                     {x + 3.75f, y + 33.5f, 0, 1.5f, 0, 3, 0.5f, 0.2f, 1, 1}};
             s.draw(Topology::TriangleList, tri, 1);
         }
-        return s.pixels();
+        auto pixels = s.pixels();
+        EXPECT_EQ(s.r().stats().batchesStartedEarly > 0, threads > 1 && earlyPixels != 0);
+        return pixels;
     };
-    auto one = render(1);
-    for (unsigned n : {2u, 3u, 8u}) EXPECT_EQ(render(n), one) << n << " threads";
+    auto one = render(1, 1);
+    for (unsigned n : {2u, 3u, 8u})
+        for (uint64_t early : {0u, 1u, 3000u}) EXPECT_EQ(render(n, early), one) << n << " threads, early at " << early;
 }
 
 TEST(GpuRaster, FastPathsGiveTheVmPixels) {
