@@ -14,6 +14,52 @@ cHitWork* createFinalBattleAlly(uint32_t character, const QorVec3& position) {
     return links.create ? links.create(character, position) : nullptr;
 }
 
+cHitWork* makeFinalBattleAlly(uint32_t character, const AllyMake& make) {
+    const FinalBattleAllyLinks& links = finalBattleAllyLinks();
+    return links.make ? links.make(character, make) : nullptr;
+}
+
+cHitWork* getFinalBattleAlly(uint32_t character) {
+    const FinalBattleAllyLinks& links = finalBattleAllyLinks();
+    cHitWork* member = links.instance ? links.instance(character) : nullptr;
+    return member != nullptr && member->endRequested == 0 ? member : nullptr;
+}
+
+void destroyFinalBattleAlly(uint32_t character) {
+    const FinalBattleAllyLinks& links = finalBattleAllyLinks();
+    if (links.destroy) links.destroy(character);
+}
+
+void queueAllyMove(cHitWork& ally, float targetX) {
+    const FinalBattleAllyLinks& links = finalBattleAllyLinks();
+    if (links.queueMove) links.queueMove(ally, targetX);
+}
+
+void setAllyArrowMarker(cHitWork& ally, bool on) {
+    const FinalBattleAllyLinks& links = finalBattleAllyLinks();
+    if (links.setArrowMarker) links.setArrowMarker(ally, on);
+}
+
+void setAllyPlatform(cHitWork& ally, bool on) {
+    const FinalBattleAllyLinks& links = finalBattleAllyLinks();
+    if (links.setPlatform) links.setPlatform(ally, on);
+}
+
+void moveAllyPlatformTo(cHitWork& ally, const QorVec3& offset) {
+    const FinalBattleAllyLinks& links = finalBattleAllyLinks();
+    if (links.movePlatformTo) links.movePlatformTo(ally, offset);
+}
+
+bool arePlayersStandingOnAlly(cHitWork& ally) {
+    const FinalBattleAllyLinks& links = finalBattleAllyLinks();
+    return links.arePlayersStandingOn && links.arePlayersStandingOn(ally);
+}
+
+void performAllyFeat(cHitWork& ally, AllyFeat feat) {
+    const FinalBattleAllyLinks& links = finalBattleAllyLinks();
+    if (links.perform) links.perform(ally, feat);
+}
+
 bool isAllyIdle(cHitWork& ally) {
     const FinalBattleAllyLinks& links = finalBattleAllyLinks();
     return !links.isIdle || links.isIdle(ally);

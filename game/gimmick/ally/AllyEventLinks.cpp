@@ -19,9 +19,7 @@ using EventBoss::AllyOrder;
 
 cGmkCharacter_Base* allyOf(cHitWork& work) { return dynamic_cast<cGmkCharacter_Base*>(&work); }
 
-cHitWork* createMember(uint32_t character, const QorVec3& position) {
-    cGmkCharacter_Base::cCreateParam param;
-    param.position = position;
+cHitWork* createFrom(uint32_t character, cGmkCharacter_Base::cCreateParam& param, bool invincible) {
     switch (character) {
         case EventBoss::kCharSwordUser: return cGmkCharacter_Kessrin::create(param);
         case EventBoss::kCharSwordUser2:
@@ -32,9 +30,65 @@ cHitWork* createMember(uint32_t character, const QorVec3& position) {
         case EventBoss::kCharBatUser: return cGmkCharacter_Drevan::create(&param);
         case EventBoss::kCharExorcist: return cGmkCharacter_Palvena::create(&param);
         case EventBoss::kCharGunner: return cGmkCharacter_Orvick::create(&param);
-        case EventBoss::kCharMechDog: return cGmkCharacter_Pumble::create(&param, false);
+        case EventBoss::kCharMechDog: return cGmkCharacter_Pumble::create(&param, invincible);
         default: return nullptr;
     }
+}
+
+cHitWork* createMember(uint32_t character, const QorVec3& position) {
+    cGmkCharacter_Base::cCreateParam param;
+    param.position = position;
+    return createFrom(character, param, false);
+}
+
+cHitWork* makeMember(uint32_t character, const EventBoss::AllyMake& make) {
+    cGmkCharacter_Base::cCreateParam param;
+    param.position = make.position;
+    param.renderPass = make.renderPass;
+    if (make.startAnimation != 0) param.startAnimation = make.startAnimation;
+    param.snapToFloor = make.snapToFloor;
+    cHitWork* member = createFrom(character, param, make.extra != 0);
+    if (member != nullptr && make.facingLeft) member->directionFlags = 1;
+    return member;
+}
+
+cHitWork* instanceOf(uint32_t character) {
+    switch (character) {
+        case EventBoss::kCharSwordUser: return cGmkCharacter_Kessrin::getInstance(0);
+        case EventBoss::kCharSwordUser2: return cGmkCharacter_Kessrin::getInstance(1);
+        case EventBoss::kCharWhipUser: return cGmkCharacter_Luvira::getInstance();
+        case EventBoss::kCharAlchemist: return cGmkCharacter_Temrick::getInstance();
+        case EventBoss::kCharBatUser: return cGmkCharacter_Drevan::getInstance();
+        case EventBoss::kCharExorcist: return cGmkCharacter_Palvena::getInstance();
+        case EventBoss::kCharGunner: return cGmkCharacter_Orvick::getInstance();
+        case EventBoss::kCharMechDog: return cGmkCharacter_Pumble::getInstance();
+        default: return nullptr;
+    }
+}
+
+void destroyMember(uint32_t character) {
+    switch (character) {
+        case EventBoss::kCharSwordUser: cGmkCharacter_Kessrin::destroyInstance(0); break;
+        case EventBoss::kCharSwordUser2: cGmkCharacter_Kessrin::destroyInstance(1); break;
+        case EventBoss::kCharWhipUser: cGmkCharacter_Luvira::destroyInstance(); break;
+        case EventBoss::kCharAlchemist: cGmkCharacter_Temrick::destroyInstance(); break;
+        case EventBoss::kCharBatUser: cGmkCharacter_Drevan::destroyInstance(); break;
+        case EventBoss::kCharExorcist: cGmkCharacter_Palvena::destroyInstance(); break;
+        case EventBoss::kCharGunner: cGmkCharacter_Orvick::destroyInstance(); break;
+        case EventBoss::kCharMechDog: cGmkCharacter_Pumble::destroyInstance(); break;
+        default: break;
+    }
+}
+
+void perform(cHitWork& work, EventBoss::AllyFeat feat) {
+    using EventBoss::AllyFeat;
+    if (auto* dog = dynamic_cast<cGmkCharacter_Pumble*>(&work)) {
+        if (feat == AllyFeat::kInvincibleForm) dog->setInvincibleForm();
+        if (feat == AllyFeat::kNormalForm) dog->setNormalForm();
+        if (feat == AllyFeat::kHover) dog->startHover();
+    }
+    if (auto* exorcist = dynamic_cast<cGmkCharacter_Palvena*>(&work); exorcist != nullptr && feat == AllyFeat::kImpactLance)
+        exorcist->createImpactLanceEffect();
 }
 
 void queueOrder(cHitWork& work, AllyOrder order, cWork* target) {
@@ -51,6 +105,8 @@ void queueOrder(cHitWork& work, AllyOrder order, cWork* target) {
         case AllyOrder::kBs11ChargeSlash: sword->queueBs11ChargeSlashCommand(); break;
         case AllyOrder::kBs11RushSlash: sword->queueBs11RushSlashCommand(); break;
         case AllyOrder::kBs11JumpLastSlash: sword->queueBs11JumpLastSlashCommand(target); break;
+        case AllyOrder::kBs12ChargeSlash: sword->queueBs12ChargeSlashCommand(); break;
+        case AllyOrder::kBs12ChargeSlashInputWait: sword->queueBs12ChargeSlashInputWaitCommand(); break;
         default: break;
     }
 }
@@ -58,8 +114,13 @@ void queueOrder(cHitWork& work, AllyOrder order, cWork* target) {
 void playCues(cHitWork& work, AllyCueSet set) {
     switch (set) {
         case AllyCueSet::kSet2A: playSoundCueSet2A(work); break;
+        case AllyCueSet::kSet2B: playSoundCueSet2B(work); break;
+        case AllyCueSet::kSet2C: playSoundCueSet2C(work); break;
+        case AllyCueSet::kSet3: playSoundCueSet3(work); break;
         case AllyCueSet::kSet4A: playSoundCueSet4A(work); break;
         case AllyCueSet::kSet4B: playSoundCueSet4B(work); break;
+        case AllyCueSet::kSet4C: playSoundCueSet4C(work); break;
+        case AllyCueSet::kSet6: playSoundCueSet6(work); break;
     }
 }
 
@@ -68,6 +129,26 @@ void playCues(cHitWork& work, AllyCueSet set) {
 void installFinalBattleAllyLinks() {
     EventBoss::FinalBattleAllyLinks& links = EventBoss::finalBattleAllyLinks();
     links.create = &createMember;
+    links.make = &makeMember;
+    links.instance = &instanceOf;
+    links.destroy = &destroyMember;
+    links.queueMove = [](cHitWork& work, float x) {
+        if (cGmkCharacter_Base* ally = allyOf(work)) ally->queueMoveCommand(x);
+    };
+    links.setArrowMarker = [](cHitWork& work, bool on) {
+        if (cGmkCharacter_Base* ally = allyOf(work)) ally->setArrowMarker(on);
+    };
+    links.setPlatform = [](cHitWork& work, bool on) {
+        if (cGmkCharacter_Base* ally = allyOf(work)) ally->setObjAdjActive(on);
+    };
+    links.movePlatformTo = [](cHitWork& work, const QorVec3& offset) {
+        if (cGmkCharacter_Base* ally = allyOf(work)) ally->moveObjAdjTo(offset);
+    };
+    links.arePlayersStandingOn = [](cHitWork& work) {
+        cGmkCharacter_Base* ally = allyOf(work);
+        return ally != nullptr && ally->arePlayersStandingOn();
+    };
+    links.perform = &perform;
     links.isIdle = [](cHitWork& work) {
         const cGmkCharacter_Base* ally = allyOf(work);
         return ally == nullptr || ally->isIdle();
