@@ -1,14 +1,9 @@
 #include "game/gimmick/ally/AllyEventLinks.h"
 
 #include "game/event/FinalBattleAllyLinks.h"
+#include "game/gimmick/ally/AllyParty.h"
 #include "game/gimmick/ally/AllySoundCues.h"
-#include "game/gimmick/ally/cGmkCharacter_Drevan.h"
 #include "game/gimmick/ally/cGmkCharacter_Kessrin.h"
-#include "game/gimmick/ally/cGmkCharacter_Luvira.h"
-#include "game/gimmick/ally/cGmkCharacter_Orvick.h"
-#include "game/gimmick/ally/cGmkCharacter_Palvena.h"
-#include "game/gimmick/ally/cGmkCharacter_Pumble.h"
-#include "game/gimmick/ally/cGmkCharacter_Temrick.h"
 
 namespace GmkAlly {
 
@@ -22,19 +17,7 @@ cGmkCharacter_Base* allyOf(cHitWork& work) { return dynamic_cast<cGmkCharacter_B
 cHitWork* createMember(uint32_t character, const QorVec3& position) {
     cGmkCharacter_Base::cCreateParam param;
     param.position = position;
-    switch (character) {
-        case EventBoss::kCharSwordUser: return cGmkCharacter_Kessrin::create(param);
-        case EventBoss::kCharSwordUser2:
-            param.work[0] = 1;
-            return cGmkCharacter_Kessrin::create(param);
-        case EventBoss::kCharWhipUser: return cGmkCharacter_Luvira::create(&param);
-        case EventBoss::kCharAlchemist: return cGmkCharacter_Temrick::create(&param);
-        case EventBoss::kCharBatUser: return cGmkCharacter_Drevan::create(&param);
-        case EventBoss::kCharExorcist: return cGmkCharacter_Palvena::create(&param);
-        case EventBoss::kCharGunner: return cGmkCharacter_Orvick::create(&param);
-        case EventBoss::kCharMechDog: return cGmkCharacter_Pumble::create(&param, false);
-        default: return nullptr;
-    }
+    return createPartyMember(character, param);
 }
 
 void queueOrder(cHitWork& work, AllyOrder order, cWork* target) {
