@@ -13,6 +13,7 @@
 #include "game/event/cEvBoss09.h"
 #include "game/event/cEvBoss10.h"
 #include "game/event/cEvBoss11.h"
+#include "game/event/cEvBoss12.h"
 
 namespace EventBoss {
 
@@ -40,6 +41,7 @@ cManager* createBossEventOf(int32_t stage, int32_t slot) {
     if (stage == 8 && slot == 1) return createEvBoss09();
     if (stage == 9 && slot == 0) return createEvBoss10();
     if (stage == 11 && slot == 0) return createEvBoss11();
+    if (stage == 11 && slot == 1) return createEvBoss12();
     return nullptr;
 }
 

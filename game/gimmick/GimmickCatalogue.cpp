@@ -54,6 +54,7 @@
 #include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
 #include "game/gimmick/cGmkZanmatou.h"
+#include "game/gimmick/ally/AllyBs12Links.h"
 #include "game/gimmick/ally/AllyEventLinks.h"
 #include "game/gimmick/ally/cGmkCharacter_Palvena.h"
 #include "game/gimmick/bossroom/bs12/cGmkBs12_RabbitHead_Footing.h"
@@ -173,6 +174,7 @@ void installGimmicks() {
     installBs12RabbitHeadFootingLinks();
     GmkAlly::installExorcistRoomLinks();
     GmkAlly::installFinalBattleAllyLinks();
+    GmkAlly::installBs12AllyLinks();
     answers.createEventTalker = [](const QorVec3& spawn) -> cWork* { return new cGmkTalkerEvent(spawn); };
     answers.eventTalkerState = [](cWork& work, bool& talkable, bool& taken) {
         auto* talker = dynamic_cast<cGmkTalkerEvent*>(&work);

@@ -1,6 +1,7 @@
 #include "game/gimmick/ally/AllyEventLinks.h"
 
 #include "game/event/FinalBattleAllyLinks.h"
+#include "game/gimmick/ally/AllyParty.h"
 #include "game/gimmick/ally/AllySoundCues.h"
 #include "game/gimmick/ally/cGmkCharacter_Drevan.h"
 #include "game/gimmick/ally/cGmkCharacter_Kessrin.h"
@@ -19,20 +20,13 @@ using EventBoss::AllyOrder;
 
 cGmkCharacter_Base* allyOf(cHitWork& work) { return dynamic_cast<cGmkCharacter_Base*>(&work); }
 
-cHitWork* createFrom(uint32_t character, cGmkCharacter_Base::cCreateParam& param, bool invincible) {
-    switch (character) {
-        case EventBoss::kCharSwordUser: return cGmkCharacter_Kessrin::create(param);
-        case EventBoss::kCharSwordUser2:
-            param.work[0] = 1;
-            return cGmkCharacter_Kessrin::create(param);
-        case EventBoss::kCharWhipUser: return cGmkCharacter_Luvira::create(&param);
-        case EventBoss::kCharAlchemist: return cGmkCharacter_Temrick::create(&param);
-        case EventBoss::kCharBatUser: return cGmkCharacter_Drevan::create(&param);
-        case EventBoss::kCharExorcist: return cGmkCharacter_Palvena::create(&param);
-        case EventBoss::kCharGunner: return cGmkCharacter_Orvick::create(&param);
-        case EventBoss::kCharMechDog: return cGmkCharacter_Pumble::create(&param, invincible);
-        default: return nullptr;
+cHitWork* createFrom(uint32_t character, const cGmkCharacter_Base::cCreateParam& param, bool invincible) {
+    // The mech dog's invincible form is the one choice the common factory leaves out.
+    if (character == EventBoss::kCharMechDog && invincible) {
+        cGmkCharacter_Base::cCreateParam made = param;
+        return cGmkCharacter_Pumble::create(&made, true);
     }
+    return createPartyMember(character, param);
 }
 
 cHitWork* createMember(uint32_t character, const QorVec3& position) {

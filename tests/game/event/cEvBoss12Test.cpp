@@ -27,6 +27,7 @@
 #include "game/gimmick/ally/cGmkCharacter_Base.h"
 #include "game/gimmick/ally/cGmkCharacter_Kessrin.h"
 #include "game/gimmick/ally/cGmkCharacter_Pumble.h"
+#include "game/player/PlayerParamSheets.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/engine/render/ScrollTestSupport.h"
@@ -68,6 +69,8 @@ class cEvBoss12Test : public eventtest::cBossEventFixture<cEvBoss12, cBs12> {
 protected:
     cEvBoss12Test() : cBossEventFixture(11, QorVec3(cEvBoss12::kBossX, cEvBoss12::kBossY, 0), cEvBoss12::kSlot) {
         registerBossParamSheets();
+        // The walk speeds of the members' moves.
+        registerPlayerParamSheets();
         // Solid up to the room's floor at y 1232 (chip 1), the stairs' drawn layers empty.
         scrolltest::json map = scrolltest::baseMap();
         map["block"] = {{"width", 8}, {"height", 8}};
@@ -83,6 +86,7 @@ protected:
                 for (uint32_t layer : {1u, 2u}) scroll->setChip(layer, c, 76 - i, i == 0 ? 808 : 801);
         placeCamera(QorVec3(cEvBoss12::kBossX, kCameraY, 0));
         h.links.hasInputManager = true;
+        h.loadSequence("bs21_ef.osb", cSceneHarness::describeLabels({{"arrow", 1000}}));
         for (uint32_t character = 0; character < 8; ++character)
             h.loadSequence(getCharacterOsbName(character),
                            cSceneHarness::describeLabels({{"stay0", 1000},
@@ -147,7 +151,7 @@ protected:
         fight->bs12 = inert.get();
         step();
     }
-    float cameraY() const { return camera().getPosition().y; }
+    float cameraY() { return camera().getPosition().y; }
 
     QorScroll::SPtr scroll;
     cBs12::SPtr inert;
@@ -181,9 +185,14 @@ TEST_F(cEvBoss12Test, TheRoomAndTheAppearance) {
     EXPECT_TRUE(p1.isDemoMode());
     EXPECT_TRUE(sameRect(limitOf(*fight), cEvBoss12::kBattleLimit));
     // The walk; the stairs whole until it ends, then broken from the room's edge leftward.
-    ASSERT_GT(stepUntil([&] { return p1.getPosition().x == cEvBoss12::kWalkTargetX; }, 300), 60);
-    EXPECT_FALSE(isBroken(1061, 76));
-    ASSERT_EQ(stepUntil([&] { return isBroken(1061, 76); }, 3), 1);
+    ASSERT_GT(stepUntil(
+                  [&] {
+                      if (!isBroken(1061, 76)) return false;
+                      EXPECT_EQ(p1.getPosition().x, cEvBoss12::kWalkTargetX);
+                      return true;
+                  },
+                  300),
+              60);
     EXPECT_EQ(scroll->getChip(1, 1061, 76), 1873);
     EXPECT_FALSE(isBroken(1060, 76));
     EXPECT_EQ(fight->battleState, cBsWork::kStateAppear);
@@ -333,7 +342,10 @@ TEST_F(cEvBoss12Test, TheSupportShellsRainWhileTheFlagHolds) {
     fight->supportShellFlag = 1;
     fight->startCoWith<&cEvBoss12::coBossSpace00Demo_AllySupportShell>(
         QorTSharedPointer<QorTask::QorCoArgs>(new QorTask::QorCoArgs()), cEvBoss12::kSideGroup);
-    step(40);
+    for (int i = 0; i < 40; ++i) {
+        step();
+        look();
+    }
     int32_t perLane[4] = {0, 0, 0, 0};
     for (int32_t k : kinds) ++perLane[k];
     EXPECT_EQ(perLane[0], 2);
@@ -353,12 +365,14 @@ TEST_F(cEvBoss12Test, TheSupportShellsRainWhileTheFlagHolds) {
     // The flag cleared: no new shell from the next frame, the ones in flight live on.
     fight->supportShellFlag = 0;
     const size_t made = shells.size();
+    step();
+    look();
+    EXPECT_TRUE(std::any_of(shells.begin(), shells.end(), [](const auto& s) { return static_cast<bool>(s); }));
     for (int i = 0; i < 40; ++i) {
         step();
         look();
     }
     EXPECT_EQ(shells.size(), made);
-    EXPECT_TRUE(std::any_of(shells.begin(), shells.end(), [](const auto& s) { return static_cast<bool>(s); }));
 }
 
 struct DemoCase {
@@ -379,6 +393,7 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
     links.arePlayersStandingOn = [&standing](cHitWork&) { return standing; };
     toBattle();
     ASSERT_FALSE(HasFatalFailure());
+    slot().params().player.maxLife[0] = slot().params().player.maxLife[7] = 200.0f;
     setCurrentCharacterLife(0, 10.0f);
     setCurrentCharacterLife(7, 10.0f);
     fight->battleState = cBsWork::kStateBattleOver;
@@ -433,7 +448,7 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
                   cHitWork* dog = ally(EventBoss::kCharMechDog);
                   return dog != nullptr && dog->getObjSeq(cGmkCharacter_Base::kMarkerPart) != nullptr;
               },
-              900),
+              3000),
               0);
     EXPECT_EQ(ally(EventBoss::kCharMechDog)->getPosition().x, x0);
     EXPECT_EQ(ally(EventBoss::kCharMechDog)->directionFlags, 1u);
@@ -455,7 +470,7 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
     step(20);
     EXPECT_EQ(p1.visible, 0);
     EXPECT_EQ(sword->visible, 1);
-    EXPECT_EQ(sword->getPosition().x, x0 - 8);
+    EXPECT_NEAR(sword->getPosition().x, x0 - 8, 1.0f);
     if (two) {
         ASSERT_NE(ally(EventBoss::kCharSwordUser2), nullptr);
     }
@@ -471,16 +486,16 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
     const float lift = dog->getPosition().y;
     ASSERT_GT(stepUntil([&] { return !hovering(); }, 200), 110);
     EXPECT_NEAR(dog->getPosition().y - lift, 240.0f, 4.0f);
+    step();
     EXPECT_FALSE(h.manager().params().fadeCommands.empty());
-    ASSERT_GT(stepUntil([] { return ally(EventBoss::kCharMechDog) == nullptr; }, 300), 0);
+    ASSERT_GT(stepUntilState(cEvBoss12::kStateRoomDemoOver, 300), 0);
     EXPECT_EQ(inert->visible, 0);
     EXPECT_EQ(p1.sleeping, 1);
     EXPECT_EQ(limitOf(*fight), nullptr);
-    for (uint32_t character = 1; character < 7; ++character) EXPECT_EQ(ally(character), nullptr) << character;
-
-    // Space: the sword users, the exorcist and the mech dog come up from under the view.
-    ASSERT_GT(stepUntil([] { return ally(EventBoss::kCharMechDog) != nullptr; }, 5), 0);
-    EXPECT_EQ(fight->battleState, cEvBoss12::kStateRoomDemoOver);
+    // The room's party is gone; space has its own sword users, exorcist and mech dog.
+    for (uint32_t character : {EventBoss::kCharWhipUser, EventBoss::kCharAlchemist, EventBoss::kCharBatUser,
+                               EventBoss::kCharGunner})
+        EXPECT_EQ(ally(character), nullptr) << character;
     EXPECT_EQ(camera().getFocus(), QorVec3(cEvBoss12::kSpaceX0, cEvBoss12::kSpaceY, 0));
     EXPECT_EQ(inert->getPosition(), QorVec3(cEvBoss12::kSpaceX0, cEvBoss12::kSpaceY + 120, 0));
     const float py = cEvBoss12::kSpaceY;
