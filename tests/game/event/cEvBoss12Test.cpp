@@ -387,6 +387,11 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
     setPlayers(GetParam().players);
     cTestBody& p1 = player(0, 16880);
     cTestBody* p2 = two ? &player(1, 16848) : nullptr;
+    // The stage's backdrop picture.
+    h.loadSequence("Set40_01.osb", cSceneHarness::describeLabels({{"Bs12_Space01", 1}, {"Bs12_Demo01", 1}}));
+    QorTSharedPointer<eventtest::cBossStandIn> backdrop(new eventtest::cBossStandIn(QorVec3()));
+    backdrop->createObjSeq("Set40_01.osb", 1, 0);
+    manager->setBackdrop(backdrop.get());
     bool standing = false;
     EventBoss::FinalBattleAllyLinks& links = EventBoss::finalBattleAllyLinks();
     const auto onIt = links.arePlayersStandingOn;
@@ -556,6 +561,9 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
     EXPECT_EQ(inert->getPosition(), QorVec3(cEvBoss12::kSpaceX1, cEvBoss12::kSpaceY, 0));
     EXPECT_EQ(ally(EventBoss::kCharSwordUser)->getPosition().x, cEvBoss12::kSpaceX1 - (two ? 16.0f : 0.0f));
     EXPECT_EQ(ally(EventBoss::kCharSwordUser2) != nullptr, two);
+    ASSERT_NE(backdrop->getObjSeq(0), nullptr);
+    EXPECT_EQ(backdrop->getObjSeqLabel(0), hashName("Bs12_Demo01"));
+    EXPECT_EQ(backdrop->getObjSeq(0)->renderPass, 8u);
     ASSERT_GT(stepUntil([&] { return fight->concluded; }, 200), 80);
     EXPECT_EQ(fight->battleState, cBsWork::kStateDead);
     EXPECT_EQ(h.manager().params().targetColor, (QorColor4{0.0f, 0.0f, 0.0f, 1.0f}));
