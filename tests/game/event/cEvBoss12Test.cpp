@@ -31,6 +31,7 @@
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/engine/render/ScrollTestSupport.h"
+#include "tests/game/boss/BossTestFiles.h"
 #include "tests/game/event/BossEventFixture.h"
 #include "tests/support/game/GameRandomControl.h"
 
@@ -585,5 +586,118 @@ TEST_F(cEvBoss12Test, TheDemosGoOnWithoutABoss) {
     ASSERT_GT(stepUntil([] { return ally(EventBoss::kCharMechDog) != nullptr; }, 600), 0);
     EXPECT_EQ(fight->battleState, cBsWork::kStateLastAttack);
 }
+
+}  // namespace
+
+namespace {
+
+struct FightCase {
+    uint32_t players;
+};
+
+class cEvBoss12Fight : public cEvBoss12Test, public testing::WithParamInterface<FightCase> {};
+
+// The whole fight against the real boss, from the boss line's start to the black picture: its
+// heads come out, each dies under the players' blows and makes its death assault while its helper
+// braces, the players stand on the next floor and the camera climbs, the body fights beside the
+// exorcist, and when it falls the three demos run to the end.
+TEST_P(cEvBoss12Fight, FromTheBossLineToTheBlackPicture) {
+    for (const char* file : {"Bs_21_1", "Bs_21_2", "bs21_ef"})
+        h.loadSequence((std::string(file) + ".osb").c_str(), sampleBossSprite((std::string(file) + ".json").c_str()));
+    const bool two = GetParam().players == 2;
+    setPlayers(GetParam().players);
+    cTestBody* bodies[2] = {&player(0, 16880), two ? &player(1, 16848) : nullptr};
+    bool standing = false;
+    EventBoss::FinalBattleAllyLinks& links = EventBoss::finalBattleAllyLinks();
+    const auto onIt = links.arePlayersStandingOn;
+    links.arePlayersStandingOn = [&standing](cHitWork&) { return standing; };
+    // The players keep their footing on the floor the fight stands on.
+    const auto standAt = [&](float floorY) {
+        for (uint32_t k = 0; k < 2; ++k) {
+            if (bodies[k] == nullptr) continue;
+            bodies[k]->setPosition(QorVec3(bodies[k]->getPosition().x, floorY, 0));
+            h.links.player[k].position = bodies[k]->getPosition();
+            h.links.player[k].center = bodies[k]->getPosition() + QorVec3(0, 16, 0);
+        }
+    };
+
+    fight->onPlayStart();
+    fight->startBossEvent(cEvBoss12::kSlot);
+    auto* boss = dynamic_cast<cBs12*>(fight->boss.get());
+    ASSERT_NE(boss, nullptr);
+    std::vector<int32_t> states = {fight->battleState};
+    const auto noteState = [&] {
+        if (states.back() != fight->battleState) states.push_back(fight->battleState);
+        return fight->battleState == cBsWork::kStateBattle;
+    };
+    ASSERT_GT(stepUntil(noteState, 3000), 0) << fight->battleState;
+    EXPECT_EQ(states, (std::vector<int32_t>{0, 1, 3, 1, 6, 7}));
+    EXPECT_EQ(boss->headBaseY, kBaseY);
+
+    // Head by head: its death, its assault and helper, the players up on the next floor.
+    const uint32_t helpers[5] = {EventBoss::kCharMechDog, EventBoss::kCharBatUser, EventBoss::kCharGunner,
+                                 EventBoss::kCharAlchemist, EventBoss::kCharWhipUser};
+    for (int32_t i = 0; i < cBs12::kHeadCount; ++i) {
+        ASSERT_GT(stepUntil([&] { return boss->liveHead(i) != nullptr && boss->activeHeadIndex == i; }, 3000), 0) << i;
+        cEmBs11::SPtr head(boss->liveHead(i));
+        DamageInfo blow;
+        blow.damage = 100000.0f;
+        head->onDamage(blow);
+        ASSERT_GT(stepUntil([&] { return ally(helpers[i]) != nullptr; }, 3000), 0) << i;
+        ASSERT_GT(stepUntil([&] { return (boss->eventFlags & cBs12::kEventCameraMove) != 0; }, 3000), 0) << i;
+        standAt(kBaseY + 64.0f * static_cast<float>(i + 1));
+        ASSERT_GT(stepUntil([&] { return (boss->eventFlags & cBs12::kEventCameraMove) == 0; }, 3000), 0) << i;
+        EXPECT_EQ(camera().getFocus().y, kBaseY + 64.0f * static_cast<float>(i + 1) + 88.0f) << i;
+        EXPECT_TRUE(sameRect(limitOf(*fight), raisedBy(64.0f * static_cast<float>(i + 1)))) << i;
+    }
+    EXPECT_EQ(boss->activeHeadIndex, cBs12::kBodyIndex);
+
+    // The body with the exorcist: one launch of hers raises the limit a screen while it runs.
+    bool raisedSeen = false;
+    ASSERT_GT(stepUntil(
+                  [&] {
+                      raisedSeen = raisedSeen || sameRect(limitOf(*fight), raisedBy(320, 240));
+                      return raisedSeen && (boss->eventFlags & cBs12::kEventAttackCamera) == 0;
+                  },
+                  6000),
+              0);
+    ASSERT_NE(ally(EventBoss::kCharExorcist), nullptr);
+
+    // The last blow; the boss falls and the demos run.
+    DamageInfo last;
+    last.damage = 100000.0f;
+    boss->onDamage(last);
+    ASSERT_GT(stepUntilState(cBsWork::kStateLastAttack, 2000), 0);
+    ASSERT_GT(stepUntil([] { return ally(EventBoss::kCharSwordUser) != nullptr; }, 2000), 0);
+    ASSERT_GT(stepUntil([] { return ally(EventBoss::kCharExorcist) != nullptr &&
+                                    ally(EventBoss::kCharExorcist)->getObjSeqLabel(0) == hashName("rezurrection1"); },
+                        2000),
+              0);
+    ASSERT_GT(stepUntil([&] { return bodies[0]->visible == 1; }, 3000), 0);
+    standing = true;
+    ASSERT_GT(stepUntilState(cEvBoss12::kStateRoomDemoOver, 2000), 0);
+    ASSERT_GT(stepUntil([] {
+                  cHitWork* s = ally(EventBoss::kCharSwordUser);
+                  return s != nullptr && s->getObjSeqLabel(0) == hashName("demo_Bs11jumpchargefull");
+              },
+              2000),
+              0);
+    h.links.input[two ? 1 : 0].actionHeldBits |= kReleaseBit;
+    step(3);
+    h.links.input[two ? 1 : 0].actionHeldBits &= ~kReleaseBit;
+    ASSERT_GT(stepUntil([&] { return boss->getObjSeqLabel(0) == hashName(two ? "body_dead2_split2p" : "body_dead2_split1p"); },
+                        600),
+              0);
+    ASSERT_GT(stepUntil([&] { return boss->getObjSeqLabel(0) == hashName(two ? "body_dead3_split2p" : "body_dead3_split1p"); },
+                        600),
+              0);
+    ASSERT_GT(stepUntil([&] { return fight->concluded; }, 300), 0);
+    EXPECT_EQ(h.manager().params().targetColor, (QorColor4{0.0f, 0.0f, 0.0f, 1.0f}));
+    links.arePlayersStandingOn = onIt;
+    boss->requestEnd();
+    step(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, cEvBoss12Fight, testing::Values(FightCase{1}, FightCase{2}));
 
 }  // namespace
