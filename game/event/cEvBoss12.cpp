@@ -91,6 +91,9 @@ QorCo cEvBoss12::coAppear(QorCoArgs&) {
     setDemoMode(true);
     playBgmByIndex(kEntranceMusic);
     addCameraLimit(kBattleLimit, 0);
+    // The boss measures its floors from where the camera stands when it comes out: the room's
+    // limit must hold the camera from the start, whatever the stage left the flag at.
+    if (cTaskCamera* camera = getCurrentSceneCamera()) camera->params().limitsEnabled = true;
     co_await qorCall<&cEventBase::coWalkPlayer>(this, kWalkTargetX, 0u);
     // The stairs crumble from the room's edge down and to the left.
     startCoWith<&cEvBossFinal::coScrollStairsBreak>(
