@@ -185,6 +185,7 @@ TEST_F(cEvBoss12Test, TheRoomAndTheAppearance) {
     EXPECT_EQ(music(), cEvBoss12::kEntranceMusic);
     EXPECT_TRUE(p1.isDemoMode());
     EXPECT_TRUE(sameRect(limitOf(*fight), cEvBoss12::kBattleLimit));
+    EXPECT_TRUE(camera().params().limitsEnabled);
     // The walk; the stairs whole until it ends, then broken from the room's edge leftward.
     ASSERT_GT(stepUntil(
                   [&] {
