@@ -225,12 +225,15 @@ TEST(cBs12Hooks, CameraMoveWaitsForTheEventOrGivesUp) {
     EXPECT_NE(answered->isEnd, 0);
     EXPECT_EQ(boss->eventFlags, 0u);
 
+    // The time-out counts the boss's own time: a hundredfold, the 10800 frames pass in 108.
+    boss->timeScale = 100.0f;
+    r.w.h.step();
     boss->eventFlags = cBs12::kEventPlayersAtNextHead;
     auto unanswered = boss->startCo<&cBs11_Base::coUpdate_Event_CameraMove>(boss.get(), kSelector);
-    r.w.h.step(10798);
+    r.w.h.step(107);
     EXPECT_EQ(unanswered->isEnd, 0);
     EXPECT_EQ(boss->eventFlags, cBs12::kEventPlayersAtNextHead | cBs12::kEventCameraMove);
-    r.w.h.step(3);
+    r.w.h.step(2);
     EXPECT_NE(unanswered->isEnd, 0);
     EXPECT_EQ(boss->eventFlags, 0u);
 }
