@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/QorObjMotion.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/framework/cParamSheet.h"
@@ -24,6 +26,8 @@ struct HelperCase {
     float targetY;
     float entryWait, offsetX, actionTime;
 };
+
+void PrintTo(const HelperCase& c, std::ostream* os) { *os << "head " << c.index; }
 
 class cBs12Helper : public testing::TestWithParam<HelperCase> {};
 
