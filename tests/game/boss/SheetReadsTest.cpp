@@ -9,6 +9,7 @@ namespace {
 constexpr int32_t F = cParamEntry::kTypeFloat;
 constexpr int32_t I = cParamEntry::kTypeInteger;
 constexpr int32_t U = cParamEntry::kTypeUnsigned;
+constexpr int32_t B = cParamEntry::kTypeBytes;
 
 struct SheetRead {
     const char* title;
@@ -486,7 +487,26 @@ const SheetRead kReads[] = {
     {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "ジャベリン：槍シェル_リング出現後の発射待機時間", F},
     {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "ジャベリン：槍シェル_起動間隔時間", F},
     {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "ジャベリン：攻撃終了後の待機時間", F},
-    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "ジャベリン：元の位置に戻る移動時間", F},
+    {"BS11_ウサギヘッド_攻撃02:cBs11_Params_RabbitHead_Attack02.h", "ジャベリン：元の位置に戻る移動時間", F},    // The fifth battle: its entrance, its last head's rates, its helpers and the exorcist's cure
+    {"BS12_堕天使ネフィラス:cBs12_Params.h", "登場：ウサギヘッド登場後の待機時間", F},
+    {"BS12_堕天使ネフィラス:cBs12_Params.h", "登場：ウサギヘッド咆哮後の待機時間", F},
+    {"BS12_堕天使ネフィラス:cBs12_Params.h", "ウサギヘッド_5戦目_0：行動選択率[火炎放射:叩きつけ:ジャベリン:エネルギー]", B},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "パンブル：登場待機時間", F},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "パンブル：登場オフセット位置X", F},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "パンブル：登場行動時間", F},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "ドレヴァン：登場待機時間", F},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "ドレヴァン：登場オフセット位置X", F},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "ドレヴァン：登場行動時間", F},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "オルヴィック：登場待機時間", F},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "オルヴィック：登場オフセット位置X", F},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "オルヴィック：登場行動時間", F},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "テムリック：登場待機時間", F},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "テムリック：登場オフセット位置X", F},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "テムリック：登場行動時間", F},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "ルヴィラ：登場待機時間", F},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "ルヴィラ：登場オフセット位置X", F},
+    {"BS12_堕天使ネフィラス_助っ人:cBs12_Params_Helper.h", "ルヴィラ：登場行動時間", F},
+    {"BS12_堕天使ネフィラス_パルヴェナ:cBs12_Params_HelperPalvena.h", "クレッセントサイズ：最後の赤いシェル起動後からの復帰待機時間", F},
 };
 
 // Values that a boss divides by or counts shells with: a default of 0 would divide by 0 or

@@ -3,6 +3,9 @@
 // a head's volley of spears falling from under their rings.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "engine/core/QorRand.h"
 #include "game/app/SceneFunctions.h"
 #include "game/boss/BossParamSheets.h"
@@ -27,22 +30,47 @@ public:
     using cBs11_Base::cBs11_Base;
 };
 
-TEST(cBs11Golden, TwoHeadsAtHomeWithTheirChains) {
-    const QorRand generator = QorRand::game();
-    registerBossParamSheets();
-    cSceneHarness h;
-    h.links.hasEventManager = true;
-    h.links.bossEvents[0];
-    h.loadSequence("Bs_21_2.osb", sampleBossSprite("Bs_21_2.json"));
-    h.step();
-    setNextGameDraw(0x1357badu);
-    cBossRoomScene* scene = cBossRoomScene::open(h, QorVec3(kCameraX, kCameraY, 0.0f), {10});
+// The final boss's sprite files loaded into a boss room around the camera point, with the
+// boss's battle record in place; the game's random stream is put back afterwards.
+class cBs11Golden : public testing::Test {
+protected:
+    void SetUp() override {
+        registerBossParamSheets();
+        h.links.hasEventManager = true;
+        h.links.bossEvents[0];
+    }
+    void TearDown() override { QorRand::game() = generator_; }
 
-    cBs11_Base::cCreateParam bossParam;
-    bossParam.position = QorVec3(kCameraX, kCameraY - 120.0f, 0.0f);
-    cBs11_Base::SPtr boss(new cGoldenBs11(bossParam));
-    boss->setupBoss();
-    QorWorkBase::addToSceneLayer(boss.get(), cBs11_Base::kSceneLayer, nullptr);
+    // The sprite files (by name without their extension) loaded, the drawing stream seeded, and
+    // the room's layers shown.
+    cBossRoomScene* openRoom(std::initializer_list<const char*> sprites, uint32_t drawSeed,
+                             std::initializer_list<int32_t> layers) {
+        for (const char* name : sprites)
+            h.loadSequence((std::string(name) + ".osb").c_str(), sampleBossSprite((std::string(name) + ".json").c_str()));
+        h.step();
+        setNextGameDraw(drawSeed);
+        return cBossRoomScene::open(h, QorVec3(kCameraX, kCameraY, 0.0f), layers);
+    }
+    // A boss set up at that height in its own scene layer.
+    static cBs11_Base::SPtr makeBoss(float y) {
+        cBs11_Base::cCreateParam bossParam;
+        bossParam.position = QorVec3(kCameraX, y, 0.0f);
+        cBs11_Base::SPtr boss(new cGoldenBs11(bossParam));
+        boss->setupBoss();
+        QorWorkBase::addToSceneLayer(boss.get(), cBs11_Base::kSceneLayer, nullptr);
+        return boss;
+    }
+
+private:
+    const QorRand generator_ = QorRand::game();
+
+protected:
+    cSceneHarness h;
+};
+
+TEST_F(cBs11Golden, TwoHeadsAtHomeWithTheirChains) {
+    cBossRoomScene* scene = openRoom({"Bs_21_2"}, 0x1357badu, {10});
+    cBs11_Base::SPtr boss = makeBoss(kCameraY - 120.0f);
     cEmBs11::SPtr heads[2];
     for (int32_t side = 0; side < 2; ++side) {
         cEmBs11::cCreateParam param;
@@ -65,27 +93,12 @@ TEST(cBs11Golden, TwoHeadsAtHomeWithTheirChains) {
     h.step(2);
     boss->requestEnd();
     h.step();
-    QorRand::game() = generator;
 }
 
-TEST(cBs11Golden, MoonsInFlightUnderTheGlowingRing) {
-    const QorRand generator = QorRand::game();
-    registerBossParamSheets();
-    cSceneHarness h;
-    h.links.hasEventManager = true;
-    h.links.bossEvents[0];
-    h.loadSequence("Bs_21_1.osb", sampleBossSprite("Bs_21_1.json"));
-    h.loadSequence("bs21_ef.osb", sampleBossSprite("bs21_ef.json"));
-    h.step();
-    setNextGameDraw(0x2468badu);
-    cBossRoomScene* scene = cBossRoomScene::open(h, QorVec3(kCameraX, kCameraY, 0.0f), {12, 14});
-
-    cBs11_Base::cCreateParam bossParam;
+TEST_F(cBs11Golden, MoonsInFlightUnderTheGlowingRing) {
+    cBossRoomScene* scene = openRoom({"Bs_21_1", "bs21_ef"}, 0x2468badu, {12, 14});
     // The ring hangs at the boss's position, here above the screen's centre.
-    bossParam.position = QorVec3(kCameraX, kCameraY + 60.0f, 0.0f);
-    cBs11_Base::SPtr boss(new cGoldenBs11(bossParam));
-    boss->setupBoss();
-    QorWorkBase::addToSceneLayer(boss.get(), cBs11_Base::kSceneLayer, nullptr);
+    cBs11_Base::SPtr boss = makeBoss(kCameraY + 60.0f);
     h.step();
     cEshBs11_ShellManager& manager = *boss->shellManager;
     ASSERT_NE(manager.angelRing.get(), nullptr);
@@ -105,27 +118,13 @@ TEST(cBs11Golden, MoonsInFlightUnderTheGlowingRing) {
     manager.endAllShells();
     boss->requestEnd();
     h.step(3);
-    QorRand::game() = generator;
 }
 
 // Pattern 1's four spears, 60 apart across the top of the view: 27 frames after the drop they
 // have fallen below their rings, which hang where they showed and have begun to fade out.
-TEST(cBs11Golden, ASpearVolleyFallsFromUnderItsRings) {
-    const QorRand generator = QorRand::game();
-    registerBossParamSheets();
-    cSceneHarness h;
-    h.links.hasEventManager = true;
-    h.links.bossEvents[0];
-    h.loadSequence("bs21_ef.osb", sampleBossSprite("bs21_ef.json"));
-    h.step();
-    setNextGameDraw(0x3579badu);
-    cBossRoomScene* scene = cBossRoomScene::open(h, QorVec3(kCameraX, kCameraY, 0.0f), {14});
-
-    cBs11_Base::cCreateParam bossParam;
-    bossParam.position = QorVec3(kCameraX, kCameraY - 120.0f, 0.0f);
-    cBs11_Base::SPtr boss(new cGoldenBs11(bossParam));
-    boss->setupBoss();
-    QorWorkBase::addToSceneLayer(boss.get(), cBs11_Base::kSceneLayer, nullptr);
+TEST_F(cBs11Golden, ASpearVolleyFallsFromUnderItsRings) {
+    cBossRoomScene* scene = openRoom({"bs21_ef"}, 0x3579badu, {14});
+    cBs11_Base::SPtr boss = makeBoss(kCameraY - 120.0f);
     cEshBs11_RabbitHead_Javelin::cCreateParam param;
     param.master = boss.get();
     param.boss = boss.get();
@@ -144,7 +143,6 @@ TEST(cBs11Golden, ASpearVolleyFallsFromUnderItsRings) {
     boss = nullptr;
     h.step(5);
     EXPECT_FALSE(javelin);
-    QorRand::game() = generator;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -297,6 +299,8 @@ struct DeathCase {
     const char* split;
     const char* fade;
 };
+
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.players << " players"; }
 
 class cBs11Death : public testing::TestWithParam<DeathCase> {};
 

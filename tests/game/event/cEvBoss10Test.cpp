@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "engine/core/QorSSceneContext.h"
@@ -226,6 +228,10 @@ struct EndingCase {
     int32_t firstWord;  // the energy shell's word once the act has begun
     int32_t closingWord;  // and once the boss lets it close
 };
+
+void PrintTo(const EndingCase& c, std::ostream* os) {
+    *os << "episode " << c.episode << (c.goodFlag ? " good" : "") << " story " << c.story;
+}
 
 class cEvBoss10Ending : public cEvBoss10Test, public ::testing::WithParamInterface<EndingCase> {
 protected:

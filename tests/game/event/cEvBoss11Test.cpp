@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -249,6 +251,8 @@ struct PartyCase {
     // Landing x from the camera's, by character; absent members are not made.
     std::vector<std::pair<uint32_t, float>> line;
 };
+
+void PrintTo(const PartyCase& c, std::ostream* os) { *os << c.players << " players, " << c.joined.size() << " joined"; }
 
 class cEvBoss11Party : public cEvBoss11Test, public testing::WithParamInterface<PartyCase> {};
 

@@ -248,11 +248,28 @@ EventBoss::cManager* bossEventInSlot(int32_t slot) {
 
 cPlWork* playStageFromSlot(ProgramRun& run) {
     continueFirstSlot(run);
-    if (!run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 3000)) {
+    return awaitStagePlay(run);
+}
+
+cPlWork* awaitStagePlay(ProgramRun& run, const std::function<void()>& eachFrame) {
+    const auto frame = [&eachFrame] {
+        if (eachFrame) eachFrame();
+    };
+    if (!run.runUntil(
+            [&] {
+                frame();
+                return stageEvent() != nullptr && stageEvent()->isRunning();
+            },
+            3000)) {
         ADD_FAILURE() << "no stage came up; the top scene is " << run.topScene();
         return nullptr;
     }
-    if (!run.runUntil([] { return !stageEvent()->isRunning(); }, 1500)) {
+    if (!run.runUntil(
+            [&] {
+                frame();
+                return !stageEvent()->isRunning();
+            },
+            1500)) {
         ADD_FAILURE() << "the stage's intro did not end";
         return nullptr;
     }

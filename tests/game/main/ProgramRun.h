@@ -137,6 +137,9 @@ void continueFirstSlot(ProgramRun& run);
 // Continues slot 0 and waits out its stage's intro: the first player's body, or null (with the
 // failure added) when the stage or its player does not come up.
 cPlWork* playStageFromSlot(ProgramRun& run);
+// Waits for a stage to come up and its intro to end, calling `eachFrame` (when given) before each
+// frame's look: the first player's body, or null with the failure added.
+cPlWork* awaitStagePlay(ProgramRun& run, const std::function<void()>& eachFrame = {});
 // The main game when it is the current scene, else null.
 SceneMainGame::cSceneMainGame* mainGame();
 // The stage's boss event in a slot of the event manager; null without one.

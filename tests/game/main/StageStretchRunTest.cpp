@@ -10,6 +10,8 @@
 #include "game/framework/cPlWork.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <nlohmann/json.hpp>
 
 
@@ -29,6 +31,9 @@ struct Stretch {
     // How long the player walks right before the picture: until the stretch's works show.
     unsigned walkFrames = 60;
 };
+
+// Named by its golden frame, so that the test names stay the same from build to build.
+void PrintTo(const Stretch& s, std::ostream* os) { *os << s.golden; }
 
 class StageStretchRun : public ::testing::TestWithParam<Stretch> {};
 

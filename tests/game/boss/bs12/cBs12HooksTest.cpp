@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/QorObjMotion.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/framework/cParamSheet.h"
@@ -24,6 +26,8 @@ struct HelperCase {
     float targetY;
     float entryWait, offsetX, actionTime;
 };
+
+void PrintTo(const HelperCase& c, std::ostream* os) { *os << "head " << c.index; }
 
 class cBs12Helper : public testing::TestWithParam<HelperCase> {};
 
@@ -225,12 +229,15 @@ TEST(cBs12Hooks, CameraMoveWaitsForTheEventOrGivesUp) {
     EXPECT_NE(answered->isEnd, 0);
     EXPECT_EQ(boss->eventFlags, 0u);
 
+    // The time-out counts the boss's own time: a hundredfold, the 10800 frames pass in 108.
+    boss->timeScale = 100.0f;
+    r.w.h.step();
     boss->eventFlags = cBs12::kEventPlayersAtNextHead;
     auto unanswered = boss->startCo<&cBs11_Base::coUpdate_Event_CameraMove>(boss.get(), kSelector);
-    r.w.h.step(10798);
+    r.w.h.step(107);
     EXPECT_EQ(unanswered->isEnd, 0);
     EXPECT_EQ(boss->eventFlags, cBs12::kEventPlayersAtNextHead | cBs12::kEventCameraMove);
-    r.w.h.step(3);
+    r.w.h.step(2);
     EXPECT_NE(unanswered->isEnd, 0);
     EXPECT_EQ(boss->eventFlags, 0u);
 }

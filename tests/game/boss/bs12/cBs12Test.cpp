@@ -289,6 +289,43 @@ TEST(cBs12, HeadProgressionAndTheBodysCycle) {
     releaseAll(r, *boss);
 }
 
+// In the battle a felled head makes its death assault while its helper comes; once the players
+// stand at the next floor and the event has moved the camera, the next head comes to life.
+TEST(cBs12, AFelledHeadsAssaultClimbsToTheNext) {
+    Bs12World r;
+    cBs12::SPtr boss = r.spawnBoss();
+    r.state() = cBsWork::kStateAppear;
+    ASSERT_GT(r.stepUntil([&] { return r.state() == 3; }, 900), 0);
+    r.state() = cBsWork::kStateAppear;
+    ASSERT_GT(r.stepUntil([&] { return r.state() == cBsWork::kStateAppeared; }, 900), 0);
+    r.state() = cBsWork::kStateBattle;
+    r.w.h.step(2);
+    H* first = boss->rabbitHeads[0].get();
+    H* second = boss->rabbitHeads[1].get();
+    ASSERT_NE(first, nullptr);
+    DamageInfo hit;
+    hit.damage = 1000.0f;
+    first->onDamage(hit);
+    ASSERT_GT(r.stepUntil([&] { return boss->activeHeadIndex == 1; }, 600), 0);
+    EXPECT_EQ(boss->nextAction->kind, 12);
+    EXPECT_EQ(boss->nextAction->headIndex, 0);
+    ASSERT_GT(r.stepUntil([&] { return !r.helpersMade.empty(); }, 600), 0);
+    EXPECT_EQ(r.helpersMade[0].param.helper, Bs12Helper::kMechDog);
+    // No player to wait for: the support wait passes and the camera move is asked for.
+    ASSERT_GT(r.stepUntil([&] { return boss->isCameraMoveRequested(); }, 900), 0);
+    EXPECT_TRUE(boss->isDemoWanted());
+    EXPECT_EQ(r.ended.size(), 1u);
+    r.w.h.step(30);
+    EXPECT_EQ(boss->nextAction->kind, 12);
+    boss->finishFloorChange();
+    ASSERT_GT(r.stepUntil([&] { return boss->nextAction && boss->nextAction->kind == 11; }, 200), 0);
+    EXPECT_EQ(boss->nextAction->primaryHead.get(), second);
+    EXPECT_EQ(boss->nextAction->secondaryHead.get(), boss->rabbitHeads[2].get());
+    EXPECT_EQ(second->requestFlags & H::kReqStone, 0u);
+    EXPECT_EQ(boss->floorY(), boss->headBaseY + 64.0f);
+    releaseAll(r, *boss);
+}
+
 struct DeathRoom {
     explicit DeathRoom(bool onScreen) {
         std::string error;
