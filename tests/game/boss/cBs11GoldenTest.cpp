@@ -45,8 +45,10 @@ protected:
     // the room's layers shown.
     cBossRoomScene* openRoom(std::initializer_list<const char*> sprites, uint32_t drawSeed,
                              std::initializer_list<int32_t> layers) {
-        for (const char* name : sprites)
-            h.loadSequence((std::string(name) + ".osb").c_str(), sampleBossSprite((std::string(name) + ".json").c_str()));
+        for (const char* name : sprites) {
+            const std::string stem(name);
+            h.loadSequence((stem + ".osb").c_str(), sampleBossSprite((stem + ".json").c_str()));
+        }
         h.step();
         setNextGameDraw(drawSeed);
         return cBossRoomScene::open(h, QorVec3(kCameraX, kCameraY, 0.0f), layers);
