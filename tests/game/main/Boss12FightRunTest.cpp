@@ -70,23 +70,7 @@ cPlWork* playStageElevenFromSlot(ProgramRun& run) {
         keepOnEleven();
         run.runUntil(keepOnEleven, 40);
     }
-    if (!run.runUntil(
-            [&] {
-                keepOnEleven();
-                return stageEvent() != nullptr && stageEvent()->isRunning();
-            },
-            3000)) {
-        ADD_FAILURE() << "no stage came up; the top scene is " << run.topScene();
-        return nullptr;
-    }
-    if (!run.runUntil([] { return !stageEvent()->isRunning(); }, 1500)) {
-        ADD_FAILURE() << "the stage's intro did not end";
-        return nullptr;
-    }
-    SceneMainGame::cSceneMainGame* game = mainGame();
-    cPlWork* body = game != nullptr ? game->playerBodies[0].get() : nullptr;
-    if (body == nullptr) ADD_FAILURE() << "no player's body in the stage";
-    return body;
+    return awaitStagePlay(run, [&keepOnEleven] { keepOnEleven(); });
 }
 
 TEST(Boss12FightRun, FromTheBossLineToTheBlackScreen) {
