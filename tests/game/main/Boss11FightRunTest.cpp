@@ -70,25 +70,6 @@ void setRates(const char* name, std::vector<uint8_t> rates) {
     cParamEntry::initBytes(*entry, name, std::move(rates));
 }
 
-// Continues slot 0 on stage 11, which a new visit would send back to the base camp (stage 12),
-// and waits out the stage's intro: the first player's body, or null with the failure added.
-cPlWork* playStageElevenFromSlot(ProgramRun& run) {
-    GameData::cGameData& slot = GameData::gameDataTable().entries[0];
-    const auto keepOnEleven = [&slot] {
-        if (slot.params().stage == 12) slot.params().stage = 11;
-        return false;
-    };
-    openTitleMenu(run);
-    run.press(kEnterCode);  // game start
-    run.runUntil(keepOnEleven, 150);
-    for (int answer = 0; answer < 3; ++answer) {
-        run.press(kEnterCode);
-        keepOnEleven();
-        run.runUntil(keepOnEleven, 40);
-    }
-    return awaitStagePlay(run, [&keepOnEleven] { keepOnEleven(); });
-}
-
 constexpr const char* kRightHeadRates = "0_右頭：行動選択率[火炎放射:叩きつけ:ジャベリン:エネルギー]";
 constexpr const char* kBodyRatesA = "1_本体：行動選択率[ムーンフォールツイ:クレッセントサイズ:サテライトフォース:]";
 constexpr const char* kLeftHeadRates = "2_左頭：行動選択率[火炎放射:エネルギー:衝撃波:噛みつき]";

@@ -54,25 +54,6 @@ int32_t music() {
     return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
 }
 
-// Continues slot 0 on stage 11, which a new visit would send back to the base camp (stage 12),
-// and waits out the stage's intro: the first player's body, or null with the failure added.
-cPlWork* playStageElevenFromSlot(ProgramRun& run) {
-    GameData::cGameData& slot = GameData::gameDataTable().entries[0];
-    const auto keepOnEleven = [&slot] {
-        if (slot.params().stage == 12) slot.params().stage = 11;
-        return false;
-    };
-    openTitleMenu(run);
-    run.press(kEnterCode);
-    run.runUntil(keepOnEleven, 150);
-    for (int answer = 0; answer < 3; ++answer) {
-        run.press(kEnterCode);
-        keepOnEleven();
-        run.runUntil(keepOnEleven, 40);
-    }
-    return awaitStagePlay(run, [&keepOnEleven] { keepOnEleven(); });
-}
-
 TEST(Boss12FightRun, FromTheBossLineToTheBlackScreen) {
     ProgramFolder folder;
     prepareReturningFolder(folder);

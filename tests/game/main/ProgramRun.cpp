@@ -279,6 +279,23 @@ cPlWork* awaitStagePlay(ProgramRun& run, const std::function<void()>& eachFrame)
     return body;
 }
 
+cPlWork* playStageElevenFromSlot(ProgramRun& run) {
+    GameData::cGameData& slot = GameData::gameDataTable().entries[0];
+    const auto keepOnEleven = [&slot] {
+        if (slot.params().stage == 12) slot.params().stage = 11;
+        return false;
+    };
+    openTitleMenu(run);
+    run.press(kEnterCode);  // game start
+    run.runUntil(keepOnEleven, 150);
+    for (int answer = 0; answer < 3; ++answer) {
+        run.press(kEnterCode);
+        keepOnEleven();
+        run.runUntil(keepOnEleven, 40);
+    }
+    return awaitStagePlay(run, [&keepOnEleven] { keepOnEleven(); });
+}
+
 void openBossRushMenu(ProgramRun& run) {
     run.runTo(187);
     constexpr uint32_t slot = SceneBossRushMenu::cSceneBossRushMenu::kBossRushSlot;

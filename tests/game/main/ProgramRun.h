@@ -140,6 +140,9 @@ cPlWork* playStageFromSlot(ProgramRun& run);
 // Waits for a stage to come up and its intro to end, calling `eachFrame` (when given) before each
 // frame's look: the first player's body, or null with the failure added.
 cPlWork* awaitStagePlay(ProgramRun& run, const std::function<void()>& eachFrame = {});
+// Continues slot 0 on stage 11, which a new visit would send back to the base camp (stage 12),
+// and waits out the stage's intro: the first player's body, or null with the failure added.
+cPlWork* playStageElevenFromSlot(ProgramRun& run);
 // The main game when it is the current scene, else null.
 SceneMainGame::cSceneMainGame* mainGame();
 // The stage's boss event in a slot of the event manager; null without one.
