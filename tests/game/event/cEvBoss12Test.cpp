@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,8 @@ struct DemoCase {
     uint32_t players;
 };
 
+void PrintTo(const DemoCase& c, std::ostream* os) { *os << c.players << " players"; }
+
 class cEvBoss12Demos : public cEvBoss12Test, public testing::WithParamInterface<DemoCase> {};
 
 // The three demos from the boss's fall to the black picture.
@@ -507,7 +510,9 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
     EXPECT_EQ(inert->getPosition(), QorVec3(cEvBoss12::kSpaceX0, cEvBoss12::kSpaceY + 120, 0));
     const float py = cEvBoss12::kSpaceY;
     EXPECT_EQ(ally(EventBoss::kCharSwordUser)->getPosition().y, py - (two ? 200.0f : 240.0f));
-    if (two) EXPECT_EQ(ally(EventBoss::kCharSwordUser2)->getPosition().y, py - 240.0f);
+    if (two) {
+        EXPECT_EQ(ally(EventBoss::kCharSwordUser2)->getPosition().y, py - 240.0f);
+    }
     EXPECT_EQ(ally(EventBoss::kCharExorcist)->getPosition().y, py - 280.0f);
     EXPECT_EQ(ally(EventBoss::kCharMechDog)->getPosition().y, py - 336.0f);
     // The exorcist's three strikes; the shells rain from the second.
@@ -595,6 +600,8 @@ namespace {
 struct FightCase {
     uint32_t players;
 };
+
+void PrintTo(const FightCase& c, std::ostream* os) { *os << c.players << " players"; }
 
 class cEvBoss12Fight : public cEvBoss12Test, public testing::WithParamInterface<FightCase> {};
 
