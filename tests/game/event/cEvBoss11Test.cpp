@@ -32,38 +32,29 @@
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/engine/render/ScrollTestSupport.h"
 #include "tests/game/boss/BossTestFiles.h"
-#include "tests/game/event/BossEventFixture.h"
+#include "tests/game/event/FinalBattleEventFixture.h"
 #include "tests/support/game/cScriptedPad.h"
 
 namespace {
 
 using EventBoss::cEvBoss11;
 using eventtest::cTestBody;
+using eventtest::limitOf;
+using eventtest::sameRect;
 using GmkAlly::cGmkCharacter_Base;
 using GmkAlly::cGmkCharacter_Kessrin;
 
 constexpr float kFloorY = 1712.0f;
 constexpr uint32_t kReleaseBit = 1u << cGmkCharacter_Kessrin::kReleaseButton;
 
-class cEvBoss11Test : public eventtest::cBossEventFixture<cEvBoss11, cBs11> {
+class cEvBoss11Test : public eventtest::cFinalBattleEventFixture<cEvBoss11, cBs11> {
 protected:
-    cEvBoss11Test() : cBossEventFixture(11, QorVec3(cEvBoss11::kBossX, cEvBoss11::kBossY, 0)) {
+    // The room's floor (chip 1) up to y 1712, the stairs rising to the right from (980, 106).
+    cEvBoss11Test()
+        : cFinalBattleEventFixture(QorVec3(cEvBoss11::kBossX, cEvBoss11::kBossY, 0), 0,
+                                   {1000, 112, 107, cEvBoss11::kStairsColumn, cEvBoss11::kStairsRow, 1}, kFloorY) {
         registerBossParamSheets();
-        // The room's floor (chip 1) up to y 1712, the stairs' drawn layers empty.
-        scrolltest::json map = scrolltest::baseMap();
-        map["block"] = {{"width", 8}, {"height", 8}};
-        map["chips"] = scrolltest::chipList(8, 64, 16, 16, {255, 16});
-        std::vector<std::string> rows(112, std::string(1000, '0'));
-        for (size_t r = 112 - 107; r < rows.size(); ++r) rows[r] = std::string(1000, '1');
-        const scrolltest::json empty = {{"rows", std::vector<std::string>(112, std::string(1000, '0'))}};
-        map["layers"] = scrolltest::json::array({{{"rows", rows}}, empty, empty});
-        scroll = scrolltest::scrollOf(map);
-        QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = scroll;
-        for (int32_t i = 0; i < 6; ++i)
-            for (int32_t c : {980 + i, 981 + i})
-                for (uint32_t layer : {1u, 2u}) scroll->setChip(layer, c, 106 - i, i == 0 ? 808 : 801);
         placeCamera(QorVec3(cEvBoss11::kBossX, 1600, 0));
-        h.links.hasInputManager = true;
         // The party's poses take their time.
         for (uint32_t character = 0; character < 8; ++character)
             h.loadSequence(getCharacterOsbName(character),
@@ -72,32 +63,9 @@ protected:
     ~cEvBoss11Test() override {
         for (int32_t i = 0; i < 2; ++i) cGmkCharacter_Kessrin::destroyInstance(i);
         step();
-        QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = nullptr;
-    }
-    void placeCamera(const QorVec3& at) {
-        camera().params().position = at;
-        camera().params().focusPoint = at;
-        h.links.setCamera(at);
-    }
-    cTestBody& player(uint32_t index, float x) {
-        cTestBody& body = addPlayer(index, QorVec3(x, kFloorY, 0));
-        body.moveFlags |= cHitWork::kMoveOnGround;
-        h.links.player[index].position = body.getPosition();
-        return body;
     }
     static void setPlayers(uint32_t count) {
         sGameManager::instance()->localParams->playerCount = count;
-    }
-    int stepUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            step();
-            if (done()) return i;
-        }
-        return -1;
-    }
-    bool isBroken(int32_t column, int32_t row) const {
-        const uint16_t chip = scroll->getChip(1, column, row);
-        return chip != 808 && chip != 801;
     }
     // The fight from the boss line to the boss's fall, the boss's states written here.
     void toBossDown() {
@@ -118,23 +86,12 @@ protected:
         return a != nullptr ? a->actionNumber : -1;
     }
 
-    QorScroll::SPtr scroll;
 };
-
-const cTaskCamera::cLimit* limitOf(const cEvBoss11& fight) {
-    auto it = fight.actors.find(0);
-    return it != fight.actors.end() ? it->second.limit.get() : nullptr;
-}
 
 // The render pass of a screen fade's picture; -1 without one.
 int32_t passOf(const FinalEffects::cEff_ScreenFade& fade) {
     const QorObjSeq* seq = fade.getObjSeq(0);
     return seq != nullptr ? static_cast<int32_t>(seq->renderPass) : -1;
-}
-
-bool sameRect(const cTaskCamera::cLimit* l, const EventBoss::cManager::Rect& r) {
-    return l != nullptr && l->left == r.left && l->top == r.top && l->right == r.right && l->bottom == r.bottom &&
-           (l->flags & cTaskCamera::cLimit::kActive) != 0;
 }
 
 TEST_F(cEvBoss11Test, TheRoomBeforeTheFight) {

@@ -33,13 +33,15 @@
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/engine/render/ScrollTestSupport.h"
 #include "tests/game/boss/BossTestFiles.h"
-#include "tests/game/event/BossEventFixture.h"
+#include "tests/game/event/FinalBattleEventFixture.h"
 #include "tests/support/game/GameRandomControl.h"
 
 namespace {
 
 using EventBoss::cEvBoss12;
 using eventtest::cTestBody;
+using eventtest::limitOf;
+using eventtest::sameRect;
 using GmkAlly::cGmkCharacter_Base;
 using GmkAlly::cGmkCharacter_Kessrin;
 
@@ -47,16 +49,6 @@ constexpr float kFloorY = 1232.0f;
 constexpr float kBaseY = 1232.0f;
 constexpr float kCameraY = 1320.0f;
 constexpr uint32_t kReleaseBit = 1u << cGmkCharacter_Kessrin::kReleaseButton;
-
-const cTaskCamera::cLimit* limitOf(const cEvBoss12& fight) {
-    auto it = fight.actors.find(0);
-    return it != fight.actors.end() ? it->second.limit.get() : nullptr;
-}
-
-bool sameRect(const cTaskCamera::cLimit* l, const EventBoss::cManager::Rect& r) {
-    return l != nullptr && l->left == r.left && l->top == r.top && l->right == r.right && l->bottom == r.bottom &&
-           (l->flags & cTaskCamera::cLimit::kActive) != 0;
-}
 
 EventBoss::cManager::Rect raisedBy(float rise, float topExtra = 0.0f) {
     EventBoss::cManager::Rect r = cEvBoss12::kBattleLimit;
@@ -67,27 +59,16 @@ EventBoss::cManager::Rect raisedBy(float rise, float topExtra = 0.0f) {
 
 cHitWork* ally(uint32_t character) { return EventBoss::getFinalBattleAlly(character); }
 
-class cEvBoss12Test : public eventtest::cBossEventFixture<cEvBoss12, cBs12> {
+class cEvBoss12Test : public eventtest::cFinalBattleEventFixture<cEvBoss12, cBs12> {
 protected:
-    cEvBoss12Test() : cBossEventFixture(11, QorVec3(cEvBoss12::kBossX, cEvBoss12::kBossY, 0), cEvBoss12::kSlot) {
+    // Solid up to the room's floor at y 1232 (chip 1), the stairs rising to the left from (1061, 76).
+    cEvBoss12Test()
+        : cFinalBattleEventFixture(QorVec3(cEvBoss12::kBossX, cEvBoss12::kBossY, 0), cEvBoss12::kSlot,
+                                   {1096, 128, 77, cEvBoss12::kStairsColumn, cEvBoss12::kStairsRow, -1}, kFloorY) {
         registerBossParamSheets();
         // The walk speeds of the members' moves.
         registerPlayerParamSheets();
-        // Solid up to the room's floor at y 1232 (chip 1), the stairs' drawn layers empty.
-        scrolltest::json map = scrolltest::baseMap();
-        map["block"] = {{"width", 8}, {"height", 8}};
-        map["chips"] = scrolltest::chipList(8, 64, 16, 16, {255, 16});
-        std::vector<std::string> rows(128, std::string(1096, '0'));
-        for (size_t r = 128 - 77; r < rows.size(); ++r) rows[r] = std::string(1096, '1');
-        const scrolltest::json empty = {{"rows", std::vector<std::string>(128, std::string(1096, '0'))}};
-        map["layers"] = scrolltest::json::array({{{"rows", rows}}, empty, empty});
-        scroll = scrolltest::scrollOf(map);
-        QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = scroll;
-        for (int32_t i = 0; i < 6; ++i)
-            for (int32_t c : {1061 - i, 1060 - i})
-                for (uint32_t layer : {1u, 2u}) scroll->setChip(layer, c, 76 - i, i == 0 ? 808 : 801);
         placeCamera(QorVec3(cEvBoss12::kBossX, kCameraY, 0));
-        h.links.hasInputManager = true;
         h.loadSequence("bs21_ef.osb", cSceneHarness::describeLabels({{"arrow", 1000}}));
         for (uint32_t character = 0; character < 8; ++character)
             h.loadSequence(getCharacterOsbName(character),
@@ -108,34 +89,16 @@ protected:
     ~cEvBoss12Test() override {
         for (uint32_t character = 0; character < 8; ++character) EventBoss::destroyFinalBattleAlly(character);
         step();
-        QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = nullptr;
     }
-    void placeCamera(const QorVec3& at) {
-        camera().params().position = at;
-        camera().params().focusPoint = at;
-        h.links.setCamera(at);
-    }
+    // Its centre 16 above its feet, where the allies aim.
     cTestBody& player(uint32_t index, float x) {
-        cTestBody& body = addPlayer(index, QorVec3(x, kFloorY, 0));
-        body.moveFlags |= cHitWork::kMoveOnGround;
-        h.links.player[index].position = body.getPosition();
+        cTestBody& body = cFinalBattleEventFixture::player(index, x);
         h.links.player[index].center = body.getPosition() + QorVec3(0, 16, 0);
         return body;
     }
     void setPlayers(uint32_t count) {
         sGameManager::instance()->localParams->playerCount = count;
         h.links.players = count;
-    }
-    int stepUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            step();
-            if (done()) return i;
-        }
-        return -1;
-    }
-    bool isBroken(int32_t column, int32_t row) const {
-        const uint16_t chip = scroll->getChip(1, column, row);
-        return chip != 808 && chip != 801;
     }
     // The fight started and through its appearance, the boss a real one outside the task tree.
     void toBattle() {
@@ -155,7 +118,6 @@ protected:
     }
     float cameraY() { return camera().getPosition().y; }
 
-    QorScroll::SPtr scroll;
     cBs12::SPtr inert;
 };
 
