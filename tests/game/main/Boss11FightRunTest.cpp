@@ -44,7 +44,6 @@ using EventBoss::cEvBoss11;
 
 // The first player's default key of the attack action, which releases the sword user's charge.
 constexpr uint32_t kAttackCode = 70;
-constexpr uint32_t kFinalEpisode = 3;
 
 cEvBoss11* fight() { return bossFight<cEvBoss11>(cEvBoss11::kSlot); }
 
@@ -78,13 +77,8 @@ constexpr const char* kBodyRatesB = "3_本体：行動選択率[ムーンフォ�
 TEST(Boss11FightRun, FromTheBossLineToTheBlackScreen) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
-    // The final episode plays stage 11 without its stage select; the sword user and the
-    // exorcist, the gunner and the mech dog have joined.
-    nlohmann::json status = nlohmann::json::array({0});
-    for (uint32_t s = 1; s <= 11; ++s) status.push_back(3);
-    writeGameSlot(folder, 0,
-                  {{"recordVersion", 1}, {"episode", kFinalEpisode}, {"difficulty", 1}, {"stage", 11}, {"lives", 3},
-                   {"flags", {0, 2, 0x71, 0}}, {"stageStatus", status}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+    // The sword user and the exorcist, the gunner and the mech dog have joined.
+    writeFinalStageSlot(folder, 0x71);
     ProgramRun run(folder);
     cPlWork* body = playStageElevenFromSlot(run);
     ASSERT_NE(body, nullptr);

@@ -38,7 +38,6 @@ using EventBoss::cEvBoss12;
 
 // The first player's default key of the attack action, which releases the sword user's charge.
 constexpr uint32_t kAttackCode = 70;
-constexpr uint32_t kFinalEpisode = 3;
 constexpr float kApproachX = 16760.0f;
 constexpr float kRoomFloor = 1232.0f;
 
@@ -59,11 +58,7 @@ TEST(Boss12FightRun, FromTheBossLineToTheBlackScreen) {
     prepareReturningFolder(folder);
     moveStageStart(folder, "stage11/map11.json", kApproachX, kRoomFloor);
     // The final episode with the sword user alone.
-    nlohmann::json status = nlohmann::json::array({0});
-    for (uint32_t s = 1; s <= 11; ++s) status.push_back(3);
-    writeGameSlot(folder, 0,
-                  {{"recordVersion", 1}, {"episode", kFinalEpisode}, {"difficulty", 1}, {"stage", 11}, {"lives", 3},
-                   {"flags", {0, 2, 0x01, 0}}, {"stageStatus", status}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+    writeFinalStageSlot(folder, 0x01);
     ProgramRun run(folder);
     cPlWork* body = playStageElevenFromSlot(run);
     ASSERT_NE(body, nullptr);

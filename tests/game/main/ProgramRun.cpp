@@ -154,6 +154,14 @@ const gpu::Surface* ProgramRun::picture() const {
     return matchesGoldenImage("game/main", golden, *frame);
 }
 
+void writeFinalStageSlot(const ProgramFolder& folder, uint32_t joined) {
+    nlohmann::json status = nlohmann::json::array({0});
+    for (uint32_t s = 1; s <= 11; ++s) status.push_back(3);
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1}, {"episode", 3}, {"difficulty", 1}, {"stage", 11}, {"lives", 3},
+                   {"flags", {0, 2, joined, 0}}, {"stageStatus", status}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+}
+
 void writeGameSlot(const ProgramFolder& folder, uint32_t slot, const nlohmann::json& fields) {
     std::string error;
     const auto image = qordata::buildSaveImage(qordata::SaveKind::kGame,

@@ -106,6 +106,10 @@ void writeGameSlot(const ProgramFolder& folder, uint32_t slot, const nlohmann::j
 // Slot 0 as a first-episode game at the stage on normal difficulty, with three lives, the party
 // joined and every stage before it cleared.
 void writeStageSlot(const ProgramFolder& folder, uint32_t stage);
+// Slot 0 in the final episode at stage 11 (which it plays without a stage select) on normal
+// difficulty, with three lives, every stage before it cleared and the companions' joined-flags
+// byte (0x01: the sword user alone).
+void writeFinalStageSlot(const ProgramFolder& folder, uint32_t joined);
 
 // A first run that leaves its calibration and confirms the notice, so that later runs in the
 // folder go straight to the logo and reach the title menu at frame 177.
