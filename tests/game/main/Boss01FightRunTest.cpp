@@ -69,11 +69,6 @@ Bs01::cBs01* wyvern() {
     return f != nullptr ? dynamic_cast<Bs01::cBs01*>(f->boss.get()) : nullptr;
 }
 
-int32_t music() {
-    sApplication* application = sApplication::instance();
-    return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
-}
-
 bool hasWall(int32_t key) {
     cEvBoss01* f = fight();
     if (f == nullptr) return false;

@@ -47,11 +47,6 @@ Bs02::cBs02* mushroom() {
     return f != nullptr ? dynamic_cast<Bs02::cBs02*>(f->boss.get()) : nullptr;
 }
 
-int32_t music() {
-    sApplication* application = sApplication::instance();
-    return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
-}
-
 // A game at stage 2 of the episode (0 the first), its opening seen, in the first slot.
 void writeStageTwoSlot(const ProgramFolder& folder, int episode) {
     writeGameSlot(folder, 0,

@@ -95,11 +95,6 @@ void continueStageThree(ProgramRun& run) {
         << "the intro";
 }
 
-int32_t music() {
-    sApplication* application = sApplication::instance();
-    return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
-}
-
 uint32_t score() { return GameData::gameDataTable().entries[0].params().score; }
 uint32_t lives() { return GameData::gameDataTable().entries[0].params().player.lives; }
 

@@ -57,11 +57,6 @@ Bs08::cBs08* flyBoss() {
     return f != nullptr ? dynamic_cast<Bs08::cBs08*>(f->boss.get()) : nullptr;
 }
 
-int32_t music() {
-    sApplication* application = sApplication::instance();
-    return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
-}
-
 QorScroll* scroll() { return QorSScrollEng::instance() != nullptr ? QorSScrollEng::instance()->getScroll() : nullptr; }
 
 // The first slot continued until the stage's intro has played and the player has control.

@@ -43,11 +43,6 @@ BS09::cBs09* boss() {
     return f != nullptr ? dynamic_cast<BS09::cBs09*>(f->boss.get()) : nullptr;
 }
 
-int32_t music() {
-    sApplication* application = sApplication::instance();
-    return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
-}
-
 TEST(Boss09FightRun, FromBossEightsPlacingThroughTheFightToTheStageClear) {
     ProgramFolder folder;
     prepareReturningFolder(folder);

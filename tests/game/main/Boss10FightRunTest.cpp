@@ -24,11 +24,6 @@ constexpr uint32_t kStageNineEpisode = 1;
 
 cEvBoss10* fight() { return bossFight<cEvBoss10>(); }
 
-int32_t music() {
-    sApplication* application = sApplication::instance();
-    return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
-}
-
 TEST(Boss10FightRun, TheFurnishedRoomAndTheBossLine) {
     ProgramFolder folder;
     prepareReturningFolder(folder);

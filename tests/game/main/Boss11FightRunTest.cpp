@@ -52,11 +52,6 @@ cBs11* boss() {
     return f != nullptr ? dynamic_cast<cBs11*>(f->boss.get()) : nullptr;
 }
 
-int32_t music() {
-    sApplication* application = sApplication::instance();
-    return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
-}
-
 int32_t kindNow() {
     cBs11* b = boss();
     return b != nullptr && b->nextAction ? b->nextAction->kind : -1;

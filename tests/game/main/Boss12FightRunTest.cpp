@@ -48,11 +48,6 @@ cBs12* boss() {
     return f != nullptr ? dynamic_cast<cBs12*>(f->boss.get()) : nullptr;
 }
 
-int32_t music() {
-    sApplication* application = sApplication::instance();
-    return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
-}
-
 TEST(Boss12FightRun, FromTheBossLineToTheBlackScreen) {
     ProgramFolder folder;
     prepareReturningFolder(folder);

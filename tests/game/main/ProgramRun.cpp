@@ -249,6 +249,11 @@ SceneMainGame::cSceneMainGame* mainGame() {
                                    : nullptr;
 }
 
+int32_t music() {
+    sApplication* application = sApplication::instance();
+    return application != nullptr && application->localParams ? application->localParams->currentMusicId : -2;
+}
+
 EventBoss::cManager* bossEventInSlot(int32_t slot) {
     Event::cManager* manager = Event::cManager::getInstance();
     return manager != nullptr ? manager->getBossEvent(slot) : nullptr;

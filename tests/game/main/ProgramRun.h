@@ -147,6 +147,8 @@ cPlWork* awaitStagePlay(ProgramRun& run, const std::function<void()>& eachFrame 
 // Continues slot 0 on stage 11, which a new visit would send back to the base camp (stage 12),
 // and waits out the stage's intro: the first player's body, or null with the failure added.
 cPlWork* playStageElevenFromSlot(ProgramRun& run);
+// The music playing; -2 without the application's play parameters.
+int32_t music();
 // The main game when it is the current scene, else null.
 SceneMainGame::cSceneMainGame* mainGame();
 // The stage's boss event in a slot of the event manager; null without one.
