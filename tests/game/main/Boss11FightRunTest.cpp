@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace programrun;
@@ -86,23 +87,12 @@ TEST(Boss11FightRun, FromTheBossLineToTheBlackScreen) {
     setRates(kBodyRatesA, {1, 0, 0, 0});
     setRates(kBodyRatesB, {0, 1, 0, 0});
 
-    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 600)) << body->getPosition().x;
-    std::vector<int32_t> states = {fight()->battleState};
-    std::vector<int32_t> musicByState = {music()};
-    ASSERT_TRUE(run.runUntil(
-        [&] {
-            if (states.back() != fight()->battleState) {
-                states.push_back(fight()->battleState);
-                musicByState.push_back(music());
-            }
-            return fight()->battleState == cBsWork::kStateBattle;
-        },
-        2500))
-        << "state " << fight()->battleState;
-    EXPECT_EQ(states, (std::vector<int32_t>{0, 1, 3, 1, 6, 7}));
+    const std::optional<FightEntrance> entrance = walkIntoBossFight(run, cEvBoss11::kSlot, 2500);
+    ASSERT_TRUE(entrance) << body->getPosition().x;
+    EXPECT_EQ(entrance->states, (std::vector<int32_t>{0, 1, 3, 1, 6, 7}));
     // The entrance's music until the heads are out, the battle's once it runs.
-    EXPECT_EQ(musicByState[1], cEvBoss11::kEntranceMusic);
-    EXPECT_EQ(musicByState[3], -1);
+    EXPECT_EQ(entrance->music[1], cEvBoss11::kEntranceMusic);
+    EXPECT_EQ(entrance->music[3], -1);
     ASSERT_TRUE(run.runUntil([] { return music() == cEvBoss11::kBattleMusic; }, 3));
     // The boss's gauge is open on the main HUD.
     Event::cManager* events = Event::cManager::getInstance();

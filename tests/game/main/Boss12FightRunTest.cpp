@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace programrun;
@@ -65,22 +66,11 @@ TEST(Boss12FightRun, FromTheBossLineToTheBlackScreen) {
         if (HitParam::cHitParams* params = body->getHitParams()) params->life = most;
     };
 
-    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 600)) << body->getPosition().x;
-    std::vector<int32_t> states = {fight()->battleState};
-    std::vector<int32_t> musicByState = {music()};
-    ASSERT_TRUE(run.runUntil(
-        [&] {
-            if (states.back() != fight()->battleState) {
-                states.push_back(fight()->battleState);
-                musicByState.push_back(music());
-            }
-            return fight()->battleState == cBsWork::kStateBattle;
-        },
-        3000))
-        << "state " << fight()->battleState;
-    EXPECT_EQ(states, (std::vector<int32_t>{0, 1, 3, 1, 6, 7}));
-    EXPECT_EQ(musicByState[1], cEvBoss12::kEntranceMusic);
-    EXPECT_EQ(musicByState[3], -1);
+    const std::optional<FightEntrance> entrance = walkIntoBossFight(run, cEvBoss12::kSlot, 3000);
+    ASSERT_TRUE(entrance) << body->getPosition().x;
+    EXPECT_EQ(entrance->states, (std::vector<int32_t>{0, 1, 3, 1, 6, 7}));
+    EXPECT_EQ(entrance->music[1], cEvBoss12::kEntranceMusic);
+    EXPECT_EQ(entrance->music[3], -1);
     ASSERT_TRUE(run.runUntil([] { return music() == cEvBoss12::kBattleMusic; }, 3));
     EXPECT_NEAR(body->getPosition().x, cEvBoss12::kWalkTargetX, 4.0f);
     ASSERT_NE(boss(), nullptr);

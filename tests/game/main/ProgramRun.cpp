@@ -14,8 +14,10 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskBackup.h"
 #include "game/app/sApplication.h"
+#include "game/event/EventBossManager.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
+#include "game/framework/cBsWork.h"
 #include "game/main/GameInstall.h"
 #include "game/menu/BossRushScreen.h"
 #include "platform/gpu/HeadlessPresenter.h"
@@ -307,6 +309,30 @@ cPlWork* playStageElevenFromSlot(ProgramRun& run) {
         run.runUntil(keepOnEleven, 40);
     }
     return awaitStagePlay(run, [&keepOnEleven] { keepOnEleven(); });
+}
+
+std::optional<FightEntrance> walkIntoBossFight(ProgramRun& run, int32_t slot, unsigned limit) {
+    if (!run.holdUntil(
+            kRightCode, [slot] { return bossEventInSlot(slot) != nullptr && bossEventInSlot(slot)->isRunning(); },
+            600)) {
+        ADD_FAILURE() << "the boss line did not start the fight";
+        return std::nullopt;
+    }
+    EventBoss::cManager* fight = bossEventInSlot(slot);
+    FightEntrance entrance{{fight->battleState}, {music()}};
+    if (!run.runUntil(
+            [&] {
+                if (entrance.states.back() != fight->battleState) {
+                    entrance.states.push_back(fight->battleState);
+                    entrance.music.push_back(music());
+                }
+                return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle);
+            },
+            limit)) {
+        ADD_FAILURE() << "the fight stayed at state " << fight->battleState;
+        return std::nullopt;
+    }
+    return entrance;
 }
 
 void openBossRushMenu(ProgramRun& run) {

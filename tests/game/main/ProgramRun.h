@@ -159,6 +159,16 @@ Fight* bossFight(int32_t slot = 0) {
     return dynamic_cast<Fight*>(bossEventInSlot(slot));
 }
 
+// A boss event's battle states from the boss line to its battle, each with the music playing
+// when it began.
+struct FightEntrance {
+    std::vector<int32_t> states;
+    std::vector<int32_t> music;
+};
+// Holds right until the slot's boss event runs (at most 600 frames), then follows it to its
+// battle state (at most `limit` frames); nothing, with the failure added, when either does not come.
+std::optional<FightEntrance> walkIntoBossFight(ProgramRun& run, int32_t slot, unsigned limit);
+
 // From a prepared folder's start: the boss-rush menu pushed over the title, as the title's
 // boss-rush choice would (slot 32 current with a new game), and run until it takes input.
 void openBossRushMenu(ProgramRun& run);
