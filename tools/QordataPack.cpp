@@ -35,7 +35,7 @@ std::optional<std::vector<uint8_t>> deflateStored(const std::vector<uint8_t>& by
     uint32_t size = static_cast<uint32_t>(bytes.size());
     for (size_t i = 0; i < kStoredSizeFieldBytes; ++i) stored[i] = static_cast<uint8_t>(size >> (8 * i));
     if (compress2(stored.data() + kStoredSizeFieldBytes, &bound, bytes.data(), static_cast<uLong>(bytes.size()),
-                  Z_BEST_COMPRESSION) != Z_OK)
+                  Z_DEFAULT_COMPRESSION) != Z_OK)
         return std::nullopt;
     stored.resize(kStoredSizeFieldBytes + bound);
     return stored;

@@ -255,7 +255,8 @@ Result SwapChain::present(uint32_t syncInterval, uint32_t) {
     ++presents_;
     if (!buffer_) return Result::Fail;
     device_->renderer().flush();
-    window_->present(*buffer_->image(), syncInterval > 0);
+    // With drawing off the window keeps the last picture drawn.
+    if (device_->renderer().drawingEnabled()) window_->present(*buffer_->image(), syncInterval > 0);
     return Result::Ok;
 }
 

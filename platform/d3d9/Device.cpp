@@ -159,7 +159,8 @@ Result Device::present() {
     ++calls_.present;
     if (lost_) return Result::DeviceLost;
     renderer().flush();
-    if (params_.deviceWindow && backBuffer_)
+    // With drawing off the window keeps the last picture drawn.
+    if (params_.deviceWindow && backBuffer_ && renderer().drawingEnabled())
         params_.deviceWindow->present(*backBuffer_->image(), params_.presentationInterval == PresentInterval::One);
     return Result::Ok;
 }

@@ -38,6 +38,12 @@ void Renderer::setBatchReuseEnabled(bool enabled) {
     impl_->lastRun.valid = false;
 }
 
+void Renderer::setDrawingEnabled(bool enabled) {
+    impl_->flush();
+    impl_->drawing = enabled;
+}
+bool Renderer::drawingEnabled() const { return impl_->drawing; }
+
 void Renderer::setTargets(std::shared_ptr<Surface> color, std::shared_ptr<Surface> depthStencil) {
     if (color != impl_->color || depthStencil != impl_->depth) impl_->flush();
     impl_->color = std::move(color);
@@ -80,13 +86,13 @@ void Renderer::setVertexStream(const VertexStream& stream) { impl_->stream = str
 void Renderer::setIndexStream(const IndexStream& stream) { impl_->indices = stream; }
 
 void Renderer::clear(std::span<const IntRect> rects, uint32_t flags, uint32_t argb, float depth, uint32_t stencil) {
-    impl_->clear(rects, flags, argb, depth, stencil);
+    if (impl_->drawing) impl_->clear(rects, flags, argb, depth, stencil);
 }
 void Renderer::draw(Topology topology, uint32_t first, uint32_t primitiveCount) {
-    impl_->draw(topology, false, 0, first, primitiveCount);
+    if (impl_->drawing) impl_->draw(topology, false, 0, first, primitiveCount);
 }
 void Renderer::drawIndexed(Topology topology, int32_t baseVertex, uint32_t firstIndex, uint32_t primitiveCount) {
-    impl_->draw(topology, true, baseVertex, firstIndex, primitiveCount);
+    if (impl_->drawing) impl_->draw(topology, true, baseVertex, firstIndex, primitiveCount);
 }
 void Renderer::flush() { impl_->flush(); }
 bool Renderer::hasPendingWork() const {

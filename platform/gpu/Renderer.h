@@ -80,6 +80,10 @@ public:
     // it clears first, is not run again (on by default): a still screen costs no drawing.
     // Benchmarks that time the drawing turn it off.
     void setBatchReuseEnabled(bool enabled);
+    // Off, clears and draws are dropped and every target keeps the pixels it holds, so that a
+    // run that looks at no picture pays for none (tests and tools); on by default.
+    void setDrawingEnabled(bool enabled);
+    bool drawingEnabled() const;
     // From two threads, once the queued work covers this many pixels (the bounding boxes of its
     // clears and primitives), it is handed to the band threads at once and runs while the next
     // draws are recorded; 0 keeps all work for the flush. The picture is the same either way.

@@ -456,6 +456,7 @@ struct Renderer::Impl : QueuedWork {
         bool valid = false;
     } lastRun;
     bool reuseBatches = true;
+    bool drawing = true;
     // Whether the queued batch clears its targets before anything else (so that what they held
     // before does not matter) and is the last one kept: whole, the same batch with its targets
     // unchanged since; otherwise the same as far as both go (it may still become that batch).

@@ -24,6 +24,7 @@ uint32_t systemFileStatus(const ProgramFolder& folder) {
 // confirmed with Enter at frame 400.
 void runFirstBoot(const ProgramFolder& folder, bool compareFrames) {
     ProgramRun run(folder);
+    run.setDrawing(compareFrames);
     run.runTo(200);
     if (compareFrames) { EXPECT_TRUE(run.matches("first_calibration")); }
     run.press(kEscapeCode);
@@ -57,6 +58,7 @@ TEST(BootToTitle, AFirstRunCalibratesAnnouncesAndSavesTheSystemDataAndASecondRun
 
     // No calibration and no notice: the same pictures 623 frames sooner.
     ProgramRun second(folder);
+    second.setDrawing(true);
     second.runTo(77);
     EXPECT_TRUE(second.matches("logo"));
     second.runTo(187);
@@ -88,6 +90,7 @@ TEST(BootToTitle, ADamagedSystemFileIsAnnouncedAndRewrittenANewerOneAnnouncedAnd
         writeBytes(folder.systemFile(), bytes);
 
         ProgramRun run(folder);
+        run.setDrawing(true);
         run.runTo(90);
         EXPECT_TRUE(run.matches(c.notice));
         EXPECT_EQ(readBytes(folder.systemFile()), bytes) << "nothing is written before the notice is confirmed";

@@ -75,6 +75,7 @@ TEST(Boss08FightRun, ThePlayerWalksIntoTheFlyRoomAndFallsIntoTheRoomBelow) {
     if (HasFatalFailure()) return;
     writeStageEightSlot(folder);
     ProgramRun run(folder);
+    run.setDrawing(true);
     cPlWork* body = continueStageEight(run);
     ASSERT_NE(body, nullptr);
     ASSERT_NE(fight(), nullptr);

@@ -76,6 +76,7 @@ TEST(Boss11FightRun, FromTheBossLineToTheBlackScreen) {
     // The sword user and the exorcist, the gunner and the mech dog have joined.
     writeFinalStageSlot(folder, 0x71);
     ProgramRun run(folder);
+    run.setDrawing(true);
     cPlWork* body = playStageElevenFromSlot(run);
     ASSERT_NE(body, nullptr);
     ASSERT_NE(fight(), nullptr);

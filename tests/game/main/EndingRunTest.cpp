@@ -39,6 +39,7 @@ TEST(EndingRun, TheLastStageOfTheFirstEpisodeEndsInTheWholeEndingAndTheTitle) {
     prepareReturningFolder(folder);
     writeLastStageSlot(folder);
     ProgramRun run(folder);
+    run.setDrawing(true);
     continueFirstSlot(run);
     ASSERT_TRUE(run.runUntil([&] { return run.topScene() == "cSceneMainGame"; }, 600)) << run.topScene();
 

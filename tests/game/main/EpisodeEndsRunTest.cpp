@@ -57,6 +57,7 @@ TEST(EpisodeEndsRun, StageEightsEndingPlaysOnItsLastScreenAndMarksTheEpisodeEnde
                    {"flags", {0, 0, 0x71, 0}}, {"stageStatus", {0, 3, 3, 3, 3, 3, 3, 3, 3}},
                    {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
     ProgramRun run(folder);
+    run.setDrawing(true);
     continueFirstSlot(run);
     ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr; }, 1500)) << run.topScene();
     ASSERT_TRUE(run.runUntil(eventIdle, 1500)) << "the intro";
@@ -134,6 +135,7 @@ TEST(EpisodeEndsRun, TheBaseCampFromTheStageSelectOpensWithTheCampFireTalk) {
     // Flag 33 (the camp-fire talk seen) clear.
     writeFinalEpisodeSlot(folder, 0);
     ProgramRun run(folder);
+    run.setDrawing(true);
     continueFirstSlot(run);
     enterBaseCamp(run);
 
@@ -161,6 +163,7 @@ TEST(EpisodeEndsRun, TheBaseCampLeftOtherwiseThanOnFootEndsInTheCraftsTakeOff) {
     // The camp-fire talk seen: the stage opens with its entry alone.
     writeFinalEpisodeSlot(folder, 1u << 1);
     ProgramRun run(folder);
+    run.setDrawing(true);
     continueFirstSlot(run);
     enterBaseCamp(run);
     ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage12::kModeIntroEpFinal); }, 1500))
@@ -186,6 +189,7 @@ TEST_P(EpilogueRun, TheBonfireSceneTalksAndClosesOnItsTextsBeforeTheAnnouncement
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
+    run.setDrawing(true);
     run.runTo(187);
     SystemData::cSystemData::instance()->params().currentSlot = 0;
     GameData::cGameData& entry = GameData::gameDataTable().entries[0];

@@ -14,6 +14,7 @@ TEST(FileSelectRun, TheMenuTheFilledSlotsPreviewAndTheEpisodeQuestion) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
+    run.setDrawing(true);
     openTitleMenu(run);
     run.runTo(run.frames() + 30);
     EXPECT_TRUE(run.matches("title_menu"));

@@ -12,6 +12,7 @@ TEST(MainGameRun, ANewGameOpensTheFirstStageAndThePauseLeadsBackToTheTitle) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
+    run.setDrawing(true);
     run.runTo(187);
     ASSERT_TRUE(run.matches("title"));
     run.press(kEnterCode);  // the prompt

@@ -30,6 +30,7 @@ TEST(OptionRun, TheOptionPageAndThePadPage) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
+    run.setDrawing(true);
     chooseTitleRow(run, 1);
     run.runTo(run.frames() + 120);
     EXPECT_TRUE(run.matches("option_page"));
@@ -47,6 +48,7 @@ TEST(OptionRun, TheCalibrationShowsEachButtonOnTheController) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
+    run.setDrawing(true);
     chooseTitleRow(run, 2);
     run.runTo(run.frames() + 240);
     // Two buttons skipped: the third, left, is asked for.
@@ -61,6 +63,7 @@ TEST(OptionRun, TheBossRushMenu) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
+    run.setDrawing(true);
     run.runTo(187);
     pushScene(SceneBossRushMenu::createSceneBossRushMenu(), false);
     run.runTo(run.frames() + 120);
@@ -74,6 +77,7 @@ TEST(OptionRun, TheGameOverMenu) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
+    run.setDrawing(true);
     run.runTo(187);
     auto answer = std::make_shared<SceneGameOver::Params>();
     pushScene(new SceneGameOver::cSceneGameOver(answer), false);

@@ -92,6 +92,7 @@ TEST(OverlayRun, LivesLeftBringTheResurrectionTheLastLostTheGameOverAndItsContin
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
+    run.setDrawing(true);
     ASSERT_NO_FATAL_FAILURE(playFirstStage(run));
     ASSERT_EQ(lives(), 3u);
     for (uint32_t left : {2u, 1u, 0u}) {
@@ -124,6 +125,7 @@ TEST(OverlayRun, TheTitlesOptionsChangeTheLanguageWhichTheSystemFileKeepsAndTheT
     uint32_t chosen = 0;
     {
         ProgramRun run(folder);
+        run.setDrawing(true);
         run.runTo(187);
         const uint32_t before = language();
         run.press(kEnterCode);  // the prompt
@@ -145,6 +147,7 @@ TEST(OverlayRun, TheTitlesOptionsChangeTheLanguageWhichTheSystemFileKeepsAndTheT
     }
     // The next run loads the language from the system file and greets in it.
     ProgramRun next(folder);
+    next.setDrawing(true);
     next.runTo(187);
     EXPECT_EQ(language(), chosen);
     EXPECT_TRUE(next.matches("title_in_new_language"));

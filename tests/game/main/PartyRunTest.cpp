@@ -51,6 +51,7 @@ TEST(PartyRun, TheSampleSlotPlaysWithItsPartyAndThePauseShowsTheTipsCost) {
     std::string error;
     ASSERT_TRUE(sampledata::writeSampleSave(QOR_SAMPLE_SLOT, (folder.bin() / "fenwoxagd00").string(), error)) << error;
     ProgramRun run(folder);
+    run.setDrawing(true);
     continueFirstSlot(run);
     ASSERT_TRUE(run.runUntil([&run] { return inPlay(run); }, 1500)) << run.topScene();
     EXPECT_EQ(characterInPlay(), 0u) << "a continued story starts with Kessrin";

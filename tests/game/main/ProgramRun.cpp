@@ -20,7 +20,11 @@
 #include "game/framework/cBsWork.h"
 #include "game/main/GameInstall.h"
 #include "game/menu/BossRushScreen.h"
+#include "engine/render/QorGraD3D11.h"
+#include "engine/render/QorGraD3D9.h"
+#include "engine/render/QorSGraEng.h"
 #include "platform/gpu/HeadlessPresenter.h"
+#include "platform/gpu/Renderer.h"
 #include "tests/support/game/HarnessData.h"
 #include "tests/support/golden/GoldenImage.h"
 #include "tools/QordataSave.h"
@@ -55,6 +59,20 @@ ProgramFolder::ProgramFolder() : TempFolder("qor_program_run") {
     fs::copy(QOR_SAMPLE_TREE, path() / "DataHash", fs::copy_options::recursive);
 }
 
+namespace {
+// The software device's renderer behind the graphics engine's back end; null before the device
+// is made.
+gpu::Renderer* deviceRenderer() {
+    QorSGraEng* engine = QorSGraEng::instance();
+    QorSGraEng::QorImpl* backEnd = engine != nullptr ? engine->getBackEnd() : nullptr;
+    if (auto* dx9 = dynamic_cast<QorSGraEng::QorImplDX9*>(backEnd); dx9 != nullptr && dx9->getDevice() != nullptr)
+        return &dx9->getDevice()->renderer();
+    if (auto* dx11 = dynamic_cast<QorSGraEng::QorImplDX11*>(backEnd); dx11 != nullptr && dx11->getDevice() != nullptr)
+        return &dx11->getDevice()->renderer();
+    return nullptr;
+}
+} // namespace
+
 ProgramRun::ProgramRun(const ProgramFolder& folder) {
     options.moduleFilePath = (folder.bin() / "game").string();
     options.workingDirectory = folder.path().string();
@@ -68,6 +86,13 @@ ProgramRun::ProgramRun(const ProgramFolder& folder) {
     installGame();
     setPlatformGlobals();
     startApplication(state_, options);
+    // Runs go side by side, one a core: a band thread per hardware thread in each would only
+    // make them wait for one another.
+    // Most runs look at no picture; those that do turn drawing on.
+    if (gpu::Renderer* renderer = deviceRenderer()) {
+        renderer->setThreadCount(1);
+        renderer->setDrawingEnabled(false);
+    }
     QorSInputEng::instance()->setKeyStateReader([this](uint32_t virtualKey) -> uint16_t {
         return held_ != 0 && virtualKey == QorSInputEng::virtualKeyOfCode(held_) ? 0x8000 : 0;
     });
@@ -150,7 +175,17 @@ const gpu::Surface* ProgramRun::picture() const {
     return presenter != nullptr ? presenter->lastFrame() : nullptr;
 }
 
+void ProgramRun::setDrawing(bool on) {
+    if (gpu::Renderer* renderer = deviceRenderer()) renderer->setDrawingEnabled(on);
+}
+
+bool ProgramRun::drawing() const {
+    const gpu::Renderer* renderer = deviceRenderer();
+    return renderer != nullptr && renderer->drawingEnabled();
+}
+
 ::testing::AssertionResult ProgramRun::matches(const char* golden) const {
+    if (!drawing()) return ::testing::AssertionFailure() << "drawing is off at frame " << frames();
     const gpu::Surface* frame = picture();
     if (frame == nullptr) return ::testing::AssertionFailure() << "no picture at frame " << frames();
     return matchesGoldenImage("game/main", golden, *frame);

@@ -91,6 +91,12 @@ public:
     bool endStagePlay() const;
     unsigned frames() const { return state_.framesRun; }
     const gpu::Surface* picture() const;
+    // Drawing is off from the start, so that a run pays only for the pictures it looks at: a
+    // run turns it on before the frames it compares (frames drawn with it off draw nothing and
+    // the window keeps its last picture).
+    void setDrawing(bool on);
+    bool drawing() const;
+    // The picture of the last frame against the golden image; a failure while drawing is off.
     ::testing::AssertionResult matches(const char* golden) const;
 
 private:

@@ -34,6 +34,7 @@ TEST(RouteScreensRun, TheRoadMapBeforeTheThirdStageShowsTheRoadWalkedSoFar) {
     ProgramFolder folder;
     prepareFolder(folder, firstEpisode(3));
     ProgramRun run(folder);
+    run.setDrawing(true);
     continueFirstSlot(run);
     // The last three maps, the third flashing with its road and the boss icon ahead.
     run.runTo(run.frames() + 200);
@@ -44,6 +45,7 @@ TEST(RouteScreensRun, ThePauseShowsThePartyOfThreeAndTheRewindTheStagesReached) 
     ProgramFolder folder;
     prepareFolder(folder, firstEpisode(1));
     ProgramRun run(folder);
+    run.setDrawing(true);
     continueFirstSlot(run);
     // The road map, then the first stage.
     run.runTo(run.frames() + 500);
@@ -73,6 +75,7 @@ TEST(RouteScreensRun, TheFinalEpisodesStageSelectShowsTwoClearedStagesAtTheBaseC
                            {"flags", {0, 0, 0x7f, 0}}, {"stageStatus", {0, 3, 1, 3}},
                            {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
     ProgramRun run(folder);
+    run.setDrawing(true);
     continueFirstSlot(run);
     run.runTo(run.frames() + 150);
     EXPECT_TRUE(run.matches("stage_select_two_cleared"));
@@ -85,6 +88,7 @@ TEST(RouteScreensRun, ThePadLeadsThroughThePauseMenuIntoTheRewindAsTheKeysDo) {
     VirtualPad pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     ProgramRun run(folder);
+    run.setDrawing(true);
     continueFirstSlot(run);
     run.runTo(run.frames() + 500);
     run.press(kPauseCode);

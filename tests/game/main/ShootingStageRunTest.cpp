@@ -112,6 +112,7 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
     prepareReturningFolder(folder);
     writeStageTenSlot(folder);
     ProgramRun run(folder);
+    run.setDrawing(true);
     countStgGroupReads();
     reachShootingPlay(run);
     EXPECT_EQ(gStgGroupReads, 1);
@@ -249,6 +250,7 @@ TEST(ShootingStageRun, FormationsFlyFireAndFallToTheShipsShots) {
     prepareReturningFolder(folder);
     writeStageTenSlot(folder);
     ProgramRun run(folder);
+    run.setDrawing(true);
     reachShootingPlay(run, 2);
     ASSERT_NE(getShootingPlayer(0), nullptr);
     ASSERT_NE(getShootingPlayer(1), nullptr);

@@ -37,6 +37,7 @@ TEST(StageChoiceRun, TheRoadMapShowsTheWayToTheSecondStage) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
+    run.setDrawing(true);
     startFirstStage(run);
     ASSERT_TRUE(run.runUntil([&] { return run.endStagePlay(); }, 300));
     // The first episode's stage 1 ends with the exorcist's meeting, its lines confirmed in turn,
@@ -142,6 +143,7 @@ TEST(StageChoiceRun, AWonBossRushShowsTheClearScreenAndItsRecordOutlivesTheProgr
     prepareReturningFolder(folder);
     const uint32_t flagsBefore = systemRecord(folder)["flags"];
     ProgramRun run(folder);
+    run.setDrawing(true);
     openBossRushMenu(run);
     ASSERT_NO_FATAL_FAILURE(startBossRush(run));
 

@@ -40,6 +40,7 @@ TEST(StageOneEventsRun, AThirdEpisodeSlotThatHasNotSeenItsOpeningOpensWithTheWar
                   {{"recordVersion", 1}, {"episode", 2}, {"difficulty", 1}, {"stage", 1}, {"lives", 3},
                    {"flags", {0, 0, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
     ProgramRun run(folder);
+    run.setDrawing(true);
     continueFirstSlot(run);
     ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage01::kModeStartEpEx); }, 1500)) << run.topScene();
     // The party walks in, then the warp opens where the alchemist appears.
@@ -62,6 +63,7 @@ TEST(StageOneEventsRun, AFreshSlotOpensWithTheSequenceAndTheStagesEndPlaysTheMee
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
+    run.setDrawing(true);
     openTitleMenu(run);
     run.press(kEnterCode);  // game start
     run.runTo(run.frames() + 150);

@@ -50,6 +50,7 @@ TEST_P(StageStretchRun, TheStretchPlaysFromAStartBesideIt) {
                   {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 1}, {"lives", 3},
                    {"flags", {0, 2, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
     ProgramRun run(folder);
+    run.setDrawing(true);
     continueFirstSlot(run);
     // The stage's event exists, idle, from the stage's set-up on: the intro has to start first.
     ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 3000))

@@ -114,3 +114,30 @@ TEST(GpuBatchReuse, AStillScreenIsReusedAlsoAfterEarlyStarts) {
         EXPECT_EQ(reusing.r().stats().batchesStartedEarly > before.batchesStartedEarly, step.early);
     }
 }
+
+// With drawing off, frames leave the targets as they were; once it is on again every frame is
+// the picture that drawing all of them gives, whether or not its batch is the last one run.
+TEST(GpuBatchReuse, FramesDrawnWithDrawingOffLeaveThePictureAsItWas) {
+    Scene skipping(48, 36, 3), plain(48, 36, 1);
+    plain.r().setBatchReuseEnabled(false);
+    auto texSkipping = gputest::checkerTexture(8, 0xc0ff8000u, 0x4000ff80u);
+    auto texPlain = gputest::checkerTexture(8, 0xc0ff8000u, 0x4000ff80u);
+    for (Scene* s : {&skipping, &plain}) s->usePixelProgram(gputest::texturePixelProgram());
+    auto both = [&](float tint) {
+        drawFrame(skipping, texSkipping, {Frame::Clear::Whole, tint});
+        drawFrame(plain, texPlain, {Frame::Clear::Whole, tint});
+    };
+    both(0.5f);
+    const std::vector<uint32_t> shown = skipping.pixels();
+    skipping.r().setDrawingEnabled(false);
+    for (float tint : {0.7f, 0.8f}) {
+        both(tint);
+        EXPECT_EQ(skipping.pixels(), shown);
+    }
+    skipping.r().setDrawingEnabled(true);
+    for (float tint : {0.5f, 0.7f, 0.7f}) {
+        SCOPED_TRACE(tint);
+        both(tint);
+        EXPECT_EQ(skipping.pixels(), plain.pixels());
+    }
+}
