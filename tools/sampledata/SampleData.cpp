@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,9 +89,29 @@ struct Entry {
     size_t size;
 };
 
-} // namespace
+// The manifest's lines of a written tree.
+std::vector<Entry> readManifest(const fs::path& tree) {
+    std::vector<Entry> entries;
+    std::ifstream manifest(tree / kManifestName);
+    for (std::string line; std::getline(manifest, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string location, size;
+        Entry e;
+        std::getline(fields, e.logical, '\t');
+        std::getline(fields, location, '\t');
+        std::getline(fields, e.hashed, '\t');
+        std::getline(fields, size, '\t');
+        e.location = std::atoi(location.c_str());
+        e.size = std::strtoull(size.c_str(), nullptr, 10);
+        entries.push_back(e);
+    }
+    return entries;
+}
 
-bool generateSampleData(const std::string& dataDir, const std::string& outDir, std::string& error) {
+// Writes the files of the descriptions that `only` names (every one when it names none) and the
+// manifest, which keeps the other files' lines of the tree already there.
+bool writeTree(const std::string& dataDir, const std::string& outDir, const fs::path& only, std::string& error) {
     std::vector<fs::path> descriptions;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(dataDir, ec); !ec && it != fs::recursive_directory_iterator();
@@ -135,9 +156,18 @@ bool generateSampleData(const std::string& dataDir, const std::string& outDir, s
     }
 
     std::vector<Entry> entries;
+    if (!only.empty()) {
+        entries = readManifest(outDir);
+        std::erase_if(entries, [&](const Entry& e) {
+            return std::any_of(loaded.begin(), loaded.end(), [&](const Loaded& item) {
+                return item.path == only && item.d.value("file", std::string()) == e.logical;
+            });
+        });
+    }
     for (const Loaded& item : loaded) {
         const fs::path& path = item.path;
         const json& d = item.d;
+        if (!only.empty() && path != only) continue;
         const std::string where = path.string();
         const std::string logical = d.value("file", std::string());
         const int location = d.value("location", 2);
@@ -185,6 +215,29 @@ bool generateSampleData(const std::string& dataDir, const std::string& outDir, s
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool generateSampleData(const std::string& dataDir, const std::string& outDir, std::string& error) {
+    return writeTree(dataDir, outDir, fs::path(), error);
+}
+
+bool regenerateSampleFile(const std::string& dataDir, const std::string& outDir, const std::string& description,
+                          std::string& error) {
+    const fs::path path = fs::path(dataDir) / description;
+    std::ifstream in(path);
+    json d;
+    try {
+        in >> d;
+    } catch (const std::exception& e) {
+        error = path.string() + ": " + e.what();
+        return false;
+    }
+    // Fonts hold every character of every text, so a text or a font changes them all.
+    const std::string kind = d.value("writer", std::string());
+    if (kind == "bfb" || kind == "ttb") return writeTree(dataDir, outDir, fs::path(), error);
+    return writeTree(dataDir, outDir, path, error);
 }
 
 bool generateMusicTable(const std::string& dataDir, const std::string& outFile, std::string& error) {

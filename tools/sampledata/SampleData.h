@@ -19,6 +19,12 @@ constexpr const char* kManifestName = "manifest.tsv";
 // description cannot be written.
 bool generateSampleData(const std::string& dataDir, const std::string& outDir, std::string& error);
 
+// Writes again, into a tree that generateSampleData wrote, the file of one description (a path
+// under the data folder, such as "stage01/map01.json"), and its line of the manifest. A text or a
+// font description writes the whole tree, since the fonts hold every text's characters.
+bool regenerateSampleFile(const std::string& dataDir, const std::string& outDir, const std::string& description,
+                          std::string& error);
+
 // Writes the game's music table header from the data folder's music list (left untouched when
 // it already holds that text); false, with the reason in error, for a list that is not whole.
 bool generateMusicTable(const std::string& dataDir, const std::string& outFile, std::string& error);

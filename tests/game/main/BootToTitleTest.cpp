@@ -58,10 +58,9 @@ TEST(BootToTitle, AFirstRunCalibratesAnnouncesAndSavesTheSystemDataAndASecondRun
 
     // No calibration and no notice: the same pictures 623 frames sooner.
     ProgramRun second(folder);
-    second.setDrawing(true);
-    second.runTo(77);
+    second.runToPicture(77);
     EXPECT_TRUE(second.matches("logo"));
-    second.runTo(187);
+    second.runToPicture(187);
     EXPECT_TRUE(second.matches("title"));
     EXPECT_EQ(readBytes(folder.systemFile()), saved) << "a sound file is not written again";
 }

@@ -75,7 +75,6 @@ TEST(Boss08FightRun, ThePlayerWalksIntoTheFlyRoomAndFallsIntoTheRoomBelow) {
     if (HasFatalFailure()) return;
     writeStageEightSlot(folder);
     ProgramRun run(folder);
-    run.setDrawing(true);
     cPlWork* body = continueStageEight(run);
     ASSERT_NE(body, nullptr);
     ASSERT_NE(fight(), nullptr);
@@ -140,7 +139,9 @@ TEST(Boss08FightRun, ThePlayerWalksIntoTheFlyRoomAndFallsIntoTheRoomBelow) {
         6000))
         << "shot " << shot << " S " << sMove;
     EXPECT_EQ(music(), cEvBoss08::kBattleMusic);
-    for (const unsigned end = run.frames() + 60; run.frames() < end;) {
+    const unsigned bandsShown = run.frames() + 60;
+    run.drawAt(bandsShown);
+    while (run.frames() < bandsShown) {
         keepAlive();
         run.runTo(run.frames() + 1);
     }

@@ -76,7 +76,6 @@ TEST(Boss11FightRun, FromTheBossLineToTheBlackScreen) {
     // The sword user and the exorcist, the gunner and the mech dog have joined.
     writeFinalStageSlot(folder, 0x71);
     ProgramRun run(folder);
-    run.setDrawing(true);
     cPlWork* body = playStageElevenFromSlot(run);
     ASSERT_NE(body, nullptr);
     ASSERT_NE(fight(), nullptr);
@@ -171,7 +170,7 @@ TEST(Boss11FightRun, FromTheBossLineToTheBlackScreen) {
         return std::fabs(aura->move.target.x - centre.x) < 0.5f && std::fabs(aura->move.target.y - centre.y) < 0.5f;
     };
     ASSERT_TRUE(run.runUntil(flying, 600));
-    run.runTo(run.frames() + 30);
+    run.runToPicture(run.frames() + 30);
     EXPECT_TRUE(run.matches("boss11_auras_to_the_sword_user"));
 
     // The charge, released on the attack key once it is full.
@@ -206,6 +205,7 @@ TEST(Boss11FightRun, FromTheBossLineToTheBlackScreen) {
         return now ? now->colourIndex : -1;
     };
     std::vector<int> greys;
+    run.setDrawing(true);
     ASSERT_TRUE(run.runUntil(
         [&] {
             const int seen = greyOnScreen();

@@ -39,7 +39,6 @@ TEST(EndingRun, TheLastStageOfTheFirstEpisodeEndsInTheWholeEndingAndTheTitle) {
     prepareReturningFolder(folder);
     writeLastStageSlot(folder);
     ProgramRun run(folder);
-    run.setDrawing(true);
     continueFirstSlot(run);
     ASSERT_TRUE(run.runUntil([&] { return run.topScene() == "cSceneMainGame"; }, 600)) << run.topScene();
 
@@ -63,11 +62,12 @@ TEST(EndingRun, TheLastStageOfTheFirstEpisodeEndsInTheWholeEndingAndTheTitle) {
     const auto follow = [&](const char* last) {
         return [&, last] {
             const std::string name = run.topScene();
+            auto it = pictures.find(name);
             if (seen.empty() || name != seen.back()) {
                 since = run.frames();
                 seen.push_back(name);
+                if (it != pictures.end()) run.drawAt(since + it->second.first);
             }
-            auto it = pictures.find(name);
             const bool shown = it != pictures.end() && run.frames() == since + it->second.first;
             if (shown) {
                 EXPECT_TRUE(run.matches(it->second.second)) << name;

@@ -57,7 +57,6 @@ TEST(EpisodeEndsRun, StageEightsEndingPlaysOnItsLastScreenAndMarksTheEpisodeEnde
                    {"flags", {0, 0, 0x71, 0}}, {"stageStatus", {0, 3, 3, 3, 3, 3, 3, 3, 3}},
                    {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
     ProgramRun run(folder);
-    run.setDrawing(true);
     continueFirstSlot(run);
     ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr; }, 1500)) << run.topScene();
     ASSERT_TRUE(run.runUntil(eventIdle, 1500)) << "the intro";
@@ -71,7 +70,7 @@ TEST(EpisodeEndsRun, StageEightsEndingPlaysOnItsLastScreenAndMarksTheEpisodeEnde
     auto* stage = dynamic_cast<EventStage::cStage08*>(stageEvent());
     ASSERT_NE(stage, nullptr);
     ASSERT_TRUE(run.runUntil([stage] { return stage->actionFlags == 3; }, 3000)) << "the struggle";
-    run.runTo(run.frames() + 20);
+    run.runToPicture(run.frames() + 20);
     EXPECT_TRUE(run.matches("stage8_ending"));
     ASSERT_TRUE(run.runUntil([] { return isGameDataFlagSet(EventStage::cStage08::kEndFlag); }, 3000))
         << "the ending's end";
@@ -135,7 +134,6 @@ TEST(EpisodeEndsRun, TheBaseCampFromTheStageSelectOpensWithTheCampFireTalk) {
     // Flag 33 (the camp-fire talk seen) clear.
     writeFinalEpisodeSlot(folder, 0);
     ProgramRun run(folder);
-    run.setDrawing(true);
     continueFirstSlot(run);
     enterBaseCamp(run);
 
@@ -149,7 +147,7 @@ TEST(EpisodeEndsRun, TheBaseCampFromTheStageSelectOpensWithTheCampFireTalk) {
     EXPECT_EQ(scene->params().camera->getPosition().x, 1800.0f);
     // The talk is still to come once the fade-in and the pause before it are over; the party sits
     // round the fire in the middle of the picture.
-    run.runTo(run.frames() + 240);
+    run.runToPicture(run.frames() + 240);
     EXPECT_FALSE(isGameDataFlagSet(EventStage::cStage12::kCampFireFlag));
     EXPECT_TRUE(run.matches("stage12_camp_fire"));
     ASSERT_TRUE(confirmUntil(run, [] { return isGameDataFlagSet(EventStage::cStage12::kCampFireFlag); }))
@@ -163,7 +161,6 @@ TEST(EpisodeEndsRun, TheBaseCampLeftOtherwiseThanOnFootEndsInTheCraftsTakeOff) {
     // The camp-fire talk seen: the stage opens with its entry alone.
     writeFinalEpisodeSlot(folder, 1u << 1);
     ProgramRun run(folder);
-    run.setDrawing(true);
     continueFirstSlot(run);
     enterBaseCamp(run);
     ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage12::kModeIntroEpFinal); }, 1500))
@@ -176,7 +173,7 @@ TEST(EpisodeEndsRun, TheBaseCampLeftOtherwiseThanOnFootEndsInTheCraftsTakeOff) {
     // take-off goes straight on to the boosts once the screen has opened on it.
     ASSERT_TRUE(run.runUntil([] { return podLabel("1P") == hashName("1p_boost_end"); }, 300)) << "the boost";
     EXPECT_EQ(podLabel("2P"), hashName("2p_boost_end"));
-    run.runTo(run.frames() + 30);
+    run.runToPicture(run.frames() + 30);
     EXPECT_TRUE(run.matches("stage12_take_off"));
     ASSERT_TRUE(run.runUntil([] { return craft() == nullptr; }, 600)) << "the take-off's end";
 }
@@ -189,7 +186,6 @@ TEST_P(EpilogueRun, TheBonfireSceneTalksAndClosesOnItsTextsBeforeTheAnnouncement
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
-    run.setDrawing(true);
     run.runTo(187);
     SystemData::cSystemData::instance()->params().currentSlot = 0;
     GameData::cGameData& entry = GameData::gameDataTable().entries[0];
@@ -198,7 +194,7 @@ TEST_P(EpilogueRun, TheBonfireSceneTalksAndClosesOnItsTextsBeforeTheAnnouncement
     pushScene(new cSceneEpilogue(GetParam().first), false);
     ASSERT_TRUE(run.runUntilTop("cSceneEpilogue", 300)) << run.topScene();
     // Faded in on the party round the fire, its talk begun.
-    run.runTo(run.frames() + 420);
+    run.runToPicture(run.frames() + 420);
     EXPECT_TRUE(run.matches(GetParam().second));
     // Each line, then each closing text, confirmed in turn.
     for (int i = 0; i < 200 && run.topScene() == "cSceneEpilogue"; ++i) {

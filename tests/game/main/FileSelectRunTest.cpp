@@ -14,9 +14,8 @@ TEST(FileSelectRun, TheMenuTheFilledSlotsPreviewAndTheEpisodeQuestion) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
-    run.setDrawing(true);
     openTitleMenu(run);
-    run.runTo(run.frames() + 30);
+    run.runToPicture(run.frames() + 30);
     EXPECT_TRUE(run.matches("title_menu"));
     playNewGameFromTitleMenu(run);
 
@@ -35,13 +34,13 @@ TEST(FileSelectRun, TheMenuTheFilledSlotsPreviewAndTheEpisodeQuestion) {
     run.press(kDownCode);
     run.runTo(run.frames() + 10);
     run.press(kUpCode);
-    run.runTo(run.frames() + 10);
+    run.runToPicture(run.frames() + 10);
     EXPECT_TRUE(run.matches("file_select_filled"));
     // The empty second slot asks the first question of a new game.
     run.press(kDownCode);
     run.runTo(run.frames() + 10);
     run.press(kEnterCode);
-    run.runTo(run.frames() + 60);
+    run.runToPicture(run.frames() + 60);
     EXPECT_TRUE(run.matches("episode_question"));
 }
 

@@ -30,9 +30,8 @@ TEST(OptionRun, TheOptionPageAndThePadPage) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
-    run.setDrawing(true);
     chooseTitleRow(run, 1);
-    run.runTo(run.frames() + 120);
+    run.runToPicture(run.frames() + 120);
     EXPECT_TRUE(run.matches("option_page"));
     // The pad page, its first row waiting for a button.
     run.press(kDownCode);
@@ -40,7 +39,7 @@ TEST(OptionRun, TheOptionPageAndThePadPage) {
     run.press(kEnterCode);
     run.runTo(run.frames() + 60);
     run.press(kEnterCode);
-    run.runTo(run.frames() + 5);
+    run.runToPicture(run.frames() + 5);
     EXPECT_TRUE(run.matches("option_pad_capture"));
 }
 
@@ -48,14 +47,13 @@ TEST(OptionRun, TheCalibrationShowsEachButtonOnTheController) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
-    run.setDrawing(true);
     chooseTitleRow(run, 2);
     run.runTo(run.frames() + 240);
     // Two buttons skipped: the third, left, is asked for.
     run.press(kEnterCode);
     run.runTo(run.frames() + 30);
     run.press(kEnterCode);
-    run.runTo(run.frames() + 30);
+    run.runToPicture(run.frames() + 30);
     EXPECT_TRUE(run.matches("calibration_step"));
 }
 
@@ -63,13 +61,12 @@ TEST(OptionRun, TheBossRushMenu) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
-    run.setDrawing(true);
     run.runTo(187);
     pushScene(SceneBossRushMenu::createSceneBossRushMenu(), false);
     run.runTo(run.frames() + 120);
     // The second row, the style, with the cursor on it.
     run.press(kDownCode);
-    run.runTo(run.frames() + 20);
+    run.runToPicture(run.frames() + 20);
     EXPECT_TRUE(run.matches("bossrush_menu_screen"));
 }
 
@@ -77,11 +74,10 @@ TEST(OptionRun, TheGameOverMenu) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
-    run.setDrawing(true);
     run.runTo(187);
     auto answer = std::make_shared<SceneGameOver::Params>();
     pushScene(new SceneGameOver::cSceneGameOver(answer), false);
-    run.runTo(run.frames() + 150);
+    run.runToPicture(run.frames() + 150);
     EXPECT_TRUE(run.matches("gameover_menu_screen"));
     EXPECT_EQ(answer->answer, SceneGameOver::kAsking);
     // Down past the style change to the end, which gives up.

@@ -92,7 +92,6 @@ TEST(OverlayRun, LivesLeftBringTheResurrectionTheLastLostTheGameOverAndItsContin
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
-    run.setDrawing(true);
     ASSERT_NO_FATAL_FAILURE(playFirstStage(run));
     ASSERT_EQ(lives(), 3u);
     for (uint32_t left : {2u, 1u, 0u}) {
@@ -106,7 +105,7 @@ TEST(OverlayRun, LivesLeftBringTheResurrectionTheLastLostTheGameOverAndItsContin
     }
 
     ASSERT_TRUE(walkIntoTheSpikes(run, "cSceneGameOver")) << run.topScene();
-    run.runTo(run.frames() + 120);
+    run.runToPicture(run.frames() + 120);
     EXPECT_TRUE(run.matches("game_over"));
     run.press(kEnterCode);  // "CONTINUE"
     ASSERT_TRUE(run.runUntil([&run] { return inPlay(run); }, 400)) << run.topScene();

@@ -107,9 +107,19 @@ void ProgramRun::runTo(unsigned frame) {
     while (state_.framesRun < frame) {
         waitForStorageReads(*QorSStorageEng::instance());
         millis_.now += 17;
+        const bool drawnAlone = state_.framesRun + 1 == pictureFrame_ && !drawing();
+        if (drawnAlone) setDrawing(true);
         ASSERT_TRUE(runLoopPass(state_)) << "the program ended at frame " << state_.framesRun;
+        if (drawnAlone) setDrawing(false);
     }
     waitForStorageReads(*QorSStorageEng::instance());
+}
+
+void ProgramRun::drawAt(unsigned frame) { pictureFrame_ = frame; }
+
+void ProgramRun::runToPicture(unsigned frame) {
+    drawAt(frame);
+    runTo(frame);
 }
 
 void ProgramRun::press(uint32_t code) { hold(code, 1); }
@@ -185,7 +195,8 @@ bool ProgramRun::drawing() const {
 }
 
 ::testing::AssertionResult ProgramRun::matches(const char* golden) const {
-    if (!drawing()) return ::testing::AssertionFailure() << "drawing is off at frame " << frames();
+    if (!drawing() && pictureFrame_ != frames())
+        return ::testing::AssertionFailure() << "frame " << frames() << " was not drawn";
     const gpu::Surface* frame = picture();
     if (frame == nullptr) return ::testing::AssertionFailure() << "no picture at frame " << frames();
     return matchesGoldenImage("game/main", golden, *frame);
@@ -405,9 +416,9 @@ void rebuildSampleTreeWith(const ProgramFolder& folder, const std::string& descr
     nlohmann::json json = nlohmann::json::parse(readText(file));
     edit(json);
     std::ofstream(file, std::ios::trunc) << json.dump(1);
-    fs::remove_all(folder.path() / "DataHash");
     std::string error;
-    EXPECT_TRUE(sampledata::generateSampleData(data.string(), (folder.path() / "DataHash").string(), error)) << error;
+    EXPECT_TRUE(sampledata::regenerateSampleFile(data.string(), (folder.path() / "DataHash").string(), description, error))
+        << error;
     fs::remove_all(data);
 }
 

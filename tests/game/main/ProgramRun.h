@@ -70,6 +70,12 @@ public:
     // Runs frames until `frame` frames have run in all, then lets the storage jobs they queued
     // end, so that the folder is seen as the next frame would find it.
     void runTo(unsigned frame);
+    // Frame `frame` (counted as frames() counts) is drawn whether or not drawing is on, however
+    // the run gets there: a frame's picture is made by that frame alone, so a run draws only the
+    // frames it compares.
+    void drawAt(unsigned frame);
+    // runTo with its last frame drawn.
+    void runToPicture(unsigned frame);
     // A key (its input code) held for one frame, then let go for one.
     void press(uint32_t code);
     // A key held for `frames` frames, then let go for one.
@@ -96,7 +102,7 @@ public:
     // the window keeps its last picture).
     void setDrawing(bool on);
     bool drawing() const;
-    // The picture of the last frame against the golden image; a failure while drawing is off.
+    // The picture of the last frame against the golden image; a failure when it was not drawn.
     ::testing::AssertionResult matches(const char* golden) const;
 
 private:
@@ -104,6 +110,7 @@ private:
     FakeMilliseconds millis_;
     QorRunState state_;
     uint32_t held_ = 0;
+    unsigned pictureFrame_ = 0;
     bool ended_ = false;
 };
 

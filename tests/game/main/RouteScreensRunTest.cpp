@@ -34,10 +34,9 @@ TEST(RouteScreensRun, TheRoadMapBeforeTheThirdStageShowsTheRoadWalkedSoFar) {
     ProgramFolder folder;
     prepareFolder(folder, firstEpisode(3));
     ProgramRun run(folder);
-    run.setDrawing(true);
     continueFirstSlot(run);
     // The last three maps, the third flashing with its road and the boss icon ahead.
-    run.runTo(run.frames() + 200);
+    run.runToPicture(run.frames() + 200);
     EXPECT_TRUE(run.matches("road_map_stage3"));
 }
 
@@ -45,12 +44,11 @@ TEST(RouteScreensRun, ThePauseShowsThePartyOfThreeAndTheRewindTheStagesReached) 
     ProgramFolder folder;
     prepareFolder(folder, firstEpisode(1));
     ProgramRun run(folder);
-    run.setDrawing(true);
     continueFirstSlot(run);
     // The road map, then the first stage.
     run.runTo(run.frames() + 500);
     run.press(kPauseCode);
-    run.runTo(run.frames() + 90);
+    run.runToPicture(run.frames() + 90);
     EXPECT_TRUE(run.matches("pause_party"));
     // The third row leads to the rewind; two steps right bring the third stage and the faces of
     // the members met at the first two.
@@ -64,7 +62,7 @@ TEST(RouteScreensRun, ThePauseShowsThePartyOfThreeAndTheRewindTheStagesReached) 
         run.press(kRightCode);
         run.runTo(run.frames() + 10);
     }
-    run.runTo(run.frames() + 20);
+    run.runToPicture(run.frames() + 20);
     EXPECT_TRUE(run.matches("stage_rewind_episode0"));
 }
 
@@ -75,9 +73,8 @@ TEST(RouteScreensRun, TheFinalEpisodesStageSelectShowsTwoClearedStagesAtTheBaseC
                            {"flags", {0, 0, 0x7f, 0}}, {"stageStatus", {0, 3, 1, 3}},
                            {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
     ProgramRun run(folder);
-    run.setDrawing(true);
     continueFirstSlot(run);
-    run.runTo(run.frames() + 150);
+    run.runToPicture(run.frames() + 150);
     EXPECT_TRUE(run.matches("stage_select_two_cleared"));
 }
 

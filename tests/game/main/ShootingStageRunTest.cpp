@@ -88,6 +88,9 @@ cShootingEnemy12* stageBoss() {
     return body;
 }
 
+// How far before a sight's scroll time the drawing starts.
+constexpr float kSightLead = 8.0f;
+
 bool shipsMayAct() {
     return manager() != nullptr && (manager()->flags & cShootingManagerParam::kFlagPlayersAct) != 0 && !isFading();
 }
@@ -112,7 +115,6 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
     prepareReturningFolder(folder);
     writeStageTenSlot(folder);
     ProgramRun run(folder);
-    run.setDrawing(true);
     countStgGroupReads();
     reachShootingPlay(run);
     EXPECT_EQ(gStgGroupReads, 1);
@@ -121,7 +123,7 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
     EXPECT_EQ(getCurrentDifficulty(), 1u);
     EXPECT_EQ(manager()->lives, 9);
     EXPECT_EQ(manager()->cameraPos.x, 648.0f);
-    run.runTo(run.frames() + 10);
+    run.runToPicture(run.frames() + 10);
     EXPECT_TRUE(run.matches("stage10_shooting_start"));
 
     // The first loop jump: the camera goes back from the loop's end to its start.
@@ -135,7 +137,7 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
     EXPECT_EQ(manager()->prevCameraPos.y, 12119.0f);
     EXPECT_LT(manager()->cameraPos.y, 9720.0f + 16.0f);
     EXPECT_GE(manager()->cameraPos.y, 9720.0f);
-    run.runTo(run.frames() + 2);
+    run.runToPicture(run.frames() + 2);
     EXPECT_TRUE(run.matches("stage10_shooting_loop"));
 
     // The later formations at fixed scroll times: the large aircraft's spray, the turrets on the
@@ -143,14 +145,19 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
     const std::pair<float, const char*> sights[] = {
         {4700.0f, "stage10_shooting_aircraft"}, {5440.0f, "stage10_shooting_turrets"}, {6540.0f, "stage10_shooting_risers"}};
     for (const auto& [time, golden] : sights) {
-        ASSERT_TRUE(run.runUntil(
-            [at = time] {
-                keepShipUnhurt();
-                return manager()->scrollTime >= at;
-            },
-            6000))
-            << run.topScene();
+        // The frame that reaches the time is not known before, so the last stretch is drawn.
+        for (const float until : {time - kSightLead, time}) {
+            run.setDrawing(until == time);
+            ASSERT_TRUE(run.runUntil(
+                [at = until] {
+                    keepShipUnhurt();
+                    return manager()->scrollTime >= at;
+                },
+                6000))
+                << run.topScene();
+        }
         EXPECT_TRUE(run.matches(golden));
+        run.setDrawing(false);
     }
 
     // The boss-battle set brings the stage boss in; once its fight is open its life is emptied
@@ -164,7 +171,7 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
         },
         6000))
         << run.topScene();
-    run.runTo(run.frames() + 2);
+    run.runToPicture(run.frames() + 2);
     EXPECT_EQ(sApplication::instance()->localParams->currentMusicId, 10);
     EXPECT_FALSE(clearTunePlays());
     EXPECT_TRUE(run.matches("stage10_shooting_boss"));
@@ -178,10 +185,10 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
         },
         600));
     ASSERT_NE(stageBoss(), nullptr);
-    run.runTo(run.frames() + 40);
+    run.runToPicture(run.frames() + 40);
     EXPECT_TRUE(run.matches("stage10_shooting_beam"));
     stageBoss()->getHitParams()->life = 0.0f;
-    run.runTo(run.frames() + 20);
+    run.runToPicture(run.frames() + 20);
     EXPECT_TRUE(run.matches("stage10_shooting_boss_explodes"));
     ASSERT_TRUE(run.runUntil(
         [] {
@@ -250,7 +257,6 @@ TEST(ShootingStageRun, FormationsFlyFireAndFallToTheShipsShots) {
     prepareReturningFolder(folder);
     writeStageTenSlot(folder);
     ProgramRun run(folder);
-    run.setDrawing(true);
     reachShootingPlay(run, 2);
     ASSERT_NE(getShootingPlayer(0), nullptr);
     ASSERT_NE(getShootingPlayer(1), nullptr);
@@ -262,6 +268,7 @@ TEST(ShootingStageRun, FormationsFlyFireAndFallToTheShipsShots) {
         kLeftCode, [] { return manager()->players[0].position.x <= manager()->cameraPos.x; }, 200));
     const std::pair<unsigned, const char*> shots[] = {{290, "stage10_shooting_craft"}, {1530, "stage10_shooting_blocks"}};
     for (const auto& [frame, golden] : shots) {
+        run.drawAt(start + frame);
         ASSERT_TRUE(run.holdUntil(
             kAttackCode,
             [&run, start, at = frame] {

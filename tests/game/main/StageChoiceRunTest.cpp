@@ -37,7 +37,6 @@ TEST(StageChoiceRun, TheRoadMapShowsTheWayToTheSecondStage) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
-    run.setDrawing(true);
     startFirstStage(run);
     ASSERT_TRUE(run.runUntil([&] { return run.endStagePlay(); }, 300));
     // The first episode's stage 1 ends with the exorcist's meeting, its lines confirmed in turn,
@@ -47,7 +46,7 @@ TEST(StageChoiceRun, TheRoadMapShowsTheWayToTheSecondStage) {
         run.hold(kRightCode, 20);
     }
     ASSERT_EQ(run.topScene(), "cSceneRoadMap");
-    run.runTo(run.frames() + 150);
+    run.runToPicture(run.frames() + 150);
     EXPECT_TRUE(run.matches("road_map"));
 }
 
@@ -143,7 +142,6 @@ TEST(StageChoiceRun, AWonBossRushShowsTheClearScreenAndItsRecordOutlivesTheProgr
     prepareReturningFolder(folder);
     const uint32_t flagsBefore = systemRecord(folder)["flags"];
     ProgramRun run(folder);
-    run.setDrawing(true);
     openBossRushMenu(run);
     ASSERT_NO_FATAL_FAILURE(startBossRush(run));
 
@@ -165,7 +163,7 @@ TEST(StageChoiceRun, AWonBossRushShowsTheClearScreenAndItsRecordOutlivesTheProgr
     const auto* screen = dynamic_cast<cSubBossRushClear*>(scene->subScreen());
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(run.runUntil([&] { return screen->running; }, 300));
-    run.runTo(run.frames() + unsigned(cSubBossRushClear::kMinimumFrames) + 10);
+    run.runToPicture(run.frames() + unsigned(cSubBossRushClear::kMinimumFrames) + 10);
     EXPECT_TRUE(run.matches("bossrush_clear"));
 
     // The decide key, and again for the message that the first clear released the menu's rows.

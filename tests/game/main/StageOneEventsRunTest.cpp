@@ -40,13 +40,12 @@ TEST(StageOneEventsRun, AThirdEpisodeSlotThatHasNotSeenItsOpeningOpensWithTheWar
                   {{"recordVersion", 1}, {"episode", 2}, {"difficulty", 1}, {"stage", 1}, {"lives", 3},
                    {"flags", {0, 0, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
     ProgramRun run(folder);
-    run.setDrawing(true);
     continueFirstSlot(run);
     ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage01::kModeStartEpEx); }, 1500)) << run.topScene();
     // The party walks in, then the warp opens where the alchemist appears.
     ASSERT_TRUE(run.runUntil([] { return actorStays("Warp_Eff"); }, 1500));
     EXPECT_FALSE(isGameDataFlagSet(EventStage::cStage01::kOpeningShownFlag));
-    run.runTo(run.frames() + 40);
+    run.runToPicture(run.frames() + 40);
     EXPECT_TRUE(run.matches("stage1_warp"));
     // Each line of the talks is confirmed in turn; the scene goes on into the titled intro and
     // leaves the play to the player.
@@ -63,7 +62,6 @@ TEST(StageOneEventsRun, AFreshSlotOpensWithTheSequenceAndTheStagesEndPlaysTheMee
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
-    run.setDrawing(true);
     openTitleMenu(run);
     run.press(kEnterCode);  // game start
     run.runTo(run.frames() + 150);
@@ -74,7 +72,7 @@ TEST(StageOneEventsRun, AFreshSlotOpensWithTheSequenceAndTheStagesEndPlaysTheMee
     // The opening text runs to its end: skipping it would count as having seen the opening.
     ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage01::kModeStartEp1); }, 8000));
     EXPECT_FALSE(isGameDataFlagSet(EventStage::cStage01::kOpeningShownFlag));
-    run.runTo(run.frames() + 300);
+    run.runToPicture(run.frames() + 300);
     EXPECT_TRUE(run.matches("stage1_opening"));
     // The opening goes on into the titled intro within the same script; the play is the
     // player's after it.
@@ -85,7 +83,7 @@ TEST(StageOneEventsRun, AFreshSlotOpensWithTheSequenceAndTheStagesEndPlaysTheMee
     // The play ends as the stage exit ends it; the meeting follows the stage outro.
     ASSERT_TRUE(run.runUntil([&run] { return run.endStagePlay(); }, 300));
     ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage01::kModeEndEp1); }, 1500));
-    run.runTo(run.frames() + 400);
+    run.runToPicture(run.frames() + 400);
     EXPECT_TRUE(run.matches("stage1_ending"));
     // Each line of the conversation is confirmed in turn.
     for (int i = 0; i < 60 && !isGameDataFlagSet(EventStage::cStage01::kJoinedFlag); ++i) {

@@ -50,7 +50,6 @@ TEST_P(StageStretchRun, TheStretchPlaysFromAStartBesideIt) {
                   {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 1}, {"lives", 3},
                    {"flags", {0, 2, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
     ProgramRun run(folder);
-    run.setDrawing(true);
     continueFirstSlot(run);
     // The stage's event exists, idle, from the stage's set-up on: the intro has to start first.
     ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 3000))
@@ -66,7 +65,7 @@ TEST_P(StageStretchRun, TheStretchPlaysFromAStartBesideIt) {
     EXPECT_NEAR(camera->getPosition().x, startX, 216.0f);
 
     run.hold(kRightCode, GetParam().walkFrames);
-    run.runTo(run.frames() + 30);
+    run.runToPicture(run.frames() + 30);
     EXPECT_GT(body->getPosition().x, startX + 32.0f) << "the player walks on";
     EXPECT_GT(camera->getPosition().x, startX) << "the camera follows";
     EXPECT_NEAR(camera->getPosition().x, body->getPosition().x, 216.0f);

@@ -94,6 +94,28 @@ TEST(SampleData, ARunGivesTheBuildsTreeByteForByteWithAManifest) {
     EXPECT_EQ(hashedOf.size() + 1, a.size());  // every file but the manifest is listed
 }
 
+// A tree whose one description is written again holds the bytes of a whole run over the changed
+// data, its manifest included.
+TEST(SampleData, OneDescriptionWrittenAgainGivesTheTreeOfAWholeRun) {
+    TempFolder data("qor-sample-data"), whole("qor-sample-whole"), again("qor-sample-again");
+    fs::copy(dataDir(), data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const fs::path map = data.path() / "stage01" / "map01.json";
+    nlohmann::json description = nlohmann::json::parse(std::ifstream(map));
+    for (auto& label : description["data"]["labels"])
+        if (label["name"] == "Start0") label["x"] = label["x"].get<float>() + 64.0f;
+    std::ofstream(map, std::ios::trunc) << description.dump(1);
+
+    std::string error;
+    ASSERT_TRUE(sampledata::generateSampleData(data.path().string(), whole.path().string(), error)) << error;
+    fs::copy(builtSampleTree(), again.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(sampledata::regenerateSampleFile(data.path().string(), again.path().string(), "stage01/map01.json", error))
+        << error;
+    const std::string changed = hashedNameOf(whole.path(), "map01.stb");
+    ASSERT_FALSE(changed.empty());
+    EXPECT_NE(bytesOf(fs::path(builtSampleTree()) / changed), bytesOf(whole.path() / changed));
+    for (const auto& [name, bytes] : treeOf(whole.path())) EXPECT_TRUE(bytesOf(again.path() / name) == bytes) << name;
+}
+
 TEST(SampleData, Map01DrawsItsThreeShownLayersAndAnswersForSlopesAndRooms) {
     const fs::path tree = builtSampleTree();
     std::string error;
