@@ -1,7 +1,7 @@
 # The two entry points of the project: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build build-asan run test test-unit test-asan fuzz clean
+.PHONY: all deps build build-asan build-ci run test test-unit test-asan fuzz clean
 
 all: build
 
@@ -19,9 +19,21 @@ build-asan: deps
 run: build
 	cd build/bin && ./game
 
+build-ci: deps
+	@cmake --preset ci >/dev/null
+	@cmake --build --preset ci -j $(JOBS)
+
+# A developer's `make test` builds twice: the default build runs every test, the sanitizer build
+# its unit tests. CI (CI=true) builds once, with the sanitizers on and light optimisation, and runs
+# every test there: two builds of the whole tree do not fit its time on a small machine.
+ifeq ($(CI),true)
+test: build-ci
+	ctest --preset ci -j $(JOBS)
+else
 test: build build-asan
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+endif
 
 # libFuzzer smoke run (clang): every fuzz target, several side by side, over seeds made from fuzz/seeds/, for a bounded
 # number of runs (fuzz/run-smoke.sh says which seeds feed which target).
@@ -40,4 +52,4 @@ fuzz: deps
 	@fuzz/run-smoke.sh build-fuzz $(FUZZ_RUNS) $(FUZZ_TIME) $(FUZZ_RSS_MB)
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-ci build-fuzz

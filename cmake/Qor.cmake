@@ -15,12 +15,17 @@ if(NOT TARGET qor_unit_tests)
   add_custom_target(qor_unit_tests)
 endif()
 
-# qor_test(NAME LABEL label [TIMEOUT seconds] [LIBS libs...] [SOURCES files...] [ENV vars...])
-# One test program from the .cpp files of the current folder; every GoogleTest case becomes a
-# CTest test with the label. Tests never see a real display or sound card unless labelled xvfb.
-# The time-out (300 s unless given) only stops a hung test; it is no measure of speed.
+# qor_test(NAME LABEL label [TIMEOUT seconds] [SHARDS n | EACH] [LIBS libs...] [SOURCES files...]
+#          [ENV vars...])
+# One test program from the .cpp files of the current folder, labelled for CTest. Tests never see a
+# real display or sound card unless labelled xvfb.
+# A program's cases run in a few CTest entries (GoogleTest's shards, QOR_TEST_SHARDS unless SHARDS
+# is given), so that thousands of short cases do not each pay the start of a large program while
+# the entries still run side by side; a failing case's name is in its entry's output. EACH makes
+# every case a CTest entry of its own, for programs whose cases each take many seconds.
+# The time-out (300 s unless given) only stops a hung entry; it is no measure of speed.
 function(qor_test name)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "LIBS;SOURCES;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "EACH" "LABEL;TIMEOUT;SHARDS" "LIBS;SOURCES;ENV" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -30,6 +35,9 @@ function(qor_test name)
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS ${QOR_TEST_SHARDS})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_LABEL STREQUAL "unit")
     add_dependencies(qor_unit_tests ${name})
@@ -37,9 +45,19 @@ function(qor_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} qor_test_support GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE QOR_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}/tests")
   set(env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ${ARG_ENV})
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_EACH)
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    set(entry ${name}/shard-${index}-of-${ARG_SHARDS})
+    add_test(NAME ${entry} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${entry} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # qor_bench(NAME [LIBS libs...]) builds one Google Benchmark program from the named source.
@@ -47,4 +65,72 @@ function(qor_bench name)
   cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()
+
+
+# qor_unity_batches(LIST_FILE FOLDER...): every target under the folders compiles its sources in
+# batches of QOR_UNITY_BATCH files, in their order. A source named in LIST_FILE (a line "path
+# [round]", the path from the project's root, # for comments) has a file-local name that a file
+# of an earlier round defines too: it goes into the batches of its round (1 unless given), made of
+# the sources of that round only. Sources marked to stay out of batches stay out.
+function(qor_unity_batches list_file)
+  file(STRINGS ${list_file} lines REGEX "^[^#]")
+  set(listed)
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(NOT line)
+      continue()
+    endif()
+    string(REPLACE " " ";" fields "${line}")
+    list(GET fields 0 path)
+    list(LENGTH fields count)
+    set(round 1)
+    if(count GREATER 1)
+      list(GET fields 1 round)
+    endif()
+    set(path ${PROJECT_SOURCE_DIR}/${path})
+    list(APPEND listed ${path})
+    set(round_of_${path} ${round})
+  endforeach()
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list_file})
+  set(folders ${ARGN})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    foreach(target IN LISTS targets)
+      get_target_property(unity ${target} UNITY_BUILD)
+      get_target_property(sources ${target} SOURCES)
+      if(NOT unity OR NOT sources)
+        continue()
+      endif()
+      set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      set(rounds_begun)
+      foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.cpp$")
+          continue()
+        endif()
+        if(NOT IS_ABSOLUTE "${source}")
+          set(source ${source_dir}/${source})
+        endif()
+        get_source_file_property(alone ${source} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+        if(alone)
+          continue()
+        endif()
+        set(round 0)
+        if(source IN_LIST listed)
+          set(round ${round_of_${source}})
+        endif()
+        if(NOT round IN_LIST rounds_begun)
+          list(APPEND rounds_begun ${round})
+          set(filled_${round} 0)
+        endif()
+        math(EXPR batch "${filled_${round}} / ${QOR_UNITY_BATCH}")
+        math(EXPR filled_${round} "${filled_${round}} + 1")
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP r${round}b${batch})
+      endforeach()
+    endforeach()
+  endwhile()
 endfunction()

@@ -93,7 +93,7 @@ public:                                                     \
         static QorTDTI<Class> descriptor(NameText, &Parent::MyDTI());                      \
         return descriptor;                                                                 \
     }                                                                                      \
-    static QorDTI& QOR_DTI_CONCAT(qorDtiRegistration_, __LINE__) = Class::MyDTI();
+    static QorDTI& QOR_DTI_CONCAT(qorDtiRegistration_, __COUNTER__) = Class::MyDTI();
 
 #define QOR_DEFINE_ABSTRACT_DTI(Class, Parent, NameText)                                   \
     QorDTI& Class::MyDTI() {                                                               \
@@ -101,4 +101,4 @@ public:                                                     \
                                          static_cast<int32_t>(sizeof(Class)));             \
         return descriptor;                                                                 \
     }                                                                                      \
-    static QorDTI& QOR_DTI_CONCAT(qorDtiRegistration_, __LINE__) = Class::MyDTI();
+    static QorDTI& QOR_DTI_CONCAT(qorDtiRegistration_, __COUNTER__) = Class::MyDTI();

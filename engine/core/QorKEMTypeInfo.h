@@ -225,4 +225,4 @@ public:                              \
         static Class::QorKEMTypeInfoImpl record(ParentRecord, NameText, AssignHandler);        \
         return record;                                                                         \
     }                                                                                          \
-    static QorKEMTypeInfo& QOR_KEM_CONCAT(qorKemTypeRegistration_, __LINE__) = Class::MyKEMTypeInfo();
+    static QorKEMTypeInfo& QOR_KEM_CONCAT(qorKemTypeRegistration_, __COUNTER__) = Class::MyKEMTypeInfo();

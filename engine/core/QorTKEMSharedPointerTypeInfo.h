@@ -36,4 +36,4 @@ public:                                  \
         static QorTKEMSharedPointerTypeInfo<Class> record(nullptr, NameText);                  \
         return record;                                                                         \
     }                                                                                          \
-    static QorKEMTypeInfo& QOR_KEM_CONCAT(qorKemSPtrRegistration_, __LINE__) = Class::MySPtrKEMTypeInfo();
+    static QorKEMTypeInfo& QOR_KEM_CONCAT(qorKemSPtrRegistration_, __COUNTER__) = Class::MySPtrKEMTypeInfo();

@@ -4,11 +4,49 @@
 
 namespace QorGraCmd {
 
+namespace {
+
 // The list's bytes are allocated with the record alignment (the plain buffer allocation promises
 // less), so that every record built in them is aligned.
-QorCmdBuffer::QorCmdBuffer(uint32_t capacity) : QorSharedBuffer(0) {
+uint8_t* allocateBlock(uint32_t capacity) {
+    return static_cast<uint8_t*>(::operator new[](capacity, std::align_val_t(kRecordAlign)));
+}
+
+void freeBlock(uint8_t* block) { ::operator delete[](block, std::align_val_t(kRecordAlign)); }
+
+} // namespace
+
+QorCmdBlockPool::~QorCmdBlockPool() {
+    for (uint8_t* block : kept) freeBlock(block);
+}
+
+uint8_t* QorCmdBlockPool::take() {
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        if (!kept.empty()) {
+            uint8_t* block = kept.back();
+            kept.pop_back();
+            return block;
+        }
+    }
+    return allocateBlock(bytes);
+}
+
+void QorCmdBlockPool::give(uint8_t* block) {
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        if (kept.size() < kKeptBlocks) {
+            kept.push_back(block);
+            return;
+        }
+    }
+    freeBlock(block);
+}
+
+QorCmdBuffer::QorCmdBuffer(uint32_t capacity, std::shared_ptr<QorCmdBlockPool> blocks) : QorSharedBuffer(0) {
     delete[] data;
-    data = static_cast<uint8_t*>(::operator new[](capacity, std::align_val_t(kRecordAlign)));
+    if (blocks && blocks->blockBytes() == capacity) pool = std::move(blocks);
+    data = pool ? pool->take() : allocateBlock(capacity);
     size = capacity;
 }
 
@@ -19,7 +57,10 @@ QorCmdBuffer::~QorCmdBuffer() {
         readPos += cmd->size;
         cmd->~Cmd();
     }
-    ::operator delete[](data, std::align_val_t(kRecordAlign));
+    if (pool)
+        pool->give(data);
+    else
+        freeBlock(data);
     data = nullptr;
 }
 

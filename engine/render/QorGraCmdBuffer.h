@@ -7,7 +7,10 @@
 #include "engine/core/QorSharedPointer.h"
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <vector>
 #include <type_traits>
 #include <utility>
 
@@ -44,12 +47,37 @@ protected:
     CmdOf() : Cmd(TypeNumber, recordSize<T>()) {}
 };
 
+// The bytes of a few finished lists, kept for the next ones. A list is made every frame, and a
+// fresh megabyte each time costs page faults wherever the allocator maps large blocks of their
+// own (the sanitizers' allocator does so for every one). Lists may finish on another thread.
+class QorCmdBlockPool {
+public:
+    explicit QorCmdBlockPool(uint32_t blockBytes) : bytes(blockBytes) {}
+    ~QorCmdBlockPool();
+    QorCmdBlockPool(const QorCmdBlockPool&) = delete;
+    QorCmdBlockPool& operator=(const QorCmdBlockPool&) = delete;
+
+    uint32_t blockBytes() const { return bytes; }
+    // A block of blockBytes() with the record alignment: a kept one, or a new one.
+    uint8_t* take();
+    // Keeps the block for a later take, or frees it when enough are kept.
+    void give(uint8_t* block);
+
+private:
+    // A list being recorded, one being executed and one on its way out.
+    static constexpr std::size_t kKeptBlocks = 3;
+    const uint32_t bytes;
+    std::mutex mutex;
+    std::vector<uint8_t*> kept;
+};
+
 // One frame's list: capacity bytes allocated once, recorded into by push, executed once.
 class QorCmdBuffer : public QorSharedBuffer {
 public:
     using SPtr = QorTSharedPointer<QorCmdBuffer>;
 
-    explicit QorCmdBuffer(uint32_t capacity);
+    // With a pool of blocks of the capacity, the bytes come from it and go back to it.
+    explicit QorCmdBuffer(uint32_t capacity, std::shared_ptr<QorCmdBlockPool> blocks = nullptr);
     // Records that were never executed are destroyed here, so that the references they hold are
     // dropped even when a list is replaced before its hand-over.
     ~QorCmdBuffer() override;
@@ -82,6 +110,9 @@ public:
 
     uint32_t used = 0;
     uint32_t readPos = 0;
+
+private:
+    std::shared_ptr<QorCmdBlockPool> pool;
 };
 
 } // namespace QorGraCmd

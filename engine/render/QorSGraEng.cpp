@@ -86,7 +86,9 @@ std::vector<QorSGraEng::CmdBufferPtr> QorSGraEng::takeRenderThreadLists() {
 }
 
 void QorSGraEng::beginCommandList() {
-    CmdBufferPtr fresh(new QorGraCmd::QorCmdBuffer(handOver.capacity));
+    if (!listBlocks || listBlocks->blockBytes() != handOver.capacity)
+        listBlocks = std::make_shared<QorGraCmd::QorCmdBlockPool>(handOver.capacity);
+    CmdBufferPtr fresh(new QorGraCmd::QorCmdBuffer(handOver.capacity, listBlocks));
     QorScopedLock lock(sharedReferenceLock());
     handOver.recordingList = fresh;
 }

@@ -169,6 +169,8 @@ private:
 
     std::unique_ptr<QorImpl> backEnd;
     QorCmdHandOver handOver;
+    // The bytes of finished recording lists, for the next ones (of the hand-over's capacity).
+    std::shared_ptr<QorGraCmd::QorCmdBlockPool> listBlocks;
     QorSharedBuffer::SPtr layoutBlob[kStageCount];
     const uint8_t* layoutTree[kStageCount] = {nullptr, nullptr};
     std::vector<uint8_t> stagingBytes[kStageCount];

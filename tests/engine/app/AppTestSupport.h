@@ -7,9 +7,9 @@
 
 #include <vector>
 
-class RecordingBackEnd : public QorSGraEng::QorImpl {
+class CommandLogBackEnd : public QorSGraEng::QorImpl {
 public:
-    explicit RecordingBackEnd(QorSGraEng::QorCmdHandOver* handOver, std::vector<uint32_t>* log)
+    explicit CommandLogBackEnd(QorSGraEng::QorCmdHandOver* handOver, std::vector<uint32_t>* log)
         : QorImpl(handOver), log_(log) {}
     void onInit(QorSGraEng::CmdInit&) override { log_->push_back(QorGraCmd::kInit); }
     void onBeginScene(QorSGraEng::CmdBeginScene&) override { log_->push_back(QorGraCmd::kBeginScene); }
@@ -38,12 +38,12 @@ private:
 // A graphics engine over a recording back end; the back end stays reachable through it.
 inline QorSGraEng* makeRecordingEngine(std::vector<uint32_t>* log) {
     return new QorSGraEng([log](QorSGraEng::QorCmdHandOver* handOver) {
-        return std::unique_ptr<QorSGraEng::QorImpl>(new RecordingBackEnd(handOver, log));
+        return std::unique_ptr<QorSGraEng::QorImpl>(new CommandLogBackEnd(handOver, log));
     });
 }
 
-inline RecordingBackEnd& recordingBackEnd() {
-    return static_cast<RecordingBackEnd&>(*QorSGraEng::instance()->getBackEnd());
+inline CommandLogBackEnd& commandLogBackEnd() {
+    return static_cast<CommandLogBackEnd&>(*QorSGraEng::instance()->getBackEnd());
 }
 
 class FakeMilliseconds : public os::MillisecondClock {

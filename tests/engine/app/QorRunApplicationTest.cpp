@@ -212,8 +212,8 @@ TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingTheP
     start();
     const int32_t width = window().clientRect().width();
     const int32_t height = window().clientRect().height();
-    recordingBackEnd().displayWidth = static_cast<uint32_t>(width);
-    recordingBackEnd().displayHeight = static_cast<uint32_t>(height);
+    commandLogBackEnd().displayWidth = static_cast<uint32_t>(width);
+    commandLogBackEnd().displayHeight = static_cast<uint32_t>(height);
     const auto pass = [&] {
         millis.now += 17;
         return runLoopPass(state);
@@ -287,7 +287,7 @@ TEST_F(RunTest, ClientSizeComesFromTheConfigurationAtTheStoredPosition) {
 
 TEST_F(RunTest, ZeroClientSizeResetsNothingAndMinimisingIsPassedOn) {
     start();
-    RecordingBackEnd& backEnd = recordingBackEnd();
+    CommandLogBackEnd& backEnd = commandLogBackEnd();
     backEnd.resets.clear();
     window().send(Msg{.id = wnd::MessageId::Size, .sizeKind = wnd::SizeKind::Minimized, .width = 0, .height = 0});
     EXPECT_TRUE(backEnd.resets.empty());
@@ -301,8 +301,8 @@ TEST_F(RunTest, ZeroClientSizeResetsNothingAndMinimisingIsPassedOn) {
 
 TEST_F(RunTest, PointerEventsInViewCoordinatesAndLeaveOutsideEveryView) {
     start();
-    recordingBackEnd().displayWidth = 640;
-    recordingBackEnd().displayHeight = 360;
+    commandLogBackEnd().displayWidth = 640;
+    commandLogBackEnd().displayHeight = 360;
     window().send(Msg{.id = wnd::MessageId::LeftButtonDown, .x = 320, .y = 180});
     window().send(Msg{.id = wnd::MessageId::MouseWheel, .x = 0, .y = 0, .wheelDelta = -120});
     window().send(Msg{.id = wnd::MessageId::MouseMove, .x = 330, .y = 170});
@@ -325,8 +325,8 @@ TEST_F(RunTest, PointerEventsInViewCoordinatesAndLeaveOutsideEveryView) {
 
 TEST_F(RunTest, DoubleClicksAndDroppedFilesReachTheEventsAsTheirOwnKinds) {
     start();
-    recordingBackEnd().displayWidth = 640;
-    recordingBackEnd().displayHeight = 360;
+    commandLogBackEnd().displayWidth = 640;
+    commandLogBackEnd().displayHeight = 360;
     window().send(Msg{.id = wnd::MessageId::LeftButtonDoubleClick, .x = 330, .y = 170});
     window().send(Msg{.id = wnd::MessageId::MiddleButtonDoubleClick, .x = 320, .y = 180});
     window().send(Msg{.id = wnd::MessageId::RightButtonDoubleClick, .x = 0, .y = 0});
@@ -406,8 +406,8 @@ TEST_F(RunTest, F11SwitchesAtTheNextPassAndTheWindowedPlacementIsKeptInFullScree
     millis.now += 17;
     ASSERT_TRUE(runLoopPass(state));
     EXPECT_FALSE(frame().currentWindowed);
-    ASSERT_FALSE(recordingBackEnd().resets.empty());
-    EXPECT_EQ(recordingBackEnd().resets.back().windowed, 0);
+    ASSERT_FALSE(commandLogBackEnd().resets.empty());
+    EXPECT_EQ(commandLogBackEnd().resets.back().windowed, 0);
     frame().saveWindowPlacement();
     os::RegistryStore store(os::RegistryStore::fileBeside(folder.path() / "bin" / "game"));
     ASSERT_TRUE(store.open());

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,26 @@ TEST(QorCmdBuffer, ExecutedRecordsReleaseWhatOnlyTheyHeld) {
     const std::string tex = "#" + std::to_string(id);
     EXPECT_THAT(gfx.backEnd().stream(), ElementsAre("SetCurrentTex " + tex + " 0", "DeleteTex " + tex));
     EXPECT_FALSE(handle);
+}
+
+TEST(QorCmdBuffer, APoolHandsAFinishedListsBytesToTheNextAndNeverToTwoLiveLists) {
+    constexpr uint32_t kCapacity = 4096;
+    auto pool = std::make_shared<QorGraCmd::QorCmdBlockPool>(kCapacity);
+    std::vector<std::unique_ptr<QorGraCmd::QorCmdBuffer>> live;
+    for (int i = 0; i < 5; ++i) live.push_back(std::make_unique<QorGraCmd::QorCmdBuffer>(kCapacity, pool));
+    for (size_t i = 0; i < live.size(); ++i)
+        for (size_t j = i + 1; j < live.size(); ++j) EXPECT_NE(live[i]->data, live[j]->data);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(live[0]->data) % QorGraCmd::kRecordAlign, 0u);
+
+    const uint8_t* finished = live.back()->data;
+    live.pop_back();
+    QorGraCmd::QorCmdBuffer next(kCapacity, pool);
+    EXPECT_EQ(next.data, finished);
+    EXPECT_EQ(next.used, 0u);
+    // A list of another capacity does not take the pool's blocks.
+    QorGraCmd::QorCmdBuffer other(kCapacity * 2, pool);
+    EXPECT_EQ(other.size, kCapacity * 2);
+    live.clear();  // more than the pool keeps: the rest are freed (the leak check holds it)
 }
 
 TEST(QorCmdRecords, RecordingSideEffectsAndFieldOrder) {
