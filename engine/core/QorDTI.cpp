@@ -27,6 +27,16 @@ void appendToIndex(QorDTI& descriptor) {
     *link = &descriptor;
 }
 
+// Takes the descriptor out of the list that starts at head and runs through next, if it is there.
+void unlink(QorDTI*& head, const QorDTI* descriptor, QorDTI* QorDTI::*next) {
+    for (QorDTI** link = &head; *link != nullptr; link = &((*link)->*next)) {
+        if (*link == descriptor) {
+            *link = descriptor->*next;
+            return;
+        }
+    }
+}
+
 bool nameLess(const char* a, const char* b) {
     return std::strcmp(a != nullptr ? a : "", b != nullptr ? b : "") < 0;
 }
@@ -45,7 +55,12 @@ QorDTI::QorDTI(const char* className, QorDTI* parentDTI, int32_t objectSize, int
     appendToIndex(*this);
 }
 
-QorDTI::~QorDTI() = default;
+// A descriptor that goes (one made for a while, as tests and tools make them) takes itself out of
+// its parent's children and of its index bucket, so that no look-up meets it afterwards.
+QorDTI::~QorDTI() {
+    if (parent != nullptr) unlink(parent->firstChild, this, &QorDTI::nextSibling);
+    if (nameHash != 0 || name != nullptr) unlink(indexBuckets()[nameHash & 0xff], this, &QorDTI::hashNext);
+}
 
 QorObjectBase* QorDTI::newInstance() const { return nullptr; }
 

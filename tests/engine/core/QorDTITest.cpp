@@ -84,19 +84,23 @@ TEST(QorDTI, DescriptorsHangUnderTheirParents) {
     delete made;
 }
 
-TEST(QorDTI, SortOrdersByNameAndKeepsEqualNamesInOrder) {
-    QorAbstractDTI top("SortTop", nullptr, 0);
-    EXPECT_EQ(top.parent, &QorDTI::root());
-    QorAbstractDTI b("b", &top, 0), a1("a", &top, 0), c("c", &top, 0), a2("a", &top, 0);
-    QorAbstractDTI grandB("y", &a1, 0), grandA("x", &a1, 0);
-    top.sortChildren();
-    std::vector<const QorDTI*> order;
-    for (const QorDTI* d = top.firstChild; d != nullptr; d = d->nextSibling) order.push_back(d);
-    EXPECT_EQ(order, (std::vector<const QorDTI*>{&a1, &a2, &b, &c}));
-    EXPECT_EQ(a1.firstChild, &grandA);
-    EXPECT_EQ(grandA.nextSibling, &grandB);
-    // Stack descriptors: take them off the tree again so the global tree stays valid.
-    QorDTI** link = &QorDTI::root().firstChild;
-    while (*link != &top) link = &(*link)->nextSibling;
-    *link = top.nextSibling;
+TEST(QorDTI, SortOrdersByNameAndKeepsEqualNamesInOrderAndGoneDescriptorsLeaveTheTree) {
+    {
+        QorAbstractDTI top("SortTop", nullptr, 0);
+        EXPECT_EQ(top.parent, &QorDTI::root());
+        QorAbstractDTI b("b", &top, 0), a1("a", &top, 0), c("c", &top, 0), a2("a", &top, 0);
+        QorAbstractDTI grandB("y", &a1, 0), grandA("x", &a1, 0);
+        top.sortChildren();
+        std::vector<const QorDTI*> order;
+        for (const QorDTI* d = top.firstChild; d != nullptr; d = d->nextSibling) order.push_back(d);
+        EXPECT_EQ(order, (std::vector<const QorDTI*>{&a1, &a2, &b, &c}));
+        EXPECT_EQ(a1.firstChild, &grandA);
+        EXPECT_EQ(grandA.nextSibling, &grandB);
+        EXPECT_EQ(QorDTI::findByHash(hashName("SortTop")), &top);
+    }
+    // Out of scope, the descriptors are neither listed under the root nor found by their names.
+    EXPECT_EQ(QorDTI::findByHash(hashName("SortTop")), nullptr);
+    EXPECT_EQ(QorDTI::findByHash(hashName("x")), nullptr);
+    for (const QorDTI* d = QorDTI::root().firstChild; d != nullptr; d = d->nextSibling) EXPECT_STRNE(d->name, "SortTop");
+    EXPECT_EQ(QorDTI::findByHash(TestCat::MyDTI().nameHash), &TestCat::MyDTI());
 }
