@@ -70,5 +70,5 @@ public:                                 \
         static QorTClassDTI<Class> descriptor(#Class, &DescriptorParent::MyDTI());             \
         return descriptor;                                                                     \
     }                                                                                          \
-    static QorDTI& QOR_DTI_CONCAT(qorDtiRegistration_, __COUNTER__) = Class::MyDTI();             \
+    static QorDTI& QOR_DTI_CONCAT(qorDtiRegistration_, __COUNTER__) = Class::MyDTI();          \
     QOR_SCRIPT_CLASS_DECLARATION(Class, RecordParent)

@@ -57,9 +57,11 @@ QorDTI::QorDTI(const char* className, QorDTI* parentDTI, int32_t objectSize, int
 
 // A descriptor that goes (one made for a while, as tests and tools make them) takes itself out of
 // its parent's children and of its index bucket, so that no look-up meets it afterwards.
+// Only the root has no parent, and it was never listed anywhere.
 QorDTI::~QorDTI() {
-    if (parent != nullptr) unlink(parent->firstChild, this, &QorDTI::nextSibling);
-    if (nameHash != 0 || name != nullptr) unlink(indexBuckets()[nameHash & 0xff], this, &QorDTI::hashNext);
+    if (parent == nullptr) return;
+    unlink(parent->firstChild, this, &QorDTI::nextSibling);
+    unlink(indexBuckets()[nameHash & 0xff], this, &QorDTI::hashNext);
 }
 
 QorObjectBase* QorDTI::newInstance() const { return nullptr; }
