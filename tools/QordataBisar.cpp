@@ -6,15 +6,15 @@
 namespace qordata {
 namespace {
 
-constexpr uint32_t kHeaderSize = 12;
+constexpr uint32_t kBisarHeaderSize = 12;
 constexpr uint32_t kRecordSize = 8;
 
-std::vector<uint8_t> build(const json& description, const std::string&) {
+std::vector<uint8_t> buildBisar(const json& description, const std::string&) {
     const json groups = description.value("groups", json::array());
     if (!groups.is_array()) throw DescriptionError("\"groups\" is a list");
     Block block;
-    block.reserve(kHeaderSize);
-    block.u32(0, kHeaderSize);
+    block.reserve(kBisarHeaderSize);
+    block.u32(0, kBisarHeaderSize);
     block.u32(4, kRecordSize);
     block.u32(8, static_cast<uint32_t>(groups.size()));
     for (const json& group : groups) {
@@ -32,7 +32,7 @@ std::vector<uint8_t> build(const json& description, const std::string&) {
 
 std::optional<std::vector<uint8_t>> buildBisarBlock(const json& description, const std::string& baseDir,
                                                     std::string& error) {
-    return guardedBuild(&build, description, baseDir, error);
+    return guardedBuild(&buildBisar, description, baseDir, error);
 }
 
 std::optional<std::vector<uint8_t>> buildBisarFile(const json& description, const std::string& baseDir,

@@ -365,7 +365,7 @@ void writeShaderSets(Block& b, const json& sets) {
     }
 }
 
-std::vector<uint8_t> build(const json& d, const std::string& baseDir) {
+std::vector<uint8_t> buildOsb(const json& d, const std::string& baseDir) {
     if (!d.is_object()) throw OsbError("the description is a JSON object");
     const bool hasPalette = d.contains("palette") || d.contains("paletteAnimes");
     const std::string form = d.value("form", std::string(hasPalette ? "long-palette" : "long"));
@@ -478,7 +478,7 @@ std::vector<uint8_t> build(const json& d, const std::string& baseDir) {
 
 std::optional<std::vector<uint8_t>> buildOsbBlock(const nlohmann::json& description, const std::string& baseDir,
                                                   std::string& error) {
-    return guardedBuild(&build, description, baseDir, error);
+    return guardedBuild(&buildOsb, description, baseDir, error);
 }
 
 std::optional<std::vector<uint8_t>> buildOsbFile(const nlohmann::json& description, const std::string& baseDir,

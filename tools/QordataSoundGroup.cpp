@@ -7,10 +7,10 @@
 namespace qordata {
 namespace {
 
-constexpr uint32_t kHeaderSize = 12;
+constexpr uint32_t kSoundGroupHeaderSize = 12;
 constexpr uint32_t kRecordSize = 52;
 
-void putU32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
+void putU32At(std::vector<uint8_t>& out, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
@@ -76,9 +76,9 @@ std::vector<uint8_t> writeInstrumentBank(const std::vector<Instrument>& instrume
     constexpr uint32_t kEntry = 520;
     constexpr uint32_t kRegion = 16;
     std::vector<uint8_t> out(kHeader + kEntry * instruments.size(), 0);
-    putU32(out, 0, kHeader);
-    putU32(out, 4, kEntry);
-    putU32(out, 12, static_cast<uint32_t>(instruments.size()));
+    putU32At(out, 0, kHeader);
+    putU32At(out, 4, kEntry);
+    putU32At(out, 12, static_cast<uint32_t>(instruments.size()));
     uint32_t regionCount = 0;
     for (size_t i = 0; i < instruments.size(); ++i) {
         const Instrument& instrument = instruments[i];
@@ -87,10 +87,10 @@ std::vector<uint8_t> writeInstrumentBank(const std::vector<Instrument>& instrume
         out[at + 1] = instrument.gain;
         for (const InstrumentNotes& notes : instrument.notes) {
             const uint32_t slot = regionCount | static_cast<uint32_t>(notes.regions.size()) << 24;
-            for (uint32_t n = notes.from; n <= notes.to && n < 128; ++n) putU32(out, at + 8 + 4 * n, slot);
+            for (uint32_t n = notes.from; n <= notes.to && n < 128; ++n) putU32At(out, at + 8 + 4 * n, slot);
             for (const InstrumentRegion& region : notes.regions) {
                 std::vector<uint8_t> bytes(kRegion, 0);
-                putU32(bytes, 0, region.cue);
+                putU32At(bytes, 0, region.cue);
                 bytes[4] = region.lowVelocity;
                 bytes[5] = region.highVelocity;
                 bytes[6] = region.root;
@@ -124,45 +124,45 @@ SoundGroupCue makeInstrumentBankCue(const std::string& label, const std::vector<
 }
 
 std::vector<uint8_t> writeSoundGroup(const std::vector<SoundGroupCue>& cues) {
-    const size_t tableEnd = kHeaderSize + kRecordSize * cues.size();
+    const size_t tableEnd = kSoundGroupHeaderSize + kRecordSize * cues.size();
     std::vector<uint8_t> out(tableEnd, 0);
-    putU32(out, 0, kHeaderSize);
-    putU32(out, 4, kRecordSize);
-    putU32(out, 8, static_cast<uint32_t>(cues.size()));
+    putU32At(out, 0, kSoundGroupHeaderSize);
+    putU32At(out, 4, kRecordSize);
+    putU32At(out, 8, static_cast<uint32_t>(cues.size()));
     for (size_t i = 0; i < cues.size(); ++i) {
         const SoundGroupCue& cue = cues[i];
-        const size_t at = kHeaderSize + kRecordSize * i;
-        putU32(out, at + 0, cue.cueHash);
-        putU32(out, at + 4, cue.instanceGroup);
+        const size_t at = kSoundGroupHeaderSize + kRecordSize * i;
+        putU32At(out, at + 0, cue.cueHash);
+        putU32At(out, at + 4, cue.instanceGroup);
         out[at + 8] = cue.type;
         out[at + 9] = cue.instanceInsertion;
-        putU32(out, at + 20, cue.flags);
+        putU32At(out, at + 20, cue.flags);
         if (cue.type == 2 || cue.type == 4) {
             const uint32_t blockOffset = static_cast<uint32_t>(out.size() - at);
             if (cue.type == 2) {
-                putU32(out, at + 12, cue.bankCue);
-                putU32(out, at + 16, blockOffset);
-                putU32(out, at + 24, cue.loopTick);
+                putU32At(out, at + 12, cue.bankCue);
+                putU32At(out, at + 16, blockOffset);
+                putU32At(out, at + 24, cue.loopTick);
                 out[at + 28] = cue.sequenceVolume;
                 out[at + 29] = cue.sequencePriority;
             } else {
-                putU32(out, at + 12, blockOffset);
+                putU32At(out, at + 12, blockOffset);
             }
             out.insert(out.end(), cue.block.begin(), cue.block.end());
             continue;
         }
-        putU32(out, at + 12, cue.sampleRate);
+        putU32At(out, at + 12, cue.sampleRate);
         out[at + 16] = cue.channels;
         out[at + 17] = cue.bitsPerSample;
         out[at + 18] = cue.priority;
-        putU32(out, at + 24, cue.framesPerBlock);
-        putU32(out, at + 28, cue.headLength);
-        putU32(out, at + 32, static_cast<uint32_t>(cue.head.size()));
-        putU32(out, at + 36, static_cast<uint32_t>(out.size() - at));
+        putU32At(out, at + 24, cue.framesPerBlock);
+        putU32At(out, at + 28, cue.headLength);
+        putU32At(out, at + 32, static_cast<uint32_t>(cue.head.size()));
+        putU32At(out, at + 36, static_cast<uint32_t>(out.size() - at));
         out.insert(out.end(), cue.head.begin(), cue.head.end());
-        putU32(out, at + 40, cue.loopLength);
-        putU32(out, at + 44, static_cast<uint32_t>(cue.loop.size()));
-        putU32(out, at + 48, static_cast<uint32_t>(out.size() - at));
+        putU32At(out, at + 40, cue.loopLength);
+        putU32At(out, at + 44, static_cast<uint32_t>(cue.loop.size()));
+        putU32At(out, at + 48, static_cast<uint32_t>(out.size() - at));
         out.insert(out.end(), cue.loop.begin(), cue.loop.end());
     }
     return out;

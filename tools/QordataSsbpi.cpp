@@ -15,8 +15,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr uint32_t kHeaderSize = 28;
-constexpr uint32_t kRecordSize = 28;
+constexpr uint32_t kSsbpiHeaderSize = 28;
+constexpr uint32_t kSsbpiRecordSize = 28;
 constexpr uint32_t kMaxRecords = 255;
 
 struct Texels {
@@ -47,17 +47,17 @@ Texels texelsOf(const json& t, const std::string& baseDir) {
     return texels;
 }
 
-std::vector<uint8_t> build(const json& d, const std::string& baseDir) {
+std::vector<uint8_t> buildSsbpi(const json& d, const std::string& baseDir) {
     const json textures = d.value("textures", json::array());
     if (textures.size() > kMaxRecords) throw DescriptionError("a package holds at most 255 textures");
     std::vector<std::string> images;
     for (const json& name : d.value("images", json::array())) images.push_back(name.get<std::string>());
 
     Block b;
-    b.reserve(kHeaderSize);
-    b.u8(2, kRecordSize);
+    b.reserve(kSsbpiHeaderSize);
+    b.u8(2, kSsbpiRecordSize);
     b.u8(16, static_cast<uint32_t>(textures.size()));
-    const uint32_t table = b.reserve(uint64_t(kRecordSize) * textures.size());
+    const uint32_t table = b.reserve(uint64_t(kSsbpiRecordSize) * textures.size());
     b.u32(4, textures.empty() ? 0 : table);
 
     const uint32_t ssbp = b.append(buildSsbpData(images));
@@ -68,7 +68,7 @@ std::vector<uint8_t> build(const json& d, const std::string& baseDir) {
         const json& t = textures[i];
         const Texels texels = texelsOf(t, baseDir);
         const uint32_t pixels = b.append(texels.bytes);
-        const uint32_t record = table + kRecordSize * static_cast<uint32_t>(i);
+        const uint32_t record = table + kSsbpiRecordSize * static_cast<uint32_t>(i);
         b.u32(record, pixels);
         b.u32(record + 4, static_cast<uint32_t>(texels.bytes.size()));
         // Slots are found by the hash of the image's file name, as the animation data names it.
@@ -112,7 +112,7 @@ std::vector<uint8_t> buildSsbpData(const std::vector<std::string>& imageNames) {
 std::optional<std::vector<uint8_t>> buildSsbpiFile(const nlohmann::json& description, const std::string& baseDir,
                                                    std::string& error) {
     try {
-        return build(description, baseDir);
+        return buildSsbpi(description, baseDir);
     } catch (const std::exception& e) {
         error = e.what();
         return std::nullopt;

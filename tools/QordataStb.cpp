@@ -15,7 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr uint32_t kHeaderSize = 20;
+constexpr uint32_t kStbHeaderSize = 20;
 constexpr uint32_t kLayerRecordSize = 24;
 constexpr uint32_t kLabelRecordSize = 24;
 // The bounding records lie beyond every place a camera reaches.
@@ -99,13 +99,13 @@ int32_t placeLabels(const std::vector<LabelRecord>& sorted, size_t lo, size_t hi
 std::vector<uint8_t> build(const json& d) {
     Block b;
     const json layers = d.value("layers", json::array());
-    const uint32_t header = b.reserve(kHeaderSize + uint64_t(kLayerRecordSize) * layers.size());
+    const uint32_t header = b.reserve(kStbHeaderSize + uint64_t(kLayerRecordSize) * layers.size());
     b.u32(header, 0x42545351u);  // "QSTB", not read by the loader
     b.u32(header + 4, static_cast<uint32_t>(layers.size()));
 
     for (size_t l = 0; l < layers.size(); ++l) {
         const json& layer = layers[l];
-        const uint32_t record = kHeaderSize + kLayerRecordSize * static_cast<uint32_t>(l);
+        const uint32_t record = kStbHeaderSize + kLayerRecordSize * static_cast<uint32_t>(l);
         std::vector<Object> objects;
         for (const json& o : layer.value("objects", json::array())) objects.push_back(objectOf(o));
         std::stable_sort(objects.begin(), objects.end(), [](const Object& a, const Object& c) { return a.x < c.x; });

@@ -11,7 +11,7 @@ namespace {
 
 QorWndSplitBar* asSplitBar(QorWnd* window) { return dynamic_cast<QorWndSplitBar*>(window); }
 
-void setCursorChoice(uint32_t choice) {
+void setCursorChoiceSplitBar(uint32_t choice) {
     if (QorSCursor* cursor = QorSCursor::instance()) cursor->setCursorIndex(choice);
 }
 
@@ -128,15 +128,15 @@ void QorWndSplitBarHandler::onMouseMove(QorWnd* window, const Event& event, cons
     if (dragging) {
         // While the button is held the movement is the displacement since the press.
         bar->setSplitPosition(startPosition + (vertical ? event.delta[0] : event.delta[1]));
-        setCursorChoice(bar->sizingCursor());
+        setCursorChoiceSplitBar(bar->sizingCursor());
         return;
     }
     const float along = vertical ? local.x : local.y;
-    setCursorChoice(std::fabs(along - bar->splitPosition) < kHalfBar ? bar->sizingCursor() : 0u);
+    setCursorChoiceSplitBar(std::fabs(along - bar->splitPosition) < kHalfBar ? bar->sizingCursor() : 0u);
 }
 
 void QorWndSplitBarHandler::onLeftUp(QorWnd*, const Event&, const QorVec3&) {
-    setCursorChoice(0);
+    setCursorChoiceSplitBar(0);
     dragging = false;
 }
 

@@ -3,18 +3,18 @@
 namespace {
 // Function-local so that a singleton created during static initialisation finds the list; the
 // list's own destruction at exit frees whatever entries are left.
-std::list<QorSingletonBase*>& registry() {
+std::list<QorSingletonBase*>& liveSingletons() {
     static std::list<QorSingletonBase*> entries;
     return entries;
 }
 } // namespace
 
-QorSingletonBase::QorSingletonBase() : registryEntry(registry().insert(registry().end(), this)) {}
+QorSingletonBase::QorSingletonBase() : registryEntry(liveSingletons().insert(liveSingletons().end(), this)) {}
 
-QorSingletonBase::~QorSingletonBase() { registry().erase(registryEntry); }
+QorSingletonBase::~QorSingletonBase() { liveSingletons().erase(registryEntry); }
 
 void QorSingletonBase::destroyAll() {
-    while (!registry().empty()) delete registry().back();
+    while (!liveSingletons().empty()) delete liveSingletons().back();
 }
 
-std::size_t QorSingletonBase::registryCount() { return registry().size(); }
+std::size_t QorSingletonBase::registryCount() { return liveSingletons().size(); }

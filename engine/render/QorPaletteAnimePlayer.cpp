@@ -6,7 +6,7 @@
 
 namespace {
 
-QorByteView viewOf(const QorSharedBuffer::SPtr& buffer) {
+QorByteView viewOfPalette(const QorSharedBuffer::SPtr& buffer) {
     return buffer ? QorByteView(buffer->data, buffer->size) : QorByteView();
 }
 
@@ -35,7 +35,7 @@ uint32_t findEntry(const QorByteView& view, uint64_t base, uint32_t stride, uint
 QorPaletteAnimePlayer::QorPaletteAnimePlayer(const QorSharedBuffer::SPtr& buffer, uint32_t tableOffset,
                                              uint32_t animationKey, uint32_t trackKey, uint32_t rowOverride)
     : data(buffer) {
-    const QorByteView view = viewOf(data);
+    const QorByteView view = viewOfPalette(data);
     uint32_t firstStride = 0, secondStride = 0;
     if (!view.u32(uint64_t(tableOffset) + 12, firstStride) || !view.u32(uint64_t(tableOffset) + 16, secondStride))
         return;
@@ -75,14 +75,14 @@ QorPaletteAnimePlayer::~QorPaletteAnimePlayer() = default;
 
 uint32_t QorPaletteAnimePlayer::frameDuration(uint32_t frameIndex) const {
     if (!hasTrack() || frameIndex >= frameCount_) return 1;
-    const uint16_t stored = viewOf(data).u16or0(uint64_t(frames) + uint64_t(frameIndex) * frameStride_ + 2);
+    const uint16_t stored = viewOfPalette(data).u16or0(uint64_t(frames) + uint64_t(frameIndex) * frameStride_ + 2);
     return stored == 0 ? 1 : stored;
 }
 
 uint32_t QorPaletteAnimePlayer::frameRow(uint32_t frameIndex) const {
     uint16_t index = 0;
     if (!hasTrack() || frameIndex >= frameCount_ ||
-        !viewOf(data).u16(uint64_t(frames) + uint64_t(frameIndex) * frameStride_, index))
+        !viewOfPalette(data).u16(uint64_t(frames) + uint64_t(frameIndex) * frameStride_, index))
         return kNone;
     return index;
 }
@@ -118,7 +118,7 @@ QorSharedBufferRange QorPaletteAnimePlayer::currentColors() const {
     if (index == kNone || colorRows == kNone || !data) return QorSharedBufferRange();
     const uint64_t rowBytes = uint64_t(colorsPerRow_) * 4;
     const uint64_t at = uint64_t(colorRows) + uint64_t(index) * rowBytes;
-    if (rowBytes == 0 || !viewOf(data).has(at, rowBytes)) return QorSharedBufferRange();
+    if (rowBytes == 0 || !viewOfPalette(data).has(at, rowBytes)) return QorSharedBufferRange();
     return QorSharedBufferRange(data, static_cast<uint32_t>(at), static_cast<uint32_t>(rowBytes));
 }
 

@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr uint32_t kMainGroup = 0;
+constexpr uint32_t kCreditMainGroup = 0;
 constexpr uint32_t kDemoGroup = 1;
 constexpr int32_t kSkipAction = 0;
-constexpr float kMusicStagger = 30.0f;
+constexpr float kCreditMusicStagger = 30.0f;
 constexpr int32_t kLoneFinalKind = 5;
 
 } // namespace
@@ -35,7 +35,7 @@ cSceneCredit::~cSceneCredit() = default;
 void cSceneCredit::onStart() {
     if (started_) return;
     started_ = true;
-    startCo<&cSceneCredit::coMain>(this, kMainGroup);
+    startCo<&cSceneCredit::coMain>(this, kCreditMainGroup);
 }
 
 bool cSceneCredit::setupCredits() {
@@ -131,7 +131,7 @@ QorCo cSceneCredit::coRun(QorTask::QorCoArgs&) {
         }
         co_await qorNextFrame();
     }
-    stopBGM(kMusicStagger, 0.0f);
+    stopBGM(kCreditMusicStagger, 0.0f);
     co_await qorCall<&cSceneCredit::coFadeOut>(this, skipped);
     while (DemoScenes::isMusicPlaying()) co_await qorNextFrame();
     stopCoroutines(kDemoGroup);

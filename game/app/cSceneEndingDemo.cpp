@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr uint32_t kMainGroup = 0;
-constexpr uint32_t kDemoGroup = 1;
-constexpr int32_t kSkipAction = 0;
+constexpr uint32_t kEndingMainGroup = 0;
+constexpr uint32_t kEndingDemoGroup = 1;
+constexpr int32_t kEndingSkipAction = 0;
 constexpr uint32_t kJoinedFlagBase = 64;
 constexpr uint32_t kCostumeCharacter = 4;
-constexpr float kMusicStagger = 30.0f;
+constexpr float kEndingMusicStagger = 30.0f;
 // The picture shows only through the window above the scrolling text (picture pixels).
 constexpr cPlayAreaRect kPictureWindow{-200.0f, -16.0f, 400.0f, 120.0f};
 
@@ -69,7 +69,7 @@ cSceneEndingDemo::~cSceneEndingDemo() = default;
 void cSceneEndingDemo::onStart() {
     if (started_) return;
     started_ = true;
-    startCo<&cSceneEndingDemo::coMain>(this, kMainGroup);
+    startCo<&cSceneEndingDemo::coMain>(this, kEndingMainGroup);
 }
 
 bool cSceneEndingDemo::setupEnding() {
@@ -175,15 +175,15 @@ QorCo cSceneEndingDemo::coLoading(QorTask::QorCoArgs&) {
 }
 
 QorCo cSceneEndingDemo::coRun(QorTask::QorCoArgs&) {
-    QorTSharedPointer<QorCoArgscoDemo> demo = startCo<&cSceneEndingDemo::coDemo>(this, kDemoGroup);
+    QorTSharedPointer<QorCoArgscoDemo> demo = startCo<&cSceneEndingDemo::coDemo>(this, kEndingDemoGroup);
     co_await qorCall<&cSceneEndingDemo::coFadeIn>(this);
     playBGM(music, 0.0f);
     demo->go = 1;
-    while (!DemoScenes::isActionTriggered(kSkipAction) && demo->isEnd == 0) co_await qorNextFrame();
-    stopBGM(kMusicStagger, 0.0f);
+    while (!DemoScenes::isActionTriggered(kEndingSkipAction) && demo->isEnd == 0) co_await qorNextFrame();
+    stopBGM(kEndingMusicStagger, 0.0f);
     co_await qorCall<&cSceneEndingDemo::coFadeOut>(this);
     while (DemoScenes::isMusicPlaying()) co_await qorNextFrame();
-    stopCoroutines(kDemoGroup);
+    stopCoroutines(kEndingDemoGroup);
     co_return;
 }
 
@@ -229,7 +229,7 @@ QorCo cSceneEndingDemo::coDemo(QorCoArgscoDemo& args) {
     if (preDelay > 0.0f) {
         co_await qorCall<&cScene::coWaitProc>(this, preDelay);
         loop = startCo<&cSceneEndingDemo::coLoopSound>(
-            this, kDemoGroup, std::vector<QorCoArgscoLoopSound::Sound>{{kRumbleCue, kRumbleBank}}, kRumbleInterval);
+            this, kEndingDemoGroup, std::vector<QorCoArgscoLoopSound::Sound>{{kRumbleCue, kRumbleBank}}, kRumbleInterval);
         context().updateFlags |= cSceneContext::kUpdateVibration;
         addVibration(int32_t(hashName("城崩れる")), getPlayerCountMask(), 0.5f, mainWait);
     }

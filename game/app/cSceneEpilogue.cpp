@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace {
-constexpr uint32_t kMainGroup = 0;
+constexpr uint32_t kEpilogueMainGroup = 0;
 } // namespace
 
 cSceneEpilogue::cSceneEpilogue(int32_t endingKind) : kind(endingKind) {}
@@ -30,7 +30,7 @@ cSceneEpilogue::~cSceneEpilogue() {
 void cSceneEpilogue::onStart() {
     if (started_) return;
     started_ = true;
-    startCo<&cSceneEpilogue::coMain>(this, kMainGroup);
+    startCo<&cSceneEpilogue::coMain>(this, kEpilogueMainGroup);
 }
 
 bool cSceneEpilogue::createEvent() {

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr uint32_t kMainGroup = 0;
-constexpr int32_t kSkipAction = 0;
-constexpr float kMusicStagger = 30.0f;
+constexpr uint32_t kOpeningMainGroup = 0;
+constexpr int32_t kOpeningSkipAction = 0;
+constexpr float kOpeningMusicStagger = 30.0f;
 
 constexpr const char* kOpeningKeys[4] = {"OPENING_DEMO_EP1", "OPENING_DEMO_EP2", "OPENING_DEMO_EP3",
                                          "OPENING_DEMO_EP4"};
@@ -29,7 +29,7 @@ cSceneOpeningDemo::~cSceneOpeningDemo() = default;
 void cSceneOpeningDemo::onStart() {
     if (started_) return;
     started_ = true;
-    startCo<&cSceneOpeningDemo::coMain>(this, kMainGroup);
+    startCo<&cSceneOpeningDemo::coMain>(this, kOpeningMainGroup);
 }
 
 bool cSceneOpeningDemo::setupOpeningDemoText() {
@@ -70,7 +70,7 @@ QorCo cSceneOpeningDemo::coRun(QorTask::QorCoArgs&) {
     co_await qorCall<&cSceneOpeningDemo::coFadeIn>(this);
     playBGM(music, 0.0f);
     co_await qorCall<&cSceneOpeningDemo::coTextScroll>(this);
-    stopBGM(kMusicStagger, 0.0f);
+    stopBGM(kOpeningMusicStagger, 0.0f);
     while (DemoScenes::isMusicPlaying()) co_await qorNextFrame();
     co_await qorCall<&cSceneOpeningDemo::coFadeOut>(this);
     co_return;
@@ -92,7 +92,7 @@ QorCo cSceneOpeningDemo::coTextScroll(QorTask::QorCoArgs&) {
     scroll->setupScroll(-74.0f, 74.0f, 0.15f, true);
     for (;;) {
         if (!scroll->isScrolling()) break;
-        if (DemoScenes::isActionTriggered(kSkipAction)) {
+        if (DemoScenes::isActionTriggered(kOpeningSkipAction)) {
             setGameDataFlag(kSkippedFlag);
             break;
         }

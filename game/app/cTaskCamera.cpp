@@ -25,7 +25,7 @@ constexpr float kFloorMargin = 16.0f;
 // A work sets this bit of its flags once it is finished (defeated, for one).
 constexpr uint32_t kWorkFinished = 1u << 0;
 
-float applicationFrameStep() {
+float applicationFrameStepCamera() {
     return QorWorkBase::frameStepScale != nullptr ? *QorWorkBase::frameStepScale : 1.0f;
 }
 
@@ -249,7 +249,7 @@ QorVec3 cTaskCamera::computeTarget(bool areasFree, bool smoothed) {
 
 QorVec3 cTaskCamera::computeShake() {
     QorVec3 offset;
-    const float step = applicationFrameStep();
+    const float step = applicationFrameStepCamera();
     auto& shakes = params_->shakes;
     for (auto it = shakes.begin(); it != shakes.end();) {
         it->remaining -= step;

@@ -4,36 +4,25 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/event/EventFunctions.h"
+#include "game/event/EventSequence.h"
 #include "game/framework/SlotQueries.h"
 #include "game/player/PlayerSheetGetters.h"
+#include "game/player/body/CharacterIds.h"
 
 namespace EventStage {
 
 namespace {
 
-constexpr uint32_t kKessrin = 0;
-constexpr uint32_t kLuvira = 1;
-constexpr uint32_t kTemrick = 2;
-constexpr uint32_t kDrevan = 3;
-constexpr uint32_t kPalvena = 4;
-constexpr uint32_t kCopy = 7;
+using PlBase::kKessrin;
+using PlBase::kLuvira;
+using PlBase::kTemrick;
+using PlBase::kDrevan;
+using PlBase::kPalvena;
+using PlBase::kSecondForm;
 
 QorVec3 endPoint() { return QorVec3(13608.0f, 2520.0f, 0.0f); }
 QorVec3 endFloorPoint() { return QorVec3(13608.0f, 2448.0f, 0.0f); }
 QorVec3 offset(const QorVec3& p, float dx) { return QorVec3(p.x + dx, p.y, p.z); }
-
-// The node's place, written as numbers so that it never passes for the identity.
-void setNodeTranslation(QorObjSeq::QorNode* node, const QorVec3& at) {
-    if (node == nullptr) return;
-    float numbers[16];
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) numbers[r * 4 + c] = node->localMatrix.m[r][c];
-    }
-    numbers[12] = at.x;
-    numbers[13] = at.y;
-    numbers[14] = at.z;
-    node->localMatrix.setElements(numbers);
-}
 
 QorObjSeq* attachFigure(QorObjSeq* seq, const char* node, uint32_t character, const char* label, const void* user) {
     const char* file = getCharacterOsbName(character);
@@ -118,7 +107,7 @@ QorCo cStage01::coEventStartEp1(QorCoArgs&) {
         }
         attachFigure(seq, "Palvena", kPalvena, "demo_st01_start", &actor->nameString);
         attachFigure(seq, "Kessrin1", kKessrin, "Wjump_forward", &actor->nameString);
-        QorObjSeq* second = attachFigure(seq, "Kessrin2", kCopy, "Wjump_forward", &actor->nameString);
+        QorObjSeq* second = attachFigure(seq, "Kessrin2", kSecondForm, "Wjump_forward", &actor->nameString);
         if (second != nullptr && !hasSecondPlayer()) second->visible = 0;
     }
     co_await qorCall<&cScriptBase::coFadeIn>(this);
@@ -157,12 +146,12 @@ QorCo cStage01::coEventStartEpEx(QorCoArgs&) {
     setDemoMode(true);
     lockCamera(ep2Point());
     sword = createActor(kKessrin, "stay0", offset(floor, -272.0f), false, true);
-    copy = createActor(kCopy, "stay0", offset(floor, -240.0f), false, hasSecondPlayer());
+    copy = createActor(kSecondForm, "stay0", offset(floor, -240.0f), false, hasSecondPlayer());
     alchemist = createActor(kTemrick, "stay0", offset(floor, -96.0f), false, false);
     whip = createActor(kLuvira, "stay0", offset(floor, -64.0f), false, false);
     bat = createActor(kDrevan, "stay0", offset(floor, -128.0f), false, false);
     startWalk(sword.get(), floor.x + 72.0f, kKessrin);
-    startWalk(copy.get(), floor.x + 104.0f, kCopy);
+    startWalk(copy.get(), floor.x + 104.0f, kSecondForm);
     sword->stayLabel = copy->stayLabel = hashName("demo_stand_naname");
     co_await qorCall<&cScriptBase::coFadeIn>(this);
     playCues({{0xf6670fa6, 0x8002}, {0xf6671033, 0x8003}, {0xf666870e, 0x8001}, {0xf6680d8f, 0x8007},
@@ -225,11 +214,11 @@ QorCo cStage01::coEventEndEp1(QorCoArgs&) {
     beginMeeting(endPoint());
     palvena = createActor(kPalvena, "stay0", offset(floor, 80.0f), true, true);
     sword = createActor(kKessrin, "stay0", offset(floor, -240.0f), false, true);
-    copy = createActor(kCopy, "stay0", offset(floor, -272.0f), false, hasSecondPlayer());
+    copy = createActor(kSecondForm, "stay0", offset(floor, -272.0f), false, hasSecondPlayer());
     co_await qorCall<&cEventBase::coWaitProc>(this, 120.0f);
     co_await qorCall<&cScriptBase::coFadeIn>(this);
     startWalk(sword.get(), floor.x - 56.0f, kKessrin);
-    startWalk(copy.get(), floor.x - 88.0f, kCopy);
+    startWalk(copy.get(), floor.x - 88.0f, kSecondForm);
     co_await qorCall<&cScriptBase::coWaitWalks>(this, sword.get(), copy.get());
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
     playEventBGM(kMeetingMusic, 0.0f);

@@ -5,18 +5,19 @@
 #include "engine/core/QorHashName.h"
 #include "game/event/EventFunctions.h"
 #include "game/framework/SlotQueries.h"
+#include "game/player/body/CharacterIds.h"
 
 namespace EventStage {
 
 namespace {
 
-constexpr uint32_t kKessrin = 0;
-constexpr uint32_t kPalvena = 4;
-constexpr uint32_t kOrvick = 5;
-constexpr uint32_t kCopy = 7;
+using PlBase::kKessrin;
+using PlBase::kPalvena;
+using PlBase::kOrvick;
+using PlBase::kSecondForm;
 
-QorVec3 endPoint() { return QorVec3(18792.0f, 600.0f, 0.0f); }
-QorVec3 offset(const QorVec3& p, float dx) { return QorVec3(p.x + dx, p.y, p.z); }
+QorVec3 endPointStage02() { return QorVec3(18792.0f, 600.0f, 0.0f); }
+QorVec3 offsetStage02(const QorVec3& p, float dx) { return QorVec3(p.x + dx, p.y, p.z); }
 
 constexpr cScriptBase::Line kGreetingTalk[] = {{"STAGE_END_EP1_ST02_00", 5}, {"STAGE_END_EP1_ST02_01", 0}, {"STAGE_END_EP1_ST02_02", 5}, {"STAGE_END_EP1_ST02_03", 4}};
 constexpr cScriptBase::Line kHandshakeTalk[] = {{"STAGE_END_EP1_ST02_04", 5}};
@@ -34,11 +35,11 @@ QorCo cStage02::coEventEndEp1(QorCoArgs&) {
         endMeeting(kJoinedFlag);
     });
     const QorVec3 floor = tutorialOf(2).floorPoint;
-    beginMeeting(endPoint());
-    gunner = createActor(kOrvick, "pose2", offset(floor, 96.0f), true, true);
+    beginMeeting(endPointStage02());
+    gunner = createActor(kOrvick, "pose2", offsetStage02(floor, 96.0f), true, true);
     palvena = createActor(kPalvena, "stay0", floor, false, false);
-    sword = createActor(kKessrin, "stay0", offset(floor, -72.0f), false, true);
-    copy = createActor(kCopy, "stay0", offset(floor, -104.0f), false, hasSecondPlayer());
+    sword = createActor(kKessrin, "stay0", offsetStage02(floor, -72.0f), false, true);
+    copy = createActor(kSecondForm, "stay0", offsetStage02(floor, -104.0f), false, hasSecondPlayer());
     co_await qorCall<&cEventBase::coWaitProc>(this, 120.0f);
     co_await qorCall<&cScriptBase::coFadeIn>(this);
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);

@@ -5,19 +5,20 @@
 #include "game/event/EventFunctions.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cWorkLinks.h"
+#include "game/player/body/CharacterIds.h"
 
 namespace EventStage {
 
 namespace {
 
-constexpr uint32_t kKessrin = 0;
-constexpr uint32_t kOrvick = 5;
-constexpr uint32_t kPumble = 6;
-constexpr uint32_t kCopy = 7;
+using PlBase::kKessrin;
+using PlBase::kOrvick;
+using PlBase::kPumble;
+using PlBase::kSecondForm;
 
-QorVec3 offset(const QorVec3& p, float dx) { return QorVec3(p.x + dx, p.y, p.z); }
+QorVec3 offsetStage03(const QorVec3& p, float dx) { return QorVec3(p.x + dx, p.y, p.z); }
 
-constexpr cScriptBase::Line kMeetingTalk[] = {{"STAGE_END_EP1_ST03_00", 0}, {"STAGE_END_EP1_ST03_01", 0}, {"STAGE_END_EP1_ST03_02", 5}, {"STAGE_END_EP1_ST03_03", 0}, {"STAGE_END_EP1_ST03_04", 5}, {"STAGE_END_EP1_ST03_05", 15, 4.0f}};
+constexpr cScriptBase::Line kStage03MeetingTalk[] = {{"STAGE_END_EP1_ST03_00", 0}, {"STAGE_END_EP1_ST03_01", 0}, {"STAGE_END_EP1_ST03_02", 5}, {"STAGE_END_EP1_ST03_03", 0}, {"STAGE_END_EP1_ST03_04", 5}, {"STAGE_END_EP1_ST03_05", 15, 4.0f}};
 
 }  // namespace
 
@@ -84,15 +85,15 @@ QorCo cStage03::coEventEndEp1(QorCoArgs&) {
     const Tutorial place = tutorialOf(3);
     const QorVec3 floor = place.floorPoint;
     beginMeeting(place.endPoint);
-    dog = createActor(kPumble, "demo_ep1_st03_end01", offset(floor, 72.0f), true, true);
+    dog = createActor(kPumble, "demo_ep1_st03_end01", offsetStage03(floor, 72.0f), true, true);
     gunner = createActor(kOrvick, "weapon4_stand2", floor, false, false);
-    sword = createActor(kKessrin, "stay0", offset(floor, -240.0f), false, true);
-    copy = createActor(kCopy, "stay0", offset(floor, -272.0f), false, hasSecondPlayer());
+    sword = createActor(kKessrin, "stay0", offsetStage03(floor, -240.0f), false, true);
+    copy = createActor(kSecondForm, "stay0", offsetStage03(floor, -272.0f), false, hasSecondPlayer());
     co_await qorCall<&cEventBase::coWaitProc>(this, 120.0f);
     startLoop();
     co_await qorCall<&cScriptBase::coFadeIn>(this);
     startWalk(sword.get(), floor.x - 24.0f, kKessrin);
-    startWalk(copy.get(), floor.x - 56.0f, kCopy);
+    startWalk(copy.get(), floor.x - 56.0f, kSecondForm);
     // A walk that ends short of the spot (no speed in the sheets) still uncovers him.
     while (sword->getPosition().x <= kGunnerX && sword->walkRequest && sword->walkRequest->isEnd == 0) {
         co_await qorNextFrame();
@@ -109,11 +110,11 @@ QorCo cStage03::coEventEndEp1(QorCoArgs&) {
     playCues({{0x12487722, 0x8003}});
     co_await qorCall<&cScriptBase::coWaitAnimRest>(this, scene, 0.0f);
     startWalk(sword.get(), floor.x - 8.0f, kKessrin);
-    startWalk(copy.get(), floor.x - 40.0f, kCopy);
+    startWalk(copy.get(), floor.x - 40.0f, kSecondForm);
     sword->stayLabel = copy->stayLabel = hashName("squat");
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
     playEventBGM(kMeetingMusic, 0.0f);
-    talk = startTalk(kMeetingTalk);
+    talk = startTalk(kStage03MeetingTalk);
     co_await qorCall<&cScriptBase::coWaitTalkLastLine>(this, talk);
     playEventBGM(kJoinMusic, 0.0f);
     play(gunner.get(), "intodoor");

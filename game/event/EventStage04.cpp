@@ -12,6 +12,7 @@
 #include "game/framework/cHitWork.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/PlayerSheetGetters.h"
+#include "game/player/body/CharacterIds.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "game/player/registry/PlayerRegistry.h"
 
@@ -19,9 +20,9 @@ namespace EventStage {
 
 namespace {
 
-constexpr uint32_t kKessrin = 0;
-constexpr uint32_t kPalvena = 4;
-constexpr uint32_t kCopy = 7;
+using PlBase::kKessrin;
+using PlBase::kPalvena;
+using PlBase::kSecondForm;
 constexpr int32_t kItemLayer = 4;
 constexpr uint32_t kExorcistPass = 18;
 constexpr uint32_t kKeyItemPass = 20;
@@ -62,8 +63,8 @@ constexpr const char* kKeyItemLabels[3] = {"KeyItem_01", "KeyItem_02", "KeyItem_
 // Where the key items fly to around the forge point.
 constexpr float kKeyItemTargets[3][2] = {{-64.0f, -16.0f}, {64.0f, -16.0f}, {0.0f, 16.0f}};
 constexpr cScriptBase::Line kWeaponTalk[] = {{"DANPAKUTOU_GET_COMMON_00", 15, 4.0f}};
-constexpr cScriptBase::Line kSwordTalk[] = {{"ZANMATOU_GET_COMMON_00", 15, 4.0f}};
-constexpr cScriptBase::Line kSwordTalkEnd[] = {{"ZANMATOU_GET_COMMON_01", 15}};
+constexpr cScriptBase::Line kStage04SwordTalk[] = {{"ZANMATOU_GET_COMMON_00", 15, 4.0f}};
+constexpr cScriptBase::Line kStage04SwordTalkEnd[] = {{"ZANMATOU_GET_COMMON_01", 15}};
 
 }  // namespace
 
@@ -82,7 +83,7 @@ bool cStage04::canForgeSword() {
     for (uint32_t flag : kKeyItemFlags) {
         if (!isGameDataFlagSet(flag)) return false;
     }
-    return isCharacterAlive(kKessrin) || isCharacterAlive(kCopy);
+    return isCharacterAlive(kKessrin) || isCharacterAlive(kSecondForm);
 }
 
 void cStage04::onTriggerEnter(int32_t id) {
@@ -141,7 +142,7 @@ QorCo cStage04::coEventEndEp1(QorCoArgs&) {
         actor->stayLabel = hashName("stay0");
         actor->visible = 0;
     }
-    setPlayersCharacter(static_cast<int>(kKessrin), static_cast<int>(kCopy));
+    setPlayersCharacter(static_cast<int>(kKessrin), static_cast<int>(kSecondForm));
     setDemoMode(true);
     pushPlayersDemoCommand(makeDemoCommand(kDemoLeaveHyoutan, 1), kAllPlayers, true);
     placePlayers(QorVec3(floor.x - 120.0f, floor.y, floor.z), kSecondPlayerGap);
@@ -234,8 +235,8 @@ QorCo cStage04::coEventGetZanmatouEp2(QorCoArgs&) {
                                           static_cast<uint32_t>(getPlayerCharacter(1))};
     uint32_t& mine = characters[receiver];
     uint32_t& theirs = characters[otherPlayer];
-    if (mine != kKessrin && mine != kCopy) {
-        for (uint32_t wanted : {kKessrin, kCopy}) {
+    if (mine != kKessrin && mine != kSecondForm) {
+        for (uint32_t wanted : {kKessrin, kSecondForm}) {
             if (!isCharacterAlive(wanted)) continue;
             if (theirs == wanted) theirs = mine;
             mine = wanted;
@@ -294,9 +295,9 @@ QorCo cStage04::coEventGetZanmatouEp2(QorCoArgs&) {
     checkCompletionAchievement();
     setStageHudVisible(false);
     playEventBGM(30, 0.0f);
-    talk = startTalk(kSwordTalk, false);
+    talk = startTalk(kStage04SwordTalk, false);
     co_await qorCall<&cScriptBase::coWaitTalkEnd>(this, talk);
-    talk = startTalk(kSwordTalkEnd);
+    talk = startTalk(kStage04SwordTalkEnd);
     co_await qorCall<&cScriptBase::coWaitTalkEnd>(this, talk);
     setStageHudVisible(true);
     playStageBGM();

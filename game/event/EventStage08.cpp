@@ -19,17 +19,18 @@
 #include "game/framework/SlotQueries.h"
 #include "game/framework/SoundHelpers.h"
 #include "game/framework/cParamSheet.h"
+#include "game/player/body/CharacterIds.h"
 
 namespace EventStage {
 
 namespace {
 
-constexpr uint32_t kKessrin = 0;
-constexpr uint32_t kPalvena = 4;
-constexpr uint32_t kOrvick = 5;
-constexpr uint32_t kPumble = 6;
-constexpr uint32_t kCopy = 7;
-constexpr uint32_t kPartyCharacters[cStage08::kPartySize] = {kPalvena, kPumble, kOrvick, kCopy, kKessrin};
+using PlBase::kKessrin;
+using PlBase::kPalvena;
+using PlBase::kOrvick;
+using PlBase::kPumble;
+using PlBase::kSecondForm;
+constexpr uint32_t kPartyCharacters[cStage08::kPartySize] = {kPalvena, kPumble, kOrvick, kSecondForm, kKessrin};
 constexpr int kExorcist = 0;
 constexpr int kSwordUser = 4;
 constexpr float kLayoutStart = 24.0f;

@@ -12,19 +12,20 @@
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cWorkLinks.h"
+#include "game/player/body/CharacterIds.h"
 
 namespace EventStage {
 
 namespace {
 
-constexpr uint32_t kKessrin = 0;
-constexpr uint32_t kLuvira = 1;
-constexpr uint32_t kTemrick = 2;
-constexpr uint32_t kDrevan = 3;
-constexpr uint32_t kPalvena = 4;
-constexpr uint32_t kOrvick = 5;
-constexpr uint32_t kPumble = 6;
-constexpr uint32_t kCopy = 7;
+using PlBase::kKessrin;
+using PlBase::kLuvira;
+using PlBase::kTemrick;
+using PlBase::kDrevan;
+using PlBase::kPalvena;
+using PlBase::kOrvick;
+using PlBase::kPumble;
+using PlBase::kSecondForm;
 
 struct FireActor {
     uint32_t character;
@@ -35,7 +36,7 @@ struct FireActor {
 // The party around the fire; the copy (third) only with two players.
 constexpr FireActor kFireParty[9] = {
     {kPumble, "demo_ep2_good_stay", -24.0f, false}, {kKessrin, "stay0", -40.0f, false},
-    {kCopy, "stay0", -56.0f, false},                {kLuvira, "stay0", -80.0f, false},
+    {kSecondForm, "stay0", -56.0f, false},                {kLuvira, "stay0", -80.0f, false},
     {kOrvick, "stay0", -104.0f, false},             {kPumble, "demo_ep2_good_robot", -152.0f, false},
     {kPalvena, "stay0", 40.0f, true},               {kTemrick, "stay0", 80.0f, true},
     {kDrevan, "stay0", 120.0f, true},
@@ -49,7 +50,7 @@ constexpr cScriptBase::Line kCampFireTalk[] = {
     {"STAGE_START_EPFINAL_ST12_09", 4}, {"STAGE_START_EPFINAL_ST12_10", 2},
 };
 
-bool skipInactive(uint32_t player) { return isEventPlayerInactive(player); }
+bool skipInactiveStage12(uint32_t player) { return isEventPlayerInactive(player); }
 
 void setMainHud(bool visible, bool fadeIn = false) {
     Event::cManager* manager = Event::cManager::getInstance();
@@ -131,7 +132,7 @@ QorCo cStage12::coEventMain(QorCoArgscoEventMain& args) {
 QorCo cStage12::coEventIntroEpFinal(QorCoArgscoEventIntroEpFinal& args) {
     auto cleanup = co_await qorCleanup([] { setDemoMode(false); });
     setOptionFlag(kCharacterChangeOption, false);
-    setPlayersCharacter(static_cast<int>(kKessrin), static_cast<int>(kCopy));
+    setPlayersCharacter(static_cast<int>(kKessrin), static_cast<int>(kSecondForm));
     setDemoMode(true);
     setMainHud(false);
     if (args.fadeIn) {
@@ -152,7 +153,7 @@ QorCo cStage12::coMain(QorCoArgs&) {
     for (;;) {
         if (!isRunning()) {
             bodies.clear();
-            cWorkLinks::instance().collectPlayerBodies(bodies, &skipInactive);
+            cWorkLinks::instance().collectPlayerBodies(bodies, &skipInactiveStage12);
             // Nobody active (every player dead or carried in the gourd) is nobody leaving.
             bool allPast = false;
             for (auto& weak : bodies) {

@@ -17,7 +17,7 @@ namespace {
 constexpr uint32_t kNoEpisode = 5;
 constexpr uint32_t kLastStorySlot = 32;
 
-bool skipInactive(uint32_t player) { return isEventPlayerInactive(player); }
+bool skipInactiveScript(uint32_t player) { return isEventPlayerInactive(player); }
 
 cScriptBase::Tutorial makeTutorial(uint32_t character, const QorVec3& end, float drop, float place, uint32_t second) {
     cScriptBase::Tutorial t;
@@ -234,7 +234,7 @@ QorCo cScriptBase::coEventTutorialEp1(QorCoArgscoEventTutorialEp1& args) {
     std::vector<QorTWeakPointer<cHitWork>> bodies;
     for (;;) {
         bodies.clear();
-        cWorkLinks::instance().collectPlayerBodies(bodies, &skipInactive);
+        cWorkLinks::instance().collectPlayerBodies(bodies, &skipInactiveScript);
         bool allPast = true;
         for (auto& weak : bodies) {
             QorTSharedPointer<cHitWork> body = weak.lock();

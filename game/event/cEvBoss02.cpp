@@ -21,12 +21,12 @@ namespace {
 constexpr uint32_t kStartLabel = hashNameConst("start");
 constexpr uint32_t kStandBackLabel = hashNameConst("demo_stand_back");
 
-bool canMove(uint32_t player) {
+bool canMoveEvBoss02(uint32_t player) {
     const cWorkLinks& links = cWorkLinks::instance();
     return !links.isPlayerAbsent(player) && links.isPlayerAlive(player) && !links.isPlayerInHyoutan(player);
 }
 
-void stopMusic() {
+void stopMusicEvBoss02() {
     if (sApplication* application = sApplication::instance()) application->stopBGM(0.0f);
 }
 
@@ -90,7 +90,7 @@ void cEvBoss02::dismissAssistAlly() {
 
 bool cEvBoss02::arePlayersSettled() {
     for (uint32_t player = 0; player < 2; ++player) {
-        if (!canMove(player)) continue;
+        if (!canMoveEvBoss02(player)) continue;
         cPlWork* work = getEventPlayerBody(player);
         if (work == nullptr) continue;
         bool stairs = false;
@@ -122,7 +122,7 @@ QorCo cEvBoss02::coAppear(QorCoArgs&) {
     co_await qorCall<&cEvBoss02::coBossRoomGas>(this);
     battleState = kStateAppear;
     while (battleState != kStateMusicOff) co_await qorNextFrame();
-    stopMusic();
+    stopMusicEvBoss02();
     while (battleState != kStateAppeared) co_await qorNextFrame();
     co_await qorCall<&Event::cEventBase::coStayActionPlayer>(this, true);
     co_await qorCall<&cManager::coOpenBossGauge>(this);
@@ -135,7 +135,7 @@ QorCo cEvBoss02::coAppear(QorCoArgs&) {
 QorCo cEvBoss02::coMovePl(QorCoArgs&) {
     int count = 0;
     for (uint32_t player = 0; player < 2; ++player) {
-        if (canMove(player)) ++count;
+        if (canMoveEvBoss02(player)) ++count;
     }
     co_await qorCall<&cEvBoss02::coWriteCell>(this);
     const float x = count == 2 ? kWalkTwoX : kWalkOneX;
@@ -151,7 +151,7 @@ QorCo cEvBoss02::coMovePl(QorCoArgs&) {
     while (!arePlayersSettled()) co_await qorNextFrame();
     co_await qorCall<&Event::cEventBase::coWaitProc>(this, kWaitFrames);
     for (int32_t player = 0; player < 2; ++player) {
-        if (!canMove(static_cast<uint32_t>(player))) continue;
+        if (!canMoveEvBoss02(static_cast<uint32_t>(player))) continue;
         co_await qorCall<&Event::cEventBase::coPlaySeqPlayer>(this, player, kStandBackLabel);
     }
     co_return;
@@ -204,7 +204,7 @@ QorCo cEvBoss02::coBattle(QorCoArgs&) {
 
 QorCo cEvBoss02::coLastAttackDefault(QorCoArgs&) {
     while (battleState != kStateLastAttackEnd) co_await qorNextFrame();
-    stopMusic();
+    stopMusicEvBoss02();
     co_return;
 }
 
@@ -219,7 +219,7 @@ QorCo cEvBoss02::coLastAttackAllyAssist(QorCoArgs&) {
             co_await qorNextFrame();
         }
         sApplication* application = sApplication::instance();
-        if (application != nullptr && application->isBGMPlaying()) stopMusic();
+        if (application != nullptr && application->isBGMPlaying()) stopMusicEvBoss02();
     }
     while (battleState != kStateLastAttackEnd) co_await qorNextFrame();
     co_return;

@@ -9,11 +9,11 @@ namespace {
 constexpr uint32_t kWaitLabel = hashNameConst("Kiri_Front_Wait");
 constexpr uint32_t kOutLabel = hashNameConst("Kiri_Front_Out");
 
-struct Cue {
+struct EvBoss02GasCue {
     uint32_t label;
     uint32_t bank;
 };
-constexpr Cue kClearCues[4] = {
+constexpr EvBoss02GasCue kClearCues[4] = {
     {0x724fd878u, 0x8002}, {0x724fd905u, 0x8003}, {0x72512149u, 0x8004}, {0x724f4fe0u, 0x8001}};
 
 }  // namespace
@@ -30,7 +30,7 @@ uint32_t StageGasBase::getSeqLabel() { return outRequested != 0 ? kOutLabel : kW
 QorCo StageGasBase::coActMain(QorTask::QorCoArgs&) {
     playObjSeq(getSeqLabel(), 0);
     while (outRequested == 0) co_await qorNextFrame();
-    for (const Cue& cue : kClearCues) {
+    for (const EvBoss02GasCue& cue : kClearCues) {
         SePlayer handle;
         playSe(handle, cue.label, cue.bank, 0.0f);
     }

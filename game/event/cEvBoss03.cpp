@@ -39,7 +39,7 @@ QorScroll* stageScroll() {
     return scrolls != nullptr ? scrolls->getScroll() : nullptr;
 }
 
-bool canMove(uint32_t player) {
+bool canMoveBoss03(uint32_t player) {
     const cWorkLinks& links = cWorkLinks::instance();
     return !links.isPlayerAbsent(player) && links.isPlayerAlive(player) && !links.isPlayerInHyoutan(player);
 }
@@ -197,7 +197,7 @@ QorCo cEvBoss03::coAppear(QorCoArgs&) {
 
 QorCo cEvBoss03::coMovePl(QorCoArgs&) {
     for (uint32_t player : {0u, 1u}) {
-        if (!canMove(player)) continue;
+        if (!canMoveBoss03(player)) continue;
         if (cPlWork* body = getEventPlayerBody(player)) body->postRequest(1.0f, kWalkFrames);
     }
     co_await qorCall<&cManager::coWaitProc>(this, kWalkFrames);

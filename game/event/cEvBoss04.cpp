@@ -16,10 +16,10 @@ namespace EventBoss {
 
 namespace {
 
-constexpr uint32_t kDemoSlide = 8;
-constexpr uint32_t kFaceLeft = 1;
+constexpr uint32_t kEvBoss04DemoSlide = 8;
+constexpr uint32_t kEvBoss04FaceLeft = 1;
 
-QorScroll* currentScroll() {
+QorScroll* currentScrollEvBoss04() {
     QorSScrollEng* scrolls = QorSScrollEng::instance();
     return scrolls != nullptr ? scrolls->getScroll() : nullptr;
 }
@@ -28,7 +28,7 @@ QorScroll* currentScroll() {
 // 0.2 a frame.
 cPlWork::DemoCommand slideCommand() {
     cPlWork::DemoCommand command;
-    command.kind = kDemoSlide;
+    command.kind = kEvBoss04DemoSlide;
     command.words[0] = 1;
     command.words[1] = std::bit_cast<int32_t>(0.3f);
     command.words[2] = std::bit_cast<int32_t>(32.0f);
@@ -36,7 +36,7 @@ cPlWork::DemoCommand slideCommand() {
     return command;
 }
 
-void stopMusic(float fade) {
+void stopMusicEvBoss04(float fade) {
     if (sApplication* application = sApplication::instance()) application->stopBGM(fade);
 }
 
@@ -51,7 +51,7 @@ void cEvBoss04::collectOSBList(std::vector<QorKEMString>& names) {
 }
 
 void cEvBoss04::createBoss() {
-    if (QorScroll* scroll = currentScroll()) scroll->stopSequence(hashName("Boss_Shadow"));
+    if (QorScroll* scroll = currentScrollEvBoss04()) scroll->stopSequence(hashName("Boss_Shadow"));
     // A boss outside a scene would never step: without the layer there is no boss.
     if (!BossShared::hasSceneLayer(kBossLayer)) return;
     Bs04::cBs04::SPtr made(new Bs04::cBs04());
@@ -80,7 +80,7 @@ QorCo cEvBoss04::coAppear(QorCoArgs&) {
     auto cleanup = co_await qorCleanup([&done] {
         if (!done) setDemoMode(false);
     });
-    if (QorScroll* scroll = currentScroll()) scroll->playSequence(hashName("Boss_Off"));
+    if (QorScroll* scroll = currentScrollEvBoss04()) scroll->playSequence(hashName("Boss_Off"));
     gPlayerInputBlock &= ~kGameFlowDemo;
     battleState = kStateAppear;
     playBossBgm();
@@ -93,7 +93,7 @@ QorCo cEvBoss04::coAppear(QorCoArgs&) {
     pushPlayersDemoCommand(slideCommand(), kAllPlayers, false);
     co_await qorCall<&cManager::coWaitDemoCommandPlayer>(this);
     while (battleState != kStatePlayersReady) co_await qorNextFrame();
-    stopMusic(30.0f);
+    stopMusicEvBoss04(30.0f);
     co_await qorCall<&cManager::coWaitProc>(this, 10.0f);
     pushPlayersDemoCommand(makeDemoCommand(kDemoStand), kAllPlayers, false);
     co_await qorCall<&cManager::coWaitDemoCommandPlayer>(this);
@@ -114,7 +114,7 @@ QorCo cEvBoss04::coMoveCam(QorCoArgs&) {
         if (cPlWork* body = getEventPlayerBody(player)) body->postRequest(1.0f, kWalkFrames);
     }
     co_await qorCall<&cManager::coWaitProc>(this, kWalkFrames);
-    setPlayersDirection(kFaceLeft, kAllPlayers);
+    setPlayersDirection(kEvBoss04FaceLeft, kAllPlayers);
     pushPlayersDemoCommand(makeDemoCommand(kDemoPlayLabel, hashName("demo_stand_back")), kAllPlayers, false);
     battleState = kStatePlayersReady;
     co_await qorCall<&cManager::coWaitProc>(this, 60.0f);
@@ -134,7 +134,7 @@ QorCo cEvBoss04::coBattle(QorCoArgs&) {
     while (battleState != kStateAppeared) co_await qorNextFrame();
     co_await qorCall<&cManager::coOpenBossGauge>(this);
     while (battleState != kStateDead) co_await qorNextFrame();
-    stopMusic(30.0f);
+    stopMusicEvBoss04(30.0f);
     co_await qorCall<&cManager::coWaitProc>(this, 40.0f);
     started = true;
     co_return;

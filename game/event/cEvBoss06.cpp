@@ -9,7 +9,7 @@ namespace EventBoss {
 
 namespace {
 
-void stopMusic() {
+void stopMusicEvBoss06() {
     if (sApplication* application = sApplication::instance()) application->stopBGM(0.0f);
 }
 
@@ -50,7 +50,7 @@ QorCo cEvBoss06::coAppear(QorCoArgs&) {
     co_await qorCall<&cEventBase::coWalkPlayer>(this, kWalkX, 0u);
     battleState = kStateAppear;
     while (battleState != kStateEntranceDone) co_await qorNextFrame();
-    stopMusic();
+    stopMusicEvBoss06();
     while (battleState != kStateAppeared) co_await qorNextFrame();
     co_await qorCall<&cManager::coOpenBossGauge>(this);
     playBgmByIndex(kBattleMusic);
@@ -59,7 +59,7 @@ QorCo cEvBoss06::coAppear(QorCoArgs&) {
 
 QorCo cEvBoss06::coLastAttack(QorCoArgs&) {
     while (battleState != kStateLastAttackEnd) co_await qorNextFrame();
-    stopMusic();
+    stopMusicEvBoss06();
     while (battleState != kStateDead) co_await qorNextFrame();
     co_return;
 }

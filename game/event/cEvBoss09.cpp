@@ -20,7 +20,7 @@ constexpr uint32_t kPlayFlagBossDown = 4;
 constexpr uint8_t kNoCharacter = 0xff;
 constexpr float kWalkFrames = 10.0f;
 
-void stopMusic(float fade) {
+void stopMusicEvBoss09(float fade) {
     if (sApplication* application = sApplication::instance()) application->stopBGM(fade);
 }
 
@@ -97,7 +97,7 @@ QorCo cEvBoss09::coAppear(QorCoArgs&) {
     setPlayersVisible(true);
     battleState = 2;
     while (battleState != kStateAppeared) co_await qorNextFrame();
-    stopMusic(30.0f);
+    stopMusicEvBoss09(30.0f);
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
     co_await qorCall<&cManager::coOpenBossGauge>(this);
     gPlayerInputBlock &= ~kGameFlowDemo;
@@ -137,7 +137,7 @@ QorCo cEvBoss09::coDeadDemo(QorCoArgs&) {
     co_await qorCall<&cManager::coWaitPlStay>(this);
     setPlayersEventFlag(false);
     setDemoMode(true);
-    stopMusic(30.0f);
+    stopMusicEvBoss09(30.0f);
     unlockStageClearAchievement(getCurrentStageNo(), static_cast<int>(getCurrentEpisode()));
     co_await qorCall<&cManager::coCloseBossGauge>(this);
     gPlayerInputBlock |= kGameFlowDemo;

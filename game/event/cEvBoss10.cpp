@@ -33,7 +33,7 @@ constexpr int32_t kStandbyFigure = 1;
 constexpr int32_t kScaffold = 0;
 constexpr float kSwordUserLife = 100.0f;
 
-bool isPresentAndAlive(uint32_t player) {
+bool isPresentAndAliveEvBoss10(uint32_t player) {
     const cWorkLinks& links = cWorkLinks::instance();
     return !links.isPlayerAbsent(player) && links.isPlayerAlive(player);
 }
@@ -46,7 +46,7 @@ QorVec3 roomLabel() {
     return l;
 }
 
-QorVec3 cameraPosition() {
+QorVec3 cameraPositionEvBoss10() {
     QorVec3 c;
     getSceneCameraPosition(&c);
     return c;
@@ -166,7 +166,7 @@ QorCo cEvBoss10::coAppear(QorCoArgs&) {
 
 QorCo cEvBoss10::coMovePl(QorCoArgs&) {
     for (uint32_t player = 0; player < 2; ++player) {
-        if (!isPresentAndAlive(player)) continue;
+        if (!isPresentAndAliveEvBoss10(player)) continue;
         if (cPlWork* body = getEventPlayerBody(player)) body->postRequest(-1.0f, kWalkFrames);
     }
     co_await qorCall<&cEventBase::coWaitProc>(this, kWalkFrames);
@@ -183,7 +183,7 @@ QorCo cEvBoss10::coBattle(QorCoArgs&) {
 }
 
 bool cEvBoss10::arePlayersReady() {
-    const QorVec3 camera = cameraPosition();
+    const QorVec3 camera = cameraPositionEvBoss10();
     const cWorkLinks& links = cWorkLinks::instance();
     const auto grounded = [](uint32_t player) {
         const cPlWork* body = getEventPlayerBody(player);
@@ -270,13 +270,13 @@ QorCo cEvBoss10::coLastAttack(QorCoArgs&) {
     while (battleState != static_cast<int32_t>(kStateReadyForParty)) co_await qorNextFrame();
 
     cWork* first = swordUsers[0].get() != nullptr ? swordUsers[0].get() : swordUsers[1].get();
-    const QorVec3 partyAt = first != nullptr ? first->getPosition() : cameraPosition();
+    const QorVec3 partyAt = first != nullptr ? first->getPosition() : cameraPositionEvBoss10();
     if (links.createParty) {
         cWork* made[3] = {nullptr, nullptr, nullptr};
         links.createParty(getCurrentEpisode(), partyAt, made);
         for (int i = 0; i < 3; ++i) party[i] = made[i];
     }
-    const QorVec3 camera = cameraPosition();
+    const QorVec3 camera = cameraPositionEvBoss10();
     energy = EffBs10::cEffBs10::create(QorVec3(camera.x, camera.y + 120.0f, camera.z));
     for (auto& ref : swordUsers)
         if (cWork* f = ref.get(); f != nullptr && links.startSwordUserSlash) links.startSwordUserSlash(*f);
@@ -341,12 +341,12 @@ QorCo cEvBoss10::coLastAttackGood(QorCoArgs&) {
 
 QorCo cEvBoss10::coLastAttackBad(QorCoArgs&) {
     const Bs10::Bs10RoomLinks& links = Bs10::roomLinks();
-    QorTWeakPointer<EffBs10::cEffBs10ScreenEff> fade(EffBs10::cEffBs10ScreenEff::create(0, cameraPosition()));
+    QorTWeakPointer<EffBs10::cEffBs10ScreenEff> fade(EffBs10::cEffBs10ScreenEff::create(0, cameraPositionEvBoss10()));
     if (EffBs10::cEffBs10* shell = energy.get()) shell->loopSoundMuted = 1;
     const auto playing = [](const QorTWeakPointer<EffBs10::cEffBs10ScreenEff>& e) { return e && e.get()->isPlaying(); };
     while (playing(fade)) co_await qorNextFrame();
     startOtherAction(0);
-    QorTWeakPointer<EffBs10::cEffBs10ScreenEff> flash(EffBs10::cEffBs10ScreenEff::create(1, cameraPosition()));
+    QorTWeakPointer<EffBs10::cEffBs10ScreenEff> flash(EffBs10::cEffBs10ScreenEff::create(1, cameraPositionEvBoss10()));
     while (playing(flash)) co_await qorNextFrame();
     if (EffBs10::cEffBs10ScreenEff* e = fade.get()) e->startEnd();
     if (EffBs10::cEffBs10ScreenEff* e = flash.get()) e->startEnd();

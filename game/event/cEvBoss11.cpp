@@ -46,7 +46,7 @@ const Labels& labels() {
     return table;
 }
 
-bool twoPlayers() { return cWorkLinks::instance().playerCount() > 1; }
+bool twoPlayersEvBoss11() { return cWorkLinks::instance().playerCount() > 1; }
 
 QorVec3 playerPosition(uint32_t player) {
     QorVec3 at;
@@ -222,7 +222,7 @@ bool cEvBoss11::isSwordUserDone(uint32_t character) const {
 QorCo cEvBoss11::coLastAttackDefault(QorCoArgs&) {
     while (battleState != kStateLastAttack) co_await qorNextFrame();
 
-    const bool two = twoPlayers();
+    const bool two = twoPlayersEvBoss11();
     setCurrentCharacterLife(kCharSwordUser, kSwordUserLife);
     if (two) setCurrentCharacterLife(kCharSwordUser2, kSwordUserLife);
     applyPlayersCharacter();

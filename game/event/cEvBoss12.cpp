@@ -15,7 +15,7 @@ namespace EventBoss {
 
 namespace {
 
-constexpr float kMusicFade = 30.0f;
+constexpr float kBoss12MusicFade = 30.0f;
 
 uint32_t standBackLabel() {
     static const uint32_t label = hashName("demo_stand_back");
@@ -101,7 +101,7 @@ QorCo cEvBoss12::coAppear(QorCoArgs&) {
         kStairsGroup);
     battleState = kStateAppear;
     while (battleState != kStateHeadsOut) co_await qorNextFrame();
-    if (sApplication* application = sApplication::instance()) application->stopBGM(kMusicFade);
+    if (sApplication* application = sApplication::instance()) application->stopBGM(kBoss12MusicFade);
     battleState = kStateAppear;
     while (battleState != kStateAppeared) co_await qorNextFrame();
     co_await qorCall<&cManager::coOpenBossGauge>(this);

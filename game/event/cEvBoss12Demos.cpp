@@ -27,10 +27,10 @@ namespace EventBoss {
 
 namespace {
 
-constexpr float kSwordUserLife = 100.0f;
+constexpr float kDemoSwordUserLife = 100.0f;
 constexpr int32_t kLaterPass = 19;
 constexpr float kBelowView = 184.0f;
-constexpr float kMusicFade = 30.0f;
+constexpr float kDemoMusicFade = 30.0f;
 constexpr uint32_t kStandBox = 0;
 constexpr uint32_t kMarkerBox = 1;
 constexpr uint32_t kMarkerPart = 1;
@@ -38,12 +38,12 @@ constexpr uint32_t kHoverPart = 2;
 constexpr uint32_t kHoverSoundGroup = 321;
 constexpr int32_t kBossBodyPart = 0;
 constexpr int32_t kSpaceBossPass = 9;
-constexpr int32_t kWhite = 0;
+constexpr int32_t kDemoWhite = 0;
 constexpr int32_t kFlashPass = 7;
 constexpr float kSupportJitter = 48.0f;
 constexpr float kSupportShellSpeed = 6.0f;
 
-struct Labels {
+struct DemoLabels {
     uint32_t rezurrection0 = hashName("rezurrection0");
     uint32_t rezurrection1 = hashName("rezurrection1");
     uint32_t stay0 = hashName("stay0");
@@ -68,14 +68,14 @@ struct Labels {
     uint32_t split3Of2 = hashName("body_dead3_split2p");
     uint32_t backdrop = hashName("Bs12_Demo01");
 };
-const Labels& labels() {
-    static const Labels table;
+const DemoLabels& labelsDemo() {
+    static const DemoLabels table;
     return table;
 }
 
-bool twoPlayers() { return cWorkLinks::instance().playerCount() > 1; }
+bool twoPlayersDemo() { return cWorkLinks::instance().playerCount() > 1; }
 
-QorVec3 cameraPosition() {
+QorVec3 cameraPositionDemo() {
     QorVec3 at;
     getSceneCameraPosition(&at);
     return at;
@@ -136,7 +136,7 @@ bool hasYTrack(uint32_t character) {
 FinalEffects::cEff_ScreenFade* whiteFlash() {
     FinalEffects::ScreenFadeParams p;
     p.kind = 0;
-    p.colourIndex = kWhite;
+    p.colourIndex = kDemoWhite;
     p.renderPass = kFlashPass;
     p.fadeIn = 0.0f;
     p.fadeOut = 30000.0f;
@@ -164,9 +164,9 @@ float jitter() { return (2.0f * randomFloat(1.0f) - 1.0f) * kSupportJitter; }
 }  // namespace
 
 QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
-    const Labels& l = labels();
+    const DemoLabels& l = labelsDemo();
     setDemoMode(true);
-    QorVec3 home = cameraPosition();
+    QorVec3 home = cameraPositionDemo();
     QorVec3 target = home;
     float floorY = home.y - 120.0f + 32.0f;
     if (cBs12* b = liveBs12()) {
@@ -176,7 +176,7 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
     while (!arePlayersLandedBelow(floorY + 64.0f)) co_await qorNextFrame();
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
 
-    home = target = cameraPosition();
+    home = target = cameraPositionDemo();
     floorY = home.y - 120.0f + 32.0f;
     if (cBs12* b = liveBs12()) {
         floorY = b->floorY();
@@ -188,10 +188,10 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
     battleState = kStateLastAttack;
     while (battleState == kStateLastAttack && liveBs12() != nullptr) co_await qorNextFrame();
 
-    const bool two = twoPlayers();
+    const bool two = twoPlayersDemo();
     setDemoMode(false);
-    setCurrentCharacterLife(kCharSwordUser, kSwordUserLife);
-    if (two) setCurrentCharacterLife(kCharSwordUser2, kSwordUserLife);
+    setCurrentCharacterLife(kCharSwordUser, kDemoSwordUserLife);
+    if (two) setCurrentCharacterLife(kCharSwordUser2, kDemoSwordUserLife);
     applyPlayersCharacter();
     setDemoMode(true);
     co_await qorCall<&cEventBase::coHyoutanReleasePlayer>(this, false, static_cast<uint8_t>(0));
@@ -233,7 +233,7 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
         QorTSharedPointer<QorCoArgscoMoveCamera>(new QorCoArgscoMoveCamera(home, kCameraRamp, kCameraSpeed, kCameraRamp)),
         kCameraReturnGroup);
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
-    while (std::fabs(cameraPosition().y - home.y) > 96.0f) co_await qorNextFrame();
+    while (std::fabs(cameraPositionDemo().y - home.y) > 96.0f) co_await qorNextFrame();
     play(kCharExorcist, l.rezurrection1);
     cues(kCharExorcist, AllyCueSet::kSet3);
     if (cHitWork* exorcist = member(kCharExorcist)) {
@@ -363,7 +363,7 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
 }
 
 QorCo cEvBoss12::coBossSpace00Demo(QorCoArgs&) {
-    const Labels& l = labels();
+    const DemoLabels& l = labelsDemo();
     const QorVec3 p(kSpaceX0, kSpaceY, 0.0f);
     fixCameraOn(p);
     if (cBs12* b = liveBs12()) {
@@ -373,7 +373,7 @@ QorCo cEvBoss12::coBossSpace00Demo(QorCoArgs&) {
     }
 
     // The sword users on the exorcist's platform on the mech dog's back, out of sight below.
-    const bool two = twoPlayers();
+    const bool two = twoPlayersDemo();
     AllyMake make;
     make.position = QorVec3(p.x, p.y - (two ? 200.0f : 240.0f), 0.0f);
     make.snapToFloor = false;
@@ -488,7 +488,7 @@ QorCo cEvBoss12::coBossSpace00Demo(QorCoArgs&) {
     for (uint32_t character : {kCharSwordUser, kCharSwordUser2}) play(character, l.jumpSlash);
     cues(kCharSwordUser, AllyCueSet::kSet6);
     if (cBs12* b = liveBs12()) b->playObjSeq(member(kCharSwordUser2) != nullptr ? l.split2Of2 : l.split2Of1, kBossBodyPart);
-    if (sApplication* application = sApplication::instance()) application->stopBGM(kMusicFade);
+    if (sApplication* application = sApplication::instance()) application->stopBGM(kDemoMusicFade);
     whiteFlash();
     shakeScene();
     co_await qorCall<&cEventBase::coWaitProc>(this, 70.0f);
@@ -498,14 +498,14 @@ QorCo cEvBoss12::coBossSpace00Demo(QorCoArgs&) {
 }
 
 QorCo cEvBoss12::coBossSpace01Demo(QorCoArgs&) {
-    const Labels& l = labels();
+    const DemoLabels& l = labelsDemo();
     const QorVec3 p(kSpaceX1, kSpaceY, 0.0f);
     fixCameraOn(p);
     AllyMake make;
     make.position = QorVec3(p.x, p.y - 24.0f, 0.0f);
     make.snapToFloor = false;
     make.startAnimation = l.miniJump;
-    if (twoPlayers()) {
+    if (twoPlayersDemo()) {
         make.position.x = p.x + 16.0f;
         makeFinalBattleAlly(kCharSwordUser2, make);
         make.position.x = p.x - 16.0f;
@@ -568,7 +568,7 @@ QorCo cEvBoss12::coBossSpace00Demo_AllySupportShell(QorCoArgs&) {
     float timers[4];
     for (int32_t lane = 0; lane < 4; ++lane) timers[lane] = randomFloat(1.0f) * kLanes[lane].period;
     while (supportShellFlag != 0) {
-        const QorVec3 c = cameraPosition();
+        const QorVec3 c = cameraPositionDemo();
         const QorVec3 b = boss ? boss->getPosition() : QorVec3();
         const float s = getSceneFrameStep();
         for (int32_t lane = 0; lane < 4; ++lane) {

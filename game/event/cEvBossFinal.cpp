@@ -22,11 +22,11 @@ constexpr float kCell = 16.0f;
 constexpr uint32_t kFigureLayerWord = 1;
 constexpr int32_t kFigurePass = 7;
 
-float lengthOf(const QorVec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float lengthOfFinal(const QorVec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 // The unit vector; the zero vector stays zero.
 QorVec3 unitOf(const QorVec3& v) {
-    const float length = lengthOf(v);
+    const float length = lengthOfFinal(v);
     return length > 0.0f ? v * (1.0f / length) : QorVec3();
 }
 
@@ -143,7 +143,7 @@ QorCo cEvBossFinal::coMoveCamera(QorCoArgscoMoveCamera& args) {
     // Without a speed the point would never move: it is put on the target at once.
     if (d <= FLT_MIN) accelerating = cruising = braking = false;
     if (accelerating) {
-        const float whole = lengthOf(target - point);
+        const float whole = lengthOfFinal(target - point);
         float a = args.accelerationDistance;
         if (whole >= a) {
             accelerationEnd = point + u * a;
@@ -160,7 +160,7 @@ QorCo cEvBossFinal::coMoveCamera(QorCoArgscoMoveCamera& args) {
         }
     }
     if (braking) {
-        const float rest = lengthOf(target - cruiseStart);
+        const float rest = lengthOfFinal(target - cruiseStart);
         float b = args.decelerationDistance;
         if (rest < b) {
             cruising = false;
@@ -173,7 +173,7 @@ QorCo cEvBossFinal::coMoveCamera(QorCoArgscoMoveCamera& args) {
             braking = false;
         }
     }
-    if (cruising) cruiseTime = lengthOf(cruiseEnd - cruiseStart) / d;
+    if (cruising) cruiseTime = lengthOfFinal(cruiseEnd - cruiseStart) / d;
 
     for (;;) {
         const float s = getSceneFrameStep();

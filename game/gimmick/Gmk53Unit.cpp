@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kOsb = "Set53_01.osb";
 constexpr const char* kDebrisOsb = "Set02_01.osb";
 constexpr uint32_t kRenderPass = 24;
-constexpr uint32_t kGroupWatch = 96;
+constexpr uint32_t kGmk53GroupWatch = 96;
 constexpr int32_t kDebrisLayer = 16;
 constexpr float kShakeAmplitude = 8.0f;
 // 192 / 16 + 1 cells across the square.
@@ -281,9 +281,9 @@ void cGmk53Unit::onDamage(DamageInfo& info) {
 // Coroutines
 
 QorCo cGmk53Unit::coOnCreate(QorTask::QorCoArgs&) {
-    startCo<&cGmk53Unit::coReferenceCheck>(this, kGroupWatch);
+    startCo<&cGmk53Unit::coReferenceCheck>(this, kGmk53GroupWatch);
     const cGmk53Controller* c = controller.get();
-    if (c != nullptr && (c->variant == 2 || c->variant == 3)) startCo<&cGmk53Unit::coDirCheck>(this, kGroupWatch);
+    if (c != nullptr && (c->variant == 2 || c->variant == 3)) startCo<&cGmk53Unit::coDirCheck>(this, kGmk53GroupWatch);
     startCo<&cGmk53Unit::coFormChange>(this, kGroupPost);
     startCo<&cGmk53Unit::coBreakMap>(this, kGroupPost);
     switchAction<&cGmk53Unit::coNormalMove>(this);
@@ -303,7 +303,7 @@ QorCo cGmk53Unit::coReferenceCheck(QorTask::QorCoArgs& args) {
 
 QorCo cGmk53Unit::coOnDestroy(QorTask::QorCoArgs&) {
     stopCoroutines(kGroupPost);
-    stopCoroutines(kGroupWatch);
+    stopCoroutines(kGmk53GroupWatch);
     requestEnd();
     co_return;
 }

@@ -16,7 +16,7 @@ namespace {
 
 using M = QorObjMotion;
 
-const uint32_t kSheet = hashName("[BS]09_ベルゼブブ第２形態P2");
+const uint32_t kLanceSheet = hashName("[BS]09_ベルゼブブ第２形態P2");
 constexpr float kThresholds[] = {24.0f, 56.0f, 88.0f, 120.0f, 152.0f};
 constexpr uint16_t kMasks[12] = {0x0003, 0x0008, 0x0020, 0x0080, 0x0200, 0x0800,
                                  0x0005, 0x0010, 0x0040, 0x0100, 0x0400, 0x1000};
@@ -25,7 +25,7 @@ constexpr HitParam::LifeRecord kLife{1.0f, 0};
 constexpr HitParam::AttackEntry kAttack[] = {{{5.0f, 5.0f, 5.0f}, 1, 0, 6.0f}};
 constexpr HitParam::DefenceEntry kDefence[] = {makeDefenceRecord(1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.5f, 1.0f)};
 
-float sheetFloat(const char* name) { return getParamValue(kSheet, hashName(name)); }
+float sheetFloatLance(const char* name) { return getParamValue(kLanceSheet, hashName(name)); }
 
 }  // namespace
 
@@ -98,8 +98,8 @@ QorCo cGmkBs09Lance::coAppear(QorTask::QorCoArgs&) {
     }
     motion.startMove(M::kPositionY, M::kDecelerate, 0, -184.0f, 60.0f);
     while (hasSpeed(M::kPositionY)) co_await qorNextFrame();
-    co_await qorCall<&QorWorkBase::waitProc>(this, sheetFloat("足場破壊ランス予兆時間"));
-    switchTo<&cGmkBs09Lance::coActAiming>(static_cast<int32_t>(getParamValueInt(kSheet, hashName("足場破壊ランス追いかける回数"))));
+    co_await qorCall<&QorWorkBase::waitProc>(this, sheetFloatLance("足場破壊ランス予兆時間"));
+    switchTo<&cGmkBs09Lance::coActAiming>(static_cast<int32_t>(getParamValueInt(kLanceSheet, hashName("足場破壊ランス追いかける回数"))));
     co_return;
 }
 
@@ -114,7 +114,7 @@ float cGmkBs09Lance::targetX() const {
 }
 
 QorCo cGmkBs09Lance::coActAiming(QorCoArgscoActAiming& args) {
-    const float t = sheetFloat("足場破壊ランス追いかけ時間");
+    const float t = sheetFloatLance("足場破壊ランス追いかけ時間");
     const float dir = getPosition().x > targetX() ? -1.0f : 1.0f;
     motion.startMove(M::kPositionX, M::kAccelerate, 0, dir * 16.0f, t);
     while (hasSpeed(M::kPositionX)) co_await qorNextFrame();

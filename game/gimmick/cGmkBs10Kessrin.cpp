@@ -16,9 +16,9 @@ namespace GmkBs10 {
 
 namespace {
 
-const uint32_t kStay0 = hashName("stay0");
-const uint32_t kJump0 = hashName("jump0");
-const uint32_t kJump1 = hashName("jump1");
+const uint32_t kKessrinStay0 = hashName("stay0");
+const uint32_t kKessrinJump0 = hashName("jump0");
+const uint32_t kKessrinJump1 = hashName("jump1");
 const uint32_t kWalk = hashName("walk");
 const uint32_t kStandby = hashName("demo_standby");
 const uint32_t kStandNaname = hashName("demo_stand_naname");
@@ -30,7 +30,7 @@ const uint32_t kSlash = hashName("demo_slash");
 const uint32_t kPose3 = hashName("pose3");
 
 constexpr uint32_t kAttackButton = 2;
-constexpr uint32_t kStoryBad = 1;
+constexpr uint32_t kKessrinStoryBad = 1;
 constexpr uint32_t kStoryGood = 2;
 constexpr float kCatchFrames = 25.0f;
 constexpr float kCatchRise = 36.0f;
@@ -53,7 +53,7 @@ cGmkBs10Kessrin::cGmkBs10Kessrin(const QorVec3& position, int32_t variant) : cGm
     centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
     visible = 1;
     busy = kWalkingIn;
-    playObjSeq(kStay0, 0);
+    playObjSeq(kKessrinStay0, 0);
     restart<&cGmkBs10Kessrin::coActWalk>();
 }
 
@@ -92,9 +92,9 @@ QorCo cGmkBs10Kessrin::coActWalk(QorTask::QorCoArgs&) {
     moveFlags |= kMoveGravity;
     co_await qorCall<&QorWorkBase::waitProc>(this, 3.0f);
     if (!isOnGround()) {
-        playObjSeq(kJump1, 0);
+        playObjSeq(kKessrinJump1, 0);
         while (!isOnGround()) co_await qorNextFrame();
-        playObjSeq(kStay0, 0);
+        playObjSeq(kKessrinStay0, 0);
     }
     moveFlags &= ~kMoveGravity;
     co_await qorCall<&QorWorkBase::waitProc>(this, 30.0f);
@@ -178,7 +178,7 @@ QorCo cGmkBs10Kessrin::coActSlash(QorTask::QorCoArgs&) {
         co_await qorNextFrame();
     }
     // On the bad route the event holds the slash while this figure is the chosen one.
-    if (getStoryState() == kStoryBad)
+    if (getStoryState() == kKessrinStoryBad)
         while (chosen) co_await qorNextFrame();
     if (QorObjSeq* seq = getObjSeq(0)) seq->setRenderPass(19);
     playObjSeq(kSlash, 0);
@@ -188,7 +188,7 @@ QorCo cGmkBs10Kessrin::coActSlash(QorTask::QorCoArgs&) {
 
 QorCo cGmkBs10Kessrin::coActEnd(QorTask::QorCoArgs&) {
     const uint32_t story = getStoryState();
-    if (story == kStoryBad) {
+    if (story == kKessrinStoryBad) {
         co_await qorCall<&QorWorkBase::waitProc>(this, 180.0f);
         directionFlags = 1;
         playObjSeq(kStandby, 0);
@@ -203,14 +203,14 @@ QorCo cGmkBs10Kessrin::coActEnd(QorTask::QorCoArgs&) {
 
 QorCo cGmkBs10Kessrin::coActStand(QorTask::QorCoArgs&) {
     directionFlags = 1;
-    playObjSeq(getStoryState() == kStoryBad ? kStandby : kStandNaname, 0);
+    playObjSeq(getStoryState() == kKessrinStoryBad ? kStandby : kStandNaname, 0);
     co_return;
 }
 
 QorCo cGmkBs10Kessrin::coActStay(QorTask::QorCoArgs&) {
     if (QorObjSeq* seq = getObjSeq(0)) seq->setRenderPass(18);
     directionFlags = cameraX() < getPosition().x ? 1u : 0u;
-    playObjSeq(kStay0, 0);
+    playObjSeq(kKessrinStay0, 0);
     co_return;
 }
 
@@ -224,7 +224,7 @@ QorCo cGmkBs10Kessrin::coActEx(QorTask::QorCoArgs&) {
     const float dx = tx - getPosition().x;
     if (std::fabs(dx) >= kSnap) {
         directionFlags = dx < 0.0f ? 1u : 0u;
-        playObjSeq(kJump0, 0);
+        playObjSeq(kKessrinJump0, 0);
         motion.startMove(QorObjMotion::kPositionX, 0, 0, dx, kCatchFrames);
     } else {
         QorVec3 p = getPosition();

@@ -12,10 +12,10 @@ namespace {
 
 constexpr uint32_t kSubKind = 5;
 constexpr const char* kOsbName = "Em_04_c.osb";
-constexpr uint32_t kRenderPass = 16;
+constexpr uint32_t kFireRenderPass = 16;
 constexpr int32_t kFireLayer = 14;
-constexpr uint32_t kPutOutCue = 0xcc707df6u;
-constexpr uint32_t kCueBank = 0x8001u;
+constexpr uint32_t kFirePutOutCue = 0xcc707df6u;
+constexpr uint32_t kFireCueBank = 0x8001u;
 // The floor is looked for just below the point, clear of the cell edge it stands on.
 constexpr float kFloorProbe = 8.00390625f;
 
@@ -41,7 +41,7 @@ cEm04FireEsh::cEm04FireEsh(const QorVec3& pos, uint32_t dirFlags, int32_t count,
     hitParams->life = shellLife().maxLife;
     hitParams->setDefenceTable(&shellDefence(), 1);
     hitParams->setAttackTable(&kAttack, 1);
-    if (createObjSeq(kOsbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
+    if (createObjSeq(kOsbName, kFireRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     body.anchorX = 0.0f;
     body.anchorY = 0.0f;
     body.width = 8.0f;
@@ -101,7 +101,7 @@ QorCo cEm04FireEsh::coActionNext(QorTask::QorCoArgs&) {
 QorCo cEm04FireEsh::coActionDead(QorTask::QorCoArgs&) {
     if (damaged && isInScreenRange(getPosition())) {
         SePlayer se;
-        playSe(se, kPutOutCue, kCueBank, 0.0f);
+        playSe(se, kFirePutOutCue, kFireCueBank, 0.0f);
     }
     playObjSeq(goingOutLabel(), 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();

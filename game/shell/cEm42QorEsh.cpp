@@ -8,9 +8,9 @@ namespace {
 
 constexpr uint32_t kSubKind = 28;
 constexpr uint32_t kHitSelector = 3;
-constexpr HitParam::LifeRecord kLife{0.1f, 0};
-constexpr HitParam::AttackEntry kAttack{{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f};
-constexpr HitParam::DefenceEntry kDefence{0.0f, {1.0f, 1.0f, 1.0f}, 0.0f, 0, 0.0f, 0.0f};
+constexpr HitParam::LifeRecord kQorLife{0.1f, 0};
+constexpr HitParam::AttackEntry kQorAttack{{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f};
+constexpr HitParam::DefenceEntry kQorDefence{0.0f, {1.0f, 1.0f, 1.0f}, 0.0f, 0, 0.0f, 0.0f};
 
 }  // namespace
 
@@ -18,10 +18,10 @@ cEm42QorEsh::cEm42QorEsh(const QorVec3& pos) : cGmkWork(0, 0, 0, 0, 0, kHitSelec
     subKind = kSubKind;
     if (createObjSeq("Em_42_b.osb", 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     setPosition(pos);
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
+    hitParams->setAttackTable(&kQorAttack, 1);
+    hitParams->lifeRecord = &kQorLife;
+    hitParams->life = kQorLife.maxLife;
+    hitParams->setDefenceTable(&kQorDefence, 1);
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;
     body.width = 16.0f;
@@ -53,7 +53,7 @@ void cEm42QorEsh::startDestroy() {
 QorCo cEm42QorEsh::coUpdateShell(QorTask::QorCoArgs&) {
     static const uint32_t impact = hashName("shell_impact");
     static const uint32_t standing = hashName("icefloor");
-    hitParams->life = kLife.maxLife;
+    hitParams->life = kQorLife.maxLife;
     hitFlags |= kHitActive;
     visible = 1;
     placed = 1;

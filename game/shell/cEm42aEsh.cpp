@@ -9,12 +9,12 @@ namespace Em42Esh {
 
 namespace {
 
-constexpr uint32_t kSubKind = 27;
+constexpr uint32_t kEm42aSubKind = 27;
 constexpr uint32_t kLaunchCue = 0x353b9aafu;
 
 }  // namespace
 
-cEm42aEsh::cEm42aEsh(const QorVec3& pos, bool flip) : cEm42LanternEsh(pos, flip, "Em_42_a.osb", kSubKind) {
+cEm42aEsh::cEm42aEsh(const QorVec3& pos, bool flip) : cEm42LanternEsh(pos, flip, "Em_42_a.osb", kEm42aSubKind) {
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     moveFlags &= ~kMoveGravity;
 }

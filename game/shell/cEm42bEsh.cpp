@@ -11,8 +11,8 @@ namespace Em42Esh {
 
 namespace {
 
-constexpr uint32_t kSubKind = 28;
-constexpr uint32_t kLaunchCue = 0xa22500dcu;
+constexpr uint32_t kEm42bSubKind = 28;
+constexpr uint32_t kEm42bLaunchCue = 0xa22500dcu;
 constexpr uint32_t kLandCue = 0x63ae63c7u;
 constexpr uint32_t kLandBank = 0x8001u;
 constexpr uint32_t kIceCue = 0x622ab3c2u;
@@ -26,7 +26,7 @@ uint32_t chipAt(float x, float y) { return QorSScrollEng::chipAttrAt(QorVec3(x, 
 
 }  // namespace
 
-cEm42bEsh::cEm42bEsh(const QorVec3& pos, bool flip) : cEm42LanternEsh(pos, flip, "Em_42_b.osb", kSubKind) {
+cEm42bEsh::cEm42bEsh(const QorVec3& pos, bool flip) : cEm42LanternEsh(pos, flip, "Em_42_b.osb", kEm42bSubKind) {
     for (auto& floor : iceFloors) {
         cEm42QorEsh::SPtr made(new cEm42QorEsh(pos));
         addToSceneLayer(made.get(), kFloorLayer, nullptr);
@@ -108,7 +108,7 @@ QorCo cEm42bEsh::coUpdateShell(QorTask::QorCoArgs&) {
     int32_t ring = 0;
     bool done = false;
     bool iceDone = false;
-    beginFlight(kLaunchCue);
+    beginFlight(kEm42bLaunchCue);
     motion.startMove(QorObjMotion::kPositionX, QorObjMotion::kDecelerate, 0, distance * facingSign(), riseTime);
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kDecelerate, 0, riseHeight, riseTime);
     for (;;) {

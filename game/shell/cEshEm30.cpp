@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr uint32_t kSubKind = 18;
-constexpr uint32_t kRenderPass = 24;
-constexpr int32_t kLayer = 14;
+constexpr uint32_t kEm30SubKind = 18;
+constexpr uint32_t kEm30RenderPass = 24;
+constexpr int32_t kEm30Layer = 14;
 constexpr uint32_t kBreakCue = 0xcc707df6u;
 constexpr uint32_t kCueBank = 0x8001u;
 struct Variant {
@@ -28,17 +28,17 @@ constexpr Variant kVariants[2] = {
 
 cEshEm30* createEshEm30(int32_t variant, int32_t layer, const QorVec3& pos, float vx, float vy) {
     const QorSSceneContext* contexts = QorSSceneContext::instance();
-    if (contexts == nullptr || contexts->getLayerRoot(kLayer) == nullptr) return nullptr;
+    if (contexts == nullptr || contexts->getLayerRoot(kEm30Layer) == nullptr) return nullptr;
     cEshEm30::SPtr shot(new cEshEm30(variant, layer));
     shot->speedX = vx;
     shot->speedY = vy;
     shot->setPosition(pos);
-    QorWorkBase::addToSceneLayer(shot.get(), kLayer, nullptr);
+    QorWorkBase::addToSceneLayer(shot.get(), kEm30Layer, nullptr);
     return shot.get();
 }
 
 cEshEm30::cEshEm30(int32_t variant, int32_t layer) : cEshWork(variant, 0, 0, 0, static_cast<uint32_t>(layer)) {
-    subKind = kSubKind;
+    subKind = kEm30SubKind;
     const Variant& v = kVariants[variant == 0 ? 0 : 1];
     hitParams->setAttackTable(&v.attack, 1);
     EshFragile::setRecords(*this);
@@ -49,7 +49,7 @@ cEshEm30::cEshEm30(int32_t variant, int32_t layer) : cEshWork(variant, 0, 0, 0, 
     body.probeColumns = 2;
     body.probeRows = 2;
     body.skipMask = 0x20010;
-    if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
+    if (createObjSeq(v.osbName, kEm30RenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     playObjSeq(EshFragile::shellLabel(), 0);
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);

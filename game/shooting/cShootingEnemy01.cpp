@@ -12,7 +12,7 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr uint32_t kShieldKind = 11;
-constexpr uint32_t kPlayerShotKind = 112;
+constexpr uint32_t kEnemy01PlayerShotKind = 112;
 
 float sheet(const char* entry) { return readShootingFloat(kShootingSheetEnemy01To09, entry); }
 
@@ -157,7 +157,7 @@ QorCo cShootingEnemy02::co_updateFrame(QorTask::QorCoArgs&) {
 void cShootingEnemy02::onDamage(DamageInfo& info) {
     const cHitWork* attacker = info.other;
     // The burning-fire shield passes through a block without a spark.
-    if (attacker != nullptr && attacker->getWorkKind() == kPlayerShotKind && ((attacker->subKind >> 8) & 0xffu) == kShieldKind) {
+    if (attacker != nullptr && attacker->getWorkKind() == kEnemy01PlayerShotKind && ((attacker->subKind >> 8) & 0xffu) == kShieldKind) {
         return;
     }
     cShootingWork::onDamageInvincible(info);

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr float kCell = 16.0f;
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+constexpr float kEnemy07Cell = 16.0f;
+constexpr float kEnemy07Degrees = std::numbers::pi_v<float> / 180.0f;
 constexpr const char* kSprites[2] = {"Em_Stg_07_a.osb", "Em_Stg_07_b.osb"};
 constexpr const char* kLives[2] = {"大型機（低耐久型）", "大型機（高耐久型）"};
 constexpr uint32_t kBombCue = 0x8B8EFA56u;
@@ -103,7 +103,7 @@ QorCo cShootingEnemy07::co_updateFrame(QorTask::QorCoArgs&) {
     const float g = std::fabs(c.speedOverride > 0.0f ? c.speedOverride : sheet15("EM15:常に適用され続けるフレーム辺りの下降量"));
     // The entry: it sinks D pixels braking to the drift.
     const float cells = c.firstShotFrame > 0.0f ? c.firstShotFrame : sheet15("EM15:登場直後の下降セル長");
-    const float D = cells * kCell;
+    const float D = cells * kEnemy07Cell;
     const float T = D / std::max(sheet15("EM15:登場直後のフレーム辺りの移動量"), 1.0f);
     if (T > 0.0f) {
         setSpeedAccel(QorObjMotion::kPositionY, -(2.0f * D / T) - g, 2.0f * D / (T * T), T);
@@ -124,7 +124,7 @@ QorCo cShootingEnemy07::co_updateFrame(QorTask::QorCoArgs&) {
     const float spread = sheet15("EM15:バラマキ弾の拡散角度(0～180)");
     startCo<&cShootingEnemy07::co_updateShellSound>(this, kGroupSound);
     while (n > 0) {
-        fireScatterBullet((2.0f * p - 1.0f) * spread * kDegrees);
+        fireScatterBullet((2.0f * p - 1.0f) * spread * kEnemy07Degrees);
         p += 0.3f + 0.3f * randomFloat(1.0f);
         while (p > 1.0f) p -= 1.0f;
         --n;
@@ -145,8 +145,8 @@ QorCo cShootingEnemy07::co_updateFrame(QorTask::QorCoArgs&) {
 QorCo cShootingEnemy07::co_updateShotBrakeBullet(QorTask::QorCoArgs&) {
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), sheet15("EM15:破棄可能弾開始前待機フレーム"));
     for (int volley = 0; volley < 3; ++volley) {
-        const float b = std::fabs(sheet15("EM15:破壊可能弾の基本角度(0～180)")) * kDegrees;
-        const float s = std::fabs(sheet15("EM15:破壊可能弾の拡散角度(0～180)")) * kDegrees;
+        const float b = std::fabs(sheet15("EM15:破壊可能弾の基本角度(0～180)")) * kEnemy07Degrees;
+        const float s = std::fabs(sheet15("EM15:破壊可能弾の拡散角度(0～180)")) * kEnemy07Degrees;
         fireBreakableBullet(b - s, true, true);
         fireBreakableBullet(b, true, false);
         fireBreakableBullet(b + s, true, false);

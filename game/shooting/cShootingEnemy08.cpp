@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr float kCell = 16.0f;
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+constexpr float kEnemy08Cell = 16.0f;
+constexpr float kEnemy08Degrees = std::numbers::pi_v<float> / 180.0f;
 constexpr float kHalfWidth = 216.0f;
 constexpr float kHalfHeight = 120.0f;
-constexpr uint32_t kBoxWord = 0x20000;
-constexpr uint32_t kRenderPass = 15;
+constexpr uint32_t kEnemy08BoxWord = 0x20000;
+constexpr uint32_t kEnemy08RenderPass = 15;
 constexpr uint32_t kContactFloorCeiling = cHitWork::kMoveFloor | cHitWork::kMoveCeilingMet;
 
 float sheet18(const char* entry) { return readShootingFloat(kShootingSheetEnemy18To20, entry); }
@@ -33,13 +33,13 @@ struct TurretRow {
     uint16_t probesX, probesY;
     float timeLimit;
 };
-constexpr TurretRow kRows[3] = {
+constexpr TurretRow kEnemy08Rows[3] = {
     {"壁に張り付いていてL字の軌道で飛ぶシェルを撃つザコ", 12.0f, 0.0f, 64.0f, 64.0f, 4, 4, 900.0f},
     {"壁に張り付いていて決まった角度に弾を撃つザコ", 8.0f, 0.0f, 48.0f, 32.0f, 3, 2, 900.0f},
     {"壁面を移動しながら自機狙い弾をパラパラと撃ってくるザコ", 12.0f, 0.5f, 48.0f, 32.0f, 3, 2, 0.0f},
 };
 
-const TurretRow& rowOf(int32_t type) { return kRows[type == 19 ? 1 : type == 20 ? 2 : 0]; }
+const TurretRow& rowOf(int32_t type) { return kEnemy08Rows[type == 19 ? 1 : type == 20 ? 2 : 0]; }
 
 uint32_t labelOf(uint32_t index) {
     static const uint32_t labels[4] = {hashName("stay"), hashName("shot"), hashName("shot"), hashName("move")};
@@ -80,13 +80,13 @@ void cShootingEnemy08::playAnim(uint32_t index, bool restart) {
 
 void cShootingEnemy08::useProbe() {
     centerOffset = QorVec3(8.0f, 0.0f, 0.0f);
-    body = BodyBox{0.0f, 0.0f, 16.0f, 2.0f, 2, 2, kBoxWord};
+    body = BodyBox{0.0f, 0.0f, 16.0f, 2.0f, 2, 2, kEnemy08BoxWord};
 }
 
 void cShootingEnemy08::useOwnBox() {
     const TurretRow& row = rowOf(createParam().type);
     centerOffset = QorVec3(row.centreX, 0.0f, 0.0f);
-    body = BodyBox{row.anchorX, 0.0f, row.w, row.h, row.probesX, row.probesY, kBoxWord};
+    body = BodyBox{row.anchorX, 0.0f, row.w, row.h, row.probesX, row.probesY, kEnemy08BoxWord};
 }
 
 float cShootingEnemy08::wallX() {
@@ -127,7 +127,7 @@ QorCo cShootingEnemy08::co_initialize(QorTask::QorCoArgs&) {
     setPosition(start);
     useOwnBox();
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    createObjSeq(spriteOf(c), kRenderPass, 0);
+    createObjSeq(spriteOf(c), kEnemy08RenderPass, 0);
     attachHitParamsToObjSeq(0);
     AutoRemoveParams removal;
     removal.time = row.timeLimit;
@@ -138,7 +138,7 @@ QorCo cShootingEnemy08::co_initialize(QorTask::QorCoArgs&) {
 
 template <auto Shot>
 void cShootingEnemy08::burstStep(const char* bandEntry, const char* intervalEntry) {
-    const float m = sheet18(bandEntry) * kCell;
+    const float m = sheet18(bandEntry) * kEnemy08Cell;
     const float camera = cameraPosition().y;
     const float y = getPosition().y;
     // The timer runs only inside the band, both edges included.
@@ -191,7 +191,7 @@ QorCo cShootingEnemy08::co_updateShot09(QorTask::QorCoArgs&) {
                                                     overridden(createParam().firstShotFrame, sheet18("EM19:攻撃連射間隔フレーム")));
         }
         playAnim(kShotAngled);
-        fireAngledShell((sheet18("EM19:基本攻撃角度(0～180)") + createParam().shotSpeedOverride) * kDegrees);
+        fireAngledShell((sheet18("EM19:基本攻撃角度(0～180)") + createParam().shotSpeedOverride) * kEnemy08Degrees);
     }
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), 4.0f);
     playAnim(kStay);
@@ -208,13 +208,13 @@ QorCo cShootingEnemy08::co_updateFrame10(QorTask::QorCoArgs&) {
     for (;;) {
         const float camera = cameraPosition().y;
         const float y = getPosition().y;
-        if (s.mayClimb && y <= camera - kHalfHeight + kCell * sheet18("EM20:画面内の下方向からの指定セル内以下の位置になると登る")) {
+        if (s.mayClimb && y <= camera - kHalfHeight + kEnemy08Cell * sheet18("EM20:画面内の下方向からの指定セル内以下の位置になると登る")) {
             s.climbing = true;
         }
         float timeScale = 1.0f;
         if (s.climbing) {
             playAnim(kMove);
-            const float top = camera + kHalfHeight - kCell * sheet18("EM20:画面内の上方向からの指定セル内まで登る");
+            const float top = camera + kHalfHeight - kEnemy08Cell * sheet18("EM20:画面内の上方向からの指定セル内まで登る");
             if (canClimb()) {
                 if (y >= top) s.climbing = false;
             } else {
@@ -231,8 +231,8 @@ QorCo cShootingEnemy08::co_updateFrame10(QorTask::QorCoArgs&) {
             }
         }
         if (QorObjSeq* seq = getObjSeq(0)) seq->timeScale = timeScale;
-        if (!s.climbing && camera - kHalfHeight + kCell * sheet18("EM20:画面内の下方向からの指定セル内に入っていないと攻撃しない") <= y &&
-            y <= camera + kHalfHeight - kCell * sheet18("EM20:画面内の上方向からの指定セル内に入っていないと攻撃しない")) {
+        if (!s.climbing && camera - kHalfHeight + kEnemy08Cell * sheet18("EM20:画面内の下方向からの指定セル内に入っていないと攻撃しない") <= y &&
+            y <= camera + kHalfHeight - kEnemy08Cell * sheet18("EM20:画面内の上方向からの指定セル内に入っていないと攻撃しない")) {
             s.timer = std::max(s.timer - getDeltaTime(), 0.0f);
             if (s.timer <= 0.0f) {
                 if (s.target == kNoTarget) {
@@ -264,7 +264,7 @@ QorCo cShootingEnemy08::co_updateSeq(QorTask::QorCoArgs&) {
 bool cShootingEnemy08::canClimb() {
     if ((moveFlags & kContactFloorCeiling) != 0) return false;
     const QorVec3 at = getPosition();
-    setPosition(QorVec3(at.x + kCell * facing(), at.y + 20.0f, at.z));
+    setPosition(QorVec3(at.x + kEnemy08Cell * facing(), at.y + 20.0f, at.z));
     useProbe();
     const float edge = facing() > 0.0f ? findWallLeftX() : findWallRightX();
     setPosition(at);

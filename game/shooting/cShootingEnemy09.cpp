@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr float kCell = 16.0f;
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kEnemy09Cell = 16.0f;
+constexpr float kEnemy09Pi = std::numbers::pi_v<float>;
 constexpr const char* kSprite = "Em_Stg_11.osb";
 constexpr uint32_t kBurstCue = 0x8A57BB41u;
 constexpr uint16_t kBurstBank = 0x8001u;
@@ -25,7 +25,7 @@ constexpr float kBlinkFrames = 3.0f;
 float sheet21(const char* entry) { return readShootingFloat(kShootingSheetEnemy21To22, entry); }
 
 // A record field replaces the sheet's value only when above 0.
-float overridden(float field, float sheetValue) { return field > 0.0f ? field : sheetValue; }
+float overriddenEnemy09(float field, float sheetValue) { return field > 0.0f ? field : sheetValue; }
 
 } // namespace
 
@@ -51,7 +51,7 @@ QorCo cShootingEnemy09::co_updateFrame(QorTask::QorCoArgs&) {
     playLabel(hashName("move"));
     startCo<&cShootingEnemy09::co_updateScroll>(this, kGroupMove);
     startCo<&cShootingEnemy09::co_updateMove>(this, kGroupMove);
-    const float line = std::fabs(overridden(createParam().exit.y, sheet21("EM21:画面下からこのセル地点到達で自爆開始"))) * kCell;
+    const float line = std::fabs(overriddenEnemy09(createParam().exit.y, sheet21("EM21:画面下からこのセル地点到達で自爆開始"))) * kEnemy09Cell;
     while (cameraPosition().y - 120.0f + line < getPosition().y) co_await qorNextFrame();
     state_.flags |= kFlagWarning;
     startCo<&cShootingEnemy09::co_updateBlink>(this, kGroupBlink);
@@ -64,7 +64,7 @@ QorCo cShootingEnemy09::co_updateFrame(QorTask::QorCoArgs&) {
 QorCo cShootingEnemy09::co_updateScroll(QorTask::QorCoArgs&) {
     setSpeedClamp(false);
     for (;;) {
-        const float r = overridden(createParam().shotSpeedOverride, sheet21("EM21:画面スクロールに対する抵抗率"));
+        const float r = overriddenEnemy09(createParam().shotSpeedOverride, sheet21("EM21:画面スクロールに対する抵抗率"));
         const float f = std::clamp(1.0f - r, 0.01f, 1.0f);
         motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kLinearEndless, 0, -getShootingScrollStep() * f, 1.0f);
         co_await qorNextFrame();
@@ -75,7 +75,7 @@ QorCo cShootingEnemy09::co_updateScroll(QorTask::QorCoArgs&) {
 QorCo cShootingEnemy09::co_updateMove(QorTask::QorCoArgs&) {
     State& s = state_;
     const cShootingEnemyCreateParam& c = createParam();
-    const float w = overridden(c.exit.x, sheet21("EM21:基本左右移動セル幅")) * kCell;
+    const float w = overriddenEnemy09(c.exit.x, sheet21("EM21:基本左右移動セル幅")) * kEnemy09Cell;
     s.anchor = getPosition();
     QorVec3 at = s.anchor;
     if (c.speedOverride > 0.0f) {
@@ -86,7 +86,7 @@ QorCo cShootingEnemy09::co_updateMove(QorTask::QorCoArgs&) {
     }
     setPosition(at);
     s.speedFactor = 1.0f;
-    const float T = overridden(c.firstShotFrame, sheet21("EM21:移動に掛けるフレーム"));
+    const float T = overriddenEnemy09(c.firstShotFrame, sheet21("EM21:移動に掛けるフレーム"));
     for (;;) {
         co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), sheet21("EM21:移動後に待機するフレーム"));
         float d;
@@ -107,7 +107,7 @@ QorCo cShootingEnemy09::co_updateMove(QorTask::QorCoArgs&) {
             // A sway time of 0 or less reaches the other end at once.
             const float t = T > 0.0f ? std::min(e / T, 1.0f) : 1.0f;
             QorVec3 p = getPosition();
-            p.x = s.anchor.x - (w / 2.0f) * d * std::cos(kPi * t);
+            p.x = s.anchor.x - (w / 2.0f) * d * std::cos(kEnemy09Pi * t);
             setPosition(p);
             if (e >= T) break;
             co_await qorNextFrame();
@@ -145,7 +145,7 @@ void cShootingEnemy09::explode() {
         bone.kind = cShootingEnemyShell::kBone;
         bone.position = centre;
         bone.speed = sheet21("EM21:自爆弾のフレーム辺りの移動量");
-        rotateVector(bone.direction, QorVec3(0.0f, 1.0f, 0.0f), static_cast<float>(i) * kPi / 4.0f);
+        rotateVector(bone.direction, QorVec3(0.0f, 1.0f, 0.0f), static_cast<float>(i) * kEnemy09Pi / 4.0f);
         bone.create();
     }
     createShootingEffectWithSe("bomb_M", centre, kBurstCue, kBurstBank);

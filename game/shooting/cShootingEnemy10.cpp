@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kCell = 16.0f;
+constexpr float kEnemy10Cell = 16.0f;
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 constexpr const char* kRiserSprite = "Em_Stg_12.osb";
 constexpr const char* kLanternSprite = "Set12_01.osb";
@@ -75,8 +75,8 @@ QorCo cShootingEnemy10::co_updateFrame(QorTask::QorCoArgs&) {
     playSe(rise, kRiseCue, kRiseBank, 0.0f);
     setAlwaysTrackScroll(false);
     QorVec3 o = getPosition() - cameraPosition();
-    const float dx = createParam().exit.x * kCell;
-    const float dy = createParam().exit.y * kCell;
+    const float dx = createParam().exit.x * kEnemy10Cell;
+    const float dy = createParam().exit.y * kEnemy10Cell;
     const float riseFrames = sheet22("EM22:出現に掛けるフレーム数(出現SEQ長は48)");
     if (riseFrames > 0.0f) {
         float e = 0.0f;
@@ -100,7 +100,7 @@ QorCo cShootingEnemy10::co_updateFrame(QorTask::QorCoArgs&) {
     setAlwaysTrackScroll(false);
     const QorVec3 camera = cameraPosition();
     o = getPosition() - camera;
-    float ex = std::fabs(sheet22("EM22:逃亡時のX軸移動セル量")) * kCell;
+    float ex = std::fabs(sheet22("EM22:逃亡時のX軸移動セル量")) * kEnemy10Cell;
     const float ey = (camera.y - 120.0f - body.height / 2.0f) - getPosition().y;
     const float T = getEllipsePerimeter(ex, ey) * 0.25f / std::max(sheet22("EM22:逃亡時のフレーム辺りの移動量"), 1.0f);
     if (camera.x > getPosition().x) ex = -ex;

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr float kCell = 16.0f;
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kDegrees = kPi / 180.0f;
-constexpr const char* kSprite = "Bs_Stg.osb";
-constexpr uint32_t kBoxWord = 0x20000;
+constexpr float kEnemy12Cell = 16.0f;
+constexpr float kEnemy12Pi = std::numbers::pi_v<float>;
+constexpr float kEnemy12Degrees = kEnemy12Pi / 180.0f;
+constexpr const char* kEnemy12Sprite = "Bs_Stg.osb";
+constexpr uint32_t kEnemy12BoxWord = 0x20000;
 constexpr uint32_t kNo = cShootingEnemy12::kNoAnim;
 
 struct LabelRow {
@@ -102,7 +102,7 @@ float cShootingEnemy12::getArmThrowCycle() {
 }
 
 void cShootingEnemy12::addResources(std::vector<QorKEMString>& sequences, int32_t, int32_t variant) {
-    if (variant == 0) sequences.emplace_back(kSprite);
+    if (variant == 0) sequences.emplace_back(kEnemy12Sprite);
 }
 
 cShootingEnemy12* cShootingEnemy12::createPart(const cShootingEnemyCreateParam& record, uint32_t partType,
@@ -157,8 +157,8 @@ QorCo cShootingEnemy12::co_initialize(QorTask::QorCoArgs&) {
     const uint32_t type = part();
     const PartRow& row = kParts[type];
     const QorVec3 centre = screenCentre();
-    const QorVec3 start(centre.x, centre.y + 120.0f - kCell * getParam("EM24:基本位置(画面上から指定セル分降りる)", false), centre.z);
-    body = BodyBox{0.0f, 0.0f, 16.0f, 16.0f, 1, 1, kBoxWord};
+    const QorVec3 start(centre.x, centre.y + 120.0f - kEnemy12Cell * getParam("EM24:基本位置(画面上から指定セル分降りる)", false), centre.z);
+    body = BodyBox{0.0f, 0.0f, 16.0f, 16.0f, 1, 1, kEnemy12BoxWord};
     centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     setupLife(row.life);
@@ -189,7 +189,7 @@ QorCo cShootingEnemy12::co_initialize(QorTask::QorCoArgs&) {
         break;
     }
     startCo<&cShootingEnemy12::co_updateSeq>(this, kGroupSeq);
-    createObjSeq(kSprite, row.renderPass, 0);
+    createObjSeq(kEnemy12Sprite, row.renderPass, 0);
     attachHitParamsToObjSeq(0);
     local_->homeOffset = start - centre;
     setPosition(type == kBeamShell && bodyWork() != nullptr ? bodyWork()->getPosition() : at);
@@ -434,8 +434,8 @@ QorCo cShootingEnemy12::co_updateInArm(QorTask::QorCoArgs&) {
             QorVec3 c;
             b->getCenter(c);
             const float a = getDirectionAngle(player - c);
-            const float limit = getParam("EM24:飛ばす腕の限界角度(0～180)", false) * kDegrees;
-            if (std::fabs(a - kPi) >= limit || length == 0.0f) {
+            const float limit = getParam("EM24:飛ばす腕の限界角度(0～180)", false) * kEnemy12Degrees;
+            if (std::fabs(a - kEnemy12Pi) >= limit || length == 0.0f) {
                 const QorVec3 below = c + QorVec3(0.0f, -112.0f, 0.0f) - from;
                 const float d = std::sqrt(below.x * below.x + below.y * below.y + below.z * below.z);
                 v = d > 0.0f ? below * (1.0f / d) : QorVec3(0.0f, -1.0f, 0.0f);
@@ -565,7 +565,7 @@ QorCo cShootingEnemy12::co_updateOutArmPos(QorTask::QorCoArgs&) {
     l.homeOffset.x = 0.0f;
     const float Px = std::max(getParam("EM24:外側腕のX軸移動周期フレーム", false), 1.0f);
     const float c = std::clamp(std::fabs(getPosition().x - C.x) / 200.0f, 0.0f, 1.0f);
-    float xPhase = std::asin(c) * Px / (2.0f * kPi);
+    float xPhase = std::asin(c) * Px / (2.0f * kEnemy12Pi);
     float yPhase = 0.0f;
     if (!mirrored()) {
         xPhase = Px / 2.0f + xPhase;
@@ -580,10 +580,10 @@ QorCo cShootingEnemy12::co_updateOutArmPos(QorTask::QorCoArgs&) {
         }
         const float px = std::max(getParam("EM24:外側腕のX軸移動周期フレーム", false), 1.0f);
         xPhase = wrapPhase(xPhase + l.speedFactor * dt, px);
-        const float x = -200.0f * std::sin(2.0f * kPi * xPhase / px);
+        const float x = -200.0f * std::sin(2.0f * kEnemy12Pi * xPhase / px);
         const float py = std::max(getParam("EM24:外側腕のY軸移動周期フレーム", false), 1.0f);
         yPhase = wrapPhase(yPhase + l.speedFactor * dt, py);
-        const float y = -std::sin(2.0f * kPi * yPhase / py) * kCell * getParam("EM24:外側腕の縦移動セル幅", false);
+        const float y = -std::sin(2.0f * kEnemy12Pi * yPhase / py) * kEnemy12Cell * getParam("EM24:外側腕の縦移動セル幅", false);
         setPosition(QorVec3(x, y, 0.0f) * l.positionRate + screenCentre() + l.homeOffset);
         co_await qorNextFrame();
     }

@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr float kCell = 16.0f;
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kDegrees = kPi / 180.0f;
+constexpr float kBodyCell = 16.0f;
+constexpr float kBodyPi = std::numbers::pi_v<float>;
+constexpr float kBodyDegrees = kBodyPi / 180.0f;
 constexpr int32_t kBossMusic = 10;
 constexpr float kMusicFade = 30.0f;
 
-QorVec3 screenCentre() {
+QorVec3 screenCentreBody() {
     const cShootingManagerParam* p = getShootingManagerParam();
     return p != nullptr ? p->cameraPos : QorVec3();
 }
@@ -56,7 +56,7 @@ float cShootingEnemy12::fireThreeWay() {
     shot.life = readShootingFloat(kShootingSheetEnemyLife, "stg10ボス:破壊可能弾");
     shot.position = getPosition() + QorVec3(0.0f, -32.0f, 0.0f);
     shot.speed = page2("EM24:3way弾のフレーム辺りの移動量");
-    const float spread = std::max(0.0f, page2("EM24:3way弾の弾ごとにずらす角度(0-180)")) * kDegrees;
+    const float spread = std::max(0.0f, page2("EM24:3way弾の弾ごとにずらす角度(0-180)")) * kBodyDegrees;
     float wait;
     if ((l.flags & kFlagAimedNext) != 0) {
         const int32_t p = getNearestShootingPlayer(shot.position);
@@ -70,9 +70,9 @@ float cShootingEnemy12::fireThreeWay() {
         wait = enraged ? page2("EM24:誘導3way弾の発射後硬直フレーム(発狂後)") : page2("EM24:誘導3way弾の発射後硬直フレーム");
     } else {
         // Away from the middle, the volley leans towards the screen centre.
-        const float e = std::max(0.0f, page2("EM24:3way弾の画面端にいた際の固定ずらし角度(0-180)")) * kDegrees;
-        const float d = kCell * page2("EM24:中心から指定セル以上離れていれば3way弾向きを曲げる");
-        const float D = screenCentre().x - shot.position.x;
+        const float e = std::max(0.0f, page2("EM24:3way弾の画面端にいた際の固定ずらし角度(0-180)")) * kBodyDegrees;
+        const float d = kBodyCell * page2("EM24:中心から指定セル以上離れていれば3way弾向きを曲げる");
+        const float D = screenCentreBody().x - shot.position.x;
         const QorVec3 down = shot.direction;
         if (D < -d) rotateVector(shot.direction, down, e);
         if (D > d) rotateVector(shot.direction, down, -e);
@@ -160,7 +160,7 @@ QorCo cShootingEnemy12::co_updateBodyPos(QorTask::QorCoArgs&) {
     cLocalParams& l = *local_;
     for (;;) {
         const float dt = getDeltaTime();
-        const QorVec3 C = screenCentre();
+        const QorVec3 C = screenCentreBody();
         if ((l.flags & kFlagMoving) != 0) {
             l.speedFactor = std::min(1.0f, l.speedFactor + dt / std::max(page1("EM24:∞運動速度の加速に要するフレーム"), 1.0f));
         } else {
@@ -171,12 +171,12 @@ QorCo cShootingEnemy12::co_updateBodyPos(QorTask::QorCoArgs&) {
         const float n = dt / std::max(1.0f, normalPeriod);
         const float b = dt / std::max(1.0f, page2("EM24:∞運動周期フレーム(ビーム中)"));
         l.phase = wrapPhase(l.phase + (b * l.beamBlend + (1.0f - l.beamBlend) * n) * l.speedFactor, 2.0f);
-        const float W = kCell * page1("EM24:∞運動横セル幅");
-        const float H = kCell * page1("EM24:∞運動縦セル幅");
-        const float sx = std::sin(kPi * l.phase) * W;
-        const QorVec3 offset((l.flags & kFlagTurned) != 0 ? sx : -sx, -std::sin(2.0f * kPi * l.phase) * H, 0.0f);
+        const float W = kBodyCell * page1("EM24:∞運動横セル幅");
+        const float H = kBodyCell * page1("EM24:∞運動縦セル幅");
+        const float sx = std::sin(kBodyPi * l.phase) * W;
+        const QorVec3 offset((l.flags & kFlagTurned) != 0 ? sx : -sx, -std::sin(2.0f * kBodyPi * l.phase) * H, 0.0f);
         QorVec3 at = offset * l.positionRate + C + l.homeOffset;
-        at.y -= l.beamBlend * kCell * page2("EM24:ビーム発射時、指定されたセルだけ画面下に下がる");
+        at.y -= l.beamBlend * kBodyCell * page2("EM24:ビーム発射時、指定されたセルだけ画面下に下がる");
         setPosition(at);
         co_await qorNextFrame();
     }
@@ -190,7 +190,7 @@ QorCo cShootingEnemy12::co_subPosRate(QorCoArgsco_subPosRate& args) {
         t += getDeltaTime();
         const float r = std::min(1.0f, t / duration);
         if (r >= 1.0f) break;
-        l.positionRate = 1.0f - std::sin(r * kPi / 2.0f);
+        l.positionRate = 1.0f - std::sin(r * kBodyPi / 2.0f);
         co_await qorNextFrame();
     }
     // The path starts again from its middle.
@@ -206,7 +206,7 @@ QorCo cShootingEnemy12::co_changeMovePtn(QorCoArgsco_changeMovePtn& args) {
         t += getDeltaTime();
         const float r = std::min(1.0f, t / duration);
         if (r >= 1.0f) break;
-        const float s = std::sin(r * kPi / 2.0f);
+        const float s = std::sin(r * kBodyPi / 2.0f);
         l.beamBlend = args.target == 1 ? s : 1.0f - s;
         co_await qorNextFrame();
     }
@@ -265,7 +265,7 @@ QorCo cShootingEnemy12::co_updateBeam(QorTask::QorCoArgs&) {
     co_await waitFor(page2("EM24:ビーム発射してから動き始めるまでのフレーム"));
     QorVec3 first;
     getShootingPlayerPosition(first, 0);
-    if (screenCentre().x > first.x) {
+    if (screenCentreBody().x > first.x) {
         l.flags |= kFlagTurned;
     } else {
         l.flags &= ~kFlagTurned;

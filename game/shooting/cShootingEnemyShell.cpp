@@ -11,10 +11,10 @@
 namespace {
 
 constexpr const char* kSpriteFile = "Esh_Stg_Cmm.osb";
-constexpr uint32_t kRenderPass = 16;
-constexpr uint32_t kBoxWord = 0x20000;
-constexpr uint32_t kPlayerShotKind = 112;
-constexpr uint32_t kShieldKind = 11;
+constexpr uint32_t kEnemyShellRenderPass = 16;
+constexpr uint32_t kEnemyShellBoxWord = 0x20000;
+constexpr uint32_t kEnemyShellPlayerShotKind = 112;
+constexpr uint32_t kEnemyShellShieldKind = 11;
 constexpr uint32_t kContactFlags = cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft | cHitWork::kMoveFloor |
                                    cHitWork::kMoveCeilingMet;
 constexpr uint32_t kSeBankMenu = 0x8003u;
@@ -160,7 +160,7 @@ QorCo cShootingEnemyShell::co_initialize(QorTask::QorCoArgs&) {
     case kTall: shape = &kTallShape; sound = true; break;
     default: break;
     }
-    body = BodyBox{0.0f, 0.0f, shape->width, shape->height, shape->probesX, shape->probesY, kBoxWord};
+    body = BodyBox{0.0f, 0.0f, shape->width, shape->height, shape->probesX, shape->probesY, kEnemyShellBoxWord};
     p.anim = shape->anim;
     p.endAnim = shape->endAnim;
     if (sound && shape->cue != kNoSound) {
@@ -178,7 +178,7 @@ QorCo cShootingEnemyShell::co_initialize(QorTask::QorCoArgs&) {
     hitFlags = c.attackRecord != nullptr ? (hitFlags | kHitAttack) : (hitFlags & ~kHitAttack);
     hitParams->setDefenceTable(c.damageAttributeRecord, 1);
     hitFlags = c.damageAttributeRecord != nullptr ? (hitFlags | kHitDamage) : (hitFlags & ~kHitDamage);
-    createObjSeq(kSpriteFile, kRenderPass, 0);
+    createObjSeq(kSpriteFile, kEnemyShellRenderPass, 0);
     attachHitParamsToObjSeq(0);
     if (p.anim != kNoAnim) playObjSeq(labels()[p.anim], 0);
     startCo<&cShootingEnemyShell::co_updateFrame>(this, kGroupFrame);
@@ -310,7 +310,7 @@ void cShootingEnemyShell::onHitTarget(AttackInfo& info) {
     cLocalParams& p = *local_;
     if (!p.create.pierce) p.flags |= kFlagHit;
     const cHitWork* target = info.other;
-    if (target != nullptr && target->getWorkKind() == kPlayerShotKind && ((target->subKind >> 8) & 0xffu) == kShieldKind) {
+    if (target != nullptr && target->getWorkKind() == kEnemyShellPlayerShotKind && ((target->subKind >> 8) & 0xffu) == kEnemyShellShieldKind) {
         breakChain(true, true, true);
     }
 }

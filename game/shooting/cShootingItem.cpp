@@ -13,7 +13,7 @@
 namespace {
 
 constexpr const char* kSpriteFile = "Item01.osb";
-constexpr uint32_t kRenderPass = 14;
+constexpr uint32_t kItemRenderPass = 14;
 constexpr float kCentreLift = 8.0f;
 constexpr float kPickUpRadius = 24.0f;
 constexpr float kRemovalLine = 120.0f + 16.0f;
@@ -72,7 +72,7 @@ QorCo cShootingItem::co_initialize(QorTask::QorCoArgs&) {
         }
         if (p.kind == 0) p.kind = 1;
     }
-    createObjSeq(kSpriteFile, kRenderPass, 0);
+    createObjSeq(kSpriteFile, kItemRenderPass, 0);
     playObjSeq(hashName(kLabels[p.kind < kKindCount ? p.kind : 0]), 0);
     startCo<&cShootingItem::co_updateMove>(this, 30);
     startCo<&cShootingItem::co_updateHitCheck>(this, 31);

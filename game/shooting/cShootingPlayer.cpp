@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr const char* kSpriteFile = "PlShooting.osb";
-constexpr uint32_t kRenderPass = 19;
+constexpr const char* kPlayerSpriteFile = "PlShooting.osb";
+constexpr uint32_t kPlayerRenderPass = 19;
 constexpr uint32_t kBodyPart = 0;
 constexpr uint32_t kFlamePart = 1;
 constexpr uint32_t kAttackButton = 1u << 2;
@@ -168,8 +168,8 @@ float getShootingRespawnInvincibleFrames() { return player1("復活時の無敵�
 float getShootingRespawnWaitFrames() { return player1("死んでから復活するまでのフレーム"); }
 
 void addShootingPlayerResources(std::vector<QorKEMString>& sequences) {
-    sequences.emplace_back(kSpriteFile);
-    sequences.emplace_back(kSpriteFile);
+    sequences.emplace_back(kPlayerSpriteFile);
+    sequences.emplace_back(kPlayerSpriteFile);
     addShootingOpBatResources(sequences);
 }
 
@@ -291,8 +291,8 @@ QorCo cShootingPlayer::co_initialize(QorTask::QorCoArgs&) {
     hitParams->life = kLife.maxLife;
     hitParams->setAttackTable(nullptr, 0);
     hitParams->setDefenceTable(&normalDefence_, 1);
-    createObjSeq(kSpriteFile, kRenderPass, kBodyPart);
-    createObjSeq(kSpriteFile, kRenderPass, kFlamePart);
+    createObjSeq(kPlayerSpriteFile, kPlayerRenderPass, kBodyPart);
+    createObjSeq(kPlayerSpriteFile, kPlayerRenderPass, kFlamePart);
     attachHitParamsToObjSeq(kBodyPart);
     p.bodyAnim = kAnimWait;
     p.flameAnim = kAnimVernier;
@@ -609,7 +609,7 @@ QorCo cShootingPlayer::co_atkDestroyArm(QorTask::QorCoArgs&) {
     QorVec3 centre;
     getCenterPosition(centre);
     cShootingEffectParam steam;
-    steam.spriteFile = QorKEMString(kSpriteFile);
+    steam.spriteFile = QorKEMString(kPlayerSpriteFile);
     steam.label = QorKEMString("punch_steam");
     steam.position = centre;
     if (cShootingEffect* effect = spawnShootingEffect(steam)) {

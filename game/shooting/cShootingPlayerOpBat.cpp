@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr const char* kSpriteFile = "PshShooting.osb";
+constexpr const char* kOpBatSpriteFile = "PshShooting.osb";
 constexpr uint32_t kBatShotKind = 13;
 constexpr float kShotSpread = 8.0f;
 
-QorVec3 cameraPosition() {
+QorVec3 cameraPositionOpBat() {
     const cShootingManagerParam* p = getShootingManagerParam();
     return p != nullptr ? p->cameraPos : QorVec3();
 }
@@ -25,7 +25,7 @@ float page4(const char* entry) { return readShootingFloat(kShootingSheetPlayer4,
 
 } // namespace
 
-void addShootingOpBatResources(std::vector<QorKEMString>& sequences) { sequences.emplace_back(kSpriteFile); }
+void addShootingOpBatResources(std::vector<QorKEMString>& sequences) { sequences.emplace_back(kOpBatSpriteFile); }
 
 cShootingPlayerOpBat::cShootingPlayerOpBat() : params_(std::make_unique<cBatParams>()) {
     hitFlags &= ~(kHitActive | kHitAttack | kHitDamage);
@@ -60,7 +60,7 @@ void cShootingPlayerOpBat::resetTrail() {
     if (owner == nullptr) return;
     QorVec3 c;
     owner->getCenterPosition(c);
-    const QorVec3 camera = cameraPosition();
+    const QorVec3 camera = cameraPositionOpBat();
     for (TrailPoint& point : params_->trail) point = TrailPoint{c.x - camera.x, c.y - camera.y};
 }
 
@@ -70,7 +70,7 @@ void cShootingPlayerOpBat::follow() {
     if (owner == nullptr) return;
     QorVec3 c;
     owner->getCenterPosition(c);
-    const QorVec3 camera = cameraPosition();
+    const QorVec3 camera = cameraPositionOpBat();
     const TrailPoint now{c.x - camera.x, c.y - camera.y};
     TrailPoint* trail = p.trail;
     if (now.x != trail[0].x || now.y != trail[0].y) {
@@ -111,7 +111,7 @@ void cShootingPlayerOpBat::follow() {
 }
 
 QorCo cShootingPlayerOpBat::co_initialize(QorTask::QorCoArgs&) {
-    createObjSeq(kSpriteFile, params_->slot == 0 ? 18u : 17u, 0);
+    createObjSeq(kOpBatSpriteFile, params_->slot == 0 ? 18u : 17u, 0);
     playObjSeq(hashName("bat"), 0);
     resetTrail();
     startCo<&cShootingPlayerOpBat::co_updateFrame>(this, 97);

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr const char* kSpriteFile = "PshShooting.osb";
-constexpr uint32_t kRenderPass = 15;
+constexpr const char* kPlayerShellSpriteFile = "PshShooting.osb";
+constexpr uint32_t kPlayerShellRenderPass = 15;
 constexpr uint32_t kMirageRenderPass = 13;
 constexpr uint32_t kBoxAttribute = 0x20000;
-constexpr uint32_t kMapContact = cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft | cHitWork::kMoveFloor |
+constexpr uint32_t kPlayerShellMapContact = cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft | cHitWork::kMoveFloor |
                                  cHitWork::kMoveCeilingMet;
 constexpr uint32_t kEnemyKind = 113;
 constexpr float kScreenHalfWidth = 213.0f;
@@ -32,7 +32,7 @@ constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 // The shared record of every shell: enemy hits on it are guards.
 constexpr HitParam::DefenceEntry kShellDefence = {0.0f, {1.0f, 1.0f, 1.0f}, 1.0f, 12, 1.0f, 0.0f};
 
-constexpr const char* kLabels[cShootingPlayerShell::kLabelCount] = {
+constexpr const char* kPlayerShellLabels[cShootingPlayerShell::kLabelCount] = {
     "normalshot", "normalshot_end", "kessrinto_1", "kessrinto_2", "kessrinto_3", "kessrinto_end",
     "men_shot", "men_shotend", "juf_shell", "juf_blackhole", "juf_blackhole_end", "electro_mini",
     "electro_miniend", "electro_big", "electro_bigend", "wind_mini", "wind_miniend", "wind_big",
@@ -99,7 +99,7 @@ float straightSpeed(uint32_t kind) {
     }
 }
 
-QorVec3 cameraPosition() {
+QorVec3 cameraPositionPlayerShell() {
     const cShootingManagerParam* p = getShootingManagerParam();
     return p != nullptr ? p->cameraPos : QorVec3();
 }
@@ -117,7 +117,7 @@ void startLinear(QorObjMotion& motion, int32_t component, float speed) {
 
 } // namespace
 
-void addShootingPlayerShellResources(std::vector<QorKEMString>& sequences) { sequences.emplace_back(kSpriteFile); }
+void addShootingPlayerShellResources(std::vector<QorKEMString>& sequences) { sequences.emplace_back(kPlayerShellSpriteFile); }
 
 cShootingPlayerShell::cShootingPlayerShell() : params_(std::make_unique<cShellParams>()) {
     attackMask = 0xe;
@@ -203,7 +203,7 @@ QorCo cShootingPlayerShell::co_shellPost(QorTask::QorCoArgs&) {
 
 void cShootingPlayerShell::playShellAnim(uint32_t index) {
     // The table holds 34 labels; 34 and above name none.
-    if (index < kLabelCount) playObjSeq(hashName(kLabels[index]), 0);
+    if (index < kLabelCount) playObjSeq(hashName(kPlayerShellLabels[index]), 0);
 }
 
 void cShootingPlayerShell::setupShield() {
@@ -236,10 +236,10 @@ void cShootingPlayerShell::beginKind() {
     p.flags = (p.flags | row.flagsOn) & ~row.flagsOff;
 }
 
-bool cShootingPlayerShell::touchesMap() const { return (moveFlags & kMapContact) != 0; }
+bool cShootingPlayerShell::touchesMap() const { return (moveFlags & kPlayerShellMapContact) != 0; }
 
 bool cShootingPlayerShell::onScreen() const {
-    const QorVec3 camera = cameraPosition();
+    const QorVec3 camera = cameraPositionPlayerShell();
     const QorVec3 centre = getBoxCenter();
     const float halfW = body.width / 2.0f + 8.0f;
     const float halfH = body.height / 2.0f + 8.0f;
@@ -259,7 +259,7 @@ QorCo cShootingPlayerShell::co_initialize(QorTask::QorCoArgs&) {
     setPosition(p.startPosition);
     directionFlags = p.direction;
     hitParams->setDefenceTable(&kShellDefence, 1);
-    createObjSeq(kSpriteFile, kRenderPass, 0);
+    createObjSeq(kPlayerShellSpriteFile, kPlayerShellRenderPass, 0);
     attachHitParamsToObjSeq(0);
     setupShield();
     switch (p.kind) {
@@ -413,7 +413,7 @@ QorCo cShootingPlayerShell::co_electro(QorTask::QorCoArgs&) {
         setClampToScreen(edges);
         if (edges) {
             const float x = getPosition().x;
-            const float cx = cameraPosition().x;
+            const float cx = cameraPositionPlayerShell().x;
             if (x <= cx + getScreenMinX() || x >= cx + getScreenMaxX()) break;
         }
         co_await qorNextFrame();
@@ -533,7 +533,7 @@ QorCo cShootingPlayerShell::co_scythe(QorTask::QorCoArgs&) {
     const float v = std::fabs(sheetFloat(kShootingSheetPlayer3, "[鎌]フレーム辺りの移動量"));
     const float T = atLeastOneFrame(sheetFloat(kShootingSheetPlayer3, "[鎌]加減速フレーム"));
     startLinear(motion, QorObjMotion::kPositionY, v);
-    const auto top = [this] { return cameraPosition().y + getScreenMaxY() + body.height / 2.0f; };
+    const auto top = [this] { return cameraPositionPlayerShell().y + getScreenMaxY() + body.height / 2.0f; };
     while (getPosition().y < top() - v * T / 2.0f) co_await qorNextFrame();
     if (v > 0.0f) {
         // It slows to rest at about the top edge, then falls back, gaining speed.
@@ -575,7 +575,7 @@ QorCo cShootingPlayerShell::co_valticRayBootEffect(QorTask::QorCoArgs&) {
         co_await qorCall<&QorWorkBase::waitProc>(
             static_cast<QorWorkBase*>(this), sheetFloat(kShootingSheetPlayer3, "[ヴォルティックレイ]残像の生成間隔フレーム"));
         cShootingEffectParam mirage;
-        mirage.spriteFile = QorKEMString(kSpriteFile);
+        mirage.spriteFile = QorKEMString(kPlayerShellSpriteFile);
         mirage.label = QorKEMString("volticray_mirage");
         getCenter(mirage.position);
         mirage.renderPass = static_cast<int32_t>(kMirageRenderPass);

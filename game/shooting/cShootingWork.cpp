@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr HitParam::LifeRecord kLife = {1.0f, 100};
+constexpr HitParam::LifeRecord kShipLife = {1.0f, 100};
 constexpr HitParam::AttackEntry kAttack = {{1.0f, 1.0f, 1.0f}, 1, 0, 6.0f};
-constexpr uint32_t kDeathCue = 0x3078AD4Du;
+constexpr uint32_t kShipDeathCue = 0x3078AD4Du;
 constexpr uint32_t kGuardCue = 0x48D4FB16u;
 constexpr uint32_t kSeBank = 0x8001u;
 constexpr float kGuardRotation = 4.712389f;
@@ -34,8 +34,8 @@ cShootingWork::cShootingWork() : cHitWork(0, 0, 0, 0), side_(std::make_unique<Si
     outOfRangeX = 32.0f;
     outOfRangeY = 32.0f;
     reservedWord = 0;
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
+    hitParams->lifeRecord = &kShipLife;
+    hitParams->life = kShipLife.maxLife;
     hitParams->setAttackTable(&kAttack, 1);
     hitParams->setDefenceTable(&defaultDamageAttributes(), 1);
     body = BodyBox{0.0f, 0.0f, 32.0f, 32.0f, 2, 2, 0};
@@ -131,7 +131,7 @@ void cShootingWork::createHitEffect(DamageInfo& info) { createShootingEffect("hi
 void cShootingWork::createDeathEffect(DamageInfo&) {
     QorVec3 centre;
     getCenter(centre);
-    createShootingEffectWithSe("bomb_S", centre, kDeathCue, kSeBank);
+    createShootingEffectWithSe("bomb_S", centre, kShipDeathCue, kSeBank);
 }
 
 void cShootingWork::onDeath(DamageInfo&) {

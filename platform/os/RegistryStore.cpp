@@ -6,14 +6,14 @@ namespace os {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
+constexpr std::string_view kRegistryBlanks = " \t\r";
 
-std::string_view trim(std::string_view text) {
-    size_t first = text.find_first_not_of(kBlanks);
+std::string_view trimRegistry(std::string_view text) {
+    size_t first = text.find_first_not_of(kRegistryBlanks);
     if (first == std::string_view::npos) {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    return text.substr(first, text.find_last_not_of(kRegistryBlanks) - first + 1);
 }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -76,8 +76,8 @@ void RegistryStore::load(std::string_view text) {
         if (equals == std::string_view::npos) {
             continue;
         }
-        std::string_view name = trim(line.substr(0, equals));
-        std::optional<uint32_t> value = parseDword(trim(line.substr(equals + 1)));
+        std::string_view name = trimRegistry(line.substr(0, equals));
+        std::optional<uint32_t> value = parseDword(trimRegistry(line.substr(equals + 1)));
         if (!name.empty() && value) {
             setDword(name, *value);
         }

@@ -8,17 +8,17 @@
 namespace Bs01Esh {
 
 namespace {
-constexpr HitParam::LifeRecord kLife{0.1f, 0};
-constexpr HitParam::AttackEntry kAttack[] = {{{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f}};
-constexpr HitParam::AttackEntry kAttackHard[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 6.0f}};
+constexpr HitParam::LifeRecord kFireLife{0.1f, 0};
+constexpr HitParam::AttackEntry kFireAttack[] = {{{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f}};
+constexpr HitParam::AttackEntry kFireAttackHard[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 6.0f}};
 }  // namespace
 
 cBs01EshFire::cBs01EshFire(Bs01::cBs01* owner, const QorVec3& pos, bool hard) : cEshWork(0, 0, 0, 0, 0) {
     subKind = kShellSubKind;
     setPosition(pos);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(hard ? kAttackHard : kAttack, 1);
+    hitParams->lifeRecord = &kFireLife;
+    hitParams->life = kFireLife.maxLife;
+    hitParams->setAttackTable(hard ? kFireAttackHard : kFireAttack, 1);
     hitParams->setDefenceTable(Bs01Record::kFireDefence);
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);

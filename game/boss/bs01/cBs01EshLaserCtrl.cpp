@@ -12,10 +12,10 @@
 namespace Bs01Esh {
 
 namespace {
-constexpr HitParam::LifeRecord kLife{5.0f, 0};
-constexpr HitParam::AttackEntry kAttack[] = {{{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f}};
-constexpr HitParam::AttackEntry kAttackHard[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 6.0f}};
-constexpr float kSoundPeriod = 12.0f;
+constexpr HitParam::LifeRecord kLaserLife{5.0f, 0};
+constexpr HitParam::AttackEntry kLaserAttack[] = {{{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f}};
+constexpr HitParam::AttackEntry kLaserAttackHard[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 6.0f}};
+constexpr float kLaserSoundPeriod = 12.0f;
 // The beam reaches this far around the camera.
 constexpr float kReachX = 248.0f;
 constexpr float kReachY = 152.0f;
@@ -67,7 +67,7 @@ QorCo cBs01EshLaserCtrl::coActStay(QorTask::QorCoArgs&) {
         if (sound <= 0.0f) {
             playCue(*this, 0x5f2eb61fu, 0x8003);
             playCue(*this, 0x5f2e2cfau, 0x8001);
-            sound = kSoundPeriod;
+            sound = kLaserSoundPeriod;
         }
         fireTime -= getDeltaTime();
         if (fireTime <= 0.0f) break;
@@ -108,9 +108,9 @@ void cBs01EshLaserCtrl::fireLaser() {
 cBs01EshLaser::cBs01EshLaser(const QorVec3& pos, bool hard, cBs01EshLaserCtrl* control) : cEshWork(0, 0, 0, 0, 0) {
     subKind = kShellSubKind;
     setPosition(pos);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(hard ? kAttackHard : kAttack, 1);
+    hitParams->lifeRecord = &kLaserLife;
+    hitParams->life = kLaserLife.maxLife;
+    hitParams->setAttackTable(hard ? kLaserAttackHard : kLaserAttack, 1);
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 1;

@@ -9,9 +9,9 @@
 namespace Bs01Esh {
 
 namespace {
-constexpr HitParam::LifeRecord kLife{5.0f, 0};
-constexpr HitParam::AttackEntry kAttack[] = {{{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f}};
-constexpr HitParam::AttackEntry kAttackHard[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 6.0f}};
+constexpr HitParam::LifeRecord kThunderLife{5.0f, 0};
+constexpr HitParam::AttackEntry kThunderAttack[] = {{{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f}};
+constexpr HitParam::AttackEntry kThunderAttackHard[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 6.0f}};
 constexpr cLabelWord kVibration{"Bs01Eshコールサンダー"};
 }  // namespace
 
@@ -19,9 +19,9 @@ cBs01EshThunder::cBs01EshThunder(Bs01::cBs01* owner, const QorVec3& pos, float s
     : cEshWork(0, 0, 0, 0, 0), standbyTime(standby), strikeTime(strike) {
     subKind = kShellSubKind;
     setPosition(pos);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(hard ? kAttackHard : kAttack, 1);
+    hitParams->lifeRecord = &kThunderLife;
+    hitParams->life = kThunderLife.maxLife;
+    hitParams->setAttackTable(hard ? kThunderAttackHard : kThunderAttack, 1);
     if (createObjSeq(kShellOsb, 13, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 1;

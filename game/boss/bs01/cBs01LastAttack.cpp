@@ -20,7 +20,7 @@ namespace Bs01 {
 
 namespace {
 
-constexpr int32_t kEaseInOut = 2;
+constexpr int32_t kLastAttackEaseInOut = 2;
 constexpr int32_t kDyingWarning = 15, kDyingStrike = 16, kDyingInterval = 17, kChargeWait = 19, kChargeAccel = 20;
 constexpr uint32_t kStateCrash = 15;
 constexpr uint32_t kStateLanceStruck = 10;
@@ -79,7 +79,7 @@ QorCo cBs01::coActLastAttack(QorTask::QorCoArgs&) {
     headMoveElapsed = 0.0f;
     QorVec3 h;
     getHeadOffset(&h);
-    co_await qorCall<&cBs01::coActMoveHead>(this, 60.0f, target - h, kEaseInOut);
+    co_await qorCall<&cBs01::coActMoveHead>(this, 60.0f, target - h, kLastAttackEaseInOut);
     setBattleState8();
     if (isAllyAssistBattle()) BossShared::switchAction<&cBs01::coActLastAttackAllyAssist>(this);
     else BossShared::switchAction<&cBs01::coActLastAttackDefault>(this);
@@ -99,7 +99,7 @@ QorCo cBs01::coActLastAttackDefault(QorTask::QorCoArgs&) {
     co_await qorCall<&cBsWork::coWaitProc>(this, fifth);
 
     playObjSeq(Bs01Label::kTackleStandbyBody, 0);
-    startHeadMove(40.0f, QorVec3(-16.0f, -112.0f, 0.0f), kEaseInOut);
+    startHeadMove(40.0f, QorVec3(-16.0f, -112.0f, 0.0f), kLastAttackEaseInOut);
     playHeadAnim(Bs01Label::kTackleStandbyHead);
     playSound(0x721d0c63u, 0x8002);
     playSound(0x721d0cf0u, 0x8003);

@@ -13,7 +13,7 @@ namespace Bs01 {
 namespace {
 
 constexpr HitParam::LifeRecord kSegmentLife{5.0f, 100};
-constexpr cLabelWord kShotPos{"shotpos"};
+constexpr cLabelWord kPartsShotPos{"shotpos"};
 constexpr uint32_t kTailCues[2][2] = {{0xebb56b9au, 0x8001}, {0xebb73d03u, 0x8004}};
 
 // Keeps the group from running: the part runs its own coroutines, never the boss's main.
@@ -176,7 +176,7 @@ cBs01::cBs01Tail::cBs01Tail(cBs01* bodyWork, const QorVec3& pos)
 }
 
 QorVec3* cBs01::cBs01Tail::getShotPos(QorVec3* out) {
-    getObjSeqNodePosition(*out, kShotPos, 0);
+    getObjSeqNodePosition(*out, kPartsShotPos, 0);
     out->x *= mirrorX();
     *out = *out + getPosition();
     return out;

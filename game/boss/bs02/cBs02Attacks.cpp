@@ -14,9 +14,9 @@ namespace Bs02 {
 
 namespace {
 
-constexpr cLabelWord kSporeCharge{"spore_charge"};
+constexpr cLabelWord kAttackSporeCharge{"spore_charge"};
 constexpr cLabelWord kSporeShot{"spore_shot"};
-constexpr cLabelWord kMove{"move"};
+constexpr cLabelWord kAttackMove{"move"};
 constexpr cLabelWord kFootingCharge{"mushfooting_charge"};
 constexpr cLabelWord kFootingShot{"mushfooting_shot"};
 constexpr cLabelWord kFootingReturn{"mushfooting_return"};
@@ -32,15 +32,15 @@ constexpr cLabelWord kVibrationPress{"Bs02 プレス"};
 
 QorCo cBs02::coActAttackHoushi(QorTask::QorCoArgs&) {
     startAction(kActionSpore);
-    playObjSeq(kSporeCharge, 0);
-    co_await qorCall<&cBsWork::coWaitProc>(this, BossShared::labelLength(*this, 0, kSporeCharge));
+    playObjSeq(kAttackSporeCharge, 0);
+    co_await qorCall<&cBsWork::coWaitProc>(this, BossShared::labelLength(*this, 0, kAttackSporeCharge));
     playObjSeq(kSporeShot, 0);
     playSporeShotCue();
     co_await qorCall<&cBsWork::coWaitProc>(this, BossShared::labelLength(*this, 0, kSporeShot));
     createControl(Control::Houshi, isHardBossDifficulty() ? 1 : 0);
     attackedOnce = 1;
     startAction(kActionMove);
-    playObjSeq(kMove, 0);
+    playObjSeq(kAttackMove, 0);
     co_return;
 }
 
@@ -105,7 +105,7 @@ QorCo cBs02::coActAttackPress(QorTask::QorCoArgs&) {
     setPosition(QorVec3(p.x, p.y + kPressBodyDrop, p.z));
     mushroomForm = 0;
     freezeSprites = &Bs02Record::kFreezeA;
-    playObjSeq(kMove, 0);
+    playObjSeq(kAttackMove, 0);
     co_await qorCall<&cBsWork::coWaitProc>(this, chanceTime);
 
     moveFlags &= ~kMoveMap;

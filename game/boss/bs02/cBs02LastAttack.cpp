@@ -36,7 +36,7 @@ constexpr cLabelWord kFinalExplosion{"finalexplosion"};
 constexpr cLabelWord kExplosionEffect{"explosion_effect"};
 constexpr cLabelWord kAllyDemo{"dead_OrvickDemo"};
 constexpr cLabelWord kVibrationInhale{"Bs02 吸い込み"};
-constexpr cLabelWord kVibrationPress{"Bs02 プレス"};
+constexpr cLabelWord kLastAttackVibrationPress{"Bs02 プレス"};
 constexpr cLabelWord kVibrationTorn{"Bs02 ボス破ける"};
 constexpr cLabelWord kVibrationExplosion{"Bs02 ボス大爆発"};
 constexpr cLabelWord kBossLight{"Boss_Light"};
@@ -239,7 +239,7 @@ QorCo cBs02::coActInhaleSe(QorTask::QorCoArgs&) {
 QorCo cBs02::coActDead(QorTask::QorCoArgs&) {
     float timer = explosionTime;
     setBattleState(15);
-    cancelVibration(kVibrationPress);
+    cancelVibration(kLastAttackVibrationPress);
     const bool ally = isAllyAssistBattle();
     if (ally) {
         playObjSeq(kAllyDemo, 0);

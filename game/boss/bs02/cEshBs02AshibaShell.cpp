@@ -12,15 +12,15 @@ namespace EshBs02 {
 
 namespace {
 
-constexpr HitParam::LifeRecord kLife{0.1f, 10};
-constexpr HitParam::AttackEntry kAttack[] = {{{2.0f, 2.0f, 2.0f}, 2, 0, 6.0f}};
+constexpr HitParam::LifeRecord kAshibaLife{0.1f, 10};
+constexpr HitParam::AttackEntry kAshibaAttack[] = {{{2.0f, 2.0f, 2.0f}, 2, 0, 6.0f}};
 constexpr float kCapBox[4] = {0.0f, 4.0f, 32.0f, 8.0f};
 constexpr uint32_t kCapFlags = 0x00010000;
 constexpr cLabelWord kFooting{"mushfooting"};
 constexpr cLabelWord kCling{"mushfooting_cling"};
 constexpr cLabelWord kLand{"mushfooting_land"};
 constexpr cLabelWord kEnd{"mushfooting_end"};
-constexpr uint32_t kMapContact = cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft | cHitWork::kMoveFloor |
+constexpr uint32_t kAshibaMapContact = cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft | cHitWork::kMoveFloor |
                                  cHitWork::kMoveCeilingMet;
 // Half the mushroom's width: how far its side stands from a wall it meets.
 constexpr float kHalfWidth = 16.0f;
@@ -32,9 +32,9 @@ cEshBs02AshibaShell::cEshBs02AshibaShell(const cEshBs02AshibaShellParam& p) : cG
     subKind = kSubKind;
     createObjSeq(Bs02::cBs02::kOsbName, 16, 0);
     HitParam::cHitParams& params = *getHitParams();
-    params.lifeRecord = &kLife;
-    params.life = kLife.maxLife;
-    params.setAttackTable(kAttack, 1);
+    params.lifeRecord = &kAshibaLife;
+    params.life = kAshibaLife.maxLife;
+    params.setAttackTable(kAshibaAttack, 1);
     params.setDefenceTable(Bs02Record::kAshibaShellDefence);
     body = {0.0f, -0.25f, 32.0f, 12.0f, 2, 2, 0x00030000};
     freezeSprites = &Bs02Record::kAshibaShellFreeze;
@@ -123,7 +123,7 @@ QorCo cEshBs02AshibaShell::coMoveType01(QorTask::QorCoArgs&) {
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
 
     for (;;) {
-        if ((moveFlags & kMapContact) != 0 || !motion.hasTrack(QorObjMotion::kPositionX)) {
+        if ((moveFlags & kAshibaMapContact) != 0 || !motion.hasTrack(QorObjMotion::kPositionX)) {
             motion.stopPositionMoves();
             switchAction<&cEshBs02AshibaShell::coMoveSticking>(this);
             co_return;

@@ -15,8 +15,8 @@ namespace {
 constexpr HitParam::LifeRecord kGasLife{0.1f, 10};
 constexpr HitParam::AttackEntry kGasAttack[] = {{{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f}};
 constexpr cLabelWord kInhalePoisonShell{"inhalepoison_shell"};
-constexpr cLabelWord kDamageEffect{"Damage Effect"};
-constexpr uint32_t kSilentDamage = 0x4;
+constexpr cLabelWord kDeathAttackDamageEffect{"Damage Effect"};
+constexpr uint32_t kDeathAttackSilentDamage = 0x4;
 constexpr uint32_t kLeftWallFlags = 0x18;
 constexpr uint32_t kRightWallFlags = 0x1c;
 constexpr float kDefaultSpeedX = 1.6f;
@@ -177,12 +177,12 @@ cEshBs02DeathAttackGas::cEshBs02DeathAttackGas(int32_t type, float x, float y, f
 cEshBs02DeathAttackGas::~cEshBs02DeathAttackGas() = default;
 
 void cEshBs02DeathAttackGas::burst() {
-    createCommonEffect(kDamageEffect, getPosition(), directionFlags, 0, 1, 20);
+    createCommonEffect(kDeathAttackDamageEffect, getPosition(), directionFlags, 0, 1, 20);
 }
 
 void cEshBs02DeathAttackGas::onDamage(DamageInfo& info) {
     cHitWork::onDamage(info);
-    if ((info.attackKind & kSilentDamage) == 0) {
+    if ((info.attackKind & kDeathAttackSilentDamage) == 0) {
         burst();
         if (getHitParams()->life > 0.0f) return;
     }

@@ -12,12 +12,12 @@ namespace EshBs02 {
 
 namespace {
 
-constexpr HitParam::LifeRecord kLife{0.1f, 10};
-constexpr HitParam::AttackEntry kAttack[] = {{{2.0f, 2.0f, 2.0f}, 2, 0, 6.0f}};
+constexpr HitParam::LifeRecord kHoushiLife{0.1f, 10};
+constexpr HitParam::AttackEntry kHoushiAttack[] = {{{2.0f, 2.0f, 2.0f}, 2, 0, 6.0f}};
 constexpr cLabelWord kShell{"spore_shell"};
 constexpr cLabelWord kStay{"spore_stay"};
 constexpr cLabelWord kShellEnd{"spore_shellend"};
-constexpr cLabelWord kDamageEffect{"Damage Effect"};
+constexpr cLabelWord kHoushiDamageEffect{"Damage Effect"};
 
 QorVec3 firstPlayerCenter(const cPlayerOrder& order) {
     QorVec3 c;
@@ -45,9 +45,9 @@ cEshBs02Houshi::cEshBs02Houshi(const cEshBs02HoushiParam& p)
     subKind = 45;
     createObjSeq(Bs02::cBs02::kOsbName, 16, 0);
     HitParam::cHitParams& params = *getHitParams();
-    params.lifeRecord = &kLife;
-    params.life = kLife.maxLife;
-    params.setAttackTable(kAttack, 1);
+    params.lifeRecord = &kHoushiLife;
+    params.life = kHoushiLife.maxLife;
+    params.setAttackTable(kHoushiAttack, 1);
     params.setDefenceTable(Bs02Record::kHoushiDefence);
     attachHitParamsToObjSeq(0);
     body = {0.0f, 0.0f, 16.0f, 16.0f, 2, 2, 0x00030000};
@@ -74,12 +74,12 @@ void cEshBs02Houshi::onHitTarget(AttackInfo&) { die(); }
 void cEshBs02Houshi::onDamage(DamageInfo& info) {
     HitParam::cHitParams& params = *getHitParams();
     params.life = std::fmin(std::fmax(params.life - info.damage, 0.0f), params.lifeRecord->maxLife);
-    createCommonEffect(kDamageEffect, getPosition(), directionFlags, 0, 1, 20);
+    createCommonEffect(kHoushiDamageEffect, getPosition(), directionFlags, 0, 1, 20);
     die();
 }
 
 void cEshBs02Houshi::onBrokenByGuard() {
-    createCommonEffect(kDamageEffect, getPosition(), directionFlags, 0, 1, 20);
+    createCommonEffect(kHoushiDamageEffect, getPosition(), directionFlags, 0, 1, 20);
     die();
 }
 

@@ -16,7 +16,7 @@ constexpr HitParam::AttackEntry kBombAttack[] = {{{4.0f, 4.0f, 4.0f}, 0, 0, 6.0f
 constexpr cLabelWord kBigPoisonShell{"bigpoison_shell"};
 constexpr cLabelWord kBigPoisonEnd{"bigpoison_end"};
 // Floor, ceiling and either wall.
-constexpr uint32_t kMapContact = 0x780;
+constexpr uint32_t kMushroomMapContact = 0x780;
 
 float cameraX() {
     QorVec3 c;
@@ -71,7 +71,7 @@ QorCo cEshBs02MushRoomBoom::coAppBomb(QorTask::QorCoArgs&) {
 
 QorCo cEshBs02MushRoomBoom::coFall(QorTask::QorCoArgs&) {
     setSpeedAccel(QorObjMotion::kPositionY, 0.0f, fallAccel, QorObjMotion::kNeverEnds);
-    while ((moveFlags & kMapContact) == 0) co_await qorNextFrame();
+    while ((moveFlags & kMushroomMapContact) == 0) co_await qorNextFrame();
     motion.stopPositionMoves();
     BossShared::switchAction<&cEshBs02MushRoomBoom::coBomb>(this);
     co_return;

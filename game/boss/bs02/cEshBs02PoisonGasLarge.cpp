@@ -13,12 +13,12 @@ constexpr HitParam::LifeRecord kLargeLife{5.0f, 10};
 constexpr HitParam::AttackEntry kLargeAttack[] = {{{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f}};
 
 constexpr cLabelWord kBigPoisonGas{"bigpoison_gas"};
-constexpr cLabelWord kBigPoisonEnd{"bigpoison_end"};
+constexpr cLabelWord kLargeGasBigPoisonEnd{"bigpoison_end"};
 constexpr cLabelWord kLandPoisonGas{"land_poisongas"};
 constexpr cLabelWord kLandPoisonGasEnd{"land_poisongasend"};
 constexpr cLabelWord kLargeRumble{"cEshBs02PoisonGasLarge 毒ガス"};
 
-void playNow(cWork& work, uint32_t cue, uint32_t bank) {
+void playNowLargeGas(cWork& work, uint32_t cue, uint32_t bank) {
     cWork::SePlayer handle;
     work.playSe(handle, cue, bank, 0.0f);
 }
@@ -56,8 +56,8 @@ QorCo cEshBs02PoisonGasLarge::coApp(QorTask::QorCoArgs&) {
         playObjSeq(kLandPoisonGas, 0);
     } else {
         playObjSeq(kBigPoisonGas, 0);
-        playNow(*this, 0x1fcb83d5u, 0x8003);
-        playNow(*this, 0x1fcafab0u, 0x8001);
+        playNowLargeGas(*this, 0x1fcb83d5u, 0x8003);
+        playNowLargeGas(*this, 0x1fcafab0u, 0x8001);
     }
     while (elapsed < spreadTime) {
         requestVibration({0.25f, 1.0f, 1, kLargeRumble, kAlivePlayers});
@@ -69,7 +69,7 @@ QorCo cEshBs02PoisonGasLarge::coApp(QorTask::QorCoArgs&) {
 }
 
 QorCo cEshBs02PoisonGasLarge::coDisappear(QorTask::QorCoArgs&) {
-    const uint32_t label = landingGas ? kLandPoisonGasEnd.word : kBigPoisonEnd.word;
+    const uint32_t label = landingGas ? kLandPoisonGasEnd.word : kLargeGasBigPoisonEnd.word;
     playObjSeq(label, 0);
     co_await qorCall<&QorWorkBase::waitProc>(this, BossShared::labelLength(*this, 0, label));
     requestEnd();

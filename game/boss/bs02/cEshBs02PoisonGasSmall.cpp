@@ -14,14 +14,14 @@ constexpr HitParam::AttackEntry kSmallAttack[] = {{{2.0f, 2.0f, 2.0f}, 1, 0, 6.0
 
 constexpr cLabelWord kPoisonShell{"poison_shell"};
 constexpr cLabelWord kPoisonEnd{"poison_end"};
-constexpr cLabelWord kDamageEffect{"Damage Effect"};
+constexpr cLabelWord kSmallGasDamageEffect{"Damage Effect"};
 
 constexpr int32_t kSparkCategory = 0;
 constexpr int32_t kSparkIndex = 1;
 constexpr int32_t kSparkRenderPass = 20;
 
 // A part without a player has ended.
-bool animPlaying(const cWork& work) { return work.getObjSeqPlayer(0) != nullptr && work.isObjSeqPlaying(0); }
+bool animPlayingSmallGas(const cWork& work) { return work.getObjSeqPlayer(0) != nullptr && work.isObjSeqPlaying(0); }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ cEshBs02PoisonGasSmall::cEshBs02PoisonGasSmall(float x, float y, float z, int32_
 cEshBs02PoisonGasSmall::~cEshBs02PoisonGasSmall() = default;
 
 void cEshBs02PoisonGasSmall::breakUp() {
-    createCommonEffect(kDamageEffect, getPosition(), directionFlags, kSparkCategory, kSparkIndex, kSparkRenderPass);
+    createCommonEffect(kSmallGasDamageEffect, getPosition(), directionFlags, kSparkCategory, kSparkIndex, kSparkRenderPass);
 }
 
 void cEshBs02PoisonGasSmall::onDamage(DamageInfo& info) {
@@ -96,7 +96,7 @@ QorCo cEshBs02PoisonGasSmall::coMove(QorTask::QorCoArgs&) {
 QorCo cEshBs02PoisonGasSmall::coDisappear(QorTask::QorCoArgs&) {
     motion.stopPositionMoves();
     playObjSeq(kPoisonEnd, 0);
-    while (animPlaying(*this)) co_await qorNextFrame();
+    while (animPlayingSmallGas(*this)) co_await qorNextFrame();
     requestEnd();
     co_return;
 }

@@ -17,7 +17,7 @@ namespace {
 
 using namespace Bs03Label;
 
-const QorVec3 kCentreOffset(-32.0f, 144.0f, 0.0f);
+const QorVec3 kAttackCentreOffset(-32.0f, 144.0f, 0.0f);
 const QorVec3 kFlameCentreOffset(8.0f, 48.0f, 0.0f);
 constexpr cLabelWord kVibRush{"Bs03 突進"};
 constexpr cLabelWord kVibFlame{"Bs03 火炎放射"};
@@ -91,7 +91,7 @@ QorCo cBs03::coActBulletShoot(QorTask::QorCoArgs&) {
 QorCo cBs03::coActFlamethrower(QorTask::QorCoArgs&) {
     SePlayer charge[2];
     auto cleanup = co_await qorCleanup([this, &charge] {
-        centerOffset = kCentreOffset;
+        centerOffset = kAttackCentreOffset;
         if (charge[0] && charge[0]->isPlaying()) {
             fadeOut(charge[0]);
             fadeOut(charge[1]);
@@ -149,7 +149,7 @@ QorCo cBs03::coActFlamethrower(QorTask::QorCoArgs&) {
 
     playObjSeq(kLead[0], 1);
     playObjSeq(kMainWeakPoint[2], 2);
-    centerOffset = kCentreOffset;
+    centerOffset = kAttackCentreOffset;
     if (hasFlag(kFlameDone) && rushCount < kMaxRushes) setFlag(kRushNext);
     const uint8_t next = hasFlag(kRushNext) ? 2 : 0;
     BossShared::switchAction<&cBs03::coActStay>(this, next, getParam(kAfterFlame));

@@ -19,9 +19,9 @@ namespace {
 
 using namespace Bs03Label;
 
-constexpr cLabelWord kVibRush{"Bs03 突進"};
-constexpr cLabelWord kVibFlame{"Bs03 火炎放射"};
-constexpr cLabelWord kVibCannon{"Bs03 破壊不可能弾"};
+constexpr cLabelWord kLastAttackVibRush{"Bs03 突進"};
+constexpr cLabelWord kLastAttackVibFlame{"Bs03 火炎放射"};
+constexpr cLabelWord kLastAttackVibCannon{"Bs03 破壊不可能弾"};
 constexpr cLabelWord kVibTackle{"Bs03 タックル"};
 constexpr cLabelWord kVibWave{"Bs03 波しぶき"};
 constexpr cLabelWord kRoot{"Root"};
@@ -48,9 +48,9 @@ void setTimeFactor(QorObjMotion& motion, int32_t component, float factor) {
 }  // namespace
 
 void cBs03::onDead() {
-    cancelVibration(kVibRush);
-    cancelVibration(kVibFlame);
-    cancelVibration(kVibCannon);
+    cancelVibration(kLastAttackVibRush);
+    cancelVibration(kLastAttackVibFlame);
+    cancelVibration(kLastAttackVibCannon);
     cBsWork::onDead();
     if (hasFlag(kLastAttackBody) || secondBody_) return;
     hitFlags &= static_cast<uint8_t>(~kHitActive);

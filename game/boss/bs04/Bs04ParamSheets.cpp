@@ -48,11 +48,11 @@ constexpr cBossParamRow kDoroEntrance[] = {
     F("上に上がってから停止するまでの時間", 22.0f),
 };
 
-constexpr cBossSheet kSheets[] = {
+constexpr cBossSheet kBs04Sheets[] = {
     {"[BS]04 doro", kDoro},
     {"[BS]04 doro登場演出", kDoroEntrance},
 };
 
 } // namespace
 
-std::span<const cBossSheet> bs04ParamSheets() { return kSheets; }
+std::span<const cBossSheet> bs04ParamSheets() { return kBs04Sheets; }

@@ -15,7 +15,7 @@ namespace Bs04 {
 
 namespace {
 using namespace Bs04Label;
-constexpr uint32_t kBank1 = 0x8001, kBank2 = 0x8002, kBank3 = 0x8003;
+constexpr uint32_t kAttackBank1 = 0x8001, kAttackBank2 = 0x8002, kAttackBank3 = 0x8003;
 constexpr int32_t X = QorObjMotion::kPositionX;
 constexpr int32_t Y = QorObjMotion::kPositionY;
 constexpr float kEver = QorObjMotion::kNeverEnds;
@@ -38,8 +38,8 @@ QorCo cBs04::coActHowling(QorTask::QorCoArgs&) {
     const bool hard = isHardBossDifficulty();
     playPose1(kHowlingStart);
     SePlayer se;
-    playSe(se, 0xd9150be7u, kBank2, 0.0f);
-    playSe(se, 0xd9150c74u, kBank3, 0.0f);
+    playSe(se, 0xd9150be7u, kAttackBank2, 0.0f);
+    playSe(se, 0xd9150c74u, kAttackBank3, 0.0f);
     const QorVec3 c = center();
     cEshBs04* howl = spawnShell(QorVec3(c.x, c.y + 24.0f, c.z), cEshBs04::kEffect, cEshBs04::kEffHowl);
     howlEffect = howl != nullptr ? QorTWeakPointer<cEshBs04>(howl) : QorTWeakPointer<cEshBs04>();
@@ -151,7 +151,7 @@ QorCo cBs04::coActWaterShot(QorTask::QorCoArgs&) {
     const float factor = hard ? 0.4f : 1.0f;
 
     SePlayer se;
-    playSe(se, 0xb40a594cu, kBank3, 0.0f);
+    playSe(se, 0xb40a594cu, kAttackBank3, 0.0f);
     playPose1(kBreathCharge);
     QorVec3 c = center();
     cEshBs04* charge = spawnShell(QorVec3(c.x, c.y + 24.0f, c.z), cEshBs04::kEffect, cEshBs04::kEffBreathCharge);
@@ -238,7 +238,7 @@ QorCo cBs04::coActPoison(QorTask::QorCoArgs&) {
         cEshBs04* shell =
             spawnShell(QorVec3(c.x + 12.0f * static_cast<float>(k % 3) - 12.0f, c.y + 12.0f, c.z), cEshBs04::kPoisonShot, 1);
         filthShells[k] = shell != nullptr ? QorTWeakPointer<cEshBs04>(shell) : QorTWeakPointer<cEshBs04>();
-        playSe(se, 0x984a9d6du, kBank1, 0.0f);
+        playSe(se, 0x984a9d6du, kAttackBank1, 0.0f);
         co_await qorCall<&cBsWork::coWaitProc>(this, 3.0f);
     }
     playPose2(kFilthStay);

@@ -18,14 +18,14 @@ namespace Bs04 {
 
 namespace {
 using namespace Bs04Label;
-constexpr uint32_t kBank1 = 0x8001, kBank2 = 0x8002, kBank3 = 0x8003, kBank4 = 0x8004;
-constexpr int32_t X = QorObjMotion::kPositionX;
-constexpr int32_t Y = QorObjMotion::kPositionY;
-constexpr float kEver = QorObjMotion::kNeverEnds;
+constexpr uint32_t kDeathBank1 = 0x8001, kDeathBank2 = 0x8002, kDeathBank3 = 0x8003, kDeathBank4 = 0x8004;
+constexpr int32_t DeathX = QorObjMotion::kPositionX;
+constexpr int32_t DeathY = QorObjMotion::kPositionY;
+constexpr float kDeathEver = QorObjMotion::kNeverEnds;
 // The sword lies in the first episode until the game has it.
 constexpr uint32_t kSwordTakenFlag = 96;
 
-QorScroll* currentScroll() {
+QorScroll* currentScrollDeath() {
     QorSScrollEng* scrolls = QorSScrollEng::instance();
     return scrolls != nullptr ? scrolls->getScroll() : nullptr;
 }
@@ -89,8 +89,8 @@ QorCo cBs04::coActFirstDeath(QorTask::QorCoArgs&) {
     while (neckBlood.get() != nullptr) co_await qorNextFrame();
 
     QorVec3 p = getPosition();
-    setSpeed(X, -(p.x - homePos.x) / 50.0f, kEver);
-    setSpeed(Y, -(p.y - homePos.y) / 50.0f, kEver);
+    setSpeed(DeathX, -(p.x - homePos.x) / 50.0f, kDeathEver);
+    setSpeed(DeathY, -(p.y - homePos.y) / 50.0f, kDeathEver);
     co_await qorCall<&cBsWork::coWaitProc>(this, 50.0f);
     motion.stopPositionMoves();
     co_await qorCall<&cBsWork::coWaitProc>(this, 50.0f);
@@ -98,39 +98,39 @@ QorCo cBs04::coActFirstDeath(QorTask::QorCoArgs&) {
     co_await qorNextFrame();
 
     playObjSeq(kDead1TsunamiStart, kPartBody);
-    setSpeed(Y, 0.3f, kEver);
+    setSpeed(DeathY, 0.3f, kDeathEver);
     vibrationOn = 0;
     co_await qorCall<&cBsWork::coWaitProc>(this, 40.0f);
-    motion.stopMove(Y);
+    motion.stopMove(DeathY);
     co_await qorCall<&cBsWork::coWaitProc>(this, hard ? 50.0f : 90.0f);
     playObjSeq(kDead1TsunamiEnd, kPartBody);
-    setSpeed(Y, -4.8f, kEver);
+    setSpeed(DeathY, -4.8f, kDeathEver);
     co_await qorCall<&cBsWork::coWaitProc>(this, 10.0f);
     spawnShell(center(), cEshBs04::kTsunamiMaster, hard ? 1 : 0);
     startVibration(kVibFirstDeath, 0.5f);
-    motion.stopMove(Y);
+    motion.stopMove(DeathY);
     co_await qorCall<&cBsWork::coWaitProc>(this, 92.0f);
     if (hard) co_await qorCall<&cBsWork::coWaitProc>(this, 18.0f);
 
     writeDeckChips(0, 80, 81);
-    if (QorScroll* scroll = currentScroll()) scroll->playSequence(kSeqTsunamiBreak);
+    if (QorScroll* scroll = currentScrollDeath()) scroll->playSequence(kSeqTsunamiBreak);
     co_await qorCall<&cBsWork::coWaitProc>(this, 4.0f);
     playObjSeq(kDead1TsunamiUp, kPartBody);
-    setSpeed(Y, (homePos.y - getPosition().y) / 50.0f, kEver);
+    setSpeed(DeathY, (homePos.y - getPosition().y) / 50.0f, kDeathEver);
     co_await qorCall<&cBsWork::coWaitProc>(this, 30.0f);
     vibrationOn = 0;
     co_await qorCall<&cBsWork::coWaitProc>(this, 20.0f);
-    motion.stopMove(Y);
+    motion.stopMove(DeathY);
     co_await qorCall<&cBsWork::coWaitProc>(this, 30.0f);
     playObjSeq(kDead1TsunamiChange, kPartBody);
-    setSpeed(Y, 1.2f, kEver);
+    setSpeed(DeathY, 1.2f, kDeathEver);
     co_await qorCall<&cBsWork::coWaitProc>(this, 6.0f);
-    motion.stopMove(Y);
-    playCues(*this, {{0x464f80e4u, kBank2}, {0x464f8171u, kBank3}, {0x4650c9b5u, kBank4}, {0x464ef84cu, kBank1}});
+    motion.stopMove(DeathY);
+    playCues(*this, {{0x464f80e4u, kDeathBank2}, {0x464f8171u, kDeathBank3}, {0x4650c9b5u, kDeathBank4}, {0x464ef84cu, kDeathBank1}});
     co_await qorCall<&cBsWork::coWaitProc>(this, 90.0f);
 
     // The second form.
-    playCues(*this, {{0x9943a319u, kBank2}, {0x9943a3a6u, kBank3}, {0x9944ebeau, kBank4}, {0x99431a81u, kBank1}});
+    playCues(*this, {{0x9943a319u, kDeathBank2}, {0x9943a3a6u, kDeathBank3}, {0x9944ebeau, kDeathBank4}, {0x99431a81u, kDeathBank1}});
     HitParam::cHitParams& params = *getHitParams();
     params.lifeRecord = &lifeRecordFor(hard, true);
     params.life = params.lifeRecord->maxLife;
@@ -220,7 +220,7 @@ QorCo cBs04::coActDeath(QorTask::QorCoArgs&) {
         co_await qorCall<&cBsWork::coWaitProc>(this, 150.0f);
     }
 
-    setSpeed(Y, -0.5f, kEver);
+    setSpeed(DeathY, -0.5f, kDeathEver);
     playPose2(kDead2Sink);
     startVibration(kVibFinalDeath, 0.5f);
     setTentaclePhase(4);
@@ -249,7 +249,7 @@ QorCo cBs04::coActDeath(QorTask::QorCoArgs&) {
             spawnShell(QorVec3(c.x + ox, y, c.z), cEshBs04::kEffect, cEshBs04::kEffSplash);
         }
         if (count % 32 == 0)
-            playCues(*this, {{0xd1d64331u, kBank2}, {0xd1d643beu, kBank3}, {0xd1d78c02u, kBank4}, {0xd1d5ba99u, kBank1}});
+            playCues(*this, {{0xd1d64331u, kDeathBank2}, {0xd1d643beu, kDeathBank3}, {0xd1d78c02u, kDeathBank4}, {0xd1d5ba99u, kDeathBank1}});
         co_await qorNextFrame();
     }
 
@@ -259,13 +259,13 @@ QorCo cBs04::coActDeath(QorTask::QorCoArgs&) {
     addDefeatScore();
     co_await qorCall<&cBsWork::coWaitProc>(this, 40.0f);
     setTentaclePhase(5);
-    playCues(*this, {{0x08db4f80u, kBank3}, {0x08dc97c4u, kBank4}, {0x08dac65bu, kBank1}});
-    if (QorScroll* scroll = currentScroll()) {
+    playCues(*this, {{0x08db4f80u, kDeathBank3}, {0x08dc97c4u, kDeathBank4}, {0x08dac65bu, kDeathBank1}});
+    if (QorScroll* scroll = currentScrollDeath()) {
         scroll->stopSequence(kSeqSea);
         scroll->playSequence(kSeqLightning);
     }
     co_await qorCall<&cBsWork::coWaitProc>(this, 64.0f);
-    if (QorScroll* scroll = currentScroll()) scroll->playSequence(kSeqSea);
+    if (QorScroll* scroll = currentScrollDeath()) scroll->playSequence(kSeqSea);
     requestEnd();
     co_return;
 }

@@ -11,9 +11,9 @@
 namespace Bs05 {
 
 namespace {
-constexpr HitParam::LifeRecord kLife{1.0f, 0};
-constexpr HitParam::AttackEntry kAttack[] = {{{4.0f, 4.0f, 4.0f}, 2, 0, 6.0f}};
-constexpr HitParam::DefenceEntry kDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
+constexpr HitParam::LifeRecord kBreathLife{1.0f, 0};
+constexpr HitParam::AttackEntry kBreathAttack[] = {{{4.0f, 4.0f, 4.0f}, 2, 0, 6.0f}};
+constexpr HitParam::DefenceEntry kBreathDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
 }  // namespace
 
 cEshBs05_Breath::cEshBs05_Breath(const QorVec3& position, const float rect[4], float a)
@@ -21,10 +21,10 @@ cEshBs05_Breath::cEshBs05_Breath(const QorVec3& position, const float rect[4], f
     subKind = kShellSubKind;
     std::copy(rect, rect + 4, bounds);
     setPosition(position);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(kAttack, 1);
-    hitParams->setDefenceTable(kDefence);
+    hitParams->lifeRecord = &kBreathLife;
+    hitParams->life = kBreathLife.maxLife;
+    hitParams->setAttackTable(kBreathAttack, 1);
+    hitParams->setDefenceTable(kBreathDefence);
     if (createObjSeq(kShellOsb, 13, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     hitFlags |= kHitAttack;

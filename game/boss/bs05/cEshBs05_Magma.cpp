@@ -9,9 +9,9 @@
 namespace Bs05 {
 
 namespace {
-constexpr HitParam::LifeRecord kLife{0.1f, 0};
-constexpr HitParam::AttackEntry kAttack[] = {{{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f}};
-constexpr HitParam::DefenceEntry kDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
+constexpr HitParam::LifeRecord kMagmaLife{0.1f, 0};
+constexpr HitParam::AttackEntry kMagmaAttack[] = {{{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f}};
+constexpr HitParam::DefenceEntry kMagmaDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
 constexpr float kLaunch[5][2] = {{-2.0f, 4.0f}, {2.0f, 4.0f}, {-3.0f, 3.0f}, {3.0f, 3.0f}, {0.0f, 0.0f}};
 constexpr uint32_t kThrowSounds[3] = {0xe4e50879u, 0x074a4c3bu, 0xb5930837u};
 }  // namespace
@@ -25,10 +25,10 @@ cEshBs05_Magma::cEshBs05_Magma(const QorVec3& position, uint32_t flags, int32_t 
     works[2] = side;
     directionFlags = flags;
     setPosition(QorVec3(position.x, position.y + (side == 1 ? -8.0f : 8.0f), position.z));
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(kAttack, 1);
-    hitParams->setDefenceTable(kDefence);
+    hitParams->lifeRecord = &kMagmaLife;
+    hitParams->life = kMagmaLife.maxLife;
+    hitParams->setAttackTable(kMagmaAttack, 1);
+    hitParams->setDefenceTable(kMagmaDefence);
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     hitFlags |= kHitAttack;

@@ -11,9 +11,9 @@
 namespace Bs05 {
 
 namespace {
-constexpr HitParam::LifeRecord kLife{0.1f, 0};
-constexpr HitParam::AttackEntry kAttack[] = {{{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f}};
-constexpr HitParam::DefenceEntry kDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
+constexpr HitParam::LifeRecord kTailLife{0.1f, 0};
+constexpr HitParam::AttackEntry kTailAttack[] = {{{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f}};
+constexpr HitParam::DefenceEntry kTailDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
 constexpr const char* kLabels[2][3] = {{"tailshot_shell_L", "tailshot_shell_M", "tailshot_shell_S"},
                                        {"tailshot_shell_L_end", "tailshot_shell_M_end", "tailshot_shell_S_end"}};
 constexpr float kMargin = 16.0f;
@@ -24,10 +24,10 @@ cEshBs05_Tail::cEshBs05_Tail(const QorVec3& position, int32_t shotSize, const fl
     subKind = kShellSubKind;
     std::copy(rect, rect + 4, bounds);
     setPosition(position);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(kAttack, 1);
-    hitParams->setDefenceTable(kDefence);
+    hitParams->lifeRecord = &kTailLife;
+    hitParams->life = kTailLife.maxLife;
+    hitParams->setAttackTable(kTailAttack, 1);
+    hitParams->setDefenceTable(kTailDefence);
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     hitFlags |= kHitAttack;

@@ -12,7 +12,7 @@ namespace {
 constexpr float kSpacing = 48.0f;
 constexpr float kColumnHalfWidth = 24.0f;
 constexpr float kColumnHeight = 160.0f;
-constexpr uint32_t kGroupWatch = 96;
+constexpr uint32_t kMissileCtrlGroupWatch = 96;
 }  // namespace
 
 cEmBs06MissileAllCtrl* cEmBs06MissileAllCtrl::create(QorTWeakPointer<cWork> owner, const QorVec3& pos, bool hard) {
@@ -32,7 +32,7 @@ cEmBs06MissileAllCtrl::cEmBs06MissileAllCtrl(QorTWeakPointer<cWork> o, const Qor
     if (h) stateFlags |= kHard;
     spawnMissiles();
     startCo<&cEmBs06MissileAllCtrl::coActInitWait>(this, kGroupAction);
-    startCo<&cEmBs06MissileAllCtrl::coChkDead>(this, kGroupWatch);
+    startCo<&cEmBs06MissileAllCtrl::coChkDead>(this, kMissileCtrlGroupWatch);
 }
 
 cEmBs06MissileAllCtrl::~cEmBs06MissileAllCtrl() {

@@ -17,17 +17,17 @@ namespace {
 
 using Bs06Label::kTable;
 
-constexpr uint32_t kLabelAppear = 19, kLabelStay = 20, kLabelShot = 21, kLabelJump = 22, kLabelEnd = 23,
+constexpr uint32_t kLabelAppear = 19, kHeadLabelStay = 20, kLabelShot = 21, kLabelJump = 22, kLabelEnd = 23,
                    kLabelBreak = 24, kLabelBreakJump = 25, kLabelBreakEnd = 26;
-constexpr uint32_t kGroupWatch = 96;
-constexpr HitParam::LifeRecord kLife{6.0f, 0};
-constexpr cHitWork::FreezeBox kIce[] = {{0.0f, 16.0f, 48.0f, 32.0f}};
-constexpr cHitWork::FreezeSpriteEntry kFreeze[] = {
-    {kIce, 1, 0, kTable[Bs06Label::kMissileHeadFrozen], kTable[Bs06Label::kMissileHeadFrozen + 1], 0x01010010u, 0},
-    {kIce, 1, 0, kTable[Bs06Label::kMissileHeadBrokenFrozen], kTable[Bs06Label::kMissileHeadBrokenFrozen + 1],
+constexpr uint32_t kHeadGroupWatch = 96;
+constexpr HitParam::LifeRecord kHeadLife{6.0f, 0};
+constexpr cHitWork::FreezeBox kHeadIce[] = {{0.0f, 16.0f, 48.0f, 32.0f}};
+constexpr cHitWork::FreezeSpriteEntry kHeadFreeze[] = {
+    {kHeadIce, 1, 0, kTable[Bs06Label::kMissileHeadFrozen], kTable[Bs06Label::kMissileHeadFrozen + 1], 0x01010010u, 0},
+    {kHeadIce, 1, 0, kTable[Bs06Label::kMissileHeadBrokenFrozen], kTable[Bs06Label::kMissileHeadBrokenFrozen + 1],
      0x01010010u, 0},
 };
-constexpr float kSolidBox[4] = {0.0f, 16.0f, 44.0f, 32.0f};
+constexpr float kHeadSolidBox[4] = {0.0f, 16.0f, 44.0f, 32.0f};
 constexpr float kJumpHeight = 48.0f;
 // From this time of its end pose the head no longer carries anyone.
 constexpr float kEndSolidUntil = 12.0f;
@@ -44,10 +44,10 @@ cEmBs06MissileHead* cEmBs06MissileHead::create(QorTWeakPointer<cEmBs06MissileCtr
 cEmBs06MissileHead::cEmBs06MissileHead(QorTWeakPointer<cEmBs06MissileCtrl> o, const QorVec3& pos)
     : cEmBs06MissileSegment(o, pos) {
     HitParam::cHitParams& params = *getHitParams();
-    params.lifeRecord = &kLife;
-    params.life = kLife.maxLife;
+    params.lifeRecord = &kHeadLife;
+    params.life = kHeadLife.maxLife;
     params.setDefenceTable(Bs06Record::kMissileHeadDefence);
-    freezeSprites = kFreeze;
+    freezeSprites = kHeadFreeze;
     freezeSpriteCount = 2;
     body = {0.0f, -0.5f, 48.0f, 32.0f, 3, 2, 0};
     centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
@@ -58,11 +58,11 @@ cEmBs06MissileHead::cEmBs06MissileHead(QorTWeakPointer<cEmBs06MissileCtrl> o, co
     playObjSeq(kTable[kLabelAppear], 0);
     attachHitParamsToObjSeq(0);
     visible = 1;
-    addObjAdjust(kSolidBox, kCellSolid, kSolidKey);
+    addObjAdjust(kHeadSolidBox, kCellSolid, kSolidKey);
     startCo<&cEmBs06MissileHead::coActApp>(this, kGroupAction);
-    startCo<&cEmBs06MissileHead::coChechDead>(this, kGroupWatch);
-    startCo<&cEmBs06MissileHead::coChechState>(this, kGroupWatch);
-    startCo<&cEmBs06MissileHead::coChechBreakKeep>(this, kGroupWatch);
+    startCo<&cEmBs06MissileHead::coChechDead>(this, kHeadGroupWatch);
+    startCo<&cEmBs06MissileHead::coChechState>(this, kHeadGroupWatch);
+    startCo<&cEmBs06MissileHead::coChechBreakKeep>(this, kHeadGroupWatch);
 }
 
 void cEmBs06MissileHead::onFreezeStart() {
@@ -97,7 +97,7 @@ QorCo cEmBs06MissileHead::coActApp(QorTask::QorCoArgs&) {
     }
     while (!isAppearDone()) co_await qorNextFrame();
     hitFlags |= kHitActive;
-    playObjSeq(kTable[kLabelStay], 0);
+    playObjSeq(kTable[kHeadLabelStay], 0);
     setFlag(kReady);
     const cEmBs06MissileCtrl* ctrl = owner.get();
     if (ctrl == nullptr || ctrl->attacker == 1) BossShared::switchAction<&cEmBs06MissileHead::coActAttack>(this);
@@ -107,7 +107,7 @@ QorCo cEmBs06MissileHead::coActApp(QorTask::QorCoArgs&) {
 
 QorCo cEmBs06MissileHead::coActStay(QorTask::QorCoArgs&) {
     headMode = kModeStay;
-    playObjSeq(kTable[hasFlag(kBroken) ? kLabelBreak : kLabelStay], 0);
+    playObjSeq(kTable[hasFlag(kBroken) ? kLabelBreak : kHeadLabelStay], 0);
     for (;;) co_await qorNextFrame();
 }
 
@@ -242,7 +242,7 @@ QorCo cEmBs06MissileHead::coChechBreakKeep(QorTask::QorCoArgs&) {
                 BossShared::switchAction<&cEmBs06MissileHead::coActStay>(this);
                 co_return;
             }
-            if (label == kTable[kLabelStay].word) {
+            if (label == kTable[kHeadLabelStay].word) {
                 hitFlags &= static_cast<uint8_t>(~kHitActive);
                 playObjSeq(kTable[kLabelBreak], 0);
                 co_return;

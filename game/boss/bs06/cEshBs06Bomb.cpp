@@ -7,7 +7,7 @@
 namespace Bs06 {
 
 namespace {
-constexpr HitParam::LifeRecord kLife{5.0f, 0};
+constexpr HitParam::LifeRecord kBombLife{5.0f, 0};
 constexpr HitParam::AttackEntry kAttack[] = {{{4.0f, 4.0f, 4.0f}, 1, 0, 0.0f}};
 }  // namespace
 
@@ -21,8 +21,8 @@ cEshBs06Bomb* cEshBs06Bomb::create(BombArgs args) {
 cEshBs06Bomb::cEshBs06Bomb(const BombArgs& args) : cEshWork(0, 0, 0, 0, 0), hard(args.hard) {
     setOwner(args.owner);
     subKind = 49;
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
+    hitParams->lifeRecord = &kBombLife;
+    hitParams->life = kBombLife.maxLife;
     hitParams->setAttackTable(kAttack, 1);
     centerOffset = QorVec3();
     moveFlags |= kMoveMap | kMoveSolidBoxes;

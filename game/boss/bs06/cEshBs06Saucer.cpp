@@ -13,8 +13,8 @@ namespace Bs06 {
 namespace {
 using Bs06Label::kTable;
 constexpr uint32_t kLabelSaucer = 59, kLabelSaucerEnd = 60;
-constexpr HitParam::LifeRecord kLife{0.1f, 0};
-constexpr HitParam::AttackEntry kAttack[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 0.0f}};
+constexpr HitParam::LifeRecord kSaucerLife{0.1f, 0};
+constexpr HitParam::AttackEntry kSaucerAttack[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 0.0f}};
 constexpr float kHalfWidth = 12.0f;
 constexpr float kEdge = 216.0f - 16.0f;
 }  // namespace
@@ -30,9 +30,9 @@ cEshBs06Saucer::cEshBs06Saucer(const SaucerArgs& args)
     : cEshWork(0, 0, 0, 0, 0), angle(args.angle), speedX(args.speed), speedY(args.speed), startWait(args.startWait) {
     setOwner(args.owner);
     subKind = 49;
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(kAttack, 1);
+    hitParams->lifeRecord = &kSaucerLife;
+    hitParams->life = kSaucerLife.maxLife;
+    hitParams->setAttackTable(kSaucerAttack, 1);
     hitParams->setDefenceTable(Bs06Record::kSaucerDefence);
     body = {0.0f, 0.0f, 24.0f, 8.0f, 3, 1, 0};
     centerOffset = QorVec3();

@@ -11,9 +11,9 @@ namespace Bs06 {
 
 namespace {
 using Bs06Label::kTable;
-constexpr uint32_t kLabelSpider = 62, kLabelJump = 70;
-constexpr HitParam::LifeRecord kLife{0.1f, 0};
-constexpr HitParam::AttackEntry kAttack[] = {{{4.0f, 4.0f, 4.0f}, 1, 0, 0.0f}};
+constexpr uint32_t kLabelSpider = 62, kSpiderLabelJump = 70;
+constexpr HitParam::LifeRecord kSpiderLife{0.1f, 0};
+constexpr HitParam::AttackEntry kSpiderAttack[] = {{{4.0f, 4.0f, 4.0f}, 1, 0, 0.0f}};
 constexpr float kGravity = 0.3f;
 // Speeds that climb 64 and 16 pixels against the gravity.
 const float kLeap = std::sqrt(2.0f * kGravity * 64.0f);
@@ -40,9 +40,9 @@ cEshBs06Spider* cEshBs06Spider::create(SpiderArgs args) {
 cEshBs06Spider::cEshBs06Spider(const SpiderArgs& args) : cEshWork(0, 0, 0, 0, 0), spread(args.spread) {
     setOwner(args.owner);
     subKind = 49;
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(kAttack, 1);
+    hitParams->lifeRecord = &kSpiderLife;
+    hitParams->life = kSpiderLife.maxLife;
+    hitParams->setAttackTable(kSpiderAttack, 1);
     body = {0.0f, 0.0f, 8.0f, 8.0f, 1, 1, 0};
     centerOffset = QorVec3();
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
@@ -71,8 +71,8 @@ QorCo cEshBs06Spider::coActFall(QorTask::QorCoArgs&) {
     const QorVec3 p = getPosition();
     setPosition(QorVec3(p.x, floorY, p.z));
     motion.stopMove(QorObjMotion::kPositionY);
-    playObjSeq(kTable[kLabelJump], 0);
-    playObjSeq(kTable[kLabelJump], 0);
+    playObjSeq(kTable[kSpiderLabelJump], 0);
+    playObjSeq(kTable[kSpiderLabelJump], 0);
     outOfRangeX = kBelowScreen;
     outOfRangeY = kBelowScreen;
 

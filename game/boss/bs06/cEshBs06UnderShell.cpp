@@ -13,8 +13,8 @@ namespace Bs06 {
 namespace {
 using Bs06Label::kTable;
 constexpr uint32_t kLabelUnderShell = 46, kLabelSplit = 47;
-constexpr HitParam::LifeRecord kLife{0.1f, 0};
-constexpr HitParam::AttackEntry kAttack[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 0.0f}};
+constexpr HitParam::LifeRecord kUnderShellLife{0.1f, 0};
+constexpr HitParam::AttackEntry kUnderShellAttack[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 0.0f}};
 constexpr float kSplitOffset = 8.0f;
 }  // namespace
 
@@ -29,9 +29,9 @@ cEshBs06UnderShell::cEshBs06UnderShell(const UnderShellArgs& args)
     : cEshWork(0, 0, 0, 0, 0), underMode(args.underMode), acceleration(args.acceleration) {
     setOwner(args.owner);
     subKind = 49;
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(kAttack, 1);
+    hitParams->lifeRecord = &kUnderShellLife;
+    hitParams->life = kUnderShellLife.maxLife;
+    hitParams->setAttackTable(kUnderShellAttack, 1);
     hitParams->setDefenceTable(Bs06Record::kUnderShellDefence);
     centerOffset = QorVec3();
     moveFlags &= ~(kMoveSolidBoxes | kMoveGravity | kMoveFriction);

@@ -9,9 +9,9 @@ namespace Bs06 {
 
 namespace {
 using Bs06Label::kTable;
-constexpr uint32_t kLabelStandby = 49, kLabelShell = 51, kLabelEnd = 52;
-constexpr HitParam::LifeRecord kLife{5.0f, 0};
-constexpr HitParam::AttackEntry kAttack[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 0.0f}};
+constexpr uint32_t kLabelStandby = 49, kLabelShell = 51, kUpShellLabelEnd = 52;
+constexpr HitParam::LifeRecord kUpShellLife{5.0f, 0};
+constexpr HitParam::AttackEntry kUpShellAttack[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 0.0f}};
 constexpr float kAbove = 32.0f;
 }  // namespace
 
@@ -26,9 +26,9 @@ cEshBs06UpShell::cEshBs06UpShell(const UpShellArgs& args)
     : cEshWork(0, 0, 0, 0, 0), head(args.owner), time(args.time), warning(args.warning) {
     setOwner(head.get());
     subKind = 49;
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(kAttack, 1);
+    hitParams->lifeRecord = &kUpShellLife;
+    hitParams->life = kUpShellLife.maxLife;
+    hitParams->setAttackTable(kUpShellAttack, 1);
     body = {0.0f, 0.0f, 8.0f, 8.0f, 1, 1, 0};
     centerOffset = QorVec3();
     moveFlags &= ~(kMoveSolidBoxes | kMoveGravity | kMoveFriction);
@@ -68,7 +68,7 @@ QorCo cEshBs06UpShell::coActAttack(QorTask::QorCoArgs&) {
         if (elapsed >= time) break;
         co_await qorNextFrame();
     }
-    playObjSeq(kTable[kLabelEnd], 0);
+    playObjSeq(kTable[kUpShellLabelEnd], 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();
     co_return;

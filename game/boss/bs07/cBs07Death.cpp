@@ -31,7 +31,7 @@ constexpr cLabelWord kVibPillar{"Bs07 火柱が上がっている間"};
 
 float deadParam(const char* name) { return getParamValue(kSheetDead, hashName(name)); }
 
-QorVec3 cameraPosition() {
+QorVec3 cameraPositionDeath() {
     QorVec3 camera;
     getCameraPosition(camera);
     return camera;
@@ -49,7 +49,7 @@ int32_t cBs07::chooseMoonFallBand() const {
                                                "死亡：落下探知Ｃ（セル数）", "死亡：落下探知Ⅾ（セル数）",
                                                "死亡：落下探知Ｅ（セル数）"};
     const float playerX = targetPosition().x;
-    float x = cameraPosition().x - 216.0f;
+    float x = cameraPositionDeath().x - 216.0f;
     for (int32_t i = 0; i < 5; ++i) {
         x += 16.0f * deadParam(kWidths[i]);
         if (x >= playerX) return i;
@@ -117,7 +117,7 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
     playLabel(kJump);
     {
         const float T = deadParam("死亡：ノックバック後の飛び立つ移動時間");
-        const QorVec3 camera = cameraPosition();
+        const QorVec3 camera = cameraPositionDeath();
         const QorVec3 p = getPosition();
         motion.startMove(QorObjMotion::kPositionX, 2, 0, camera.x - p.x, T);
         motion.startMove(QorObjMotion::kPositionY, 1, 0, camera.y + 240.0f - p.y, T);
@@ -131,7 +131,7 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
     hitFlags &= static_cast<uint8_t>(~kHitAttack);
     playLabel(43);
     {
-        const QorVec3 camera = cameraPosition();
+        const QorVec3 camera = cameraPositionDeath();
         setPosition(QorVec3(camera.x, camera.y + 240.0f, getPosition().z));
         motion.startMove(QorObjMotion::kPositionY, 2, 0, camera.y - 32.0f - getPosition().y,
                          deadParam("死亡：シルエット画面中央移動時間"));
@@ -188,7 +188,7 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
     fallColumn = column;
     const float moonOffset = static_cast<float>(column - 1) * side;
     {
-        const QorVec3 camera = cameraPosition();
+        const QorVec3 camera = cameraPositionDeath();
         playSeRise();
         co_await qorCall<&cBs07::coPointMove>(
             this, QorVec3(camera.x + 32.0f * static_cast<float>(column - 1), camera.y + 240.0f, 0.0f),
@@ -202,9 +202,9 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
     hitFlags |= kHitAttack;
     playLabel(58);
     if (QorObjSeq* seq = getObjSeq(0)) seq->setRenderPass(5);
-    const float landing = cameraPosition().y + deadParam("死亡：月落下オフセット位置Ｙ");
+    const float landing = cameraPositionDeath().y + deadParam("死亡：月落下オフセット位置Ｙ");
     {
-        const QorVec3 camera = cameraPosition();
+        const QorVec3 camera = cameraPositionDeath();
         setPosition(QorVec3(camera.x + moonOffset, camera.y + 240.0f, getPosition().z));
         motion.startMove(QorObjMotion::kPositionY, 1, 0, landing - getPosition().y, deadParam("死亡：月落下移動時間"));
     }
@@ -227,7 +227,7 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
     {
         const QorVec3 p = getPosition();
         cEshBs07_PillarOfFire* made =
-            cEshBs07_PillarOfFire::create({this, QorVec3(p.x, cameraPosition().y - 88.0f, p.z), burst + 120.0f});
+            cEshBs07_PillarOfFire::create({this, QorVec3(p.x, cameraPositionDeath().y - 88.0f, p.z), burst + 120.0f});
         pillar = made != nullptr ? QorTWeakPointer<cEshBs07_PillarOfFire>(made)
                                  : QorTWeakPointer<cEshBs07_PillarOfFire>();
     }

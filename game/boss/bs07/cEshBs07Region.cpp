@@ -16,8 +16,8 @@ namespace Bs07 {
 
 namespace {
 
-constexpr HitParam::LifeRecord kLife{1.0f, 0};
-constexpr HitParam::AttackEntry kAttack[] = {{{5.0f, 5.0f, 5.0f}, 1, 0, 6.0f}};
+constexpr HitParam::LifeRecord kRegionLife{1.0f, 0};
+constexpr HitParam::AttackEntry kRegionAttack[] = {{{5.0f, 5.0f, 5.0f}, 1, 0, 6.0f}};
 constexpr uint32_t kLabelNormal = 24;  // "region"
 constexpr uint32_t kLabelHard = 25;    // "region2"
 constexpr cLabelWord kVibMarch{"cBs07 レギオン移動"};
@@ -34,7 +34,7 @@ cEshBs07Region::cEshBs07Region(cBs07* b, const RegionShellParams& record)
       hard(record.hard) {
     // The hard legion marches facing the way it goes; the normal one never turns.
     if (hard == 1 && (direction == 2 || direction == 3)) directionFlags = 1;
-    setUpShell(kLife, kAttack, nullptr, getBs07Label(hard == 1 ? kLabelHard : kLabelNormal));
+    setUpShell(kRegionLife, kRegionAttack, nullptr, getBs07Label(hard == 1 ? kLabelHard : kLabelNormal));
     // Out of sight until its route places it.
     visible = 0;
     startCo<&cEshBs07Region::coMain>(this, 0);

@@ -11,8 +11,8 @@ namespace Bs07 {
 
 namespace {
 
-constexpr HitParam::LifeRecord kLife{1.0f, 0};
-constexpr HitParam::AttackEntry kAttack[] = {{{5.0f, 5.0f, 5.0f}, 1, 0, 6.0f}};
+constexpr HitParam::LifeRecord kPillarLife{1.0f, 0};
+constexpr HitParam::AttackEntry kPillarAttack[] = {{{5.0f, 5.0f, 5.0f}, 1, 0, 6.0f}};
 constexpr uint32_t kLabelBurst = 67;     // "moon_burst"
 constexpr uint32_t kLabelBurstEnd = 68;  // "moon_burst_end"
 
@@ -23,7 +23,7 @@ cEshBs07_PillarOfFire::cEshBs07_PillarOfFire() : cEshBs07Shell(nullptr, 0) {}
 cEshBs07_PillarOfFire::cEshBs07_PillarOfFire(const PillarOfFireParams& record)
     : cEshBs07Shell(record.owner, record.layer), params(record) {
     setPosition(params.position);
-    setUpShell(kLife, kAttack, nullptr, getBs07Label(kLabelBurst));
+    setUpShell(kPillarLife, kPillarAttack, nullptr, getBs07Label(kLabelBurst));
     startCo<&cEshBs07_PillarOfFire::coMain>(this, 0);
 }
 

@@ -36,7 +36,7 @@ struct Gate {
 float rand01() { return randomFloatRange(0.0f, 1.0f); }
 float randIn(float a, float b) { return a + rand01() * (b - a); }
 
-QorVec3 cameraPosition() {
+QorVec3 cameraPositionController() {
     QorVec3 camera;
     getCameraPosition(camera);
     return camera;
@@ -59,7 +59,7 @@ cBs08EshController::cBs08EshController(Bs08::cBs08* boss, int32_t mode) : cEshWo
     createWord0 = mode;
     setOwner(boss);
     subKind = kSubKind;
-    setPosition(cameraPosition());
+    setPosition(cameraPositionController());
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     startCo<&cBs08EshController::coChk_WPtr>(this, kGroupOwnerCheck);
@@ -341,7 +341,7 @@ cBs08Esh* cBs08EshController::createReturnShell(int32_t i, const QorVec3& target
     QorMatrix rotation;
     rotation.setRotationZ(sign * degrees * std::numbers::pi_v<float> / 180.0f);
     const QorVec3 u = rotation.transformCoord(QorVec3(sign, 0.0f, 0.0f));
-    const QorVec3 corner = cameraPosition() + QorVec3(216.0f * sign, 120.0f, 0.0f);
+    const QorVec3 corner = cameraPositionController() + QorVec3(216.0f * sign, 120.0f, 0.0f);
     const float L = (corner - target).length() + 16.0f;
     cBs08Esh* shell = createShell(target + u * L, cBs08Esh::kManual);
     if (i == 0) playCue(*this, 0x8c36702au, 0x8001);
@@ -363,7 +363,7 @@ cBs08Esh* cBs08EshController::createReturnShell(int32_t i, const QorVec3& target
 }
 
 void cBs08EshController::createReturnStickShell(const QorVec3& target) {
-    cBs08Esh* stick = createShell(QorVec3(target.x, cameraPosition().y + 120.0f + 16.0f, target.z), cBs08Esh::kManual);
+    cBs08Esh* stick = createShell(QorVec3(target.x, cameraPositionController().y + 120.0f + 16.0f, target.z), cBs08Esh::kManual);
     stickShell = stick;
     if (stick == nullptr) return;
     stick->becomeStick();

@@ -85,7 +85,7 @@ constexpr cBossParamRow kCamera[] = {
     F("瓦礫飛ばし予兆時間", 30.0f),
 };
 
-constexpr cBossSheet kSheets[] = {
+constexpr cBossSheet kBs09Sheets[] = {
     {"[BS]09_ベルゼブブ第２形態P1", kFootings},
     {"[BS]09_ベルゼブブ第２形態P2", kAttacks},
     {"[BS]09_ベルゼブブ第２形態P3", kCamera},
@@ -93,4 +93,4 @@ constexpr cBossSheet kSheets[] = {
 
 } // namespace
 
-void registerBs09ParamSheets() { registerBossSheets(kSheets); }
+void registerBs09ParamSheets() { registerBossSheets(kBs09Sheets); }

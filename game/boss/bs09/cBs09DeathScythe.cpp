@@ -30,14 +30,14 @@ constexpr cLabelWord kThunderAfter{"足場破壊雷余韻時間"};
 constexpr cLabelWord kVibRise{"Bs09 デスサイズ上昇"};
 constexpr cLabelWord kVibThunder{"Bs09 足場破壊雷"};
 
-float p2(uint32_t name) { return getParamValue(kSheetP2, name); }
+float p2Scythe(uint32_t name) { return getParamValue(kSheetP2, name); }
 
 cScene* currentScene() {
     sApplication* app = sApplication::instance();
     return app != nullptr ? app->getCurrentScene() : nullptr;
 }
 
-cTaskCamera* sceneCamera() {
+cTaskCamera* sceneCameraScythe() {
     cScene* scene = currentScene();
     return scene != nullptr ? scene->params().camera : nullptr;
 }
@@ -137,7 +137,7 @@ QorCo cBs09::coActDeathScythe(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs09::coActDeathScytheCameraMove(QorTask::QorCoArgs&) {
-    cTaskCamera* camera = sceneCamera();
+    cTaskCamera* camera = sceneCameraScythe();
     // Without a camera there is nothing to wait for.
     if (camera == nullptr) {
         cameraMoveDone = true;
@@ -148,7 +148,7 @@ QorCo cBs09::coActDeathScytheCameraMove(QorTask::QorCoArgs&) {
     camera->params().limitsEnabled = true;
     co_await qorNextFrame();
     for (;;) {
-        camera = sceneCamera();
+        camera = sceneCameraScythe();
         if (camera == nullptr || camera->getPosition().y <= target.y + 60.0f) break;
         co_await qorNextFrame();
     }
@@ -157,7 +157,7 @@ QorCo cBs09::coActDeathScytheCameraMove(QorTask::QorCoArgs&) {
     QorVec3 moving = camera->getPosition();
     camera->clearFixedPoint();
     for (;;) {
-        camera = sceneCamera();
+        camera = sceneCameraScythe();
         if (camera == nullptr) co_return;
         if (camera->getPosition().y <= target.y) break;
         moving.y -= 4.0f;
@@ -175,19 +175,19 @@ QorCo cBs09::coActFootingBreakThunder(QorTask::QorCoArgs&) {
     playPose(9);
     const bool hard = isHardBossDifficulty();
     EshBs09::cEshBs09FootingBreakThunder::create(getPosition(), hard, this);
-    co_await qorCall<&QorWorkBase::waitProc>(this, p2(kThunderBefore));
-    co_await qorCall<&QorWorkBase::waitProc>(this, p2(kThunderWarn));
+    co_await qorCall<&QorWorkBase::waitProc>(this, p2Scythe(kThunderBefore));
+    co_await qorCall<&QorWorkBase::waitProc>(this, p2Scythe(kThunderWarn));
     playPose(10);
     if (Bs09FootingBlock* block = footings()) {
         const uint16_t mask = hard ? kBreakMaskHard : kBreakMask;
         block->brokenBits |= mask;
         block->breakRequestBits |= mask;
     }
-    Bs09Sound::rumble(1.0f, p2(kThunderHold), kVibThunder);
-    co_await qorCall<&QorWorkBase::waitProc>(this, p2(kThunderHold));
+    Bs09Sound::rumble(1.0f, p2Scythe(kThunderHold), kVibThunder);
+    co_await qorCall<&QorWorkBase::waitProc>(this, p2Scythe(kThunderHold));
     playPose(11);
     co_await qorCall<&QorWorkBase::waitProc>(this, 24.0f);
-    co_await qorCall<&QorWorkBase::waitProc>(this, p2(kThunderAfter));
+    co_await qorCall<&QorWorkBase::waitProc>(this, p2Scythe(kThunderAfter));
     goToStay();
     co_return;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/render/QorSScrollEng.h"
 #include "game/app/sApplication.h"
+#include "game/boss/bs10/Bs10Cues.h"
 #include "game/boss/bs10/Bs10Labels.h"
 #include "game/boss/bs10/Bs10ParamSheets.h"
 #include "game/boss/bs10/Bs10RoomLinks.h"
@@ -21,22 +22,10 @@ using namespace Bs10Label;
 // One static record for the body and the heart: the heart passes every hit on to the body.
 constexpr HitParam::LifeRecord kLifeRecord{cBs10Body::kLife, 0};
 
-struct Cue {
-    uint32_t label;
-    uint32_t bank;
-};
 constexpr Cue kGlassOpenCues[] = {{0xd8887ceau, 0x8004}, {0xd886ab81u, 0x8001}};
 constexpr Cue kGlassCloseCues[] = {{0xf36523f6u, 0x8004}, {0xf363528du, 0x8001}};
 constexpr Cue kChestCloseCues[] = {{0xa411eb5au, 0x8002}, {0xa411ebe7u, 0x8003}, {0xa413342bu, 0x8004}, {0xa41162c2u, 0x8001}};
 constexpr Cue kPoseCues[] = {{0x572ee2ebu, 0x8002}, {0x572ee378u, 0x8003}, {0x57302bbcu, 0x8004}, {0x572e5a53u, 0x8001}};
-
-template <size_t N>
-void playCues(cWork& work, const Cue (&cues)[N]) {
-    for (const Cue& c : cues) {
-        cWork::SePlayer dropped;
-        work.playSe(dropped, c.label, c.bank, 0.0f);
-    }
-}
 
 QorScroll* firstScroll() {
     QorSScrollEng* scrolls = QorSScrollEng::instance();

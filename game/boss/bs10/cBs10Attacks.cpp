@@ -47,7 +47,7 @@ void playCue(cWork& work, uint32_t cue, uint32_t bank) {
     work.playSe(dropped, cue, bank, 0.0f);
 }
 
-QorScroll* firstScroll() {
+QorScroll* firstScrollAttack() {
     QorSScrollEng* scrolls = QorSScrollEng::instance();
     return scrolls != nullptr ? scrolls->getScroll() : nullptr;
 }
@@ -160,12 +160,12 @@ QorCo cBs10Body::coActFormChange(QorTask::QorCoArgs&) {
     const QorVec3 p = getPosition();
     createEshBs10(this, cEshBs10::kPoison, 0, QorVec3(p.x, p.y - 128.0f, p.z), 120.0f);
     co_await qorCall<&QorWorkBase::waitProc>(this, getBs10Param(kPoisonFloorWait1));
-    if (QorScroll* scroll = firstScroll()) scroll->playSequence(kMapChangePoison);
+    if (QorScroll* scroll = firstScrollAttack()) scroll->playSequence(kMapChangePoison);
     playCue(*this, 0xc7c755bcu, 0x8003);
     playCue(*this, 0xc7c89e00u, 0x8004);
     co_await qorCall<&QorWorkBase::waitProc>(this, getBs10Param(kPoisonFloorWait2));
     setPoisonFloor(true);
-    if (QorScroll* scroll = firstScroll()) scroll->playSequence(kMapPoisonAnime);
+    if (QorScroll* scroll = firstScrollAttack()) scroll->playSequence(kMapPoisonAnime);
     poison = EffBs10::cEffBs10Poison::create(getPosition());
     co_await qorCall<&QorWorkBase::waitProc>(this, 76.0f);
     playBodyAnim(kSpikeFallEnd);

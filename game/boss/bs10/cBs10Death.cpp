@@ -5,6 +5,7 @@
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
+#include "game/boss/bs10/Bs10Cues.h"
 #include "game/boss/bs10/Bs10Labels.h"
 #include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/boss/bs10/cBs10.h"
@@ -19,10 +20,6 @@ namespace {
 
 using namespace Bs10Label;
 
-struct Cue {
-    uint32_t label;
-    uint32_t bank;
-};
 constexpr Cue kDeathCues[] = {{0x79f8daafu, 0x8002}, {0x79f8db3cu, 0x8003}, {0x79fa2380u, 0x8004}, {0x79f85217u, 0x8001}};
 constexpr Cue kLastAttackCues[] = {{0x39c6f396u, 0x8002}, {0x39c6f423u, 0x8003}, {0x39c83c67u, 0x8004}, {0x39c66afeu, 0x8001}};
 constexpr Cue kFinaleCues[] = {{0x0ca132afu, 0x8003}, {0x0ca27af3u, 0x8004}, {0x0ca0a98au, 0x8001}};
@@ -33,20 +30,12 @@ constexpr float kSinkFrames = 120.0f;
 constexpr float kHandSide = 168.0f;
 constexpr float kHandBelow = 128.0f;
 
-template <size_t N>
-void playCues(cWork& work, const Cue (&cues)[N]) {
-    for (const Cue& c : cues) {
-        cWork::SePlayer dropped;
-        work.playSe(dropped, c.label, c.bank, 0.0f);
-    }
-}
-
 void slowMotion(float rate, float frames) {
     sApplication* app = sApplication::instance();
     if (cScene* scene = app != nullptr ? app->getCurrentScene() : nullptr) scene->setSlowMotion(rate, frames);
 }
 
-QorScroll* firstScroll() {
+QorScroll* firstScrollDeath() {
     QorSScrollEng* scrolls = QorSScrollEng::instance();
     return scrolls != nullptr ? scrolls->getScroll() : nullptr;
 }
@@ -85,7 +74,7 @@ QorCo cBs10Body::coActLastAttack(QorTask::QorCoArgs&) {
     playBodyAnim(kDead);
     playObjSeq(kWingDead, kPartWings);
     if (EffBs10::cEffBs10Poison* smoke = poison.get()) smoke->startEnd();
-    if (QorScroll* scroll = firstScroll()) {
+    if (QorScroll* scroll = firstScrollDeath()) {
         scroll->stopSequence(kMapPoisonAnime);
         scroll->playSequence(kMapChangeClean);
     }

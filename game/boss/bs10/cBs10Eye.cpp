@@ -10,7 +10,7 @@ namespace Bs10 {
 
 namespace {
 
-constexpr HitParam::LifeRecord kLifeRecord{cBs10Eye::kLife, 0};
+constexpr HitParam::LifeRecord kEyeLifeRecord{cBs10Eye::kLife, 0};
 const HitParam::DefenceEntry kDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.5f, 0.0f)};
 constexpr cHitWork::FreezeBox kIce[] = {{0.0f, 0.0f, 24.0f, 24.0f}};
 constexpr cHitWork::FreezeSpriteEntry kFreeze{kIce, 1, cBs10Eye::kPartEye, cLabelWord("eye_frozen"),
@@ -29,7 +29,7 @@ constexpr cLabelWord kHoleEnd{"warmhole_end"};
 constexpr uint32_t kFreezingAttack = 4;
 constexpr float kShatter = 1000.0f;
 
-void playCue(cWork& work, uint32_t cue, uint32_t bank) {
+void playCueEye(cWork& work, uint32_t cue, uint32_t bank) {
     cWork::SePlayer dropped;
     work.playSe(dropped, cue, bank, 0.0f);
 }
@@ -45,7 +45,7 @@ cBs10Eye::cBs10Eye(const QorVec3& pos, uint8_t index) : cBs10(pos, index) {
     createObjSeq(cEshBs10::kOsbName, 16, kPartEye);
     createObjSeq(cEshBs10::kOsbName, 8, kPartWormhole);
     HitParam::cHitParams& hit = *getHitParams();
-    hit.lifeRecord = &kLifeRecord;
+    hit.lifeRecord = &kEyeLifeRecord;
     hit.life = kLife;
     hit.setDefenceTable(kDefence);
     freezeSprites = &kFreeze;
@@ -91,8 +91,8 @@ QorCo cBs10Eye::coWaitPartEnd(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs10Eye::coActMain(QorTask::QorCoArgs&) {
-    playCue(*this, 0xa9761639u, 0x8002);
-    playCue(*this, 0xa97616c6u, 0x8003);
+    playCueEye(*this, 0xa9761639u, 0x8002);
+    playCueEye(*this, 0xa97616c6u, 0x8003);
     playObjSeq(kEyeStart, kPartEye);
     playObjSeq(kHoleStart, kPartWormhole);
     waitedPart_ = kPartWormhole;
@@ -111,14 +111,14 @@ QorCo cBs10Eye::coActShot(QorTask::QorCoArgs&) {
     // An order that cuts the opening short would leave a living eye out of hits for good.
     if (getHitParams()->life > 0.0f) hitFlags |= kHitActive;
     if (getObjSeqLabel(kPartWormhole) == kHoleStart.word) playObjSeq(kHoleStay, kPartWormhole);
-    playCue(*this, 0xb45b0053u, 0x8003);
+    playCueEye(*this, 0xb45b0053u, 0x8003);
     playObjSeq(kEyeShotOmen, kPartEye);
     waitedPart_ = kPartEye;
     co_await qorCall<&cBs10Eye::coWaitPartEnd>(this);
     co_await qorCall<&QorWorkBase::waitProc>(this, 60.0f);
     createEshBs10(this, cEshBs10::kHoming, 0, getPosition(), shotAngle);
     playObjSeq(kEyeShot, kPartEye);
-    playCue(*this, 0x781539c3u, 0x8001);
+    playCueEye(*this, 0x781539c3u, 0x8001);
     co_await qorCall<&cBs10Eye::coWaitPartEnd>(this);
     playObjSeq(getHitParams()->life <= 0.0f ? kEyeDead : kEyeStay, kPartEye);
     co_return;
@@ -131,8 +131,8 @@ QorCo cBs10Eye::coActDead(QorTask::QorCoArgs&) {
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     clearOffsetPoint();
     playObjSeq(kEyeDead, kPartEye);
-    playCue(*this, 0x17b05042u, 0x8004);
-    playCue(*this, 0x17ae7ed9u, 0x8001);
+    playCueEye(*this, 0x17b05042u, 0x8004);
+    playCueEye(*this, 0x17ae7ed9u, 0x8001);
     co_await qorNextFrame();
     {
         const QorObjSeq::QorPlayer* player = getObjSeqPlayer(kPartEye);
@@ -147,8 +147,8 @@ QorCo cBs10Eye::coActDisappear(QorTask::QorCoArgs&) {
     auto cleanup = co_await qorCleanup([self] { self->requestEnd(); });
     playObjSeq(kHoleEnd, kPartWormhole);
     playObjSeq(kEyeDeadEnd, kPartEye);
-    playCue(*this, 0x999213c6u, 0x8004);
-    playCue(*this, 0x9990425du, 0x8001);
+    playCueEye(*this, 0x999213c6u, 0x8004);
+    playCueEye(*this, 0x9990425du, 0x8001);
     co_await qorNextFrame();
     {
         const QorObjSeq::QorPlayer* player = getObjSeqPlayer(kPartEye);

@@ -11,10 +11,10 @@ namespace Bs10 {
 
 namespace {
 
-const HitParam::DefenceEntry kDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.5f, 0.0f)};
-constexpr cHitWork::FreezeBox kIce[] = {{0.0f, 0.0f, 32.0f, 48.0f}};
+const HitParam::DefenceEntry kHeartDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.5f, 0.0f)};
+constexpr cHitWork::FreezeBox kHeartIce[] = {{0.0f, 0.0f, 32.0f, 48.0f}};
 constexpr cLabelWord kGlass{"glass"};
-constexpr cHitWork::FreezeSpriteEntry kFreeze{kIce, 1, cBs10Heart::kPartGlass, cLabelWord("glass_frozen0"),
+constexpr cHitWork::FreezeSpriteEntry kHeartFreeze{kHeartIce, 1, cBs10Heart::kPartGlass, cLabelWord("glass_frozen0"),
                                               cLabelWord("glass_frozen01"), 0x01010010u, 0};
 constexpr cLabelWord kFragments[cBs10Heart::kDebrisLabels] = {"dead_hahen1", "dead_hahen2", "dead_hahen3",
                                                               "dead_hahen4", "dead_hahen5"};
@@ -32,8 +32,8 @@ cBs10Heart::cBs10Heart() : cBs10(QorVec3(), 0) {
     HitParam::cHitParams& hit = *getHitParams();
     hit.lifeRecord = &cBs10Body::lifeRecord();
     hit.life = hit.lifeRecord->maxLife;
-    hit.setDefenceTable(kDefence);
-    freezeSprites = &kFreeze;
+    hit.setDefenceTable(kHeartDefence);
+    freezeSprites = &kHeartFreeze;
     freezeSpriteCount = 1;
     attachHitParamsToObjSeq(kPartGlass);
     // Hittable only once the chest has opened.

@@ -38,17 +38,17 @@ constexpr cLabelWord kMoonfallEndWait{"ムーンフォールツイ：行動終�
 
 constexpr cLabelWord kCrescentEndWait{"クレッセントサイズ：行動終了後の待機時間"};
 
-constexpr cLabelWord kFlameAfter{"火炎放射：行動終了後の待機時間"};
+constexpr cLabelWord kFlameActionAfter{"火炎放射：行動終了後の待機時間"};
 constexpr cLabelWord kFlameMissing{"火炎放射：行動を行えなかった時の待機時間"};
-constexpr cLabelWord kSlamAfter{"叩きつけ：行動終了後の待機時間"};
+constexpr cLabelWord kSlamActionAfter{"叩きつけ：行動終了後の待機時間"};
 constexpr cLabelWord kSlamMissing{"叩きつけ：行動を行えなかった時の待機時間"};
-constexpr cLabelWord kShockAfter{"衝撃波：行動終了後の待機時間"};
+constexpr cLabelWord kShockActionAfter{"衝撃波：行動終了後の待機時間"};
 constexpr cLabelWord kShockMissing{"衝撃波：行動を行えなかった時の待機時間"};
-constexpr cLabelWord kBiteAfter{"噛みつき：行動終了後の待機時間"};
+constexpr cLabelWord kBiteActionAfter{"噛みつき：行動終了後の待機時間"};
 constexpr cLabelWord kBiteMissing{"噛みつき：行動を行えなかった時の待機時間"};
-constexpr cLabelWord kEnergyAfter{"エネルギー：行動終了後の待機時間"};
+constexpr cLabelWord kEnergyActionAfter{"エネルギー：行動終了後の待機時間"};
 constexpr cLabelWord kEnergyMissing{"エネルギー：行動を行えなかった時の待機時間"};
-constexpr cLabelWord kJavelinAfter{"ジャベリン：行動終了後の待機時間"};
+constexpr cLabelWord kJavelinActionAfter{"ジャベリン：行動終了後の待機時間"};
 constexpr cLabelWord kJavelinMissing{"ジャベリン：行動を行えなかった時の待機時間"};
 
 void setPlayAreaClip(QorObjSeq* seq) {
@@ -167,12 +167,12 @@ QorCo cBs11_Base::coHeadCommand(QorCoArgscoAct& args, uint32_t row) {
         uint32_t noHeadWait;
     };
     static constexpr Row kRows[] = {
-        {7, &cBs11_Base::getParamSheetRabbitHeadAttack00, kFlameAfter.word, kFlameMissing.word},
-        {8, &cBs11_Base::getParamSheetRabbitHeadAttack00, kSlamAfter.word, kSlamMissing.word},
-        {9, &cBs11_Base::getParamSheetRabbitHeadAttack01, kShockAfter.word, kShockMissing.word},
-        {10, &cBs11_Base::getParamSheetRabbitHeadAttack01, kBiteAfter.word, kBiteMissing.word},
-        {11, &cBs11_Base::getParamSheetRabbitHeadAttack02, kEnergyAfter.word, kEnergyMissing.word},
-        {12, &cBs11_Base::getParamSheetRabbitHeadAttack02, kJavelinAfter.word, kJavelinMissing.word},
+        {7, &cBs11_Base::getParamSheetRabbitHeadAttack00, kFlameActionAfter.word, kFlameMissing.word},
+        {8, &cBs11_Base::getParamSheetRabbitHeadAttack00, kSlamActionAfter.word, kSlamMissing.word},
+        {9, &cBs11_Base::getParamSheetRabbitHeadAttack01, kShockActionAfter.word, kShockMissing.word},
+        {10, &cBs11_Base::getParamSheetRabbitHeadAttack01, kBiteActionAfter.word, kBiteMissing.word},
+        {11, &cBs11_Base::getParamSheetRabbitHeadAttack02, kEnergyActionAfter.word, kEnergyMissing.word},
+        {12, &cBs11_Base::getParamSheetRabbitHeadAttack02, kJavelinActionAfter.word, kJavelinMissing.word},
     };
     const Row& r = kRows[row];
     const uint32_t sheet = (this->*r.sheet)();

@@ -45,27 +45,27 @@ void setLook(cLook& out, const LookRow& row) {
     out.linkLength = row.link;
 }
 
-struct Cue {
+struct Bs11Cue {
     uint32_t label;
     uint32_t bank;
 };
-constexpr Cue kSeTackle[] = {{0x7bd79864u, 0x8003}, {0x7bd8e0a8u, 0x8004}, {0x7bd70f3fu, 0x8001}};
-constexpr Cue kSeMove[] = {{0x5b40f6ffu, 0x8003}, {0x5b423f43u, 0x8004}};
-constexpr Cue kSeRoar[] = {{0x0dda3eaeu, 0x8002}, {0x0dda3f3bu, 0x8003}, {0x0ddb877fu, 0x8004}, {0x0dd9b616u, 0x8001}};
-constexpr Cue kSeBiteStandby[] = {{0xc47e2173u, 0x8004}, {0xc47c500au, 0x8001}};
-constexpr Cue kSeDead[] = {{0x53641c1fu, 0x8003}, {0x536392fau, 0x8001}};
-constexpr Cue kSeDeadAssault[] = {{0x6c6f00e4u, 0x8004}, {0x6c6d2f7bu, 0x8001}};
-constexpr Cue kSeChargeFire[] = {{0x4e06a1b6u, 0x8003}, {0x4e07e9fau, 0x8004}, {0x4e061891u, 0x8001}};
-constexpr Cue kSeFireShot[] = {{0x6d55ccf6u, 0x8003}, {0x6d57153au, 0x8004}, {0x6d5543d1u, 0x8001}};
-constexpr Cue kSeSlamRaise[] = {{0x6b2cea8cu, 0x8003}, {0x6b2e32d0u, 0x8004}, {0x6b2c6167u, 0x8001}};
-constexpr Cue kSeSlamSwing[] = {{0xe1f54896u, 0x8004}, {0xe1f3772du, 0x8001}};
-constexpr Cue kSeSlamImpact[] = {{0xeeecd6e2u, 0x8003}, {0xeeee1f26u, 0x8004}, {0xeeec4dbdu, 0x8001}};
-constexpr Cue kSeChargeShock[] = {{0x2dc3ce7cu, 0x8003}, {0x2dc516c0u, 0x8004}, {0x2dc34557u, 0x8001}};
-constexpr Cue kSeBite[] = {{0xf0539e9fu, 0x8003}, {0xf054e6e3u, 0x8004}, {0xf053157au, 0x8001}};
+constexpr Bs11Cue kSeTackle[] = {{0x7bd79864u, 0x8003}, {0x7bd8e0a8u, 0x8004}, {0x7bd70f3fu, 0x8001}};
+constexpr Bs11Cue kSeMove[] = {{0x5b40f6ffu, 0x8003}, {0x5b423f43u, 0x8004}};
+constexpr Bs11Cue kSeRoar[] = {{0x0dda3eaeu, 0x8002}, {0x0dda3f3bu, 0x8003}, {0x0ddb877fu, 0x8004}, {0x0dd9b616u, 0x8001}};
+constexpr Bs11Cue kSeBiteStandby[] = {{0xc47e2173u, 0x8004}, {0xc47c500au, 0x8001}};
+constexpr Bs11Cue kSeDead[] = {{0x53641c1fu, 0x8003}, {0x536392fau, 0x8001}};
+constexpr Bs11Cue kSeDeadAssault[] = {{0x6c6f00e4u, 0x8004}, {0x6c6d2f7bu, 0x8001}};
+constexpr Bs11Cue kSeChargeFire[] = {{0x4e06a1b6u, 0x8003}, {0x4e07e9fau, 0x8004}, {0x4e061891u, 0x8001}};
+constexpr Bs11Cue kSeFireShot[] = {{0x6d55ccf6u, 0x8003}, {0x6d57153au, 0x8004}, {0x6d5543d1u, 0x8001}};
+constexpr Bs11Cue kSeSlamRaise[] = {{0x6b2cea8cu, 0x8003}, {0x6b2e32d0u, 0x8004}, {0x6b2c6167u, 0x8001}};
+constexpr Bs11Cue kSeSlamSwing[] = {{0xe1f54896u, 0x8004}, {0xe1f3772du, 0x8001}};
+constexpr Bs11Cue kSeSlamImpact[] = {{0xeeecd6e2u, 0x8003}, {0xeeee1f26u, 0x8004}, {0xeeec4dbdu, 0x8001}};
+constexpr Bs11Cue kSeChargeShock[] = {{0x2dc3ce7cu, 0x8003}, {0x2dc516c0u, 0x8004}, {0x2dc34557u, 0x8001}};
+constexpr Bs11Cue kSeBite[] = {{0xf0539e9fu, 0x8003}, {0xf054e6e3u, 0x8004}, {0xf053157au, 0x8001}};
 
 template <size_t N>
-void playCues(cWork& work, const Cue (&cues)[N]) {
-    for (const Cue& c : cues) {
+void playCues(cWork& work, const Bs11Cue (&cues)[N]) {
+    for (const Bs11Cue& c : cues) {
         cWork::SePlayer dropped;
         work.playSe(dropped, c.label, c.bank, 0.0f);
     }

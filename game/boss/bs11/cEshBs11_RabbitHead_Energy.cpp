@@ -15,14 +15,14 @@ namespace {
 using namespace Bs11Shells;
 using namespace Bs11AttackLabel;
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kEnergyPi = 3.14159265358979f;
 constexpr float kBallRange = 64.0f;
 constexpr float kPieceRange = 432.0f;
 // The map stopped the last move on some side.
 constexpr uint32_t kMapContact =
     cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft | cHitWork::kMoveFloor | cHitWork::kMoveCeilingMet;
 
-float radians(float degrees) { return degrees * kPi / 180.0f; }
+float radians(float degrees) { return degrees * kEnergyPi / 180.0f; }
 
 // Into [0, 360).
 float wrapDegrees(float degrees) {
@@ -69,7 +69,7 @@ float cEshBs11_RabbitHead_Energy::calcShotAngle() const {
     target.y += aimOffsetY;
     const QorVec3 d = (target - firingPoint).normalized();
     const QorVec3 b(std::cos(radians(baseAngle)), std::sin(radians(baseAngle)), 0.0f);
-    float a = std::atan2(b.x * d.y - b.y * d.x, b.x * d.x + b.y * d.y) * 180.0f / kPi;
+    float a = std::atan2(b.x * d.y - b.y * d.x, b.x * d.x + b.y * d.y) * 180.0f / kEnergyPi;
     a = std::fmin(std::fmax(a, -halfCone), halfCone);
     return wrapDegrees(baseAngle + a);
 }

@@ -11,7 +11,7 @@ using namespace Bs11Shells;
 using namespace Bs11AttackLabel;
 
 // Beyond the view by this much the flame is gone.
-constexpr float kOutOfRange = 432.0f;
+constexpr float kFlameOutOfRange = 432.0f;
 // The dip decelerates to rest.
 constexpr int32_t kCurveDecelerate = 2;
 
@@ -30,8 +30,8 @@ cEshBs11_RabbitHead_FlameRadiation::cEshBs11_RabbitHead_FlameRadiation(const cCr
     hitFlags |= kHitActive;
     // Its hits do not make the target flash.
     hitFlags &= static_cast<uint8_t>(~kHitFlash);
-    outOfRangeX = kOutOfRange;
-    outOfRangeY = kOutOfRange;
+    outOfRangeX = kFlameOutOfRange;
+    outOfRangeY = kFlameOutOfRange;
     setTrackSpeed(0, directionFlags != 0 ? -param.speedX : param.speedX);
     const float dip = param.climbBlend * param.dipRange - param.dipRange * 0.5f + param.dipY;
     motion.startMove(QorObjMotion::kPositionY, kCurveDecelerate, 0, dip, param.dipLengthX / param.speedX);

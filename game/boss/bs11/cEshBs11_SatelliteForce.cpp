@@ -11,7 +11,7 @@ namespace {
 
 using namespace Bs11Shells;
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kSatellitePi = 3.14159265358979f;
 constexpr cLabelWord kBall{"ef_satellite"};
 constexpr cLabelWord kBallShot{"ef_satellite_shot"};
 constexpr cLabelWord kBallEnd{"ef_satellite_end"};
@@ -61,7 +61,7 @@ QorCo cEshBs11_SatelliteForce_BallLight::coActStart(QorTask::QorCoArgs&) {
     param.defenceRecord = getBossDefenceRecord(kLaserRecord);
     param.position = getPosition();
     param.endTimer = beamTime;
-    param.angle = std::atan2(target.y - param.position.y, target.x - param.position.x) * 180.0f / kPi;
+    param.angle = std::atan2(target.y - param.position.y, target.x - param.position.x) * 180.0f / kSatellitePi;
     laser = cEshBs11_SatelliteForce_Laser::create(param);
     for (;;) {
         const cEshBs11_SatelliteForce_Laser* beam = laser.get();
@@ -87,7 +87,7 @@ QorCo cEshBs11_SatelliteForce_BallLight::coActEnd(QorTask::QorCoArgs&) {
 cEshBs11_SatelliteForce_Laser::cEshBs11_SatelliteForce_Laser(const cCreateParam& param)
     : cEshBs11_Base(param), angle(param.angle) {
     QorVec3 d;
-    angleToVector(d, angle * kPi / 180.0f);
+    angleToVector(d, angle * kSatellitePi / 180.0f);
     for (uint32_t i = 0; i < kSegments; ++i) {
         createObjSeq(kEffectOsb, kRenderPass, i);
         playObjSeq(kForce, i);

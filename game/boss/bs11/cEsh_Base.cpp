@@ -11,7 +11,7 @@ QOR_DEFINE_ABSTRACT_DTI(cEshBs11_Base, cEsh_Base, "cEshBs11_Base")
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kBasePi = 3.14159265358979f;
 constexpr float kTinyFrames = 1.1754944e-38f;
 
 QorVec3 normalised(const QorVec3& v) {
@@ -116,7 +116,7 @@ void cEsh_Base::snapTo(const QorVec3& target) {
 }
 
 QorCo cEsh_Base::coUpdateMove_Acceleration(QorCoArgscoUpdateMove_Acceleration& args) {
-    const float radians = args.angle * kPi / 180.0f;
+    const float radians = args.angle * kBasePi / 180.0f;
     const QorVec3 direction(std::cos(radians), std::sin(radians), 0.0f);
     float speed = args.startSpeed;
     for (;;) {

@@ -46,12 +46,12 @@ const QorVec3 kExorcistArrival(184.0f, -152.0f, 0.0f);
 // The camera is back down once it is below this height over the floor.
 constexpr float kCameraBackDown = 96.0f;
 
-bool headIsIdle(const cEmBs11& head) {
+bool headIsIdleBs12(const cEmBs11& head) {
     return (head.requestFlags & cEmBs11::kReqPending) == 0 && head.stateWord == cEmBs11::kStateStay;
 }
 
 // The head has done with the helper: idle again, or out of the fight.
-bool headIsDone(const cEmBs11& head) { return head.endRequested != 0 || headIsIdle(head); }
+bool headIsDone(const cEmBs11& head) { return head.endRequested != 0 || headIsIdleBs12(head); }
 
 // The exorcist while she is on the field and able to follow an order.
 cHitWork* readyExorcist() {

@@ -83,7 +83,7 @@ constexpr float kSlamReach = 64.0f;
 constexpr float kRecoverFrames = 4.0f;
 constexpr int32_t kDebrisLayer = 16;
 
-struct Labels {
+struct Em20Labels {
     uint32_t stay = hashName("stay");
     uint32_t appearStart = hashName("appear_start");
     uint32_t appearLanding = hashName("appear_landing");
@@ -105,8 +105,8 @@ struct Labels {
                              hashName("fragment4"), hashName("fragment5"), hashName("fragment6"),
                              hashName("fragment7")};
 };
-const Labels& labels() {
-    static const Labels table;
+const Em20Labels& labelsEm20() {
+    static const Em20Labels table;
     return table;
 }
 
@@ -299,7 +299,7 @@ void cEm20::spawnDebris() {
         if (!EmShared::hasSceneLayer(kDebrisLayer)) return;
         EffBrokenPiece::PieceSet set;
         set.osbName = kVariants[kVariantA].osbName;
-        set.labels = &labels().fragments[i];
+        set.labels = &labelsEm20().fragments[i];
         set.labelCount = 1;
         const EffBrokenPiece::BurstParam param = EmShared::fallingBurst(1, 0.0f, 0.0f, 0.0f, 1.0f, 2.0f);
         EffBrokenPiece::Origin origin;
@@ -339,17 +339,17 @@ QorCo cEm20::app(QorTask::QorCoArgs&) {
             at.y = floor;
             setPosition(at);
         }
-        playObjSeq(labels().stay, 0);
+        playObjSeq(labelsEm20().stay, 0);
     } else {
-        playObjSeq(labels().appearStart, 0);
+        playObjSeq(labelsEm20().appearStart, 0);
         setSpeedAccel(QorObjMotion::kPositionY, 0.0f, getGravity(), QorObjMotion::kNeverEnds);
         while (!isOnGround()) co_await qorNextFrame();
-        playObjSeq(labels().appearLanding, 0);
+        playObjSeq(labelsEm20().appearLanding, 0);
         shakeCamera(4.0f, 8.0f);
         SePlayer se;
         playSe(se, kLandingCue, kCueBank, 0.0f);
         co_await waitAnimationEnd();
-        playObjSeq(labels().appearEnd, 0);
+        playObjSeq(labelsEm20().appearEnd, 0);
         co_await waitAnimationEnd();
     }
     co_await waitFrames(firstWait * waitScale);
@@ -358,7 +358,7 @@ QorCo cEm20::app(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm20::stay(QorTask::QorCoArgs&) {
-    playObjSeq(labels().stay, 0);
+    playObjSeq(labelsEm20().stay, 0);
     freezeSprites = &kStandingIce;
     for (;;) {
         if (isPlayerInThrowRange()) {
@@ -382,7 +382,7 @@ QorCo cEm20::horizontaAttack(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm20::horizonAttackReady(QorCoArgshorizonAttackReady& args) {
-    playObjSeq(labels().swing, 0);
+    playObjSeq(labelsEm20().swing, 0);
     float timer = 0.0f;
     while (timer < waitScale * args.readyTime) {
         if (loopPosition() <= 0.0f) {
@@ -397,7 +397,7 @@ QorCo cEm20::horizonAttackReady(QorCoArgshorizonAttackReady& args) {
 }
 
 QorCo cEm20::horizonAttackThrow(QorCoArgshorizonAttack& args) {
-    playObjSeq(args.upper ? labels().standbyUpper : labels().standbyLower, 0);
+    playObjSeq(args.upper ? labelsEm20().standbyUpper : labelsEm20().standbyLower, 0);
     co_await waitFrames(windUpTime);
     const QorVec3 offset(32.0f, args.upper ? upperThrowHeight : lowerThrowHeight, 0.0f);
     co_await qorCall<&cEm20::headThrow>(this, offset, throwDistance);
@@ -417,7 +417,7 @@ QorCo cEm20::SwingAttack(QorTask::QorCoArgs&) {
 
 QorCo cEm20::BackJump(QorTask::QorCoArgs&) {
     faceTowardsPlayer(0);
-    playObjSeq(labels().jumpStandby, 0);
+    playObjSeq(labelsEm20().jumpStandby, 0);
     co_await waitFrames(backJumpWait * waitScale);
     co_await qorCall<&cEm20::jump>(this, -backJumpWidth, backJumpHeight, backJumpTime);
     switchAction<&cEm20::stay>(this);
@@ -438,18 +438,18 @@ QorCo cEm20::jump(QorCoArgsjump& args) {
     while (isOnGround()) co_await qorNextFrame();
     while (!isOnGround()) {
         const bool falling = hasSpeed(QorObjMotion::kPositionY) && getSpeed(QorObjMotion::kPositionY) < 0.0f;
-        playObjSeq(falling ? labels().jumpDown : labels().jumpRise, 0);
+        playObjSeq(falling ? labelsEm20().jumpDown : labelsEm20().jumpRise, 0);
         co_await qorNextFrame();
     }
     shakeCamera(smallShake, jumpLandShakeTime);
-    playObjSeq(labels().landing, 0);
+    playObjSeq(labelsEm20().landing, 0);
     co_await waitAnimationEnd();
     co_return;
 }
 
 QorCo cEm20::headThrow(QorCoArgsheadThrow& args) {
     headReturning = 0;
-    playObjSeq(labels().attackThrow, 0);
+    playObjSeq(labelsEm20().attackThrow, 0);
     const QorVec3 at = getPosition();
     const QorVec3 start(at.x + args.start.x * mirrorX(), at.y + args.start.y, at.z);
     throwHead(start, Em20Esh::cEm20Esh::kThrown,
@@ -459,7 +459,7 @@ QorCo cEm20::headThrow(QorCoArgsheadThrow& args) {
 }
 
 QorCo cEm20::headSwing(QorTask::QorCoArgs&) {
-    playObjSeq(labels().standbyUpper, 0);
+    playObjSeq(labelsEm20().standbyUpper, 0);
     headReturning = 0;
     co_await waitAnimationEnd();
     QorVec3 c;
@@ -467,7 +467,7 @@ QorCo cEm20::headSwing(QorTask::QorCoArgs&) {
     const QorVec3 start(c.x - 24.0f * mirrorX(), c.y + 16.0f, c.z);
     throwHead(start, Em20Esh::cEm20Esh::kSlammed,
               {this, kSlamReach, swingImpactTime, headReturnTime, static_cast<int32_t>(variant)});
-    playObjSeq(labels().attackSlam, 0);
+    playObjSeq(labelsEm20().attackSlam, 0);
     co_await qorCall<&cEm20::waitHeadTrhowEnd>(this);
     co_return;
 }
@@ -484,21 +484,21 @@ QorCo cEm20::headBack(QorTask::QorCoArgs&) {
     SePlayer se;
     playSe(se, kPullCue, kCueBank, 0.0f);
     headReturning = 1;
-    playObjSeq(labels().attackBack1, 0);
+    playObjSeq(labelsEm20().attackBack1, 0);
     if (Em20Esh::cEm20Esh* out = head.get()) out->state |= Em20Esh::cEm20Esh::kRecall;
     for (;;) {
         Em20Esh::cEm20Esh* out = head.get();
         if (out == nullptr || out->endRequested != 0) break;
         co_await qorNextFrame();
     }
-    playObjSeq(labels().attackBack2, 0);
+    playObjSeq(labelsEm20().attackBack2, 0);
     co_await waitAnimationEnd();
     co_return;
 }
 
 QorCo cEm20::FreezeEnd(QorTask::QorCoArgs&) {
     recovering = 1;
-    playObjSeq(labels().frozenBack, 0);
+    playObjSeq(labelsEm20().frozenBack, 0);
     co_await waitFrames(kRecoverFrames);
     if (head.get() != nullptr) {
         co_await qorCall<&cEm20::waitHeadTrhowEnd>(this);
@@ -523,7 +523,7 @@ QorCo cEm20::DeadEnd(QorTask::QorCoArgs&) {
         if (Em20Esh::cEm20Esh* out = head.get()) out->requestEnd();
         co_await qorNextFrame();
     }
-    playObjSeq(labels().dead, 0);
+    playObjSeq(labelsEm20().dead, 0);
     co_await waitAnimationEnd();
     co_return;
 }

@@ -15,7 +15,7 @@ namespace Em22 {
 
 namespace {
 
-constexpr uint32_t kSubKind = 13;
+constexpr uint32_t kEm22ShellSubKind = 13;
 constexpr HitParam::LifeRecord kShellLife{0.1f, 0};
 constexpr float kSteepest = 0.9659258f;  // sin 75 degrees
 constexpr float kSteepestRun = 0.2588191f;
@@ -24,7 +24,7 @@ constexpr float kSteepestRun = 0.2588191f;
 
 cShell::cShell(const QorVec3& pos, uint32_t dirFlags, int32_t layer)
     : cEshWork(0, 0, 0, 0, static_cast<uint32_t>(layer)) {
-    subKind = kSubKind;
+    subKind = kEm22ShellSubKind;
     setPosition(pos);
     directionFlags = dirFlags;
     hitParams->lifeRecord = &kShellLife;

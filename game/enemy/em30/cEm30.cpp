@@ -38,7 +38,7 @@ const SheetHashes& sheetHashes() {
     return table;
 }
 
-struct Labels {
+struct Em30Labels {
     uint32_t appear = hashName("appear");
     uint32_t stay = hashName("stay");
     uint32_t move = hashName("move");
@@ -46,8 +46,8 @@ struct Labels {
     uint32_t attack = hashName("attack");
     uint32_t dead = hashName("dead");
 };
-const Labels& labels() {
-    static const Labels table;
+const Em30Labels& labelsEm30() {
+    static const Em30Labels table;
     return table;
 }
 
@@ -78,7 +78,7 @@ constexpr int32_t kConstantSpeed = 0;
 constexpr HitParam::LifeRecord kLife{17.0f, 600};
 constexpr HitParam::AttackEntry kAttackA{{4.0f, 4.0f, 4.0f}, 1, 0, 6.0f};
 constexpr HitParam::AttackEntry kAttackB{{3.0f, 3.0f, 3.0f}, 1, 0, 6.0f};
-const HitParam::DefenceEntry kDefence = EmShared::plainDefence();
+const HitParam::DefenceEntry kEm30Defence = EmShared::plainDefence();
 constexpr cHitWork::FreezeBox kIceBoxA[1] = {{0.0f, 24.0f, 48.0f, 48.0f}};
 constexpr cHitWork::FreezeBox kIceBoxB[1] = {{0.0f, 28.0f, 64.0f, 56.0f}};
 const cHitWork::FreezeSpriteEntry kIceA = EmShared::solidIce(kIceBoxA, 1);
@@ -114,7 +114,7 @@ void cEm30::setUpVariant(uint32_t variantSubKind, const char* osbName, float bod
     body.probeColumns = 1;
     body.probeRows = 2;
     body.skipMask = kGroundCollisionLayer;
-    setHitRecords(kLife, attack, kDefence, ice);
+    setHitRecords(kLife, attack, kEm30Defence, ice);
 }
 
 float cEm30::getParam(uint32_t item) const {
@@ -186,7 +186,7 @@ void cEm30::startStay() {
     cPlayerOrder order;
     cWorkLinks::instance().sortPlayersByLife(order);
     targetPlayer = order.player[0];
-    if (getObjSeqLabel(0) != labels().stay) playObjSeq(labels().stay, 0);
+    if (getObjSeqLabel(0) != labelsEm30().stay) playObjSeq(labelsEm30().stay, 0);
     switchAction<&cEm30::coStay>(this, kStayFrames);
 }
 
@@ -247,7 +247,7 @@ QorCo cEm30::coAppear(QorTask::QorCoArgs&) {
     setObjSeqVisible(true, 0);
     hitFlags |= kHitActive;
     playSound(getAppearSe());
-    playObjSeq(labels().appear, 0);
+    playObjSeq(labelsEm30().appear, 0);
     setAimPointAtCentre();
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     startStay();
@@ -304,7 +304,7 @@ QorCo cEm30::coStay(QorCoArgscoStay& args) {
 }
 
 QorCo cEm30::coMove(QorCoArgscoMove& args) {
-    playObjSeq(labels().move, 0);
+    playObjSeq(labelsEm30().move, 0);
     faceTowardsPlayer(0);
     if (args.direction.x != 0.0f) {
         motion.startMove(QorObjMotion::kPositionX, kConstantSpeed, 0,
@@ -327,7 +327,7 @@ QorCo cEm30::coMove(QorCoArgscoMove& args) {
 
 QorCo cEm30::coShot(QorTask::QorCoArgs&) {
     motion.stopPositionMoves();
-    playObjSeq(labels().attackStandby, 0);
+    playObjSeq(labelsEm30().attackStandby, 0);
     // One aim for the whole volley: the shots fly parallel.
     const QorVec3 target = targetCentre();
     const QorVec3 aim(target.x + targetSide() * kAimBeyond, target.y + getParam(kAimHeight), 0.0f);
@@ -342,10 +342,10 @@ QorCo cEm30::coShot(QorTask::QorCoArgs&) {
     const uint32_t count = getShotCount();
     for (uint32_t shot = 0; shot < count; ++shot) {
         fireShell(vx, vy);
-        playObjSeq(labels().attack, 0);
+        playObjSeq(labelsEm30().attack, 0);
         co_await qorCall<&QorWorkBase::waitProc>(base, getParam(kShotInterval));
     }
-    playObjSeq(labels().stay, 0);
+    playObjSeq(labelsEm30().stay, 0);
     co_await qorCall<&QorWorkBase::waitProc>(base, kAfterVolley);
     startStay();
     co_return;
@@ -368,11 +368,11 @@ QorCo cEm30::coTackleRootA(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm30::coTackleRootB(QorTask::QorCoArgs&) {
-    playObjSeq(labels().move, 0);
+    playObjSeq(labelsEm30().move, 0);
     motion.startMove(QorObjMotion::kPositionY, kConstantSpeed, 0, (homePos.y + kRouteBClimb) - getPosition().y,
                      kMoveFrames);
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
-    playObjSeq(labels().stay, 0);
+    playObjSeq(labelsEm30().stay, 0);
     QorWorkBase* base = this;
     co_await qorCall<&QorWorkBase::waitProc>(base, kRouteBPause);
     faceTowardsPlayer(0);
@@ -406,7 +406,7 @@ QorCo cEm30::coSubMoveBezieCurve(QorCoArgscoSubMoveBezieCurve& args) {
 
 QorCo cEm30::coDead(QorTask::QorCoArgs&) {
     motion.stopPositionMoves();
-    playObjSeq(labels().dead, 0);
+    playObjSeq(labelsEm30().dead, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     dieNow();
     co_return;

@@ -18,7 +18,7 @@ namespace {
 using EventBoss::AllyCueSet;
 using EventBoss::AllyOrder;
 
-cGmkCharacter_Base* allyOf(cHitWork& work) { return dynamic_cast<cGmkCharacter_Base*>(&work); }
+cGmkCharacter_Base* allyOfLinked(cHitWork& work) { return dynamic_cast<cGmkCharacter_Base*>(&work); }
 
 cHitWork* createFrom(uint32_t character, const cGmkCharacter_Base::cCreateParam& param, bool invincible) {
     // The mech dog's invincible form is the one choice the common factory leaves out.
@@ -86,7 +86,7 @@ void perform(cHitWork& work, EventBoss::AllyFeat feat) {
 }
 
 void queueOrder(cHitWork& work, AllyOrder order, cWork* target) {
-    cGmkCharacter_Base* ally = allyOf(work);
+    cGmkCharacter_Base* ally = allyOfLinked(work);
     if (ally == nullptr) return;
     if (order == AllyOrder::kHandOverPose) {
         ally->createCommandMagicalPowerHandOverPose();
@@ -127,47 +127,47 @@ void installFinalBattleAllyLinks() {
     links.instance = &instanceOf;
     links.destroy = &destroyMember;
     links.queueMove = [](cHitWork& work, float x) {
-        if (cGmkCharacter_Base* ally = allyOf(work)) ally->queueMoveCommand(x);
+        if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->queueMoveCommand(x);
     };
     links.setArrowMarker = [](cHitWork& work, bool on) {
-        if (cGmkCharacter_Base* ally = allyOf(work)) ally->setArrowMarker(on);
+        if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->setArrowMarker(on);
     };
     links.setPlatform = [](cHitWork& work, bool on) {
-        if (cGmkCharacter_Base* ally = allyOf(work)) ally->setObjAdjActive(on);
+        if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->setObjAdjActive(on);
     };
     links.movePlatformTo = [](cHitWork& work, const QorVec3& offset) {
-        if (cGmkCharacter_Base* ally = allyOf(work)) ally->moveObjAdjTo(offset);
+        if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->moveObjAdjTo(offset);
     };
     links.arePlayersStandingOn = [](cHitWork& work) {
-        cGmkCharacter_Base* ally = allyOf(work);
+        cGmkCharacter_Base* ally = allyOfLinked(work);
         return ally != nullptr && ally->arePlayersStandingOn();
     };
     links.perform = &perform;
     links.isIdle = [](cHitWork& work) {
-        const cGmkCharacter_Base* ally = allyOf(work);
+        const cGmkCharacter_Base* ally = allyOfLinked(work);
         return ally == nullptr || ally->isIdle();
     };
     links.actionNumber = [](cHitWork& work) {
-        const cGmkCharacter_Base* ally = allyOf(work);
+        const cGmkCharacter_Base* ally = allyOfLinked(work);
         return ally != nullptr ? ally->actionNumber : 0;
     };
     links.setActionNumber = [](cHitWork& work, int32_t number) {
-        if (cGmkCharacter_Base* ally = allyOf(work)) ally->actionNumber = number;
+        if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->actionNumber = number;
     };
     links.queueJump = [](cHitWork& work, const EventBoss::AllyJump& jump) {
-        if (cGmkCharacter_Base* ally = allyOf(work))
+        if (cGmkCharacter_Base* ally = allyOfLinked(work))
             ally->queueJumpCommand(jump.height, jump.targetX, jump.frames, jump.keepMapCollision, jump.faceTarget,
                                    jump.landingSound);
     };
     links.queueOrder = &queueOrder;
     links.startAura = [](cHitWork& work, int32_t mode) {
-        if (cGmkCharacter_Base* ally = allyOf(work)) ally->startMagicalPowerAura(mode);
+        if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->startMagicalPowerAura(mode);
     };
     links.stopAura = [](cHitWork& work) {
-        if (cGmkCharacter_Base* ally = allyOf(work)) ally->stopMagicalPowerAura();
+        if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->stopMagicalPowerAura();
     };
     links.aura = [](cHitWork& work) -> FinalEffects::cEff_MagicalPower_Aura* {
-        const cGmkCharacter_Base* ally = allyOf(work);
+        const cGmkCharacter_Base* ally = allyOfLinked(work);
         return ally != nullptr ? ally->getAura() : nullptr;
     };
     links.playCues = &playCues;

@@ -10,7 +10,7 @@ namespace GmkAlly {
 
 namespace {
 
-constexpr SolidBoxRecord kOwnBox = {{0.0f, 10.0f, 16.0f, 16.0f}, 0x10000};
+constexpr SolidBoxRecord kLuviraOwnBox = {{0.0f, 10.0f, 16.0f, 16.0f}, 0x10000};
 
 }  // namespace
 
@@ -19,7 +19,7 @@ cGmkCharacter_Luvira* cGmkCharacter_Luvira::create(const cCreateParam* param) {
 }
 
 cGmkCharacter_Luvira::cGmkCharacter_Luvira(const cCreateParam& param) : cGmkCharacter_Base(param) {
-    addObjAdjust(kOwnBox.box, kOwnBox.flags, 1);
+    addObjAdjust(kLuviraOwnBox.box, kLuviraOwnBox.flags, 1);
     setObjAdjustActive(false, 1);
 }
 

@@ -13,7 +13,7 @@ namespace GmkAlly {
 
 namespace {
 
-constexpr SolidBoxRecord kOwnBox = {{0.0f, 22.0f, 16.0f, 16.0f}, 0x10000};
+constexpr SolidBoxRecord kOrvickOwnBox = {{0.0f, 22.0f, 16.0f, 16.0f}, 0x10000};
 constexpr float kCrouchFrames = 6.0f;
 constexpr float kGunAbove = 16.0f;
 const char* const kWeaponFile = "PshWeapon.osb";
@@ -25,7 +25,7 @@ cGmkCharacter_Orvick* cGmkCharacter_Orvick::create(const cCreateParam* param) {
 }
 
 cGmkCharacter_Orvick::cGmkCharacter_Orvick(const cCreateParam& param) : cGmkCharacter_Base(param) {
-    addObjAdjust(kOwnBox.box, kOwnBox.flags, 1);
+    addObjAdjust(kOrvickOwnBox.box, kOrvickOwnBox.flags, 1);
     setObjAdjustActive(false, 1);
 }
 

@@ -27,8 +27,6 @@ constexpr uint32_t kFloorAny = 0x810000;
 
 QorTWeakPointer<cBody> gJoinCandidate;
 
-uint32_t label(const char* name) { return hashName(name); }
-
 uint32_t chipAt(float x, float y) { return getMapChipAttr(x, y); }
 
 GameData::cGameData* slot() { return GameData::getCurrentGameData(); }
@@ -172,7 +170,7 @@ QorObjSeq::QorPlayer* cBody::playCharacterAnim(uint32_t labelHash) {
 }
 
 bool cBody::isWalkingAnim() const {
-    static const uint32_t walk = label("walk"), up = label("stairs_up"), down = label("stairs_down");
+    static const uint32_t walk = hashName("walk"), up = hashName("stairs_up"), down = hashName("stairs_down");
     const uint32_t current = getObjSeqLabel(getCharacter());
     return current == walk || current == up || current == down;
 }

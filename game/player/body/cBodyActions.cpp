@@ -27,8 +27,6 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kPi = 3.14159265f;
 constexpr int32_t kEffectLayer = 16;
 
-uint32_t label(const char* name) { return hashName(name); }
-
 uint32_t followId(uint32_t player) { return hashName(player == 0 ? "player0" : "player1"); }
 
 void setSleeping(QorTaskNode* task, bool sleeping) {
@@ -122,7 +120,7 @@ QorCo cBody::coActionCharaChange(QorCoArgscoActionCharaChange& a) {
     moveFlags &= ~0xe000u;
     motion.stopPositionMoves();
     moveFlags |= kMoveStopOnLeave;
-    playCharacterAnim(label("hidden"));
+    playCharacterAnim(hashName("hidden"));
 
     if (getCharacter() < kCharacterCount) setObjSeqVisible(false, getCharacter());
     setPlayerCharacter(static_cast<int>(player), kept.character);
@@ -136,7 +134,7 @@ QorCo cBody::coActionCharaChange(QorCoArgscoActionCharaChange& a) {
     subKind = character;
 
     createAttachedCommonEffect(0, QorVec3(), 0, 0, 16, 20);
-    playCharacterAnim(label("pose2"));
+    playCharacterAnim(hashName("pose2"));
     playVoice(0xb839fddau, 0x8001);
     playVoice(0xb83a86ffu, 0x8003);
     vibrate(0.25f, 15.0f);
@@ -172,7 +170,7 @@ QorCo cBody::coActionCharaChange(QorCoArgscoActionCharaChange& a) {
 QorCo cBody::coActionDamage(QorCoArgscoActionDamage& a) {
     const DamageArgs args = a.args;
     const bool silent = args.fromAttack != 0 && (args.attackFlags & kSilent) != 0;
-    playCharacterAnim(label("damage"));
+    playCharacterAnim(hashName("damage"));
     vibrate(0.25f, 15.0f);
     if (!silent) playDamageVoice();
     if (getCurrentCharacterLife(getCharacter()) <= 0.0f) {
@@ -234,10 +232,10 @@ QorCo cBody::coActionDead(QorCoArgscoActionDamage& a) {
     chargeTime = 0.0f;
     playVoice(0x90f83a54u, 0x8001);
     if (args.fromAttack != 0 && (args.attackFlags & kSilent) != 0) {
-        playCharacterAnim(label("damage"));
+        playCharacterAnim(hashName("damage"));
     } else {
         if (getCharacter() == kPumble) playVoice(0x0409bd7fu, 0x8003);
-        playCharacterAnim(label("dead"));
+        playCharacterAnim(hashName("dead"));
         while (!isCharacterAnimEnded()) co_await qorNextFrame();
     }
     co_await waitFrames(120.0f);
@@ -314,7 +312,7 @@ QorCo cBody::coActionHyoutan(QorTask::QorCoArgs&) {
     moveFlags &= ~0x6003u;
     stateFlags = (stateFlags & ~0x200u) | 0x400u;
     endMask();
-    playCharacterAnim(label("portable"));
+    playCharacterAnim(hashName("portable"));
     directionFlags = 0;
     cBody* partner = otherBody();
     if (cWorkLinks::instance().playerCount() == 2 && partner != nullptr) {

@@ -20,8 +20,6 @@ constexpr uint32_t kPumbleFirePart = 38;
 constexpr float kRow = 16.0f;
 constexpr float kSnapReach = 256.0f;
 
-uint32_t label(const char* name) { return hashName(name); }
-
 float signOf(float v) { return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f; }
 
 } // namespace
@@ -197,7 +195,7 @@ QorCo cBody::coActionIntroStay(QorCoArgscoActionIntroStay& a) {
         else moveFlags &= ~kMoveOnGround;
         break;
     }
-    playCharacterAnim(label("pose1"));
+    playCharacterAnim(hashName("pose1"));
     if (QorObjSeq* part = getObjSeq(getCharacter())) part->sleeping = 1;
     if (!hold) {
         co_await waitFrames(30.0f);
@@ -214,7 +212,7 @@ QorCo cBody::coActionIntro(QorTask::QorCoArgs&) {
         bodyFlags |= kBodyIntro;
     });
     const uint32_t character = getCharacter();
-    playCharacterAnim(label("pose1"));
+    playCharacterAnim(hashName("pose1"));
     if (character == kPalvena) playVoice(0xb00ae774u, 0x8001);
     if (character == kOrvick) playVoice(0x36a1b487u, 0x8001);
     struct Timed {
@@ -236,7 +234,7 @@ QorCo cBody::coActionIntro(QorTask::QorCoArgs&) {
         playVoice(0x62abbb0fu, 0x8004);
         playVoice(0x62a9e9a6u, 0x8001);
         co_await waitFrames(26.0f);
-        playObjSeq(label("pose1_fire"), kPumbleFirePart);
+        playObjSeq(hashName("pose1_fire"), kPumbleFirePart);
         setObjSeqVisible(true, kPumbleFirePart);
     }
     while (!isCharacterAnimEnded()) co_await qorNextFrame();
@@ -254,7 +252,7 @@ QorCo cBody::coActionOutro(QorTask::QorCoArgs&) {
     endMask();
     stateFlags |= 0x400u;
     moveFlags |= kMoveFriction;
-    playCharacterAnim(label("pose3"));
+    playCharacterAnim(hashName("pose3"));
     if (character == kDrevan) playVoice(0x22316531u, 0x8001);
     if (character == kPalvena) playVoice(0xdf291a96u, 0x8001);
     if (character == kOrvick) playVoice(0x65bfe7a9u, 0x8001);
@@ -288,7 +286,7 @@ QorCo cBody::coActionDemoBlowAway(QorCoArgscoActionDemoBlowAway& a) {
     const float waitTime = args.speedX != 0.0f ? std::fabs(args.distance / args.speedX) : 0.0f;
     const float brake = -(std::fabs(args.decel) * signOf(args.speedX));
     moveFlags &= ~kMoveFriction;
-    playCharacterAnim(label("demo_down"));
+    playCharacterAnim(hashName("demo_down"));
     directionFlags = args.dirFlags;
     setSpeed(0, args.speedX, QorObjMotion::kNeverEnds);
     co_await waitFrames(waitTime);

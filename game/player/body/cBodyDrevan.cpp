@@ -48,8 +48,6 @@ constexpr float kDashSpeed = 2.66666f;
 // Drevan's sub-weapon costs by part: bat form, dash, climb.
 constexpr uint32_t kCostDash = 1, kCostClimb = 2;
 
-uint32_t label(const char* name) { return hashName(name); }
-
 float speedOf(const cWork& w, int32_t component) { return w.hasSpeed(component) ? w.getSpeed(component) : 0.0f; }
 
 // Floor division, so that a height below the map's bottom row still names the row under it.
@@ -74,9 +72,9 @@ bool cBody::startDrevanAction(uint32_t id) {
 
 int cBody::getDrevanPostureKind() const {
     const uint32_t current = getObjSeqLabel(kPartDrevan);
-    static const uint32_t squat[] = {label("attack_squat0"), label("attack_squat1"), label("attack_squat2")};
-    static const uint32_t air[] = {label("weapon_jump0"), label("weapon_jump1")};
-    static const uint32_t bat[] = {label("bat1"), label("bat2")};
+    static const uint32_t squat[] = {hashName("attack_squat0"), hashName("attack_squat1"), hashName("attack_squat2")};
+    static const uint32_t air[] = {hashName("weapon_jump0"), hashName("weapon_jump1")};
+    static const uint32_t bat[] = {hashName("bat1"), hashName("bat2")};
     for (uint32_t l : squat) {
         if (l == current) return 1;
     }
@@ -225,7 +223,7 @@ QorCo cBody::coActionDrevanSubWeapon00(QorTask::QorCoArgs&) {
         const QorVec3 p = getPosition();
         setPosition(QorVec3(p.x, p.y + 16.0f, p.z));
     }
-    playCharacterAnim(label("bat1"));
+    playCharacterAnim(hashName("bat1"));
     setObjSeqVisible(false, kPartDrevan);
     co_await waitFrames(10.0f);
     setObjSeqVisible(true, kPartDrevan);
@@ -309,7 +307,7 @@ QorCo cBody::coActionDrevanSubWeapon00(QorTask::QorCoArgs&) {
 }
 
 QorCo cBody::coDrevanBatUp(QorTask::QorCoArgs&) {
-    auto cleanup = co_await qorCleanup([this] { playCharacterAnim(label("bat1")); });
+    auto cleanup = co_await qorCleanup([this] { playCharacterAnim(hashName("bat1")); });
     uint32_t phase = 0;
     float distance = 0.0f, riseSpeed = 0.0f;
     for (;;) {
@@ -317,7 +315,7 @@ QorCo cBody::coDrevanBatUp(QorTask::QorCoArgs&) {
         coastBatX();
         if (phase == 0) {
             hitFlags &= static_cast<uint8_t>(~kHitAttack);
-            playCharacterAnim(label("bat2"));
+            playCharacterAnim(hashName("bat2"));
             const float vy = speedOf(*this, kY);
             setSpeedAccel(kY, vy, kClimbAccel, kForever);
             riseSpeed = vy;
@@ -363,7 +361,7 @@ void cBody::stepBatDash() {
 QorCo cBody::coDrevanBatDash(QorTask::QorCoArgs&) {
     QorTWeakPointer<EffVFX::cEffVfxCmm> trailFront, trailBack;
     auto cleanup = co_await qorCleanup([this, &trailFront, &trailBack] {
-        playCharacterAnim(label("bat1"));
+        playCharacterAnim(hashName("bat1"));
         hitFlags |= kHitDamage;
         for (auto* trail : {trailFront.get(), trailBack.get()}) {
             if (trail != nullptr) trail->requestEnd();
@@ -386,7 +384,7 @@ QorCo cBody::coDrevanBatDash(QorTask::QorCoArgs&) {
             trailBack = createAttachedCommonEffect(4, QorVec3(0.0f, 8.0f, 0.0f), directionFlags, 2, 3, 14);
             // The dashing bat strikes and cannot be hurt.
             hitFlags = static_cast<uint8_t>((hitFlags & ~kHitDamage) | kHitAttack);
-            playCharacterAnim(label("bat2"));
+            playCharacterAnim(hashName("bat2"));
             motion.stopMove(kY);
             dashTime = 0.0f;
             phase = 1;
@@ -425,7 +423,7 @@ QorCo cBody::coActionDrevanBatDisable(QorTask::QorCoArgs&) {
         if (std::fabs(floorY - p.y) > 16.0f) floorY = p.y - 16.0f;
         setPosition(QorVec3(p.x, findTurnBackFloor(floorY) + 1.0f, p.z));
     }
-    playCharacterAnim(label("weapon_jump1"));
+    playCharacterAnim(hashName("weapon_jump1"));
     for (;;) {
         if (isCharacterAnimEnded()) {
             changeAction(kActionStay);
@@ -443,8 +441,8 @@ QorCo cBody::coActionDrevanAttack(QorTask::QorCoArgs&) {
     for (;;) {
         updateAttackPosture(phase == 0, startedInAir);
         if (phase == 0) {
-            playPostureAnim(label("attack_stand0"), label("attack_squat0"), label("attack_jump0"), label("attack_up0"),
-                            label("attack_down0"), phaseTime);
+            playPostureAnim(hashName("attack_stand0"), hashName("attack_squat0"), hashName("attack_jump0"), hashName("attack_up0"),
+                            hashName("attack_down0"), phaseTime);
             if (phaseTime >= getAttackLeadTime()) {
                 turnToStick();
                 const float vx = hasSpeed(0) ? getSpeed(0) : 0.0f;
@@ -463,16 +461,16 @@ QorCo cBody::coActionDrevanAttack(QorTask::QorCoArgs&) {
             }
         }
         if (phase == 1) {
-            playPostureAnim(label("attack_stand1"), label("attack_squat1"), label("attack_jump1"), label("attack_up1"),
-                            label("attack_down1"), phaseTime);
+            playPostureAnim(hashName("attack_stand1"), hashName("attack_squat1"), hashName("attack_jump1"), hashName("attack_up1"),
+                            hashName("attack_down1"), phaseTime);
             if (phaseTime >= getAttackActiveTime()) {
                 phase = 2;
                 phaseTime = 0.0f;
             }
         } else if (phase == 2) {
             if (isOnFloor()) {
-                playPostureAnim(label("attack_stand2"), label("attack_squat2"), label("attack_jump1"),
-                                label("attack_up2"), label("attack_down2"), phaseTime);
+                playPostureAnim(hashName("attack_stand2"), hashName("attack_squat2"), hashName("attack_jump1"),
+                                hashName("attack_up2"), hashName("attack_down2"), phaseTime);
             }
             if (phaseTime >= getAttackRecoverTime()) {
                 changeAction(kActionStay);

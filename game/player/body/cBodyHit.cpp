@@ -22,7 +22,7 @@ namespace PlBase {
 namespace {
 
 constexpr uint32_t kUnavoidable = 0x8;
-constexpr float kBlinkFrames = 90.0f;
+constexpr float kHitBlinkFrames = 90.0f;
 constexpr float kCameraFloor = 200.0f;
 
 uint32_t oldSheet() {
@@ -47,7 +47,7 @@ uint32_t currentDifficulty() {
     return s != nullptr ? s->params().difficulty : 3;
 }
 
-uint32_t playFlags() {
+uint32_t playFlagsHit() {
     const uint32_t* flags = cWorkLinks::instance().playFlags();
     return flags != nullptr ? *flags : 0;
 }
@@ -244,10 +244,10 @@ void cBody::onDamage(DamageInfo& info) {
     float power = info.damage + getDifficultyDamageAdjust(difficulty) + getFinalEpisodeDamageBonus();
     if (info.damage >= 1.0f) power = std::max(power, 1.0f);
     float newLife = life - power;
-    if (power >= life) newLife = (playFlags() & 0x4u) != 0 && difficulty != 0 && !unavoidable(info) ? 1.0f : 0.0f;
+    if (power >= life) newLife = (playFlagsHit() & 0x4u) != 0 && difficulty != 0 && !unavoidable(info) ? 1.0f : 0.0f;
 
     hitFlags |= kHitInvincible;
-    changeInvincibleTimer = kBlinkFrames;
+    changeInvincibleTimer = kHitBlinkFrames;
     if (hasCharacter) setCurrentCharacterLife(character, newLife);
     hitParams->life = newLife;
     if (newLife <= 0.0f) vibrate(1.0f, 60.0f);

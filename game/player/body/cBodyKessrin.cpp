@@ -25,8 +25,6 @@ constexpr uint32_t kTalismanKey = 0;
 constexpr uint32_t kTalismanRecord = 7;
 constexpr float kMaskFrames = 630.0f;
 
-uint32_t label(const char* name) { return hashName(name); }
-
 float kessrinItem(const char* item) { return getCharacterSheetValue(kKessrin, hashName(item)); }
 
 struct PhaseTimes {
@@ -64,12 +62,12 @@ bool cBody::startKessrinAction(uint32_t id) {
 }
 
 uint32_t cBody::getKessrinPostureKind() const {
-    static const uint32_t squat[] = {label("attack_squat0"), label("attack_squat1"), label("attack_squat2"),
-                                     label("crush_squat1"), label("crush_squat2")};
-    static const uint32_t air[] = {label("attack_jump0"), label("attack_jump1"), label("weapon1_jump0"),
-                                   label("weapon1_jump1"), label("weapon2_jump0"), label("weapon2_jump1"),
-                                   label("Wjump_forward"), label("charge_jump0"), label("charge_jump1"),
-                                   label("weapon1_jump1_S"), label("rolling_slash"), label("crush0"), label("crush1")};
+    static const uint32_t squat[] = {hashName("attack_squat0"), hashName("attack_squat1"), hashName("attack_squat2"),
+                                     hashName("crush_squat1"), hashName("crush_squat2")};
+    static const uint32_t air[] = {hashName("attack_jump0"), hashName("attack_jump1"), hashName("weapon1_jump0"),
+                                   hashName("weapon1_jump1"), hashName("weapon2_jump0"), hashName("weapon2_jump1"),
+                                   hashName("Wjump_forward"), hashName("charge_jump0"), hashName("charge_jump1"),
+                                   hashName("weapon1_jump1_S"), hashName("rolling_slash"), hashName("crush0"), hashName("crush1")};
     return postureKindOf(getObjSeqLabel(getCharacter()), squat, air);
 }
 
@@ -86,7 +84,7 @@ bool cBody::tryActionDoubleJump(bool forwardPose) {
     launch(stickX, getDoubleJumpSpeed(), true);
     if (forwardPose) {
         // The jump's own pose takes over: the action stops drawing its posture.
-        playCharacterAnim(label("Wjump_forward"));
+        playCharacterAnim(hashName("Wjump_forward"));
         stateFlags |= kStateDoubleJumpBits;
     }
     return true;
@@ -95,7 +93,7 @@ bool cBody::tryActionDoubleJump(bool forwardPose) {
 QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
     // The first step and the non-enhanced jump attack, then the second and third slashes.
     auto cleanup = co_await qorCleanup([this] {
-        playObjSeq(label("hidden"), kPartEffect);
+        playObjSeq(hashName("hidden"), kPartEffect);
         setObjSeqVisible(false, kPartEffect);
     });
     PhaseTimes t = kessrinTimes("通常攻撃");
@@ -124,8 +122,8 @@ QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
 
         if (step == 0) {
             if (phase == 0) {
-                playPostureAnim(label("attack_stand0"), label("attack_squat0"), label("attack_jump0"),
-                                label("attack_up0"), label("attack_down0"), elapsed);
+                playPostureAnim(hashName("attack_stand0"), hashName("attack_squat0"), hashName("attack_jump0"),
+                                hashName("attack_up0"), hashName("attack_down0"), elapsed);
                 if (elapsed >= t.lead) {
                     if (grounded) turnToStick();
                     playVoice(0xb0ab9253u, kBank);
@@ -133,8 +131,8 @@ QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
                     elapsed = 0.0f;
                 }
             } else if (phase == 1) {
-                playPostureAnim(label("attack_stand1"), label("attack_squat1"), label("attack_jump1"),
-                                label("attack_up1"), label("attack_down1"), elapsed);
+                playPostureAnim(hashName("attack_stand1"), hashName("attack_squat1"), hashName("attack_jump1"),
+                                hashName("attack_up1"), hashName("attack_down1"), elapsed);
                 if (elapsed >= t.active) {
                     phase = 2;
                     elapsed = 0.0f;
@@ -146,8 +144,8 @@ QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
                 elapsed = 0.0f;
             } else {
                 if (grounded)
-                    playPostureAnim(label("attack_stand2"), label("attack_squat2"), label("attack_jump1"),
-                                    label("attack_up2"), label("attack_down2"), elapsed);
+                    playPostureAnim(hashName("attack_stand2"), hashName("attack_squat2"), hashName("attack_jump1"),
+                                    hashName("attack_up2"), hashName("attack_down2"), elapsed);
                 if (elapsed >= t.recover) {
                     changeAction(kActionStay);
                     co_return;
@@ -156,8 +154,8 @@ QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
         }
         if (step == 1) {
             if (phase == 0) {
-                playPostureAnim(label("2dan_stand0"), label("2dan_stand0"), label("2dan_stand0"), label("2dan_up0"),
-                                label("2dan_down0"), elapsed);
+                playPostureAnim(hashName("2dan_stand0"), hashName("2dan_stand0"), hashName("2dan_stand0"), hashName("2dan_up0"),
+                                hashName("2dan_down0"), elapsed);
                 if (elapsed >= t.lead) {
                     turnToStick();
                     playVoice(0xaab8e420u, kBank);
@@ -165,8 +163,8 @@ QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
                     elapsed = 0.0f;
                 }
             } else if (phase == 1) {
-                playPostureAnim(label("2dan_stand1"), label("2dan_stand1"), label("2dan_stand1"), label("2dan_up1"),
-                                label("2dan_down1"), elapsed);
+                playPostureAnim(hashName("2dan_stand1"), hashName("2dan_stand1"), hashName("2dan_stand1"), hashName("2dan_up1"),
+                                hashName("2dan_down1"), elapsed);
                 if (elapsed >= t.active) {
                     phase = 2;
                     elapsed = 0.0f;
@@ -183,8 +181,8 @@ QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
         }
         if (step == 2) {
             if (phase == 0) {
-                playPostureAnim(label("3dan_stand0"), label("3dan_stand0"), label("3dan_stand0"), label("3dan_up0"),
-                                label("3dan_down0"), elapsed);
+                playPostureAnim(hashName("3dan_stand0"), hashName("3dan_stand0"), hashName("3dan_stand0"), hashName("3dan_up0"),
+                                hashName("3dan_down0"), elapsed);
                 if (elapsed >= t.lead) {
                     turnToStick();
                     playVoice(0xc247fdb1u, kBank);
@@ -193,12 +191,12 @@ QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
                     elapsed = 0.0f;
                 }
             } else if (phase == 1) {
-                playPostureAnim(label("3dan_stand1"), label("3dan_stand1"), label("3dan_stand1"), label("3dan_up1"),
-                                label("3dan_down1"), elapsed);
-                if (getObjSeqLabel(kPartEffect) != label("3dan_eff"))
-                    playObjSeqEx(label("3dan_eff"), true, kPartEffect, elapsed);
+                playPostureAnim(hashName("3dan_stand1"), hashName("3dan_stand1"), hashName("3dan_stand1"), hashName("3dan_up1"),
+                                hashName("3dan_down1"), elapsed);
+                if (getObjSeqLabel(kPartEffect) != hashName("3dan_eff"))
+                    playObjSeqEx(hashName("3dan_eff"), true, kPartEffect, elapsed);
                 if (elapsed >= t.active) {
-                    playObjSeq(label("hidden"), kPartEffect);
+                    playObjSeq(hashName("hidden"), kPartEffect);
                     setObjSeqVisible(false, kPartEffect);
                     phase = 2;
                     elapsed = 0.0f;
@@ -233,7 +231,7 @@ QorCo cBody::coActionKessrinAnotherAirAttack(QorTask::QorCoArgs&) {
         const bool grounded = isOnFloor();
         const bool ownPosture = (stateFlags & kStateDoubleJumpBits) == 0;
         if (phase == 0) {
-            const uint32_t crush = label("crush0");
+            const uint32_t crush = hashName("crush0");
             playPostureAnim(crush, crush, crush, crush, crush, elapsed);
             if (elapsed >= t.lead) {
                 setObjSeqVisible(true, kPartEffect);
@@ -243,18 +241,18 @@ QorCo cBody::coActionKessrinAnotherAirAttack(QorTask::QorCoArgs&) {
                 elapsed = 0.0f;
             }
         } else if (phase == 1) {
-            playPostureAnim(label("crush_stand1"), label("crush_squat1"), label("crush1"), label("crush_stand1"),
-                            label("crush_stand1"), elapsed);
-            playPostureAnimOnPart(kPartEffect, label("crush_eff_stand"), label("crush_eff_squat"),
-                                  label("crush_eff_jump"), label("crush_eff_stand"), label("crush_eff_stand"), elapsed);
+            playPostureAnim(hashName("crush_stand1"), hashName("crush_squat1"), hashName("crush1"), hashName("crush_stand1"),
+                            hashName("crush_stand1"), elapsed);
+            playPostureAnimOnPart(kPartEffect, hashName("crush_eff_stand"), hashName("crush_eff_squat"),
+                                  hashName("crush_eff_jump"), hashName("crush_eff_stand"), hashName("crush_eff_stand"), elapsed);
             if (elapsed >= 4.0f) {
                 setObjSeqVisible(false, kPartEffect);
                 phase = 2;
             }
         } else if (phase == 2) {
             if (ownPosture)
-                playPostureAnim(label("crush_stand1"), label("crush_squat1"), label("crush1"), label("crush_up1"),
-                                label("crush_down1"), elapsed);
+                playPostureAnim(hashName("crush_stand1"), hashName("crush_squat1"), hashName("crush1"), hashName("crush_up1"),
+                                hashName("crush_down1"), elapsed);
             // Holding down keeps the plunge going until the body lands.
             if (elapsed >= t.active && (stickY >= 0.0f || grounded || !ownPosture)) {
                 phase = 3;
@@ -262,8 +260,8 @@ QorCo cBody::coActionKessrinAnotherAirAttack(QorTask::QorCoArgs&) {
             }
         } else {
             if (ownPosture && grounded)
-                playPostureAnim(label("crush_stand2"), label("crush_squat2"), label("crush1"), label("crush_up2"),
-                                label("crush_down2"), elapsed);
+                playPostureAnim(hashName("crush_stand2"), hashName("crush_squat2"), hashName("crush1"), hashName("crush_up2"),
+                                hashName("crush_down2"), elapsed);
             if (elapsed >= t.recover) {
                 changeAction(kActionStay);
                 co_return;
@@ -281,7 +279,7 @@ QorCo cBody::coActionKessrinAirRollingAttack(QorTask::QorCoArgs&) {
     const float spin = kessrinItem("空中回転斬り:回転時間");
     turnToStick();
     playVoice(0xffb579a7u, kBank);
-    playCharacterAnim(label("rolling_slash"));
+    playCharacterAnim(hashName("rolling_slash"));
     stateFlags &= ~kStateDoubleJumpBits;
     float elapsed = 0.0f;
     hitFlags |= kHitAttack;
@@ -308,7 +306,7 @@ QorCo cBody::coActionKessrinAirRollingAttack(QorTask::QorCoArgs&) {
 
 QorCo cBody::coActionKessrinChargeAttack(QorTask::QorCoArgs&) {
     auto cleanup = co_await qorCleanup([this] {
-        playObjSeq(label("hidden"), kPartEffect);
+        playObjSeq(hashName("hidden"), kPartEffect);
         setObjSeqVisible(false, kPartEffect);
     });
     const float lead = kessrinItem("チャージ攻撃:予兆時間");
@@ -324,8 +322,8 @@ QorCo cBody::coActionKessrinChargeAttack(QorTask::QorCoArgs&) {
         if (grounded) stateFlags &= ~kStateRun;
         const bool ownPosture = (stateFlags & kStateDoubleJumpBits) == 0;
         if (phase == 0) {
-            playPostureAnim(label("charge_stand0"), label("charge_stand0"), label("charge_jump0"), label("charge_up0"),
-                            label("charge_down0"), elapsed);
+            playPostureAnim(hashName("charge_stand0"), hashName("charge_stand0"), hashName("charge_jump0"), hashName("charge_up0"),
+                            hashName("charge_down0"), elapsed);
             if (elapsed >= lead) {
                 setObjSeqVisible(true, kPartEffect);
                 if (grounded) turnToStick();
@@ -336,19 +334,19 @@ QorCo cBody::coActionKessrinChargeAttack(QorTask::QorCoArgs&) {
             }
         } else if (phase == 1) {
             if (ownPosture)
-                playPostureAnim(label("charge_stand1"), label("charge_stand1"), label("charge_jump1"),
-                                label("charge_up1"), label("charge_down1"), elapsed);
-            const uint32_t effect = isAirborne() || !isOnGround() ? label("charge_eff_jump") : label("charge_eff_stand");
+                playPostureAnim(hashName("charge_stand1"), hashName("charge_stand1"), hashName("charge_jump1"),
+                                hashName("charge_up1"), hashName("charge_down1"), elapsed);
+            const uint32_t effect = isAirborne() || !isOnGround() ? hashName("charge_eff_jump") : hashName("charge_eff_stand");
             if (getObjSeqLabel(kPartEffect) != effect) playObjSeqEx(effect, true, kPartEffect, elapsed);
             if (elapsed >= 8.0f) {
-                playObjSeq(label("hidden"), kPartEffect);
+                playObjSeq(hashName("hidden"), kPartEffect);
                 setObjSeqVisible(false, kPartEffect);
                 phase = 2;
             }
         } else {
             if (ownPosture)
-                playPostureAnim(label("crush_stand2"), label("crush_stand2"), label("crush1"), label("crush_up2"),
-                                label("crush_down2"), elapsed);
+                playPostureAnim(hashName("crush_stand2"), hashName("crush_stand2"), hashName("crush1"), hashName("crush_up2"),
+                                hashName("crush_down2"), elapsed);
             if (elapsed >= endTime) {
                 changeAction(kActionStay);
                 co_return;
@@ -363,14 +361,14 @@ QorCo cBody::coActionKessrinChargeAttack(QorTask::QorCoArgs&) {
 
 QorCo cBody::coActionKessrinSubWeapon00(QorTask::QorCoArgs&) {
     auto cleanup = co_await qorCleanup([this] {
-        playObjSeq(label("kessrin_w1S_bomb"), kPartExplosion);
+        playObjSeq(hashName("kessrin_w1S_bomb"), kPartExplosion);
         setObjSeqVisible(false, kPartExplosion);
     });
     stateFlags &= ~(kStateSquat | kStateDoubleJumpBits);
     actionFlags &= ~kActionFlagChainHit;
     turnToStick();
     const bool enhanced = isKessrinEnhanced();
-    auto chain = [enhanced](const char* name) { return label(enhanced ? (std::string(name) + "_S").c_str() : name); };
+    auto chain = [enhanced](const char* name) { return hashName(enhanced ? (std::string(name) + "_S").c_str() : name); };
     uint32_t phase = 0;
     float elapsed = 0.0f;
     for (;;) {
@@ -379,8 +377,8 @@ QorCo cBody::coActionKessrinSubWeapon00(QorTask::QorCoArgs&) {
         if (grounded) stateFlags &= ~kStateRun;
         const bool ownPosture = (stateFlags & kStateDoubleJumpBits) == 0;
         if (phase == 0) {
-            playPostureAnim(label("weapon1_stand0"), label("weapon1_stand0"), label("weapon1_jump0"),
-                            label("weapon1_up0"), label("weapon1_down0"), elapsed);
+            playPostureAnim(hashName("weapon1_stand0"), hashName("weapon1_stand0"), hashName("weapon1_jump0"),
+                            hashName("weapon1_up0"), hashName("weapon1_down0"), elapsed);
             if (elapsed >= 8.0f) {
                 if (grounded) turnToStick();
                 playVoice(0x39ec1d73u, kBank);
@@ -408,7 +406,7 @@ QorCo cBody::coActionKessrinSubWeapon00(QorTask::QorCoArgs&) {
                 playVoice(0x9383b582u, kBank);
                 const QorVec3 p = getPosition();
                 createCommonEffect(5, QorVec3(p.x + 68.0f * mirrorX(), p.y + 84.0f, p.z), directionFlags, 4, 4, 20);
-                playObjSeq(label("kessrin_w1S_bomb_atari"), kPartExplosion);
+                playObjSeq(hashName("kessrin_w1S_bomb_atari"), kPartExplosion);
                 setObjSeqVisible(true, kPartExplosion);
             }
         }
@@ -429,16 +427,16 @@ QorCo cBody::coActionKessrinSubWeapon01(QorTask::QorCoArgs&) {
         const bool grounded = isOnFloor();
         if (grounded) stateFlags &= ~kStateRun;
         if (phase == 0) {
-            playPostureAnim(label("weapon2_stand0"), label("weapon2_stand0"), label("weapon2_jump0"),
-                            label("weapon2_up0"), label("weapon2_down0"), elapsed);
+            playPostureAnim(hashName("weapon2_stand0"), hashName("weapon2_stand0"), hashName("weapon2_jump0"),
+                            hashName("weapon2_up0"), hashName("weapon2_down0"), elapsed);
             if (elapsed >= 6.0f) {
                 if (grounded) turnToStick();
                 phase = 1;
                 elapsed = 0.0f;
             }
         } else if (phase == 1) {
-            playPostureAnim(label("weapon2_stand1"), label("weapon2_stand1"), label("weapon2_jump1"),
-                            label("weapon2_up1"), label("weapon2_down1"), elapsed);
+            playPostureAnim(hashName("weapon2_stand1"), hashName("weapon2_stand1"), hashName("weapon2_jump1"),
+                            hashName("weapon2_up1"), hashName("weapon2_down1"), elapsed);
             if (elapsed >= 2.0f) {
                 const uint32_t kind = (getCharacter() == kSecondForm ? 2u : 0u) + (isKessrinEnhanced() ? 1u : 0u);
                 playVoice(0xacd14959u, kBank3);
@@ -454,8 +452,8 @@ QorCo cBody::coActionKessrinSubWeapon01(QorTask::QorCoArgs&) {
             }
         } else {
             if (grounded)
-                playPostureAnim(label("weapon2_stand2"), label("weapon2_stand2"), label("weapon2_jump1"),
-                                label("weapon2_up2"), label("weapon2_down2"), elapsed);
+                playPostureAnim(hashName("weapon2_stand2"), hashName("weapon2_stand2"), hashName("weapon2_jump1"),
+                                hashName("weapon2_up2"), hashName("weapon2_down2"), elapsed);
             if (elapsed >= 1.0f) {
                 changeAction(kActionStay);
                 co_return;
@@ -475,7 +473,7 @@ QorCo cBody::coActionKessrinSubWeapon02(QorTask::QorCoArgs&) {
     stateFlags &= ~(kStateSquat | kStateRun);
     playVoice(0x56cb91e8u, kBank3);
     playVoice(0x56cb08c3u, kBank);
-    playCharacterAnim(label("weapon3_pose"));
+    playCharacterAnim(hashName("weapon3_pose"));
     while (duration > 0.0f) {
         duration -= getDeltaTime();
         if (onStairs != 0) moveFlags &= ~0x2000u;

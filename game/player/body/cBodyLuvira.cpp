@@ -13,15 +13,13 @@ namespace PlBase {
 
 namespace {
 
-constexpr uint32_t kBank = 0x8001u;
-constexpr uint32_t kFrictionFlag = 0x4000;
+constexpr uint32_t kLuviraBank = 0x8001u;
+constexpr uint32_t kLuviraFrictionFlag = 0x4000;
 constexpr float kSlideFrames = 63.010082f;
 constexpr float kSlideSpeed = 2.625f;
 constexpr float kSlideBrake = 0.04166f;
 constexpr uint32_t kDaggerAction = 12, kSwordsAction = 13, kAxeAction = 14, kScytheAction = 15, kSlideAction = 17;
 constexpr uint32_t kMessageWeaponPoint = 5;
-
-uint32_t label(const char* name) { return hashName(name); }
 
 }  // namespace
 
@@ -54,11 +52,11 @@ bool cBody::startLuviraAction(uint32_t id) {
 }
 
 uint32_t cBody::getLuviraPostureKind() const {
-    static const uint32_t squat[] = {label("attack_squat0"), label("attack_squat1"), label("attack_squat2"),
-                                     label("sliding")};
-    static const uint32_t air[] = {label("attack_jump0"), label("attack_jump1"), label("weapon1_jump0"),
-                                   label("weapon2_jump0"), label("weapon3_jump0"), label("weapon_jump1"),
-                                   label("weapon_jump2"), label("weapon4_jump0"), label("weapon4_jump1")};
+    static const uint32_t squat[] = {hashName("attack_squat0"), hashName("attack_squat1"), hashName("attack_squat2"),
+                                     hashName("sliding")};
+    static const uint32_t air[] = {hashName("attack_jump0"), hashName("attack_jump1"), hashName("weapon1_jump0"),
+                                   hashName("weapon2_jump0"), hashName("weapon3_jump0"), hashName("weapon_jump1"),
+                                   hashName("weapon_jump2"), hashName("weapon4_jump0"), hashName("weapon4_jump1")};
     return postureKindOf(getObjSeqLabel(getCharacter()), squat, air);
 }
 
@@ -79,25 +77,25 @@ QorCo cBody::coWhipAttack(QorCoArgscoWhipAttack& args) {
     for (;;) {
         updateAttackPosture(phase == 0, startedInAir);
         if (phase == 0) {
-            playPostureAnim(label("attack_stand0"), label("attack_squat0"), label("attack_jump0"), label("attack_up0"),
-                            label("attack_down0"), elapsed);
+            playPostureAnim(hashName("attack_stand0"), hashName("attack_squat0"), hashName("attack_jump0"), hashName("attack_up0"),
+                            hashName("attack_down0"), elapsed);
             if (elapsed >= getAttackLeadTime()) {
                 if (isOnFloor()) turnToStick();
-                playVoice(args.cue, kBank);
+                playVoice(args.cue, kLuviraBank);
                 phase = 1;
                 elapsed = 0.0f;
             }
         } else if (phase == 1) {
-            playPostureAnim(label("attack_stand1"), label("attack_squat1"), label("attack_jump1"), label("attack_up1"),
-                            label("attack_down1"), elapsed);
+            playPostureAnim(hashName("attack_stand1"), hashName("attack_squat1"), hashName("attack_jump1"), hashName("attack_up1"),
+                            hashName("attack_down1"), elapsed);
             if (elapsed >= getAttackActiveTime()) {
                 phase = 2;
                 elapsed = 0.0f;
             }
         } else {
             if (isOnFloor())
-                playPostureAnim(label("attack_stand2"), label("attack_squat2"), label("attack_jump1"),
-                                label("attack_up2"), label("attack_down2"), elapsed);
+                playPostureAnim(hashName("attack_stand2"), hashName("attack_squat2"), hashName("attack_jump1"),
+                                hashName("attack_up2"), hashName("attack_down2"), elapsed);
             if (elapsed >= getAttackRecoverTime()) {
                 changeAction(kActionStay);
                 co_return;
@@ -113,9 +111,9 @@ QorCo cBody::coActionLuviraSliding(QorTask::QorCoArgs&) {
     bool crawling = false;
     float elapsed = 0.0f;
     stateFlags |= kStateSquat;
-    moveFlags &= ~kFrictionFlag;
-    playCharacterAnim(label("sliding"));
-    playVoice(0x229b1bf0u, kBank);
+    moveFlags &= ~kLuviraFrictionFlag;
+    playCharacterAnim(hashName("sliding"));
+    playVoice(0x229b1bf0u, kLuviraBank);
     turnToStick();
     if (QorObjMotion::Track* track = motion.insertTrack(QorObjMotion::kPositionX)) {
         *track = QorObjMotion::Track{};
@@ -157,18 +155,18 @@ bool cBody::luviraThrowFrame(uint32_t action, uint32_t& phase, float& elapsed) {
     const bool grounded = isOnFloor();
     if (phase == 0) {
         const char* const* l = kPhase0[w];
-        playPostureAnim(label(l[0]), label(l[0]), label(l[1]), label(l[2]), label(l[3]), elapsed);
+        playPostureAnim(hashName(l[0]), hashName(l[0]), hashName(l[1]), hashName(l[2]), hashName(l[3]), elapsed);
         if (elapsed >= 6.0f) {
             if (grounded) turnToStick();
             const QorVec3 p = getPosition();
             const QorVec3 at(p.x + 8.0f * mirrorX(), p.y + 20.0f, p.z);
             if (w == 0) {
                 firePlayerShell(findFreeShellKey(1, 3), at, directionFlags, kLuvira, 5, 10);
-                playVoice(0xe791d800u, kBank);
+                playVoice(0xe791d800u, kLuviraBank);
             } else if (w == 1) {
                 for (uint32_t i = 0; i < 3; ++i)
                     firePlayerShell(4 + i, at, directionFlags, kLuvira, static_cast<int32_t>(6 + i), 11);
-                playVoice(0x4d5d9ff5u, kBank);
+                playVoice(0x4d5d9ff5u, kLuviraBank);
             } else {
                 firePlayerShell(findFreeShellKey(7, 8), at, directionFlags, kLuvira, 9, 12);
                 playVoice(0x8101dd9eu, 0x8003u);
@@ -178,8 +176,8 @@ bool cBody::luviraThrowFrame(uint32_t action, uint32_t& phase, float& elapsed) {
             elapsed = 0.0f;
         }
     } else if (phase == 1) {
-        playPostureAnim(label("weapon_stand1"), label("weapon_stand1"), label("weapon_jump1"), label("weapon_up1"),
-                        label("weapon_down1"), elapsed);
+        playPostureAnim(hashName("weapon_stand1"), hashName("weapon_stand1"), hashName("weapon_jump1"), hashName("weapon_up1"),
+                        hashName("weapon_down1"), elapsed);
         if (elapsed >= 14.0f) {
             phase = 2;
             elapsed = 0.0f;
@@ -191,8 +189,8 @@ bool cBody::luviraThrowFrame(uint32_t action, uint32_t& phase, float& elapsed) {
             return true;
         }
         if (grounded)
-            playPostureAnim(label("weapon_stand2"), label("weapon_stand2"), label("weapon_jump1"),
-                            label("weapon_up2"), label("weapon_down2"), elapsed);
+            playPostureAnim(hashName("weapon_stand2"), hashName("weapon_stand2"), hashName("weapon_jump1"),
+                            hashName("weapon_up2"), hashName("weapon_down2"), elapsed);
         if (elapsed >= 1.0f) {
             changeAction(kActionStay);
             return true;
@@ -236,17 +234,17 @@ QorCo cBody::coActionLuviraSubWeapon02(QorTask::QorCoArgs&) {
     for (;;) {
         updateActionPhysics();
         if (phase == 0) {
-            playPostureAnim(label("weapon4_stand0"), label("weapon4_stand0"), label("weapon4_jump0"),
-                            label("weapon4_up0"), label("weapon4_down0"), elapsed);
+            playPostureAnim(hashName("weapon4_stand0"), hashName("weapon4_stand0"), hashName("weapon4_jump0"),
+                            hashName("weapon4_up0"), hashName("weapon4_down0"), elapsed);
             if (elapsed >= 30.0f) {
                 turnToStick();
-                playVoice(0x48adc404u, kBank);
+                playVoice(0x48adc404u, kLuviraBank);
                 phase = 1;
                 elapsed = 0.0f;
             }
         } else if (phase == 1) {
-            playPostureAnim(label("weapon4_stand1"), label("weapon4_stand1"), label("weapon4_jump1"),
-                            label("weapon4_up1"), label("weapon4_down1"), elapsed);
+            playPostureAnim(hashName("weapon4_stand1"), hashName("weapon4_stand1"), hashName("weapon4_jump1"),
+                            hashName("weapon4_up1"), hashName("weapon4_down1"), elapsed);
             if (elapsed >= 8.0f) {
                 stateFlags |= kStateSquat;
                 phase = 2;
@@ -256,15 +254,15 @@ QorCo cBody::coActionLuviraSubWeapon02(QorTask::QorCoArgs&) {
             elapsed = 0.0f;
         } else {
             const QorObjSeq::QorPlayer* player = getObjSeqPlayer(getCharacter());
-            playPostureAnim(label("weapon4_stand1"), label("weapon4_stand1"), label("weapon4_jump1"),
-                            label("weapon4_up1"), label("weapon4_down1"), player != nullptr ? player->time : 0.0f);
+            playPostureAnim(hashName("weapon4_stand1"), hashName("weapon4_stand1"), hashName("weapon4_jump1"),
+                            hashName("weapon4_up1"), hashName("weapon4_down1"), player != nullptr ? player->time : 0.0f);
             if (slamPending) {
                 const QorVec3 p = getPosition();
                 const QorVec3 point(p.x + 22.0f * mirrorX(), p.y, p.z);
                 // Debris only where solid ground lies in front.
                 if (isSolidAt(QorVec3(point.x, point.y - 8.0f, point.z))) {
-                    static const uint32_t stones[] = {label("luvira_w4_stone1"), label("luvira_w4_stone2"),
-                                                      label("luvira_w4_stone3"), label("luvira_w4_stone2")};
+                    static const uint32_t stones[] = {hashName("luvira_w4_stone1"), hashName("luvira_w4_stone2"),
+                                                      hashName("luvira_w4_stone3"), hashName("luvira_w4_stone2")};
                     const EffBrokenPiece::PieceSet set{"PshWeapon.osb", stones, 4, 0};
                     const EffBrokenPiece::BurstParam burst{6, 0.0f, 8.0f, 32.0f, 16.0f, 1.0f, 2.0f, 1, 1, 0};
                     EffBrokenPiece::Origin origin;

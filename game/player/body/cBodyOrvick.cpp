@@ -25,17 +25,15 @@ constexpr uint32_t kPartRapid = 41;
 constexpr uint32_t kShotKey = 24;
 constexpr int32_t kShotKind = 33;
 constexpr uint32_t kRapidSelection = 4;
-constexpr uint32_t kFloorAny = 0x810000;
+constexpr uint32_t kOrvickFloorAny = 0x810000;
 constexpr float kWallReach = 2.0f;
 constexpr float kRapidThirdSound = 18.0f;
-
-uint32_t label(const char* name) { return hashName(name); }
 
 float item(const char* name) { return getCharacterSheetValue(kOrvick, hashName(name)); }
 
 bool inAny(uint32_t current, std::initializer_list<const char*> names) {
     for (const char* n : names) {
-        if (current == label(n)) return true;
+        if (current == hashName(n)) return true;
     }
     return false;
 }
@@ -136,7 +134,7 @@ void cBody::fireOrvickShot(const QorVec3& offset, uint32_t record) {
     setObjSeqVisible(true, kPartMuzzle);
     // The flash hangs in the body's own frame, which mirrors it with the body.
     if (QorMatrix* flash = getObjSeqParams(kPartMuzzle)) flash->setTranslation(QorVec3(offset.x, offset.y, 0.0f));
-    playObjSeq(label("Orvick_shotfire"), kPartMuzzle);
+    playObjSeq(hashName("Orvick_shotfire"), kPartMuzzle);
     const QorVec3 at = getPosition() + QorVec3(offset.x * mirrorX(), offset.y, 0.0f);
     firePlayerShell(kShotKey, at, directionFlags, kOrvick, kShotKind, static_cast<int32_t>(record));
 }
@@ -161,8 +159,8 @@ QorCo cBody::coActionOrvickAttack(QorTask::QorCoArgs&) {
         updateOrvickWall(false);
         const bool wall = (stateFlags & kStateWall) != 0;
         if (phase == 0) {
-            playOrvickPhase(label("attack_walldown0"), label("attack_stand0"), label("attack_creep0"),
-                            label("attack_jump0"), label("attack_up0"), label("attack_down0"), phaseTime);
+            playOrvickPhase(hashName("attack_walldown0"), hashName("attack_stand0"), hashName("attack_creep0"),
+                            hashName("attack_jump0"), hashName("attack_up0"), hashName("attack_down0"), phaseTime);
             if (phaseTime >= getAttackLeadTime()) {
                 if (isOnFloor()) faceStickOffWall(*this);
                 const bool crawl = (stateFlags & kStateSquat) != 0;
@@ -175,16 +173,16 @@ QorCo cBody::coActionOrvickAttack(QorTask::QorCoArgs&) {
                 phaseTime = 0.0f;
             }
         } else if (phase == 1) {
-            playOrvickPhase(label("attack_walldown1"), label("attack_stand1"), label("attack_creep1"),
-                            label("attack_jump1"), label("attack_up1"), label("attack_down1"), phaseTime);
+            playOrvickPhase(hashName("attack_walldown1"), hashName("attack_stand1"), hashName("attack_creep1"),
+                            hashName("attack_jump1"), hashName("attack_up1"), hashName("attack_down1"), phaseTime);
             if (phaseTime >= getAttackActiveTime()) {
                 playVoice(0x6ef990feu, 0x8001);
                 phase = 2;
                 phaseTime = 0.0f;
             }
         } else {
-            playOrvickPhase(label("reload_walldown"), label("reload_stand"), label("reload_creep"),
-                            label("reload_jump"), label("reload_up"), label("reload_down"), phaseTime);
+            playOrvickPhase(hashName("reload_walldown"), hashName("reload_stand"), hashName("reload_creep"),
+                            hashName("reload_jump"), hashName("reload_up"), hashName("reload_down"), phaseTime);
             if (phaseTime >= getAttackRecoverTime()) {
                 changeAction(kActionStay);
                 co_return;
@@ -222,8 +220,8 @@ QorCo cBody::coActionOrvickRapidAttack(QorTask::QorCoArgs&) {
                 {"weapon4_creep1", "weapon4_creep2"},       {"weapon4_jump0", "weapon4_jump1"},
                 {"weapon4_up0", "weapon4_up1"},             {"weapon4_down0", "weapon4_down1"},
             };
-            playOrvickPhase(label(labels[0][gun]), label(labels[1][gun]), label(labels[2][gun]), label(labels[3][gun]),
-                            label(labels[4][gun]), label(labels[5][gun]), phaseTime);
+            playOrvickPhase(hashName(labels[0][gun]), hashName(labels[1][gun]), hashName(labels[2][gun]), hashName(labels[3][gun]),
+                            hashName(labels[4][gun]), hashName(labels[5][gun]), phaseTime);
         }
         if (phase == 0 && phaseTime >= 1.0f) {
             if (isOnFloor()) faceStickOffWall(*this);
@@ -240,8 +238,8 @@ QorCo cBody::coActionOrvickRapidAttack(QorTask::QorCoArgs&) {
             phase = 2;
             phaseTime = 0.0f;
         } else if (phase == 2) {
-            playOrvickPhase(label("weapon4_walldown2"), label("weapon4_stand2"), label("weapon4_creep3"),
-                            label("weapon4_jump0"), label("weapon4_up2"), label("weapon4_down2"), phaseTime);
+            playOrvickPhase(hashName("weapon4_walldown2"), hashName("weapon4_stand2"), hashName("weapon4_creep3"),
+                            hashName("weapon4_jump0"), hashName("weapon4_up2"), hashName("weapon4_down2"), phaseTime);
             const bool modeOn = (stateFlags & kStateRapid) != 0;
             if (modeOn && buttonBuffer[kAttack] > 0.0f) {
                 buttonBuffer[kAttack] = 0.0f;
@@ -271,8 +269,8 @@ QorCo cBody::coActionOrvickSubWeapon00(QorTask::QorCoArgs&) {
         updateAttackPosture(phase == 0, airborne);
         updateOrvickWall(false);
         if (phase == 0) {
-            playOrvickPhase(label("weapon1_walldown0"), label("weapon1_stand0"), label("weapon1_creep0"),
-                            label("weapon1_jump0"), label("weapon1_up0"), label("weapon1_down0"), phaseTime);
+            playOrvickPhase(hashName("weapon1_walldown0"), hashName("weapon1_stand0"), hashName("weapon1_creep0"),
+                            hashName("weapon1_jump0"), hashName("weapon1_up0"), hashName("weapon1_down0"), phaseTime);
             if (phaseTime >= lead) {
                 if (isOnFloor()) faceStickOffWall(*this);
                 playVoice(0xe8725cbdu, 0x8003);
@@ -294,17 +292,17 @@ QorCo cBody::coActionOrvickSubWeapon00(QorTask::QorCoArgs&) {
                 phaseTime = 0.0f;
             }
         } else if (phase == 1) {
-            playOrvickPhase(label("weapon1_walldown1"), label("weapon1_stand1"), label("weapon1_creep1"),
-                            label("weapon1_jump1"), label("weapon1_up1"), label("weapon1_down1"), phaseTime);
+            playOrvickPhase(hashName("weapon1_walldown1"), hashName("weapon1_stand1"), hashName("weapon1_creep1"),
+                            hashName("weapon1_jump1"), hashName("weapon1_up1"), hashName("weapon1_down1"), phaseTime);
             if (phaseTime >= recover) {
                 phase = 2;
                 phaseTime = 0.0f;
             }
         } else {
             if ((stateFlags & kStateWall) != 0 || isOnFloor()) {
-                const uint32_t stand = label("weapon1_stand2");
-                playOrvickPhase(label("weapon1_walldown2"), stand, label("weapon1_creep2"), stand, label("weapon1_up2"),
-                                label("weapon1_down2"), phaseTime);
+                const uint32_t stand = hashName("weapon1_stand2");
+                playOrvickPhase(hashName("weapon1_walldown2"), stand, hashName("weapon1_creep2"), stand, hashName("weapon1_up2"),
+                                hashName("weapon1_down2"), phaseTime);
             }
             if (phaseTime >= 1.0f) {
                 changeAction(kActionStay);
@@ -326,9 +324,9 @@ QorCo cBody::coActionOrvickSubWeapon01(QorTask::QorCoArgs&) {
         updateActionPhysics();
         updateOrvickWall(false);
         if (phase == 0) {
-            const uint32_t stand = label("weapon2_stand0");
-            playOrvickPhase(label("weapon2_walldown0"), stand, stand, label("weapon2_jump0"), label("weapon2_up0"),
-                            label("weapon2_down0"), phaseTime);
+            const uint32_t stand = hashName("weapon2_stand0");
+            playOrvickPhase(hashName("weapon2_walldown0"), stand, stand, hashName("weapon2_jump0"), hashName("weapon2_up0"),
+                            hashName("weapon2_down0"), phaseTime);
             if (phaseTime >= 10.0f) {
                 if (isOnFloor()) faceStickOffWall(*this);
                 playVoice(0xf61d2f42u, 0x8003);
@@ -342,18 +340,18 @@ QorCo cBody::coActionOrvickSubWeapon01(QorTask::QorCoArgs&) {
                 phaseTime = 0.0f;
             }
         } else if (phase == 1) {
-            const uint32_t stand = label("weapon2_stand1");
-            playOrvickPhase(label("weapon2_walldown1"), stand, stand, label("weapon2_jump1"), label("weapon2_up1"),
-                            label("weapon2_down1"), phaseTime);
+            const uint32_t stand = hashName("weapon2_stand1");
+            playOrvickPhase(hashName("weapon2_walldown1"), stand, stand, hashName("weapon2_jump1"), hashName("weapon2_up1"),
+                            hashName("weapon2_down1"), phaseTime);
             if (phaseTime >= 14.0f) {
                 phase = 2;
                 phaseTime = 0.0f;
             }
         } else {
             if ((stateFlags & kStateWall) != 0 || isOnFloor()) {
-                const uint32_t stand = label("weapon2_stand2");
-                playOrvickPhase(label("weapon2_walldown2"), stand, stand, stand, label("weapon2_up2"),
-                                label("weapon2_down2"), phaseTime);
+                const uint32_t stand = hashName("weapon2_stand2");
+                playOrvickPhase(hashName("weapon2_walldown2"), stand, stand, stand, hashName("weapon2_up2"),
+                                hashName("weapon2_down2"), phaseTime);
             }
             if (phaseTime >= 1.0f) {
                 changeAction(kActionStay);
@@ -403,9 +401,9 @@ QorCo cBody::coActionOrvickSubWeapon02(QorTask::QorCoArgs&) {
         }
         const bool wall = (stateFlags & kStateWall) != 0;
         if (phase == 0) {
-            const uint32_t stand = label("weapon3_stand0");
-            playOrvickPhase(label("weapon3_walldown0"), stand, stand, label("weapon3_jump0"), label("weapon3_up0"),
-                            label("weapon3_down0"), phaseTime);
+            const uint32_t stand = hashName("weapon3_stand0");
+            playOrvickPhase(hashName("weapon3_walldown0"), stand, stand, hashName("weapon3_jump0"), hashName("weapon3_up0"),
+                            hashName("weapon3_down0"), phaseTime);
             if (phaseTime >= 10.0f) {
                 if (isOnFloor()) faceStickOffWall(*this);
                 playVoice(0x6d828653u, 0x8003);
@@ -433,18 +431,18 @@ QorCo cBody::coActionOrvickSubWeapon02(QorTask::QorCoArgs&) {
                 phaseTime = 0.0f;
             }
         } else if (phase == 1) {
-            const uint32_t stand = label("weapon3_stand1");
-            playOrvickPhase(label("weapon3_walldown1"), stand, stand, label("weapon3_jump1"), label("weapon3_up1"),
-                            label("weapon3_down1"), phaseTime);
+            const uint32_t stand = hashName("weapon3_stand1");
+            playOrvickPhase(hashName("weapon3_walldown1"), stand, stand, hashName("weapon3_jump1"), hashName("weapon3_up1"),
+                            hashName("weapon3_down1"), phaseTime);
             if (phaseTime >= 20.0f) {
                 phase = 2;
                 phaseTime = 0.0f;
             }
         } else {
             if (wall || isOnFloor()) {
-                const uint32_t stand = label("weapon3_stand2");
-                playOrvickPhase(label("weapon3_walldown2"), stand, stand, stand, label("weapon3_up2"),
-                                label("weapon3_down2"), phaseTime);
+                const uint32_t stand = hashName("weapon3_stand2");
+                playOrvickPhase(hashName("weapon3_walldown2"), stand, stand, stand, hashName("weapon3_up2"),
+                                hashName("weapon3_down2"), phaseTime);
             }
             if (phaseTime >= 1.0f) {
                 changeAction(kActionStay);
@@ -465,8 +463,8 @@ QorCo cBody::coActionOrvickSubWeapon03(QorTask::QorCoArgs&) {
     endMask();
     playVoice(0xeb1e578cu, 0x8003);
     playVoice(0xeb1dce67u, 0x8001);
-    const uint32_t pose = label("weapon4_pose_stand");
-    playPostureAnim(pose, pose, pose, label("weapon4_pose_up"), label("weapon4_pose_down"), -1.0f);
+    const uint32_t pose = hashName("weapon4_pose_stand");
+    playPostureAnim(pose, pose, pose, hashName("weapon4_pose_up"), hashName("weapon4_pose_down"), -1.0f);
     float time = 0.0f;
     bool thirdPlayed = false;
     while (isObjSeqPlaying(kOrvick) && isOnFloor()) {
@@ -506,17 +504,17 @@ void cBody::updateOrvickRapidTrigger() {
     }
     if ((stateFlags & kStateRapid) != 0) {
         setObjSeqVisible(true, kPartRapid);
-        const uint32_t overlay = label(crawl ? "Orvick_W4_creep" : "Orvick_W4_stand");
+        const uint32_t overlay = hashName(crawl ? "Orvick_W4_creep" : "Orvick_W4_stand");
         if (getObjSeqLabel(kPartRapid) != overlay) playObjSeq(overlay, kPartRapid);
         return;
     }
     if (!isObjSeqVisible(kPartRapid)) return;
     const uint32_t current = getObjSeqLabel(kPartRapid);
-    if (current == label("Orvick_W4_creepend") || current == label("Orvick_W4_standend")) {
+    if (current == hashName("Orvick_W4_creepend") || current == hashName("Orvick_W4_standend")) {
         if (!isObjSeqPlaying(kPartRapid)) setObjSeqVisible(false, kPartRapid);
         return;
     }
-    playObjSeq(label(crawl ? "Orvick_W4_creepend" : "Orvick_W4_standend"), kPartRapid);
+    playObjSeq(hashName(crawl ? "Orvick_W4_creepend" : "Orvick_W4_standend"), kPartRapid);
 }
 
 void cBody::updateOrvickGroundMove(float localX, float localY) {
@@ -549,10 +547,10 @@ void cBody::updateOrvickGroundMove(float localX, float localY) {
 
     const uint32_t current = getObjSeqLabel(kOrvick);
     const bool gettingUp = inAny(current, {"creep2", "creep1", "reload_creep"}) ||
-                           (current == label("creep0") && isObjSeqPlaying(kOrvick));
+                           (current == hashName("creep0") && isObjSeqPlaying(kOrvick));
     const char* chosen = localX != 0.0f ? (crawl ? "creep2" : gettingUp ? "creep0" : "walk")
                                         : (crawl ? "creep1" : gettingUp ? "creep0" : "stay0");
-    if (current != label(chosen)) playCharacterAnim(label(chosen));
+    if (current != hashName(chosen)) playCharacterAnim(hashName(chosen));
     updateOrvickWall(true);
 }
 
@@ -622,7 +620,7 @@ void cBody::updateOrvickWall(bool allowKick) {
         moveFlags &= ~(kMoveFriction | kMoveStopOnLeave);
         stateFlags &= ~kStateOrvick;
         stateFlags |= kStateWallKick | kStateJump;
-        playCharacterAnim(label("trianglejump1"));
+        playCharacterAnim(hashName("trianglejump1"));
         playVoice(0xfc8070cfu, 0x8001);
         if (touchLeft || nearLeft) directionFlags &= ~1u;
         else directionFlags |= 1u;
@@ -631,7 +629,7 @@ void cBody::updateOrvickWall(bool allowKick) {
         setSpeed(0, item("壁蹴り横速度") * mirrorX(), QorObjMotion::kNeverEnds);
         setSpeedAccel(1, item("壁蹴り跳躍速度"), 0.0f, QorObjMotion::kNeverEnds);
     } else if ((stateFlags & kStateWall) != 0) {
-        if (getObjSeqLabel(kOrvick) != label("walldown")) playCharacterAnim(label("walldown"));
+        if (getObjSeqLabel(kOrvick) != hashName("walldown")) playCharacterAnim(hashName("walldown"));
         moveFlags &= ~kMoveGravity;
         setSpeedAccel(1, item("壁ずり落下速度"), 0.0f, QorObjMotion::kNeverEnds);
         motion.stopMove(0);

@@ -23,12 +23,10 @@ constexpr uint32_t kStompHit = 0x2;
 constexpr uint32_t kSeedKey = 18;
 constexpr uint32_t kLanceKey = 19;
 constexpr uint32_t kSongSelection = 1;
-constexpr int32_t kEffectLayer = 16;
+constexpr int32_t kPalvenaEffectLayer = 16;
 constexpr uint32_t kJoinedFlag = 64;
 
-uint32_t label(const char* name) { return hashName(name); }
-
-float item(const char* name) { return getCharacterSheetValue(kPalvena, hashName(name)); }
+float itemPalvena(const char* name) { return getCharacterSheetValue(kPalvena, hashName(name)); }
 
 // One throw of the shared scheme.
 struct ThrowKind {
@@ -119,11 +117,11 @@ void cBody::applyPalvenaAttackTable(float bonus) {
 }
 
 int cBody::getPalvenaPostureKind() const {
-    static const uint32_t squat[] = {label("attack_squat0"), label("attack_squat1"), label("attack_squat2")};
+    static const uint32_t squat[] = {hashName("attack_squat0"), hashName("attack_squat1"), hashName("attack_squat2")};
     static const uint32_t air[] = {
-        label("attack_jump0"), label("attack_jump1"), label("upperattack_jump0"), label("upperattack_jump1"),
-        label("weapon_jump0"), label("weapon_jump1"), label("stompattack0"), label("stompattack1"),
-        label("Impact1"), label("Impact2"),
+        hashName("attack_jump0"), hashName("attack_jump1"), hashName("upperattack_jump0"), hashName("upperattack_jump1"),
+        hashName("weapon_jump0"), hashName("weapon_jump1"), hashName("stompattack0"), hashName("stompattack1"),
+        hashName("Impact1"), hashName("Impact2"),
     };
     const uint32_t current = getObjSeqLabel(kPalvena);
     for (uint32_t l : squat) {
@@ -145,8 +143,8 @@ QorCo cBody::coActionPalvenaAttack(QorTask::QorCoArgs&) {
     for (;;) {
         updateAttackPosture(phase == 0, startedInAir);
         if (phase == 0) {
-            playPostureAnim(label("attack_stand0"), label("attack_squat0"), label("attack_jump0"), label("attack_up0"),
-                            label("attack_down0"), phaseTime);
+            playPostureAnim(hashName("attack_stand0"), hashName("attack_squat0"), hashName("attack_jump0"), hashName("attack_up0"),
+                            hashName("attack_down0"), phaseTime);
             if (phaseTime >= getAttackLeadTime()) {
                 if (isOnFloor()) turnToStick();
                 playVoice(0x56509e9fu, 0x8001);
@@ -154,15 +152,15 @@ QorCo cBody::coActionPalvenaAttack(QorTask::QorCoArgs&) {
                 phaseTime = 0.0f;
             }
         } else if (phase == 1) {
-            playPostureAnim(label("attack_stand1"), label("attack_squat1"), label("attack_jump1"), label("attack_up1"),
-                            label("attack_down1"), phaseTime);
+            playPostureAnim(hashName("attack_stand1"), hashName("attack_squat1"), hashName("attack_jump1"), hashName("attack_up1"),
+                            hashName("attack_down1"), phaseTime);
             if (phaseTime >= getAttackActiveTime()) {
                 phase = 2;
                 phaseTime = 0.0f;
             }
         } else if (isOnFloor()) {
-            playPostureAnim(label("attack_stand2"), label("attack_squat2"), label("attack_stand2"), label("attack_up2"),
-                            label("attack_down2"), phaseTime);
+            playPostureAnim(hashName("attack_stand2"), hashName("attack_squat2"), hashName("attack_stand2"), hashName("attack_up2"),
+                            hashName("attack_down2"), phaseTime);
             if (phaseTime >= getAttackRecoverTime()) {
                 changeAction(kActionStay);
                 co_return;
@@ -182,8 +180,8 @@ QorCo cBody::coActionPalvenaUpperAttack(QorTask::QorCoArgs&) {
     for (;;) {
         updateActionPhysics();
         if (phase == 0) {
-            playPostureAnim(label("upperattack_stand0"), label("upperattack_stand0"), label("upperattack_jump0"),
-                            label("upperattack_up0"), label("upperattack_down0"), phaseTime);
+            playPostureAnim(hashName("upperattack_stand0"), hashName("upperattack_stand0"), hashName("upperattack_jump0"),
+                            hashName("upperattack_up0"), hashName("upperattack_down0"), phaseTime);
             if (phaseTime >= getAttackLeadTime()) {
                 if (isOnFloor()) turnToStick();
                 playVoice(0x56509e9fu, 0x8001);
@@ -191,15 +189,15 @@ QorCo cBody::coActionPalvenaUpperAttack(QorTask::QorCoArgs&) {
                 phaseTime = 0.0f;
             }
         } else if (phase == 1) {
-            playPostureAnim(label("upperattack_stand1"), label("upperattack_stand1"), label("upperattack_jump1"),
-                            label("upperattack_up1"), label("upperattack_down1"), phaseTime);
+            playPostureAnim(hashName("upperattack_stand1"), hashName("upperattack_stand1"), hashName("upperattack_jump1"),
+                            hashName("upperattack_up1"), hashName("upperattack_down1"), phaseTime);
             if (phaseTime >= getAttackActiveTime()) {
                 phase = 2;
                 phaseTime = 0.0f;
             }
         } else if (isOnFloor()) {
-            const uint32_t stand = label("upperattack_stand2");
-            playPostureAnim(stand, stand, stand, label("upperattack_up2"), label("upperattack_down2"), phaseTime);
+            const uint32_t stand = hashName("upperattack_stand2");
+            playPostureAnim(stand, stand, stand, hashName("upperattack_up2"), hashName("upperattack_down2"), phaseTime);
             if (phaseTime >= getAttackRecoverTime()) {
                 changeAction(kActionStay);
                 co_return;
@@ -240,8 +238,8 @@ QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
     float steerTime = 0.0f;
     moveFlags &= ~kMoveFriction;
     actionFlags &= ~kStompHit;
-    playCharacterAnim(label("stompattack0"));
-    const float sideways = item("ふみつけ攻撃:横移動速度");
+    playCharacterAnim(hashName("stompattack0"));
+    const float sideways = itemPalvena("ふみつけ攻撃:横移動速度");
     for (;;) {
         if (onStairs == 0) findStairsSegment(stairsSegment, stickY, getPosition());
         if (tryEnterStairs(stickY)) {
@@ -251,11 +249,11 @@ QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
         const float vy = hasSpeed(1) ? getSpeed(1) : 0.0f;
         if ((actionFlags & kStompHit) != 0 && vy < 0.0f) {
             playVoice(0x13014f29u, 0x8003);
-            playCharacterAnim(label("stompattack1"));
+            playCharacterAnim(hashName("stompattack1"));
             stateFlags |= kStateJump;
             jumpCharacter = getCharacter();
             jumpGravity = getGravity();
-            setSpeedAccel(1, item("ふみつけ攻撃:跳躍速度"), 0.0f, QorObjMotion::kNeverEnds);
+            setSpeedAccel(1, itemPalvena("ふみつけ攻撃:跳躍速度"), 0.0f, QorObjMotion::kNeverEnds);
             if (stickX != 0.0f) {
                 setSpeed(0, stickX * sideways, QorObjMotion::kNeverEnds);
             } else {
@@ -272,7 +270,7 @@ QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
                 lateSteer = false;
             }
             steerTime += getDeltaTime();
-            if (steerTime >= item("ふみつけ攻撃:横入力の受付時間")) lateSteer = false;
+            if (steerTime >= itemPalvena("ふみつけ攻撃:横入力の受付時間")) lateSteer = false;
         }
         if (buttonBuffer[kAttack] > 0.0f) {
             buttonBuffer[kAttack] = 0.0f;
@@ -314,11 +312,11 @@ QorCo cBody::coActionPalvenaSubWeapon00(QorTask::QorCoArgs&) {
     float songTime = 0.0f;
     bool songDone = false;
     const uint32_t cost = getSelectedSubWeaponCost();
-    const float startTime = item("リザレクト:開始動作時間");
-    const float waitTime = item("リザレクト:発動後待機時間");
+    const float startTime = itemPalvena("リザレクト:開始動作時間");
+    const float waitTime = itemPalvena("リザレクト:発動後待機時間");
     stateFlags &= ~kStateSquat;
     moveFlags |= kMoveGravity | kMoveFriction;
-    playCharacterAnim(label("rezurrection0"));
+    playCharacterAnim(hashName("rezurrection0"));
     playSe(opening[0], 0x29034377u, 0x8002, 0.0f);
     playSe(opening[1], 0x29034404u, 0x8003, 0.0f);
     playSe(opening[2], 0x29048c48u, 0x8004, 0.0f);
@@ -326,14 +324,14 @@ QorCo cBody::coActionPalvenaSubWeapon00(QorTask::QorCoArgs&) {
     for (;;) {
         if (!songDone && songTime >= startTime) {
             if (!consumeWeaponPointsAmount(cost)) setCurrentWeaponPoints(0);
-            playCharacterAnim(label("rezurrection1"));
+            playCharacterAnim(hashName("rezurrection1"));
             const QorSSceneContext* contexts = QorSSceneContext::instance();
-            if (contexts != nullptr && contexts->getLayerRoot(kEffectLayer) != nullptr) {
+            if (contexts != nullptr && contexts->getLayerRoot(kPalvenaEffectLayer) != nullptr) {
                 const QorTSharedPointer<EffPl::cPlayEff> angel(new EffPl::cPlayEff(getPosition(), directionFlags, 1, 0));
-                addToSceneLayer(angel.get(), kEffectLayer, nullptr);
+                addToSceneLayer(angel.get(), kPalvenaEffectLayer, nullptr);
             }
             refreshFaceIcons();
-            const float heal = item("リザレクト:回復量");
+            const float heal = itemPalvena("リザレクト:回復量");
             for (uint32_t id = 0; id < kCharacterCount; ++id) {
                 if (isGameDataFlagSet(kJoinedFlag + id)) setCurrentCharacterLife(id, getCurrentCharacterLife(id) + heal);
             }
@@ -385,20 +383,20 @@ QorCo cBody::coPalvenaThrow(QorCoArgscoPalvenaThrow& a) {
     }
     uint32_t phase = 0;
     float phaseTime = 0.0f;
-    const float leadTime = item("トリガーシャード系:予兆時間");
-    const float activeTime = item("トリガーシャード系:攻撃時間");
+    const float leadTime = itemPalvena("トリガーシャード系:予兆時間");
+    const float activeTime = itemPalvena("トリガーシャード系:攻撃時間");
     turnToStick();
     stateFlags &= ~kStateSquat;
     for (;;) {
         updateActionPhysics();
         if (phase == 0) {
-            playPostureAnim(label("weapon_stand0"), label("weapon_stand0"), label("weapon_jump0"), label("weapon_up0"),
-                            label("weapon_down0"), phaseTime);
+            playPostureAnim(hashName("weapon_stand0"), hashName("weapon_stand0"), hashName("weapon_jump0"), hashName("weapon_up0"),
+                            hashName("weapon_down0"), phaseTime);
             if (phaseTime >= leadTime) {
                 if (isOnFloor()) turnToStick();
                 playVoice(kind->cue, kind->bank);
                 setObjSeqVisible(true, kPartWeaponEffect);
-                playObjSeq(label(kind->effect), kPartWeaponEffect);
+                playObjSeq(hashName(kind->effect), kPartWeaponEffect);
                 const uint32_t key = findFreeShellKey(kind->firstKey, kind->lastKey);
                 const QorVec3 at = getPosition() + QorVec3(kind->offsetX * mirrorX(), kind->offsetY, 0.0f);
                 firePlayerShell(key, at, directionFlags, kPalvena, kind->shellKind, kind->record);
@@ -406,15 +404,15 @@ QorCo cBody::coPalvenaThrow(QorCoArgscoPalvenaThrow& a) {
                 phaseTime = 0.0f;
             }
         } else if (phase == 1) {
-            playPostureAnim(label("weapon_stand1"), label("weapon_stand1"), label("weapon_jump1"), label("weapon_up1"),
-                            label("weapon_down1"), phaseTime);
+            playPostureAnim(hashName("weapon_stand1"), hashName("weapon_stand1"), hashName("weapon_jump1"), hashName("weapon_up1"),
+                            hashName("weapon_down1"), phaseTime);
             if (phaseTime >= activeTime) {
                 phase = 2;
                 phaseTime = 0.0f;
             }
         } else if (isOnFloor()) {
-            const uint32_t stand = label("weapon_stand2");
-            playPostureAnim(stand, stand, stand, label("weapon_up2"), label("weapon_down2"), phaseTime);
+            const uint32_t stand = hashName("weapon_stand2");
+            playPostureAnim(stand, stand, stand, hashName("weapon_up2"), hashName("weapon_down2"), phaseTime);
             if (phaseTime >= 1.0f) {
                 changeAction(kActionStay);
                 co_return;
@@ -434,10 +432,10 @@ QorCo cBody::coPalvenaThrow(QorCoArgscoPalvenaThrow& a) {
 QorCo cBody::coActionPalvenaSubWeapon02(QorTask::QorCoArgs&) {
     stateFlags &= ~kStateSquat;
     moveFlags |= kMoveGravity | kMoveFriction;
-    playCharacterAnim(label("Impact0"));
+    playCharacterAnim(hashName("Impact0"));
     playVoice(0x8310c643u, 0x8003);
     playVoice(0x83103d1eu, 0x8001);
-    float waitLeft = item("インパクト:予兆時間");
+    float waitLeft = itemPalvena("インパクト:予兆時間");
     while (waitLeft > 0.0f) {
         if (!isOnFloor()) {
             // The points paid for it are gone with the floor.
@@ -451,12 +449,12 @@ QorCo cBody::coActionPalvenaSubWeapon02(QorTask::QorCoArgs&) {
     stateFlags |= kStateJump;
     jumpCharacter = getCharacter();
     jumpGravity = getGravity();
-    playCharacterAnim(label("Impact1"));
+    playCharacterAnim(hashName("Impact1"));
     playVoice(0x6c1efd07u, 0x8004);
     playVoice(0x6c1d2b9eu, 0x8001);
-    setSpeedAccel(1, item("インパクト:跳躍速度"), 0.0f, QorObjMotion::kNeverEnds);
+    setSpeedAccel(1, itemPalvena("インパクト:跳躍速度"), 0.0f, QorObjMotion::kNeverEnds);
     firePlayerShell(kLanceKey, getPosition(), directionFlags, kPalvena, 27, 3);
-    co_await waitFrames(item("インパクト:攻撃可能までの時間"));
+    co_await waitFrames(itemPalvena("インパクト:攻撃可能までの時間"));
     while ((hasSpeed(1) ? getSpeed(1) : 0.0f) > 0.0f) {
         if (palvenaLeaveAir()) co_return;
         if (buttonBuffer[kAttack] > 0.0f) {
@@ -467,9 +465,9 @@ QorCo cBody::coActionPalvenaSubWeapon02(QorTask::QorCoArgs&) {
         }
         co_await qorNextFrame();
     }
-    playCharacterAnim(label("Impact2"));
+    playCharacterAnim(hashName("Impact2"));
     while (isObjSeqPlaying(kPalvena)) co_await qorNextFrame();
-    playCharacterAnim(label("jump1"));
+    playCharacterAnim(hashName("jump1"));
     changeAction(kActionStay);
     co_return;
 }

@@ -22,7 +22,7 @@ namespace {
 constexpr uint32_t kStateHoverArmed = cBody::kStateDamage20;
 constexpr uint32_t kStateHovering = cBody::kStateDamage40;
 constexpr uint32_t kIronBody = 0x8;
-constexpr uint32_t kStompHit = 0x4;
+constexpr uint32_t kPumbleStompHit = 0x4;
 constexpr uint32_t kIronBodyDefence = 12;
 constexpr uint32_t kPartIntroFire = 38;
 constexpr uint32_t kPartHoverJet = 37;
@@ -31,11 +31,9 @@ constexpr uint32_t kStompShellKind = 41;
 constexpr float kStompLandingFrames = 3.0f;
 constexpr float kIronPoseFrames = 20.0f;
 constexpr float kHoverPulseFrames = 6.0f;
-constexpr int32_t kEffectLayer = 16;
+constexpr int32_t kPumbleEffectLayer = 16;
 
-uint32_t label(const char* name) { return hashName(name); }
-
-float item(const char* name) { return getCharacterSheetValue(kPumble, hashName(name)); }
+float itemPumble(const char* name) { return getCharacterSheetValue(kPumble, hashName(name)); }
 
 } // namespace
 
@@ -76,14 +74,14 @@ void cBody::applyPumbleAttackTable(float bonus) {
 
 int cBody::getPumblePostureKind() const {
     static const uint32_t squat[] = {
-        label("attack_squat0"), label("attack_squat1"), label("attack_squat2"), label("squat_tank"),
-        label("squat_spike"), label("squatwalk"), label("squatwalk_tank"), label("squatwalk_spike"),
-        label("attack_squat_tank0"), label("attack_squat_tank1"), label("attack_squat_tank2"),
-        label("attack_squat_spike0"), label("attack_squat_spike1"), label("attack_squat_spike2"),
+        hashName("attack_squat0"), hashName("attack_squat1"), hashName("attack_squat2"), hashName("squat_tank"),
+        hashName("squat_spike"), hashName("squatwalk"), hashName("squatwalk_tank"), hashName("squatwalk_spike"),
+        hashName("attack_squat_tank0"), hashName("attack_squat_tank1"), hashName("attack_squat_tank2"),
+        hashName("attack_squat_spike0"), hashName("attack_squat_spike1"), hashName("attack_squat_spike2"),
     };
     static const uint32_t air[] = {
-        label("weapon_jump"), label("stomp"), label("hover"), label("hover_back"), label("weapon_hover"),
-        label("attack_hover0"), label("attack_hover1"), label("muteki_jump"),
+        hashName("weapon_jump"), hashName("stomp"), hashName("hover"), hashName("hover_back"), hashName("weapon_hover"),
+        hashName("attack_hover0"), hashName("attack_hover1"), hashName("muteki_jump"),
     };
     const uint32_t current = getObjSeqLabel(kPumble);
     for (uint32_t l : squat) {
@@ -126,16 +124,16 @@ QorCo cBody::coActionPumbleAttack(QorTask::QorCoArgs&) {
 
         const PhaseLabels& l = phases[phase];
         auto variant = [this](const char* const (&names)[3]) {
-            return selectPumbleFloorLabel(label(names[0]), label(names[1]), label(names[2]));
+            return selectPumbleFloorLabel(hashName(names[0]), hashName(names[1]), hashName(names[2]));
         };
         if (hovering() && l.hover != nullptr) {
-            if (getObjSeqLabel(kPumble) != label(l.hover)) playCharacterAnim(label(l.hover));
+            if (getObjSeqLabel(kPumble) != hashName(l.hover)) playCharacterAnim(hashName(l.hover));
         } else if (phase < 2 || isOnFloor()) {
             if (mustPumbleStaySquatting() && onStairs == 0) {
                 const uint32_t squatLabel = variant(l.squat);
                 if (getObjSeqLabel(kPumble) != squatLabel) playCharacterAnim(squatLabel);
             } else {
-                playPostureAnim(variant(l.stand), variant(l.squat), label(l.air), label(l.up), label(l.down), -1.0f);
+                playPostureAnim(variant(l.stand), variant(l.squat), hashName(l.air), hashName(l.up), hashName(l.down), -1.0f);
             }
         }
         for (uint32_t key : {static_cast<uint32_t>(kPumble), kPartPumbleOverlay}) {
@@ -168,29 +166,29 @@ QorCo cBody::coActionPumbleStompAttack(QorTask::QorCoArgs&) {
     playVoice(0x9409d915u, 0x8001);
     moveFlags &= ~kMoveGravity;
     hitFlags &= static_cast<uint8_t>(~kHitAttack);
-    playCharacterAnim(label("stomp"));
+    playCharacterAnim(hashName("stomp"));
     motion.stopPositionMoves();
-    const float riseTime = item("ふみつけ:予兆上昇時間");
-    if (riseTime > 0.0f) setSpeed(1, item("ふみつけ:予兆上昇距離") / riseTime, riseTime);
-    co_await waitFrames(item("ふみつけ:予兆全体時間"));
+    const float riseTime = itemPumble("ふみつけ:予兆上昇時間");
+    if (riseTime > 0.0f) setSpeed(1, itemPumble("ふみつけ:予兆上昇距離") / riseTime, riseTime);
+    co_await waitFrames(itemPumble("ふみつけ:予兆全体時間"));
 
-    const float dive = item("ふみつけ:下降速度");
+    const float dive = itemPumble("ふみつけ:下降速度");
     setSpeed(1, dive, QorObjMotion::kNeverEnds);
     moveFlags |= kMoveGravity;
     hitFlags |= kHitAttack;
-    actionFlags &= ~kStompHit;
+    actionFlags &= ~kPumbleStompHit;
     float hitStop = 0.0f;
     float landing = 0.0f;
     for (;;) {
         const float step = getDeltaTime();
-        if ((actionFlags & kStompHit) != 0) {
+        if ((actionFlags & kPumbleStompHit) != 0) {
             // Each hit holds the dive in the air for a moment.
             motion.stopMove(1);
             hitStop += step;
-            if (hitStop >= item("ふみつけ:ヒットストップ時間")) {
+            if (hitStop >= itemPumble("ふみつけ:ヒットストップ時間")) {
                 hitStop = 0.0f;
                 setSpeed(1, dive, QorObjMotion::kNeverEnds);
-                actionFlags &= ~kStompHit;
+                actionFlags &= ~kPumbleStompHit;
             }
         }
         if (!isOnFloor()) {
@@ -201,14 +199,14 @@ QorCo cBody::coActionPumbleStompAttack(QorTask::QorCoArgs&) {
         }
         co_await qorNextFrame();
     }
-    playCharacterAnim(selectPumbleFloorLabel(label("landing"), label("landing_spike"), label("landing_tank")));
+    playCharacterAnim(selectPumbleFloorLabel(hashName("landing"), hashName("landing_spike"), hashName("landing_tank")));
     shakeCamera(1.0f, 15.0f);
     vibrate(0.5f, 15.0f);
     playVoice(0x58d80698u, 0x8004);
     playVoice(0x58d6352fu, 0x8001);
     firePlayerShell(kStompShellKey, getPosition(), directionFlags, kPumble, kStompShellKind, 1);
     while (isObjSeqPlaying(kPumble)) co_await qorNextFrame();
-    co_await waitFrames(item("ふみつけ:着地後の硬直時間"));
+    co_await waitFrames(itemPumble("ふみつけ:着地後の硬直時間"));
     changeAction(kActionStay);
     co_return;
 }
@@ -222,8 +220,8 @@ QorCo cBody::coActionPumbleSubWeapon00(QorTask::QorCoArgs&) {
     playVoice(0xcd3d146bu, 0x8003);
     playVoice(0xcd3c8b46u, 0x8001);
     vibrate(0.25f, 20.0f);
-    const uint32_t pose = selectPumbleFloorLabel(label("muteki"), label("muteki_spike"), label("muteki_tank"));
-    playPostureAnim(pose, pose, label("muteki_jump"), label("muteki_up"), label("muteki_down"), -1.0f);
+    const uint32_t pose = selectPumbleFloorLabel(hashName("muteki"), hashName("muteki_spike"), hashName("muteki_tank"));
+    playPostureAnim(pose, pose, hashName("muteki_jump"), hashName("muteki_up"), hashName("muteki_down"), -1.0f);
     float left = kIronPoseFrames;
     while (left > 0.0f && isOnFloor()) {
         left -= getDeltaTime();
@@ -276,13 +274,13 @@ void cBody::updatePumbleParts() {
         return;
     }
     setObjSeqVisible(false, kPartPumbleOverlay);
-    static const uint32_t hidden = label("hidden");
+    static const uint32_t hidden = hashName("hidden");
     if (getObjSeqLabel(kPartPumbleOverlay) != hidden) playObjSeq(hidden, kPartPumbleOverlay);
 }
 
 void cBody::showPumbleIntroFire() {
     if (getCharacter() != kPumble) return;
-    playObjSeq(label("pose1_fire"), kPartIntroFire);
+    playObjSeq(hashName("pose1_fire"), kPartIntroFire);
     setObjSeqVisible(true, kPartIntroFire);
 }
 
@@ -290,10 +288,10 @@ void cBody::explodePumbleOnDeath() {
     if (getCharacter() != kPumble) return;
     motion.stopPositionMoves();
     const QorSSceneContext* contexts = QorSSceneContext::instance();
-    QorSceneTaskRoot* root = contexts != nullptr ? contexts->getLayerRoot(kEffectLayer) : nullptr;
+    QorSceneTaskRoot* root = contexts != nullptr ? contexts->getLayerRoot(kPumbleEffectLayer) : nullptr;
     if (root != nullptr) {
         const QorTSharedPointer<EffPl::cPlayEff> blast(new EffPl::cPlayEff(getPosition(), directionFlags, 0, 1));
-        addToSceneLayer(blast.get(), kEffectLayer, nullptr);
+        addToSceneLayer(blast.get(), kPumbleEffectLayer, nullptr);
     }
     playVoice(0x6a5e0c0eu, 0x8002);
     playVoice(0x6a5e0c9bu, 0x8003);
@@ -303,7 +301,7 @@ void cBody::explodePumbleOnDeath() {
     if (root == nullptr) return;
     static const float speeds[6] = {2.5f, 2.5f, 3.5f, 3.5f, 4.0f, 4.0f};
     for (uint32_t i = 0; i < 6; ++i) {
-        const uint32_t piece = label(("explosion_junk" + std::to_string(i + 1)).c_str());
+        const uint32_t piece = hashName(("explosion_junk" + std::to_string(i + 1)).c_str());
         EffBrokenPiece::PieceSet set{"PlPumble.osb", &piece, 1, 0};
         EffBrokenPiece::BurstParam burst{1, 0.0f, 4.0f, 8.0f, 8.0f, speeds[i], speeds[i], 0, 0, 0};
         EffBrokenPiece::Origin origin;
@@ -312,7 +310,7 @@ void cBody::explodePumbleOnDeath() {
         origin.flags = directionFlags;
         origin.velocity = QorVec3(0.0f, 4.0f, 0.0f);
         const EffBrokenPiece::cManager::SPtr debris = createBrokenPieces(set, burst, origin);
-        if (debris) addToSceneLayer(debris.get(), kEffectLayer, nullptr);
+        if (debris) addToSceneLayer(debris.get(), kPumbleEffectLayer, nullptr);
     }
 }
 
@@ -336,7 +334,7 @@ void cBody::updatePumbleGroundMove(float localX, float localY) {
         {{"walk", "walk_spike", "walk_tank"}, {"squatwalk", "squatwalk_spike", "squatwalk_tank"}},
     };
     const auto& choice = names[moving ? 1 : 0][squat ? 1 : 0];
-    const uint32_t chosen = selectPumbleFloorLabel(label(choice[0]), label(choice[1]), label(choice[2]));
+    const uint32_t chosen = selectPumbleFloorLabel(hashName(choice[0]), hashName(choice[1]), hashName(choice[2]));
     if (getObjSeqLabel(kPumble) != chosen) playCharacterAnim(chosen);
 }
 
@@ -388,7 +386,7 @@ void cBody::updatePumbleHover() {
         setObjSeqVisible(false, kPartHoverJet);
         return;
     }
-    const float duration = item("ホバー持続時間");
+    const float duration = itemPumble("ホバー持続時間");
     const float vy = hasSpeed(1) ? getSpeed(1) : 0.0f;
     if (vy > 0.0f) {
         hoverTime = isButtonHeld(kJump) && (stateFlags & kStateHoverArmed) != 0 ? duration : 0.0f;
@@ -401,10 +399,10 @@ void cBody::updatePumbleHover() {
         }
         moveFlags &= ~kMoveGravity;
         const float vx = hasSpeed(0) ? getSpeed(0) : 0.0f;
-        const uint32_t jet = label(vx * mirrorX() < 0.0f ? "hoverBack_eff" : "hover_eff");
+        const uint32_t jet = hashName(vx * mirrorX() < 0.0f ? "hoverBack_eff" : "hover_eff");
         if (!isObjSeqVisible(kPartHoverJet)) {
             setObjSeqVisible(true, kPartHoverJet);
-            playObjSeq(label("hover_eff"), kPartHoverJet);
+            playObjSeq(hashName("hover_eff"), kPartHoverJet);
         }
         if (getObjSeqLabel(kPartHoverJet) != jet) playObjSeq(jet, kPartHoverJet);
         if (actionId == kActionStay) {
@@ -423,7 +421,7 @@ void cBody::updatePumbleHover() {
     } else {
         const bool wasHovering = (stateFlags & kStateHovering) != 0;
         stopHover();
-        if (wasHovering && actionId == kActionStay) playCharacterAnim(label("jump1"));
+        if (wasHovering && actionId == kActionStay) playCharacterAnim(hashName("jump1"));
     }
     setObjSeqVisible((stateFlags & kStateHovering) != 0, kPartHoverJet);
 }
@@ -431,7 +429,7 @@ void cBody::updatePumbleHover() {
 void cBody::updatePumbleHoverMove() {
     setSpeed(0, getWalkSpeed() * stickX, QorObjMotion::kNeverEnds);
     const float vx = getSpeed(0);
-    const uint32_t chosen = label(vx * mirrorX() < 0.0f ? "hover_back" : "hover");
+    const uint32_t chosen = hashName(vx * mirrorX() < 0.0f ? "hover_back" : "hover");
     if (getObjSeqLabel(kPumble) != chosen) playCharacterAnim(chosen);
 }
 

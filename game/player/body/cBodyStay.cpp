@@ -24,8 +24,6 @@ constexpr float kStairsReach = 16.0f;
 constexpr float kStairsSnap = 1.0f;
 constexpr uint32_t kDoubleTapFlag = 1u << 20;
 
-uint32_t label(const char* name) { return hashName(name); }
-
 float sign(float v) { return v > 0.0f ? 1.0f : -1.0f; }
 
 uint32_t playFlagsWord() {
@@ -164,7 +162,7 @@ bool cBody::stayStairs(float& localX, float& localY, float& walkAnimTime) {
             }
             if (localX > 0.0f) directionFlags &= ~1u;
             else directionFlags |= 1u;
-            const uint32_t stairsLabel = localX * direction > 0.0f ? label("stairs_up") : label("stairs_down");
+            const uint32_t stairsLabel = localX * direction > 0.0f ? hashName("stairs_up") : hashName("stairs_down");
             if (getObjSeqLabel(getCharacter()) != stairsLabel) {
                 const float t = getWalkAnimTime();
                 playCharacterAnim(stairsLabel);
@@ -175,9 +173,9 @@ bool cBody::stayStairs(float& localX, float& localY, float& walkAnimTime) {
             moveFlags |= kMoveFriction;
             motion.stopMove(0);
             if (p.y >= stairsSegment.end.y - 8.0f) {
-                startLabel(label("stay0"));
+                startLabel(hashName("stay0"));
             } else {
-                const uint32_t stairsLabel = mirrorX() * direction > 0.0f ? label("stairs_up") : label("stairs_down");
+                const uint32_t stairsLabel = mirrorX() * direction > 0.0f ? hashName("stairs_up") : hashName("stairs_down");
                 playCharacterAnim(stairsLabel);
                 if (QorObjSeq::QorPlayer* player = getObjSeqPlayer(getCharacter())) player->seek(walkAnimTime);
             }
@@ -251,7 +249,7 @@ bool cBody::stayFloor(float& localX, float& localY) {
             stateFlags |= kStateJump;
             moveFlags &= ~kMoveFriction;
             stateFlags &= ~kStateSquat;
-            playCharacterAnim(label("jump0"));
+            playCharacterAnim(hashName("jump0"));
             launch(localX, getJumpSpeed(), false);
             return false;
         }
@@ -265,15 +263,15 @@ bool cBody::stayFloor(float& localX, float& localY) {
         if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) motion.stopMove(0);
         if (localY < 0.0f || lowCeiling) {
             stateFlags |= kStateSquat;
-            startLabel(label("squat"));
+            startLabel(hashName("squat"));
         } else {
             stateFlags &= ~kStateSquat;
-            startLabel(label("stay0"));
+            startLabel(hashName("stay0"));
         }
         return false;
     }
     const bool running = (stateFlags & kStateRun) != 0;
-    const uint32_t walkLabel = running && isSwordUser(getCharacter()) ? label("dash") : label("walk");
+    const uint32_t walkLabel = running && isSwordUser(getCharacter()) ? hashName("dash") : hashName("walk");
     walk(localX, running ? getRunSpeed() : getWalkSpeed(), running ? getRunAccel() : getWalkAccel(), walkLabel);
     return false;
 }
@@ -297,14 +295,14 @@ void cBody::stayAir(float localX, float localY) {
     const bool doubleJump = isSwordUser(getCharacter()) && (stateFlags & kStateDoubleJumping) != 0;
     const float vy = hasSpeed(1) ? getSpeed(1) : 0.0f;
     if (vy > 0.0f) {
-        const uint32_t rising = doubleJump ? label("Wjump_forward") : label("jump0");
+        const uint32_t rising = doubleJump ? hashName("Wjump_forward") : hashName("jump0");
         if ((stateFlags & (kStateDamage40 | kStateStay100)) == 0) startLabel(rising);
     } else {
         if (tryEnterStairs(localY)) {
             stateFlags &= ~kStateRun;
             moveFlags |= kMoveStopOnLeave;
         }
-        const uint32_t falling = doubleJump ? label("Wjump_forward") : label("jump1");
+        const uint32_t falling = doubleJump ? hashName("Wjump_forward") : hashName("jump1");
         if ((stateFlags & kStateDamage40) == 0) startLabel(falling);
     }
     if (getCharacter() == kOrvick) updateOrvickAir();
@@ -421,13 +419,13 @@ void cBody::updateCharge() {
             playSe(se, 0x64af4fc6u, 0x8001, 0.0f);
             actionFlags |= 1u;
             setObjSeqVisible(true, kPartChargeFull);
-            playObjSeq(label(squat ? "chargefin_eff1" : "chargefin_eff0"), kPartChargeFull);
+            playObjSeq(hashName(squat ? "chargefin_eff1" : "chargefin_eff0"), kPartChargeFull);
         }
         if (isObjSeqVisible(kPartChargeFull) && !isObjSeqPlaying(kPartChargeFull)) {
             setObjSeqVisible(false, kPartChargeFull);
         }
         const float t = chargeTime - chargeRecord->startDelay;
-        const uint32_t effect = label(squat ? "charge_eff1" : "charge_eff0");
+        const uint32_t effect = hashName(squat ? "charge_eff1" : "charge_eff0");
         if (getObjSeqLabel(kPartCharge) != effect) playObjSeq(effect, kPartCharge);
         if (QorObjSeq::QorPlayer* player = getObjSeqPlayer(kPartCharge)) player->seek(t);
         if (static_cast<int32_t>(t) % 34 == 0 && static_cast<int32_t>(t - getDeltaTime()) != static_cast<int32_t>(t)) {
@@ -450,8 +448,8 @@ namespace {
 
 // 1 squatting, 2 in the air, 3 Drevan's bat, 0 standing.
 int postureOf(uint32_t current, uint32_t stateFlags) {
-    if (current == label("squat")) return 1;
-    if (current == label("jump0") || current == label("jump1")) return 2;
+    if (current == hashName("squat")) return 1;
+    if (current == hashName("jump0") || current == hashName("jump1")) return 2;
     return (stateFlags & cBody::kStateBatForm) != 0 ? 3 : 0;
 }
 
@@ -468,7 +466,7 @@ void cBody::updateMask() {
     const char* name = posture == 1 ? (pumble ? "kessrin_w3_pumblesquat" : "kessrin_w3_squat")
                        : posture == 3 ? "kessrin_w3_bat"
                                       : (pumble ? "kessrin_w3_pumble" : "kessrin_w3_stand");
-    if (getObjSeqLabel(kPartMask) != label(name)) playObjSeq(label(name), kPartMask);
+    if (getObjSeqLabel(kPartMask) != hashName(name)) playObjSeq(hashName(name), kPartMask);
     if (!isDemoMode()) {
         maskTime -= getDeltaTime();
         if (maskTime <= 0.0f) endMask();
@@ -480,9 +478,9 @@ void cBody::endMask() {
     // An active mask raises every attack power by one.
     applyAttackTable();
     if (!isObjSeqVisible(kPartMask)) return;
-    static const uint32_t ends[] = {label("kessrin_w3_standend"), label("kessrin_w3_pumbleend"),
-                                    label("kessrin_w3_squatend"), label("kessrin_w3_pumblesquatend"),
-                                    label("kessrin_w3_batend")};
+    static const uint32_t ends[] = {hashName("kessrin_w3_standend"), hashName("kessrin_w3_pumbleend"),
+                                    hashName("kessrin_w3_squatend"), hashName("kessrin_w3_pumblesquatend"),
+                                    hashName("kessrin_w3_batend")};
     const uint32_t current = getObjSeqLabel(kPartMask);
     for (uint32_t end : ends) {
         if (current == end) return;
@@ -492,7 +490,7 @@ void cBody::endMask() {
     const char* name = posture == 1 ? (pumble ? "kessrin_w3_pumblesquatend" : "kessrin_w3_squatend")
                        : posture == 3 ? "kessrin_w3_batend"
                                       : (pumble ? "kessrin_w3_pumbleend" : "kessrin_w3_standend");
-    playObjSeq(label(name), kPartMask);
+    playObjSeq(hashName(name), kPartMask);
 }
 
 }  // namespace PlBase

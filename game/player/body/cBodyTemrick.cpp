@@ -16,8 +16,6 @@ constexpr uint32_t kAuraRecord = 13, kIceRecord = 14, kBoltRecord = 15, kCopyRec
 constexpr float kFireFrame = 6.0f;
 constexpr float kAfterFireFrames = 14.0f;
 
-uint32_t label(const char* name) { return hashName(name); }
-
 }  // namespace
 
 bool cBody::startTemrickAction(uint32_t id) {
@@ -43,7 +41,7 @@ bool cBody::startTemrickAction(uint32_t id) {
 }
 
 uint32_t cBody::getTemrickPostureKind() const {
-    static const uint32_t air = label("weapon_jump");
+    static const uint32_t air = hashName("weapon_jump");
     return getObjSeqLabel(kTemrick) == air ? 2 : 0;
 }
 
@@ -138,8 +136,8 @@ QorCo cBody::coTemrickSpell(QorCoArgscoTemrickSpell& args) {
     for (;;) {
         updateActionPhysics();
         if (phase == 0) {
-            playPostureAnim(label("weapon_stand"), label("weapon_stand"), label("weapon_jump"), label("weapon_up"),
-                            label("weapon_down"), elapsed);
+            playPostureAnim(hashName("weapon_stand"), hashName("weapon_stand"), hashName("weapon_jump"), hashName("weapon_up"),
+                            hashName("weapon_down"), elapsed);
             if (elapsed >= kFireFrame) {
                 turnToStick();
                 fireTemrickSpell(action, copyKind);
@@ -150,8 +148,8 @@ QorCo cBody::coTemrickSpell(QorCoArgscoTemrickSpell& args) {
             }
         } else {
             if (isOnFloor())
-                playPostureAnim(label("weapon_stand1"), label("weapon_stand1"), label("weapon_jump"),
-                                label("weapon_up1"), label("weapon_down1"), elapsed);
+                playPostureAnim(hashName("weapon_stand1"), hashName("weapon_stand1"), hashName("weapon_jump"),
+                                hashName("weapon_up1"), hashName("weapon_down1"), elapsed);
             if (elapsed >= kAfterFireFrames) {
                 changeAction(kActionStay);
                 co_return;

@@ -8,12 +8,12 @@ namespace PshStd {
 
 namespace {
 
-constexpr float kMargin = 32.0f;
-constexpr float kForever = QorObjMotion::kNeverEnds;
+constexpr float kDrevanMargin = 32.0f;
+constexpr float kDrevanForever = QorObjMotion::kNeverEnds;
 
 }  // namespace
 
-cPshDrevan::cPshDrevan(const ShellSetup& setup) : cPshBase(setup, kMargin, kMargin) {
+cPshDrevan::cPshDrevan(const ShellSetup& setup) : cPshBase(setup, kDrevanMargin, kDrevanMargin) {
     const uint32_t kind = getShellKind();
     if (kind >= kFirstKind && kind <= kLastKind) startAction<&cPshDrevan::coActionShot>(this);
 }
@@ -40,8 +40,8 @@ QorCo cPshDrevan::coActionShot(QorTask::QorCoArgs&) {
         QorVec3 now, before;
         bezierPoint(now, start, control, end, elapsed / kFlightFrames, false);
         bezierPoint(before, start, control, end, lastElapsed / kFlightFrames, false);
-        setSpeed(QorObjMotion::kPositionX, now.x - before.x, kForever);
-        setSpeed(QorObjMotion::kPositionY, now.y - before.y, kForever);
+        setSpeed(QorObjMotion::kPositionX, now.x - before.x, kDrevanForever);
+        setSpeed(QorObjMotion::kPositionY, now.y - before.y, kDrevanForever);
         if (elapsed >= kFlightFrames) {
             hitFlags &= static_cast<uint8_t>(~kHitActive);
             break;

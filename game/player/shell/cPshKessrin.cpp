@@ -8,19 +8,17 @@ namespace PshStd {
 
 namespace {
 
-constexpr float kMargin = 64.0f;
-constexpr float kForever = QorObjMotion::kNeverEnds;
+constexpr float kKessrinMargin = 64.0f;
+constexpr float kKessrinForever = QorObjMotion::kNeverEnds;
 constexpr float kThrowSpeed = 2.82f;
 constexpr float kCycleLive = 14.0f;
 constexpr float kCycleRest = 1.0f;
 constexpr float kBlastFrames = 10.0f;
 constexpr uint32_t kMapContact = 0x780;
 
-uint32_t label(const char* name) { return hashName(name); }
-
 }  // namespace
 
-cPshKessrin::cPshKessrin(const ShellSetup& setup) : cPshBase(setup, kMargin, kMargin) {
+cPshKessrin::cPshKessrin(const ShellSetup& setup) : cPshBase(setup, kKessrinMargin, kKessrinMargin) {
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;
@@ -45,16 +43,16 @@ QorCo cPshKessrin::coActionW2(QorTask::QorCoArgs&) {
     attackCycles = 1;
     powerStage = 0;
     float stageTime = 0.0f;
-    setSpeed(QorObjMotion::kPositionX, kThrowSpeed * mirrorX(), kForever);
-    setSpeed(QorObjMotion::kPositionY, -kThrowSpeed, kForever);
-    playObjSeq(label(second ? "kessrin2_w2_shell" : "kessrin_w2_shell"), 0);
+    setSpeed(QorObjMotion::kPositionX, kThrowSpeed * mirrorX(), kKessrinForever);
+    setSpeed(QorObjMotion::kPositionY, -kThrowSpeed, kKessrinForever);
+    playObjSeq(hashName(second ? "kessrin2_w2_shell" : "kessrin_w2_shell"), 0);
     while ((moveFlags & kMapContact) == 0) co_await qorNextFrame();
 
     motion.stopPositionMoves();
     SePlayer se;
     if (strong) {
         playSe(se, 0xcbe20d29u, 0x8001u, 0.0f);
-        playObjSeq(label("kessrin_w2S_bomb"), 0);
+        playObjSeq(hashName("kessrin_w2S_bomb"), 0);
         powerStage = 1;
         useRecord(kRecordBlast);
         // A frame without the blade, so that the blast strikes anew.
@@ -63,7 +61,7 @@ QorCo cPshKessrin::coActionW2(QorTask::QorCoArgs&) {
         hitFlags |= kHitAttack;
     } else {
         playSe(se, 0x86af0e40u, 0x8001u, 0.0f);
-        playObjSeq(label("kessrin_w2_bomb"), 0);
+        playObjSeq(hashName("kessrin_w2_bomb"), 0);
     }
     float life = kBurnFrames;
     float toggleTimer = kCycleLive + kCycleRest;
@@ -94,7 +92,7 @@ QorCo cPshKessrin::coActionW2(QorTask::QorCoArgs&) {
         }
         co_await qorNextFrame();
     }
-    playObjSeq(label(strong ? "kessrin_w2S_bombend" : "kessrin_w2_bombend"), 0);
+    playObjSeq(hashName(strong ? "kessrin_w2S_bombend" : "kessrin_w2_bombend"), 0);
     hitFlags &= static_cast<uint8_t>(~kHitAttack);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();

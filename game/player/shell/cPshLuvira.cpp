@@ -12,13 +12,11 @@ namespace PshStd {
 
 namespace {
 
-constexpr float kForever = QorObjMotion::kNeverEnds;
-constexpr float kHalfViewWidth = 216.0f;
+constexpr float kLuviraForever = QorObjMotion::kNeverEnds;
+constexpr float kLuviraHalfViewWidth = 216.0f;
 constexpr float kScytheSpeed = 3.5f;
 constexpr float kScytheTurnAccel = 0.25f;
 constexpr uint32_t kGravityFlag = 0x2000;
-
-uint32_t label(const char* name) { return hashName(name); }
 
 bool isScythe(const ShellSetup& s) { return s.shellKind == cPshLuvira::kScythe; }
 
@@ -34,7 +32,7 @@ cPshLuvira::cPshLuvira(const ShellSetup& setup)
                isScythe(setup) ? 5u : 1u) {
     const uint32_t kind = getShellKind();
     if (kind == kScythe) {
-        static const FreezeSpriteEntry ice{&kScytheIce, 1, 0, label("luvira_w3_frozen0"), label("luvira_w3_frozen1"),
+        static const FreezeSpriteEntry ice{&kScytheIce, 1, 0, hashName("luvira_w3_frozen0"), hashName("luvira_w3_frozen1"),
                                            0x01010010u, 1};
         hitFlags &= static_cast<uint8_t>(~kHitFlash);
         // The players' own attacks reach it, so that their freezing ones can encase it.
@@ -76,20 +74,20 @@ void cPshLuvira::onFreezeStart() {
 void cPshLuvira::onFreezeEnd() {
     if (getShellKind() != kScythe) return;
     ownGroupBits = 2;
-    playObjSeq(label("luvira_w3"), 0);
+    playObjSeq(hashName("luvira_w3"), 0);
 }
 
 void cPshLuvira::rebound(float upSpeed, const char* name) {
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     moveFlags |= kGravityFlag;
-    setSpeed(QorObjMotion::kPositionX, -mirrorX(), kForever);
-    setSpeedAccel(QorObjMotion::kPositionY, upSpeed, 0.0f, kForever);
-    playObjSeq(label(name), 0);
+    setSpeed(QorObjMotion::kPositionX, -mirrorX(), kLuviraForever);
+    setSpeedAccel(QorObjMotion::kPositionY, upSpeed, 0.0f, kLuviraForever);
+    playObjSeq(hashName(name), 0);
 }
 
 QorCo cPshLuvira::coActionW1(QorTask::QorCoArgs&) {
-    setSpeed(QorObjMotion::kPositionX, 4.5f * mirrorX(), kForever);
-    playObjSeq(label("luvira_w1"), 0);
+    setSpeed(QorObjMotion::kPositionX, 4.5f * mirrorX(), kLuviraForever);
+    playObjSeq(hashName("luvira_w1"), 0);
     while (!hasHit) co_await qorNextFrame();
     rebound(1.5f, "luvira_w1_refrect");
     co_return;
@@ -103,9 +101,9 @@ QorCo cPshLuvira::coActionW2(QorTask::QorCoArgs&) {
     static const Throw kThrows[] = {
         {0.785398f, 2.0f, "luvira_w2_45"}, {0.502655f, 2.5f, "luvira_w2_30"}, {1.03673f, 3.0f, "luvira_w2_60"}};
     const Throw& t = kThrows[getShellKind() - kSwordFirst];
-    setSpeed(QorObjMotion::kPositionX, 5.5f * std::cos(t.angle) * mirrorX(), kForever);
-    setSpeed(QorObjMotion::kPositionY, 5.5f * std::sin(t.angle), kForever);
-    playObjSeq(label(t.label), 0);
+    setSpeed(QorObjMotion::kPositionX, 5.5f * std::cos(t.angle) * mirrorX(), kLuviraForever);
+    setSpeed(QorObjMotion::kPositionY, 5.5f * std::sin(t.angle), kLuviraForever);
+    playObjSeq(hashName(t.label), 0);
     while (!hasHit) co_await qorNextFrame();
     rebound(t.bounce, "luvira_w2_refrect");
     co_return;
@@ -113,22 +111,22 @@ QorCo cPshLuvira::coActionW2(QorTask::QorCoArgs&) {
 
 QorCo cPshLuvira::coActionW4(QorTask::QorCoArgs&) {
     const float s = mirrorX();
-    setSpeed(QorObjMotion::kPositionX, kScytheSpeed * s, kForever);
-    playObjSeq(label("luvira_w3"), 0);
+    setSpeed(QorObjMotion::kPositionX, kScytheSpeed * s, kLuviraForever);
+    playObjSeq(hashName("luvira_w3"), 0);
     auto atEdge = [this, s] {
         QorVec3 camera;
         getCameraPosition(camera);
         const float x = getPosition().x;
-        return s > 0.0f ? x + kTurnMargin >= camera.x + kHalfViewWidth : camera.x - kHalfViewWidth >= x - kTurnMargin;
+        return s > 0.0f ? x + kTurnMargin >= camera.x + kLuviraHalfViewWidth : camera.x - kLuviraHalfViewWidth >= x - kTurnMargin;
     };
     nearEdge = atEdge();
     // Thrown inside the margin it flies on until it leaves the range.
     while (nearEdge || !atEdge()) co_await qorNextFrame();
     turned = true;
-    setSpeedAccel(QorObjMotion::kPositionX, kScytheSpeed * s, -kScytheTurnAccel * s, kForever);
+    setSpeedAccel(QorObjMotion::kPositionX, kScytheSpeed * s, -kScytheTurnAccel * s, kLuviraForever);
     for (;;) {
         const float vx = getSpeed(QorObjMotion::kPositionX);
-        if (std::fabs(vx) > kScytheSpeed) setSpeedAccel(QorObjMotion::kPositionX, -kScytheSpeed * s, 0.0f, kForever);
+        if (std::fabs(vx) > kScytheSpeed) setSpeedAccel(QorObjMotion::kPositionX, -kScytheSpeed * s, 0.0f, kLuviraForever);
         cPlWork* player = owner.get();
         if (vx * s < 0.0f && player != nullptr) {
             QorVec3 centre;

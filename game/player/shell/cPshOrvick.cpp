@@ -17,18 +17,16 @@ namespace PshStd {
 namespace {
 
 constexpr uint32_t kOrvick = 5;
-constexpr float kMargin = 32.0f;
-constexpr float kForever = QorObjMotion::kNeverEnds;
-constexpr float kHalfViewHeight = 120.0f;
+constexpr float kOrvickMargin = 32.0f;
+constexpr float kOrvickForever = QorObjMotion::kNeverEnds;
+constexpr float kOrvickHalfViewHeight = 120.0f;
 constexpr float kLineScale = 15.0f;
 constexpr float kLineTexels = 32.0f;
 constexpr float kRicochetScale = 20.0f;
-constexpr int32_t kShellLayer = 8;
-constexpr int32_t kEffectPass = 20;
+constexpr int32_t kOrvickShellLayer = 8;
+constexpr int32_t kOrvickEffectPass = 20;
 constexpr uint32_t kSpikeKindBits = 0x60000000u;
 constexpr uint32_t kSpikeKind2 = 0x40000000u;
-
-uint32_t label(const char* name) { return hashName(name); }
 
 uint32_t hitLayerOf(uint32_t kind) {
     switch (kind) {
@@ -57,14 +55,14 @@ float getOrvickShellParam(int index) {
 }
 
 cPshOrvick::cPshOrvick(const ShellSetup& setup, const QorVec3& position)
-    : cPshBase(setup, kMargin, kMargin, kShellOsb, hitLayerOf(setup.shellKind)) {
+    : cPshBase(setup, kOrvickMargin, kOrvickMargin, kShellOsb, hitLayerOf(setup.shellKind)) {
     const uint32_t kind = getShellKind();
     setPosition(position);
     lineStart = lineStop = position;
     if (kind == kBullet) attackMask = 12;
     if (kind == kRicochet) attackMask = 4;
     if (isGrenade()) {
-        static const FreezeSpriteEntry ice{&kGrenadeIce,  1, 0, label("Orvick_W1_frozen00"), label("Orvick_W1_frozen01"),
+        static const FreezeSpriteEntry ice{&kGrenadeIce,  1, 0, hashName("Orvick_W1_frozen00"), hashName("Orvick_W1_frozen01"),
                                            0x01010010u, 1};
         // Thrown above the view it lives on until it has come down into it.
         endWhenOutOfRange = false;
@@ -128,7 +126,7 @@ void cPshOrvick::onHitTarget(AttackInfo& info) {
         const uint32_t flip = randomInt(0);
         const uint32_t direction = (mirror & 1u) | ((flip & 1u) == 0 ? 2u : 0u);
         createCommonEffect(0, QorVec3(info.contactX, info.contactY, info.contactZ), direction, 0,
-                           21 + static_cast<int32_t>(look & 1u), kEffectPass);
+                           21 + static_cast<int32_t>(look & 1u), kOrvickEffectPass);
     }
     hasHit = true;
 }
@@ -156,7 +154,7 @@ void cPshOrvick::onFreezeStart() {
 void cPshOrvick::onFreezeEnd() {
     if (!isGrenade()) return;
     ownGroupBits = 2;
-    playObjSeq(label("Orvick_W1_roll"), 0);
+    playObjSeq(hashName("Orvick_W1_roll"), 0);
 }
 
 QorCo cPshOrvick::coActionShot(QorTask::QorCoArgs&) {
@@ -166,7 +164,7 @@ QorCo cPshOrvick::coActionShot(QorTask::QorCoArgs&) {
     from.x += getOrvickShellParam(0) * s;
     motion.setPosition(from);
     setPosition(from);
-    playObjSeq(label("Orvick_shotline"), 0);
+    playObjSeq(hashName("Orvick_shotline"), 0);
     motion.setComponent(QorObjMotion::kScaleX, kLineScale);
     setObjSeqVisible(false, 0);
     // A frame for the hit pass to gather what the line crosses.
@@ -191,7 +189,7 @@ QorCo cPshOrvick::coActionShot(QorTask::QorCoArgs&) {
     lineStop = stop;
     motion.setPosition(lineStart);
     setPosition(lineStart);
-    createCommonEffect(0, stop, directionFlags, 4, 0, kEffectPass);
+    createCommonEffect(0, stop, directionFlags, 4, 0, kOrvickEffectPass);
     co_await qorNextFrame();
 
     hitFlags &= static_cast<uint8_t>(~kHitAttack);
@@ -201,8 +199,8 @@ QorCo cPshOrvick::coActionShot(QorTask::QorCoArgs&) {
         ShellSetup setup{kOrvick, kRicochet, next, true};
         SPtr made(new cPshOrvick(setup, stop));
         made->directionFlags = directionFlags;
-        made->layerIndex = kShellLayer;
-        QorWorkBase::addToSceneLayer(made.get(), kShellLayer, nullptr);
+        made->layerIndex = kOrvickShellLayer;
+        QorWorkBase::addToSceneLayer(made.get(), kOrvickShellLayer, nullptr);
         ricochet = made;
     }
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
@@ -212,7 +210,7 @@ QorCo cPshOrvick::coActionShot(QorTask::QorCoArgs&) {
 
 QorCo cPshOrvick::coActionShotReflect(QorTask::QorCoArgs&) {
     endWhenOutOfRange = false;
-    playObjSeq(label("Orvick_W3_shell"), 0);
+    playObjSeq(hashName("Orvick_W3_shell"), 0);
     motion.setComponent(QorObjMotion::kScaleX, kRicochetScale);
     motion.setComponent(QorObjMotion::kScaleY, kRicochetScale);
     setObjSeqVisible(false, 0);
@@ -239,17 +237,17 @@ bool cPshOrvick::touchesBlastSpikes() {
 QorCo cPshOrvick::coActionW1(QorTask::QorCoArgs&) {
     lifetime = getOrvickShellParam(5);
     rollSpeed = getOrvickShellParam(2);
-    playObjSeq(label("Orvick_W1_roll"), 0);
-    if (getShellKind() == kGrenadeThrown) setSpeedAccel(QorObjMotion::kPositionY, getOrvickShellParam(1), 0.0f, kForever);
+    playObjSeq(hashName("Orvick_W1_roll"), 0);
+    if (getShellKind() == kGrenadeThrown) setSpeedAccel(QorObjMotion::kPositionY, getOrvickShellParam(1), 0.0f, kOrvickForever);
     moveFlags |= kMoveGravity;
     for (;;) {
         if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) directionFlags ^= 1u;
-        setSpeed(QorObjMotion::kPositionX, rollSpeed * mirrorX(), kForever);
+        setSpeed(QorObjMotion::kPositionX, rollSpeed * mirrorX(), kOrvickForever);
         if (isOnGround()) rollSpeed = std::max(rollSpeed - getOrvickShellParam(3), getOrvickShellParam(4));
         if (!endWhenOutOfRange) {
             QorVec3 camera;
             getCameraPosition(camera);
-            if (getPosition().y <= camera.y + kHalfViewHeight && getSpeed(QorObjMotion::kPositionY) < 0.0f)
+            if (getPosition().y <= camera.y + kOrvickHalfViewHeight && getSpeed(QorObjMotion::kPositionY) < 0.0f)
                 endWhenOutOfRange = true;
         }
         if (hasHit || lifetime <= 0.0f || touchesBlastSpikes()) break;
@@ -260,7 +258,7 @@ QorCo cPshOrvick::coActionW1(QorTask::QorCoArgs&) {
     motion.stopPositionMoves();
     SePlayer se;
     playSe(se, 0x1A03921Cu, 0x8001u, 0.0f);
-    playObjSeq(label("Orvick_W1_bomb"), 0);
+    playObjSeq(hashName("Orvick_W1_bomb"), 0);
     if (vibrateOnHit != 0) {
         VibrationRequest request{0.5f, 30.0f, 1, 0, kAlivePlayers};
         if (cPlWork* player = owner.get()) request.playerMask = 1u << player->getPlayerIndex();
@@ -275,21 +273,21 @@ QorCo cPshOrvick::coActionW2(QorTask::QorCoArgs&) {
     const bool upper = getShellKind() == kPartisanUpper;
     const float speed = getOrvickShellParam(upper ? 6 : 7);
     const float angle = (upper ? 40.0f : 20.0f) * 3.14159265f / 180.0f;
-    setSpeed(QorObjMotion::kPositionX, speed * std::cos(angle) * mirrorX(), kForever);
-    setSpeed(QorObjMotion::kPositionY, speed * std::sin(angle), kForever);
-    playObjSeq(label(upper ? "Orvick_W2_upper_40" : "Orvick_W2_under_20"), 0);
+    setSpeed(QorObjMotion::kPositionX, speed * std::cos(angle) * mirrorX(), kOrvickForever);
+    setSpeed(QorObjMotion::kPositionY, speed * std::sin(angle), kOrvickForever);
+    playObjSeq(hashName(upper ? "Orvick_W2_upper_40" : "Orvick_W2_under_20"), 0);
     co_return;
 }
 
 QorCo cPshOrvick::coActionW3(QorTask::QorCoArgs&) {
-    setSpeed(QorObjMotion::kPositionX, getOrvickShellParam(8) * mirrorX(), kForever);
-    playObjSeq(label("Orvick_W3_shell"), 0);
+    setSpeed(QorObjMotion::kPositionX, getOrvickShellParam(8) * mirrorX(), kOrvickForever);
+    playObjSeq(hashName("Orvick_W3_shell"), 0);
     lifetime = getOrvickShellParam(9);
     while (lifetime > 0.0f) {
         lifetime -= getDeltaTime();
         co_await qorNextFrame();
     }
-    playObjSeq(label("Orvick_W3_shell_end"), 0);
+    playObjSeq(hashName("Orvick_W3_shell_end"), 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();
     co_return;

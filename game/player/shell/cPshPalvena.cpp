@@ -23,23 +23,21 @@ namespace PshStd {
 namespace {
 
 constexpr uint32_t kPalvena = 4;
-constexpr float kMargin = 32.0f;
+constexpr float kPalvenaMargin = 32.0f;
 constexpr float kWideMarginY = 96.0f;
 constexpr uint32_t kWideMarginStage = 6;
-constexpr float kForever = QorObjMotion::kNeverEnds;
-constexpr float kHalfViewWidth = 216.0f;
-constexpr float kHalfViewHeight = 120.0f;
+constexpr float kPalvenaForever = QorObjMotion::kNeverEnds;
+constexpr float kPalvenaHalfViewWidth = 216.0f;
+constexpr float kPalvenaHalfViewHeight = 120.0f;
 constexpr float kBurstScale = 20.0f;
-constexpr int32_t kShellLayer = 8;
+constexpr int32_t kPalvenaShellLayer = 8;
 constexpr int32_t kItemLayer = 18;
-constexpr int32_t kEffectPass = 20;
+constexpr int32_t kPalvenaEffectPass = 20;
 constexpr uint32_t kPlantPass = 17;
 constexpr uint32_t kItemPart = 1;
 constexpr uint32_t kCannotRootKind = 0x60000000u;
 constexpr uint32_t kColumnFlags = 0x580000u;
 constexpr uint32_t kProbeLayer = 0x20000u;
-
-uint32_t label(const char* name) { return hashName(name); }
 
 // A weakly held work that still acts: neither destroyed nor ended.
 template <class T>
@@ -68,7 +66,7 @@ float getPalvenaShellParam(uint32_t index) {
 
 cPshPalvena::cPshPalvena(cPlWork* ownerBody, const QorVec3& position, uint32_t direction, const ShellSetup& setup,
                          cWork* parent)
-    : cPshBase(setup, kMargin, kMargin, kShellOsb, setup.shellKind == kSeed ? 5u : 1u) {
+    : cPshBase(setup, kPalvenaMargin, kPalvenaMargin, kShellOsb, setup.shellKind == kSeed ? 5u : 1u) {
     const uint32_t kind = getShellKind();
     parentLink = parent;
     endWhenOutOfRange = true;
@@ -93,9 +91,9 @@ cPshPalvena::cPshPalvena(cPlWork* ownerBody, const QorVec3& position, uint32_t d
     switch (kind) {
         case kSeed: {
             static const FreezeSpriteEntry ice[] = {
-                {kPlantIce, 2, 0, label("palvena_hearingplant_frozen00"), label("palvena_hearingplant_frozen01"),
+                {kPlantIce, 2, 0, hashName("palvena_hearingplant_frozen00"), hashName("palvena_hearingplant_frozen01"),
                  0x01010010u, 1},
-                {kPlantIce, 2, 0, label("palvena_hearingplant_frozen10"), label("palvena_hearingplant_frozen11"),
+                {kPlantIce, 2, 0, hashName("palvena_hearingplant_frozen10"), hashName("palvena_hearingplant_frozen11"),
                  0x01010010u, 1}};
             box(-0.5f, 12.0f, 12.0f);
             endWhenOutOfRange = false;
@@ -186,8 +184,8 @@ cPshPalvena::SPtr cPshPalvena::spawn(uint32_t kind, const QorVec3& at, uint32_t 
                                      const PlBase::AttackRecordRef& table, cWork* parent) {
     cPlWork* source = dynamic_cast<cPlWork*>(getAttackSource());
     SPtr made(new cPshPalvena(source, at, direction, ShellSetup{kPalvena, kind, table, true}, parent));
-    made->layerIndex = kShellLayer;
-    QorWorkBase::addToSceneLayer(made.get(), kShellLayer, nullptr);
+    made->layerIndex = kPalvenaShellLayer;
+    QorWorkBase::addToSceneLayer(made.get(), kPalvenaShellLayer, nullptr);
     return made;
 }
 
@@ -213,17 +211,17 @@ QorCo cPshPalvena::coActionW2(QorTask::QorCoArgs&) {
     if (createObjSeq(kShellOsb, kPlantPass, kItemPart) != nullptr) attachHitParamsToObjSeq(kItemPart);
     setObjSeqVisible(false, kItemPart);
     moveFlags |= kMoveGravity;
-    setSpeed(QorObjMotion::kPositionX, getPalvenaShellParam(1) * mirrorX(), kForever);
-    setSpeedAccel(QorObjMotion::kPositionY, getPalvenaShellParam(0), 0.0f, kForever);
-    playObjSeq(label("palvena_hearingplant_seed"), 0);
+    setSpeed(QorObjMotion::kPositionX, getPalvenaShellParam(1) * mirrorX(), kPalvenaForever);
+    setSpeedAccel(QorObjMotion::kPositionY, getPalvenaShellParam(0), 0.0f, kPalvenaForever);
+    playObjSeq(hashName("palvena_hearingplant_seed"), 0);
     while (!isOnGround()) {
         const float vx = getSpeed(QorObjMotion::kPositionX);
         if ((vx > 0.0f && (moveFlags & kMoveWallRight) != 0) || (vx < 0.0f && (moveFlags & kMoveWallLeft) != 0))
-            setSpeed(QorObjMotion::kPositionX, 0.0f, kForever);
+            setSpeed(QorObjMotion::kPositionX, 0.0f, kPalvenaForever);
         if (!endWhenOutOfRange) {
             QorVec3 camera;
             getCameraPosition(camera);
-            if (getPosition().y <= camera.y + kHalfViewHeight && getSpeed(QorObjMotion::kPositionY) < 0.0f)
+            if (getPosition().y <= camera.y + kPalvenaHalfViewHeight && getSpeed(QorObjMotion::kPositionY) < 0.0f)
                 endWhenOutOfRange = true;
         }
         co_await qorNextFrame();
@@ -235,14 +233,14 @@ QorCo cPshPalvena::coActionW2(QorTask::QorCoArgs&) {
     const float half = body.width / 2.0f;
     const uint32_t ground = chipFlagsAt(p.x - half, p.y - 1.0f / 256.0f) | chipFlagsAt(p.x + half, p.y - 1.0f / 256.0f);
     if ((ground & kCellSpike) != 0 && (ground & kCannotRootKind) != kCannotRootKind) {
-        createCommonEffect(0, p, directionFlags, 0, 18, kEffectPass);
+        createCommonEffect(0, p, directionFlags, 0, 18, kPalvenaEffectPass);
         requestEnd();
         co_return;
     }
     hitFlags |= kHitDamage;
     SePlayer se;
     playSe(se, 0x1d1600e5u, 0x8003u, 0.0f);
-    playObjSeq(label("palvena_hearingplant"), 0);
+    playObjSeq(hashName("palvena_hearingplant"), 0);
     co_await qorWaitFrames(static_cast<uint32_t>(kRootFrames) - 1);
     startAction<&cPshPalvena::coActionW2_Open>(this);
     co_return;
@@ -250,11 +248,11 @@ QorCo cPshPalvena::coActionW2(QorTask::QorCoArgs&) {
 
 QorCo cPshPalvena::coActionW2_Open(QorTask::QorCoArgs&) {
     plantOpened = true;
-    playObjSeq(label("palvena_hearingplant_open"), 0);
+    playObjSeq(hashName("palvena_hearingplant_open"), 0);
     SePlayer se;
     playSe(se, 0x65303174u, 0x8003u, 0.0f);
     if (!itemDropped) {
-        playObjSeq(label("palvena_hearingplant_Item00"), kItemPart);
+        playObjSeq(hashName("palvena_hearingplant_Item00"), kItemPart);
         setObjSeqVisible(true, kItemPart);
     }
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
@@ -263,7 +261,7 @@ QorCo cPshPalvena::coActionW2_Open(QorTask::QorCoArgs&) {
 }
 
 QorCo cPshPalvena::coActionW2_End(QorTask::QorCoArgs&) {
-    playObjSeq(label("palvena_hearingplant_end"), 0);
+    playObjSeq(hashName("palvena_hearingplant_end"), 0);
     dropPlantItem();
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();
@@ -272,7 +270,7 @@ QorCo cPshPalvena::coActionW2_End(QorTask::QorCoArgs&) {
 
 QorCo cPshPalvena::coActionPrismComboCheck(QorTask::QorCoArgs&) {
     float comboTimer = 0.0f;
-    playObjSeq(label("palvena_hearingplant"), 0);
+    playObjSeq(hashName("palvena_hearingplant"), 0);
     setObjSeqVisible(false, 0);
     hitFlags |= kHitAttack;
     for (;;) {
@@ -305,7 +303,7 @@ QorCo cPshPalvena::coActionPrismComboCheck(QorTask::QorCoArgs&) {
 
 QorCo cPshPalvena::coActionPrismComboHit(QorTask::QorCoArgs&) {
     endWhenOutOfRange = false;
-    playObjSeq(label("Orvick_W3_shell"), 0);
+    playObjSeq(hashName("Orvick_W3_shell"), 0);
     motion.setComponent(QorObjMotion::kScaleX, kBurstScale);
     motion.setComponent(QorObjMotion::kScaleY, kBurstScale);
     setObjSeqVisible(false, 0);
@@ -316,7 +314,7 @@ QorCo cPshPalvena::coActionPrismComboHit(QorTask::QorCoArgs&) {
 }
 
 QorCo cPshPalvena::coActionW3(QorTask::QorCoArgs&) {
-    playObjSeq(label("palvena_impactlance_eff"), 0);
+    playObjSeq(hashName("palvena_impactlance_eff"), 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();
     co_return;
@@ -328,12 +326,12 @@ QorCo cPshPalvena::coActionW4(QorTask::QorCoArgs&) {
         requestEnd();
         co_return;
     }
-    playObjSeq(label("palvena_electro_mini"), 0);
-    setSpeed(QorObjMotion::kPositionY, getPalvenaShellParam(2), kForever);
+    playObjSeq(hashName("palvena_electro_mini"), 0);
+    setSpeed(QorObjMotion::kPositionY, getPalvenaShellParam(2), kPalvenaForever);
     for (;;) {
         if (hasHit) {
             motion.stopPositionMoves();
-            playObjSeq(label("palvena_electro_miniend"), 0);
+            playObjSeq(hashName("palvena_electro_miniend"), 0);
             while (isObjSeqPlaying(0)) co_await qorNextFrame();
             requestEnd();
             co_return;
@@ -358,7 +356,7 @@ QorCo cPshPalvena::coActionW4(QorTask::QorCoArgs&) {
 }
 
 QorCo cPshPalvena::coActionW4_BIG(QorTask::QorCoArgs&) {
-    playObjSeq(label("palvena_electro_big"), 0);
+    playObjSeq(hashName("palvena_electro_big"), 0);
     crawlDirection = (directionFlags & 1u) != 0 ? kLeft : kRight;
     crawlSurface = kUp;
     for (;;) {
@@ -370,7 +368,7 @@ QorCo cPshPalvena::coActionW4_BIG(QorTask::QorCoArgs&) {
         applyCrawlSpeed();
         if (crawlSurface == kDown && (moveFlags & kMoveFloor) != 0) {
             motion.stopPositionMoves();
-            playObjSeq(label("palvena_electro_bigend"), 0);
+            playObjSeq(hashName("palvena_electro_bigend"), 0);
             while (isObjSeqPlaying(0)) co_await qorNextFrame();
             requestEnd();
             co_return;
@@ -382,10 +380,10 @@ QorCo cPshPalvena::coActionW4_BIG(QorTask::QorCoArgs&) {
 void cPshPalvena::applyCrawlSpeed() {
     const float v = getPalvenaShellParam(3);
     switch (crawlDirection) {
-        case kUp: setSpeed(QorObjMotion::kPositionY, v, kForever); break;
-        case kDown: setSpeed(QorObjMotion::kPositionY, -v, kForever); break;
-        case kLeft: setSpeed(QorObjMotion::kPositionX, -v, kForever); break;
-        case kRight: setSpeed(QorObjMotion::kPositionX, v, kForever); break;
+        case kUp: setSpeed(QorObjMotion::kPositionY, v, kPalvenaForever); break;
+        case kDown: setSpeed(QorObjMotion::kPositionY, -v, kPalvenaForever); break;
+        case kLeft: setSpeed(QorObjMotion::kPositionX, -v, kPalvenaForever); break;
+        case kRight: setSpeed(QorObjMotion::kPositionX, v, kPalvenaForever); break;
         default: break;
     }
 }
@@ -511,7 +509,7 @@ bool cPshPalvena::isEnemyAbove(cHitWork& enemy) {
         if (point.x == kEmpty && point.y == kEmpty) continue;
         QorVec3 at;
         enemy.getTargetPoint(at, i);
-        if (std::fabs(at.x - camera.x) > kHalfViewWidth || std::fabs(at.y - camera.y) > kHalfViewHeight) continue;
+        if (std::fabs(at.x - camera.x) > kPalvenaHalfViewWidth || std::fabs(at.y - camera.y) > kPalvenaHalfViewHeight) continue;
         if (above(at)) {
             enemyAbove = true;
             return false;
@@ -531,22 +529,22 @@ QorCo cPshPalvena::coActionW5(QorTask::QorCoArgs&) {
         requestEnd();
         co_return;
     }
-    playObjSeq(label("palvena_wind_mini"), 0);
+    playObjSeq(hashName("palvena_wind_mini"), 0);
     for (;;) {
         if (isOnGround()) motion.stopMove(QorObjMotion::kPositionY);
         else if (!hasSpeed(QorObjMotion::kPositionY))
-            setSpeedAccel(QorObjMotion::kPositionY, getPalvenaShellParam(5), getPalvenaShellParam(6), kForever);
-        setSpeed(QorObjMotion::kPositionX, getPalvenaShellParam(4) * mirrorX(), kForever);
+            setSpeedAccel(QorObjMotion::kPositionY, getPalvenaShellParam(5), getPalvenaShellParam(6), kPalvenaForever);
+        setSpeed(QorObjMotion::kPositionX, getPalvenaShellParam(4) * mirrorX(), kPalvenaForever);
         if (hasHit || (moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) {
             motion.stopPositionMoves();
-            playObjSeq(label("palvena_wind_miniend"), 0);
+            playObjSeq(hashName("palvena_wind_miniend"), 0);
             while (isObjSeqPlaying(0)) co_await qorNextFrame();
             requestEnd();
             co_return;
         }
         QorVec3 camera;
         getCameraPosition(camera);
-        if (getPosition().y <= camera.y + kHalfViewHeight) endWhenOutOfRange = true;
+        if (getPosition().y <= camera.y + kPalvenaHalfViewHeight) endWhenOutOfRange = true;
         if (Work::cWorkGroup* enemies = Work::getWorkGroup(Work::cWorkGroup::kEnemies)) {
             enemies->forEach(
                 [this](cWork& work, void*) {
@@ -561,14 +559,14 @@ QorCo cPshPalvena::coActionW5(QorTask::QorCoArgs&) {
     endWhenOutOfRange = true;
     SePlayer se;
     playSe(se, 0x0c9f1914u, 0x8001u, 0.0f);
-    playObjSeq(label("palvena_wind_big"), 0);
+    playObjSeq(hashName("palvena_wind_big"), 0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     motion.stopMove(QorObjMotion::kPositionX);
     static const float kColumn[4] = {0.0f, -48.0f, 24.0f, 128.0f};
     addObjAdjust(kColumn, kColumnFlags, 0);
-    setSpeedAccel(QorObjMotion::kPositionY, getPalvenaShellParam(7), getPalvenaShellParam(8), kForever);
+    setSpeedAccel(QorObjMotion::kPositionY, getPalvenaShellParam(7), getPalvenaShellParam(8), kPalvenaForever);
     co_await qorWaitFrames(static_cast<uint32_t>(kColumnFrames) - 1);
-    playObjSeq(label("palvena_wind_bigend"), 0);
+    playObjSeq(hashName("palvena_wind_bigend"), 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();
     co_return;

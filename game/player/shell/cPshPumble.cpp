@@ -6,11 +6,11 @@ namespace PshStd {
 
 namespace {
 
-constexpr float kMargin = 32.0f;
+constexpr float kPumbleMargin = 32.0f;
 
 }  // namespace
 
-cPshPumble::cPshPumble(const ShellSetup& setup) : cPshBase(setup, kMargin, kMargin) {
+cPshPumble::cPshPumble(const ShellSetup& setup) : cPshBase(setup, kPumbleMargin, kPumbleMargin) {
     hitRule = 1;
     if (getShellKind() == kStompKind) startAction<&cPshPumble::coActionStomp>(this);
 }

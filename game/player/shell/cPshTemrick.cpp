@@ -18,10 +18,10 @@ namespace PshStd {
 
 namespace {
 
-constexpr float kMargin = 32.0f;
-constexpr float kForever = QorObjMotion::kNeverEnds;
-constexpr float kHalfViewWidth = 216.0f;
-constexpr float kHalfViewHeight = 120.0f;
+constexpr float kTemrickMargin = 32.0f;
+constexpr float kTemrickForever = QorObjMotion::kNeverEnds;
+constexpr float kTemrickHalfViewWidth = 216.0f;
+constexpr float kTemrickHalfViewHeight = 120.0f;
 constexpr uint32_t kDismissShells = 0x400;
 constexpr float kBatFormDrop = -12.0f;
 constexpr float kTrailStep = 16.0f;
@@ -29,14 +29,12 @@ constexpr float kLastFlightFrames = 10800.0f;
 constexpr int32_t kStageLayer = 8;
 constexpr const char* kCopyOsb = "PlTemrickcopy.osb";
 
-uint32_t label(const char* name) { return hashName(name); }
-
 bool isCopy(uint32_t kind) { return kind >= cPshTemrick::kCopyFirst && kind <= cPshTemrick::kCopyLast; }
 
 bool isDisabledPoint(const cHitWork::OffsetPoint& p) { return p.x == FLT_MAX && p.y == FLT_MAX; }
 
 bool onScreen(const QorVec3& point, const QorVec3& camera) {
-    return std::fabs(point.x - camera.x) < kHalfViewWidth && std::fabs(point.y - camera.y) < kHalfViewHeight;
+    return std::fabs(point.x - camera.x) < kTemrickHalfViewWidth && std::fabs(point.y - camera.y) < kTemrickHalfViewHeight;
 }
 
 float lengthOf(const QorVec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
@@ -52,7 +50,7 @@ float getTemrickSpellParam(uint32_t index) {
 }
 
 cPshTemrick::cPshTemrick(const ShellSetup& setup)
-    : cPshBase(setup, kMargin, kMargin, isCopy(setup.shellKind) ? kCopyOsb : kShellOsb) {
+    : cPshBase(setup, kTemrickMargin, kTemrickMargin, isCopy(setup.shellKind) ? kCopyOsb : kShellOsb) {
     subKind = PlBase::kTemrick;
     const uint32_t kind = getShellKind();
     if (kind == kAura) startAction<&cPshTemrick::coActionW1>(this);
@@ -150,10 +148,10 @@ void cPshTemrick::findLightningTarget() {
 
 void cPshTemrick::setAuraLabels(bool pumble, bool ending) {
     static const uint32_t kLabels[2][2][2] = {
-        {{label("temrick_w1_circle"), label("temrick_w1_shell")},
-         {label("temrick_w1_circleend"), label("temrick_w1_shellend")}},
-        {{label("temrick_w1_circle_pumble"), label("temrick_w1_shell_pumble")},
-         {label("temrick_w1_circleend_pumble"), label("temrick_w1_shellend_pumble")}},
+        {{hashName("temrick_w1_circle"), hashName("temrick_w1_shell")},
+         {hashName("temrick_w1_circleend"), hashName("temrick_w1_shellend")}},
+        {{hashName("temrick_w1_circle_pumble"), hashName("temrick_w1_shell_pumble")},
+         {hashName("temrick_w1_circleend_pumble"), hashName("temrick_w1_shellend_pumble")}},
     };
     playObjSeq(kLabels[pumble][ending][0], 0);
     playObjSeq(kLabels[pumble][ending][1], 1);
@@ -208,10 +206,10 @@ QorCo cPshTemrick::coActionW1(QorTask::QorCoArgs&) {
 
 QorCo cPshTemrick::coActionW2(QorTask::QorCoArgs&) {
     shake(0.25f, 15.0f);
-    playObjSeq(label("temrick_w2_sword"), 0);
-    setSpeed(QorObjMotion::kPositionX, 3.0f * mirrorX(), kForever);
+    playObjSeq(hashName("temrick_w2_sword"), 0);
+    setSpeed(QorObjMotion::kPositionX, 3.0f * mirrorX(), kTemrickForever);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), 300.0f);
-    playObjSeq(label("temrick_w2_swordend"), 0);
+    playObjSeq(hashName("temrick_w2_swordend"), 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();
     co_return;
@@ -230,7 +228,7 @@ QorCo cPshTemrick::coActionW3(QorTask::QorCoArgs&) {
     endWhenOutOfRange = false;
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this),
                                              static_cast<float>(getShellKind() - kBoltFirst) * 5.0f);
-    playObjSeq(label("temrick_w3_shell"), 0);
+    playObjSeq(hashName("temrick_w3_shell"), 0);
     {
         const QorVec3 p = getPosition();
         createCommonEffect(0, QorVec3(p.x - 8.0f * mirrorX(), p.y, 0.0f), directionFlags, 4, 2, 20);
@@ -252,8 +250,8 @@ QorCo cPshTemrick::coActionW3(QorTask::QorCoArgs&) {
         if (distance > 0.0f && std::isfinite(distance)) {
             velocity = QorVec3(targetOffset.x / distance * speed, targetOffset.y / distance * speed, 0.0f);
         }
-        setSpeed(QorObjMotion::kPositionX, velocity.x, kForever);
-        setSpeed(QorObjMotion::kPositionY, velocity.y, kForever);
+        setSpeed(QorObjMotion::kPositionX, velocity.x, kTemrickForever);
+        setSpeed(QorObjMotion::kPositionY, velocity.y, kTemrickForever);
         if (++legs > kAimedLegs) break;
         float remaining = speed > 0.0f ? getTemrickSpellParam(1) / speed : 0.0f;
         while (remaining > 0.0f) {
@@ -276,14 +274,14 @@ QorCo cPshTemrick::coActionW3(QorTask::QorCoArgs&) {
         hitFlags |= kHitAttack;
     }
     endWhenOutOfRange = true;
-    setSpeed(QorObjMotion::kPositionX, velocity.x, kForever);
-    setSpeed(QorObjMotion::kPositionY, velocity.y, kForever);
+    setSpeed(QorObjMotion::kPositionX, velocity.x, kTemrickForever);
+    setSpeed(QorObjMotion::kPositionY, velocity.y, kTemrickForever);
     for (float flown = 0.0f; flown < kLastFlightFrames; flown += getDeltaTime()) {
         trailStep(trail);
         shake(0.125f, 6.0f);
         co_await qorNextFrame();
     }
-    playObjSeq(label("temrick_w3_shellend"), 0);
+    playObjSeq(hashName("temrick_w3_shellend"), 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();
     co_return;
@@ -385,7 +383,7 @@ QorCo cPshTemrick::coW4UpdateSeq(QorTask::QorCoArgs&) {
             if (theirs == nullptr || body->getCharacter() != PlBase::kTemrick ||
                 (body->stateFlags & kDismissShells) != 0) {
                 // The copy stays where it stood when the body stopped being Temrick.
-                playObjSeq(label("stay0"), 0);
+                playObjSeq(hashName("stay0"), 0);
                 const QorSSceneContext* contexts = QorSSceneContext::instance();
                 QorObjParams::parent = contexts != nullptr ? contexts->getLayerParams(kStageLayer) : nullptr;
                 const QorVec3 relative = getPosition();

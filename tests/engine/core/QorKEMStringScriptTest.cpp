@@ -18,7 +18,7 @@ public:
     void registerMembers() override {}
 };
 
-QorKEMStackEntry reference(QorKEMTypeInfo& type, void* data) {
+QorKEMStackEntry referenceScript(QorKEMTypeInfo& type, void* data) {
     QorKEMStackEntry entry;
     entry.type = &type;
     entry.numElements = 1;
@@ -38,8 +38,8 @@ TEST(QorKEMStringScript, EqualityAndAppend) {
     QorKEMString other("abd");
     for (QorKEMString* right : {&same, &other}) {
         uint8_t result = 0xcc;
-        stack.push(reference(record, &left));
-        stack.push(reference(record, right));
+        stack.push(referenceScript(record, &left));
+        stack.push(referenceScript(record, right));
         EXPECT_TRUE(QorKEMStringScript::equal(stack, &result));
         ASSERT_EQ(stack.size(), 1u);
         EXPECT_EQ(stack.top().type, &KEMBool::MyKEMTypeInfo());
@@ -47,8 +47,8 @@ TEST(QorKEMStringScript, EqualityAndAppend) {
         stack.clear();
     }
 
-    stack.push(reference(record, &left));
-    stack.push(reference(record, &other));
+    stack.push(referenceScript(record, &left));
+    stack.push(referenceScript(record, &other));
     EXPECT_TRUE(QorKEMStringScript::appendAssign(stack, nullptr));
     ASSERT_EQ(stack.size(), 1u);
     EXPECT_EQ(stack.top().data, &left);
@@ -56,9 +56,9 @@ TEST(QorKEMStringScript, EqualityAndAppend) {
     stack.clear();
 
     // A left operand without an element is not written through.
-    QorKEMStackEntry nowhere = reference(record, nullptr);
+    QorKEMStackEntry nowhere = referenceScript(record, nullptr);
     stack.push(nowhere);
-    stack.push(reference(record, &other));
+    stack.push(referenceScript(record, &other));
     EXPECT_TRUE(QorKEMStringScript::appendAssign(stack, nullptr));
     EXPECT_EQ(stack.size(), 1u);
 }

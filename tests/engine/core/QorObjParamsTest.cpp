@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
+constexpr float kParamsHalfPi = std::numbers::pi_v<float> / 2.0f;
 
 // Puts the frame counter and the update flag where a test needs them and restores them after.
 class FrameGlobals : public testing::Test {
@@ -44,7 +44,7 @@ void expectMatrix(const QorMatrix& actual, const Rows& expected, const char* lab
 // moved 5 along its own x.
 void buildPair(QorObjParams& parent, QorObjParams& child) {
     parent.localMatrix.setScaling({2.0f, 2.0f, 2.0f});
-    parent.localMatrix.rotateZ(kHalfPi);
+    parent.localMatrix.rotateZ(kParamsHalfPi);
     parent.localMatrix.translate({10.0f, 20.0f, 0.0f});
     parent.modColor = {0.5f, 0.5f, 0.25f, 1.0f};
     parent.addColor = {0.25f, 0.0f, 0.0f, 0.5f};

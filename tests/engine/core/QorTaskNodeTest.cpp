@@ -9,9 +9,9 @@
 
 namespace {
 
-class Node : public QorTaskNode {
+class TaskNode : public QorTaskNode {
 public:
-    Node(std::string name, std::string* log) : name(std::move(name)), log(log) {}
+    TaskNode(std::string name, std::string* log) : name(std::move(name)), log(log) {}
     bool step() override {
         ++stepping;
         if (stepping > 1) *log += "[re-entered " + name + "]";
@@ -21,37 +21,37 @@ public:
         return done;
     }
     void onDetach() override { *log += "-" + name + " "; }
-    Node* add(const std::string& childName) {
-        auto* child = new Node(childName, log);
+    TaskNode* add(const std::string& childName) {
+        auto* child = new TaskNode(childName, log);
         addChild(child);
         return child;
     }
 
     std::string name;
     std::string* log;
-    std::function<bool(Node&)> behaviour;
+    std::function<bool(TaskNode&)> behaviour;
     int stepping = 0;
 };
 
 // The pre-order ring read from a node back to itself, with each node's last-of-subtree mark.
-std::string ring(Node* start) {
+std::string ring(TaskNode* start) {
     std::string out;
-    Node* n = start;
+    TaskNode* n = start;
     do {
-        out += static_cast<Node*>(n)->name + "(" + static_cast<Node*>(n->lastNode())->name + ") ";
-        n = static_cast<Node*>(n->nextNode());
+        out += static_cast<TaskNode*>(n)->name + "(" + static_cast<TaskNode*>(n->lastNode())->name + ") ";
+        n = static_cast<TaskNode*>(n->nextNode());
     } while (n != start);
     return out;
 }
 
-struct Tree {
+struct NodeTree {
     std::string log;
-    QorTSharedPointer<Node> root{new Node("R", &log)};
-    Node* a = root->add("A");
-    Node* a1 = a->add("A1");
-    Node* a2 = a->add("A2");
-    Node* b = root->add("B");
-    Node* b1 = b->add("B1");
+    QorTSharedPointer<TaskNode> root{new TaskNode("R", &log)};
+    TaskNode* a = root->add("A");
+    TaskNode* a1 = a->add("A1");
+    TaskNode* a2 = a->add("A2");
+    TaskNode* b = root->add("B");
+    TaskNode* b1 = b->add("B1");
 
     std::string walk() {
         log.clear();
@@ -64,7 +64,7 @@ struct Tree {
 } // namespace
 
 TEST(QorTaskNode, RingIsPreOrderWithLastOfSubtree) {
-    Tree t;
+    NodeTree t;
     EXPECT_EQ(ring(t.root.get()), "R(B1) A(A2) A1(A1) A2(A2) B(B1) B1(B1) ");
     EXPECT_TRUE(t.root->validateSubtree());
     // A broken mark is caught.
@@ -78,62 +78,62 @@ TEST(QorTaskNode, RingIsPreOrderWithLastOfSubtree) {
 TEST(QorTaskNode, WalkCasesFrameByFrame) {
     struct Case {
         const char* name;
-        std::function<void(Tree&)> setup;
+        std::function<void(NodeTree&)> setup;
         const char* firstWalk;
         const char* secondWalk;
         const char* ringAfter;
     };
     // A node that leaves and dies detaches its own children, each notified.
     const Case cases[] = {
-        {"sleeping node skips its awake subtree", [](Tree& t) { t.a->sleeping = 1; }, "R B B1 ", nullptr, nullptr},
+        {"sleeping node skips its awake subtree", [](NodeTree& t) { t.a->sleeping = 1; }, "R B B1 ", nullptr, nullptr},
         {"finished node leaves with its subtree",
-         [](Tree& t) { t.a->behaviour = [](Node&) { return true; }; }, "R A -A -A1 -A2 B B1 ", "R B B1 ", "R(B1) B(B1) B1(B1) "},
+         [](NodeTree& t) { t.a->behaviour = [](TaskNode&) { return true; }; }, "R A -A -A1 -A2 B B1 ", "R B B1 ", "R(B1) B(B1) B1(B1) "},
         {"children added during a step run in the same walk, after the existing descendants",
-         [](Tree& t) {
-             t.a->behaviour = [](Node& self) {
+         [](NodeTree& t) {
+             t.a->behaviour = [](TaskNode& self) {
                  if (self.childCount == 2) self.add("A3");
                  return false;
              };
          },
          "R A A1 A2 A3 B B1 ", "R A A1 A2 A3 B B1 ", "R(B1) A(A3) A1(A1) A2(A2) A3(A3) B(B1) B1(B1) "},
         {"a component added during a step runs right after its owner",
-         [](Tree& t) {
-             t.a->behaviour = [](Node& self) {
-                 if (self.childCount == 2) QorTaskNode::addChildComponent(&self, new Node("C", self.log));
+         [](NodeTree& t) {
+             t.a->behaviour = [](TaskNode& self) {
+                 if (self.childCount == 2) QorTaskNode::addChildComponent(&self, new TaskNode("C", self.log));
                  return false;
              };
          },
          "R A C A1 A2 B B1 ", nullptr, "R(B1) A(A2) C(C) A1(A1) A2(A2) B(B1) B1(B1) "},
         {"children created by a node that finishes at once are never stepped",
-         [](Tree& t) {
-             t.b->behaviour = [](Node& self) {
+         [](NodeTree& t) {
+             t.b->behaviour = [](TaskNode& self) {
                  self.add("B2");
                  return true;
              };
          },
          "R A A1 A2 B -B -B1 -B2 ", "R A A1 A2 ", "R(A2) A(A2) A1(A1) A2(A2) "},
         {"a node removed by a sibling during the walk is not visited",
-         [](Tree& t) {
-             Node* b = t.b;
-             t.a2->behaviour = [b](Node&) {
+         [](NodeTree& t) {
+             TaskNode* b = t.b;
+             t.a2->behaviour = [b](TaskNode&) {
                  b->removeFromParent(true);
                  return false;
              };
          },
          "R A A1 A2 -B -B1 ", nullptr, "R(A2) A(A2) A1(A1) A2(A2) "},
         {"a node that detaches itself goes on with the node behind its old place",
-         [](Tree& t) {
+         [](NodeTree& t) {
              // The walk's own reference keeps it alive to the end of its step.
-             t.a->behaviour = [](Node& self) {
+             t.a->behaviour = [](TaskNode& self) {
                  self.removeFromParent(false);
                  return false;
              };
          },
          "R A -A1 -A2 B B1 ", "R B B1 ", "R(B1) B(B1) B1(B1) "},
         {"a node that moves itself within the walk goes on from its new place",
-         [](Tree& t) {
-             Node* b = t.b;
-             t.a2->behaviour = [b](Node& self) {
+         [](NodeTree& t) {
+             TaskNode* b = t.b;
+             t.a2->behaviour = [b](TaskNode& self) {
                  if (self.parentNode() != b) b->addChild(&self);
                  return false;
              };
@@ -142,7 +142,7 @@ TEST(QorTaskNode, WalkCasesFrameByFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Tree t;
+        NodeTree t;
         c.setup(t);
         EXPECT_EQ(t.walk(), c.firstWalk);
         if (c.secondWalk != nullptr) {
@@ -155,8 +155,8 @@ TEST(QorTaskNode, WalkCasesFrameByFrame) {
 }
 
 TEST(QorTaskNode, AddingAnExistingChildMovesItToTheEnd) {
-    Tree t;
-    QorTSharedPointer<Node> keep(t.a);
+    NodeTree t;
+    QorTSharedPointer<TaskNode> keep(t.a);
     t.root->addChild(t.a);
     EXPECT_EQ(ring(t.root.get()), "R(A2) B(B1) B1(B1) A(A2) A1(A1) A2(A2) ");
     EXPECT_EQ(t.root->childCount, 2u);
@@ -168,7 +168,7 @@ TEST(QorTaskNode, AddingAnExistingChildMovesItToTheEnd) {
 }
 
 TEST(QorTaskNode, RemovingTheLastChildRestoresTheMarks) {
-    Tree t;
+    NodeTree t;
     t.b1->removeFromParent(true);
     EXPECT_EQ(ring(t.root.get()), "R(B) A(A2) A1(A1) A2(A2) B(B) ");
     t.b->removeFromParent(false);
@@ -180,8 +180,8 @@ TEST(QorTaskNode, RemovingTheLastChildRestoresTheMarks) {
 }
 
 TEST(QorTaskNode, RootThatFinishesIsMarkedAndKept) {
-    Tree t;
-    t.root->behaviour = [](Node&) { return true; };
+    NodeTree t;
+    t.root->behaviour = [](TaskNode&) { return true; };
     EXPECT_TRUE(stepTaskTree(t.root.get()));
     EXPECT_TRUE(t.root->isFinished());
     EXPECT_EQ(t.log, "R ") << "its subtree is not stepped, and the root is not detached";
@@ -191,7 +191,7 @@ TEST(QorTaskNode, RootThatFinishesIsMarkedAndKept) {
 TEST(QorTaskNode, DestroyingATreeDetachesAndFreesEveryNode) {
     int before = QorTaskNode::liveCount();
     {
-        Tree t;
+        NodeTree t;
         EXPECT_EQ(QorTaskNode::liveCount(), before + 6);
     }
     EXPECT_EQ(QorTaskNode::liveCount(), before);
@@ -201,19 +201,19 @@ TEST(QorTaskNode, DestroyingATreeDetachesAndFreesEveryNode) {
 TEST(QorTaskNode, SubtreeWalkEndsWithTheSubtreeAndKeepsItsRoot) {
     struct Case {
         const char* name;
-        std::function<bool(Node&)> workStep;
-        std::function<bool(Node&)> childStep;
+        std::function<bool(TaskNode&)> workStep;
+        std::function<bool(TaskNode&)> childStep;
         const char* log;
         bool finished;
         bool workStillAttached;
     };
     const Case cases[] = {
         {"a running work", nullptr, nullptr, "R L W W1 (end) W W1 M ", false, true},
-        {"a work that finishes is not removed by its own walk", [](Node&) { return true; }, nullptr,
+        {"a work that finishes is not removed by its own walk", [](TaskNode&) { return true; }, nullptr,
          "R L W (end) W -W M ", true, true},
         {"a work that leaves the tree during its walk", nullptr,
-         [](Node& child) {
-             static_cast<Node*>(child.parentNode())->removeFromParent(false);
+         [](TaskNode& child) {
+             static_cast<TaskNode*>(child.parentNode())->removeFromParent(false);
              return false;
          },
          "R L W W1 (end) M ", false, false},
@@ -221,15 +221,15 @@ TEST(QorTaskNode, SubtreeWalkEndsWithTheSubtreeAndKeepsItsRoot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string log;
-        QorTSharedPointer<Node> root(new Node("R", &log));
-        Node* layer = root->add("L");
+        QorTSharedPointer<TaskNode> root(new TaskNode("R", &log));
+        TaskNode* layer = root->add("L");
         root->add("M");
-        QorTSharedPointer<Node> work(new Node("W", &log));
+        QorTSharedPointer<TaskNode> work(new TaskNode("W", &log));
         work->behaviour = c.workStep;
         work->add("W1")->behaviour = c.childStep;
         bool finished = false;
         bool attached = false;
-        layer->behaviour = [&](Node& self) {
+        layer->behaviour = [&](TaskNode& self) {
             if (work->parentNode() == nullptr && work->finished == 0 && work->childCount != 0 && log.find("(end)") == std::string::npos) {
                 self.addChild(work.get());
                 finished = stepTaskTree(work.get());
@@ -258,7 +258,7 @@ TEST(QorTaskNode, DescriptorsHangUnderTheObjectTree) {
 
     // A node class without a descriptor or record of its own reports its nearest ancestor's.
     std::string log;
-    Node node("N", &log);
+    TaskNode node("N", &log);
     EXPECT_EQ(node.getDTI(), &QorTaskNode::MyDTI());
     EXPECT_EQ(node.getKEMTypeInfo(), &QorTaskNode::MyKEMTypeInfo());
     EXPECT_EQ(qorCast<QorTNodeBase>(static_cast<QorObjectBase*>(&node)), &node);

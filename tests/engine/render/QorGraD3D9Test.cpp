@@ -39,9 +39,9 @@ bool builtinCompiler(const std::string& source, const std::string&, const std::s
 
 // The engine over this back end, its adapter and shader compiler chosen by the test; submit
 // executes the list at once as the main loop does.
-class Graphics : public BackEndFixture<Dx9> {
+class Dx9Graphics : public BackEndFixture<Dx9> {
 public:
-    explicit Graphics(d3d9::AdapterConfig adapter = {}, QorShaderCompiler compiler = builtinCompiler,
+    explicit Dx9Graphics(d3d9::AdapterConfig adapter = {}, QorShaderCompiler compiler = builtinCompiler,
                       uint32_t width = 427, uint32_t height = 240)
         : BackEndFixture<Dx9>(width, height, [&](Dx9::QorOptions& options) {
               options.adapter = adapter;
@@ -96,7 +96,7 @@ TEST(QorGraD3D9, DeviceCreationFallsBackAndTakesTheWindowSize) {
         adapter.depth24Stencil8 = c.depth24;
         adapter.hardwareVertexProcessing = c.hardware;
         adapter.deviceCreation = c.creation;
-        Graphics g(adapter);
+        Dx9Graphics g(adapter);
         EXPECT_EQ(g.backEnd->getDisplayWidth(), 1920u);  // before the device exists
         g.init();
         ASSERT_EQ(g.backEnd->getDevice() != nullptr, c.hasDevice);
@@ -123,7 +123,7 @@ TEST(QorGraD3D9, FullScreenResetTakesTheFirstOfTheLargestModes) {
     for (bool aFirst : {true, false}) {
         d3d9::AdapterConfig adapter;
         adapter.modes = {{640, 480, 60, d3d9::Format::X8R8G8B8}, aFirst ? a : b, aFirst ? b : a};
-        Graphics g(adapter);
+        Dx9Graphics g(adapter);
         g.init();
         g.rec<Eng::CmdReset>(800u, 600u, uint8_t(0));
         g.submit();
@@ -141,7 +141,7 @@ TEST(QorGraD3D9, FullScreenResetTakesTheFirstOfTheLargestModes) {
 }
 
 TEST(QorGraD3D9, ResetToZeroWidthChangesNothingButClearsTheCache) {
-    Graphics g;
+    Dx9Graphics g;
     g.init();
     Eng::QorResTexture::SPtr texture(new Eng::QorResTexture());
     g.rec<Eng::CmdCreateTex>(*texture, 0u, code::kFormatARGB8, 4u, 4u, 0u);
@@ -160,7 +160,7 @@ TEST(QorGraD3D9, ResetToZeroWidthChangesNothingButClearsTheCache) {
 }
 
 TEST(QorGraD3D9, ClearColourWordAndScissorFromTheCentre) {
-    Graphics g;
+    Dx9Graphics g;
     g.init();
     Eng::QorResRTarget::SPtr target(new Eng::QorResRTarget());
     g.rec<Eng::CmdCreateRTarget>(*target, code::kFormatARGB8, 8u, 8u);
@@ -212,7 +212,7 @@ TEST(QorGraD3D9, TextureWritesClipConvertAndStayInsideTheirData) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Graphics g;
+        Dx9Graphics g;
         g.init();
         Eng::QorResTexture::SPtr texture(new Eng::QorResTexture());
         g.rec<Eng::CmdCreateTex>(*texture, 0u, code::kFormatARGB8, 4u, 2u, 0u);
@@ -224,7 +224,7 @@ TEST(QorGraD3D9, TextureWritesClipConvertAndStayInsideTheirData) {
 }
 
 TEST(QorGraD3D9, TwentyFourBitUploadGetsOpaqueAlpha) {
-    Graphics g;
+    Dx9Graphics g;
     g.init();
     Eng::QorResTexture::SPtr texture(new Eng::QorResTexture());
     g.rec<Eng::CmdCreateTex>(*texture, 0u, code::kFormatRGB8, 2u, 1u, 0u);
@@ -236,7 +236,7 @@ TEST(QorGraD3D9, TwentyFourBitUploadGetsOpaqueAlpha) {
 }
 
 TEST(QorGraD3D9, BoundObjectCacheSuppressesRepeatedBinds) {
-    Graphics g;
+    Dx9Graphics g;
     g.init();
     Eng::QorResTexture::SPtr texture(new Eng::QorResTexture());
     Eng::QorResVB::SPtr vb(new Eng::QorResVB());
@@ -272,7 +272,7 @@ TEST(QorGraD3D9, BoundObjectCacheSuppressesRepeatedBinds) {
 }
 
 TEST(QorGraD3D9, IndexedDrawCountsWholePrimitivesAndUploadsTheFixedBlock) {
-    Graphics g;
+    Dx9Graphics g;
     g.init();
     Eng::QorResVB::SPtr vb(new Eng::QorResVB());
     Eng::QorResIB::SPtr ib(new Eng::QorResIB());
@@ -297,7 +297,7 @@ TEST(QorGraD3D9, IndexedDrawCountsWholePrimitivesAndUploadsTheFixedBlock) {
 }
 
 TEST(QorGraD3D9, WithoutACompilerShadersFailWithAMessage) {
-    Graphics g(d3d9::AdapterConfig{}, QorShaderCompiler{});
+    Dx9Graphics g(d3d9::AdapterConfig{}, QorShaderCompiler{});
     g.init();
     Eng::QorResShaderSource::SPtr source(new Eng::QorResShaderSource("sprite_vs", "vs_3_0", Eng::kVertexStage));
     g.rec<Eng::CmdCompileShader>(source);
@@ -322,7 +322,7 @@ TEST(QorGraD3D9, WithoutACompilerShadersFailWithAMessage) {
 }
 
 TEST(QorGraD3D9, LostDeviceRecoversAtFlipAndRestoresKeptCopies) {
-    Graphics g;
+    Dx9Graphics g;
     g.init();
     Eng::QorResTexture::SPtr managed(new Eng::QorResTexture());
     Eng::QorResTexture::SPtr kept(new Eng::QorResTexture());
@@ -378,7 +378,7 @@ TEST(QorGraD3D9, LostDeviceRecoversAtFlipAndRestoresKeptCopies) {
 }
 
 TEST(QorGraD3D9, AnUploadTheBufferHoldsAlreadyIsNotCopiedAgain) {
-    Graphics g;
+    Dx9Graphics g;
     g.init();
     Eng::QorResVB::SPtr vb(new Eng::QorResVB());
     g.rec<Eng::CmdCreateVB>(*vb, 1u, spriteElements(), 1u, code::kKeepCopy);
@@ -433,7 +433,7 @@ TEST(QorGraD3D9, AnUploadTheBufferHoldsAlreadyIsNotCopiedAgain) {
 }
 
 TEST(QorGraD3D9, GoldenClearAndTexturedQuad) {
-    Graphics g(d3d9::AdapterConfig{}, builtinCompiler, 32, 32);
+    Dx9Graphics g(d3d9::AdapterConfig{}, builtinCompiler, 32, 32);
     Eng::QorResShader::SPtr shader(new Eng::QorResShader());
     Eng::QorResTexture::SPtr texture(new Eng::QorResTexture());
     Eng::QorResVB::SPtr vb(new Eng::QorResVB());
@@ -475,7 +475,7 @@ TEST(QorGraD3D9, GoldenClearAndTexturedQuad) {
 
 TEST(QorGraD3D9, StateRecordsSetTheDeviceStates) {
     using d3d9::RenderState;
-    Graphics g;
+    Dx9Graphics g;
     g.init();
     g.rec<Eng::CmdBeginScene>();
     g.rec<Eng::CmdSetBlendMode>(4u, 3u);  // reverse-subtract colour, additive alpha
@@ -543,7 +543,7 @@ TEST(QorGraD3D9, StateRecordsSetTheDeviceStates) {
 }
 
 TEST(QorGraD3D9, FailedResetIsTriedAgainAtTheNextFlip) {
-    Graphics g;
+    Dx9Graphics g;
     g.init();
     Eng::QorResTexture::SPtr texture(new Eng::QorResTexture());
     Eng::QorResRTarget::SPtr target(new Eng::QorResRTarget());
@@ -593,7 +593,7 @@ TEST(QorGraD3D9, SelectorZeroMakesThisBackEndOnTheFrameWindow) {
 }
 
 TEST(QorGraD3D9, TheBuiltInCompilerFailsASyntaxErrorWithItsPlace) {
-    Graphics g(d3d9::AdapterConfig{}, defaultShaderCompiler());
+    Dx9Graphics g(d3d9::AdapterConfig{}, defaultShaderCompiler());
     g.init();
     Eng::QorResShaderSource::SPtr bad(new Eng::QorResShaderSource(
         "float4 main() : COLOR0 {\n  return float4(1, 0, 0, 1)\n}\n", "ps_3_0", Eng::kPixelStage));

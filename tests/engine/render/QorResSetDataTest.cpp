@@ -175,8 +175,8 @@ TEST(QorResSetData, LabelWalksAndTheScrollNameStayInsideTheFile) {
     EXPECT_FALSE(loader->resource->findLabel("Nowhere"));
 }
 
-QorTaskNode* gFrameRoot = nullptr;
-void addToFrame(QorTask* task) { gFrameRoot->addChild(task); }
+QorTaskNode* gFrameRootSetData = nullptr;
+void addToFrameSetData(QorTask* task) { gFrameRootSetData->addChild(task); }
 
 TEST(QorResUpdaterLoadSTB, AWrittenSetLoadsThroughTheStorageEngineUnscrambledOnly) {
     StorageTestFolder folder;
@@ -189,8 +189,8 @@ TEST(QorResUpdaterLoadSTB, AWrittenSetLoadsThroughTheStorageEngineUnscrambledOnl
                      std::string_view(reinterpret_cast<const char*>(file->data()), file->size()));
 
     QorTask::SPtr frameRoot(new QorTask());
-    gFrameRoot = frameRoot.get();
-    QorResUpdater::addTaskHook = &addToFrame;
+    gFrameRootSetData = frameRoot.get();
+    QorResUpdater::addTaskHook = &addToFrameSetData;
     QorResUpdaterLoadSTB::SPtr loader(new QorResUpdaterLoadSTB("map01.stb"));
     EXPECT_EQ(loader->parentNode(), frameRoot.get());
     EXPECT_EQ(loader->resource->ready, 0);
@@ -201,7 +201,7 @@ TEST(QorResUpdaterLoadSTB, AWrittenSetLoadsThroughTheStorageEngineUnscrambledOnl
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     QorResUpdater::addTaskHook = nullptr;
-    gFrameRoot = nullptr;
+    gFrameRootSetData = nullptr;
     ASSERT_EQ(loader->resource->ready, 1);
     EXPECT_EQ(loader->failed, 0);
     EXPECT_STREQ(loader->resource->getName(), "map01.stb");

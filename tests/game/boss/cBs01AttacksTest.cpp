@@ -31,7 +31,7 @@ std::vector<T*> shellsOf(cGameHarness& h) {
     return out;
 }
 
-int soundsOf(cGameHarness& h, uint32_t cue) {
+int soundsOfBs01(cGameHarness& h, uint32_t cue) {
     int n = 0;
     for (const auto& s : h.links.sounds) n += s.cue == cue;
     return n;
@@ -150,7 +150,7 @@ TEST(cBs01Flame, FollowsTheShotPointSoundsEveryElevenFramesAndLeavesFiresOnlyOnH
         QorVec3 shot;
         w.boss->getShotPos(&shot);
         EXPECT_EQ(breaths[0]->getPosition().x, shot.x);
-        EXPECT_EQ(soundsOf(w.h, 0x677a6cc1u), 3);
+        EXPECT_EQ(soundsOfBs01(w.h, 0x677a6cc1u), 3);
         w.boss->flameFlag = 0;
         w.h.step(2);
         const size_t fires = shellsOf<cBs01EshFire>(w.h).size();
@@ -262,9 +262,9 @@ TEST(cBs01TailArrow, OneArrowOnNormalThreeOnHardWithTheirRecoilAndTheHeadLeftLow
         std::vector<float> atArrow;
         float furthest = -1000.0f;
         for (int frame = 0; frame < 2000 && w.boss->previousAction != cBs01::kActionKillerTail; ++frame) {
-            const int before = soundsOf(w.h, 0x44f5998au);
+            const int before = soundsOfBs01(w.h, 0x44f5998au);
             w.h.step();
-            if (soundsOf(w.h, 0x44f5998au) != before) atArrow.push_back(w.boss->head->offset.x);
+            if (soundsOfBs01(w.h, 0x44f5998au) != before) atArrow.push_back(w.boss->head->offset.x);
             furthest = std::max(furthest, w.boss->head->offset.x);
         }
         ASSERT_EQ(static_cast<int>(atArrow.size()), c.arrows);
@@ -321,7 +321,7 @@ TEST(cBs01TailArrow, TheBeamLinesUpTowardsThePlayerWithinTheCameraBoxAndSoundsEv
         EXPECT_FLOAT_EQ(segments[i]->getPosition().y, 2540.0f);
     }
     w.h.step(30);
-    EXPECT_EQ(soundsOf(w.h, 0x5f2eb61fu), 3);
+    EXPECT_EQ(soundsOfBs01(w.h, 0x5f2eb61fu), 3);
     // The body lowers its arrow: the control and its segments end.
     w.boss->arrowFlag = 0;
     w.h.step(50);

@@ -22,7 +22,7 @@
 namespace {
 
 using Bs05::cBs05;
-constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
+constexpr float kBs05Deg = std::numbers::pi_v<float> / 180.0f;
 
 template <class T>
 std::vector<T*> worksOf(cGameHarness& h, int32_t layer) {
@@ -226,18 +226,18 @@ TEST(cBs05, NeckSweepsFromRestToItsEnd) {
     w.h.step(2);
     cBs05::cPartsSeq::SPtr head = slot->findHead();
     ASSERT_TRUE(head);
-    EXPECT_FLOAT_EQ(head->angle, 45.0f * kDeg);
+    EXPECT_FLOAT_EQ(head->angle, 45.0f * kBs05Deg);
     EXPECT_FALSE(head->autoAngle);
     neck->go = true;
     w.h.step(30);
     EXPECT_GT(head->angle, 0.0f);
-    EXPECT_LT(head->angle, 45.0f * kDeg);
+    EXPECT_LT(head->angle, 45.0f * kBs05Deg);
     w.h.step(31);
-    EXPECT_FLOAT_EQ(head->angle, -45.0f * kDeg);
+    EXPECT_FLOAT_EQ(head->angle, -45.0f * kBs05Deg);
     // Back to the start in 30 frames, then the chain aims the head again.
     neck->stop = true;
     w.h.step(31);
-    EXPECT_NEAR(head->angle, 45.0f * kDeg, 1e-5f);
+    EXPECT_NEAR(head->angle, 45.0f * kBs05Deg, 1e-5f);
     w.h.step(2);
     EXPECT_NE(neck->isEnd, 0u);
     EXPECT_TRUE(head->autoAngle);
@@ -281,7 +281,7 @@ TEST(cBs05, TailShotsLeaveElevenThenEightFramesApart) {
     w.h.links.lifeOrder = {{0, 0}, 1};
     w.h.links.player[0].registered = true;
     const QorVec3 origin(9288.0f - 24.0f, 360.0f - 24.0f, 0.0f);
-    EXPECT_FLOAT_EQ(boss->aimTailShot(origin, 0), 45.0f * kDeg);
+    EXPECT_FLOAT_EQ(boss->aimTailShot(origin, 0), 45.0f * kBs05Deg);
     EXPECT_FLOAT_EQ(boss->aimTailShot(origin, 1), 0.0f);
     boss->startCo<&cBs05::coSubActTailShot>(boss.get(), cWork::kGroupAction, cBs05::cPartsSeq::SPtr(), 0);
     std::vector<int> frames;
@@ -370,7 +370,7 @@ TEST(cBs05, BreathFlamesEveryTwoFramesAndACarpetOfSplashes) {
     cBs05::cPartsSeq::SPtr head = slot->findHead();
     ASSERT_TRUE(head);
     head->autoAngle = false;
-    head->angle = 60.0f * kDeg;  // down and to the right, through the lava line
+    head->angle = 60.0f * kBs05Deg;  // down and to the right, through the lava line
     boss->startCo<&cBs05::coMagmaBreath>(boss.get(), cWork::kGroupAction, 0, head);
     std::vector<Bs05::cEshBs05_Breath*> flames;
     std::vector<int> splashFrames;

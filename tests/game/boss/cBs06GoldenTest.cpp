@@ -39,7 +39,7 @@ nlohmann::json sampleSprite(const std::string& path) {
     return data;
 }
 
-constexpr QorColor4 kClear{0, 0, 0, 0};
+constexpr QorColor4 kGoldenClear{0, 0, 0, 0};
 
 // A scene looking at the pharaoh's room; every sequence of the fight's layers is drawn in the view.
 class cPharaohScene : public cScene {
@@ -81,7 +81,7 @@ protected:
         setNextGameDraw(0x2468aceu);
         scene = new cPharaohScene();
         pushScene(scene, false);
-        setFadeColorNow(kClear);
+        setFadeColorNow(kGoldenClear);
         h.step(2);
         cBs06::CreateArgs args;
         args.pos = QorVec3(cBs06::kRoomX, cBs06::kRoomY, 0.0f);

@@ -17,7 +17,7 @@ namespace {
 
 using Bs06::cBs06;
 
-struct Replay : cReplayHash {
+struct Bs06Replay : cReplayHash {
     std::vector<uint32_t> states;
     int lasers = 0;
     int moves = 0;
@@ -29,7 +29,7 @@ struct Replay : cReplayHash {
     bool ended = false;
 };
 
-Replay play(uint32_t hard) {
+Bs06Replay playBs06(uint32_t hard) {
     Bs06World w(hard);
     setNextGameDraw(0x2468aceu);
     w.loadFloor();
@@ -43,7 +43,7 @@ Replay play(uint32_t hard) {
     cBossTestAttack::SPtr attack(new cBossTestAttack(3.0f));
     attack->setActive(false);
     w.h.addToLayer(attack.get(), 6);
-    Replay r;
+    Bs06Replay r;
     std::vector<QorTWeakPointer<Bs06::cEshBs06Spider>> spiders;
     uint32_t lastLabel = 0;
     bool wasUp = false;
@@ -95,8 +95,8 @@ Replay play(uint32_t hard) {
 
 TEST(cBs06Replay, TheFightRunsThroughItsMissilesLaserAndSpidersTheSameWayTwice) {
     for (uint32_t hard : {0u, 1u}) {
-        const Replay first = play(hard);
-        const Replay second = play(hard);
+        const Bs06Replay first = playBs06(hard);
+        const Bs06Replay second = playBs06(hard);
         EXPECT_EQ(first.hash, second.hash) << hard;
         EXPECT_TRUE(first.ended) << hard << " after " << first.frames;
         EXPECT_EQ(first.states, (std::vector<uint32_t>{1, 2, 6, 7, 8, 15, 16})) << hard;

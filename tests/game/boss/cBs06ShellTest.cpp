@@ -20,8 +20,8 @@ namespace {
 
 using namespace Bs06;
 
-constexpr float kX = cBs06::kRoomX;
-constexpr float kY = cBs06::kRoomY;
+constexpr float kShellX = cBs06::kRoomX;
+constexpr float kShellY = cBs06::kRoomY;
 constexpr uint32_t kBounceCue = 0xa5146c91u;
 constexpr uint32_t kBreakCue = 0xcc707df6u;
 
@@ -39,20 +39,20 @@ TEST(cBs06Shell, TheSaucerMeetsAnEdgeSixteenInsideTheScreen) {
 TEST(cBs06Shell, TheSaucerBouncesBetweenTheEdgesAndBreaksOnAHit) {
     Bs06World w;
     cBs06::SPtr boss = w.spawn();
-    QorTWeakPointer<cEshBs06Saucer> saucer(cEshBs06Saucer::create({boss.get(), QorVec3(kX, kY + 150, 0), 5.0f, 0.0f, 10.0f}));
+    QorTWeakPointer<cEshBs06Saucer> saucer(cEshBs06Saucer::create({boss.get(), QorVec3(kShellX, kShellY + 150, 0), 5.0f, 0.0f, 10.0f}));
     ASSERT_NE(saucer.get(), nullptr);
     w.h.step(10);
-    EXPECT_FLOAT_EQ(saucer->getPosition().x, kX) << "it waits first";
+    EXPECT_FLOAT_EQ(saucer->getPosition().x, kShellX) << "it waits first";
     const auto untilBounce = [&](size_t count) {
         for (int i = 0; i < 200 && w.soundCount(kBounceCue) < count; ++i) w.h.step();
         return w.soundCount(kBounceCue) == count;
     };
     ASSERT_TRUE(untilBounce(1));
     // Turned in the frame it met the edge.
-    EXPECT_NEAR(saucer->getPosition().x + 12.0f, kX + 200.0f, 10.0f);
+    EXPECT_NEAR(saucer->getPosition().x + 12.0f, kShellX + 200.0f, 10.0f);
     EXPECT_LT(saucer->speedX, 0.0f);
     ASSERT_TRUE(untilBounce(2)) << "back to the left edge";
-    EXPECT_NEAR(saucer->getPosition().x - 12.0f, kX - 200.0f, 10.0f);
+    EXPECT_NEAR(saucer->getPosition().x - 12.0f, kShellX - 200.0f, 10.0f);
     EXPECT_GT(saucer->speedX, 0.0f);
     saucer->wasHit = 1;
     w.h.step(2);
@@ -69,7 +69,7 @@ TEST(cBs06Shell, TheSaucerBreaksOnTheGroundAndWithoutItsOwner) {
         cBs06::SPtr boss = w.spawn();
         const float angle = ground ? std::atan2(-32.0f, -400.0f) : 0.0f;
         QorTWeakPointer<cEshBs06Saucer> saucer(
-            cEshBs06Saucer::create({boss.get(), QorVec3(kX, kY + 40, 0), 5.0f, angle, 0.0f}));
+            cEshBs06Saucer::create({boss.get(), QorVec3(kShellX, kShellY + 40, 0), 5.0f, angle, 0.0f}));
         if (!ground) {
             boss->requestEnd();
             boss = nullptr;
@@ -83,7 +83,7 @@ TEST(cBs06Shell, TheSaucerBreaksOnTheGroundAndWithoutItsOwner) {
 TEST(cBs06Shell, TheBlastPlaysItsPoseByDifficultyAndEnds) {
     for (int32_t hard : {0, 1}) {
         Bs06World w;
-        QorTWeakPointer<cEshBs06Bomb> bomb(cEshBs06Bomb::create({nullptr, QorVec3(kX, kY, 0), hard}));
+        QorTWeakPointer<cEshBs06Bomb> bomb(cEshBs06Bomb::create({nullptr, QorVec3(kShellX, kShellY, 0), hard}));
         w.h.step();
         EXPECT_EQ(bomb->getObjSeqLabel(0), hashName(hard != 0 ? "bomb_hard" : "bomb"));
         EXPECT_EQ(w.soundCount(0x2cb767b9u), 1u);
@@ -96,12 +96,12 @@ TEST(cBs06Shell, TheBlastPlaysItsPoseByDifficultyAndEnds) {
 TEST(cBs06Shell, TheUnderShellFallsSplitsAndItsHalvesRunApartOffTheScreen) {
     Bs06World w;
     w.loadFloor();
-    w.h.setCamera(QorVec3(kX, kY + 100.0f, 0.0f));
+    w.h.setCamera(QorVec3(kShellX, kShellY + 100.0f, 0.0f));
     QorTWeakPointer<cEshBs06UnderShell> shell(
-        cEshBs06UnderShell::create({nullptr, QorVec3(kX, kY + 150, 0), cEshBs06UnderShell::kFalling, 0.15f}));
+        cEshBs06UnderShell::create({nullptr, QorVec3(kShellX, kShellY + 150, 0), cEshBs06UnderShell::kFalling, 0.15f}));
     ASSERT_NE(shell.get(), nullptr);
     w.h.step(10);
-    EXPECT_LT(shell->getPosition().y, kY + 150 - 5.0f) << "it falls ever faster";
+    EXPECT_LT(shell->getPosition().y, kShellY + 150 - 5.0f) << "it falls ever faster";
     std::vector<cEshBs06UnderShell*> halves;
     for (int i = 0; i < 200 && halves.size() < 2; ++i) {
         w.h.step();
@@ -113,7 +113,7 @@ TEST(cBs06Shell, TheUnderShellFallsSplitsAndItsHalvesRunApartOffTheScreen) {
     EXPECT_EQ(shell.get() == nullptr || shell->endRequested, true);
     for (cEshBs06UnderShell* s : halves) {
         const bool right = s->underMode == cEshBs06UnderShell::kRunRight;
-        EXPECT_NEAR(s->getPosition().x, kX + (right ? 8.0f : -8.0f), 1.0f);
+        EXPECT_NEAR(s->getPosition().x, kShellX + (right ? 8.0f : -8.0f), 1.0f);
         EXPECT_FLOAT_EQ(s->acceleration, 0.15f);
     }
     QorTWeakPointer<cEshBs06UnderShell> a(halves[0]), b(halves[1]);
@@ -128,7 +128,7 @@ TEST(cBs06Shell, TheUnderShellFallsSplitsAndItsHalvesRunApartOffTheScreen) {
 TEST(cBs06Shell, AHitEndsAnUnderShell) {
     Bs06World w;
     QorTWeakPointer<cEshBs06UnderShell> shell(
-        cEshBs06UnderShell::create({nullptr, QorVec3(kX, kY + 150, 0), cEshBs06UnderShell::kRunLeft, 0.15f}));
+        cEshBs06UnderShell::create({nullptr, QorVec3(kShellX, kShellY + 150, 0), cEshBs06UnderShell::kRunLeft, 0.15f}));
     w.h.step();
     shell->onBrokenByGuard();
     w.h.step(2);
@@ -140,17 +140,17 @@ TEST(cBs06Shell, TheUpShellRidesItsHeadAndGoesOutWhenTheHeadStartsToGo) {
     for (bool dyingDuringWarning : {false, true}) {
         Bs06World w;
         // A missile that is never let go keeps its head waiting where it was made.
-        cEmBs06MissileCtrl* ctrl = cEmBs06MissileCtrl::create(QorVec3(kX, kY - 160, 0), {}, 0, 1);
+        cEmBs06MissileCtrl* ctrl = cEmBs06MissileCtrl::create(QorVec3(kShellX, kShellY - 160, 0), {}, 0, 1);
         ASSERT_NE(ctrl, nullptr);
         cEmBs06MissileHead* head = ctrl->head.get();
         ASSERT_NE(head, nullptr);
         QorTWeakPointer<cEshBs06UpShell> shell(cEshBs06UpShell::create(
-            {QorTWeakPointer<cEmBs06MissileHead>(head), QorVec3(kX, kY + 82, 0), 60.0f, 30.0f}));
+            {QorTWeakPointer<cEmBs06MissileHead>(head), QorVec3(kShellX, kShellY + 82, 0), 60.0f, 30.0f}));
         w.h.step();
         EXPECT_EQ(shell->getObjSeqLabel(0), hashName("headshell_standby"));
         w.h.step();
         EXPECT_FLOAT_EQ(shell->getPosition().y, head->getPosition().y + 32.0f);
-        EXPECT_FLOAT_EQ(shell->getPosition().x, kX);
+        EXPECT_FLOAT_EQ(shell->getPosition().x, kShellX);
         if (dyingDuringWarning) head->setFlag(cEmBs06MissileHead::kDying);
         int burned = 0;
         for (; burned < 200 && shell->getObjSeqLabel(0) != hashName("headshell_end"); ++burned) w.h.step();
@@ -177,7 +177,7 @@ TEST(cBs06Shell, SpidersLeapTheirSpreadAndOnlyTheOuterOnesHopOutward) {
 TEST(cBs06Shell, ASpiderLandsOnTheFloorHopsAndDropsOutOfSight) {
     Bs06World w;
     w.loadFloor();
-    QorTWeakPointer<cEshBs06Spider> spider(cEshBs06Spider::create({nullptr, QorVec3(kX, kY + 160, 0), 88.0f}));
+    QorTWeakPointer<cEshBs06Spider> spider(cEshBs06Spider::create({nullptr, QorVec3(kShellX, kShellY + 160, 0), 88.0f}));
     float top = 0.0f;
     bool landed = false;
     for (int i = 0; i < 200 && !landed; ++i) {
@@ -186,9 +186,9 @@ TEST(cBs06Shell, ASpiderLandsOnTheFloorHopsAndDropsOutOfSight) {
         landed = spider->getObjSeqLabel(0) == hashName("spider_Jump");
     }
     ASSERT_TRUE(landed);
-    EXPECT_NEAR(top, kY + 160 + 64, 1.0f);
-    EXPECT_NEAR(spider->getPosition().y, kY + 3.0f, 1.0f) << "on the floor, its hop begun";
-    EXPECT_LT(spider->getPosition().x, kX - 88.0f);
+    EXPECT_NEAR(top, kShellY + 160 + 64, 1.0f);
+    EXPECT_NEAR(spider->getPosition().y, kShellY + 3.0f, 1.0f) << "on the floor, its hop begun";
+    EXPECT_LT(spider->getPosition().x, kShellX - 88.0f);
     for (int i = 0; i < 200 && spider.get() != nullptr; ++i) w.h.step();
     EXPECT_EQ(spider.get(), nullptr);
 }

@@ -12,7 +12,7 @@ namespace {
 
 using Bs07::cBs07;
 
-size_t cues(Bs07World& w, uint32_t label) {
+size_t cuesDeath(Bs07World& w, uint32_t label) {
     size_t n = 0;
     for (const auto& s : w.h.links.sounds) n += s.cue == label ? 1 : 0;
     return n;
@@ -50,7 +50,7 @@ TEST(cBs07Death, KnockBackAwayFromTheHitThenTremble) {
         EXPECT_EQ(boss->directionFlags, 0u);
         w.h.step(100);
         // At its first step and every 18 frames after.
-        EXPECT_EQ(cues(w, 0x8bbea59cu), 6u);
+        EXPECT_EQ(cuesDeath(w, 0x8bbea59cu), 6u);
         w.h.clearLayers();
     }
 }

@@ -17,7 +17,7 @@ using Bs08::cBs08;
 using Bs08Esh::cBs08Esh;
 using Bs08Esh::cBs08EshController;
 
-int soundsOf(Bs08World& w, uint32_t cue) {
+int soundsOfBs08(Bs08World& w, uint32_t cue) {
     int n = 0;
     for (const auto& s : w.h.links.sounds)
         if (s.cue == cue) ++n;
@@ -61,7 +61,7 @@ TEST(cBs08Attacks, FirstFlyShotBacksAwayAndFiresUnitsOfTenShells) {
     (void)m;
     // The warning: no muzzle for 60 frames.
     int warn = 0;
-    while (soundsOf(w, kMuzzleCue) == 0 && warn < 100) {
+    while (soundsOfBs08(w, kMuzzleCue) == 0 && warn < 100) {
         w.h.step();
         ++warn;
     }
@@ -103,7 +103,7 @@ TEST(cBs08Attacks, FlyShotAtTheEdgeFiresNoUnit) {
     ASSERT_GT(w.stepUntilLabel(*boss, 0, "fliesshot_start", 80), 0);
     ASSERT_GT(w.stepUntilLabel(*boss, 0, "fliesshot_end", 20), 0);
     ASSERT_GT(w.stepUntilLabel(*boss, 0, "stay", 20), 0);
-    EXPECT_EQ(soundsOf(w, kMuzzleCue), 0);
+    EXPECT_EQ(soundsOfBs08(w, kMuzzleCue), 0);
     EXPECT_TRUE(w.shells().empty());
 }
 
@@ -112,7 +112,7 @@ TEST(cBs08Attacks, FreezeClosesAnOpenMuzzleAndTheThawReopensIt) {
     cBs08::SPtr boss = w.spawn();
     ASSERT_TRUE(w.toBattle());
     ASSERT_GT(w.stepUntilLabel(*boss, 0, "fliesshot_middle", 100), 0);
-    while (soundsOf(w, kMuzzleCue) == 0) w.h.step();
+    while (soundsOfBs08(w, kMuzzleCue) == 0) w.h.step();
     w.h.step(3);
     ASSERT_TRUE(boss->isMuzzleOpen);
     boss->onFreezeStart();
@@ -122,12 +122,12 @@ TEST(cBs08Attacks, FreezeClosesAnOpenMuzzleAndTheThawReopensIt) {
     EXPECT_EQ(boss->getObjSeqLabel(boss->muzzlePartKey), hashName("muzzle_middle_end"));
     w.h.step(Bs08World::kPoseFrames + 2);
     EXPECT_FALSE(boss->isObjSeqVisible(boss->muzzlePartKey));
-    const int opened = soundsOf(w, kMuzzleCue);
+    const int opened = soundsOfBs08(w, kMuzzleCue);
     boss->onFreezeEnd();
     w.h.step();
     EXPECT_TRUE(boss->isObjSeqVisible(boss->muzzlePartKey));
     EXPECT_EQ(boss->getObjSeqLabel(boss->muzzlePartKey), hashName("muzzle_middle"));
-    EXPECT_EQ(soundsOf(w, kMuzzleCue), opened + 1);
+    EXPECT_EQ(soundsOfBs08(w, kMuzzleCue), opened + 1);
     EXPECT_EQ(boss->getObjSeqLabel(0), hashName("fliesshot_middle"));
 }
 

@@ -18,7 +18,7 @@ using namespace EshBs02;
 using Bs02::cBs02;
 
 template <class T>
-std::vector<T*> worksOf(cGameHarness& h, int32_t layer) {
+std::vector<T*> worksOfDeathAttack(cGameHarness& h, int32_t layer) {
     std::vector<T*> out;
     for (QorTaskNode* task : h.tasksOf(layer))
         if (T* work = dynamic_cast<T*>(task); work != nullptr && work->endRequested == 0) out.push_back(work);
@@ -44,7 +44,7 @@ TEST(cEshBs02DeathAttack, WallsWavesFlagsAndTheEnd) {
     QorTWeakPointer<cEshBs02DeathAttackControl> control = w.attack();
     const QorVec3 b = w.boss->getPosition();
     w.h.step();
-    std::vector<cEshBs02Inhale*> walls = worksOf<cEshBs02Inhale>(w.h, cBs02::kControlLayer);
+    std::vector<cEshBs02Inhale*> walls = worksOfDeathAttack<cEshBs02Inhale>(w.h, cBs02::kControlLayer);
     ASSERT_EQ(walls.size(), 2u);
     for (int side = 0; side < 2; ++side) {
         cEshBs02Inhale* wall = control->inhales[side].get();
@@ -77,8 +77,8 @@ TEST(cEshBs02DeathAttack, WallsWavesFlagsAndTheEnd) {
     }
     EXPECT_EQ(control.get(), nullptr);
     for (int k = 0; k < 4; ++k) EXPECT_GT(doneAt[k], 0) << k;
-    EXPECT_TRUE(worksOf<cEshBs02Inhale>(w.h, cBs02::kControlLayer).empty());
-    EXPECT_TRUE(worksOf<cEshBs02DeathAttackGas>(w.h, cBs02::kControlLayer).empty());
+    EXPECT_TRUE(worksOfDeathAttack<cEshBs02Inhale>(w.h, cBs02::kControlLayer).empty());
+    EXPECT_TRUE(worksOfDeathAttack<cEshBs02DeathAttackGas>(w.h, cBs02::kControlLayer).empty());
 }
 
 // Type 0 from 240 away and 50 below: 150 frames of x move, rising over about the last 31;
@@ -186,12 +186,12 @@ TEST(cEshBs02DeathAttack, WallsGoWithTheControllerWhenTheBossGoes) {
     DeathWorld w;
     QorTWeakPointer<cEshBs02DeathAttackControl> control = w.attack();
     for (int i = 0; i < 5; ++i) w.h.step();
-    ASSERT_EQ(worksOf<cEshBs02Inhale>(w.h, cBs02::kControlLayer).size(), 2u);
+    ASSERT_EQ(worksOfDeathAttack<cEshBs02Inhale>(w.h, cBs02::kControlLayer).size(), 2u);
     w.boss->requestEnd();
     w.boss = nullptr;
     for (int i = 0; i < 4; ++i) w.h.step();
     EXPECT_EQ(control.get(), nullptr);
-    EXPECT_TRUE(worksOf<cEshBs02Inhale>(w.h, cBs02::kControlLayer).empty());
+    EXPECT_TRUE(worksOfDeathAttack<cEshBs02Inhale>(w.h, cBs02::kControlLayer).empty());
 }
 
 // Through the boss: its inhale stages 2 to 5 follow the wave flags, and it charges its explosion
@@ -205,7 +205,7 @@ TEST(cEshBs02DeathAttack, TheBossInhalesWaveByWave) {
     boss->hitDirection = QorVec3(1.0f, 0.0f, 0.0f);
     boss->onDead();
     ASSERT_GT(w.stepUntilLabel(*boss, 0, "final_inhale1", 1500), 0);
-    std::vector<cEshBs02DeathAttackControl*> found = worksOf<cEshBs02DeathAttackControl>(w.h, cBs02::kControlLayer);
+    std::vector<cEshBs02DeathAttackControl*> found = worksOfDeathAttack<cEshBs02DeathAttackControl>(w.h, cBs02::kControlLayer);
     ASSERT_EQ(found.size(), 1u);
     QorTWeakPointer<cEshBs02DeathAttackControl> control(found[0]);
     for (int k = 0; k < 4; ++k) {

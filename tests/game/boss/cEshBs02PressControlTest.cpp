@@ -18,7 +18,7 @@ using namespace EshBs02;
 using Bs02::cBs02;
 
 template <class T>
-std::vector<T*> worksOf(cGameHarness& h, int32_t layer) {
+std::vector<T*> worksOfPress(cGameHarness& h, int32_t layer) {
     std::vector<T*> out;
     for (QorTaskNode* task : h.tasksOf(layer))
         if (T* work = dynamic_cast<T*>(task); work != nullptr && work->endRequested == 0) out.push_back(work);
@@ -59,7 +59,7 @@ TEST(cEshBs02PressControl, HardLandingLaysGasFromWallToWallOrEdgeToEdge) {
         QorTWeakPointer<cEshBs02PressControl> control = w.land();
         w.h.step();
         w.h.step();
-        std::vector<cEshBs02PoisonGasLarge*> gases = worksOf<cEshBs02PoisonGasLarge>(w.h, cBs02::kControlLayer);
+        std::vector<cEshBs02PoisonGasLarge*> gases = worksOfPress<cEshBs02PoisonGasLarge>(w.h, cBs02::kControlLayer);
         ASSERT_EQ(gases.size(), c.count) << c.walls.size();
         std::vector<float> xs;
         for (cEshBs02PoisonGasLarge* g : gases) {
@@ -73,13 +73,13 @@ TEST(cEshBs02PressControl, HardLandingLaysGasFromWallToWallOrEdgeToEdge) {
         EXPECT_EQ(control->largeGas.get(), gases.back());
         // Ten frames of spread and the end animation.
         for (int i = 0; i < 10 + Bs02World::kShortFrames + 2; ++i) w.h.step();
-        EXPECT_TRUE(worksOf<cEshBs02PoisonGasLarge>(w.h, cBs02::kControlLayer).empty());
+        EXPECT_TRUE(worksOfPress<cEshBs02PoisonGasLarge>(w.h, cBs02::kControlLayer).empty());
     }
     PressWorld normal(0);
     normal.land();
     normal.h.step();
     normal.h.step();
-    EXPECT_TRUE(worksOf<cEshBs02PoisonGasLarge>(normal.h, cBs02::kControlLayer).empty());
+    EXPECT_TRUE(worksOfPress<cEshBs02PoisonGasLarge>(normal.h, cBs02::kControlLayer).empty());
 }
 
 // Pairs at elapsed 5, 10, ... 100, the sound at 25, 50, 75, 100; a freeze of the boss holds
@@ -101,7 +101,7 @@ TEST(cEshBs02PressControl, SmallGasPairsOnTheirBeatAndPauseWhileTheBossIsFrozen)
         // A gas made this frame has sunk less than its second frame takes it.
         const QorVec3 b = w.boss->getPosition();
         size_t fresh = 0;
-        for (cEshBs02PoisonGasSmall* g : worksOf<cEshBs02PoisonGasSmall>(w.h, cBs02::kControlLayer)) {
+        for (cEshBs02PoisonGasSmall* g : worksOfPress<cEshBs02PoisonGasSmall>(w.h, cBs02::kControlLayer)) {
             if (g->getPosition().y <= b.y + 18.0f - 3.5f) continue;
             ++fresh;
             EXPECT_NEAR(std::fabs(g->getPosition().x - b.x), 8.0f, 0.5f);
@@ -122,7 +122,7 @@ TEST(cEshBs02PressControl, SmallGasPairsOnTheirBeatAndPauseWhileTheBossIsFrozen)
                                     [](const auto& s) { return s.cue == 0x057b3210u; });
     EXPECT_EQ(cues, 4);
     EXPECT_TRUE(control->gasActDone);
-    EXPECT_TRUE(worksOf<cEshBs02PoisonGasSmall>(w.h, cBs02::kControlLayer).empty());
+    EXPECT_TRUE(worksOfPress<cEshBs02PoisonGasSmall>(w.h, cBs02::kControlLayer).empty());
 }
 
 TEST(cEshBs02PressControl, AnIntervalBelowOneMakesNoSmallGas) {
@@ -132,7 +132,7 @@ TEST(cEshBs02PressControl, AnIntervalBelowOneMakesNoSmallGas) {
     control->transformed = true;
     for (int i = 0; i < 150 && !control->gasActDone; ++i) {
         w.h.step();
-        EXPECT_TRUE(worksOf<cEshBs02PoisonGasSmall>(w.h, cBs02::kControlLayer).empty());
+        EXPECT_TRUE(worksOfPress<cEshBs02PoisonGasSmall>(w.h, cBs02::kControlLayer).empty());
     }
     EXPECT_TRUE(control->gasActDone);
 }
@@ -145,8 +145,8 @@ TEST(cEshBs02PressControl, TheLastAttackSendsAwayOnlyTheNewestGases) {
     w.h.step();
     control->transformed = true;
     for (int i = 0; i < 8; ++i) w.h.step();
-    std::vector<cEshBs02PoisonGasSmall*> small = worksOf<cEshBs02PoisonGasSmall>(w.h, cBs02::kControlLayer);
-    std::vector<cEshBs02PoisonGasLarge*> large = worksOf<cEshBs02PoisonGasLarge>(w.h, cBs02::kControlLayer);
+    std::vector<cEshBs02PoisonGasSmall*> small = worksOfPress<cEshBs02PoisonGasSmall>(w.h, cBs02::kControlLayer);
+    std::vector<cEshBs02PoisonGasLarge*> large = worksOfPress<cEshBs02PoisonGasLarge>(w.h, cBs02::kControlLayer);
     ASSERT_EQ(small.size(), 2u);
     ASSERT_GE(large.size(), 2u);
     cEshBs02PoisonGasSmall* newestSmall = control->smallGas.get();
@@ -220,7 +220,7 @@ TEST(cEshBs02PressControl, TheBossTransformsWaitsForTheGasAndRises) {
     w.h.links.player[0].position = boss->getPosition() + QorVec3(15.0f, -100.0f, 0.0f);
     for (int i = 0; i < 600 && boss->mushroomForm == 0; ++i) w.h.step();
     ASSERT_NE(boss->mushroomForm, 0u);
-    std::vector<cEshBs02PressControl*> found = worksOf<cEshBs02PressControl>(w.h, cBs02::kControlLayer);
+    std::vector<cEshBs02PressControl*> found = worksOfPress<cEshBs02PressControl>(w.h, cBs02::kControlLayer);
     ASSERT_EQ(found.size(), 1u);
     QorTWeakPointer<cEshBs02PressControl> control(found[0]);
     EXPECT_TRUE(control->transformed);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kRoomLeft = 25600.0f, kRoomRight = 26400.0f;
+constexpr float kStatueRoomLeft = 25600.0f, kStatueRoomRight = 26400.0f;
 
 TEST(StatueRoomSampleData, TheSpritesHoldTheirLabelsAndTheRoomsEnemiesComeUp) {
     std::string error;
@@ -49,7 +49,7 @@ TEST(StatueRoomSampleData, TheSpritesHoldTheirLabelsAndTheRoomsEnemiesComeUp) {
         if (layer.at("name") != "COMMON") continue;
         for (const nlohmann::json& o : layer.at("objects")) {
             const float x = o.at("x").get<float>(), y = o.at("y").get<float>();
-            if (x < kRoomLeft || x >= kRoomRight || o.at("type").at(0) != 1) continue;
+            if (x < kStatueRoomLeft || x >= kStatueRoomRight || o.at("type").at(0) != 1) continue;
             const int32_t index = o.at("type").at(1).get<int32_t>();
             SCOPED_TRACE(index);
             placed.push_back(index);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kRoomLeft = 13824.0f, kRoomRight = 16128.0f;
+constexpr float kWalkerRoomLeft = 13824.0f, kWalkerRoomRight = 16128.0f;
 
 TEST(WalkerRoomSampleData, TheSpritesHoldTheirLabelsAndTheRoomsEnemiesComeUp) {
     std::string error;
@@ -85,7 +85,7 @@ TEST(WalkerRoomSampleData, TheSpritesHoldTheirLabelsAndTheRoomsEnemiesComeUp) {
         if (layer.at("name") != "COMMON") continue;
         for (const nlohmann::json& o : layer.at("objects")) {
             const float x = o.at("x").get<float>(), y = o.at("y").get<float>();
-            if (x < kRoomLeft || x >= kRoomRight || o.at("type").at(0) != 1) continue;
+            if (x < kWalkerRoomLeft || x >= kWalkerRoomRight || o.at("type").at(0) != 1) continue;
             const int32_t index = o.at("type").at(1).get<int32_t>();
             SCOPED_TRACE(index);
             placed.push_back(index);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::vector<std::string> kFloor = {std::string(64, ' '), std::string(64, ' '), std::string(64, '#')};
+const std::vector<std::string> kEm03Floor = {std::string(64, ' '), std::string(64, ' '), std::string(64, '#')};
 
 TEST(cEm03, OnlyAPlayerWithinTheDistanceBandWakesIt) {
     const struct {
@@ -19,7 +19,7 @@ TEST(cEm03, OnlyAPlayerWithinTheDistanceBandWakesIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dx);
         EnemyWorld w;
-        w.loadRows(kFloor);
+        w.loadRows(kEm03Floor);
         w.h.setCamera(QorVec3(512, 120, 0));
         w.placePlayer(0, QorVec3(512 + c.dx, 16, 0));
         cEmWork::SPtr em = w.spawn(createEm03, QorVec3(512, 16, 0), 0);
@@ -30,7 +30,7 @@ TEST(cEm03, OnlyAPlayerWithinTheDistanceBandWakesIt) {
 }
 
 struct Mouse {
-    explicit Mouse(EnemyFactory factory, uint32_t p0 = 0, std::vector<std::string> rows = kFloor) {
+    explicit Mouse(EnemyFactory factory, uint32_t p0 = 0, std::vector<std::string> rows = kEm03Floor) {
         w.loadRows(std::move(rows));
         w.h.setCamera(QorVec3(512, 120, 0));
         // In the band but far above the stand's sight.

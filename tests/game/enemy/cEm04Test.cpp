@@ -12,12 +12,12 @@ namespace {
 
 using Em04::cEm04;
 
-const std::vector<std::string> kFloor = {std::string(64, ' '), std::string(64, ' '), std::string(64, ' '),
+const std::vector<std::string> kEm04Floor = {std::string(64, ' '), std::string(64, ' '), std::string(64, ' '),
                                          std::string(64, ' '), std::string(64, '#')};
 
 struct Candle {
     explicit Candle(EnemyFactory factory, QorVec3 player0 = QorVec3(512 + 40, 16, 0)) {
-        w.loadRows(kFloor);
+        w.loadRows(kEm04Floor);
         w.h.setCamera(QorVec3(512, 120, 0));
         w.placePlayer(0, player0);
         em = w.spawn(factory, QorVec3(512, 48, 0), 0);

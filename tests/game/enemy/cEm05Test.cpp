@@ -13,13 +13,13 @@ namespace {
 using Em05::cEm05;
 
 constexpr uint32_t kShotCue = 0xa92d40deu;
-const std::vector<std::string> kFloor = {std::string(64, ' '), std::string(64, ' '), std::string(64, ' '),
+const std::vector<std::string> kEm05Floor = {std::string(64, ' '), std::string(64, ' '), std::string(64, ' '),
                                          std::string(64, ' '), std::string(64, '#')};
 
 struct Battery {
     explicit Battery(uint32_t p0, uint32_t height = 0, float playerDx = 100.0f, float y = 16.0f) {
         installStdShellLinks();
-        w.loadRows(kFloor);
+        w.loadRows(kEm05Floor);
         w.h.setCamera(QorVec3(512, 120, 0));
         w.placePlayer(0, QorVec3(512 + playerDx, 16, 0));
         QorVec3 at(512, y, 0);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Em07::cBody;
+using Em07Body = Em07::cBody;
 
 TEST(cEm07, TheNearestPlayerIsAheadOnlyStrictlyWithinTheRange) {
     EnemyWorld w;
@@ -39,7 +39,7 @@ struct Flyer {
     }
     ~Flyer() { w.h.clearLayers(); }
     void spawn(uint32_t p0) { em = w.spawn(createEm07, QorVec3(512, 80, 0), p0); }
-    cBody& flyer() { return static_cast<cBody&>(*em); }
+    Em07Body& flyer() { return static_cast<Em07Body&>(*em); }
     EnemyWorld w;
     cEmWork::SPtr em;
 };
@@ -99,7 +99,7 @@ TEST(cEm07, AFirstHitThrowsItBackThenItSwellsAndLaterHitsOnlyCostLife) {
     EXPECT_FLOAT_EQ(f.em->getHitParams()->life, 3.0f);
 }
 
-size_t fragmentsOf(EnemyWorld& w) {
+size_t fragmentsOfEm07(EnemyWorld& w) {
     size_t n = 0;
     for (QorTaskNode* task : w.h.tasksOf(14))
         if (auto* burst = dynamic_cast<EffBrokenPiece::cManager*>(task)) n += burst->pieces.size();
@@ -129,7 +129,7 @@ TEST(cEm07, AKillFlashesSixtyFramesAndExplodesBySizeAFrozenKillDoesNot) {
         ASSERT_NE(shell, nullptr);
         EXPECT_EQ(shell->startAnim, hashName(c.blast));
         EXPECT_EQ(shell->getHitParams()->defenceTable->freezeTime, 0.0f) << "the blast cannot be frozen";
-        EXPECT_EQ(fragmentsOf(f.w), 4u);
+        EXPECT_EQ(fragmentsOfEm07(f.w), 4u);
         f.w.h.step(2);
         EXPECT_NE(f.em->endRequested, 0);
         // A body hit while dying changes nothing.
@@ -150,7 +150,7 @@ TEST(cEm07, AKillFlashesSixtyFramesAndExplodesBySizeAFrozenKillDoesNot) {
     EXPECT_EQ(f.em->workFlags & 1u, 0u) << "no defeat flag";
     f.w.h.step(2);
     EXPECT_FALSE(f.em->isShellAlive(0));
-    EXPECT_EQ(fragmentsOf(f.w), 0u);
+    EXPECT_EQ(fragmentsOfEm07(f.w), 0u);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm15Labels = {
     {"stay", 32},  {"guard", 32},          {"shot_start0", 6},     {"shot_start1", 4},  {"shot", 4},
     {"downshot", 4}, {"downshot_start0", 6}, {"downshot_start1", 4}, {"shell", 32},       {"shell1", 32},
     {"frozen0", 32}, {"frozen1", 32}};
@@ -21,7 +21,7 @@ const std::vector<std::pair<const char*, int>> kLabels = {
 struct Shooter {
     Shooter(EnemyFactory factory, uint32_t p0) {
         installStdShellLinks();
-        for (const char* file : {"Em_15_a.osb", "Em_15_b.osb", "Em_15_f.osb"}) loadEnemySprite(w.h, file, kLabels);
+        for (const char* file : {"Em_15_a.osb", "Em_15_b.osb", "Em_15_f.osb"}) loadEnemySprite(w.h, file, kEm15Labels);
         // Standing on a floor at y 128, open below it except for the ground far down.
         std::vector<std::string> rows(15, std::string(64, ' '));
         rows[7] = std::string(64, '#');

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr uint32_t kLandCue = 0xd2a88e70u;
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm16Labels = {
     {"stay0", 32}, {"stay1", 32},     {"walk0", 32}, {"walk1", 32},     {"jump_start", 6}, {"jump", 32},
     {"jump_end", 8}, {"jump_down", 32}, {"appear", 12}, {"frozen0", 32}, {"frozen1", 32}};
 
@@ -26,7 +26,7 @@ std::string cells(int from, int to) { return std::string(from, ' ') + std::strin
 
 struct Crawler {
     Crawler(std::vector<std::string> map, uint32_t p0, QorVec3 at = QorVec3(200, 16, 0)) {
-        for (const char* file : {"Em_16_a.osb", "Em_16_b.osb"}) loadEnemySprite(w.h, file, kLabels);
+        for (const char* file : {"Em_16_a.osb", "Em_16_b.osb"}) loadEnemySprite(w.h, file, kEm16Labels);
         w.loadRows(std::move(map));
         w.h.setCamera(QorVec3(400, 120, 0));
         // The target far to the right: it faces and walks that way.

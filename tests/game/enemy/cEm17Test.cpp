@@ -19,7 +19,7 @@ namespace {
 constexpr int kDeadLabelFrames = 16;
 constexpr int kBackFrames = 8;
 
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm17Labels = {
     {"stay", 32},        {"attack_standby", 32}, {"attack", 32},         {"attack_back", kBackFrames},
     {"attack_end", kBackFrames}, {"dead", kDeadLabelFrames}, {"frozen0", 32}, {"frozen1", 32},
     {"frozen_attack0", 32}, {"frozen_attack1", 32}, {"shell", 40},    {"shell_end", 4},
@@ -39,7 +39,7 @@ struct Caster {
         installStdShellLinks();
         for (const char* file : {"Em_17_a.osb", "Em_17_b.osb", "Em_17_c.osb", "Em_17_d.osb", "Em_17_e.osb",
                                  "Em_17_f.osb", "Em_17_g.osb", "Em_17_h.osb", "Em_17_i.osb"})
-            loadEnemySprite(w.h, file, kLabels);
+            loadEnemySprite(w.h, file, kEm17Labels);
         std::vector<std::string> rows(15, std::string(64, ' '));
         for (int c = 0; c < floorEnd; ++c) rows[7][c] = '#';
         for (int c = std::max(wallAt, 0); wallAt >= 0 && c < 64; ++c) rows[6][c] = rows[5][c] = '#';

@@ -14,11 +14,11 @@
 
 namespace {
 
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm19Labels = {
     {"stay", 32},        {"walk0", 32}, {"walk1", 32},       {"jump_start", 7}, {"jump", 32}, {"jump_end", 7},
     {"atack_start", 12}, {"atack", 8},  {"shell", 32},       {"frozen0", 32},   {"frozen1", 32}};
 
-constexpr float kFloorY = 128.0f;
+constexpr float kEm19FloorY = 128.0f;
 constexpr float kStartX = 512.0f;
 
 struct Walk {
@@ -31,22 +31,22 @@ struct Warrior {
     // The floor at y 128 spans the whole room unless a gap is cut into it (columns from, to).
     Warrior(EnemyFactory factory, uint32_t p0, float playerDx, int gapFrom = -1, int gapTo = -1) {
         installStdShellLinks();
-        for (const char* file : {"Em_19.osb", "Em_19_b.osb"}) loadEnemySprite(w.h, file, kLabels);
+        for (const char* file : {"Em_19.osb", "Em_19_b.osb"}) loadEnemySprite(w.h, file, kEm19Labels);
         std::vector<std::string> rows(15, std::string(64, ' '));
         rows[7] = std::string(64, '#');
         for (int c = gapFrom; c >= 0 && c <= gapTo; ++c) rows[7][c] = ' ';
         w.loadRows(rows);
         w.h.setCamera(QorVec3(kStartX, 120, 0));
         this->playerDx = playerDx;
-        w.placePlayer(0, QorVec3(kStartX + playerDx, kFloorY, 0));
-        em = w.spawn(factory, QorVec3(kStartX, kFloorY, 0), p0);
+        w.placePlayer(0, QorVec3(kStartX + playerDx, kEm19FloorY, 0));
+        em = w.spawn(factory, QorVec3(kStartX, kEm19FloorY, 0), p0);
     }
     ~Warrior() { w.h.clearLayers(); }
     Em19::cBody& body() { return static_cast<Em19::cBody&>(*em); }
     // One frame; a following player (and the camera) keep their offsets from the enemy.
     void step() {
         if (following) {
-            w.placePlayer(0, QorVec3(em->getPosition().x + playerDx, kFloorY, 0));
+            w.placePlayer(0, QorVec3(em->getPosition().x + playerDx, kEm19FloorY, 0));
             w.h.setCamera(QorVec3(em->getPosition().x, 120, 0));
         }
         const uint32_t before = em->getObjSeqLabel(0);
@@ -156,7 +156,7 @@ TEST(cEm19, ItHopsAGapWithP0ZeroAndKeepsAwayFromALedgeWithP0One) {
             EXPECT_NEAR(dy[i], 5.8f - 0.4f * static_cast<float>(i + 1), 1e-3f);
         }
         ASSERT_GT(s.w.stepUntilLabel(*s.em, "jump_end", 120), 0);
-        EXPECT_FLOAT_EQ(s.em->getPosition().y, kFloorY);
+        EXPECT_FLOAT_EQ(s.em->getPosition().y, kEm19FloorY);
         // Its body (24 wide) has its front foot on the far side.
         EXPECT_GT(s.em->getPosition().x + 12.0f, 39 * 16.0f);
     }
@@ -166,7 +166,7 @@ TEST(cEm19, ItHopsAGapWithP0ZeroAndKeepsAwayFromALedgeWithP0One) {
         for (int i = 0; i < 600; ++i) {
             s.w.h.step();
             ASSERT_NE(s.em->getObjSeqLabel(0), hashName("jump_start"));
-            ASSERT_FLOAT_EQ(s.em->getPosition().y, kFloorY);
+            ASSERT_FLOAT_EQ(s.em->getPosition().y, kEm19FloorY);
         }
         EXPECT_LE(s.em->getPosition().x, 35 * 16.0f);
     }
@@ -226,7 +226,7 @@ TEST(cEm19, ALobbedShellComesBackToItsLaunchHeightAboutSixtyFramesOnAndLiveKeysA
         top = std::max(top, shell->getPosition().y);
     }
     const float travelled = std::fabs(shell->getPosition().x - start.x);
-    EXPECT_NEAR(shell->getPosition().y, kFloorY + 20.0f, 0.5f);
+    EXPECT_NEAR(shell->getPosition().y, kEm19FloorY + 20.0f, 0.5f);
     EXPECT_GT(top - start.y, 40.0f);
     EXPECT_TRUE(std::fabs(travelled - 72.0f) < 2.0f || std::fabs(travelled - 96.0f) < 2.0f) << travelled;
     // Keep the first shell alive in the air: the next volley's key 0 passes it by.

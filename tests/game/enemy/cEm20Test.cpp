@@ -27,8 +27,8 @@ using Em20::cEffEm20;
 using Em20::cEm20;
 using Em20Esh::cEm20Esh;
 
-constexpr float kFloorY = 128.0f;
-constexpr float kStartX = 512.0f;
+constexpr float kEm20FloorY = 128.0f;
+constexpr float kEm20StartX = 512.0f;
 constexpr uint32_t kImpactCue = 0xb151f072u;
 constexpr uint32_t kSwingCue = 0xea977380u;
 
@@ -49,12 +49,12 @@ struct Options {
     uint32_t p0 = 0;
     int swingFrames = 32;
     int pitFrom = -1;         // the floor's columns from here on are cut away
-    float spawnY = kFloorY;
+    float spawnY = kEm20FloorY;
     bool playerBehind = false;  // faces right first, then the player steps behind
 };
 
-struct Warrior {
-    Warrior(EnemyFactory factory, float playerDx, float playerCentreDy, Options o = {}) {
+struct Em20Warrior {
+    Em20Warrior(EnemyFactory factory, float playerDx, float playerCentreDy, Options o = {}) {
         scene->params().camera = camera.get();
         app.setCurrentScene(scene.get());
         for (const char* file : {"Em_20_a.osb", "Em_20_b.osb"}) loadEnemySprite(w.h, file, spriteLabels(o.swingFrames));
@@ -62,21 +62,21 @@ struct Warrior {
         rows[7] = std::string(80, '#');
         for (int c = o.pitFrom; c >= 0 && c < 80; ++c) rows[7][c] = ' ';
         w.loadRows(rows);
-        w.h.setCamera(QorVec3(kStartX, 120, 0));
+        w.h.setCamera(QorVec3(kEm20StartX, 120, 0));
         setPlayer(o.playerBehind ? 1000.0f : playerDx, playerCentreDy);
-        em = w.spawn(factory, QorVec3(kStartX, o.spawnY, 0), o.p0);
+        em = w.spawn(factory, QorVec3(kEm20StartX, o.spawnY, 0), o.p0);
         if (o.playerBehind) {
             w.h.step();
             setPlayer(playerDx, playerCentreDy);
         }
     }
-    ~Warrior() {
+    ~Em20Warrior() {
         w.h.clearLayers();
         app.setCurrentScene(nullptr);
     }
     void setPlayer(float dx, float centreDy) {
-        w.placePlayer(0, QorVec3(kStartX + dx, kFloorY, 0));
-        w.h.links.player[0].center.y = kFloorY + centreDy;
+        w.placePlayer(0, QorVec3(kEm20StartX + dx, kEm20FloorY, 0));
+        w.h.links.player[0].center.y = kEm20FloorY + centreDy;
     }
     cEm20& body() { return static_cast<cEm20&>(*em); }
     cEm20Esh* head() { return body().head.get(); }
@@ -140,14 +140,14 @@ TEST(cEm20, ThePlayersPlaceDrawsAThrowASlamAHopBackOrNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + " " + std::to_string(c.dy));
-        Warrior s(c.factory, c.dx, c.dy, c.options);
-        if (c.farCamera) s.w.h.setCamera(QorVec3(kStartX + 600.0f, 120, 0));
+        Em20Warrior s(c.factory, c.dx, c.dy, c.options);
+        if (c.farCamera) s.w.h.setCamera(QorVec3(kEm20StartX + 600.0f, 120, 0));
         EXPECT_EQ(s.until({"attack_throw", "attack_slam", "jump_standby"}, 400), c.action);
     }
 }
 
 TEST(cEm20, ItHopsBack144In30FramesAndShakesOnLanding) {
-    Warrior s(createEm20a, -500, 16, {.playerBehind = true});
+    Em20Warrior s(createEm20a, -500, 16, {.playerBehind = true});
     ASSERT_EQ(s.until({"jump_standby"}, 200), "jump_standby");
     // It turned towards the player and hops away from it.
     EXPECT_EQ(s.em->directionFlags, 1u);
@@ -160,14 +160,14 @@ TEST(cEm20, ItHopsBack144In30FramesAndShakesOnLanding) {
     }
     EXPECT_NEAR(first.x - startX, 4.8f, 1e-3f);
     // It starts up at 2.4 a frame, slowing by 8 x 16 / 30^2 a frame.
-    EXPECT_NEAR(first.y - kFloorY, 2.4f - 0.5f * 128.0f / 900.0f, 1e-3f);
+    EXPECT_NEAR(first.y - kEm20FloorY, 2.4f - 0.5f * 128.0f / 900.0f, 1e-3f);
     s.w.h.step();
     EXPECT_NEAR(s.em->getPosition().x - first.x, 4.8f, 1e-3f);
     EXPECT_EQ(s.em->getObjSeqLabel(0), hashName("jump_rise"));
     ASSERT_GT(s.untilLabel("landing", 60), 0);
     s.w.h.step(30);
     EXPECT_NEAR(s.em->getPosition().x - startX, 144.0f, 1e-2f);
-    EXPECT_FLOAT_EQ(s.em->getPosition().y, kFloorY);
+    EXPECT_FLOAT_EQ(s.em->getPosition().y, kEm20FloorY);
     ASSERT_EQ(s.camera->params().shakes.size(), 1u);
     EXPECT_EQ(s.camera->params().shakes.front().amplitude.y, 1.0f);
 }
@@ -180,7 +180,7 @@ TEST(cEm20, TheWindUpLastsItsScaledTimeAndThenUntilItsSwingNearsALoopStart) {
     } cases[] = {{32, 64, 2}, {20, 50, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.swingFrames);
-        Warrior s(createEm20a, 200, 16, {.swingFrames = c.swingFrames});
+        Em20Warrior s(createEm20a, 200, 16, {.swingFrames = c.swingFrames});
         ASSERT_GT(s.untilLabel("swing", 200), 0);
         int frames = 0;
         while (frames < 200 && s.em->getObjSeqLabel(0) == hashName("swing")) {
@@ -197,7 +197,7 @@ TEST(cEm20, TheWindUpLastsItsScaledTimeAndThenUntilItsSwingNearsALoopStart) {
 namespace {
 
 // The next draw decides high (>= 50 of 100) or low; it is set once the wind-up has begun.
-Warrior& throwing(Warrior& s, uint32_t draw) {
+Em20Warrior& throwing(Em20Warrior& s, uint32_t draw) {
     EXPECT_GT(s.untilLabel("swing", 200), 0);
     setNextGameDraw(draw);
     EXPECT_GT(s.untilLabel("attack_throw", 200), 0);
@@ -207,17 +207,17 @@ Warrior& throwing(Warrior& s, uint32_t draw) {
 TEST(cEm20, AThrownHeadFliesOutLandsWithItsImpactAndComesBackBehindTheBody) {
     for (const bool high : {true, false}) {
         SCOPED_TRACE(high);
-        Warrior s(createEm20a, 200, 16);
+        Em20Warrior s(createEm20a, 200, 16);
         throwing(s, high ? 50 : 49);
         cEm20Esh* head = s.head();
         ASSERT_NE(head, nullptr);
         // Made 32 ahead, it has flown one frame: 2d / T slowing by 2d / T^2, d 288 and T 64.
-        EXPECT_NEAR(head->getPosition().x, kStartX + 32.0f + 9.0f - 0.5f * 576.0f / 4096.0f, 1e-3f);
-        EXPECT_EQ(head->getPosition().y, kFloorY + (high ? 32.0f : 16.0f));
+        EXPECT_NEAR(head->getPosition().x, kEm20StartX + 32.0f + 9.0f - 0.5f * 576.0f / 4096.0f, 1e-3f);
+        EXPECT_EQ(head->getPosition().y, kEm20FloorY + (high ? 32.0f : 16.0f));
         EXPECT_EQ(head->hitFlags & cHitWork::kHitDamage, 0) << "the head takes no damage";
         s.w.h.links.sounds.clear();
         s.w.h.step(64);
-        EXPECT_NEAR(head->getPosition().x, kStartX + 320.0f, 1.0f);
+        EXPECT_NEAR(head->getPosition().x, kEm20StartX + 320.0f, 1.0f);
         EXPECT_EQ(s.soundsOf(kImpactCue), 0u);
         for (int i = 0; i < 60 && (head->state & cEm20Esh::kLanded) == 0; ++i) s.w.h.step();
         ASSERT_NE(head->state & cEm20Esh::kLanded, 0u);
@@ -231,7 +231,7 @@ TEST(cEm20, AThrownHeadFliesOutLandsWithItsImpactAndComesBackBehindTheBody) {
         s.w.h.step();
         const std::vector<cEffEm20*> links = s.tasks<cEffEm20>(cEm20::kChainLayer);
         ASSERT_EQ(links.size(), 4u);
-        QorVec3 hand(kStartX + 32.0f, kFloorY + 24.0f, 0.0f), centre, control, expected;
+        QorVec3 hand(kEm20StartX + 32.0f, kEm20FloorY + 24.0f, 0.0f), centre, control, expected;
         head->getCenter(centre);
         control = QorVec3(hand.x + (centre.x - hand.x) * 0.25f, centre.y - 2.0f, 0.0f);
         for (size_t k = 0; k < links.size(); ++k) {
@@ -245,7 +245,7 @@ TEST(cEm20, AThrownHeadFliesOutLandsWithItsImpactAndComesBackBehindTheBody) {
         cEm20Esh::SPtr held(head);
         for (int i = 0; i < 200 && held->endRequested == 0; ++i) s.w.h.step();
         ASSERT_NE(held->state & cEm20Esh::kRecall, 0u);
-        EXPECT_NEAR(held->getPosition().x, kStartX - 32.0f, 2.0f);
+        EXPECT_NEAR(held->getPosition().x, kEm20StartX - 32.0f, 2.0f);
         EXPECT_GT(s.untilLabel("attack_back2", 3), 0);
         held = nullptr;
         // Caught, it stands again and, the player still in its box, winds up at once.
@@ -256,7 +256,7 @@ TEST(cEm20, AThrownHeadFliesOutLandsWithItsImpactAndComesBackBehindTheBody) {
 }
 
 TEST(cEm20, OverAPitTheHeadComesBackWithoutAnImpact) {
-    Warrior s(createEm20a, 200, 16, {.pitFrom = 40});
+    Em20Warrior s(createEm20a, 200, 16, {.pitFrom = 40});
     throwing(s, 50);
     cEm20Esh::SPtr head(s.head());
     ASSERT_NE(head, nullptr);
@@ -268,7 +268,7 @@ TEST(cEm20, OverAPitTheHeadComesBackWithoutAnImpact) {
 }
 
 TEST(cEm20, AThrowWhileAHeadIsOutMakesNoHeadButASecondChain) {
-    Warrior s(createEm20a, 200, 16);
+    Em20Warrior s(createEm20a, 200, 16);
     throwing(s, 50);
     cEm20Esh* first = s.head();
     for (int i = 0; i < 100 && (first->state & cEm20Esh::kLanded) == 0; ++i) s.w.h.step();
@@ -281,7 +281,7 @@ TEST(cEm20, AThrowWhileAHeadIsOutMakesNoHeadButASecondChain) {
 }
 
 TEST(cEm20, FrozenWithItsHeadOutTheHeadFallsAsABlockAndComesBackAfterTheThaw) {
-    Warrior s(createEm20a, 200, 16);
+    Em20Warrior s(createEm20a, 200, 16);
     throwing(s, 50);
     cEm20Esh::SPtr head(s.head());
     s.w.h.step(20);
@@ -298,7 +298,7 @@ TEST(cEm20, FrozenWithItsHeadOutTheHeadFallsAsABlockAndComesBackAfterTheThaw) {
     const float restX = head->getPosition().x;
     QorVec3 anchor;
     s.body().getChainAnchor(anchor);
-    EXPECT_EQ(anchor.x, kStartX - 32.0f) << "the chain hangs from behind";
+    EXPECT_EQ(anchor.x, kEm20StartX - 32.0f) << "the chain hangs from behind";
 
     // The thaw: the head lands (bit 0) and is no platform any more; the body calls it back.
     s.em->stopCoroutines(cHitWork::kGroupFreeze);
@@ -317,7 +317,7 @@ TEST(cEm20, FrozenWithItsHeadOutTheHeadFallsAsABlockAndComesBackAfterTheThaw) {
 TEST(cEm20, VariantABurstsAndEndsVariantBLiesStillAndHeadAndChainEndWithIt) {
     for (const bool b : {false, true}) {
         SCOPED_TRACE(b);
-        Warrior s(b ? createEm20b : createEm20a, 200, 16);
+        Em20Warrior s(b ? createEm20b : createEm20a, 200, 16);
         throwing(s, 50);
         cEm20Esh::SPtr head(s.head());
         s.w.h.step(10);
@@ -348,7 +348,7 @@ TEST(cEm20, VariantABurstsAndEndsVariantBLiesStillAndHeadAndChainEndWithIt) {
 
 TEST(cEm20, WithoutASceneTheAttackGoesOnWithNoHeadAndWithoutAFloorItKeepsItsHeight) {
     {
-        Warrior s(createEm20a, 200, 16);
+        Em20Warrior s(createEm20a, 200, 16);
         ASSERT_GT(s.untilLabel("attack_standby_upper", 200) + s.untilLabel("attack_standby_lower", 1), -2);
         QorSSceneContext::instance()->current = nullptr;
         bool sawThrow = false, sawCatch = false;
@@ -363,7 +363,7 @@ TEST(cEm20, WithoutASceneTheAttackGoesOnWithNoHeadAndWithoutAFloorItKeepsItsHeig
         EXPECT_TRUE(sawCatch);
     }
     {
-        Warrior s(createEm20a, 200, 16, {.pitFrom = 0, .spawnY = 160.0f});
+        Em20Warrior s(createEm20a, 200, 16, {.pitFrom = 0, .spawnY = 160.0f});
         for (int i = 0; i < 5; ++i) {
             s.w.h.step();
             EXPECT_GT(s.em->getPosition().y, 100.0f);
@@ -378,7 +378,7 @@ namespace {
 TEST(cEm20, ASlammedHeadArcsOverTheBodyOntoThePointAheadWithAShockwave) {
     for (const bool left : {false, true}) {
         SCOPED_TRACE(left);
-        Warrior s(createEm20b, left ? -100.0f : 100.0f, 16);
+        Em20Warrior s(createEm20b, left ? -100.0f : 100.0f, 16);
         ASSERT_GT(s.untilLabel("attack_slam", 400), 0);
         cEm20Esh::SPtr head(s.head());
         ASSERT_NE(head, nullptr);
@@ -386,12 +386,12 @@ TEST(cEm20, ASlammedHeadArcsOverTheBodyOntoThePointAheadWithAShockwave) {
         s.camera->params().shakes.clear();
         const float way = left ? -1.0f : 1.0f;
         // It starts behind the raised hand, above the body.
-        EXPECT_LT((head->getPosition().x - kStartX) * way, 0.0f);
-        EXPECT_GT(head->getPosition().y, kFloorY + 32.0f);
+        EXPECT_LT((head->getPosition().x - kEm20StartX) * way, 0.0f);
+        EXPECT_GT(head->getPosition().y, kEm20FloorY + 32.0f);
         for (int i = 0; i < 40 && (head->state & cEm20Esh::kLanded) == 0; ++i) s.w.h.step();
         ASSERT_NE(head->state & cEm20Esh::kLanded, 0u);
-        EXPECT_GT((head->getPosition().x - kStartX) * way, 48.0f);
-        EXPECT_LE((head->getPosition().x - kStartX) * way, 112.0f);
+        EXPECT_GT((head->getPosition().x - kEm20StartX) * way, 48.0f);
+        EXPECT_LE((head->getPosition().x - kEm20StartX) * way, 112.0f);
         EXPECT_EQ(head->getObjSeqLabel(1), hashName("shockwave"));
         ASSERT_FALSE(s.camera->params().shakes.empty());
         EXPECT_EQ(s.camera->params().shakes.front().amplitude.y, 4.0f);

@@ -18,7 +18,7 @@ namespace {
 using Em21::TypeA::cEm21a;
 using Em21::TypeB::cEm21b;
 
-constexpr float kFloorY = 32.0f;
+constexpr float kEm21FloorY = 32.0f;
 constexpr float kSpotX = 512.0f;
 constexpr float kHiddenY = 120.0f - 120.0f - 48.0f;
 constexpr uint32_t kLandingCue = 0x161ad216u;
@@ -29,14 +29,14 @@ constexpr int kShotFrames = 12;
 // box meets the floor there.
 constexpr float kMuzzleY = 8.0f + 1.56f * 25.0f;
 
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm21Labels = {
     {"stay", 32},        {"jump_start", kJumpStartFrames}, {"jump", 32},        {"jump_end", 6},
     {"shot_start0", 40}, {"shot_start1", 40},              {"shot", kShotFrames}, {"frozen0", 32},
     {"frozen1", 32},     {"shell", 60},                    {"shell_end", 4}};
 
 struct Room {
     Room() {
-        for (const char* file : {"Em_21_a.osb", "Em_21_b.osb"}) loadEnemySprite(w.h, file, kLabels, {{"shell_pos", 10, kMuzzleY}});
+        for (const char* file : {"Em_21_a.osb", "Em_21_b.osb"}) loadEnemySprite(w.h, file, kEm21Labels, {{"shell_pos", 10, kMuzzleY}});
         // Floor top at y 32 across the room.
         std::vector<std::string> rows(15, std::string(64, ' '));
         rows[13] = rows[14] = std::string(64, '#');
@@ -45,11 +45,11 @@ struct Room {
     }
     ~Room() { w.h.clearLayers(); }
     void player(float dx, float dy = 0.0f) {
-        w.placePlayer(0, QorVec3(kSpotX + dx, kFloorY + dy, 0));
+        w.placePlayer(0, QorVec3(kSpotX + dx, kEm21FloorY + dy, 0));
         w.h.links.lifeOrder.player[0] = 0;
         w.h.links.lifeOrder.count = 1;
     }
-    cEmWork::SPtr spawn(EnemyFactory factory, uint32_t p0) { return em = w.spawn(factory, QorVec3(kSpotX, kFloorY, 0), p0); }
+    cEmWork::SPtr spawn(EnemyFactory factory, uint32_t p0) { return em = w.spawn(factory, QorVec3(kSpotX, kEm21FloorY, 0), p0); }
     size_t sounds(uint32_t cue) const {
         return std::count_if(w.h.links.sounds.begin(), w.h.links.sounds.end(), [cue](const auto& s) { return s.cue == cue; });
     }
@@ -119,8 +119,8 @@ TEST(cEm21, ItRisesThroughTheFloorTo32AboveItsSpotAndLandsWithItsCue) {
             r.w.h.step();
             top = std::max(top, r.em->getPosition().y);
         }
-        EXPECT_NEAR(top, kFloorY + 32.0f, 0.5f);
-        EXPECT_FLOAT_EQ(r.em->getPosition().y, kFloorY) << "it falls back onto the floor";
+        EXPECT_NEAR(top, kEm21FloorY + 32.0f, 0.5f);
+        EXPECT_FLOAT_EQ(r.em->getPosition().y, kEm21FloorY) << "it falls back onto the floor";
         EXPECT_EQ(r.sounds(kLandingCue), 1u);
         EXPECT_NE(r.em->hitFlags & cHitWork::kHitActive, 0);
         EXPECT_EQ(r.em->directionFlags, 0u) << "it faces the player";
@@ -131,7 +131,7 @@ TEST(cEm21, ItRisesThroughTheFloorTo32AboveItsSpotAndLandsWithItsCue) {
 // A leaper whose rise can be started by hand, for a target that died after it was seen.
 class cRiser : public cEm21a {
 public:
-    cRiser() : cEm21a(QorVec3(kSpotX, kFloorY, 0), 4, 0, 0, 0, 0) {}
+    cRiser() : cEm21a(QorVec3(kSpotX, kEm21FloorY, 0), 4, 0, 0, 0, 0) {}
     void rise() {
         target = 0;
         switchAction<&cRiser::coActionJump>(this);
@@ -161,7 +161,7 @@ TEST(cEm21, PlacedToStandItStandsAtOnceWithCollision) {
     r.player(300);
     r.spawn(createEm21a, 3);
     r.w.h.step(3);
-    EXPECT_FLOAT_EQ(r.em->getPosition().y, kFloorY);
+    EXPECT_FLOAT_EQ(r.em->getPosition().y, kEm21FloorY);
     EXPECT_EQ(r.em->getObjSeqLabel(0), hashName("stay"));
     EXPECT_NE(r.em->moveFlags & cHitWork::kMoveMap, 0u);
 }
@@ -174,7 +174,7 @@ TEST(cEm21a, ItWaitsThenLeaps48High48OnInItsLeapTimeAndPauses) {
     EXPECT_NEAR(wait, 30, 2) << "the wait after appearing";
     ASSERT_GT(r.w.stepUntilLabel(*r.em, "jump", kJumpStartFrames + 2), 0);
     const float startX = r.em->getPosition().x;
-    float top = kFloorY;
+    float top = kEm21FloorY;
     int frames = 0;
     while (r.em->getObjSeqLabel(0) != hashName("jump_end") && frames < 60) {
         r.w.h.step();
@@ -183,9 +183,9 @@ TEST(cEm21a, ItWaitsThenLeaps48High48OnInItsLeapTimeAndPauses) {
     }
     const float leapTime = 2.0f * std::sqrt(240.0f);
     EXPECT_NEAR(frames, leapTime, 2.0f);
-    EXPECT_NEAR(top - kFloorY, 48.0f, 1.0f);
+    EXPECT_NEAR(top - kEm21FloorY, 48.0f, 1.0f);
     EXPECT_NEAR(r.em->getPosition().x - startX, 48.0f, 1.6f);
-    EXPECT_FLOAT_EQ(r.em->getPosition().y, kFloorY);
+    EXPECT_FLOAT_EQ(r.em->getPosition().y, kEm21FloorY);
     // Standing again, it pauses before the next leap.
     ASSERT_GT(r.stepUntilStanding(20), 0);
     EXPECT_NEAR(r.w.stepUntilLabel(*r.em, "jump_start", 60), 30, 2);
@@ -199,7 +199,7 @@ TEST(cEm21a, ALeapOfNoHeightEndsWhereItBegan) {
     ASSERT_GT(r.w.stepUntilLabel(*r.em, "jump", 60), 0);
     r.w.h.step(5);
     EXPECT_FLOAT_EQ(r.em->getPosition().x, kSpotX);
-    EXPECT_FLOAT_EQ(r.em->getPosition().y, kFloorY);
+    EXPECT_FLOAT_EQ(r.em->getPosition().y, kEm21FloorY);
 }
 
 TEST(cEm21b, ItWindsUpTwiceFacesOnceAndLobsABurstOfGrowingDistance) {

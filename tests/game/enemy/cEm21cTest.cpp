@@ -17,9 +17,9 @@ namespace {
 
 using Em21::TypeC::cEm21c;
 
-constexpr float kFloorY = 32.0f;
-constexpr float kSpotX = 512.0f;
-constexpr int kJumpStartFrames = 4;
+constexpr float kEm21cFloorY = 32.0f;
+constexpr float kEm21cSpotX = 512.0f;
+constexpr int kEm21cJumpStartFrames = 4;
 constexpr int kJumpEndFrames = 4;
 
 struct Statue {
@@ -28,22 +28,22 @@ struct Statue {
     explicit Statue(std::vector<std::string> rows = {}) {
         installStdShellLinks();
         loadEnemySprite(w.h, "Em_21_c.osb",
-                        {{"stay", 32}, {"jump_start", kJumpStartFrames}, {"jump", 32}, {"jump_end", kJumpEndFrames},
+                        {{"stay", 32}, {"jump_start", kEm21cJumpStartFrames}, {"jump", 32}, {"jump_end", kJumpEndFrames},
                          {"shell", 32}, {"frozen0", 32}, {"frozen1", 32}});
         if (rows.empty()) {
             rows.assign(15, std::string(64, ' '));
             rows[13] = rows[14] = std::string(64, '#');
         }
         w.loadRows(rows);
-        w.h.setCamera(QorVec3(kSpotX, 120, 0));
+        w.h.setCamera(QorVec3(kEm21cSpotX, 120, 0));
     }
     ~Statue() { w.h.clearLayers(); }
     void player(uint32_t i, float dx, float dy = 0.0f) {
-        w.placePlayer(i, QorVec3(kSpotX + dx, kFloorY + dy, 0));
+        w.placePlayer(i, QorVec3(kEm21cSpotX + dx, kEm21cFloorY + dy, 0));
         w.h.links.lifeOrder.player[0] = i;
         w.h.links.lifeOrder.count = 1;
     }
-    cEm21c& spawn(uint32_t p0, QorVec3 at = QorVec3(kSpotX, kFloorY, 0)) {
+    cEm21c& spawn(uint32_t p0, QorVec3 at = QorVec3(kEm21cSpotX, kEm21cFloorY, 0)) {
         em = w.spawn(createEm21c, at, p0);
         return static_cast<cEm21c&>(*em);
     }
@@ -85,7 +85,7 @@ TEST(cEm21c, HiddenOutOfReachUntilAPlayerIsInItsRectangle) {
         Statue s;
         // Faced right by a player far ahead first, then the player goes to its place.
         s.player(c.player, 400);
-        cEm21c& em = s.spawn(c.p0, QorVec3(kSpotX, 96, 0));
+        cEm21c& em = s.spawn(c.p0, QorVec3(kEm21cSpotX, 96, 0));
         s.w.h.step(2);
         EXPECT_EQ(em.moveFlags & cHitWork::kMoveMap, 0u);
         EXPECT_EQ(em.hitFlags & cHitWork::kHitActive, 0);
@@ -99,17 +99,17 @@ TEST(cEm21c, ItDropsStraightDownOrFirstRisesAboveTheFloor) {
         SCOPED_TRACE(rise);
         Statue s;
         s.player(0, 100);
-        cEm21c& em = s.spawn(0, QorVec3(kSpotX, 64, 0));
+        cEm21c& em = s.spawn(0, QorVec3(kEm21cSpotX, 64, 0));
         em.appearJumpHeight = rise;
         float top = 64.0f;
         int frames = 0;
         while (s.sounds(cEm21c::kLandingCue) == 0 && frames++ < 60) {
             s.w.h.step();
             top = std::max(top, em.getPosition().y);
-            EXPECT_FLOAT_EQ(em.getPosition().x, kSpotX);
+            EXPECT_FLOAT_EQ(em.getPosition().x, kEm21cSpotX);
         }
-        EXPECT_NEAR(top, rise == 0.0f ? 64.0f : kFloorY + rise, 0.5f);
-        EXPECT_FLOAT_EQ(em.getPosition().y, kFloorY);
+        EXPECT_NEAR(top, rise == 0.0f ? 64.0f : kEm21cFloorY + rise, 0.5f);
+        EXPECT_FLOAT_EQ(em.getPosition().y, kEm21cFloorY);
         EXPECT_NE(em.hitFlags & cHitWork::kHitActive, 0);
     }
 }
@@ -134,14 +134,14 @@ TEST(cEm21c, EachLandingShakesTheLivingPlayersAndMakesShellsWhereTheFloorGoesOn)
         s.player(0, 100);
         s.w.h.links.player[1].registered = true;
         s.w.h.links.player[1].alive = false;
-        s.spawn(0, QorVec3(kSpotX, 48, 0));
+        s.spawn(0, QorVec3(kEm21cSpotX, 48, 0));
         ASSERT_GT(s.stepUntilLandings(1, 40), 0);
         std::vector<float> xs;
         for (cEshWork* shell : s.shells()) xs.push_back(shell->getPosition().x);
         std::sort(xs.begin(), xs.end());
         std::vector<float> expected;
-        if (c.left) expected.push_back(kSpotX - 28.0f);
-        if (c.right) expected.push_back(kSpotX + 28.0f);
+        if (c.left) expected.push_back(kEm21cSpotX - 28.0f);
+        if (c.right) expected.push_back(kEm21cSpotX + 28.0f);
         EXPECT_EQ(xs, expected);
         ASSERT_FALSE(s.w.h.links.vibrationCalls.empty());
         const auto& pads = s.w.h.links.vibrationCalls.back().request;
@@ -175,24 +175,24 @@ TEST(cEm21c, ALandingSoonAfterTheLastReplacesItsShells) {
 TEST(cEm21c, ItHops56By60In34FramesTowardsTheStrongestPlayer) {
     Statue s;
     // Player 0 is nearer, on the left; player 1 has the most life, on the right.
-    s.w.placePlayer(0, QorVec3(kSpotX - 50, kFloorY, 0));
-    s.w.placePlayer(1, QorVec3(kSpotX + 300, kFloorY, 0));
+    s.w.placePlayer(0, QorVec3(kEm21cSpotX - 50, kEm21cFloorY, 0));
+    s.w.placePlayer(1, QorVec3(kEm21cSpotX + 300, kEm21cFloorY, 0));
     s.w.h.links.lifeOrder = {{1, 0}, 2};
     cEm21c& em = s.spawn(3);
     // p0 3 waits its appear wait and then its pause before the first hop.
     const int wait = s.w.stepUntilLabel(em, "jump_start", 120);
     EXPECT_NEAR(wait, 60, 3);
     EXPECT_EQ(s.sounds(cEm21c::kHopCue), 1u);
-    ASSERT_GT(s.w.stepUntilLabel(em, "jump", kJumpStartFrames + 2), 0);
-    float top = kFloorY;
+    ASSERT_GT(s.w.stepUntilLabel(em, "jump", kEm21cJumpStartFrames + 2), 0);
+    float top = kEm21cFloorY;
     int frames = 0;
     while (s.sounds(cEm21c::kLandingCue) == 0 && frames++ < 60) {
         s.w.h.step();
         top = std::max(top, em.getPosition().y);
     }
     EXPECT_NEAR(frames, 34, 1);
-    EXPECT_NEAR(top - kFloorY, 56.0f, 1.0f);
-    EXPECT_NEAR(em.getPosition().x - kSpotX, 60.0f, 2.0f);
+    EXPECT_NEAR(top - kEm21cFloorY, 56.0f, 1.0f);
+    EXPECT_NEAR(em.getPosition().x - kEm21cSpotX, 60.0f, 2.0f);
     EXPECT_EQ(em.directionFlags, 0u);
 }
 

@@ -14,12 +14,12 @@
 
 namespace {
 
-using Em22::cBody;
+using Em22Body = Em22::cBody;
 using Em22::cShell;
 
 const QorVec3 kMount(512, 120, 0);
 constexpr uint32_t kWarnCue = 0x97d0d954u;
-constexpr uint32_t kShotCue = 0x5b8b12c4u;
+constexpr uint32_t kEm22ShotCue = 0x5b8b12c4u;
 
 struct Turret {
     Turret() {
@@ -36,9 +36,9 @@ struct Turret {
         w.placePlayer(0, feet);
         w.h.links.lifeOrder = {{0, 0}, 1};
     }
-    cBody& spawn(uint32_t p0) {
+    Em22Body& spawn(uint32_t p0) {
         em = w.spawn(createEm22, kMount, p0);
-        return static_cast<cBody&>(*em);
+        return static_cast<Em22Body&>(*em);
     }
     std::vector<int> soundFrames(uint32_t cue) const { return frames.count(cue) ? frames.at(cue) : std::vector<int>{}; }
     // Steps, noting the frame of every sound.
@@ -63,7 +63,7 @@ struct Turret {
 
 TEST(cEm22, TheNeckStaysIn30FramesOnceSeenThenStretchesOver60) {
     Turret t;
-    cBody& em = t.spawn(0);
+    Em22Body& em = t.spawn(0);
     t.run(2);  // awake and seen
     const struct {
         int frame;
@@ -75,7 +75,7 @@ TEST(cEm22, TheNeckStaysIn30FramesOnceSeenThenStretchesOver60) {
     }
     // Drawn in, the centre is 8 out from the mount; stretched, it follows the head.
     Turret u;
-    cBody& drawnIn = u.spawn(0);
+    Em22Body& drawnIn = u.spawn(0);
     u.run(29);
     QorVec3 c;
     drawnIn.getCenter(c);
@@ -92,7 +92,7 @@ TEST(cEm22, ThePlacementSetsTheFacingAndTheHeadsLowAndHighHeights) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.p0);
         Turret t;
-        cBody& em = t.spawn(c.p0);
+        Em22Body& em = t.spawn(c.p0);
         EXPECT_EQ(em.directionFlags, c.facing);
         em.extension = 1.0f;
         em.swayAmount = 0.0f;
@@ -110,7 +110,7 @@ TEST(cEm22, ThePlacementSetsTheFacingAndTheHeadsLowAndHighHeights) {
 TEST(cEm22, OneShotPerPatternChangeAfterItsWarningAndNoneAtTheStart) {
     Turret t;
     t.player(QorVec3(kMount.x + 150, 32, 0));
-    cBody& em = t.spawn(0);
+    Em22Body& em = t.spawn(0);
     em.pattern = 1;
     std::vector<int> changes;
     uint32_t pattern = em.pattern;
@@ -119,7 +119,7 @@ TEST(cEm22, OneShotPerPatternChangeAfterItsWarningAndNoneAtTheStart) {
         if (em.pattern != pattern) changes.push_back(t.frame);
         pattern = em.pattern;
     }
-    const std::vector<int> warnings = t.soundFrames(kWarnCue), shots = t.soundFrames(kShotCue);
+    const std::vector<int> warnings = t.soundFrames(kWarnCue), shots = t.soundFrames(kEm22ShotCue);
     ASSERT_GE(changes.size(), 2u);
     EXPECT_EQ(warnings, changes) << "the warning sounds as the pattern changes, never before";
     ASSERT_EQ(shots.size(), warnings.size() - (warnings.back() + 60 > t.frame ? 1 : 0));
@@ -130,7 +130,7 @@ TEST(cEm22, OneShotPerPatternChangeAfterItsWarningAndNoneAtTheStart) {
 TEST(cEm22, PatternThreesZeroStepsFollowAtOnceAndATopHeadSkipsRising) {
     {
         Turret t;
-        cBody& em = t.spawn(0);
+        Em22Body& em = t.spawn(0);
         em.pattern = 3;
         // Aim 0 skips the half-down step; the full rise follows, then at once the fall: in the
         // frame the rise ends (at the top), the fall has already taken its first step down.
@@ -146,7 +146,7 @@ TEST(cEm22, PatternThreesZeroStepsFollowAtOnceAndATopHeadSkipsRising) {
     }
     {
         Turret t;
-        cBody& em = t.spawn(0);
+        Em22Body& em = t.spawn(0);
         em.pattern = 0;
         em.aim = 1.0f;
         while (em.aim == 1.0f && t.frame < 400) t.run(1);
@@ -214,19 +214,19 @@ TEST(cEm22, AnyHitEndsAShell) {
 TEST(cEm22, AFreezeCopiesTheSegmentsIntoTheIceAndTheKillScattersTenItems) {
     Turret t;
     t.player(QorVec3(kMount.x + 150, 32, 0));
-    cBody& em = t.spawn(1);
+    Em22Body& em = t.spawn(1);
     t.run(120);
     em.startFreeze(0, 0);
     t.run(1);
     ASSERT_TRUE(em.isFrozen());
-    for (uint32_t part = 0; part < cBody::kPartCount; ++part) {
+    for (uint32_t part = 0; part < Em22Body::kPartCount; ++part) {
         EXPECT_FLOAT_EQ(em.frozenBoxes[part].x, em.partOffset(part).x);
         EXPECT_FLOAT_EQ(em.frozenBoxes[part].y, em.partOffset(part).y);
         EXPECT_FLOAT_EQ(em.frozenBoxes[part].width, part == 0 ? 24.0f : 16.0f);
     }
     em.stopCoroutines(cHitWork::kGroupFreeze);
     std::vector<float> partX;
-    for (uint32_t part = 0; part < cBody::kPartCount; ++part) partX.push_back(em.partOffset(part).x);
+    for (uint32_t part = 0; part < Em22Body::kPartCount; ++part) partX.push_back(em.partOffset(part).x);
     em.onDead();
     t.run(2);
     EXPECT_TRUE(em.hasEnded());

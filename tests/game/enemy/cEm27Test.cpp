@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm27Labels = {
     {"stay", 32},     {"walk", 32},   {"jump", 32},   {"drop", 32},     {"landing", 32}, {"hipcare", 32},
     {"damage", 32},   {"frozen0", 32}, {"frozen1", 32}, {"shell", 8},    {"backjump", 32}, {"back", 32},
     {"dead", kDeadFrames}};
@@ -29,7 +29,7 @@ std::vector<std::string> room(std::initializer_list<int> wallColumns = {}) {
 
 struct Walker {
     Walker(EnemyFactory factory, uint32_t p0, float x, std::vector<std::string> rows = room()) {
-        for (const char* file : {"Em_27_a.osb", "Em_27_b.osb", "Em_27_c.osb"}) loadEnemySprite(w.h, file, kLabels);
+        for (const char* file : {"Em_27_a.osb", "Em_27_b.osb", "Em_27_c.osb"}) loadEnemySprite(w.h, file, kEm27Labels);
         cTextMap map;
         map.legend = {{'#', {16, 0}}};
         map.blockChips = 64;

@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr float kFloorY = 128.0f;
-constexpr float kStartX = 512.0f;
+constexpr float kEm29FloorY = 128.0f;
+constexpr float kEm29StartX = 512.0f;
 constexpr int kCrouchFrames = 6;
 constexpr int kLandFrames = 4;
 
-const std::vector<std::pair<const char*, int>> kLabels = {{"stay", 32},
+const std::vector<std::pair<const char*, int>> kEm29Labels = {{"stay", 32},
                                                           {"move", 32},
                                                           {"jump_start", kCrouchFrames},
                                                           {"jump", 32},
@@ -32,9 +32,9 @@ struct Options {
     int pitFrom = -1;     // the floor is cut away from this column on, and 48 lower beyond
 };
 
-struct Walker {
-    Walker(float playerDx, float playerCentreDy, Options o = {}) {
-        loadEnemySprite(w.h, "Em_29.osb", kLabels);
+struct Em29Walker {
+    Em29Walker(float playerDx, float playerCentreDy, Options o = {}) {
+        loadEnemySprite(w.h, "Em_29.osb", kEm29Labels);
         std::vector<std::string> rows(15, std::string(64, ' '));
         rows[7] = std::string(64, '#');
         rows[10] = std::string(64, '#');
@@ -45,11 +45,11 @@ struct Walker {
             for (int r = 3; r <= 6; ++r) rows[r][o.wallColumn] = '#';
         }
         w.loadRows(rows);
-        w.h.setCamera(QorVec3(kStartX, 120, 0));
-        place(QorVec3(kStartX + playerDx, kFloorY + playerCentreDy, 0));
-        em = w.spawn(createEm29, QorVec3(kStartX, kFloorY, 0), 0);
+        w.h.setCamera(QorVec3(kEm29StartX, 120, 0));
+        place(QorVec3(kEm29StartX + playerDx, kEm29FloorY + playerCentreDy, 0));
+        em = w.spawn(createEm29, QorVec3(kEm29StartX, kEm29FloorY, 0), 0);
     }
-    ~Walker() { w.h.clearLayers(); }
+    ~Em29Walker() { w.h.clearLayers(); }
     Em29::cBody& body() { return static_cast<Em29::cBody&>(*em); }
     // The player's centre at the point.
     void place(QorVec3 centre) { w.placePlayer(0, QorVec3(centre.x, centre.y - 16.0f, 0)); }
@@ -61,18 +61,18 @@ struct Walker {
 TEST(cEm29, ItWakesForAPlayerWithinItsReachOnTheFloorAndWalksSixteenFramesBeforeALeap) {
     for (float dx : {143.9f, -143.9f, 144.0f}) {
         SCOPED_TRACE(dx);
-        Walker s(dx, 16.0f);
+        Em29Walker s(dx, 16.0f);
         const int woke = s.w.stepUntilLabel(*s.em, "move", 60);
         EXPECT_EQ(woke > 0, std::fabs(dx) < 144.0f);
         if (woke < 0) continue;
         // Now a player close ahead: the leap waits for the cooldown all the same.
         int frames = 1;
         for (; frames < 40 && !s.is("jump_start"); ++frames) {
-            s.place(QorVec3(s.em->getPosition().x + 30.0f * s.em->mirrorX(), kFloorY + 16.0f, 0));
+            s.place(QorVec3(s.em->getPosition().x + 30.0f * s.em->mirrorX(), kEm29FloorY + 16.0f, 0));
             s.w.h.step();
         }
         EXPECT_EQ(frames, 17);
-        EXPECT_NEAR(std::fabs(s.em->getPosition().x - kStartX), 16 * 2.6f, 0.01f);
+        EXPECT_NEAR(std::fabs(s.em->getPosition().x - kEm29StartX), 16 * 2.6f, 0.01f);
     }
 }
 
@@ -83,7 +83,7 @@ TEST(cEm29, APlayerWithinTheLeapBoxDrawsTheLeapOnceTheCooldownIsSpent) {
     } cases[] = {{63, 95, true}, {64, 95, false}, {-63, 95, true}, {63, 96, false}, {63, -95, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
-        Walker s(100, 16);
+        Em29Walker s(100, 16);
         ASSERT_GT(s.w.stepUntilLabel(*s.em, "move", 60), 0);
         s.body().jumpCooldown = 0.0f;
         const float facing = s.em->mirrorX();
@@ -107,7 +107,7 @@ struct Arc {
     std::vector<float> dy;
     std::vector<float> dx;
 };
-Arc nextArc(Walker& s, int frames = 200) {
+Arc nextArc(Em29Walker& s, int frames = 200) {
     Arc arc;
     for (int i = 0; i < frames; ++i) {
         const QorVec3 before = s.em->getPosition();
@@ -124,7 +124,7 @@ Arc nextArc(Walker& s, int frames = 200) {
 }
 
 TEST(cEm29, TheLeapAndTheFlatterLeapBackFollowTheirArcsAndTheLeapBackEndsItsLeaping) {
-    Walker s(50, 16);
+    Em29Walker s(50, 16);
     ASSERT_GT(s.w.stepUntilLabel(*s.em, "jump_start", 60), 0);
     const Arc leap = nextArc(s);
     ASSERT_GE(leap.dy.size(), 3u);
@@ -152,7 +152,7 @@ TEST(cEm29, TheLeapAndTheFlatterLeapBackFollowTheirArcsAndTheLeapBackEndsItsLeap
 
 TEST(cEm29, AWallMetInTheLeapTurnsItAndSkipsTheLeapBack) {
     // The player stands past a wall close to the right.
-    Walker s(60, 16, Options{.wallColumn = 35});
+    Em29Walker s(60, 16, Options{.wallColumn = 35});
     ASSERT_GT(s.w.stepUntilLabel(*s.em, "jump_start", 60), 0);
     const Arc leap = nextArc(s);
     ASSERT_FALSE(leap.dx.empty());
@@ -164,7 +164,7 @@ TEST(cEm29, AWallMetInTheLeapTurnsItAndSkipsTheLeapBack) {
 
 TEST(cEm29, WalkingOffALedgeSpendsTheCooldownSoALeapFollowsTheLanding) {
     // The floor ends 32 ahead; the lower floor lies 48 below. The player waits down there.
-    Walker s(140, -32, Options{.pitFrom = 34});
+    Em29Walker s(140, -32, Options{.pitFrom = 34});
     ASSERT_GT(s.w.stepUntilLabel(*s.em, "move", 60), 0);
     ASSERT_GT(s.w.stepUntilLabel(*s.em, "jump", 30), 0);
     EXPECT_EQ(s.body().jumpCooldown, 0.0f);
@@ -175,10 +175,10 @@ TEST(cEm29, WalkingOffALedgeSpendsTheCooldownSoALeapFollowsTheLanding) {
 }
 
 TEST(cEm29, AFreezeEndsInWatchingUntilAPlayerIsInReachAgain) {
-    Walker s(100, 16);
+    Em29Walker s(100, 16);
     ASSERT_GT(s.w.stepUntilLabel(*s.em, "move", 60), 0);
     s.w.h.step(3);
-    s.place(QorVec3(s.em->getPosition().x + 400.0f, kFloorY + 16.0f, 0));
+    s.place(QorVec3(s.em->getPosition().x + 400.0f, kEm29FloorY + 16.0f, 0));
     s.em->startFreeze(0, 0);
     s.w.h.step();
     ASSERT_TRUE(s.em->isFrozen());
@@ -188,7 +188,7 @@ TEST(cEm29, AFreezeEndsInWatchingUntilAPlayerIsInReachAgain) {
     const float x = s.em->getPosition().x;
     s.w.h.step(30);
     EXPECT_EQ(s.em->getPosition().x, x);
-    s.place(QorVec3(x - 100.0f, kFloorY + 16.0f, 0));
+    s.place(QorVec3(x - 100.0f, kEm29FloorY + 16.0f, 0));
     EXPECT_GT(s.w.stepUntilLabel(*s.em, "move", 3), 0);
 }
 

@@ -16,30 +16,30 @@
 namespace {
 
 constexpr float kHomeY = 160.0f;
-constexpr float kStartX = 512.0f;
-constexpr int kAppear = 10;
+constexpr float kEm30StartX = 512.0f;
+constexpr int kEm30Appear = 10;
 constexpr int kDead = 16;
 
-const std::vector<std::pair<const char*, int>> kLabels = {
-    {"appear", kAppear}, {"stay", 32},   {"move", 32}, {"attack_standby", 32}, {"attack", 4},
+const std::vector<std::pair<const char*, int>> kEm30Labels = {
+    {"appear", kEm30Appear}, {"stay", 32},   {"move", 32}, {"attack_standby", 32}, {"attack", 4},
     {"dead", kDead},     {"frozen0", 32}, {"frozen1", 32}, {"shell", 32},       {"shell_end", 4}};
 
 struct Demon {
     // The player's centre from the demon's home.
     Demon(float dx, float dy, EnemyFactory factory = createEm30a) {
-        for (const char* file : {"Em_30_a.osb", "Em_30_b.osb"}) loadEnemySprite(w.h, file, kLabels);
+        for (const char* file : {"Em_30_a.osb", "Em_30_b.osb"}) loadEnemySprite(w.h, file, kEm30Labels);
         w.loadRows(std::vector<std::string>(15, std::string(64, ' ')));
-        w.h.setCamera(QorVec3(kStartX, 120, 0));
+        w.h.setCamera(QorVec3(kEm30StartX, 120, 0));
         w.h.links.lifeOrder.player[0] = 0;
         w.h.links.lifeOrder.count = 1;
         place(dx, dy);
-        em = w.spawn(factory, QorVec3(kStartX, kHomeY, 0), 0);
+        em = w.spawn(factory, QorVec3(kEm30StartX, kHomeY, 0), 0);
     }
     ~Demon() { w.h.clearLayers(); }
     cEm30& body() { return static_cast<cEm30&>(*em); }
     // The player's centre from the demon's present position.
     void place(float dx, float dy) {
-        const QorVec3 at = em ? em->getPosition() : QorVec3(kStartX, kHomeY, 0);
+        const QorVec3 at = em ? em->getPosition() : QorVec3(kEm30StartX, kHomeY, 0);
         w.placePlayer(0, QorVec3(at.x + dx, at.y + dy - 16.0f, 0));
     }
     bool is(const char* label) const { return em->getObjSeqLabel(0) == hashName(label); }
@@ -47,8 +47,8 @@ struct Demon {
     // Revealed and in its first stay.
     void appear() {
         const QorVec3 p = w.h.links.player[0].center;
-        w.placePlayer(0, QorVec3(kStartX + 100, kHomeY + 60 - 16, 0));
-        ASSERT_GT(until("stay", kAppear + 5), 0);
+        w.placePlayer(0, QorVec3(kEm30StartX + 100, kHomeY + 60 - 16, 0));
+        ASSERT_GT(until("stay", kEm30Appear + 5), 0);
         w.placePlayer(0, QorVec3(p.x, p.y - 16, 0));
     }
     bool tackling() { return body().tackleCooldown == 10.0f; }
@@ -86,7 +86,7 @@ TEST(cEm30, APlayerRightBelowDrawsATackle) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
         Demon s(c.dx, c.dy);
-        ASSERT_GT(s.until("stay", kAppear + 5), 0);
+        ASSERT_GT(s.until("stay", kEm30Appear + 5), 0);
         s.w.h.step(2);
         EXPECT_EQ(s.tackling(), c.tackles);
     }
@@ -161,8 +161,8 @@ TEST(cEm30, AVolleyIsFiveParallelShotsEightFramesApartAimedBeyondAndAboveThePlay
     }
     EXPECT_EQ(fired, (std::vector<int>{35, 43, 51, 59, 67}));
     // Aimed from the centre at 32 beyond and 16 above the player's centre, 4 units a frame.
-    const QorVec3 centre(kStartX, kHomeY + 24, 0);
-    const QorVec3 aim(kStartX + 100 + 32, kHomeY + 60 + 16, 0);
+    const QorVec3 centre(kEm30StartX, kHomeY + 24, 0);
+    const QorVec3 aim(kEm30StartX + 100 + 32, kHomeY + 60 + 16, 0);
     const QorVec3 way = QorVec3(aim.x - centre.x, aim.y - centre.y, 0).normalized();
     for (cEshEm30* shot : seen) {
         EXPECT_NEAR(shot->speedX, 4.0f * way.x, 1e-4f);
@@ -194,7 +194,7 @@ TEST(cEm30, TheRouteFollowsThePlayersSideDistanceAndTheSwoopPointKeepsAheadAndLo
         Demon s(c.dx, c.dy);
         s.em->directionFlags = c.facing;
         const QorVec3 p = s.body().getSwoopPoint();
-        EXPECT_NEAR(p.x - kStartX, c.x, 1e-3f);
+        EXPECT_NEAR(p.x - kEm30StartX, c.x, 1e-3f);
         EXPECT_NEAR(p.y - kHomeY, c.y, 1e-3f);
     }
     for (float t : {0.0f, 0.5f, 1.0f}) {
@@ -228,7 +228,7 @@ TEST(cEm30, ATackleCutShortByADeathOrAFreezeStartsNoStayOfItsOwn) {
     // Killed mid-swoop: "dead" plays to its end and the demon stays put meanwhile.
     {
         Demon s(20, -60);
-        ASSERT_GT(s.until("stay", kAppear + 5), 0);
+        ASSERT_GT(s.until("stay", kEm30Appear + 5), 0);
         s.w.h.step(20);
         ASSERT_TRUE(s.tackling());
         s.em->onDead();
@@ -244,7 +244,7 @@ TEST(cEm30, ATackleCutShortByADeathOrAFreezeStartsNoStayOfItsOwn) {
     }
     // Frozen mid-swoop: one stay follows, whose cooldowns run one frame a frame.
     Demon s(20, -60);
-    ASSERT_GT(s.until("stay", kAppear + 5), 0);
+    ASSERT_GT(s.until("stay", kEm30Appear + 5), 0);
     s.w.h.step(20);
     ASSERT_TRUE(s.tackling());
     s.place(100, 60);

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Em31::cBody;
+using Em31Body = Em31::cBody;
 using Em31::cEm31B;
 
 struct ThrowerRoom {
@@ -39,10 +39,10 @@ struct ThrowerRoom {
         w.h.setCamera(QorVec3(512, 120, 0));
     }
     ~ThrowerRoom() { w.h.clearLayers(); }
-    cBody* spawn(int32_t variant, QorVec3 at = QorVec3(512, 16, 0)) {
+    Em31Body* spawn(int32_t variant, QorVec3 at = QorVec3(512, 16, 0)) {
         cEmWork::SPtr made = w.spawn(variant == 0 ? createEm31a : createEm31b, at, 0);
         enemies.push_back(made);
-        return static_cast<cBody*>(made.get());
+        return static_cast<Em31Body*>(made.get());
     }
     void placePlayer(float x) {
         w.placePlayer(0, QorVec3(x, 16, 0));
@@ -69,7 +69,7 @@ struct ThrowerRoom {
         return -1;
     }
     // Steps until either standby label plays; the frames stepped, or -1.
-    int stepUntilStandby(cBody& em, int frames) {
+    int stepUntilStandby(Em31Body& em, int frames) {
         for (int i = 1; i <= frames; ++i) {
             w.h.step();
             const uint32_t l = em.getObjSeqLabel(0);
@@ -89,7 +89,7 @@ TEST(cEm31, ItBacksOffWithin128ClosesInBeyond176AndKeepsItsWayBetween) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dx);
         ThrowerRoom r;
-        cBody* em = r.spawn(0);
+        Em31Body* em = r.spawn(0);
         r.placePlayer(512.0f + c.dx);
         r.w.h.step(3);
         const float start = em->getPosition().x;
@@ -111,7 +111,7 @@ TEST(cEm31, TheSecondsTimerRunsFrozenTooAndAThrowWaitsItsVariantsInterval) {
     for (int32_t variant : {0, 1}) {
         SCOPED_TRACE(variant);
         ThrowerRoom r;
-        cBody* em = r.spawn(variant);
+        Em31Body* em = r.spawn(variant);
         r.placePlayer(512.0f + 150.0f);
         // The first throw comes a second after it appears, then 40 frames of standby.
         const int first = r.stepUntilStandby(*em, 90);
@@ -147,7 +147,7 @@ TEST(cEm31, AnEvenDrawThrowsUpperAndAnOddOneLower) {
     for (uint32_t odd : {0u, 1u}) {
         SCOPED_TRACE(odd);
         ThrowerRoom r;
-        cBody* em = r.spawn(0);
+        Em31Body* em = r.spawn(0);
         r.placePlayer(512.0f + 200.0f);
         // It walks up to its timer, stops and stands 10 frames before it decides.
         ASSERT_GT(r.w.stepUntilLabel(*em, "walk0", 10), 0);
@@ -161,7 +161,7 @@ TEST(cEm31, AnEvenDrawThrowsUpperAndAnOddOneLower) {
 
 TEST(cEm31, BladeAFliesStraightAndAnyBlowBreaksItWithASpark) {
     ThrowerRoom r;
-    cBody* em = r.spawn(0);
+    Em31Body* em = r.spawn(0);
     r.placePlayer(512.0f - 150.0f);
     ASSERT_GT(r.stepUntilStandby(*em, 90), 0);
     r.w.h.step(41);
@@ -270,7 +270,7 @@ TEST(cEm31, ItFallsTwiceAsFastAndBreaksIntoFourPiecesButNoneInTheIce) {
     for (bool frozen : {false, true}) {
         SCOPED_TRACE(frozen);
         ThrowerRoom r;
-        cBody* em = r.spawn(0, QorVec3(512, 200, 0));
+        Em31Body* em = r.spawn(0, QorVec3(512, 200, 0));
         r.placePlayer(512.0f + 150.0f);
         r.w.h.step(12);
         // One step of the 21-frame curve a frame would have fallen some 33 by now.

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kShellEndFrames = 4;
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm32Labels = {
     {"stay", 32},  {"attack_standby", 32}, {"attack", 8},   {"frozen0", 32},
     {"frozen1", 32}, {"shell", 32},        {"shell_end", kShellEndFrames}};
 
@@ -26,7 +26,7 @@ std::vector<std::string> room(bool slab = true) {
 
 struct Clinger {
     Clinger(float y, float playerDx, float playerY, bool slab = true) {
-        loadEnemySprite(w.h, "Em_32.osb", kLabels);
+        loadEnemySprite(w.h, "Em_32.osb", kEm32Labels);
         w.loadRows(room(slab));
         w.h.setCamera(QorVec3(512, 120, 0));
         w.placePlayer(0, QorVec3(512 + playerDx, playerY, 0));

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kCloseFrames = 4;
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm33Labels = {
     {"stay", 32},      {"close", kCloseFrames}, {"close_stay", 32}, {"open", 4}, {"attack_standby", 32},
     {"attack", 6},     {"shell", 32},           {"shell_end", 4},   {"frozen0", 32}, {"frozen1", 32},
     {"frozen2", 32},   {"frozen3", 32}};
@@ -20,7 +20,7 @@ const std::vector<std::pair<const char*, int>> kLabels = {
 struct Plant {
     Plant(EnemyFactory factory, QorVec3 player, QorVec3 at = QorVec3(512, 40, 0)) {
         installStdShellLinks();
-        for (const char* file : {"Em_33_a.osb", "Em_33_b.osb", "Em_33_c.osb"}) loadEnemySprite(w.h, file, kLabels);
+        for (const char* file : {"Em_33_a.osb", "Em_33_b.osb", "Em_33_c.osb"}) loadEnemySprite(w.h, file, kEm33Labels);
         w.loadRows({std::string(64, ' '), std::string(64, ' '), std::string(64, '#')});
         w.h.setCamera(QorVec3(512, 120, 0));
         // Player centres are placed relative to the plant's feet at (x, 16).

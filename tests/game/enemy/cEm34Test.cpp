@@ -18,7 +18,7 @@
 
 namespace {
 
-using Em34::cBody;
+using Em34Body = Em34::cBody;
 
 constexpr int kAppearLength = 16;
 constexpr int kEmitLength = 16;
@@ -43,12 +43,12 @@ struct BombRoom {
         };
     }
     ~BombRoom() { w.h.clearLayers(); }
-    cBody* spawn(EnemyFactory factory, uint32_t option, QorVec3 at = QorVec3(512, 100, 0), uint32_t wordB = 0,
+    Em34Body* spawn(EnemyFactory factory, uint32_t option, QorVec3 at = QorVec3(512, 100, 0), uint32_t wordB = 0,
                  uint32_t wordC = 0) {
         cEmWork::SPtr made(factory(&at, 0, option, 0, wordB, wordC, 0));
         w.h.addToLayer(made.get(), 10);
         enemies.push_back(made);
-        return static_cast<cBody*>(made.get());
+        return static_cast<Em34Body*>(made.get());
     }
     // Player k with its centre at the point; the first listed is the healthiest.
     void placePlayers(std::vector<QorVec3> centres) {
@@ -59,10 +59,10 @@ struct BombRoom {
         }
         w.h.links.lifeOrder = centres.size() == 2 ? cPlayerOrder{{0, 1}, 2} : cPlayerOrder{{0, 0}, 1};
     }
-    std::vector<cBody*> creatures() {
-        std::vector<cBody*> out;
+    std::vector<Em34Body*> creatures() {
+        std::vector<Em34Body*> out;
         for (QorTaskNode* task : w.h.tasksOf(10)) {
-            auto* bomb = dynamic_cast<cBody*>(task);
+            auto* bomb = dynamic_cast<Em34Body*>(task);
             if (bomb != nullptr && !bomb->isCannon()) out.push_back(bomb);
         }
         return out;
@@ -91,7 +91,7 @@ TEST(cEm34, EachOptionShowsItselfWhereThePlayersStand) {
                                         << c.players[0].x);
         BombRoom r;
         r.placePlayers(c.players);
-        cBody* em = r.spawn(createEm34a, c.option);
+        Em34Body* em = r.spawn(createEm34a, c.option);
         EXPECT_EQ(r.w.stepUntilLabel(*em, "appear", 20) > 0, c.shows);
     }
 }
@@ -102,7 +102,7 @@ TEST(cEm34, ALaunchedBombLeavesTheMuzzleSlowingByAFifthOfATenthThenWaitsAndChase
         BombRoom r;
         r.placePlayers({{900, 100, 0}});
         // Word B 5 a frame for word C 10 frames: 5 x (1 - 0.95^10) / 0.05 in all.
-        cBody* em = r.spawn(createEm34a, option, QorVec3(512, 100, 0), 5, 10);
+        Em34Body* em = r.spawn(createEm34a, option, QorVec3(512, 100, 0), 5, 10);
         r.w.h.step(13);
         const float sign = option == 5 ? 1.0f : -1.0f;
         EXPECT_NEAR(em->getPosition().y - 100.0f, sign * 40.13f, 0.1f);
@@ -118,7 +118,7 @@ TEST(cEm34, ALaunchedBombLeavesTheMuzzleSlowingByAFifthOfATenthThenWaitsAndChase
 TEST(cEm34, TheChaseClimbsToTopSpeedAndFollowsTheHealthiestPlayersHeight) {
     BombRoom r;
     r.placePlayers({{1500, 160, 0}});
-    cBody* em = r.spawn(createEm34a, 6);
+    Em34Body* em = r.spawn(createEm34a, 6);
     r.w.h.step(150);
     EXPECT_NEAR(em->getSpeed(QorObjMotion::kPositionX), 1.2f * 1.18f, 1e-4f);
     EXPECT_NEAR(em->getPosition().y, 160.0f, 2.0f);
@@ -129,7 +129,7 @@ TEST(cEm34, ATouchABlowOrAGuardLightsTheFuseAndTheBlastGivesScoreShellAndPieces)
         SCOPED_TRACE(trigger);
         BombRoom r;
         r.placePlayers({{1500, 100, 0}});
-        cBody* em = r.spawn(createEm34a, 6);
+        Em34Body* em = r.spawn(createEm34a, 6);
         r.w.h.step(5);
         if (trigger == 0) {
             AttackInfo touch;
@@ -172,7 +172,7 @@ TEST(cEm34, ATouchABlowOrAGuardLightsTheFuseAndTheBlastGivesScoreShellAndPieces)
 TEST(cEm34, KilledInTheIceItGivesScoreWithoutABlastAndLeavesItsPlacementUnmarked) {
     BombRoom r;
     r.placePlayers({{1500, 100, 0}});
-    cBody* em = r.spawn(createEm34a, 6);
+    Em34Body* em = r.spawn(createEm34a, 6);
     r.w.h.step(3);
     em->onDeadFrozen();
     r.w.h.step();
@@ -194,11 +194,11 @@ TEST(cEm34, ACannonSearchesItsRangeAndLaunchesOneBombAtATimeOutOfItsMuzzle) {
         SCOPED_TRACE(testing::Message() << "up " << c.up << " option " << c.option << " dx " << c.dx);
         BombRoom r;
         r.placePlayers({{512.0f + c.dx, 100, 0}});
-        cBody* cannon = r.spawn(c.up ? createEm34b : createEm34c, c.option);
+        Em34Body* cannon = r.spawn(c.up ? createEm34b : createEm34c, c.option);
         const int emit = r.w.stepUntilLabel(*cannon, "emit", 10);
         EXPECT_EQ(emit > 0, c.launches);
         if (!c.launches) continue;
-        const std::vector<cBody*> bombs = r.creatures();
+        const std::vector<Em34Body*> bombs = r.creatures();
         ASSERT_EQ(bombs.size(), 1u);
         EXPECT_EQ(cannon->creature(), bombs[0]);
         EXPECT_EQ(bombs[0]->subKind, 69u);
@@ -220,7 +220,7 @@ TEST(cEm34, ACannonWaitsTwoHundredFortyThenForItsBombToGoThenOneHundredTwenty) {
         BombRoom r;
         if (c.bombLives < 0) r.w.h.links.enemyFactory = nullptr;
         r.placePlayers({{560, 100, 0}});
-        cBody* cannon = r.spawn(createEm34b, 0);
+        Em34Body* cannon = r.spawn(createEm34b, 0);
         ASSERT_GT(r.w.stepUntilLabel(*cannon, "emit", 10), 0);
         const bool made = !r.creatures().empty();
         EXPECT_EQ(made, c.bombLives >= 0);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm35Labels = {
     {"stay", 32}, {"attack_standby", 6}, {"attack", 6}, {"attack_end", 4}, {"death", 8}, {"walk", 32},
     {"shell", 12}, {"frozen0", 32}, {"frozen1", 32}};
 
@@ -28,7 +28,7 @@ struct Shield {
     Shield(EnemyFactory factory, uint32_t p0, float playerDx, float x = 512, std::vector<std::string> rows = room()) {
         scene->params().camera = camera.get();
         app.setCurrentScene(scene.get());
-        for (const char* file : {"Em_35_a.osb", "Em_35_b.osb"}) loadEnemySprite(w.h, file, kLabels);
+        for (const char* file : {"Em_35_a.osb", "Em_35_b.osb"}) loadEnemySprite(w.h, file, kEm35Labels);
         w.loadRows(std::move(rows));
         w.h.setCamera(QorVec3(512, 120, 0));
         w.placePlayer(0, QorVec3(x + playerDx, 16, 0));

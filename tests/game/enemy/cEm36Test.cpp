@@ -12,14 +12,14 @@
 namespace {
 
 const std::vector<std::string> kFloor = {std::string(64, ' '), std::string(64, ' '), std::string(64, '#')};
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm36Labels = {
     {"appear", 12}, {"stay", 32}, {"walk", 32}, {"frozen0", 32}, {"frozen1", 32}};
 
 struct Snake {
     // sheet: defaults of the snake's sheet in place of the built-in ones.
     explicit Snake(uint32_t p0, QorVec3 player, const float (*sheet)[6] = nullptr) {
         if (sheet != nullptr) registerPouncerSheet(Em36::cEm36::kSheetTitle, *sheet);
-        loadEnemySprite(w.h, "Em_36.osb", kLabels);
+        loadEnemySprite(w.h, "Em_36.osb", kEm36Labels);
         w.loadRows(kFloor);
         w.h.setCamera(QorVec3(512, 120, 0));
         w.placePlayer(0, player);

@@ -14,7 +14,7 @@ namespace {
 using Em37::cEm37;
 using Em37Esh::cEm37EshBase;
 
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm37Labels = {
     {"stay_f", 32},       {"attack_standby", 32}, {"attack_f", 32},      {"attack_b", 32},      {"attack_end", 8},
     {"frozen_0", 32},     {"frozen_1", 32},       {"frozen_f0", 32},     {"frozen_f1", 32},     {"frozen_b0", 32},
     {"frozen_b1", 32},    {"shell_head", 32},     {"shell", 32},         {"shell_last", 32},    {"shell_mask", 32},
@@ -34,8 +34,8 @@ constexpr uint32_t kFreezing = 0x4;
 struct Bucket {
     Bucket(EnemyFactory factory, QorVec3 at, QorVec3 playerCentre, std::vector<std::string> map = rows()) {
         installStdShellLinks();
-        loadEnemySprite(w.h, "Em_37_a.osb", kLabels);
-        loadEnemySprite(w.h, "Em_37_b.osb", kLabels);
+        loadEnemySprite(w.h, "Em_37_a.osb", kEm37Labels);
+        loadEnemySprite(w.h, "Em_37_b.osb", kEm37Labels);
         cTextMap text;
         text.legend = {{'#', {16, 0}}, {'^', {16, 0x800000 | (2u << 21)}}};
         text.blockChips = 64;

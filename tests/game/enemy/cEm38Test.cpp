@@ -14,16 +14,16 @@
 
 namespace {
 
-constexpr int kAppearLength = 6;
+constexpr int kEm38AppearLength = 6;
 constexpr int kDisappearLength = 5;
-const std::vector<std::pair<const char*, int>> kLabels = {
-    {"appear_loop", 32}, {"appear", kAppearLength}, {"stay", 32},  {"move", 32},     {"attack", 8},
+const std::vector<std::pair<const char*, int>> kEm38Labels = {
+    {"appear_loop", 32}, {"appear", kEm38AppearLength}, {"stay", 32},  {"move", 32},     {"attack", 8},
     {"disappear", kDisappearLength}, {"shell", 32}, {"shell_end", 4}, {"frozen0", 32}, {"frozen1", 32}};
 
 struct Flyer {
     Flyer(EnemyFactory factory, uint32_t p0, QorVec3 playerCentre, QorVec3 at = QorVec3(512, 120, 0)) {
         installStdShellLinks();
-        for (const char* file : {"Em_38_a.osb", "Em_38_b.osb", "Em_38_c.osb"}) loadEnemySprite(w.h, file, kLabels);
+        for (const char* file : {"Em_38_a.osb", "Em_38_b.osb", "Em_38_c.osb"}) loadEnemySprite(w.h, file, kEm38Labels);
         w.loadRows({std::string(64, ' ')});
         w.h.setCamera(QorVec3(512, 120, 0));
         placeCentre(0, playerCentre);

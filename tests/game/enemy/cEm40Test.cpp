@@ -17,7 +17,7 @@ namespace {
 using Em40::cEm40;
 using Em40Esh::cEm40Esh;
 
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm40Labels = {
     {"appear", 12}, {"stay0", 32}, {"stay1", 32},   {"jump_up", 32},  {"jump_dowm", 32},
     {"shell", 32},  {"shell_end", 4}, {"frozen0", 32}, {"frozen1", 32}};
 
@@ -32,8 +32,8 @@ struct Toad {
     Toad(EnemyFactory factory, uint32_t mode, QorVec3 at, QorVec3 playerCentre,
          std::vector<std::string> rows = floorRows()) {
         QorRand::game().setState(QorRand::kInitX, QorRand::kInitY, QorRand::kInitZ, QorRand::kInitW);
-        loadEnemySprite(w.h, "Em_40_a.osb", kLabels);
-        loadEnemySprite(w.h, "Em_40_b.osb", kLabels);
+        loadEnemySprite(w.h, "Em_40_a.osb", kEm40Labels);
+        loadEnemySprite(w.h, "Em_40_b.osb", kEm40Labels);
         w.loadRows(std::move(rows));
         w.h.setCamera(QorVec3(512, 120, 0));
         w.placePlayer(0, QorVec3(playerCentre.x, playerCentre.y - 16, 0));

@@ -8,13 +8,13 @@
 
 namespace {
 
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm41Labels = {
     {"appear", 12}, {"attack", 32}, {"frozen0", 32}, {"frozen1", 32}};
 
 struct Soldier {
     Soldier(uint32_t p0, QorVec3 playerCentre,
             std::vector<std::string> rows = {std::string(64, ' '), std::string(64, '#')}) {
-        loadEnemySprite(w.h, "Em_41.osb", kLabels);
+        loadEnemySprite(w.h, "Em_41.osb", kEm41Labels);
         w.loadRows(std::move(rows));
         w.h.setCamera(QorVec3(512, 120, 0));
         w.placePlayer(0, QorVec3(playerCentre.x, playerCentre.y - 16, 0));

@@ -17,11 +17,11 @@ namespace {
 using Em42::cEm42;
 using Em42Esh::cEm42bEsh;
 
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm42Labels = {
     {"stay", 32},        {"attack_standby", 32},  {"attack", 8},   {"shell", 32},   {"shell_end", 4},
     {"shell_impact", 4}, {"shell_impact_end", 4}, {"icefloor", 32}, {"frozen0", 32}, {"frozen1", 32}};
 
-std::vector<std::string> floorRows(int firstFloorColumn = 0) {
+std::vector<std::string> floorRowsEm42(int firstFloorColumn = 0) {
     std::vector<std::string> rows(8, std::string(64, ' '));
     for (int c = firstFloorColumn; c < 64; ++c) rows[7][c] = '#';
     return rows;
@@ -29,11 +29,11 @@ std::vector<std::string> floorRows(int firstFloorColumn = 0) {
 
 // A goblin floating at (512, 64), 48 above the floor's top at y 16; the player's centre given.
 struct Goblin {
-    Goblin(EnemyFactory factory, QorVec3 playerCentre, std::vector<std::string> rows = floorRows(),
+    Goblin(EnemyFactory factory, QorVec3 playerCentre, std::vector<std::string> rows = floorRowsEm42(),
            QorVec3 camera = QorVec3(512, 120, 0)) {
         installStdShellLinks();
-        loadEnemySprite(w.h, "Em_42_a.osb", kLabels);
-        loadEnemySprite(w.h, "Em_42_b.osb", kLabels);
+        loadEnemySprite(w.h, "Em_42_a.osb", kEm42Labels);
+        loadEnemySprite(w.h, "Em_42_b.osb", kEm42Labels);
         w.loadRows(std::move(rows));
         w.h.setCamera(camera);
         w.placePlayer(0, QorVec3(playerCentre.x, playerCentre.y - 16, 0));
@@ -72,7 +72,7 @@ TEST(cEm42, APlayerCloserThanTheRangeAtAnyHeightIsSeen) {
 
 TEST(cEm42, OffScreenItWaitsWoundUpAndBActsBeforeTheCameraArrives) {
     for (EnemyFactory factory : {createEm42a, createEm42b}) {
-        Goblin g(factory, QorVec3(512, 64, 0), floorRows(), QorVec3(512 + 300, 120, 0));
+        Goblin g(factory, QorVec3(512, 64, 0), floorRowsEm42(), QorVec3(512 + 300, 120, 0));
         EXPECT_EQ(g.stepUntilThrown(80), -1);
         EXPECT_EQ(g.em->getObjSeqLabel(0), hashName("attack_standby"));
         g.w.h.setCamera(QorVec3(512, 120, 0));
@@ -82,8 +82,8 @@ TEST(cEm42, OffScreenItWaitsWoundUpAndBActsBeforeTheCameraArrives) {
     // Outside the camera's room A never wakes; B watches and winds up all the same.
     for (EnemyFactory factory : {createEm42a, createEm42b}) {
         EnemyWorld w;
-        loadEnemySprite(w.h, "Em_42_a.osb", kLabels);
-        loadEnemySprite(w.h, "Em_42_b.osb", kLabels);
+        loadEnemySprite(w.h, "Em_42_a.osb", kEm42Labels);
+        loadEnemySprite(w.h, "Em_42_b.osb", kEm42Labels);
         cTextMap map;
         map.legend = {{'#', {16, 0}}};
         map.blockChips = 8;
@@ -169,7 +169,7 @@ TEST(cEm42, EachGoblinRestsItsOwnTimeAfterAThrowThenWindsUpAgain) {
 
 TEST(cEm42, TheFrostLanternDropsAndSpreadsRingsOfIceThatStay) {
     // The floor begins at x 464: the left lantern lands at 472 beside the ledge.
-    Goblin g(createEm42b, QorVec3(512, 64, 0), floorRows(29));
+    Goblin g(createEm42b, QorVec3(512, 64, 0), floorRowsEm42(29));
     EXPECT_NEAR(g.frost(0).fallTime, 23.094f, 0.01f);
     EXPECT_FLOAT_EQ(g.frost(0).fallHeight, 80.0f);
     ASSERT_GT(g.stepUntilThrown(40), 0);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm52Labels = {
     {"appear", 10}, {"stay0", 32},  {"stay1", 32},   {"attack_standby", 8}, {"attack", 32}, {"attack_end", 8},
     {"grandattack_standby", 8}, {"grandattack", 8}, {"reset", 10}, {"shell", 32}, {"grandshell", 32},
     {"frozen0", 32}, {"frozen1", 32}, {"frozen2", 32}, {"frozen3", 32}, {"fragment0", 32}, {"fragment1", 32},
@@ -35,7 +35,7 @@ struct Brute {
     Brute(EnemyFactory factory, uint32_t p0, QorVec3 playerFeet, float x = 512.0f,
           std::vector<std::string> rows = room()) {
         installStdShellLinks();
-        for (const char* file : {"Em_52_a.osb", "Em_52_b.osb"}) loadEnemySprite(w.h, file, kLabels);
+        for (const char* file : {"Em_52_a.osb", "Em_52_b.osb"}) loadEnemySprite(w.h, file, kEm52Labels);
         w.loadRows(std::move(rows));
         w.h.setCamera(QorVec3(512, 120, 0));
         w.placePlayer(0, playerFeet);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::vector<std::pair<const char*, int>> kLabels = {
+const std::vector<std::pair<const char*, int>> kEm53Labels = {
     {"stay", 32},       {"attack_standby", 6}, {"attack", 32},  {"attack_end", 4},
     {"attack_Back", 32}, {"frozen0", 32},      {"frozen1", 32}};
 
@@ -24,7 +24,7 @@ std::vector<std::string> room(std::initializer_list<int> wallColumns = {}) {
 struct Skeleton {
     Skeleton(EnemyFactory factory, uint32_t p0, float playerX, std::vector<std::string> rows = room(),
              float x = 512.0f) {
-        for (const char* file : {"Em_53_a.osb", "Em_53_b.osb"}) loadEnemySprite(w.h, file, kLabels);
+        for (const char* file : {"Em_53_a.osb", "Em_53_b.osb"}) loadEnemySprite(w.h, file, kEm53Labels);
         w.loadRows(std::move(rows));
         w.h.setCamera(QorVec3(512, 120, 0));
         w.placePlayer(0, QorVec3(playerX, 16, 0));

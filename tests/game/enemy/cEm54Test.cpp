@@ -74,17 +74,17 @@ TEST(cEm54, TheVeilStopsItsKindOnlyWhileUpIsNeverHurtAndTheMageNeverFreezes) {
     EXPECT_FALSE(em->isFrozen());
 }
 
-struct OptionCase {
+struct Em54OptionCase {
     uint32_t option;
     float range;
     bool facesLeft;  // after landing, with a player far behind on the left
 };
 
 TEST(cEm54, EachOptionGivesItsFacingAndRangeAndFourAndFiveTurnToTheFirstPlayerOnLanding) {
-    const OptionCase cases[] = {{0, 190.0f, true},  {1, 190.0f, false}, {2, 392.0f, true},
+    const Em54OptionCase cases[] = {{0, 190.0f, true},  {1, 190.0f, false}, {2, 392.0f, true},
                                 {3, 392.0f, false}, {4, 190.0f, true},  {5, 392.0f, true},
                                 {7, 0.0f, false}};
-    for (const OptionCase& c : cases) {
+    for (const Em54OptionCase& c : cases) {
         SCOPED_TRACE(c.option);
         MageRoom r;
         r.placeAt(-1000.0f);

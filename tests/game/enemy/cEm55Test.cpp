@@ -21,7 +21,7 @@ namespace {
 
 using Em55::cEm55;
 
-constexpr EnemyFactory kFactories[6] = {createEm55a, createEm55b, createEm55c,
+constexpr EnemyFactory kEm55Factories[6] = {createEm55a, createEm55b, createEm55c,
                                         createEm55d, createEm55e, createEm55f};
 
 struct ReliefRoom {
@@ -44,7 +44,7 @@ struct ReliefRoom {
     ~ReliefRoom() { w.h.clearLayers(); }
     cEm55* spawn(int32_t variant, uint32_t option, uint32_t wordC = 0) {
         QorVec3 at(256, 16, 0);
-        cEmWork::SPtr made(kFactories[variant](&at, 0, option, 0, 0, wordC, 0));
+        cEmWork::SPtr made(kEm55Factories[variant](&at, 0, option, 0, 0, wordC, 0));
         w.h.addToLayer(made.get(), 10);
         enemies.push_back(made);
         return static_cast<cEm55*>(made.get());

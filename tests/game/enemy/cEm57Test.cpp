@@ -25,10 +25,10 @@ using Em57::cEm57;
 using Em57Esh::cEm57Esh;
 
 constexpr int kAttackFrames = 8;
-constexpr int kBurstFrames = 6;
+constexpr int kEm57BurstFrames = 6;
 constexpr uint32_t kWindUpCue = 0xbcd6cbb8u;
 constexpr uint32_t kThrowCue = 0x71c1e600u;
-const EnemyFactory kFactories[4] = {createEm57a, createEm57b, createEm57c, createEm57d};
+const EnemyFactory kEm57Factories[4] = {createEm57a, createEm57b, createEm57c, createEm57d};
 
 // A floor along the whole room at y 16, or the rows given.
 std::vector<std::string> flatRoom() {
@@ -42,7 +42,7 @@ struct CarrierRoom {
         installStdShellLinks();
         const std::vector<std::pair<const char*, int>> labels = {
             {"stay", 400}, {"attack_standby", 400}, {"attack", kAttackFrames}, {"attack_end", kAttackFrames},
-            {"dead", 16}, {"shell", 400}, {"shell_end", kBurstFrames}, {"groundshell", 20},
+            {"dead", 16}, {"shell", 400}, {"shell_end", kEm57BurstFrames}, {"groundshell", 20},
             {"hahen1", 32}, {"hahen2", 32}, {"hahen3", 32}, {"hahen4", 32}, {"hahen5", 32}, {"hahen6", 32},
             {"hahen7", 32}, {"frozen0", 32}, {"frozen1", 32}};
         for (const char* file : {"Em_57_a.osb", "Em_57_b.osb", "Em_57_c.osb", "Em_57_d.osb"})
@@ -52,7 +52,7 @@ struct CarrierRoom {
     }
     ~CarrierRoom() { w.h.clearLayers(); }
     cEm57* spawn(int32_t variant, uint32_t a, float x = 256.0f) {
-        enemies.push_back(w.spawn(kFactories[variant], QorVec3(x, 16, 0), a));
+        enemies.push_back(w.spawn(kEm57Factories[variant], QorVec3(x, 16, 0), a));
         return static_cast<cEm57*>(enemies.back().get());
     }
     // A hit from nowhere in particular: the carrier is provoked and attacks.
@@ -213,7 +213,7 @@ TEST(cEm57, TheBombRisesToItsApexAndBurstsOnTheFloorRaisedAndShaking) {
     EXPECT_EQ(r.w.h.links.vibrationCalls.back().request.frames, 30.0f);
     EXPECT_FLOAT_EQ(b->getPosition().y, 24.0f);
     EXPECT_FLOAT_EQ(b->getHoldPosition().y, 16.0f);
-    r.w.h.step(kBurstFrames + 2);
+    r.w.h.step(kEm57BurstFrames + 2);
     EXPECT_FALSE(b->isLaunched());
     EXPECT_EQ(b->visible, 0);
     EXPECT_FLOAT_EQ(b->getPosition().x, 100.0f);

@@ -18,7 +18,7 @@ namespace {
 using Em64::cEm64;
 using Em64Esh::cEm64Esh;
 
-constexpr int kAttackFrames = 8;
+constexpr int kEm64AttackFrames = 8;
 constexpr int kEndFrames = 4;
 constexpr uint32_t kEndCue = 0xcc707df6u;
 constexpr uint32_t kBurstCue = 0x2253d419u;
@@ -29,7 +29,7 @@ struct EyeRoom {
     explicit EyeRoom(int floorEnd = 64, std::vector<int> walls = {}) {
         for (const char* file : {"Em_64_a.osb", "Em_64_b.osb"})
             loadEnemySprite(w.h, file,
-                            {{"move", 400}, {"attack_standby", 400}, {"attack", kAttackFrames}, {"shell", 400},
+                            {{"move", 400}, {"attack_standby", 400}, {"attack", kEm64AttackFrames}, {"shell", 400},
                              {"shell_end", kEndFrames}, {"grandshell", 400}, {"grandshell_end", kEndFrames},
                              {"frozen0", 32}, {"frozen1", 32}});
         std::vector<std::string> rows(14, std::string(64, ' '));
@@ -210,7 +210,7 @@ TEST(cEm64, APlayerBelowIsAttackedAtOnceWithOneShellBetweenTurnsAfterTheWarning)
         EXPECT_EQ(r.shells().size(), 1u);
         EXPECT_FLOAT_EQ(eye->getPosition().x, x);
         // The pause: the attack animation, then 30 frames counted on from the warning's end.
-        ASSERT_GT(r.w.stepUntilLabel(*eye, "move", kAttackFrames + 1), 0);
+        ASSERT_GT(r.w.stepUntilLabel(*eye, "move", kEm64AttackFrames + 1), 0);
         r.w.h.step(40);
         EXPECT_NE(eye->getPosition().x, x);
         // No second shell before a turn, though the player stays below.

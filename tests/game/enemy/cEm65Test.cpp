@@ -20,7 +20,7 @@ namespace {
 using Em65::cEm65;
 using Em65Esh::cEm65Esh;
 
-constexpr int kAppearFrames = 6;
+constexpr int kEm65AppearFrames = 6;
 constexpr int kShellEndFrames = 4;
 
 // Rows of 64 columns, 15 high: the floor is the bottom row (top at y 16) except in the gap
@@ -29,7 +29,7 @@ struct DogRoom {
     explicit DogRoom(std::vector<int> gap = {}, std::vector<int> walls = {}) {
         for (const char* file : {"Em_65_a.osb", "Em_65_b.osb", "Em_65_c.osb"})
             loadEnemySprite(w.h, file,
-                            {{"appear", kAppearFrames}, {"stay", 400}, {"dash", 400}, {"jump", 400}, {"shell", 400},
+                            {{"appear", kEm65AppearFrames}, {"stay", 400}, {"dash", 400}, {"jump", 400}, {"shell", 400},
                              {"shell_end", kShellEndFrames}, {"frozen_stay0", 32}, {"frozen_stay1", 32},
                              {"frozen_dash0", 32}, {"frozen_dash1", 32}, {"frozen_jump0", 32},
                              {"frozen_jump1", 32}});
@@ -277,7 +277,7 @@ TEST(cEm65, TheHiddenDogRunsLevelOverAGapLeapsThrowsAfterTheApexAndLandsWhereItT
     EXPECT_NE(dog->hitFlags & cHitWork::kHitActive, 0);
     // Keep the player out of the leap's reach until the dog is over the gap.
     r.w.placePlayer(0, QorVec3(2000, 200, 0));
-    ASSERT_GT(r.stepUntilDash(*dog, kAppearFrames + 2), 0);
+    ASSERT_GT(r.stepUntilDash(*dog, kEm65AppearFrames + 2), 0);
     float lowest = 16.0f;
     for (int i = 0; i < 60; ++i) {
         r.w.h.step();

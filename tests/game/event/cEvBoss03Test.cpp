@@ -26,9 +26,9 @@ using eventtest::cEventFixture;
 using eventtest::cTestBody;
 
 // A machine that only stands where it is: the test writes its states.
-class cStandIn : public cGmkWork {
+class cBoss03StandIn : public cGmkWork {
 public:
-    cStandIn() : cGmkWork(0, 0, 0, 0, 0, 3) { setPosition(QorVec3(1220, 150, 0)); }
+    cBoss03StandIn() : cGmkWork(0, 0, 0, 0, 0, 3) { setPosition(QorVec3(1220, 150, 0)); }
 };
 
 class cEvBoss03Test : public testing::Test, public cEventFixture {
@@ -48,7 +48,7 @@ protected:
     void start() {
         fight->startBossEvent(1);
         if (fight->boss) fight->boss->requestEnd();
-        QorTSharedPointer<cStandIn> standIn(new cStandIn());
+        QorTSharedPointer<cBoss03StandIn> standIn(new cBoss03StandIn());
         QorWorkBase::addToSceneLayer(standIn.get(), cEvBoss03::kBossLayer, nullptr);
         fight->boss = standIn;
     }

@@ -45,10 +45,10 @@ using eventtest::sameRect;
 using GmkAlly::cGmkCharacter_Base;
 using GmkAlly::cGmkCharacter_Kessrin;
 
-constexpr float kFloorY = 1232.0f;
+constexpr float kBoss12FloorY = 1232.0f;
 constexpr float kBaseY = 1232.0f;
 constexpr float kCameraY = 1320.0f;
-constexpr uint32_t kReleaseBit = 1u << cGmkCharacter_Kessrin::kReleaseButton;
+constexpr uint32_t kBoss12ReleaseBit = 1u << cGmkCharacter_Kessrin::kReleaseButton;
 
 EventBoss::cManager::Rect raisedBy(float rise, float topExtra = 0.0f) {
     EventBoss::cManager::Rect r = cEvBoss12::kBattleLimit;
@@ -64,7 +64,7 @@ protected:
     // Solid up to the room's floor at y 1232 (chip 1), the stairs rising to the left from (1061, 76).
     cEvBoss12Test()
         : cFinalBattleEventFixture(QorVec3(cEvBoss12::kBossX, cEvBoss12::kBossY, 0), cEvBoss12::kSlot,
-                                   {1096, 128, 77, cEvBoss12::kStairsColumn, cEvBoss12::kStairsRow, -1}, kFloorY) {
+                                   {1096, 128, 77, cEvBoss12::kStairsColumn, cEvBoss12::kStairsRow, -1}, kBoss12FloorY) {
         registerBossParamSheets();
         // The walk speeds of the members' moves.
         registerPlayerParamSheets();
@@ -195,7 +195,7 @@ TEST_F(cEvBoss12Test, TheClimbFloorByFloor) {
 
     // The next floor: the camera climbs at 2 a frame to the floor + 88, the players walk in, the
     // camera follows them again inside the raised rectangle and the request is answered.
-    p1.setPosition(QorVec3(16950, kFloorY + 64, 0));
+    p1.setPosition(QorVec3(16950, kBoss12FloorY + 64, 0));
     inert->activeHeadIndex = 1;
     inert->eventFlags |= cBs12::kEventCameraMove | cBs12::kEventPlayersAtNextHead;
     std::vector<float> ys;
@@ -433,8 +433,8 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
     step(30);
     EXPECT_FALSE(p1.isDemoMode());
     // Boarding: the arrow goes, the sword users take the players' places and jump on.
-    p1.setPosition(QorVec3(x0 - 8, kFloorY + 32, 0));
-    if (p2 != nullptr) p2->setPosition(QorVec3(x0 + 8, kFloorY + 32, 0));
+    p1.setPosition(QorVec3(x0 - 8, kBoss12FloorY + 32, 0));
+    if (p2 != nullptr) p2->setPosition(QorVec3(x0 + 8, kBoss12FloorY + 32, 0));
     standing = true;
     step(2);
     EXPECT_TRUE(p1.isDemoMode());
@@ -506,9 +506,9 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
     // The release on button 2 (player 2's when there are two): the slash, the split and the flash.
     step(30);
     const uint32_t presser = two ? 1 : 0;
-    h.links.input[presser].actionHeldBits |= kReleaseBit;
+    h.links.input[presser].actionHeldBits |= kBoss12ReleaseBit;
     step(3);
-    h.links.input[presser].actionHeldBits &= ~kReleaseBit;
+    h.links.input[presser].actionHeldBits &= ~kBoss12ReleaseBit;
     ASSERT_GT(stepUntil([&] { return fight->supportShellFlag == 0; }, 400), 0);
     EXPECT_TRUE(p1.isDemoMode());
     EXPECT_EQ(inert->getObjSeqLabel(0), 0u);  // the inert boss has no parts: its split is guarded
@@ -652,9 +652,9 @@ TEST_P(cEvBoss12Fight, FromTheBossLineToTheBlackPicture) {
               },
               2000),
               0);
-    h.links.input[two ? 1 : 0].actionHeldBits |= kReleaseBit;
+    h.links.input[two ? 1 : 0].actionHeldBits |= kBoss12ReleaseBit;
     step(3);
-    h.links.input[two ? 1 : 0].actionHeldBits &= ~kReleaseBit;
+    h.links.input[two ? 1 : 0].actionHeldBits &= ~kBoss12ReleaseBit;
     ASSERT_GT(stepUntil([&] { return boss->getObjSeqLabel(0) == hashName(two ? "body_dead2_split2p" : "body_dead2_split1p"); },
                         600),
               0);

@@ -11,10 +11,10 @@
 
 namespace {
 
-class cTestShell : public cEshWork {
+class cWorkTestShell : public cEshWork {
 public:
-    using SPtr = QorTSharedPointer<cTestShell>;
-    cTestShell() : cEshWork(0, 0, 0, 0, 0) {}
+    using SPtr = QorTSharedPointer<cWorkTestShell>;
+    cWorkTestShell() : cEshWork(0, 0, 0, 0, 0) {}
     void onOwnerLost() override {
         ++lost;
         lostAtFrame = frame;
@@ -27,7 +27,7 @@ public:
 };
 
 TEST(cEshWork, AShellIsAnEnemyShellThatSpikesNeverHurt) {
-    cTestShell shell;
+    cWorkTestShell shell;
     cEshWork labelled(0, 0, 0, 0, hashName("LAYER_B"));
     EXPECT_EQ(shell.getWorkKind(), 4u);
     EXPECT_EQ(shell.getGroupLabel(), hashName("ESHWORK_DEFAULT"));
@@ -42,7 +42,7 @@ TEST(cEshWork, AShellIsAnEnemyShellThatSpikesNeverHurt) {
 
 TEST(cEshWork, AShellWatchesItsOwnerFromItsFirstFrame) {
     cGameHarness h;
-    cTestShell::SPtr orphan(new cTestShell), owned(new cTestShell);
+    cWorkTestShell::SPtr orphan(new cWorkTestShell), owned(new cWorkTestShell);
     cWork::SPtr owner(new cWork(0, 0, 0, 0));
     h.addToLayer(owner.get(), 10);
     owned->setOwner(owner.get());
@@ -78,7 +78,7 @@ TEST(cEshWork, AStrongBurningGuardBreaksAShellWithALifeRecord) {
     for (const Case& c : {Case{5.0f, true, 6, 1}, Case{4.0f, true, 6, 0}, Case{50.0f, false, 6, 0}, Case{50.0f, true, 0, 0}}) {
         cGameHarness h;
         h.links.burningPower = c.power;
-        cTestShell::SPtr shell(new cTestShell);
+        cWorkTestShell::SPtr shell(new cWorkTestShell);
         shell->getHitParams()->lifeRecord = c.withRecord ? &record : nullptr;
         cRecordingHitWork::Log log;
         cRecordingHitWork::SPtr guard(new cRecordingHitWork("G", log, cWork::kKindPlayer, 1, 0xe, 1));

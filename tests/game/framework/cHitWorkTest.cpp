@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kNever = QorObjMotion::kNeverEnds;
+constexpr float kHitNever = QorObjMotion::kNeverEnds;
 const cMapChip kSolid = kSolidChip;
 const cMapChip kOneWay = kOneWayChip;
 
@@ -74,7 +74,7 @@ TEST(cHitWork, LandsOnTheFloorInTheMoveThatReachesIt) {
     h.loadMap(mapOf({"########", "########"}, {{'#', kSolid}}));
     h.setCamera({64, 64, 0});
     cHitWork::SPtr w = makeBody(h, {40, 44, 0}, 0x1);
-    w->setSpeed(QorObjMotion::kPositionY, -8.0f, kNever);
+    w->setSpeed(QorObjMotion::kPositionY, -8.0f, kHitNever);
     h.step(1);
     EXPECT_EQ(w->getPosition().y, 36.0f);
     EXPECT_FALSE(w->isOnGround());
@@ -132,7 +132,7 @@ TEST(cHitWork, RestsOnSlopesAndStaysThere) {
             h.setCamera({64, 64, 0});
             cHitWork::SPtr w = makeBody(h, {48.0f + column, 60, 0}, 0x1);
             w->body.width = 0.0f;
-            w->setSpeed(QorObjMotion::kPositionY, -4.0f, kNever);
+            w->setSpeed(QorObjMotion::kPositionY, -4.0f, kHitNever);
             h.step(20);
             const float expect = 16.0f + QorScroll::slopeTopRow(shape | 0x10, column, 16, 16) + 1.0f;
             EXPECT_EQ(w->getPosition().y, expect);
@@ -166,8 +166,8 @@ cHitWork::SPtr makePlatform(cGameHarness& h, QorVec3 at, float dx, float dy, uin
     const float box[4] = {0, 0, 32, 16};
     p->addObjAdjust(box, flags, 0);
     h.addToLayer(p.get(), 9);
-    if (dx != 0) p->setSpeed(QorObjMotion::kPositionX, dx, kNever);
-    if (dy != 0) p->setSpeed(QorObjMotion::kPositionY, dy, kNever);
+    if (dx != 0) p->setSpeed(QorObjMotion::kPositionX, dx, kHitNever);
+    if (dy != 0) p->setSpeed(QorObjMotion::kPositionY, dy, kHitNever);
     return p;
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 using namespace GmkAlly;
 
-constexpr float kFloorTop = 64.0f;
+constexpr float kExorcistFloorTop = 64.0f;
 constexpr float kCameraX = 300.0f;
 
 // A boss shell that answers the curse query as told.
@@ -54,10 +54,10 @@ protected:
         cTextMap map;
         map.legend = {{'#', {16, 0x10}}};
         map.rows.assign(30, std::string(60, ' '));
-        map.rows[30 - 1 - static_cast<int>(kFloorTop / 16.0f - 1.0f)] = std::string(60, '#');
+        map.rows[30 - 1 - static_cast<int>(kExorcistFloorTop / 16.0f - 1.0f)] = std::string(60, '#');
         h.loadMap(map);
         // The appearance lands 88 below the camera, on the floor.
-        h.setCamera(QorVec3(kCameraX, kFloorTop + 88.0f, 0));
+        h.setCamera(QorVec3(kCameraX, kExorcistFloorTop + 88.0f, 0));
         boss = new cGmkWork(0, 0, 0, 0, 0, 3);
     }
     ~AllyExorcistTest() override {
@@ -152,13 +152,13 @@ TEST_F(AllyExorcistTest, OnlyACursingBossShellCursesHerAndTheBossLiftsIt) {
 }
 
 TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetweenHerPosts) {
-    cGmkCharacter_Palvena* exorcist = make(QorVec3(kCameraX + 184.0f, kFloorTop + 88.0f - 152.0f, 0), false);
+    cGmkCharacter_Palvena* exorcist = make(QorVec3(kCameraX + 184.0f, kExorcistFloorTop + 88.0f - 152.0f, 0), false);
     h.step();
     exorcist->queueBs12AppCommand(boss.get());
     EXPECT_FALSE(cGmkCharacter_Palvena::isIdle());
     h.step(62);
     EXPECT_NEAR(exorcist->getPosition().x, kCameraX - 128.0f, 0.01f);
-    EXPECT_NEAR(exorcist->getPosition().y, kFloorTop, 0.01f);
+    EXPECT_NEAR(exorcist->getPosition().y, kExorcistFloorTop, 0.01f);
     h.step(20);
     EXPECT_EQ(worksOf<FinalEffects::cEff_AllySupportc_Palvena>(16).size(), 1u);
     EXPECT_EQ(exorcist->getObjSeqLabel(2), hashName("palvena_hearingplant_circle"));
@@ -179,7 +179,7 @@ TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetween
         h.step();
         top = std::max(top, exorcist->getPosition().y);
     }
-    EXPECT_NEAR(top, kFloorTop + 208.0f, 1.0f);
+    EXPECT_NEAR(top, kExorcistFloorTop + 208.0f, 1.0f);
     EXPECT_NEAR(exorcist->getObjAdj()->getPosition().y, 26.0f, 0.01f);
     int fall = 0;
     while (exorcist->getObjSeqLabel(0) != hashName("demo_Bs011_down") && fall < 200) {
@@ -191,7 +191,7 @@ TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetween
     EXPECT_EQ(exorcist->hitFlags & cHitWork::kHitDamage, cHitWork::kHitDamage);
 
     // With a player who does not board, the force's missing record makes her give up.
-    player(0, QorVec3(100, kFloorTop, 0));
+    player(0, QorVec3(100, kExorcistFloorTop, 0));
     exorcist->queueBs12SatelliteForceAttackCommand(boss.get(), true);
     h.step();
     EXPECT_EQ(exorcist->directionFlags, 1u);
@@ -203,8 +203,8 @@ TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetween
     EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("stay0"));
 
     // Both players on top of her: she launches with them instead.
-    player(0, QorVec3(kCameraX - 48.0f, kFloorTop + 10.0f, 0));
-    player(1, QorVec3(kCameraX - 40.0f, kFloorTop + 10.0f, 0));
+    player(0, QorVec3(kCameraX - 48.0f, kExorcistFloorTop + 10.0f, 0));
+    player(1, QorVec3(kCameraX - 40.0f, kExorcistFloorTop + 10.0f, 0));
     exorcist->queueBs12SatelliteForceAttackCommand(boss.get(), false);
     h.step();
     EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("Impact1"));
@@ -212,7 +212,7 @@ TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetween
     ASSERT_GT(stepUntilIdle(300), 0);
     for (int i = 0; i < 300 && exorcist->getObjSeqLabel(0) != hashName("demo_Bs011_down"); ++i) h.step();
     EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("demo_Bs011_down"));
-    EXPECT_NEAR(exorcist->getPosition().y, kFloorTop, 0.5f);
+    EXPECT_NEAR(exorcist->getPosition().y, kExorcistFloorTop, 0.5f);
     removePlayer(0);
     removePlayer(1);
 
@@ -228,15 +228,15 @@ TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetween
 // while it runs, launches them when they board, and gives up once it ends or is released.
 TEST_F(AllyExorcistTest, SheWaitsForThePlayersOnlyWhileTheSatelliteForceRuns) {
     cBs11_Base::cCreateParam bossParam;
-    bossParam.position = QorVec3(kCameraX, kFloorTop + 200.0f, 0);
+    bossParam.position = QorVec3(kCameraX, kExorcistFloorTop + 200.0f, 0);
     cBs11_Base::SPtr finalBoss(new cStandInBs11(bossParam));
     finalBoss->getHitParams()->life = 100.0f;  // alive, so its balls stay
     auto* manager = new cEshBs11_ShellManager(finalBoss.get());
     finalBoss->shellManager = manager;
     cGmkCharacter_Palvena* exorcist = make(QorVec3(kCameraX, 100, 0));
     h.step();
-    const QorVec3 away(kCameraX - 120.0f, kFloorTop, 0);
-    const QorVec3 onHer(kCameraX, kFloorTop + 10.0f, 0);
+    const QorVec3 away(kCameraX - 120.0f, kExorcistFloorTop, 0);
+    const QorVec3 onHer(kCameraX, kExorcistFloorTop + 10.0f, 0);
 
     // The force's lifetime: running (a ball not yet ending), ended (its ball ending) and
     // released (no record).
@@ -266,13 +266,13 @@ TEST_F(AllyExorcistTest, SheWaitsForThePlayersOnlyWhileTheSatelliteForceRuns) {
             EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("Impact1"));
             EXPECT_TRUE(cGmkCharacter_Palvena::isIdle());
             h.step(60);
-            EXPECT_GT(exorcist->getPosition().y, kFloorTop + 100.0f);
+            EXPECT_GT(exorcist->getPosition().y, kExorcistFloorTop + 100.0f);
             EXPECT_NEAR(exorcist->getObjAdj()->getPosition().y, 26.0f, 0.01f);
         } else {
             EXPECT_TRUE(isSatelliteForceOver(*finalBoss));
             EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("stay0"));
             EXPECT_TRUE(exorcist->cGmkCharacter_Base::isIdle());
-            EXPECT_NEAR(exorcist->getPosition().y, kFloorTop, 0.01f);
+            EXPECT_NEAR(exorcist->getPosition().y, kExorcistFloorTop, 0.01f);
         }
         removePlayer(0);
     }

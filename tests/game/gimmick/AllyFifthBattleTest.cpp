@@ -46,7 +46,7 @@ namespace {
 using GmkAlly::cGmkCharacter_Base;
 using GmkAlly::cGmkCharacter_Palvena;
 
-constexpr float kCameraX = 1024.0f;
+constexpr float kFifthBattleCameraX = 1024.0f;
 constexpr float kFloorY = 256.0f;
 // The fifth battle's camera stands 88 above the floor, where the exorcist lands.
 constexpr float kCameraY = kFloorY + 88.0f;
@@ -191,31 +191,31 @@ protected:
             if (block) files.push_back(loadSequenceBlockNow(file, *block));
         }
         h.step();
-        scene = cBossRoomScene::open(h, QorVec3(kCameraX, kCameraY, 0.0f), {4, 6, 16});
+        scene = cBossRoomScene::open(h, QorVec3(kFifthBattleCameraX, kCameraY, 0.0f), {4, 6, 16});
         // The room is in play: hits are paired every frame.
         scene->params().context.updateFlags |= cSceneContext::kUpdateHit | cSceneContext::kUpdateVibration;
         h.links.hasScene = true;
-        h.links.setCamera(QorVec3(kCameraX, kCameraY, 0.0f));
+        h.links.setCamera(QorVec3(kFifthBattleCameraX, kCameraY, 0.0f));
         installPlayerRegistryLinks();
         room = floorMap();
         QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = room;
 
         cBs11_Base::cCreateParam bossParam;
-        bossParam.position = QorVec3(kCameraX, kFloorY, 0.0f);
+        bossParam.position = QorVec3(kFifthBattleCameraX, kFloorY, 0.0f);
         boss = new cStandInBs12(bossParam);
         boss->setupBoss();
         QorWorkBase::addToSceneLayer(boss.get(), cBs11_Base::kSceneLayer, nullptr);
         cEmBs11::cCreateParam headParam;
         cEmBs11::initCreateParams(headParam);
         headParam.boss = boss.get();
-        headParam.position = QorVec3(kCameraX - 216.0f, kCameraY - 88.0f, 0.0f);
+        headParam.position = QorVec3(kFifthBattleCameraX - 216.0f, kCameraY - 88.0f, 0.0f);
         headParam.params[0] = 0;
         headParam.params[1] = 0;
         head = cEmBs11::create(headParam);
         boss->head = head.get();
         for (uint32_t p = 0; p < 2; ++p) {
             body[p] = new PlBase::cBody(static_cast<int32_t>(p));
-            body[p]->setPosition(QorVec3(kCameraX - 150.0f + 24.0f * static_cast<float>(p), kFloorY, 0.0f));
+            body[p]->setPosition(QorVec3(kFifthBattleCameraX - 150.0f + 24.0f * static_cast<float>(p), kFloorY, 0.0f));
             goal[p].x = body[p]->getPosition().x;
             QorWorkBase::addToSceneLayer(body[p].get(), 6, nullptr);
         }
@@ -359,11 +359,11 @@ TEST_F(AllyFifthBattle, SheComesInLaunchesBothPlayersFromEachPostAndIsCursedAndC
         },
         200);
     ASSERT_GT(appeared, 0);
-    EXPECT_NEAR(leftmost, kCameraX - 128.0f, 0.01f);
+    EXPECT_NEAR(leftmost, kFifthBattleCameraX - 128.0f, 0.01f);
     EXPECT_NEAR(exorcist()->getPosition().y, kFloorY, 0.01f);
     EXPECT_EQ(worksOf<FinalEffects::cEff_AllySupportc_Palvena>(16).size(), 1u);
     ASSERT_GT(stepUntil([&] { return cGmkCharacter_Palvena::isIdle(); }, 200), 0);
-    EXPECT_EQ(exorcist()->getPosition(), QorVec3(kCameraX + kPost, kFloorY, 0.0f));
+    EXPECT_EQ(exorcist()->getPosition(), QorVec3(kFifthBattleCameraX + kPost, kFloorY, 0.0f));
     EXPECT_EQ(exorcist()->directionFlags, 1u);
     EXPECT_EQ(exorcist()->hitFlags & 0x7, 0x7);
 
@@ -373,7 +373,7 @@ TEST_F(AllyFifthBattle, SheComesInLaunchesBothPlayersFromEachPostAndIsCursedAndC
     EXPECT_EQ(exorcist()->getObjSeqLabel(0), hashName("Impact0"));
     step(10);
     EXPECT_FALSE(cGmkCharacter_Palvena::isIdle());
-    board(kCameraX + kPost);
+    board(kFifthBattleCameraX + kPost);
     const int boarded = stepUntil([&] { return exorcist()->getObjSeqLabel(0) == impact1; }, 300);
     ASSERT_GT(boarded, 0);
     EXPECT_TRUE(aboard(0));
@@ -399,9 +399,9 @@ TEST_F(AllyFifthBattle, SheComesInLaunchesBothPlayersFromEachPostAndIsCursedAndC
     // The next satellite force: she hops to the other post and waits there.
     ASSERT_GT(stepUntil([&] { return boss->assists == 2; }, 400), 0);
     EXPECT_TRUE(boss->script.empty());
-    board(kCameraX - kPost);
+    board(kFifthBattleCameraX - kPost);
     ASSERT_GT(stepUntil([&] { return exorcist()->getObjSeqLabel(0) == impact1; }, 300), 0);
-    EXPECT_NEAR(exorcist()->getPosition().x, kCameraX - kPost, 0.01f);
+    EXPECT_NEAR(exorcist()->getPosition().x, kFifthBattleCameraX - kPost, 0.01f);
     EXPECT_TRUE(exorcist()->side);
     EXPECT_EQ(exorcist()->directionFlags, 0u);
     EXPECT_TRUE(aboard(0));
@@ -409,7 +409,7 @@ TEST_F(AllyFifthBattle, SheComesInLaunchesBothPlayersFromEachPostAndIsCursedAndC
     ride();
     // The hop's track is gone: this launch is as high as the first.
     EXPECT_NEAR(stepToTheLanding(), kFloorY + 208.0f, 1.0f);
-    walkTo(kCameraX + 120.0f, kCameraX + 140.0f);
+    walkTo(kFifthBattleCameraX + 120.0f, kFifthBattleCameraX + 140.0f);
     ASSERT_GT(stepUntil(
                   [&] {
                       const cBs11_Base::cNextActionData* next = boss->getCurrentNextAction();
@@ -429,7 +429,7 @@ TEST_F(AllyFifthBattle, SheComesInLaunchesBothPlayersFromEachPostAndIsCursedAndC
     EXPECT_EQ(exorcist()->hitFlags & 0x7, 0);
     EXPECT_EQ(soundsOf(0xdff98836), 1u);
     ASSERT_GT(stepUntil([&] { return exorcist()->getObjSeqLabel(0) == hashName("demo_Bs011_down_curse"); }, 60), 0);
-    EXPECT_NEAR(exorcist()->getPosition().x, kCameraX - kPost + 32.0f, 0.01f);
+    EXPECT_NEAR(exorcist()->getPosition().x, kFifthBattleCameraX - kPost + 32.0f, 0.01f);
     EXPECT_EQ(exorcist()->getObjSeqLabel(3), hashName("palvena_curseeff"));
     // The boss lifts the curse once its crescents are over.
     boss->startCo<&cStandInBs12::coCrescentSize_SubEnd>(boss.get(), cBs11_Base::kGroupSelector);

@@ -38,7 +38,7 @@ using Fight = EventBoss::cManager;
 
 constexpr float kCorridorX = 19850.0f;
 constexpr float kCorridorFloor = 2528.0f;
-constexpr float kRoomFloor = 448.0f;
+constexpr float kBoss02RoomFloor = 448.0f;
 
 cEvBoss02* fight() { return bossFight<cEvBoss02>(); }
 
@@ -82,13 +82,13 @@ TEST(Boss02FightRun, TheIvyBreaksUnderThePlayerWhoFallsIntoTheRoomAndTheFightOpe
     EXPECT_TRUE(fellWhileArriving);
     // One player stands in the middle of the ivy's span, on the room's floor.
     EXPECT_NEAR(body->getPosition().x, 20087.0f, 2.0f);
-    EXPECT_NEAR(body->getPosition().y, kRoomFloor, 1.0f);
+    EXPECT_NEAR(body->getPosition().y, kBoss02RoomFloor, 1.0f);
 }
 
 enum class Ending { kExplosion, kGunner };
 
 // What the run saw of the fight.
-struct Seen {
+struct Boss02Seen {
     std::map<int32_t, unsigned> stateFrame;
     std::vector<int32_t> order;
     // Each music started, with the battle state then. The sample data has no tones for the
@@ -118,13 +118,13 @@ uint32_t score() {
     return data != nullptr ? data->params().score : 0;
 }
 
-void noteMusic(Seen& seen, int32_t state) {
+void noteMusicBoss02(Boss02Seen& seen, int32_t state) {
     const int32_t now = music();
     if (now != seen.lastMusic && now >= 0) seen.musicStarted.emplace_back(state, now);
     seen.lastMusic = now;
 }
 
-void playTheFight(Ending ending, Seen& seen) {
+void playTheFightBoss02(Ending ending, Boss02Seen& seen) {
     ProgramFolder folder;
     moveStageStart(folder, "stage02/map02.json", kCorridorX, kCorridorFloor);
     prepareReturningFolder(folder);
@@ -139,7 +139,7 @@ void playTheFight(Ending ending, Seen& seen) {
         cEvBoss02* f = fight();
         if (f == nullptr) return true;
         const int32_t state = f->battleState;
-        noteMusic(seen, state);
+        noteMusicBoss02(seen, state);
         if (state != last) {
             last = state;
             seen.order.push_back(state);
@@ -186,7 +186,7 @@ void playTheFight(Ending ending, Seen& seen) {
 }
 
 // The entrance and the battle's start, the same on every ending.
-void expectTheEntrance(const Seen& seen) {
+void expectTheEntranceBoss02(const Boss02Seen& seen) {
     ASSERT_GE(seen.musicStarted.size(), 2u);
     EXPECT_EQ(seen.musicStarted[0], std::make_pair(0, cEvBoss02::kEntranceMusic));
     EXPECT_EQ(seen.musicStarted[1],
@@ -200,17 +200,17 @@ void expectTheEntrance(const Seen& seen) {
     EXPECT_TRUE(seen.cameraHeld);
 }
 
-std::vector<int32_t> lastStates(const Seen& seen, size_t n) {
+std::vector<int32_t> lastStatesBoss02(const Boss02Seen& seen, size_t n) {
     if (seen.order.size() < n) return seen.order;
     return std::vector<int32_t>(seen.order.end() - static_cast<long>(n), seen.order.end());
 }
 
-bool sequencePlays(const Seen& seen, const char* name) {
+bool sequencePlays(const Boss02Seen& seen, const char* name) {
     return std::find(seen.sequences.begin(), seen.sequences.end(), hashName(name)) != seen.sequences.end();
 }
 
 // The mushroom pays its points when it dies, and the dead demo plays its music.
-void expectTheReward(const Seen& seen) {
+void expectTheReward(const Boss02Seen& seen) {
     ASSERT_EQ(seen.musicStarted.size(), 3u);
     EXPECT_EQ(seen.musicStarted[2], std::make_pair(static_cast<int32_t>(Fight::kStateDead), Fight::kDeadDemoMusic));
     const auto points = static_cast<uint32_t>(3500.0f * getLivesScoreFactor(seen.lives));
@@ -218,11 +218,11 @@ void expectTheReward(const Seen& seen) {
 }
 
 TEST(Boss02FightRun, TheDefaultEndingExplodesTheMushroomAndPaysItsReward) {
-    Seen seen;
-    playTheFight(Ending::kExplosion, seen);
+    Boss02Seen seen;
+    playTheFightBoss02(Ending::kExplosion, seen);
     if (HasFatalFailure()) return;
-    expectTheEntrance(seen);
-    EXPECT_EQ(lastStates(seen, 4), (std::vector<int32_t>{Fight::kStateBattle, Fight::kStateBattleOver,
+    expectTheEntranceBoss02(seen);
+    EXPECT_EQ(lastStatesBoss02(seen, 4), (std::vector<int32_t>{Fight::kStateBattle, Fight::kStateBattleOver,
                                                          Fight::kStateLastAttackEnd, Fight::kStateDead}));
     EXPECT_FALSE(seen.gunnerSeen);
     // The second episode's moon rises over the room.
@@ -233,11 +233,11 @@ TEST(Boss02FightRun, TheDefaultEndingExplodesTheMushroomAndPaysItsReward) {
 }
 
 TEST(Boss02FightRun, InTheFirstEpisodeTheGunnersShotEndsTheMushroom) {
-    Seen seen;
-    playTheFight(Ending::kGunner, seen);
+    Boss02Seen seen;
+    playTheFightBoss02(Ending::kGunner, seen);
     if (HasFatalFailure()) return;
-    expectTheEntrance(seen);
-    EXPECT_EQ(lastStates(seen, 6),
+    expectTheEntranceBoss02(seen);
+    EXPECT_EQ(lastStatesBoss02(seen, 6),
               (std::vector<int32_t>{Fight::kStateBattle, Fight::kStateBattleOver, Fight::kStateLastAttack,
                                     cEvBoss02::kStateAllyCalled, Fight::kStateLastAttackEnd, Fight::kStateDead}));
     ASSERT_TRUE(seen.gunnerSeen);

@@ -95,7 +95,7 @@ void continueStageThree(ProgramRun& run) {
         << "the intro";
 }
 
-uint32_t score() { return GameData::gameDataTable().entries[0].params().score; }
+uint32_t scoreBoss03() { return GameData::gameDataTable().entries[0].params().score; }
 uint32_t lives() { return GameData::gameDataTable().entries[0].params().player.lives; }
 
 cEvBoss03* fight() { return bossFight<cEvBoss03>(); }
@@ -170,7 +170,7 @@ enum class Ending { kSplit, kAlly };
 
 // What the run saw from the end of the battle on: the battle states in their order, the frame each
 // was first reached, and the music then.
-struct Seen {
+struct Boss03Seen {
     std::vector<int32_t> order;
     std::map<int32_t, unsigned> stateFrame;
     std::map<int32_t, int32_t> musicAt;
@@ -198,7 +198,7 @@ struct Seen {
     uint32_t livesAtEnd = 0;
 };
 
-void playTheFight(Ending ending, Seen& seen) {
+void playTheFightBoss03(Ending ending, Boss03Seen& seen) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     const RoomLabels room = moveStageThreeStartToTheCorridor(folder);
@@ -221,7 +221,7 @@ void playTheFight(Ending ending, Seen& seen) {
         if (state == Fight::kStateBattle && battleFrame == 0) battleFrame = run.frames();
         // Thirty frames into the battle a blow on the soldier empties the machine's life.
         if (!killed && boss != nullptr && battleFrame != 0 && run.frames() >= battleFrame + 30 && !boss->soldierImmune) {
-            seen.scoreAtKill = score();
+            seen.scoreAtKill = scoreBoss03();
             seen.livesAtKill = lives();
             DamageInfo blow;
             blow.damage = 500.0f;
@@ -258,7 +258,7 @@ void playTheFight(Ending ending, Seen& seen) {
         seen.blockEnded = f->roomBlock.get() == nullptr || f->roomBlock->endRequested != 0;
         seen.machineGone = machine() == nullptr || machine()->endRequested != 0;
         seen.padGivenBack = (gPlayerInputBlock & kGameFlowDemo) == 0;
-        seen.scoreAtEnd = score();
+        seen.scoreAtEnd = scoreBoss03();
         seen.livesAtEnd = lives();
         return true;
     };
@@ -269,7 +269,7 @@ void playTheFight(Ending ending, Seen& seen) {
 // What both finishes share: the retreat held at 8 until the event's 240 frames are over, the music
 // stopped by the time the machine has left the screen, the dead demo's points and the end step's
 // clean-up.
-void expectTheCommonEnd(const Seen& seen) {
+void expectTheCommonEnd(const Boss03Seen& seen) {
     EXPECT_TRUE(seen.battleMusic);
     EXPECT_TRUE(seen.blockDuringBattle);
     ASSERT_GE(seen.order.size(), 3u);
@@ -290,8 +290,8 @@ void expectTheCommonEnd(const Seen& seen) {
 }
 
 TEST(Boss03FightRun, AFinishingBlowSplitsTheLeapingMachineInSlowMotion) {
-    Seen seen;
-    playTheFight(Ending::kSplit, seen);
+    Boss03Seen seen;
+    playTheFightBoss03(Ending::kSplit, seen);
     if (HasFatalFailure()) return;
     // The event's 0 gives way to its 13 within the same step.
     EXPECT_EQ(seen.order, (std::vector<int32_t>{Fight::kStateBattle, Fight::kStateBattleOver,
@@ -310,8 +310,8 @@ TEST(Boss03FightRun, AFinishingBlowSplitsTheLeapingMachineInSlowMotion) {
 }
 
 TEST(Boss03FightRun, InTheFirstEpisodeTheMechDogsSteamEndsTheFight) {
-    Seen seen;
-    playTheFight(Ending::kAlly, seen);
+    Boss03Seen seen;
+    playTheFightBoss03(Ending::kAlly, seen);
     if (HasFatalFailure()) return;
     EXPECT_EQ(seen.order, (std::vector<int32_t>{Fight::kStateBattle, Fight::kStateBattleOver, Fight::kStateIdle,
                                                 Fight::kStateLastAttack, cEvBoss03::kStateAllyCreated,
@@ -330,7 +330,7 @@ TEST(Boss03FightRun, InTheFirstEpisodeTheMechDogsSteamEndsTheFight) {
 // over x 320-448, the way beginning right of them 16 above the top plank and running over the
 // tutorial floor to its end past the corridor's left edge.
 constexpr float kStartFloor = 64.0f;
-constexpr float kLadderX = 384.0f;
+constexpr float kBoss03LadderX = 384.0f;
 constexpr float kPlankStep = 32.0f;
 constexpr int kPlanks = 6;
 constexpr float kWayLeft = 448.0f;
@@ -349,7 +349,7 @@ TEST(Boss03FightRun, FromTheStartThePlayerClimbsOverTheWallAndWalksIntoTheBossLi
     cPlWork* body = mainGame()->playerBodies[0].get();
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(run.runUntil([body] { return body->getPosition().y > 0.0f; }, 300));
-    ASSERT_NO_FATAL_FAILURE(climbPlankLadder(run, pad, *body, {kLadderX, kStartFloor, kPlankStep, kPlanks, kWayLeft}));
+    ASSERT_NO_FATAL_FAILURE(climbPlankLadder(run, pad, *body, {kBoss03LadderX, kStartFloor, kPlankStep, kPlanks, kWayLeft}));
     EXPECT_EQ(body->getPosition().y, kWayTop);
     // The whole map is one camera room: the camera comes up along out of the start area.
     const cTaskCamera* camera = mainGame()->params().camera;

@@ -36,11 +36,11 @@ using Fight = EventBoss::cManager;
 constexpr float kDeckTop = 2400.0f;
 // The plank climb over the start floor: one-way planks every 32 from y 96 to 2368 over x 320-448,
 // the way to the ship beginning right of it, one more step of 32 above the top plank.
-constexpr float kStartFloor = 64.0f;
-constexpr float kLadderX = 384.0f;
-constexpr float kPlankStep = 32.0f;
-constexpr int kPlanks = 72;
-constexpr float kWayLeft = 448.0f;
+constexpr float kBoss04StartFloor = 64.0f;
+constexpr float kBoss04LadderX = 384.0f;
+constexpr float kBoss04PlankStep = 32.0f;
+constexpr int kBoss04Planks = 72;
+constexpr float kBoss04WayLeft = 448.0f;
 
 // The folder's tree rebuilt from a copy of the sample data whose stage-4 start stands at (x, y).
 void moveStageFourStart(const ProgramFolder& folder, float x, float y) {
@@ -153,7 +153,7 @@ TEST(Boss04FightRun, ThePlayerClimbsFromTheStartFloorAndWalksToTheBossLine) {
     cPlWork* body = continueStageFour(run);
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(run.runUntil([body] { return body->getPosition().y > 0.0f; }, 300));
-    ASSERT_NO_FATAL_FAILURE(climbPlankLadder(run, pad, *body, {kLadderX, kStartFloor, kPlankStep, kPlanks, kWayLeft}));
+    ASSERT_NO_FATAL_FAILURE(climbPlankLadder(run, pad, *body, {kBoss04LadderX, kBoss04StartFloor, kBoss04PlankStep, kBoss04Planks, kBoss04WayLeft}));
     EXPECT_EQ(body->getPosition().y, kDeckTop);
     const cTaskCamera* camera = mainGame()->params().camera;
     ASSERT_NE(camera, nullptr);

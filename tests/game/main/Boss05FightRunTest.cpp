@@ -27,13 +27,13 @@ namespace {
 
 using EventBoss::cEvBoss05;
 
-constexpr float kCorridorX = 8512.0f;
-constexpr float kRoomFloor = 288.0f;
+constexpr float kBoss05CorridorX = 8512.0f;
+constexpr float kBoss05RoomFloor = 288.0f;
 
 // The folder's tree rebuilt from a copy of the sample data whose stage-5 start stands in the
 // corridor before the dragon's room.
 void moveStageFiveStart(const ProgramFolder& folder) {
-    moveStageStart(folder, "stage05/map05.json", kCorridorX, kRoomFloor);
+    moveStageStart(folder, "stage05/map05.json", kBoss05CorridorX, kBoss05RoomFloor);
 }
 
 cEvBoss05* fight() { return bossFight<cEvBoss05>(); }
@@ -48,7 +48,7 @@ TEST(Boss05FightRun, ThePlayerWalksIntoTheRoomAndTheDragonFightRunsToItsEnd) {
     cPlWork* body = playStageFromSlot(run);
     ASSERT_NE(body, nullptr);
     ASSERT_NE(fight(), nullptr);
-    EXPECT_NEAR(body->getPosition().y, kRoomFloor, 1.0f);
+    EXPECT_NEAR(body->getPosition().y, kBoss05RoomFloor, 1.0f);
 
     ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 900)) << body->getPosition().x;
     EXPECT_LT(body->getPosition().x, cEvBoss05::kWalkX);
@@ -67,7 +67,7 @@ TEST(Boss05FightRun, ThePlayerWalksIntoTheRoomAndTheDragonFightRunsToItsEnd) {
     // The player stands at his place on the room's floor (the walk stops within its last step),
     // and the camera on the room's point.
     EXPECT_NEAR(body->getPosition().x, cEvBoss05::kWalkX, 4.0f);
-    EXPECT_NEAR(body->getPosition().y, kRoomFloor, 1.0f);
+    EXPECT_NEAR(body->getPosition().y, kBoss05RoomFloor, 1.0f);
     const cTaskCamera* camera = mainGame()->params().camera;
     ASSERT_NE(camera, nullptr);
     EXPECT_NEAR(camera->getPosition().x, cEvBoss05::kCameraX, 1.0f);

@@ -26,22 +26,22 @@ namespace {
 
 using EventBoss::cEvBoss06;
 
-constexpr float kCorridorX = 8048.0f;
-constexpr float kRoomFloor = 2208.0f;
+constexpr float kBoss06CorridorX = 8048.0f;
+constexpr float kBoss06RoomFloor = 2208.0f;
 
 cEvBoss06* fight() { return bossFight<cEvBoss06>(); }
 
 TEST(Boss06FightRun, ThePlayerWalksIntoTheRoomAndThePharaohFightRunsToItsEnd) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
-    moveStageStart(folder, "stage06/map06.json", kCorridorX, kRoomFloor);
+    moveStageStart(folder, "stage06/map06.json", kBoss06CorridorX, kBoss06RoomFloor);
     if (HasFatalFailure()) return;
     writeStageSlot(folder, 6);
     ProgramRun run(folder);
     cPlWork* body = playStageFromSlot(run);
     ASSERT_NE(body, nullptr);
     ASSERT_NE(fight(), nullptr);
-    EXPECT_NEAR(body->getPosition().y, kRoomFloor, 1.0f);
+    EXPECT_NEAR(body->getPosition().y, kBoss06RoomFloor, 1.0f);
 
     ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 900)) << body->getPosition().x;
     EXPECT_LT(body->getPosition().x, cEvBoss06::kWalkX);
@@ -60,7 +60,7 @@ TEST(Boss06FightRun, ThePlayerWalksIntoTheRoomAndThePharaohFightRunsToItsEnd) {
     // The player stands at his place on the room's floor, and the camera below the band's line,
     // over the room.
     EXPECT_NEAR(body->getPosition().x, cEvBoss06::kWalkX, 4.0f);
-    EXPECT_NEAR(body->getPosition().y, kRoomFloor, 1.0f);
+    EXPECT_NEAR(body->getPosition().y, kBoss06RoomFloor, 1.0f);
     const cTaskCamera* camera = mainGame()->params().camera;
     ASSERT_NE(camera, nullptr);
     EXPECT_LE(camera->getPosition().y, 2448.0f - 120.0f + 1.0f);

@@ -28,15 +28,15 @@ namespace {
 
 using EventBoss::cEvBoss07;
 
-constexpr float kCorridorX = 4896.0f;
-constexpr float kRoomFloor = 1072.0f;
+constexpr float kBoss07CorridorX = 4896.0f;
+constexpr float kBoss07RoomFloor = 1072.0f;
 // The centre of the floor's camera cell, where a following camera stays.
 constexpr float kCameraBandY = 1152.0f;
 
 // The folder's tree rebuilt from a copy of the sample data whose stage 7 starts in the corridor
 // before the flyer's room.
 void startInTheCorridor(const ProgramFolder& folder) {
-    moveStageStart(folder, "stage07/map07.json", kCorridorX, kRoomFloor);
+    moveStageStart(folder, "stage07/map07.json", kBoss07CorridorX, kBoss07RoomFloor);
 }
 
 cEvBoss07* fight() { return bossFight<cEvBoss07>(); }
@@ -51,7 +51,7 @@ TEST(Boss07FightRun, ThePlayerWalksIntoTheRoomAndTheFlyerFightRunsToItsEnd) {
     cPlWork* body = playStageFromSlot(run);
     ASSERT_NE(body, nullptr);
     ASSERT_NE(fight(), nullptr);
-    EXPECT_NEAR(body->getPosition().y, kRoomFloor, 1.0f);
+    EXPECT_NEAR(body->getPosition().y, kBoss07RoomFloor, 1.0f);
 
     ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight()->isRunning(); }, 900)) << body->getPosition().x;
     EXPECT_LT(body->getPosition().x, cEvBoss07::kGatherX);
@@ -72,7 +72,7 @@ TEST(Boss07FightRun, ThePlayerWalksIntoTheRoomAndTheFlyerFightRunsToItsEnd) {
         4000))
         << "the entrance; state " << fight()->battleState;
     EXPECT_NEAR(body->getPosition().x, cEvBoss07::kStandX, 4.0f);
-    EXPECT_NEAR(body->getPosition().y, kRoomFloor, 1.0f);
+    EXPECT_NEAR(body->getPosition().y, kBoss07RoomFloor, 1.0f);
     for (int32_t s : {1, 2, 3, 6}) EXPECT_EQ(stateFrame.count(s), 1u) << s;
     // The camera follows the player again, held in the floor's band.
     const cTaskCamera* camera = mainGame()->params().camera;
@@ -81,7 +81,7 @@ TEST(Boss07FightRun, ThePlayerWalksIntoTheRoomAndTheFlyerFightRunsToItsEnd) {
     EXPECT_NEAR(camera->getPosition().y, kCameraBandY, 1.0f);
     auto* flyer = dynamic_cast<Bs07::cBs07*>(fight()->boss.get());
     ASSERT_NE(flyer, nullptr);
-    EXPECT_GT(flyer->homeY, kRoomFloor);
+    EXPECT_GT(flyer->homeY, kBoss07RoomFloor);
 
     // The battle runs a while; then the flyer's life is emptied and its fall follows.
     run.runTo(run.frames() + 120);

@@ -37,11 +37,11 @@ constexpr float kFloorTop = 1248.0f;
 constexpr float kWayX = 28880.0f;
 // The plank climb over the start floor: one-way planks every 32 from y 96 to 1216 over x 320-448,
 // the way beginning right of it, one more step of 32 above the top plank.
-constexpr float kStartFloor = 64.0f;
-constexpr float kLadderX = 384.0f;
-constexpr float kPlankStep = 32.0f;
-constexpr int kPlanks = 36;
-constexpr float kWayLeft = 448.0f;
+constexpr float kBoss08StartFloor = 64.0f;
+constexpr float kBoss08LadderX = 384.0f;
+constexpr float kBoss08PlankStep = 32.0f;
+constexpr int kBoss08Planks = 36;
+constexpr float kBoss08WayLeft = 448.0f;
 
 void writeStageEightSlot(const ProgramFolder& folder) {
     writeGameSlot(folder, 0,
@@ -205,7 +205,7 @@ TEST(Boss08FightRun, ThePlayerClimbsFromTheStartFloorToTheWay) {
     cPlWork* body = continueStageEight(run);
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(run.runUntil([body] { return body->getPosition().y > 0.0f; }, 300));
-    ASSERT_NO_FATAL_FAILURE(climbPlankLadder(run, pad, *body, {kLadderX, kStartFloor, kPlankStep, kPlanks, kWayLeft}));
+    ASSERT_NO_FATAL_FAILURE(climbPlankLadder(run, pad, *body, {kBoss08LadderX, kBoss08StartFloor, kBoss08PlankStep, kBoss08Planks, kBoss08WayLeft}));
     EXPECT_EQ(body->getPosition().y, kFloorTop) << "on the way, at the fly room's floor height";
     const cTaskCamera* camera = mainGame()->params().camera;
     ASSERT_NE(camera, nullptr);

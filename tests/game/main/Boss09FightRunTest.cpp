@@ -32,7 +32,7 @@ using EventBoss::cEvBoss09;
 // which a following camera never leaves; the start is as far down as keeps it in the room's cells.
 constexpr float kDropX = 29160.0f;
 constexpr float kDropY = 1000.0f;
-constexpr float kRoomFloor = 896.0f;
+constexpr float kBoss09RoomFloor = 896.0f;
 // The first player's default key of the attack action, the left mouse button.
 constexpr uint32_t kAttackCode = 70;
 
@@ -57,7 +57,7 @@ TEST(Boss09FightRun, FromBossEightsPlacingThroughTheFightToTheStageClear) {
     // The room's floor, and the line over it starts the fight.
     ASSERT_TRUE(run.runUntil([] { return fight()->isRunning(); }, 600))
         << body->getPosition().x << " " << body->getPosition().y;
-    EXPECT_NEAR(body->getPosition().y, kRoomFloor, 1.0f);
+    EXPECT_NEAR(body->getPosition().y, kBoss09RoomFloor, 1.0f);
 
     std::map<int32_t, unsigned> stateFrame;
     std::map<int32_t, int32_t> musicAt;
@@ -78,7 +78,7 @@ TEST(Boss09FightRun, FromBossEightsPlacingThroughTheFightToTheStageClear) {
     EXPECT_EQ(musicAt[cBsWork::kStateAppear], cEvBoss09::kEntranceMusic);
     EXPECT_EQ(musicAt[cBsWork::kStateBattle], cEvBoss09::kBattleMusic);
     // The player has come up with the footings; the camera holds the room.
-    EXPECT_GT(body->getPosition().y, kRoomFloor + 100.0f);
+    EXPECT_GT(body->getPosition().y, kBoss09RoomFloor + 100.0f);
     const cTaskCamera* camera = mainGame()->params().camera;
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->params().focusMode, cTaskCamera::kFocusFixed);

@@ -38,9 +38,9 @@ namespace {
 using EventBoss::cEvBoss12;
 
 // The first player's default key of the attack action, which releases the sword user's charge.
-constexpr uint32_t kAttackCode = 70;
+constexpr uint32_t kBoss12AttackCode = 70;
 constexpr float kApproachX = 16760.0f;
-constexpr float kRoomFloor = 1232.0f;
+constexpr float kBoss12RoomFloor = 1232.0f;
 
 cEvBoss12* fight() { return bossFight<cEvBoss12>(cEvBoss12::kSlot); }
 
@@ -52,7 +52,7 @@ cBs12* boss() {
 TEST(Boss12FightRun, FromTheBossLineToTheBlackScreen) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
-    moveStageStart(folder, "stage11/map11.json", kApproachX, kRoomFloor);
+    moveStageStart(folder, "stage11/map11.json", kApproachX, kBoss12RoomFloor);
     // The final episode with the sword user alone.
     writeFinalStageSlot(folder, 0x01);
     ProgramRun run(folder);
@@ -75,7 +75,7 @@ TEST(Boss12FightRun, FromTheBossLineToTheBlackScreen) {
     EXPECT_NEAR(body->getPosition().x, cEvBoss12::kWalkTargetX, 4.0f);
     ASSERT_NE(boss(), nullptr);
     const float baseY = boss()->headBaseY;
-    EXPECT_EQ(baseY, kRoomFloor);
+    EXPECT_EQ(baseY, kBoss12RoomFloor);
 
     // Head by head up the tower.
     const uint32_t helpers[5] = {EventBoss::kCharMechDog, EventBoss::kCharBatUser, EventBoss::kCharGunner,
@@ -189,7 +189,7 @@ TEST(Boss12FightRun, FromTheBossLineToTheBlackScreen) {
         },
         1500));
     run.runTo(run.frames() + 10);
-    run.press(kAttackCode);
+    run.press(kBoss12AttackCode);
     ASSERT_TRUE(run.runUntil([] { return fight()->supportShellFlag == 0; }, 600));
     EXPECT_EQ(boss()->getObjSeqLabel(cBs11_Base::kPartBody), hashName("body_dead2_split1p"));
     ASSERT_TRUE(run.runUntil([] { return fight()->concluded; }, 600));

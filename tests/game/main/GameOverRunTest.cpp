@@ -59,14 +59,14 @@ bool inPlay(const ProgramRun& run) {
 
 // One way of driving the menus: a step down and right, Decide and Cancel, and left held until a
 // state is reached.
-struct Controls {
+struct GameOverControls {
     std::function<void(ProgramRun&)> down, right, decide, cancel;
     std::function<bool(ProgramRun&, const std::function<bool()>&)> holdLeft;
 };
 
 // The first stage of a saved veteran play: held left, the player walks into the spikes at its
 // left end life after life, through the resurrections, until the game-over menu waits.
-void loseTheLastLife(ProgramRun& run, const Controls& controls) {
+void loseTheLastLife(ProgramRun& run, const GameOverControls& controls) {
     continueFirstSlot(run);
     ASSERT_TRUE(run.runUntil([&run] { return inPlay(run); }, 1200)) << run.topScene();
     ASSERT_TRUE(controls.holdLeft(run, [&run] { return run.topScene() == "cSceneGameOver"; })) << run.topScene();
@@ -82,7 +82,7 @@ void prepareVeteranSlot(const ProgramFolder& folder) {
 
 // The style change asked three times: cancelled, answered "No", then accepted; the first two
 // lead back to the menu, the last lowers the style from veteran to casual and plays on.
-void changeTheStyle(ProgramRun& run, const Controls& controls) {
+void changeTheStyle(ProgramRun& run, const GameOverControls& controls) {
     controls.down(run);
     ASSERT_EQ(menuRow(run), 1u);
     for (int ask = 0; ask < 3; ++ask) {
@@ -122,14 +122,14 @@ TEST(GameOverRun, TheKeysAskForTheChangeOfStyleCancelRefuseAndAcceptIt) {
     ProgramFolder folder;
     ASSERT_NO_FATAL_FAILURE(prepareVeteranSlot(folder));
     ProgramRun run(folder);
-    const Controls keys{kStep(kDownCode), kStep(kRightCode), kStep(kEnterCode), kStep(kEscapeCode),
+    const GameOverControls keys{kStep(kDownCode), kStep(kRightCode), kStep(kEnterCode), kStep(kEscapeCode),
                         [](ProgramRun& r, const std::function<bool()>& done) { return r.holdUntil(kLeftCode, done, 3000); }};
     ASSERT_NO_FATAL_FAILURE(loseTheLastLife(run, keys));
     changeTheStyle(run, keys);
 }
 
 // The pad: its cross, its B deciding and its A cancelling.
-Controls padControls(VirtualPad& pad) {
+GameOverControls padControls(VirtualPad& pad) {
     const auto button = [&pad](int code) { return [&pad, code](ProgramRun& r) { pad.press(r, code, 4); }; };
     return {button(kDpadDown), button(kDpadRight), button(kB), button(kA),
             [&pad](ProgramRun& r, const std::function<bool()>& done) { return pad.holdUntil(r, kDpadLeft, done, 3000); }};
@@ -142,7 +142,7 @@ TEST(GameOverRun, ThePadDoesTheSame) {
     VirtualPad pad;
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     ProgramRun run(folder);
-    const Controls buttons = padControls(pad);
+    const GameOverControls buttons = padControls(pad);
     ASSERT_NO_FATAL_FAILURE(loseTheLastLife(run, buttons));
     changeTheStyle(run, buttons);
 }
@@ -155,7 +155,7 @@ TEST(GameOverRun, OverTheTitleThePadContinuesFromTheFirstRowAndGivesUpFromTheLas
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     ProgramRun run(folder);
     run.runTo(187);
-    const Controls buttons = padControls(pad);
+    const GameOverControls buttons = padControls(pad);
     for (const auto& [rowsDown, expected] : {std::pair{0, SceneGameOver::kContinue}, {2, SceneGameOver::kGiveUp}}) {
         SCOPED_TRACE(rowsDown);
         auto answer = std::make_shared<SceneGameOver::Params>();

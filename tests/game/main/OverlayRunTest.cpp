@@ -16,7 +16,7 @@ SceneMainGame::cSceneMainGame* mainGame(const ProgramRun& run) {
     return dynamic_cast<SceneMainGame::cSceneMainGame*>(run.top());
 }
 
-bool inPlay(const ProgramRun& run) {
+bool inPlayOverlay(const ProgramRun& run) {
     const SceneMainGame::cSceneMainGame* game = mainGame(run);
     return game != nullptr && game->inPlay;
 }
@@ -24,7 +24,7 @@ bool inPlay(const ProgramRun& run) {
 // The first stage of a new game, in play.
 void playFirstStage(ProgramRun& run) {
     startFirstStage(run);
-    ASSERT_TRUE(run.runUntil([&run] { return inPlay(run); }, 300)) << run.topScene();
+    ASSERT_TRUE(run.runUntil([&run] { return inPlayOverlay(run); }, 300)) << run.topScene();
 }
 
 // A key pressed once the screen on top has had `frames` frames to open.
@@ -61,12 +61,12 @@ TEST(OverlayRun, ThePauseOpensTheOptionsAndComesBackAndItsRewindRestartsTheFirst
     pressAfter(run, 60, kEscapeCode);
     ASSERT_TRUE(run.runUntilTop("cScenePauseMenu", 120)) << "the options lead back to the pause menu";
     pressAfter(run, 60, kEscapeCode);
-    ASSERT_TRUE(run.runUntil([&run] { return inPlay(run); }, 120)) << run.topScene();
+    ASSERT_TRUE(run.runUntil([&run] { return inPlayOverlay(run); }, 120)) << run.topScene();
     EXPECT_EQ(lastPlayResult(run), SceneMainGame::cSceneMainGame::kPlaying) << "the same play goes on";
 
     // A life lost first, so that the rewind is seen to give the style's lives back.
     ASSERT_TRUE(walkIntoTheSpikes(run, "cSceneResurrection")) << run.topScene();
-    ASSERT_TRUE(run.runUntil([&run] { return inPlay(run); }, 400)) << run.topScene();
+    ASSERT_TRUE(run.runUntil([&run] { return inPlayOverlay(run); }, 400)) << run.topScene();
     ASSERT_EQ(lives(), 2u);
 
     // The third row: the stage rewind, its first stage and "yes".
@@ -79,9 +79,9 @@ TEST(OverlayRun, ThePauseOpensTheOptionsAndComesBackAndItsRewindRestartsTheFirst
     pressAfter(run, 60, kEnterCode);
     pressAfter(run, 40, kLeftCode);
     pressAfter(run, 10, kEnterCode);
-    ASSERT_TRUE(run.runUntil([&run] { return run.topScene() == "cSceneMainGame" && !inPlay(run); }, 200));
+    ASSERT_TRUE(run.runUntil([&run] { return run.topScene() == "cSceneMainGame" && !inPlayOverlay(run); }, 200));
     EXPECT_EQ(lastPlayResult(run), SceneMainGame::cSceneMainGame::kStageRewind);
-    ASSERT_TRUE(run.runUntil([&run] { return inPlay(run); }, 300)) << "the first stage is played again";
+    ASSERT_TRUE(run.runUntil([&run] { return inPlayOverlay(run); }, 300)) << "the first stage is played again";
     const GameData::cGameData* slot = GameData::getCurrentGameData();
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->params().stage, 1u);
@@ -97,7 +97,7 @@ TEST(OverlayRun, LivesLeftBringTheResurrectionTheLastLostTheGameOverAndItsContin
     for (uint32_t left : {2u, 1u, 0u}) {
         SCOPED_TRACE(left);
         ASSERT_TRUE(walkIntoTheSpikes(run, "cSceneResurrection")) << run.topScene();
-        ASSERT_TRUE(run.runUntil([&run] { return inPlay(run); }, 400)) << run.topScene();
+        ASSERT_TRUE(run.runUntil([&run] { return inPlayOverlay(run); }, 400)) << run.topScene();
         EXPECT_EQ(lastPlayResult(run), SceneMainGame::cSceneMainGame::kLifeLost);
         EXPECT_EQ(lives(), left);
         EXPECT_EQ(GameData::getCurrentGameData()->getCharacterLife(0), GameData::getCurrentGameData()->getCharacterMaxLife(0))
@@ -108,7 +108,7 @@ TEST(OverlayRun, LivesLeftBringTheResurrectionTheLastLostTheGameOverAndItsContin
     run.runToPicture(run.frames() + 120);
     EXPECT_TRUE(run.matches("game_over"));
     run.press(kEnterCode);  // "CONTINUE"
-    ASSERT_TRUE(run.runUntil([&run] { return inPlay(run); }, 400)) << run.topScene();
+    ASSERT_TRUE(run.runUntil([&run] { return inPlayOverlay(run); }, 400)) << run.topScene();
     EXPECT_EQ(lastPlayResult(run), SceneMainGame::cSceneMainGame::kGameOver);
     EXPECT_EQ(lives(), 3u) << "a continue starts with the style's lives";
 }

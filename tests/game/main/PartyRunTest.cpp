@@ -20,7 +20,7 @@ namespace {
 constexpr uint32_t kCharaChangeForwardCode = 5;
 constexpr uint32_t kCharaChangeBackCode = 17;
 
-bool inPlay(const ProgramRun& run) {
+bool inPlayParty(const ProgramRun& run) {
     const auto* game = dynamic_cast<const SceneMainGame::cSceneMainGame*>(run.top());
     return game != nullptr && game->inPlay;
 }
@@ -53,7 +53,7 @@ TEST(PartyRun, TheSampleSlotPlaysWithItsPartyAndThePauseShowsTheTipsCost) {
     ProgramRun run(folder);
     run.setDrawing(true);
     continueFirstSlot(run);
-    ASSERT_TRUE(run.runUntil([&run] { return inPlay(run); }, 1500)) << run.topScene();
+    ASSERT_TRUE(run.runUntil([&run] { return inPlayParty(run); }, 1500)) << run.topScene();
     EXPECT_EQ(characterInPlay(), 0u) << "a continued story starts with Kessrin";
 
     // Forward from Kessrin the order passes the absent second sword user and the companions of

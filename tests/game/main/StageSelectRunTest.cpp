@@ -68,7 +68,7 @@ uint32_t stageAfterTheSelect(ProgramRun& run) {
 }
 
 // One way of driving the screen: a step each way and right held.
-struct Controls {
+struct SelectControls {
     std::function<void(ProgramRun&)> left, right;
     std::function<bool(ProgramRun&, const std::function<bool()>&)> holdRight;
 };
@@ -76,7 +76,7 @@ struct Controls {
 // The selection starts on the slot's stage (map 1); a step left reaches map 0 and another stays
 // there; held right it repeats up to the base camp (map 7), whose window slot stays at the
 // strip's last column; then back two, to the sixth stage.
-void moveAlongTheRoute(ProgramRun& run, const Controls& controls) {
+void moveAlongTheRoute(ProgramRun& run, const SelectControls& controls) {
     ASSERT_EQ(selected(run), 1);
     ASSERT_EQ(windowSlot(run), 1);
     controls.left(run);
@@ -105,7 +105,7 @@ TEST(StageSelectRun, TheKeysMoveAlongTheRouteStopAtItsEndsAndDecideTheStageThatI
             r.runTo(r.frames() + 4);
         };
     };
-    const Controls keys{step(kLeftCode), step(kRightCode),
+    const SelectControls keys{step(kLeftCode), step(kRightCode),
                         [](ProgramRun& r, const std::function<bool()>& done) {
                             return r.holdUntil(kRightCode, done, 120);
                         }};
@@ -123,7 +123,7 @@ TEST(StageSelectRun, ThePadDoesTheSameWithItsPadAndStickAndChoosesTheBaseCamp) {
     ProgramRun run(folder);
     ASSERT_NO_FATAL_FAILURE(openStageSelect(run));
     // Left on the stick, right on the pad's cross.
-    const Controls buttons{[&pad](ProgramRun& r) { pad.push(r, kLeftX, false); },
+    const SelectControls buttons{[&pad](ProgramRun& r) { pad.push(r, kLeftX, false); },
                            [&pad](ProgramRun& r) { pad.press(r, kDpadRight, 3); },
                            [&pad](ProgramRun& r, const std::function<bool()>& done) {
                                return pad.holdUntil(r, kDpadRight, done, 120);

@@ -13,8 +13,8 @@ namespace {
 
 using PlBase::cBody;
 
-constexpr uint32_t kAttackBit = cScriptedPad::bit(cBody::kAttack);
-constexpr uint32_t kSubBit = cScriptedPad::bit(cBody::kSubWeapon);
+constexpr uint32_t kKessrinAttackBit = cScriptedPad::bit(cBody::kAttack);
+constexpr uint32_t kKessrinSubBit = cScriptedPad::bit(cBody::kSubWeapon);
 
 class KessrinTest : public testing::Test {
 protected:
@@ -52,7 +52,7 @@ TEST_F(KessrinTest, FirstSlashRunsLeadActiveAndRecoveryThenStays) {
     cBody& b = make();
     ASSERT_TRUE(b.changeAction(cBody::kActionAttack));
     t.step(8);
-    press(kAttackBit);  // nothing to chain without the enhanced moveset
+    press(kKessrinAttackBit);  // nothing to chain without the enhanced moveset
     EXPECT_EQ(t.stepUntilStay(b) + 9, 6 + 13 + 2 + 1);
 }
 
@@ -67,14 +67,14 @@ TEST_F(KessrinTest, EnhancedPressesChainTheSecondAndThirdSlashesButNotHeldDown) 
         cBody& b = make();
         ASSERT_TRUE(b.changeAction(cBody::kActionAttack));
         t.step(8);
-        press(kAttackBit, c.stickY);
+        press(kKessrinAttackBit, c.stickY);
         t.pad[0].hold(0, 0.0f, c.stickY);
         bool second = false;
         for (int i = 0; i < 30 && b.actionId != cBody::kActionStay; ++i) {
             t.step();
             second = second || b.getObjSeqLabel(0) == hashName("2dan_stand0");
             if (b.getObjSeqLabel(0) == hashName("2dan_stand1")) {
-                press(kAttackBit);
+                press(kKessrinAttackBit);
                 break;
             }
         }
@@ -101,8 +101,8 @@ TEST_F(KessrinTest, ThirdSlashStartsTheSubWeaponOnlyForASelectionOfOneToThree) {
         bool subWeapon = false;
         for (int i = 0; i < 120 && b.actionId != cBody::kActionStay && !subWeapon; ++i) {
             const uint32_t l = b.getObjSeqLabel(0);
-            if (l == hashName("attack_stand1") || l == hashName("2dan_stand1")) press(kAttackBit);
-            else if (l == hashName("3dan_stand1")) press(kSubBit);
+            if (l == hashName("attack_stand1") || l == hashName("2dan_stand1")) press(kKessrinAttackBit);
+            else if (l == hashName("3dan_stand1")) press(kKessrinSubBit);
             else t.step();
             subWeapon = b.actionId >= 12;
         }
@@ -161,7 +161,7 @@ TEST_F(KessrinTest, RollingSlashSpinsAgainWhileTheMaskIsOnAndAttackIsHeld) {
     t.slot.setPlayMode(2);
     cBody& b = make(200.0f);
     b.maskTime = 600.0f;
-    t.pad[0].hold(kAttackBit);
+    t.pad[0].hold(kKessrinAttackBit);
     for (int i = 0; i < 3 && b.actionId != cBody::kActionAttack; ++i) t.step();
     t.step();
     ASSERT_EQ(b.actionId, cBody::kActionAttack);
@@ -213,7 +213,7 @@ namespace {
 TEST_F(KessrinTest, ReleasingAFullChargeStartsTheChargeAttack) {
     t.slot.setPlayMode(2);
     cBody& b = make();
-    t.pad[0].hold(kAttackBit);
+    t.pad[0].hold(kKessrinAttackBit);
     for (int i = 0; i < 200 && (b.actionFlags & 1u) == 0; ++i) t.step();
     ASSERT_NE(b.actionFlags & 1u, 0u) << "fully charged";
     for (int i = 0; i < 200 && b.actionId != cBody::kActionStay; ++i) t.step();

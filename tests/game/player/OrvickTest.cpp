@@ -13,7 +13,7 @@ using PlBase::cBody;
 namespace {
 
 constexpr uint32_t kJump = cScriptedPad::bit(cBody::kJump);
-constexpr uint32_t kAttack = cScriptedPad::bit(cBody::kAttack);
+constexpr uint32_t kOrvickAttack = cScriptedPad::bit(cBody::kAttack);
 
 class Orvick : public testing::Test {
 public:
@@ -110,10 +110,10 @@ TEST_F(Orvick, RapidShotsAlternateGunsAndComeFasterWhenPressedThanHeld) {
     auto interval = [&](bool pressAgain) {
         shells.clear();
         std::vector<uint32_t> frames;
-        t.pad[0].hold(kAttack);
+        t.pad[0].hold(kOrvickAttack);
         for (int i = 0; i < 40 && frames.size() < 3; ++i) {
             const size_t n = shells.size();
-            if (pressAgain) t.pad[0].hold(i % 3 == 2 ? 0u : kAttack);
+            if (pressAgain) t.pad[0].hold(i % 3 == 2 ? 0u : kOrvickAttack);
             t.step();
             if (shells.size() != n) frames.push_back(t.h.framesStepped());
         }

@@ -14,7 +14,7 @@ using PlBase::cBody;
 
 namespace {
 
-constexpr uint32_t kAttack = cScriptedPad::bit(cBody::kAttack);
+constexpr uint32_t kPalvenaAttack = cScriptedPad::bit(cBody::kAttack);
 
 // A stage event manager that only counts the main HUD's face refreshes it is asked for, and
 // what the first character's life was then.
@@ -220,12 +220,12 @@ TEST_F(Palvena, TheLanceIsLostWithItsFloorAndCannotBeCancelledRightAfterTheJump)
     for (int i = 0; i < 40 && kinds.empty(); ++i) t.step();
     ASSERT_EQ(kinds, (std::vector<int32_t>{27}));
     t.step(2);
-    t.pad[0].hold(kAttack);
+    t.pad[0].hold(kPalvenaAttack);
     t.step();
     t.pad[0].release();
     EXPECT_EQ(body.actionId, 16u);
     t.step(10);
-    t.pad[0].hold(kAttack);
+    t.pad[0].hold(kPalvenaAttack);
     t.step();
     t.pad[0].release();
     EXPECT_EQ(body.actionId, cBody::kActionAttack);

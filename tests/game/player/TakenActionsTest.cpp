@@ -18,7 +18,7 @@ constexpr uint32_t kMenu = cScriptedPad::bit(cBody::kMenu);
 constexpr uint32_t kHyoutan = cScriptedPad::bit(cBody::kHyoutan);
 constexpr uint32_t kChangeL = cScriptedPad::bit(cBody::kCharaChangeL);
 
-cTextMap floorMap() {
+cTextMap floorMapTaken() {
     cTextMap map;
     map.legend = {{'#', {16, 0}}};
     map.rows.assign(11, "#" + std::string(25, ' ') + "#");
@@ -33,7 +33,7 @@ public:
         for (const char* file : {"PlPalvena.osb", "PlTemrick.osb"}) {
             t.h.loadSequenceDescription(file, timedLabels({{"stay0", 30.0}, {"pose2", 20.0}}));
         }
-        t.h.loadMap(floorMap());
+        t.h.loadMap(floorMapTaken());
     }
     // Both players on the floor: player 1 at x 100, player 2 at x 200.
     void makeTwo() {

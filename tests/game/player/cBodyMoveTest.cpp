@@ -10,10 +10,10 @@ using PlBase::cBody;
 
 namespace {
 
-constexpr uint32_t kJump = cScriptedPad::bit(cBody::kJump);
-constexpr uint32_t kAttack = cScriptedPad::bit(cBody::kAttack);
+constexpr uint32_t kMoveJump = cScriptedPad::bit(cBody::kJump);
+constexpr uint32_t kMoveAttack = cScriptedPad::bit(cBody::kAttack);
 constexpr uint32_t kDash = cScriptedPad::bit(cBody::kDash);
-constexpr uint32_t kSub = cScriptedPad::bit(cBody::kSubWeapon);
+constexpr uint32_t kMoveSub = cScriptedPad::bit(cBody::kSubWeapon);
 
 // 27 columns, floor on the bottom row (top at y 16), a wall at columns 0 and 26.
 cTextMap flatMap() {
@@ -122,7 +122,7 @@ TEST_F(cBodyMove, AJumpLeavesAtItsSpeedWithOneDoubleJumpOnlyInTheDashMode) {
         t.slot.setPlayMode(mode);
         t.h.links.sounds.clear();
         cBody& body = make();
-        t.pad[0].hold(kJump);
+        t.pad[0].hold(kMoveJump);
         t.step();
         EXPECT_FLOAT_EQ(body.getSpeed(1), 3.6f);
         t.pad[0].release();
@@ -131,7 +131,7 @@ TEST_F(cBodyMove, AJumpLeavesAtItsSpeedWithOneDoubleJumpOnlyInTheDashMode) {
         int doubles = 0;
         for (int n = 0; n < 3; ++n) {
             const float was = body.getSpeed(1);
-            t.pad[0].hold(kJump);
+            t.pad[0].hold(kMoveJump);
             t.step();
             if (body.getSpeed(1) > was) ++doubles;  // otherwise gravity takes 0.2 a frame
             t.pad[0].release();
@@ -154,26 +154,26 @@ TEST_F(cBodyMove, AJumpLeavesAtItsSpeedWithOneDoubleJumpOnlyInTheDashMode) {
 
 TEST_F(cBodyMove, AttacksAskTheCharacterAndASubWeaponPressIsUsedUp) {
     cAskingBody& body = make();
-    t.pad[0].hold(kAttack, 1.0f, 1.0f);
+    t.pad[0].hold(kMoveAttack, 1.0f, 1.0f);
     t.step();
     ASSERT_FALSE(body.asked.empty());
     EXPECT_EQ(body.asked.front(), 10u) << "up with a sideways stick is a normal attack";
     body.asked.clear();
-    t.pad[0].hold(kAttack, 0.0f, 1.0f);
+    t.pad[0].hold(kMoveAttack, 0.0f, 1.0f);
     t.step();
     ASSERT_GE(body.asked.size(), 2u);
     EXPECT_EQ(body.asked[0], 18u);
     EXPECT_EQ(body.asked[1], 10u);
     EXPECT_GT(body.buttonBuffer[cBody::kAttack], 0.0f) << "a refused press stays while held";
 
-    t.pad[0].hold(kSub);
+    t.pad[0].hold(kMoveSub);
     t.step();
     EXPECT_EQ(body.buttonBuffer[cBody::kSubWeapon], 0.0f);
     body.asked.clear();
     t.slot.setSubWeapon(0, 2);
     t.pad[0].release();
     t.step();
-    t.pad[0].hold(kSub);
+    t.pad[0].hold(kMoveSub);
     t.step();
     EXPECT_EQ(body.asked, (std::vector<uint32_t>{13u}));
 }
@@ -184,7 +184,7 @@ TEST_F(cBodyMove, NoLandingSoundOnSpikes) {
     map.rows.back() = "#############^^^^##########";
     t.h.loadMap(map);
     cBody& body = make(QorVec3(216.0f, 16.0f, 0.0f));
-    t.pad[0].hold(kJump);
+    t.pad[0].hold(kMoveJump);
     t.step();
     t.pad[0].release();
     t.step(120);

@@ -23,16 +23,16 @@ using Em50Esh::cEm50Esh;
 using Em54Esh::cEm54Esh;
 
 constexpr int kBurstFrames = 10;
-constexpr int kEndFrames = 6;
+constexpr int kLaunchedEndFrames = 6;
 
 // A room 64 chips wide; the floor row (y 0-16) unless there is a pit, and walls at columns.
-struct Room {
-    explicit Room(bool floor = true, std::vector<int> wallColumns = {}) {
+struct LaunchedRoom {
+    explicit LaunchedRoom(bool floor = true, std::vector<int> wallColumns = {}) {
         const std::string labels = R"({"shell": 400, "bomb": )" + std::to_string(kBurstFrames) +
                                    R"(, "fragment_shell": )" + std::to_string(kBurstFrames) +
-                                   R"(, "shot_line": 12, "shell_end": )" + std::to_string(kEndFrames) +
-                                   R"(, "circle": 400, "circle_end": )" + std::to_string(kEndFrames) +
-                                   R"(, "wall": 400, "wall_end": )" + std::to_string(kEndFrames) + "}";
+                                   R"(, "shot_line": 12, "shell_end": )" + std::to_string(kLaunchedEndFrames) +
+                                   R"(, "circle": 400, "circle_end": )" + std::to_string(kLaunchedEndFrames) +
+                                   R"(, "wall": 400, "wall_end": )" + std::to_string(kLaunchedEndFrames) + "}";
         const std::string sprite = R"({"cells": [{"size": [8, 8]}], "labels": )" + labels + "}";
         for (const char* name : {"Em_43_a.osb", "Em_43_b.osb", "Em_49_a.osb", "Em_50_c.osb", "Em_54_a.osb"})
             h.loadSequence(name, sprite);
@@ -47,7 +47,7 @@ struct Room {
         h.links.hasScene = true;
         h.setCamera(QorVec3(256, 120, 0));
     }
-    ~Room() { h.clearLayers(); }
+    ~LaunchedRoom() { h.clearLayers(); }
     template <class T>
     T* add(T* shell) {
         h.addToLayer(shell, 14);
@@ -64,7 +64,7 @@ struct Room {
     cGameHarness h;
 };
 
-cEm43Esh::SPtr makeBomb(Room& r, int32_t variant) {
+cEm43Esh::SPtr makeBomb(LaunchedRoom& r, int32_t variant) {
     cEm43Esh::SPtr bomb(r.add(new cEm43Esh(QorVec3(100, 64, 0), 0, variant, 0, 0, 0, 0)));
     bomb->height = 48.0f;
     bomb->flightTime = 40.0f;
@@ -72,7 +72,7 @@ cEm43Esh::SPtr makeBomb(Room& r, int32_t variant) {
 }
 
 TEST(cEm43Esh, TheArcRisesItsHeightInHalfItsTimeAndAFloorBurstStandsOnTheFloorAndShakesThePads) {
-    Room r;
+    LaunchedRoom r;
     cEm43Esh::SPtr bomb = makeBomb(r, 0);
     ASSERT_TRUE(bomb->launch(QorVec3(100, 64, 0), 100.0f, 1.0f));
     r.h.step();
@@ -112,7 +112,7 @@ TEST(cEm43Esh, TheArcRisesItsHeightInHalfItsTimeAndAFloorBurstStandsOnTheFloorAn
 
 TEST(cEm43Esh, AWallBurstIsNotLiftedAndAStruckBombOnlyBreaks) {
     {
-        Room r(true, {9, 10});
+        LaunchedRoom r(true, {9, 10});
         cEm43Esh::SPtr bomb = makeBomb(r, 0);
         ASSERT_TRUE(bomb->launch(QorVec3(100, 64, 0), 144.0f, 1.0f));
         for (int i = 0; i < 80 && bomb->burst == 0; ++i) r.h.step();
@@ -121,7 +121,7 @@ TEST(cEm43Esh, AWallBurstIsNotLiftedAndAStruckBombOnlyBreaks) {
         EXPECT_GT(bomb->getPosition().y, 16.0f);
         EXPECT_FLOAT_EQ(bomb->getObjSeqParams(1)->m[3][1], 0.0f);
     }
-    Room r;
+    LaunchedRoom r;
     cEm43Esh::SPtr bomb = makeBomb(r, 0);
     ASSERT_TRUE(bomb->launch(QorVec3(100, 64, 0), 100.0f, 1.0f));
     r.h.step(5);
@@ -135,7 +135,7 @@ TEST(cEm43Esh, AWallBurstIsNotLiftedAndAStruckBombOnlyBreaks) {
 }
 
 TEST(LaunchedShells, FlightsOverAPitEndAsAMissOnceFarBelowTheScreen) {
-    Room r(false);
+    LaunchedRoom r(false);
     cEm43Esh::SPtr bomb = makeBomb(r, 1);
     cEm50Esh::SPtr shot(r.add(new cEm50Esh(QorVec3(200, 64, 0), 0)));
     shot->speed = 4.5f;
@@ -166,7 +166,7 @@ TEST(cEm49Esh, TheBeamIsCutAtTheFirstWallAndNeverDrawnBackwards) {
     };
     for (const BeamCase& c : cases) {
         SCOPED_TRACE(c.wallColumn);
-        Room r(true, {c.wallColumn});
+        LaunchedRoom r(true, {c.wallColumn});
         cEm49Esh::SPtr beam(r.add(new cEm49Esh(QorVec3(c.originX, 32, 0), 0, 0)));
         beam->cellCount = 5.0f;
         ASSERT_TRUE(beam->launch(QorVec3(c.originX, 32, 0), QorVec3(c.muzzleX, 8, 0), false));
@@ -181,7 +181,7 @@ TEST(cEm49Esh, TheBeamIsCutAtTheFirstWallAndNeverDrawnBackwards) {
 }
 
 TEST(cEm50Esh, TheShotFallsAt45DegreesAndHopsItsCountBeforeEndingAtTheNextLanding) {
-    Room r;
+    LaunchedRoom r;
     cEm50Esh::SPtr shot(r.add(new cEm50Esh(QorVec3(64, 64, 0), 0)));
     shot->speed = 4.5f;
     shot->bounceSpeed = 3.5f;
@@ -215,7 +215,7 @@ TEST(cEm50Esh, TheShotFallsAt45DegreesAndHopsItsCountBeforeEndingAtTheNextLandin
 }
 
 TEST(cEm50Esh, AWallEndsTheHopsEarly) {
-    Room r(true, {12});
+    LaunchedRoom r(true, {12});
     cEm50Esh::SPtr shot(r.add(new cEm50Esh(QorVec3(64, 64, 0), 0)));
     shot->speed = 4.5f;
     shot->bounceSpeed = 3.5f;
@@ -228,7 +228,7 @@ TEST(cEm50Esh, AWallEndsTheHopsEarly) {
 }
 
 TEST(cEm54Esh, ACancelledCircleRaisesNoWallAndAWallWornToNothingEndsEarly) {
-    Room r;
+    LaunchedRoom r;
     cEm54Esh::SPtr spell(r.add(new cEm54Esh(QorVec3(200, 16, 0), 0, 0)));
     spell->circleTime = 30.0f;
     spell->wallTime = 120.0f;
@@ -261,7 +261,7 @@ TEST(cEm54Esh, ACancelledCircleRaisesNoWallAndAWallWornToNothingEndsEarly) {
     r.h.step(2);
     EXPECT_EQ(spell->getObjSeqLabel(0), hashName("wall_end"));
     // It is gone long before its time had run.
-    r.h.step(kEndFrames + 2);
+    r.h.step(kLaunchedEndFrames + 2);
     EXPECT_EQ(spell->visible, 0);
     EXPECT_EQ(spell->hitFlags & 1u, 0u);
 }

@@ -19,7 +19,7 @@ namespace {
 using EshStd::cEshStd;
 
 constexpr int kStartFrames = 5;
-constexpr int kEndFrames = 7;
+constexpr int kStdEndFrames = 7;
 
 // An enemy that only owns shells.
 class cOwner : public cEmWork {
@@ -34,7 +34,7 @@ protected:
         const nlohmann::json keys = nlohmann::json::array({{{"time", 0}, {"interp", 0}, {"value", 0}}});
         nlohmann::json labels = nlohmann::json::array();
         for (const auto& [name, frames] : {std::pair<const char*, int>{"start", kStartFrames},
-                                           {"fly", 100}, {"end", kEndFrames}}) {
+                                           {"fly", 100}, {"end", kStdEndFrames}}) {
             labels.push_back({{"name", name},
                               {"length", frames},
                               {"parts", {{{"name", "n"}, {"parent", ""},
@@ -189,7 +189,7 @@ TEST_F(ShellTest, ANumberOutsideTheMovementsOnlyPlaysTheAnimations) {
     const int end = framesToEnd(*shell, 60);
     // Each animation is seen over in the frame after its last; the task ends in the frame after
     // its end request.
-    EXPECT_EQ(end, kStartFrames + kEndFrames + 3);
+    EXPECT_EQ(end, kStartFrames + kStdEndFrames + 3);
     EXPECT_EQ(shell->getPosition(), QorVec3(5, 5, 0));
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+constexpr float kLaterDegrees = 180.0f / std::numbers::pi_v<float>;
 
 // The later enemies from their sample sprites, made through their own catalogue.
 class EnemyWorld : public ShootingEnemyWorld {
@@ -68,7 +68,7 @@ public:
 };
 
 // Degrees from straight down, positive towards -x.
-float angleFromDown(const QorVec3& d) { return std::atan2(-d.x, -d.y) * kDegrees; }
+float angleFromDown(const QorVec3& d) { return std::atan2(-d.x, -d.y) * kLaterDegrees; }
 
 TEST(ShootingEnemy07, AnItemCarrierIsTheToughBuildAndTheDriftTakesOnlyAPositiveOverride) {
     struct Case {
@@ -217,7 +217,7 @@ TEST(ShootingEnemy08, TurretsSitOnTheirWallAndFireTheirBurstsInsideTheBand) {
                 if (c.type == 19) {
                     // Below the horizontal, away from its wall.
                     const QorVec3 d = s->local().create.direction;
-                    EXPECT_NEAR(std::atan2(-d.y, d.x * turret->facing()) * kDegrees, 30.0f + c.angleOverride, 1e-3f);
+                    EXPECT_NEAR(std::atan2(-d.y, d.x * turret->facing()) * kLaterDegrees, 30.0f + c.angleOverride, 1e-3f);
                 } else {
                     EXPECT_EQ(s->local().create.kind, cShootingEnemyShell::kChain);
                 }
@@ -336,7 +336,7 @@ TEST(ShootingEnemy09, WarnsNearTheBottomStopsAndBurstsIntoEightBonesOnce) {
         EXPECT_EQ(w.shellsOf(cShootingEnemyShell::kBone), 8) << shot;
         EXPECT_EQ(w.effects("bomb_M"), 1);
         std::vector<float> angles;
-        for (cShootingEnemyShell* s : w.shells()) angles.push_back(std::atan2(s->local().create.direction.x, s->local().create.direction.y) * kDegrees);
+        for (cShootingEnemyShell* s : w.shells()) angles.push_back(std::atan2(s->local().create.direction.x, s->local().create.direction.y) * kLaterDegrees);
         ASSERT_EQ(angles.size(), 8u);
         for (size_t i = 0; i < angles.size(); ++i) EXPECT_NEAR(std::fmod(angles[i] + 360.0f, 360.0f), 45.0f * static_cast<float>(i), 1e-3f);
         w.h.step(60);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr uint32_t kAttack = 1u << 2;
+constexpr uint32_t kGoldenAttack = 1u << 2;
 
 class ShootingShipsGolden : public ShootingGoldenRoom {
 protected:
@@ -51,11 +51,11 @@ TEST_F(ShootingShipsGolden, TwoShipsFireEveryWeaponOneDiesAndComesBack) {
     // bat; ship 1: talismans, winds, the cannon, the punch, the scythe, the shield and a bat.
     for (uint32_t item : {3u, 5u, 7u, 9u, 11u, 14u, 15u}) ship[0]->applyItem(item);
     for (uint32_t item : {4u, 6u, 8u, 10u, 12u, 13u, 15u}) ship[1]->applyItem(item);
-    hold(0, kAttack, -0.5f, -0.5f);
-    hold(1, kAttack, 0.5f, -0.5f);
+    hold(0, kGoldenAttack, -0.5f, -0.5f);
+    hold(1, kGoldenAttack, 0.5f, -0.5f);
     run(30);
-    hold(0, kAttack, 0.0f, 0.0f);
-    hold(1, kAttack, 0.0f, 0.0f);
+    hold(0, kGoldenAttack, 0.0f, 0.0f);
+    hold(1, kGoldenAttack, 0.0f, 0.0f);
     run(16);
     EXPECT_TRUE(picture("ships_every_weapon"));
 

@@ -165,20 +165,20 @@ TEST(ShootingTables, NonFiniteFloatsReadZeroAndLaterIdsWin) {
 
 namespace {
 
-nlohmann::json sampleDescription(const char* file) {
+nlohmann::json sampleDescriptionTables(const char* file) {
     std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/stage10/" + file);
     return nlohmann::json::parse(in)["data"];
 }
 
 TEST(ShootingTables, SampleStageNamesOnlySetsThatExistAndFliesEveryType) {
     cEnemySetDB sets;
-    sets.loadBytes(build(true, sampleDescription("shootingEnemySetDB.json")));
+    sets.loadBytes(build(true, sampleDescriptionTables("shootingEnemySetDB.json")));
     std::set<int32_t> types;
     for (const auto& r : sets.records) types.insert(r.type);
     EXPECT_EQ(types.size(), 24u);
     for (const char* file : {"shootingCommandSet00.json", "shootingCommandSet10.json"}) {
         cCommandSetDB commands;
-        commands.loadBytes(build(false, sampleDescription(file)));
+        commands.loadBytes(build(false, sampleDescriptionTables(file)));
         ASSERT_GT(commands.count, 0) << file;
         EXPECT_EQ(commands.records.back().kind, 4) << file;
         for (const auto& c : commands.records) {

@@ -54,7 +54,7 @@ QorTSharedPointer<QorResTaskScript::QorClass> QorScriptClassBuilder::build(QorSc
 
 namespace {
 
-void put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+void put32Script(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
@@ -75,21 +75,21 @@ QorTSharedPointer<QorSharedBufferNoneAtomic> qorScriptTableBytes(uint32_t record
     const size_t recordsAt = indexAt + size_t{count} * 16;
     const size_t stringsAt = recordsAt + size_t{count} * recordSize;
     std::vector<uint8_t> bytes(stringsAt + strings.size(), 0);
-    put32(bytes, 0, count);
-    put32(bytes, 4, recordSize);
+    put32Script(bytes, 0, count);
+    put32Script(bytes, 4, recordSize);
     for (uint32_t i = 0; i < count; ++i) {
         const size_t entry = indexAt + size_t{i} * 16;
-        put32(bytes, entry, i < keys.size() ? keys[i] : i);
-        put32(bytes, entry + 4, 0xffffffffu);
-        put32(bytes, entry + 8, 0xffffffffu);
-        put32(bytes, entry + 12, i);
+        put32Script(bytes, entry, i < keys.size() ? keys[i] : i);
+        put32Script(bytes, entry + 4, 0xffffffffu);
+        put32Script(bytes, entry + 8, 0xffffffffu);
+        put32Script(bytes, entry + 12, i);
         // Hang the entry into the tree of the entries before it.
         for (uint32_t at = 0; i > 0;) {
             const size_t node = indexAt + size_t{at} * 16;
             const size_t side = get32(bytes, entry) < get32(bytes, node) ? 4 : 8;
             const uint32_t next = get32(bytes, node + side);
             if (next == 0xffffffffu) {
-                put32(bytes, node + side, i);
+                put32Script(bytes, node + side, i);
                 break;
             }
             at = next;
