@@ -29,7 +29,7 @@ namespace {
 
 using Bs06::cBs06;
 
-nlohmann::json sampleSprite(const std::string& path) {
+nlohmann::json sampleSpriteAt(const std::string& path) {
     std::ifstream in(std::string(QOR_TEST_SOURCE_DIR) + "/../data/" + path);
     const nlohmann::json d = nlohmann::json::parse(in);
     nlohmann::json data = d.at("data");
@@ -74,9 +74,9 @@ protected:
         registerEm55eParamSheet();
         h.links.hasEventManager = true;
         h.links.bossEvents[0];
-        h.loadSequence(cBs06::kOsbName, sampleSprite("boss/Bs_16.json"));
-        h.loadSequence("Em_55_d.osb", sampleSprite("enemy/Em_55_d.json"));
-        h.loadSequence("Em_55_e.osb", sampleSprite("enemy/Em_55_e.json"));
+        h.loadSequence(cBs06::kOsbName, sampleSpriteAt("boss/Bs_16.json"));
+        h.loadSequence("Em_55_d.osb", sampleSpriteAt("enemy/Em_55_d.json"));
+        h.loadSequence("Em_55_e.osb", sampleSpriteAt("enemy/Em_55_e.json"));
         h.step();
         setNextGameDraw(0x2468aceu);
         scene = new cPharaohScene();
