@@ -1,6 +1,7 @@
 // The program from its first frame to the title menu.
 #include "game/app/SaveImage.h"
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/TextFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -26,25 +27,38 @@ void runFirstBoot(const ProgramFolder& folder, bool compareFrames) {
     ProgramRun run(folder);
     run.setDrawing(compareFrames);
     run.runTo(200);
-    if (compareFrames) { EXPECT_TRUE(run.matches("first_calibration")); }
+    if (compareFrames) {
+        EXPECT_TRUE(run.matches("first_calibration"));
+        EXPECT_TRUE(textframes::textsInFrames(run));
+    }
     run.press(kEscapeCode);
     run.runTo(400);
-    if (compareFrames) { EXPECT_TRUE(run.matches("first_notice")); }
+    if (compareFrames) {
+        EXPECT_TRUE(run.matches("first_notice"));
+        EXPECT_TRUE(textframes::textsInFrames(run));
+    }
     EXPECT_FALSE(fs::exists(folder.systemFile())) << "the notice comes before the save";
     run.press(kEnterCode);
-    // The message shows from the confirmation on; frame 418 queues the save.
-    run.runTo(410);
-    if (compareFrames) { EXPECT_TRUE(run.matches("first_prepare")); }
+    // The window opens from the confirmation on; frame 418 queues the save, and the message
+    // shows while it is written.
     run.runTo(417);
     EXPECT_FALSE(fs::exists(folder.systemFile()));
     run.runTo(418);
     EXPECT_TRUE(fs::exists(folder.systemFile()));
+    run.runTo(430);
+    if (compareFrames) {
+        EXPECT_TRUE(run.matches("first_prepare"));
+        EXPECT_TRUE(textframes::textsInFrames(run));
+    }
     run.runTo(700);
     if (compareFrames) { EXPECT_TRUE(run.matches("logo")); }
     // Mid-way through a blink of the prompt, so that a frame more or less to reach the title shows
     // the same picture.
     run.runTo(810);
-    if (compareFrames) { EXPECT_TRUE(run.matches("title")); }
+    if (compareFrames) {
+        EXPECT_TRUE(run.matches("title"));
+        EXPECT_TRUE(textframes::textsInFrames(run));
+    }
 }
 
 TEST(BootToTitle, AFirstRunCalibratesAnnouncesAndSavesTheSystemDataAndASecondRunGoesStraightToTheLogo) {
@@ -62,6 +76,7 @@ TEST(BootToTitle, AFirstRunCalibratesAnnouncesAndSavesTheSystemDataAndASecondRun
     EXPECT_TRUE(second.matches("logo"));
     second.runToPicture(187);
     EXPECT_TRUE(second.matches("title"));
+    EXPECT_TRUE(textframes::textsInFrames(second));
     EXPECT_EQ(readBytes(folder.systemFile()), saved) << "a sound file is not written again";
 }
 

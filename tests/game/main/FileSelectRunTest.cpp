@@ -1,6 +1,7 @@
 // The title menu and the file select of the real program: the menu on "GAME START", the file
-// select previewing a slot that a played game has saved, and the first question of a new game.
+// select previewing a slot that a played game has saved, and the questions of a new game.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/TextFrames.h"
 
 #include "game/app/GameData.h"
 
@@ -10,13 +11,14 @@ using namespace programrun;
 
 namespace {
 
-TEST(FileSelectRun, TheMenuTheFilledSlotsPreviewAndTheEpisodeQuestion) {
+TEST(FileSelectRun, TheMenuTheFilledSlotsPreviewAndTheNewGamesQuestions) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
     ProgramRun run(folder);
     openTitleMenu(run);
     run.runToPicture(run.frames() + 30);
     EXPECT_TRUE(run.matches("title_menu"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
     playNewGameFromTitleMenu(run);
 
     // Leaving the first stage through the pause menu saves slot 1, which the file select
@@ -36,12 +38,24 @@ TEST(FileSelectRun, TheMenuTheFilledSlotsPreviewAndTheEpisodeQuestion) {
     run.press(kUpCode);
     run.runToPicture(run.frames() + 10);
     EXPECT_TRUE(run.matches("file_select_filled"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
     // The empty second slot asks the first question of a new game.
     run.press(kDownCode);
     run.runTo(run.frames() + 10);
     run.press(kEnterCode);
     run.runToPicture(run.frames() + 60);
     EXPECT_TRUE(run.matches("episode_question"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
+    // The first episode, then the style question (its one answer on a blue button under a white
+    // label) and the number of players.
+    run.press(kEnterCode);
+    run.runToPicture(run.frames() + 40);
+    EXPECT_TRUE(run.matches("style_question"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
+    run.press(kEnterCode);
+    run.runToPicture(run.frames() + 40);
+    EXPECT_TRUE(run.matches("players_question"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The program from the title through the opening text into the first stage and, through the
 // pause menu's last row, back to the title.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/TextFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +32,28 @@ TEST(MainGameRun, ANewGameOpensTheFirstStageAndThePauseLeadsBackToTheTitle) {
     run.press(kPauseCode);
     run.runTo(run.frames() + 300);
     EXPECT_TRUE(run.matches("stage1"));
+    EXPECT_TRUE(textframes::textsInFrames(run, 32));
     run.press(kPauseCode);
     run.runTo(run.frames() + 90);
     EXPECT_TRUE(run.matches("pause_menu"));
-    // The last row leaves the game once its question is answered "yes".
-    leavePauseMenuToTitle(run);
+    EXPECT_TRUE(textframes::textsInFrames(run));
+    // The last row leaves the game once its question is answered "yes": the answer under the
+    // cursor is a blue button with its label.
+    for (int row = 0; row < 3; ++row) {
+        run.press(kDownCode);
+        run.runTo(run.frames() + 10);
+    }
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 40);
+    run.press(kLeftCode);
+    run.runTo(run.frames() + 10);
+    EXPECT_TRUE(run.matches("leave_question"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 300);
     // The title plays its opening again; its prompt blinks from that start.
     EXPECT_TRUE(run.matches("title_again"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
 }
 
 } // namespace

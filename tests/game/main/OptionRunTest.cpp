@@ -5,6 +5,7 @@
 #include "game/app/cSceneBossRushMenu.h"
 #include "game/app/cSceneGameOver.h"
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/TextFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ TEST(OptionRun, TheOptionPageAndThePadPage) {
     chooseTitleRow(run, 1);
     run.runToPicture(run.frames() + 120);
     EXPECT_TRUE(run.matches("option_page"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
     // The pad page, its first row waiting for a button.
     run.press(kDownCode);
     run.runTo(run.frames() + 10);
@@ -41,6 +43,7 @@ TEST(OptionRun, TheOptionPageAndThePadPage) {
     run.press(kEnterCode);
     run.runToPicture(run.frames() + 5);
     EXPECT_TRUE(run.matches("option_pad_capture"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
 }
 
 TEST(OptionRun, TheCalibrationShowsEachButtonOnTheController) {
@@ -55,6 +58,7 @@ TEST(OptionRun, TheCalibrationShowsEachButtonOnTheController) {
     run.press(kEnterCode);
     run.runToPicture(run.frames() + 30);
     EXPECT_TRUE(run.matches("calibration_step"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
 }
 
 TEST(OptionRun, TheBossRushMenu) {
@@ -68,6 +72,7 @@ TEST(OptionRun, TheBossRushMenu) {
     run.press(kDownCode);
     run.runToPicture(run.frames() + 20);
     EXPECT_TRUE(run.matches("bossrush_menu_screen"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
 }
 
 TEST(OptionRun, TheGameOverMenu) {
@@ -79,6 +84,7 @@ TEST(OptionRun, TheGameOverMenu) {
     pushScene(new SceneGameOver::cSceneGameOver(answer), false);
     run.runToPicture(run.frames() + 150);
     EXPECT_TRUE(run.matches("gameover_menu_screen"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
     EXPECT_EQ(answer->answer, SceneGameOver::kAsking);
     // Down past the style change to the end, which gives up.
     for (int row = 0; row < 2; ++row) {

@@ -5,6 +5,7 @@
 #include "game/app/SystemData.h"
 #include "game/app/cSceneMainGame.h"
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/TextFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,7 @@ TEST(OverlayRun, LivesLeftBringTheResurrectionTheLastLostTheGameOverAndItsContin
     ASSERT_TRUE(walkIntoTheSpikes(run, "cSceneGameOver")) << run.topScene();
     run.runToPicture(run.frames() + 120);
     EXPECT_TRUE(run.matches("game_over"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
     run.press(kEnterCode);  // "CONTINUE"
     ASSERT_TRUE(run.runUntil([&run] { return inPlayOverlay(run); }, 400)) << run.topScene();
     EXPECT_EQ(lastPlayResult(run), SceneMainGame::cSceneMainGame::kGameOver);
@@ -143,6 +145,7 @@ TEST(OverlayRun, TheTitlesOptionsChangeTheLanguageWhichTheSystemFileKeepsAndTheT
         ASSERT_TRUE(run.runUntilTop("cSceneTitle", 200)) << run.topScene();
         run.runTo(run.frames() + 120);
         EXPECT_TRUE(run.matches("title_in_new_language"));
+        EXPECT_TRUE(textframes::textsInFrames(run));
     }
     // The next run loads the language from the system file and greets in it.
     ProgramRun next(folder);
@@ -150,6 +153,7 @@ TEST(OverlayRun, TheTitlesOptionsChangeTheLanguageWhichTheSystemFileKeepsAndTheT
     next.runTo(187);
     EXPECT_EQ(language(), chosen);
     EXPECT_TRUE(next.matches("title_in_new_language"));
+    EXPECT_TRUE(textframes::textsInFrames(next));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/app/cScenePauseMenu.h"
 #include "game/menu/SubPauseMenu.h"
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/TextFrames.h"
 #include "tools/sampledata/SampleSave.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ TEST(PartyRun, TheSampleSlotPlaysWithItsPartyAndThePauseShowsTheTipsCost) {
     ASSERT_NE(menu, nullptr);
     EXPECT_GT(menu->tipCost, 0) << "tip " << menu->tipIndex;
     EXPECT_TRUE(run.matches("pause_party_cost"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the pause menu of a party of three and the stage rewind it leads to, and the final episode's
 // stage select with two stages cleared.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/TextFrames.h"
 #include "tests/game/main/VirtualPad.h"
 
 #include <SDL2/SDL.h>
@@ -38,6 +39,7 @@ TEST(RouteScreensRun, TheRoadMapBeforeTheThirdStageShowsTheRoadWalkedSoFar) {
     // The last three maps, the third flashing with its road and the boss icon ahead.
     run.runToPicture(run.frames() + 200);
     EXPECT_TRUE(run.matches("road_map_stage3"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
 }
 
 TEST(RouteScreensRun, ThePauseShowsThePartyOfThreeAndTheRewindTheStagesReached) {
@@ -50,6 +52,7 @@ TEST(RouteScreensRun, ThePauseShowsThePartyOfThreeAndTheRewindTheStagesReached) 
     run.press(kPauseCode);
     run.runToPicture(run.frames() + 90);
     EXPECT_TRUE(run.matches("pause_party"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
     // The third row leads to the rewind; two steps right bring the third stage and the faces of
     // the members met at the first two.
     for (int row = 0; row < 2; ++row) {
@@ -64,6 +67,7 @@ TEST(RouteScreensRun, ThePauseShowsThePartyOfThreeAndTheRewindTheStagesReached) 
     }
     run.runToPicture(run.frames() + 20);
     EXPECT_TRUE(run.matches("stage_rewind_episode0"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
 }
 
 TEST(RouteScreensRun, TheFinalEpisodesStageSelectShowsTwoClearedStagesAtTheBaseCamp) {
@@ -76,6 +80,7 @@ TEST(RouteScreensRun, TheFinalEpisodesStageSelectShowsTwoClearedStagesAtTheBaseC
     continueFirstSlot(run);
     run.runToPicture(run.frames() + 150);
     EXPECT_TRUE(run.matches("stage_select_two_cleared"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
 }
 
 TEST(RouteScreensRun, ThePadLeadsThroughThePauseMenuIntoTheRewindAsTheKeysDo) {
@@ -96,6 +101,7 @@ TEST(RouteScreensRun, ThePadLeadsThroughThePauseMenuIntoTheRewindAsTheKeysDo) {
     pad.press(run, kDpadRight, 8);
     pad.press(run, kDpadRight, 28);
     EXPECT_TRUE(run.matches("stage_rewind_episode0"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
 }
 
 } // namespace

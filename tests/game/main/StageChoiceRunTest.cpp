@@ -2,6 +2,7 @@
 // menu pushed over the title (the title menu offers no boss-rush item), with its start into slot
 // 32 and its way back to the title.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/TextFrames.h"
 
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
@@ -48,6 +49,7 @@ TEST(StageChoiceRun, TheRoadMapShowsTheWayToTheSecondStage) {
     ASSERT_EQ(run.topScene(), "cSceneRoadMap");
     run.runToPicture(run.frames() + 150);
     EXPECT_TRUE(run.matches("road_map"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
 }
 
 // The menu's start row, confirmed, into the main game.
