@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 namespace sampledata {
 namespace {
 
 using nlohmann::json;
+
+// Texels of a panel's frame when its description names a frame colour but no border.
+constexpr uint32_t kDefaultBorder = 2;
 
 // The surface height of a slope shape at x in a chip of side s (-1: no surface, the whole chip
 // solid; s: nothing solid), mirroring the scroll's shape table so that the art shows the floor
@@ -183,7 +187,10 @@ void drawPanel(const json& panel, std::vector<uint32_t>& atlas, uint32_t atlasWi
     const uint32_t fill = panel.value("fill", 0xff000000u);
     const uint32_t fill2 = panel.value("fill2", fill);
     const uint32_t frame = panel.value("frame", 0u);
-    const uint32_t border = panel.value("border", frame != 0 ? 2u : 0u);
+    const uint32_t border = panel.value("border", frame != 0 ? kDefaultBorder : 0u);
+    // A frame as thick as half the panel paints every texel in the frame's colour, and the
+    // panel shows neither its fill nor, in white, the white label drawn over it.
+    if (border * 2 >= std::min(w, h)) throw std::runtime_error("its frame leaves no texel for its fill");
     for (uint32_t y = 0; y < h; ++y) {
         for (uint32_t x = 0; x < w; ++x) {
             uint32_t argb = mix(fill, fill2, static_cast<int32_t>(y), static_cast<int32_t>(std::max(1u, h - 1)));
@@ -262,7 +269,11 @@ void panels(json& d) {
     json cells = json::array();
     uint32_t y = 0;
     for (const auto& [name, panel] : pictures.items()) {
-        drawPanel(panel, pixels, width, y);
+        try {
+            drawPanel(panel, pixels, width, y);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("panel \"" + name + "\": " + e.what());
+        }
         const uint32_t w = panel.at("texels")[0], h = panel.at("texels")[1];
         const json size = panel.value("size", json::array({w, h}));
         cellOf[name] = static_cast<uint32_t>(cells.size());

@@ -370,4 +370,33 @@ TEST(SampleData, ATimedPanelLabelEndsWithItsLength) {
     }
 }
 
+// A frame as thick as half a small panel would paint all of it in the frame's colour: a button
+// four texels high with the default border came out a white box that hid its white label.
+TEST(SampleData, APanelsFrameLeavesRoomForItsFill) {
+    constexpr uint32_t kFill = 0xff4060c0u, kFrame = 0xffffffffu;
+    const struct {
+        nlohmann::json border;
+        bool drawn;
+    } cases[] = {{nullptr, false}, {2, false}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.border.dump());
+        nlohmann::json panel = {{"texels", {16, 4}}, {"fill", kFill}, {"frame", kFrame}};
+        if (!c.border.is_null()) panel["border"] = c.border;
+        nlohmann::json d = {{"art", "panels"},
+                            {"panels", {{"button", panel}}},
+                            {"labels", nlohmann::json::array({{{"name", "L"}, {"panel", "button"}}})}};
+        std::string error;
+        ASSERT_EQ(sampledata::drawArt(d, error), c.drawn);
+        if (!c.drawn) {
+            EXPECT_NE(error.find("\"button\""), std::string::npos) << error;
+            continue;
+        }
+        const nlohmann::json& pixels = d.at("image").at("pixels");
+        const uint32_t width = d.at("image").at("width");
+        EXPECT_EQ(pixels.at(0).get<uint32_t>(), kFrame);
+        EXPECT_EQ(pixels.at(1 * width + 8).get<uint32_t>(), kFill);
+        EXPECT_EQ(pixels.at(2 * width + 8).get<uint32_t>(), kFill);
+    }
+}
+
 } // namespace
