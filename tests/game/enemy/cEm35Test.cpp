@@ -11,7 +11,7 @@
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
-namespace {
+namespace cem35test {
 
 const std::vector<std::pair<const char*, int>> kEm35Labels = {
     {"stay", 32}, {"attack_standby", 6}, {"attack", 6}, {"attack_end", 4}, {"death", 8}, {"walk", 32},

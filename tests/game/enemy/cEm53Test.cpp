@@ -7,7 +7,7 @@
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
-namespace {
+namespace cem53test {
 
 const std::vector<std::pair<const char*, int>> kEm53Labels = {
     {"stay", 32},       {"attack_standby", 6}, {"attack", 32},  {"attack_end", 4},

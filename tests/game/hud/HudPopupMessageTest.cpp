@@ -7,7 +7,7 @@
 
 #include "tests/support/game/cGameHarness.h"
 
-namespace {
+namespace hudpopupmessagetest {
 
 using HudPopupMessage::cManager;
 using HudPopupMessage::cMessageBase;

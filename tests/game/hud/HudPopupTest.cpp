@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace hudpopuptest {
 
 using HudPopup::cBase;
 

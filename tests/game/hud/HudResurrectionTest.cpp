@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace {
+namespace hudresurrectiontest {
 
 using GameData::cGameData;
 using HudResurrection::cManager;

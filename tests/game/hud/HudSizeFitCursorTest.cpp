@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace {
+namespace hudsizefitcursortest {
 
 using HudSizeFitCursor::cBody;
 

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <string>
 
-namespace {
+namespace chudtalkwindowtest {
 
 constexpr uint32_t kDecide = cScriptedPad::bit(8);
 constexpr uint32_t kCancel = cScriptedPad::bit(9);
@@ -288,7 +288,7 @@ TEST_F(TalkWindowTest, TheAlchemistsSecondFaceShowsOnlyOnceAStageOfItsRouteIsCle
 
 } // namespace
 
-namespace {
+namespace chudtalkwindowtest {
 
 TEST_F(TalkWindowTest, WithPauseAskedTheScenesWorkRootsSleepUntilTheWindowHasClosed) {
     cScene::SPtr scene(new cScene());

@@ -31,7 +31,7 @@
 
 using namespace programrun;
 
-namespace {
+namespace boss02fightruntest {
 
 using EventBoss::cEvBoss02;
 using Fight = EventBoss::cManager;

@@ -39,7 +39,7 @@
 using namespace programrun;
 namespace fs = std::filesystem;
 
-namespace {
+namespace boss03fightruntest {
 
 using EventBoss::cEvBoss03;
 using Fight = EventBoss::cManager;

@@ -28,7 +28,7 @@
 using namespace programrun;
 namespace fs = std::filesystem;
 
-namespace {
+namespace boss04fightruntest {
 
 using EventBoss::cEvBoss04;
 using Fight = EventBoss::cManager;

@@ -23,7 +23,7 @@
 using namespace programrun;
 namespace fs = std::filesystem;
 
-namespace {
+namespace boss05fightruntest {
 
 using EventBoss::cEvBoss05;
 

@@ -22,7 +22,7 @@
 
 using namespace programrun;
 
-namespace {
+namespace boss06fightruntest {
 
 using EventBoss::cEvBoss06;
 

@@ -24,7 +24,7 @@
 
 using namespace programrun;
 
-namespace {
+namespace boss07fightruntest {
 
 using EventBoss::cEvBoss07;
 

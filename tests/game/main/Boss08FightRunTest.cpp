@@ -27,7 +27,7 @@
 
 using namespace programrun;
 
-namespace {
+namespace boss08fightruntest {
 
 using EventBoss::cEvBoss08;
 using Controller = Bs08Esh::cBs08EshController;

@@ -23,7 +23,7 @@
 
 using namespace programrun;
 
-namespace {
+namespace boss09fightruntest {
 
 using EventBoss::cEvBoss09;
 

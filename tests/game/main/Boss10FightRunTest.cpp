@@ -15,7 +15,7 @@
 
 using namespace programrun;
 
-namespace {
+namespace boss10fightruntest {
 
 using EventBoss::cEvBoss10;
 

@@ -39,7 +39,7 @@
 
 using namespace programrun;
 
-namespace {
+namespace boss11fightruntest {
 
 using EventBoss::cEvBoss11;
 

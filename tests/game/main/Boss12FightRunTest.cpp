@@ -33,7 +33,7 @@
 
 using namespace programrun;
 
-namespace {
+namespace boss12fightruntest {
 
 using EventBoss::cEvBoss12;
 

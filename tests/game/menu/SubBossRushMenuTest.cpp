@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace {
+namespace subbossrushmenutest {
 
 using menutest::MenuEnvironment;
 
@@ -183,7 +183,7 @@ TEST(SubBossRushMenu, StartGivesTheChosenValuesAndReturnLeavesThemUnset) {
 
 } // namespace
 
-namespace {
+namespace subbossrushmenutest {
 
 TEST(SubBossRushMenu, RecordValuesAreTakenInRangeAndOnlyForReleasedRows) {
     MenuEnvironment env;

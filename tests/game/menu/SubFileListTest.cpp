@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace subfilelisttest {
 
 using menutest::MenuEnvironment;
 using SubFileSelect::cSubFileList;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace subtitletest {
 
 using menutest::MenuEnvironment;
 using SubTitle::cSubTitle;

@@ -11,7 +11,7 @@
 
 using PlBase::cBody;
 
-namespace {
+namespace damagetest {
 
 // 27 columns with the floor's top at y 16; 'l' cells are low gravity.
 cTextMap floorMap(char air = ' ') {
