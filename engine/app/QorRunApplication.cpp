@@ -16,12 +16,14 @@
 #include "platform/os/RegistryStore.h"
 #include "platform/os/TerminateSignal.h"
 #include "platform/steam/SteamClient.h"
+#include "platform/window/FailureReport.h"
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 void onFatalSignal(int /*signalNumber*/) {
@@ -36,14 +38,25 @@ void installFatalSignalHandlers() {
     std::signal(SIGFPE, &onFatalSignal);
 }
 
-bool changeToParentDirectory() {
-    // The path is read whole whatever its length; without it there is nothing to build on.
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    if (error || current.empty()) return false;
-    // Relative to the working directory itself: a whole path may be longer than the system takes.
-    std::filesystem::current_path("..", error);
-    return true;
+bool changeToProgramParentDirectory(std::string_view moduleFilePath) {
+    // The data tree lies beside the program's folder; a launcher or a terminal elsewhere starts
+    // the program in a folder that says nothing about where that is.
+    const std::filesystem::path module(moduleFilePath);
+    if (!module.is_absolute()) return false;
+    const std::filesystem::path target = module.parent_path().parent_path();
+    // Folder by folder from the root: a whole path may be longer than the system takes. The
+    // start is kept, so that a failure on the way changes nothing.
+    const int start = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool reached = true;
+    for (const std::filesystem::path& part : target) {
+        if (::chdir(part.c_str()) != 0) {
+            reached = false;
+            break;
+        }
+    }
+    if (!reached && start >= 0 && ::fchdir(start) != 0) reached = false;
+    if (start >= 0) ::close(start);
+    return reached;
 }
 
 bool drainMessageQueue(int* exitCode) {
@@ -66,6 +79,16 @@ void startApplication(QorRunState& state, const QorRunOptions& options) {
     const std::string module = options.moduleFilePath.empty() ? os::getModuleFilePath() : options.moduleFilePath;
     const std::string working = options.workingDirectory.empty() ? os::getWorkingDirectory() : options.workingDirectory;
     setupDataPaths(module, working);
+    if (!dataRootExists()) {
+        // Nothing of the game could be read: a window would stay black and wait for keys.
+        wnd::reportFailure(QorSFrameWindow::QorImpl::kTitle,
+                           "The game's data was not found. The folder \"" +
+                               std::filesystem::path(getDataRootPath()).filename().string() +
+                               "\" must lie in the folder above the program's own folder (" + working + ").");
+        state.ended = true;
+        state.exitCode = kExitNoDataTree;
+        return;
+    }
 
     createEngineSingletons();
 
@@ -166,10 +189,11 @@ void teardownApplication(QorRunState& state) {
     state.ownSleeper.reset();
 }
 
-void runApplication() {
+int runApplication() {
     QorRunState state;
     startApplication(state, QorRunOptions{});
     while (runLoopPass(state)) {
     }
     teardownApplication(state);
+    return state.exitCode;
 }

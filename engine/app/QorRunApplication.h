@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct QorRunOptions {
     // The executable's path and the working directory; empty: the process's own.
@@ -45,8 +46,11 @@ struct QorRunState {
 };
 
 // Start-up: platform globals, signal handlers (fatal and terminate), data paths, engine singletons, the store client,
-// the frame window, the pads, the frame timer and the first frame.
+// the frame window, the pads, the frame timer and the first frame. Without a data tree the
+// failure is reported (standard error, and a box on a display), nothing more starts, and the
+// run has ended with kExitNoDataTree.
 void startApplication(QorRunState& state, const QorRunOptions& options);
+inline constexpr int kExitNoDataTree = 1;
 // One pass of the main loop; false once the loop has ended (the window is gone, or the system
 // asked the program to end).
 bool runLoopPass(QorRunState& state);
@@ -57,16 +61,16 @@ void endOnTerminateRequest(QorRunState& state);
 // Game singletons, then every engine singleton newest first, the store client, the timer.
 void teardownApplication(QorRunState& state);
 
-// The whole run.
-void runApplication();
+// The whole run; returns the program's exit status.
+int runApplication();
 
 // The fatal-signal handler: ends the process at once with exit code 1.
 void onFatalSignal(int signalNumber);
 void installFatalSignalHandlers();
 
-// Makes the parent of the working directory the working directory; false (nothing changed) when
-// the working directory cannot be read.
-bool changeToParentDirectory();
+// Makes the folder above the executable's folder the working directory, wherever the program
+// was started from; false (nothing changed) when the path is not absolute or cannot be entered.
+bool changeToProgramParentDirectory(std::string_view moduleFilePath);
 
 // Processes the waiting window messages; true when the program is to end.
 bool drainMessageQueue(int* exitCode);

@@ -46,6 +46,8 @@ const std::string& getDataRootPath() { return dataFolders().dataRoot; }
 
 const std::string& getExecutableFolderPath() { return dataFolders().executableFolder; }
 
+bool dataRootExists() { return isDirectory(dataFolders().dataRoot); }
+
 DataPathContext getDataPathContext() {
     DataPathContext context;
     context.executableFolder = dataFolders().executableFolder;

@@ -26,6 +26,8 @@ void setupDataPaths(std::string_view moduleFilePath, std::string_view workingDir
 // UTF-8 text in engine path form, without a trailing "/".
 const std::string& getDataRootPath();
 const std::string& getExecutableFolderPath();
+// True when the chosen data root is a folder: without one no file of the game can be read.
+bool dataRootExists();
 
 // Everything name resolution reads: the two folders and the platform globals, as set up so far.
 DataPathContext getDataPathContext();

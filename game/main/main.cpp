@@ -1,11 +1,11 @@
-// The program: started from its own folder, it works from the folder above (where the data tree
-// lies) and runs until its window is closed.
+// The program: it works from the folder above its own folder (where the data tree lies),
+// wherever it was started from, and runs until its window is closed.
 #include "engine/app/QorRunApplication.h"
 #include "game/main/GameInstall.h"
+#include "platform/os/ModulePath.h"
 
 int main() {
-    changeToParentDirectory();
+    changeToProgramParentDirectory(os::getModuleFilePath());
     installGame();
-    runApplication();
-    return 0;
+    return runApplication();
 }

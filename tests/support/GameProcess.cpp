@@ -1,6 +1,7 @@
 #include "tests/support/GameProcess.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <signal.h>
 #include <sstream>
@@ -12,6 +13,7 @@ namespace fs = std::filesystem;
 
 GameFolder::GameFolder(const fs::path& builtGame) {
     fs::create_directories(bin());
+    fs::create_directories(root_ / "DataHash");
     fs::copy_file(builtGame, game());
     // The system fonts folder beside the executable, for the question's Japanese captions.
     const fs::path fonts = builtGame.parent_path() / "Fonts";
@@ -25,10 +27,15 @@ std::string GameFolder::readText(const char* name) const {
     return text.str();
 }
 
-GameProcess::GameProcess(const fs::path& binary) {
+GameProcess::GameProcess(const fs::path& binary, const fs::path& startFolder, const fs::path& errorFile) {
     pid_ = ::fork();
     if (pid_ == 0) {
-        if (::chdir(binary.parent_path().c_str()) != 0) _exit(127);
+        const fs::path start = startFolder.empty() ? binary.parent_path() : startFolder;
+        if (::chdir(start.c_str()) != 0) _exit(127);
+        if (!errorFile.empty()) {
+            const int error = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (error < 0 || ::dup2(error, STDERR_FILENO) < 0) _exit(127);
+        }
         ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -61,6 +68,11 @@ bool GameProcess::waitUntilCatching(int signalNumber, std::chrono::seconds timeo
 }
 
 void GameProcess::send(int signalNumber) { ::kill(pid_, signalNumber); }
+
+fs::path GameProcess::workingDirectory() const {
+    std::error_code error;
+    return fs::read_symlink("/proc/" + std::to_string(pid_) + "/cwd", error);
+}
 
 int GameProcess::waitForExit(std::chrono::milliseconds timeout) {
     const auto until = std::chrono::steady_clock::now() + timeout;

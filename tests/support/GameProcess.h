@@ -8,14 +8,15 @@
 #include <string>
 #include <sys/types.h>
 
-// A fresh folder holding bin/game (a copy of the built program) and the fonts folder beside it,
-// removed with everything in it at the end.
+// A fresh folder holding bin/game (a copy of the built program) with the fonts folder beside it
+// and an empty data tree above it, removed with everything in it at the end.
 class GameFolder {
 public:
     explicit GameFolder(const std::filesystem::path& builtGame);
     GameFolder(const GameFolder&) = delete;
     GameFolder& operator=(const GameFolder&) = delete;
 
+    std::filesystem::path root() const { return root_.path(); }
     std::filesystem::path bin() const { return root_ / "bin"; }
     std::filesystem::path game() const { return bin() / "game"; }
     // A file of bin/ as text; empty when it is missing.
@@ -27,7 +28,10 @@ private:
 
 class GameProcess {
 public:
-    explicit GameProcess(const std::filesystem::path& binary);
+    // Started in its own folder unless a start folder is given; its standard error goes to
+    // errorFile when one is given.
+    explicit GameProcess(const std::filesystem::path& binary, const std::filesystem::path& startFolder = {},
+                         const std::filesystem::path& errorFile = {});
     ~GameProcess(); // kills the program if it still runs
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -36,6 +40,8 @@ public:
     // when it has not within the time-out or has ended.
     bool waitUntilCatching(int signalNumber, std::chrono::seconds timeout);
     void send(int signalNumber);
+    // The program's working directory; empty once it has ended.
+    std::filesystem::path workingDirectory() const;
     // The exit status (128 + the signal when a signal ended it), or -1 when it still runs after
     // the time-out.
     int waitForExit(std::chrono::milliseconds timeout);

@@ -64,10 +64,14 @@ struct Msg {
     }
 };
 
-// The program's folder: the executable's folder "bin" inside a fresh temporary folder.
+// The program's folder: the executable's folder "bin" inside a fresh temporary folder, with the
+// data tree beside it.
 class ProgramFolder : public TempFolder {
 public:
-    ProgramFolder() : TempFolder("qor_run") { fs::create_directories(path() / "bin"); }
+    ProgramFolder() : TempFolder("qor_run") {
+        fs::create_directories(path() / "bin");
+        fs::create_directories(path() / "DataHash");
+    }
 };
 
 class RunTest : public testing::Test {
@@ -136,6 +140,23 @@ TEST_F(RunTest, StartUpPresentsTheFirstFrameAndFramesFollowOnTheMillisecondClock
     millis.now += 17;
     ASSERT_TRUE(runLoopPass(state));
     EXPECT_EQ(state.framesRun, 3u);
+}
+
+// Without a data tree nothing of the game could be read: nothing starts and the run has ended
+// with its failure status, before any window opens.
+TEST_F(RunTest, WithoutADataTreeTheStartUpEndsTheRunWithTheFailureStatusAndOpensNothing) {
+    fs::remove(folder.path() / "DataHash");
+    options.moduleFilePath = (folder.path() / "bin" / "game").string();
+    options.workingDirectory = folder.path().string();
+    options.useSystemClocks = false;
+    options.installSignalHandlers = false;
+    options.milliseconds = &millis;
+    startApplication(state, options);
+    EXPECT_TRUE(state.ended);
+    EXPECT_EQ(state.exitCode, kExitNoDataTree);
+    EXPECT_EQ(QorSFrameWindow::instance(), nullptr);
+    EXPECT_EQ(QorSingletonBase::registryCount(), 0u);
+    EXPECT_FALSE(runLoopPass(state));
 }
 
 // The switch selects the render-thread back end: the first frame starts its thread, and every
@@ -419,22 +440,28 @@ TEST_F(RunTest, F11SwitchesAtTheNextPassAndTheWindowedPlacementIsKeptInFullScree
     EXPECT_EQ(window().windowRect(), windowed);
 }
 
-TEST(EntryTest, WorkingDirectoryBecomesTheParentAndTheDataRootIsFoundThereOrBesideTheProgram) {
+TEST(EntryTest, TheFolderAboveTheProgramBecomesTheWorkingDirectoryWhereverItStarted) {
     ProgramFolder folder;
     const fs::path start = fs::current_path();
-    fs::current_path(folder.path() / "bin");
-    EXPECT_TRUE(changeToParentDirectory());
-    EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(folder.path()));
+    const std::string module = (folder.path() / "bin" / "game").string();
+    for (const fs::path& from : {folder.path() / "bin", folder.path() / "DataHash", fs::path("/")}) {
+        fs::current_path(from);
+        EXPECT_TRUE(changeToProgramParentDirectory(module)) << from;
+        EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(folder.path())) << from;
+    }
     fs::current_path(start);
 
     setPlatformGlobals();
-    const std::string module = (folder.path() / "bin" / "game").string();
-    setupDataPaths(module, folder.path().string());
-    EXPECT_EQ(getDataRootPath(), (folder.path() / "bin" / "DataHash").string());
-    fs::create_directories(folder.path() / "DataHash");
     setupDataPaths(module, folder.path().string());
     EXPECT_EQ(getDataRootPath(), (folder.path() / "DataHash").string());
+    EXPECT_TRUE(dataRootExists());
     EXPECT_EQ(getExecutableFolderPath(), (folder.path() / "bin").string());
+    fs::remove(folder.path() / "DataHash");
+    setupDataPaths(module, folder.path().string());
+    EXPECT_EQ(getDataRootPath(), (folder.path() / "bin" / "DataHash").string());
+    EXPECT_FALSE(dataRootExists());
+    fs::create_directories(folder.path() / "bin" / "DataHash");
+    EXPECT_TRUE(dataRootExists());
 }
 
 // The inode of a directory: what stays the same however the directory is reached.
@@ -443,33 +470,36 @@ ino_t inodeOf(const char* path) {
     return ::stat(path, &status) == 0 ? status.st_ino : 0;
 }
 
-TEST(EntryTest, TheParentIsReachedFromAPathLongerThanAnyFixedBufferAndNothingChangesWithoutAPath) {
+TEST(EntryTest, TheFolderIsReachedThroughAPathLongerThanAnyFixedBufferAndAFailureChangesNothing) {
     ProgramFolder folder;
     const fs::path start = fs::current_path();
     fs::current_path(folder.path());
     // Twenty-four levels of 200-character names: an absolute path of more than 4800 bytes.
     const std::string level(200, 'd');
+    std::string module = folder.path().string();
     for (int depth = 0; depth < 24; ++depth) {
         ASSERT_EQ(::mkdir(level.c_str(), 0700), 0);
         ASSERT_EQ(::chdir(level.c_str()), 0);
+        module += "/" + level;
     }
-    const ino_t parent = inodeOf("..");
-    EXPECT_TRUE(changeToParentDirectory());
-    EXPECT_EQ(inodeOf("."), parent);
+    const ino_t deepest = inodeOf(".");
+    ASSERT_EQ(::mkdir("bin", 0700), 0);
+    fs::current_path(folder.path());
+    EXPECT_TRUE(changeToProgramParentDirectory(module + "/bin/game"));
+    EXPECT_EQ(inodeOf("."), deepest);
     // Back out level by level: the whole path is too long for the file calls.
-    ASSERT_EQ(::rmdir(level.c_str()), 0);
-    for (int depth = 0; depth < 23; ++depth) {
+    ASSERT_EQ(::rmdir("bin"), 0);
+    for (int depth = 0; depth < 24; ++depth) {
         ASSERT_EQ(::chdir(".."), 0);
         ASSERT_EQ(::rmdir(level.c_str()), 0);
     }
 
-    // A working directory that was removed has no path: the call says so and stays where it is.
-    fs::create_directories(folder.path() / "gone");
-    fs::current_path(folder.path() / "gone");
-    const ino_t gone = inodeOf(".");
-    fs::remove(folder.path() / "gone");
-    EXPECT_FALSE(changeToParentDirectory());
-    EXPECT_EQ(inodeOf("."), gone);
+    // A folder that is not there, or a path that says nothing of where it is: no change.
+    const ino_t here = inodeOf(".");
+    EXPECT_FALSE(changeToProgramParentDirectory((folder.path() / "gone" / "bin" / "game").string()));
+    EXPECT_EQ(inodeOf("."), here);
+    EXPECT_FALSE(changeToProgramParentDirectory("bin/game"));
+    EXPECT_EQ(inodeOf("."), here);
     fs::current_path(start);
 }
 

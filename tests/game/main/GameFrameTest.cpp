@@ -51,8 +51,8 @@ private:
     std::vector<std::string>& log_;
 };
 
-// The program installed and started on a temporary folder, a virtual clock and the recording
-// graphics engine.
+// The program installed and started on a temporary folder (with an empty data tree above its
+// own), a virtual clock and the recording graphics engine.
 struct HeadlessRun {
     TempFolder folder{"qor_game_frame"};
     FakeMilliseconds millis;
@@ -61,6 +61,7 @@ struct HeadlessRun {
     QorRunState state;
     HeadlessRun() {
         std::filesystem::create_directories(folder / "bin");
+        std::filesystem::create_directories(folder / "DataHash");
         options.moduleFilePath = (folder / "bin" / "game").string();
         options.workingDirectory = folder.string();
         options.useSystemClocks = false;
