@@ -4,7 +4,9 @@
 #   scb_loader_fuzz  <- qordata scb --raw of fuzz/seeds/scb/*.json
 #   bfb_loader_fuzz  <- qordata bfb --raw of a small DejaVu font with two language sections
 #   markup_fuzz      <- fuzz/seeds/markup/* as they stand (huge-size.bin: a text whose markup asks
-#                       for glyphs of thousands of pixels, which once exhausted memory)
+#                       for glyphs of thousands of pixels, which once exhausted memory;
+#                       repeated-huge-sizes.bin: glyphs of 968 pixels, whose variations at ever new
+#                       sizes once filled memory with glyph lists, cached pixels and atlases)
 #   stb_loader_fuzz  <- qordata stb --raw of fuzz/seeds/stb/*.json
 #   ssbpi_loader_fuzz <- qordata ssbpi of fuzz/seeds/ssbpi/*.json
 #   sound_bank_fuzz  <- qordata bisar of fuzz/seeds/bisar/*.json (scrambled, as read from disk)

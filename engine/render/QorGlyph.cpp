@@ -21,6 +21,8 @@ struct QorGlyphFace {
     ~QorGlyphFace();
     QorGlyphFace(const QorGlyphFace&) = delete;
     QorGlyphFace& operator=(const QorGlyphFace&) = delete;
+    // Drops the least recently used glyph; the cache holds at least one.
+    void evictOldest();
 
     QorSharedBuffer::SPtr fontData;
     FT_Library library = nullptr;
@@ -100,6 +102,18 @@ uint64_t QorGlyph::cacheBytes() const { return face_->cachedBytes; }
 
 bool QorGlyph::isCached(uint32_t key) const { return face_->cache.count(key) != 0; }
 
+void QorGlyphFace::evictOldest() {
+    QorGlyph::QorGlyphData::SPtr oldest = lru.back();  // layouts that hold it keep it alive
+    if (oldest->pixels) cachedBytes -= oldest->pixels->size;
+    cache.erase(oldest->key);
+    lru.pop_back();
+}
+
+void QorGlyph::trimCache(uint64_t maxBytes) {
+    QorGlyphFace& f = *face_;
+    while (!f.lru.empty() && (maxBytes == 0 || f.cachedBytes > maxBytes)) f.evictOldest();
+}
+
 QorGlyph::QorGlyphData::SPtr QorGlyph::getGlyphData(const QorKEMString& character, bool colour, bool antialiased) {
     QorGlyphFace& f = *face_;
     const uint32_t key = character.getHash();
@@ -132,12 +146,7 @@ QorGlyph::QorGlyphData::SPtr QorGlyph::getGlyphData(const QorKEMString& characte
     }
     const uint64_t bytes = oversized ? 0 : width * height * 4;
 
-    while (!f.lru.empty() && (f.cache.size() >= kCacheLimit || f.cachedBytes + bytes > kCacheBytes)) {
-        QorGlyphData::SPtr oldest = f.lru.back();  // layouts that hold it keep it alive
-        if (oldest->pixels) f.cachedBytes -= oldest->pixels->size;
-        f.cache.erase(oldest->key);
-        f.lru.pop_back();
-    }
+    while (!f.lru.empty() && (f.cache.size() >= kCacheLimit || f.cachedBytes + bytes > kCacheBytes)) f.evictOldest();
 
     QorGlyphData::SPtr data(new QorGlyphData());
     data->width = uint32_t(std::min<uint64_t>(width, UINT32_MAX));

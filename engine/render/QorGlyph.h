@@ -74,6 +74,9 @@ public:
     uint32_t cacheSize() const;
     uint64_t cacheBytes() const;
     bool isCached(uint32_t key) const;
+    // Lets the least recently used glyphs go until the cache holds at most maxBytes of pixels
+    // (glyphs without pixels go only with 0). Holders of a glyph keep it alive.
+    void trimCache(uint64_t maxBytes);
 
     // Writes bitmap into data's pixels (zero-filled, data.width x data.height x 4 bytes) with
     // bitmap pixel (x, y) at byte (y * data.width + x) * 4. Colour pixels are kept when their

@@ -86,7 +86,11 @@ QorSFontEng::QorGlyphList* QorSFontEng::getGlyphList(QorKEMString& key) {
     key.append("/");
     key.append(sizeText.getCStr());
     const uint32_t listKey = key.getHash();
-    if (auto found = glyphLists.find(listKey); found != glyphLists.end()) return found->second.get();
+    ++glyphListRequests;
+    if (auto found = glyphLists.find(listKey); found != glyphLists.end()) {
+        found->second->lastUse = glyphListRequests;
+        return found->second.get();
+    }
 
     QorGlyphList::SPtr list(new QorGlyphList());
     if (system) {
@@ -102,8 +106,70 @@ QorSFontEng::QorGlyphList* QorSFontEng::getGlyphList(QorKEMString& key) {
             list->addFace(face.get());
         }
     }
+    if (glyphLists.size() >= kGlyphListLimit) {
+        // A text can ask for any number of sizes: the list asked for longest ago goes.
+        auto oldest = std::min_element(glyphLists.begin(), glyphLists.end(), [](const auto& a, const auto& b) {
+            return a.second->lastUse < b.second->lastUse;
+        });
+        glyphLists.erase(oldest);
+    }
+    list->lastUse = glyphListRequests;
     glyphLists[listKey] = list;
     return list.get();
+}
+
+uint64_t QorSFontEng::cachedGlyphBytes() const {
+    uint64_t bytes = 0;
+    for (const auto& [key, list] : glyphLists) {
+        for (const QorGlyph::SPtr& face : list->faces) bytes += face->cacheBytes();
+    }
+    return bytes;
+}
+
+uint64_t QorSFontEng::heldBytes() const { return uint64_t(atlases.size()) * kAtlasBytes + cachedGlyphBytes(); }
+
+void QorSFontEng::boundGlyphCaches(const QorGlyphList* inUse) {
+    uint64_t bytes = cachedGlyphBytes();
+    if (bytes <= kGlyphCacheBytes) return;
+    std::vector<QorGlyphList*> byAge;
+    for (const auto& [key, list] : glyphLists) {
+        if (list.get() != inUse) byAge.push_back(list.get());
+    }
+    std::sort(byAge.begin(), byAge.end(), [](const QorGlyphList* a, const QorGlyphList* b) { return a->lastUse < b->lastUse; });
+    for (QorGlyphList* list : byAge) {
+        for (const QorGlyph::SPtr& face : list->faces) {
+            bytes -= face->cacheBytes();
+            face->trimCache(0);
+        }
+        if (bytes <= kGlyphCacheBytes) return;
+    }
+    if (inUse == nullptr) return;
+    // The list in use alone is over: its faces share what is left, its oldest glyphs go.
+    const uint64_t share = kGlyphCacheBytes / std::max<std::size_t>(inUse->faces.size(), 1);
+    for (const QorGlyph::SPtr& face : inUse->faces) face->trimCache(share);
+}
+
+bool QorSFontEng::reclaimAtlasSpace() {
+    bool freed = false;
+    for (auto atlas = atlases.begin(); atlas != atlases.end();) {
+        if ((*atlas)->sharedCount() == 1) {
+            (*atlas)->listed = false;
+            atlas = atlases.erase(atlas);
+            freed = true;
+            continue;
+        }
+        std::map<uint32_t, QorRectAllocator::QorRect::SPtr>& places = (*atlas)->glyphPlaces;
+        for (auto place = places.begin(); place != places.end();) {
+            if (place->second && place->second->sharedCount() == 1) {
+                place = places.erase(place);
+                freed = true;
+            } else {
+                ++place;
+            }
+        }
+        ++atlas;
+    }
+    return freed;
 }
 
 void QorSFontEng::QorGlyphList::addFace(QorGlyph* face) {

@@ -31,6 +31,15 @@ public:
     // Atlases are square textures of this many texels a side.
     static constexpr uint32_t kAtlasSize = 2048;
     static constexpr uint32_t kAtlasBytes = kAtlasSize * kAtlasSize * 4;
+    // What texts can make the engine hold is bounded, whatever sizes and characters they ask
+    // for: at most kAtlasLimit atlases (each a pixel copy here and a texture on the device), at
+    // most kGlyphListLimit glyph lists (each with FreeType faces of its own) and at most
+    // kGlyphCacheBytes of rendered glyph pixels cached over all lists together. A layout keeps
+    // no more glyph pixels than one atlas can take.
+    static constexpr uint32_t kAtlasLimit = 8;
+    static constexpr uint32_t kGlyphListLimit = 64;
+    static constexpr uint64_t kGlyphCacheBytes = 64u << 20;
+    static constexpr uint64_t kHeldBytesLimit = uint64_t(kAtlasLimit) * kAtlasBytes + kGlyphCacheBytes;
     // The files tried in the system fonts folder, in order.
     static constexpr const char* kSystemFontFiles[3] = {"meiryo.ttc", "ARIALUNI.TTF", "msgothic.ttc"};
 
@@ -48,10 +57,23 @@ public:
     QorSFontEng& operator=(const QorSFontEng&) = delete;
 
     // The glyph list of the top font name and size, or null (no system font file, or a family
-    // that nobody registered). key receives the list's key text. The engine keeps the list.
+    // that nobody registered). key receives the list's key text. The engine keeps the list until
+    // kGlyphListLimit others have been asked for after it; a caller that keeps it longer takes
+    // its own reference.
     QorGlyphList* getGlyphList(QorKEMString& key);
     // A new atlas, appended to the atlas list, which holds it.
     QorFontTexture* createFontTexture();
+
+    // The glyph pixels cached by every list, and those with the atlases' pixels.
+    uint64_t cachedGlyphBytes() const;
+    uint64_t heldBytes() const;
+    // Brings the cached glyph pixels within kGlyphCacheBytes: the caches of the least recently
+    // used lists go first, those of the list in use last.
+    void boundGlyphCaches(const QorGlyphList* inUse);
+    // For a text that no atlas can take while there are kAtlasLimit of them: atlases that no
+    // sprite holds go, and the places that only an atlas still holds (left by sprites that are
+    // gone) give their space back. True when anything was freed.
+    bool reclaimAtlasSpace();
 
     // Lays text out with scalable fonts. hAlign and vAlign: 0 left/top, 1 centre, 2 right/bottom.
     // build false only measures (layout box, glyph boxes, named positions, glyph count); build
@@ -83,6 +105,7 @@ public:
     std::map<uint32_t, std::vector<QorTSharedPointer<QorResSCLFont>>> fontFamilies;  // faces in order
     std::map<uint32_t, QorColorEmoji> colorEmoji;
     std::string systemFontsFolder;
+    uint64_t glyphListRequests = 0;
 };
 
 // One atlas: a 2048 x 2048 texture, its packer, and a CPU-side image from which new glyphs are
@@ -113,4 +136,5 @@ public:
     std::list<QorGlyph::SPtr> faces;
     int32_t ascent = 0;   // 26.6
     int32_t descent = 0;  // 26.6, a positive depth below the baseline
+    uint64_t lastUse = 0; // the engine's request count when it was last asked for
 };

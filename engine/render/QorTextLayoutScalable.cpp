@@ -38,12 +38,26 @@ void QorTextLayoutScalable::abandon() {
 }
 
 QorGlyph::QorGlyphData::SPtr QorTextLayoutScalable::findGlyph(const QorKEMString& character, bool pictograph) const {
+    QorGlyph::QorGlyphData::SPtr found;
     for (const QorGlyph::SPtr& face : list_->faces) {
-        if (QorGlyph::QorGlyphData::SPtr data = face->getGlyphData(character, pictograph, style_.antialiased != 0)) {
-            return data;
-        }
+        if ((found = face->getGlyphData(character, pictograph, style_.antialiased != 0))) break;
     }
-    return nullptr;
+    engine_.boundGlyphCaches(list_.get());
+    return found;
+}
+
+void QorTextLayoutScalable::keepForAtlas(GlyphRecord& record) {
+    if (fitsNoAtlas_ || !record.glyph) {
+        record.glyph = nullptr;
+        return;
+    }
+    if (!measuredKeys_.insert(record.key).second) return;
+    glyphArea_ += uint64_t(record.glyph->width) * record.glyph->height;
+    if (glyphArea_ <= uint64_t(kAtlas) * kAtlas) return;
+    // No atlas can take every glyph any more: placing nothing is the outcome already.
+    fitsNoAtlas_ = true;
+    for (GlyphRecord& earlier : records_) earlier.glyph = nullptr;
+    measuredKeys_.clear();
 }
 
 void QorTextLayoutScalable::applyTags() {
@@ -153,7 +167,8 @@ void QorTextLayoutScalable::run() {
             keyText.append(character.c_str());
             const uint32_t key = keyText.getHash();
             staleKeys_.erase(key);
-            records_.push_back({key, glyph, nullptr, -1});
+            records_.push_back({key, build_ ? glyph : nullptr, nullptr, -1});
+            if (build_) keepForAtlas(records_.back());
         }
 
         if (glyph && penX_ + advance > style_.maxWidth) {
@@ -326,17 +341,23 @@ void QorTextLayoutScalable::upload(QorSFontEng::QorFontTexture& atlas,
     }
 }
 
+QorSFontEng::QorFontTexture* QorTextLayoutScalable::firstFittingAtlas(std::vector<QorRectAllocator::QorRect::SPtr>& places,
+                                                                     std::set<uint32_t>& fresh) const {
+    for (const QorSFontEng::QorFontTexture::SPtr& atlas : engine_.atlases) {
+        if (tryAtlas(*atlas, places, fresh)) return atlas.get();
+    }
+    return nullptr;
+}
+
 void QorTextLayoutScalable::placeInAtlas() {
-    QorSFontEng::QorFontTexture* chosen = nullptr;
     std::vector<QorRectAllocator::QorRect::SPtr> places;
     std::set<uint32_t> fresh;
-    for (const QorSFontEng::QorFontTexture::SPtr& atlas : engine_.atlases) {
-        if (tryAtlas(*atlas, places, fresh)) {
-            chosen = atlas.get();
-            break;
-        }
+    QorSFontEng::QorFontTexture* chosen = fitsNoAtlas_ ? nullptr : firstFittingAtlas(places, fresh);
+    if (chosen == nullptr && !fitsNoAtlas_ && engine_.atlases.size() >= QorSFontEng::kAtlasLimit &&
+        engine_.reclaimAtlasSpace()) {
+        chosen = firstFittingAtlas(places, fresh);
     }
-    if (chosen == nullptr) {
+    if (chosen == nullptr && !fitsNoAtlas_ && engine_.atlases.size() < QorSFontEng::kAtlasLimit) {
         QorSFontEng::QorFontTexture* made = engine_.createFontTexture();
         if (tryAtlas(*made, places, fresh)) {
             chosen = made;

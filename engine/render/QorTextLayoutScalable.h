@@ -41,9 +41,15 @@ private:
     QorGlyph::QorGlyphData::SPtr findGlyph(const QorKEMString& character, bool pictograph) const;
     void finishLine(bool last);
     void abandon();
+    // With build: counts a new record's glyph towards the text's area, or lets its pixels go
+    // once no atlas can take the text.
+    void keepForAtlas(GlyphRecord& record);
 
     // Atlas placement with build.
     void placeInAtlas();
+    // The oldest atlas where every record fits, or null.
+    QorSFontEng::QorFontTexture* firstFittingAtlas(std::vector<QorRectAllocator::QorRect::SPtr>& places,
+                                                   std::set<uint32_t>& fresh) const;
     // Every record with a glyph gets a place in atlas, or false (the places taken are let go).
     bool tryAtlas(QorSFontEng::QorFontTexture& atlas, std::vector<QorRectAllocator::QorRect::SPtr>& places,
                   std::set<uint32_t>& fresh) const;
@@ -51,10 +57,16 @@ private:
                 const std::set<uint32_t>& fresh) const;
 
     bool build_;
-    QorSFontEng::QorGlyphList* list_ = nullptr;
+    // Held: a text that asks for many sizes may make the engine let its lists go meanwhile.
+    QorSFontEng::QorGlyphList::SPtr list_;
     QorKEMString listKey_;
     int32_t ascent_ = 0;
     int32_t descent_ = 0;
     std::set<uint32_t> staleKeys_;
     std::vector<GlyphRecord> records_;
+    // With build: the area of the distinct glyphs so far. Past one atlas's area no atlas can
+    // take the text, and its records let their pixels go.
+    std::set<uint32_t> measuredKeys_;
+    uint64_t glyphArea_ = 0;
+    bool fitsNoAtlas_ = false;
 };

@@ -355,6 +355,36 @@ TEST_F(QorSFontEngTest, AGlyphPushedOutOfTheCacheKeepsItsAtlasPlace) {
     EXPECT_TRUE(writes(gfx->backEnd()).empty());
 }
 
+// Texts that ask for glyphs of nearly an atlas's size, each at a size of its own, from sprites
+// that come and go: what the engine holds stays bounded, and every text still draws.
+TEST_F(QorSFontEngTest, HugeTextsAtManySizesKeepWhatTheEngineHoldsBoundedAndStillDraw) {
+    constexpr int kTexts = 20;
+    for (int text = 0; text < kTexts; ++text) {
+        auto sprite = newSprite(true);
+        const std::string marked = "<size/" + std::to_string(940 + text) + ">WM";
+        engine->layoutText(*sprite, 0, 0, QorKEMString(marked.c_str()), true);
+        SCOPED_TRACE(marked);
+        ASSERT_TRUE(sprite->atlas);
+        const std::vector<Vertex> drawn = vertices(*sprite);
+        ASSERT_EQ(drawn.size(), 8u);
+        EXPECT_GT(drawn[1].u + drawn[5].u, 0.0f);
+        EXPECT_LE(engine->atlases.size(), QorSFontEng::kAtlasLimit);
+        EXPECT_LE(engine->cachedGlyphBytes(), QorSFontEng::kGlyphCacheBytes);
+        EXPECT_LE(engine->heldBytes(), QorSFontEng::kHeldBytesLimit);
+        gfx->submit();
+        gfx->backEnd().clear();
+        gfx->begin();
+    }
+    // Each size is a glyph list with faces of its own: the oldest go.
+    auto small = newSprite(true);
+    for (int size = 1; size <= int(QorSFontEng::kGlyphListLimit) + 8; ++size) {
+        const std::string marked = "<size/" + std::to_string(size) + ">a";
+        engine->layoutText(*small, 0, 0, QorKEMString(marked.c_str()), true);
+        EXPECT_LE(engine->glyphLists.size(), QorSFontEng::kGlyphListLimit) << size;
+    }
+    EXPECT_EQ(vertices(*small).size(), 4u);
+}
+
 TEST(QorSFontEngSystemFonts, TheProgramsFontsFolderCoversJapanese) {
     auto* engine = new QorSFontEng();
     EXPECT_EQ(engine->systemFontsFolder, os::getSystemFontsFolder());
