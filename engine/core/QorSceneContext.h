@@ -55,8 +55,9 @@ public:
     QorObjParams* cameraParamsCopy = nullptr;
     uint32_t word0 = 0xf0000000u;
     uint32_t word1 = 0xf0000000u;
-    // Engine objects of the stage, kept for the scene code; the last is meant for the stage's
-    // solid-adjust root. Released third first.
+    // Engine objects of the stage, kept for the scene code; the last is the stage's solid-adjust
+    // root (a QorObjAdjustRoot), which works ask through the current context. Released third first.
+    static constexpr int32_t kStageAdjustRootSlot = 2;
     QorObject::SPtr stageRefs[3];
     QorSetSource::SPtr setDataOwner;
     // While not 0, works spawned by this context's set layers take their first step at once.

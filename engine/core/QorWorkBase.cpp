@@ -1,6 +1,8 @@
 #include "engine/core/QorWorkBase.h"
 
 #include "engine/core/QorKEMOperators.h"
+#include "engine/core/QorObjAdjust.h"
+#include "engine/core/QorSceneContext.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorVec3.h"
 
@@ -48,7 +50,15 @@ float QorWorkBase::getDeltaTime() {
     return getTimeScale() * scale;
 }
 
-uint32_t QorWorkBase::getAdjustFlagsAt(const QorVec3&) const { return 0; }
+uint32_t QorWorkBase::getAdjustFlagsAt(const QorVec3& position) const {
+    // The stage's ring hangs in the current scene context, where the scroll engine finds it too.
+    const QorSSceneContext* contexts = QorSSceneContext::instance();
+    const QorSceneContext* context = contexts != nullptr ? contexts->current : nullptr;
+    if (context == nullptr) return 0;
+    const auto* root = dynamic_cast<const QorObjAdjustRoot*>(context->stageRefs[QorSceneContext::kStageAdjustRootSlot].get());
+    const QorObjAdjust* box = root != nullptr ? root->find(this, position.x, position.y, 0.0f, 0.0f) : nullptr;
+    return box != nullptr ? box->kind : 0;
+}
 
 QorCo QorWorkBase::waitProc(QorCoArgswaitProc& args) {
     float elapsed = 0.0f;

@@ -55,8 +55,8 @@ public:
     // This frame's time step in frame units: the world time scale times the application's
     // frame-step scale.
     float getDeltaTime();
-    // The flags of the first solid-adjust box of another work that overlaps position; the
-    // scroll engine supplies the boxes, and without it nothing overlaps.
+    // The kind flags of the first solid-adjust box of another work that covers position, in the
+    // ring of the current scene context's stage; 0 when none does or no context is current.
     uint32_t getAdjustFlagsAt(const QorVec3& position) const;
 
     // Suspends while duration exceeds the elapsed time, adding the time step on each run.

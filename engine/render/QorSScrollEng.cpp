@@ -4,12 +4,6 @@
 
 namespace {
 
-// A box of centre (x, y) and size (w, h) overlaps s when its high edges reach s's low edges and
-// its low edges stay below s's high ones.
-bool overlaps(float x, float y, float w, float h, const QorObjAdjust& s) {
-    return x + w / 2.0f >= s.left && x - w / 2.0f < s.right && y + h / 2.0f >= s.top && y - h / 2.0f < s.bottom;
-}
-
 // The push along one axis out of [low, high] for a box of edges lo, hi moving by relative r.
 float push(float r, float low, float high, float lo, float hi) {
     const float towardNegative = low - hi - QorSScrollEng::kMargin;
@@ -64,12 +58,8 @@ QorObjAdjustRoot* QorSScrollEng::adjustRoot() {
 }
 
 QorObjAdjust* QorSScrollEng::findAdjust(const QorObjectBase* owner, float x, float y, float width, float height) {
-    QorObjAdjustRoot* root = existingRoot();
-    if (root == nullptr) return nullptr;
-    for (QorObjAdjust* s = root->first(); s != nullptr; s = root->after(s)) {
-        if (s->owner != owner && overlaps(x, y, width, height, *s)) return s;
-    }
-    return nullptr;
+    const QorObjAdjustRoot* root = existingRoot();
+    return root != nullptr ? root->find(owner, x, y, width, height) : nullptr;
 }
 
 QorObjAdjust* QorSScrollEng::pushOutOfAdjusts(const QorObjectBase* owner, const QorObjAdjust* start, float x, float y,
@@ -81,7 +71,7 @@ QorObjAdjust* QorSScrollEng::pushOutOfAdjusts(const QorObjectBase* owner, const 
     QorObjAdjust* s = root->after(start);
     for (; s != nullptr; s = root->after(s)) {
         if (s->owner == owner || (s->kind & mask) != 0) continue;
-        if (overlaps(mx, my, w, h, *s)) break;
+        if (s->overlaps(mx, my, w, h)) break;
     }
     if (s == nullptr) return nullptr;
 

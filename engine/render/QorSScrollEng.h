@@ -3,9 +3,10 @@
 // boxes. The scene points the engine at its stage record every frame; without one nothing is
 // loaded, created, found or kept.
 #include "engine/core/QorObjectBase.h"
+#include "engine/core/QorSceneContext.h"
 #include "engine/core/QorSingleton.h"
 #include "engine/core/QorVec3.h"
-#include "engine/render/QorObjAdjust.h"
+#include "engine/core/QorObjAdjust.h"
 #include "engine/render/QorResUpdaterLoadSCB.h"
 #include "engine/render/QorScroll.h"
 
@@ -16,7 +17,7 @@ public:
     // Slots of a stage record (a scene context's stage references).
     static constexpr int32_t kScrollSlot = 0;
     static constexpr int32_t kLoaderSlot = 1;
-    static constexpr int32_t kAdjustRootSlot = 2;
+    static constexpr int32_t kAdjustRootSlot = QorSceneContext::kStageAdjustRootSlot;
     static constexpr int32_t kRecordSlots = 3;
     // The push toward negative coordinates stops this far short of the solid's edge.
     static constexpr float kMargin = 1.0f / 256.0f;

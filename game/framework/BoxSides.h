@@ -2,7 +2,7 @@
 // The sides of a solid box in the world's y-up naming. The adjust engine keeps its rectangle as
 // left/top/right/bottom with "top" the low-y edge; every game-side reader goes through here so
 // that no one reads "top" as the high side by mistake.
-#include "engine/render/QorObjAdjust.h"
+#include "engine/core/QorObjAdjust.h"
 
 struct cBoxSides {
     float minX = 0.0f;

@@ -12,7 +12,7 @@
 #include "engine/core/QorSHitEng.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "engine/render/QorObjAdjust.h"
+#include "engine/core/QorObjAdjust.h"
 #include "game/framework/cWork.h"
 
 class cHitWork;

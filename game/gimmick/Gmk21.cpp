@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "engine/render/QorObjAdjust.h"
+#include "engine/core/QorObjAdjust.h"
 #include "engine/render/QorSScrollEng.h"
 #include "game/gimmick/GimmickQueries.h"
 

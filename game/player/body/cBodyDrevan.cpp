@@ -5,7 +5,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "engine/render/QorObjAdjust.h"
+#include "engine/core/QorObjAdjust.h"
 #include "engine/render/QorSScrollEng.h"
 #include "game/framework/BoxSides.h"
 #include "game/framework/cEffVfxCmm.h"

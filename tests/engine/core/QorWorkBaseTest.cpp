@@ -2,6 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorKEMTypeInfo.h"
+#include "engine/core/QorObjAdjust.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorSceneContext.h"
@@ -100,6 +101,42 @@ TEST(QorWorkBaseTest, AddToSceneLayerWithAndWithoutContext) {
     EXPECT_EQ(contexts.current, nullptr);
     EXPECT_EQ(contexts.getLayerParams(0), nullptr);
     sceneRoot->removeAllChildren();
+}
+
+// The first box of the current stage's ring that covers the point and belongs to another work.
+TEST(QorWorkBaseTest, AdjustFlagsAreThoseOfTheFirstOtherBoxCoveringThePoint) {
+    QorSSceneContext contexts;
+    QorWorkBase::SPtr asker(new QorWorkBase()), other(new QorWorkBase());
+    EXPECT_EQ(asker->getAdjustFlagsAt(QorVec3(0.0f, 0.0f, 0.0f)), 0u);  // no context
+    QorSceneContext context;
+    contexts.current = &context;
+    EXPECT_EQ(asker->getAdjustFlagsAt(QorVec3(0.0f, 0.0f, 0.0f)), 0u);  // no ring
+    auto* root = new QorObjAdjustRoot();
+    context.stageRefs[QorSceneContext::kStageAdjustRootSlot] = root;
+    // Its own box comes first in the ring and is passed; two others overlap at (5, 5).
+    QorObjAdjust own(asker.get(), 0.0f, 0.0f, 20.0f, 20.0f, 0x1u);
+    QorObjAdjust first(other.get(), 0.0f, 0.0f, 10.0f, 10.0f, 0x10u);
+    QorObjAdjust second(other.get(), 0.0f, 0.0f, 40.0f, 40.0f, 0x800000u);
+    for (QorObjAdjust* box : {&own, &first, &second}) root->append(box);
+    own.moveTo(QorVec3(0.0f, 0.0f, 0.0f));
+    first.moveTo(QorVec3(5.0f, 5.0f, 0.0f));    // [0, 10) in x and y
+    second.moveTo(QorVec3(0.0f, 0.0f, 0.0f));   // [-20, 20)
+    struct Row {
+        float x, y;
+        uint32_t flags;
+    } rows[] = {
+        {5.0f, 5.0f, 0x10u},        // both others: the first in ring order
+        {0.0f, 0.0f, 0x10u},        // the low edges belong to a box
+        {10.0f, 5.0f, 0x800000u},   // its high edge does not
+        {-5.0f, -5.0f, 0x800000u},  // only the second
+        {25.0f, 0.0f, 0u},          // none
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(asker->getAdjustFlagsAt(QorVec3(row.x, row.y, 0.0f)), row.flags) << row.x << ", " << row.y;
+    }
+    // From the other work's side its own boxes are passed and the asker's counts.
+    EXPECT_EQ(other->getAdjustFlagsAt(QorVec3(-5.0f, 5.0f, 0.0f)), 0x1u);
+    contexts.current = nullptr;
 }
 
 TEST(QorWorkBaseTest, TaskRecordsChainToTheirParents) {

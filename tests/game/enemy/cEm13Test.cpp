@@ -2,7 +2,7 @@
 // box and shell, and the fall when the floor goes away mid-attack.
 #include <gtest/gtest.h>
 
-#include "engine/render/QorObjAdjust.h"
+#include "engine/core/QorObjAdjust.h"
 #include "engine/render/QorSScrollEng.h"
 #include "game/enemy/em13/cEm13a.h"
 #include "game/enemy/em13/cEm13b.h"

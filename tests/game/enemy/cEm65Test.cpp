@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "engine/render/QorObjAdjust.h"
+#include "engine/core/QorObjAdjust.h"
 #include "engine/render/QorSScrollEng.h"
 #include "game/shell/cEm65Esh.h"
 #include "tests/game/enemy/EnemySprites.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
-#include "engine/render/QorObjAdjust.h"
+#include "engine/core/QorObjAdjust.h"
 #include "game/framework/EffBossDead.h"
 #include "game/framework/SlotQueries.h"
 #include "tests/support/game/cGameHarness.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/QorObjAdjust.h"
+#include "engine/core/QorObjAdjust.h"
 #include "game/gimmick/Gmk43.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/support/game/cGameHarness.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/render/QorObjAdjust.h"
+#include "engine/core/QorObjAdjust.h"
 #include "engine/render/QorSScrollEng.h"
 #include "game/hud/play/HudPopupMessage.h"
 #include "game/player/body/c2ndFloorObj.h"

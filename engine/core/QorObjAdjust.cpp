@@ -1,4 +1,4 @@
-#include "engine/render/QorObjAdjust.h"
+#include "engine/core/QorObjAdjust.h"
 
 void QorAdjustLink::unlinkAdjust() {
     prev->next = next;
@@ -32,6 +32,13 @@ QorObjAdjust* QorObjAdjustRoot::after(const QorObjAdjust* box) const {
     return static_cast<QorObjAdjust*>(link->next);
 }
 
+QorObjAdjust* QorObjAdjustRoot::find(const QorObjectBase* owner, float x, float y, float width, float height) const {
+    for (QorObjAdjust* box = first(); box != nullptr; box = after(box)) {
+        if (box->owner != owner && box->overlaps(x, y, width, height)) return box;
+    }
+    return nullptr;
+}
+
 QorObjAdjust::QorObjAdjust(const QorObjectBase* boxOwner, float x, float y, float width, float height,
                            uint32_t kindFlags)
     : owner(boxOwner), localBox{x, y, width, height}, kind(kindFlags) {}
@@ -45,4 +52,8 @@ void QorObjAdjust::moveTo(const QorVec3& newCentre) {
     right = centre.x + localBox[2] / 2.0f;
     top = centre.y - localBox[3] / 2.0f;
     bottom = centre.y + localBox[3] / 2.0f;
+}
+
+bool QorObjAdjust::overlaps(float x, float y, float width, float height) const {
+    return x + width / 2.0f >= left && x - width / 2.0f < right && y + height / 2.0f >= top && y - height / 2.0f < bottom;
 }

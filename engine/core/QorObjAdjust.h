@@ -36,6 +36,8 @@ public:
     // The first box in ring order, or the one after box; null at the end.
     QorObjAdjust* first() const;
     QorObjAdjust* after(const QorObjAdjust* box) const;
+    // The first box in ring order, not of owner, that overlaps the box of centre and size.
+    QorObjAdjust* find(const QorObjectBase* owner, float x, float y, float width, float height) const;
 };
 
 class QorObjAdjust : public QorTSharedInstance<QorObjAdjust>, public QorObjParams, public QorAdjustLink {
@@ -48,6 +50,10 @@ public:
     // Moves the centre: the displacement becomes the move and the rectangle follows the centre
     // with the local width and height.
     void moveTo(const QorVec3& newCentre);
+    // True when the box of centre (x, y) and size reaches this box: its high edges reach the low
+    // edges and its low edges stay below the high ones, so boxes that share an edge touch only
+    // from the low side.
+    bool overlaps(float x, float y, float width, float height) const;
 
     const QorObjectBase* owner;
     float localBox[4];
