@@ -49,8 +49,8 @@ cEm43Esh::cEm43Esh(const QorVec3& pos, uint32_t dirFlags, int32_t variant, int32
         const Variant& v = kVariants[variant];
         subKind = v.subKind;
         if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-        if (variant == 0 && createObjSeq(v.osbName, kRenderPass, kFragmentPart) != nullptr)
-            attachHitParamsToObjSeq(kFragmentPart);
+        // The fragments only show the burst: their boxes are not bound, so they hurt no one.
+        if (variant == 0) createObjSeq(v.osbName, kRenderPass, kFragmentPart);
         hitParams->setAttackTable(&v.attack, 1);
     }
     hitParams->lifeRecord = &kLife;

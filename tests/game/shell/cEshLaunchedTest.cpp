@@ -74,6 +74,10 @@ cEm43Esh::SPtr makeBomb(LaunchedRoom& r, int32_t variant) {
 TEST(cEm43Esh, TheArcRisesItsHeightInHalfItsTimeAndAFloorBurstStandsOnTheFloorAndShakesThePads) {
     LaunchedRoom r;
     cEm43Esh::SPtr bomb = makeBomb(r, 0);
+    // Only the bomb's own part strikes; the fragments' part has no hit boxes bound.
+    ASSERT_NE(bomb->getObjSeq(1), nullptr);
+    EXPECT_EQ(bomb->getObjSeq(0)->hitParams, bomb->hitParams.get());
+    EXPECT_EQ(bomb->getObjSeq(1)->hitParams, nullptr);
     ASSERT_TRUE(bomb->launch(QorVec3(100, 64, 0), 100.0f, 1.0f));
     r.h.step();
     EXPECT_FALSE(bomb->launch(QorVec3(100, 64, 0), 100.0f, 1.0f));
