@@ -28,7 +28,7 @@ constexpr Variant kVariants[2] = {
     {"Em_37_b.osb", 25, {{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f}},
 };
 constexpr HitParam::LifeRecord kLife{0.1f, 0};
-constexpr HitParam::DefenceEntry kDefence{0.0f, {1.0f, 1.0f, 1.0f}, 0.0f, 0, 1.0f, 0.0f};
+constexpr HitParam::DefenceEntry kDefence{0.0f, {1.0f, 1.0f, 1.0f}, 1.0f, 0, 1.0f, 0.0f};
 constexpr uint32_t kFreezingAttack = 0x4;
 constexpr uint32_t kPouring = 2;
 constexpr float kBelow = 1.0f / 256.0f;

@@ -126,6 +126,7 @@ void cBody::applyAttackTable() {
     reserved = 0;
     defence = HitParam::DefenceEntry{};
     defence.defence = getDefenceBonus();
+    defence.weakness = 1.0f;
     defence.freezeTime = 1.0f;
     defence.hitStopFactor = currentDifficulty() == 2 ? 0.0f : 1.0f;
 

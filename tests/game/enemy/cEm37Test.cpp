@@ -117,6 +117,14 @@ TEST(cEm37, TheStreamBuildsItselfDownToTheGroundAndEachPieceLivesItsTime) {
     b.w.h.step();
     ASSERT_EQ(b.pieces().size(), 3u);
     cEm37EshBase::SPtr third(b.pieces()[2]);
+    // Every piece shares one defence entry: scales 1.0, freezable, no hit-stop.
+    const HitParam::DefenceEntry* defence = third->getHitParams()->findDefenceEntry(0);
+    ASSERT_NE(defence, nullptr);
+    EXPECT_EQ(defence->defence, 0.0f);
+    for (float resistance : defence->resistance) EXPECT_EQ(resistance, 1.0f);
+    EXPECT_EQ(defence->weakness, 1.0f);
+    EXPECT_EQ(defence->freezeTime, 1.0f);
+    EXPECT_EQ(defence->hitStopFactor, 0.0f);
     int phase0 = 1, phase1 = 0, phase2 = 0;
     const auto track = [&] {
         b.w.h.step();

@@ -89,6 +89,15 @@ TEST_F(Damage, AttackRecordsOfTheDefaultSheets) {
         EXPECT_EQ(r.interval, c.interval);
         EXPECT_EQ(body.getHitParams()->findAttackEntry(c.record)->power[0], c.power[0]);
     }
+    // The defence block the hit parameters point to: no bonus, every scale 1.0.
+    const HitParam::DefenceEntry* block = body.getHitParams()->findDefenceEntry(0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->defence, 0.0f);
+    for (float resistance : block->resistance) EXPECT_EQ(resistance, 1.0f);
+    EXPECT_EQ(block->weakness, 1.0f);
+    EXPECT_EQ(block->flags, 0u);
+    EXPECT_EQ(block->freezeTime, 1.0f);
+    EXPECT_EQ(block->hitStopFactor, 1.0f);
 
     // The mask adds one to the sword user's own records, the attack-up item its amount.
     t.slot.setPlayer(0, 0);
