@@ -268,11 +268,14 @@ QorCo cEm44::coShowItself(QorTask::QorCoArgs&) {
 QorCo cEm44::coAppear(QorTask::QorCoArgs&) {
     for (;;) {
         const int32_t found = searchPlayers(appearRect);
-        if (found == 2) co_await qorNextFrame();
-        if (found != 0) break;
+        if (found != 0) {
+            faceTowardsPlayer(target);
+            // A target found by index rather than by life shows itself a frame later.
+            if (found == 2) co_await qorNextFrame();
+            break;
+        }
         co_await qorNextFrame();
     }
-    faceTowardsPlayer(target);
     co_await qorCall<&cEm44::coShowItself>(this);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), standAfterAppear);
     switchAction<&cEm44::coMove>(this);
@@ -300,7 +303,6 @@ QorCo cEm44::coStay(QorTask::QorCoArgs&) {
         const int32_t found = searchPlayers(searchRect);
         if (found != 0) {
             faceTowardsPlayer(target);
-            if (found == 2) co_await qorNextFrame();
             break;
         }
         co_await qorNextFrame();

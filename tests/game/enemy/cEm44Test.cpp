@@ -159,9 +159,9 @@ TEST(cEm44, ADashStoppedByALedgeStandsThenGoesHomeTurnedAboutAndShowsForThePlaye
     EXPECT_FLOAT_EQ(em->getPosition().x, 480.0f);
     EXPECT_NE(em->directionFlags & 1u, 0u);
     EXPECT_TRUE(em->hidden);
-    // A player ahead of it, now to its left, brings it back.
+    // A player ahead of it, now to its left, brings it back in the frame it finds him.
     r.w.placePlayer(0, QorVec3(400.0f, 16, 0));
-    EXPECT_GT(r.w.stepUntilLabel(*em, "appear", 4), 0);
+    EXPECT_EQ(r.w.stepUntilLabel(*em, "appear", 4), 1);
 }
 
 TEST(cEm44, ThawedOnTheGroundItResumesItsAnimationAndInTheAirItFallsThenLooksAround) {
@@ -219,6 +219,20 @@ TEST(cEm44, WithTwoPlayersInItsBandTheHealthierIsChosenInTheSameFrameAndOneAlone
         EXPECT_EQ(em->target, twoPlayers != 0 ? 1u : 0u);
     }
     EXPECT_EQ(frames[0], frames[1] + 1);
+
+    // A player alone behind it is faced in the frame it is found, a frame before the appearance
+    // (option 1 waits facing right).
+    ChargerRoom r;
+    cEm44* em = r.spawn(0, 1);
+    r.w.placePlayer(0, QorVec3(512.0f - 130.0f, 16, 0));
+    int turned = -1;
+    for (int i = 1; i <= 30 && turned < 0; ++i) {
+        r.w.h.step();
+        if ((em->directionFlags & 1u) != 0) turned = i;
+    }
+    ASSERT_GT(turned, 0);
+    EXPECT_TRUE(em->hidden);
+    EXPECT_EQ(r.w.stepUntilLabel(*em, "appear", 30), 1);
 }
 
 }  // namespace
