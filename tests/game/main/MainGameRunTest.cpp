@@ -39,14 +39,7 @@ TEST(MainGameRun, ANewGameOpensTheFirstStageAndThePauseLeadsBackToTheTitle) {
     EXPECT_TRUE(textframes::textsInFrames(run));
     // The last row leaves the game once its question is answered "yes": the answer under the
     // cursor is a blue button with its label.
-    for (int row = 0; row < 3; ++row) {
-        run.press(kDownCode);
-        run.runTo(run.frames() + 10);
-    }
-    run.press(kEnterCode);
-    run.runTo(run.frames() + 40);
-    run.press(kLeftCode);
-    run.runTo(run.frames() + 10);
+    askToLeaveFromPauseMenu(run);
     EXPECT_TRUE(run.matches("leave_question"));
     EXPECT_TRUE(textframes::textsInFrames(run));
     run.press(kEnterCode);

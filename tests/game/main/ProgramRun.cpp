@@ -258,7 +258,7 @@ void playNewGameFromTitleMenu(ProgramRun& run) {
     run.runTo(run.frames() + 300);
 }
 
-void leavePauseMenuToTitle(ProgramRun& run) {
+void askToLeaveFromPauseMenu(ProgramRun& run) {
     for (int row = 0; row < 3; ++row) {
         run.press(kDownCode);
         run.runTo(run.frames() + 10);
@@ -267,6 +267,10 @@ void leavePauseMenuToTitle(ProgramRun& run) {
     run.runTo(run.frames() + 40);
     run.press(kLeftCode);
     run.runTo(run.frames() + 10);
+}
+
+void leavePauseMenuToTitle(ProgramRun& run) {
+    askToLeaveFromPauseMenu(run);
     run.press(kEnterCode);
     run.runTo(run.frames() + 300);
 }

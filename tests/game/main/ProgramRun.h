@@ -142,6 +142,9 @@ void openTitleMenu(ProgramRun& run);
 void playNewGameFromTitleMenu(ProgramRun& run);
 // Both, from a prepared folder's start.
 void startFirstStage(ProgramRun& run);
+// From the open pause menu: down to its last row, entered, the cursor moved onto "yes" of the
+// question that asks to leave, which stays open.
+void askToLeaveFromPauseMenu(ProgramRun& run);
 // With the pause menu open: its last row, answered "yes", back to the title (the slot is saved
 // on the way).
 void leavePauseMenuToTitle(ProgramRun& run);
