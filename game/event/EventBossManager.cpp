@@ -316,6 +316,9 @@ QorCo cManager::coCommonDeadDemo(QorCoArgs&) {
     co_await qorCall<&cManager::coWaitDemoCommandPlayer>(this);
     setDemoMode(false);
     gPlayerInputBlock &= ~kGameFlowDemo;
+    // The boss is beaten: the fight is over for good, and the pending defeat ends the play, which
+    // the players, left in their victory pose, could not end themselves.
+    concluded = true;
     done = true;
     co_return;
 }

@@ -105,7 +105,9 @@ TEST_F(EventBossTest, AFightWithoutDamageEndsWithTheBonusWeaponPointsAndLives) {
     EXPECT_EQ(player.executed.back(), kDemoOutro);
     EXPECT_FALSE(player.demo);
     EXPECT_EQ(gPlayerInputBlock & kGameFlowDemo, 0u);
-    EXPECT_FALSE(fight->concluded);
+    // The won fight is over for good: its defeat ends the play.
+    EXPECT_TRUE(fight->concluded);
+    EXPECT_TRUE(manager->isEventPending());
 }
 
 TEST_F(EventBossTest, DamageDuringTheLastAttackCostsTheBonusAndEnoughLivesStay) {
