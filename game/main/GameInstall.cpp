@@ -19,6 +19,7 @@
 #include "game/hud/cTextScroll.h"
 #include "game/hud/cTextSprite.h"
 #include "game/main/MainGameLinks.h"
+#include "game/main/StageTitleLinks.h"
 #include "game/menu/MenuLinks.h"
 #include "game/menu/SubMainGame.h"
 #include "game/player/ItemParamSheets.h"
@@ -71,6 +72,7 @@ void installGame() {
     installMenuLinks();
     SubMainGame::installSubMainGameLinks();
     installHudWidgetLinks();
+    installStageTitleLinks();
     Event::installEventLinks();
     FinalEffects::installBs11EffectLinks();
     installMainGameLinks();
