@@ -94,7 +94,10 @@ ProgramRun::ProgramRun(const ProgramFolder& folder) {
         renderer->setDrawingEnabled(false);
     }
     QorSInputEng::instance()->setKeyStateReader([this](uint32_t virtualKey) -> uint16_t {
-        return held_ != 0 && virtualKey == QorSInputEng::virtualKeyOfCode(held_) ? 0x8000 : 0;
+        if (held_ != 0 && virtualKey == QorSInputEng::virtualKeyOfCode(held_)) return 0x8000;
+        for (uint32_t code : kept_)
+            if (virtualKey == QorSInputEng::virtualKeyOfCode(code)) return 0x8000;
+        return 0;
     });
 }
 

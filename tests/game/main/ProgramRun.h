@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class cScene;
@@ -80,6 +81,9 @@ public:
     void press(uint32_t code);
     // A key held for `frames` frames, then let go for one.
     void hold(uint32_t code, unsigned frames);
+    // Keys held from now on beside the one press and hold give, until the next call: a walk that
+    // jumps and attacks on the way.
+    void holdKeys(std::vector<uint32_t> codes) { kept_ = std::move(codes); }
     // Runs frames until `done` holds, at most `limit` more; false when it never held.
     bool runUntil(const std::function<bool()>& done, unsigned limit = 2000);
     // A key held until `done` holds, at most `limit` frames, then let go for one frame; false
@@ -110,6 +114,7 @@ private:
     FakeMilliseconds millis_;
     QorRunState state_;
     uint32_t held_ = 0;
+    std::vector<uint32_t> kept_;
     unsigned pictureFrame_ = 0;
     bool ended_ = false;
 };

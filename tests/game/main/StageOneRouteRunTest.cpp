@@ -1,0 +1,155 @@
+// Stage 1 as a new player plays it, on the keyboard alone: the program's first boot on the sample
+// tree, a new game on the easiest style, the stage from its own start up the cloud ladder and
+// along the sky way to the wyvern, the wyvern fought to its defeat, the meeting that follows, and
+// the road map to stage 2. Nothing is moved, set or ended from the test; the window is the
+// smallest, so that each drawn frame is cheap.
+#include "tests/game/main/ProgramRun.h"
+
+#include "game/app/GameData.h"
+#include "game/app/cSceneMainGame.h"
+#include "game/event/EventBossManager.h"
+#include "game/event/EventStage01.h"
+#include "game/framework/SlotQueries.h"
+#include "game/framework/cBsWork.h"
+#include "game/framework/cPlWork.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace programrun;
+
+// A namespace of its own: the unity batches put these names beside the other program runs'.
+namespace stageoneroute {
+
+// The first player's default attack key (the left mouse button).
+constexpr uint32_t kAttackCode = 70;
+// The smallest window, 426 by 240.
+constexpr const char* kSmallWindow = "[Display]\nResolution=0\n";
+// The casual style, the easiest: lives without end.
+constexpr uint32_t kCasual = 2;
+// The cleared bit of a stage's status.
+constexpr uint32_t kStageCleared = 0x2;
+
+// The way up from the start floor: cloud planks every 32 over x 608-736, the top one the sky way,
+// which leads over the stage's stretches to the wyvern's room.
+constexpr float kStartFloor = 32.0f;
+constexpr float kLadderX = 664.0f;
+constexpr float kPlankStep = 32.0f;
+constexpr int kPlanks = 78;
+constexpr unsigned kJumpFrames = 40;
+// The room's floor, reached by stepping off the sky way's end; the wyvern waits at x 11914.
+constexpr float kRoomFloor = 2448.0f;
+constexpr float kRoomEntrance = 11700.0f;
+constexpr float kStriking = 11880.0f;
+// An attack held for half of every period.
+constexpr unsigned kAttackPeriod = 10;
+
+TEST(StageOneRouteRun, ANewPlayerPlaysTheFirstStageFromItsStartThroughTheWyvernToTheRoadMap) {
+    ProgramFolder folder;
+    writeBytes(folder.bin() / "config.ini", {kSmallWindow, kSmallWindow + std::char_traits<char>::length(kSmallWindow)});
+    ProgramRun run(folder);
+    // The first boot: the calibration left, the notice confirmed, the title's prompt.
+    run.runTo(200);
+    run.press(kEscapeCode);
+    run.runTo(400);
+    run.press(kEnterCode);
+    run.runTo(810);
+    ASSERT_EQ(run.topScene(), "cSceneTitle");
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 10);
+    // "GAME START", the first slot, the first episode, the casual style (one step left of the
+    // veteran style the question starts on) and one player.
+    run.press(kEnterCode);
+    run.runTo(run.frames() + 150);
+    for (int answer = 0; answer < 2; ++answer) {
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 40);
+    }
+    run.press(kLeftCode);
+    run.runTo(run.frames() + 10);
+    for (int answer = 0; answer < 2; ++answer) {
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 40);
+    }
+    EXPECT_EQ(GameData::gameDataTable().entries[0].params().difficulty, kCasual);
+    // The opening text, skipped with the pause key.
+    run.runTo(run.frames() + 600);
+    run.press(kPauseCode);
+
+    // The stage's intro shows its title card; then the play is the player's.
+    ASSERT_TRUE(run.runUntil([] { return stageEvent() != nullptr && stageEvent()->isRunning(); }, 3000))
+        << run.topScene();
+    run.runToPicture(run.frames() + 60);
+    EXPECT_TRUE(run.matches("stage1_route_title_card"));
+    ASSERT_TRUE(run.runUntil([] { return !stageEvent()->isRunning(); }, 1500)) << "the intro";
+    ASSERT_NE(mainGame(), nullptr);
+    cPlWork* body = mainGame()->playerBodies[0].get();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->getPosition().x, 40.0f) << "the stage's own start";
+    EXPECT_EQ(body->getPosition().y, kStartFloor);
+
+    // Up the ladder, a jump a plank; the top plank is the sky way.
+    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kLadderX; }, 600));
+    run.runTo(run.frames() + 20);
+    for (int plank = 1; plank <= kPlanks; ++plank) {
+        run.press(kJumpCode);
+        run.runTo(run.frames() + kJumpFrames);
+        ASSERT_EQ(body->getPosition().y, kStartFloor + kPlankStep * static_cast<float>(plank)) << "plank " << plank;
+    }
+    run.runToPicture(run.frames() + 1);
+    EXPECT_TRUE(run.matches("stage1_route_sky_way"));
+    // Along the sky way and down onto the room's floor.
+    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kRoomEntrance; }, 12000))
+        << body->getPosition().x << " " << body->getPosition().y;
+    EXPECT_EQ(body->getPosition().y, kRoomFloor);
+
+    // The boss line starts the fight; the entrance plays out.
+    ASSERT_TRUE(run.holdUntil(
+        kRightCode, [] { return bossEventInSlot(0) != nullptr && bossEventInSlot(0)->isRunning(); }, 600));
+    EventBoss::cManager* fight = bossEventInSlot(0);
+    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); }, 3000))
+        << fight->battleState;
+    // Up to the wyvern, then blow after blow until it falls and its fight has played out.
+    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kStriking; }, 300));
+    std::vector<int32_t> states{fight->battleState};
+    bool halfway = false;
+    for (unsigned frame = 0; frame < 4000 && fight->isRunning(); ++frame) {
+        run.holdKeys(frame % kAttackPeriod < kAttackPeriod / 2 ? std::vector<uint32_t>{kAttackCode} : std::vector<uint32_t>{});
+        const cHitWork* boss = fight->boss.get();
+        const bool drawn = !halfway && boss != nullptr && boss->getHitParams() != nullptr &&
+                           boss->getHitParams()->life <= 64.0f;
+        if (drawn) run.drawAt(run.frames() + 1);
+        run.runTo(run.frames() + 1);
+        if (drawn) {
+            halfway = true;
+            EXPECT_TRUE(run.matches("stage1_route_fight"));
+        }
+        if (fight->battleState != states.back()) states.push_back(fight->battleState);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    run.holdKeys({});
+    ASSERT_FALSE(fight->isRunning()) << "the fight is still at state " << fight->battleState;
+    EXPECT_TRUE(halfway);
+    // The battle, the lance of the first episode's exorcist, the defeat.
+    EXPECT_EQ(states.front(), static_cast<int32_t>(cBsWork::kStateBattle));
+    EXPECT_EQ(states.back(), static_cast<int32_t>(cBsWork::kStateDead));
+    EXPECT_TRUE(fight->concluded);
+
+    // The defeat ends the play; the meeting follows, each line confirmed in turn.
+    ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage01::kModeEndEp1); }, 1500));
+    for (int i = 0; i < 60 && !isGameDataFlagSet(EventStage::cStage01::kJoinedFlag); ++i) {
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 30);
+    }
+    EXPECT_TRUE(isGameDataFlagSet(EventStage::cStage01::kJoinedFlag)) << "the exorcist joins";
+    // The short walk with the party that follows, then the stage's clear and the road map.
+    ASSERT_TRUE(run.holdUntil(kRightCode, [&run] { return run.topScene() == "cSceneRoadMap"; }, 1500)) << run.topScene();
+    EXPECT_EQ(GameData::gameDataTable().entries[0].params().stage, 2u) << "the road leads on to stage 2";
+    EXPECT_NE(GameData::gameDataTable().entries[0].params().stageStatus[1] & kStageCleared, 0u) << "stage 1 is cleared";
+    run.runToPicture(run.frames() + 200);
+    EXPECT_TRUE(run.matches("stage1_route_road_map"));
+}
+
+}  // namespace stageoneroute
