@@ -31,6 +31,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -159,6 +160,32 @@ TEST(SampleData, Map01DrawsItsThreeShownLayersAndAnswersForSlopesAndRooms) {
     // The second stairs rises through the end of a platform, whose cell carries the stairs bit
     // and stays solid until the stairs controller opens it.
     EXPECT_EQ(scroll->getChipAttrAt(QorVec3(1848, 120, 0)) & 0x20010u, 0x20010u);
+}
+
+// Breaking ice, eating a cell or opening a wall writes chip 0 into a map: on every scroll map of the
+// tree it is open air, so that what was broken leaves a hole rather than ground.
+TEST(SampleData, ChipZeroIsOpenAirOnEveryScrollMap) {
+    const fs::path tree = builtSampleTree();
+    for (const char* map : {"Map01.scb", "Map02.scb", "Map03.scb", "Map04.scb", "Map05.scb", "Map06.scb", "Map07.scb",
+                            "Map08.scb", "Map10.scb", "Map11.scb", "Map12.scb", "Map13.scb"}) {
+        SCOPED_TRACE(map);
+        std::string error;
+        const std::string hashed = hashedNameOf(tree, map);
+        ASSERT_FALSE(hashed.empty());
+        std::optional<std::vector<uint8_t>> file =
+            qordata::unpackData(bytesOf(tree / hashed), *qordata::findDataKind("scb"), true, error);
+        ASSERT_TRUE(file) << error;
+        QorSharedBuffer::SPtr bytes(new QorSharedBuffer(static_cast<uint32_t>(file->size())));
+        std::memcpy(bytes->data, file->data(), file->size());
+        QorResUpdaterLoadSCB::SPtr loader(new QorResUpdaterLoadSCB(hashName(map), bytes));
+        ASSERT_EQ(loader->failed, 0);
+        ASSERT_TRUE(QorScroll::canBuild(loader->resource->data.get(), QorScroll::kDefaultViewSize));
+        QorScroll::SPtr scroll(new QorScroll(loader->resource->data, loader->resource->textures,
+                                             QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
+        // The bottom-left cell, ground on most maps, broken.
+        scroll->setChip(0, 0, 0, 0);
+        EXPECT_EQ(scroll->getChipAttrAt(QorVec3(8, 8, 0)), 0u);
+    }
 }
 
 TEST(SampleData, TheFirstStagesObjectSetNamesItsMapAndItsStartLabelAndHoldsTheStageLayers) {
