@@ -58,6 +58,7 @@ public:
 } // namespace
 
 uint32_t (*sApplication::localTime)() = &systemLocalTime;
+std::unique_ptr<audio::AudioSink> (*sApplication::soundSink)() = nullptr;
 
 sApplication::sApplication() : localParams(std::make_unique<cLocalParam>()) {
     // The run's settings, read at start-up to open the window. Without a run there is a file
@@ -118,7 +119,7 @@ sApplication::~sApplication() {
 }
 
 void sApplication::startResidentLoads() {
-    startSoundOutput();
+    startSoundOutput(soundSink != nullptr ? soundSink() : nullptr);
     cLocalParam& p = *localParams;
     auto sequence = [&](const char* name) {
         p.residentSequences.emplace_back(new QorResUpdaterLoadOSB(name, true));

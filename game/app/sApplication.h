@@ -18,6 +18,9 @@ class cConfig;
 class cScene;
 class cSceneManager;
 class cTaskBGM;
+namespace audio {
+class AudioSink;
+}
 
 class sApplication : public QorTSingleton<sApplication> {
 public:
@@ -61,6 +64,9 @@ public:
     // The local time, seconds since 1970, that seeds the game's random generator; a test puts
     // its own clock here.
     static uint32_t (*localTime)();
+    // The sound output; null, or a hook that gives none: the sound card. A test that moves the
+    // mix on with its own frames puts a sink here that renders only when pumped.
+    static std::unique_ptr<audio::AudioSink> (*soundSink)();
 
     // Starts the sound output and the loads of the resources that stay for the whole run: the
     // shaders, the common sound group, the fade, black and load-indicator sequences, both

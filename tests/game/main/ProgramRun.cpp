@@ -4,6 +4,8 @@
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorSingleton.h"
 #include "engine/storage/QorSStorageEng.h"
+#include "engine/storage/QorSSoundEng.h"
+#include "engine/storage/QorSoundMIDIPlayer.h"
 #include "game/app/GameData.h"
 #include "game/app/SceneFunctions.h"
 #include "game/app/SystemData.h"
@@ -23,6 +25,8 @@
 #include "engine/render/QorGraD3D11.h"
 #include "engine/render/QorGraD3D9.h"
 #include "engine/render/QorSGraEng.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/ManualAudioSink.h"
 #include "platform/gpu/HeadlessPresenter.h"
 #include "platform/gpu/Renderer.h"
 #include "tests/support/game/HarnessData.h"
@@ -83,9 +87,18 @@ ProgramRun::ProgramRun(const ProgramFolder& folder) {
     // The game's random stream is seeded from the local time: a fixed one gives every run the
     // same draws, and so the same pictures.
     sApplication::localTime = [] { return 20260101u; };
+    // The sound card's thread and the sequencer's would play the sound on the machine's clock:
+    // a wait for a tune's end would last as many frames as the machine runs in its length. The
+    // mix and the sequencer move on with the frames instead.
+    sApplication::soundSink = []() -> std::unique_ptr<audio::AudioSink> {
+        return std::make_unique<audio::ManualAudioSink>();
+    };
     installGame();
     setPlatformGlobals();
     startApplication(state_, options);
+    noCounter_.ticksPerSecond = 0;
+    if (QorSSoundEng* sound = QorSSoundEng::instance())
+        sound->impl->replaceSequencer(new QorSoundMIDIPlayer(sound, noCounter_, millis_, false));
     // Runs go side by side, one a core: a band thread per hardware thread in each would only
     // make them wait for one another.
     // Most runs look at no picture; those that do turn drawing on.
@@ -103,13 +116,26 @@ ProgramRun::ProgramRun(const ProgramFolder& folder) {
 
 ProgramRun::~ProgramRun() {
     teardownApplication(state_);
+    sApplication::soundSink = nullptr;
     EXPECT_EQ(QorSingletonBase::registryCount(), 0u);
+}
+
+void ProgramRun::advanceClock() {
+    millis_.now += kFrameMilliseconds;
+    QorSSoundEng* sound = QorSSoundEng::instance();
+    if (sound == nullptr) return;
+    if (sound->impl->midi) sound->impl->midi->step();
+    if (audio::AudioEngine* mixer = sound->impl->xaudio.get()) {
+        const uint32_t frames = mixer->sampleRate() * kFrameMilliseconds / kMillisecondsPerSecond;
+        mix_.resize(2 * static_cast<size_t>(frames));
+        mixer->render(mix_.data(), frames);
+    }
 }
 
 void ProgramRun::runTo(unsigned frame) {
     while (state_.framesRun < frame) {
         waitForStorageReads(*QorSStorageEng::instance());
-        millis_.now += 17;
+        advanceClock();
         const bool drawnAlone = state_.framesRun + 1 == pictureFrame_ && !drawing();
         if (drawnAlone) setDrawing(true);
         ASSERT_TRUE(runLoopPass(state_)) << "the program ended at frame " << state_.framesRun;
@@ -169,7 +195,7 @@ std::string ProgramRun::topScene() const {
 bool ProgramRun::runUntilEnded(unsigned limit) {
     for (unsigned frame = 0; frame < limit && !ended_; ++frame) {
         waitForStorageReads(*QorSStorageEng::instance());
-        millis_.now += 17;
+        advanceClock();
         ended_ = !runLoopPass(state_);
     }
     return ended_;

@@ -1,7 +1,9 @@
 #pragma once
 // The program run in a fresh folder holding the sample data tree, without a display: its own
 // installation and back end on a virtual clock. Every frame starts only once the storage jobs
-// queued before it have ended, so frame numbers are the same on every machine.
+// queued before it have ended, and the music's sequencer steps once a frame on the same clock
+// (a tune lasts its frames, not the machine's time), so frame numbers are the same on every
+// machine.
 #include "engine/app/QorRunApplication.h"
 #include "tests/engine/app/AppTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -110,8 +112,18 @@ public:
     ::testing::AssertionResult matches(const char* golden) const;
 
 private:
+    // The virtual clock's time of a frame.
+    static constexpr uint32_t kFrameMilliseconds = 17;
+    static constexpr uint32_t kMillisecondsPerSecond = 1000;
+    // The clock moved on by a frame, and the sound with it: the sequencer steps and the mix
+    // renders the frame's length (into a buffer nobody hears).
+    void advanceClock();
+
     QorRunOptions options;
     FakeMilliseconds millis_;
+    // Without a frequency: the music's sequencer reads the run's milliseconds.
+    FakeCounter noCounter_;
+    std::vector<int16_t> mix_;
     QorRunState state_;
     uint32_t held_ = 0;
     std::vector<uint32_t> kept_;
