@@ -2,7 +2,8 @@
 // the player walks into the boss line on the keyboard, the entrance, the battle and one ending
 // play with the real event, wyvern and room gimmicks. The script empties the wyvern's life once
 // the battle runs (and lands the finishing blow for the split), so that each ending comes soon.
-// And from the ground a player climbs the cloud ladder up to the room and its boss line.
+// And from the ground a player beats the leaper at the ladder's foot, then climbs the cloud
+// ladder up to the room and its boss line.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/VirtualPad.h"
 
@@ -10,12 +11,14 @@
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
 #include "game/boss/bs01/cBs01.h"
+#include "game/enemy/em21/cEm21a.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
 #include "game/event/cEvBoss01.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/cPlWork.h"
+#include "game/framework/cWorkGroup.h"
 #include "game/gimmick/cGmkBs01Ally.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +44,11 @@ constexpr float kLadderX = 10944.0f;
 constexpr float kLadderStep = 32.0f;
 constexpr int kLadderRungs = 75;
 constexpr float kFloorLeft = 11008.0f;
+// The leaper placed at the ladder's foot comes out once the play starts, within this many frames.
+constexpr unsigned kLeaperComesOut = 300;
+// The frames the player strikes at it at most, a blow held for half of every period.
+constexpr unsigned kLeaperFight = 600;
+constexpr unsigned kAttackPeriod = 10;
 
 // The folder's tree rebuilt from a copy of the sample data whose stage-1 start stands at (x, y).
 void moveStageOneStart(const ProgramFolder& folder, float x, float y) {
@@ -63,6 +71,21 @@ void continueStageOne(ProgramRun& run) {
 }
 
 cEvBoss01* fight() { return bossFight<cEvBoss01>(); }
+
+// A living leaper of type A left of the room's floor: the one placed at the ladder's foot.
+const Em21::TypeA::cEm21a* leaperBelowTheRoom() {
+    const Em21::TypeA::cEm21a* leaper = nullptr;
+    if (Work::cWorkGroup* enemies = Work::getWorkGroup(Work::cWorkGroup::kEnemies)) {
+        enemies->forEach(
+            [&leaper](cWork& work, void*) {
+                const auto* found = dynamic_cast<const Em21::TypeA::cEm21a*>(&work);
+                if (found != nullptr && found->endRequested == 0 && found->getPosition().x < kFloorLeft) leaper = found;
+                return leaper == nullptr;
+            },
+            nullptr);
+    }
+    return leaper;
+}
 
 Bs01::cBs01* wyvern() {
     cEvBoss01* f = fight();
@@ -242,8 +265,8 @@ TEST(Boss01FightRun, InTheFirstEpisodeTheExorcistsLanceEndsTheFight) {
               (std::vector<int32_t>{GmkBs01::cGmkBs01Ally::kRequestAttack, GmkBs01::cGmkBs01Ally::kRequestLeave}));
 }
 
-// From the ground the player climbs the cloud ladder jump by jump, steps onto the room's floor
-// and walks on into the boss line.
+// From the ground the player beats the leaper at the ladder's foot, climbs the cloud ladder jump
+// by jump, steps onto the room's floor and walks on into the boss line.
 TEST(Boss01FightRun, ThePlayerClimbsFromTheGroundToTheBossLine) {
     ProgramFolder folder;
     prepareReturningFolder(folder);
@@ -256,6 +279,16 @@ TEST(Boss01FightRun, ThePlayerClimbsFromTheGroundToTheBossLine) {
     ASSERT_NO_FATAL_FAILURE(continueStageOne(run));
     cPlWork* body = mainGame()->playerBodies[0].get();
     ASSERT_NE(body, nullptr);
+    // Left alive, the leaper leaps at the player from plank to plank up the ladder and knocks a
+    // climber off. From the start the player strikes at it as it leaps in, until it falls.
+    ASSERT_TRUE(run.runUntil([] { return leaperBelowTheRoom() != nullptr; }, kLeaperComesOut));
+    for (unsigned frame = 0; frame < kLeaperFight && leaperBelowTheRoom() != nullptr; ++frame) {
+        run.holdKeys(frame % kAttackPeriod < kAttackPeriod / 2 ? std::vector<uint32_t>{kAttackCode}
+                                                               : std::vector<uint32_t>{});
+        run.runTo(run.frames() + 1);
+    }
+    run.holdKeys({});
+    ASSERT_EQ(leaperBelowTheRoom(), nullptr) << "the leaper still stands";
     ASSERT_TRUE(run.holdUntil(
         kRightCode, [body] { return body->getPosition().x >= kLadderX; }, 600));
     run.runTo(run.frames() + 20);

@@ -33,8 +33,6 @@ using EventBoss::cEvBoss09;
 constexpr float kDropX = 29160.0f;
 constexpr float kDropY = 1000.0f;
 constexpr float kBoss09RoomFloor = 896.0f;
-// The first player's default key of the attack action, the left mouse button.
-constexpr uint32_t kAttackCode = 70;
 
 cEvBoss09* fight() { return bossFight<cEvBoss09>(cEvBoss09::kSlot); }
 

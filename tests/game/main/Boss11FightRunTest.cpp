@@ -43,8 +43,6 @@ namespace boss11fightruntest {
 
 using EventBoss::cEvBoss11;
 
-// The first player's default key of the attack action, which releases the sword user's charge.
-constexpr uint32_t kBoss11AttackCode = 70;
 
 cEvBoss11* fight() { return bossFight<cEvBoss11>(cEvBoss11::kSlot); }
 
@@ -180,7 +178,7 @@ TEST(Boss11FightRun, FromTheBossLineToTheBlackScreen) {
             return lead != nullptr && EventBoss::getAllyActionNumber(*lead) == cEvBoss11::kActionFullCharge;
         },
         800));
-    run.press(kBoss11AttackCode);
+    run.press(kAttackCode);
     ASSERT_TRUE(run.runUntil([] { return fight()->battleState == cEvBoss11::kStateRushOver; }, 300));
     ASSERT_TRUE(run.runUntil([] { return (boss()->eventFlags & cBs11::kEventLastSlash) != 0; }, 300));
     run.runTo(run.frames() + 1);

@@ -37,8 +37,6 @@ namespace boss12fightruntest {
 
 using EventBoss::cEvBoss12;
 
-// The first player's default key of the attack action, which releases the sword user's charge.
-constexpr uint32_t kBoss12AttackCode = 70;
 constexpr float kApproachX = 16760.0f;
 constexpr float kBoss12RoomFloor = 1232.0f;
 
@@ -189,7 +187,7 @@ TEST(Boss12FightRun, FromTheBossLineToTheBlackScreen) {
         },
         1500));
     run.runTo(run.frames() + 10);
-    run.press(kBoss12AttackCode);
+    run.press(kAttackCode);
     ASSERT_TRUE(run.runUntil([] { return fight()->supportShellFlag == 0; }, 600));
     EXPECT_EQ(boss()->getObjSeqLabel(cBs11_Base::kPartBody), hashName("body_dead2_split1p"));
     ASSERT_TRUE(run.runUntil([] { return fight()->concluded; }, 600));

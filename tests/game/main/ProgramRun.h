@@ -48,6 +48,9 @@ constexpr uint32_t kUpCode = 30;
 constexpr uint32_t kRightCode = 29;
 // The first player's default key of the jump action, Space.
 constexpr uint32_t kJumpCode = 69;
+// The first player's default key of the attack action, the left mouse button, which also releases
+// the sword user's charge.
+constexpr uint32_t kAttackCode = 70;
 
 std::vector<uint8_t> readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);

@@ -246,9 +246,6 @@ TEST(ShootingStageRun, PauseRetriesWithoutReadingAgainAndExitsTheGame) {
 
 namespace {
 
-// The first player's default key of the attack action.
-constexpr uint32_t kAttackCode = 70;
-
 // Two ships, the first moving to the middle and firing all the way; the first formations of the
 // sample script fly over them, at fixed frames from the start of the play: the crossing craft with the item carrier the
 // first ship shoots down, then the drifting blocks that guard its shots.

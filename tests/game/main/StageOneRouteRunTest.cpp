@@ -23,8 +23,6 @@ using namespace programrun;
 // A namespace of its own: the unity batches put these names beside the other program runs'.
 namespace stageoneroute {
 
-// The first player's default attack key (the left mouse button).
-constexpr uint32_t kAttackCode = 70;
 // The smallest window, 426 by 240.
 constexpr const char* kSmallWindow = "[Display]\nResolution=0\n";
 // The casual style, the easiest: lives without end.
