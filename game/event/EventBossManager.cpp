@@ -275,10 +275,10 @@ QorCo cManager::coDeadDemo(QorCoArgs&) {
 }
 
 QorCo cManager::coCommonDeadDemo(QorCoArgs&) {
-    bool done = false;
-    // A dead demo cut short still counts as a won fight.
-    auto cleanup = co_await qorCleanup([this, &done] {
-        if (done) return;
+    // Played to its end or cut short, the dead demo ends a won fight: the fight is over for good,
+    // and its pending defeat ends the play, which the players, left in their victory pose, could
+    // not end themselves.
+    auto cleanup = co_await qorCleanup([this] {
         clearPlayFlag(kPlayFlagBossDown);
         concluded = true;
         setPlayersEventFlag(true);
@@ -316,10 +316,6 @@ QorCo cManager::coCommonDeadDemo(QorCoArgs&) {
     co_await qorCall<&cManager::coWaitDemoCommandPlayer>(this);
     setDemoMode(false);
     gPlayerInputBlock &= ~kGameFlowDemo;
-    // The boss is beaten: the fight is over for good, and the pending defeat ends the play, which
-    // the players, left in their victory pose, could not end themselves.
-    concluded = true;
-    done = true;
     co_return;
 }
 

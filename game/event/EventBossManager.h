@@ -39,7 +39,7 @@ public:
     static constexpr uint32_t kLivesAfterFight = 3;
     static constexpr int32_t kDeadDemoMusic = 36;
     static constexpr int32_t kBossMusic = 6;
-    // The game manager's per-play flag that a reset or a cut-short dead demo clears.
+    // The game manager's per-play flag that a reset or the end of a dead demo clears.
     static constexpr uint32_t kPlayFlagBossDown = 4;
 
     struct Rect {

@@ -9,6 +9,7 @@
 #include "game/framework/InputFocus.h"
 #include "game/framework/cBsWork.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/game/event/EventFixture.h"
 
@@ -92,6 +93,9 @@ TEST_F(EventBossTest, AFightWithoutDamageEndsWithTheBonusWeaponPointsAndLives) {
     slot().setLives(2);
     fightToTheEnd();
     EXPECT_FALSE(fight->lastAttackBonusLost);
+    uint32_t* playFlags = cWorkLinks::instance().playFlags();
+    ASSERT_NE(playFlags, nullptr);
+    *playFlags |= EventBoss::cManager::kPlayFlagBossDown;
     // The weapon points count down one every 6 frames.
     int frames = 0;
     while (getCurrentWeaponPoints() == 12 && frames < 1000) step(), ++frames;
@@ -105,9 +109,10 @@ TEST_F(EventBossTest, AFightWithoutDamageEndsWithTheBonusWeaponPointsAndLives) {
     EXPECT_EQ(player.executed.back(), kDemoOutro);
     EXPECT_FALSE(player.demo);
     EXPECT_EQ(gPlayerInputBlock & kGameFlowDemo, 0u);
-    // The won fight is over for good: its defeat ends the play.
+    // The won fight is over for good: its defeat ends the play, and the boss is no longer down.
     EXPECT_TRUE(fight->concluded);
     EXPECT_TRUE(manager->isEventPending());
+    EXPECT_EQ(*playFlags & EventBoss::cManager::kPlayFlagBossDown, 0u);
 }
 
 TEST_F(EventBossTest, DamageDuringTheLastAttackCostsTheBonusAndEnoughLivesStay) {
