@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libfreetype-dev libpng-dev nettle-dev libsdl2-dev nlohmann-json3-dev
-  libx11-dev xvfb xauth x11-utils
+  libx11-dev xvfb xauth x11-utils xdotool
   fonts-dejavu-core fonts-noto-cjk
   libcli11-dev
   ccache

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The running game's processor use and frame rate under Xvfb, at window scales 3 and 4: the program
+# (bench_program_running, the game's own program with its frames counted) in a fresh folder beside
+# the sample data tree, driven by keys alone (xdotool) through the first boot to the still title,
+# then into a new game's stage 1 standing still, then walking right and back. Processor use is in
+# cores, from /proc: the whole program, its main thread, and the X server. Not run by CI.
+# Usage: bench/measure-running.sh [BIN_FOLDER] [SECONDS]
+#   BIN_FOLDER holds bench_program_running and Fonts, with the data tree at BIN_FOLDER/../DataHash
+#   (default: build/bin); SECONDS is each state's measuring time (default 8).
+# QOR_PICTURES=FOLDER keeps a picture of each state there, to check by eye that the keys got there.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin=$(cd "${1:-$root/build/bin}" && pwd)
+seconds=${2:-8}
+data=$(cd "$bin/../DataHash" && pwd)
+program=$bin/bench_program_running
+[ -x "$program" ] || { echo "no $program (build the target bench_program_running)" >&2; exit 1; }
+command -v xdotool >/dev/null || { echo "xdotool is missing (scripts/install-deps.sh)" >&2; exit 1; }
+
+if [ -z "${QOR_MEASURE_IN_XVFB:-}" ]; then
+  QOR_MEASURE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
+
+ticks=$(getconf CLK_TCK)
+xserver=$(tr -dc '0-9' <"/tmp/.X${DISPLAY#:}-lock" 2>/dev/null || true)
+xserver=${xserver%%.*}
+
+# utime + stime of a /proc stat file, in clock ticks (the name in brackets may hold spaces).
+cpu_ticks() {
+  local line
+  line=$(cat "$1" 2>/dev/null) || { echo 0; return; }
+  line=${line##*) }
+  set -- $line
+  echo $(( ${12} + ${13} ))
+}
+now() { date +%s.%N; }
+frames_run() { od -An -tu8 -N8 "$run/frames" | tr -d ' '; }
+
+# Holds a key for a tenth of a second: the program reads the keys once a frame.
+press() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
+  sleep "${2:-0.3}"
+}
+
+picture() {
+  [ -n "${QOR_PICTURES:-}" ] || return 0
+  mkdir -p "$QOR_PICTURES"
+  python3 "$root/bench/window-picture.py" "$window" "$QOR_PICTURES/scale$scale-$1.png" || true
+}
+
+# Measures for $seconds while the commands given run (in the background), then prints a row.
+measure() {
+  local name=$1
+  shift
+  local t0 f0 p0 m0 x0 t1 f1 p1 m1 x1
+  t0=$(now) f0=$(frames_run) p0=$(cpu_ticks /proc/$pid/stat) m0=$(cpu_ticks /proc/$pid/task/$pid/stat)
+  x0=$(cpu_ticks /proc/$xserver/stat)
+  if [ $# -gt 0 ]; then "$@"; else sleep "$seconds"; fi
+  t1=$(now) f1=$(frames_run) p1=$(cpu_ticks /proc/$pid/stat) m1=$(cpu_ticks /proc/$pid/task/$pid/stat)
+  x1=$(cpu_ticks /proc/$xserver/stat)
+  awk -v n="$name" -v t="$t0 $t1" -v f="$f0 $f1" -v p="$p0 $p1" -v m="$m0 $m1" -v x="$x0 $x1" -v hz="$ticks" '
+    BEGIN {
+      split(t, T); split(f, F); split(p, P); split(m, M); split(x, X); s = T[2] - T[1]
+      printf "  %-22s %6.2f %12.2f %9.2f %9.1f\n", n, (P[2] - P[1]) / hz / s, (M[2] - M[1]) / hz / s,
+             (X[2] - X[1]) / hz / s, (F[2] - F[1]) / s
+    }'
+}
+
+walk() {
+  local half
+  half=$(awk -v s="$seconds" 'BEGIN { print s / 2 }')
+  xdotool keydown Right
+  sleep "$half"
+  picture walking
+  xdotool keyup Right keydown Left
+  sleep "$half"
+  xdotool keyup Left
+}
+
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors); ${seconds} s a state"
+for scale in 3 4; do
+  run=$(mktemp -d /tmp/qor_running_XXXXXX)
+  mkdir "$run/bin"
+  cp "$program" "$run/bin/"
+  cp -r "$bin/Fonts" "$run/bin/"
+  ln -s "$data" "$run/DataHash"
+  # The window's scale is a setting; everything after it is reached by keys.
+  printf '[Display]\nResolution=%d\n' $((scale - 1)) >"$run/bin/config.ini"
+  (cd "$run/bin" && SDL_AUDIODRIVER=dummy exec ./bench_program_running "$run/frames" 2>"$run/stderr") &
+  pid=$!
+  # The window may be made again at its final size: the one taken is the one still shown later.
+  window=
+  for try in $(seq 60); do
+    sleep 0.5
+    id=$(xdotool search --onlyvisible --pid "$pid" --name Qor 2>/dev/null | tail -1 || true)
+    [ -n "$id" ] && [ "$id" = "$window" ] && break
+    window=$id
+  done
+  [ -n "$window" ] || { echo "the program shows no window" >&2; cat "$run/stderr" >&2; exit 1; }
+  xdotool windowfocus --sync "$window"
+  size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+  echo "scale $scale (window $size): $(grep -m1 -i 'picture' "$run/stderr" || echo 'presenter not named')"
+  printf '  %-22s %6s %12s %9s %9s\n' state cores "main thread" "X server" frames/s
+
+  # First boot: the pad calibration left with Escape, the notice confirmed with Enter.
+  sleep 5
+  press Escape 4
+  press Return 9
+  picture title
+  measure "still title"
+
+  # The title's prompt, "GAME START", then the slot, the episode, the style and one player; the
+  # opening text skipped with the pause key.
+  press Return 0.5
+  press Return 3
+  for answer in 1 2 3 4; do press Return 1; done
+  sleep 10
+  press p 6
+  picture stage
+  measure "still stage 1"
+  measure "walking right and back" walk
+
+  kill -TERM "$pid"
+  wait "$pid" || true
+  rm -rf "$run"
+done
