@@ -8,6 +8,8 @@
 #   BIN_FOLDER holds bench_program_running and Fonts, with the data tree at BIN_FOLDER/../DataHash
 #   (default: build/bin); SECONDS is each state's measuring time (default 8).
 # QOR_PICTURES=FOLDER keeps a picture of each state there, to check by eye that the keys got there.
+# QOR_PROFILES=FOLDER records a profile of each state there (perf record -g; the figures are then
+# not the program's alone).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(cd "${1:-$root/build/bin}" && pwd)
@@ -57,7 +59,14 @@ measure() {
   local t0 f0 p0 m0 x0 t1 f1 p1 m1 x1
   t0=$(now) f0=$(frames_run) p0=$(cpu_ticks /proc/$pid/stat) m0=$(cpu_ticks /proc/$pid/task/$pid/stat)
   x0=$(cpu_ticks /proc/$xserver/stat)
+  local profiler=
+  if [ -n "${QOR_PROFILES:-}" ]; then
+    mkdir -p "$QOR_PROFILES"
+    perf record -g -q -p "$pid" -o "$QOR_PROFILES/scale$scale-${name// /-}.data" 2>/dev/null &
+    profiler=$!
+  fi
   if [ $# -gt 0 ]; then "$@"; else sleep "$seconds"; fi
+  [ -z "$profiler" ] || { kill -INT "$profiler"; wait "$profiler" || true; }
   t1=$(now) f1=$(frames_run) p1=$(cpu_ticks /proc/$pid/stat) m1=$(cpu_ticks /proc/$pid/task/$pid/stat)
   x1=$(cpu_ticks /proc/$xserver/stat)
   awk -v n="$name" -v t="$t0 $t1" -v f="$f0 $f1" -v p="$p0 $p1" -v m="$m0 $m1" -v x="$x0 $x1" -v hz="$ticks" '

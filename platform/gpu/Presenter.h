@@ -22,9 +22,9 @@ public:
     virtual bool present(const Surface& backBuffer, bool waitForVerticalBlank) = 0;
 };
 
-// The presenter for a window: the window's own renderer when it can have one; otherwise (no
-// display, no renderer) the picture is kept in memory at the given client size, and stderr says
-// why.
+// The presenter for a window: SDL's, through the window's renderer or its surface (stderr says
+// which and why); without a window, or when neither can be had, the picture is kept in memory at
+// the given client size, and stderr says why.
 std::unique_ptr<Presenter> createPresenter(SDL_Window* window, uint32_t clientWidth, uint32_t clientHeight);
 
 } // namespace gpu
