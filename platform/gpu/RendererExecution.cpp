@@ -90,7 +90,7 @@ void Renderer::Impl::finishRunning() {
     auto allDone = [&] { return completed.load(std::memory_order_acquire) == last; };
     if (!allDone()) {
         for (uint64_t s = completed.load(std::memory_order_acquire) + 1; s <= last; ++s) runBands(0, s);
-        if (!spinUntil(allDone, kBusySpin)) {
+        if (!spinUntil(allDone, kBandsSpin)) {
             std::unique_lock<std::mutex> lock(mutex);
             done.wait(lock, allDone);
         }
@@ -206,7 +206,6 @@ void Renderer::Impl::clearBatch() {
     lastKeep.table = -1;
     batchColor.reset();
     batchDepth.reset();
-    recording.store(false);
 }
 
 void Batch::binWork() {

@@ -529,10 +529,9 @@ struct Renderer::Impl : QueuedWork {
     uint64_t reuseCheckPixels = 0;
     // Workers wait for a batch to be handed over, and the submitting thread for the last one to
     // be done, spinning a little before they block: waking a sleeping thread can cost more than
-    // a band. Between batches the workers spin only a few microseconds, so that an idle program
-    // leaves the processor alone; the first command of a batch wakes the sleepers (recording),
-    // and they spin while it is recorded, so that its hand-over finds them awake.
-    std::atomic<bool> recording{false};
+    // a band. Between batches and while one is recorded the workers spin only a few microseconds,
+    // so that a program drawing sixty frames a second leaves the processor alone between them;
+    // a hand-over wakes the sleepers.
     std::atomic<unsigned> sleepers{0};
     std::atomic<bool> stopping{false};
 
@@ -563,8 +562,9 @@ struct Renderer::Impl : QueuedWork {
         for (unsigned i = 1; i < n; ++i) workers.emplace_back([this, i] { workerLoop(i); });
     }
 
-    static constexpr std::chrono::microseconds kBusySpin{2000};  // while a batch is on its way
-    static constexpr std::chrono::microseconds kIdleSpin{20};    // after a batch, before blocking
+    static constexpr std::chrono::microseconds kIdleSpin{20};  // for the next batch, before blocking
+    // For the other threads' last bands of a batch, before blocking.
+    static constexpr std::chrono::microseconds kBandsSpin{200};
 
     // Polls pred for about the budget; false when it did not come true.
     template <typename Pred>
@@ -582,38 +582,22 @@ struct Renderer::Impl : QueuedWork {
         }
     }
 
-    // A batch is being recorded: sleeping workers get up and spin for its hand-over. (Both
-    // atomics are sequentially consistent, so that a worker going to sleep either sees the
-    // recording or is counted and woken.)
-    void announceBatch() {
-        if (threads <= 1) return;
-        recording.store(true);
-        if (sleepers.load() == 0) return;
-        { std::lock_guard<std::mutex> g(mutex); }
-        wake.notify_all();
-    }
-
     void workerLoop(unsigned index) {
         uint64_t next = handedOver.load() + 1;  // the next batch this thread takes part in
         auto ready = [&] { return stopping.load(std::memory_order_acquire) || handedOver.load() >= next; };
+        // While a batch is recorded its large draws can share out their vertices.
+        auto readyOrJob = [&] { return ready() || vertexJob.open.load(std::memory_order_relaxed); };
         for (;;) {
-            for (bool spunForBatch = false;;) {
-                const bool batchComing = recording.load();
-                // While a batch is recorded its large draws can share out their vertices.
-                auto readyOrJob = [&] { return ready() || vertexJob.open.load(std::memory_order_relaxed); };
-                if (spinUntil(readyOrJob, batchComing && !spunForBatch ? kBusySpin : kIdleSpin)) {
-                    if (ready()) break;
-                    takeVertexChunks();
+            while (!ready()) {
+                if (spinUntil(readyOrJob, kIdleSpin)) {
+                    if (!ready()) takeVertexChunks();
                     continue;
                 }
-                if (batchComing && !spunForBatch) {
-                    spunForBatch = true;
-                    continue;
-                }
-                // Asleep until a hand-over, or, with no batch on its way yet, until one is begun.
+                // Asleep until a hand-over. (Both atomics are sequentially consistent, so that a
+                // worker going to sleep either sees the hand-over or is counted and woken.)
                 std::unique_lock<std::mutex> lock(mutex);
                 sleepers.fetch_add(1);
-                wake.wait(lock, [&] { return ready() || (!batchComing && recording.load()); });
+                wake.wait(lock, ready);
                 sleepers.fetch_sub(1);
             }
             if (stopping.load(std::memory_order_acquire)) return;
@@ -647,7 +631,6 @@ struct Renderer::Impl : QueuedWork {
 
     void beginBatch() {
         if (commands.empty()) {
-            announceBatch();
             batchColor = color;
             batchDepth = depth;
         }
