@@ -12,6 +12,7 @@ void Renderer::Impl::clear(std::span<const IntRect> rects, uint32_t flags, uint3
     if (pipe.scissorEnable) area = intersect(area, pipe.scissor);
     auto push = [&](const IntRect& r) {
         if (r.empty()) return;
+        if (supersedesQueuedWork(r, flags)) dropQueuedWork();
         beginBatch();
         Command c;
         std::memset(static_cast<void*>(&c), 0, sizeof c);  // padding too: batches are compared byte for byte
@@ -29,6 +30,24 @@ void Renderer::Impl::clear(std::span<const IntRect> rects, uint32_t flags, uint3
     else
         for (const IntRect& r : rects) push(intersect(area, r));
     if (!commands.empty()) startEarly();
+}
+
+bool Renderer::Impl::supersedesQueuedWork(const IntRect& r, uint32_t flags) const {
+    if (commands.empty() || !batchColor || !(r == batchColor->bounds())) return false;
+    // Everything queued lies within the colour target: what it wrote, this clear writes again.
+    uint32_t written = 0;
+    for (const Command& c : commands)
+        written |= c.isClear ? c.flags : kClearColor | (draws[c.draw].depthWork ? kClearDepth | kClearStencil : 0u);
+    return (written & ~flags) == 0;
+}
+
+void Renderer::Impl::dropQueuedWork() {
+    clearWork();
+    queuedPixels = 0;
+    reuseCheckPixels = 0;
+    lastTable.table = -1;
+    lastTable.draw = -1;
+    lastKeep.table = -1;
 }
 
 void Batch::runClear(const Command& c, int32_t y0, int32_t y1) {

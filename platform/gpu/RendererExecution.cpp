@@ -59,6 +59,8 @@ void Renderer::Impl::startEarly() {
             return;
         }
     }
+    // Clears alone wait for the draws: a later full clear may yet take their place.
+    if (draws.empty()) return;
     ++stats.batchesStartedEarly;
     handOver();
 }

@@ -609,7 +609,7 @@ struct Renderer::Impl : QueuedWork {
 
     // Hands the queued batch over to the threads (waiting for its slot to be free).
     void handOver();
-    // Hands the queued batch over before its flush when it is large enough, a slot is left for
+    // Hands the queued batch over before its flush when it is large enough, has draws, a slot is left for
     // the flush, and it cannot be the last run again (which its flush would not draw).
     void startEarly();
     // Thread t's part of batch serial: bands while there are any, after the batch before is done.
@@ -638,6 +638,13 @@ struct Renderer::Impl : QueuedWork {
 
     // ---- clear ----
     void clear(std::span<const IntRect> rects, uint32_t flags, uint32_t argb, float z, uint32_t stencilValue);
+    // Whether a clear of r with flags writes again everything the queued work wrote: its whole
+    // colour target, and every plane a queued clear or draw wrote. (A scene whose passes each
+    // clear the target first then costs one clear, and its batch starts with the clear that is
+    // the same every frame.)
+    bool supersedesQueuedWork(const IntRect& r, uint32_t flags) const;
+    // Drops the queued work, keeping the batch's targets.
+    void dropQueuedWork();
 
     // ---- vertex processing ----
     void fetchVertices(const uint32_t* ids, uint32_t n);

@@ -92,7 +92,7 @@ TEST(GpuBatchReuse, AStillScreenIsReusedAlsoAfterEarlyStarts) {
     };
     const std::vector<Step> steps = {
         {"first frame: nothing to reuse", 0.5f, true, false},
-        {"a new tint: drawn whole", 0.6f, false, false},
+        {"a new tint: cut where it differs", 0.6f, true, false},
         {"the same", 0.6f, false, true},
         {"moving again: cut where it differs", 0.7f, true, false},
         {"the same", 0.7f, false, true},
@@ -139,5 +139,67 @@ TEST(GpuBatchReuse, FramesDrawnWithDrawingOffLeaveThePictureAsItWas) {
         SCOPED_TRACE(tint);
         both(tint);
         EXPECT_EQ(skipping.pixels(), plain.pixels());
+    }
+}
+
+// A scene whose passes each clear the whole target first: clears alone are not handed over
+// early, and the last full clear takes the place of the earlier ones, so that the frame is one
+// batch starting with the same clear every time and a still frame is reused.
+TEST(GpuBatchReuse, AStillFrameOfPassesThatEachClearTheTargetIsReused) {
+    Scene s(48, 36, 3);
+    s.r().setEarlyStartPixels(1);
+    s.usePixelProgram(gputest::texturePixelProgram());
+    auto texture = gputest::checkerTexture(8, 0xc0ff8000u, 0x4000ff80u);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const uint64_t before = s.r().stats().batchesReused;
+        s.r().clear({}, kClearColor, 0xff102030u, 1, 0);
+        drawFrame(s, texture, {});
+        s.r().flush();
+        EXPECT_EQ(s.r().stats().batchesReused - before, round > 0 ? 1u : 0u);
+    }
+}
+
+// A clear that writes again all that the queued work wrote takes its place; one that leaves any
+// of it does not. Either way the picture is the one that running every pass in a batch of its
+// own gives.
+TEST(GpuBatchReuse, AClearTakesThePlaceOfQueuedWorkOnlyWhenItWritesAllOfItAgain) {
+    struct Case {
+        const char* what;
+        bool partial;  // the second pass clears part of the target only
+        bool depth;    // the first pass writes depth that the second pass does not clear
+    };
+    const Case cases[] = {
+        {"two passes each clearing the whole target", false, false},
+        {"a partial clear keeps the first pass's picture", true, false},
+        {"a colour clear keeps the depth the first pass wrote", false, true},
+    };
+    auto frame = [](Scene& s, const std::shared_ptr<Surface>& texture, const Case& c, bool apart) {
+        PipelineState& p = s.r().pipeline();
+        s.r().clear({}, kClearColor | kClearDepth | kClearStencil, 0xff102030u, 1, 0);
+        p.depthEnable = c.depth;
+        s.r().setTexture(0, texture);
+        s.draw(Topology::TriangleStrip, {{2, 2, 0.2f}, {40, 2, 0.2f}, {2, 30, 0.2f}, {40, 30, 0.2f}}, 2);
+        if (apart) s.r().flush();
+        const IntRect part{10, 10, 30, 20};
+        s.r().clear(c.partial ? std::span<const IntRect>(&part, 1) : std::span<const IntRect>(),
+                    kClearColor | (c.depth ? 0u : kClearDepth | kClearStencil), 0xff405060u, 1, 0);
+        s.draw(Topology::TriangleStrip,
+               {{6, 4, 0.5f, 1, 0, 0, 1, 0.5f, 0}, {46, 4, 0.5f, 1, 1, 0, 1, 0.5f, 0}, {6, 34, 0.5f, 1, 0, 1, 1, 0.5f, 0},
+                {46, 34, 0.5f, 1, 1, 1, 1, 0.5f, 0}},
+               2);
+        p.depthEnable = false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene together(48, 36, 3), apart(48, 36, 1);
+        for (Scene* s : {&together, &apart}) {
+            s->useDepthStencil();
+            s->usePixelProgram(gputest::texturePixelProgram());
+        }
+        auto texture = gputest::checkerTexture(8, 0xffff8000u, 0xff00ff80u);
+        frame(together, texture, c, false);
+        frame(apart, texture, c, true);
+        EXPECT_EQ(together.pixels(), apart.pixels());
     }
 }
