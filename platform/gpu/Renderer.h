@@ -86,7 +86,8 @@ public:
     bool drawingEnabled() const;
     // From two threads, once the queued work covers this many pixels (the bounding boxes of its
     // clears and primitives), it is handed to the band threads at once and runs while the next
-    // draws are recorded; 0 keeps all work for the flush. The picture is the same either way.
+    // draws are recorded; 0 keeps all work for the flush. The picture is the same either way. A
+    // batch handed over wakes one sleeping band thread for each time its pixels reach this.
     void setEarlyStartPixels(uint64_t pixels);
     // Moves the pixel centres for every later draw (queued work keeps its own).
     void setPixelCentres(PixelCentres centres);

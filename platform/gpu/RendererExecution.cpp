@@ -40,11 +40,20 @@ void Renderer::Impl::handOver() {
     b.bandsDone.store(0, std::memory_order_relaxed);
     for (unsigned t = 0; t < threads; ++t)
         b.runs[t].open(serial, int32_t(int64_t(b.bandCount) * t / threads), int32_t(int64_t(b.bandCount) * (t + 1) / threads));
+    // Sleepers are woken for as many helpers as the batch's pixels are worth, one for each time
+    // they reach what is worth starting early: waking a thread costs more than a few bands, and
+    // the bands a thread that stays asleep would have started on are taken by the others.
+    const uint64_t perHelper = earlyPixels > 0 ? earlyPixels : kPixelsPerHelper;
+    const uint64_t helpers = std::min<uint64_t>(threads - 1, queuedPixels / perHelper);
     clearBatch();
     handedOver.store(serial);
-    if (threads > 1 && sleepers.load() > 0) {
+    if (helpers > 0 && sleepers.load() > 0) {
         { std::lock_guard<std::mutex> g(mutex); }
-        wake.notify_all();
+        if (helpers + 1 >= threads) {
+            wake.notify_all();
+        } else {
+            for (uint64_t h = 0; h < helpers; ++h) wake.notify_one();
+        }
     }
 }
 

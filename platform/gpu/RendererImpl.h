@@ -524,6 +524,9 @@ struct Renderer::Impl : QueuedWork {
     // From two threads, a batch whose pixels reach this is handed over at once, so that the
     // band threads run it while the next draws are recorded; 0 never.
     uint64_t earlyPixels = uint64_t(1) << 18;
+    // A batch's pixels (bounding boxes) worth waking one more sleeping thread for when no batch
+    // is started early; otherwise the pixels that start one early are.
+    static constexpr uint64_t kPixelsPerHelper = uint64_t(1) << 18;
     // While the queued batch could still be the last run again, it is compared with it only each
     // time its pixels have doubled.
     uint64_t reuseCheckPixels = 0;
@@ -531,7 +534,7 @@ struct Renderer::Impl : QueuedWork {
     // be done, spinning a little before they block: waking a sleeping thread can cost more than
     // a band. Between batches and while one is recorded the workers spin only a few microseconds,
     // so that a program drawing sixty frames a second leaves the processor alone between them;
-    // a hand-over wakes the sleepers.
+    // a hand-over wakes as many sleepers as its batch is worth (see kPixelsPerHelper).
     std::atomic<unsigned> sleepers{0};
     std::atomic<bool> stopping{false};
 
