@@ -259,6 +259,7 @@ void QorScroll::setChip(uint32_t layer, int32_t column, int32_t row, uint16_t ch
     QorLayer* l = layerAt(layer);
     if (l == nullptr || column < 0 || row < 0 || column >= l->columns || row >= l->rows) return;
     l->chips[static_cast<size_t>(row) * l->columns + column] = chip;
+    ++chipGeneration;
 }
 
 QorScroll::ChipDefs QorScroll::chipDefs() const {
@@ -274,6 +275,7 @@ void QorScroll::copyChipDef(uint32_t from, uint32_t to) {
     const uint64_t target = uint64_t(header_.chipDefs) + 8ull * to;
     if (header_.chipDefs == 0 || !view_.has(source, 8) || !view_.has(target, 8)) return;
     std::memmove(scrollData->data + target, scrollData->data + source, 8);
+    ++chipGeneration;
 }
 
 uint32_t QorScroll::getChipAttrAt(const QorVec3& p) const {
@@ -577,6 +579,11 @@ void QorScroll::QorLayer::place(const QorVec3& c) {
     const float insetU = 1.0f / (256.0f * tw), insetV = 1.0f / (256.0f * th);
 
     const bool waveX = waveAmplitude[0] != 0.0f, waveY = waveAmplitude[1] != 0.0f;
+    // Without a wave the quads follow from the first chip column and row and from the chips and
+    // their definitions alone: while the view stays within one chip they are as they were.
+    const Placed placing{firstColumn, firstRow, s.chipGeneration};
+    if (!waveX && !waveY && placed && *placed == placing) return;
+    placed.reset();
     auto waveOf = [&](int32_t n, float& offX, float& offY) {
         const float fn = static_cast<float>(n);
         offX = waveX ? std::sin(waveFrequency[0] * fn + wavePhase.x) * waveAmplitude[0] : 0.0f;
@@ -632,6 +639,7 @@ void QorScroll::QorLayer::place(const QorVec3& c) {
         belowY = offY;
     }
     if (changed) chipObject->markVertexDataChanged();
+    if (!waveX && !waveY) placed = placing;
 }
 
 // ---- trigger grids ----

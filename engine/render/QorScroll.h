@@ -162,6 +162,8 @@ public:
     QorSGraEng::QorResTexture::SPtr paletteTexture;
     float zScale = 0.0f;
     float zBase = 0.0f;
+    // Counts the changes of the layers' chips and of the chip definitions (setChip, copyChipDef).
+    uint64_t chipGeneration = 0;
     uint8_t currentLayer = 0;
     uint32_t drawnLayers = 0;
 
@@ -208,6 +210,13 @@ public:
     QorSharedBuffer::SPtr vertexData;
     // A row of quads made before it is compared with the chip object's.
     std::vector<float> rowQuads;
+    // What the quads were last placed from, when that is all they depend on (no wave).
+    struct Placed {
+        int32_t firstColumn = 0, firstRow = 0;
+        uint64_t chipGeneration = 0;
+        bool operator==(const Placed&) const = default;
+    };
+    std::optional<Placed> placed;
     uint64_t record = 0;
     uint8_t layerFlags = 0;
     std::vector<uint16_t> chips;

@@ -239,6 +239,14 @@ TEST(QorScroll, ChipObjectsTakeANewSnapshotOnlyWhenTheirQuadsChange) {
     const QorSharedBuffer::SPtr set = chip.vertexSnapshot();
     EXPECT_NE(set, moved);
     EXPECT_TRUE(sameAsData(set));
+    // The definition of the chip just set, copied from another one: its texels move.
+    s->frame();
+    EXPECT_EQ(chip.vertexSnapshot(), set);
+    s->copyChipDef(1, 6);
+    s->frame();
+    const QorSharedBuffer::SPtr copied = chip.vertexSnapshot();
+    EXPECT_NE(copied, set);
+    EXPECT_TRUE(sameAsData(copied));
     EXPECT_TRUE(std::equal(firstBytes.begin(), firstBytes.end(), first->data));
 }
 
