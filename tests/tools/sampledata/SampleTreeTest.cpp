@@ -364,7 +364,9 @@ TEST_F(SampleTree, TheGroupsHoldTheFlowsCuesAndTheMusicTableNamesThem) {
     ASSERT_EQ(common->failed, 0);
     ASSERT_EQ(title->failed, 0);
     for (uint32_t cue : {0x61cfc4c5u, 0x996bd611u, 0xec19c247u, 0x8244d607u, 0x256e275eu, 0x256faddfu, 0x25708279u,
-                         0x9b50c990u, 0x9b525011u, 0x9b5324abu, 0xc6bc842fu, 0xc6bbfb0au}) {
+                         0x9b50c990u, 0x9b525011u, 0x9b5324abu, 0xc6bc842fu, 0xc6bbfb0au,
+                         // The talk window's advance and the menus' refusal.
+                         0x300d435au, 0xeeb6066fu}) {
         EXPECT_TRUE(sound.hasCue(cue)) << std::hex << cue;
     }
     // The title's and the file select's music: every track of the table is a cue of the tree.
