@@ -142,6 +142,9 @@ void waitForFrame(QorLoopSleeper& sleeper, double untilDue) {
     else sleeper.sleepPrecisely(std::max(untilDue, 0.0) + kPastDue);
 }
 
+// A frame at most this late (seconds) was held back by the sleep's wake-up, not by a slow frame.
+constexpr float kCarriedLateness = 0.002f;
+
 bool runLoopPass(QorRunState& state) {
     if (state.ended) return false;
     if (state.steamUp) steam::runCallbacks();
@@ -151,8 +154,13 @@ bool runLoopPass(QorRunState& state) {
     const float elapsed = state.timer->elapsedSeconds();
     const float period = (app != nullptr ? app->frameStepScale : 1.0f) / 60.0f;
     if (elapsed > period) {
-        // The schedule restarts now: a late frame moves it and lost frames are not made up.
-        state.timer->restart();
+        // The schedule restarts at the frame: a late frame moves it and lost frames are not made
+        // up. A frame woken a little past its time by the sleep keeps the schedule instead, so
+        // that the wake-up's lateness does not add up to fewer than sixty frames a second; the
+        // millisecond clock's whole milliseconds keep the plain restart.
+        const float lateness = elapsed - period;
+        if (state.timer->usesCounter() && lateness < kCarriedLateness) state.timer->setElapsed(lateness);
+        else state.timer->restart();
         if (app != nullptr) app->runFrame();
         ++state.framesRun;
     } else if (state.sleeper != nullptr) {

@@ -179,15 +179,23 @@ TEST_F(RunTest, TheTestSwitchRunsTheFramesOnTheRenderThreadEachConsumedBeforeItR
     }
 }
 
-TEST_F(RunTest, OnTheCounterAFrameNeedsStrictlyMoreThanThePeriod) {
+TEST_F(RunTest, OnTheCounterAFrameNeedsStrictlyMoreThanThePeriodAndAWakeUpsLatenessKeepsTheSchedule) {
     start(true);
     EXPECT_TRUE(state.timer->usesCounter());
-    counter.now += 100;  // exactly 1/60 s at 6000 ticks a second
-    ASSERT_TRUE(runLoopPass(state));
-    EXPECT_EQ(state.framesRun, 0u);
-    counter.now += 1;
-    ASSERT_TRUE(runLoopPass(state));
-    EXPECT_EQ(state.framesRun, 1u);
+    const auto passTo = [&](int64_t ticks, unsigned frames) {
+        counter.now += ticks;
+        EXPECT_TRUE(runLoopPass(state));
+        EXPECT_EQ(state.framesRun, frames) << "after " << ticks << " more ticks";
+    };
+    passTo(100, 0);  // exactly 1/60 s at 6000 ticks a second
+    passTo(1, 1);
+    // That frame was a tick late: the next is due a tick sooner.
+    passTo(99, 1);
+    passTo(1, 2);
+    // 20 ticks (3.3 ms) late is a slow frame: the schedule restarts.
+    passTo(120, 3);
+    passTo(100, 3);
+    passTo(1, 4);
 }
 
 // Follows the virtual counter: each wait moves it on by what was asked, rounded up to a tick.
@@ -221,8 +229,9 @@ TEST_F(RunTest, APassNotYetDueSleepsUntilTheFrameIsDueListeningForMessagesMostOf
     ASSERT_TRUE(runLoopPass(state));
     EXPECT_EQ(state.framesRun, 1u);
     EXPECT_EQ(sleeper.kinds, "ws"); // a due pass does not wait
-    // A frame exactly at the period is not due yet: the short sleep carries it past.
-    counter.now += 100;
+    // A frame exactly at the period is not due yet: the short sleep carries it past. (The first
+    // frame woke a tick late, which the schedule keeps.)
+    counter.now += 99;
     ASSERT_TRUE(runLoopPass(state));
     ASSERT_TRUE(runLoopPass(state));
     EXPECT_EQ(state.framesRun, 2u);
