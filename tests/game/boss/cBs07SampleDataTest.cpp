@@ -1,10 +1,12 @@
 // Boss 07's sprite file in the sample data tree holds every label of its table, and the body's
 // poses carry the damage boxes on part 0. And the room of the sample stage 7: the corridor with
-// its boss line, the floor, the wall beyond the room, the camera band and the lights' sequences,
-// and the way from the start to the corridor.
+// its boss line, the floor, the wall beyond the room, the camera band and the lights' sequences;
+// and the way from the start through the boss door into the room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorResUpdaterLoadSCB.h"
@@ -16,7 +18,6 @@
 #include "game/boss/bs07/cBs07.h"
 #include "game/framework/cWork.h"
 #include "tests/support/game/SampleTree.h"
-#include "tests/game/boss/SampleStageWay.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tools/QordataPack.h"
 #include "tests/game/boss/BossTestFiles.h"
@@ -64,8 +65,84 @@ TEST(cBs07SampleData, TheRoomHoldsWhatTheFightNeeds) {
     }
     EXPECT_TRUE(bossLine);
 
-    // A player who starts the stage climbs from the start floor to the corridor.
-    expectWayFromStartToCorridor(stage, "Boss07Corridor");
+}
+
+// The way a player takes from "Start0": the plank ladder over the start floor, the way at the
+// room's floor height with a step and a stair on it, and the boss door into the room. The start,
+// the ladder and the way are one camera area and the room's band another, which only the door
+// crosses; the stage's exit on the start floor is the boss rush's alone.
+TEST(cBs07SampleData, TheWayFromTheStartLeadsThroughTheBossDoorIntoTheRoom) {
+    const SampleStage stage = loadSampleStage("map07.stb");
+    ASSERT_TRUE(stage.scroll);
+    const QorResSetData& set = *stage.set->resource;
+    const auto solid = [&](float x, float y) { return stage.solidAt(x, y); };
+    const std::optional<QorResSetData::Label> start = set.findLabel("Start0");
+    ASSERT_TRUE(start.has_value());
+    const float startFloor = 64.0f, wayTop = 1072.0f, wayLeft = 448.0f, doorX = 4080.0f;
+    EXPECT_EQ(start->y, startFloor);
+    EXPECT_TRUE(solid(start->x, startFloor - 4.0f));
+    EXPECT_TRUE(solid(488.0f, startFloor + 4.0f)) << "the start area's wall";
+    for (float top = startFloor + 32.0f; top < wayTop; top += 32.0f) {
+        const uint32_t plank = stage.scroll->getChipAttrAt(QorVec3(384.0f, top - 4.0f, 0.0f));
+        EXPECT_NE(plank & cHitWork::kCellOneWay, 0u) << "plank at " << top;
+    }
+    // The way's floor, a step of one chip (the sub-weapon's) and a stair of two.
+    const struct {
+        float left, right, top;
+    } stretches[] = {{wayLeft, 2400.0f, wayTop},         {2400.0f, 2528.0f, wayTop + 16.0f},
+                     {2528.0f, 3008.0f, wayTop},         {3008.0f, 3040.0f, wayTop + 16.0f},
+                     {3040.0f, 3104.0f, wayTop + 32.0f}, {3104.0f, 3136.0f, wayTop + 16.0f},
+                     {3136.0f, doorX, wayTop}};
+    for (const auto& stretch : stretches) {
+        for (float x = stretch.left + 8.0f; x < stretch.right; x += 16.0f) {
+            EXPECT_TRUE(solid(x, stretch.top - 4.0f)) << x;
+            EXPECT_FALSE(solid(x, stretch.top + 4.0f)) << x;
+            EXPECT_FALSE(solid(x, stretch.top + 40.0f)) << x;
+        }
+    }
+    EXPECT_TRUE(solid(doorX, wayTop + 60.0f)) << "the wall over the door";
+    const uint32_t wayArea = stage.scroll->getAreaAt(QorVec3(2000.0f, 1100.0f, 0.0f));
+    EXPECT_EQ(stage.scroll->getAreaAt(QorVec3(start->x, startFloor, 0.0f)), wayArea);
+    EXPECT_EQ(stage.scroll->getAreaAt(QorVec3(384.0f, 600.0f, 0.0f)), wayArea) << "the ladder";
+    EXPECT_NE(stage.scroll->getAreaAt(QorVec3(2000.0f, 1000.0f, 0.0f)), wayArea) << "below the way";
+    EXPECT_NE(stage.scroll->getAreaAt(QorVec3(2000.0f, 1300.0f, 0.0f)), wayArea) << "above the way";
+    EXPECT_NE(stage.scroll->getAreaAt(QorVec3(4200.0f, 1100.0f, 0.0f)), wayArea) << "the room";
+
+    // The placements: the boss door entered from the left, the lanterns and the
+    // sub-weapon on the way; the exit on the start floor in the boss rush's layer only.
+    const auto placements = [&](const char* layerName) {
+        std::vector<QorResSetData::Placement> out;
+        if (const auto* layer = set.findLayer(hashName(layerName))) {
+            for (uint32_t i = 0; i < layer->objectCount; ++i) {
+                // The records at the table's two ends bound the camera's window and hold nothing.
+                if (set.placementAt(*layer, i).typeId != QorResSetData::kNoType) out.push_back(set.placementAt(*layer, i));
+            }
+        }
+        return out;
+    };
+    const std::vector<QorResSetData::Placement> common = placements("COMMON");
+    const auto count = [&](int32_t typeId) {
+        return std::count_if(common.begin(), common.end(), [typeId](const auto& p) { return p.typeId == typeId; });
+    };
+    EXPECT_EQ(count(0x6002e), 0) << "no exit before the boss";
+    const std::vector<QorResSetData::Placement> bossRush = placements("BOSS_RUSH");
+    ASSERT_EQ(bossRush.size(), 1u);
+    EXPECT_EQ(bossRush[0].typeId, 0x6002e);
+    EXPECT_EQ(count(0x6000d), 2) << "the lanterns";
+    EXPECT_EQ(count(0x70000), 1) << "the sub-weapon";
+    for (const QorResSetData::Placement& p : common) {
+        if (p.typeId == 0x60005) {
+            EXPECT_EQ(p.x, doorX);
+            EXPECT_EQ(p.y, wayTop);
+            EXPECT_EQ(p.placeFlags, 0u) << "entered from the left";
+            EXPECT_EQ(p.param0, 10) << "the boss door";
+        }
+        if (p.typeId == 0x60005 || p.typeId == 0x6000d || p.typeId == 0x70000) {
+            EXPECT_GT(p.x, wayLeft);
+            EXPECT_LT(p.x, set.findLabel("Boss07Corridor")->x);
+        }
+    }
+    EXPECT_EQ(count(0x60005), 1);
 }
 
 TEST(cBs07SampleData, TheSpriteFileHoldsEveryLabel) {
