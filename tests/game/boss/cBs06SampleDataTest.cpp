@@ -1,7 +1,7 @@
 // The pharaoh's sprite file of the sample data tree: every label of its table is there, and the
 // boss rises, cracks and starts its battle on it. And the room of the sample stage 6: the walls
-// 416 apart, the one-way floor over the missiles' pit, the corridor and the boss line, and the way
-// from the start to the corridor.
+// 416 apart, the one-way floor over the missiles' pit, the corridor and the boss line, and the
+// stairs from the start up to the corridor.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,7 +17,6 @@
 #include "game/enemy/em55/cEm55.h"
 #include "tests/game/boss/BossWorld.h"
 #include "tests/support/game/SampleTree.h"
-#include "tests/game/boss/SampleStageWay.h"
 #include "tools/QordataPack.h"
 
 namespace {
@@ -68,8 +67,26 @@ TEST(cBs06SampleData, TheRoomHoldsWhatTheFightNeeds) {
     }
     EXPECT_TRUE(bossLine);
 
-    // A player who starts the stage climbs from the start floor to the corridor.
-    expectWayFromStartToCorridor(stage, "Boss06Corridor");
+    // A player who starts the stage climbs from the start floor to the corridor: walking right,
+    // the ground under him never rises more than a jump (36) at once, nor drops away for good,
+    // and it reaches the corridor's floor before the corridor's start.
+    const std::optional<QorResSetData::Label> start = set.findLabel("Start0");
+    ASSERT_TRUE(start.has_value());
+    constexpr float kRiser = 32.0f, kStep = 8.0f, kChip = 16.0f;
+    const auto groundTop = [&](float x, float from) {
+        float y = from;
+        while (y > 0.0f && !solid(x, y - 4.0f)) y -= kChip;
+        while (solid(x, y + 4.0f)) y += kChip;
+        return y;
+    };
+    float ground = start->y;
+    for (float x = start->x; x <= corridor->x; x += kStep) {
+        const float next = groundTop(x, ground + kRiser + kChip);
+        EXPECT_LE(next - ground, kRiser) << "a riser too high at " << x;
+        EXPECT_GE(next, ground - kRiser) << "a drop too deep at " << x;
+        ground = next;
+    }
+    EXPECT_EQ(ground, floorTop) << "the climb ends on the corridor's floor";
 }
 
 TEST(cBs06SampleData, TheSpriteFileHoldsEveryLabelAndCarriesTheFight) {

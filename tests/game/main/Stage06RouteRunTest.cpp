@@ -1,0 +1,185 @@
+// Stage 6 as a player continuing a saved game plays it, on the keyboard alone: the slot saved at
+// stage 6 continued through the title and the file select, the stairs from the stage's own start
+// up to the corridor, a lantern broken for the score it drops, a trench jumped, the sword user's
+// second sub-weapon picked up on the way, the pharaoh's entrance and battle, its death, and the
+// road map to stage 7. Nothing is moved, set or ended from the test; the one help is the
+// pharaoh's life, emptied once its battle has begun, as the boss runs do (its face, 164 above the
+// floor, is out of a standing jump's reach). The window is the smallest, so that each drawn
+// frame is cheap.
+#include "tests/game/main/ProgramRun.h"
+
+#include "game/app/GameData.h"
+#include "game/app/cSceneMainGame.h"
+#include "game/boss/bs06/cBs06.h"
+#include "game/event/cEvBoss06.h"
+#include "game/framework/SlotQueries.h"
+#include "game/framework/cPlWork.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace programrun;
+
+// A namespace of its own: the unity batches put these names beside the other program runs'.
+namespace stage06routeruntest {
+
+using EventBoss::cEvBoss06;
+
+// The smallest window, 426 by 240.
+constexpr const char* kSmallWindow = "[Display]\nResolution=0\n";
+constexpr uint32_t kStage = 6;
+// The cleared bit of a stage's status.
+constexpr uint32_t kStageCleared = 0x2;
+// The sword user, who plays the first player, and the level his second sub-weapon gives.
+constexpr uint32_t kSwordUser = 0;
+constexpr uint32_t kSecondSubWeapon = 2;
+
+// "Start0" of the stage's label file.
+constexpr float kStartX = 96.0f;
+constexpr float kStartFloor = 64.0f;
+// The stairs: risers 32 high, each jumped when the walk stops against it. The second landing's
+// lantern (x 2144) is struck from just left of it; the third landing's trench (x 3152-3184) is
+// jumped from its edge; the fourth landing holds the sub-weapon (x 4192).
+constexpr float kLanternLanding = 704.0f;
+constexpr float kLanternStrike = 2134.0f;
+constexpr float kTrenchLanding = 1088.0f;
+constexpr float kTrenchTakeOff = 3144.0f;
+constexpr float kTrenchLeft = 3152.0f;
+constexpr float kPastSubWeapon = 4224.0f;
+// The way at the corridor's height, which leads into the pharaoh's room.
+constexpr float kWayTop = 2208.0f;
+// The walk has stalled against a riser when this many frames in a row each move the player less
+// than kStalled (a walking step now and then moves nothing).
+constexpr float kStalled = 0.5f;
+constexpr unsigned kStalledFrames = 3;
+// Frames a jump is given before the walk looks for the next one.
+constexpr unsigned kJumpSettle = 10;
+// The lantern's blows and the frames from one to the next.
+constexpr int kLanternBlows = 3;
+constexpr unsigned kBlowFrames = 12;
+// Frames of the battle before the pharaoh's life is emptied.
+constexpr unsigned kBattleFrames = 60;
+
+// A walk to the right up the stairs until `done` holds (at most `limit` frames): a jump when the
+// player stands still against a riser, and one from the trench's edge over it.
+bool climbUntil(ProgramRun& run, cPlWork& body, const std::function<bool()>& done, unsigned limit) {
+    float lastX = body.getPosition().x, lastY = body.getPosition().y;
+    unsigned settle = 0, stalled = 0;
+    const bool reached = run.runUntil(
+        [&] {
+            if (done()) return true;
+            const QorVec3 p = body.getPosition();
+            const bool grounded = p.y == lastY;
+            std::vector<uint32_t> keys{kRightCode};
+            if (settle > 0) --settle;
+            stalled = p.x - lastX < kStalled ? stalled + 1 : 0;
+            const bool againstRiser = stalled >= kStalledFrames;
+            const bool atTrench = p.y == kTrenchLanding && p.x >= kTrenchTakeOff && p.x < kTrenchLeft;
+            if (grounded && settle == 0 && (againstRiser || atTrench)) {
+                keys.push_back(kJumpCode);
+                settle = kJumpSettle;
+            }
+            run.holdKeys(keys);
+            lastX = p.x;
+            lastY = p.y;
+            return false;
+        },
+        limit);
+    run.holdKeys({});
+    return reached;
+}
+
+GameData::cGameData& game() { return *GameData::getCurrentGameData(); }
+
+TEST(Stage06RouteRun, APlayerClimbsTheStairsFromTheStartFightsThePharaohAndReachesTheRoadMap) {
+    ProgramFolder folder;
+    writeBytes(folder.bin() / "config.ini", {kSmallWindow, kSmallWindow + std::char_traits<char>::length(kSmallWindow)});
+    prepareReturningFolder(folder);
+    writeStageSlot(folder, kStage);
+    ProgramRun run(folder);
+    cPlWork* body = playStageFromSlot(run);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(getCurrentStageNo(), kStage);
+    EXPECT_EQ(body->getPosition().x, kStartX) << "the stage's own start";
+    EXPECT_EQ(body->getPosition().y, kStartFloor);
+    const uint32_t lives = game().params().player.lives;
+
+    // Up the first flights to the lantern, which a few blows from close by break; the score it
+    // drops falls at the striker's feet.
+    ASSERT_TRUE(climbUntil(
+        run, *body, [body] { return body->getPosition().y == kLanternLanding && body->getPosition().x >= kLanternStrike; },
+        3000))
+        << body->getPosition().x << " " << body->getPosition().y;
+    const uint32_t score = game().params().score;
+    for (int blow = 0; blow < kLanternBlows; ++blow) {
+        run.hold(kAttackCode, kBlowFrames / 2);
+        run.runTo(run.frames() + kBlowFrames / 2);
+    }
+    run.runToPicture(run.frames() + kBlowFrames);
+    EXPECT_TRUE(run.matches("stage06_route_lantern"));
+    EXPECT_GT(game().params().score, score) << "the lantern's score, taken where it fell at the striker's feet";
+
+    // On to the trench's edge, over it, and past the sub-weapon on the next landing.
+    ASSERT_TRUE(climbUntil(
+        run, *body, [body] { return body->getPosition().y == kTrenchLanding && body->getPosition().x >= kTrenchTakeOff - 24.0f; },
+        3000))
+        << body->getPosition().x << " " << body->getPosition().y;
+    run.runToPicture(run.frames() + 1);
+    EXPECT_TRUE(run.matches("stage06_route_trench"));
+    float lowest = body->getPosition().y;
+    ASSERT_TRUE(climbUntil(
+        run, *body,
+        [body, &lowest] {
+            lowest = std::min(lowest, body->getPosition().y);
+            return body->getPosition().x >= kPastSubWeapon;
+        },
+        3000))
+        << body->getPosition().x << " " << body->getPosition().y;
+    EXPECT_EQ(lowest, kTrenchLanding) << "the trench was jumped, not fallen into";
+    EXPECT_EQ(game().params().player.level[kSwordUser], kSecondSubWeapon) << "the sub-weapon was picked up";
+
+    // The last flights to the way, and along it into the room's boss line.
+    ASSERT_TRUE(climbUntil(run, *body, [] { return bossFight<cEvBoss06>() != nullptr && bossFight<cEvBoss06>()->isRunning(); },
+                           6000))
+        << body->getPosition().x << " " << body->getPosition().y;
+    EXPECT_EQ(body->getPosition().y, kWayTop);
+    EXPECT_EQ(game().params().player.lives, lives) << "the climb costs no life";
+
+    cEvBoss06* fight = bossFight<cEvBoss06>();
+    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == cEvBoss06::kStateBattle; }, 3000))
+        << "the entrance; state " << fight->battleState;
+    auto* pharaoh = dynamic_cast<Bs06::cBs06*>(fight->boss.get());
+    ASSERT_NE(pharaoh, nullptr);
+    // The battle runs a while with the missiles and reliefs about; then its life is emptied, as
+    // the boss runs do, and the last attack and the death follow on their own.
+    run.runToPicture(run.frames() + kBattleFrames);
+    EXPECT_TRUE(run.matches("stage06_route_fight"));
+    EXPECT_NE(pharaoh->missileCtrl.get(), nullptr);
+    pharaoh->getHitParams()->life = 0.0f;
+    pharaoh->onDead();
+    std::vector<int32_t> states{fight->battleState};
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            if (fight->battleState != states.back()) states.push_back(fight->battleState);
+            return !fight->isRunning();
+        },
+        12000))
+        << "the fight ends; state " << fight->battleState;
+    ASSERT_FALSE(fight->isRunning()) << "the fight is still at state " << fight->battleState;
+    EXPECT_TRUE(fight->concluded);
+    EXPECT_EQ(states.back(), cEvBoss06::kStateDead);
+
+    // The defeat ends the play; the stage is cleared and the road map leads on to stage 7.
+    ASSERT_TRUE(run.runUntilTop("cSceneRoadMap", 1500)) << run.topScene();
+    const auto& saved = GameData::gameDataTable().entries[0].params();
+    EXPECT_EQ(saved.stage, kStage + 1) << "the road leads on to stage 7";
+    EXPECT_NE(saved.stageStatus[kStage] & kStageCleared, 0u) << "stage 6 is cleared";
+    run.runToPicture(run.frames() + 200);
+    EXPECT_TRUE(run.matches("stage06_route_road_map"));
+}
+
+}  // namespace stage06routeruntest
