@@ -155,7 +155,8 @@ TEST(cBs04SampleData, TheShipsRoomHoldsTheDeckItsColumnsTheTriggersAndTheSequenc
     EXPECT_GT(map.scroll.at("chips").size(), 81u);
 
     // From the start floor (top 64) a plank every 32 up to the way at the deck's height, the way
-    // running on to the deck.
+    // running on to the deck: where a pit cuts it, the pit's floor lies two cells lower, so that a
+    // player who drops in jumps out again.
     int top = 64;
     while (top < 2384) {
         bool found = false;
@@ -163,7 +164,8 @@ TEST(cBs04SampleData, TheShipsRoomHoldsTheDeckItsColumnsTheTriggersAndTheSequenc
         ASSERT_TRUE(found) << "no plank at " << top + 32;
         top += 32;
     }
-    for (int column = 28; column < 9072 / 16; ++column) EXPECT_TRUE(map.solid(column, deckRow)) << column;
+    for (int column = 28; column < 9072 / 16; ++column)
+        EXPECT_TRUE(map.solid(column, deckRow) || map.solid(column, deckRow - 2)) << column;
 
     std::set<uint32_t> sequences;
     for (const nlohmann::json& s : map.scroll.at("sequences")) sequences.insert(hashName(s.at("id").get<std::string>().c_str()));

@@ -2,7 +2,7 @@
 // the ship: the player walks over the thunder trigger into the boss line, the creature rises
 // beside the deck, and its two forms, finished at once, break and shatter the deck columns while
 // the player stands on the deck. And from the stage's start floor the plank climb leads up to
-// the way.
+// the way and jumps the way's hurdles to the boss line.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/PlankClimb.h"
 #include "tests/game/main/VirtualPad.h"
@@ -41,6 +41,10 @@ constexpr float kBoss04LadderX = 384.0f;
 constexpr float kBoss04PlankStep = 32.0f;
 constexpr int kBoss04Planks = 72;
 constexpr float kBoss04WayLeft = 448.0f;
+// Blocked on the way for this many frames, the player jumps, the jump key held a few frames.
+constexpr unsigned kBoss04StallFrames = 6;
+constexpr unsigned kBoss04JumpHold = 6;
+constexpr unsigned kBoss04StallReset = 30;
 
 // The folder's tree rebuilt from a copy of the sample data whose stage-4 start stands at (x, y).
 void moveStageFourStart(const ProgramFolder& folder, float x, float y) {
@@ -158,8 +162,22 @@ TEST(Boss04FightRun, ThePlayerClimbsFromTheStartFloorAndWalksToTheBossLine) {
     const cTaskCamera* camera = mainGame()->params().camera;
     ASSERT_NE(camera, nullptr);
     EXPECT_NEAR(camera->getPosition().y, kDeckTop, 240.0f) << "the camera came up along";
-    ASSERT_TRUE(run.holdUntil(kRightCode, [] { return fight() != nullptr && fight()->isRunning(); }, 10000))
+    // The way's hurdles, pit and rise are jumped as they block the walk.
+    float lastX = body->getPosition().x;
+    unsigned stalled = 0;
+    ASSERT_TRUE(run.holdUntil(
+        kRightCode,
+        [&run, body, &lastX, &stalled] {
+            stalled = body->getPosition().x < lastX + 0.5f ? stalled + 1 : 0;
+            lastX = body->getPosition().x;
+            const bool jump = stalled > kBoss04StallFrames && stalled <= kBoss04StallFrames + kBoss04JumpHold;
+            run.holdKeys(jump ? std::vector<uint32_t>{kJumpCode} : std::vector<uint32_t>{});
+            if (stalled > kBoss04StallReset) stalled = 0;
+            return fight() != nullptr && fight()->isRunning();
+        },
+        10000))
         << body->getPosition().x;
+    run.holdKeys({});
     EXPECT_EQ(body->getPosition().y, kDeckTop);
 }
 
