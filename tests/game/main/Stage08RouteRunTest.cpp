@@ -1,0 +1,237 @@
+// Stage 8 as a player continuing a saved game plays it, on the keyboard alone: the slot at stage 8
+// continued through the title and the file select, the plank climb from the stage's own start up
+// to the way, the lantern struck for the life it holds, the sub-weapon on the ledge, the broken
+// bridge and the hill jumped, the fly boss fought in its room, the fall into the room below and
+// its second form fought there, the episode's ending on the stage's last screen and the ending
+// demo that follows. Nothing is moved, set or ended from the test; only each boss's life is
+// lowered once its battle has begun. The window is the smallest, so that each drawn frame is cheap.
+#include "tests/game/main/ProgramRun.h"
+
+#include "engine/core/QorSSceneContext.h"
+#include "game/app/GameData.h"
+#include "game/app/cSceneMainGame.h"
+#include "game/event/EventBossManager.h"
+#include "game/event/EventStage08.h"
+#include "game/event/cEvBoss09.h"
+#include "game/framework/SlotQueries.h"
+#include "game/framework/cBsWork.h"
+#include "game/framework/cPlWork.h"
+#include "game/player/item/ItmStd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace programrun;
+
+// A namespace of its own: the unity batches put these names beside the other program runs'.
+namespace stage08routeruntest {
+
+// The smallest window, 426 by 240.
+constexpr const char* kSmallWindow = "[Display]\nResolution=0\n";
+// The cleared bit of a stage's status.
+constexpr uint32_t kStageCleared = 0x2;
+constexpr uint32_t kStage = 8;
+
+// The start floor and the plank climb over it: one-way planks every 32 up to y 1216 over
+// x 320-448, the way one more step up, right of the top plank.
+constexpr float kStartX = 96.0f;
+constexpr float kStartFloor = 64.0f;
+constexpr float kLadderX = 384.0f;
+constexpr float kPlankStep = 32.0f;
+constexpr int kPlanks = 36;
+constexpr unsigned kPlankJumpFrames = 40;
+constexpr float kWayTop = 1248.0f;
+constexpr float kWayLeft = 470.0f;
+constexpr unsigned kStepOffFrames = 20;
+// The lantern hangs over the way at x 800; the player strikes it from a step short of it, and the
+// life it holds drops where it hung.
+constexpr float kLanternStrike = 770.0f;
+constexpr uint32_t kLanternItem = 1;
+constexpr unsigned kDropFrames = 30;
+// The item layer of the scene, where placed and dropped items stand.
+constexpr int32_t kItemLayer = 18;
+// The sword user's second sub-weapon lies on the ledge at x 1024-1152, two cells up.
+constexpr uint32_t kSwordUser = 0;
+constexpr uint32_t kSecondSubWeapon = 2;
+// Where the way needs a jump: the ledge, the broken bridge's four gaps of two cells and the
+// hill's two steps up (the steps down are walked off). A jump leaves a little short of each.
+const std::vector<float> kJumps = {1024.0f, 5888.0f, 6144.0f, 6400.0f, 6656.0f, 11520.0f, 11648.0f};
+constexpr float kJumpLead = 20.0f;
+constexpr unsigned kJumpHold = 8;
+constexpr float kBridgeMiddle = 6272.0f;
+constexpr unsigned kWayFrames = 30000;
+// A jump held, then a blow at its top, one period after another, moving under the boss.
+constexpr unsigned kStrikePeriod = 40;
+constexpr unsigned kStrikeJump = 12;
+constexpr unsigned kStrikeBlow = 2;
+constexpr float kUnderBoss = 16.0f;
+constexpr float kLastBlowLife = 1.0f;
+constexpr unsigned kFightFrames = 3000;
+constexpr unsigned kEndingFrames = 3000;
+
+void writeSmallWindow(const ProgramFolder& folder) {
+    writeBytes(folder.bin() / "config.ini", {kSmallWindow, kSmallWindow + std::char_traits<char>::length(kSmallWindow)});
+}
+
+// The first item of a kind standing in the scene's item layer, or null.
+ItmStd::cBody* itemOfKind(uint32_t kind) {
+    QorSSceneContext* contexts = QorSSceneContext::instance();
+    QorSceneTaskRoot* layer = contexts != nullptr ? contexts->getLayerRoot(kItemLayer) : nullptr;
+    if (layer == nullptr) return nullptr;
+    for (const auto& child : layer->childList()) {
+        auto* item = dynamic_cast<ItmStd::cBody*>(child.get());
+        if (item != nullptr && item->getKind() == kind) return item;
+    }
+    return nullptr;
+}
+
+uint32_t swordUserLevel() { return GameData::getCurrentGameData()->params().player.level[kSwordUser]; }
+
+// Jump after jump with a blow at the top of each, under the boss (when `follow`), until the fight
+// has played out or the frames are spent; the picture `golden` is drawn `pictureAt` frames in.
+void strikeUntilOver(ProgramRun& run, const cPlWork& body, EventBoss::cManager& fight, bool follow, const char* golden,
+                     unsigned pictureAt, bool& pictured) {
+    for (unsigned frame = 0; frame < kFightFrames && fight.isRunning() && !fight.concluded; ++frame) {
+        const unsigned phase = frame % kStrikePeriod;
+        std::vector<uint32_t> keys;
+        if (phase < kStrikeJump) keys.push_back(kJumpCode);
+        else if (phase < kStrikeJump + kStrikeBlow) keys.push_back(kAttackCode);
+        const cHitWork* boss = fight.boss.get();
+        if (follow && boss != nullptr) {
+            if (boss->getPosition().x > body.getPosition().x + kUnderBoss) keys.push_back(kRightCode);
+            else if (boss->getPosition().x < body.getPosition().x - kUnderBoss) keys.push_back(kLeftCode);
+        }
+        run.holdKeys(keys);
+        const bool draw = frame == pictureAt;
+        if (draw) run.drawAt(run.frames() + 1);
+        run.runTo(run.frames() + 1);
+        if (draw) {
+            pictured = true;
+            EXPECT_TRUE(run.matches(golden));
+        }
+    }
+    run.holdKeys({});
+}
+
+// Follows the fight of a boss line from its start to its battle, then lowers the boss's life to
+// a last blow's worth.
+void awaitBattle(ProgramRun& run, EventBoss::cManager& fight) {
+    ASSERT_TRUE(run.runUntil([&fight] { return fight.battleState == static_cast<int32_t>(cBsWork::kStateBattle); }, 3000))
+        << fight.battleState;
+    cHitWork* boss = fight.boss.get();
+    ASSERT_TRUE(boss != nullptr && boss->getHitParams() != nullptr);
+    boss->getHitParams()->life = kLastBlowLife;
+}
+
+TEST(Stage08RouteRun, APlayerContinuingAtStageEightPlaysItFromItsStartThroughBothFormsToTheEndingDemo) {
+    ProgramFolder folder;
+    writeSmallWindow(folder);
+    prepareReturningFolder(folder);
+    writeStageSlot(folder, kStage);
+    ProgramRun run(folder);
+    cPlWork* body = playStageFromSlot(run);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(getCurrentStageNo(), kStage);
+    EXPECT_EQ(body->getPosition().x, kStartX) << "the stage's own start";
+    EXPECT_EQ(body->getPosition().y, kStartFloor);
+    const uint32_t lives = GameData::getCurrentGameData()->getLives();
+
+    // Up the planks, a jump a plank, and off the top one onto the way.
+    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kLadderX; }, 600));
+    run.runTo(run.frames() + 20);
+    for (int plank = 1; plank <= kPlanks; ++plank) {
+        run.press(kJumpCode);
+        run.runTo(run.frames() + kPlankJumpFrames);
+        ASSERT_EQ(body->getPosition().y, kStartFloor + kPlankStep * static_cast<float>(plank)) << "plank " << plank;
+    }
+    run.holdKeys({kRightCode});
+    for (int jump = 0; jump < 10 && body->getPosition().x < kWayLeft; ++jump) {
+        run.press(kJumpCode);
+        run.runTo(run.frames() + kStepOffFrames);
+    }
+    run.holdKeys({});
+    ASSERT_GE(body->getPosition().x, kWayLeft);
+    ASSERT_EQ(body->getPosition().y, kWayTop) << "on the way";
+
+    // Past the brazier to the lantern; a blow breaks it and its life drops onto the way, where
+    // the walk on picks it up.
+    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kLanternStrike; }, 600));
+    ASSERT_EQ(itemOfKind(kLanternItem), nullptr);
+    run.press(kAttackCode);
+    run.runTo(run.frames() + kDropFrames);
+    ItmStd::cBody::SPtr life(itemOfKind(kLanternItem));
+    ASSERT_TRUE(life) << "the lantern's life";
+    run.drawAt(run.frames() + 1);
+    run.runTo(run.frames() + 1);
+    EXPECT_TRUE(run.matches("stage08_route_lantern"));
+    EXPECT_EQ(swordUserLevel(), 1u);
+
+    // Along the way: onto the ledge and its sub-weapon, over the broken bridge and the hill, to
+    // the fly room's doorway and its boss line.
+    EventBoss::cManager* fly = nullptr;
+    size_t nextJump = 0;
+    unsigned jumpHeld = 0;
+    bool bridgePictured = false;
+    for (unsigned frame = 0; frame < kWayFrames && fly == nullptr; ++frame) {
+        const float x = body->getPosition().x;
+        if (nextJump < kJumps.size() && x >= kJumps[nextJump] - kJumpLead) {
+            jumpHeld = kJumpHold;
+            ++nextJump;
+        }
+        std::vector<uint32_t> keys{kRightCode};
+        if (jumpHeld > 0) {
+            keys.push_back(kJumpCode);
+            --jumpHeld;
+        }
+        run.holdKeys(keys);
+        const bool draw = !bridgePictured && x >= kBridgeMiddle;
+        if (draw) run.drawAt(run.frames() + 1);
+        run.runTo(run.frames() + 1);
+        if (draw) {
+            bridgePictured = true;
+            EXPECT_TRUE(run.matches("stage08_route_bridge"));
+        }
+        ASSERT_GE(body->getPosition().y, kWayTop) << "fell at x " << body->getPosition().x;
+        if (EventBoss::cManager* f = bossEventInSlot(0); f != nullptr && f->isRunning()) fly = f;
+    }
+    run.holdKeys({});
+    ASSERT_NE(fly, nullptr) << "the boss line; the player stands at " << body->getPosition().x << " "
+                            << body->getPosition().y;
+    EXPECT_EQ(nextJump, kJumps.size());
+    EXPECT_EQ(life->workFlags & 1u, 1u) << "the lantern's life was picked up";
+    EXPECT_EQ(swordUserLevel(), kSecondSubWeapon) << "the ledge's sub-weapon was picked up";
+    EXPECT_TRUE(bridgePictured);
+
+    // The fly boss: its entrance plays out, then jump after jump under it until it falls, its
+    // death breaks the floor and the player drops into the room below.
+    ASSERT_NO_FATAL_FAILURE(awaitBattle(run, *fly));
+    bool flyPictured = false;
+    strikeUntilOver(run, *body, *fly, true, "stage08_route_fly", 20, flyPictured);
+    ASSERT_FALSE(fly->isRunning()) << "the fly boss's fight is still at state " << fly->battleState;
+    EXPECT_TRUE(flyPictured);
+
+    // The room below: standing on its floor starts the second form's fight; jumps from the centre
+    // footing strike its head until it sinks and the stage ends.
+    EventBoss::cManager* second = bossEventInSlot(EventBoss::cEvBoss09::kSlot);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(run.runUntil([second] { return second->isRunning(); }, 900))
+        << body->getPosition().x << " " << body->getPosition().y;
+    ASSERT_NO_FATAL_FAILURE(awaitBattle(run, *second));
+    bool secondPictured = false;
+    strikeUntilOver(run, *body, *second, false, "stage08_route_second_form", 10, secondPictured);
+    ASSERT_TRUE(second->concluded) << "the second form's fight is still at state " << second->battleState;
+    EXPECT_EQ(GameData::getCurrentGameData()->getLives(), lives) << "no life lost on the way";
+
+    // The stage's end plays the episode's ending on its last screen, then the ending demo.
+    ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage08::kModeEndEp1); }, 900)) << run.topScene();
+    ASSERT_TRUE(run.runUntilTop("cSceneEndingDemo", kEndingFrames)) << run.topScene();
+    const GameData::cGameData& slot = GameData::gameDataTable().entries[0];
+    EXPECT_TRUE(slot.isFlagSet(EventStage::cStage08::kEndFlag)) << "the episode's ending was seen";
+    EXPECT_NE(slot.params().stageStatus[kStage] & kStageCleared, 0u) << "stage 8 is cleared";
+    run.runToPicture(run.frames() + 120);
+    EXPECT_TRUE(run.matches("stage08_route_ending_demo"));
+}
+
+}  // namespace stage08routeruntest
