@@ -6,6 +6,7 @@
 // walked out, and the road map to stage 3. Nothing is moved or ended from the test; the one
 // allowance is the mushroom's life, lowered once its battle runs, so that a few blows end it.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/RouteRun.h"
 
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
@@ -27,12 +28,9 @@ using namespace programrun;
 // A namespace of its own: the unity batches put these names beside the other program runs'.
 namespace stage02routeruntest {
 
-// The smallest window, 426 by 240.
-constexpr const char* kSmallWindow = "[Display]\nResolution=0\n";
 constexpr uint32_t kStage = 2;
 constexpr uint32_t kLives = 3;
-// The cleared bit of a stage's status.
-constexpr uint32_t kStageCleared = 0x2;
+using routerun::kStageCleared;
 // The stage's own start, "Start0" of map02.stb.
 constexpr float kStartX = 96.0f;
 constexpr float kStartFloor = 64.0f;
@@ -124,7 +122,7 @@ int climbToTheBossLine(ProgramRun& run, cPlWork& body, const std::function<void(
 
 TEST(Stage02RouteRun, APlayerClimbsTheStairsFellsTheMushroomAndWalksOnToTheRoadMap) {
     ProgramFolder folder;
-    writeBytes(folder.bin() / "config.ini", {kSmallWindow, kSmallWindow + std::char_traits<char>::length(kSmallWindow)});
+    routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
     writeStageSlot(folder, kStage);
     ProgramRun run(folder);
@@ -179,10 +177,7 @@ TEST(Stage02RouteRun, APlayerClimbsTheStairsFellsTheMushroomAndWalksOnToTheRoadM
         if (fight->battleState != states.back()) states.push_back(fight->battleState);
     }
     run.holdKeys({});
-    ASSERT_FALSE(fight->isRunning()) << "the fight is still at state " << fight->battleState;
-    EXPECT_EQ(states.front(), static_cast<int32_t>(cBsWork::kStateBattle));
-    EXPECT_EQ(states.back(), static_cast<int32_t>(cBsWork::kStateDead));
-    EXPECT_TRUE(fight->concluded);
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, states));
     EXPECT_TRUE(felled) << "the blows emptied its life";
 
     // The defeat ends the play; the gunner's meeting follows, each line confirmed in turn, and his

@@ -7,6 +7,7 @@
 // lands; the mech dog's finish, the meeting, the tutorial walked to its end and the road map to
 // stage 4 follow. Nothing is moved or ended from the test; the window is the smallest.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/RouteRun.h"
 
 #include "engine/core/QorSSceneContext.h"
 #include "game/app/GameData.h"
@@ -33,10 +34,7 @@ using namespace programrun;
 // A namespace of its own: the unity batches put these names beside the other program runs'.
 namespace stage03routeruntest {
 
-// The smallest window, 426 by 240.
-constexpr const char* kSmallWindow = "[Display]\nResolution=0\n";
-// The cleared bit of a stage's status.
-constexpr uint32_t kStageCleared = 0x2;
+using routerun::kStageCleared;
 // Flags word 2 of a game at stage 3: the characters who have joined by then.
 constexpr uint32_t kJoinedByStageThree = 0x31;
 constexpr uint32_t kSwordUser = 0;
@@ -114,7 +112,7 @@ void climbPlanks(ProgramRun& run, cPlWork& body, float x, float floor, int plank
 
 TEST(Stage03RouteRun, AContinuedGamePlaysTheThirdStageFromItsStartThroughTheMachineToTheRoadMap) {
     ProgramFolder folder;
-    writeBytes(folder.bin() / "config.ini", {kSmallWindow, kSmallWindow + std::char_traits<char>::length(kSmallWindow)});
+    routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
     writeGameSlot(folder, 0,
                   {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 3}, {"lives", 3},
@@ -226,11 +224,9 @@ TEST(Stage03RouteRun, AContinuedGamePlaysTheThirdStageFromItsStartThroughTheMach
         },
         4000))
         << "the fight is still at state " << fight->battleState;
-    EXPECT_EQ(states.front(), static_cast<int32_t>(cBsWork::kStateBattle));
-    EXPECT_EQ(states.back(), static_cast<int32_t>(cBsWork::kStateDead));
+    EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states));
     EXPECT_NE(std::find(states.begin(), states.end(), EventBoss::cEvBoss03::kStateAllyAttack), states.end())
         << "the mech dog steams";
-    EXPECT_TRUE(fight->concluded);
 
     // The defeat ends the play; the meeting follows, each line confirmed in turn.
     ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage03::kModeEndEp1); }, 1500));

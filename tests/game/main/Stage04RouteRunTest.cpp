@@ -5,6 +5,7 @@
 // the tutorial walked through, and the road map that follows. Nothing is moved, set or ended
 // from the test except the boss's life once its battle has begun; the window is the smallest.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/RouteRun.h"
 
 #include "engine/core/QorSSceneContext.h"
 #include "game/app/GameData.h"
@@ -31,11 +32,8 @@ using namespace programrun;
 // A namespace of its own: the unity batches put these names beside the other program runs'.
 namespace stage04routerun {
 
-// The smallest window, 426 by 240.
-constexpr const char* kSmallWindow = "[Display]\nResolution=0\n";
 constexpr uint32_t kStage = 4;
-// The cleared bit of a stage's status.
-constexpr uint32_t kStageCleared = 0x2;
+using routerun::kStageCleared;
 
 // "Start0" on the start floor; the plank climb over x 320-448, a plank every 32, the top one level
 // with the way to the ship.
@@ -148,7 +146,7 @@ uint32_t swordUserLevel() { return GameData::gameDataTable().entries[0].params()
 
 TEST(Stage04RouteRun, APlayerContinuesAtStageFourAndPlaysItFromItsStartThroughTheSeaCreatureToTheRoadMap) {
     ProgramFolder folder;
-    writeBytes(folder.bin() / "config.ini", {kSmallWindow, kSmallWindow + std::char_traits<char>::length(kSmallWindow)});
+    routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
     writeStageSlot(folder, kStage);
     ProgramRun run(folder);
@@ -224,10 +222,8 @@ TEST(Stage04RouteRun, APlayerContinuesAtStageFourAndPlaysItFromItsStartThroughTh
         if (fight->battleState != states.back()) states.push_back(fight->battleState);
     }
     run.holdKeys({});
-    ASSERT_FALSE(fight->isRunning()) << "the fight is still at state " << fight->battleState;
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, states, false));
     EXPECT_EQ(forms, 2) << "both forms";
-    EXPECT_EQ(states.back(), static_cast<int32_t>(cBsWork::kStateDead));
-    EXPECT_TRUE(fight->concluded);
 
     // The defeat ends the play: the ending drops the sword in front of the players, who walk up
     // to it and take it with Up; its talk is confirmed line by line.

@@ -8,6 +8,7 @@
 // moved, set or ended from the test. The window is the smallest, so that each drawn frame is
 // cheap.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/RouteRun.h"
 
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
@@ -26,10 +27,7 @@ using namespace programrun;
 // A namespace of its own: the unity batches put these names beside the other program runs'.
 namespace stage05routerun {
 
-// The smallest window, 426 by 240.
-constexpr const char* kSmallWindow = "[Display]\nResolution=0\n";
-// The cleared bit of a stage's status.
-constexpr uint32_t kStageCleared = 0x2;
+using routerun::kStageCleared;
 
 constexpr float kStartX = 96.0f;
 constexpr float kStartFloor = 64.0f;
@@ -88,7 +86,7 @@ bool walkRight(ProgramRun& run, cPlWork* body, const std::function<bool()>& done
 
 TEST(Stage05RouteRun, APlayerContinuesAtStageFiveAndPlaysItFromItsStartThroughTheDragonToTheRoadMap) {
     ProgramFolder folder;
-    writeBytes(folder.bin() / "config.ini", {kSmallWindow, kSmallWindow + std::char_traits<char>::length(kSmallWindow)});
+    routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
     // A first-episode game saved at stage 5, the stages before it cleared, the party joined.
     writeGameSlot(folder, 0,
@@ -143,13 +141,13 @@ TEST(Stage05RouteRun, APlayerContinuesAtStageFiveAndPlaysItFromItsStartThroughTh
         run.holdKeys(frame % kAttackPeriod < kAttackPeriod / 2 ? std::vector<uint32_t>{kAttackCode} : std::vector<uint32_t>{});
         if (frame == kFightPicture) run.drawAt(run.frames() + 1);
         run.runTo(run.frames() + 1);
-        if (frame == kFightPicture) EXPECT_TRUE(run.matches("stage05_route_fight"));
+        if (frame == kFightPicture) {
+            EXPECT_TRUE(run.matches("stage05_route_fight"));
+        }
         if (fight->battleState != states.back()) states.push_back(fight->battleState);
     }
     run.holdKeys({});
-    ASSERT_FALSE(fight->isRunning()) << "the fight is still at state " << fight->battleState;
-    EXPECT_EQ(states.back(), static_cast<int32_t>(cBsWork::kStateDead));
-    EXPECT_TRUE(fight->concluded);
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, states, false));
 
     // The defeat ends the play: the stage is cleared and the road leads on to stage 6.
     ASSERT_TRUE(run.runUntil([&run] { return run.topScene() == "cSceneRoadMap"; }, 1500)) << run.topScene();

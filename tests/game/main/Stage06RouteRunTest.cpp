@@ -7,6 +7,7 @@
 // floor, is out of a standing jump's reach). The window is the smallest, so that each drawn
 // frame is cheap.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/RouteRun.h"
 
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
@@ -29,11 +30,8 @@ namespace stage06routeruntest {
 
 using EventBoss::cEvBoss06;
 
-// The smallest window, 426 by 240.
-constexpr const char* kSmallWindow = "[Display]\nResolution=0\n";
 constexpr uint32_t kStage = 6;
-// The cleared bit of a stage's status.
-constexpr uint32_t kStageCleared = 0x2;
+using routerun::kStageCleared;
 // The sword user, who plays the first player, and the level his second sub-weapon gives.
 constexpr uint32_t kSwordUser = 0;
 constexpr uint32_t kSecondSubWeapon = 2;
@@ -97,7 +95,7 @@ GameData::cGameData& game() { return *GameData::getCurrentGameData(); }
 
 TEST(Stage06RouteRun, APlayerClimbsTheStairsFromTheStartFightsThePharaohAndReachesTheRoadMap) {
     ProgramFolder folder;
-    writeBytes(folder.bin() / "config.ini", {kSmallWindow, kSmallWindow + std::char_traits<char>::length(kSmallWindow)});
+    routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
     writeStageSlot(folder, kStage);
     ProgramRun run(folder);

@@ -6,6 +6,7 @@
 // Nothing is moved, set or ended from the test; the window is the smallest, so that each drawn
 // frame is cheap.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/RouteRun.h"
 
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
@@ -30,10 +31,7 @@ namespace stage07routerun {
 
 using EventBoss::cEvBoss07;
 
-// The smallest window, 426 by 240.
-constexpr const char* kSmallWindow = "[Display]\nResolution=0\n";
-// The cleared bit of a stage's status.
-constexpr uint32_t kStageCleared = 0x2;
+using routerun::kStageCleared;
 
 // The stage's own start, on the start floor.
 constexpr float kStartX = 96.0f;
@@ -101,8 +99,7 @@ bool walkRightHopping(ProgramRun& run, const cPlWork& body, const std::function<
 
 TEST(Stage07RouteRun, APlayerContinuesAtStageSevenAndPlaysItFromItsStartThroughTheFlyerToTheRoadMap) {
     ProgramFolder folder;
-    writeBytes(folder.bin() / "config.ini",
-               {kSmallWindow, kSmallWindow + std::char_traits<char>::length(kSmallWindow)});
+    routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
     writeStageSlot(folder, 7);
     ProgramRun run(folder);
@@ -183,10 +180,7 @@ TEST(Stage07RouteRun, APlayerContinuesAtStageSevenAndPlaysItFromItsStartThroughT
         if (fight->battleState != states.back()) states.push_back(fight->battleState);
     }
     run.holdKeys({});
-    ASSERT_FALSE(fight->isRunning()) << "the fight is still at state " << fight->battleState;
-    EXPECT_EQ(states.front(), static_cast<int32_t>(cBsWork::kStateBattle));
-    EXPECT_EQ(states.back(), static_cast<int32_t>(cBsWork::kStateDead));
-    EXPECT_TRUE(fight->concluded);
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, states));
 
     // The defeat ends the play: the stage is cleared and the road leads on to stage 8.
     ASSERT_TRUE(run.runUntilTop("cSceneRoadMap", 1500)) << run.topScene();

@@ -6,6 +6,7 @@
 // demo that follows. Nothing is moved, set or ended from the test; only each boss's life is
 // lowered once its battle has begun. The window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/RouteRun.h"
 
 #include "engine/core/QorSSceneContext.h"
 #include "game/app/GameData.h"
@@ -28,10 +29,7 @@ using namespace programrun;
 // A namespace of its own: the unity batches put these names beside the other program runs'.
 namespace stage08routeruntest {
 
-// The smallest window, 426 by 240.
-constexpr const char* kSmallWindow = "[Display]\nResolution=0\n";
-// The cleared bit of a stage's status.
-constexpr uint32_t kStageCleared = 0x2;
+using routerun::kStageCleared;
 constexpr uint32_t kStage = 8;
 
 // The start floor and the plank climb over it: one-way planks every 32 up to y 1216 over
@@ -72,7 +70,7 @@ constexpr unsigned kFightFrames = 3000;
 constexpr unsigned kEndingFrames = 3000;
 
 void writeSmallWindow(const ProgramFolder& folder) {
-    writeBytes(folder.bin() / "config.ini", {kSmallWindow, kSmallWindow + std::char_traits<char>::length(kSmallWindow)});
+    routerun::useSmallestWindow(folder);
 }
 
 // The first item of a kind standing in the scene's item layer, or null.

@@ -4,6 +4,7 @@
 // the road map to stage 2. Nothing is moved, set or ended from the test; the window is the
 // smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/RouteRun.h"
 
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
@@ -23,12 +24,9 @@ using namespace programrun;
 // A namespace of its own: the unity batches put these names beside the other program runs'.
 namespace stageoneroute {
 
-// The smallest window, 426 by 240.
-constexpr const char* kSmallWindow = "[Display]\nResolution=0\n";
 // The casual style, the easiest: lives without end.
 constexpr uint32_t kCasual = 2;
-// The cleared bit of a stage's status.
-constexpr uint32_t kStageCleared = 0x2;
+using routerun::kStageCleared;
 
 // The way up from the start floor: cloud planks every 32 over x 608-736, the top one the sky way,
 // which leads over the stage's stretches to the wyvern's room.
@@ -46,7 +44,7 @@ constexpr unsigned kAttackPeriod = 10;
 
 TEST(StageOneRouteRun, ANewPlayerPlaysTheFirstStageFromItsStartThroughTheWyvernToTheRoadMap) {
     ProgramFolder folder;
-    writeBytes(folder.bin() / "config.ini", {kSmallWindow, kSmallWindow + std::char_traits<char>::length(kSmallWindow)});
+    routerun::useSmallestWindow(folder);
     ProgramRun run(folder);
     // The first boot: the calibration left, the notice confirmed, the title's prompt.
     run.runTo(200);
@@ -128,12 +126,9 @@ TEST(StageOneRouteRun, ANewPlayerPlaysTheFirstStageFromItsStartThroughTheWyvernT
         ASSERT_FALSE(HasFatalFailure());
     }
     run.holdKeys({});
-    ASSERT_FALSE(fight->isRunning()) << "the fight is still at state " << fight->battleState;
-    EXPECT_TRUE(halfway);
     // The battle, the lance of the first episode's exorcist, the defeat.
-    EXPECT_EQ(states.front(), static_cast<int32_t>(cBsWork::kStateBattle));
-    EXPECT_EQ(states.back(), static_cast<int32_t>(cBsWork::kStateDead));
-    EXPECT_TRUE(fight->concluded);
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, states));
+    EXPECT_TRUE(halfway);
 
     // The defeat ends the play; the meeting follows, each line confirmed in turn.
     ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage01::kModeEndEp1); }, 1500));

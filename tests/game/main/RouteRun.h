@@ -1,0 +1,27 @@
+#pragma once
+// What the route runs share: the smallest window, and the look at a boss fight played to its end.
+#include "tests/game/main/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace EventBoss {
+class cManager;
+}
+
+namespace routerun {
+
+// The cleared bit of a stage's status.
+inline constexpr uint32_t kStageCleared = 0x2;
+
+// The folder's program opens in the smallest window, 426 by 240, so that each drawn frame is cheap.
+void useSmallestWindow(const programrun::ProgramFolder& folder);
+
+// The fight has ended, its battle states (as a run collected them) ending in the boss's death, and
+// it has concluded; with `fromBattle` the states also begin at the battle.
+::testing::AssertionResult foughtToItsDefeat(EventBoss::cManager& fight, const std::vector<int32_t>& states,
+                                             bool fromBattle = true);
+
+}  // namespace routerun
