@@ -6,6 +6,7 @@
 //   bench_program_running FRAME_COUNT_FILE
 #include "engine/app/QorRunApplication.h"
 #include "game/main/GameInstall.h"
+#include "platform/os/ModulePath.h"
 
 #include <atomic>
 #include <cstdint>
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 1;
     }
-    changeToParentDirectory();
+    changeToProgramParentDirectory(os::getModuleFilePath());
     installGame();
     QorRunState state;
     startApplication(state, QorRunOptions{});

@@ -138,7 +138,9 @@ TEST(cBs08Attacks, TwoCMovesForceAnSTwoSMovesForceNothing) {
     for (int i = 0; i < 400; ++i) moves.push_back(boss->chooseFlyMove());
     bool sawSSS = false;
     for (size_t i = 2; i < moves.size(); ++i) {
-        if (moves[i - 2] == 1 && moves[i - 1] == 1) EXPECT_EQ(moves[i], 0) << i;
+        if (moves[i - 2] == 1 && moves[i - 1] == 1) {
+            EXPECT_EQ(moves[i], 0) << i;
+        }
         if (moves[i - 2] == 0 && moves[i - 1] == 0 && moves[i] == 0) sawSSS = true;
     }
     EXPECT_TRUE(sawSSS);

@@ -190,7 +190,9 @@ TEST(cBs08EshController, FormationsOfBothPatterns) {
         for (size_t k = 7; k < 9; ++k) {
             EXPECT_LE(std::fabs(c->formationOffsets[k].x), 32.0f);
             EXPECT_LE(std::fabs(c->formationOffsets[k].y), 32.0f);
-            if (mode == cBs08EshController::kModeC) EXPECT_EQ(c->formationOffsets[k].y > 0.0f, k % 2 == 0) << k;
+            if (mode == cBs08EshController::kModeC) {
+                EXPECT_EQ(c->formationOffsets[k].y > 0.0f, k % 2 == 0) << k;
+            }
         }
         if (mode == cBs08EshController::kModeS) {
             w.h.step();

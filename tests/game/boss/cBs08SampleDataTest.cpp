@@ -118,8 +118,9 @@ TEST(cBs08SampleData, TheRoomHoldsWhatTheFightNeeds) {
         EXPECT_TRUE(solid(x, top - 4.0f)) << x;
         EXPECT_FALSE(solid(x, top + 4.0f)) << x;
         EXPECT_FALSE(solid(x, top + 80.0f)) << x;
-        if (const float before = wayTop(x - 16.0f); before != 0.0f)
+        if (const float before = wayTop(x - 16.0f); before != 0.0f) {
             EXPECT_LE(std::fabs(top - before), 32.0f) << "a step too high at " << x;
+        }
     }
 
     // The room's opening and reset are sequences of the map.
