@@ -73,6 +73,12 @@ constexpr double kKilobyte = 1024.0;
 // A stage word above this means no stage (a slot's entry before its first game).
 constexpr uint32_t kLastStage = 14;
 constexpr std::chrono::microseconds kStoragePoll{100};
+// A screen that holds the player this long has caught him: the pad page of the options waits for
+// a pad button that a keyboard never gives, and its cancel is refused while it waits. The player
+// then does what a person would, closes the program and starts it again. A menu gets five minutes
+// of play time; a stage, which the player leaves on his own after five, gets twenty.
+constexpr unsigned kStuckInMenuFrames = 5 * 60 * 60;
+constexpr unsigned kStuckInPlayFrames = 20 * 60 * 60;
 
 // Saved games a player could continue, so that the file select leads into later stages too, not
 // only into the first one that a new game starts: slot, episode, stage. Slot 0 stays free for a
@@ -337,6 +343,7 @@ int main(int argc, char** argv) {
     std::set<std::string> stages;
     unsigned framesBefore = 0;  // of the sessions that have ended
     unsigned starts = 0;
+    unsigned stuckStarts = 0;
     const auto begin = std::chrono::steady_clock::now();
     auto nextMinute = begin + kMinute;
     double processorAtMinute = processorSeconds();
@@ -349,8 +356,22 @@ int main(int argc, char** argv) {
             return 1;
         }
         bool running = true;
-        while (running && minute < minutes) {
+        bool stuck = false;
+        std::string sceneShown;
+        unsigned shownSince = 0;
+        while (running && !stuck && minute < minutes) {
             const std::string scene = topScene();
+            if (scene != sceneShown) {
+                sceneShown = scene;
+                shownSince = session.frames();
+            }
+            const unsigned stuckAfter = scene == "cSceneMainGame" ? kStuckInPlayFrames : kStuckInMenuFrames;
+            if (session.frames() - shownSince > stuckAfter) {
+                stuck = true;
+                std::printf("stuck: %s on top since frame %u; the program is closed and started again\n",
+                            scene.empty() ? "(none)" : scene.c_str(), framesBefore + shownSince);
+                continue;
+            }
             player.step(scene);
             const unsigned before = session.frames();
             running = session.pass();
@@ -380,11 +401,13 @@ int main(int argc, char** argv) {
             nextMinute += kMinute;
         }
         framesBefore += session.frames();
+        if (stuck) ++stuckStarts;
         if (!running)
             std::printf("ended: the program ended of its own accord at frame %u (the title's quit); started again\n",
                         framesBefore);
     }
-    std::printf("end: %ld minutes, %u frames, %u starts, no crash, hang or assertion\n", minutes, framesBefore, starts);
+    std::printf("end: %ld minutes, %u frames, %u starts (%u after a stuck screen), no crash, hang or assertion\n",
+                minutes, framesBefore, starts, stuckStarts);
     std::printf("scenes: %s\n", joined(scenes).c_str());
     std::printf("stages: %s\n", joined(stages).c_str());
     std::error_code ignored;
