@@ -209,12 +209,7 @@ void Batch::release() {
 }
 
 void Renderer::Impl::clearBatch() {
-    clearWork();
-    queuedPixels = 0;
-    reuseCheckPixels = 0;
-    lastTable.table = -1;
-    lastTable.draw = -1;
-    lastKeep.table = -1;
+    dropQueuedWork();
     batchColor.reset();
     batchDepth.reset();
 }
