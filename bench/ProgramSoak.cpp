@@ -20,6 +20,7 @@
 // left to bench/measure-idle.sh.
 #include "bench/SoakPlayer.h"
 #include "bench/SoakWatch.h"
+#include "tests/game/main/VirtualClockStart.h"
 
 #include "engine/app/QorRunApplication.h"
 #include "engine/app/QorSInputEng.h"
@@ -153,16 +154,6 @@ void waitForStorageReads(QorSStorageEng& storage) {
     storage.waitForWriters();
 }
 
-gpu::Renderer* deviceRenderer() {
-    QorSGraEng* engine = QorSGraEng::instance();
-    QorSGraEng::QorImpl* backEnd = engine != nullptr ? engine->getBackEnd() : nullptr;
-    if (auto* dx9 = dynamic_cast<QorSGraEng::QorImplDX9*>(backEnd); dx9 != nullptr && dx9->getDevice() != nullptr)
-        return &dx9->getDevice()->renderer();
-    if (auto* dx11 = dynamic_cast<QorSGraEng::QorImplDX11*>(backEnd); dx11 != nullptr && dx11->getDevice() != nullptr)
-        return &dx11->getDevice()->renderer();
-    return nullptr;
-}
-
 // The keyboard's input code of a key as the first player's controls assign it now: the arrows
 // for the directions (they cannot be reassigned), the first key of each action. An action with
 // no key falls back to the default one.
@@ -239,21 +230,9 @@ public:
         options_.pictureInMemory = pictureInMemory;
         options_.moduleFilePath = (folder / "bin" / "game").string();
         options_.workingDirectory = folder.string();
-        options_.useSystemClocks = false;
-        options_.installSignalHandlers = false;
-        options_.milliseconds = &millis_;
-        sApplication::localTime = [] { return gameSeed; };
-        sApplication::soundSink = []() -> std::unique_ptr<audio::AudioSink> {
-            return std::make_unique<audio::ManualAudioSink>();
-        };
-        installGame();
-        setPlatformGlobals();
-        startApplication(state_, options_);
-        noCounter_.ticksPerSecond = 0;
-        if (QorSSoundEng* sound = QorSSoundEng::instance())
-            sound->impl->replaceSequencer(new QorSoundMIDIPlayer(sound, noCounter_, millis_, false));
+        virtualclock::startOnVirtualClock(state_, options_, millis_, noCounter_, [] { return gameSeed; });
         // One core: the software device draws every frame, in one band.
-        if (gpu::Renderer* renderer = deviceRenderer()) renderer->setThreadCount(1);
+        if (gpu::Renderer* renderer = virtualclock::deviceRenderer()) renderer->setThreadCount(1);
         if (QorSInputEng* input = QorSInputEng::instance())
             input->setKeyStateReader([&player](uint32_t virtualKey) -> uint16_t {
                 for (SoakPlayer::Key key : player.held())

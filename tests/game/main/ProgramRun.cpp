@@ -1,4 +1,5 @@
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/VirtualClockStart.h"
 
 #include "engine/app/QorSInputEng.h"
 #include "engine/core/QorPlatformGlobals.h"
@@ -63,46 +64,17 @@ ProgramFolder::ProgramFolder() : TempFolder("qor_program_run") {
     fs::copy(QOR_SAMPLE_TREE, path() / "DataHash", fs::copy_options::recursive);
 }
 
-namespace {
-// The software device's renderer behind the graphics engine's back end; null before the device
-// is made.
-gpu::Renderer* deviceRenderer() {
-    QorSGraEng* engine = QorSGraEng::instance();
-    QorSGraEng::QorImpl* backEnd = engine != nullptr ? engine->getBackEnd() : nullptr;
-    if (auto* dx9 = dynamic_cast<QorSGraEng::QorImplDX9*>(backEnd); dx9 != nullptr && dx9->getDevice() != nullptr)
-        return &dx9->getDevice()->renderer();
-    if (auto* dx11 = dynamic_cast<QorSGraEng::QorImplDX11*>(backEnd); dx11 != nullptr && dx11->getDevice() != nullptr)
-        return &dx11->getDevice()->renderer();
-    return nullptr;
-}
-} // namespace
-
 ProgramRun::ProgramRun(const ProgramFolder& folder) {
     options.moduleFilePath = (folder.bin() / "game").string();
     options.workingDirectory = folder.path().string();
-    options.useSystemClocks = false;
-    options.installSignalHandlers = false;
-    options.milliseconds = &millis_;
     options.pictureInMemory = true;
     // The game's random stream is seeded from the local time: a fixed one gives every run the
     // same draws, and so the same pictures.
-    sApplication::localTime = [] { return 20260101u; };
-    // The sound card's thread and the sequencer's would play the sound on the machine's clock:
-    // a wait for a tune's end would last as many frames as the machine runs in its length. The
-    // mix and the sequencer move on with the frames instead.
-    sApplication::soundSink = []() -> std::unique_ptr<audio::AudioSink> {
-        return std::make_unique<audio::ManualAudioSink>();
-    };
-    installGame();
-    setPlatformGlobals();
-    startApplication(state_, options);
-    noCounter_.ticksPerSecond = 0;
-    if (QorSSoundEng* sound = QorSSoundEng::instance())
-        sound->impl->replaceSequencer(new QorSoundMIDIPlayer(sound, noCounter_, millis_, false));
+    virtualclock::startOnVirtualClock(state_, options, millis_, noCounter_, [] { return 20260101u; });
     // Runs go side by side, one a core: a band thread per hardware thread in each would only
     // make them wait for one another.
     // Most runs look at no picture; those that do turn drawing on.
-    if (gpu::Renderer* renderer = deviceRenderer()) {
+    if (gpu::Renderer* renderer = virtualclock::deviceRenderer()) {
         renderer->setThreadCount(1);
         renderer->setDrawingEnabled(false);
     }
@@ -215,11 +187,11 @@ const gpu::Surface* ProgramRun::picture() const {
 }
 
 void ProgramRun::setDrawing(bool on) {
-    if (gpu::Renderer* renderer = deviceRenderer()) renderer->setDrawingEnabled(on);
+    if (gpu::Renderer* renderer = virtualclock::deviceRenderer()) renderer->setDrawingEnabled(on);
 }
 
 bool ProgramRun::drawing() const {
-    const gpu::Renderer* renderer = deviceRenderer();
+    const gpu::Renderer* renderer = virtualclock::deviceRenderer();
     return renderer != nullptr && renderer->drawingEnabled();
 }
 
