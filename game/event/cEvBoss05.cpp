@@ -59,6 +59,15 @@ QorCo cEvBoss05::coMoveCamera(QorCoArgscoMoveCamera& args) {
     co_return;
 }
 
+QorCo cEvBoss05::coBattle(QorCoArgs&) {
+    // However the battle ends, the pause stays closed again for the last attack and the dead demo.
+    auto cleanup = co_await qorCleanup([this] { started = true; });
+    started = false;
+    battleState = kStateBattle;
+    while (battleState != kStateBattleOver) co_await qorNextFrame();
+    co_return;
+}
+
 QorCo cEvBoss05::coLastAttack(QorCoArgs&) {
     co_await qorCall<&cEvBoss05::coLastAttackDefault>(this);
     while (battleState != kStateDead) co_await qorNextFrame();

@@ -36,6 +36,7 @@ public:
     void createBoss() override;
 
     QorCo coAppear(QorCoArgs& args) override;
+    QorCo coBattle(QorCoArgs& args) override;
     QorCo coLastAttack(QorCoArgs& args) override;
     QorCo coLastAttackDefault(QorCoArgs& args) override;
     QorCo coDeadDemo(QorCoArgs& args) override;

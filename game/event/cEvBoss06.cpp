@@ -57,6 +57,15 @@ QorCo cEvBoss06::coAppear(QorCoArgs&) {
     co_return;
 }
 
+QorCo cEvBoss06::coBattle(QorCoArgs&) {
+    // However the battle ends, the pause stays closed again for the last attack and the dead demo.
+    auto cleanup = co_await qorCleanup([this] { started = true; });
+    started = false;
+    battleState = kStateBattle;
+    while (battleState != kStateBattleOver) co_await qorNextFrame();
+    co_return;
+}
+
 QorCo cEvBoss06::coLastAttack(QorCoArgs&) {
     while (battleState != kStateLastAttackEnd) co_await qorNextFrame();
     stopMusicEvBoss06();

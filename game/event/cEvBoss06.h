@@ -32,6 +32,7 @@ public:
     void createBoss() override;
 
     QorCo coAppear(QorCoArgs& args) override;
+    QorCo coBattle(QorCoArgs& args) override;
     QorCo coLastAttack(QorCoArgs& args) override;
     QorCo coDeadDemo(QorCoArgs& args) override;
     QorCo coEventMain(QorCoArgs& args);

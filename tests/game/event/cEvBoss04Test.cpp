@@ -97,6 +97,21 @@ TEST_F(cEvBoss04Test, TheEntranceWalksBacksAwayAndOpensTheGauge) {
     EXPECT_FALSE(fight->started);
 }
 
+// A play that ends during the entrance (the stage timer, say) stops the script: the players get
+// their pads back for the next play, as after every other entrance.
+TEST_F(cEvBoss04Test, AnEntranceCutShortLeavesTheDemoMode) {
+    cTestBody& p1 = addPlayer(0, QorVec3(8900, 2448, 0));
+    start();
+    step(20);
+    ASSERT_TRUE(p1.isDemoMode());
+    ASSERT_NE(gPlayerInputBlock & kGameFlowDemo, 0u);
+    fight->resetOnPlayEnd(false);
+    step();
+    EXPECT_FALSE(fight->isRunning());
+    EXPECT_FALSE(p1.isDemoMode());
+    EXPECT_EQ(gPlayerInputBlock & kGameFlowDemo, 0u);
+}
+
 TEST_F(cEvBoss04Test, TheFirstPhaseLeavesItsLifeByDifficultyAndTheSecondStartsFull) {
     struct Case {
         uint32_t difficulty;

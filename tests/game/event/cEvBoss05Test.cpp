@@ -47,20 +47,56 @@ TEST_F(cEvBoss05Test, WalkCameraStatesAndTheEnd) {
     start();
     step();
     EXPECT_EQ(music(), cEvBoss05::kEntranceMusic);
+    EXPECT_TRUE(p1.isDemoMode());
     // 400 units at 4 a frame: the state is handed to the dragon once the camera has arrived.
     const int moved = stepUntilState(EventBoss::cManager::kStateAppear, 200);
     ASSERT_GT(moved, 95);
     EXPECT_LT(moved, 106);
     EXPECT_EQ(camera().getFocus().x, 9288.0f);
     EXPECT_EQ(camera().getFocus().y, 360.0f);
+    // The gauge opens (and waits its quarter second) before the players get control back.
     fight->battleState = EventBoss::cManager::kStateAppeared;
-    ASSERT_GT(stepUntilState(EventBoss::cManager::kStateBattle, 60), 0);
+    const int toBattle = stepUntilState(EventBoss::cManager::kStateBattle, 60);
+    ASSERT_GE(toBattle, 15);
     EXPECT_EQ(music(), cEvBoss05::kBattleMusic);
+    EXPECT_FALSE(p1.isDemoMode());
+    EXPECT_EQ(gPlayerInputBlock & kGameFlowDemo, 0u);
+    EXPECT_FALSE(fight->started) << "the pause opens during the battle";
     fight->battleState = EventBoss::cManager::kStateBattleOver;
     step(5);
+    EXPECT_TRUE(fight->started) << "the pause stays closed from the battle's end on";
+    // Dead, but one player still in the air: the event waits for the landing.
+    p2.moveFlags &= ~cHitWork::kMoveOnGround;
     fight->battleState = EventBoss::cManager::kStateDead;
+    step(10);
+    EXPECT_EQ(gPlayerInputBlock & kGameFlowDemo, 0u);
+    EXPECT_EQ(music(), cEvBoss05::kBattleMusic);
+    p2.moveFlags |= cHitWork::kMoveOnGround;
+    step(2);
+    EXPECT_NE(gPlayerInputBlock & kGameFlowDemo, 0u);
+    EXPECT_EQ(music(), -1) << "the dead demo stops the music at once";
     for (int i = 0; i < 3000 && fight->isRunning(); ++i) step();
     EXPECT_FALSE(fight->isRunning());
+    EXPECT_TRUE(fight->started);
+}
+
+TEST_F(cEvBoss05Test, CameraMoveAlongASlopeArrivesOnBothAxesTogether) {
+    // 300 across and 400 down: 500 units at 4 a frame, 125 frames, on the straight line.
+    camera().clearFixedPoint();
+    camera().params().position = QorVec3(8988, -40, 0);
+    auto move = fight->startCo<&cEvBoss05::coMoveCamera>(fight, 5, QorVec3(9288, 360, 0), 4.0f);
+    int frames = 0;
+    while (move->isEnd == 0 && frames < 200) {
+        step();
+        ++frames;
+        const QorVec3 f = camera().getFocus();
+        if (move->isEnd != 0) break;
+        EXPECT_NEAR((f.x - 8988.0f) * 400.0f, (f.y + 40.0f) * 300.0f, 1.0f) << "frame " << frames;
+    }
+    EXPECT_GE(frames, 124);
+    EXPECT_LE(frames, 127);
+    EXPECT_EQ(camera().getFocus().x, 9288.0f);
+    EXPECT_EQ(camera().getFocus().y, 360.0f);
 }
 
 TEST_F(cEvBoss05Test, CameraMoveOntoItsOwnPlaceEndsAtOnce) {

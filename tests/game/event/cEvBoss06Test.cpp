@@ -61,9 +61,11 @@ TEST_F(cEvBoss06Test, BandWalkStatesMusicAndTheEnd) {
     fight->battleState = cManager::kStateAppeared;
     ASSERT_GT(stepUntilState(cManager::kStateBattle, 60), 0);
     EXPECT_EQ(music(), cEvBoss06::kBattleMusic);
+    EXPECT_FALSE(fight->started);
     fight->battleState = cManager::kStateBattleOver;
     step(5);
     EXPECT_EQ(music(), cEvBoss06::kBattleMusic);
+    EXPECT_TRUE(fight->started) << "the pause stays closed from the battle's end on";
     fight->battleState = cManager::kStateLastAttackEnd;
     step(2);
     EXPECT_EQ(music(), -1);
