@@ -49,9 +49,8 @@ cGmk09::cGmk09(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     switchAction<&cGmk09::coOnCreate>(this);
 }
 
-cGmk09::~cGmk09() {
-    if (cGmk09Body* hanging = body.get()) hanging->requestEnd();
-}
+// A chandelier outlives its holder: one still falling when the holder goes lands and shatters.
+cGmk09::~cGmk09() = default;
 
 bool cGmk09::onSpawnFromSet(bool reset, uint32_t) {
     const bool onPlacement = createWord0 == static_cast<int32_t>(kArmOnPlacement);
@@ -141,7 +140,7 @@ cGmk09Body::cGmk09Body(const QorVec3& position, int32_t fragmentCount)
     hitParams->setDefenceTable(&kDefence, 1);
     centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
     body.anchorX = 0.0f;
-    body.anchorY = -0.5f;
+    body.anchorY = 0.0f;
     body.width = 48.0f;
     body.height = 32.0f;
     body.probeColumns = 2;

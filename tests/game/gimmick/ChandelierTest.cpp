@@ -106,7 +106,8 @@ TEST_F(ChandelierTest, ItFallsAccelerating012AndLandsWithShakeRumbleSoundsAndFra
     for (size_t i = 3; i < ys.size(); ++i) EXPECT_NEAR((ys[i] - ys[i - 1]) - (ys[i - 1] - ys[i - 2]), -0.12f, 1e-3f);
     for (int i = 0; i < 120 && !gone(*body); ++i) step();
     ASSERT_TRUE(gone(*body));
-    EXPECT_NEAR(body->getPosition().y, 0.0f, 0.01f);
+    // The box is centred on the position: it rests with the position half its height up.
+    EXPECT_NEAR(body->getPosition().y, 16.0f, 0.01f);
     bool shook = false;
     for (const auto& shake : camera().params().shakes) shook = shook || (shake.amplitude.x == 4.0f && shake.remaining >= 17.0f && shake.remaining <= 18.0f);
     EXPECT_TRUE(shook);
@@ -117,6 +118,21 @@ TEST_F(ChandelierTest, ItFallsAccelerating012AndLandsWithShakeRumbleSoundsAndFra
     for (const auto& s : h.links.sounds) cues.push_back(s.cue);
     EXPECT_NE(std::find(cues.begin(), cues.end(), 0x67c3bf9eu), cues.end());
     EXPECT_NE(std::find(cues.begin(), cues.end(), 0x67c448c3u), cues.end());
+    EXPECT_EQ(piecesMade(), 10u);
+}
+
+TEST_F(ChandelierTest, OneStillFallingWhenItsHolderEndsLandsAndShatters) {
+    Gmk09::cGmk09* g = holder(2);
+    QorTSharedPointer<Gmk09::cGmk09Body> body(g->getBody());
+    setCentre(0, QorVec3(0, 40, 0));
+    step(5);
+    ASSERT_EQ(g->dropped, 1);
+    g->requestEnd();
+    step();
+    ASSERT_FALSE(gone(*body));
+    for (int i = 0; i < 120 && !gone(*body); ++i) step();
+    ASSERT_TRUE(gone(*body));
+    EXPECT_NEAR(body->getPosition().y, 16.0f, 0.01f);
     EXPECT_EQ(piecesMade(), 10u);
 }
 
