@@ -169,8 +169,9 @@ void cManager::setupStartPoints() {
 
 void cManager::clearStairsPairs() {
     note("clearStairsPairs");
+    // The one-way squares stay: each goes with its own gimmick, and a scroll restart keeps
+    // the gimmicks that registered them.
     stairsPairs.clear();
-    onewayRects.clear();
 }
 
 void cManager::collectSoundList(std::vector<QorKEMString>& names) {

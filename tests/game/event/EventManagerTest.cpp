@@ -187,8 +187,11 @@ TEST_F(EventManagerTest, StairsPairsWarpOnlyBetweenTwoRegisteredEnds) {
     manager->startStairsWarp(1, &c);
     EXPECT_TRUE(manager->isStairsWarpRunning());
     EXPECT_TRUE(manager->isAnyEventRunning());
+    GmkStairsOneway::cOnewayRect::SPtr square(new GmkStairsOneway::cOnewayRect(100.0f, 100.0f, 16.0f, 16.0f));
+    manager->onewayRects.add(square.get());
     manager->clearStairsPairs();
     EXPECT_TRUE(manager->stairsPairs.empty());
+    EXPECT_TRUE(manager->onewayRects.contains(100.0f, 100.0f)) << "a square lives as long as its stairs";
 }
 
 TEST_F(EventManagerTest, PauseAndPendingFollowTheEvents) {
