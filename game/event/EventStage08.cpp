@@ -505,9 +505,11 @@ QorCo cStage08::coRubblesFall(QorCoArgs&) {
     });
     // Ends only with its group or the event.
     for (;;) {
-        // One piece every interval frames; an interval of 0 or less, one every frame.
-        timer += getSceneFrameStep();
-        if (timer >= rubbleInterval) {
+        // The timer is tested before it advances, as the rumble's is: a piece on the frame after
+        // the timer has reached the interval; an interval of 0 or less, one every frame.
+        if (timer < rubbleInterval) {
+            timer += getSceneFrameStep();
+        } else {
             timer = 0.0f;
             const char* label = kRubbleLabels[randomRange(0, 2)];
             const QorVec3 at(screenCentre.x + randomFloatRange(-kRubbleSpread, kRubbleSpread),

@@ -78,10 +78,10 @@ bool cGmk51Unit::isClipToPlayArea() { return true; }
 
 void cGmk51Unit::setupGroupArea() {
     QorVec3 start, end;
-    getSetLabelPosition(start, ("cGmk51_GroupStart_" + std::to_string(group)).c_str());
-    getSetLabelPosition(end, ("cGmk51_GroupEnd_" + std::to_string(group)).c_str());
-    const bool found = (start.x != 0.0f || start.y != 0.0f) && (end.x != 0.0f || end.y != 0.0f);
-    if (!found) {
+    // A label may lie at the origin: found is told by the lookup, not by the position.
+    const bool foundStart = findSetLabelPosition(start, ("cGmk51_GroupStart_" + std::to_string(group)).c_str());
+    const bool foundEnd = findSetLabelPosition(end, ("cGmk51_GroupEnd_" + std::to_string(group)).c_str());
+    if (!foundStart || !foundEnd) {
         area[0] = area[1] = area[2] = area[3] = 0.0f;
         return;
     }

@@ -269,14 +269,14 @@ TEST_F(EpisodeOneEndingTest, ThePowerSettlesOneStepAFrameAndASettleTimeOfZeroLea
 
 TEST_F(EpisodeOneEndingTest, RubbleFallsAtTheIntervalFromAboveTheScreenAndEndsBelowIt) {
     stage->screenCentre = QorVec3(1000.0f, 500.0f, 0.0f);
-    for (float interval : {0.0f, 2.0f, 10.0f}) {
+    // The timer counts up to the interval and the piece comes on the frame after: one piece
+    // every interval + 1 frames, every frame for an interval of 0.
+    for (auto [interval, expected] : {std::pair{0.0f, 30u}, std::pair{2.0f, 10u}, std::pair{10.0f, 2u}}) {
         stage->rubbleInterval = interval;
         auto rubble = stage->startCo<&cStage08::coRubblesFall>(stage, cStage08::kEffectGroup);
         // Fewer frames than a piece takes to fall off the screen.
-        const int frames = 30;
-        step(frames);
-        const size_t expected = static_cast<size_t>(frames / (interval < 1.0f ? 1.0f : interval));
-        EXPECT_NEAR(static_cast<double>(stage->rubbles.size()), static_cast<double>(expected), 1.0) << interval;
+        step(30);
+        EXPECT_EQ(stage->rubbles.size(), expected) << interval;
         stage->stopCoroutines(cStage08::kEffectGroup);
         step();
         EXPECT_TRUE(stage->rubbles.empty());

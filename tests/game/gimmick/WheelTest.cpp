@@ -91,7 +91,10 @@ protected:
         }
         labels("Set51_01.osb", names, kAnimation);
         json labels = json::array({{{"name", "cGmk51_GroupStart_12"}, {"x", 100}, {"y", 50}, {"flags", 0}},
-                                   {{"name", "cGmk51_GroupEnd_12"}, {"x", 400}, {"y", 300}, {"flags", 0}}});
+                                   {{"name", "cGmk51_GroupEnd_12"}, {"x", 400}, {"y", 300}, {"flags", 0}},
+                                   {{"name", "cGmk51_GroupStart_7"}, {"x", 0}, {"y", 0}, {"flags", 0}},
+                                   {{"name", "cGmk51_GroupEnd_7"}, {"x", 300}, {"y", 200}, {"flags", 0}},
+                                   {{"name", "cGmk51_GroupStart_3"}, {"x", 100}, {"y", 50}, {"flags", 0}}});
         h.loadSet({{"labels", labels}, {"layers", json::array({{{"name", "COMMON"}, {"objects", json::array()}}})}});
     }
     Gmk51::cGmk51Unit* unit(int32_t b, int32_t c = 12, uint32_t look = 0) {
@@ -104,6 +107,21 @@ TEST(HieroglyphDigits, FourDecimalDigitsWrittenInHexadecimal) {
     EXPECT_EQ(Gmk51::decodeDigits(0x00a0), 100u);
     EXPECT_EQ(Gmk51::decodeDigits(0x0030), 30u);
     EXPECT_EQ(Gmk51::decodeDigits(0x9999), 9999u);
+}
+
+TEST_F(HieroglyphTest, TheGroupAreaNeedsBothLabelsWhereverTheyLie) {
+    struct Case {
+        int32_t group;
+        float area[4];
+    } cases[] = {
+        {12, {92.0f, 42.0f, 316.0f, 266.0f}},
+        {7, {-8.0f, -8.0f, 316.0f, 216.0f}},  // the start label at the origin is still found
+        {3, {0.0f, 0.0f, 0.0f, 0.0f}},        // no end label
+    };
+    for (const Case& c : cases) {
+        Gmk51::cGmk51Unit* u = unit(0, c.group);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(u->area[i], c.area[i]) << c.group << " " << i;
+    }
 }
 
 TEST_F(HieroglyphTest, PlatformsOfAGroupLightInSequenceAndKeepTheirDistance) {
