@@ -59,6 +59,17 @@ cGmkBs10Kessrin::cGmkBs10Kessrin(const QorVec3& position, int32_t variant) : cGm
 
 cGmkBs10Kessrin::~cGmkBs10Kessrin() { target = nullptr; }
 
+void cGmkBs10Kessrin::onDetach() {
+    // The exorcist it carries hangs from its parameters: she goes with it, never left pointing
+    // at parameters that are gone.
+    auto* her = dynamic_cast<cGmkBs10Palvena*>(target.get());
+    if (her != nullptr && her->QorObjParams::parent == this) {
+        her->QorObjParams::parent = carriedFormerParent_;
+        her->requestEnd();
+    }
+    cGmkWork::onDetach();
+}
+
 void cGmkBs10Kessrin::setBox(float anchorY, float height) {
     body.anchorX = 0.0f;
     body.anchorY = anchorY;
@@ -241,25 +252,21 @@ QorCo cGmkBs10Kessrin::coActEx(QorTask::QorCoArgs&) {
     }
     waitedComponent_ = QorObjMotion::kPositionY;
     co_await qorCall<&cGmkBs10Kessrin::coWaitMove>(this);
-    if (auto* her = dynamic_cast<cGmkBs10Palvena*>(target.get())) her->startAction(cGmkBs10Palvena::kCaughtEpEx);
-    // She is carried: she keeps this figure's place each frame. (Following it rather than hanging
-    // from its parameters, so that she never points at a figure that has ended before her.)
-    const auto carry = [this] {
-        if (auto* her = dynamic_cast<cGmkBs10Palvena*>(target.get())) her->setPosition(getPosition());
-    };
-    carry();
+    if (auto* her = dynamic_cast<cGmkBs10Palvena*>(target.get())) {
+        her->startAction(cGmkBs10Palvena::kCaughtEpEx);
+        // Hung from this figure's parameters she is carried along and ends with it (onDetach).
+        carriedFormerParent_ = her->QorObjParams::parent;
+        her->setPosition(QorVec3());
+        her->QorObjParams::parent = this;
+    }
     moveFlags |= kMoveGravity;
     setBox(-0.25f, 32.0f);
-    while (!isOnGround()) {
-        co_await qorNextFrame();
-        carry();
-    }
+    while (!isOnGround()) co_await qorNextFrame();
     setBox(-0.5f, 24.0f);
     motion.stopMove(QorObjMotion::kPositionY);
     QorVec3 p = getPosition();
     p.y = findFloorY();
     setPosition(p);
-    carry();
     playObjSeq(hashName("demo_Bs10_catchlanding"), 0);
     GmkQuery::playSound(*this, 0x367e3277u, 0x8001);
     co_await qorCall<&QorWorkBase::waitProc>(this, 30.0f);

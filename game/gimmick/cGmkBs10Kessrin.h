@@ -35,6 +35,7 @@ public:
     ~cGmkBs10Kessrin() override;
 
     bool isClipToPlayArea() override { return true; }
+    void onDetach() override;
 
     uint32_t player() const { return createWord0 == 0 ? 0u : 1u; }
     uint32_t character() const { return createWord0 == 0 ? 0u : 7u; }
@@ -65,6 +66,7 @@ private:
     QorCo coWaitMove(QorTask::QorCoArgs& args);
     void setBox(float anchorY, float height);
     int32_t waitedComponent_ = 0;
+    QorObjParams* carriedFormerParent_ = nullptr;  // the carried exorcist's parent before the catch
 };
 
 // Made with its facing and put in layer 6; null without that layer.

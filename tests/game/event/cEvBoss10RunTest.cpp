@@ -570,7 +570,11 @@ void cEvBoss10Run::extraEnding() {
     const float dx = her->getPosition().x - chosen->getPosition().x;
     EXPECT_EQ(chosen->getObjSeqLabel(0) == leap, std::fabs(dx) < 1.0f) << dx;
     ASSERT_TRUE(runUntil([&] { return chosen->getObjSeqLabel(0) == hashName("demo_Bs10_catchlanding"); }, 200));
-    EXPECT_EQ(her->getPosition(), chosen->getPosition());
+    // She hangs from the figure that carries her.
+    EXPECT_EQ(her->QorObjParams::parent, static_cast<QorObjParams*>(chosen));
+    EXPECT_EQ(her->getPosition(), QorVec3());
+    EXPECT_EQ(her->getWorldMatrix().m[3][0], chosen->getWorldMatrix().m[3][0]);
+    EXPECT_EQ(her->getWorldMatrix().m[3][1], chosen->getWorldMatrix().m[3][1]);
     EXPECT_EQ(her->getObjSeqLabel(0), hashName("demo_Bs010_end_catch"));
     EXPECT_NEAR(chosen->getPosition().y, floorY, 0.01f);
     if (c.players == 2) {

@@ -142,8 +142,16 @@ TEST(cGmkBs10Kessrin, CatchesTheExorcist) {
         r.step(120);
         EXPECT_NEAR(k->getPosition().x, kCameraX + dx, 0.01f) << dx;
         EXPECT_NEAR(k->getPosition().y, kFloorY, 0.01f) << dx;
-        EXPECT_EQ(her->getPosition(), k->getPosition()) << dx;
+        // Carried: she hangs from the sword user's parameters at no offset of her own.
+        EXPECT_EQ(her->QorObjParams::parent, static_cast<QorObjParams*>(k.get())) << dx;
+        EXPECT_EQ(her->getPosition(), QorVec3()) << dx;
+        EXPECT_EQ(her->getWorldMatrix().m[3][0], k->getWorldMatrix().m[3][0]) << dx;
+        EXPECT_EQ(her->getWorldMatrix().m[3][1], k->getWorldMatrix().m[3][1]) << dx;
         EXPECT_EQ(her->getObjSeqLabel(0), hashName("demo_Bs010_end_catch"));
+        // She goes with him.
+        k->requestEnd();
+        r.step(2);
+        EXPECT_TRUE(her->hasEnded() || her->endRequested != 0) << dx;
         her = nullptr;
     }
 }
