@@ -85,30 +85,28 @@ QorCo cEff_ScreenFade::coMain(QorTask::QorCoArgs&) {
     co_return;
 }
 
+// Each frame shows the value of the time reached so far and only then advances it: the first
+// frame of a fade-in is clear and the first frame of a fade-out is at full alpha.
 QorCo cEff_ScreenFade::coUpdate_FadeIn(QorTask::QorCoArgs&) {
     float t = 0.0f;
-    for (;;) {
-        t += getDeltaTime();
-        if (t >= fadeIn) {
-            setAlpha(1.0f);
-            co_return;
-        }
+    while (t < fadeIn) {
         setAlpha(t / fadeIn);
         co_await qorNextFrame();
+        t += getDeltaTime();
     }
+    setAlpha(1.0f);
+    co_return;
 }
 
 QorCo cEff_ScreenFade::coUpdate_FadeOut(QorTask::QorCoArgs&) {
     float r = fadeOut;
-    for (;;) {
-        r -= getDeltaTime();
-        if (r <= 0.0f) {
-            setAlpha(0.0f);
-            co_return;
-        }
+    while (r > 0.0f) {
         setAlpha(r / fadeOut);
         co_await qorNextFrame();
+        r -= getDeltaTime();
     }
+    setAlpha(0.0f);
+    co_return;
 }
 
 cEff_ScreenFade* startScreenFade(int32_t colourIndex) {

@@ -156,9 +156,11 @@ TEST_F(FinalBattleEffectsTest, ScreenFadesRiseFallAndHold) {
         std::vector<std::pair<int, float>> alphas;  // (frame, alpha)
         int endsAfter;                              // frames until it is gone
     } cases[] = {
-        {6.0f, 6.0f, {{1, 1.0f / 6.0f}, {5, 5.0f / 6.0f}, {6, 5.0f / 6.0f}, {10, 1.0f / 6.0f}}, 12},
-        {120.0f, 30000.0f, {{60, 0.5f}, {119, 119.0f / 120.0f}, {120, 29999.0f / 30000.0f}, {122, 29997.0f / 30000.0f}}, -1},
-        {0.0f, 30000.0f, {{1, 29999.0f / 30000.0f}, {3, 29997.0f / 30000.0f}}, -1},
+        // Up over frames 1-6 from clear, full at 7, down over 7-12.
+        {6.0f, 6.0f, {{1, 0.0f}, {6, 5.0f / 6.0f}, {7, 1.0f}, {8, 5.0f / 6.0f}, {12, 1.0f / 6.0f}}, 14},
+        {120.0f, 30000.0f, {{61, 0.5f}, {120, 119.0f / 120.0f}, {121, 1.0f}, {123, 29998.0f / 30000.0f}}, -1},
+        // No fade-in: the first frame is at full alpha.
+        {0.0f, 30000.0f, {{1, 1.0f}, {3, 29998.0f / 30000.0f}}, -1},
         {-1.0f, -1.0f, {}, 2},
     };
     for (const Case& c : cases) {
