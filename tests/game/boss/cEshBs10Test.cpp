@@ -1,5 +1,6 @@
 // Boss 10's shells: javelins that land and leave footholds, homing shells that fly legs toward
-// their target, and lasers fanning from a sphere.
+// their target, lasers fanning from a sphere, the poison breath and the pillar of light with
+// their pad rumble, and the shells' leaving when their owner dies.
 #include "game/boss/bs10/cEshBs10.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,104 @@ TEST(cEshBs10, SpheresFireTenLasers) {
         if (lasers() > 0) iceFirst = i;
     }
     EXPECT_EQ(iceFirst - first, 100);
+}
+
+// The frames in which the pads were asked to rumble under the id, at power 0.5 for one frame.
+int rumbles(const Bs10World& w, const char* id) {
+    int n = 0;
+    for (const auto& call : w.h.links.vibrationCalls) {
+        if (!call.added || call.id != static_cast<int32_t>(hashName(id))) continue;
+        EXPECT_FLOAT_EQ(call.request.power, 0.5f);
+        EXPECT_FLOAT_EQ(call.request.frames, 1.0f);
+        ++n;
+    }
+    return n;
+}
+
+// The breath rumbles the pads for its whole time, plays its end and goes; nothing hits it.
+TEST(cEshBs10, PoisonBreathLastsItsTimeWithTheRumble) {
+    Bs10World w;
+    cBs10Body::SPtr body = w.spawn();
+    constexpr float kLasts = 40.0f;
+    QorTWeakPointer<cEshBs10> breath(
+        Bs10::createEshBs10(body.get(), cEshBs10::kPoison, 0, QorVec3(1000.0f, 300.0f, 0.0f), kLasts));
+    ASSERT_TRUE(breath);
+    EXPECT_EQ(breath->hitFlags & cHitWork::kHitDamage, 0);
+    w.h.step(static_cast<int>(kLasts) - 2);
+    EXPECT_EQ(breath->getObjSeqLabel(0), hashName("poison"));
+    EXPECT_NE(breath->flags & cEshBs10::kFlagVibrating, 0u);
+    w.h.step(4);
+    EXPECT_EQ(breath->getObjSeqLabel(0), hashName("poison_end"));
+    w.h.step(Bs10World::kFrames + 2);
+    EXPECT_FALSE(breath);
+    const int rumbled = rumbles(w, "Bs010：毒ブレス");
+    EXPECT_GE(rumbled, static_cast<int>(kLasts) + Bs10World::kFrames - 2);
+    w.h.step(5);
+    EXPECT_EQ(rumbles(w, "Bs010：毒ブレス"), rumbled) << "the rumble ends with the breath";
+    EXPECT_EQ(rumbles(w, "Bs010：光の柱"), 0);
+}
+
+// The pillar stands on the floor below, harmless through its omen, then hits and rumbles for its
+// stay, ends and goes.
+TEST(cEshBs10, PillarOfLightOmenStayAndEnd) {
+    Bs10World w;
+    cBs10Body::SPtr body = w.spawn();
+    const float omen = cEshBs10::getParam(7);
+    const float stay = cEshBs10::getParam(8);
+    QorTWeakPointer<cEshBs10> pillar(
+        Bs10::createEshBs10(body.get(), cEshBs10::kPillar, 0, QorVec3(1000.0f, 400.0f, 0.0f), 0.0f));
+    ASSERT_TRUE(pillar);
+    w.h.step(2);
+    EXPECT_FLOAT_EQ(pillar->getPosition().y, Bs10World::kFloorY);
+    EXPECT_EQ(pillar->getObjSeqLabel(0), hashName("light_pillar_omen"));
+    EXPECT_EQ(pillar->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(rumbles(w, "Bs010：光の柱"), 0);
+    w.h.step(static_cast<int>(omen));
+    EXPECT_EQ(pillar->getObjSeqLabel(0), hashName("light_pillar"));
+    EXPECT_NE(pillar->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_GT(rumbles(w, "Bs010：光の柱"), 0);
+    w.h.step(static_cast<int>(stay));
+    ASSERT_TRUE(pillar);
+    EXPECT_EQ(pillar->getObjSeqLabel(0), hashName("light_pillar_end"));
+    EXPECT_EQ(pillar->hitFlags & cHitWork::kHitActive, 0);
+    w.h.step(Bs10World::kFrames + 3);
+    EXPECT_FALSE(pillar);
+    const int rumbled = rumbles(w, "Bs010：光の柱");
+    EXPECT_NEAR(rumbled, stay + Bs10World::kFrames, 4.0f) << "the rumble lasts until the pillar has gone";
+    w.h.step(5);
+    EXPECT_EQ(rumbles(w, "Bs010：光の柱"), rumbled);
+}
+
+// A sphere or a pillar whose owner dies leaves at once with its own end picture (a pillar still in
+// its omen shows none); a poison breath does not watch its owner's life.
+TEST(cEshBs10, ShellsWatchingTheirOwnerLeaveWhenItDies) {
+    const struct {
+        int32_t kind;
+        int32_t variant;
+        const char* endLabel;  // nullptr: the label it had stays
+        bool leaves;
+    } cases[] = {
+        {cEshBs10::kSphere, 0, "fire_eff_end", true},
+        {cEshBs10::kSphere, 1, "ice_eff_end", true},
+        {cEshBs10::kPillar, 0, nullptr, true},
+        {cEshBs10::kPoison, 0, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        Bs10World w;
+        cBs10Body::SPtr body = w.spawn();
+        QorTWeakPointer<cEshBs10> shell(
+            Bs10::createEshBs10(body.get(), c.kind, c.variant, QorVec3(1000.0f, 300.0f, 0.0f), 500.0f));
+        ASSERT_TRUE(shell);
+        w.h.step(3);
+        const uint32_t before = shell->getObjSeqLabel(0);
+        body->getHitParams()->life = 0.0f;
+        w.h.step(2);
+        ASSERT_TRUE(shell) << c.kind;
+        EXPECT_EQ(shell->getObjSeqLabel(0), c.endLabel != nullptr ? hashName(c.endLabel) : before) << c.kind;
+        if (c.leaves) EXPECT_EQ(shell->hitFlags & cHitWork::kHitActive, 0) << c.kind;
+        w.h.step(Bs10World::kFrames + 3);
+        EXPECT_EQ(static_cast<bool>(shell), !c.leaves) << c.kind << " " << c.variant;
+    }
 }
 
 }  // namespace

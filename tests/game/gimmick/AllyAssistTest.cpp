@@ -106,6 +106,42 @@ protected:
     H::SPtr head;
 };
 
+// The whip user, the alchemist and the bat user: their character, the marker's height and the
+// platform of key 1 that the marker switches on and off.
+TEST_F(AllyAssistTest, EachAllyHasItsCharacterMarkerHeightAndPlatform) {
+    cGmkCharacter_Base::cCreateParam p = at(Bs11World::kCameraX - 60.0f);
+    const struct {
+        cGmkCharacter_Base* (*create)(const cGmkCharacter_Base::cCreateParam*);
+        uint32_t character;
+        float marker;
+        float box[4];
+    } cases[] = {
+        {[](const cGmkCharacter_Base::cCreateParam* q) -> cGmkCharacter_Base* { return cGmkCharacter_Luvira::create(q); },
+         1, 56.0f, {0.0f, 10.0f, 16.0f, 16.0f}},
+        {[](const cGmkCharacter_Base::cCreateParam* q) -> cGmkCharacter_Base* { return cGmkCharacter_Temrick::create(q); },
+         2, 56.0f, {0.0f, 22.0f, 16.0f, 16.0f}},
+        {[](const cGmkCharacter_Base::cCreateParam* q) -> cGmkCharacter_Base* { return cGmkCharacter_Drevan::create(q); },
+         3, 32.0f, {0.0f, -2.0f, 32.0f, 16.0f}},
+    };
+    for (const auto& c : cases) {
+        cGmkCharacter_Base* ally = c.create(&p);
+        ASSERT_NE(ally, nullptr);
+        w.h.step();
+        EXPECT_EQ(ally->getCharacterId(), c.character);
+        EXPECT_EQ(ally->getArrowMarkerHeight(), c.marker) << c.character;
+        ASSERT_EQ(ally->solidBoxes.count(1), 1u) << c.character;
+        const QorObjAdjust& box = *ally->solidBoxes.at(1).box;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(box.localBox[i], c.box[i]) << c.character << " " << i;
+        EXPECT_EQ(box.kind, 0x10000u);
+        const auto linked = [&box] { return box.next != static_cast<const QorAdjustLink*>(&box); };
+        EXPECT_FALSE(linked()) << "no platform until the marker shows";
+        ally->setArrowMarker(true);
+        EXPECT_TRUE(linked()) << c.character;
+        ally->setArrowMarker(false);
+        EXPECT_FALSE(linked()) << c.character;
+    }
+}
+
 TEST_F(AllyAssistTest, FiveAlliesApproachBraceResistAndAreThrownBack) {
     const float target = Bs11World::kCameraX - 100.0f;
     const QorVec3 stand(target, Bs11World::kFloorY, 0.0f);

@@ -55,6 +55,19 @@ TEST_F(PointsTest, PassingARetryPointClearsTheReturnPointAndAReturnAreaSetsItAga
     EXPECT_EQ(area->key(), (400u << 16) + 0u);
 }
 
+// Any live player passes a retry point: the second alone does, but not while it is down.
+TEST_F(PointsTest, TheSecondPlayerAlonePassesARetryPointWhileAlive) {
+    addFreePlayer(0, QorVec3(0, 0, 0));
+    addFreePlayer(1, QorVec3(210, 20, 0));
+    setAlive(1, false);
+    retry(1, QorVec3(200, 0, 0));
+    step(3);
+    EXPECT_EQ(manager->currentStartIndex, 0);
+    setAlive(1, true);
+    step(2);
+    EXPECT_EQ(manager->currentStartIndex, 1);
+}
+
 TEST_F(PointsTest, ReturnIdsByPosition) {
     EXPECT_EQ(GmkReturnPoint::cBody::positionId(QorVec3(0.5f, 0.5f, 0)), 0u);
     EXPECT_EQ(GmkReturnPoint::cBody::positionId(QorVec3(3.9f, 70000.0f, 0)), (3u << 16) + (70000u & 0xffffu));

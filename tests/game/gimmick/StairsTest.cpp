@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "game/event/EventBossManager.h"
 #include "game/event/EventDoor.h"
 #include "game/event/EventManager.h"
+#include "game/framework/InputFocus.h"
 #include "game/framework/cGmkWork.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cWorkLinks.h"
@@ -149,6 +152,51 @@ TEST(BossLine, AHurtPlayerDoesNotTriggerAndTheLowCeilingMovesTheBottom) {
     calm.setPosition(QorVec3(102, 30, 0));
     EXPECT_TRUE(line->isTriggered());
     line = nullptr;
+}
+
+// The line waits while there is no manager, while the manager has an event running or pending
+// and while it holds no fight for the line's slot; then it starts that fight once and is gone.
+TEST(BossLine, StartsItsSlotsFightOnlyWhenNothingElseRunsAndOnce) {
+    cStairsHarness s;
+    const uint32_t inputBlock = gPlayerInputBlock;  // the fights' demo mode is not this test's
+    PlBase::cBody& calm = s.player(0, QorVec3(100, 50, 0));
+    calm.actionId = PlBase::cBody::kActionStay;
+    QorTSharedPointer<GmkBossLine::cBody> line(new GmkBossLine::cBody(QorVec3(100, 50, 0), 2, 0, 0, 0, 0));
+    s.h.addToLayer(line.get(), 4);
+    s.h.step(3);
+    EXPECT_FALSE(line->hasEnded()) << "no manager";
+
+    Event::cManager::SPtr manager(new Event::cManager());
+    Event::cManager::setInstance(manager.get());
+    QorTSharedPointer<EventBoss::cManager> first(new EventBoss::cManager(0));
+    QorTSharedPointer<EventBoss::cManager> other(new EventBoss::cManager(1));
+    manager->bossEvents[1] = other;
+    const struct {
+        const char* what;
+        std::function<void()> close, open;
+    } gates[] = {
+        {"no fight in the slot", [] {}, [&] { manager->bossEvents[0] = first; }},
+        {"an event pending", [&] { manager->eventFlags |= Event::cManager::kPlayEndRequest; },
+         [&] { manager->eventFlags &= ~Event::cManager::kPlayEndRequest; }},
+        {"another fight running", [&] { other->startBossEvent(1); }, [&] { other->resetOnPlayEnd(false); }},
+    };
+    for (const auto& g : gates) {
+        SCOPED_TRACE(g.what);
+        g.close();
+        s.h.step(3);
+        EXPECT_FALSE(line->hasEnded());
+        EXPECT_FALSE(first->isRunning());
+        g.open();
+    }
+    s.h.step(2);
+    EXPECT_TRUE(first->isRunning());
+    EXPECT_EQ(first->triggerId, 0);
+    EXPECT_TRUE(line->hasEnded());
+    EXPECT_NE(line->workFlags & 1u, 0u);
+    first->resetOnPlayEnd(false);
+    manager->bossEvents.clear();
+    Event::cManager::setInstance(nullptr);
+    gPlayerInputBlock = inputBlock;
 }
 
 TEST(StairsOneway, ThePlayerCatchesNoStairsInTheSquareUntilTheGimmickGoes) {

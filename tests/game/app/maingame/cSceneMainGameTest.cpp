@@ -439,6 +439,35 @@ TEST_F(MainGameTest, AllOutWithAnotherCharacterSwitchesAndGivesInvincibility) {
     EXPECT_EQ(invincibility[0], std::make_pair(0u, 180.0f));
 }
 
+// Losing the last life: one life left still restarts the stage, none left is the game over
+// (continued here), and the difficulty of unlimited lives never runs out of them.
+TEST_F(MainGameTest, TheLastLifeRestartsAndNoLifeLeftIsTheGameOver) {
+    newGame(0, 0);
+    start();
+    scene->makers.gameOver = [](std::shared_ptr<SceneGameOver::Params> params) {
+        return new cSceneStandIn("over", 0, [params] { params->answer = 0; });
+    };
+    const struct {
+        uint32_t difficulty;
+        uint32_t lives;
+        int32_t result;
+    } cases[] = {
+        {0, 1, cSceneMainGame::kLifeLost},
+        {0, 0, cSceneMainGame::kGameOver},
+        {2, 0, cSceneMainGame::kLifeLost},
+    };
+    int restarts = count("onPlayRestart");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lives);
+        entry().params().difficulty = c.difficulty;
+        entry().params().player.lives = c.lives;
+        bodies[0]->out = true;
+        ASSERT_TRUE(runUntil([&] { return count("onPlayRestart") == restarts + 1 && playing(); }));
+        restarts = count("onPlayRestart");
+        EXPECT_EQ(scene->lastPlayResult, c.result) << c.difficulty;
+    }
+}
+
 TEST_F(MainGameTest, GameOverContinuesWithEverythingResetOrGivesUp) {
     newGame(1, 0, 0);
     entry().setFlag(64 + 4);
