@@ -1,6 +1,10 @@
 #include "game/hud/TextScrollComponent.h"
 
 #include "engine/render/QorSOSprite.h"
+#include "game/framework/GameGeometry.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace TextScrollComponent {
 
@@ -12,7 +16,11 @@ void cBody::setClipRect(const float rect[4], bool apply) {
     for (int i = 0; i < 4; ++i) clipRect[i] = rect[i];
     cTextSprite* shown = text.get();
     if (apply && shown != nullptr) {
-        for (int i = 0; i < 4; ++i) shown->textSprite->sprite->clipRect[i] = rect[i];
+        // The renderer clips in the picture's pixels; the rectangle is in world units, which the
+        // picture enlarges by its scale.
+        const cPlayAreaRect clip = toTargetClip({rect[0], rect[1], rect[2], rect[3]});
+        const float pixels[4] = {clip.x, clip.y, clip.width, clip.height};
+        std::copy(std::begin(pixels), std::end(pixels), shown->textSprite->sprite->clipRect);
     }
 }
 
