@@ -20,7 +20,10 @@ constexpr uint32_t kDecide = 8;
 constexpr int32_t kClearMusic = 36;
 constexpr float kMusicFade = 30.0f;
 constexpr const char* kTable = "BossRush.ttb";
-constexpr float kGuideY = -105.0f;
+// The guide's frame hangs below the widget's origin, as it does under the menus' "Guide" layout
+// nodes; the clear screen has no layout and sets the widget where those nodes are, so that its
+// line lies at the screen's bottom like every other screen's, inside the window.
+constexpr float kGuideY = -94.0f;
 
 // System flag bits: the clear of each style, then the four menu rows a clear releases.
 constexpr uint32_t kClearedStyleBit = 13;
