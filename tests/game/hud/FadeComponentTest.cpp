@@ -198,6 +198,10 @@ TEST_F(FadeTest, TheScrollWindowIsCutInPicturePixels) {
     const float* cut = notice->textSprite->sprite->clipRect;
     EXPECT_EQ(std::vector<float>(cut, cut + 4), (std::vector<float>{-90.0f, 12.0f, 180.0f, 60.0f}));
     EXPECT_FLOAT_EQ(ticker->clipRect[2], 60.0f);
+    // A window made smaller in play: the next frame cuts at the new scale.
+    cWorkLinks::instance().answers.pictureScale = [] { return 1.0f; };
+    env.h.step();
+    EXPECT_EQ(std::vector<float>(cut, cut + 4), (std::vector<float>{-30.0f, 4.0f, 60.0f, 20.0f}));
     cWorkLinks::instance().answers.pictureScale = nullptr;
     notice->requestEnd();
 }
