@@ -515,9 +515,10 @@ TEST(SampleData, TheVoidScanFindsAGapInReachAndNotOneBehindAWall) {
     }
 }
 
-// Nobody falls out of the maps of stages 1 to 4 and 7: every gap a player reaches has a floor
-// under it, or a wall keeps players out of it. The tops of the walls that close the tutorial
-// floors lie 224 px over the floor, past any jump.
+// Nobody falls out of the maps of the walked stages: every gap a player reaches has a floor
+// under it, or a wall keeps players out of it. Left out are the tops of walls that no floor comes
+// near: those closing the tutorial floors 224 px over them, the dragon's room's roof 288 over
+// its floor, and the right wall of boss 10's room 320 over its floor, under the way.
 TEST(SampleData, NoFloorAPlayerStandsOnEndsOverTheVoid) {
     const struct {
         const char* map;
@@ -526,9 +527,11 @@ TEST(SampleData, NoFloorAPlayerStandsOnEndsOverTheVoid) {
         {"Map02.scb", 18016, 18144, 736},
         {"Map02.scb", 19488, 19616, 736},
         {"Map04.scb", 13664, 13792, 1936},
+        {"Map05.scb", 9600, 9728, 576},
+        {"Map08.scb", 1536, 1664, 384},
     };
     const fs::path tree = builtSampleTree();
-    for (const char* map : {"Map01.scb", "Map02.scb", "Map03.scb", "Map04.scb", "Map07.scb"}) {
+    for (const char* map : {"Map01.scb", "Map02.scb", "Map03.scb", "Map04.scb", "Map05.scb", "Map07.scb", "Map08.scb"}) {
         SCOPED_TRACE(map);
         std::string error;
         const std::string hashed = hashedNameOf(tree, map);
