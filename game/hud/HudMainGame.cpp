@@ -28,7 +28,9 @@ constexpr uint32_t kTextPass = 3;
 constexpr uint32_t kMarkPass = 2;
 constexpr uint32_t kLayoutPass = 0;
 constexpr uint32_t kTextCount = 8;
-// The notice texts sit in a small window beside the empty slot's gauge.
+// The notice texts sit in a small window, in picture pixels, where the empty slot's gauge would
+// be: the layout starts both gauges at the window's left edge and spaces the rows so that a
+// notice, which stands taller than a gauge, keeps clear of the gauge in the row above it.
 constexpr float kJoinClip[4] = {-168.0f, 88.0f, 64.0f, 32.0f};
 constexpr uint32_t kFinalEpisode = 4;
 constexpr uint32_t kBossRushSlot = 32;

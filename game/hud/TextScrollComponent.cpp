@@ -1,6 +1,10 @@
 #include "game/hud/TextScrollComponent.h"
 
 #include "engine/render/QorSOSprite.h"
+#include "game/framework/GameGeometry.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace TextScrollComponent {
 
@@ -10,10 +14,18 @@ cBody::~cBody() = default;
 
 void cBody::setClipRect(const float rect[4], bool apply) {
     for (int i = 0; i < 4; ++i) clipRect[i] = rect[i];
+    clipApplied = apply;
+    applyClip();
+}
+
+void cBody::applyClip() {
     cTextSprite* shown = text.get();
-    if (apply && shown != nullptr) {
-        for (int i = 0; i < 4; ++i) shown->textSprite->sprite->clipRect[i] = rect[i];
-    }
+    if (!clipApplied || shown == nullptr) return;
+    // The renderer clips in the picture's pixels; the rectangle is in world units, which the
+    // picture enlarges by its scale.
+    const cPlayAreaRect clip = toTargetClip({clipRect[0], clipRect[1], clipRect[2], clipRect[3]});
+    const float pixels[4] = {clip.x, clip.y, clip.width, clip.height};
+    std::copy(std::begin(pixels), std::end(pixels), shown->textSprite->sprite->clipRect);
 }
 
 void cBody::setBasePosition(const QorVec3& position) {
@@ -43,6 +55,8 @@ void cBody::scrollStep() {
 void cBody::update() {
     cTextSprite* shown = text.get();
     if (shown == nullptr) return;
+    // The window may change its size at any time (the options, the desktop): the cut follows.
+    applyClip();
     if (shown->textWidth() > clipRect[2]) {
         switch (scrollState) {
         case kHoldStart:

@@ -24,7 +24,8 @@ public:
     explicit cBody(cTextSprite* text);
     ~cBody() override;
 
-    // x, y, width, height; with apply also the clip of the text's renderer.
+    // x, y, width, height in world units; with apply also the clip of the text's renderer, in
+    // target pixels, kept to the picture's scale every frame.
     void setClipRect(const float rect[4], bool apply);
     void setBasePosition(const QorVec3& position);
     // Back to the start: called after the text changes.
@@ -34,12 +35,14 @@ public:
 
     QorTWeakPointer<cTextSprite> text;
     float clipRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    bool clipApplied = false;
     QorVec3 basePosition;
     float scrollOffset = 0.0f;
     int32_t scrollState = kHoldStart;
     float holdTimer = 0.0f;
 
 private:
+    void applyClip();
     QorCo coMove(QorCoArgs& args);
 };
 

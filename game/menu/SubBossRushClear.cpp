@@ -20,7 +20,10 @@ constexpr uint32_t kDecide = 8;
 constexpr int32_t kClearMusic = 36;
 constexpr float kMusicFade = 30.0f;
 constexpr const char* kTable = "BossRush.ttb";
-constexpr float kGuideY = -105.0f;
+// The guide's frame hangs below the widget's origin, as it does under the menus' "Guide" layout
+// nodes; the clear screen has no layout and sets the widget where those nodes are, so that its
+// line lies at the screen's bottom like every other screen's, inside the window.
+constexpr float kGuideY = -94.0f;
 
 // System flag bits: the clear of each style, then the four menu rows a clear releases.
 constexpr uint32_t kClearedStyleBit = 13;
@@ -37,9 +40,11 @@ bool hasScene() {
 } // namespace
 
 cSubBossRushClear::cSubBossRushClear() { startCo<&cSubBossRushClear::coSetup>(this, 1); }
-// The guide lives on its own layer: it goes with the screen.
+// The guide lives on its own layer: it goes with the screen. A screen ended in the middle of its
+// run leaves no entry that would keep the pad from the screen below.
 cSubBossRushClear::~cSubBossRushClear() {
     if (guide) guide->requestEnd();
+    removeWorkFromList(this, kPlayer);
 }
 
 cSubBossRushClear* cSubBossRushClear::create() { return new cSubBossRushClear(); }
@@ -87,6 +92,11 @@ QorCo cSubBossRushClear::coSetup(QorCoArgs&) {
 
 QorCo cSubBossRushClear::coRun(QorCoArgs&) {
     addWorkToList(this, kPlayer);
+    // However the run ends, stopped from outside too, the pad goes back to the screen below.
+    auto cleanup = co_await qorCleanup([this] {
+        removeWorkFromList(this, kPlayer);
+        running = false;
+    });
     sApplication* application = sApplication::instance();
     if (hasScene()) application->playBGM(kClearMusic, &gameMusicTable()[kClearMusic], false);
     co_await qorCall<&QorWorkBase::waitProc>(this, kMinimumFrames);
@@ -95,8 +105,6 @@ QorCo cSubBossRushClear::coRun(QorCoArgs&) {
     }
     if (newlyReleased) co_await qorCall<&cSubBossRushClear::coMessageUpdate>(this);
     if (hasScene()) application->stopBGM(kMusicFade);
-    removeWorkFromList(this, kPlayer);
-    running = false;
     co_return;
 }
 
@@ -104,18 +112,22 @@ QorCo cSubBossRushClear::coMessageUpdate(QorCoArgs&) {
     HudPopup::cInitializeSystemData::SPtr box(new HudPopup::cInitializeSystemData(kMessagePass, kPlayer));
     addChildWork(box.get(), nullptr);
     message = box.get();
+    auto cleanup = co_await qorCleanup([this] {
+        if (message) message->requestEnd();
+        message = nullptr;
+    });
     box->setMessageText(kTable, "CLEAR_RELEASED_MODE");
     box->createCaptionText();
     box->open();
     while (box->isBusy() && !box->hasEnded()) co_await qorNextFrame();
     box->select(0);
-    // The screen reads Decide itself: the box only shows the message.
+    // The screen reads Decide itself: the box only shows the message. The screen's one entry
+    // moves above the box's, so that a single removal at the run's end gives the pad back.
+    removeWorkFromList(this, kPlayer);
     addWorkToList(this, kPlayer);
     co_await qorNextFrame();
     while (!isButtonTriggeredForWork(this, kDecide, kPlayer)) co_await qorNextFrame();
     box->close();
     while (box->isBusy() && !box->hasEnded()) co_await qorNextFrame();
-    box->requestEnd();
-    message = nullptr;
     co_return;
 }

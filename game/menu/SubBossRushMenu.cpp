@@ -101,7 +101,9 @@ cSubBossRushMenu::cSubBossRushMenu(const BossRushMenuRecord& menuRecord) : recor
     startCo<&cSubBossRushMenu::coSetup>(this, 1);
 }
 
-cSubBossRushMenu::~cSubBossRushMenu() = default;
+// A menu ended in the middle of its run leaves no entry that would keep the pad from the screen
+// below.
+cSubBossRushMenu::~cSubBossRushMenu() { removeWorkFromList(this, kPlayer); }
 
 cSubBossRushMenu* cSubBossRushMenu::create(const BossRushMenuRecord* menuRecord) {
     return new cSubBossRushMenu(menuRecord != nullptr ? *menuRecord : BossRushMenuRecord{});
@@ -326,6 +328,14 @@ QorCo cSubBossRushMenu::coRun(QorCoArgs&) {
     setObjSeqVisible(true, kRightCursorPart);
     showValueMarkers(true);
     addWorkToList(this, kPlayer);
+    // However the run ends, stopped from outside too, the question goes and the pad goes back
+    // to the screen below.
+    auto cleanup = co_await qorCleanup([this] {
+        if (popup) popup->requestEnd();
+        popup = nullptr;
+        removeWorkFromList(this, kPlayer);
+        running = false;
+    });
     for (;;) {
         co_await qorNextFrame();
         bool yes = false;
@@ -364,9 +374,5 @@ QorCo cSubBossRushMenu::coRun(QorCoArgs&) {
     setObjSeqVisible(false, kLeftCursorPart);
     setObjSeqVisible(false, kRightCursorPart);
     showValueMarkers(false);
-    if (popup) popup->requestEnd();
-    popup = nullptr;
-    removeWorkFromList(this, kPlayer);
-    running = false;
     co_return;
 }

@@ -1,7 +1,8 @@
 // Boss 05's files of the sample data tree: every label its links and shells play, and the
 // stand's file with its pieces; a chain built from it lines up and shows its links. And the room
 // of the sample stage 5: the corridor, the boss line, the floor the dragon breaks over the lava,
-// the upper lava line and the walls, around the boss's fixed place.
+// the upper lava line and the walls, around the boss's fixed place, and the pit's floor under the
+// lava, a jump below the room's floor.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,6 +29,7 @@ TEST(cBs05SampleData, TheRoomHoldsWhatTheFightNeeds) {
     // stretch (columns 566 to 594, groups 0 to 6 about the boss's column 580); the room is open
     // above it up to the upper lava line at y 416, and the lava lies open below it down from 272.
     const float floorTop = 288.0f;
+    constexpr float kPitFloor = 256.0f, kJumpRise = 36.0f;
     for (float x = 8512.0f; x < 9520.0f; x += 16.0f) {
         EXPECT_TRUE(solid(x, floorTop - 4.0f)) << x;
         EXPECT_FALSE(solid(x, floorTop + 4.0f)) << x;
@@ -39,7 +41,13 @@ TEST(cBs05SampleData, TheRoomHoldsWhatTheFightNeeds) {
         }
         EXPECT_FALSE(solid(x, 268.0f)) << "the lava under the floor at " << x;
         EXPECT_FALSE(solid(x, 420.0f)) << "the upper lava line at " << x;
+        // A player knocked into a hole the dragon breaks stands on the pit's floor a riser below
+        // the room's (a jump rises 36) and jumps out; a deeper pit would hold him under the floor,
+        // out of the dragon's reach, for good.
+        EXPECT_TRUE(solid(x, kPitFloor - 4.0f)) << "the pit's floor at " << x;
+        EXPECT_FALSE(solid(x, kPitFloor + 4.0f)) << x;
     }
+    EXPECT_LE(floorTop - kPitFloor, kJumpRise);
     EXPECT_FALSE(solid(Bs05::cBs05::kStartX, Bs05::cBs05::kStartY)) << "the boss and the camera's point in the open";
     EXPECT_TRUE(solid(9530.0f, 320.0f)) << "the room's right wall";
     for (int32_t c = 566; c <= 594; ++c) EXPECT_EQ(stage.scroll->getChip(0, c, 17), 16u) << c;

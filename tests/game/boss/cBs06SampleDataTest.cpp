@@ -1,5 +1,5 @@
-// The pharaoh's sprite file of the sample data tree: every label of its table is there, and the
-// boss rises, cracks and starts its battle on it. And the room of the sample stage 6: the walls
+// The pharaoh's sprite file of the sample data tree: every label of its table is there, the boss
+// rises, cracks and starts its battle on it, and in battle its body can be struck from the floor. And the room of the sample stage 6: the walls
 // 416 apart, the one-way floor over the missiles' pit, the corridor and the boss line, and the
 // stairs from the start up to the corridor.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorResUpdaterLoadSCB.h"
@@ -113,6 +114,30 @@ TEST(cBs06SampleData, TheSpriteFileHoldsEveryLabelAndCarriesTheFight) {
     ASSERT_GT(w.stepUntilState(cBsWork::kStateAppeared, 2000), 0);
     w.state() = cBsWork::kStateBattle;
     EXPECT_GT(w.stepUntilLabel(*boss, 0, "saucershot", 2000), 0);
+
+    // Every pose of the battle can be struck from the floor with a jumping slash (the sword user's
+    // jump rises 36 and his slash reaches 21 above his feet), and the struck body runs up to the
+    // face, where a freezing blow lays its ice (48 by 32 at 164); the face alone burns on touch.
+    constexpr int32_t kJumpingSlashTop = 36 + 21;
+    constexpr int32_t kFaceY = 164, kFaceHalfHeight = 16;
+    const auto firstBox = [](const std::vector<QorSHitEng::QorHitEntry>& entries) {
+        for (const QorSHitEng::QorHitEntry& e : entries) {
+            if (e.boxCount != 0) return std::optional<QorSHitEng::QorHitBox>(e.boxes[0]);
+        }
+        return std::optional<QorSHitEng::QorHitBox>();
+    };
+    for (const char* pose : {"stay", "move", "saucer_body", "laser_body_start", "laser_body"}) {
+        SCOPED_TRACE(pose);
+        boss->playObjSeq(hashName(pose), 0);
+        w.h.step();
+        const std::optional<QorSHitEng::QorHitBox> damage = firstBox(boss->getHitParams()->damageEntries);
+        const std::optional<QorSHitEng::QorHitBox> attack = firstBox(boss->getHitParams()->attackEntries);
+        ASSERT_TRUE(damage.has_value());
+        ASSERT_TRUE(attack.has_value());
+        EXPECT_LE(damage->centerY - damage->height / 2, kJumpingSlashTop);
+        EXPECT_GE(damage->centerY + damage->height / 2, kFaceY + kFaceHalfHeight);
+        EXPECT_EQ(attack->centerY - attack->height / 2, kFaceY - kFaceHalfHeight);
+    }
     w.h.clearLayers();
 }
 

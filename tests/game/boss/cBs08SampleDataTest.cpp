@@ -92,17 +92,19 @@ TEST(cBs08SampleData, TheRoomHoldsWhatTheFightNeeds) {
 
     // From the start floor one-way planks every 32 lead up over x 320-448 to the way, which runs
     // at the room's floor height to the doorway but for its stretches: a ledge and a hill no step
-    // of which is higher than a jump, and a bridge broken by gaps of two cells over open air.
+    // of which is higher than a jump, and a bridge broken by gaps of two cells, each a cell deep,
+    // so that one who falls in jumps out again.
     constexpr uint32_t kOneWay = 0x10000;
     for (float y = 96.0f; y <= kFloorTop - 32.0f; y += 32.0f)
         EXPECT_NE(scroll.getChipAttrAt(QorVec3(384.0f, y - 4.0f, 0.0f)) & kOneWay, 0u) << "plank at " << y;
     struct Stretch {
         float left;
         float right;
-        float top;  // 0: a gap
+        float top;
     };
-    const Stretch stretches[] = {{1024.0f, 1152.0f, 1280.0f}, {5888.0f, 5920.0f, 0.0f}, {6144.0f, 6176.0f, 0.0f},
-                                 {6400.0f, 6432.0f, 0.0f},    {6656.0f, 6688.0f, 0.0f}, {11520.0f, 11648.0f, 1280.0f},
+    constexpr float kGapFloor = kFloorTop - 16.0f;
+    const Stretch stretches[] = {{1024.0f, 1152.0f, 1280.0f},      {5888.0f, 5920.0f, kGapFloor}, {6144.0f, 6176.0f, kGapFloor},
+                                 {6400.0f, 6432.0f, kGapFloor},    {6656.0f, 6688.0f, kGapFloor}, {11520.0f, 11648.0f, 1280.0f},
                                  {11648.0f, 12064.0f, 1312.0f}, {12064.0f, 12192.0f, 1280.0f}};
     const auto wayTop = [&](float x) {
         for (const Stretch& s : stretches)
@@ -111,16 +113,10 @@ TEST(cBs08SampleData, TheRoomHoldsWhatTheFightNeeds) {
     };
     for (float x = 456.0f; x < leftWall; x += 16.0f) {
         const float top = wayTop(x);
-        if (top == 0.0f) {
-            for (float y = 8.0f; y < kFloorTop + 80.0f; y += 16.0f) EXPECT_FALSE(solid(x, y)) << "gap at " << x << " " << y;
-            continue;
-        }
         EXPECT_TRUE(solid(x, top - 4.0f)) << x;
         EXPECT_FALSE(solid(x, top + 4.0f)) << x;
         EXPECT_FALSE(solid(x, top + 80.0f)) << x;
-        if (const float before = wayTop(x - 16.0f); before != 0.0f) {
-            EXPECT_LE(std::fabs(top - before), 32.0f) << "a step too high at " << x;
-        }
+        EXPECT_LE(std::fabs(top - wayTop(x - 16.0f)), 32.0f) << "a step too high at " << x;
     }
 
     // The room's opening and reset are sequences of the map.

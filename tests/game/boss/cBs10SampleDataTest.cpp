@@ -39,6 +39,40 @@ TEST(cBs10SampleData, TheSpriteFilesHoldEveryLabel) {
     w.h.clearLayers();
 }
 
+// A javelin hits while it falls; planted, it is a foothold and hurts no one who stands on it or
+// walks past it. The eyes and the heart take hits.
+TEST(cBs10SampleData, OnlyAFallingJavelinHits) {
+    std::string error;
+    BossWorld w;
+    std::optional<std::vector<uint8_t>> block = sampleTreeBytes("Bs_20_ef.osb", "osb", true, error);
+    ASSERT_TRUE(block) << error;
+    w.h.loadSequenceBlock("Bs_20_ef.osb", *block);
+    w.h.runUntilLoaded();
+    const struct {
+        const char* label;
+        bool attacks;
+        bool takesHits;
+    } cases[] = {{"javelin_a", true, true},           {"javelin_b", true, true},  {"javelin_a_transform", false, false},
+                 {"javelin_b_transform", false, false}, {"eye_stay", false, true}, {"eye_shot", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        cHitWork::SPtr work(new cHitWork(0, 0, 0, 0));
+        work->createObjSeq("Bs_20_ef.osb", 16, 0);
+        work->attachHitParamsToObjSeq(0);
+        w.h.addToLayer(work.get(), 14);
+        work->playObjSeq(hashName(c.label), 0);
+        w.h.step();
+        const auto boxes = [](const std::vector<QorSHitEng::QorHitEntry>& entries) {
+            uint32_t count = 0;
+            for (const QorSHitEng::QorHitEntry& e : entries) count += e.boxCount;
+            return count;
+        };
+        EXPECT_EQ(boxes(work->getHitParams()->attackEntries) != 0, c.attacks);
+        EXPECT_EQ(boxes(work->getHitParams()->damageEntries) != 0, c.takesHits);
+        w.h.clearLayers();
+    }
+}
+
 // Stage 9 plays on the eighth stage's map: boss 10's room there, its label over the clean floor
 // the poison rewrites, and the three map animations the fight plays and stops.
 TEST(cBs10SampleData, TheRoomOnStageNinesMap) {

@@ -188,7 +188,22 @@ TEST_F(FadeTest, TheScrollWindowIsCutInPicturePixels) {
     EXPECT_FLOAT_EQ(clip[1], -222.0f);
     EXPECT_FLOAT_EQ(clip[2], 120.0f);
     EXPECT_FLOAT_EQ(clip[3], 444.0f);
+    // The ticker's window too, while its scrolling keeps to world units.
+    cTextSprite::SPtr notice(new cTextSprite("BMPFont.bfb"));
+    env.h.rootTask().addChild(notice.get());
+    notice->setText(0, 0, "ABCDEFABCD");
+    auto* ticker = hang(new TextScrollComponent::cBody(notice.get()));
+    const float window[4] = {-30.0f, 4.0f, 60.0f, 20.0f};
+    ticker->setClipRect(window, true);
+    const float* cut = notice->textSprite->sprite->clipRect;
+    EXPECT_EQ(std::vector<float>(cut, cut + 4), (std::vector<float>{-90.0f, 12.0f, 180.0f, 60.0f}));
+    EXPECT_FLOAT_EQ(ticker->clipRect[2], 60.0f);
+    // A window made smaller in play: the next frame cuts at the new scale.
+    cWorkLinks::instance().answers.pictureScale = [] { return 1.0f; };
+    env.h.step();
+    EXPECT_EQ(std::vector<float>(cut, cut + 4), (std::vector<float>{-30.0f, 4.0f, 60.0f, 20.0f}));
     cWorkLinks::instance().answers.pictureScale = nullptr;
+    notice->requestEnd();
 }
 
 TEST_F(FadeTest, AVerticalScrollRunsItsCentreBetweenTheEdges) {

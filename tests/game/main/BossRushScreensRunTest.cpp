@@ -5,6 +5,7 @@
 // to the play. The clear screen ignores Decide at first, then tells what the clear released and
 // leaves, and the system file keeps the clear.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/TextFrames.h"
 #include "tests/game/main/VirtualPad.h"
 
 #include "game/app/GameData.h"
@@ -209,8 +210,9 @@ void clearABossRush(ProgramRun& run, uint32_t style, bool releases, const std::f
         << run.topScene();
     const unsigned started = run.frames();
     decide(run);
-    run.runTo(started + 200);
+    run.runToPicture(started + 200);
     ASSERT_NE(clearScreen(run), nullptr);
+    EXPECT_TRUE(textframes::textsInFrames(run)) << "the guide line lies inside the window";
     EXPECT_TRUE(clearScreen(run)->running) << "an early Decide is not taken, and the jingle is waited for";
     EXPECT_EQ(clearScreen(run)->message.get(), nullptr);
     decide(run);

@@ -2,11 +2,11 @@
 // continued through the title's menus, the stage from its own start over the meadow (where a
 // lantern drops an extra life), up the staircase, across the broken bridge, over the hurdles of
 // the lower hall, along the ledge where the sword user's second sub-weapon lies, up the long
-// ascent and through the corridor into the lava dragon's room; the dragon fought to its defeat,
-// the stage's clear and the road map to stage 6. Once the battle has begun the run empties the
-// dragon's life, as the boss run does, so that its last crossing comes soon; nothing else is
-// moved, set or ended from the test. The window is the smallest, so that each drawn frame is
-// cheap.
+// ascent and through the corridor into the lava dragon's room; the dragon felled by the player's
+// own slashes as its body crosses the floor, the stage's clear and the road map to stage 6. Once
+// the battle has begun the run lowers the dragon's life to two blows, as the boss run does;
+// nothing else is moved, set or ended from the test. The window is the smallest, so that each
+// drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 
@@ -55,6 +55,15 @@ constexpr unsigned kWalkLimit = 9000;
 // An attack held for half of every period.
 constexpr unsigned kAttackPeriod = 10;
 constexpr unsigned kFightPicture = 120;
+// The life left to the dragon: two blows of the sword user's slash (4 each).
+constexpr float kTwoBlows = 8.0f;
+// The player's place in the room, on the floor between the first two holes the dragon breaks
+// (x 9136-9216); should a blow knock him into a hole, he walks back towards it and jumps out
+// (the pit's floor lies a riser below the room's).
+constexpr float kPlace = 9176.0f;
+constexpr float kInHole = kCorridorFloor - 8.0f;
+constexpr unsigned kHoleJumpPeriod = 30;
+constexpr unsigned kFightLimit = 6000;
 
 // Holds right until `done`, jumping before each gap ahead and whenever the player stops against
 // a step or a hurdle; false when `done` never held within `limit` frames.
@@ -128,26 +137,38 @@ TEST(Stage05RouteRun, APlayerContinuesAtStageFiveAndPlaysItFromItsStartThroughTh
         run, body, [] { return bossEventInSlot(0) != nullptr && bossEventInSlot(0)->isRunning(); }, kWalkLimit))
         << body->getPosition().x << " " << body->getPosition().y;
 
-    // The entrance plays out; once the battle has begun the dragon's life goes, and the player
-    // strikes on until its last crossing and death have played out.
+    // The entrance plays out; once the battle has begun the dragon's life is lowered to two blows,
+    // and the player slashes at its links as they cross the floor until its last crossing and
+    // death have played out.
     EventBoss::cManager* fight = bossEventInSlot(0);
     ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); }, 3000))
         << fight->battleState;
     ASSERT_NE(fight->boss, nullptr);
-    ASSERT_NE(fight->boss->getHitParams(), nullptr);
-    fight->boss->getHitParams()->life = 0.0f;
+    auto* dragon = fight->boss->getHitParams();
+    ASSERT_NE(dragon, nullptr);
+    dragon->life = kTwoBlows;
+    std::vector<float> dragonLife{kTwoBlows};
     std::vector<int32_t> states{fight->battleState};
-    for (unsigned frame = 0; frame < 4000 && fight->isRunning(); ++frame) {
-        run.holdKeys(frame % kAttackPeriod < kAttackPeriod / 2 ? std::vector<uint32_t>{kAttackCode} : std::vector<uint32_t>{});
+    for (unsigned frame = 0; frame < kFightLimit && fight->isRunning(); ++frame) {
+        std::vector<uint32_t> keys;
+        if (frame % kAttackPeriod < kAttackPeriod / 2) keys.push_back(kAttackCode);
+        const QorVec3 p = body->getPosition();
+        if (p.y < kInHole) {
+            keys.push_back(p.x < kPlace ? kRightCode : kLeftCode);
+            if (frame % kHoleJumpPeriod < kHoleJumpPeriod / 2) keys.push_back(kJumpCode);
+        }
+        run.holdKeys(keys);
         if (frame == kFightPicture) run.drawAt(run.frames() + 1);
         run.runTo(run.frames() + 1);
         if (frame == kFightPicture) {
             EXPECT_TRUE(run.matches("stage05_route_fight"));
         }
+        if (dragon->life != dragonLife.back()) dragonLife.push_back(dragon->life);
         if (fight->battleState != states.back()) states.push_back(fight->battleState);
     }
     run.holdKeys({});
-    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, states, false));
+    EXPECT_EQ(dragonLife, (std::vector<float>{kTwoBlows, kTwoBlows / 2, 0.0f})) << "two blows landed";
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, states));
 
     // The defeat ends the play: the stage is cleared and the road leads on to stage 6.
     ASSERT_TRUE(run.runUntil([&run] { return run.topScene() == "cSceneRoadMap"; }, 1500)) << run.topScene();

@@ -1,11 +1,10 @@
 // Stage 6 as a player continuing a saved game plays it, on the keyboard alone: the slot saved at
 // stage 6 continued through the title and the file select, the stairs from the stage's own start
 // up to the corridor, a lantern broken for the score it drops, a trench jumped, the sword user's
-// second sub-weapon picked up on the way, the pharaoh's entrance and battle, its death, and the
-// road map to stage 7. Nothing is moved, set or ended from the test; the one help is the
-// pharaoh's life, emptied once its battle has begun, as the boss runs do (its face, 164 above the
-// floor, is out of a standing jump's reach). The window is the smallest, so that each drawn
-// frame is cheap.
+// second sub-weapon picked up on the way, the pharaoh's entrance and battle, the player's own
+// jumping slashes on its body until it dies, and the road map to stage 7. Nothing is moved, set or
+// ended from the test; the one help is the pharaoh's life, lowered to two blows once its battle
+// has begun, as the boss runs do. The window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 
@@ -59,8 +58,20 @@ constexpr unsigned kJumpSettle = 10;
 // The lantern's blows and the frames from one to the next.
 constexpr int kLanternBlows = 3;
 constexpr unsigned kBlowFrames = 12;
-// Frames of the battle before the pharaoh's life is emptied.
+// Frames of the battle before the pharaoh's life is lowered.
 constexpr unsigned kBattleFrames = 60;
+// The life left to the pharaoh: two blows of the sword user's slash (4 each).
+constexpr float kTwoBlows = 8.0f;
+// The player strikes from this far left of the pharaoh's root, within a few pixels. A jump is the
+// key held for its first half, then let go until the player has landed, so that the next one is
+// a fresh press; the slash is pressed near the top of the rise.
+constexpr float kStrikeGap = 16.0f;
+constexpr float kStrikeSlack = 4.0f;
+constexpr unsigned kJumpLength = 40;
+constexpr unsigned kJumpHeld = 20;
+constexpr unsigned kSlashAt = 30;
+// Frames the player is given to fell the pharaoh.
+constexpr unsigned kStrikeLimit = 3000;
 
 // A walk to the right up the stairs until `done` holds (at most `limit` frames): a jump when the
 // player stands still against a riser, and one from the trench's edge over it.
@@ -84,6 +95,32 @@ bool climbUntil(ProgramRun& run, cPlWork& body, const std::function<bool()>& don
             run.holdKeys(keys);
             lastX = p.x;
             lastY = p.y;
+            return false;
+        },
+        limit);
+    run.holdKeys({});
+    return reached;
+}
+
+// The player follows the pharaoh from lane to lane and, once beside it, jumps and slashes at its
+// body, until `done` holds (at most `limit` frames).
+bool strikeUntil(ProgramRun& run, cPlWork& body, const Bs06::cBs06& pharaoh, const std::function<bool()>& done,
+                 unsigned limit) {
+    unsigned jump = 0;
+    const bool reached = run.runUntil(
+        [&] {
+            if (done()) return true;
+            const float x = body.getPosition().x, place = pharaoh.getPosition().x - kStrikeGap;
+            std::vector<uint32_t> keys;
+            if (x < place - kStrikeSlack) keys.push_back(kRightCode);
+            else if (x > place + kStrikeSlack) keys.push_back(kLeftCode);
+            else if (jump == 0) jump = kJumpLength;
+            if (jump > 0) {
+                --jump;
+                if (jump > kJumpHeld) keys.push_back(kJumpCode);
+                if (jump == kSlashAt) keys.push_back(kAttackCode);
+            }
+            run.holdKeys(keys);
             return false;
         },
         limit);
@@ -152,24 +189,37 @@ TEST(Stage06RouteRun, APlayerClimbsTheStairsFromTheStartFightsThePharaohAndReach
         << "the entrance; state " << fight->battleState;
     auto* pharaoh = dynamic_cast<Bs06::cBs06*>(fight->boss.get());
     ASSERT_NE(pharaoh, nullptr);
-    // The battle runs a while with the missiles and reliefs about; then its life is emptied, as
-    // the boss runs do, and the last attack and the death follow on their own.
+    // The battle runs a while with the missiles and reliefs about; then its life is lowered to two
+    // blows, as the boss runs do, and the player fells it with his own slashes on its body.
     run.runToPicture(run.frames() + kBattleFrames);
     EXPECT_TRUE(run.matches("stage06_route_fight"));
     EXPECT_NE(pharaoh->missileCtrl.get(), nullptr);
-    pharaoh->getHitParams()->life = 0.0f;
-    pharaoh->onDead();
+    pharaoh->getHitParams()->life = kTwoBlows;
+    std::vector<float> bossLife{kTwoBlows};
     std::vector<int32_t> states{fight->battleState};
+    const auto note = [&] {
+        if (pharaoh->getHitParams()->life != bossLife.back()) bossLife.push_back(pharaoh->getHitParams()->life);
+        if (fight->battleState != states.back()) states.push_back(fight->battleState);
+    };
+    ASSERT_TRUE(strikeUntil(
+        run, *body, *pharaoh,
+        [&] {
+            note();
+            return fight->battleState != cEvBoss06::kStateBattle;
+        },
+        kStrikeLimit))
+        << "the pharaoh's life stands at " << pharaoh->getHitParams()->life;
+    EXPECT_EQ(bossLife, (std::vector<float>{kTwoBlows, kTwoBlows / 2, 0.0f})) << "two blows landed";
+    run.runToPicture(run.frames() + 1);
+    EXPECT_TRUE(run.matches("stage06_route_felled"));
     ASSERT_TRUE(run.runUntil(
         [&] {
-            if (fight->battleState != states.back()) states.push_back(fight->battleState);
+            note();
             return !fight->isRunning();
         },
         12000))
         << "the fight ends; state " << fight->battleState;
-    ASSERT_FALSE(fight->isRunning()) << "the fight is still at state " << fight->battleState;
-    EXPECT_TRUE(fight->concluded);
-    EXPECT_EQ(states.back(), cEvBoss06::kStateDead);
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, states));
 
     // The defeat ends the play; the stage is cleared and the road map leads on to stage 7.
     ASSERT_TRUE(run.runUntilTop("cSceneRoadMap", 1500)) << run.topScene();

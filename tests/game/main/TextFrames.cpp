@@ -127,14 +127,18 @@ std::vector<Drawn> drawnThings() {
             addSection(drawn.box, world, sprite.geometry.get(), sprite.section);
             for (const auto& record : sprite.batchList) addSection(drawn.box, world, record.geometry.get(), record.section);
             if (const cTextSprite* text = textOf(*o)) {
-                if (sprite.clipRect[2] != 0.0f) {
+                if (sprite.clipRect[2] != 0.0f && !isEmpty(drawn.box)) {
                     const float* c = sprite.clipRect;
-                    drawn.box = intersect(drawn.box, {c[0], c[1], c[0] + c[2], c[1] + c[3]});
+                    drawn.windowed = true;
+                    drawn.window = {c[0], c[1], c[0] + c[2], c[1] + c[3]};
+                    drawn.whole = drawn.box;
+                    drawn.box = intersect(drawn.box, drawn.window);
                 }
                 drawn.text = true;
                 drawn.name = text->text.getCStr();
             }
-            if (!isEmpty(drawn.box)) out.push_back(drawn);
+            // A text its window hides is kept: it is meant to be seen.
+            if (!isEmpty(drawn.box) || drawn.windowed) out.push_back(drawn);
         }
     }
     return out;
@@ -143,11 +147,21 @@ std::vector<Drawn> drawnThings() {
 std::vector<std::string> textFaults(float scale, int32_t firstLayer) {
     std::vector<Drawn> drawn = drawnThings();
     drawn.erase(std::remove_if(drawn.begin(), drawn.end(), [&](const Drawn& d) { return d.layer < firstLayer; }), drawn.end());
-    for (Drawn& d : drawn) d.box = {d.box.left / scale, d.box.bottom / scale, d.box.right / scale, d.box.top / scale};
+    const auto native = [scale](const Box& b) { return Box{b.left / scale, b.bottom / scale, b.right / scale, b.top / scale}; };
+    for (Drawn& d : drawn) {
+        d.box = native(d.box);
+        d.window = native(d.window);
+        d.whole = native(d.whole);
+    }
     const Box screen{-kHalfWidth, -kHalfHeight, kHalfWidth, kHalfHeight};
     std::vector<std::string> faults;
     for (const Drawn& text : drawn) {
         if (!text.text) continue;
+        if (isEmpty(text.box)) {
+            faults.push_back("\"" + text.name + "\" (" + describe(text.whole) + ") is hidden by its window at " +
+                             describe(text.window));
+            continue;
+        }
         const std::string what = "\"" + text.name + "\" (" + describe(text.box) + ")";
         if (!inside(text.box, screen)) faults.push_back(what + " leaves the screen");
         for (const Drawn& picture : drawn) {

@@ -26,6 +26,11 @@ struct Box {
 // is clipped) or another sprite.
 struct Drawn {
     Box box;
+    // A text drawn through a window of its own (a ticker's): the window and the text's whole
+    // extent, of which box is the part the window lets through.
+    bool windowed = false;
+    Box window;
+    Box whole;
     bool text = false;
     std::string name;  // a text's own text
     int32_t layer = 0;  // of the scene graph
@@ -34,8 +39,9 @@ struct Drawn {
 // Everything drawn in the current scene's graph that can be seen, in the graph's own units.
 std::vector<Drawn> drawnThings();
 
-// Each text that leaves the screen, or crosses the edge of a picture it overlaps that does not
-// cover the whole screen, one line each, in the picture's native pixels (the graph's units
+// Each text that leaves the screen, crosses the edge of a picture it overlaps that does not
+// cover the whole screen, or is shown through a window of its own that lets none of it through,
+// one line each, in the picture's native pixels (the graph's units
 // divided by the window's scale); empty when every text lies inside its frames.
 // Only the layers from firstLayer on count: a stage draws its world in the first layers, around
 // the camera, and its HUD above them, on the screen.

@@ -87,4 +87,39 @@ TEST(SubBossRushClear, DecideInTheFirst150FramesDoesNothing) {
     EXPECT_FALSE(rig.screen->running);
 }
 
+// The screen holds the pad once, above the message box too: a run that ends gives it back with one
+// removal, and so does a run stopped from outside, before the message or while it shows, which
+// also ends the message.
+TEST(SubBossRushClear, HoweverTheRunEndsThePadGoesBackToTheScreenBelow) {
+    enum class End { kDecide, kStoppedWaiting, kStoppedInMessage };
+    for (End end : {End::kDecide, End::kStoppedWaiting, End::kStoppedInMessage}) {
+        SCOPED_TRACE(int(end));
+        ClearRig rig(0, 0);
+        cWork::SPtr below(new cWork(0, 0, 0, 0));
+        addWorkToList(below.get(), 0);
+        rig.open();
+        rig.screen->startActionSelect();
+        rig.env.idle(2);
+        ASSERT_FALSE(holdsInputFocus(below.get(), 0));
+        if (end == End::kStoppedWaiting) {
+            rig.screen->stopCoroutines(1);
+        } else {
+            rig.env.stepWhile([&] { return !rig.screen->message; }, 400);
+            rig.env.idle(20);
+            ASSERT_TRUE(rig.screen->message);
+            ASSERT_FALSE(holdsInputFocus(below.get(), 0));
+            if (end == End::kDecide) {
+                rig.env.press(menutest::kDecide);
+                rig.env.stepWhile([&] { return rig.screen->isBusy(); }, 200);
+            } else {
+                rig.screen->stopCoroutines(1);
+            }
+        }
+        rig.env.idle(2);
+        EXPECT_FALSE(rig.screen->running);
+        EXPECT_FALSE(rig.screen->message);
+        EXPECT_TRUE(holdsInputFocus(below.get(), 0));
+    }
+}
+
 } // namespace

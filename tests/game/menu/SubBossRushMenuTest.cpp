@@ -181,6 +181,24 @@ TEST(SubBossRushMenu, StartGivesTheChosenValuesAndReturnLeavesThemUnset) {
     }
 }
 
+// A run stopped from outside, with its question open, still ends the question and gives the pad
+// back to the screen below.
+TEST(SubBossRushMenu, ARunStoppedFromOutsideEndsItsQuestionAndGivesThePadBack) {
+    RushRig rig;
+    cWork::SPtr below(new cWork(0, 0, 0, 0));
+    removeWorkFromList(rig.menu, 0);
+    addWorkToList(below.get(), 0);
+    addWorkToList(rig.menu, 0);
+    QorTWeakPointer<HudPopup::cYesNo> question = rig.ask(menutest::kCancel);
+    ASSERT_NE(question.get(), nullptr);
+    ASSERT_FALSE(holdsInputFocus(below.get(), 0));
+    rig.menu->stopCoroutines(1);
+    rig.env.idle(2);
+    EXPECT_FALSE(rig.menu->running);
+    EXPECT_EQ(question.get(), nullptr);
+    EXPECT_TRUE(holdsInputFocus(below.get(), 0));
+}
+
 } // namespace
 
 namespace subbossrushmenutest {

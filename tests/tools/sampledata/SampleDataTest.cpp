@@ -29,9 +29,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -423,6 +425,143 @@ TEST(SampleData, APanelsFrameLeavesRoomForItsFill) {
         EXPECT_EQ(pixels.at(0).get<uint32_t>(), kFrame);
         EXPECT_EQ(pixels.at(1 * width + 8).get<uint32_t>(), kFill);
         EXPECT_EQ(pixels.at(2 * width + 8).get<uint32_t>(), kFill);
+    }
+}
+
+// A body stands on a cell that holds it up (solid or sinking ground); a one-way cell holds it up
+// but lets it pass sideways.
+constexpr uint32_t kSolidBit = 0x10u;
+constexpr uint32_t kHoldsUpBits = 0x800010u;
+constexpr uint32_t kOneWayBit = 0x10000u;
+// Columns a running jump with a second jump in the air carries a player across (about 128 px).
+constexpr int kJumpColumns = 8;
+
+// The places where a player standing on a floor walks or jumps sideways into a column that has no
+// floor below that height, down to the map's bottom: nothing ends a fall out of the map, so a body
+// there falls for good. A cell the body cannot pass at its feet stops the reach that way (what lies
+// beyond a low block is reached from the block's own top). Each place is (column, row) of the open
+// cell over the void.
+std::set<std::pair<int, int>> placesOverTheVoid(int columns, int rows,
+                                                const std::function<uint32_t(int, int)>& attrOf) {
+    std::vector<std::vector<uint32_t>> attr(static_cast<size_t>(columns),
+                                            std::vector<uint32_t>(static_cast<size_t>(rows)));
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) attr[c][r] = attrOf(c, r);
+    auto holdsUp = [&](int c, int r) { return (attr[c][r] & kHoldsUpBits) != 0; };
+    auto blocks = [&](int c, int r) { return holdsUp(c, r) && (attr[c][r] & kOneWayBit) == 0; };
+    // Whether anything below a row of a column holds a body up.
+    std::vector<std::vector<bool>> floorBelow(static_cast<size_t>(columns),
+                                              std::vector<bool>(static_cast<size_t>(rows)));
+    for (int c = 0; c < columns; ++c)
+        for (int r = 1; r < rows; ++r) floorBelow[c][r] = floorBelow[c][r - 1] || holdsUp(c, r - 1);
+    std::set<std::pair<int, int>> places;
+    for (int c = 0; c < columns; ++c) {
+        for (int r = 1; r < rows; ++r) {
+            if (!holdsUp(c, r - 1) || holdsUp(c, r)) continue;
+            for (const int way : {-1, 1}) {
+                for (int step = 1; step <= kJumpColumns; ++step) {
+                    const int n = c + way * step;
+                    if (n < 0 || n >= columns || blocks(n, r)) break;
+                    if (!floorBelow[n][r]) places.insert({n, r});
+                }
+            }
+        }
+    }
+    return places;
+}
+
+// Places as runs of columns in pixels at each height, for a message.
+std::string placesInPixels(const std::set<std::pair<int, int>>& places, int cell) {
+    std::map<int, std::vector<int>> byRow;
+    for (const auto& [column, row] : places) byRow[row].push_back(column);
+    std::string out;
+    for (const auto& [row, cols] : byRow) {
+        for (size_t i = 0; i < cols.size();) {
+            size_t j = i;
+            while (j + 1 < cols.size() && cols[j + 1] == cols[j] + 1) ++j;
+            out += " x " + std::to_string(cols[i] * cell) + "-" + std::to_string((cols[j] + 1) * cell) + " at y " +
+                   std::to_string(row * cell) + ";";
+            i = j + 1;
+        }
+    }
+    return out;
+}
+
+// The scan on small maps drawn top row first: '#' floor, '-' one-way plank, '.' open air.
+TEST(SampleData, TheVoidScanFindsAGapInReachAndNotOneBehindAWall) {
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        std::set<std::pair<int, int>> places;
+    } cases[] = {
+        {"a gap in the ground", {"........", "###..###"}, {{3, 1}, {4, 1}}},
+        {"a pit with a floor under it", {"........", "###..###", "########"}, {}},
+        {"a wall the body cannot pass",
+         {"........", "...#....", "...#....", "####...."},
+         {{4, 3}, {5, 3}, {6, 3}, {7, 3}}},
+        {"a plank passed sideways", {"...-....", "####...."}, {{4, 1}, {5, 1}, {6, 1}, {7, 1}}},
+        {"open air past a jump's reach",
+         {"..........", "#........."},
+         {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int rows = static_cast<int>(c.rows.size()), columns = static_cast<int>(c.rows[0].size());
+        auto attrOf = [&](int column, int row) -> uint32_t {
+            const char cell = c.rows[static_cast<size_t>(rows - 1 - row)][static_cast<size_t>(column)];
+            return cell == '#' ? kSolidBit : cell == '-' ? kSolidBit | kOneWayBit : 0u;
+        };
+        EXPECT_EQ(placesOverTheVoid(columns, rows, attrOf), c.places);
+    }
+}
+
+// Nobody falls out of the maps of the walked stages: every gap a player reaches has a floor
+// under it, or a wall keeps players out of it. Left out are the tops of walls that no floor comes
+// near: those closing the tutorial floors 224 px over them, the dragon's room's roof 288 over
+// its floor, and the right wall of boss 10's room 320 over its floor, under the way.
+TEST(SampleData, NoFloorAPlayerStandsOnEndsOverTheVoid) {
+    const struct {
+        const char* map;
+        int fromX, toX, y;
+    } outOfReach[] = {
+        {"Map02.scb", 18016, 18144, 736},
+        {"Map02.scb", 19488, 19616, 736},
+        {"Map04.scb", 13664, 13792, 1936},
+        {"Map05.scb", 9600, 9728, 576},
+        {"Map08.scb", 1536, 1664, 384},
+    };
+    const fs::path tree = builtSampleTree();
+    for (const char* map : {"Map01.scb", "Map02.scb", "Map03.scb", "Map04.scb", "Map05.scb", "Map07.scb", "Map08.scb"}) {
+        SCOPED_TRACE(map);
+        std::string error;
+        const std::string hashed = hashedNameOf(tree, map);
+        ASSERT_FALSE(hashed.empty());
+        std::optional<std::vector<uint8_t>> file =
+            qordata::unpackData(bytesOf(tree / hashed), *qordata::findDataKind("scb"), true, error);
+        ASSERT_TRUE(file) << error;
+        QorSharedBuffer::SPtr bytes(new QorSharedBuffer(static_cast<uint32_t>(file->size())));
+        std::memcpy(bytes->data, file->data(), file->size());
+        QorResUpdaterLoadSCB::SPtr loader(new QorResUpdaterLoadSCB(hashName(map), bytes));
+        ASSERT_EQ(loader->failed, 0);
+        QorScroll::SPtr scroll(new QorScroll(loader->resource->data, loader->resource->textures,
+                                             QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
+        const QorScroll::QorLayer* ground = scroll->layerAt(0);
+        ASSERT_NE(ground, nullptr);
+        const int cell = scroll->chipWidth;
+        ASSERT_EQ(scroll->chipHeight, cell);
+        auto attrOf = [&](int column, int row) {
+            const float half = static_cast<float>(cell) / 2.0f;
+            return scroll->getChipAttrAt(QorVec3(float(column * cell) + half, float(row * cell) + half, 0.0f));
+        };
+        auto places = placesOverTheVoid(ground->columns, ground->rows, attrOf);
+        std::erase_if(places, [&](const std::pair<int, int>& place) {
+            for (const auto& o : outOfReach)
+                if (std::string(o.map) == map && place.second * cell == o.y && place.first * cell >= o.fromX &&
+                    place.first * cell < o.toX)
+                    return true;
+            return false;
+        });
+        EXPECT_TRUE(places.empty()) << placesInPixels(places, cell);
     }
 }
 
