@@ -100,14 +100,9 @@ void QorObjParams::computeWorldMatrix() {
         worldMatrix_.setElements(numbers);
         return;
     case kInheritScale | kInheritRotation:
-        if (position) {
-            copyKeepingIdentity(worldMatrix_, product);
-            return;
-        }
-        // Without the position bit the block keeps its own position, as in the mixed cases.
-        toNumbers(product, numbers);
-        setFourthRow(numbers, local);
-        worldMatrix_.setElements(numbers);
+        // Scale and rotation together take the whole transform, the parent's translation with
+        // them: the position bit only chooses in the cases that take a part of it.
+        copyKeepingIdentity(worldMatrix_, product);
         return;
     case kInheritRotation:
         // Turns with the parent but keeps the lengths of its own axes.

@@ -152,23 +152,19 @@ private:
         return true;
     }
 
-    // Checks an image's bytes against its size: an empty image is not written, a short one
-    // rejects the file.
+    // An image's bytes are taken as the file gives them; only bytes outside the block refuse
+    // it. Sides, formats and bytes too few for the sides are the device's to take or leave: every
+    // back end clips a write to the whole pixels its range holds. `write` says whether the
+    // texture is also written (with an empty range when the image has no bytes).
     bool image(uint32_t key, uint32_t format, uint32_t width, uint32_t height, uint32_t offset, uint32_t size,
-               Contents& c) {
-        if (width > QorResObjSeq::kMaxTextureSide || height > QorResObjSeq::kMaxTextureSide) return false;
-        const uint32_t texel = QorResObjSeq::storedBytesPerTexel(format);
-        if (texel == 0) return false;
+               bool write, Contents& c) {
         QorResObjSeq::Texture t;
         t.key = key;
         t.format = format;
         t.width = width;
         t.height = height;
-        const uint64_t needed = uint64_t(width) * height * texel;
-        if (size != 0 && needed != 0) {
-            if (size < needed) return false;
-            if (!range(offset, needed, t.texels)) return false;
-        }
+        t.written = write;
+        if (size != 0 && !range(offset, size, t.texels)) return false;
         c.textures.push_back(t);
         return true;
     }
@@ -178,9 +174,11 @@ private:
         const uint32_t width = file_.u32or0(12), height = file_.u32or0(16), imageOffset = file_.u32or0(20);
         if (width == 0 || height == 0) return true;
         c.hasTextureSet = true;
-        if (!image(hashName("diffuse"), format, width, height, imageOffset, imageSize, c)) return false;
+        if (!image(hashName("diffuse"), format, width, height, imageOffset, imageSize, imageSize != 0, c))
+            return false;
+        // The normal map is written even when it has no bytes.
         if (c.form == QorResObjSeq::Form::kShortWithNormalMap &&
-            !image(hashName("NormalMap"), format, width, height, file_.u32or0(52), file_.u32or0(44), c))
+            !image(hashName("NormalMap"), format, width, height, file_.u32or0(52), file_.u32or0(44), true, c))
             return false;
         return true;
     }
@@ -207,17 +205,15 @@ private:
         for (uint32_t i = 0; i < textureCount; ++i) {
             const uint64_t at = textureTable + uint64_t(i) * textureStride;
             if (!image(file_.u32or0(at + 8), file_.u32or0(at + 20), file_.u32or0(at + 12), file_.u32or0(at + 16),
-                       file_.u32or0(at), file_.u32or0(at + 4), c))
+                       file_.u32or0(at), file_.u32or0(at + 4), true, c))
                 return false;
         }
 
         if (!table(targetCount, targetStride, targetTable, QorResObjSeq::kRenderTargetRecordSize)) return false;
         for (uint32_t i = 0; i < targetCount; ++i) {
             const uint64_t at = targetTable + uint64_t(i) * targetStride;
-            QorResObjSeq::RenderTarget t{file_.u32or0(at), file_.u32or0(at + 4), file_.u32or0(at + 8),
-                                         file_.u32or0(at + 12)};
-            if (t.width > QorResObjSeq::kMaxTextureSide || t.height > QorResObjSeq::kMaxTextureSide) return false;
-            c.renderTargets.push_back(t);
+            c.renderTargets.push_back({file_.u32or0(at), file_.u32or0(at + 4), file_.u32or0(at + 8),
+                                       file_.u32or0(at + 12)});
         }
 
         if (settingsCount != 0 && shaderCount != 0 && entryCount != 0) {
@@ -358,7 +354,7 @@ void QorResObjSeq::build(std::span<const uint8_t> block, const Contents& content
             QorSGraEng::QorResTexture::SPtr texture(new QorSGraEng::QorResTexture());
             set->setTexture(t.key, texture);
             QorSGraEng::recordCmd<QorSGraEng::CmdCreateTex>(*texture, t.dynamic, t.format, t.width, t.height, t.flags);
-            if (t.texels.length != 0) {
+            if (t.written) {
                 QorSharedBuffer::SPtr texels = copyOf(block, t.texels);
                 QorSGraEng::recordCmd<QorSGraEng::CmdWriteTex>(
                     *texture, QorSharedBufferRange(texels, 0, texels->size), t.format, 0, 0,

@@ -63,8 +63,10 @@ public:
         uint32_t width = 0;
         uint32_t height = 0;
         uint32_t flags = 0;
-        // Exactly width x height texels; length 0: the texture is created and not written.
+        // The image's bytes as the file gives them, which may be fewer or more than its sides need.
         Range texels;
+        // Whether a write follows the creation (with the bytes above, however few).
+        bool written = true;
     };
     struct RenderTarget {
         uint32_t nameHash = 0;
@@ -120,7 +122,7 @@ public:
 
     // Checks a whole block (already unscrambled and inflated) and says what it holds; nothing
     // when any count, stride, offset, size or index would lead outside it, when the label tree
-    // is not a tree, or when an image holds fewer bytes than its size needs.
+    // is not a tree.
     static std::optional<Contents> parse(std::span<const uint8_t> block);
     // Bytes per texel of an image in the file, 0 for a format the engine does not know.
     static uint32_t storedBytesPerTexel(uint32_t format);

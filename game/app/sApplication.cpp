@@ -19,6 +19,7 @@
 #include "game/app/cSceneBoot.h"
 #include "game/app/SceneFunctions.h"
 #include "game/app/SystemData.h"
+#include "game/app/ToolIcons.h"
 #include "game/app/cResUpdaterLoadTTB.h"
 #include "game/app/cScene.h"
 #include "game/app/cSceneManager.h"
@@ -156,6 +157,7 @@ bool sApplication::isResidentLoaded() const {
 
 void sApplication::setupApplication() {
     cLocalParam& p = *localParams;
+    if (QorSWndEng* windows = QorSWndEng::instance()) ToolIcons::registerAll(*windows);
     // The game's texts are smaller and closer than the font engine's built-in defaults.
     if (QorSFontEng* fonts = QorSFontEng::instance()) {
         fonts->textSpriteSize = 12.0f;

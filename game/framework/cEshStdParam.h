@@ -33,8 +33,12 @@ struct cEshStdParam {
     float outMarginX = 64.0f; // beyond 216 from the camera
     float outMarginY = 64.0f; // beyond 120 from the camera
     const HitParam::LifeRecord* lifeRecord = nullptr;
+    // One entry per attack-box number and per damage-box number of the sprite; a single record
+    // serves a sprite whose boxes all have number 0.
     const HitParam::AttackEntry* attackRecord = nullptr;
     const HitParam::DefenceEntry* defenceRecord = nullptr;
+    uint32_t attackCount = 1;
+    uint32_t defenceCount = 1;
     float bodyAnchorX = 0.0f;
     float bodyAnchorY = 0.0f;
     float bodyWidth = 0.0f;  // both non-zero: map collision
@@ -49,6 +53,18 @@ struct cEshStdParam {
     int32_t deadEffectIndex = 0;
     Sound hitSe;
     Sound deadSe;
+
+    // A table of records, its length the count.
+    template <uint32_t N>
+    void setAttackRecords(const HitParam::AttackEntry (&table)[N]) {
+        attackRecord = table;
+        attackCount = N;
+    }
+    template <uint32_t N>
+    void setDefenceRecords(const HitParam::DefenceEntry (&table)[N]) {
+        defenceRecord = table;
+        defenceCount = N;
+    }
 
     // Back to the defaults above.
     static void init(cEshStdParam& param);

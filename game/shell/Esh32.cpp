@@ -45,11 +45,6 @@ cEsh32::cEsh32(const QorVec3& position, cWork* owner, float dx, float frames, fl
     startCo<&cEsh32::coMain>(this, kGroupOwnerCheck);
 }
 
-// It flies its course whatever becomes of the enemy.
-bool cEsh32::main(QorContext& context, Stack& entry) { return qorCoRun<&cEsh32::coIdle>(this, context, entry); }
-
-QorCo cEsh32::coIdle(QorTask::QorCoArgs&) { co_return; }
-
 QorCo cEsh32::coMain(QorTask::QorCoArgs&) {
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);

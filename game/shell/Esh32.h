@@ -22,7 +22,6 @@ public:
     cEsh32(const QorVec3& position, cWork* link, float distance, float time, float height, uint32_t dirFlags,
            int32_t layer);
 
-    bool main(QorContext& context, Stack& entry) override;
     void onHitTarget(AttackInfo& info) override;
     void onHitGuard(AttackInfo& info) override;
     void onDamage(DamageInfo& info) override;
@@ -36,7 +35,6 @@ public:
 private:
     void disappear();
     void showBreak();
-    QorCo coIdle(QorTask::QorCoArgs& args);
     QorCo coMain(QorTask::QorCoArgs& args);
     QorCo coAttack(QorTask::QorCoArgs& args);
     QorCo coAttackMove(QorTask::QorCoArgs& args);

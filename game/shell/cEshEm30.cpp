@@ -56,10 +56,9 @@ cEshEm30::cEshEm30(int32_t variant, int32_t layer) : cEshWork(variant, 0, 0, 0, 
     startCo<&cEshEm30::coMove>(this, kGroupAction);
 }
 
-// Neither the owner watch nor the shells' work group: the shot lives by its own flight.
-bool cEshEm30::main(QorContext& context, Stack& entry) { return qorCoRun<&cEshEm30::coMain>(this, context, entry); }
-
-QorCo cEshEm30::coMain(QorTask::QorCoArgs&) { co_return; }
+// Neither the owner watch nor the shells' work group: the shot lives by its own flight, which
+// this second watch of the screen range ends even after a break has stopped the first.
+bool cEshEm30::main(QorContext& context, Stack& entry) { return qorCoRun<&cEshEm30::coMove>(this, context, entry); }
 
 void cEshEm30::onHitTarget(AttackInfo&) { onBrokenByGuard(); }
 

@@ -28,7 +28,6 @@ public:
     float speedY = 0.0f;
 
 private:
-    QorCo coMain(QorTask::QorCoArgs& args);
     QorCo coMove(QorTask::QorCoArgs& args);
     QorCo coDisappear(QorTask::QorCoArgs& args);
     bool broken_ = false;

@@ -45,13 +45,13 @@ cEshStd::cEshStd(cWork& owner, const cEshStdParam& param, const QorVec3& positio
     if (param.lifeRecord != nullptr && param.defenceRecord != nullptr) {
         hitParams->lifeRecord = param.lifeRecord;
         hitParams->life = param.lifeRecord->maxLife;
-        hitParams->setDefenceTable(param.defenceRecord, 1);
+        hitParams->setDefenceTable(param.defenceRecord, param.defenceCount);
         hitFlags |= kHitDamage;
     } else {
         hitFlags &= static_cast<uint8_t>(~kHitDamage);
     }
     if (param.attackRecord != nullptr) {
-        hitParams->setAttackTable(param.attackRecord, 1);
+        hitParams->setAttackTable(param.attackRecord, param.attackCount);
         hitFlags |= kHitAttack;
     } else {
         hitFlags &= static_cast<uint8_t>(~kHitAttack);

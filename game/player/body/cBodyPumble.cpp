@@ -234,7 +234,6 @@ QorCo cBody::coActionPumbleSubWeapon00(QorTask::QorCoArgs&) {
 // The iron body and the parts.
 
 void cBody::updatePumble() {
-    updatePumbleParts();
     if (getCharacter() != kPumble) return;
     updatePumbleIronBody();
     updatePumbleHover();

@@ -14,6 +14,7 @@
 #include "game/app/sGameManager.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/InputPlayerRecord.h"
+#include "game/framework/cStageEventLink.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/body/c2ndFloorObj.h"
 #include "game/player/registry/PlayerGameData.h"
@@ -220,13 +221,15 @@ void cBody::catchUpWithPartner() {
         return;
     }
     cBody* other = otherBody();
-    if (other == nullptr) return;
+    cStageEventLink* events = links.stageEvents();
+    if (other == nullptr || events == nullptr) return;
     if (isDemoMode() && links.isDoorEventRunning()) {
         // The partner walks on through the door: a body left where it cannot follow rides along.
         if (other->stickX != 0.0f && other->isCramped()) changeAction(kActionHyoutan);
         return;
     }
-    if (links.isRegisteredEventRunning()) return;
+    // Stage events, stairs warps and doors move the bodies themselves.
+    if (events->isAnyEventRunning()) return;
     if (getMapAreaAt(getPosition()) == kNoCatchUpArea) return;
     const float box[4] = {body.anchorX, body.anchorY, body.width, body.height};
     if (isBoxInScreenRange(box)) return;
@@ -325,6 +328,8 @@ QorCo cBody::coPostUpdate(QorTask::QorCoArgs&) {
             }
             const bool landed = isOnGround() && !wasOnGround;
             if (getCharacter() == kPumble) updatePumbleLanding(landed);
+            // After the action, so that a form it takes or leaves shows in the same frame.
+            updatePumbleParts();
             if (burningShell.get() != nullptr && isOnGround() && (stateFlags & kStateBatForm) == 0 && !isDemoMode() &&
                 onStairs == 0) {
                 steamOnIce(steaming, steamTimer);

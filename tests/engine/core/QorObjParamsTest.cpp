@@ -91,7 +91,6 @@ TEST_F(QorObjParamsTest, InheritFlagsTable) {
     const Rows turned = {{0, 3, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, 0}, {5, 0, 0, 1}};
     const Rows stretchedAndPlaced = {{6, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {10, 30, 0, 1}};
     const Rows stretched = {{6, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {5, 0, 0, 1}};
-    const Rows fullOwnPosition = {{0, 6, 0, 0}, {-2, 0, 0, 0}, {0, 0, 2, 0}, {5, 0, 0, 1}};
 
     const QorColor4 ownMod{0.5f, 1.0f, 1.0f, 1.0f}, mixedMod{0.25f, 0.5f, 0.25f, 1.0f};
     const QorColor4 ownAdd{0.0f, 0.25f, 0.0f, 0.0f}, mixedAdd{0.25f, 0.25f, 0.0f, 0.5f};
@@ -106,7 +105,7 @@ TEST_F(QorObjParamsTest, InheritFlagsTable) {
         {0x00, &own, ownMod, ownAdd, 1, 2.0f},
         {0x04, &placed, ownMod, ownAdd, 1, 2.0f},
         {0x07, &full, ownMod, ownAdd, 1, 2.0f},
-        {0x03, &fullOwnPosition, ownMod, ownAdd, 1, 2.0f},
+        {0x03, &full, ownMod, ownAdd, 1, 2.0f},
         {0x06, &turnedAndPlaced, ownMod, ownAdd, 1, 2.0f},
         {0x02, &turned, ownMod, ownAdd, 1, 2.0f},
         {0x05, &stretchedAndPlaced, ownMod, ownAdd, 1, 2.0f},

@@ -267,34 +267,72 @@ TEST(QorResObjSeq, SmallerFormsAndMissingPartsBuildLess) {
     EXPECT_TRUE(noPass.res()->textures);
 }
 
-TEST(QorResObjSeq, ImagesAreWrittenOnlyWhenTheirBytesCoverTheirSize) {
-    RecordingGraphics gfx;
-    // An empty normal map is created and not written.
-    json empty = sequenceDescription("short-normal");
-    empty["normalMap"] = {{"bytes", json::array()}};
-    Loaded emptyNormal = loadBlock(gfx, blockOf(empty));
-    EXPECT_EQ(emptyNormal.loader->failed, 0);
-    ASSERT_TRUE(emptyNormal.res()->textures);
-    EXPECT_TRUE(emptyNormal.res()->textures->getTexture(hashName("NormalMap")));
-    EXPECT_EQ(gfx.backEnd().streamOf(QorGraCmd::kCreateTex).size(), 2u);
-    EXPECT_EQ(gfx.backEnd().streamOf(QorGraCmd::kWriteTex).size(), 1u);
-
-    // Images shorter than width x height x bytes per texel reject the file.
-    json shortNormal = sequenceDescription("short-normal");
-    shortNormal["normalMap"] = {{"bytes", json::array({1, 2, 3})}};
-    json shortImage = sequenceDescription("short");
-    shortImage["image"] = {{"width", 2}, {"height", 2}, {"bytes", json::array({1, 2, 3, 4, 5, 6, 7, 8})}};
-    json shortTexture = sequenceDescription("long");
-    shortTexture["textures"][1]["bytes"] = json::array({1, 2});
-    for (const json* d : {&shortNormal, &shortImage, &shortTexture}) {
-        gfx.backEnd().clear();
-        Loaded l = loadBlock(gfx, blockOf(*d), "short.osb");
-        EXPECT_EQ(l.loader->failed, 1);
-        EXPECT_EQ(l.res()->ready, 1);
-        EXPECT_FALSE(l.res()->data);
-        EXPECT_FALSE(l.res()->textures);
-        EXPECT_TRUE(gfx.backEnd().streamOf(QorGraCmd::kCreateTex).empty());
+// Images are taken as the file gives them: too few bytes for the sides, sides no device takes,
+// a format of no known size or no bytes at all still load; the back end clips each write to the
+// whole pixels its range holds.
+TEST(QorResObjSeq, ImagesLoadWhateverTheirSizesAndBytes) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> edit;
+        const char* key;
+        std::string create;  // after the texture's serial
+        std::string write;   // empty: no write
+    };
+    const Case cases[] = {
+        {"short image with no bytes is not written",
+         [](json& d) { d["image"] = {{"width", 2}, {"height", 2}, {"bytes", json::array()}}; d.erase("normalMap"); },
+         "diffuse", " 0 0 2 2 0", ""},
+        {"empty normal map is written with no bytes",
+         [](json& d) { d["normalMap"] = {{"bytes", json::array()}}; }, "NormalMap", " 0 0 2 2 0", " [0] 0 0 0 2 2"},
+        {"normal map shorter than its sides",
+         [](json& d) { d["normalMap"] = {{"bytes", json::array({1, 2, 3})}}; }, "NormalMap", " 0 0 2 2 0",
+         " [3] 0 0 0 2 2"},
+        {"long-form texture with no bytes is written with none",
+         [](json& d) { d["textures"][1]["bytes"] = json::array(); }, "glow", " 0 5 3 1 0", " [0] 5 0 0 3 1"},
+        {"texture shorter than its sides",
+         [](json& d) { d["textures"][1]["bytes"] = json::array({1, 2}); }, "glow", " 0 5 3 1 0", " [2] 5 0 0 3 1"},
+        {"four-bit alpha texels of the second alpha format",
+         [](json& d) { d["textures"][1]["format"] = 6; d["textures"][1]["width"] = 4; d["textures"][1]["bytes"] = {1, 2}; },
+         "glow", " 0 6 4 1 0", " [2] 6 0 0 4 1"},
+        {"sides beyond any device",
+         [](json& d) { d["textures"][1]["width"] = 70000; }, "glow", " 0 5 70000 1 0", " [3] 5 0 0 70000 1"},
+        {"format of no known size",
+         [](json& d) { d["textures"][1]["format"] = 99; }, "glow", " 0 99 3 1 0", " [3] 99 0 0 3 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json d = sequenceDescription(std::string(c.key) == "glow" ? "long" : "short-normal");
+        c.edit(d);
+        RecordingGraphics gfx;
+        Loaded l = loadBlock(gfx, blockOf(d));
+        EXPECT_EQ(l.loader->failed, 0);
+        ASSERT_TRUE(l.res()->textures);
+        const Eng::QorResTexture::SPtr t = l.res()->textures->getTexture(hashName(c.key));
+        ASSERT_TRUE(t);
+        const std::string id = "#" + std::to_string(serialOf(t));
+        const std::vector<std::string> creates = gfx.backEnd().streamOf(QorGraCmd::kCreateTex);
+        const std::vector<std::string> writes = gfx.backEnd().streamOf(QorGraCmd::kWriteTex);
+        EXPECT_EQ(std::count(creates.begin(), creates.end(), "CreateTex " + id + c.create), 1);
+        const auto written = std::count_if(writes.begin(), writes.end(), [&](const std::string& w) {
+            return w.rfind("WriteTex " + id + " ", 0) == 0;
+        });
+        if (c.write.empty()) {
+            EXPECT_EQ(written, 0);
+        } else {
+            EXPECT_EQ(written, 1);
+            EXPECT_EQ(std::count(writes.begin(), writes.end(), "WriteTex " + id + c.write), 1);
+        }
     }
+
+    // Bytes that lie outside the block refuse the file: they cannot be copied.
+    std::vector<uint8_t> outside = blockOf(sequenceDescription("long"));
+    const uint32_t second = word(outside, 76) + QorResObjSeq::kTextureRecordSize;
+    setWord(outside, second + 4, static_cast<uint32_t>(outside.size()));
+    RecordingGraphics gfx;
+    Loaded l = loadBlock(gfx, outside);
+    EXPECT_EQ(l.loader->failed, 1);
+    EXPECT_FALSE(l.res()->textures);
+    EXPECT_TRUE(gfx.backEnd().streamOf(QorGraCmd::kCreateTex).empty());
 }
 
 // Blocks broken in one place; each must be rejected.
@@ -335,8 +373,6 @@ TEST(QorResObjSeq, MalformedBlocksAreRejectedWithoutReadingOutside) {
         {"box list outside", [&](auto& b) { setWord(b, word(b, 40) + 4, textures); }},
         {"texture records outside", [&](auto& b) { b[56] = 0xff; b[57] = 0x7f; }},
         {"texel offset outside", [&](auto& b) { setWord(b, textures, length - 2); }},
-        {"texture too large", [&](auto& b) { setWord(b, textures + 12, 70000); }},
-        {"unknown texture format", [&](auto& b) { setWord(b, textures + 20, 99); }},
         {"shader code outside", [&](auto& b) { setWord(b, shaders + 24, length); }},
         {"shader stage unknown", [&](auto& b) { b[shaders + 4] = 2; }},
         {"element name unterminated", [&](auto& b) {

@@ -1,5 +1,5 @@
 // The application object's own operations: the random seed and floats, the picture scale, the
-// display requests of the set-up and the settings it writes at the end.
+// display requests of the set-up, the tool windows' icons and the settings it writes at the end.
 #include "engine/app/QorSFrameWindow.h"
 #include "engine/app/QorSWndEng.h"
 #include "engine/app/QorWndView.h"
@@ -55,6 +55,26 @@ TEST_F(ApplicationTest, TextSpritesMadeAfterTheSetUpStartWithTheGamesSizeAndSpac
     const QorSFontEng::QorTextSprite after;
     EXPECT_EQ(after.style.size, 12.0f);
     EXPECT_EQ(after.style.lineSpacing, 4.0f);
+}
+
+TEST_F(ApplicationTest, TheSetUpGivesTheToolWindowsTheirFiveIcons) {
+    QorSWndEng windows;
+    windows.setup();
+    EXPECT_EQ(windows.findPart("PartsIconPlay"), nullptr);
+    application->setupApplication();
+    struct Case {
+        const char* name;
+        uint32_t side;
+    };
+    for (const Case& c : {Case{"PartsIconResetPos", 36}, Case{"PartsIconHit", 34}, Case{"PartsIconReset", 34},
+                          Case{"PartsIconPause", 34}, Case{"PartsIconPlay", 34}}) {
+        const QorSWndEng::QorPartRect* part = windows.findPart(c.name);
+        ASSERT_NE(part, nullptr) << c.name;
+        EXPECT_EQ(part->width, c.side) << c.name;
+        EXPECT_EQ(part->height, c.side) << c.name;
+    }
+    delete application;
+    application = nullptr;
 }
 
 TEST_F(ApplicationTest, ThePictureScaleFollowsTheMainViewAndAViewOfNoSizeKeepsIt) {

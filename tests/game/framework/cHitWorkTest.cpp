@@ -190,6 +190,19 @@ TEST(cHitWork, SolidBoxesCarryTheirRidersByTheCombiningRule) {
     }
 }
 
+// A body that lands across two boxes is lifted by the larger of their pushes, not by both.
+TEST(cHitWork, LandingAcrossTwoBoxesLiftsOnce) {
+    cGameHarness h;
+    h.setCamera({0, 0, 0});
+    cHitWork::SPtr p1 = makePlatform(h, {-16, 0, 0}, 0, 0);
+    cHitWork::SPtr p2 = makePlatform(h, {16, 0, 0}, 0, 0);
+    cHitWork::SPtr rider = makeBody(h, {0, 30, 0}, 0x3);
+    rider->setSpeed(QorObjMotion::kPositionY, -5.0f, kHitNever);
+    h.step(10);
+    EXPECT_EQ(rider->getPosition().y, 8.0f);
+    EXPECT_TRUE(rider->isOnGround());
+}
+
 TEST(cHitWork, ARiderStaysExactlyOnTopOfARisingBox) {
     cGameHarness h;
     h.setCamera({0, 0, 0});

@@ -8,6 +8,7 @@
 #include "game/app/sGameManager.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
+#include "tests/game/player/StageEventsStub.h"
 
 using PlBase::cBody;
 
@@ -98,6 +99,8 @@ TEST_F(Join, OnlyPlayerOnesBodyLetsTheSecondPlayerIn) {
 }
 
 TEST_F(Join, APartnerOffTheScreenComesBackButNotDuringEventsNorInAreaFifteen) {
+    cStageEventsStub events;
+    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     t.slot.setLife(7, 10.0f);
     join();
     cBody& two = t[1];
@@ -108,13 +111,17 @@ TEST_F(Join, APartnerOffTheScreenComesBackButNotDuringEventsNorInAreaFifteen) {
     struct Case {
         const char* what;
         float x;
-        bool event;
+        bool manager;
+        bool event;  // any event of the manager: a stage event, a stairs warp, a door
         bool back;
     };
-    for (const Case& c : {Case{"area 15", 800.0f, false, false}, Case{"an event runs", 600.0f, true, false},
-                          Case{"off the screen", 600.0f, false, true}}) {
+    for (const Case& c : {Case{"area 15", 800.0f, true, false, false}, Case{"an event runs", 600.0f, true, true, false},
+                          Case{"no stage event manager", 600.0f, false, false, false},
+                          Case{"off the screen", 600.0f, true, false, true}}) {
         SCOPED_TRACE(c.what);
-        t.h.links.registeredEventRunning = c.event;
+        events.anyEventRunning = c.event;
+        if (c.manager) answers.stageEvents = [&events] { return static_cast<cStageEventLink*>(&events); };
+        else answers.stageEvents = nullptr;
         two.setPosition(QorVec3(c.x, 16.0f, 0.0f));
         t.step();
         EXPECT_EQ(two.getPosition().x == 120.0f, c.back);
@@ -123,6 +130,7 @@ TEST_F(Join, APartnerOffTheScreenComesBackButNotDuringEventsNorInAreaFifteen) {
             EXPECT_EQ(two.changeInvincibleTimer, 180.0f);
         }
     }
+    answers.stageEvents = nullptr;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/framework/cWorkLinks.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
+#include "tests/game/player/StageEventsStub.h"
 
 using PlBase::cBody;
 
@@ -18,31 +19,8 @@ constexpr uint32_t kPalvenaAttack = cScriptedPad::bit(cBody::kAttack);
 
 // A stage event manager that only counts the main HUD's face refreshes it is asked for, and
 // what the first character's life was then.
-class cFaceWatch : public cStageEventLink {
+class cFaceWatch : public cStageEventsStub {
 public:
-    QorTask& task() override { return *static_cast<QorTask*>(nullptr); }
-    void setupStage(uint32_t) override {}
-    void collectSoundList(std::vector<QorKEMString>&) override {}
-    void collectOSBList(std::vector<QorKEMString>&) override {}
-    void collectTTBList(std::vector<QorKEMString>&) override {}
-    void setupStartPoints() override {}
-    void clearStairsPairs() override {}
-    QorVec3 getPlayerStartPosition(uint32_t) override { return {}; }
-    uint32_t getStartDirection() override { return 0; }
-    void clearReturnPoint() override {}
-    void setSceneWorks(QorTask*, QorTask*) override {}
-    void onPlayStart() override {}
-    void onPlayRestart() override {}
-    void onPlayEnd(bool) override {}
-    void onStageEnd() override {}
-    void endBossEvents() override {}
-    void endStageEvent() override {}
-    bool isAnyEventRunning() override { return false; }
-    bool isCurrentEventRunning() override { return false; }
-    bool isEventPending() override { return false; }
-    bool isPauseAllowed() override { return true; }
-    bool isStageEventDone() override { return false; }
-    bool isStairsWarpRunning() override { return false; }
     void flashFallenFaces() override {
         ++refreshes;
         lifeAtRefresh = getCurrentCharacterLife(0);

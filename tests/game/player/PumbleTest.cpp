@@ -151,6 +151,9 @@ TEST_F(Pumble, TheIronBodyStartsOnTheFloorDrainsAPointEveryTwentyFramesAndEndsFr
     t.pad[0].release();
     EXPECT_EQ(body.defence.flags, 12u);
     EXPECT_EQ(getCurrentWeaponPoints(), 9u);
+    // The iron form shows in the frame the action takes it.
+    EXPECT_TRUE(body.isObjSeqVisible(cBody::kPartPumbleOverlay));
+    EXPECT_FALSE(body.isObjSeqVisible(6));
     t.step(20);
     EXPECT_EQ(getCurrentWeaponPoints(), 8u);
     EXPECT_TRUE(body.isObjSeqVisible(cBody::kPartPumbleOverlay));

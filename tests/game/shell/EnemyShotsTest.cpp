@@ -205,6 +205,19 @@ TEST_F(EnemyShotsTest, AStraightShotThatIsHitBreaksWithItsSound) {
     }
 }
 
+TEST_F(EnemyShotsTest, ABrokenStraightShotLeftBehindByTheScreenEndsWithinItsEndAnimation) {
+    cEshEm30::SPtr shot(createEshEm30(0, 0, QorVec3(256, 120, 0), 0.0f, 0.0f));
+    h.step(2);
+    AttackInfo a;
+    shot->onHitTarget(a);
+    h.step();
+    ASSERT_EQ(shot->getObjSeqLabel(0), hashName("shell_end"));
+    // The break stopped the flight's own range watch; the shot's main one still ends it.
+    h.setCamera(QorVec3(256 + 500, 120, 0));
+    h.step();
+    EXPECT_NE(shot->endRequested, 0);
+}
+
 TEST_F(EnemyShotsTest, NoSceneLayerMakesNoFlashAndNoShot) {
     QorSSceneContext::instance()->current = nullptr;
     cEshEm27::Params record;

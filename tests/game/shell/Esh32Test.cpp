@@ -1,9 +1,11 @@
 // The clinger's scattered shell on its own: any damage, even of no power, ends it where it
-// stands, as a landed hit does.
+// stands, as a landed hit does; as every enemy shell, it joins the shells' work group, so a door
+// that ends the works on screen ends it.
 #include "game/shell/Esh32.h"
 
 #include <gtest/gtest.h>
 
+#include "game/framework/cWorkGroup.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/support/game/cGameHarness.h"
 
@@ -31,6 +33,25 @@ TEST(Esh32, AnyDamageBreaksItAndAHitEndsIt) {
         EXPECT_TRUE(shell->endRequested != 0 || shell->hasEnded()) << damaged;
         h.clearLayers();
     }
+}
+
+TEST(Esh32, ItJoinsTheShellsWorkGroupAndEndsWithTheWorksOnScreen) {
+    cGameHarness h;
+    loadEnemySprite(h, "Em_32.osb", {{"shell", 32}, {"shell_end", 4}});
+    h.links.hasScene = true;
+    h.setCamera(QorVec3(100, 100, 0));
+    Esh32::cEsh32::SPtr shell(new Esh32::cEsh32(QorVec3(100, 100, 0), nullptr, 32.0f, 55.0f, 88.0f, 0, 0));
+    h.addToLayer(shell.get(), 14);
+    h.step(2);
+    size_t members = 0;
+    Work::getWorkGroup(Work::cWorkGroup::kEnemyShells)->forEach([&](cWork& w, void*) {
+        members += &w == shell.get() ? 1 : 0;
+        return true;
+    }, nullptr);
+    EXPECT_EQ(members, 1u);
+    endWorksOnScreen();
+    EXPECT_NE(shell->endRequested, 0);
+    h.clearLayers();
 }
 
 }  // namespace

@@ -334,6 +334,34 @@ TEST_F(ShellTest, LifeStaysBetweenZeroAndItsMaximum) {
     EXPECT_EQ(bare->getHitParams()->life, 1.0f);
 }
 
+TEST_F(ShellTest, EachBoxNumberHitsAndIsHitWithItsOwnEntryOfTheTables) {
+    static const HitParam::LifeRecord life{3.0f, 0};
+    static const HitParam::AttackEntry attacks[2] = {{{1.0f, 1.0f, 1.0f}, 0, 0, 0.0f}, {{7.0f, 7.0f, 7.0f}, 0, 0, 0.0f}};
+    static const HitParam::DefenceEntry defences[2] = {{0.0f, {1.0f, 1.0f, 1.0f}, 0.0f, 0, 0.0f, 1.0f},
+                                                       {2.0f, {1.0f, 1.0f, 1.0f}, 0.0f, 0, 0.0f, 1.0f}};
+    param.lifeRecord = &life;
+    param.setAttackRecords(attacks);
+    param.setDefenceRecords(defences);
+    cEshStd::SPtr shell = fire(QorVec3(0, 0, 0), 0);
+    const HitParam::cHitParams& shellParams = *shell->getHitParams();
+    // Against a target without defence the power is the entry's; against the shell's second
+    // damage box a power of 7 loses that box's defence of 2.
+    cEshStd::SPtr other = fire(QorVec3(0, 0, 0), 0);
+    HitParam::cHitParams& plain = *other->getHitParams();
+    plain.setDefenceTable(nullptr, 0);
+    EXPECT_EQ(HitParam::computeDamage(shellParams, 1, 0.0f, plain, 0, 1), 7.0f);
+    EXPECT_EQ(HitParam::computeDamage(shellParams, 1, 0.0f, shellParams, 1, 1), 5.0f);
+    EXPECT_EQ(HitParam::computeDamage(shellParams, 0, 0.0f, shellParams, 1, 1), 0.0f);
+    // A single record still serves box number 0 alone.
+    cEshStdParam::init(param);
+    param.osbName = "Shot.osb";
+    static const HitParam::AttackEntry single{{4.0f, 4.0f, 4.0f}, 0, 0, 0.0f};
+    param.attackRecord = &single;
+    cEshStd::SPtr one = fire(QorVec3(0, 0, 0), 0);
+    EXPECT_EQ(HitParam::computeDamage(*one->getHitParams(), 0, 0.0f, plain, 0, 1), 4.0f);
+    EXPECT_EQ(HitParam::computeDamage(*one->getHitParams(), 1, 0.0f, plain, 0, 1), 0.0f);
+}
+
 TEST_F(ShellTest, ASecondShellUnderOneKeyEndsTheFirstAtOnce) {
     installStdShellLinks();
     param.endAnim = hashName("end");
