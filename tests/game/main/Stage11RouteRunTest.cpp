@@ -73,12 +73,14 @@ constexpr float kStairsFoot = 15618.0f;
 constexpr float kTowerFloor = 1232.0f;
 constexpr float kTowerLeft = 16640.0f;
 constexpr unsigned kWalkFrames = 600;
+constexpr unsigned kEntranceFrames = 300;
 constexpr unsigned kFightFrames = 4000;
 constexpr unsigned kEndingFrames = 30000;
 constexpr float kBlow = 100000.0f;
 // The player takes the sword user's place a little left of the mech dog, and jumps onto it.
 constexpr float kBesideTheDog = 64.0f;
 constexpr float kOnTheDog = 4.0f;
+constexpr float kPlaceSlack = 1.0f;
 constexpr unsigned kBoardFrames = 400;
 constexpr unsigned kBoardJumpPeriod = 60;
 constexpr unsigned kBoardJumpHold = 12;
@@ -163,7 +165,8 @@ void followTheEndingToTheTitle(ProgramRun& run, int32_t kind, const std::vector<
                 EXPECT_TRUE(run.matches(golden));
             }
             if (name == "cSceneCredit" && shown == kSkipAt) run.press(kAttackCode);
-            if ((name == "cSceneEpilogue" || name == "cSceneAnnounce") && shown % kConfirmPeriod == kConfirmPeriod - 1) {
+            const bool confirms = name == "cSceneEpilogue" || name == "cSceneAnnounce";
+            if (confirms && shown % kConfirmPeriod == kConfirmPeriod - 1) {
                 run.press(kEnterCode);
             }
             return name == "cSceneTitle";
@@ -195,7 +198,8 @@ TEST(Stage11RouteRun, WithTheCompanionsTheFourthBattleEndsInTheEndingAndTheTitle
     auto* fight = bossFight<cEvBoss11>(cEvBoss11::kSlot);
     ASSERT_NE(fight, nullptr);
     EXPECT_EQ(bossEventInSlot(cEvBoss12::kSlot)->started, false);
-    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); }, 300));
+    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
+                             kEntranceFrames));
     std::vector<int32_t> states{fight->battleState};
     const auto collect = [&] {
         if (states.back() != fight->battleState) states.push_back(fight->battleState);
@@ -273,7 +277,8 @@ TEST(Stage11RouteRun, AloneTheStairsLeadToTheFifthBattleAndItEndsInTheEndingAndT
     auto* fight = bossFight<cEvBoss12>(cEvBoss12::kSlot);
     ASSERT_NE(fight, nullptr);
     EXPECT_EQ(bossEventInSlot(cEvBoss11::kSlot)->started, false);
-    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); }, 300));
+    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
+                             kEntranceFrames));
     std::vector<int32_t> states{fight->battleState};
     const auto collect = [&] {
         if (states.back() != fight->battleState) states.push_back(fight->battleState);
@@ -297,7 +302,8 @@ TEST(Stage11RouteRun, AloneTheStairsLeadToTheFifthBattleAndItEndsInTheEndingAndT
     ASSERT_TRUE(run.runUntil(
         [&] {
             collect();
-            return dog() != nullptr && std::fabs(body->getPosition().x - (dog()->getPosition().x - kBesideTheDog)) < 1.0f;
+            return dog() != nullptr &&
+                   std::fabs(body->getPosition().x - (dog()->getPosition().x - kBesideTheDog)) < kPlaceSlack;
         },
         kFightFrames))
         << fight->battleState << " " << body->getPosition().x;
@@ -312,7 +318,8 @@ TEST(Stage11RouteRun, AloneTheStairsLeadToTheFifthBattleAndItEndsInTheEndingAndT
         collect();
     }
     run.holdKeys({});
-    ASSERT_EQ(fight->battleState, cEvBoss12::kStateRoomDemoOver) << body->getPosition().x << " " << body->getPosition().y;
+    ASSERT_EQ(fight->battleState, cEvBoss12::kStateRoomDemoOver)
+        << body->getPosition().x << " " << body->getPosition().y;
     ASSERT_TRUE(run.runUntil([fight] { return fight->supportShellFlag == 1; }, kFightFrames));
     ASSERT_TRUE(run.runUntil(
         [] {
@@ -331,9 +338,10 @@ TEST(Stage11RouteRun, AloneTheStairsLeadToTheFifthBattleAndItEndsInTheEndingAndT
         },
         kFightFrames));
     EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states));
-    ASSERT_NO_FATAL_FAILURE(followTheEndingToTheTitle(run, kEndingAlone,
-                                                      {"cSceneMainGame", "cSceneCredit", "cSceneAnnounce", "cSceneTitle"},
-                                                      "stage11_route_credits_alone"));
+    // This story has no ending demo: the credits come first.
+    ASSERT_NO_FATAL_FAILURE(followTheEndingToTheTitle(
+        run, kEndingAlone, {"cSceneMainGame", "cSceneCredit", "cSceneAnnounce", "cSceneTitle"},
+        "stage11_route_credits_alone"));
 }
 
 }  // namespace stage11routeruntest
