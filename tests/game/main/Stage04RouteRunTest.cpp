@@ -12,6 +12,7 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/enemy/EnemyCatalogue.h"
 #include "game/event/EventBossManager.h"
+#include "game/event/EventFunctions.h"
 #include "game/event/EventStage.h"
 #include "game/event/EventStage04.h"
 #include "game/framework/InputFocus.h"
