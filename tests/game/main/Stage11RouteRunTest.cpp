@@ -1,21 +1,25 @@
-// The final stage as a player continuing the final episode plays it, on the keyboard alone: stage
-// 11 from its own start, the sword user's first sub-weapon picked up on the floor and the lantern
-// struck for the weapon points it holds. With the companions joined the walk goes on into the
-// fourth battle with the final boss; the party hands its power to the sword user, the attack key
-// releases his charge once it is full and the last slash cuts to black. Alone, the stairs at the
-// start carry the player to the stairs before the tower, and the walk goes on into the fifth
-// battle; once the boss is down the party lines up, the player jumps onto the mech dog at its
-// arrow, which carries him off, and the attack key releases the charge in space. Then the game's
-// own flow: the stage's clear ends the episode, and the ending demo of the story, the credits
-// (skipped on the attack key, as a player may), the announcement and the title follow. Nothing is
-// moved, set or ended from the test; only the boss's life is lowered once its battle has begun.
-// The window is the smallest, so that each drawn frame is cheap.
+// The final stage as a player continuing the final episode plays it, on the keyboard alone. With
+// the companions joined the slot is continued at the base camp, the craft takes off and the
+// shooting stage's clear leads to stage 11 (the final stretch's route); alone, a stand-in puts the
+// slot on stage 11 (see below). Then stage 11 from its own start: the sword user's first sub-weapon
+// picked up on the floor and the lantern struck for the weapon points it holds. With the companions
+// the walk goes on into the fourth battle with the final boss; the party hands its power to the
+// sword user, the attack key releases his charge once it is full and the last slash cuts to black.
+// Alone, the stairs at the start carry the player to the stairs before the tower, and the walk goes
+// on into the fifth battle; once the boss is down the party lines up, the player jumps onto the
+// mech dog at its arrow, which carries him off, and the attack key releases the charge in space.
+// Then the game's own flow: the stage's clear ends the episode, and the story's ending demo (none
+// alone), the credits (skipped on the attack key, as a player may), the announcement and the title
+// follow. Nothing on stage 11 is moved, set or ended from the test; only the boss's life is lowered
+// once its battle has begun. The window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/RouteRun.h"
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
 #include "game/app/GameData.h"
+#include "game/app/cSceneMainGame.h"
 #include "game/app/cSceneCredit.h"
 #include "game/app/cSceneEndingDemo.h"
 #include "game/boss/bs11/cBs11.h"
@@ -47,12 +51,6 @@ using EventBoss::cEvBoss11;
 using EventBoss::cEvBoss12;
 
 constexpr uint32_t kStage = 11;
-constexpr uint32_t kShootingStage = 10;
-constexpr uint32_t kCampStage = 12;
-// The companions' joined-flags byte: the sword user with the exorcist, the gunner and the mech
-// dog; and the sword user alone.
-constexpr uint32_t kWithCompanions = 0x71;
-constexpr uint32_t kAlone = 0x01;
 // The final episode's endings: with companions, and alone.
 constexpr int32_t kEndingWithCompanions = 4;
 constexpr int32_t kEndingAlone = 5;
@@ -85,24 +83,50 @@ constexpr unsigned kBoardFrames = 400;
 constexpr unsigned kBoardJumpPeriod = 60;
 constexpr unsigned kBoardJumpHold = 12;
 
-// Stand-in until the final stretch's route (the base camp, the craft and the shooting stage) is
-// joined here: the slot is written at stage 11 and kept there through the visit's reset, where a
-// new visit would send it back to the base camp.
-// With the companions the route's stages are cleared; alone none of them is, or the end of a play
-// would join their companions (and the story would be the one with companions).
-void localStandInWriteFinalSlot(const ProgramFolder& folder, uint32_t joined) {
-    if (joined != kAlone) {
-        writeFinalStageSlot(folder, joined);
-        return;
-    }
+// The slot of a player who comes to the final stretch alone, saved at `stage` (the base camp, 12,
+// where the stretch begins) with the camp-fire talk seen, the sword user alone and, of the route's
+// stages, only the one that the slot's seed gives to the sword user himself cleared (the others
+// visited). That is what makes the alchemist ask whether to set off; a cleared stage of a companion
+// would join the companion at the end of a play, and the story would be the one with companions.
+void writeAloneSlot(const ProgramFolder& folder, uint32_t stage) {
+    constexpr uint32_t kRouteStages = 7;
     constexpr uint32_t kVisited = 1;
-    nlohmann::json status = nlohmann::json::array();
-    for (uint32_t s = 0; s <= kCampStage; ++s) status.push_back(s >= kShootingStage ? kVisited : 0u);
+    constexpr uint32_t kClearedAndVisited = 3;
+    constexpr uint32_t kCampFireSeen = 1u << 1;
+    constexpr uint32_t kSwordUserAlone = 0x01;
+    constexpr uint32_t kSwordUser = 0;
+    constexpr uint32_t kSeed = 0;
+    GameData::StageCharacterMap characters;
+    GameData::buildStageCharacterMap(characters, kSeed);
+    nlohmann::json status = nlohmann::json::array({0});
+    for (uint32_t s = 1; s <= kRouteStages; ++s) {
+        const auto found = characters.find(s);
+        status.push_back(found != characters.end() && found->second == kSwordUser ? kClearedAndVisited : kVisited);
+    }
     writeGameSlot(folder, 0,
-                  {{"recordVersion", 1}, {"episode", 3}, {"difficulty", 1}, {"stage", kStage}, {"lives", 3},
-                   {"flags", {0, 2, joined, 0}}, {"stageStatus", status}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+                  {{"recordVersion", 1}, {"episode", 3}, {"difficulty", 1}, {"stage", stage}, {"lives", 3},
+                   {"stageMapSeed", kSeed}, {"flags", {0, kCampFireSeen, kSwordUserAlone, 0}},
+                   {"stageStatus", status}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
 }
-cPlWork* localStandInReachStageEleven(ProgramRun& run) { return playStageElevenFromSlot(run); }
+
+// A stand-in for the final stretch alone, until the flight through the shooting stage comes through
+// for a player alone (from this slot at the base camp it ends in a game over there): the slot saved
+// at stage 11 and kept there through the visit's reset, which would send a new visit back to the
+// base camp. It sets the slot's stage, which a route run does not; the run with the companions
+// takes the whole stretch.
+void localStandInWriteAloneSlotAtStageEleven(const ProgramFolder& folder) { writeAloneSlot(folder, kStage); }
+cPlWork* localStandInReachStageElevenAlone(ProgramRun& run) { return playStageElevenFromSlot(run); }
+
+// The final stretch as a player plays it: the slot continued at the base camp, the craft's
+// take-off, the shooting stage and its boss, on to stage 11; the first player's body once its play
+// has begun, or null with the failure added.
+cPlWork* reachStageEleven(ProgramRun& run) {
+    finalroute::reachStageEleven(run);
+    SceneMainGame::cSceneMainGame* game = mainGame();
+    cPlWork* body = game != nullptr ? game->playerBodies[0].get() : nullptr;
+    if (body == nullptr) ADD_FAILURE() << "no player's body on stage 11; the top scene is " << run.topScene();
+    return body;
+}
 
 // The first item of a kind standing in the scene's item layer, or null.
 ItmStd::cBody* itemOfKind(uint32_t kind) {
@@ -183,9 +207,9 @@ TEST(Stage11RouteRun, WithTheCompanionsTheFourthBattleEndsInTheEndingAndTheTitle
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
-    localStandInWriteFinalSlot(folder, kWithCompanions);
+    finalroute::writeFinalStretchSlot(folder, true);
     ProgramRun run(folder);
-    cPlWork* body = localStandInReachStageEleven(run);
+    cPlWork* body = reachStageEleven(run);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(getCurrentStageNo(), kStage);
     EXPECT_EQ(body->getPosition().x, kStartX) << "the stage's own start";
@@ -256,9 +280,9 @@ TEST(Stage11RouteRun, AloneTheStairsLeadToTheFifthBattleAndItEndsInTheEndingAndT
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
-    localStandInWriteFinalSlot(folder, kAlone);
+    localStandInWriteAloneSlotAtStageEleven(folder);
     ProgramRun run(folder);
-    cPlWork* body = localStandInReachStageEleven(run);
+    cPlWork* body = localStandInReachStageElevenAlone(run);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->getPosition().x, kStartX) << "the stage's own start";
     EXPECT_EQ(getStoryState(), kEndingAlone);
