@@ -36,7 +36,8 @@ cPlWork* enterTheCamp(programrun::ProgramRun& run);
 bool departFromTheCamp(programrun::ProgramRun& run, cPlWork& body);
 // From the take-off: until the shooting stage's ships have the play.
 bool awaitShootingPlay(programrun::ProgramRun& run);
-// The first ship flown by keys, firing all the time and keeping below the enemies it meets, until
+// The first ship flown by keys, firing all the time: low on the screen (under the boss once it is
+// there), stepping aside from the enemies, their shells and the map's walls as they come, until
 // `done` holds (at most `limit` frames); false when it never held.
 bool flyUntil(programrun::ProgramRun& run, const std::function<bool()>& done, unsigned limit);
 // The stage boss's body while it lives, and whether its fight has begun.
