@@ -35,7 +35,6 @@ namespace finalroute {
 namespace {
 
 constexpr uint32_t kEpisodeFinal = 3;
-constexpr uint32_t kCampStage = 12;
 constexpr uint32_t kStageEleven = 11;
 // The route's stages, each cleared and visited.
 constexpr uint32_t kRouteStages = 7;
@@ -95,6 +94,8 @@ bool shipsMayAct() {
 struct Threat {
     QorVec3 at;
     QorVec3 step;
+    // How near its centre comes to the ship's before the two touch.
+    float contact;
 };
 
 // The moves the ship may take in a frame, as keys: standing, the four directions and the four
@@ -108,55 +109,54 @@ constexpr Move kMoves[] = {{0, 0}, {-1, 0}, {1, 0}, {0, 1}, {0, -1}, {-1, 1}, {1
 // The first ship's pilot: each frame it looks at the enemies and their shells, follows each one's
 // last step across the screen a few frames ahead, and takes the move whose path comes least near
 // them, the map's walls and the screen's edges, with a pull towards the spot it aims at; the fire
-// is held all the time. It reckons on the screen (relative to the camera, which scrolls on), and
-// learns the ship's pace from the steps it sees the ship take.
+// is held all the time. It reckons on the screen (relative to the camera, which scrolls on), at
+// the ship's pace, and with the frame that keys take to reach the ship.
 class Pilot {
 public:
-    std::vector<uint32_t> keys(const QorVec3& shipWorld, const QorVec3& camera, const QorVec3& aimWorld) {
+    std::vector<uint32_t> keys(const QorVec3& shipWorld, float pace, const QorVec3& camera, const QorVec3& aimWorld) {
         const QorVec3 ship(shipWorld.x - camera.x, shipWorld.y - camera.y, 0.0f);
         const QorVec3 aim(aimWorld.x - camera.x, aimWorld.y - camera.y, 0.0f);
-        if (hasLast_) {
-            const float dx = ship.x - lastShip_.x, dy = ship.y - lastShip_.y;
-            const float moved = std::max(std::abs(dx), std::abs(dy));
-            if (moved < kMostPace) pace_ = std::max(pace_, moved);
-        }
+        pace_ = pace;
         QorVec3 scroll;
         if (hasLast_ && std::abs(camera.y - lastCamera_.y) < kMostPace && std::abs(camera.x - lastCamera_.x) < kMostPace) {
             scroll = QorVec3(camera.x - lastCamera_.x, camera.y - lastCamera_.y, 0.0f);
         }
         lastCamera_ = camera;
         collectThreats(camera);
+        // The keys take a frame to reach the ship: the move chosen last frame is still to come.
+        const QorVec3 coming = clampToReach(QorVec3(ship.x + stepOf(pending_).x, ship.y + stepOf(pending_).y, 0.0f));
         const Move* best = &kMoves[0];
         float bestCost = std::numeric_limits<float>::max();
         for (const Move& move : kMoves) {
-            const float length = move.dx != 0 && move.dy != 0 ? kDiagonal : 1.0f;
-            const QorVec3 step(move.dx * pace_ / length, move.dy * pace_ / length, 0.0f);
+            const QorVec3 step = stepOf(move);
             float cost = 0.0f;
-            QorVec3 at = ship;
+            QorVec3 at = coming;
             for (int t = 1; t <= kLookAhead; ++t) {
-                at = QorVec3(std::clamp(at.x + step.x, -kReachX, kReachX), std::clamp(at.y + step.y, kLowest, kHighest), 0.0f);
+                if (t > 1) at = clampToReach(QorVec3(at.x + step.x, at.y + step.y, 0.0f));
                 const float weight = 1.0f / static_cast<float>(t);
                 const QorVec3 world(camera.x + scroll.x * t + at.x, camera.y + scroll.y * t + at.y, 0.0f);
-                if (touchesWall(world)) cost += weight * kDanger * kDanger;
+                if (touchesWall(world)) cost += weight * kHitCost;
                 for (const Threat& threat : threats_) {
                     const float dx = threat.at.x + threat.step.x * t - at.x;
                     const float dy = threat.at.y + threat.step.y * t - at.y;
-                    const float close = kDanger - std::sqrt(dx * dx + dy * dy);
+                    const float apart = std::sqrt(dx * dx + dy * dy);
+                    const float close = threat.contact + kMargin - apart;
                     if (close > 0.0f) cost += weight * close * close;
+                    if (apart < threat.contact) cost += weight * kHitCost;
                 }
                 // The edges leave no room to dodge: they count as a little danger of their own.
                 const float edge = std::min(at.y - kLowest, kReachX - std::abs(at.x));
                 if (edge < kEdgeRoom) cost += weight * (kEdgeRoom - edge) * kEdgeWeight;
             }
-            const QorVec3 end(std::clamp(ship.x + step.x, -kReachX, kReachX), std::clamp(ship.y + step.y, kLowest, kHighest), 0.0f);
+            const QorVec3 end = clampToReach(QorVec3(coming.x + step.x, coming.y + step.y, 0.0f));
             cost += (std::abs(end.x - aim.x) + std::abs(end.y - aim.y)) * kAimPull;
             if (cost < bestCost - kTieBreak) {
                 bestCost = cost;
                 best = &move;
             }
         }
-        lastShip_ = ship;
         hasLast_ = true;
+        pending_ = *best;
         std::vector<uint32_t> out{kAttackCode};
         if (best->dx < 0) out.push_back(kLeftCode);
         if (best->dx > 0) out.push_back(kRightCode);
@@ -177,28 +177,42 @@ private:
     // nearer it comes), how much room from the screen's edges it likes, how strongly the aimed
     // spot pulls, and how much cheaper a move must be than one before it in the list to be taken.
     static constexpr int kLookAhead = 20;
-    static constexpr float kDanger = 40.0f;
+    // A threat counts from its contact distance plus the margin, more the nearer it comes, and a
+    // touch costs far more than any near miss.
+    static constexpr float kMargin = 16.0f;
+    static constexpr float kHitCost = 10000.0f;
+    static constexpr float kShipHalf = 8.0f;
+    static constexpr float kShellHalf = 6.0f;
+    static constexpr float kEnemyHalf = 16.0f;
     static constexpr float kEdgeRoom = 32.0f;
     static constexpr float kEdgeWeight = 4.0f;
     static constexpr float kAimPull = 0.5f;
     static constexpr float kTieBreak = 0.01f;
-    // A step longer than this is a jump (the entry, the loop), not the ship's pace.
+    // A step of the camera longer than this is a jump (the loop), not its scroll.
     static constexpr float kMostPace = 8.0f;
-    static constexpr float kFirstPace = 1.0f;
     // A threat's step longer than this is a jump (made, or carried by the loop), not its motion.
     static constexpr float kMostThreatStep = 32.0f;
     // A diagonal move covers each axis at the pace over this.
     static constexpr float kDiagonal = 1.41421356f;
     // Half the ship's body, with room to spare, for the look at the walls.
-    static constexpr float kShipHalf = 16.0f;
+    static constexpr float kShipWallHalf = 16.0f;
+
+    static QorVec3 clampToReach(const QorVec3& at) {
+        return QorVec3(std::clamp(at.x, -kReachX, kReachX), std::clamp(at.y, kLowest, kHighest), 0.0f);
+    }
+
+    QorVec3 stepOf(const Move& move) const {
+        const float length = move.dx != 0 && move.dy != 0 ? kDiagonal : 1.0f;
+        return QorVec3(move.dx * pace_ / length, move.dy * pace_ / length, 0.0f);
+    }
 
     // Whether the ship's body at a world point would touch the map's solid cells, which wreck it.
     static bool touchesWall(const QorVec3& at) {
         QorSScrollEng* scrolls = QorSScrollEng::instance();
         const QorScroll* map = scrolls != nullptr ? scrolls->getScroll() : nullptr;
         if (map == nullptr) return false;
-        for (const float dx : {-kShipHalf, 0.0f, kShipHalf}) {
-            for (const float dy : {-kShipHalf, 0.0f, kShipHalf}) {
+        for (const float dx : {-kShipWallHalf, 0.0f, kShipWallHalf}) {
+            for (const float dy : {-kShipWallHalf, 0.0f, kShipWallHalf}) {
                 if ((map->getChipAttrAt(QorVec3(at.x + dx, at.y + dy, 0.0f)) & cHitWork::kCellSolid) != 0) return true;
             }
         }
@@ -223,7 +237,8 @@ private:
                 QorVec3 step;
                 if (before != last_.end()) step = QorVec3(at.x - before->second.x, at.y - before->second.y, 0.0f);
                 if (std::abs(step.x) > kMostThreatStep || std::abs(step.y) > kMostThreatStep) step = QorVec3();
-                threats_.push_back({at, step});
+                const bool shell = dynamic_cast<cShootingEnemyShell*>(hit) != nullptr;
+                threats_.push_back({at, step, kShipHalf + (shell ? kShellHalf : kEnemyHalf)});
                 seen[hit] = at;
             }
         }
@@ -232,10 +247,11 @@ private:
 
     std::vector<Threat> threats_;
     std::map<const cWork*, QorVec3> last_;
-    QorVec3 lastShip_;
     QorVec3 lastCamera_;
     bool hasLast_ = false;
-    float pace_ = kFirstPace;
+    // The move held last frame, still on its way to the ship.
+    Move pending_{0, 0};
+    float pace_ = 0.0f;
 };
 
 }  // namespace
@@ -343,6 +359,16 @@ bool bossFightBegun() {
     return boss != nullptr && boss->isBattleReady();
 }
 
+namespace {
+
+// How far the first ship moves in a frame on one key, at the speed it has picked up.
+float shipPace(const cShootingManagerParam& m) {
+    auto* ship = dynamic_cast<cShootingPlayer*>(m.players[0].player.get());
+    return getShootingPlayerSpeed(ship != nullptr ? ship->params().weapons.speedLevel : 0);
+}
+
+}  // namespace
+
 bool flyUntil(ProgramRun& run, const std::function<bool()>& done, unsigned limit) {
     Pilot pilot;
     const bool reached = run.runUntil(
@@ -352,7 +378,7 @@ bool flyUntil(ProgramRun& run, const std::function<bool()>& done, unsigned limit
             if (m == nullptr) return false;
             QorVec3 aim(m->cameraPos.x, m->cameraPos.y + Pilot::kHomeY, 0.0f);
             if (cShootingEnemy12* boss = stageBoss()) aim.x = boss->getPosition().x;
-            run.holdKeys(pilot.keys(m->players[0].position, m->cameraPos, aim));
+            run.holdKeys(pilot.keys(m->players[0].position, shipPace(*m), m->cameraPos, aim));
             return false;
         },
         limit);

@@ -15,6 +15,7 @@ class cShootingEnemy12;
 namespace finalroute {
 
 // The camp's start ("Start0"), and the alchemist who sends the party off, to its left.
+inline constexpr uint32_t kCampStage = 12;
 inline constexpr float kCampStartX = 1800.0f;
 inline constexpr float kCampFloor = 272.0f;
 inline constexpr float kAlchemistX = 1360.0f;

@@ -1,17 +1,18 @@
 // The final stage as a player continuing the final episode plays it, on the keyboard alone. With
-// the companions joined the slot is continued at the base camp, the craft takes off and the
-// shooting stage's clear leads to stage 11 (the final stretch's route); alone, a stand-in puts the
-// slot on stage 11 (see below). Then stage 11 from its own start: the sword user's first sub-weapon
-// picked up on the floor and the lantern struck for the weapon points it holds. With the companions
-// the walk goes on into the fourth battle with the final boss; the party hands its power to the
-// sword user, the attack key releases his charge once it is full and the last slash cuts to black.
-// Alone, the stairs at the start carry the player to the stairs before the tower, and the walk goes
-// on into the fifth battle; once the boss is down the party lines up, the player jumps onto the
-// mech dog at its arrow, which carries him off, and the attack key releases the charge in space.
-// Then the game's own flow: the stage's clear ends the episode, and the story's ending demo (none
-// alone), the credits (skipped on the attack key, as a player may), the announcement and the title
-// follow. Nothing on stage 11 is moved, set or ended from the test; only the boss's life is lowered
-// once its battle has begun. The window is the smallest, so that each drawn frame is cheap.
+// the companions joined or alone, the slot is continued at the base camp, the craft takes off and
+// the shooting stage's clear leads to stage 11 (the final stretch's route; alone the ship has the
+// fewest lives, one for the sword user). Then stage 11 from its own start: the sword user's first
+// sub-weapon picked up on the floor and the lantern struck for the weapon points it holds. With the
+// companions the walk goes on into the fourth battle with the final boss; the party hands its power
+// to the sword user, the attack key releases his charge once it is full and the last slash cuts to
+// black. Alone, the stairs at the start carry the player to the stairs before the tower, and the
+// walk goes on into the fifth battle; once the boss is down the party lines up, the player jumps
+// onto the mech dog at its arrow, which carries him off, and the attack key releases the charge in
+// space. Then the game's own flow: the stage's clear ends the episode, and the story's ending demo
+// (none alone), the credits (skipped on the attack key, as a player may), the announcement and the
+// title follow. Nothing is moved, set or ended from the test; only each boss's life (the shooting
+// stage's and the final battle's) is lowered once its battle has begun. The window is the smallest,
+// so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/RouteRun.h"
@@ -108,14 +109,6 @@ void writeAloneSlot(const ProgramFolder& folder, uint32_t stage) {
                    {"stageMapSeed", kSeed}, {"flags", {0, kCampFireSeen, kSwordUserAlone, 0}},
                    {"stageStatus", status}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
 }
-
-// A stand-in for the final stretch alone, until the flight through the shooting stage comes through
-// for a player alone (from this slot at the base camp it ends in a game over there): the slot saved
-// at stage 11 and kept there through the visit's reset, which would send a new visit back to the
-// base camp. It sets the slot's stage, which a route run does not; the run with the companions
-// takes the whole stretch.
-void localStandInWriteAloneSlotAtStageEleven(const ProgramFolder& folder) { writeAloneSlot(folder, kStage); }
-cPlWork* localStandInReachStageElevenAlone(ProgramRun& run) { return playStageElevenFromSlot(run); }
 
 // The final stretch as a player plays it: the slot continued at the base camp, the craft's
 // take-off, the shooting stage and its boss, on to stage 11; the first player's body once its play
@@ -280,10 +273,11 @@ TEST(Stage11RouteRun, AloneTheStairsLeadToTheFifthBattleAndItEndsInTheEndingAndT
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
-    localStandInWriteAloneSlotAtStageEleven(folder);
+    writeAloneSlot(folder, finalroute::kCampStage);
     ProgramRun run(folder);
-    cPlWork* body = localStandInReachStageElevenAlone(run);
+    cPlWork* body = reachStageEleven(run);
     ASSERT_NE(body, nullptr);
+    EXPECT_EQ(getCurrentStageNo(), kStage);
     EXPECT_EQ(body->getPosition().x, kStartX) << "the stage's own start";
     EXPECT_EQ(getStoryState(), kEndingAlone);
     ASSERT_NO_FATAL_FAILURE(takeTheWaysItems(run, *body, "stage11_route_way_alone"));
