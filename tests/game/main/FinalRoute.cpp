@@ -113,7 +113,8 @@ constexpr Move kMoves[] = {{0, 0}, {-1, 0}, {1, 0}, {0, 1}, {0, -1}, {-1, 1}, {1
 // the ship's pace, and with the frame that keys take to reach the ship.
 class Pilot {
 public:
-    std::vector<uint32_t> keys(const QorVec3& shipWorld, float pace, const QorVec3& camera, const QorVec3& aimWorld) {
+    std::vector<uint32_t> keys(const QorVec3& shipWorld, float pace, const QorVec3& camera,
+                               const QorVec3& aimWorld) {
         const QorVec3 ship(shipWorld.x - camera.x, shipWorld.y - camera.y, 0.0f);
         const QorVec3 aim(aimWorld.x - camera.x, aimWorld.y - camera.y, 0.0f);
         pace_ = pace;

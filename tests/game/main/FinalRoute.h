@@ -1,10 +1,11 @@
 #pragma once
-// The final episode's last stretch as a player plays it, on the keyboard alone: a slot saved with
-// the route's seven stages cleared is continued through the title and the file select into the
-// base camp; the player walks from the camp's start to the alchemist, answers her question "yes"
-// and the craft takes off; the ship flies the shooting stage by keys to its boss, fights it, and
-// the game goes on to stage 11. The one help is the stage boss's life, lowered once its fight has
-// begun (as the boss runs do), so that a short volley ends the fight.
+// The final episode's last stretch as a player plays it, on the keyboard alone: a slot saved at the
+// base camp (with the route's seven stages cleared, or by a sword user who sets off alone) is
+// continued through the title and the file select into the camp; the player walks from the camp's
+// start to the alchemist, answers her question "yes" and the craft takes off; the ship flies the
+// shooting stage by keys to its boss, fights it, and the game goes on to stage 11. The one help is
+// the stage boss's life, lowered once its fight has begun (as the boss runs do), so that a short
+// volley ends the fight.
 #include "tests/game/main/ProgramRun.h"
 
 #include <functional>
@@ -14,8 +15,9 @@ class cShootingEnemy12;
 
 namespace finalroute {
 
-// The camp's start ("Start0"), and the alchemist who sends the party off, to its left.
+// The base camp's stage, where the stretch's slots are saved.
 inline constexpr uint32_t kCampStage = 12;
+// The camp's start ("Start0"), and the alchemist who sends the party off, to its left.
 inline constexpr float kCampStartX = 1800.0f;
 inline constexpr float kCampFloor = 272.0f;
 inline constexpr float kAlchemistX = 1360.0f;
