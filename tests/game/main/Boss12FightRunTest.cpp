@@ -1,13 +1,13 @@
 // The fifth battle with the final boss in the real program on the sample stage 11, one player on
 // the keyboard in the final episode with no companion joined. The play starts on the approach to
-// boss 12's room (no way leads there from the stage's start yet); the player walks into its boss
-// line, up to the boss's standing figure while the stairs break, and the boss comes out with its
-// five heads. The script ends each head's life; the head makes its death assault while its helper
-// braces, and the player is put on the block it pushes out and then on the floor it lays, so the
-// camera climbs floor by floor. The body then flies its moon fall, crescents and satellite force, which brings the
-// exorcist in; after the last blow the party is revived and the mech dog carries the player off,
-// the support shells rain on the boss in space, the attack key releases the sword user's charge
-// and the last slash cuts to black.
+// boss 12's room (a player alone comes there by the stairs at the stage's start); the player walks
+// into its boss line, up to the boss's standing figure while the stairs break, and the boss comes
+// out with its five heads. The script ends each head's life; the head makes its death assault while
+// its helper braces, and the player is put on the block it pushes out and then on the floor it
+// lays, so the camera climbs floor by floor. The body then flies its moon fall, crescents and
+// satellite force, which brings the exorcist in; after the last blow the party is revived and the
+// mech dog carries the player off, the support shells rain on the boss in space, the attack key
+// releases the sword user's charge and the last slash cuts to black.
 #include "tests/game/main/ProgramRun.h"
 
 #include "engine/core/QorHashName.h"

@@ -14,6 +14,7 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/boss/bs03/cBs03.h"
 #include "game/event/EventBossManager.h"
+#include "game/event/EventFunctions.h"
 #include "game/event/EventStage03.h"
 #include "game/event/cEvBoss03.h"
 #include "game/framework/InputFocus.h"

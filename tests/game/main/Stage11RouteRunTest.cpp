@@ -1,0 +1,365 @@
+// The final stage as a player continuing the final episode plays it, on the keyboard alone. With
+// the companions joined or alone, the slot is continued at the base camp, the craft takes off and
+// the shooting stage's clear leads to stage 11 (the final stretch's route; alone the ship has the
+// fewest lives, one for the sword user). Then stage 11 from its own start: the sword user's first
+// sub-weapon picked up on the floor and the lantern struck for the weapon points it holds. With the
+// companions the walk goes on into the fourth battle with the final boss; the party hands its power
+// to the sword user, the attack key releases his charge once it is full and the last slash cuts to
+// black. Alone, the stairs at the start carry the player to the stairs before the tower, and the
+// walk goes on into the fifth battle; once the boss is down the party lines up, the player jumps
+// onto the mech dog at its arrow, which carries him off, and the attack key releases the charge in
+// space. Then the game's own flow: the stage's clear ends the episode, and the story's ending demo
+// (none alone), the credits (skipped on the attack key, as a player may), the announcement and the
+// title follow. Nothing is moved, set or ended from the test; only each boss's life (the shooting
+// stage's and the final battle's) is lowered once its battle has begun. The window is the smallest,
+// so that each drawn frame is cheap.
+#include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/FinalRoute.h"
+#include "tests/game/main/RouteRun.h"
+
+#include "engine/core/QorHashName.h"
+#include "engine/core/QorSSceneContext.h"
+#include "game/app/GameData.h"
+#include "game/app/cSceneMainGame.h"
+#include "game/app/cSceneCredit.h"
+#include "game/app/cSceneEndingDemo.h"
+#include "game/boss/bs11/cBs11.h"
+#include "game/boss/bs12/cBs12.h"
+#include "game/event/EventBossManager.h"
+#include "game/event/FinalBattleAllyLinks.h"
+#include "game/event/cEvBoss11.h"
+#include "game/event/cEvBoss12.h"
+#include "game/framework/SlotQueries.h"
+#include "game/framework/cBsWork.h"
+#include "game/framework/cPlWork.h"
+#include "game/player/body/cBody.h"
+#include "game/player/item/ItmStd.h"
+#include "game/player/registry/PlayerRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace programrun;
+
+// A namespace of its own: the unity batches put these names beside the other program runs'.
+namespace stage11routeruntest {
+
+using EventBoss::cEvBoss11;
+using EventBoss::cEvBoss12;
+
+constexpr uint32_t kStage = 11;
+// The final episode's endings: with companions, and alone.
+constexpr int32_t kEndingWithCompanions = 4;
+constexpr int32_t kEndingAlone = 5;
+
+// The start in the fourth battle's room, and the way to its boss line: the sword user's first
+// sub-weapon on the floor, the lantern a step further, struck from a little short of it.
+constexpr float kStartX = 15600.0f;
+constexpr float kStartFloor = 1712.0f;
+constexpr uint32_t kFirstSubWeapon = 13;
+constexpr float kLanternStrike = 15626.0f;
+constexpr uint32_t kLanternItem = 4;
+constexpr unsigned kDropFrames = 30;
+// The item layer of the scene, where placed and dropped items stand.
+constexpr int32_t kItemLayer = 18;
+// The stairs at the start rise to the left from x 15616; their top end is a stairs warp that
+// stands only for the sword user alone and lands at the top of the stairs before the tower.
+constexpr float kStairsFoot = 15618.0f;
+constexpr float kTowerFloor = 1232.0f;
+constexpr float kTowerLeft = 16640.0f;
+constexpr unsigned kWalkFrames = 600;
+constexpr unsigned kEntranceFrames = 300;
+constexpr unsigned kFightFrames = 4000;
+constexpr unsigned kEndingFrames = 30000;
+constexpr float kBlow = 100000.0f;
+// The player takes the sword user's place a little left of the mech dog, and jumps onto it.
+constexpr float kBesideTheDog = 64.0f;
+constexpr float kOnTheDog = 4.0f;
+constexpr float kPlaceSlack = 1.0f;
+constexpr unsigned kBoardFrames = 400;
+constexpr unsigned kBoardJumpPeriod = 60;
+constexpr unsigned kBoardJumpHold = 12;
+
+// The slot of a player who comes to the final stretch alone, saved at `stage` (the base camp, 12,
+// where the stretch begins) with the camp-fire talk seen, the sword user alone and, of the route's
+// stages, only the one that the slot's seed gives to the sword user himself cleared (the others
+// visited). That is what makes the alchemist ask whether to set off; a cleared stage of a companion
+// would join the companion at the end of a play, and the story would be the one with companions.
+void writeAloneSlot(const ProgramFolder& folder, uint32_t stage) {
+    constexpr uint32_t kRouteStages = 7;
+    constexpr uint32_t kVisited = 1;
+    constexpr uint32_t kClearedAndVisited = 3;
+    constexpr uint32_t kCampFireSeen = 1u << 1;
+    constexpr uint32_t kSwordUserAlone = 0x01;
+    constexpr uint32_t kSwordUser = 0;
+    constexpr uint32_t kSeed = 0;
+    GameData::StageCharacterMap characters;
+    GameData::buildStageCharacterMap(characters, kSeed);
+    nlohmann::json status = nlohmann::json::array({0});
+    for (uint32_t s = 1; s <= kRouteStages; ++s) {
+        const auto found = characters.find(s);
+        status.push_back(found != characters.end() && found->second == kSwordUser ? kClearedAndVisited : kVisited);
+    }
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1}, {"episode", 3}, {"difficulty", 1}, {"stage", stage}, {"lives", 3},
+                   {"stageMapSeed", kSeed}, {"flags", {0, kCampFireSeen, kSwordUserAlone, 0}},
+                   {"stageStatus", status}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+}
+
+// The final stretch as a player plays it: the slot continued at the base camp, the craft's
+// take-off, the shooting stage and its boss, on to stage 11; the first player's body once its play
+// has begun, or null with the failure added.
+cPlWork* reachStageEleven(ProgramRun& run) {
+    finalroute::reachStageEleven(run);
+    SceneMainGame::cSceneMainGame* game = mainGame();
+    cPlWork* body = game != nullptr ? game->playerBodies[0].get() : nullptr;
+    if (body == nullptr) ADD_FAILURE() << "no player's body on stage 11; the top scene is " << run.topScene();
+    return body;
+}
+
+// The first item of a kind standing in the scene's item layer, or null.
+ItmStd::cBody* itemOfKind(uint32_t kind) {
+    QorSSceneContext* contexts = QorSSceneContext::instance();
+    QorSceneTaskRoot* layer = contexts != nullptr ? contexts->getLayerRoot(kItemLayer) : nullptr;
+    if (layer == nullptr) return nullptr;
+    for (const auto& child : layer->childList()) {
+        auto* item = dynamic_cast<ItmStd::cBody*>(child.get());
+        if (item != nullptr && item->getKind() == kind) return item;
+    }
+    return nullptr;
+}
+
+// From the start: right over the sub-weapon to the lantern, struck; both items taken on the way.
+void takeTheWaysItems(ProgramRun& run, cPlWork& body, const char* golden) {
+    ItmStd::cBody::SPtr subWeapon(itemOfKind(kFirstSubWeapon));
+    ASSERT_TRUE(subWeapon) << "the sub-weapon on the floor";
+    ASSERT_TRUE(run.holdUntil(kRightCode, [&body] { return body.getPosition().x >= kLanternStrike; }, kWalkFrames));
+    EXPECT_EQ(subWeapon->workFlags & 1u, 1u) << "the sub-weapon was picked up";
+    ASSERT_EQ(itemOfKind(kLanternItem), nullptr);
+    run.press(kAttackCode);
+    run.runTo(run.frames() + kDropFrames);
+    ItmStd::cBody::SPtr drop(itemOfKind(kLanternItem));
+    ASSERT_TRUE(drop) << "the lantern's weapon points";
+    run.drawAt(run.frames() + 1);
+    run.runTo(run.frames() + 1);
+    EXPECT_TRUE(run.matches(golden));
+    ASSERT_TRUE(run.holdUntil(kRightCode, [&drop] { return (drop->workFlags & 1u) != 0; }, kDropFrames));
+}
+
+// The scenes after the stage in turn until the title, each seen once: the first of them (the
+// ending demo, or the credits for a story without one) shows the story's ending and is pictured
+// once it has shown for a while; the credits are skipped on the attack key and the announcement
+// is confirmed.
+void followTheEndingToTheTitle(ProgramRun& run, int32_t kind, const std::vector<std::string>& scenes,
+                               const char* golden) {
+    std::vector<std::string> seen;
+    unsigned since = 0;
+    constexpr unsigned kPictureAt = 150;
+    constexpr unsigned kSkipAt = 200;
+    constexpr unsigned kConfirmPeriod = 30;
+    bool pictured = false;
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            const std::string name = run.topScene();
+            if (seen.empty() || name != seen.back()) {
+                seen.push_back(name);
+                since = run.frames();
+                if (seen.size() == 2) {
+                    run.drawAt(since + kPictureAt);
+                    const auto* demo = dynamic_cast<const cSceneEndingDemo*>(run.top());
+                    const auto* credits = dynamic_cast<const cSceneCredit*>(run.top());
+                    EXPECT_EQ(demo != nullptr ? demo->kind : credits != nullptr ? credits->kind : -1, kind)
+                        << "the story's ending";
+                }
+            }
+            const unsigned shown = run.frames() - since;
+            if (seen.size() == 2 && shown == kPictureAt) {
+                pictured = true;
+                EXPECT_TRUE(run.matches(golden));
+            }
+            if (name == "cSceneCredit" && shown == kSkipAt) run.press(kAttackCode);
+            const bool confirms = name == "cSceneEpilogue" || name == "cSceneAnnounce";
+            if (confirms && shown % kConfirmPeriod == kConfirmPeriod - 1) {
+                run.press(kEnterCode);
+            }
+            return name == "cSceneTitle";
+        },
+        kEndingFrames))
+        << run.topScene();
+    EXPECT_TRUE(pictured);
+    // The epilogue has nothing for the final episode's stories and hands over within its first
+    // frame.
+    EXPECT_EQ(seen, scenes);
+}
+
+TEST(Stage11RouteRun, WithTheCompanionsTheFourthBattleEndsInTheEndingAndTheTitle) {
+    ProgramFolder folder;
+    routerun::useSmallestWindow(folder);
+    prepareReturningFolder(folder);
+    finalroute::writeFinalStretchSlot(folder, true);
+    ProgramRun run(folder);
+    cPlWork* body = reachStageEleven(run);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(getCurrentStageNo(), kStage);
+    EXPECT_EQ(body->getPosition().x, kStartX) << "the stage's own start";
+    EXPECT_EQ(body->getPosition().y, kStartFloor);
+    EXPECT_EQ(getStoryState(), kEndingWithCompanions);
+    ASSERT_NO_FATAL_FAILURE(takeTheWaysItems(run, *body, "stage11_route_way"));
+
+    const std::optional<FightEntrance> entrance = walkIntoBossFight(run, cEvBoss11::kSlot, 2500);
+    ASSERT_TRUE(entrance) << body->getPosition().x;
+    auto* fight = bossFight<cEvBoss11>(cEvBoss11::kSlot);
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(bossEventInSlot(cEvBoss12::kSlot)->started, false);
+    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
+                             kEntranceFrames));
+    std::vector<int32_t> states{fight->battleState};
+    const auto collect = [&] {
+        if (states.back() != fight->battleState) states.push_back(fight->battleState);
+    };
+    run.runToPicture(run.frames() + 60);
+    EXPECT_TRUE(run.matches("stage11_route_fourth_battle"));
+    collect();
+    ASSERT_TRUE(fight->boss);
+    DamageInfo blow;
+    blow.damage = kBlow;
+    fight->boss->onDamage(blow);
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            collect();
+            return fight->battleState == static_cast<int32_t>(cBsWork::kStateLastAttack);
+        },
+        kFightFrames))
+        << fight->battleState;
+    // The party's power on its way to the sword user, whose charge the attack key releases once
+    // it is full.
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            collect();
+            cHitWork* lead = fight->ally(EventBoss::kCharSwordUser);
+            return lead != nullptr && EventBoss::getAllyActionNumber(*lead) == cEvBoss11::kActionFullCharge;
+        },
+        kFightFrames));
+    for (uint32_t c : {EventBoss::kCharExorcist, EventBoss::kCharGunner, EventBoss::kCharMechDog})
+        EXPECT_NE(fight->ally(c), nullptr) << "the companion " << c << " lines up";
+    run.press(kAttackCode);
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            collect();
+            auto* boss = dynamic_cast<cBs11*>(fight->boss.get());
+            return boss != nullptr && (boss->eventFlags & cBs11::kEventLastSlash) != 0;
+        },
+        600));
+    run.runToPicture(run.frames() + 10);
+    EXPECT_TRUE(run.matches("stage11_route_last_slash"));
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            collect();
+            return fight->concluded;
+        },
+        kFightFrames));
+    EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states));
+    ASSERT_NO_FATAL_FAILURE(followTheEndingToTheTitle(
+        run, kEndingWithCompanions,
+        {"cSceneMainGame", "cSceneEndingDemo", "cSceneCredit", "cSceneAnnounce", "cSceneTitle"},
+        "stage11_route_ending_with_companions"));
+}
+
+TEST(Stage11RouteRun, AloneTheStairsLeadToTheFifthBattleAndItEndsInTheEndingAndTheTitle) {
+    ProgramFolder folder;
+    routerun::useSmallestWindow(folder);
+    prepareReturningFolder(folder);
+    writeAloneSlot(folder, finalroute::kCampStage);
+    ProgramRun run(folder);
+    cPlWork* body = reachStageEleven(run);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(getCurrentStageNo(), kStage);
+    EXPECT_EQ(body->getPosition().x, kStartX) << "the stage's own start";
+    EXPECT_EQ(getStoryState(), kEndingAlone);
+    ASSERT_NO_FATAL_FAILURE(takeTheWaysItems(run, *body, "stage11_route_way_alone"));
+
+    // Back to the stairs' foot and up them; their top carries the player to the tower's stairs.
+    ASSERT_TRUE(run.holdUntil(kLeftCode, [body] { return body->getPosition().x <= kStairsFoot; }, kWalkFrames));
+    ASSERT_TRUE(run.holdUntil(kUpCode, [body] { return body->getPosition().x >= kTowerLeft; }, kWalkFrames))
+        << body->getPosition().x << " " << body->getPosition().y;
+    ASSERT_TRUE(run.runUntil([body] { return body->getPosition().y == kTowerFloor; }, 120));
+    run.runToPicture(run.frames() + 1);
+    EXPECT_TRUE(run.matches("stage11_route_tower_foot"));
+
+    const std::optional<FightEntrance> entrance = walkIntoBossFight(run, cEvBoss12::kSlot, 3000);
+    ASSERT_TRUE(entrance) << body->getPosition().x;
+    auto* fight = bossFight<cEvBoss12>(cEvBoss12::kSlot);
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(bossEventInSlot(cEvBoss11::kSlot)->started, false);
+    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
+                             kEntranceFrames));
+    std::vector<int32_t> states{fight->battleState};
+    const auto collect = [&] {
+        if (states.back() != fight->battleState) states.push_back(fight->battleState);
+    };
+    run.runToPicture(run.frames() + 60);
+    EXPECT_TRUE(run.matches("stage11_route_fifth_battle"));
+    ASSERT_TRUE(fight->boss);
+    DamageInfo blow;
+    blow.damage = kBlow;
+    fight->boss->onDamage(blow);
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            collect();
+            return fight->battleState == static_cast<int32_t>(cBsWork::kStateLastAttack);
+        },
+        kFightFrames))
+        << fight->battleState;
+    // The party lines up; the player, in the sword user's place, jumps onto the mech dog at its
+    // arrow, which carries him off.
+    const auto dog = [] { return EventBoss::getFinalBattleAlly(EventBoss::kCharMechDog); };
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            collect();
+            return dog() != nullptr &&
+                   std::fabs(body->getPosition().x - (dog()->getPosition().x - kBesideTheDog)) < kPlaceSlack;
+        },
+        kFightFrames))
+        << fight->battleState << " " << body->getPosition().x;
+    run.runToPicture(run.frames() + 1);
+    EXPECT_TRUE(run.matches("stage11_route_the_mech_dogs_arrow"));
+    for (unsigned f = 0; f < kBoardFrames && fight->battleState != cEvBoss12::kStateRoomDemoOver; ++f) {
+        std::vector<uint32_t> keys;
+        if (f % kBoardJumpPeriod < kBoardJumpHold) keys.push_back(kJumpCode);
+        if (dog() != nullptr && body->getPosition().x < dog()->getPosition().x - kOnTheDog) keys.push_back(kRightCode);
+        run.holdKeys(keys);
+        run.runTo(run.frames() + 1);
+        collect();
+    }
+    run.holdKeys({});
+    ASSERT_EQ(fight->battleState, cEvBoss12::kStateRoomDemoOver)
+        << body->getPosition().x << " " << body->getPosition().y;
+    ASSERT_TRUE(run.runUntil([fight] { return fight->supportShellFlag == 1; }, kFightFrames));
+    ASSERT_TRUE(run.runUntil(
+        [] {
+            cHitWork* sword = EventBoss::getFinalBattleAlly(EventBoss::kCharSwordUser);
+            return sword != nullptr && sword->getObjSeqLabel(0) == hashName("demo_Bs11jumpchargefull");
+        },
+        1500));
+    run.press(kAttackCode);
+    ASSERT_TRUE(run.runUntil([fight] { return fight->supportShellFlag == 0; }, 600));
+    run.runToPicture(run.frames() + 10);
+    EXPECT_TRUE(run.matches("stage11_route_last_slash_alone"));
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            collect();
+            return fight->concluded;
+        },
+        kFightFrames));
+    EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states));
+    // This story has no ending demo: the credits come first.
+    ASSERT_NO_FATAL_FAILURE(followTheEndingToTheTitle(
+        run, kEndingAlone, {"cSceneMainGame", "cSceneCredit", "cSceneAnnounce", "cSceneTitle"},
+        "stage11_route_credits_alone"));
+}
+
+}  // namespace stage11routeruntest
