@@ -24,7 +24,6 @@ using namespace programrun;
 // A namespace of its own: the unity batches put these names beside the other program runs'.
 namespace finalepisoderouteruntest {
 
-constexpr uint32_t kCampStage = 12;
 constexpr uint32_t kShootingStage = 10;
 constexpr uint32_t kStageEleven = 11;
 // The take-off's picture: this many frames after its script begins, the craft's boost burns.
@@ -50,7 +49,7 @@ TEST(FinalEpisodeRouteRun, APlayerLeavesTheCampInTheCraftFliesTheShootingStageAn
     // The camp from its own start, the whole party standing to the left.
     cPlWork* body = finalroute::enterTheCamp(run);
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(getCurrentStageNo(), kCampStage);
+    EXPECT_EQ(getCurrentStageNo(), finalroute::kCampStage);
     EXPECT_EQ(body->getPosition().x, finalroute::kCampStartX) << "the camp's own start";
     EXPECT_EQ(body->getPosition().y, finalroute::kCampFloor);
     run.runToPicture(run.frames() + 1);

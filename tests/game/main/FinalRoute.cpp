@@ -3,6 +3,7 @@
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorScroll.h"
+#include "game/app/GameData.h"
 #include "game/app/SceneFunctions.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/event/EventFunctions.h"
@@ -258,11 +259,24 @@ private:
 }  // namespace
 
 void writeFinalStretchSlot(const ProgramFolder& folder, bool withCompanions) {
+    // Alone, only the route's stage that the slot's seed gives the sword user himself is cleared
+    // (the others visited): that is what makes the alchemist ask whether to set off. A cleared
+    // stage of a companion would join the companion at the end of a play, and the story would be
+    // the one with companions.
+    constexpr uint32_t kVisited = 1;
+    constexpr uint32_t kSwordUser = 0;
+    constexpr uint32_t kSeed = 0;
+    GameData::StageCharacterMap characters;
+    GameData::buildStageCharacterMap(characters, kSeed);
     nlohmann::json status = nlohmann::json::array({0});
-    for (uint32_t s = 1; s <= kRouteStages; ++s) status.push_back(kClearedAndVisited);
+    for (uint32_t s = 1; s <= kRouteStages; ++s) {
+        const auto found = characters.find(s);
+        const bool his = found != characters.end() && found->second == kSwordUser;
+        status.push_back(withCompanions || his ? kClearedAndVisited : kVisited);
+    }
     writeGameSlot(folder, 0,
                   {{"recordVersion", 1}, {"episode", kEpisodeFinal}, {"difficulty", kVeteranDifficulty},
-                   {"stage", kCampStage}, {"lives", kLives},
+                   {"stage", kCampStage}, {"lives", kLives}, {"stageMapSeed", kSeed},
                    {"flags", {0, kCampFireSeen, withCompanions ? kWholeParty : kSwordUserAlone, 0}},
                    {"stageStatus", status}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
 }

@@ -24,10 +24,10 @@ inline constexpr float kAlchemistX = 1360.0f;
 // The camp's lantern, struck on the way.
 inline constexpr float kLanternX = 1600.0f;
 
-// Slot 0 in the final episode, saved at the base camp after the route's seven stages were
-// cleared, the camp-fire talk seen (it plays on the episode's first visit to the camp), on the
-// veteran style with three lives; with companions every party member has joined (flags 64 to
-// 70), else the sword user alone.
+// Slot 0 in the final episode, saved at the base camp with the camp-fire talk seen (it plays on
+// the episode's first visit to the camp), on the veteran style with three lives: with companions
+// after the route's seven stages were cleared and every party member joined (flags 64 to 70);
+// alone with only the sword user's own stage of the route cleared and no one else joined.
 void writeFinalStretchSlot(const programrun::ProgramFolder& folder, bool withCompanions);
 
 // From a prepared folder's start: the slot continued and the camp's entry waited out, until the

@@ -84,32 +84,6 @@ constexpr unsigned kBoardFrames = 400;
 constexpr unsigned kBoardJumpPeriod = 60;
 constexpr unsigned kBoardJumpHold = 12;
 
-// The slot of a player who comes to the final stretch alone, saved at `stage` (the base camp, 12,
-// where the stretch begins) with the camp-fire talk seen, the sword user alone and, of the route's
-// stages, only the one that the slot's seed gives to the sword user himself cleared (the others
-// visited). That is what makes the alchemist ask whether to set off; a cleared stage of a companion
-// would join the companion at the end of a play, and the story would be the one with companions.
-void writeAloneSlot(const ProgramFolder& folder, uint32_t stage) {
-    constexpr uint32_t kRouteStages = 7;
-    constexpr uint32_t kVisited = 1;
-    constexpr uint32_t kClearedAndVisited = 3;
-    constexpr uint32_t kCampFireSeen = 1u << 1;
-    constexpr uint32_t kSwordUserAlone = 0x01;
-    constexpr uint32_t kSwordUser = 0;
-    constexpr uint32_t kSeed = 0;
-    GameData::StageCharacterMap characters;
-    GameData::buildStageCharacterMap(characters, kSeed);
-    nlohmann::json status = nlohmann::json::array({0});
-    for (uint32_t s = 1; s <= kRouteStages; ++s) {
-        const auto found = characters.find(s);
-        status.push_back(found != characters.end() && found->second == kSwordUser ? kClearedAndVisited : kVisited);
-    }
-    writeGameSlot(folder, 0,
-                  {{"recordVersion", 1}, {"episode", 3}, {"difficulty", 1}, {"stage", stage}, {"lives", 3},
-                   {"stageMapSeed", kSeed}, {"flags", {0, kCampFireSeen, kSwordUserAlone, 0}},
-                   {"stageStatus", status}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
-}
-
 // The final stretch as a player plays it: the slot continued at the base camp, the craft's
 // take-off, the shooting stage and its boss, on to stage 11; the first player's body once its play
 // has begun, or null with the failure added.
@@ -273,7 +247,7 @@ TEST(Stage11RouteRun, AloneTheStairsLeadToTheFifthBattleAndItEndsInTheEndingAndT
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
-    writeAloneSlot(folder, finalroute::kCampStage);
+    finalroute::writeFinalStretchSlot(folder, false);
     ProgramRun run(folder);
     cPlWork* body = reachStageEleven(run);
     ASSERT_NE(body, nullptr);
