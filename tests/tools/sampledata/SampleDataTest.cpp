@@ -119,6 +119,32 @@ TEST(SampleData, OneDescriptionWrittenAgainGivesTheTreeOfAWholeRun) {
     for (const auto& [name, bytes] : treeOf(whole.path())) EXPECT_TRUE(bytesOf(again.path() / name) == bytes) << name;
 }
 
+// A scroll map of the built tree, built at the game's view size; null (with the failure added)
+// when it cannot be read or built.
+QorScroll::SPtr sampleScroll(const fs::path& tree, const char* map) {
+    std::string error;
+    const std::string hashed = hashedNameOf(tree, map);
+    if (hashed.empty()) {
+        ADD_FAILURE() << map << " is not in the tree";
+        return nullptr;
+    }
+    std::optional<std::vector<uint8_t>> file =
+        qordata::unpackData(bytesOf(tree / hashed), *qordata::findDataKind("scb"), true, error);
+    if (!file) {
+        ADD_FAILURE() << map << ": " << error;
+        return nullptr;
+    }
+    QorSharedBuffer::SPtr bytes(new QorSharedBuffer(static_cast<uint32_t>(file->size())));
+    std::memcpy(bytes->data, file->data(), file->size());
+    QorResUpdaterLoadSCB::SPtr loader(new QorResUpdaterLoadSCB(hashName(map), bytes));
+    if (loader->failed != 0 || !QorScroll::canBuild(loader->resource->data.get(), QorScroll::kDefaultViewSize)) {
+        ADD_FAILURE() << map << " does not load or build";
+        return nullptr;
+    }
+    return QorScroll::SPtr(new QorScroll(loader->resource->data, loader->resource->textures,
+                                         QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
+}
+
 TEST(SampleData, Map01DrawsItsThreeShownLayersAndAnswersForSlopesAndRooms) {
     const fs::path tree = builtSampleTree();
     std::string error;
@@ -171,19 +197,8 @@ TEST(SampleData, ChipZeroIsOpenAirOnEveryScrollMap) {
     for (const char* map : {"Map01.scb", "Map02.scb", "Map03.scb", "Map04.scb", "Map05.scb", "Map06.scb", "Map07.scb",
                             "Map08.scb", "Map10.scb", "Map11.scb", "Map12.scb", "Map13.scb"}) {
         SCOPED_TRACE(map);
-        std::string error;
-        const std::string hashed = hashedNameOf(tree, map);
-        ASSERT_FALSE(hashed.empty());
-        std::optional<std::vector<uint8_t>> file =
-            qordata::unpackData(bytesOf(tree / hashed), *qordata::findDataKind("scb"), true, error);
-        ASSERT_TRUE(file) << error;
-        QorSharedBuffer::SPtr bytes(new QorSharedBuffer(static_cast<uint32_t>(file->size())));
-        std::memcpy(bytes->data, file->data(), file->size());
-        QorResUpdaterLoadSCB::SPtr loader(new QorResUpdaterLoadSCB(hashName(map), bytes));
-        ASSERT_EQ(loader->failed, 0);
-        ASSERT_TRUE(QorScroll::canBuild(loader->resource->data.get(), QorScroll::kDefaultViewSize));
-        QorScroll::SPtr scroll(new QorScroll(loader->resource->data, loader->resource->textures,
-                                             QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
+        QorScroll::SPtr scroll = sampleScroll(tree, map);
+        ASSERT_TRUE(scroll);
         // The bottom-left cell, ground on most maps, broken.
         scroll->setChip(0, 0, 0, 0);
         EXPECT_EQ(scroll->getChipAttrAt(QorVec3(8, 8, 0)), 0u);
@@ -518,7 +533,8 @@ TEST(SampleData, TheVoidScanFindsAGapInReachAndNotOneBehindAWall) {
 // Nobody falls out of the maps of the walked stages: every gap a player reaches has a floor
 // under it, or a wall keeps players out of it. Left out are the tops of walls that no floor comes
 // near: those closing the tutorial floors 224 px over them, the dragon's room's roof 288 over
-// its floor, and the right wall of boss 10's room 320 over its floor, under the way.
+// its floor, the right wall of boss 10's room 320 over its floor, under the way, and on stage 11
+// the wall of the unused floor at the map's left end, which no way reaches.
 TEST(SampleData, NoFloorAPlayerStandsOnEndsOverTheVoid) {
     const struct {
         const char* map;
@@ -529,22 +545,14 @@ TEST(SampleData, NoFloorAPlayerStandsOnEndsOverTheVoid) {
         {"Map04.scb", 13664, 13792, 1936},
         {"Map05.scb", 9600, 9728, 576},
         {"Map08.scb", 1536, 1664, 384},
+        {"Map11.scb", 512, 640, 256},
     };
     const fs::path tree = builtSampleTree();
-    for (const char* map : {"Map01.scb", "Map02.scb", "Map03.scb", "Map04.scb", "Map05.scb", "Map07.scb", "Map08.scb"}) {
+    for (const char* map : {"Map01.scb", "Map02.scb", "Map03.scb", "Map04.scb", "Map05.scb", "Map06.scb", "Map07.scb",
+                            "Map08.scb", "Map11.scb"}) {
         SCOPED_TRACE(map);
-        std::string error;
-        const std::string hashed = hashedNameOf(tree, map);
-        ASSERT_FALSE(hashed.empty());
-        std::optional<std::vector<uint8_t>> file =
-            qordata::unpackData(bytesOf(tree / hashed), *qordata::findDataKind("scb"), true, error);
-        ASSERT_TRUE(file) << error;
-        QorSharedBuffer::SPtr bytes(new QorSharedBuffer(static_cast<uint32_t>(file->size())));
-        std::memcpy(bytes->data, file->data(), file->size());
-        QorResUpdaterLoadSCB::SPtr loader(new QorResUpdaterLoadSCB(hashName(map), bytes));
-        ASSERT_EQ(loader->failed, 0);
-        QorScroll::SPtr scroll(new QorScroll(loader->resource->data, loader->resource->textures,
-                                             QorScroll::kDefaultViewSize, 0, 0.0f, 0.0f));
+        QorScroll::SPtr scroll = sampleScroll(tree, map);
+        ASSERT_TRUE(scroll);
         const QorScroll::QorLayer* ground = scroll->layerAt(0);
         ASSERT_NE(ground, nullptr);
         const int cell = scroll->chipWidth;
