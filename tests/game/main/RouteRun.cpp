@@ -1,7 +1,9 @@
 #include "tests/game/main/RouteRun.h"
 
+#include "engine/core/QorSSceneContext.h"
 #include "game/event/EventBossManager.h"
 #include "game/framework/cBsWork.h"
+#include "game/player/item/ItmStd.h"
 
 #include <string>
 
@@ -10,6 +12,22 @@ namespace routerun {
 void useSmallestWindow(const programrun::ProgramFolder& folder) {
     const std::string config = "[Display]\nResolution=0\n";
     programrun::writeBytes(folder.bin() / "config.ini", {config.begin(), config.end()});
+}
+
+namespace {
+// The scene's layer where placed and dropped items stand.
+constexpr int32_t kItemLayer = 18;
+}  // namespace
+
+ItmStd::cBody* itemOfKind(uint32_t kind) {
+    QorSSceneContext* contexts = QorSSceneContext::instance();
+    QorSceneTaskRoot* layer = contexts != nullptr ? contexts->getLayerRoot(kItemLayer) : nullptr;
+    if (layer == nullptr) return nullptr;
+    for (const auto& child : layer->childList()) {
+        auto* item = dynamic_cast<ItmStd::cBody*>(child.get());
+        if (item != nullptr && item->getKind() == kind) return item;
+    }
+    return nullptr;
 }
 
 ::testing::AssertionResult foughtToItsDefeat(EventBoss::cManager& fight, const std::vector<int32_t>& states,

@@ -1,5 +1,6 @@
 #pragma once
-// What the route runs share: the smallest window, and the look at a boss fight played to its end.
+// What the route runs share: the smallest window, the items on the way, and the look at a boss
+// fight played to its end.
 #include "tests/game/main/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 namespace EventBoss {
 class cManager;
 }
+namespace ItmStd {
+class cBody;
+}
 
 namespace routerun {
 
@@ -18,6 +22,9 @@ inline constexpr uint32_t kStageCleared = 0x2;
 
 // The folder's program opens in the smallest window, 426 by 240, so that each drawn frame is cheap.
 void useSmallestWindow(const programrun::ProgramFolder& folder);
+
+// The first item of a kind standing in the scene's item layer (placed or dropped), or null.
+ItmStd::cBody* itemOfKind(uint32_t kind);
 
 // The fight has ended, its battle states (as a run collected them) ending in the boss's death, and
 // it has concluded; with `fromBattle` the states also begin at the battle.

@@ -5,6 +5,7 @@
 // stage boss (its fight, beam and explosion) and, once it is beaten, clears the stage, which the
 // main game follows with stage 11. A second run pauses, retries without reading the mode's sound
 // group again, and leaves the game from the pause menu.
+#include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/ProgramRun.h"
 
 #include "engine/storage/QorResUpdater.h"
@@ -73,20 +74,7 @@ void keepShipUnhurt() {
     }
 }
 
-// The stage boss's body, while it lives.
-cShootingEnemy12* stageBoss() {
-    cShootingEnemy12* body = nullptr;
-    if (Work::cWorkGroup* enemies = Work::getWorkGroup(Work::cWorkGroup::kEnemies)) {
-        enemies->forEach(
-            [&body](cWork& work, void*) {
-                auto* boss = dynamic_cast<cShootingEnemy12*>(&work);
-                if (boss != nullptr && boss->part() == cShootingEnemy12::kBody && boss->endRequested == 0) body = boss;
-                return body == nullptr;
-            },
-            nullptr);
-    }
-    return body;
-}
+using finalroute::stageBoss;
 
 // How far before a sight's scroll time the drawing starts.
 constexpr float kSightLead = 8.0f;

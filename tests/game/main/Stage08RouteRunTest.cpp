@@ -48,8 +48,6 @@ constexpr unsigned kStepOffFrames = 20;
 constexpr float kLanternStrike = 770.0f;
 constexpr uint32_t kLanternItem = 1;
 constexpr unsigned kDropFrames = 30;
-// The item layer of the scene, where placed and dropped items stand.
-constexpr int32_t kItemLayer = 18;
 // The sword user's second sub-weapon lies on the ledge at x 1024-1152, two cells up.
 constexpr uint32_t kSwordUser = 0;
 constexpr uint32_t kSecondSubWeapon = 2;
@@ -71,18 +69,6 @@ constexpr unsigned kEndingFrames = 3000;
 
 void writeSmallWindow(const ProgramFolder& folder) {
     routerun::useSmallestWindow(folder);
-}
-
-// The first item of a kind standing in the scene's item layer, or null.
-ItmStd::cBody* itemOfKind(uint32_t kind) {
-    QorSSceneContext* contexts = QorSSceneContext::instance();
-    QorSceneTaskRoot* layer = contexts != nullptr ? contexts->getLayerRoot(kItemLayer) : nullptr;
-    if (layer == nullptr) return nullptr;
-    for (const auto& child : layer->childList()) {
-        auto* item = dynamic_cast<ItmStd::cBody*>(child.get());
-        if (item != nullptr && item->getKind() == kind) return item;
-    }
-    return nullptr;
 }
 
 uint32_t swordUserLevel() { return GameData::getCurrentGameData()->params().player.level[kSwordUser]; }
@@ -156,10 +142,10 @@ TEST(Stage08RouteRun, APlayerContinuingAtStageEightPlaysItFromItsStartThroughBot
     // Past the brazier to the lantern; a blow breaks it and its life drops onto the way, where
     // the walk on picks it up.
     ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kLanternStrike; }, 600));
-    ASSERT_EQ(itemOfKind(kLanternItem), nullptr);
+    ASSERT_EQ(routerun::itemOfKind(kLanternItem), nullptr);
     run.press(kAttackCode);
     run.runTo(run.frames() + kDropFrames);
-    ItmStd::cBody::SPtr life(itemOfKind(kLanternItem));
+    ItmStd::cBody::SPtr life(routerun::itemOfKind(kLanternItem));
     ASSERT_TRUE(life) << "the lantern's life";
     run.drawAt(run.frames() + 1);
     run.runTo(run.frames() + 1);

@@ -64,7 +64,6 @@ constexpr float kStartFloor = 64.0f;
 constexpr float kLanternStrike = 376.0f;
 constexpr uint32_t kLanternItem = 11;
 constexpr unsigned kDropFrames = 30;
-constexpr int32_t kItemLayer = 18;
 // The gunner's second sub-weapon lies on the floor at x 640.
 constexpr float kSwitchAt = 560.0f;
 constexpr float kPastSubWeapon = 700.0f;
@@ -114,18 +113,6 @@ void writeStageNineSlot(const ProgramFolder& folder) {
                    {"flags", {0, 0, kJoined, kSwordForged}},
                    {"stageStatus", {0, 3, 3, 3, 3, 3, 3, 3, 0, 1}},
                    {"levels", {1, 1, 1, 1, 2, 1, 1, 1}}});
-}
-
-// The first item of a kind standing in the scene's item layer, or null.
-ItmStd::cBody* itemOfKind(uint32_t kind) {
-    QorSSceneContext* contexts = QorSSceneContext::instance();
-    QorSceneTaskRoot* layer = contexts != nullptr ? contexts->getLayerRoot(kItemLayer) : nullptr;
-    if (layer == nullptr) return nullptr;
-    for (const auto& child : layer->childList()) {
-        auto* item = dynamic_cast<ItmStd::cBody*>(child.get());
-        if (item != nullptr && item->getKind() == kind) return item;
-    }
-    return nullptr;
 }
 
 GameData::cGameData& current() { return *GameData::getCurrentGameData(); }
@@ -225,10 +212,10 @@ TEST(Stage09RouteRun, APlayerContinuingAtStageNinePlaysItFromItsStartThroughTheF
 
     // The lantern: a blow breaks it, its score drops onto the floor and the walk on takes it.
     ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kLanternStrike; }, 600));
-    ASSERT_EQ(itemOfKind(kLanternItem), nullptr);
+    ASSERT_EQ(routerun::itemOfKind(kLanternItem), nullptr);
     run.press(kAttackCode);
     run.runTo(run.frames() + kDropFrames);
-    ItmStd::cBody::SPtr score(itemOfKind(kLanternItem));
+    ItmStd::cBody::SPtr score(routerun::itemOfKind(kLanternItem));
     ASSERT_TRUE(score) << "the lantern's score";
     run.runToPicture(run.frames() + 1);
     EXPECT_TRUE(run.matches("stage09_route_lantern"));

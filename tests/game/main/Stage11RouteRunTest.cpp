@@ -64,8 +64,6 @@ constexpr uint32_t kFirstSubWeapon = 13;
 constexpr float kLanternStrike = 15626.0f;
 constexpr uint32_t kLanternItem = 4;
 constexpr unsigned kDropFrames = 30;
-// The item layer of the scene, where placed and dropped items stand.
-constexpr int32_t kItemLayer = 18;
 // The stairs at the start rise to the left from x 15616; their top end is a stairs warp that
 // stands only for the sword user alone and lands at the top of the stairs before the tower.
 constexpr float kStairsFoot = 15618.0f;
@@ -95,28 +93,38 @@ cPlWork* reachStageEleven(ProgramRun& run) {
     return body;
 }
 
-// The first item of a kind standing in the scene's item layer, or null.
-ItmStd::cBody* itemOfKind(uint32_t kind) {
-    QorSSceneContext* contexts = QorSSceneContext::instance();
-    QorSceneTaskRoot* layer = contexts != nullptr ? contexts->getLayerRoot(kItemLayer) : nullptr;
-    if (layer == nullptr) return nullptr;
-    for (const auto& child : layer->childList()) {
-        auto* item = dynamic_cast<ItmStd::cBody*>(child.get());
-        if (item != nullptr && item->getKind() == kind) return item;
+// Walks into the boss line of `Fight`'s slot until its battle has begun (the other final battle
+// left unstarted); the fight, or null with the failure added.
+template <class Fight>
+Fight* enterTheBattle(ProgramRun& run, const cPlWork& body, int32_t otherSlot, unsigned walkLimit) {
+    if (!walkIntoBossFight(run, Fight::kSlot, walkLimit)) {
+        ADD_FAILURE() << "no boss line crossed; the player is at " << body.getPosition().x;
+        return nullptr;
     }
-    return nullptr;
+    auto* fight = bossFight<Fight>(Fight::kSlot);
+    if (fight == nullptr) {
+        ADD_FAILURE() << "no fight in the slot";
+        return nullptr;
+    }
+    EXPECT_EQ(bossEventInSlot(otherSlot)->started, false);
+    if (!run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
+                      kEntranceFrames)) {
+        ADD_FAILURE() << "the battle did not begin";
+        return nullptr;
+    }
+    return fight;
 }
 
 // From the start: right over the sub-weapon to the lantern, struck; both items taken on the way.
 void takeTheWaysItems(ProgramRun& run, cPlWork& body, const char* golden) {
-    ItmStd::cBody::SPtr subWeapon(itemOfKind(kFirstSubWeapon));
+    ItmStd::cBody::SPtr subWeapon(routerun::itemOfKind(kFirstSubWeapon));
     ASSERT_TRUE(subWeapon) << "the sub-weapon on the floor";
     ASSERT_TRUE(run.holdUntil(kRightCode, [&body] { return body.getPosition().x >= kLanternStrike; }, kWalkFrames));
     EXPECT_EQ(subWeapon->workFlags & 1u, 1u) << "the sub-weapon was picked up";
-    ASSERT_EQ(itemOfKind(kLanternItem), nullptr);
+    ASSERT_EQ(routerun::itemOfKind(kLanternItem), nullptr);
     run.press(kAttackCode);
     run.runTo(run.frames() + kDropFrames);
-    ItmStd::cBody::SPtr drop(itemOfKind(kLanternItem));
+    ItmStd::cBody::SPtr drop(routerun::itemOfKind(kLanternItem));
     ASSERT_TRUE(drop) << "the lantern's weapon points";
     run.drawAt(run.frames() + 1);
     run.runTo(run.frames() + 1);
@@ -184,13 +192,8 @@ TEST(Stage11RouteRun, WithTheCompanionsTheFourthBattleEndsInTheEndingAndTheTitle
     EXPECT_EQ(getStoryState(), kEndingWithCompanions);
     ASSERT_NO_FATAL_FAILURE(takeTheWaysItems(run, *body, "stage11_route_way"));
 
-    const std::optional<FightEntrance> entrance = walkIntoBossFight(run, cEvBoss11::kSlot, 2500);
-    ASSERT_TRUE(entrance) << body->getPosition().x;
-    auto* fight = bossFight<cEvBoss11>(cEvBoss11::kSlot);
+    auto* fight = enterTheBattle<cEvBoss11>(run, *body, cEvBoss12::kSlot, 2500);
     ASSERT_NE(fight, nullptr);
-    EXPECT_EQ(bossEventInSlot(cEvBoss12::kSlot)->started, false);
-    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
-                             kEntranceFrames));
     std::vector<int32_t> states{fight->battleState};
     const auto collect = [&] {
         if (states.back() != fight->battleState) states.push_back(fight->battleState);
@@ -264,13 +267,8 @@ TEST(Stage11RouteRun, AloneTheStairsLeadToTheFifthBattleAndItEndsInTheEndingAndT
     run.runToPicture(run.frames() + 1);
     EXPECT_TRUE(run.matches("stage11_route_tower_foot"));
 
-    const std::optional<FightEntrance> entrance = walkIntoBossFight(run, cEvBoss12::kSlot, 3000);
-    ASSERT_TRUE(entrance) << body->getPosition().x;
-    auto* fight = bossFight<cEvBoss12>(cEvBoss12::kSlot);
+    auto* fight = enterTheBattle<cEvBoss12>(run, *body, cEvBoss11::kSlot, 3000);
     ASSERT_NE(fight, nullptr);
-    EXPECT_EQ(bossEventInSlot(cEvBoss11::kSlot)->started, false);
-    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
-                             kEntranceFrames));
     std::vector<int32_t> states{fight->battleState};
     const auto collect = [&] {
         if (states.back() != fight->battleState) states.push_back(fight->battleState);
