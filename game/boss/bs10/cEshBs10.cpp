@@ -331,7 +331,7 @@ QorCo cEshBs10::coActPoison(QorTask::QorCoArgs&) {
 // Spheres and lasers
 
 QorCo cEshBs10::coActSphere(QorTask::QorCoArgs&) {
-    const uint32_t e = variant != 0 ? kIceOffset : 0;
+    const uint32_t e = variant != 0 ? static_cast<uint32_t>(kIceOffset) : 0u;
     startCo<&cEshBs10::coChkOwnerDead>(this, kGroupOwnerCheck);
     if (variant != 0) playCue(*this, 0x745f4716u, 0x8003);
     else playCue(*this, 0x3e0beb26u, 0x8001);
@@ -363,7 +363,7 @@ QorCo cEshBs10::coActLaser(QorTask::QorCoArgs&) {
     if (variant != 0) playCue(*this, 0x6f2439abu, 0x8003);
     else playCue(*this, 0x47b21333u, 0x8001);
     const uint32_t picture = n >= 0 && n < 12 ? kLaserPicture[n] : kLaserPicture[0];
-    playObjSeq(kLabels[picture + (variant != 0 ? kIceLaserOffset : 0)], 0);
+    playObjSeq(kLabels[picture + (variant != 0 ? static_cast<uint32_t>(kIceLaserOffset) : 0u)], 0);
     const float a = (18.0f * static_cast<float>(n) + 90.0f) * s * kDegrees;
     const float speed = getParam(kLaserSpeedParam);
     motion.startMove(QorObjMotion::kPositionX, 4, 0, std::sin(a) * speed, 1.0f);

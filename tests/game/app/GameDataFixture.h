@@ -37,7 +37,7 @@ protected:
         registerParamSheet(items, "ITM:汎用アイテム");
         std::vector<cParamEntry> factors(6);
         for (int n = 0; n < 6; ++n) {
-            char name[16];
+            char name[32];
             std::snprintf(name, sizeof name, "残機[%d]", n);
             cParamEntry::initFloat(factors[n], name, n == 3 ? 2.0f : 1.0f);
         }

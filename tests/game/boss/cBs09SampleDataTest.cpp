@@ -29,7 +29,7 @@ TEST(cBs09SampleData, TheSpriteFilesHoldEveryLabel) {
     const auto has = [&](QorObjSeq* s, uint32_t label) { return s->setup->hasLabel(*s, label); };
     for (const auto& row : kPoseTexts)
         for (const char* cell : row)
-            if (cell != nullptr) EXPECT_TRUE(has(seq, hashName(cell))) << cell;
+            if (cell != nullptr) { EXPECT_TRUE(has(seq, hashName(cell))) << cell; }
     for (const FrozenPair& pair : kHeadFrozen) {
         EXPECT_TRUE(has(seq, pair.label)) << pair.label.text;
         EXPECT_TRUE(has(seq, pair.frozen)) << pair.frozen.text;

@@ -45,7 +45,7 @@ TEST(cBs09, PlayPoseOverTheTable) {
             cWork& owner = c == kHead ? static_cast<cWork&>(*boss) : *boss->parts;
             const uint32_t label = kPoses[p][c];
             EXPECT_EQ(owner.isObjSeqVisible(kPartKeys[c]), label != 0) << p << " " << c;
-            if (label != 0) EXPECT_EQ(owner.getObjSeqLabel(kPartKeys[c]), label) << p << " " << c;
+            if (label != 0) { EXPECT_EQ(owner.getObjSeqLabel(kPartKeys[c]), label) << p << " " << c; }
         }
     }
     EXPECT_EQ(boss->headLabel, kPoses[19][kHead]);

@@ -222,7 +222,7 @@ TEST(cBs10Attacks, PillarsAtTheLeadingPlayer) {
         for (int i = 0; i < 90 + 90 + 60 * 3 + 20; ++i) {
             f.w.h.step();
             for (cEshBs10* s : shellsOf(f.w, cEshBs10::kPillar)) {
-                if (seen.insert(s).second) EXPECT_EQ(s->getPosition().x, c.x);
+                if (seen.insert(s).second) { EXPECT_EQ(s->getPosition().x, c.x); }
             }
         }
         EXPECT_EQ(seen.size(), c.pillars);

@@ -145,7 +145,7 @@ TEST(cBs10Body, SecondFormSelection) {
         run = next == body->attackPhase ? run + 1 : 1;
         if (run == 2) ++repeats;
         ASSERT_LE(run, 2) << k;
-        if (forced) EXPECT_NE(next, body->attackPhase);
+        if (forced) { EXPECT_NE(next, body->attackPhase); }
         body->attackPhase = next;
     }
     EXPECT_GT(repeats, 10);

@@ -232,7 +232,7 @@ TEST(cEshBs11_Base, LifeCycle) {
         }
         EXPECT_EQ(watch.get(), nullptr);
         EXPECT_LE(frames, r.endsBy);
-        if (r.what == kTimer) EXPECT_GE(frames, 26);
+        if (r.what == kTimer) { EXPECT_GE(frames, 26); }
         EXPECT_EQ(ran, r.endAction);
     }
 }

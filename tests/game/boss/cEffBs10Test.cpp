@@ -65,7 +65,7 @@ TEST(cEffBs10, PoisonPuffRhythm) {
     std::vector<float> lastTime(3, -1.0f);
     for (int frame = 0; frame < 94 * 100; ++frame) {
         w.h.step();
-        if (frame == 0) EXPECT_EQ(watch->getPosition().y, Bs10World::kFloorY);
+        if (frame == 0) { EXPECT_EQ(watch->getPosition().y, Bs10World::kFloorY); }
         if (frame % 94 == 0 || frame % 94 == 31 || frame % 94 == 62) ++turns;
         for (uint32_t i = 0; i < 3; ++i) {
             const QorObjSeq::QorPlayer* player = watch->getObjSeqPlayer(i);

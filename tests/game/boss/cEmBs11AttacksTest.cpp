@@ -153,9 +153,9 @@ TEST(cEmBs11Attacks, EachBitStartsItsAttackWithItsSheetAndShells) {
                 EXPECT_EQ(shell->hitFlags & cHitWork::kHitAttack, 0) << "the javelin itself has no attack";
             }
             EXPECT_EQ((shell->hitFlags & cHitWork::kHitDamage) != 0, row.marker == kFlameShell);
-            if (row.marker == kFlameShell) EXPECT_EQ(hit.defenceTable, r.boss->getDefenceRecord(3));
-            if (row.marker == kEnergyShell) EXPECT_EQ(r.head->heldShells[0].get(), shell);
-            if (row.marker == kJavelinShell) EXPECT_EQ(r.head->heldShells[1].get(), shell);
+            if (row.marker == kFlameShell) { EXPECT_EQ(hit.defenceTable, r.boss->getDefenceRecord(3)); }
+            if (row.marker == kEnergyShell) { EXPECT_EQ(r.head->heldShells[0].get(), shell); }
+            if (row.marker == kJavelinShell) { EXPECT_EQ(r.head->heldShells[1].get(), shell); }
         }
     }
 }
@@ -274,7 +274,7 @@ TEST(cEmBs11Attacks, FlameStream) {
         cParamEntry::initUnsigned(*count, L::kFlameCount.text, 48);
         cParamEntry::initFloat(*interval, L::kFlameInterval.text, 2.0f);
         // The cue's first run comes after the stream's first frame, which ends a stream of one.
-        if (c.count == 0) EXPECT_TRUE(cues.empty());
+        if (c.count == 0) { EXPECT_TRUE(cues.empty()); }
         if (cues.empty()) continue;
         for (size_t i = 0; i < cues.size(); ++i) EXPECT_EQ(cues[i], stream + 24 * static_cast<int>(i));
         EXPECT_LE(cues.back(), end);

@@ -287,8 +287,8 @@ TEST(cEmBs11Moves, IdleSwayRampsInAndBobs) {
         w.h.step();
         const QorVec3 p = Bs11World::point(*head, 0);
         const float dy = p.y - base.y, dx = p.x - base.x;
-        if (frame <= 20) EXPECT_LE(std::fabs(dy), 0.4f * frame + 1e-4f) << frame;
-        if (frame <= 5) EXPECT_LE(std::fabs(dx), 0.2f * frame + 1e-4f) << frame;
+        if (frame <= 20) { EXPECT_LE(std::fabs(dy), 0.4f * frame + 1e-4f) << frame; }
+        if (frame <= 5) { EXPECT_LE(std::fabs(dx), 0.2f * frame + 1e-4f) << frame; }
         if (frame > 20) {
             top = std::fmax(top, dy);
             bottom = std::fmin(bottom, dy);

@@ -288,7 +288,7 @@ TEST(cEshBs10, ShellsWatchingTheirOwnerLeaveWhenItDies) {
         w.h.step(2);
         ASSERT_TRUE(shell) << c.kind;
         EXPECT_EQ(shell->getObjSeqLabel(0), c.endLabel != nullptr ? hashName(c.endLabel) : before) << c.kind;
-        if (c.leaves) EXPECT_EQ(shell->hitFlags & cHitWork::kHitActive, 0) << c.kind;
+        if (c.leaves) { EXPECT_EQ(shell->hitFlags & cHitWork::kHitActive, 0) << c.kind; }
         w.h.step(Bs10World::kFrames + 3);
         EXPECT_EQ(static_cast<bool>(shell), !c.leaves) << c.kind << " " << c.variant;
     }

@@ -75,7 +75,7 @@ TEST(cEshBs11_RabbitHead_FlameRadiation, RunsDipsAndClimbs) {
             float dip = 0.0f;
             for (int i = 0; i < 20; ++i) {
                 EXPECT_LE(dy[i], 0.0f) << i;
-                if (i > 0) EXPECT_GE(dy[i], dy[i - 1]) << i;
+                if (i > 0) { EXPECT_GE(dy[i], dy[i - 1]) << i; }
                 dip += dy[i];
             }
             EXPECT_NEAR(dip, blend * 32.0f - 16.0f - 56.0f, 0.01f);
@@ -86,7 +86,7 @@ TEST(cEshBs11_RabbitHead_FlameRadiation, RunsDipsAndClimbs) {
             while (i < n && dy[i] <= 0.0f) ++i;
             ASSERT_LT(i, 22);
             for (; i + 1 < n && dy[i + 1] < 16.0f; ++i) EXPECT_NEAR(dy[i + 1] - dy[i], accel, 1e-3f) << i;
-            if (blend == 1.0f) EXPECT_FLOAT_EQ(dy.back(), 16.0f);
+            if (blend == 1.0f) { EXPECT_FLOAT_EQ(dy.back(), 16.0f); }
         }
     }
 }
@@ -327,7 +327,7 @@ TEST(cEshBs11_RabbitHead_Energy_Division, SpiralsOut) {
         for (int frame = 1; frame <= 120; ++frame) {
             r.w.h.step();
             // Facing 1 turns the other way round.
-            if (frame == 1) EXPECT_NEAR(piece->turnAngle, facing == 0 ? 3.0f : 357.0f, 0.2f);
+            if (frame == 1) { EXPECT_NEAR(piece->turnAngle, facing == 0 ? 3.0f : 357.0f, 0.2f); }
             if (fastest < 0 && piece->turnSpeed == 7.0f) fastest = frame;
             if (rested < 0 && piece->moveSpeed < 0.06f) rested = frame;
             if (out < 0 && piece->moveSpeed == 2.0f) out = frame;
@@ -392,7 +392,7 @@ TEST(cEshBs11_RabbitHead_Javelin, VolleysOfThreeAndFour) {
         for (int k = 0; k < 4; ++k) {
             EXPECT_TRUE(spear.isObjSeqVisible(2 * k + 1)) << k;
             EXPECT_TRUE(spear.isObjSeqVisible(2 * k + 2)) << k;
-            if (k < 3) EXPECT_FALSE(spear.isObjSeqVisible(2 * k + 3)) << k;
+            if (k < 3) { EXPECT_FALSE(spear.isObjSeqVisible(2 * k + 3)) << k; }
             EXPECT_EQ(spear.getObjSeq(2 * k + 1)->QorObjParams::parent, &spear.anchor);
             r.w.h.step(3);
         }

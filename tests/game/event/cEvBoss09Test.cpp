@@ -106,7 +106,7 @@ TEST_F(cEvBoss09Test, DeathDemoHoldsThenWinsTheStage) {
     for (int i = 0; i < 100 && !fight->concluded; ++i) step();
     EXPECT_TRUE(fight->concluded);
     EXPECT_FALSE(p1.isDemoMode());
-    if (const uint32_t* flags = cWorkLinks::instance().playFlags()) EXPECT_EQ(*flags & 4u, 0u);
+    if (const uint32_t* flags = cWorkLinks::instance().playFlags()) { EXPECT_EQ(*flags & 4u, 0u); }
 }
 
 }  // namespace

@@ -266,7 +266,9 @@ TEST_P(cEvBoss10Ending, RunsToTheWonFight) {
     swordUser(0)->busy = cGmkBs10Kessrin::kReleased;
     step(2);
     EXPECT_EQ(fight->chosenIndex, 0);
-    if (c.story == 1) EXPECT_EQ(swordUser(0)->getObjSeq(0) == nullptr ? 28u : swordUser(0)->getObjSeq(0)->renderPass, 28u);
+    if (c.story == 1) {
+        EXPECT_EQ(swordUser(0)->getObjSeq(0) == nullptr ? 28u : swordUser(0)->getObjSeq(0)->renderPass, 28u);
+    }
     // The word the act gave the energy shell (a shell told to vanish may be gone already).
     const auto word = [this] { return fight->energy ? fight->energy->shotRequest : 2; };
     const int toZero = stepUntilState(0, 200);
@@ -284,7 +286,7 @@ TEST_P(cEvBoss10Ending, RunsToTheWonFight) {
     fight->battleState = cBsWork::kStateDead;
     for (int i = 0; i < 400 && !fight->concluded; ++i) step();
     EXPECT_TRUE(fight->concluded);
-    if (const uint32_t* flags = cWorkLinks::instance().playFlags()) EXPECT_EQ(*flags & 4u, 0u);
+    if (const uint32_t* flags = cWorkLinks::instance().playFlags()) { EXPECT_EQ(*flags & 4u, 0u); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, cEvBoss10Ending,

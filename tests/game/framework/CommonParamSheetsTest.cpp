@@ -62,7 +62,7 @@ std::vector<ExpectedEntry> expectedEntries() {
         {0, 8, 1},    {0, 9, 0},   {0, 10, 0},   {0, 11, 0},
     };
     for (int map = 0; map < 14; ++map) {
-        char title[8];
+        char title[32];
         std::snprintf(title, sizeof title, "Map%02d", map);
         for (int row = 0; row < 12; ++row) {
             ExpectedEntry entry = mapRows[row];

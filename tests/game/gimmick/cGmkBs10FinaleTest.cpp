@@ -137,7 +137,7 @@ TEST(cGmkBs10Kessrin, CatchesTheExorcist) {
         k->setTarget(her.get());
         k->startAction(cGmkBs10Kessrin::kCatch);
         r.step(1);
-        if (dx < 8.0f) EXPECT_EQ(k->getPosition().x, kCameraX + dx);
+        if (dx < 8.0f) { EXPECT_EQ(k->getPosition().x, kCameraX + dx); }
         EXPECT_TRUE(her->busy);
         r.step(120);
         EXPECT_NEAR(k->getPosition().x, kCameraX + dx, 0.01f) << dx;

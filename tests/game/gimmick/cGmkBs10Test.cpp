@@ -73,7 +73,7 @@ TEST(cGmkBs10, ScaffoldBreaks) {
     EXPECT_LT(watch->getPosition().y, 200.0f);
     for (int i = 0; i < 30 && watch; ++i) {
         r.h.step();
-        if (watch) EXPECT_GE(watch->getPosition().y, 192.0f - 0.01f);
+        if (watch) { EXPECT_GE(watch->getPosition().y, 192.0f - 0.01f); }
     }
     EXPECT_FALSE(watch);
     size_t bursts = 0;

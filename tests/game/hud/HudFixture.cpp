@@ -176,7 +176,7 @@ void addWidgetLabels(std::vector<SeqLabel>& labels) {
         selectNodes.push_back(anchor(name, 0, y));
     }
     for (int n = 1; n <= 22; ++n) {
-        char name[12];
+        char name[32];
         std::snprintf(name, sizeof name, "Cursor%02d", n);
         selectNodes.push_back({name, float(n % 2 == 1 ? -kCursorAnchorX : kCursorAnchorX), 40, "Sub.osb", "Cursor"});
     }

@@ -178,7 +178,7 @@ TEST(StageRewind, CountsAndStagesOffTheStripStayOnIt) {
         for (uint32_t k = 9; k <= 12; ++k) {
             const uint32_t label = rig.screen->getObjSeqLabel(k);
             for (int m = 1; m <= 8; ++m) {
-                char name[16];
+                char name[32];
                 std::snprintf(name, sizeof name, "Map%02d_Flash", m);
                 EXPECT_NE(label, hashName(name)) << k;
                 std::snprintf(name, sizeof name, "Map%02d", m);

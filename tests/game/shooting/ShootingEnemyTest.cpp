@@ -245,7 +245,7 @@ TEST(ShootingEnemyShell, ShapesBoxesLabelsAndLaunchSounds) {
         EXPECT_EQ(s->getObjSeqLabel(0), hashName(c.label)) << c.kind;
         EXPECT_EQ(s->getWorkKind(), 114u);
         EXPECT_EQ(w.h.links.sounds.size(), c.cue != 0 ? 1u : 0u) << c.kind << " " << c.spawnSound;
-        if (c.cue != 0 && !w.h.links.sounds.empty()) EXPECT_EQ(w.h.links.sounds[0].cue, c.cue);
+        if (c.cue != 0 && !w.h.links.sounds.empty()) { EXPECT_EQ(w.h.links.sounds[0].cue, c.cue); }
         EXPECT_EQ((s->hitFlags & cHitWork::kHitDamage) != 0, c.kind == 1) << c.kind;
     }
 }

@@ -181,7 +181,7 @@ TEST(ShootingEnemies01To03, SwingingChainSwingsTowardsTheMiddleAndFiresPastHalfW
         // Removed when the path time is up, and fired at 52.5 % of it.
         EXPECT_EQ(frames, static_cast<int>(duration));
         EXPECT_EQ(shotAt, static_cast<int>(std::ceil(duration * 0.525f)));
-        if (c.exit.x != 0.0f) EXPECT_EQ(duration, 48.0f);
+        if (c.exit.x != 0.0f) { EXPECT_EQ(duration, 48.0f); }
         EXPECT_EQ(e->getObjSeqLabel(0), hashName("shot_a"));
     }
 }

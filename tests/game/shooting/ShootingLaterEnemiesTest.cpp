@@ -227,7 +227,7 @@ TEST(ShootingEnemy08, TurretsSitOnTheirWallAndFireTheirBurstsInsideTheBand) {
         EXPECT_EQ(static_cast<int>(seen.size()), c.shells) << c.type << " " << c.y;
         ASSERT_GE(at.size(), c.at.size());
         for (size_t i = 0; i < c.at.size(); ++i) EXPECT_EQ(at[i] - at[0], c.at[i]) << i;
-        if (c.shells == 0) EXPECT_EQ(turret->state().timer, 0.0f);
+        if (c.shells == 0) { EXPECT_EQ(turret->state().timer, 0.0f); }
     }
 }
 

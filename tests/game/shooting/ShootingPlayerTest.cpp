@@ -428,7 +428,7 @@ TEST(ShootingPlayer, PunchesAlternateRightAndLeftEverySixtyFrames) {
             ASSERT_NE(w.ship[0]->getHitParams()->findAttackEntry(0), nullptr);
             EXPECT_EQ(w.ship[0]->getHitParams()->findAttackEntry(0)->power[0], 32.0f);
         }
-        if (n == 70) EXPECT_EQ(w.ship[0]->directionFlags & 1u, 1u);
+        if (n == 70) { EXPECT_EQ(w.ship[0]->directionFlags & 1u, 1u); }
     }
     ASSERT_GE(sideChanges.size(), 3u);
     EXPECT_EQ(sideChanges[1] - sideChanges[0], 60);
@@ -743,8 +743,8 @@ TEST(ShootingPlayerShell, TheSlotWeaponsFlyTheirPaths) {
             peak = std::max(peak, shot->getPosition().y);
         }
         const QorVec3 at = shot->getPosition();
-        if (!std::isnan(f.dx)) EXPECT_NEAR(at.x - f.from.x, f.dx, f.tolerance);
-        if (!std::isnan(f.dy)) EXPECT_NEAR(at.y - f.from.y, f.dy, f.tolerance);
+        if (!std::isnan(f.dx)) { EXPECT_NEAR(at.x - f.from.x, f.dx, f.tolerance); }
+        if (!std::isnan(f.dy)) { EXPECT_NEAR(at.y - f.from.y, f.dy, f.tolerance); }
         if (!std::isnan(f.peakY)) {
             EXPECT_LE(peak, 116.0f);
             EXPECT_GE(peak, f.peakY);

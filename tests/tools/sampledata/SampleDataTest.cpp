@@ -408,8 +408,8 @@ TEST(SampleData, ATimedPanelLabelEndsWithItsLength) {
             const nlohmann::json& keys = t.at("keys");
             const size_t first = t.at("target") == 13 ? 2u : 1u;
             ASSERT_EQ(keys.size(), timed ? first + 2 : first);
-            if (timed) EXPECT_EQ(keys.at(keys.size() - 2).at("time").get<double>(), 120.0);
-            if (timed) EXPECT_EQ(keys.back().at("value"), keys.at(first - 1).at("value"));
+            if (timed) { EXPECT_EQ(keys.at(keys.size() - 2).at("time").get<double>(), 120.0); }
+            if (timed) { EXPECT_EQ(keys.back().at("value"), keys.at(first - 1).at("value")); }
         }
     }
 }
