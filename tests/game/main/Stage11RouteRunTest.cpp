@@ -3,16 +3,18 @@
 // the shooting stage's clear leads to stage 11 (the final stretch's route; alone the ship has the
 // fewest lives, one for the sword user). Then stage 11 from its own start: the sword user's first
 // sub-weapon picked up on the floor and the lantern struck for the weapon points it holds. With the
-// companions the walk goes on into the fourth battle with the final boss; the party hands its power
-// to the sword user, the attack key releases his charge once it is full and the last slash cuts to
-// black. Alone, the stairs at the start carry the player to the stairs before the tower, and the
-// walk goes on into the fifth battle; once the boss is down the party lines up, the player jumps
-// onto the mech dog at its arrow, which carries him off, and the attack key releases the charge in
-// space. Then the game's own flow: the stage's clear ends the episode, and the story's ending demo
-// (none alone), the credits (skipped on the attack key, as a player may), the announcement and the
-// title follow. Nothing is moved, set or ended from the test; only each boss's life (the shooting
-// stage's and the final battle's) is lowered once its battle has begun. The window is the smallest,
-// so that each drawn frame is cheap.
+// companions the walk goes on into the fourth battle with the final boss, whose body the player's
+// own slashes fell while its rabbit heads still stand; the party hands its power to the sword
+// user, the attack key releases his charge once it is full and the last slash cuts to black.
+// Alone, the stairs at the start carry the player to the stairs before the tower, and the walk
+// goes on into the fifth battle, where the player's slashes fell the body too; once the boss is
+// down the party lines up, the player jumps onto the mech dog at its arrow, which carries him off,
+// and the attack key releases the charge in space. Then the game's own flow: the stage's clear
+// ends the episode, and the story's ending demo (none alone), the credits (skipped on the attack
+// key, as a player may), the announcement and the title follow. Nothing is moved, set or ended
+// from the test; only each boss's life (the shooting stage's, and the final boss's body's to a
+// blow) is lowered once its battle has begun. The window is the smallest, so that each drawn frame
+// is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/RouteRun.h"
@@ -24,9 +26,12 @@
 #include "game/app/cSceneCredit.h"
 #include "game/app/cSceneEndingDemo.h"
 #include "game/boss/bs11/cBs11.h"
+#include "game/boss/bs11/cBs11_Base.h"
+#include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/bs12/cBs12.h"
 #include "game/event/EventBossManager.h"
 #include "game/event/FinalBattleAllyLinks.h"
+#include "game/event/cEvBossFinal.h"
 #include "game/event/cEvBoss11.h"
 #include "game/event/cEvBoss12.h"
 #include "game/framework/SlotQueries.h"
@@ -73,7 +78,14 @@ constexpr unsigned kWalkFrames = 600;
 constexpr unsigned kEntranceFrames = 300;
 constexpr unsigned kFightFrames = 4000;
 constexpr unsigned kEndingFrames = 30000;
-constexpr float kBlow = 100000.0f;
+// The allowance: once the battle has begun, the body's life is lowered to one blow of the sword
+// user's slash (4), the rabbit heads left as they are. The player then walks to a step left of
+// the body's root and slashes at its column until it dies.
+constexpr float kOneBlow = 4.0f;
+constexpr float kStrikeGap = 24.0f;
+constexpr float kStrikeSlack = 4.0f;
+constexpr unsigned kSlashPeriod = 20;
+constexpr unsigned kStrikeLimit = 600;
 // The player takes the sword user's place a little left of the mech dog, and jumps onto it.
 constexpr float kBesideTheDog = 64.0f;
 constexpr float kOnTheDog = 4.0f;
@@ -130,6 +142,30 @@ void takeTheWaysItems(ProgramRun& run, cPlWork& body, const char* golden) {
     run.runTo(run.frames() + 1);
     EXPECT_TRUE(run.matches(golden));
     ASSERT_TRUE(run.holdUntil(kRightCode, [&drop] { return (drop->workFlags & 1u) != 0; }, kDropFrames));
+}
+
+// From where the battle left the player: the body's life lowered to a blow, then a walk to a step
+// left of its root and a slash every little while until the body is dead.
+void strikeTheBody(ProgramRun& run, const cPlWork& body, EventBoss::cEvBossFinal& fight) {
+    auto* boss = dynamic_cast<cBs11_Base*>(fight.boss.get());
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(boss->getHitParams(), nullptr);
+    boss->getHitParams()->life = kOneBlow;
+    unsigned slash = 0;
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            if ((boss->eventFlags & cBs11_Base::kEventDead) != 0) return true;
+            const float x = body.getPosition().x, place = boss->getPosition().x - kStrikeGap;
+            std::vector<uint32_t> keys;
+            if (x < place - kStrikeSlack) keys.push_back(kRightCode);
+            else if (x > place + kStrikeSlack) keys.push_back(kLeftCode);
+            else if (++slash % kSlashPeriod == 1) keys.push_back(kAttackCode);
+            run.holdKeys(keys);
+            return false;
+        },
+        kStrikeLimit))
+        << "the body's life is " << boss->getHitParams()->life << "; the player is at " << body.getPosition().x;
+    run.holdKeys({});
 }
 
 // The scenes after the stage in turn until the title, each seen once: the first of them (the
@@ -202,9 +238,11 @@ TEST(Stage11RouteRun, WithTheCompanionsTheFourthBattleEndsInTheEndingAndTheTitle
     EXPECT_TRUE(run.matches("stage11_route_fourth_battle"));
     collect();
     ASSERT_TRUE(fight->boss);
-    DamageInfo blow;
-    blow.damage = kBlow;
-    fight->boss->onDamage(blow);
+    ASSERT_NO_FATAL_FAILURE(strikeTheBody(run, *body, *fight));
+    auto* finalBoss = dynamic_cast<cBs11*>(fight->boss.get());
+    ASSERT_NE(finalBoss, nullptr);
+    for (cEmBs11* head : {finalBoss->rightHead.get(), finalBoss->leftHead.get()})
+        EXPECT_TRUE(head != nullptr && !head->isLifeZero()) << "the body fell with its heads standing";
     ASSERT_TRUE(run.runUntil(
         [&] {
             collect();
@@ -276,9 +314,7 @@ TEST(Stage11RouteRun, AloneTheStairsLeadToTheFifthBattleAndItEndsInTheEndingAndT
     run.runToPicture(run.frames() + 60);
     EXPECT_TRUE(run.matches("stage11_route_fifth_battle"));
     ASSERT_TRUE(fight->boss);
-    DamageInfo blow;
-    blow.damage = kBlow;
-    fight->boss->onDamage(blow);
+    ASSERT_NO_FATAL_FAILURE(strikeTheBody(run, *body, *fight));
     ASSERT_TRUE(run.runUntil(
         [&] {
             collect();
