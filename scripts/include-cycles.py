@@ -6,8 +6,13 @@ cycle is a set of units that reach each other through their #include "..." lines
 as one line of unit names. With folders given, only cycles with a unit inside them are listed.
 The exit status is 1 when a cycle is listed.
 
+With --known FILE (a file of such lines, as this script prints them) only the cycles that are not
+in it are listed: a new cycle, or a known one that has grown or changed its members. Cycles of the
+file that are gone are named too, so that the file can be shortened; they do not fail.
+
     scripts/include-cycles.py                      # the whole tree
     scripts/include-cycles.py engine/app engine/render
+    scripts/include-cycles.py --known scripts/checks/known-include-cycles.txt
 """
 import os
 import re
@@ -80,15 +85,36 @@ def strongly_connected(graph):
     return result
 
 
+def cycle_line(cycle):
+    return f"cycle of {len(cycle)}: " + " ".join(cycle)
+
+
+def unknown_cycles(root, known_lines):
+    """The cycles of the tree at root whose lines are not among known_lines, and the known lines
+    that no cycle of the tree has any more."""
+    known = {line.strip() for line in known_lines if line.strip() and not line.startswith("#")}
+    lines = [cycle_line(c) for c in strongly_connected(units(root))]
+    return [line for line in lines if line not in known], sorted(known - set(lines))
+
+
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    folders = [f.rstrip("/") + "/" for f in argv[1:]]
+    args = argv[1:]
+    if args[:1] == ["--known"] and len(args) == 2:
+        with open(args[1], encoding="utf-8") as text:
+            new, gone = unknown_cycles(root, text)
+        for line in new:
+            print("new " + line)
+        for line in gone:
+            print("no longer a cycle (shorten the list): " + line)
+        return 1 if new else 0
+    folders = [f.rstrip("/") + "/" for f in args]
     cycles = [c for c in strongly_connected(units(root))
               if not folders or any(u.startswith(tuple(folders)) for u in c)]
     for cycle in cycles:
-        print(f"cycle of {len(cycle)}: " + " ".join(cycle))
+        print(cycle_line(cycle))
     if not cycles:
-        print("no include cycles" + (" in " + " ".join(argv[1:]) if folders else ""))
+        print("no include cycles" + (" in " + " ".join(args) if folders else ""))
     return 1 if cycles else 0
 
 

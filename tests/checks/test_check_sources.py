@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """The source checks against small trees that hold one fault each (or none)."""
+import importlib.util
 import os
 import sys
 import tempfile
@@ -8,6 +9,11 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "checks"))
 import check_sources  # noqa: E402
+
+_scripts = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
+_cycles_spec = importlib.util.spec_from_file_location("include_cycles", os.path.join(_scripts, "include-cycles.py"))
+include_cycles = importlib.util.module_from_spec(_cycles_spec)
+_cycles_spec.loader.exec_module(include_cycles)
 
 
 def tree(files):
@@ -117,6 +123,32 @@ class CoReturn(unittest.TestCase):
             }  // namespace Pl
             """)
         self.assertEqual(found, [])
+
+
+class IncludeCycles(unittest.TestCase):
+    KNOWN = ["cycle of 2: engine/core/A engine/core/B\n"]
+
+    def found(self, files):
+        with tree(files) as root:
+            return include_cycles.unknown_cycles(root, self.KNOWN)
+
+    def test_a_known_cycle_passes_and_any_other_is_named(self):
+        known = {"engine/core/A.h": '#include "engine/core/B.h"\n', "engine/core/B.cpp": '#include "engine/core/A.h"\n'}
+        cases = [
+            ("the known cycle", known, [], []),
+            ("a new cycle beside it",
+             dict(known, **{"game/hud/C.h": '#include "game/hud/D.h"\n', "game/hud/D.h": '#include "game/hud/C.h"\n'}),
+             ["cycle of 2: game/hud/C game/hud/D"], []),
+            ("the known cycle grown by a member",
+             {"engine/core/A.h": '#include "engine/core/B.h"\n', "engine/core/B.cpp": '#include "engine/core/E.h"\n',
+              "engine/core/E.h": '#include "engine/core/A.h"\n'},
+             ["cycle of 3: engine/core/A engine/core/B engine/core/E"], ["cycle of 2: engine/core/A engine/core/B"]),
+            ("the known cycle broken", {"engine/core/A.h": '#include "engine/core/B.h"\n', "engine/core/B.cpp": ""},
+             [], ["cycle of 2: engine/core/A engine/core/B"]),
+        ]
+        for what, files, new, gone in cases:
+            with self.subTest(what):
+                self.assertEqual(self.found(files), (new, gone))
 
 
 if __name__ == "__main__":
