@@ -67,10 +67,6 @@ constexpr float kLastBlowLife = 1.0f;
 constexpr unsigned kFightFrames = 3000;
 constexpr unsigned kEndingFrames = 3000;
 
-void writeSmallWindow(const ProgramFolder& folder) {
-    routerun::useSmallestWindow(folder);
-}
-
 uint32_t swordUserLevel() { return GameData::getCurrentGameData()->params().player.level[kSwordUser]; }
 
 // Jump after jump with a blow at the top of each, under the boss (when `follow`), until the fight
@@ -111,7 +107,7 @@ void awaitBattle(ProgramRun& run, EventBoss::cManager& fight) {
 
 TEST(Stage08RouteRun, APlayerContinuingAtStageEightPlaysItFromItsStartThroughBothFormsToTheEndingDemo) {
     ProgramFolder folder;
-    writeSmallWindow(folder);
+    routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
     writeStageSlot(folder, kStage);
     ProgramRun run(folder);
