@@ -21,8 +21,9 @@ endif()
 # real display or sound card unless labelled xvfb.
 # A program's cases run in a few CTest entries (GoogleTest's shards, QOR_TEST_SHARDS unless SHARDS
 # is given), so that thousands of short cases do not each pay the start of a large program while
-# the entries still run side by side; a failing case's name is in its entry's output. EACH makes
-# every case a CTest entry of its own, for programs whose cases each take many seconds.
+# the entries still run side by side; an entry prints its failing cases only, so that a failure
+# stays in the part of a long output that a log keeps. EACH makes every case a CTest entry of its
+# own, for programs whose cases each take many seconds.
 # The time-out (300 s unless given) only stops a hung entry; it is no measure of speed.
 function(qor_test name)
   cmake_parse_arguments(ARG "EACH" "LABEL;TIMEOUT;SHARDS" "LIBS;SOURCES;ENV" ${ARGN})
@@ -54,7 +55,7 @@ function(qor_test name)
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(index RANGE ${last})
     set(entry ${name}/shard-${index}-of-${ARG_SHARDS})
-    add_test(NAME ${entry} COMMAND ${name} --gtest_color=no)
+    add_test(NAME ${entry} COMMAND ${name} --gtest_color=no --gtest_brief=1)
     set_tests_properties(${entry} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT}
       ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
   endforeach()

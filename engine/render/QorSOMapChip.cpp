@@ -12,6 +12,9 @@ QorSOMapChip::QorSOMapChip(uint32_t chipCount)
       indexBuffer(new QorSGraEng::QorResIB()) {
     const uint32_t n = std::min(chipCount, kMaxChips);
     vertexData = new QorSharedBuffer(n * kChipBytes);
+    // Placing compares each row with what the buffer holds and marks the data changed only on a
+    // difference: the buffer starts as quads of no area, never as whatever the heap held.
+    if (vertexData->size != 0) std::memset(vertexData->data, 0, vertexData->size);
     indexCount = n * 6;
     QorSGraEng::recordCmd<QorSGraEng::CmdCreateVB>(*vertexBuffer, 1u, QorSORendererMapChip::vertexElements(), 4 * n,
                                                    QorGraCode::kKeepCopy);
