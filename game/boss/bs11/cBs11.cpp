@@ -14,12 +14,6 @@ using namespace Bs11Label;
 namespace {
 
 constexpr int32_t kKindDead = 13;
-// Head commands.
-constexpr int32_t kHeadApp = 1;
-constexpr int32_t kHeadRoar = 2;
-constexpr int32_t kHeadRevive = 4;
-constexpr int32_t kHeadDamageDefMove = 13;
-constexpr int32_t kHeadNotice = 14;
 // Battle states of the death.
 constexpr uint32_t kStateHeadsOut = 3;
 constexpr uint32_t kStateDown = 9;
@@ -96,12 +90,12 @@ QorCo cBs11::coCreateEmRabbitHead_App(QorTask::QorCoArgs&) {
     for (const QorTWeakPointer<cEmBs11>* link : {&rightHead, &leftHead}) {
         if (cEmBs11* head = liveHead(*link)) head->requestFlags |= kHeadRevivalWait;
     }
-    requestHeads(kHeadApp);
+    requestHeads(cEmBs11::kCmdApp);
     while (!areHeadsReady()) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, getParamValue(sheet, kHeadsOutWait));
     setBattleState(kStateHeadsOut);
     while (!isBattleState(kStateAppear)) co_await qorNextFrame();
-    requestHeads(kHeadRoar);
+    requestHeads(cEmBs11::kCmdRoar);
     while (!areHeadsReady()) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, getParamValue(sheet, kHeadsRoarWait));
     co_return;
@@ -166,12 +160,12 @@ QorCo cBs11::coAct_Dead(QorTask::QorCoArgs&) {
 
     const cEmBs11::SPtr heads[2] = {cEmBs11::SPtr(liveHead(rightHead)), cEmBs11::SPtr(liveHead(leftHead))};
     for (const cEmBs11::SPtr& head : heads) {
-        if (head) head->requestAction(head->isLifeZero() ? kHeadRevive : kHeadDamageDefMove);
+        if (head) head->requestAction(head->isLifeZero() ? cEmBs11::kCmdFullRevival : cEmBs11::kCmdDamageDefMove);
     }
     co_await qorCall<&QorWorkBase::waitProc>(this, kDeathShudder);
     while (!isStandingOrGone(heads[0]) || !isStandingOrGone(heads[1])) co_await qorNextFrame();
     for (const cEmBs11::SPtr& head : heads) {
-        if (head && head->endRequested == 0) head->requestAction(kHeadNotice);
+        if (head && head->endRequested == 0) head->requestAction(cEmBs11::kCmdNoticeShot);
     }
     setBattleState(kStateDown);
 

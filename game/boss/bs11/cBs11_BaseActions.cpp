@@ -18,15 +18,6 @@ const QorVec3 kMoonEyeA(-72.0f, 244.0f, 0.0f);
 const QorVec3 kMoonEyeB(76.0f, 248.0f, 0.0f);
 constexpr float kHeadAppWait = 60.0f;
 constexpr float kAssaultEndWait = 60.0f;
-// Head commands.
-constexpr int32_t kCommandCancel = 0;
-constexpr int32_t kCommandApp = 1;
-constexpr int32_t kCommandExit = 3;
-constexpr int32_t kCommandAssault = 6;
-constexpr int32_t kCommandAssaultGo = 16;
-
-constexpr int32_t kCommandTempExit = 21;
-constexpr int32_t kCommandTempExitEnd = 22;
 
 constexpr cLabelWord kMoonEyeInterval{"ムーンフォールツイ：攻撃予兆エフェクト間隔時間"};
 constexpr cLabelWord kMoonOmenWait{"ムーンフォールツイ：予兆待機時間"};
@@ -167,12 +158,12 @@ QorCo cBs11_Base::coHeadCommand(QorCoArgscoAct& args, uint32_t row) {
         uint32_t noHeadWait;
     };
     static constexpr Row kRows[] = {
-        {7, &cBs11_Base::getParamSheetRabbitHeadAttack00, kFlameActionAfter.word, kFlameMissing.word},
-        {8, &cBs11_Base::getParamSheetRabbitHeadAttack00, kSlamActionAfter.word, kSlamMissing.word},
-        {9, &cBs11_Base::getParamSheetRabbitHeadAttack01, kShockActionAfter.word, kShockMissing.word},
-        {10, &cBs11_Base::getParamSheetRabbitHeadAttack01, kBiteActionAfter.word, kBiteMissing.word},
-        {11, &cBs11_Base::getParamSheetRabbitHeadAttack02, kEnergyActionAfter.word, kEnergyMissing.word},
-        {12, &cBs11_Base::getParamSheetRabbitHeadAttack02, kJavelinActionAfter.word, kJavelinMissing.word},
+        {cEmBs11::kCmdFlame, &cBs11_Base::getParamSheetRabbitHeadAttack00, kFlameActionAfter.word, kFlameMissing.word},
+        {cEmBs11::kCmdSlam, &cBs11_Base::getParamSheetRabbitHeadAttack00, kSlamActionAfter.word, kSlamMissing.word},
+        {cEmBs11::kCmdShockWave, &cBs11_Base::getParamSheetRabbitHeadAttack01, kShockActionAfter.word, kShockMissing.word},
+        {cEmBs11::kCmdBiting, &cBs11_Base::getParamSheetRabbitHeadAttack01, kBiteActionAfter.word, kBiteMissing.word},
+        {cEmBs11::kCmdEnergy, &cBs11_Base::getParamSheetRabbitHeadAttack02, kEnergyActionAfter.word, kEnergyMissing.word},
+        {cEmBs11::kCmdJavelin, &cBs11_Base::getParamSheetRabbitHeadAttack02, kJavelinActionAfter.word, kJavelinMissing.word},
     };
     const Row& r = kRows[row];
     const uint32_t sheet = (this->*r.sheet)();
@@ -181,7 +172,7 @@ QorCo cBs11_Base::coHeadCommand(QorCoArgscoAct& args, uint32_t row) {
     while (next.isHeadBusy()) {
         // The partner's death cuts the attack short.
         if (next.isSecondaryHeadDead()) {
-            next.requestHeadAction(kCommandCancel);
+            next.requestHeadAction(cEmBs11::kCmdCancel);
             break;
         }
         co_await qorNextFrame();
@@ -204,13 +195,13 @@ QorCo cBs11_Base::coAct_Body_MoonfallTwi(QorCoArgscoAct& args) {
     // Stopped before the heads were let go: they come back all the same.
     auto cleanup = co_await qorCleanup([&heads] {
         for (cEmBs11::SPtr& head : heads) {
-            if (head) head->requestAction(kCommandTempExitEnd);
+            if (head) head->requestAction(cEmBs11::kCmdTempExitEnd);
         }
     });
     const uint32_t sheet = getParamSheetBody();
     const auto wait = [this, sheet](uint32_t entry) { return qorCall<&QorWorkBase::waitProc>(this, getParamValue(sheet, entry)); };
     for (cEmBs11::SPtr& head : heads) {
-        if (head) head->requestAction(kCommandTempExit);
+        if (head) head->requestAction(cEmBs11::kCmdTempExit);
     }
     const int32_t side = shellManager ? shellManager->chooseMoonfallSide() : 0;
     startCo<&cBs11_Base::coAttackEffect_MoonEye>(this, kGroupPost, side, getParamValue(sheet, kMoonEyeInterval));
@@ -229,7 +220,7 @@ QorCo cBs11_Base::coAct_Body_MoonfallTwi(QorCoArgscoAct& args) {
     }
     while (shellManager && !shellManager->isMoonfallTwiFinished()) co_await qorNextFrame();
     for (cEmBs11::SPtr& head : heads) {
-        if (head) head->requestAction(kCommandTempExitEnd);
+        if (head) head->requestAction(cEmBs11::kCmdTempExitEnd);
     }
     co_await wait(kMoonfallEndWait);
     // Each head is let go once it waits again, or once it is gone.
@@ -277,7 +268,7 @@ QorCo cBs11_Base::coAct_Body_SatelliteForce(QorCoArgscoAct&) {
 QorCo cBs11_Base::coAct_Head_App(QorCoArgscoAct& args) {
     cNextActionData& next = *args.next;
     for (cEmBs11* head : {next.primaryHead.get(), next.secondaryHead.get()}) {
-        if (head != nullptr) head->requestAction(kCommandApp);
+        if (head != nullptr) head->requestAction(cEmBs11::kCmdApp);
     }
     while (isHeadAwayFromStay(next.primaryHead.get())) co_await qorNextFrame();
     co_await qorCall<&QorWorkBase::waitProc>(this, kHeadAppWait);
@@ -289,18 +280,18 @@ QorCo cBs11_Base::coAct_Head_DeadAssault(QorCoArgscoAct& args) {
     const cEmBs11::SPtr primary(args.next->primaryHead.get());
     const cEmBs11::SPtr secondary(args.next->secondaryHead.get());
     for (cEmBs11* head : {primary.get(), secondary.get()}) {
-        if (head != nullptr) head->requestAction(kCommandExit);
+        if (head != nullptr) head->requestAction(cEmBs11::kCmdExit);
     }
     // The heads are held by this action; a head the tree let go counts as gone.
     const auto present = [](const cEmBs11::SPtr& head) { return head && head->endRequested == 0; };
     while (present(primary) && !primary->isState(cEmBs11::kStateStay)) co_await qorNextFrame();
     startCo<&cBs11_Base::coSub_Event_HelperApp>(this, kGroupSelector);
-    if (present(primary)) primary->requestAction(kCommandAssault);
+    if (present(primary)) primary->requestAction(cEmBs11::kCmdAssault);
     while (present(primary) && !primary->isState(cEmBs11::kStateAssaultReady) &&
            !primary->isState(cEmBs11::kStateStay))
         co_await qorNextFrame();
     co_await qorCall<&cBs11_Base::coUpdate_Event_HelperSupportWait>(this);
-    if (present(primary)) primary->requestAction(kCommandAssaultGo);
+    if (present(primary)) primary->requestAction(cEmBs11::kCmdAssaultGo);
     while (present(primary) && !primary->isState(cEmBs11::kStateStay)) co_await qorNextFrame();
     co_await qorCall<&cBs11_Base::coUpdate_Event_CameraMove>(this);
     co_await qorCall<&QorWorkBase::waitProc>(this, kAssaultEndWait);

@@ -1,6 +1,7 @@
 #include "game/boss/bs11/cEmBs11.h"
 
 #include <cstdlib>
+#include <iterator>
 
 #include "game/boss/bs11/Bs11Labels.h"
 #include "game/boss/bs11/Bs11RoomLinks.h"
@@ -156,24 +157,48 @@ void cEmBs11::linkToBoss(const cCreateParam& param) {
 // Commands and queries
 
 void cEmBs11::requestAction(int32_t command) {
+    // What each command does to the request word: the bits it sets, then those it clears.
+    struct Effect {
+        int32_t command;
+        uint32_t set;
+        uint32_t clear;
+    };
+    static constexpr Effect kEffects[] = {
+        {kCmdCancel, kReqCancel, 0},
+        {kCmdApp, kReqApp, 0},
+        {kCmdRoar, kReqRoar, 0},
+        {kCmdExit, kReqExit, 0},
+        {kCmdFullRevival, kReqRevive | kReqFullRevival, 0},
+        {kCmdRevive, kReqRevive, 0},
+        {kCmdAssault, kReqAssault, 0},
+        {kCmdFlame, kReqFlame, 0},
+        {kCmdSlam, kReqSlam, 0},
+        {kCmdShockWave, kReqShockWave, 0},
+        {kCmdBiting, kReqBiting, 0},
+        {kCmdEnergy, kReqEnergy, 0},
+        {kCmdJavelin, kReqJavelin, 0},
+        {kCmdDamageDefMove, kReqDamageDefMove, 0},
+        {kCmdNoticeShot, kReqNoticeShot, 0},
+        {kCmdNoticeDamage, kReqNoticeDamage, 0},
+        {kCmdAssaultGo, kReqAssaultGo, 0},
+        {kCmdRelease, kReqRelease, 0},
+        {kCmdKnockBackOnly, kReqKnockBackOnly, 0},
+        {kCmdStoneOn, kReqStone, 0},
+        {kCmdStoneOff, 0, kReqStone},
+        {kCmdTempExit, kReqTempExit, 0},
+        {kCmdTempExitEnd, 0, kReqTempExit | kReqTempExitRunning},
+    };
+    static_assert(
+        [] {
+            for (size_t i = 0; i < std::size(kEffects); ++i)
+                if (kEffects[i].command != static_cast<int32_t>(i)) return false;
+            return true;
+        }(),
+        "the rows are indexed by command");
     requestFlags |= kReqPending;
-    switch (command) {
-        case 0: requestFlags |= kReqCancel; break;
-        case 1: requestFlags |= kReqApp; break;
-        case 2: requestFlags |= kReqRoar; break;
-        case 3: requestFlags |= kReqExit; break;
-        case 4: requestFlags |= kReqRevive | kReqFullRevival; break;
-        case 5: requestFlags |= kReqRevive; break;
-        case 17: requestFlags |= kReqRelease; break;
-        case 18: requestFlags |= kReqKnockBackOnly; break;
-        case 19: requestFlags |= kReqStone; break;
-        case 20: requestFlags &= ~kReqStone; break;
-        case 21: requestFlags |= kReqTempExit; break;
-        case 22: requestFlags &= ~(kReqTempExit | kReqTempExitRunning); break;
-        default:
-            if (command >= 6 && command <= 16) requestFlags |= 1u << command;
-            break;
-    }
+    // Any other value only marks a request, which the frame's end clears.
+    if (command < 0 || command >= static_cast<int32_t>(std::size(kEffects))) return;
+    requestFlags = (requestFlags | kEffects[command].set) & ~kEffects[command].clear;
 }
 
 bool cEmBs11::isState(int32_t state) const { return (requestFlags & kReqPending) == 0 && stateWord == state; }

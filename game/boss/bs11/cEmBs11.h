@@ -62,6 +62,15 @@ public:
         kReqTempExit = 1u << 24, kReqTempExitRunning = 1u << 25, kReqHittable = 1u << 26,
     };
 
+    // Commands of requestAction, by value; the table beside requestAction gives each one's bits.
+    enum Command : int32_t {
+        kCmdCancel = 0, kCmdApp = 1, kCmdRoar = 2, kCmdExit = 3, kCmdFullRevival = 4, kCmdRevive = 5,
+        kCmdAssault = 6, kCmdFlame = 7, kCmdSlam = 8, kCmdShockWave = 9, kCmdBiting = 10, kCmdEnergy = 11,
+        kCmdJavelin = 12, kCmdDamageDefMove = 13, kCmdNoticeShot = 14, kCmdNoticeDamage = 15,
+        kCmdAssaultGo = 16, kCmdRelease = 17, kCmdKnockBackOnly = 18, kCmdStoneOn = 19, kCmdStoneOff = 20,
+        kCmdTempExit = 21, kCmdTempExitEnd = 22,
+    };
+
     static constexpr int32_t kSceneLayer = 10;
     static constexpr uint32_t kRenderPass = 16;
     static constexpr uint32_t kSegmentCount = 15;

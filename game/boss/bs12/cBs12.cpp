@@ -31,12 +31,6 @@ constexpr int32_t kKindHeadApp = 11;
 constexpr int32_t kKindDeadAssault = 12;
 constexpr int32_t kKindDead = 13;
 // Head commands.
-constexpr int32_t kHeadApp = 1;
-constexpr int32_t kHeadRoar = 2;
-constexpr int32_t kHeadRelease = 17;
-constexpr int32_t kHeadKnockBackOnly = 18;
-constexpr int32_t kHeadStone = 19;
-constexpr int32_t kHeadStoneOff = 20;
 
 constexpr float kQuakeFrames = 120.0f;
 constexpr float kQuakeAmplitude = 1.0f;
@@ -90,7 +84,7 @@ cEmBs11* cBs12::liveHead(int32_t index) const {
 
 void cBs12::releaseRabbitHeads() {
     for (int32_t i = 0; i < kHeadCount; ++i) {
-        if (cEmBs11* head = liveHead(i)) head->requestAction(kHeadRelease);
+        if (cEmBs11* head = liveHead(i)) head->requestAction(cEmBs11::kCmdRelease);
         rabbitHeads[i] = nullptr;
     }
 }
@@ -154,20 +148,20 @@ QorCo cBs12::coCreateEmRabbitHead_App(QorTask::QorCoArgs&) {
         param.params[1] = right ? 1 : 0;
         rabbitHeads[i] = cEmBs11::create(param);
         if (cEmBs11* head = liveHead(i)) {
-            head->requestAction(kHeadKnockBackOnly);
-            head->requestAction(kHeadStone);
+            head->requestAction(cEmBs11::kCmdKnockBackOnly);
+            head->requestAction(cEmBs11::kCmdStoneOn);
         }
     }
     headAppearPending = 0;
-    if (cEmBs11* head = liveHead(0)) head->requestAction(kHeadStoneOff);
+    if (cEmBs11* head = liveHead(0)) head->requestAction(cEmBs11::kCmdStoneOff);
     for (int32_t i : {0, 1}) {
-        if (cEmBs11* head = liveHead(i)) head->requestAction(kHeadApp);
+        if (cEmBs11* head = liveHead(i)) head->requestAction(cEmBs11::kCmdApp);
     }
     while (!areHeadsReady()) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, getParamValue(sheet, kHeadsOutWait));
     setBattleState(kStateHeadsOut);
     while (!isBattleState(kStateAppear)) co_await qorNextFrame();
-    if (cEmBs11* head = liveHead(0)) head->requestAction(kHeadRoar);
+    if (cEmBs11* head = liveHead(0)) head->requestAction(cEmBs11::kCmdRoar);
     while (!areHeadsReady()) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, getParamValue(sheet, kHeadsRoarWait));
     co_return;
@@ -260,7 +254,7 @@ bool cBs12::selectNextAction(cNextActionData& out) {
     }
     if (headAppearPending != 0) {
         headAppearPending = 0;
-        head->requestAction(kHeadStoneOff);
+        head->requestAction(cEmBs11::kCmdStoneOff);
         out.kind = kKindHeadApp;
         out.primaryHead = head;
         out.secondaryHead = next;
