@@ -13,7 +13,6 @@ using namespace Bs11Label;
 
 namespace {
 
-constexpr int32_t kKindDead = 13;
 // Battle states of the death.
 constexpr uint32_t kStateHeadsOut = 3;
 constexpr uint32_t kStateDown = 9;
@@ -25,9 +24,6 @@ constexpr cLabelWord kRightHeadRates{"0_右頭：行動選択率[火炎放射:�
 constexpr cLabelWord kBodyRatesA{"1_本体：行動選択率[ムーンフォールツイ:クレッセントサイズ:サテライトフォース:]"};
 constexpr cLabelWord kLeftHeadRates{"2_左頭：行動選択率[火炎放射:エネルギー:衝撃波:噛みつき]"};
 constexpr cLabelWord kBodyRatesB{"3_本体：行動選択率[ムーンフォールツイ:クレッセントサイズ:サテライトフォース:]"};
-constexpr int32_t kRightHeadKinds[4] = {5, 6, 10, 9};
-constexpr int32_t kBodyKinds[3] = {2, 3, 4};
-constexpr int32_t kLeftHeadKinds[4] = {5, 9, 7, 8};
 
 constexpr cLabelWord kBodyDamage{"body_damage"};
 constexpr cLabelWord kSplit1p{"body_dead1_split1p"};
@@ -114,6 +110,11 @@ bool cBs11::areHeadsReady() {
 // The cycle
 
 void cBs11::runSelector(int32_t selector, cNextActionData& out) {
+    // The actions each selector weighs, in the order of its rates in the sheet.
+    using K = cNextActionData;
+    static constexpr int32_t kRightHeadKinds[4] = {K::kKindFlame, K::kKindSlam, K::kKindJavelin, K::kKindEnergy};
+    static constexpr int32_t kLeftHeadKinds[4] = {K::kKindFlame, K::kKindEnergy, K::kKindShockWave, K::kKindBiting};
+    static constexpr int32_t kBodyKinds[3] = {K::kKindMoonfall, K::kKindCrescent, K::kKindSatelliteForce};
     const uint32_t sheet = getParamSheetMain();
     switch (selector) {
         case kSelectRightHead:
@@ -149,7 +150,7 @@ bool cBs11::selectNextAction(cNextActionData& out) {
 // Death
 
 QorCo cBs11::coAct_Dead(QorTask::QorCoArgs&) {
-    resetCurrentNextAction(kKindDead);
+    resetCurrentNextAction(cNextActionData::kKindDead);
     if (shellManager) shellManager->endAllShells();
     playObjSeq(kBodyDamage, kPartBody);
     if (QorObjSeq* body = getObjSeq(kPartBody)) {

@@ -33,10 +33,13 @@ public:
     public:
         using SPtr = QorTSharedPointer<cNextActionData>;
 
-        // Kinds: 0 the entrance, 1 none, 2 the moon fall, up to 12 the other actions.
-        static constexpr int32_t kKindEntrance = 0;
-        static constexpr int32_t kKindNone = 1;
-        static constexpr int32_t kKindMoonfall = 2;
+        // The action kinds, by value: what the selector chose (the heads' attacks, the body's, the
+        // entrance and death of the battle); coActStay's table names the action of each.
+        enum Kind : int32_t {
+            kKindEntrance = 0, kKindNone = 1, kKindMoonfall = 2, kKindCrescent = 3, kKindSatelliteForce = 4,
+            kKindFlame = 5, kKindSlam = 6, kKindShockWave = 7, kKindBiting = 8, kKindEnergy = 9,
+            kKindJavelin = 10, kKindHeadApp = 11, kKindDeadAssault = 12, kKindDead = 13,
+        };
 
         // The command goes to the primary head; nothing without one.
         void requestHeadAction(int32_t command);

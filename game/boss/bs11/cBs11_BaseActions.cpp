@@ -114,19 +114,28 @@ QorCo cBs11_Base::coActStay(QorTask::QorCoArgs&) {
     while (!selectNextAction(*record)) co_await qorNextFrame();
     setCurrentNextAction(record.get());
     cNextActionData* next = record.get();
-    switch (next->kind) {
-        case 2: startAction<&cBs11_Base::coAct_Body_MoonfallTwi>(next); co_return;
-        case 3: startAction<&cBs11_Base::coAct_Body_CrescentSize>(next); co_return;
-        case 4: startAction<&cBs11_Base::coAct_Body_SatelliteForce>(next); co_return;
-        case 5: startAction<&cBs11_Base::coAct_Head_FlameRadiation>(next); co_return;
-        case 6: startAction<&cBs11_Base::coAct_Head_Slam>(next); co_return;
-        case 7: startAction<&cBs11_Base::coAct_Head_ShockWave>(next); co_return;
-        case 8: startAction<&cBs11_Base::coAct_Head_Biting>(next); co_return;
-        case 9: startAction<&cBs11_Base::coAct_Head_Energy>(next); co_return;
-        case 10: startAction<&cBs11_Base::coAct_Head_Javelin>(next); co_return;
-        case 11: startAction<&cBs11_Base::coAct_Head_App>(next); co_return;
-        case 12: startAction<&cBs11_Base::coAct_Head_DeadAssault>(next); co_return;
-        default: break;
+    struct Action {
+        int32_t kind;
+        void (cBs11_Base::*start)(cNextActionData*);
+    };
+    using K = cNextActionData;
+    static constexpr Action kActions[] = {
+        {K::kKindMoonfall, &cBs11_Base::startAction<&cBs11_Base::coAct_Body_MoonfallTwi>},
+        {K::kKindCrescent, &cBs11_Base::startAction<&cBs11_Base::coAct_Body_CrescentSize>},
+        {K::kKindSatelliteForce, &cBs11_Base::startAction<&cBs11_Base::coAct_Body_SatelliteForce>},
+        {K::kKindFlame, &cBs11_Base::startAction<&cBs11_Base::coAct_Head_FlameRadiation>},
+        {K::kKindSlam, &cBs11_Base::startAction<&cBs11_Base::coAct_Head_Slam>},
+        {K::kKindShockWave, &cBs11_Base::startAction<&cBs11_Base::coAct_Head_ShockWave>},
+        {K::kKindBiting, &cBs11_Base::startAction<&cBs11_Base::coAct_Head_Biting>},
+        {K::kKindEnergy, &cBs11_Base::startAction<&cBs11_Base::coAct_Head_Energy>},
+        {K::kKindJavelin, &cBs11_Base::startAction<&cBs11_Base::coAct_Head_Javelin>},
+        {K::kKindHeadApp, &cBs11_Base::startAction<&cBs11_Base::coAct_Head_App>},
+        {K::kKindDeadAssault, &cBs11_Base::startAction<&cBs11_Base::coAct_Head_DeadAssault>},
+    };
+    for (const Action& action : kActions) {
+        if (action.kind != next->kind) continue;
+        (this->*action.start)(next);
+        co_return;
     }
     // Nothing to do: a fresh choice in the next frame.
     co_await qorNextFrame();

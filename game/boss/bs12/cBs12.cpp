@@ -19,17 +19,6 @@ using namespace Bs12Label;
 namespace {
 
 // Action kinds of the fifth battle beyond the base's.
-constexpr int32_t kKindCrescent = 3;
-constexpr int32_t kKindSatelliteForce = 4;
-constexpr int32_t kKindFlame = 5;
-constexpr int32_t kKindSlam = 6;
-constexpr int32_t kKindShockWave = 7;
-constexpr int32_t kKindBiting = 8;
-constexpr int32_t kKindEnergy = 9;
-constexpr int32_t kKindJavelin = 10;
-constexpr int32_t kKindHeadApp = 11;
-constexpr int32_t kKindDeadAssault = 12;
-constexpr int32_t kKindDead = 13;
 // Head commands.
 
 constexpr float kQuakeFrames = 120.0f;
@@ -180,7 +169,7 @@ bool cBs12::areHeadsReady() {
 
 int32_t cBs12::getHeadLastAttackKind(const cEmBs11& head) {
     if (head.lastAction >= cEmBs11::kStateFlameRadiation && head.lastAction <= cEmBs11::kStateJavelin)
-        return head.lastAction - cEmBs11::kStateFlameRadiation + kKindFlame;
+        return head.lastAction - cEmBs11::kStateFlameRadiation + cNextActionData::kKindFlame;
     return cNextActionData::kKindNone;
 }
 
@@ -194,12 +183,12 @@ void cBs12::selectHeadAction(int32_t index, cEmBs11* head, cEmBs11* next, cNextA
         patternStep = 2;
         if (index == kHeadCount - 1) {
             // The last head has nobody above it: it fires its shock wave or bites itself.
-            out.kind = (randomInt(0) & 1u) == 0 ? kKindShockWave : kKindBiting;
+            out.kind = (randomInt(0) & 1u) == 0 ? cNextActionData::kKindShockWave : cNextActionData::kKindBiting;
             out.primaryHead = head;
             return;
         }
         // The next head fires from its stone while this one is its partner.
-        out.kind = index == 0 || index == 3 ? kKindEnergy : kKindJavelin;
+        out.kind = index == 0 || index == 3 ? cNextActionData::kKindEnergy : cNextActionData::kKindJavelin;
         out.primaryHead = next;
         out.secondaryHead = head;
         return;
@@ -207,12 +196,14 @@ void cBs12::selectHeadAction(int32_t index, cEmBs11* head, cEmBs11* next, cNextA
     patternStep = 1;
     out.primaryHead = head;
     if (index == kHeadCount - 1) {
-        static constexpr int32_t kKinds[4] = {kKindFlame, kKindSlam, kKindJavelin, kKindEnergy};
+        static constexpr int32_t kKinds[4] = {cNextActionData::kKindFlame, cNextActionData::kKindSlam,
+                                              cNextActionData::kKindJavelin, cNextActionData::kKindEnergy};
         out.kind = pickWeightedAction(kKinds, 4, getParamSheetMain(), kLastHeadRates);
         return;
     }
     const bool flames = index % 2 == 0;
-    out.kind = chooseHeadAttack(*head, flames ? kKindFlame : kKindShockWave, flames ? kKindSlam : kKindBiting);
+    out.kind = chooseHeadAttack(*head, flames ? cNextActionData::kKindFlame : cNextActionData::kKindShockWave,
+                                flames ? cNextActionData::kKindSlam : cNextActionData::kKindBiting);
 }
 
 bool cBs12::selectBodyAction(cNextActionData& out) {
@@ -221,10 +212,10 @@ bool cBs12::selectBodyAction(cNextActionData& out) {
         out.kind = cNextActionData::kKindMoonfall;
         patternStep = 1;
     } else if (patternStep == 1) {
-        out.kind = kKindCrescent;
+        out.kind = cNextActionData::kKindCrescent;
         patternStep = 2;
     } else {
-        out.kind = kKindSatelliteForce;
+        out.kind = cNextActionData::kKindSatelliteForce;
         patternStep = 0;
     }
     return true;
@@ -247,7 +238,7 @@ bool cBs12::selectNextAction(cNextActionData& out) {
     }
     if ((head->requestFlags & cEmBs11::kReqDead) != 0) {
         moveOn();
-        out.kind = kKindDeadAssault;
+        out.kind = cNextActionData::kKindDeadAssault;
         out.primaryHead = head;
         out.secondaryHead = next;
         return true;
@@ -255,7 +246,7 @@ bool cBs12::selectNextAction(cNextActionData& out) {
     if (headAppearPending != 0) {
         headAppearPending = 0;
         head->requestAction(cEmBs11::kCmdStoneOff);
-        out.kind = kKindHeadApp;
+        out.kind = cNextActionData::kKindHeadApp;
         out.primaryHead = head;
         out.secondaryHead = next;
         return true;
@@ -320,7 +311,7 @@ void cBs12::spawnChainDebris() {
 
 QorCo cBs12::coAct_Dead(QorTask::QorCoArgs&) {
     const auto wait = [this](float frames) { return qorCall<&cBsWork::coWaitProc>(this, frames); };
-    resetCurrentNextAction(kKindDead);
+    resetCurrentNextAction(cNextActionData::kKindDead);
     if (shellManager) shellManager->removeAngelRing();
     playObjSeq(kBodyDamage, kPartBody);
     if (QorObjSeq* body = getObjSeq(kPartBody)) {
