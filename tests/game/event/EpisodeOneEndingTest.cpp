@@ -153,6 +153,25 @@ TEST_F(EpisodeOneEndingTest, ThePartyIsBlownAwayInAFanFrom15To60Degrees) {
     }
 }
 
+// The widths come from the sprites the party actors really draw, read once their first cells are
+// up: read in the frame they are made, every width would be 0 and the party would stand packed.
+TEST_F(EpisodeOneEndingTest, ThePartyStandsApartByTheWidthsOfItsSprites) {
+    const char* files[5] = {"PlPalvena.osb", "PlPumble.osb", "PlOrvick.osb", "PlKessrin2.osb", "PlKessrin.osb"};
+    const float widths[5] = {20, 30, 24, 18, 22};
+    for (int i = 0; i < 5; ++i) h.loadSequence(files[i], cSceneHarness::describeLabels({{"demo_down", 600}}, widths[i], 40));
+    sGameManager::instance()->localParams->playerCount = 2;
+    stage->onStageEnd();
+    step(3);
+    ASSERT_TRUE(stage->isRunning());
+    float rightEdge = 0.0f;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(stage->party[i]);
+        const float left = stage->party[i]->getPosition().x - stage->landRoot.x - widths[i] / 2;
+        EXPECT_FLOAT_EQ(left - rightEdge, i == 0 ? 24.0f : 16.0f) << i;
+        rightEdge = left + widths[i];
+    }
+}
+
 TEST_F(EpisodeOneEndingTest, TheScreenCentreAndLandRootComeFromTheirScreenCellsOrFromStart0) {
     EXPECT_EQ(cStage08::screenCellCentre(QorVec3(1000.0f, 500.0f, 0.0f)), QorVec3(1080.0f, 600.0f, 0.0f));
     EXPECT_EQ(cStage08::screenColumnRoot(QorVec3(1000.0f, 500.0f, 0.0f)), QorVec3(864.0f, 500.0f, 0.0f));

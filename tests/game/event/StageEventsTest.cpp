@@ -20,8 +20,11 @@
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cDemoWork.h"
 #include "game/framework/cWork.h"
+#include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GmkFreezeCellManager.h"
+#include "game/player/PlayerParamSheets.h"
+#include "game/player/PlayerSheetGetters.h"
 #include "tests/game/event/EventFixture.h"
 #include "tests/engine/render/ScrollTestSupport.h"
 #include "tests/support/RecordingSteamClient.h"
@@ -341,6 +344,53 @@ TEST_F(StageEventsTest, StageThreesLoopCueSoundsEvery52FramesAndStopsWithTheScri
     const size_t atStop = soundsOf(0x5b068302);
     step(120);
     EXPECT_EQ(soundsOf(0x5b068302), atStop) << "ended early, the loop stops";
+}
+
+// The gunner steps out behind the sword user as the sword user passes x 5744, while he is still
+// walking (the script looks at him once a frame, before he moves in that frame).
+TEST_F(StageEventsTest, StageThreesGunnerAppearsAsTheSwordUserPassesHisSpot) {
+    clearParamSheets();
+    registerPlayerParamSheets();
+    ASSERT_GT(getCharacterWalkSpeed(0), 0.0f);
+    auto* stage = setupStage(3);
+    slotLink.episode = 0;
+    stage->onStageEnd();
+    step();
+    std::vector<cDemoWork*> cast;
+    for (const auto& child : QorSSceneContext::instance()->getLayerRoot(cDemoWork::kLayer)->childList()) {
+        if (auto* actor = dynamic_cast<cDemoWork*>(child.get())) cast.push_back(actor);
+    }
+    ASSERT_EQ(cast.size(), 4u);  // the mech dog, the gunner, the sword user and his copy
+    cDemoWork* gunner = cast[1];
+    cDemoWork* sword = cast[2];
+    const float spot = EventStage::cStage03::kGunnerX;
+    int passed = -1;
+    int frame = 0;
+    for (; frame < 1000 && gunner->visible == 0; ++frame) {
+        if (passed < 0 && sword->getPosition().x > spot) passed = frame;
+        step();
+    }
+    ASSERT_NE(gunner->visible, 0);
+    ASSERT_GE(passed, 0) << "shown before the sword user got there";
+    EXPECT_EQ(frame, passed + 1);
+    EXPECT_TRUE(sword->walkRequest && sword->walkRequest->isEnd == 0) << "not at the end of his walk";
+    EXPECT_EQ(gunner->getPosition().x, spot);
+    EXPECT_EQ(gunner->getPosition().y, sword->getPosition().y);
+    EXPECT_EQ(gunner->directionFlags, 0u);
+    manager->endStageEvent();
+    step();
+    clearParamSheets();
+}
+
+// A walk with no speed ends where it began: the gunner still steps out and the ending goes on.
+TEST_F(StageEventsTest, StageThreesEndingGoesOnWhenTheSwordUserCannotWalk) {
+    clearParamSheets();
+    ASSERT_EQ(getCharacterWalkSpeed(0), 0.0f);
+    auto* stage = setupStage(3);
+    slotLink.episode = 0;
+    stage->onStageEnd();
+    ASSERT_TRUE(runWhileRunning());
+    EXPECT_TRUE(flag(70));
 }
 
 TEST_F(StageEventsTest, StageZeroRunsNothingAndHoldsNoPlay) {
