@@ -48,11 +48,15 @@ TEST(cEm41, ThePlacementChoosesWhereAPlayerMakesItRise) {
 }
 
 TEST(cEm41, TheGeneratorsSoldierRisesAtOnceFacingTheNearestPlayer) {
-    Soldier s(8, QorVec3(200, 500, 0));
-    EXPECT_TRUE(s.rises(5));
-    EXPECT_EQ(s.em->directionFlags, 1u);
-    EXPECT_EQ(s.em->outOfRangeX, 48.0f);
-    EXPECT_EQ(s.em->outOfRangeY, 80.0f);
+    {
+        Soldier s(8, QorVec3(200, 500, 0));
+        EXPECT_TRUE(s.rises(5));
+        EXPECT_EQ(s.em->directionFlags, 1u);
+        EXPECT_EQ(s.em->outOfRangeX, 48.0f);
+        EXPECT_EQ(s.em->outOfRangeY, 80.0f);
+    }
+    // One world at a time: a world's set-up points the data paths, which its storage threads read,
+    // at its own folder.
     Soldier placed(0, QorVec3(200, 500, 0));
     EXPECT_EQ(placed.em->outOfRangeX, 0.0f);
 }
