@@ -43,13 +43,19 @@ class Tests:
         self.words = {}
         for path in sorted((ROOT / "tests").rglob("*.cpp")):
             if path.is_file():
-                self.words[relative(path)] = set(IDENTIFIER.findall(path.read_text(encoding="utf-8", errors="replace")))
+                words = set(IDENTIFIER.findall(path.read_text(encoding="utf-8", errors="replace")))
+                self.words[relative(path)] = " ".join(sorted(words))
 
     def naming(self, names, number):
-        """The test files that name one of the names that carry the object's number (a nested class
-        such as cBody is named by the tests of every object that has one)."""
-        wanted = {n for n in names if number in n}
-        return [path for path, words in self.words.items() if words & wanted]
+        """The test files with a word that holds one of the names that carry the object's number
+        (createEm12 names Em12; a nested class such as cBody is named by the tests of every object
+        that has one, and says nothing)."""
+        wanted = [n for n in names if number in n]
+        if not wanted:
+            return []
+        # Not followed by a digit: Bs01 is not named by the label demo_Bs010_end.
+        pattern = re.compile("(?:" + "|".join(map(re.escape, wanted)) + r")(?!\d)")
+        return [path for path, words in self.words.items() if pattern.search(words)]
 
 
 def row(number, sources, tests):
