@@ -129,7 +129,11 @@ TEST(cBs07SampleData, TheWayFromTheStartLeadsThroughTheBossDoorIntoTheRoom) {
     ASSERT_EQ(bossRush.size(), 1u);
     EXPECT_EQ(bossRush[0].typeId, 0x6002e);
     EXPECT_EQ(count(0x6000d), 2) << "the lanterns";
-    EXPECT_EQ(count(0x70000), 1) << "the sub-weapon";
+    // Among the way's items, the sword user's second sub-weapon (kind 14) on the step.
+    const auto subWeapon = std::find_if(common.begin(), common.end(),
+                                        [](const auto& p) { return p.typeId == 0x70000 && p.placeFlags == 14; });
+    ASSERT_NE(subWeapon, common.end()) << "the sub-weapon";
+    EXPECT_EQ(subWeapon->y, wayTop + 16.0f) << "on the step";
     for (const QorResSetData::Placement& p : common) {
         if (p.typeId == 0x60005) {
             EXPECT_EQ(p.x, doorX);
