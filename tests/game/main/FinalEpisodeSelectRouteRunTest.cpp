@@ -6,7 +6,9 @@
 // pharaoh, its battle and the player's own slashes until it dies; the stage's closing card, and
 // the camp again, where the rescued whip user now stands and talks; out of the camp once more to
 // the stage select, where stage 6 is marked cleared and the camp holds both, and the base camp
-// chosen there back into the camp. Nothing is moved, set or ended from the test; the one help is
+// chosen there back into the camp. A second run leaves the route's first stage, chosen on the
+// select, by the pause's own stage select: back in the camp its companion has left the party and
+// the select's camp is as it was. Nothing is moved, set or ended from the test; the one help is
 // the pharaoh's life, lowered to two blows once its battle has begun, as the boss runs do. The
 // window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/FinalRoute.h"
@@ -47,6 +49,16 @@ constexpr uint32_t kStage = 6;
 constexpr int32_t kStageMap = 5;
 constexpr uint32_t kSwordUser = 0;
 constexpr uint32_t kWhipUser = 1;
+// The route's first stage, on the select's first map, and the companion the seed gives it.
+constexpr uint32_t kFirstStage = 1;
+constexpr uint32_t kBatUser = 3;
+// The final episode's pause rows: its stage select is the third; frames until the pause takes
+// input, and from one row to the next.
+constexpr int kPauseStageSelectRow = 2;
+constexpr unsigned kPauseOpenFrames = 90;
+constexpr unsigned kPauseRowFrames = 10;
+// Frames until the question a row asks takes its answer; its cursor starts on "no", right of "yes".
+constexpr unsigned kQuestionFrames = 40;
 // The joined flag of a character is this plus its id.
 constexpr uint32_t kJoinedFlag = 64;
 // The whip user's talk in the camp while the route is under way, and where he stands.
@@ -347,6 +359,48 @@ TEST(FinalEpisodeSelectRouteRun, ARouteStageChosenOnTheStageSelectIsPlayedAndIts
     run.press(kEnterCode);
     ASSERT_NE(awaitCampPlay(run), nullptr);
     EXPECT_EQ(slot().stage, finalroute::kCampStage);
+}
+
+// A route stage left from its pause by the pause's own stage select: the game goes back to the
+// camp, and the companion who joined when the stage was chosen leaves again with it uncleared.
+TEST(FinalEpisodeSelectRouteRun, ARouteStageLeftByThePausesStageSelectLeadsBackToTheCampWithoutItsCompanion) {
+    ProgramFolder folder;
+    routerun::useSmallestWindow(folder);
+    prepareReturningFolder(folder);
+    finalroute::writeFinalStretchSlot(folder, false);
+    ProgramRun run(folder);
+    ASSERT_NE(finalroute::enterTheCamp(run), nullptr);
+    GameData::StageCharacterMap route;
+    game().getStageCharacterMap(route);
+    ASSERT_EQ(route[kFirstStage], kBatUser);
+    ASSERT_TRUE(walkOutOfTheCamp(run));
+
+    // The cursor's first place, the first stage, chosen: the bat user joins for it.
+    run.press(kEnterCode);
+    ASSERT_NE(awaitStagePlay(run), nullptr);
+    EXPECT_EQ(getCurrentStageNo(), kFirstStage);
+    EXPECT_TRUE(joined(kBatUser));
+
+    // The pause's third row, its question answered "yes", leaves the stage for the camp.
+    run.press(kPauseCode);
+    run.runTo(run.frames() + kPauseOpenFrames);
+    for (int row = 0; row < kPauseStageSelectRow; ++row) {
+        run.press(kDownCode);
+        run.runTo(run.frames() + kPauseRowFrames);
+    }
+    run.press(kEnterCode);
+    run.runTo(run.frames() + kQuestionFrames);
+    run.press(kLeftCode);
+    run.runTo(run.frames() + kPauseRowFrames);
+    run.press(kEnterCode);
+    ASSERT_NE(awaitCampPlay(run), nullptr);
+    EXPECT_EQ(slot().stage, finalroute::kCampStage);
+    EXPECT_EQ(slot().stageStatus[kFirstStage] & kStageCleared, 0u);
+    EXPECT_FALSE(joined(kBatUser)) << "an uncleared stage's companion leaves with it";
+
+    // Out again, the select's camp holds the sword user alone, as before.
+    ASSERT_TRUE(walkOutOfTheCamp(run));
+    EXPECT_EQ(campParty(run), std::vector<uint32_t>{kSwordUser});
 }
 
 }  // namespace finalepisodeselectrouteruntest
