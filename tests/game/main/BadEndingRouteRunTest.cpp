@@ -1,6 +1,6 @@
 // The second episode's bad ending, as a player continuing a saved game plays it on the keyboard
 // alone: the slot at stage 9 with the sword never forged (the episode's start flag still set, the
-// forged sword's flag clear), continued through the title and the file select, the stage walked
+// forged sword's flag clear) and the sword user's first type chosen, continued through the title and the file select, the stage walked
 // from its own start to the winged boss's room, its eyes and its heart struck with jumping
 // slashes, the finale's sword user charged and released into the bad ending's last attack, then
 // the ending demo of that story, the staff roll (skipped with the menu key once it runs), no
@@ -49,8 +49,8 @@ constexpr uint32_t kJoined = 0x61;
 constexpr uint32_t kSwordNotForged = 0x1;
 constexpr uint32_t kForgedFlag = 97;
 // The sword user's type the new game chose (the file select's type question, which a player who
-// has cleared the final episode with the companions is asked): his first type, with the moveset
-// he has before the key items are forged. Without a type chosen, the episode's start flag gives
+// has cleared the final episode with the companions is asked): his first type, which keeps his
+// first moveset whatever the story flags hold. Without a type chosen, the episode's start flag gives
 // him his other moveset until the forging, whose jump attack is a low plunge that cannot reach
 // the boss's two top eyes from the floor.
 constexpr uint32_t kFirstType = 1;
