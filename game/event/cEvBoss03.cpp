@@ -238,8 +238,6 @@ QorCo cEvBoss03::coEaseFixCam(QorCoArgscoEaseFixCam& args) {
             camera->params().focusPoint = QorVec3(c.x + dt * v + 0.5f * a * dt * dt, c.y, c.z);
         v += a * dt;
         elapsed += dt;
-        // A stopped frame step would never end the glide.
-        if (dt <= 0.0f) break;
         co_await qorNextFrame();
     }
     const QorVec3 c = cameraPosition();
@@ -260,8 +258,6 @@ QorCo cEvBoss03::coMoveMapLayer(QorCoArgscoMoveMapLayer& args) {
     while (x < kLayerRunOut && layerScrollEnabled) {
         x += getSceneFrameStep() * layerSpeed;
         setScrollLayerOffsetX(layerBase + x, layer);
-        // Without speed the run-out would never end.
-        if (layerSpeed <= 0.0f) break;
         co_await qorNextFrame();
     }
     co_return;

@@ -47,13 +47,15 @@ QorCo cEvBoss05::coMoveCamera(QorCoArgscoMoveCamera& args) {
     const float distance = std::sqrt(delta.x * delta.x + delta.y * delta.y);
     // Where the camera already stands there is nothing to travel.
     const float duration = args.speed > 0.0f ? distance / args.speed : 0.0f;
+    // The first step of the move is taken in the frame it starts, like every poll of the fight.
     float elapsed = 0.0f;
     while (elapsed < duration) {
+        elapsed += getSceneFrameStep();
+        if (elapsed >= duration) break;
+        const float f = elapsed / duration;
+        camera->setFocus(QorVec3(start.x + delta.x * f, start.y + delta.y * f, start.z));
         co_await qorNextFrame();
         if ((camera = getCurrentSceneCamera()) == nullptr) co_return;
-        elapsed += getSceneFrameStep();
-        const float f = elapsed < duration ? elapsed / duration : 1.0f;
-        camera->setFocus(QorVec3(start.x + delta.x * f, start.y + delta.y * f, start.z));
     }
     camera->setFocus(QorVec3(args.target.x, args.target.y, start.z));
     co_return;

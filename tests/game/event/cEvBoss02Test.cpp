@@ -193,10 +193,12 @@ TEST_F(cEvBoss02Test, TheArrivalClearsTheIvyWalksBothPlayersBreaksTheIvyAndClear
     EXPECT_EQ(p2.getPosition().x, 20068.0f);
     EXPECT_EQ(ivy->solidBoxes.count(EventBoss::Ivy::kBoxKey), 0u);
     EXPECT_EQ(ivy->getObjSeqLabel(0), hashName("ivy_break"));
-    p1.moveFlags &= ~static_cast<uint32_t>(cHitWork::kMoveOnGround);
+    // A body notices the missing box only at its next move step: for one more frame it still
+    // reads as standing, which is no landing.
     ivy->breakRequested = 1;
     step();
     EXPECT_EQ(h.links.sounds.size(), soundsBefore + 2) << "broken once";
+    p1.moveFlags &= ~static_cast<uint32_t>(cHitWork::kMoveOnGround);
 
     // Still in the air: no stand-back. Landed: 30 frames later both stand back.
     step(40);

@@ -81,7 +81,8 @@ TEST_F(cEvBoss05Test, WalkCameraStatesAndTheEnd) {
 }
 
 TEST_F(cEvBoss05Test, CameraMoveAlongASlopeArrivesOnBothAxesTogether) {
-    // 300 across and 400 down: 500 units at 4 a frame, 125 frames, on the straight line.
+    // 300 across and 400 down: 500 units at 4 a frame, 125 frames, on the straight line; the
+    // first step is taken in the frame the move starts.
     camera().clearFixedPoint();
     camera().params().position = QorVec3(8988, -40, 0);
     auto move = fight->startCo<&cEvBoss05::coMoveCamera>(fight, 5, QorVec3(9288, 360, 0), 4.0f);
@@ -92,9 +93,10 @@ TEST_F(cEvBoss05Test, CameraMoveAlongASlopeArrivesOnBothAxesTogether) {
         const QorVec3 f = camera().getFocus();
         if (move->isEnd != 0) break;
         EXPECT_NEAR((f.x - 8988.0f) * 400.0f, (f.y + 40.0f) * 300.0f, 1.0f) << "frame " << frames;
+        EXPECT_NEAR(std::hypot(f.x - 8988.0f, f.y + 40.0f), 4.0f * static_cast<float>(frames), 0.01f)
+            << "frame " << frames;
     }
-    EXPECT_GE(frames, 124);
-    EXPECT_LE(frames, 127);
+    EXPECT_EQ(frames, 125);
     EXPECT_EQ(camera().getFocus().x, 9288.0f);
     EXPECT_EQ(camera().getFocus().y, 360.0f);
 }

@@ -57,9 +57,11 @@ TEST_F(cEvBoss07Test, CameraMovesSpeedUpCruiseAndSlowDown) {
         int accelFrames, cruiseFrames, decelFrames;
     };
     // 20 away only speeds up (0.4 a frame); 200 away speeds up over 32 (0.25), cruises over 40
-    // (10 frames) and slows down over 128 (0.0625); on its own place the move ends at once.
+    // (10 frames) and slows down over 128 (0.0625); without a distance to speed up over it
+    // cruises at full speed from the first frame rather than standing still and jumping; on its
+    // own place the move ends at once.
     const Case cases[] = {{20.0f, 32.0f, 4.0f, 32.0f, 10, 0, 0}, {200.0f, 32.0f, 4.0f, 128.0f, 16, 10, 64},
-                          {0.0f, 32.0f, 4.0f, 32.0f, 0, 1, 0}};
+                          {200.0f, 0.0f, 4.0f, 32.0f, 0, 42, 16}, {0.0f, 32.0f, 4.0f, 32.0f, 0, 1, 0}};
     for (const Case& c : cases) {
         const QorVec3 from(5000, 1000, 0);
         placeCamera(from);

@@ -169,6 +169,23 @@ TEST_F(cEvBoss08Test, DeathDemoWalksThePlayersInAndRaisesTheColumns) {
     EXPECT_TRUE(fight->columns.empty());
 }
 
+TEST_F(cEvBoss08Test, TheWalkInBoundsFollowTheCameraOfEachDeathDemo) {
+    // A second death demo in the same run (another play of the stage) whose camera stands
+    // elsewhere: a bound kept from the first would walk a player who already stands in the middle.
+    cTestBody& p1 = addPlayer(0, QorVec3(0, 280, 0));
+    p1.moveFlags |= cHitWork::kMoveOnGround;
+    camera().clearFixedPoint();
+    for (float cameraX : {1000.0f, 5000.0f}) {
+        camera().params().position = QorVec3(cameraX, 360, 0);
+        p1.setPosition(QorVec3(cameraX, 280, 0));
+        p1.walks.clear();
+        auto check = fight->startCo<&cEvBoss08::coChk_PlayerPos>(fight, 5);
+        step(2);
+        EXPECT_NE(check->isEnd, 0u) << cameraX;
+        EXPECT_TRUE(p1.walks.empty()) << cameraX;
+    }
+}
+
 TEST_F(cEvBoss08Test, WholeFightEndsWithThePlayersInTheRoomBelow) {
     camera().clearFixedPoint();
     camera().params().position = QorVec3(1000, 360, 0);

@@ -236,6 +236,8 @@ void PrintTo(const EndingCase& c, std::ostream* os) {
 class cEvBoss10Ending : public cEvBoss10Test, public ::testing::WithParamInterface<EndingCase> {
 protected:
     static constexpr int kFlashBackFrames = 120;
+    static constexpr int kClosingFrames = 30;
+    static constexpr int kWipeFrames = 10;
 };
 
 TEST_P(cEvBoss10Ending, RunsToTheWonFight) {
@@ -250,7 +252,9 @@ TEST_P(cEvBoss10Ending, RunsToTheWonFight) {
     if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags |= 4u;
     // A flash-back of its full length, which the bad route waits out before it goes on.
     h.loadSequence(EffBs10::cEffBs10ScreenEff::kFlashBackOsb,
-                   cSceneHarness::describeLabels({{"Demo_FlashBack", kFlashBackFrames}, {"Tate_In", 30.0f}}));
+                   cSceneHarness::describeLabels({{"Demo_FlashBack", kFlashBackFrames}, {"Tate_In", kClosingFrames}}));
+    // The wipe before it, whose closing the bad route waits out as well.
+    h.loadSequence("Fade.osb", cSceneHarness::describeLabels({{"Tate_Out", kWipeFrames}, {"Tate_In", kClosingFrames}}));
     toLastAttack(1);
     step(40);
     ASSERT_NE(swordUser(0), nullptr);
@@ -274,6 +278,8 @@ TEST_P(cEvBoss10Ending, RunsToTheWonFight) {
     const int toZero = stepUntilState(0, 200);
     ASSERT_GT(toZero, 0);
     EXPECT_EQ(toZero >= kFlashBackFrames, c.story == 1) << toZero;
+    // ...after the wipe, and the wipe's closing, which only starts on the wipe's next step.
+    if (c.story == 1) EXPECT_GE(toZero, kWipeFrames + kFlashBackFrames + kClosingFrames);
     EXPECT_EQ(word(), c.firstWord);
     // The bad route releases the held slash before it hands the act to the boss.
     EXPECT_FALSE(swordUser(0)->chosen && c.story == 1);

@@ -141,6 +141,8 @@ TEST_F(cEvBoss12Test, TheRoomAndTheAppearance) {
     EXPECT_EQ(figure->visible, 1);
 
     cTestBody& p1 = player(0, 16880);
+    // The fourth battle's camera moves leave the limits off; the room's limit holds all the same.
+    camera().params().limitsEnabled = false;
     start();
     EXPECT_EQ(realBossAt, QorVec3(cEvBoss12::kBossX, cEvBoss12::kBossY, 0));
     EXPECT_EQ(figure->visible, 0);
