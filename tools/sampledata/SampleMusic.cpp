@@ -14,6 +14,11 @@ namespace sampledata {
 
 using nlohmann::json;
 
+namespace {
+// The length of a looping piece's tone: its loop section.
+constexpr double kLoopSeconds = 0.5;
+}  // namespace
+
 std::optional<MusicList> readMusicList(const std::string& path, std::string& error) {
     std::ifstream in(path);
     if (!in) {
@@ -59,17 +64,26 @@ bool addMusicCues(json& description, const MusicList& music, std::string& error)
     // A chord over the tracks: every piece its own root, so that two pieces sound different.
     static const double steps[kMusicTracks] = {1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0};
     for (const json& entry : description["music"]) {
-        const size_t id = entry.is_number_unsigned() ? entry.get<size_t>() : kMusicCount;
+        // A piece is its id, or {"id": ID, "seconds": S} for one that plays S seconds once and
+        // ends, as a jingle whose end the game waits for.
+        const json& idField = entry.is_object() ? entry.value("id", json()) : entry;
+        const size_t id = idField.is_number_unsigned() ? idField.get<size_t>() : kMusicCount;
         if (id >= music.size()) {
             error = "\"music\" names a piece outside 0 to " + std::to_string(kMusicCount - 1);
             return false;
         }
+        const bool once = entry.is_object() && entry.contains("seconds");
+        if (once && (!entry["seconds"].is_number() || entry["seconds"].get<double>() <= 0.0)) {
+            error = "the piece " + std::to_string(id) + " plays for no time";
+            return false;
+        }
+        const double seconds = once ? entry["seconds"].get<double>() : kLoopSeconds;
         const double root = 110.0 + 5.0 * static_cast<double>(id);
         for (size_t k = 0; k < kMusicTracks; ++k) {
             cues.push_back({{"name", music[id][k]},
                             {"codec", "range"},
-                            {"loop", true},
-                            {"synth", {{"shape", "sine"}, {"hertz", root * steps[k]}, {"seconds", 0.5}, {"amplitude", 0.08}}}});
+                            {"loop", !once},
+                            {"synth", {{"shape", "sine"}, {"hertz", root * steps[k]}, {"seconds", seconds}, {"amplitude", 0.08}}}});
         }
     }
     description.erase("music");

@@ -23,7 +23,8 @@ using MusicList = std::vector<std::array<std::string, kMusicTracks>>;
 std::optional<MusicList> readMusicList(const std::string& path, std::string& error);
 
 // Turns "music": [ID, ...] of a sound-group description into one looping tone per track, under
-// the cue names of the list (track k a little higher than track k - 1).
+// the cue names of the list (track k a little higher than track k - 1); an entry
+// {"id": ID, "seconds": S} gives a piece that plays S seconds once and ends.
 bool addMusicCues(nlohmann::json& description, const MusicList& music, std::string& error);
 
 // The source of the game's music table: a header declaring kMusicTableCues[38][8], the name

@@ -154,9 +154,8 @@ TEST_F(cBs03SampleStage, TheSampleStageHoldsTheRoomTheFightNeeds) {
 }
 
 // From the start floor a player climbs one-way planks over the start area's wall, walks the way
-// over the tutorial floor and drops onto the corridor before the machine's room. The planks let a
-// walking player pass under them to the boss rush's exit before the wall, and only the boss rush
-// places that exit.
+// over the tutorial floor and drops onto the corridor before the machine's room. The stage has no
+// exit before the machine: the boss rush starts its players on the corridor.
 TEST_F(cBs03SampleStage, TheStartLeadsOverTheWallToTheCorridor) {
     const std::optional<QorResSetData::Label> start = set().findLabel("Start0");
     const std::optional<QorResSetData::Label> corridor = set().findLabel("Boss03Corridor");
@@ -185,7 +184,11 @@ TEST_F(cBs03SampleStage, TheStartLeadsOverTheWallToTheCorridor) {
     EXPECT_LT(kWayRight + 8.0f, corridor->x);
 
     EXPECT_TRUE(placed("COMMON", 0x6002e).empty());
-    EXPECT_EQ(placed("BOSS_RUSH", 0x6002e), (std::vector<float>{472.0f}));
+    EXPECT_TRUE(placed("BOSS_RUSH", 0x6002e).empty());
+    const std::optional<QorResSetData::Label> rushStart = set().findLabel("StartBossRush");
+    ASSERT_TRUE(rushStart.has_value());
+    EXPECT_EQ(rushStart->x, corridor->x);
+    EXPECT_EQ(rushStart->y, corridor->y);
 }
 
 // The map's scenery event, which its trigger grid runs as the stage starts, shows the layers that

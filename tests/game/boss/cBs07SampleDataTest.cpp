@@ -109,7 +109,7 @@ TEST(cBs07SampleData, TheWayFromTheStartLeadsThroughTheBossDoorIntoTheRoom) {
     EXPECT_NE(stage.scroll->getAreaAt(QorVec3(4200.0f, 1100.0f, 0.0f)), wayArea) << "the room";
 
     // The placements: the boss door entered from the left, the lanterns and the
-    // sub-weapon on the way; the exit on the start floor in the boss rush's layer only.
+    // sub-weapon on the way; no exit, and the boss rush's start in the room past the door.
     const auto placements = [&](const char* layerName) {
         std::vector<QorResSetData::Placement> out;
         if (const auto* layer = set.findLayer(hashName(layerName))) {
@@ -125,9 +125,12 @@ TEST(cBs07SampleData, TheWayFromTheStartLeadsThroughTheBossDoorIntoTheRoom) {
         return std::count_if(common.begin(), common.end(), [typeId](const auto& p) { return p.typeId == typeId; });
     };
     EXPECT_EQ(count(0x6002e), 0) << "no exit before the boss";
-    const std::vector<QorResSetData::Placement> bossRush = placements("BOSS_RUSH");
-    ASSERT_EQ(bossRush.size(), 1u);
-    EXPECT_EQ(bossRush[0].typeId, 0x6002e);
+    EXPECT_TRUE(placements("BOSS_RUSH").empty());
+    const std::optional<QorResSetData::Label> rushStart = set.findLabel("StartBossRush");
+    ASSERT_TRUE(rushStart.has_value());
+    EXPECT_GT(rushStart->x, doorX);
+    EXPECT_LT(rushStart->x, set.findLabel("Boss07Corridor")->x);
+    EXPECT_EQ(rushStart->y, wayTop);
     EXPECT_EQ(count(0x6000d), 2) << "the lanterns";
     // Among the way's items, the sword user's second sub-weapon (kind 14) on the step.
     const auto subWeapon = std::find_if(common.begin(), common.end(),

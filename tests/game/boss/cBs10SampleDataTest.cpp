@@ -97,9 +97,10 @@ TEST(cBs10SampleData, TheRoomOnStageNinesMap) {
         EXPECT_FALSE(stage.solidAt(x, floorTop + 4.0f)) << "a wall at " << x;
     }
     // The room's boss line stands under the label, so that the camera holds on the room when the
-    // fight starts there; it stands only in the layers of the episodes that play stage 9, so a
-    // play of stage 8 walking in finds no line that would start its own boss there. The start
-    // floor's exit stands only in boss rush, where the stages end at it.
+    // fight starts there; it stands only in the layers of the episodes that play stage 9 and in
+    // the boss rush's, so a play of stage 8 walking in finds no line that would start its own boss
+    // there (the boss rush's stage 8 starts at the fly's room, far from it). No layer has an exit
+    // on the start floor.
     const QorResSetData& set = *stage.set->resource;
     const auto placedIn = [&set](const char* layerName, int32_t type, float x) {
         const QorResSetData::Layer* layer = set.findLayer(hashName(layerName));
@@ -116,7 +117,7 @@ TEST(cBs10SampleData, TheRoomOnStageNinesMap) {
         bool line;
         bool exit;
     } layers[] = {{"COMMON", false, false},    {"EPISODE_1", false, false}, {"EPISODE_2", true, false},
-                  {"EPISODE_EX", true, false}, {"BOSS_RUSH", false, true}};
+                  {"EPISODE_EX", true, false}, {"BOSS_RUSH", true, false}};
     for (const auto& l : layers) {
         EXPECT_EQ(placedIn(l.layer, kBossLine, label->x), l.line) << l.layer;
         EXPECT_EQ(placedIn(l.layer, kExit, 472.0f), l.exit) << l.layer;

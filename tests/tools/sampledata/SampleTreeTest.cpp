@@ -12,6 +12,7 @@
 #include "engine/render/QorResUpdaterLoadOSB.h"
 #include "engine/render/QorResUpdaterLoadSCB.h"
 #include "engine/render/QorResUpdaterLoadSTB.h"
+#include "engine/storage/CueRecord.h"
 #include "engine/storage/QorDataPaths.h"
 #include "engine/storage/QorResUpdaterLoadSound.h"
 #include "engine/storage/QorSSoundEng.h"
@@ -370,9 +371,17 @@ TEST_F(SampleTree, TheGroupsHoldTheFlowsCuesAndTheMusicTableNamesThem) {
         EXPECT_TRUE(sound.hasCue(cue)) << std::hex << cue;
     }
     // The title's and the file select's music: every track of the table is a cue of the tree.
-    for (int music : {20, 33}) {
+    // Both loop; the boss-rush clear's jingle (36), which a boss's dead demo also waits out, plays
+    // once and ends.
+    const struct {
+        int music;
+        bool loops;
+    } pieces[] = {{20, true}, {33, true}, {36, false}};
+    for (const auto& piece : pieces) {
         for (int track = 0; track < 8; ++track) {
-            EXPECT_TRUE(sound.hasCue(kMusicTableCues[music][track])) << music << " " << track;
+            const uint32_t cue = kMusicTableCues[piece.music][track];
+            ASSERT_TRUE(sound.hasCue(cue)) << piece.music << " " << track;
+            EXPECT_EQ(CueRecord::read(sound.cueMap.at(cue).record).loops(), piece.loops) << piece.music << " " << track;
         }
     }
     // No two tracks of the table share a cue.
