@@ -1,0 +1,345 @@
+// The extra episode's last stage and the ending that follows it, as a player continuing a saved
+// game of that episode plays them on the keyboard alone. The extra episode walks stages 1 to 7
+// with the sword user and his three old companions, then stage 9 on stage 8's set data through
+// its own layer. The slot (stages 1 to 7 cleared) is continued through the title and the file
+// select, the road map shows on its own, the start floor is walked from the stage's own start,
+// the lantern struck for its extra life, the second companion switched in for his sub-weapon and
+// the sword user switched back, the winged boss's eyes and heart struck with jumping slashes, the
+// finale's sword user charged and released, then the extra ending's demo, the staff roll
+// (skipped with the menu key once it runs), the epilogue talked through and the announcement,
+// back to the title. Nothing is moved, set or ended from the test; only the boss's life and its
+// eyes' lives are lowered once its battle has begun. The window is the smallest, so that each
+// drawn frame is cheap.
+#include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/RouteRun.h"
+
+#include "game/app/GameData.h"
+#include "game/app/cSceneEndingDemo.h"
+#include "game/boss/bs10/cBs10.h"
+#include "game/boss/bs10/cBs10Eye.h"
+#include "game/boss/bs10/cBs10Heart.h"
+#include "game/event/EventBossManager.h"
+#include "game/event/cEvBoss10.h"
+#include "game/framework/SlotQueries.h"
+#include "game/framework/cBsWork.h"
+#include "game/framework/cPlWork.h"
+#include "game/gimmick/cGmkBs10Kessrin.h"
+#include "game/player/item/ItmStd.h"
+#include "game/player/registry/PlayerGameData.h"
+#include "tools/QordataSave.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace programrun;
+
+// A namespace of its own: the unity batches put these names beside the other program runs'.
+namespace extraepisoderouteruntest {
+
+using EventBoss::cEvBoss10;
+using GmkBs10::cGmkBs10Kessrin;
+
+constexpr uint32_t kStage = 9;
+constexpr uint32_t kExtraEpisode = 2;
+constexpr uint32_t kExtraStory = 3;
+// The sword user and his three old companions joined (flags 64 to 67), the sword forged (97).
+constexpr uint32_t kJoined = 0x0f;
+constexpr uint32_t kSwordForged = 0x2;
+constexpr uint32_t kSwordUser = 0;
+constexpr uint32_t kSecondCompanion = 1;
+// The first player's default keys of the character switches, forwards and backwards.
+constexpr uint32_t kSwitchForwardCode = 5;
+constexpr uint32_t kSwitchBackCode = 17;
+constexpr unsigned kSwitchFrames = 60;
+
+// The start floor: "Start0" and the floor it stands on.
+constexpr float kStartX = 96.0f;
+constexpr float kStartFloor = 64.0f;
+// The lantern over the floor at x 400 holds an extra life; the player strikes it from a step
+// short of it and the life drops where it hung.
+constexpr float kLanternStrike = 376.0f;
+constexpr uint32_t kExtraLifeItem = 25;
+constexpr unsigned kDropFrames = 30;
+// The companion's second sub-weapon lies on the floor at x 640.
+constexpr float kSwitchAt = 560.0f;
+constexpr float kPastSubWeapon = 700.0f;
+constexpr uint32_t kSecondSubWeapon = 2;
+constexpr unsigned kStretchFrames = 600;
+constexpr unsigned kWalkFrames = 1500;
+
+// The fight: the falling javelins are waited out left of them; then each open eye, and the heart
+// once the chest has opened, is struck with a jumping slash from a step beside it (the walk
+// between them jumps and slashes too); while the boss changes form the player waits right of
+// its poisoned floor.
+constexpr float kJavelinShelter = 944.0f;
+constexpr float kFormChangeShelter = 1284.0f;
+constexpr float kStrikeStep = 26.0f;
+constexpr float kStrikeTolerance = 3.0f;
+constexpr float kFarWalk = 60.0f;
+constexpr unsigned kStrikePeriod = 40;
+constexpr unsigned kStrikeJump = 12;
+constexpr unsigned kStrikeBlow = 2;
+constexpr float kLastBlowLife = 1.0f;
+constexpr uint32_t kEyeCount = 6;
+constexpr unsigned kFightFrames = 6000;
+// The fight is pictured once the left eyes are down.
+constexpr uint32_t kPicturedEyes = 3;
+// The finale waits for a grounded player within 136 of the camera, which holds at the boss.
+constexpr float kReadyLeft = 1060.0f;
+constexpr float kReadyRight = 1180.0f;
+constexpr unsigned kFinaleFrames = 3000;
+constexpr unsigned kReleaseFrames = 60;
+
+// The scenes after the stage, each pictured once it has shown for a while.
+constexpr unsigned kEndingDemoPicture = 300;
+constexpr unsigned kStaffRollPicture = 600;
+constexpr unsigned kEpiloguePicture = 420;
+constexpr unsigned kAnnouncePicture = 80;
+constexpr unsigned kConfirmPeriod = 30;
+constexpr unsigned kSceneFrames = 3000;
+constexpr unsigned kTitleFrames = 60;
+// The system flags the extra ending's clear sets: the cleared game, its story's mark and the
+// final episode it opens.
+const std::vector<uint32_t> kClearFlags = {0, 8, 4};
+
+void writeExtraStageNineSlot(const ProgramFolder& folder) {
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1},
+                   {"episode", kExtraEpisode},
+                   {"difficulty", 1},
+                   {"stage", kStage},
+                   {"lives", 3},
+                   {"flags", {0, 0, kJoined, kSwordForged}},
+                   {"stageStatus", {0, 3, 3, 3, 3, 3, 3, 3, 0, 1}},
+                   {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+}
+
+GameData::cGameData& current() { return *GameData::getCurrentGameData(); }
+
+// The keys of one fight frame: the next eye (or the open heart) struck from a step beside it.
+class Striker {
+public:
+    Striker(const cPlWork& body, Bs10::cBs10Body& boss) : body_(body), boss_(boss) {}
+
+    std::vector<uint32_t> keys() {
+        lowerNewEyes();
+        const cHitWork* target = nearestOpenEye();
+        const bool heartOpen = boss_.heart && (boss_.heart->hitFlags & cHitWork::kHitActive) != 0;
+        const float x = body_.getPosition().x;
+        ++frame_;
+        std::vector<uint32_t> keys;
+        if (boss_.attackPhase == Bs10::cBs10Body::kPhaseJavelin && target == nullptr) {
+            if (x > kJavelinShelter) keys.push_back(kLeftCode);
+            return keys;
+        }
+        if (target == nullptr && !heartOpen) {
+            if (x < kFormChangeShelter) keys.push_back(kRightCode);
+            return keys;
+        }
+        // The heart sits in the chest: its x is the body's.
+        const float tx = target != nullptr ? target->getPosition().x : boss_.getPosition().x;
+        if (striking_ > 0) {
+            const unsigned phase = kStrikePeriod - striking_--;
+            if (phase == 0) keys.push_back(tx > x ? kRightCode : kLeftCode);
+            jumpAndSlash(phase, keys);
+            return keys;
+        }
+        const float stand = tx + (x < tx ? -kStrikeStep : kStrikeStep);
+        if (std::fabs(stand - x) <= kStrikeTolerance) {
+            striking_ = kStrikePeriod;
+            return keys;
+        }
+        keys.push_back(stand > x ? kRightCode : kLeftCode);
+        if (std::fabs(stand - x) > kFarWalk) jumpAndSlash(frame_ % kStrikePeriod, keys);
+        return keys;
+    }
+
+private:
+    static void jumpAndSlash(unsigned phase, std::vector<uint32_t>& keys) {
+        if (phase < kStrikeJump) keys.push_back(kJumpCode);
+        else if (phase < kStrikeJump + kStrikeBlow) keys.push_back(kAttackCode);
+    }
+    // The allowance: each eye's life is lowered to a blow's worth as it comes.
+    void lowerNewEyes() {
+        for (const auto& child : boss_.childList()) {
+            auto* eye = dynamic_cast<Bs10::cBs10Eye*>(child.get());
+            if (eye == nullptr || !lowered_.insert(eye).second) continue;
+            eye->getHitParams()->life = kLastBlowLife;
+        }
+    }
+    const cHitWork* nearestOpenEye() const {
+        const cHitWork* best = nullptr;
+        const float x = body_.getPosition().x;
+        for (const auto& child : boss_.childList()) {
+            auto* eye = dynamic_cast<Bs10::cBs10Eye*>(child.get());
+            if (eye == nullptr || eye->getHitParams()->life <= 0.0f) continue;
+            if ((eye->hitFlags & cHitWork::kHitActive) == 0) continue;
+            const float distance = std::fabs(eye->getPosition().x - x);
+            if (best == nullptr || distance < std::fabs(best->getPosition().x - x)) best = eye;
+        }
+        return best;
+    }
+
+    const cPlWork& body_;
+    Bs10::cBs10Body& boss_;
+    std::set<const void*> lowered_;
+    unsigned frame_ = 0;
+    unsigned striking_ = 0;
+};
+
+// Runs until `scene` is on top, then until it has shown `at` frames, and matches that frame.
+void pictureScene(ProgramRun& run, const char* scene, unsigned at, const char* golden) {
+    ASSERT_TRUE(run.runUntilTop(scene, kSceneFrames)) << run.topScene();
+    run.runToPicture(run.frames() + at);
+    ASSERT_EQ(run.topScene(), scene);
+    EXPECT_TRUE(run.matches(golden)) << scene;
+}
+
+TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtItsLastStagePlaysItFromItsStartThroughTheFinaleAndTheEndingToTheTitle) {
+    ProgramFolder folder;
+    routerun::useSmallestWindow(folder);
+    prepareReturningFolder(folder);
+    writeExtraStageNineSlot(folder);
+    ProgramRun run(folder);
+    std::vector<std::string> scenes;
+    cPlWork* body = nullptr;
+    continueFirstSlot(run);
+    body = awaitStagePlay(run, [&run, &scenes] {
+        const std::string top = run.topScene();
+        if (!top.empty() && (scenes.empty() || scenes.back() != top)) scenes.push_back(top);
+    });
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "cSceneRoadMap"), scenes.end()) << "the road map on the way";
+    EXPECT_EQ(getCurrentStageNo(), kStage);
+    EXPECT_EQ(getCurrentEpisode(), kExtraEpisode);
+    EXPECT_EQ(getStoryState(), kExtraStory);
+    EXPECT_EQ(body->getPosition().x, kStartX) << "the stage's own start";
+    EXPECT_EQ(body->getPosition().y, kStartFloor);
+
+    // The lantern: a blow breaks it, its extra life drops onto the floor and the walk on takes it.
+    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kLanternStrike; }, kStretchFrames));
+    ASSERT_EQ(routerun::itemOfKind(kExtraLifeItem), nullptr);
+    run.press(kAttackCode);
+    run.runTo(run.frames() + kDropFrames);
+    ItmStd::cBody::SPtr life(routerun::itemOfKind(kExtraLifeItem));
+    ASSERT_TRUE(life) << "the lantern's extra life";
+    run.runToPicture(run.frames() + 1);
+    EXPECT_TRUE(run.matches("extra_episode_route_lantern"));
+    const uint32_t lives = current().getLives();
+
+    // The second companion switched in before his sub-weapon and walked over it; the sword user back.
+    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kSwitchAt; }, kStretchFrames));
+    EXPECT_EQ(life->workFlags & 1u, 1u) << "the extra life was picked up";
+    EXPECT_EQ(current().getLives(), lives + 1);
+    run.press(kSwitchForwardCode);
+    run.runTo(run.frames() + kSwitchFrames);
+    ASSERT_EQ(getPlayerCharacter(0), kSecondCompanion);
+    EXPECT_EQ(current().params().player.level[kSecondCompanion], 1u);
+    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kPastSubWeapon; }, kStretchFrames));
+    EXPECT_EQ(current().params().player.level[kSecondCompanion], kSecondSubWeapon)
+        << "the companion's sub-weapon was picked up";
+    run.press(kSwitchBackCode);
+    run.runTo(run.frames() + kSwitchFrames);
+    ASSERT_EQ(getPlayerCharacter(0), kSwordUser);
+
+    // On through the doorway into the room and its boss line.
+    const auto atTheLine = [] {
+        EventBoss::cManager* line = bossEventInSlot(cEvBoss10::kSlot);
+        return line != nullptr && line->isRunning();
+    };
+    ASSERT_TRUE(run.holdUntil(kRightCode, atTheLine, kWalkFrames)) << body->getPosition().x;
+    auto* fight = dynamic_cast<cEvBoss10*>(bossEventInSlot(cEvBoss10::kSlot));
+    ASSERT_NE(fight, nullptr);
+    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == cEvBoss10::kStateBattle; }, kSceneFrames))
+        << fight->battleState;
+    auto* boss = dynamic_cast<Bs10::cBs10Body*>(fight->boss.get());
+    ASSERT_NE(boss, nullptr);
+    boss->getHitParams()->life = kLastBlowLife;
+    const uint32_t livesAtTheFight = current().getLives();
+
+    // The battle to its end: the eyes, the form change, the heart.
+    std::vector<int32_t> states{fight->battleState};
+    const auto note = [&states, fight] {
+        if (fight->battleState != states.back()) states.push_back(fight->battleState);
+    };
+    Striker striker(*body, *boss);
+    bool fightPictured = false;
+    for (unsigned frame = 0; frame < kFightFrames && fight->battleState == cEvBoss10::kStateBattle; ++frame) {
+        run.holdKeys(striker.keys());
+        const bool draw = !fightPictured && boss->deadEyeCount >= kPicturedEyes;
+        if (draw) run.drawAt(run.frames() + 1);
+        run.runTo(run.frames() + 1);
+        if (draw) {
+            fightPictured = true;
+            EXPECT_TRUE(run.matches("extra_episode_route_fight"));
+        }
+        note();
+    }
+    run.holdKeys({});
+    ASSERT_EQ(fight->battleState, cEvBoss10::kStateBattleOver) << "eyes down: " << int(boss->deadEyeCount);
+    EXPECT_EQ(boss->deadEyeCount, kEyeCount);
+    EXPECT_TRUE(fightPictured);
+    EXPECT_EQ(current().getLives(), livesAtTheFight) << "no life lost in the fight";
+
+    // The finale: back to the middle of the view, where the player becomes the sword user; it
+    // stands still to charge and the attack key held at the full charge releases the slash.
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            const float x = body->getPosition().x;
+            run.holdKeys(x < kReadyLeft ? std::vector<uint32_t>{kRightCode}
+                                        : x > kReadyRight ? std::vector<uint32_t>{kLeftCode} : std::vector<uint32_t>{});
+            note();
+            return static_cast<bool>(fight->swordUsers[0]);
+        },
+        kFinaleFrames));
+    run.holdKeys({});
+    auto* swordUser = dynamic_cast<cGmkBs10Kessrin*>(fight->swordUsers[0].get());
+    ASSERT_NE(swordUser, nullptr);
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            note();
+            return swordUser->busy == cGmkBs10Kessrin::kCharging && swordUser->charge >= cGmkBs10Kessrin::kChargeFull;
+        },
+        kFinaleFrames));
+    ASSERT_TRUE(run.holdUntil(
+        kAttackCode, [swordUser] { return swordUser->busy == cGmkBs10Kessrin::kReleased; }, kReleaseFrames));
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            note();
+            return fight->concluded;
+        },
+        kFinaleFrames));
+    EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states));
+
+    // The episode ends: the extra ending's demo, the staff roll, skipped with the menu key once
+    // it has run a while, the epilogue talked through line by line and the announcement,
+    // confirmed, back to the title.
+    ASSERT_NO_FATAL_FAILURE(pictureScene(run, "cSceneEndingDemo", kEndingDemoPicture, "extra_episode_route_ending_demo"));
+    // The sample pictures of the endings look alike: the kind tells the extra ending apart.
+    auto* demo = dynamic_cast<cSceneEndingDemo*>(run.top());
+    ASSERT_NE(demo, nullptr);
+    EXPECT_EQ(demo->kind, int32_t(kExtraStory));
+    ASSERT_NO_FATAL_FAILURE(pictureScene(run, "cSceneCredit", kStaffRollPicture, "extra_episode_route_staff_roll"));
+    run.press(kPauseCode);
+    ASSERT_NO_FATAL_FAILURE(pictureScene(run, "cSceneEpilogue", kEpiloguePicture, "extra_episode_route_epilogue"));
+    for (unsigned i = 0; i < kSceneFrames / kConfirmPeriod && run.topScene() == "cSceneEpilogue"; ++i) {
+        run.press(kEnterCode);
+        run.runTo(run.frames() + kConfirmPeriod);
+    }
+    ASSERT_NO_FATAL_FAILURE(pictureScene(run, "cSceneAnnounce", kAnnouncePicture, "extra_episode_route_announce"));
+    run.press(kEnterCode);
+    ASSERT_TRUE(run.runUntilTop("cSceneTitle", kSceneFrames)) << run.topScene();
+    run.runTo(run.frames() + kTitleFrames);
+
+    const nlohmann::json system =
+        qordata::dumpSaveImage(readBytes(folder.systemFile()), qordata::SaveKind::kSystem)["record"];
+    const uint32_t flags = system["flags"];
+    for (uint32_t flag : kClearFlags) EXPECT_NE(flags & (1u << flag), 0u) << "system flag " << flag;
+}
+
+}  // namespace extraepisoderouteruntest
