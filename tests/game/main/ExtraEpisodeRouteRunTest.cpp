@@ -15,10 +15,12 @@
 
 #include "game/app/GameData.h"
 #include "game/app/cSceneEndingDemo.h"
+#include "game/app/cSceneMainGame.h"
 #include "game/boss/bs10/cBs10.h"
 #include "game/boss/bs10/cBs10Eye.h"
 #include "game/boss/bs10/cBs10Heart.h"
 #include "game/event/EventBossManager.h"
+#include "game/event/EventStage01.h"
 #include "game/event/cEvBoss10.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cBsWork.h"
@@ -340,6 +342,158 @@ TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtItsLastStagePlaysIt
         qordata::dumpSaveImage(readBytes(folder.systemFile()), qordata::SaveKind::kSystem)["record"];
     const uint32_t flags = system["flags"];
     for (uint32_t flag : kClearFlags) EXPECT_NE(flags & (1u << flag), 0u) << "system flag " << flag;
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// The episode's first stage, from a new game chosen in the file select.
+
+// The system flags of a player who has seen the second episode's first ending: the game cleared
+// (0), the first episode's mark (6) and the second episode it opened (2), the second episode's
+// mark (7) and the extra episode it opened (3).
+const std::vector<uint32_t> kOpenedFlags = {0, 2, 3, 6, 7};
+constexpr uint32_t kExtraEpisodeLine = 2;
+// The style and the number of players, each left on the answer the question starts on.
+constexpr int kAnswersAfterEpisode = 3;
+constexpr unsigned kFileSelectFrames = 150;
+constexpr unsigned kAnswerFrames = 40;
+constexpr unsigned kCursorFrames = 10;
+// The joined flags of the sword user and his three companions.
+constexpr uint32_t kJoinedFlagBase = 64;
+constexpr uint32_t kPartySize = 4;
+// The opening text scrolls for some 1500 frames; the companions' arrival is pictured once all
+// three stand on the floor.
+constexpr unsigned kOpeningFrames = 3000;
+constexpr unsigned kOpeningPicture = 270;
+constexpr unsigned kIntroFrames = 1500;
+// The way up from the start floor: cloud planks every 32 over x 608-736, the top one the sky way,
+// which leads over the stage's stretches to the wyvern's room.
+constexpr float kFirstStartX = 40.0f;
+constexpr float kFirstStartFloor = 32.0f;
+constexpr float kLadderX = 664.0f;
+constexpr float kPlankStep = 32.0f;
+constexpr int kPlanks = 78;
+constexpr unsigned kPlankJumpFrames = 40;
+constexpr unsigned kSettleFrames = 20;
+constexpr unsigned kSkyWayFrames = 12000;
+// The room's floor, reached by stepping off the sky way's end; the wyvern waits at x 11914.
+constexpr float kRoomFloor = 2448.0f;
+constexpr float kRoomEntrance = 11700.0f;
+constexpr float kStriking = 11880.0f;
+constexpr unsigned kStrikingFrames = 300;
+// An attack held for half of every period.
+constexpr unsigned kAttackPeriod = 10;
+constexpr unsigned kWyvernFrames = 4000;
+constexpr unsigned kRoadMapPicture = 200;
+
+void openExtraEpisode(const ProgramFolder& folder) {
+    nlohmann::json record =
+        qordata::dumpSaveImage(readBytes(folder.systemFile()), qordata::SaveKind::kSystem)["record"];
+    uint32_t flags = record["flags"];
+    for (uint32_t flag : kOpenedFlags) flags |= 1u << flag;
+    record["flags"] = flags;
+    std::string error;
+    const auto image = qordata::buildSaveImage(qordata::SaveKind::kSystem,
+                                               qordata::currentSaveVersion(qordata::SaveKind::kSystem), record, error);
+    ASSERT_TRUE(image.has_value()) << error;
+    writeBytes(folder.systemFile(), *image);
+}
+
+// The episode's first stage as a player who has just opened it plays it: a new game in the first
+// slot with the third answer of the episode question, the opening text read to its end, the
+// companions' arrival talked through, then the stage from its own start up the cloud ladder and
+// along the sky way to the wyvern, the wyvern struck blow after blow to its defeat, and the road
+// map to stage 2.
+TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysItsFirstStageFromTheOpeningThroughTheWyvernToTheRoadMap) {
+    ProgramFolder folder;
+    routerun::useSmallestWindow(folder);
+    prepareReturningFolder(folder);
+    ASSERT_NO_FATAL_FAILURE(openExtraEpisode(folder));
+    ProgramRun run(folder);
+    // "GAME START", the first slot (empty), the extra episode, the veteran style the question
+    // starts on and one player.
+    openTitleMenu(run);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + kFileSelectFrames);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + kAnswerFrames);
+    for (uint32_t line = 0; line < kExtraEpisodeLine; ++line) {
+        run.press(kDownCode);
+        run.runTo(run.frames() + kCursorFrames);
+    }
+    run.runToPicture(run.frames() + 1);
+    EXPECT_TRUE(run.matches("extra_episode_route_episode_question"));
+    for (int answer = 0; answer < kAnswersAfterEpisode; ++answer) {
+        run.press(kEnterCode);
+        run.runTo(run.frames() + kAnswerFrames);
+    }
+    const GameData::cGameData& slot = GameData::gameDataTable().entries[0];
+    EXPECT_EQ(slot.params().episode, kExtraEpisode);
+    EXPECT_EQ(slot.params().stage, 1u);
+    for (uint32_t c = 0; c < kPartySize; ++c) EXPECT_TRUE(slot.isFlagSet(kJoinedFlagBase + c)) << "character " << c;
+
+    // The opening text is left to scroll to its end, so that the stage plays the episode's own
+    // opening: the companions arrive, each line of their talk confirmed.
+    ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage01::kModeStartEpEx); }, kOpeningFrames))
+        << run.topScene();
+    const unsigned openingAt = run.frames();
+    bool openingPictured = false;
+    for (unsigned i = 0; i < kOpeningFrames / kConfirmPeriod && runsStageEventMode(EventStage::cStage01::kModeStartEpEx);
+         ++i) {
+        run.press(kEnterCode);
+        run.runTo(run.frames() + kConfirmPeriod);
+        if (!openingPictured && run.frames() >= openingAt + kOpeningPicture) {
+            run.runToPicture(run.frames() + 1);
+            EXPECT_TRUE(run.matches("extra_episode_route_opening"));
+            openingPictured = true;
+        }
+    }
+    EXPECT_TRUE(openingPictured);
+    ASSERT_TRUE(run.runUntil([] { return !stageEvent()->isRunning(); }, kIntroFrames)) << "the intro";
+    ASSERT_NE(mainGame(), nullptr);
+    cPlWork* body = mainGame()->playerBodies[0].get();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->getPosition().x, kFirstStartX) << "the stage's own start";
+    EXPECT_EQ(body->getPosition().y, kFirstStartFloor);
+
+    // Up the ladder, a jump a plank; the top plank is the sky way, walked to the room's floor.
+    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kLadderX; }, kStretchFrames));
+    run.runTo(run.frames() + kSettleFrames);
+    for (int plank = 1; plank <= kPlanks; ++plank) {
+        run.press(kJumpCode);
+        run.runTo(run.frames() + kPlankJumpFrames);
+        ASSERT_EQ(body->getPosition().y, kFirstStartFloor + kPlankStep * static_cast<float>(plank)) << "plank " << plank;
+    }
+    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kRoomEntrance; }, kSkyWayFrames))
+        << body->getPosition().x << " " << body->getPosition().y;
+    EXPECT_EQ(body->getPosition().y, kRoomFloor);
+
+    // The boss line starts the fight; up to the wyvern, then blow after blow until it falls.
+    ASSERT_TRUE(run.holdUntil(
+        kRightCode, [] { return bossEventInSlot(0) != nullptr && bossEventInSlot(0)->isRunning(); }, kStretchFrames));
+    EventBoss::cManager* fight = bossEventInSlot(0);
+    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
+                             kSceneFrames))
+        << fight->battleState;
+    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kStriking; }, kStrikingFrames));
+    std::vector<int32_t> states{fight->battleState};
+    for (unsigned frame = 0; frame < kWyvernFrames && fight->isRunning(); ++frame) {
+        run.holdKeys(frame % kAttackPeriod < kAttackPeriod / 2 ? std::vector<uint32_t>{kAttackCode}
+                                                               : std::vector<uint32_t>{});
+        run.runTo(run.frames() + 1);
+        if (fight->battleState != states.back()) states.push_back(fight->battleState);
+    }
+    run.holdKeys({});
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, states));
+
+    // The episode has no meeting after the wyvern: the stage's clear leads to the road map and on
+    // to stage 2.
+    ASSERT_TRUE(run.runUntilTop("cSceneRoadMap", kSceneFrames)) << run.topScene();
+    EXPECT_EQ(slot.params().episode, kExtraEpisode);
+    EXPECT_EQ(slot.params().stage, 2u) << "the road leads on to stage 2";
+    EXPECT_NE(slot.params().stageStatus[1] & routerun::kStageCleared, 0u) << "stage 1 is cleared";
+    run.runToPicture(run.frames() + kRoadMapPicture);
+    EXPECT_TRUE(run.matches("extra_episode_route_road_map"));
 }
 
 }  // namespace extraepisoderouteruntest
