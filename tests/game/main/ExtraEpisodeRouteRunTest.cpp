@@ -346,7 +346,7 @@ TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtItsLastStagePlaysIt
 
 
 // ---------------------------------------------------------------------------------------------
-// The episode's first stage, from a new game chosen in the file select.
+// The episode's first stages, from a new game chosen in the file select.
 
 // The system flags of a player who has seen the second episode's first ending: the game cleared
 // (0), the first episode's mark (6) and the second episode it opened (2), the second episode's
@@ -385,6 +385,21 @@ constexpr unsigned kStrikingFrames = 300;
 constexpr unsigned kAttackPeriod = 10;
 constexpr unsigned kWyvernFrames = 4000;
 constexpr unsigned kRoadMapPicture = 200;
+// Stage 2: its start, and the stairs that rise a cell a step; a walk that has not moved on for
+// this many frames stands against the next step, and the jump is held for a hop's height.
+constexpr float kSecondStartX = 96.0f;
+constexpr float kSecondStartFloor = 64.0f;
+constexpr int kStalledFrames = 4;
+constexpr unsigned kHopFrames = 14;
+constexpr int kMaxHops = 200;
+constexpr unsigned kClimbFrames = 30000;
+constexpr uint32_t kThirdSubWeapon = 3;
+// The corridor's floor at the top of the stairs, and the mushroom struck from within this reach.
+constexpr float kCorridorFloor = 2528.0f;
+constexpr float kMushroomReach = 40.0f;
+constexpr unsigned kMushroomFrames = 4000;
+// The fallen boss's exit and the stage's clear before the road map shows.
+constexpr unsigned kClearFrames = 20000;
 
 void openExtraEpisode(const ProgramFolder& folder) {
     nlohmann::json record =
@@ -399,12 +414,36 @@ void openExtraEpisode(const ProgramFolder& folder) {
     writeBytes(folder.systemFile(), *image);
 }
 
-// The episode's first stage as a player who has just opened it plays it: a new game in the first
-// slot with the third answer of the episode question, the opening text read to its end, the
-// companions' arrival talked through, then the stage from its own start up the cloud ladder and
-// along the sky way to the wyvern, the wyvern struck blow after blow to its defeat, and the road
-// map to stage 2.
-TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysItsFirstStageFromTheOpeningThroughTheWyvernToTheRoadMap) {
+// Holds right up stage 2's stairs, hopping wherever the walk stands still, until the stage's boss
+// event runs; the hops it took.
+int climbStairs(ProgramRun& run, cPlWork& body) {
+    run.holdKeys({kRightCode});
+    int still = 0;
+    int hops = 0;
+    QorVec3 last = body.getPosition();
+    for (unsigned frame = 0; frame < kClimbFrames && hops <= kMaxHops; ++frame) {
+        run.runTo(run.frames() + 1);
+        if (bossEventInSlot(0) != nullptr && bossEventInSlot(0)->isRunning()) break;
+        const QorVec3 p = body.getPosition();
+        still = (p.x > last.x || p.y != last.y) ? 0 : still + 1;
+        last = p;
+        if (still >= kStalledFrames) {
+            ++hops;
+            still = 0;
+            run.hold(kJumpCode, kHopFrames);
+        }
+    }
+    run.holdKeys({});
+    return hops;
+}
+
+// The episode's first stages as a player who has just opened it plays them: a new game in the
+// first slot with the third answer of the episode question, the opening text read to its end, the
+// companions' arrival talked through, then stage 1 from its own start up the cloud ladder and
+// along the sky way to the wyvern, the wyvern struck blow after blow to its defeat, the road map,
+// stage 2 from its start up the stairs to the mushroom, the mushroom felled (its life lowered once
+// the battle runs) and the road map to stage 3.
+TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysItsFirstStagesFromTheOpeningThroughTheWyvernAndTheMushroomToTheRoadMap) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
@@ -494,6 +533,48 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysItsFirstStageFromTheOpe
     EXPECT_NE(slot.params().stageStatus[1] & routerun::kStageCleared, 0u) << "stage 1 is cleared";
     run.runToPicture(run.frames() + kRoadMapPicture);
     EXPECT_TRUE(run.matches("extra_episode_route_road_map"));
+
+    // Stage 2 follows: up its long stairs, hopping wherever the walk stands still, past the
+    // sword user's third sub-weapon, along the corridor and onto the ivy that drops the player
+    // into the mushroom's room; the mushroom's life lowered once its battle runs, then blows
+    // from under it.
+    cPlWork* climber = awaitStagePlay(run);
+    ASSERT_NE(climber, nullptr);
+    EXPECT_EQ(getCurrentStageNo(), 2u);
+    EXPECT_EQ(climber->getPosition().x, kSecondStartX) << "the stage's own start";
+    EXPECT_EQ(climber->getPosition().y, kSecondStartFloor);
+    const int hops = climbStairs(run, *climber);
+    EXPECT_EQ(slot.getCharacterLevel(kSwordUser), kThirdSubWeapon) << "the sub-weapon on the stairs";
+    EventBoss::cManager* mushroomFight = bossEventInSlot(0);
+    ASSERT_NE(mushroomFight, nullptr) << hops << " hops, stopped at " << climber->getPosition().x << ", "
+                                      << climber->getPosition().y;
+    EXPECT_EQ(climber->getPosition().y, kCorridorFloor) << "the boss line lies along the corridor";
+    ASSERT_TRUE(run.runUntil(
+        [mushroomFight] { return mushroomFight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
+        kSceneFrames))
+        << mushroomFight->battleState;
+    cHitWork* mushroom = mushroomFight->boss.get();
+    ASSERT_NE(mushroom, nullptr);
+    mushroom->getHitParams()->life = kLastBlowLife;
+    std::vector<int32_t> mushroomStates{mushroomFight->battleState};
+    for (unsigned frame = 0; frame < kMushroomFrames && mushroomFight->isRunning(); ++frame) {
+        std::vector<uint32_t> keys;
+        if (frame % kAttackPeriod < kAttackPeriod / 2) keys.push_back(kAttackCode);
+        const float dx = mushroom->getPosition().x - climber->getPosition().x;
+        if (std::fabs(dx) > kMushroomReach) keys.push_back(dx > 0.0f ? kRightCode : kLeftCode);
+        run.holdKeys(keys);
+        run.runTo(run.frames() + 1);
+        if (mushroomFight->battleState != mushroomStates.back()) mushroomStates.push_back(mushroomFight->battleState);
+    }
+    run.holdKeys({});
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*mushroomFight, mushroomStates));
+
+    // No meeting here either: the clear leads to the road map and on to stage 3.
+    ASSERT_TRUE(run.runUntilTop("cSceneRoadMap", kClearFrames)) << run.topScene();
+    EXPECT_EQ(slot.params().stage, 3u) << "the road leads on to stage 3";
+    EXPECT_NE(slot.params().stageStatus[2] & routerun::kStageCleared, 0u) << "stage 2 is cleared";
+    run.runToPicture(run.frames() + kRoadMapPicture);
+    EXPECT_TRUE(run.matches("extra_episode_route_road_map_3"));
 }
 
 }  // namespace extraepisoderouteruntest
