@@ -20,6 +20,10 @@
 #include "game/boss/bs10/cBs10Eye.h"
 #include "game/boss/bs10/cBs10Heart.h"
 #include "game/event/EventBossManager.h"
+#include "game/event/EventFunctions.h"
+#include "game/event/cEvBoss03.h"
+#include "game/framework/InputFocus.h"
+#include "game/boss/bs03/cBs03.h"
 #include "game/event/EventStage01.h"
 #include "game/event/cEvBoss10.h"
 #include "game/framework/SlotQueries.h"
@@ -398,6 +402,29 @@ constexpr uint32_t kThirdSubWeapon = 3;
 constexpr float kCorridorFloor = 2528.0f;
 constexpr float kMushroomReach = 40.0f;
 constexpr unsigned kMushroomFrames = 4000;
+// Stage 3: planks every 32 from its start floor up over the wall onto the way, and two planks
+// up onto each cloud ledge over it (the lantern's, which drops a recovery, and the sub-weapon's).
+constexpr float kThirdStartX = 96.0f;
+constexpr float kThirdStartFloor = 64.0f;
+constexpr float kThirdLadderX = 384.0f;
+constexpr int kThirdLadderPlanks = 6;
+constexpr float kThirdLadderTop = kThirdStartFloor + kPlankStep * kThirdLadderPlanks;
+constexpr float kThirdWayLeft = 448.0f;
+constexpr float kThirdWayTop = 272.0f;
+constexpr float kStepOff = 16.0f;
+constexpr unsigned kLedgeWalkFrames = 1500;
+constexpr float kLanternLedgeX = 1320.0f;
+constexpr float kWeaponLedgeX = 3240.0f;
+constexpr int kLedgePlanks = 2;
+constexpr float kThirdLanternX = 1488.0f;
+constexpr float kLanternReach = 24.0f;
+constexpr uint32_t kRecoveryItem = 1;
+constexpr int kSlashTries = 8;
+constexpr unsigned kBlowFrames = 20;
+constexpr unsigned kMachineWalkFrames = 6000;
+// The soldier on the machine's front is struck with a slash this soon into a jump, from this near.
+constexpr unsigned kSlashDelay = 2;
+constexpr float kMachineStrike = 44.0f;
 // The fallen boss's exit and the stage's clear before the road map shows.
 constexpr unsigned kClearFrames = 20000;
 
@@ -437,13 +464,28 @@ int climbStairs(ProgramRun& run, cPlWork& body) {
     return hops;
 }
 
+// From where the player stands: walked right to x, then a jump onto each of the planks above.
+void climbPlanks(ProgramRun& run, cPlWork& body, float x, float floor, int planks) {
+    ASSERT_TRUE(run.holdUntil(kRightCode, [&body, x] { return body.getPosition().x >= x; }, kLedgeWalkFrames))
+        << body.getPosition().x << " " << body.getPosition().y;
+    run.runTo(run.frames() + kSettleFrames);
+    ASSERT_EQ(body.getPosition().y, floor);
+    for (int plank = 1; plank <= planks; ++plank) {
+        run.press(kJumpCode);
+        run.runTo(run.frames() + kPlankJumpFrames);
+        ASSERT_EQ(body.getPosition().y, floor + kPlankStep * static_cast<float>(plank)) << "plank " << plank;
+    }
+}
+
 // The episode's first stages as a player who has just opened it plays them: a new game in the
 // first slot with the third answer of the episode question, the opening text read to its end, the
 // companions' arrival talked through, then stage 1 from its own start up the cloud ladder and
 // along the sky way to the wyvern, the wyvern struck blow after blow to its defeat, the road map,
 // stage 2 from its start up the stairs to the mushroom, the mushroom felled (its life lowered once
-// the battle runs) and the road map to stage 3.
-TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysItsFirstStagesFromTheOpeningThroughTheWyvernAndTheMushroomToTheRoadMap) {
+// the battle runs), the road map, stage 3 from its start over the cloud ledges to the digging
+// machine, the machine felled by a slash at its soldier (its life lowered likewise) and the road
+// map to stage 4.
+TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysItsFirstStagesFromTheOpeningThroughTheWyvernTheMushroomAndTheMachineToTheRoadMap) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
@@ -575,6 +617,85 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysItsFirstStagesFromTheOp
     EXPECT_NE(slot.params().stageStatus[2] & routerun::kStageCleared, 0u) << "stage 2 is cleared";
     run.runToPicture(run.frames() + kRoadMapPicture);
     EXPECT_TRUE(run.matches("extra_episode_route_road_map_3"));
+
+    // Stage 3 follows: up the cloud planks over the start area's wall, along the way over its
+    // two cloud ledges (the lantern on the first struck, its drop taken), down onto the corridor
+    // and over the rock ledge into the digging machine's room; once its battle has begun the
+    // machine's life is lowered to a blow, which a jumping slash at the soldier on its front lands.
+    cPlWork* third = awaitStagePlay(run);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(getCurrentStageNo(), 3u);
+    EXPECT_EQ(third->getPosition().x, kThirdStartX) << "the stage's own start";
+    ASSERT_TRUE(run.runUntil([] { return (gPlayerInputBlock & kGameFlowDemo) == 0; }, kStretchFrames))
+        << "the play is the player's";
+    ASSERT_NO_FATAL_FAILURE(climbPlanks(run, *third, kThirdLadderX, kThirdStartFloor, kThirdLadderPlanks));
+    run.holdKeys({kRightCode});
+    const bool onTheWay = run.runUntil(
+        [&run, third] {
+            if (third->getPosition().x >= kThirdWayLeft - kStepOff && third->getPosition().y == kThirdLadderTop)
+                run.press(kJumpCode);
+            return third->getPosition().x > kThirdWayLeft + kStepOff;
+        },
+        kStrikingFrames);
+    run.holdKeys({});
+    ASSERT_TRUE(onTheWay) << third->getPosition().x << " " << third->getPosition().y;
+    run.runTo(run.frames() + kSettleFrames);
+    ASSERT_EQ(third->getPosition().y, kThirdWayTop);
+    ASSERT_NO_FATAL_FAILURE(climbPlanks(run, *third, kLanternLedgeX, kThirdWayTop, kLedgePlanks));
+    ASSERT_TRUE(run.holdUntil(
+        kRightCode, [third] { return third->getPosition().x >= kThirdLanternX - kLanternReach; }, kStrikingFrames));
+    for (int blow = 0; blow < kSlashTries && routerun::itemOfKind(kRecoveryItem) == nullptr; ++blow) {
+        run.press(kAttackCode);
+        run.runTo(run.frames() + kBlowFrames);
+    }
+    ItmStd::cBody::SPtr recovery(routerun::itemOfKind(kRecoveryItem));
+    ASSERT_TRUE(recovery) << "the lantern's drop";
+    ASSERT_TRUE(run.holdUntil(kRightCode, [&recovery] { return recovery->endRequested != 0; }, kStrikingFrames));
+    EXPECT_NE(recovery->workFlags & 1u, 0u) << "collected, not vanished";
+    ASSERT_TRUE(run.holdUntil(kRightCode, [third] { return third->getPosition().y == kThirdWayTop; }, kStrikingFrames));
+    ASSERT_NO_FATAL_FAILURE(climbPlanks(run, *third, kWeaponLedgeX, kThirdWayTop, kLedgePlanks));
+    ASSERT_TRUE(run.holdUntil(kRightCode, [third] { return third->getPosition().y == kThirdWayTop; }, kStretchFrames));
+    ASSERT_TRUE(run.holdUntil(
+        kRightCode, [] { return bossEventInSlot(0) != nullptr && bossEventInSlot(0)->isRunning(); }, kMachineWalkFrames))
+        << third->getPosition().x << " " << third->getPosition().y;
+    auto* machineFight = dynamic_cast<EventBoss::cEvBoss03*>(bossEventInSlot(0));
+    ASSERT_NE(machineFight, nullptr);
+    ASSERT_TRUE(run.runUntil(
+        [machineFight] { return machineFight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
+        kSceneFrames))
+        << machineFight->battleState;
+    auto* machine = dynamic_cast<Bs03::cBs03*>(machineFight->boss.get());
+    ASSERT_NE(machine, nullptr);
+    machine->getHitParams()->life = kLastBlowLife;
+    ASSERT_TRUE(run.holdUntil(
+        kLeftCode, [third, machine] { return third->getPosition().x <= machine->getPosition().x + kMachineStrike; },
+        kStrikingFrames))
+        << third->getPosition().x << " against the machine at " << machine->getPosition().x;
+    std::vector<int32_t> machineStates{machineFight->battleState};
+    bool struck = false;
+    for (int jump = 0; jump < kSlashTries && !struck; ++jump) {
+        run.press(kJumpCode);
+        run.runTo(run.frames() + kSlashDelay);
+        run.press(kAttackCode);
+        for (unsigned frame = 0; frame < kPlankJumpFrames && !struck; ++frame) {
+            run.runTo(run.frames() + 1);
+            struck = machine->getHitParams()->life <= 0.0f;
+        }
+    }
+    ASSERT_TRUE(struck) << "the soldier was never hit";
+    ASSERT_TRUE(run.runUntil(
+        [machineFight, &machineStates] {
+            if (machineFight->battleState != machineStates.back()) machineStates.push_back(machineFight->battleState);
+            return !machineFight->isRunning();
+        },
+        kWyvernFrames))
+        << "the fight is still at state " << machineFight->battleState;
+    EXPECT_TRUE(routerun::foughtToItsDefeat(*machineFight, machineStates));
+    ASSERT_TRUE(run.runUntilTop("cSceneRoadMap", kClearFrames)) << run.topScene();
+    EXPECT_EQ(slot.params().stage, 4u) << "the road leads on to stage 4";
+    EXPECT_NE(slot.params().stageStatus[3] & routerun::kStageCleared, 0u) << "stage 3 is cleared";
+    run.runToPicture(run.frames() + kRoadMapPicture);
+    EXPECT_TRUE(run.matches("extra_episode_route_road_map_4"));
 }
 
 }  // namespace extraepisoderouteruntest
