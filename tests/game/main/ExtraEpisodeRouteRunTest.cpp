@@ -20,6 +20,9 @@
 #include "game/boss/bs10/cBs10Eye.h"
 #include "game/boss/bs10/cBs10Heart.h"
 #include "game/event/EventBossManager.h"
+#include "engine/core/QorSSceneContext.h"
+#include "game/enemy/EnemyCatalogue.h"
+#include "game/framework/cEmWork.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/cEvBoss03.h"
 #include "game/framework/InputFocus.h"
@@ -425,6 +428,35 @@ constexpr unsigned kMachineWalkFrames = 6000;
 // The soldier on the machine's front is struck with a slash this soon into a jump, from this near.
 constexpr unsigned kSlashDelay = 2;
 constexpr float kMachineStrike = 44.0f;
+// Stage 4: the plank climb over x 320-448 from the start floor, the top plank level with the way
+// to the ship; the walking bones come from x 2600 and 3000, the lantern stands at 3250 (struck
+// from just before it, for its large recovery), the sword user's second sub-weapon lies at 3400.
+constexpr float kFourthStartX = 96.0f;
+constexpr float kFourthStartFloor = 64.0f;
+constexpr float kFourthLadderX = 384.0f;
+constexpr int kFourthPlanks = 73;
+constexpr float kBonesEnd = 3100.0f;
+constexpr unsigned kBonesFrames = 4000;
+constexpr float kFourthLanternStrike = 3226.0f;
+constexpr unsigned kLanternBlowFrames = 60;
+constexpr float kPastItems = 3500.0f;
+constexpr float kNoEnd = 1.0e9f;
+constexpr unsigned kShipWalkFrames = 9000;
+// The walk: blocked for this many frames, the player jumps (held for the next few); a foe this
+// close ahead is struck instead.
+constexpr unsigned kStallFrames = 6;
+constexpr unsigned kJumpHold = 6;
+constexpr unsigned kStallReset = 30;
+constexpr float kFoeReach = 48.0f;
+constexpr float kFoeBehind = 16.0f;
+constexpr float kFoeHeight = 48.0f;
+constexpr float kMinStep = 0.5f;
+// The sea creature's head rises above the deck: a jump starts every period, and the player keeps
+// this far right of the creature.
+constexpr unsigned kCreatureJumpPeriod = 20;
+constexpr unsigned kCreatureJumpPress = 3;
+constexpr float kCreatureOffset = 40.0f;
+constexpr float kCreatureSlack = 8.0f;
 // The fallen boss's exit and the stage's clear before the road map shows.
 constexpr unsigned kClearFrames = 20000;
 
@@ -477,15 +509,68 @@ void climbPlanks(ProgramRun& run, cPlWork& body, float x, float floor, int plank
     }
 }
 
+// The nearest living enemy ahead of the player on its floor, within reach; null when none.
+const cEmWork* foeAhead(const cPlWork& body) {
+    QorSSceneContext* contexts = QorSSceneContext::instance();
+    QorSceneTaskRoot* root = contexts != nullptr ? contexts->getLayerRoot(kEnemySceneLayer) : nullptr;
+    if (root == nullptr) return nullptr;
+    const cEmWork* nearest = nullptr;
+    for (const auto& child : root->childList()) {
+        const auto* enemy = dynamic_cast<const cEmWork*>(child.get());
+        if (enemy == nullptr || enemy->isFinished()) continue;
+        const float dx = enemy->getPosition().x - body.getPosition().x;
+        if (dx < -kFoeBehind || dx > kFoeReach || std::fabs(enemy->getPosition().y - body.getPosition().y) > kFoeHeight)
+            continue;
+        if (nearest == nullptr || enemy->getPosition().x < nearest->getPosition().x) nearest = enemy;
+    }
+    return nearest;
+}
+
+// Right along the floor as a player walks it: a jump when something blocks the way, blows while
+// a foe stands close ahead. True once the player is at x; false when `limit` frames pass first or
+// a boss's fight begins.
+bool walkTo(ProgramRun& run, cPlWork& body, float x, unsigned limit) {
+    float lastX = body.getPosition().x;
+    unsigned stalled = 0;
+    for (unsigned frame = 0; frame < limit && body.getPosition().x < x; ++frame) {
+        if (bossEventInSlot(0) != nullptr && bossEventInSlot(0)->isRunning()) break;
+        std::vector<uint32_t> keys;
+        if (foeAhead(body) != nullptr) {
+            if (frame % kAttackPeriod < kAttackPeriod / 2) keys.push_back(kAttackCode);
+        } else {
+            keys.push_back(kRightCode);
+            stalled = body.getPosition().x < lastX + kMinStep ? stalled + 1 : 0;
+            if (stalled > kStallFrames && stalled <= kStallFrames + kJumpHold) keys.push_back(kJumpCode);
+            if (stalled > kStallReset) stalled = 0;
+        }
+        lastX = body.getPosition().x;
+        run.holdKeys(keys);
+        run.runTo(run.frames() + 1);
+    }
+    run.holdKeys({});
+    return body.getPosition().x >= x;
+}
+
+// Blows held for half of every period, standing.
+void strike(ProgramRun& run, unsigned frames) {
+    for (unsigned frame = 0; frame < frames; ++frame) {
+        run.holdKeys(frame % kAttackPeriod < kAttackPeriod / 2 ? std::vector<uint32_t>{kAttackCode}
+                                                               : std::vector<uint32_t>{});
+        run.runTo(run.frames() + 1);
+    }
+    run.holdKeys({});
+}
+
 // The episode's first stages as a player who has just opened it plays them: a new game in the
 // first slot with the third answer of the episode question, the opening text read to its end, the
 // companions' arrival talked through, then stage 1 from its own start up the cloud ladder and
 // along the sky way to the wyvern, the wyvern struck blow after blow to its defeat, the road map,
 // stage 2 from its start up the stairs to the mushroom, the mushroom felled (its life lowered once
 // the battle runs), the road map, stage 3 from its start over the cloud ledges to the digging
-// machine, the machine felled by a slash at its soldier (its life lowered likewise) and the road
-// map to stage 4.
-TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysItsFirstStagesFromTheOpeningThroughTheWyvernTheMushroomAndTheMachineToTheRoadMap) {
+// machine, the machine felled by a slash at its soldier (its life lowered likewise), the road map,
+// stage 4 from its start along the way to the ship, the sea creature's two forms struck down (each
+// lowered likewise) and the road map to stage 5.
+TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTheFirstFourStagesToTheRoadMapOfStageFive) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
@@ -696,6 +781,65 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysItsFirstStagesFromTheOp
     EXPECT_NE(slot.params().stageStatus[3] & routerun::kStageCleared, 0u) << "stage 3 is cleared";
     run.runToPicture(run.frames() + kRoadMapPicture);
     EXPECT_TRUE(run.matches("extra_episode_route_road_map_4"));
+
+    // Stage 4 follows: up its planks from the start, along the way to the ship over the hurdles
+    // and through the walking bones (struck where they block it), the lantern struck and its
+    // recovery taken, over the pit into the boss line; the sea creature's two forms, each lowered
+    // to a blow once it can be hurt, struck with jumping blows at its head.
+    cPlWork* fourth = awaitStagePlay(run);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(getCurrentStageNo(), 4u);
+    EXPECT_EQ(fourth->getPosition().x, kFourthStartX) << "the stage's own start";
+    ASSERT_TRUE(run.holdUntil(kRightCode, [fourth] { return fourth->getPosition().x >= kFourthLadderX; }, kStretchFrames));
+    run.runTo(run.frames() + kSettleFrames);
+    for (int plank = 1; plank <= kFourthPlanks; ++plank) {
+        run.press(kJumpCode);
+        run.runTo(run.frames() + kPlankJumpFrames);
+        ASSERT_EQ(fourth->getPosition().y, kFourthStartFloor + kPlankStep * static_cast<float>(plank)) << "plank " << plank;
+    }
+    ASSERT_TRUE(walkTo(run, *fourth, kBonesEnd, kBonesFrames)) << fourth->getPosition().x << " " << fourth->getPosition().y;
+    ASSERT_TRUE(walkTo(run, *fourth, kFourthLanternStrike, kStretchFrames));
+    strike(run, kLanternBlowFrames);
+    ItmStd::cBody::SPtr largeRecovery(routerun::itemOfKind(kRecoveryItem));
+    ASSERT_TRUE(largeRecovery) << "the lantern's recovery";
+    ASSERT_TRUE(walkTo(run, *fourth, kPastItems, kStretchFrames));
+    EXPECT_NE(largeRecovery->workFlags & 1u, 0u) << "the recovery was picked up";
+    ASSERT_FALSE(walkTo(run, *fourth, kNoEnd, kShipWalkFrames)) << "no boss line";
+    EventBoss::cManager* creatureFight = bossEventInSlot(0);
+    ASSERT_NE(creatureFight, nullptr);
+    ASSERT_TRUE(creatureFight->isRunning()) << fourth->getPosition().x << " " << fourth->getPosition().y;
+    ASSERT_TRUE(run.runUntil(
+        [creatureFight] { return creatureFight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
+        kSceneFrames))
+        << creatureFight->battleState;
+    std::vector<int32_t> creatureStates{creatureFight->battleState};
+    int forms = 0;
+    for (unsigned frame = 0; frame < kFightFrames && creatureFight->isRunning(); ++frame) {
+        cHitWork* creature = creatureFight->boss.get();
+        HitParam::cHitParams* life = creature != nullptr ? creature->getHitParams() : nullptr;
+        if (life != nullptr && life->damageEnabled != 0 && life->life > kLastBlowLife &&
+            creatureFight->battleState == static_cast<int32_t>(cBsWork::kStateBattle)) {
+            life->life = kLastBlowLife;
+            ++forms;
+        }
+        std::vector<uint32_t> keys;
+        const float target = (creature != nullptr ? creature->getPosition().x : fourth->getPosition().x) + kCreatureOffset;
+        if (fourth->getPosition().x > target) keys.push_back(kLeftCode);
+        else if (fourth->getPosition().x < target - kCreatureSlack) keys.push_back(kRightCode);
+        if (frame % kCreatureJumpPeriod < kCreatureJumpPress) keys.push_back(kJumpCode);
+        if (frame % kAttackPeriod < kAttackPeriod / 2) keys.push_back(kAttackCode);
+        run.holdKeys(keys);
+        run.runTo(run.frames() + 1);
+        if (creatureFight->battleState != creatureStates.back()) creatureStates.push_back(creatureFight->battleState);
+    }
+    run.holdKeys({});
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*creatureFight, creatureStates, false));
+    EXPECT_EQ(forms, 2) << "both forms";
+    ASSERT_TRUE(run.runUntilTop("cSceneRoadMap", kClearFrames)) << run.topScene();
+    EXPECT_EQ(slot.params().stage, 5u) << "the road leads on to stage 5";
+    EXPECT_NE(slot.params().stageStatus[4] & routerun::kStageCleared, 0u) << "stage 4 is cleared";
+    run.runToPicture(run.frames() + kRoadMapPicture);
+    EXPECT_TRUE(run.matches("extra_episode_route_road_map_5"));
 }
 
 }  // namespace extraepisoderouteruntest
