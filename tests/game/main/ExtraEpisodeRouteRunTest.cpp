@@ -1,36 +1,40 @@
-// The extra episode's last stage and the ending that follows it, as a player continuing a saved
-// game of that episode plays them on the keyboard alone. The extra episode walks stages 1 to 7
+// The extra episode as a player plays it on the keyboard alone. The episode walks stages 1 to 7
 // with the sword user and his three old companions, then stage 9 on stage 8's set data through
-// its own layer. The slot (stages 1 to 7 cleared) is continued through the title and the file
-// select, the road map shows on its own, the start floor is walked from the stage's own start,
-// the lantern struck for its extra life, the second companion switched in for his sub-weapon and
-// the sword user switched back, the winged boss's eyes and heart struck with jumping slashes, the
-// finale's sword user charged and released, then the extra ending's demo, the staff roll
-// (skipped with the menu key once it runs), the epilogue talked through and the announcement,
-// back to the title. Nothing is moved, set or ended from the test; only the boss's life and its
-// eyes' lives are lowered once its battle has begun. The window is the smallest, so that each
-// drawn frame is cheap.
+// its own layer, and ends in the extra ending.
+// - Its first stages: the episode opened on the system data (as the second episode's first ending
+//   leaves it), a new game chosen in the file select, the opening talked through, and stages 1 to
+//   4 each walked from its own start to its boss, the boss fought and the road map to the next.
+// - Its last stage: a slot of the episode at stage 9 (stages 1 to 7 cleared) continued through the
+//   title, the file select and the road map; the start floor walked from the stage's own start,
+//   the lantern struck for its extra life, the second companion switched in for his sub-weapon
+//   and the sword user switched back, the winged boss's eyes and heart struck with jumping
+//   slashes, the finale's sword user charged and released, then the extra ending's demo, the
+//   staff roll (skipped with the menu key once it runs), the epilogue talked through and the
+//   announcement, back to the title.
+// Nothing is moved, set or ended from the test; only a boss's life (and boss 10's eyes' lives)
+// is lowered once its battle has begun. The window is the smallest, so that each drawn frame is
+// cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 
+#include "engine/core/QorSSceneContext.h"
 #include "game/app/GameData.h"
 #include "game/app/cSceneEndingDemo.h"
 #include "game/app/cSceneMainGame.h"
+#include "game/boss/bs03/cBs03.h"
 #include "game/boss/bs10/cBs10.h"
 #include "game/boss/bs10/cBs10Eye.h"
 #include "game/boss/bs10/cBs10Heart.h"
-#include "game/event/EventBossManager.h"
-#include "engine/core/QorSSceneContext.h"
 #include "game/enemy/EnemyCatalogue.h"
-#include "game/framework/cEmWork.h"
+#include "game/event/EventBossManager.h"
 #include "game/event/EventFunctions.h"
-#include "game/event/cEvBoss03.h"
-#include "game/framework/InputFocus.h"
-#include "game/boss/bs03/cBs03.h"
 #include "game/event/EventStage01.h"
+#include "game/event/cEvBoss03.h"
 #include "game/event/cEvBoss10.h"
+#include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cBsWork.h"
+#include "game/framework/cEmWork.h"
 #include "game/framework/cPlWork.h"
 #include "game/gimmick/cGmkBs10Kessrin.h"
 #include "game/player/item/ItmStd.h"
