@@ -3,7 +3,7 @@
 // its own layer, and ends in the extra ending.
 // - Its first stages: the episode opened on the system data (as the second episode's first ending
 //   leaves it), a new game chosen in the file select, the opening talked through, and stages 1 to
-//   4 each walked from its own start to its boss, the boss fought and the road map to the next.
+//   5 each walked from its own start to its boss, the boss fought and the road map to the next.
 // - Its last stage: a slot of the episode at stage 9 (stages 1 to 7 cleared) continued through the
 //   title, the file select and the road map; the start floor walked from the stage's own start,
 //   the lantern struck for its extra life, the second companion switched in for his sub-weapon
@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -461,6 +462,29 @@ constexpr unsigned kCreatureJumpPeriod = 20;
 constexpr unsigned kCreatureJumpPress = 3;
 constexpr float kCreatureOffset = 40.0f;
 constexpr float kCreatureSlack = 8.0f;
+// Stage 5: the meadow's lantern at x 560, struck from just left of it; the gaps of the broken
+// bridge and of the long ascent, each 32 wide, jumped a little before each one's left edge; a
+// jump is the key held for most of the rise, and a player who has not moved on for a few frames
+// stands before a step or a hurdle and jumps it. The corridor's floor runs on into the dragon's
+// room; the player keeps to the floor between the first two holes the dragon breaks and jumps
+// out of one (its floor a riser below the room's) should a blow knock him in.
+constexpr float kFifthStartX = 96.0f;
+constexpr float kBeforeMeadowLantern = 530.0f;
+constexpr unsigned kMeadowLanternBlows = 12;
+constexpr unsigned kMeadowBlowFrames = 10;
+constexpr unsigned kMeadowPickFrames = 120;
+constexpr float kGaps[] = {1696.0f, 1888.0f, 2080.0f, 2272.0f, 2464.0f, 5344.0f, 5856.0f};
+constexpr float kTakeOff = 14.0f;
+constexpr unsigned kGapJumpFrames = 20;
+constexpr unsigned kStuckFrames = 3;
+constexpr float kFifthCorridorFloor = 288.0f;
+constexpr float kFifthCorridor = 6656.0f;
+constexpr unsigned kFifthWalkFrames = 9000;
+constexpr float kDragonTwoBlows = 8.0f;
+constexpr float kDragonPlace = 9176.0f;
+constexpr float kInHole = kFifthCorridorFloor - 8.0f;
+constexpr unsigned kHoleJumpPeriod = 30;
+constexpr unsigned kDragonFrames = 6000;
 // The fallen boss's exit and the stage's clear before the road map shows.
 constexpr unsigned kClearFrames = 20000;
 
@@ -565,6 +589,34 @@ void strike(ProgramRun& run, unsigned frames) {
     run.holdKeys({});
 }
 
+// Holds right until `done`, jumping before each of stage 5's gaps ahead and whenever the player
+// stops against a step or a hurdle; false when `done` never held within `limit` frames.
+bool walkOver(ProgramRun& run, cPlWork* body, const std::function<bool()>& done, unsigned limit) {
+    float lastX = body->getPosition().x;
+    unsigned still = 0;
+    unsigned jumping = 0;
+    for (unsigned frame = 0; frame < limit; ++frame) {
+        if (done()) {
+            run.holdKeys({});
+            return true;
+        }
+        const float x = body->getPosition().x;
+        bool gapAhead = false;
+        for (float gap : kGaps) gapAhead = gapAhead || (x >= gap - kTakeOff && lastX < gap - kTakeOff);
+        still = x > lastX ? 0 : still + 1;
+        if (jumping == 0 && (gapAhead || still > kStuckFrames)) {
+            jumping = kGapJumpFrames;
+            still = 0;
+        }
+        lastX = x;
+        if (jumping > 0) --jumping;
+        run.holdKeys(jumping > 1 ? std::vector<uint32_t>{kRightCode, kJumpCode} : std::vector<uint32_t>{kRightCode});
+        run.runTo(run.frames() + 1);
+    }
+    run.holdKeys({});
+    return done();
+}
+
 // The episode's first stages as a player who has just opened it plays them: a new game in the
 // first slot with the third answer of the episode question, the opening text read to its end, the
 // companions' arrival talked through, then stage 1 from its own start up the cloud ladder and
@@ -573,8 +625,10 @@ void strike(ProgramRun& run, unsigned frames) {
 // the battle runs), the road map, stage 3 from its start over the cloud ledges to the digging
 // machine, the machine felled by a slash at its soldier (its life lowered likewise), the road map,
 // stage 4 from its start along the way to the ship, the sea creature's two forms struck down (each
-// lowered likewise) and the road map to stage 5.
-TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTheFirstFourStagesToTheRoadMapOfStageFive) {
+// lowered likewise), the road map, stage 5 from its start over the meadow, the bridge and the
+// ascent to the lava dragon, the dragon slashed down (lowered to two blows) and the road map to
+// stage 6.
+TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTheFirstFiveStagesToTheRoadMapOfStageSix) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
@@ -844,6 +898,56 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     EXPECT_NE(slot.params().stageStatus[4] & routerun::kStageCleared, 0u) << "stage 4 is cleared";
     run.runToPicture(run.frames() + kRoadMapPicture);
     EXPECT_TRUE(run.matches("extra_episode_route_road_map_5"));
+
+    // Stage 5 follows: over the meadow (its lantern's extra life taken), up the staircase, across
+    // the broken bridge, the lower hall and the ledge, up the long ascent and through the corridor
+    // into the lava dragon's room; the dragon's life lowered to two blows once its battle has
+    // begun, and slashes at its links as they cross the floor.
+    cPlWork* fifth = awaitStagePlay(run);
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_EQ(getCurrentStageNo(), 5u);
+    EXPECT_EQ(fifth->getPosition().x, kFifthStartX) << "the stage's own start";
+    const uint32_t livesOnTheMeadow = slot.getLives();
+    ASSERT_TRUE(run.holdUntil(kRightCode, [fifth] { return fifth->getPosition().x >= kBeforeMeadowLantern; }, kStretchFrames));
+    for (unsigned blow = 0; blow < kMeadowLanternBlows; ++blow) {
+        run.press(kAttackCode);
+        run.runTo(run.frames() + kMeadowBlowFrames);
+    }
+    ASSERT_TRUE(run.holdUntil(
+        kRightCode, [&slot, livesOnTheMeadow] { return slot.getLives() == livesOnTheMeadow + 1; }, kMeadowPickFrames))
+        << "the lantern's extra life at x " << fifth->getPosition().x;
+    ASSERT_TRUE(walkOver(run, fifth, [fifth] { return fifth->getPosition().x >= kFifthCorridor; }, kFifthWalkFrames))
+        << fifth->getPosition().x << " " << fifth->getPosition().y;
+    EXPECT_EQ(fifth->getPosition().y, kFifthCorridorFloor);
+    ASSERT_TRUE(walkOver(
+        run, fifth, [] { return bossEventInSlot(0) != nullptr && bossEventInSlot(0)->isRunning(); }, kFifthWalkFrames))
+        << fifth->getPosition().x << " " << fifth->getPosition().y;
+    EventBoss::cManager* dragonFight = bossEventInSlot(0);
+    ASSERT_TRUE(run.runUntil(
+        [dragonFight] { return dragonFight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); }, kSceneFrames))
+        << dragonFight->battleState;
+    ASSERT_NE(dragonFight->boss, nullptr);
+    dragonFight->boss->getHitParams()->life = kDragonTwoBlows;
+    std::vector<int32_t> dragonStates{dragonFight->battleState};
+    for (unsigned frame = 0; frame < kDragonFrames && dragonFight->isRunning(); ++frame) {
+        std::vector<uint32_t> keys;
+        if (frame % kAttackPeriod < kAttackPeriod / 2) keys.push_back(kAttackCode);
+        const QorVec3 p = fifth->getPosition();
+        if (p.y < kInHole) {
+            keys.push_back(p.x < kDragonPlace ? kRightCode : kLeftCode);
+            if (frame % kHoleJumpPeriod < kHoleJumpPeriod / 2) keys.push_back(kJumpCode);
+        }
+        run.holdKeys(keys);
+        run.runTo(run.frames() + 1);
+        if (dragonFight->battleState != dragonStates.back()) dragonStates.push_back(dragonFight->battleState);
+    }
+    run.holdKeys({});
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*dragonFight, dragonStates));
+    ASSERT_TRUE(run.runUntilTop("cSceneRoadMap", kClearFrames)) << run.topScene();
+    EXPECT_EQ(slot.params().stage, 6u) << "the road leads on to stage 6";
+    EXPECT_NE(slot.params().stageStatus[5] & routerun::kStageCleared, 0u) << "stage 5 is cleared";
+    run.runToPicture(run.frames() + kRoadMapPicture);
+    EXPECT_TRUE(run.matches("extra_episode_route_road_map_6"));
 }
 
 }  // namespace extraepisoderouteruntest
