@@ -3,7 +3,7 @@
 // its own layer, and ends in the extra ending.
 // - Its first stages: the episode opened on the system data (as the second episode's first ending
 //   leaves it), a new game chosen in the file select, the opening talked through, and stages 1 to
-//   5 each walked from its own start to its boss, the boss fought and the road map to the next.
+//   6 each walked from its own start to its boss, the boss fought and the road map to the next.
 // - Its last stage: a slot of the episode at stage 9 (stages 1 to 7 cleared) continued through the
 //   title, the file select and the road map; the start floor walked from the stage's own start,
 //   the lantern struck for its extra life, the second companion switched in for his sub-weapon
@@ -22,6 +22,7 @@
 #include "game/app/cSceneEndingDemo.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/boss/bs03/cBs03.h"
+#include "game/boss/bs06/cBs06.h"
 #include "game/boss/bs10/cBs10.h"
 #include "game/boss/bs10/cBs10Eye.h"
 #include "game/boss/bs10/cBs10Heart.h"
@@ -30,6 +31,7 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/EventStage01.h"
 #include "game/event/cEvBoss03.h"
+#include "game/event/cEvBoss06.h"
 #include "game/event/cEvBoss10.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
@@ -55,6 +57,7 @@ using namespace programrun;
 // A namespace of its own: the unity batches put these names beside the other program runs'.
 namespace extraepisoderouteruntest {
 
+using EventBoss::cEvBoss06;
 using EventBoss::cEvBoss10;
 using GmkBs10::cGmkBs10Kessrin;
 
@@ -485,6 +488,26 @@ constexpr float kDragonPlace = 9176.0f;
 constexpr float kInHole = kFifthCorridorFloor - 8.0f;
 constexpr unsigned kHoleJumpPeriod = 30;
 constexpr unsigned kDragonFrames = 6000;
+// Stage 6: its stairs' risers are jumped when the walk stops against one (a walk that moves
+// less than kStalled for a few frames in a row), each jump given a few frames before the next;
+// the third landing's trench (x 3152-3184) is jumped from its edge. The way at the corridor's
+// height leads into the pharaoh's room, where the player strikes from a little left of its root
+// with a jump held for its first half and a slash near the top of the rise.
+constexpr float kSixthStartX = 96.0f;
+constexpr float kTrenchLanding = 1088.0f;
+constexpr float kTrenchTakeOff = 3144.0f;
+constexpr float kTrenchLeft = 3152.0f;
+constexpr float kPharaohWayTop = 2208.0f;
+constexpr float kStalled = 0.5f;
+constexpr unsigned kStalledRiserFrames = 3;
+constexpr unsigned kJumpSettle = 10;
+constexpr unsigned kStairsFrames = 15000;
+constexpr float kStrikeGap = 16.0f;
+constexpr float kStrikeSlack = 4.0f;
+constexpr unsigned kJumpLength = 40;
+constexpr unsigned kJumpHeld = 20;
+constexpr unsigned kSlashAt = 30;
+constexpr unsigned kPharaohFrames = 3000;
 // The fallen boss's exit and the stage's clear before the road map shows.
 constexpr unsigned kClearFrames = 20000;
 
@@ -617,6 +640,61 @@ bool walkOver(ProgramRun& run, cPlWork* body, const std::function<bool()>& done,
     return done();
 }
 
+// A walk to the right up stage 6's stairs until `done` holds (at most `limit` frames): a jump when
+// the player stands still against a riser, and one from the trench's edge over it.
+bool climbUntil(ProgramRun& run, cPlWork& body, const std::function<bool()>& done, unsigned limit) {
+    float lastX = body.getPosition().x, lastY = body.getPosition().y;
+    unsigned settle = 0, stalled = 0;
+    const bool reached = run.runUntil(
+        [&] {
+            if (done()) return true;
+            const QorVec3 p = body.getPosition();
+            const bool grounded = p.y == lastY;
+            std::vector<uint32_t> keys{kRightCode};
+            if (settle > 0) --settle;
+            stalled = p.x - lastX < kStalled ? stalled + 1 : 0;
+            const bool againstRiser = stalled >= kStalledRiserFrames;
+            const bool atTrench = p.y == kTrenchLanding && p.x >= kTrenchTakeOff && p.x < kTrenchLeft;
+            if (grounded && settle == 0 && (againstRiser || atTrench)) {
+                keys.push_back(kJumpCode);
+                settle = kJumpSettle;
+            }
+            run.holdKeys(keys);
+            lastX = p.x;
+            lastY = p.y;
+            return false;
+        },
+        limit);
+    run.holdKeys({});
+    return reached;
+}
+
+// The player follows the pharaoh from lane to lane and, once beside it, jumps and slashes at its
+// body, until `done` holds (at most `limit` frames).
+bool strikeUntil(ProgramRun& run, cPlWork& body, const Bs06::cBs06& pharaoh, const std::function<bool()>& done,
+                 unsigned limit) {
+    unsigned jump = 0;
+    const bool reached = run.runUntil(
+        [&] {
+            if (done()) return true;
+            const float x = body.getPosition().x, place = pharaoh.getPosition().x - kStrikeGap;
+            std::vector<uint32_t> keys;
+            if (x < place - kStrikeSlack) keys.push_back(kRightCode);
+            else if (x > place + kStrikeSlack) keys.push_back(kLeftCode);
+            else if (jump == 0) jump = kJumpLength;
+            if (jump > 0) {
+                --jump;
+                if (jump > kJumpHeld) keys.push_back(kJumpCode);
+                if (jump == kSlashAt) keys.push_back(kAttackCode);
+            }
+            run.holdKeys(keys);
+            return false;
+        },
+        limit);
+    run.holdKeys({});
+    return reached;
+}
+
 // The episode's first stages as a player who has just opened it plays them: a new game in the
 // first slot with the third answer of the episode question, the opening text read to its end, the
 // companions' arrival talked through, then stage 1 from its own start up the cloud ladder and
@@ -626,9 +704,10 @@ bool walkOver(ProgramRun& run, cPlWork* body, const std::function<bool()>& done,
 // machine, the machine felled by a slash at its soldier (its life lowered likewise), the road map,
 // stage 4 from its start along the way to the ship, the sea creature's two forms struck down (each
 // lowered likewise), the road map, stage 5 from its start over the meadow, the bridge and the
-// ascent to the lava dragon, the dragon slashed down (lowered to two blows) and the road map to
-// stage 6.
-TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTheFirstFiveStagesToTheRoadMapOfStageSix) {
+// ascent to the lava dragon, the dragon slashed down (lowered to two blows), the road map, stage 6
+// from its start up the stairs to the pharaoh, the pharaoh slashed down (lowered likewise) and the
+// road map to stage 7.
+TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTheFirstSixStagesToTheRoadMapOfStageSeven) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
@@ -948,6 +1027,49 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     EXPECT_NE(slot.params().stageStatus[5] & routerun::kStageCleared, 0u) << "stage 5 is cleared";
     run.runToPicture(run.frames() + kRoadMapPicture);
     EXPECT_TRUE(run.matches("extra_episode_route_road_map_6"));
+
+    // Stage 6 follows: up its stairs from the start, over the trench, to the corridor's way and
+    // the pharaoh's room; the pharaoh's life lowered to two blows once its battle has begun, and
+    // jumping slashes at its body from beside it.
+    cPlWork* sixth = awaitStagePlay(run);
+    ASSERT_NE(sixth, nullptr);
+    EXPECT_EQ(getCurrentStageNo(), 6u);
+    EXPECT_EQ(sixth->getPosition().x, kSixthStartX) << "the stage's own start";
+    ASSERT_TRUE(climbUntil(
+        run, *sixth, [] { return bossFight<cEvBoss06>() != nullptr && bossFight<cEvBoss06>()->isRunning(); },
+        kStairsFrames))
+        << sixth->getPosition().x << " " << sixth->getPosition().y;
+    EXPECT_EQ(sixth->getPosition().y, kPharaohWayTop);
+    cEvBoss06* pharaohFight = bossFight<cEvBoss06>();
+    ASSERT_TRUE(run.runUntil([pharaohFight] { return pharaohFight->battleState == cEvBoss06::kStateBattle; }, kSceneFrames))
+        << pharaohFight->battleState;
+    auto* pharaoh = dynamic_cast<Bs06::cBs06*>(pharaohFight->boss.get());
+    ASSERT_NE(pharaoh, nullptr);
+    pharaoh->getHitParams()->life = kDragonTwoBlows;
+    std::vector<int32_t> pharaohStates{pharaohFight->battleState};
+    const auto notePharaoh = [&] {
+        if (pharaohFight->battleState != pharaohStates.back()) pharaohStates.push_back(pharaohFight->battleState);
+    };
+    ASSERT_TRUE(strikeUntil(
+        run, *sixth, *pharaoh,
+        [&] {
+            notePharaoh();
+            return pharaohFight->battleState != cEvBoss06::kStateBattle;
+        },
+        kPharaohFrames))
+        << "the pharaoh's life stands at " << pharaoh->getHitParams()->life;
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            notePharaoh();
+            return !pharaohFight->isRunning();
+        },
+        kClearFrames));
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*pharaohFight, pharaohStates));
+    ASSERT_TRUE(run.runUntilTop("cSceneRoadMap", kClearFrames)) << run.topScene();
+    EXPECT_EQ(slot.params().stage, 7u) << "the road leads on to stage 7";
+    EXPECT_NE(slot.params().stageStatus[6] & routerun::kStageCleared, 0u) << "stage 6 is cleared";
+    run.runToPicture(run.frames() + kRoadMapPicture);
+    EXPECT_TRUE(run.matches("extra_episode_route_road_map_7"));
 }
 
 }  // namespace extraepisoderouteruntest
