@@ -103,6 +103,15 @@ TEST_F(FadeTest, AFadeWithAnEmptyProgramEndsAtOnce) {
     EXPECT_EQ(gPalFadeOutFull.count, 7u);
 }
 
+TEST_F(FadeTest, AFadeWithoutATargetStillWaitsOutItsProgram) {
+    cPalFade* fade = hang(cPalFade::createWithSettings(nullptr, gPalFadeInFull, gPalFadeOutFull));
+    fade->fadeIn(false);
+    env.h.step(31);
+    EXPECT_TRUE(fade->isBusy()) << "the waits run at time scale 1";
+    env.h.step();
+    EXPECT_FALSE(fade->isBusy());
+}
+
 TEST_F(FadeTest, SequenceFadesPlayTheirLabelsAndListsForgetDeadComponents) {
     env.h.loadSequenceDescription("Fades.osb", hudtest::timedSequence({{"In", 5}, {"Loop", 30}, {"Out", 3}}));
     cHudWork::SPtr work(new cHudWork());

@@ -121,6 +121,16 @@ TEST_F(HudMainGameTest, TheGaugeFollowsTheLifeWithAnyLifeLeftShowingACell) {
     EXPECT_EQ(gauge(1).value, 2u);
 }
 
+TEST_F(HudMainGameTest, AnOccupiedGaugeKeepsItsRestingAnimationsRunning) {
+    make();
+    QorObjSeq* cell = gauge(0).getObjSeq(HudLifeGauge::cHudLifeGauge::kFirstCellPart);
+    ASSERT_NE(cell, nullptr);
+    const QorObjSeq::QorPlayer* resting = cell->player.get();
+    ASSERT_NE(resting, nullptr);
+    env.h.step(5);
+    EXPECT_EQ(cell->player.get(), resting) << "an idle gauge is not faded in again every frame";
+}
+
 TEST_F(HudMainGameTest, FacesFillFromTheLeftInSwitchOrderWithThePlayersCursors) {
     join(4, 3.0f);
     join(6, 3.0f);
