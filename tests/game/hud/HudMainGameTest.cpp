@@ -125,10 +125,10 @@ TEST_F(HudMainGameTest, AnOccupiedGaugeKeepsItsRestingAnimationsRunning) {
     make();
     QorObjSeq* cell = gauge(0).getObjSeq(HudLifeGauge::cHudLifeGauge::kFirstCellPart);
     ASSERT_NE(cell, nullptr);
-    const QorObjSeq::QorPlayer* resting = cell->player.get();
-    ASSERT_NE(resting, nullptr);
+    ASSERT_NE(cell->player.get(), nullptr);
+    const float start = cell->player->time;
     env.h.step(5);
-    EXPECT_EQ(cell->player.get(), resting) << "an idle gauge is not faded in again every frame";
+    EXPECT_GT(cell->player->time, start) << "an idle gauge is not faded in again every frame";
 }
 
 TEST_F(HudMainGameTest, FacesFillFromTheLeftInSwitchOrderWithThePlayersCursors) {
