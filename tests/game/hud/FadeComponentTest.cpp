@@ -154,6 +154,22 @@ TEST_F(FadeTest, SequenceFadesPlayTheirLabelsAndListsForgetDeadComponents) {
     EXPECT_TRUE(list.empty());
 }
 
+TEST_F(FadeTest, ASequenceFadeWhosePartGoesWhileItPlaysEnds) {
+    env.h.loadSequenceDescription("Fades.osb", hudtest::timedSequence({{"In", 50}, {"Loop", 30}}));
+    cHudWork::SPtr work(new cHudWork());
+    env.h.addToLayer(work.get(), 1);
+    cSeqFade* fade = cSeqFade::create(work->createObjSeq("Fades.osb", 0, 0), hashName("In"), 0, hashName("Loop"));
+    QorTaskNode::addChildComponent(work.get(), fade);
+    fade->fadeIn(false);
+    env.h.step(2);
+    ASSERT_TRUE(fade->isBusy());
+    work->removeObjSeq(0);
+    env.h.step(3);
+    EXPECT_FALSE(fade->isBusy()) << "a widget waiting on the fade would wait for ever";
+    work->requestEnd();
+    env.h.step(2);
+}
+
 TEST_F(FadeTest, ATickerHoldsScrollsLeftHoldsAndJumpsBack) {
     cTextSprite::SPtr text(new cTextSprite("BMPFont.bfb"));
     env.h.rootTask().addChild(text.get());
