@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/QorHashName.h"
+#include "game/hud/HudParts.h"
 
 namespace HudPopupMessage {
 
@@ -18,7 +19,9 @@ void cMessageBase::loadPicture(const char* label, const char* iconLabel) {
     createObjSeq("Sub.osb", kPassMessage, 0);
     playObjSeq(hashName(label), 0);
     if (iconLabel == nullptr) return;
-    if (addObjSeqNodePart(0, hashName("Item"), 1) == nullptr) createObjSeq("Item01.osb", kPassMessage, 1);
+    // The item's icon is a picture of its own file, hung on the message's "Item" node.
+    QorObjSeq* icon = createObjSeq("Item01.osb", kPassMessage, 1);
+    if (QorObjParams* node = HudParts::nodeParams(*this, 0, hashName("Item"))) icon->QorObjParams::parent = node;
     playObjSeq(hashName(iconLabel), 1);
 }
 

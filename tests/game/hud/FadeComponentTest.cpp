@@ -103,6 +103,15 @@ TEST_F(FadeTest, AFadeWithAnEmptyProgramEndsAtOnce) {
     EXPECT_EQ(gPalFadeOutFull.count, 7u);
 }
 
+TEST_F(FadeTest, AFadeWithoutATargetStillWaitsOutItsProgram) {
+    cPalFade* fade = hang(cPalFade::createWithSettings(nullptr, gPalFadeInFull, gPalFadeOutFull));
+    fade->fadeIn(false);
+    env.h.step(31);
+    EXPECT_TRUE(fade->isBusy()) << "the waits run at time scale 1";
+    env.h.step();
+    EXPECT_FALSE(fade->isBusy());
+}
+
 TEST_F(FadeTest, SequenceFadesPlayTheirLabelsAndListsForgetDeadComponents) {
     env.h.loadSequenceDescription("Fades.osb", hudtest::timedSequence({{"In", 5}, {"Loop", 30}, {"Out", 3}}));
     cHudWork::SPtr work(new cHudWork());
@@ -143,6 +152,22 @@ TEST_F(FadeTest, SequenceFadesPlayTheirLabelsAndListsForgetDeadComponents) {
     work = nullptr;
     EXPECT_FALSE(FadeComponent::isAnyBusy(list));
     EXPECT_TRUE(list.empty());
+}
+
+TEST_F(FadeTest, ASequenceFadeWhosePartGoesWhileItPlaysEnds) {
+    env.h.loadSequenceDescription("Fades.osb", hudtest::timedSequence({{"In", 50}, {"Loop", 30}}));
+    cHudWork::SPtr work(new cHudWork());
+    env.h.addToLayer(work.get(), 1);
+    cSeqFade* fade = cSeqFade::create(work->createObjSeq("Fades.osb", 0, 0), hashName("In"), 0, hashName("Loop"));
+    QorTaskNode::addChildComponent(work.get(), fade);
+    fade->fadeIn(false);
+    env.h.step(2);
+    ASSERT_TRUE(fade->isBusy());
+    work->removeObjSeq(0);
+    env.h.step(3);
+    EXPECT_FALSE(fade->isBusy()) << "a widget waiting on the fade would wait for ever";
+    work->requestEnd();
+    env.h.step(2);
 }
 
 TEST_F(FadeTest, ATickerHoldsScrollsLeftHoldsAndJumpsBack) {

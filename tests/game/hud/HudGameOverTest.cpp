@@ -86,6 +86,21 @@ protected:
     HudTitleGuide::cGuide* guide = nullptr;
 };
 
+TEST_F(GameOverTest, AMenuEndedWhileOpenGivesTheScreenBelowItsButtonsBack) {
+    auto* screen = new cWork(0, 0, 0, 0);
+    env.h.addToLayer(screen, 4);
+    addWorkToList(screen, 0);
+    makeMenu(0);
+    QorTWeakPointer<cManager> open = menu;
+    menu->requestEnd();
+    frame();
+    frame();
+    ASSERT_EQ(open.get(), nullptr);
+    pad.hold(kDecide);
+    pad.apply();
+    EXPECT_TRUE(isButtonTriggeredForWork(screen, 8, 0));
+}
+
 TEST_F(GameOverTest, TheItemsAndHelpLinesFollowTheDifficultyAndTheBossRush) {
     struct Case {
         uint32_t difficulty;

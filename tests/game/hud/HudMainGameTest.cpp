@@ -121,6 +121,16 @@ TEST_F(HudMainGameTest, TheGaugeFollowsTheLifeWithAnyLifeLeftShowingACell) {
     EXPECT_EQ(gauge(1).value, 2u);
 }
 
+TEST_F(HudMainGameTest, AnOccupiedGaugeKeepsItsRestingAnimationsRunning) {
+    make();
+    QorObjSeq* cell = gauge(0).getObjSeq(HudLifeGauge::cHudLifeGauge::kFirstCellPart);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->player.get(), nullptr);
+    const float start = cell->player->time;
+    env.h.step(5);
+    EXPECT_GT(cell->player->time, start) << "an idle gauge is not faded in again every frame";
+}
+
 TEST_F(HudMainGameTest, FacesFillFromTheLeftInSwitchOrderWithThePlayersCursors) {
     join(4, 3.0f);
     join(6, 3.0f);

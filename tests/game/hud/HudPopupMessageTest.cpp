@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/QorHashName.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace hudpopupmessagetest {
@@ -56,6 +57,27 @@ TEST(HudPopupMessage, NewerMessagesPushOlderOnesUpAndEachLivesItsOwnTime) {
     const MessageRun slow = runThree(0.5f);
     EXPECT_EQ(slow.finalY, (std::vector<float>{36.0f, 24.0f, 12.0f}));
     EXPECT_EQ(slow.endedAtFrame, (std::vector<int>{241, 242, 243}));
+}
+
+TEST(HudPopupMessage, ARecoveryShowsTheItemsIconOnItsItemNode) {
+    cGameHarness h;
+    // The node carries a picture of the message file itself: the icon must not take its place.
+    h.loadSequence("Sub.osb", R"({"labels": {"PrusWp1": {"length": 10, "nodes": {"Item": {"child": ["Sub.osb", "Good"]}}},
+                                              "Good": 10}})");
+    h.loadSequence("Item01.osb", R"({"labels": {"MP_S": 10}})");
+    cManager::SPtr manager(new cManager());
+    h.addToLayer(manager.get(), 20);
+    cMessageBase::SPtr message(manager->addMessage(5));
+    h.step();
+    QorObjSeq* icon = message->getObjSeq(1);
+    ASSERT_NE(icon, nullptr);
+    QorObjSeq::QorNode* node = message->getObjSeq(0)->findNode(hashName("Item"));
+    ASSERT_NE(node, nullptr);
+    EXPECT_NE(icon, node->child.get());
+    EXPECT_EQ(message->getObjSeqLabel(1), hashName("MP_S"));
+    EXPECT_EQ(icon->QorObjParams::parent, node);
+    message = nullptr;
+    h.clearLayers();
 }
 
 TEST(HudPopupMessage, ClearingEndsEveryLiveMessage) {

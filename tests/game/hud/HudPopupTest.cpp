@@ -101,6 +101,19 @@ TEST_F(PopupTest, TheYesNoBoxIsBusyThroughItsOpeningAndTheMenuBelowHearsNothingU
     EXPECT_TRUE(isButtonTriggeredForWork(menu, 8, 0)) << "the focus is back with the menu";
 }
 
+TEST_F(PopupTest, AnOwnerThatEndsAnOpenBoxGivesTheMenuItsButtonsBack) {
+    QorTWeakPointer<HudPopup::cYesNo> box = add(new HudPopup::cYesNo(cBase::kStyleYesNo, 4, 0));
+    box.get()->open();
+    framesWhileBusy(*box.get());
+    box.get()->requestEnd();
+    frame();
+    frame();
+    ASSERT_EQ(box.get(), nullptr);
+    pad.hold(kDecide);
+    pad.apply();
+    EXPECT_TRUE(isButtonTriggeredForWork(menu, 8, 0));
+}
+
 TEST_F(PopupTest, HoldingASideTogglesAtOnceThenEverySixFramesAfterThirty) {
     auto* box = add(new HudPopup::cYesNo(cBase::kStyleYesNo, 4, 0));
     box->open();
