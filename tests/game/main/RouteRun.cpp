@@ -1,6 +1,7 @@
 #include "tests/game/main/RouteRun.h"
 
 #include "engine/core/QorSSceneContext.h"
+#include "engine/core/QorSceneContext.h"
 #include "game/event/EventBossManager.h"
 #include "game/framework/cBsWork.h"
 #include "game/player/item/ItmStd.h"
