@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ struct SwordType {
     uint32_t optionWord;
 };
 const SwordType kSwordTypes[] = {{"NoTypeChosen", 0}, {"FirstType", 1}};
+void PrintTo(const SwordType& type, std::ostream* out) { *out << type.name; }
 
 constexpr float kStartX = 96.0f;
 constexpr float kStartFloor = 64.0f;
