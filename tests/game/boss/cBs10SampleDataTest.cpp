@@ -2,6 +2,7 @@
 // its shells, effects and room gimmicks play, with boxes where they hit or are hit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,61 @@ TEST(cBs10SampleData, OnlyAFallingJavelinHits) {
         EXPECT_EQ(boxes(work->getHitParams()->attackEntries) != 0, c.attacks);
         EXPECT_EQ(boxes(work->getHitParams()->damageEntries) != 0, c.takesHits);
         w.h.clearLayers();
+    }
+}
+
+// Every eye can be struck by the sword user from the room's floor in either of his movesets: the
+// jumping attack sweeps from the top of a standing jump down to the floor, and before the forging
+// it is a low plunge rather than the first moveset's slash.
+TEST(cBs10SampleData, EveryEyeIsInReachOfEitherMovesetsJumpingAttackFromTheFloor) {
+    // A standing jump from the floor tops out this far over it.
+    constexpr float kStandingJumpRise = 36.0f;
+    // The boxes overlap by this much at least, so that the attack meets the eye on a few frames.
+    constexpr float kOverlap = 4.0f;
+    // The body stands this far over the room's floor, the eyes' tiers this far over or under it.
+    constexpr float kBodyOverFloor = 56.0f;
+    constexpr float kEyeTiers[] = {56.0f, 0.0f, -68.0f};
+    BossWorld w;
+    std::string error;
+    for (const char* file : {"Bs_20_ef.osb", "PlKessrin.osb"}) {
+        std::optional<std::vector<uint8_t>> block = sampleTreeBytes(file, "osb", true, error);
+        ASSERT_TRUE(block) << file << error;
+        w.h.loadSequenceBlock(file, *block);
+    }
+    w.h.runUntilLoaded();
+    // The vertical span of the first box the label gives, over the work's position.
+    struct Span {
+        float low, high;
+    };
+    const auto span = [&w](const char* file, const char* label, bool attack) -> std::optional<Span> {
+        cHitWork::SPtr work(new cHitWork(0, 0, 0, 0));
+        work->createObjSeq(file, 16, 0);
+        work->attachHitParamsToObjSeq(0);
+        w.h.addToLayer(work.get(), 14);
+        work->playObjSeq(hashName(label), 0);
+        w.h.step();
+        std::optional<Span> found;
+        const auto& entries = attack ? work->getHitParams()->attackEntries : work->getHitParams()->damageEntries;
+        for (const QorSHitEng::QorHitEntry& e : entries) {
+            if (e.boxCount == 0 || found) continue;
+            const float half = std::fabs(static_cast<float>(e.boxes[0].height)) / 2.0f;
+            found = Span{e.boxes[0].centerY - half, e.boxes[0].centerY + half};
+        }
+        w.h.clearLayers();
+        return found;
+    };
+    const std::optional<Span> eye = span("Bs_20_ef.osb", "eye_stay", false);
+    ASSERT_TRUE(eye);
+    for (const char* jumpAttack : {"attack_jump1", "crush1"}) {
+        SCOPED_TRACE(jumpAttack);
+        const std::optional<Span> blow = span("PlKessrin.osb", jumpAttack, true);
+        ASSERT_TRUE(blow);
+        const float reachLow = blow->low, reachHigh = kStandingJumpRise + blow->high;
+        for (float tier : kEyeTiers) {
+            const float low = kBodyOverFloor + tier + eye->low, high = kBodyOverFloor + tier + eye->high;
+            EXPECT_LE(low + kOverlap, reachHigh) << "the eye " << tier << " over the body is out of reach above";
+            EXPECT_GE(high - kOverlap, reachLow) << "the eye " << tier << " over the body is out of reach below";
+        }
     }
 }
 

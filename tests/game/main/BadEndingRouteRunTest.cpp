@@ -1,12 +1,13 @@
 // The second episode's bad ending, as a player continuing a saved game plays it on the keyboard
 // alone: the slot at stage 9 with the sword never forged (the episode's start flag still set, the
-// forged sword's flag clear) and the sword user's first type chosen, continued through the title and the file select, the stage walked
+// forged sword's flag clear) continued through the title and the file select, the stage walked
 // from its own start to the winged boss's room, its eyes and its heart struck with jumping
-// slashes, the finale's sword user charged and released into the bad ending's last attack, then
+// attacks, the finale's sword user charged and released into the bad ending's last attack, then
 // the ending demo of that story, the staff roll (skipped with the menu key once it runs), no
 // epilogue, the announcement of what the clear opens and the title. Nothing is moved, set or
 // ended from the test; only the boss's life and its eyes' lives are lowered once its battle has
-// begun. The window is the smallest, so that each drawn frame is cheap.
+// begun. It is played twice: with no type of the sword user chosen, as most players have him,
+// and with his first type. The window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 
@@ -21,11 +22,13 @@
 #include "game/framework/cBsWork.h"
 #include "game/framework/cPlWork.h"
 #include "game/gimmick/cGmkBs10Kessrin.h"
+#include "game/player/body/cBody.h"
 #include "tools/QordataSave.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,20 +51,25 @@ constexpr uint32_t kJoined = 0x61;
 // items are forged; the forged sword's flag (97) is clear.
 constexpr uint32_t kSwordNotForged = 0x1;
 constexpr uint32_t kForgedFlag = 97;
-// The sword user's type the new game chose (the file select's type question, which a player who
-// has cleared the final episode with the companions is asked): his first type, which keeps his
-// first moveset whatever the story flags hold. Without a type chosen, the episode's start flag gives
-// him his other moveset until the forging, whose jump attack is a low plunge that cannot reach
-// the boss's two top eyes from the floor.
-constexpr uint32_t kFirstType = 1;
+// The sword user's type the new game chose (the file select's type question, which only a player
+// who has cleared the final episode with the companions is asked). Without a type chosen, the
+// episode's start flag gives him his other moveset until the forging, whose jump attack is a low
+// plunge; his first type keeps his first moveset and its jumping slash whatever the story flags
+// hold. Both reach the boss's two top eyes from the room's floor.
+struct SwordType {
+    const char* name;
+    uint32_t optionWord;
+};
+const SwordType kSwordTypes[] = {{"NoTypeChosen", 0}, {"FirstType", 1}};
+void PrintTo(const SwordType& type, std::ostream* out) { *out << type.name; }
 
 constexpr float kStartX = 96.0f;
 constexpr float kStartFloor = 64.0f;
 constexpr unsigned kWalkFrames = 2400;
 
 // The fight: the falling javelins are waited out left of them; then each open eye, and the heart
-// once the chest has opened, is struck with a jumping slash from a step beside it (the walk
-// between them jumps and slashes too); while the boss changes form the player waits right of its
+// once the chest has opened, is struck with a jumping attack from a step beside it (the walk
+// between them jumps and attacks too); while the boss changes form the player waits right of its
 // poisoned floor.
 constexpr float kJavelinShelter = 944.0f;
 constexpr float kFormChangeShelter = 1284.0f;
@@ -94,11 +102,11 @@ const std::vector<uint32_t> kClearFlags = {0, 7, 3};
 // The final episode, which only the good ending opens.
 constexpr uint32_t kFinalEpisodeFlag = 4;
 
-void writeStageNineSlotUnforged(const ProgramFolder& folder) {
+void writeStageNineSlotUnforged(const ProgramFolder& folder, uint32_t swordType) {
     writeGameSlot(folder, 0,
                   {{"recordVersion", 1},
                    {"episode", kSecondEpisode},
-                   {"optionWord", kFirstType},
+                   {"optionWord", swordType},
                    {"difficulty", 1},
                    {"stage", kStage},
                    {"lives", 3},
@@ -186,11 +194,13 @@ void pictureScene(ProgramRun& run, const char* scene, unsigned at, const char* g
     EXPECT_TRUE(run.matches(golden)) << scene;
 }
 
-TEST(BadEndingRouteRun, APlayerWhoNeverForgedTheSwordPlaysStageNineToTheBadEndingAndBackToTheTitle) {
+class BadEndingRouteRun : public testing::TestWithParam<SwordType> {};
+
+TEST_P(BadEndingRouteRun, APlayerWhoNeverForgedTheSwordPlaysStageNineToTheBadEndingAndBackToTheTitle) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
-    writeStageNineSlotUnforged(folder);
+    writeStageNineSlotUnforged(folder, GetParam().optionWord);
     ProgramRun run(folder);
     cPlWork* body = playStageFromSlot(run);
     ASSERT_NE(body, nullptr);
@@ -198,6 +208,9 @@ TEST(BadEndingRouteRun, APlayerWhoNeverForgedTheSwordPlaysStageNineToTheBadEndin
     EXPECT_EQ(getStoryState(), kBadEnding);
     EXPECT_EQ(body->getPosition().x, kStartX) << "the stage's own start";
     EXPECT_EQ(body->getPosition().y, kStartFloor);
+    const auto* swordUserBody = dynamic_cast<const PlBase::cBody*>(body);
+    ASSERT_NE(swordUserBody, nullptr);
+    EXPECT_EQ(swordUserBody->isKessrinEnhanced(), GetParam().optionWord == 0) << "the moveset of the slot's type";
     const uint32_t lives = GameData::getCurrentGameData()->getLives();
 
     // From the start through the doorway into the room and its boss line.
@@ -295,5 +308,8 @@ TEST(BadEndingRouteRun, APlayerWhoNeverForgedTheSwordPlaysStageNineToTheBadEndin
     for (uint32_t flag : kClearFlags) EXPECT_NE(flags & (1u << flag), 0u) << "system flag " << flag;
     EXPECT_EQ(flags & (1u << kFinalEpisodeFlag), 0u) << "the final episode stays closed";
 }
+
+INSTANTIATE_TEST_SUITE_P(SwordTypes, BadEndingRouteRun, testing::ValuesIn(kSwordTypes),
+                         [](const testing::TestParamInfo<SwordType>& info) { return std::string(info.param.name); });
 
 }  // namespace badendingrouteruntest
