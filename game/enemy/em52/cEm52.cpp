@@ -421,7 +421,12 @@ QorCo cEm52::coShoot(QorTask::QorCoArgs&) {
     while (!isAnimationDone()) co_await qorNextFrame();
     playObjSeq(labels().stay1, 0);
     co_await qorCall<&cEm52::waitProc>(this, shotStiff);
-    // It never leaves the ground again: the volleys follow one another.
+    switchAction<&cEm52::coStayGround>(this);
+    co_return;
+}
+
+// It never leaves the ground again: the volleys follow one another.
+QorCo cEm52::coStayGround(QorTask::QorCoArgs&) {
     switchAction<&cEm52::coShoot>(this);
     co_return;
 }

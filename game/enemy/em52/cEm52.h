@@ -64,6 +64,8 @@ private:
     QorCo coMove(QorTask::QorCoArgs& args);
     QorCo coAttack(QorTask::QorCoArgs& args);
     QorCo coShoot(QorTask::QorCoArgs& args);
+    // Between two volleys on the ground: the next one begins at once.
+    QorCo coStayGround(QorTask::QorCoArgs& args);
     QorCo coBack(QorTask::QorCoArgs& args);
     QorCo coDestroy(QorTask::QorCoArgs& args);
 };

@@ -87,9 +87,14 @@ cEm53::cEm53(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     facesPlayerOnLanding = false;
 }
 
+// It stands in its idle pose from the start, so that it does not fall to its floor unanimated.
+void cEm53::onStartAction() {
+    playObjSeq(labels().stay, 0);
+    cEmStdWork::onStartAction();
+}
+
 void cEm53::startFirstAction() {
     home = getPosition();
-    playObjSeq(labels().stay, 0);
     if (variant == kVariantA)
         switchAction<&cEm53::coAppear>(this);
     else

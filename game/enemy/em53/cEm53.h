@@ -24,6 +24,7 @@ public:
     cEm53(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer,
           int32_t variantIndex);
 
+    void onStartAction() override;
     void onFreezeEnd() override;
 
     // Part 0 stands or steps back, or nothing plays there.

@@ -347,11 +347,12 @@ QorCo cEm57::coCheckShell(QorCoArgscoCheckShell& args) {
     if (blastDelay != 0.0f) co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), blastDelay);
     float timer = blastInterval;
     int32_t wave = 0;
-    // The first wave goes in the frame the delay ends, then one each time the interval has
-    // passed: the timer that reaches the interval fires in the same frame.
+    // The first wave goes in the frame the delay ends; after each wave the timer counts the
+    // interval up from 0, and the frame that finds it full sends the next one.
     for (;;) {
-        if (blastInterval > timer) timer += getDeltaTime();
-        if (!(blastInterval > timer)) {
+        if (blastInterval > timer) {
+            timer += getDeltaTime();
+        } else {
             timer = 0.0f;
             const bool spawned = wave < blastWaves && spawnBlastWave(index, wave, origin);
             if (spawned) ++wave;

@@ -261,6 +261,22 @@ TEST(cEm50, ItBurstsIntoSixPiecesAwayFromItsLastAttackerUnlessItDiesInIce) {
     }
 }
 
+// A blow from the statue's very centre gives no direction to fly away from: the pieces go up.
+TEST(cEm50, ABlowFromItsVeryCentreSendsThePiecesUp) {
+    StatueRoom r;
+    cEm50* em = r.spawn(1, 1);
+    r.w.h.step(3);
+    QorVec3 centre;
+    em->getCenter(centre);
+    cHitWork::SPtr attacker(new cHitWork(0, 0, 0, 0));
+    attacker->setPosition(centre);
+    QorVec3 attackerCentre;
+    attacker->getCenter(attackerCentre);
+    ASSERT_EQ(attackerCentre, centre);
+    hit(*em, attacker.get());
+    EXPECT_EQ(em->awayVector, QorVec3(0.0f, 1.0f, 0.0f));
+}
+
 TEST(cEm50, CKilledWithShellsOutStaysHiddenUntouchableAndSolidUntilTheyAreDone) {
     StatueRoom r;
     cEm50* em = r.spawn(2, 1);

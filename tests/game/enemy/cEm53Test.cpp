@@ -55,6 +55,22 @@ TEST(cEm53, TheLancersPlacementChoosesItsFacingAndWhereItSightsAPlayer) {
     }
 }
 
+TEST(cEm53, BothStandInTheirIdlePoseWhileTheyFallToTheirFloor) {
+    for (EnemyFactory factory : {createEm53a, createEm53b}) {
+        Skeleton s(factory, 5, 100, room(), 512.0f);
+        s.em->setPosition(QorVec3(512, 96, 0));
+        int airborne = 0;
+        for (int frame = 0; frame < 60 && (s.em->moveFlags & cHitWork::kMoveOnGround) == 0; ++frame) {
+            s.w.h.step();
+            if ((s.em->moveFlags & cHitWork::kMoveGravity) == 0) continue;
+            ++airborne;
+            EXPECT_EQ(s.em->getObjSeqLabel(0), hashName("stay")) << frame;
+        }
+        EXPECT_GT(airborne, 0);
+        EXPECT_NE(s.em->moveFlags & cHitWork::kMoveOnGround, 0);
+    }
+}
+
 TEST(cEm53, TheLancerChargesItsDistanceTurnsAtAWallAndEndsOffTheScreenAsTheGeneratorsOne) {
     // The generator's lancer charges at once to the right: 60 at 4 a frame.
     Skeleton s(createEm53a, 4, 100, room({40}));

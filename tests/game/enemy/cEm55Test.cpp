@@ -207,6 +207,20 @@ TEST(cEm55, WhileAPlayerStaysInRangeItFiresAgainWithoutWarningUpThenClosesWhenNo
     EXPECT_GT(r.w.stepUntilLabel(*em, "stay", 10), 0);
 }
 
+// A player who fell in the band keeps the face open; one who is not in the game at all (whose
+// centre reads as the origin, here inside a left-facing band) must not.
+TEST(cEm55, AFallenPlayerInTheBandKeepsItFiringButAnAbsentOneDoesNot) {
+    ReliefRoom r;
+    cEm55* em = r.spawn(0, 2);
+    r.placeAt(0, -100.0f);
+    ASSERT_FALSE(r.w.h.links.player[1].registered);
+    ASSERT_GT(r.w.stepUntilLabel(*em, "attack_standby", 8), 0);
+    r.w.h.links.player[0].alive = false;
+    EXPECT_EQ(r.w.stepUntilLabel(*em, "attack_end", 400), -1);
+    r.placeAt(0, 100.0f);
+    EXPECT_GT(r.w.stepUntilLabel(*em, "attack_end", 200), 0);
+}
+
 TEST(cEm55, PharaohsAppearAndWatchTheirRectangleWhichWordCBitZeroMakesTallerBelow) {
     const struct {
         uint32_t wordC;

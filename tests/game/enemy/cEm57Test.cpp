@@ -319,8 +319,9 @@ TEST(cEm57, TheBlastsFollowTheBurstAfterTheirDelayWaveByWave) {
         }
         ASSERT_EQ(static_cast<int>(waveFrames.size()), c.waves);
         EXPECT_EQ(waveFrames[0], 8);
+        // The interval counts up from the frame after a wave: the next goes a frame later still.
         for (size_t i = 1; i < waveFrames.size(); ++i) {
-            EXPECT_EQ(waveFrames[i] - waveFrames[i - 1], c.interval);
+            EXPECT_EQ(waveFrames[i] - waveFrames[i - 1], c.interval + 1);
         }
         EXPECT_EQ(em->blastActive, 0);
     }
