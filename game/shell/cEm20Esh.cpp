@@ -204,10 +204,10 @@ QorCo cEm20Esh::coSlam(QorTask::QorCoArgs&) {
         radius += radiusRate;
         angle += angleRate;
         const QorVec3 p(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), 0.0f);
-        // Moved by the motion, so that the map stops it.
-        const float step = getDeltaTime();
-        setSpeed(QorObjMotion::kPositionX, (p.x - previous.x) * step, QorObjMotion::kNeverEnds);
-        setSpeed(QorObjMotion::kPositionY, (p.y - previous.y) * step, QorObjMotion::kNeverEnds);
+        // Moved by the motion, so that the map stops it; the motion scales the step by the
+        // work's time step itself.
+        setSpeed(QorObjMotion::kPositionX, p.x - previous.x, QorObjMotion::kNeverEnds);
+        setSpeed(QorObjMotion::kPositionY, p.y - previous.y, QorObjMotion::kNeverEnds);
         previous = p;
         co_await qorNextFrame();
     }
