@@ -125,8 +125,11 @@ TEST(Esh35, TheSpawnerAndItsPiecesEndWithTheWorksOnScreen) {
     ASSERT_EQ(w.pieceXs().size(), 2u);
     endWorksOnScreen();
     EXPECT_TRUE(w.spawnerDone());
-    for (QorTaskNode* task : w.h.tasksOf(16))
-        if (auto* piece = dynamic_cast<cEsh35*>(task)) EXPECT_NE(piece->endRequested, 0) << piece->getPosition().x;
+    for (QorTaskNode* task : w.h.tasksOf(16)) {
+        if (auto* piece = dynamic_cast<cEsh35*>(task)) {
+            EXPECT_NE(piece->endRequested, 0) << piece->getPosition().x;
+        }
+    }
     EXPECT_EQ(s.pieces, 2u);
 }
 
