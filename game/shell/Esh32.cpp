@@ -41,7 +41,7 @@ cEsh32::cEsh32(const QorVec3& position, cWork* owner, float dx, float frames, fl
     hitParams->life = kLife.maxLife;
     hitParams->setAttackTable(&kAttack, 1);
     hitParams->setDefenceTable(&kDefence, 1);
-    moveFlags &= ~(kMoveMap | kMoveGravity);
+    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     startCo<&cEsh32::coMain>(this, kGroupOwnerCheck);
 }
 

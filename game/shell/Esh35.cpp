@@ -40,13 +40,6 @@ cEsh35Base::cEsh35Base(const QorVec3& position, float frames, uint32_t dirFlags,
     startCo<&cEsh35Base::coMain>(this, kGroupOwnerCheck);
 }
 
-// The wave lives by its own walk, not by its enemy.
-bool cEsh35Base::main(QorContext& context, Stack& entry) {
-    return qorCoRun<&cEsh35Base::coIdle>(this, context, entry);
-}
-
-QorCo cEsh35Base::coIdle(QorTask::QorCoArgs&) { co_return; }
-
 bool cEsh35Base::canSpawnAt(const QorVec3& p) {
     // Chip queries clamp to the map's edge: a floor that reaches it would carry the wave on for
     // ever beyond it.
@@ -106,10 +99,6 @@ cEsh35::cEsh35(const QorVec3& position, cEsh35Base* spawner, uint32_t dirFlags, 
     moveFlags = (moveFlags | kMoveMap) & ~kMoveGravity;
     startCo<&cEsh35::coMain>(this, kGroupOwnerCheck);
 }
-
-bool cEsh35::main(QorContext& context, Stack& entry) { return qorCoRun<&cEsh35::coIdle>(this, context, entry); }
-
-QorCo cEsh35::coIdle(QorTask::QorCoArgs&) { co_return; }
 
 QorCo cEsh35::coMain(QorTask::QorCoArgs&) {
     playObjSeq(hashName("shell"), 0);

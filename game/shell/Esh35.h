@@ -19,7 +19,6 @@ public:
 
     cEsh35Base(const QorVec3& position, float interval, uint32_t dirFlags, int32_t variant, int32_t layer);
 
-    bool main(QorContext& context, Stack& entry) override;
     // Whether a piece may still be made at the point: on a floor, clear of walls, on the map.
     bool canSpawnAt(const QorVec3& point);
 
@@ -29,7 +28,6 @@ public:
     uint32_t pieces = 0;
 
 private:
-    QorCo coIdle(QorTask::QorCoArgs& args);
     QorCo coMain(QorTask::QorCoArgs& args);
 };
 
@@ -40,12 +38,9 @@ public:
 
     cEsh35(const QorVec3& position, cEsh35Base* spawner, uint32_t dirFlags, int32_t variant, int32_t layer);
 
-    bool main(QorContext& context, Stack& entry) override;
-
     QorTWeakPointer<cEsh35Base> link;
 
 private:
-    QorCo coIdle(QorTask::QorCoArgs& args);
     QorCo coMain(QorTask::QorCoArgs& args);
 };
 

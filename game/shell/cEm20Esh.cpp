@@ -90,7 +90,7 @@ cEm20Esh::cEm20Esh(const QorVec3& pos, uint32_t dirFlags, int32_t headAction, in
     // Only the body takes hits: the head shows none.
     hitFlags &= static_cast<uint8_t>(~kHitDamage);
     moveFlags |= kMoveMap | kMoveSolidBoxes;
-    startCo<&cEm20Esh::coHead>(this, kGroupOwnerCheck);
+    startCo<&cEm20Esh::coMain>(this, kGroupOwnerCheck);
 }
 
 float cEm20Esh::getMaxSpeedX() { return 32.0f; }
@@ -106,14 +106,14 @@ cEm20HeadOwner* cEm20Esh::bodyPoints() const { return thrower() != nullptr ? dyn
 void cEm20Esh::startBack() {
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);
-    startCo<&cEm20Esh::coBack>(this, kGroupAction);
+    startCo<&cEm20Esh::back>(this, kGroupAction);
 }
 
-QorCo cEm20Esh::coHead(QorTask::QorCoArgs&) {
+QorCo cEm20Esh::coMain(QorTask::QorCoArgs&) {
     SePlayer se;
     playSe(se, kCreateCue, kCueBank, 0.0f);
-    if (action == kSlammed) startCo<&cEm20Esh::coSlam>(this, kGroupAction);
-    else startCo<&cEm20Esh::coThrow>(this, kGroupAction);
+    if (action == kSlammed) startCo<&cEm20Esh::swing>(this, kGroupAction);
+    else startCo<&cEm20Esh::trhow>(this, kGroupAction);
     for (;;) {
         cHitWork* holder = thrower();
         if (hitParams->life <= 0.0f || holder == nullptr || holder->isLifeZero()) {
@@ -124,13 +124,13 @@ QorCo cEm20Esh::coHead(QorTask::QorCoArgs&) {
         if (holder->isFrozen() && !frozen) {
             frozen = true;
             stopCoroutines(kGroupAction);
-            startCo<&cEm20Esh::coFreeze>(this, kGroupOwnerCheck);
+            startCo<&cEm20Esh::freeze>(this, kGroupOwnerCheck);
         }
         co_await qorNextFrame();
     }
 }
 
-QorCo cEm20Esh::coThrow(QorTask::QorCoArgs&) {
+QorCo cEm20Esh::trhow(QorTask::QorCoArgs&) {
     playObjSeq(labels().headThrow, 0);
     setObjSeqVisible(true, 0);
     motion.stopPositionMoves();
@@ -174,7 +174,7 @@ QorCo cEm20Esh::coThrow(QorTask::QorCoArgs&) {
     co_return;
 }
 
-QorCo cEm20Esh::coSlam(QorTask::QorCoArgs&) {
+QorCo cEm20Esh::swing(QorTask::QorCoArgs&) {
     playObjSeq(labels().head, 0);
     motion.stopPositionMoves();
     QorVec3 ahead, centre;
@@ -204,10 +204,10 @@ QorCo cEm20Esh::coSlam(QorTask::QorCoArgs&) {
         radius += radiusRate;
         angle += angleRate;
         const QorVec3 p(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), 0.0f);
-        // Moved by the motion, so that the map stops it.
-        const float step = getDeltaTime();
-        setSpeed(QorObjMotion::kPositionX, (p.x - previous.x) * step, QorObjMotion::kNeverEnds);
-        setSpeed(QorObjMotion::kPositionY, (p.y - previous.y) * step, QorObjMotion::kNeverEnds);
+        // Moved by the motion, so that the map stops it; the motion scales the step by the
+        // work's time step itself.
+        setSpeed(QorObjMotion::kPositionX, p.x - previous.x, QorObjMotion::kNeverEnds);
+        setSpeed(QorObjMotion::kPositionY, p.y - previous.y, QorObjMotion::kNeverEnds);
         previous = p;
         co_await qorNextFrame();
     }
@@ -226,7 +226,7 @@ QorCo cEm20Esh::coSlam(QorTask::QorCoArgs&) {
     co_return;
 }
 
-QorCo cEm20Esh::coBack(QorTask::QorCoArgs&) {
+QorCo cEm20Esh::back(QorTask::QorCoArgs&) {
     while ((state & kRecall) == 0) co_await qorNextFrame();
     cEm20HeadOwner* points = bodyPoints();
     if (points == nullptr) {
@@ -243,7 +243,7 @@ QorCo cEm20Esh::coBack(QorTask::QorCoArgs&) {
     co_return;
 }
 
-QorCo cEm20Esh::coFreeze(QorTask::QorCoArgs&) {
+QorCo cEm20Esh::freeze(QorTask::QorCoArgs&) {
     addObjAdjust(kIceBox, kIceFlags, kIceKey);
     // The block goes whichever way the freeze ends: a thawed head flying back is no platform.
     auto cleanup = co_await qorCleanup([this] { removeObjAdjust(kIceKey); });

@@ -55,11 +55,11 @@ private:
     cEm20HeadOwner* bodyPoints() const;
     // Stops the head's actions and starts the return.
     void startBack();
-    QorCo coHead(QorTask::QorCoArgs& args);
-    QorCo coThrow(QorTask::QorCoArgs& args);
-    QorCo coSlam(QorTask::QorCoArgs& args);
-    QorCo coBack(QorTask::QorCoArgs& args);
-    QorCo coFreeze(QorTask::QorCoArgs& args);
+    QorCo coMain(QorTask::QorCoArgs& args);
+    QorCo trhow(QorTask::QorCoArgs& args);
+    QorCo swing(QorTask::QorCoArgs& args);
+    QorCo back(QorTask::QorCoArgs& args);
+    QorCo freeze(QorTask::QorCoArgs& args);
 };
 
 }  // namespace Em20Esh

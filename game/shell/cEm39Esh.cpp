@@ -15,7 +15,7 @@ constexpr uint32_t kBallPart = 0;
 constexpr uint32_t kStrandPart = 1;
 constexpr HitParam::LifeRecord kLife{0.1f, 0};
 constexpr HitParam::AttackEntry kAttack{{2.0f, 2.0f, 2.0f}, 2, 0, 6.0f};
-constexpr HitParam::DefenceEntry kDefence{0.0f, {1.0f, 1.0f, 1.0f}, 0.0f, 0, 1.0f, 0.0f};
+constexpr HitParam::DefenceEntry kDefence{0.0f, {1.0f, 1.0f, 1.0f}, 1.0f, 0, 1.0f, 0.0f};
 constexpr uint32_t kDownCue = 0x587011eu;
 constexpr uint32_t kUpCue = 0xd34c6fc7u;
 constexpr uint32_t kMoveBank = 0x8003u;

@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t kSubKind = 41;
 constexpr HitParam::LifeRecord kLife{0.1f, 0};
 constexpr HitParam::AttackEntry kAttack{{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f};
-constexpr HitParam::DefenceEntry kDefence{0.0f, {1.0f, 1.0f, 1.0f}, 0.0f, 0, 0.0f, 0.0f};
+constexpr HitParam::DefenceEntry kDefence{0.0f, {1.0f, 1.0f, 1.0f}, 1.0f, 0, 0.0f, 0.0f};
 constexpr uint32_t kOutCue = 0x6d5a29afu;
 constexpr uint32_t kOutBank = 0x8001u;
 constexpr float kCell = 16.0f;

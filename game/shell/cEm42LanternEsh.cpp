@@ -9,7 +9,7 @@ namespace {
 
 constexpr HitParam::LifeRecord kLife{0.1f, 0};
 constexpr HitParam::AttackEntry kAttack{{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f};
-constexpr HitParam::DefenceEntry kDefence{0.0f, {1.0f, 1.0f, 1.0f}, 0.0f, 0, 0.0f, 0.0f};
+constexpr HitParam::DefenceEntry kDefence{0.0f, {1.0f, 1.0f, 1.0f}, 1.0f, 0, 0.0f, 0.0f};
 constexpr uint32_t kCueBank = 0x8001u;
 
 }  // namespace

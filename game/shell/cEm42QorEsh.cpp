@@ -10,7 +10,7 @@ constexpr uint32_t kSubKind = 28;
 constexpr uint32_t kHitSelector = 3;
 constexpr HitParam::LifeRecord kQorLife{0.1f, 0};
 constexpr HitParam::AttackEntry kQorAttack{{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f};
-constexpr HitParam::DefenceEntry kQorDefence{0.0f, {1.0f, 1.0f, 1.0f}, 0.0f, 0, 0.0f, 0.0f};
+constexpr HitParam::DefenceEntry kQorDefence{0.0f, {1.0f, 1.0f, 1.0f}, 1.0f, 0, 0.0f, 0.0f};
 
 }  // namespace
 

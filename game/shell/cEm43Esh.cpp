@@ -112,7 +112,7 @@ QorCo cEm43Esh::coUpdateShell(QorTask::QorCoArgs&) {
             burst = 1;
             break;
         }
-        if ((moveFlags & kAnyContact) != 0) {
+        if ((moveFlags & kAnyContact) != 0 || flightTime == 0.0f) {
             burst = 1;
             break;
         }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/framework/cWorkGroup.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/support/game/cGameHarness.h"
@@ -51,6 +53,22 @@ TEST(Esh32, ItJoinsTheShellsWorkGroupAndEndsWithTheWorksOnScreen) {
     EXPECT_EQ(members, 1u);
     endWorksOnScreen();
     EXPECT_NE(shell->endRequested, 0);
+    h.clearLayers();
+}
+
+// A sheet time of 0 gives no rise rather than a speed divided by zero: the shell stays a real
+// place and ends with its end animation.
+TEST(Esh32, AScatterOfNoTimeStaysWhereItIsAndEnds) {
+    cGameHarness h;
+    loadEnemySprite(h, "Em_32.osb", {{"shell", 32}, {"shell_end", 4}});
+    h.links.hasScene = true;
+    Esh32::cEsh32::SPtr shell(new Esh32::cEsh32(QorVec3(100, 100, 0), nullptr, 32.0f, 0.0f, 88.0f, 0, 0));
+    h.addToLayer(shell.get(), 14);
+    h.step(3);
+    EXPECT_TRUE(std::isfinite(shell->getPosition().y));
+    EXPECT_EQ(shell->getPosition().y, 100.0f);
+    h.step(8);
+    EXPECT_TRUE(shell->endRequested != 0 || shell->hasEnded());
     h.clearLayers();
 }
 

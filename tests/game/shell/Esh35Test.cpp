@@ -1,6 +1,7 @@
 // The ground wave on its own: a piece at once where it is made, then one every interval 32
 // further on; it stops over no floor, above the floor, before a wall (only for plain facings)
-// and where the map ends, and the spawner ends after its last piece.
+// and where the map ends, and the spawner ends after its last piece; spawner and pieces are enemy
+// shells like any other, so a door that ends the works on screen ends them.
 #include "game/shell/Esh35.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/cWorkGroup.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/support/game/cGameHarness.h"
 
@@ -114,6 +116,21 @@ TEST(Esh35, AFloorThatReachesTheMapsEdgeEndsTheWaveThere) {
     left.h.step(400);
     EXPECT_EQ(l.pieces, 2u);
     EXPECT_TRUE(left.spawnerDone());
+}
+
+TEST(Esh35, TheSpawnerAndItsPiecesEndWithTheWorksOnScreen) {
+    Wave w(std::string(32, '#'));
+    cEsh35Base& s = w.start(QorVec3(100, 16, 0), 0);
+    w.h.step(12);
+    ASSERT_EQ(w.pieceXs().size(), 2u);
+    endWorksOnScreen();
+    EXPECT_TRUE(w.spawnerDone());
+    for (QorTaskNode* task : w.h.tasksOf(16)) {
+        if (auto* piece = dynamic_cast<cEsh35*>(task)) {
+            EXPECT_NE(piece->endRequested, 0) << piece->getPosition().x;
+        }
+    }
+    EXPECT_EQ(s.pieces, 2u);
 }
 
 }  // namespace

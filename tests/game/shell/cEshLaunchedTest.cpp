@@ -138,6 +138,19 @@ TEST(cEm43Esh, AWallBurstIsNotLiftedAndAStruckBombOnlyBreaks) {
     EXPECT_TRUE(r.h.links.vibrationCalls.empty());
 }
 
+// A throw of no flight time has no arc to fly (its speeds would divide by zero): the bomb bursts
+// where it was thrown from, so that its bomber gets it back.
+TEST(cEm43Esh, AThrowOfNoFlightTimeBurstsWhereItStands) {
+    LaunchedRoom r;
+    cEm43Esh::SPtr bomb = makeBomb(r, 1);
+    bomb->flightTime = 0.0f;
+    ASSERT_TRUE(bomb->launch(QorVec3(100, 64, 0), 100.0f, 1.0f));
+    r.h.step(2);
+    EXPECT_EQ(bomb->burst, 1);
+    EXPECT_EQ(bomb->getPosition(), QorVec3(100, 64, 0));
+    EXPECT_GT(r.stepUntilRest(*bomb, 60), 0);
+}
+
 TEST(LaunchedShells, FlightsOverAPitEndAsAMissOnceFarBelowTheScreen) {
     LaunchedRoom r(false);
     cEm43Esh::SPtr bomb = makeBomb(r, 1);
