@@ -95,7 +95,9 @@ QorCo cEventBase::coOpenTalkWindow(QorCoArgscoOpenTalkWindow& args) {
     if (links.answers.createTalkWindow) window = links.answers.createTalkWindow(0, static_cast<uint32_t>(args.style));
     QorSSceneContext* contexts = QorSSceneContext::instance();
     if (!window || contexts == nullptr || !contexts->addToLayer(window.get(), kTalkWindowLayer)) co_return;
-    if (QorObjParams* camera = getCameraParams()) window->QorObjParams::parent = camera;
+    // The window stands on the screen: hung from the camera it would move by the camera's
+    // position (off the screen anywhere but at the world's origin) and vanish with it.
+    if (QorObjParams* screen = getScreenParams()) window->QorObjParams::parent = screen;
     else window->QorObjParams::parent = contexts->getLayerParams(kTalkWindowLayer);
     if (links.answers.openTalkLines) links.answers.openTalkLines(*window, args.lines, args.extra, false, args.option);
     if (auto* work = dynamic_cast<cWork*>(window.get()); work != nullptr && args.placeAtOrigin) work->setPosition(QorVec3());

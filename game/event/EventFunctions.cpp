@@ -76,6 +76,12 @@ cTaskCamera* getCurrentSceneCamera() {
     return scene != nullptr ? scene->params().camera : nullptr;
 }
 
+QorObjParams* getScreenParams() {
+    cTaskCamera* camera = getCurrentSceneCamera();
+    QorObjParams* screen = camera != nullptr ? camera->getScreenFixedParams() : nullptr;
+    return screen != nullptr ? screen : getCameraParams();
+}
+
 float getSceneFrameStep() {
     cScene* scene = getCurrentScene();
     return scene != nullptr ? scene->getFrameStep() : frameStep();

@@ -37,6 +37,10 @@ constexpr uint32_t kAllPlayers = 0xffffffffu;
 // Scene, time and set data.
 cScene* getCurrentScene();
 cTaskCamera* getCurrentSceneCamera();
+// What the windows of a scene hang from to stay on the screen wherever the camera looks (the
+// camera's screen-fixed parameters, which neither its movement nor its visibility reach); the
+// camera's own parameters in a scene without them.
+QorObjParams* getScreenParams();
 // The current scene's time scale times the application's frame step; without a scene the
 // application's frame step alone, so that a wait still ends.
 float getSceneFrameStep();

@@ -235,7 +235,8 @@ QorCo cBase::coEventEndEpFinal(QorCoArgscoEventEndEpFinal& args) {
     setSetLayersSleep(true);
     setCameraVisible(false);
     black = new cDemoWork("BlackBg00.osb", kBlackBgPass);
-    if (QorObjParams* camera = getCameraParams()) black->QorObjParams::parent = camera;
+    // On the screen, not on the camera that was just hidden: the card is the black and its text.
+    if (QorObjParams* screen = getScreenParams()) black->QorObjParams::parent = screen;
     black->stayLabel = hashName("BlackBg");
     black->startStay();
     setFadeColorNow(QorColor4{0.0f, 0.0f, 0.0f, 0.0f});

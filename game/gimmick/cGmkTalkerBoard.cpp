@@ -7,6 +7,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorSceneContext.h"
+#include "game/event/EventFunctions.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
@@ -164,7 +165,8 @@ QorCo cGmkTalkerBoard::coTalk(QorCoArgscoTalk& args) {
         window = nullptr;
         co_return;
     }
-    window->QorObjParams::parent = links.cameraParams();
+    // On the screen: the camera's own parameters carry its movement.
+    window->QorObjParams::parent = getScreenParams();
     root->addChild(window.get());
     if (links.answers.openTalkLines) links.answers.openTalkLines(*window, pagesOf(boardId()), {}, true, false);
     for (;;) {

@@ -52,7 +52,7 @@ struct QuestionLayout {
     const char* title;
     int32_t firstLine;
     uint32_t cancelValue;
-    // Null for the episode question (by rule), the character question (line index) and the
+    // Null for the episode question (by rule), the character question (the row's character) and the
     // difficulty (one position at a time).
     const Line* lines;
     int32_t lineCount;
@@ -310,7 +310,7 @@ QorCo cSubFileSelect::coQuestion(QorCoArgscoQuestion& args) {
     if (!popup->hasEnded() && popup->result == HudPopup::cBase::kDecided) {
         const int32_t line = popup->cursor;
         if (question == kEpisodeQuestion) answer = kEpisodeEntries[episodeLine(uint32_t(line), systemFlags()).entry].value;
-        else if (question == kCharacterQuestion) answer = uint32_t(line);
+        else if (question == kCharacterQuestion) answer = HudPopup::cCharacterSelect::characterOf(line);
         else answer = layout.lines[line].value;
     }
     fieldOf(question) = answer;

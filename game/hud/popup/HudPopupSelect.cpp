@@ -26,12 +26,13 @@ struct CharacterRow {
     const char* face;
     const char* darkFace;
     const char* name;
+    uint32_t character;  // the player character's id
 };
 constexpr CharacterRow kCharacters[cCharacterSelect::kCharacterCount] = {
-    {"Face_Kessrin", "Face_Kessrin_Dark", "KESSRIN"}, {"Face_Palvena", "Face_Palvena_Dark", "PALVENA"},
-    {"Face_Luvira", "Face_Luvira_Dark", "LUVIRA"},    {"Face_Orvick", "Face_Orvick_Dark", "ORVICK"},
-    {"Face_Temrick", "Face_Temrick_Dark", "TEMRICK"}, {"Face_Drevan", "Face_Drevan_Dark", "DREVAN"},
-    {"Face_Pumble", "Face_Pumble_Dark", "PUMBLE"},
+    {"Face_Kessrin", "Face_Kessrin_Dark", "KESSRIN", 0}, {"Face_Palvena", "Face_Palvena_Dark", "PALVENA", 4},
+    {"Face_Luvira", "Face_Luvira_Dark", "LUVIRA", 1},    {"Face_Orvick", "Face_Orvick_Dark", "ORVICK", 5},
+    {"Face_Temrick", "Face_Temrick_Dark", "TEMRICK", 2}, {"Face_Drevan", "Face_Drevan_Dark", "DREVAN", 3},
+    {"Face_Pumble", "Face_Pumble_Dark", "PUMBLE", 6},
 };
 
 uint32_t numberedNode(const char* format, uint32_t n) {
@@ -356,6 +357,10 @@ cCharacterSelect::cCharacterSelect(int32_t renderPass, int32_t drivingPlayer)
 }
 
 cCharacterSelect::~cCharacterSelect() = default;
+
+uint32_t cCharacterSelect::characterOf(int32_t item) {
+    return kCharacters[item >= 0 && item < kCharacterCount ? item : 0].character;
+}
 
 bool cCharacterSelect::isRowShown(int32_t item) const {
     return item >= int32_t(topRow) && item <= int32_t(topRow + visibleRows) - 1;

@@ -163,6 +163,9 @@ public:
 
     // Whether item i is among the rows shown.
     bool isRowShown(int32_t item) const;
+    // The character id of the row drawn as item i (the rows do not stand in id order); the id
+    // of the first row for an item outside the list.
+    static uint32_t characterOf(int32_t item);
 
     QorVec3 cursorAnchorLeft;
     QorVec3 cursorAnchorRight;

@@ -145,8 +145,8 @@ TEST(EpisodeEndsRun, TheBaseCampFromTheStageSelectOpensWithTheCampFireTalk) {
     ASSERT_TRUE(scene != nullptr && scene->playerBodies[0] && scene->params().camera != nullptr);
     EXPECT_EQ(scene->playerBodies[0]->getPosition().x, 1800.0f);
     EXPECT_EQ(scene->params().camera->getPosition().x, 1800.0f);
-    // The talk is still to come once the fade-in and the pause before it are over; the party sits
-    // round the fire in the middle of the picture.
+    // After the fade-in and the pause the talk has begun: its first line in its window over the
+    // party round the fire.
     run.runToPicture(run.frames() + 240);
     EXPECT_FALSE(isGameDataFlagSet(EventStage::cStage12::kCampFireFlag));
     EXPECT_TRUE(run.matches("stage12_camp_fire"));

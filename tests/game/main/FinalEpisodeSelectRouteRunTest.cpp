@@ -14,6 +14,7 @@
 #include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
+#include "tests/game/main/TextFrames.h"
 
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
@@ -27,6 +28,7 @@
 #include "game/framework/SlotQueries.h"
 #include "game/framework/SubScreenLink.h"
 #include "game/framework/cPlWork.h"
+#include "game/hud/talk/cHudTalkWindow.h"
 #include "game/menu/cSubStageSelect.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,8 @@ constexpr unsigned kSelectStep = 4;
 constexpr unsigned kSettle = 30;
 constexpr unsigned kHudFrames = 120;
 constexpr unsigned kLineFrames = 30;
+// From a window's making until its line has been typed out in it.
+constexpr unsigned kCardLine = 120;
 constexpr int kMostLines = 20;
 constexpr int kMostSteps = 10;
 constexpr unsigned kExitLimit = 900;
@@ -327,6 +331,11 @@ TEST(FinalEpisodeSelectRouteRun, ARouteStageChosenOnTheStageSelectIsPlayedAndIts
     // no road map between.
     ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cMusicStage::kModeEndEpFinal); }, kCardLimit))
         << "the closing card; the top scene is " << run.topScene();
+    // The card's line stands in its window on the black.
+    ASSERT_TRUE(run.runUntil([] { return gTalkWindowExists != 0; }, kCardLimit));
+    run.runToPicture(run.frames() + kCardLine);
+    EXPECT_TRUE(textframes::textShownInWindow(run, int32_t(cHudTalkWindow::kWindowPass), int32_t(cHudTalkWindow::kTextPass)));
+    EXPECT_TRUE(run.matches("final_select_route_card"));
     cPlWork* camper = awaitCampPlay(run);
     ASSERT_NE(camper, nullptr);
     EXPECT_EQ(camper->getPosition().x, finalroute::kCampStartX);
@@ -340,6 +349,11 @@ TEST(FinalEpisodeSelectRouteRun, ARouteStageChosenOnTheStageSelectIsPlayedAndIts
     EXPECT_TRUE(run.matches("final_select_route_companion"));
     ASSERT_TRUE(talkHere(run)) << "nobody talks at " << camper->getPosition().x;
     EXPECT_EQ(stageEvent()->talkId, kWhipUserTalk);
+    // His window and its line, in front of the camp.
+    ASSERT_TRUE(run.runUntil([] { return gTalkWindowExists != 0; }, kTalkStartLimit));
+    run.runToPicture(run.frames() + kCardLine);
+    EXPECT_TRUE(textframes::textShownInWindow(run, int32_t(cHudTalkWindow::kWindowPass), int32_t(cHudTalkWindow::kTextPass)));
+    EXPECT_TRUE(run.matches("final_select_route_talk"));
     for (int line = 0; line < kMostLines && !(eventIdle() && playerHasControl()); ++line) {
         run.press(kEnterCode);
         run.runTo(run.frames() + kLineFrames);

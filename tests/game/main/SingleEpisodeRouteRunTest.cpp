@@ -32,11 +32,11 @@ namespace singleepisoderouteruntest {
 using routerun::kStageCleared;
 
 constexpr uint32_t kSingleEpisode = 4;
-// The episode question's row of the single-character episode, and the character question's line
-// of the gunner: a line's value is its index, the character's number (the pop-up draws its rows
-// in an order of its own, so the name under the cursor there is another's).
+// The episode question's row of the single-character episode; the gunner's character number and
+// the character question's row that shows him (the rows stand in an order of their own).
 constexpr int kEpisodeRow = 4;
 constexpr uint32_t kGunner = 5;
+constexpr uint32_t kGunnerRow = 3;
 constexpr uint32_t kCasual = 2;
 constexpr uint32_t kStoryState = 6;
 // What a player who has cleared the final episode alone has in the system data: the cleared game
@@ -109,7 +109,7 @@ TEST(SingleEpisodeRouteRun, ANewGameOfTheSingleEpisodeWithTheGunnerPlaysStageOne
     step(run, kEnterCode, kMenuStep);
     // The boss style, normal; then the character question: down to the gunner.
     step(run, kEnterCode, kMenuStep);
-    for (uint32_t row = 0; row < kGunner; ++row) step(run, kDownCode, kCursorStep);
+    for (uint32_t row = 0; row < kGunnerRow; ++row) step(run, kDownCode, kCursorStep);
     run.runToPicture(run.frames() + 1);
     EXPECT_TRUE(run.matches("single_route_character"));
     step(run, kEnterCode, kMenuStep);

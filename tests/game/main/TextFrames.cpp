@@ -176,6 +176,32 @@ std::vector<std::string> textFaults(float scale, int32_t firstLayer) {
     return faults;
 }
 
+::testing::AssertionResult textShownInWindow(const programrun::ProgramRun& run, int32_t windowLayer, int32_t textLayer) {
+    const gpu::Surface* picture = run.picture();
+    if (picture == nullptr) return ::testing::AssertionFailure() << "no picture drawn";
+    const float scale = float(picture->width()) / (kHalfWidth * 2.0f);
+    const Box screen{-kHalfWidth * scale, -kHalfHeight * scale, kHalfWidth * scale, kHalfHeight * scale};
+    const std::vector<Drawn> drawn = drawnThings();
+    ::testing::AssertionResult result = ::testing::AssertionFailure();
+    bool window = false;
+    for (const Drawn& panel : drawn) {
+        if (panel.text || panel.layer != windowLayer) continue;
+        window = true;
+        result << "\n  a window at " << describe(panel.box);
+        if (!inside(panel.box, screen)) {
+            result << ", off the screen";
+            continue;
+        }
+        for (const Drawn& text : drawn) {
+            if (!text.text || text.layer != textLayer || text.name.empty() || isEmpty(text.box)) continue;
+            if (inside(text.box, panel.box)) return ::testing::AssertionSuccess();
+            result << "\n  \"" << text.name << "\" outside it at " << describe(text.box);
+        }
+    }
+    if (!window) result << "\n  no window drawn in layer " << windowLayer;
+    return result;
+}
+
 ::testing::AssertionResult textsInFrames(const programrun::ProgramRun& run, int32_t firstLayer) {
     const gpu::Surface* picture = run.picture();
     if (picture == nullptr) return ::testing::AssertionFailure() << "no picture drawn";

@@ -47,6 +47,10 @@ std::vector<Drawn> drawnThings();
 // the camera, and its HUD above them, on the screen.
 std::vector<std::string> textFaults(float scale, int32_t firstLayer = 0);
 
+// A window drawn in `windowLayer` on the screen of the run's last picture, with a text of
+// `textLayer` that lies inside it: a window that can be seen and read.
+::testing::AssertionResult textShownInWindow(const programrun::ProgramRun& run, int32_t windowLayer, int32_t textLayer);
+
 // The run's last picture has every text inside its frames; its size gives the window's scale.
 ::testing::AssertionResult textsInFrames(const programrun::ProgramRun& run, int32_t firstLayer = 0);
 

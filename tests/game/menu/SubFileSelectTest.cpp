@@ -94,10 +94,12 @@ TEST(SubFileSelect, TheQuestionChainLeavesTheAnswersTheTitleReads) {
         {"the type question, started on none", all, 5, "D N N D D D D", {0, 0, 2, 0, 1, 1, 1, 0}},
         {"the type question, ultimate", all, 5, "D D U D D D", {0, 0, 0, 2, 1, 1, 0, 0}},
         {"cancelling the type returns to the episode", all, 5, "D D C N D D D D", {0, 0, 1, 0, 1, 1, 1, 0}},
+        // The character rows stand in their own order, not in id order: the third row is
+        // character 1, the second character 4.
         {"single mode: boss, character, style, one player", all, 5, "D N N N N D N D N N D D",
-         {0, 0, 4, 1, 1, 1, 1, 2}},
+         {0, 0, 4, 1, 1, 1, 1, 1}},
         {"single mode: cancelling the style returns to the character", all, 5, "D N N N N D D D C N D D",
-         {0, 0, 4, 1, 1, 1, 0, 1}},
+         {0, 0, 4, 1, 1, 1, 0, 4}},
         {"continuing asks only the style and players", fresh, 1, "D D D", {0, 0, 1, 0, 1, 1, 0, 255}},
         {"continuing single mode asks only the style", fresh, 4, "D L D", {0, 0, 4, 1, 2, 1, 0, 255}},
         {"cancelling the episode returns to the list", fresh, 5, "D C C", {1, -1, 5, 3, 3, 1, 2, 255}},
