@@ -88,6 +88,9 @@ cManager::~cManager() {
     // Ended while open, it must not leave the screen below it deaf.
     removeWorkFromList(this, kPlayer);
     cursor = nullptr;
+    // A guide line that outlives the menu hangs from the menu's layout: it must not keep reading
+    // the parameters of a node that goes with the menu.
+    if (HudTitleGuide::cGuide* line = guide.get()) line->QorObjParams::parent = nullptr;
     guide = nullptr;
 }
 
