@@ -9,6 +9,7 @@
 // life and its eyes' lives are lowered once its battle has begun. The window is the smallest, so
 // that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
+#include "tests/game/main/Bs10Route.h"
 #include "tests/game/main/RouteRun.h"
 
 #include "engine/core/QorSSceneContext.h"
@@ -74,14 +75,6 @@ constexpr unsigned kWalkFrames = 1500;
 // once the chest has opened, is struck with a jumping slash from a step beside it (the walk
 // between them jumps and slashes too); while the boss changes form the player waits right of
 // its poisoned floor.
-constexpr float kJavelinShelter = 944.0f;
-constexpr float kFormChangeShelter = 1284.0f;
-constexpr float kStrikeStep = 26.0f;
-constexpr float kStrikeTolerance = 3.0f;
-constexpr float kFarWalk = 60.0f;
-constexpr unsigned kStrikePeriod = 40;
-constexpr unsigned kStrikeJump = 12;
-constexpr unsigned kStrikeBlow = 2;
 constexpr float kLastBlowLife = 1.0f;
 constexpr uint32_t kEyeCount = 6;
 constexpr unsigned kFightFrames = 6000;
@@ -117,84 +110,6 @@ void writeStageNineSlot(const ProgramFolder& folder) {
 
 GameData::cGameData& current() { return *GameData::getCurrentGameData(); }
 
-// The keys of one fight frame: the next eye (or the open heart) struck from a step beside it.
-class Striker {
-public:
-    Striker(const cPlWork& body, Bs10::cBs10Body& boss) : body_(body), boss_(boss) {}
-
-    std::vector<uint32_t> keys() {
-        lowerNewEyes();
-        const cHitWork* target = nearestOpenEye();
-        const bool heartOpen = boss_.heart && (boss_.heart->hitFlags & cHitWork::kHitActive) != 0;
-        const float x = body_.getPosition().x;
-        ++frame_;
-        std::vector<uint32_t> keys;
-        if (boss_.attackPhase == Bs10::cBs10Body::kPhaseJavelin && target == nullptr) {
-            if (x > kJavelinShelter) keys.push_back(kLeftCode);
-            return keys;
-        }
-        if (target == nullptr && !heartOpen) {
-            if (x < kFormChangeShelter) keys.push_back(kRightCode);
-            return keys;
-        }
-        // The heart sits in the chest: its x is the body's.
-        const float tx = target != nullptr ? target->getPosition().x : boss_.getPosition().x;
-        if (striking_ > 0) {
-            const unsigned phase = kStrikePeriod - striking_--;
-            if (phase == 0) keys.push_back(tx > x ? kRightCode : kLeftCode);
-            jumpAndSlash(phase, keys);
-            return keys;
-        }
-        const float stand = tx + (x < tx ? -kStrikeStep : kStrikeStep);
-        if (std::fabs(stand - x) <= kStrikeTolerance) {
-            striking_ = kStrikePeriod;
-            return keys;
-        }
-        keys.push_back(stand > x ? kRightCode : kLeftCode);
-        if (std::fabs(stand - x) > kFarWalk) jumpAndSlash(frame_ % kStrikePeriod, keys);
-        return keys;
-    }
-
-private:
-    static void jumpAndSlash(unsigned phase, std::vector<uint32_t>& keys) {
-        if (phase < kStrikeJump) keys.push_back(kJumpCode);
-        else if (phase < kStrikeJump + kStrikeBlow) keys.push_back(kAttackCode);
-    }
-    // The allowance: each eye's life is lowered to a blow's worth as it comes.
-    void lowerNewEyes() {
-        for (const auto& child : boss_.childList()) {
-            auto* eye = dynamic_cast<Bs10::cBs10Eye*>(child.get());
-            if (eye == nullptr || !lowered_.insert(eye).second) continue;
-            eye->getHitParams()->life = kLastBlowLife;
-        }
-    }
-    const cHitWork* nearestOpenEye() const {
-        const cHitWork* best = nullptr;
-        const float x = body_.getPosition().x;
-        for (const auto& child : boss_.childList()) {
-            auto* eye = dynamic_cast<Bs10::cBs10Eye*>(child.get());
-            if (eye == nullptr || eye->getHitParams()->life <= 0.0f) continue;
-            if ((eye->hitFlags & cHitWork::kHitActive) == 0) continue;
-            const float distance = std::fabs(eye->getPosition().x - x);
-            if (best == nullptr || distance < std::fabs(best->getPosition().x - x)) best = eye;
-        }
-        return best;
-    }
-
-    const cPlWork& body_;
-    Bs10::cBs10Body& boss_;
-    std::set<const void*> lowered_;
-    unsigned frame_ = 0;
-    unsigned striking_ = 0;
-};
-
-// Runs until `scene` is on top, then until it has shown `at` frames, and matches that frame.
-void pictureScene(ProgramRun& run, const char* scene, unsigned at, const char* golden) {
-    ASSERT_TRUE(run.runUntilTop(scene, kSceneFrames)) << run.topScene();
-    run.runToPicture(run.frames() + at);
-    ASSERT_EQ(run.topScene(), scene);
-    EXPECT_TRUE(run.matches(golden)) << scene;
-}
 
 TEST(Stage09RouteRun, APlayerContinuingAtStageNinePlaysItFromItsStartThroughTheFinaleAndTheWholeEndingToTheTitle) {
     ProgramFolder folder;
@@ -254,7 +169,7 @@ TEST(Stage09RouteRun, APlayerContinuingAtStageNinePlaysItFromItsStartThroughTheF
     const auto note = [&states, fight] {
         if (fight->battleState != states.back()) states.push_back(fight->battleState);
     };
-    Striker striker(*body, *boss);
+    bs10route::Striker striker(*body, *boss);
     bool fightPictured = false;
     for (unsigned frame = 0; frame < kFightFrames && fight->battleState == cEvBoss10::kStateBattle; ++frame) {
         run.holdKeys(striker.keys());
@@ -305,15 +220,15 @@ TEST(Stage09RouteRun, APlayerContinuingAtStageNinePlaysItFromItsStartThroughTheF
     // The episode ends: the ending demo of the good ending, the staff roll, skipped with the menu
     // key once it has run a while, the bonfire epilogue talked through line by line and the
     // announcement, confirmed, back to the title.
-    ASSERT_NO_FATAL_FAILURE(pictureScene(run, "cSceneEndingDemo", kEndingDemoPicture, "stage09_route_ending_demo"));
-    ASSERT_NO_FATAL_FAILURE(pictureScene(run, "cSceneCredit", kStaffRollPicture, "stage09_route_staff_roll"));
+    ASSERT_NO_FATAL_FAILURE(bs10route::pictureScene(run, "cSceneEndingDemo", kEndingDemoPicture, "stage09_route_ending_demo"));
+    ASSERT_NO_FATAL_FAILURE(bs10route::pictureScene(run, "cSceneCredit", kStaffRollPicture, "stage09_route_staff_roll"));
     run.press(kPauseCode);
-    ASSERT_NO_FATAL_FAILURE(pictureScene(run, "cSceneEpilogue", kEpiloguePicture, "stage09_route_epilogue"));
+    ASSERT_NO_FATAL_FAILURE(bs10route::pictureScene(run, "cSceneEpilogue", kEpiloguePicture, "stage09_route_epilogue"));
     for (unsigned i = 0; i < kSceneFrames / kConfirmPeriod && run.topScene() == "cSceneEpilogue"; ++i) {
         run.press(kEnterCode);
         run.runTo(run.frames() + kConfirmPeriod);
     }
-    ASSERT_NO_FATAL_FAILURE(pictureScene(run, "cSceneAnnounce", kAnnouncePicture, "stage09_route_announce"));
+    ASSERT_NO_FATAL_FAILURE(bs10route::pictureScene(run, "cSceneAnnounce", kAnnouncePicture, "stage09_route_announce"));
     run.press(kEnterCode);
     ASSERT_TRUE(run.runUntilTop("cSceneTitle", kSceneFrames)) << run.topScene();
     run.runTo(run.frames() + 60);
