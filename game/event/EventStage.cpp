@@ -158,7 +158,9 @@ QorCo cBase::coEventIntro(QorCoArgscoEventIntro& args) {
         if (links.answers.createStageStartTitle) title = links.answers.createStageStartTitle();
         QorSSceneContext* contexts = QorSSceneContext::instance();
         if (title && contexts != nullptr && contexts->addToLayer(title.get(), kTitleLayer)) {
-            if (QorObjParams* camera = getCameraParams()) title->QorObjParams::parent = camera;
+            // The card stands on the screen wherever the camera is: the camera's own parameters
+            // move what hangs from them by minus the camera's position.
+            if (QorObjParams* screen = getScreenParams()) title->QorObjParams::parent = screen;
             if (links.answers.startStageStartTitle) links.answers.startStageStartTitle(*title);
         } else {
             title = nullptr;

@@ -83,6 +83,9 @@ TEST_F(EventStageTest, TheIntroShowsTheTitleAndAStageWithoutAScriptHandsControlB
     stage->startEventMain(EventStage::cBase::kModeIntro);
     step();
     EXPECT_NE(manager->hudHideMask & 1u, 0u);
+    for (int i = 0; i < 120 && !title; ++i) step();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->QorObjParams::parent, camera().getScreenFixedParams()) << "the card stands on the screen";
     ASSERT_TRUE(runWhileRunning());
     EXPECT_EQ(player.executed, (std::vector<uint32_t>{kDemoIntroStay, kDemoWaitIntro}));
     EXPECT_GT(titleFrames, 20);
