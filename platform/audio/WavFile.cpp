@@ -14,7 +14,12 @@ void putU32(std::vector<uint8_t>& out, uint32_t value) {
     putU16(out, value & 0xFFFFu);
     putU16(out, value >> 16);
 }
-void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+constexpr int kTagBytes = 4;
+// Byte by byte: a range insert into the freshly reserved vector makes GCC see a write past an
+// empty region, which it is not.
+void putTag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < kTagBytes; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 uint32_t loadU16(const uint8_t* p) { return p[0] | p[1] << 8; }
 uint32_t loadU32(const uint8_t* p) { return loadU16(p) | loadU16(p + 2) << 16; }
