@@ -246,6 +246,8 @@ double earlyBatchesPerFrame(const benchmark::State& state, const gpu::Renderer& 
 }
 
 void BM_StageFrame(benchmark::State& state) {
+    // Drawn as the program draws after its update: world values are cached for the frame.
+    applicationUpdateRunning = 0;
     unsigned threads = unsigned(state.range(0));
     bool fastPaths = state.range(1) != 0;
     Frame frame(threads, fastPaths);
@@ -372,6 +374,8 @@ struct ScrollFrame {
 };
 
 void BM_ScrollStageFrame(benchmark::State& state) {
+    // Drawn as the program draws after its update: world values are cached for the frame.
+    applicationUpdateRunning = 0;
     const unsigned threads = unsigned(state.range(0));
     ScrollFrame frame(threads, true);
     if (!frame.scroll) {

@@ -15,6 +15,8 @@
 namespace {
 
 void BM_SpriteLayer(benchmark::State& state) {
+    // Drawn as the program draws after its update: world values are cached for the frame.
+    applicationUpdateRunning = 0;
     QorSGraEng* engine = new QorSGraEng([](QorSGraEng::QorCmdHandOver*) { return std::unique_ptr<QorSGraEng::QorImpl>(); });
     QorSSceneGraphEng* scenes = new QorSSceneGraphEng();
     {

@@ -98,6 +98,8 @@ void startApplication(QorRunState& state, const QorRunOptions& options) {
     }
 
     if (QorSFrameWindow* frame = QorSFrameWindow::instance()) {
+        // The settings the game's application object keeps and writes back at its end; read here
+        // first so that the window opens at the client size the game asks for at its set-up.
         state.config = QorTSharedPointer<cConfig>(new cConfig(getExecutableFolderPath()));
         cConfig& config = *state.config;
         config.load();
@@ -183,11 +185,8 @@ void endOnTerminateRequest(QorRunState& state) {
 
 void teardownApplication(QorRunState& state) {
     QorAppServices::deleteGameSingletons();
-    if (state.config) {
-        state.config->save(cConfig::kSectionDisplay | cConfig::kSectionPad1 | cConfig::kSectionPad2);
-        QorAppServices::setProgramConfig(nullptr);
-        state.config = nullptr;
-    }
+    QorAppServices::setProgramConfig(nullptr);
+    state.config = nullptr;
     QorWndTreeView::releaseGlobalItem();
     destroyAllSingletons();
     steam::shutdown();

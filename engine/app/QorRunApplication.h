@@ -36,8 +36,8 @@ struct QorRunState {
     std::unique_ptr<QorTimer> timer;
     std::unique_ptr<QorLoopSleeper> ownSleeper;
     QorLoopSleeper* sleeper = nullptr;
-    // The settings the window was opened with. Until the game's application object keeps them,
-    // the run holds them and writes all three sections back at exit.
+    // The settings the window was opened with, which the game's application object keeps: it
+    // reads them again at its set-up and writes them back at its end.
     QorTSharedPointer<cConfig> config;
     bool steamUp = false;
     bool ended = false;

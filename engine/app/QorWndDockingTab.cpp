@@ -120,10 +120,8 @@ void QorTabHandler::onLeftUp(QorWnd*, const Event& event, const QorVec3&) {
     tab->stripScrollSpeed = 0.0f;
     if (frame != nullptr && tab->pageCount() > 1) {
         QorWndFrame* before = tab->findInsertionPoint(contentX(event));
-        const int32_t at = tab->pageIndex(frame);
-        const int32_t next = at + 1 < static_cast<int32_t>(tab->pageCount()) ? at + 1 : -1;
-        const bool samePlace = before == frame || (before == nullptr ? next < 0 : tab->pageIndex(before) == next);
-        if (!samePlace) {
+        // A page dropped in its own place is put back there all the same, and comes out selected.
+        if (before != frame) {
             QorWndDockingTab* owner = tab;
             QorWndFrame* page = frame;
             owner->removeFrame(page);

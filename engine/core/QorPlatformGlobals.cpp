@@ -1,7 +1,7 @@
 #include "engine/core/QorPlatformGlobals.h"
 
 uint32_t applicationFrameCounter = 0;
-uint8_t applicationUpdateRunning = 0;
+uint8_t applicationUpdateRunning = 1;
 
 const char* dataFolderWord = "";
 const char* platformFolderWord = "";

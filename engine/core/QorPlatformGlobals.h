@@ -9,7 +9,8 @@ class Presenter;
 
 // Count of application updates; object parameters stamp their cached world values with it.
 extern uint32_t applicationFrameCounter;
-// 1 while an application update runs; cached world matrices are recomputed meanwhile.
+// 1 while an application update runs, and from program start until the first update ends (the
+// start-up moves objects as an update does); cached world matrices are recomputed meanwhile.
 extern uint8_t applicationUpdateRunning;
 
 extern const char* dataFolderWord;       // "Data"

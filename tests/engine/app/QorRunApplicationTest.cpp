@@ -33,7 +33,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -272,14 +271,6 @@ TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingTheP
     ASSERT_TRUE(store.open());
     EXPECT_TRUE(store.queryDword("WinPosX").has_value());
     EXPECT_TRUE(store.queryDword("WinHeight").has_value());
-    // The settings go back to config.ini at exit, all three sections.
-    teardownApplication(state);
-    std::ifstream ini(folder.path() / "bin" / "config.ini");
-    std::stringstream written;
-    written << ini.rdbuf();
-    for (const char* section : {"[Display]", "[PadCalibration1]", "[PadCalibration2]"}) {
-        EXPECT_NE(written.str().find(section), std::string::npos) << section << "\n" << written.str();
-    }
 }
 
 TEST_F(RunTest, ATerminateSignalEndsAfterThePassWithoutAskingAndASecondOneChangesNothing) {
@@ -298,7 +289,6 @@ TEST_F(RunTest, ATerminateSignalEndsAfterThePassWithoutAskingAndASecondOneChange
     EXPECT_TRUE(store.queryDword("WinWidth").has_value());
     std::raise(SIGTERM);
     teardownApplication(state);
-    EXPECT_TRUE(fs::exists(folder.path() / "bin" / "config.ini"));
     os::clearTerminateRequest();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/app/QorSFrameWindow.h"
 #include "engine/app/QorSInputEng.h"
 #include "engine/app/QorSPlatformUtility.h"
+#include "engine/core/QorObjParams.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorSHitEng.h"
 #include "engine/core/QorSingleton.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -74,6 +76,26 @@ TEST_F(ApplicationTest, FirstFrameRecordsInitBeginEndFlipAroundTheBootAndRunsNoU
                                                QorGraCmd::kFlip}));
     EXPECT_EQ(log, (std::vector<std::string>{"scene graph", "window engine", "game"}));
     EXPECT_EQ(applicationFrameCounter, counter);
+}
+
+// Until the first update has ended, the start-up moves objects as an update does: a place the
+// bootstrap changes reads afresh. A process of its own, so that no earlier update has run.
+TEST_F(ApplicationTest, TheFirstFrameBeforeAnyUpdateReadsEveryPlaceAfresh) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QorObjParams placed;
+            float seen = 0.0f;
+            QorSApplication::instance()->steps.createGameSingletons = [&] {
+                placed.localMatrix.setTranslation(QorVec3(1.0f, 0.0f, 0.0f));
+                placed.getWorldMatrix();
+                placed.localMatrix.setTranslation(QorVec3(2.0f, 0.0f, 0.0f));
+                seen = placed.getWorldMatrix().transformCoord(QorVec3()).x;
+            };
+            QorSApplication::presentFirstFrame();
+            std::_Exit(seen == 2.0f ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ApplicationTest, FrameRunsItsStepsInOrderAroundOneCommandList) {

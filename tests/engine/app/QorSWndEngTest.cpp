@@ -268,6 +268,13 @@ TEST_F(RoutingTest, ARaiseRequestedDuringTheWindowStepWaitsForTheNextUpdate) {
     EXPECT_EQ(rig.front(), b);
     rig.frame();
     EXPECT_EQ(rig.front(), raising);
+    // A window that leaves the tree before its raise comes due stays out of it, though held.
+    QorWnd::SPtr held(raising);
+    rig.windows->queueRaise(raising);
+    raising->close();
+    rig.frame();
+    EXPECT_EQ(raising->parentNode(), nullptr);
+    EXPECT_EQ(rig.front(), b);
 }
 
 TEST_F(RoutingTest, KeysReachTheRootAlwaysAndTextOnlyAVisibleFocusWindow) {

@@ -286,6 +286,18 @@ TEST_F(TabStripTest, AReleaseReordersAndDraggingFarFromTheStripTearsThePageOff) 
     rig.frames(2);
     EXPECT_EQ(order(), (std::vector<QorWndFrame*>{pages[1], pages[2], pages[0], pages[3], pages[4], pages[5]}));
 
+    // Released in its own place, past the reach of a click: the page stays there and is shown.
+    tab->selectFrame(pages[4]);
+    const QorVec3 own = buttonAt(1);
+    rig.pointer(Ptr::Move, own.x, own.y);
+    rig.pointer(Ptr::LeftDown, own.x, own.y);
+    rig.pointer(Ptr::Move, own.x + 50, own.y);
+    rig.pointer(Ptr::LeftUp, own.x + 50, own.y);
+    rig.frames(2);
+    EXPECT_EQ(order(), (std::vector<QorWndFrame*>{pages[1], pages[2], pages[0], pages[3], pages[4], pages[5]}));
+    EXPECT_NE(pages[2]->contents->clientView->visible, 0);
+    EXPECT_EQ(pages[4]->contents->clientView->visible, 0);
+
     const QorVec3 grab = buttonAt(1);
     rig.pointer(Ptr::Move, grab.x, grab.y);
     rig.pointer(Ptr::LeftDown, grab.x, grab.y);

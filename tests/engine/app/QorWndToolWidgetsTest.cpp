@@ -304,7 +304,7 @@ TEST_F(ScrollViewTest, TheContentIsPlacedByItsAlignmentAndOffset) {
 TEST_F(ScrollViewTest, TheBarsMoveTheContentAndTheVerticalBarTakesItsRoomInTheSameFrame) {
     auto* view = new QorWndScrollView(nullptr, true, true);
     view->setRect(0, 0, 400, 300);
-    view->contentAlignX = 2;
+    view->contentAlignX = 1;
     view->contentAlignY = 2;
     struct Views : QorWnd::QorHandler {
         void onViewScroll(QorWnd*) override { ++count; }
@@ -321,6 +321,8 @@ TEST_F(ScrollViewTest, TheBarsMoveTheContentAndTheVerticalBarTakesItsRoomInTheSa
     EXPECT_FLOAT_EQ(view->viewport->width, 380);
     EXPECT_FLOAT_EQ(view->horizontalBar->width, 380);
     EXPECT_FLOAT_EQ(view->verticalBar->height, 300);
+    // The content keeps to the left edge of the narrowed viewport in that frame already.
+    EXPECT_FLOAT_EQ(view->contentWindow->posX(), 50 - 190);
 
     view->verticalBar->setScrollPosition(350);
     EXPECT_EQ(views->count, 1);

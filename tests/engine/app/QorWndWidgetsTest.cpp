@@ -185,6 +185,9 @@ TEST_F(ButtonTest, EnterClicksOnlyTheFocusedEnabledButtonAndADisabledButtonIsGre
     rig.key(kEnter);
     pressAndRelease(0);
     EXPECT_EQ(clicks.size(), 1u);
+    // Nor does it light up under the pointer: the grey look holds.
+    EXPECT_TRUE(button->hover);
+    EXPECT_EQ(button->highlight(), 0.0f);
     button->enabled = true;
     rig.frame();
     EXPECT_EQ(button->modColor, (QorColor4{1, 1, 1, 1}));
@@ -308,6 +311,26 @@ TEST_F(BoxTest, ClicksOnTheDimLayerDoNothingAndYesClosesTheBoxAfterTellingTheCal
     // The buttons the test still holds have lost their links to the gone frame.
     EXPECT_EQ(buttons[1]->parentWindow, nullptr);
     EXPECT_EQ(buttons[1]->QorObjParams::parent, nullptr);
+}
+
+// A button that the pointer holds when Enter closes its box: it draws nothing more, and its
+// release still reaches it without touching the gone box.
+TEST_F(BoxTest, AButtonHeldWhenItsBoxClosesDrawsNothingAndItsReleaseIsHarmless) {
+    QorWndButton* yes = static_cast<QorWndButton*>(buttons[1].get());
+    const QorVec3 at = yes->getWorldMatrix().transformCoord(QorVec3());
+    rig.pointer(QorPointerEvent::Move, at.x, at.y);
+    rig.pointer(QorPointerEvent::LeftDown, at.x, at.y);
+    rig.frame();
+    ASSERT_EQ(rig.windows->focusWindow, yes);
+    rig.key(kEnter);
+    rig.frame();
+    EXPECT_EQ(answers, (std::vector<std::string>{"Yes"}));
+    EXPECT_FALSE(boxOpen());
+    EXPECT_FALSE(yes->imageSprite->object->isLinked());
+    EXPECT_EQ(yes->captionSprite->graph, nullptr);
+    rig.pointer(QorPointerEvent::LeftUp, at.x, at.y);
+    rig.frame();
+    EXPECT_EQ(rig.windows->captureWindow.get(), nullptr);
 }
 
 TEST_F(BoxTest, TheBoxStaysInFrontOfWindowsOpenedAfterIt) {
