@@ -40,6 +40,12 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/qor_idle_XXXXXX";
     const std::filesystem::path root(::mkdtemp(pattern));
     std::filesystem::create_directories(root / "bin");
+    // The program needs its data tree above its folder and its fonts beside it: the build's own,
+    // linked from beside this program (build/bin/../DataHash, build/bin/Fonts).
+    const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    std::error_code linkError;
+    std::filesystem::create_directory_symlink(built.parent_path() / "DataHash", root / "DataHash", linkError);
+    std::filesystem::create_directory_symlink(built / "Fonts", root / "bin" / "Fonts", linkError);
 
     QorRunOptions options;
     options.moduleFilePath = (root / "bin" / "game").string();
