@@ -87,6 +87,11 @@ cBody::cBody(cHitWork* frozen, const cHitWork::FreezeBox* boxes, uint32_t count,
 
 cBody::~cBody() = default;
 
+QorVec3 cBody::getSolidBoxOrigin() {
+    cHitWork* frozen = owner.get();
+    return frozen != nullptr ? frozen->getSolidBoxOrigin() + getPosition() : getPosition();
+}
+
 void cBody::shatter(float direction) {
     EffBrokenPiece::Origin origin;
     getPlaceBelowCamera(origin.position, *this);

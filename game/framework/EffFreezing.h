@@ -33,6 +33,10 @@ public:
     // (direction x 0.5, 2.0); the ice itself stays.
     void shatter(float direction);
 
+    // The ice hangs below its work at an offset of its own: its solid boxes sit at the work's
+    // place in the layer plus that offset.
+    QorVec3 getSolidBoxOrigin() override;
+
     // The size class of a box of that area and the shards it breaks into.
     static uint32_t sizeClassOf(float width, float height);
     static uint32_t shardCountOf(float width, float height);

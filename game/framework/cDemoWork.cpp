@@ -61,7 +61,11 @@ QorCo cDemoWork::coWalk(QorCoArgscoWalk& args) {
     if (args.speed > 0.0f) {
         playSeq(args.label);
         motion.startMove(QorObjMotion::kPositionX, QorObjMotion::kLinear, 0, dx, std::fabs(dx) / args.speed);
-        while (motion.hasTrack(QorObjMotion::kPositionX)) co_await qorNextFrame();
+        // The walk starts in this frame and is watched from the next, even when it has no way
+        // to go.
+        do {
+            co_await qorNextFrame();
+        } while (motion.hasTrack(QorObjMotion::kPositionX));
     }
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);

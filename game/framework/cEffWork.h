@@ -1,6 +1,6 @@
 #pragma once
 // The base of every effect: a hit work that takes part in no hits by default, of work kind 5,
-// in the effects' work group.
+// with the effects' group label.
 #include <cstdint>
 
 #include "game/framework/cHitWork.h"

@@ -423,10 +423,9 @@ QorCo cHitWork::coActionFreezing(QorCoArgscoActionFreezing& args) {
     const uint32_t count = entry.freezeBoxes != nullptr ? entry.freezeBoxCount : 0;
     EffFreezing::cBody::SPtr ice(
         new EffFreezing::cBody(this, entry.freezeBoxes, count, entry.solidFlags, entry.makeSolid != 0));
-    // The ice hangs below the work but shares its place in the layer, where the solid boxes of
-    // all works meet, so that others stand on it where the work stands.
-    addChildWork(ice.get(), QorObjParams::parent);
-    ice->setPosition(getPosition());
+    // The ice hangs below the work at its origin, so that it stays on the work wherever the
+    // work's owner moves it; its solid boxes take the work's place in the layer.
+    addChildWork(ice.get(), nullptr);
     frozenBody = ice.get();
 
     if (firstPhase > 0.0f) {

@@ -264,11 +264,15 @@ QorCo cEmBs11::coUpdate_HitParam(QorTask::QorCoArgs&) {
             }
             lastKind = kind;
         }
-        // The ice block stays on the head sprite. It shares the head's place in the layer, so
-        // it takes the head sprite's place there rather than the offset from the head.
+        // The ice block hangs below the head: at the lead segment's offset, turned the way the
+        // head faces, it stays on the head sprite.
         QorTWeakPointer<cWork> ice;
         getFrozenBody(ice);
-        if (cWork* block = ice.get()) block->setPosition(getLeadPartPosBy(0.0f, 0.0f));
+        if (cWork* block = ice.get()) {
+            QorVec3 offset = getLeadPartOffsetBy(0.0f, 0.0f);
+            if ((directionFlags & 1u) != 0) offset.x = -offset.x;
+            block->setPosition(offset);
+        }
         b = nullptr;
         co_await qorNextFrame();
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
+#include "game/framework/CameraHelpers.h"
 #include "tests/game/boss/Bs05World.h"
 #include "tests/game/boss/BossTestFiles.h"
 #include "tests/support/game/GameRandomControl.h"
@@ -112,6 +113,28 @@ TEST(cBs05Replay, FreezeStopsTheChainsAndResumesThem) {
     w.h.step();
     EXPECT_GT(slot->leadDistance(), held);
     EXPECT_LT(slot->leadDistance(), held + 7.0f);
+}
+
+// The ice of a freeze hangs below the boss, which keeps it at its head's offset (the origin while
+// the head is hidden): the shards of a blow on the frozen boss fly from there, not from the
+// room's origin.
+TEST(cBs05Replay, TheIceOfAFreezeHangsBelowTheBossAtItsHead) {
+    Bs05World w;
+    cBs05::SPtr boss = w.spawn();
+    cBs05::ChainSlot slot;
+    boss->setChainsMove(slot, 2, 0, 0, true);
+    slot->setPartsAction(Bs05::kMaskAll, Bs05::kActStay);
+    w.h.step(150);
+    boss->startFreeze(0, 0);
+    w.h.step(2);
+    QorTWeakPointer<cWork> ice;
+    boss->getFrozenBody(ice);
+    ASSERT_NE(ice.get(), nullptr);
+    QorVec3 icePlace, bossPlace;
+    getPlaceBelowCamera(icePlace, *ice.get());
+    getPlaceBelowCamera(bossPlace, *boss);
+    EXPECT_NEAR(icePlace.x, bossPlace.x + boss->centerOffset.x, 1.0f);
+    EXPECT_NEAR(icePlace.y, bossPlace.y + boss->centerOffset.y, 1.0f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/render/QorScroll.h"
 #include "game/boss/bs11/cEsh_Base.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/cParamSheet.h"
 #include "tests/game/boss/Bs11World.h"
 
@@ -234,6 +235,16 @@ TEST(cEmBs11Actions, FreezeHoldsWhileTheMoonFallsAndThaws) {
     ASSERT_EQ(footings.size(), 1u);
     QorVec3 lead;
     EXPECT_EQ(footings[0]->targetPosition.x, head->getLeadPartPos(lead).x);
+    // The ice hangs below the head, on its lead segment.
+    QorTWeakPointer<cWork> ice;
+    head->getFrozenBody(ice);
+    ASSERT_NE(ice.get(), nullptr);
+    QorVec3 icePlace, headPlace;
+    getPlaceBelowCamera(icePlace, *ice.get());
+    getPlaceBelowCamera(headPlace, *head);
+    const QorVec3 leadPlace = headPlace + (lead - head->getPosition());
+    EXPECT_NEAR(icePlace.x, leadPlace.x, 1.0f);
+    EXPECT_NEAR(icePlace.y, leadPlace.y, 1.0f);
     H::cBody* body = head->body.get();
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->isCoroutineGroupPaused(cWork::kGroupAction));

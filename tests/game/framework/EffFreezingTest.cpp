@@ -7,6 +7,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
+#include "game/framework/BoxSides.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cGameHarness.h"
@@ -118,6 +119,33 @@ TEST(EffFreezing, OthersStandOnSolidIce) {
             EXPECT_LT(walker->getPosition().y, 60.0f);
         }
     }
+}
+
+// The ice hangs below its work: a frozen work that its owner moves (a boss's part, a carried
+// body) takes its solid ice and the place its shards fly from along.
+TEST(EffFreezing, TheIceStaysOnItsWorkWhenTheWorkIsMoved) {
+    FrozenWork f(true);
+    cBody* ice = f.ice();
+    ASSERT_NE(ice, nullptr);
+    EXPECT_EQ(ice->QorObjParams::parent, static_cast<QorObjParams*>(f.work.get()));
+    const auto solidCentre = [ice] {
+        const cBoxSides s = boxSidesOf(*ice->solidBoxes.at(0).box);
+        return QorVec3((s.minX + s.maxX) / 2.0f, (s.minY + s.maxY) / 2.0f, 0.0f);
+    };
+    EXPECT_EQ(solidCentre(), QorVec3(104, 58, 0));
+    f.work->setPosition(QorVec3(200, 70, 0));
+    f.h.step(1);
+    EXPECT_EQ(solidCentre(), QorVec3(204, 78, 0));
+    f.work->hitFrozenBody(0.0f);
+    size_t shards = 0;
+    for (QorTaskNode* task : f.h.tasksOf(16)) {
+        auto* piece = dynamic_cast<EffBrokenPiece::cPiece*>(task);
+        if (piece == nullptr) continue;
+        ++shards;
+        EXPECT_LE(std::fabs(piece->getPosition().x - 204.0f), 16.0f);
+        EXPECT_LE(std::fabs(piece->getPosition().y - 78.0f), 8.0f);
+    }
+    EXPECT_EQ(shards, 4u);
 }
 
 TEST(EffFreezing, ShatterThrowsOneBurstPerPieceTheWayTheHitWent) {

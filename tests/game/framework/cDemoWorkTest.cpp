@@ -55,7 +55,9 @@ TEST_F(cDemoWorkTest, AWalkToWhereItStandsFacesRightAndMovesNothing) {
     actor->setDirection(cDemoWork::kFacingLeft);
     actor->setPosition({40.0f, 0.0f, 0.0f});
     actor->startWalk(40.0f, 2.0f, hashName("walk"));
-    h.step(3);
+    h.step();
+    EXPECT_EQ(playing(), hashName("walk")) << "a walk is watched from the frame after its start";
+    h.step(2);
     EXPECT_EQ(x(), 40.0f);
     EXPECT_EQ(actor->directionFlags, 0u);
     EXPECT_GT(scaleX(), 0.0f);

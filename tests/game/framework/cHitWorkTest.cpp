@@ -143,6 +143,24 @@ TEST(cHitWork, RestsOnSlopesAndStaysThere) {
     }
 }
 
+// A body whose two floor columns stand over a whole chip and a slope chip, reached in one move:
+// it rests on the higher of the two floors, whichever column proposes last.
+TEST(cHitWork, AcrossASlopeAndAWholeChipTheHigherFloorHolds) {
+    for (uint32_t shape = 1; shape < 32; ++shape) {
+        if (shape == 16) continue;
+        SCOPED_TRACE("shape " + std::to_string(shape));
+        cGameHarness h;
+        h.loadMap(mapOf({"  S#    ", "########"}, {{'#', kSolid}, {'S', {shape | 0x10, 0}}}));
+        h.setCamera({64, 64, 0});
+        cHitWork::SPtr w = makeBody(h, {48, 33, 0}, 0x1);
+        w->body.probeColumns = 2;
+        w->setSpeed(QorObjMotion::kPositionY, -8.0f, kHitNever);
+        h.step(10);
+        EXPECT_EQ(w->getPosition().y, 32.0f);
+        EXPECT_TRUE(w->isOnGround());
+    }
+}
+
 TEST(cHitWork, ACameraClampAndMaxSpeedsLimitTheMove) {
     cGameHarness h;
     h.setCamera({0, 0, 0});
