@@ -75,11 +75,10 @@ QorCo cSceneAnnounce::coMain(QorTask::QorCoArgs&) {
     stampSaveTime();
     setLoadIndicatorHold(kSaveHold);
     requestSaveSystem();
-    // The save task holds the 33 slots; a current-slot word past them means no slot is
-    // selected, and there is no slot to write.
+    // The current-slot word goes to the save task as it is: without a slot selected the task
+    // refuses the request and writes nothing.
     const SystemData::cSystemData* system = SystemData::cSystemData::instance();
-    const uint32_t slot = system != nullptr ? system->params().currentSlot : GameData::kEntryCount;
-    if (slot < GameData::kEntryCount) requestSaveGame(int32_t(slot));
+    requestSaveGame(int32_t(system != nullptr ? system->params().currentSlot : GameData::kEntryCount));
     co_await qorCall<&cScene::coWaitProc>(this, kSaveHold);
     while (isLoadIndicatorShown()) co_await qorNextFrame();
     popScene(false);

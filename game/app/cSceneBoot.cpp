@@ -126,9 +126,8 @@ QorCo cSceneBoot::coNoticeAutoSave(QorTask::QorCoArgs&) {
         SubScreen::start(screen.get(), SubScreen::kOpen);
         while (SubScreen::isBusy(screen.get())) co_await qorNextFrame();
         SubScreen::start(screen.get(), SubScreen::kSelect);
-        // The first frames of the save may come before the indicator shows: wait for the save
-        // itself too, so that the notice never closes over a file that is still being written.
-        while (isLoadIndicatorShown() || isBackupBusy()) co_await qorNextFrame();
+        // The indicator shows the save and holds on after it: "NowSaving", then "Saved".
+        while (isLoadIndicatorShown()) co_await qorNextFrame();
         SubScreen::start(screen.get(), SubScreen::kClose);
         while (SubScreen::isBusy(screen.get())) co_await qorNextFrame();
     }

@@ -25,6 +25,8 @@ constexpr int32_t kEndingSkipAction = 0;
 constexpr uint32_t kJoinedFlagBase = 64;
 constexpr uint32_t kCostumeCharacter = 4;
 constexpr float kEndingMusicStagger = 30.0f;
+// Between the picture's main wait and the ending text, whether or not stones fell.
+constexpr float kTextDelay = 120.0f;
 // The picture shows only through the window above the scrolling text (picture pixels).
 constexpr cPlayAreaRect kPictureWindow{-200.0f, -16.0f, 400.0f, 120.0f};
 
@@ -237,8 +239,8 @@ QorCo cSceneEndingDemo::coDemo(QorCoArgscoDemo& args) {
     if (loop) {
         loop->stop = 1;
         loop = nullptr;
-        co_await qorCall<&cScene::coWaitProc>(this, 120.0f);
     }
+    co_await qorCall<&cScene::coWaitProc>(this, kTextDelay);
     co_await qorCall<&cSceneEndingDemo::coTextScroll>(this);
     co_await qorCall<&cScene::coWaitProc>(this, 230.0f);
     if (seq != nullptr) {

@@ -22,9 +22,8 @@ cTaskBGM::cTaskBGM(const cMusicTable& musicTable) : table(musicTable) {}
 cTaskBGM::~cTaskBGM() = default;
 
 void cTaskBGM::playBGM(int32_t bgmId, float delay) {
-    // Refused here rather than when the wait is over, so that a bad id neither reads the table
-    // nor drops a play that is still waiting.
-    if (!isMusicId(bgmId)) return;
+    // Every request replaces the play still waiting, one of an id outside the table too; that
+    // one plays nothing when its wait is over.
     stopCoroutines(kGroupPlay);
     startCo<&cTaskBGM::coPlayBGM>(this, kGroupPlay, bgmId, false, delay);
 }
@@ -39,7 +38,8 @@ QorCo cTaskBGM::coPlayBGM(QorCoArgscoPlayBGM& args) {
     for (args.delay -= applicationFrameStep(); args.delay >= 0.0f; args.delay -= applicationFrameStep()) {
         co_await qorNextFrame();
     }
-    if (sApplication* application = sApplication::instance()) {
+    sApplication* application = sApplication::instance();
+    if (application != nullptr && isMusicId(args.bgmId)) {
         application->playBGM(args.bgmId, &table[static_cast<size_t>(args.bgmId)], args.restart);
     }
     co_return;

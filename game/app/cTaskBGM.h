@@ -34,7 +34,8 @@ public:
     explicit cTaskBGM(const cMusicTable& musicTable);
     ~cTaskBGM() override;
 
-    // Music bgmId once delay frames have passed; an id outside 0 to 37 is no request at all.
+    // Music bgmId once delay frames have passed; an id outside 0 to 37 replaces a waiting play
+    // and then plays nothing.
     void playBGM(int32_t bgmId, float delay);
     // The music fades out with the stagger once delay frames have passed.
     void stopBGM(float stagger, float delay);

@@ -208,9 +208,14 @@ QorVec3 cTaskCamera::computeTarget(bool areasFree, bool smoothed) {
 
     const MapCells cells = mapSource ? mapSource() : MapCells{};
     const float w = cells.width, h = cells.height;
-    // Without a map (every scene but the stages) there are no cells to divide by: nothing
-    // restricts, and the recorded cell is empty.
+    // Without a map (every scene but the stages) there are no cells to divide by: no probe
+    // restricts, and the recorded cell is empty. A following camera still keeps to the lower
+    // bounds every probe starts from, so it never looks below or left of the origin.
     if (w <= 0.0f || h <= 0.0f || !cells.areaAt) {
+        if (p.focusMode == kFocusFollow) {
+            target.x = std::max(target.x, 0.0f);
+            target.y = std::max(target.y, 0.0f);
+        }
         p.currentArea = 0;
         std::fill(std::begin(p.cellRect), std::end(p.cellRect), 0.0f);
         return target;

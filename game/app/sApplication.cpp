@@ -132,7 +132,8 @@ void sApplication::startResidentLoads() {
     sequence("LoadSave.osb");
     p.residentFonts.emplace_back(new QorResUpdaterLoadBFB("BMPFont.bfb"));
     p.residentFonts.emplace_back(new QorResUpdaterLoadBFB("BMPFont2.bfb"));
-    p.residentTextTables.emplace_back(new cResUpdaterLoadTTB("CommonText.ttb", true));
+    // The common texts are read at once: they are there before the first scene asks.
+    p.residentTextTables.emplace_back(new cResUpdaterLoadTTB("CommonText.ttb", false));
     cWorkLinks::instance().setFontLanguage(static_cast<uint32_t>(p.languageKind));
 }
 

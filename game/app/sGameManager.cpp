@@ -35,10 +35,11 @@ void sGameManager::resetPlayState() {
 }
 
 void sGameManager::onPlayStart() {
+    // Bit 2 belongs to the play, not to the entry: every start of play clears it.
+    localParams->flags &= ~4u;
     GameData::cGameData* entry = GameData::getCurrentGameData();
     if (entry == nullptr) return;
     entry->prepareForPlay();
-    localParams->flags &= ~4u;
     if (entry->getSlotIndex() != kBossRushSlot) return;
     const SystemData::cSystemData::LocalParams& system = SystemData::cSystemData::instance()->params();
     GameData::cGameData::LocalParams& p = entry->params();

@@ -184,14 +184,20 @@ TEST(Camera, AFollowingCameraKeepsTheWholeViewOnTheMap) {
     EXPECT_EQ(rig.camera->getPosition(), QorVec3(40, 32, 0));
 }
 
-TEST(Camera, WithoutAScrollMapNothingRestrictsAndTheRecordedCellIsEmpty) {
+TEST(Camera, WithoutAScrollMapOnlyTheOriginHoldsAFollowAndTheRecordedCellIsEmpty) {
     CameraRig rig;
-    rig.follow("player0", {-3.0f, 5.0f, 0.0f});
+    cWork* player = rig.follow("player0", {-3.0f, -5.0f, 0.0f});
     rig.camera->update();
     EXPECT_EQ(rig.camera->params().currentArea, 0u);
     for (float edge : rig.camera->params().cellRect) EXPECT_EQ(edge, 0.0f);
-    EXPECT_FLOAT_EQ(rig.x(), -3.0f);
-    EXPECT_TRUE(std::isfinite(rig.camera->getPosition().y));
+    EXPECT_EQ(rig.camera->getPosition(), QorVec3(0.0f, 0.0f, 0.0f)) << "kept at 0 or above on both axes";
+    player->setPosition({6.0f, 2.0f, 0.0f});
+    rig.camera->update();
+    EXPECT_EQ(rig.camera->getPosition(), QorVec3(6.0f, 2.0f, 0.0f)) << "nothing else restricts";
+    // A fixed focus is not held by the origin.
+    rig.camera->setFocus({-40.0f, -8.0f, 0.0f});
+    rig.camera->update();
+    EXPECT_EQ(rig.camera->getPosition(), QorVec3(-40.0f, -8.0f, 0.0f));
 }
 
 TEST(Camera, AFourFrameShakeMovesThePictureOnEveryOtherFrameAndEnds) {

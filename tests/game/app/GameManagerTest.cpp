@@ -60,7 +60,7 @@ TEST_F(GameDataFixture, PlayStartCopiesTheBossRushOptions) {
     }
 }
 
-TEST_F(GameDataFixture, PlayStartOutsideTheBossRushLeavesTheOptionsAndWithoutAnEntryDoesNothing) {
+TEST_F(GameDataFixture, PlayStartOutsideTheBossRushLeavesTheOptionsAndWithoutAnEntryOnlyClearsBitTwo) {
     entry(0).params().difficulty = 1;
     entry(0).params().optionWord = 0;
     manager->localParams->flags = 7;
@@ -72,7 +72,7 @@ TEST_F(GameDataFixture, PlayStartOutsideTheBossRushLeavesTheOptionsAndWithoutAnE
     selectSlot(kNoSlot);
     manager->localParams->flags = 7;
     manager->onPlayStart();
-    EXPECT_EQ(manager->localParams->flags, 7u);
+    EXPECT_EQ(manager->localParams->flags, 3u) << "bit 2 is the play's, whatever the entry";
 }
 
 // Item kind 1 takes a bit per character from bit 26, so characters 6 and 7 lie beyond bit 31

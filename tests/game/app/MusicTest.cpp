@@ -195,11 +195,18 @@ TEST_F(MusicTest, NewMusicTakesTheGroupsOverFromTheOld) {
     expectTracksOf(33);
 }
 
-TEST_F(MusicTest, AnIdOutsideTheTableIsNoRequest) {
-    task->playBGM(30, 3.0f);
-    for (int32_t bad : {-1, -100, 38, 1000}) task->playBGM(bad, 0.0f);
-    frame(4);
-    EXPECT_EQ(currentMusic(), 30) << "a bad id drops no waiting play";
+TEST_F(MusicTest, AnIdOutsideTheTableReplacesTheWaitingPlayAndPlaysNothing) {
+    task->playBGM(5, 0.0f);
+    frame();
+    for (int32_t bad : {-1, -100, 38, 1000}) {
+        task->playBGM(30, 3.0f);
+        task->playBGM(bad, 0.0f);
+        frame(5);
+        EXPECT_EQ(currentMusic(), 5) << bad << ": the later request replaced the waiting one";
+    }
+    task->playBGM(30, 0.0f);
+    frame();
+    ASSERT_EQ(currentMusic(), 30);
 
     for (int32_t bad : {-1, 38}) {
         application->playBGM(bad, &table[0], true);

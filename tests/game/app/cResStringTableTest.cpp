@@ -3,6 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/storage/QorSResPool.h"
 #include "game/app/cResUpdaterLoadTTB.h"
+#include "game/app/sApplication.h"
 #include "tests/engine/storage/LoaderTestFrame.h"
 #include "tests/engine/storage/StorageTestFolder.h"
 #include "tools/QordataPack.h"
@@ -109,6 +110,19 @@ TEST_F(cResStringTableTest, TheSampleTreesCommonTextAnswersInJapaneseAndEnglish)
         EXPECT_NE(text(loader->resource.get(), key, 0), "(unchanged)") << key;
         EXPECT_NE(text(loader->resource.get(), key, 1), "(unchanged)") << key;
     }
+}
+
+// The application reads the common texts at start-up and holds on until they are in, even where
+// the other resident loads go on in the frames that follow.
+TEST_F(cResStringTableTest, TheApplicationHasTheCommonTextsAsSoonAsItsResidentLoadsStart) {
+    ASSERT_TRUE(copySampleTreeFile("CommonText.ttb", folder.root() / "DataHash"));
+    sApplication application;
+    application.startResidentLoads();
+    const auto* table = dynamic_cast<const cResStringTable*>(pool.find("CommonText.ttb"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_NE(table->ready, 0);
+    EXPECT_EQ(text(table, "POPUP_YES", 1), "Yes");
+    EXPECT_FALSE(application.isResidentLoaded()) << "the fonts and sequences load in the frames to come";
 }
 
 TEST_F(cResStringTableTest, QuestionsWithoutAnAnswerReturnFalseAndLeaveTheOutText) {

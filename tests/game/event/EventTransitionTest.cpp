@@ -69,18 +69,19 @@ protected:
 };
 
 TEST_F(EventTransitionTest, OnePlayerWalksThroughAndTheDoorClosesBeforeThePan) {
-    cTestBody& player = addPlayer(0, QorVec3(80, 0, 0));
-    camera().params().position = QorVec3(100, 0, 0);
-    cStandInDoor& d = door(1, QorVec3(100, 0, 0));  // at the camera's x: it lies left
+    // Right of the origin, below which a following camera does not go.
+    cTestBody& player = addPlayer(0, QorVec3(380, 0, 0));
+    camera().params().position = QorVec3(400, 0, 0);
+    cStandInDoor& d = door(1, QorVec3(400, 0, 0));  // at the camera's x: it lies left
     EventDoor::cManager& event = *manager->getDoorEvent();
     event.startMove(&d, 0);
     EXPECT_NE(gPlayerInputBlock & kGameFlowDemo, 0u);
     ASSERT_TRUE(runWhile([&] { return event.isRunning(); }));
     ASSERT_EQ(d.calls.size(), 2u);
     EXPECT_EQ(d.calls[1].what, "close");
-    EXPECT_NEAR(d.calls[1].camera.x, 100.0f, 1.0f);  // before the pan to the next screen
-    EXPECT_EQ(player.getPosition().x, 100.0f - 64.0f);
-    EXPECT_NEAR(camera().getPosition().x, 100.0f - 216.0f, 1.0f);
+    EXPECT_NEAR(d.calls[1].camera.x, 400.0f, 1.0f);  // before the pan to the next screen
+    EXPECT_EQ(player.getPosition().x, 400.0f - 64.0f);
+    EXPECT_NEAR(camera().getPosition().x, 400.0f - 216.0f, 1.0f);
     // Control is back: demo off, the flag restored, the camera following again.
     EXPECT_FALSE(player.demo);
     EXPECT_NE(player.moveFlags & EventDoor::cManager::kDemoClearedMoveFlag, 0u);

@@ -53,7 +53,8 @@ TEST(EndingRun, TheLastStageOfTheFirstEpisodeEndsInTheWholeEndingAndTheTitle) {
     // Each scene in turn, and a picture of it once it has shown for a while; the announcement
     // waits for the decide key.
     const std::map<std::string, std::pair<unsigned, const char*>> pictures = {
-        {"cSceneEndingDemo", {400, "ending_demo"}},
+        // The ending text comes 120 frames after the picture's main wait of 300.
+        {"cSceneEndingDemo", {520, "ending_demo"}},
         {"cSceneCredit", {400, "ending_credits"}},
         {"cSceneAnnounce", {80, "ending_announce"}},
     };

@@ -253,6 +253,32 @@ TEST(EndingDemo, TheGoodEndingRumblesAndLoopsItsSoundAndOnlyAFreshPressSkips) {
     EXPECT_TRUE(rig.stepUntilTop("cSceneCredit", 200));
 }
 
+// The ending text waits for the main wait (after the stones' delay, where they fall) and then
+// another 120 frames, whether or not stones fell.
+TEST(EndingDemo, TheTextShowsAHundredAndTwentyFramesAfterTheMainWaitWithOrWithoutStones) {
+    struct Case {
+        int32_t kind;
+        const char* labelPrefix;
+        int framesToText;  // from the frame the picture starts moving
+    };
+    for (const Case& c : {Case{0, "Episode01_1P_", 300 + 120}, Case{2, "Episode02_Good_1P_", 300 + 416 + 120}}) {
+        EndingRig rig;
+        const std::string prefix = c.labelPrefix;
+        rig.h.writeSequenceFile("Ending_Earth.osb", picture({{prefix + "In", 30}, {prefix + "Out", 30}}));
+        pushScene(new cSceneEndingDemo(c.kind), false);
+        auto* scene = dynamic_cast<cSceneEndingDemo*>(rig.h.top());
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(rig.stepUntil(
+            [&] { return scene->getObjSeq(0) != nullptr && scene->getObjSeq(0)->timeScale == 1.0f; }, 200))
+            << c.kind;
+        // The text shows as its scroll begins.
+        const auto shown = [&] { return scene->textScroll != nullptr && scene->textScroll->textPart().textParams().visible != 0; };
+        rig.h.step(c.framesToText - 3);
+        EXPECT_FALSE(shown()) << c.kind;
+        EXPECT_TRUE(rig.stepUntil(shown, 6)) << c.kind;
+    }
+}
+
 TEST(EndingDemo, APictureWithoutItsLabelsStillReachesTheCredits) {
     EndingRig rig;
     rig.hold(kFastForward, true);
