@@ -612,6 +612,35 @@ TEST(QorScroll, PaletteRowsAreWrittenWithOneTextureWrite) {
     EXPECT_TRUE(gfx.backEnd().streamOf(QorGraCmd::kWriteTex).empty());
 }
 
+TEST(QorScroll, APaletteTrackThatEndsInAStepWritesNoRowAndGoes) {
+    RecordingGraphics gfx;
+    json d = scrolltest::baseMap();
+    d["palette"] = json::array({{0xff000000u}});
+    d["paletteAnimes"] = json::array({{{"key", "glow"}, {"firstColumn", 0}, {"colors", 1},
+                                       {"rows", {{0xff0000ffu}, {0xff00ff00u}}},
+                                       {"tracks", {{{"key", "once"}, {"frames", {{0, 2}, {1, 2}}}}}}}});
+    d["events"] = json::array({{{"id", 1}, {"commands", {{{"op", "playPalette"}, {"row", 0}, {"anime", "glow"}, {"track", "once"}}}}}});
+    gfx.begin();
+    QorScroll::SPtr s = scrolltest::scrollOf(d);
+    gfx.submit();
+    ASSERT_TRUE(s);
+    s->runEvent(1);
+    const auto writesOfAFrame = [&] {
+        gfx.backEnd().clear();
+        gfx.begin();
+        s->frame();
+        gfx.submit();
+        return gfx.backEnd().streamOf(QorGraCmd::kWriteTex).size();
+    };
+    EXPECT_EQ(writesOfAFrame(), 1u);  // frame 0 shows
+    s->timeScale = 100.0f;
+    ++applicationFrameCounter;  // world values are cached per frame
+    EXPECT_EQ(writesOfAFrame(), 0u);  // still frame 0
+    // This step runs past both frames to the end: the player goes without showing frame 1.
+    EXPECT_EQ(writesOfAFrame(), 0u);
+    EXPECT_TRUE(s->palettePlayers.empty());
+}
+
 TEST(QorScroll, FiltersAndClipRectanglesReachEveryLayer) {
     json d = scrolltest::baseMap();
     d["layers"].push_back(d["layers"][0]);
