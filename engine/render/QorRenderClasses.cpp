@@ -1,7 +1,18 @@
 #include "engine/render/QorRenderClasses.h"
 
-// None yet. A class of this library that defines a descriptor or a script record gets its row
-// here, in a table of the same shape as engine/core/QorCoreClasses.cpp:
-//     const QorClassRow kRows[] = { QOR_CLASS_ROW(QorSomething), ... };
-//     QorClassTable qorRenderClasses() { return kRows; }
-QorClassTable qorRenderClasses() { return {}; }
+#include "engine/render/QorPassGenerator.h"
+#include "engine/render/QorShaderSetGenerator.h"
+
+namespace {
+
+// The script records of this library, in the shape of engine/core/QorCoreClasses.cpp.
+const QorClassRow kQorRenderClassRows[] = {
+    QOR_RECORD_ROW(QorSceneGraph::GeneratedPassInfo),
+    QOR_RECORD_ROW(QorSceneGraph::QorPassGenerator),
+    QOR_RECORD_ROW(QorSceneGraph::GeneratedShaderSetInfo),
+    QOR_RECORD_ROW(QorSceneGraph::QorShaderSetGenerator),
+};
+
+} // namespace
+
+QorClassTable qorRenderClasses() { return kQorRenderClassRows; }

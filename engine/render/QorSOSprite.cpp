@@ -4,6 +4,7 @@
 #include "engine/render/QorGraResource.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -222,4 +223,41 @@ void QorSOSprite::setTextureQuad(const QorColor4& color, QorSGraEng::QorTextureS
     out.quadIndices(1);
     setGeometry(out.finish(), 0);
     setTextureSet(set);
+}
+
+void QorSOSprite::commitBatch() {
+    QorBatchRecord record;
+    record.geometry = geometry;
+    record.section = section;
+    record.textureSet = textureSet;
+    record.modColor = modColor;
+    record.addColor = addColor;
+    record.blendMode = blendMode;
+    record.alphaBlendMode = alphaBlendMode;
+    record.stencilFunc = stencilFunc;
+    record.stencilRef = stencilRef;
+    record.stencilMask = stencilMask;
+    record.stencilFailOp = stencilFailOp;
+    record.stencilDepthFailOp = stencilDepthFailOp;
+    record.stencilPassOp = stencilPassOp;
+    record.clearStencilFirst = clearStencilFirst;
+    record.stencilEnable = stencilEnable;
+    record.colorMask = colorMask;
+    batchList.push_back(std::move(record));
+
+    modColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    addColor = {};
+    setGeometry(nullptr, 0);
+    setTextureSet(nullptr);
+    blendMode = 1;
+    alphaBlendMode = 0;
+    stencilFunc = kStencilAlways;
+    stencilRef = 0;
+    stencilMask = 255;
+    stencilFailOp = 0;
+    stencilDepthFailOp = 0;
+    stencilPassOp = 0;
+    clearStencilFirst = 0;
+    stencilEnable = 0;
+    colorMask = kColorMaskAll;
 }

@@ -114,6 +114,10 @@ public:
     void setGeometry(const QorSharedBuffer::SPtr& blob, uint32_t sectionIndex);
     // Stores the set under the shared-reference lock.
     void setTextureSet(QorSGraEng::QorTextureSet* set);
+    // Appends a batch record of the current geometry, section, texture set, colours and render
+    // states, then resets those to a new sprite's values: a text of several colour runs draws
+    // each run through one record.
+    void commitBatch();
 
     // The section count of a blob (0 for null or a blob too short to hold it).
     static uint32_t sectionCount(const QorSharedBuffer* blob);

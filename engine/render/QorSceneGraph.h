@@ -21,6 +21,12 @@ public:
     class QorSOPassList;
     class QorResRenderingPass;
     struct PassSettings;
+    // What task scripts author passes and shader sets with (QorPassGenerator.h,
+    // QorShaderSetGenerator.h).
+    struct GeneratedPassInfo;
+    class QorPassGenerator;
+    struct GeneratedShaderSetInfo;
+    class QorShaderSetGenerator;
     // One shader constant of an object: a reference count, the float count and the floats.
     struct QorUniformValue {
         uint32_t references;

@@ -239,8 +239,9 @@ void QorScroll::frame() {
     }
     for (auto it = palettePlayers.begin(); it != palettePlayers.end();) {
         QorPaletteAnimePlayer::SPtr player = it->second;
+        // A player that ended in this step goes without writing: the row it reached is not shown.
         const bool ended = player->step(dt) != 0;
-        if (player->changed != 0 && paletteTexture) player->writeCurrentRow(*paletteTexture);
+        if (!ended && player->changed != 0 && paletteTexture) player->writeCurrentRow(*paletteTexture);
         it = ended ? palettePlayers.erase(it) : std::next(it);
     }
 }

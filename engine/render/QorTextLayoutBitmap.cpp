@@ -15,43 +15,6 @@ QorTextLayoutBitmap::QorTextLayoutBitmap(QorSFontEng& engine, QorSFontEng::QorTe
                                          const QorSFontEng::Variables* variables)
     : QorTextLayout(engine, sprite, hAlign, vAlign, text, variables) {}
 
-void QorTextLayoutBitmap::commitBatch(QorSOSprite& sprite) {
-    QorSOSprite::QorBatchRecord record;
-    record.geometry = sprite.geometry;
-    record.section = sprite.section;
-    record.textureSet = sprite.textureSet;
-    record.modColor = sprite.modColor;
-    record.addColor = sprite.addColor;
-    record.blendMode = sprite.blendMode;
-    record.alphaBlendMode = sprite.alphaBlendMode;
-    record.stencilFunc = sprite.stencilFunc;
-    record.stencilRef = sprite.stencilRef;
-    record.stencilMask = sprite.stencilMask;
-    record.stencilFailOp = sprite.stencilFailOp;
-    record.stencilDepthFailOp = sprite.stencilDepthFailOp;
-    record.stencilPassOp = sprite.stencilPassOp;
-    record.clearStencilFirst = sprite.clearStencilFirst;
-    record.stencilEnable = sprite.stencilEnable;
-    record.colorMask = sprite.colorMask;
-    sprite.batchList.push_back(std::move(record));
-
-    sprite.modColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    sprite.addColor = {};
-    sprite.setGeometry(nullptr, 0);
-    sprite.setTextureSet(nullptr);
-    sprite.blendMode = 1;
-    sprite.alphaBlendMode = 0;
-    sprite.stencilFunc = QorSOSprite::kStencilAlways;
-    sprite.stencilRef = 0;
-    sprite.stencilMask = 255;
-    sprite.stencilFailOp = 0;
-    sprite.stencilDepthFailOp = 0;
-    sprite.stencilPassOp = 0;
-    sprite.clearStencilFirst = 0;
-    sprite.stencilEnable = 0;
-    sprite.colorMask = QorSOSprite::kColorMaskAll;
-}
-
 void QorTextLayoutBitmap::abandon() {
     sprite_.clear();
     sprite_.layoutBox.height = fontSize_;
@@ -190,6 +153,6 @@ void QorTextLayoutBitmap::commitRuns(const QorResBMPFont& font) {
         sprite.modColor = runs_[i].color;
         sprite.setGeometry(buildBlob(&quads_[first / 4], (end - first) / 4, kFormatPlain), 0);
         sprite.setTextureSet(font.textureSet.get());
-        commitBatch(sprite);
+        sprite.commitBatch();
     }
 }

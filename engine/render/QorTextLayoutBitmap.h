@@ -7,17 +7,12 @@
 #include <vector>
 
 class QorResBMPFont;
-class QorSOSprite;
 
 class QorTextLayoutBitmap : public QorTextLayout {
 public:
     QorTextLayoutBitmap(QorSFontEng& engine, QorSFontEng::QorTextSprite& sprite, int32_t hAlign, int32_t vAlign,
                         const QorKEMString& text, const QorSFontEng::Variables* variables);
     void run();
-
-    // Appends a batch record of the sprite's current geometry, section, texture set, colours and
-    // render states, then resets those to a new sprite's values.
-    static void commitBatch(QorSOSprite& sprite);
 
 private:
     struct ColorRun {

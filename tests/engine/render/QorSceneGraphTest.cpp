@@ -74,6 +74,37 @@ TEST_F(SceneGraphTest, InsertionOrderIsDrawOrderAndReinsertingMovesToTheEnd) {
     EXPECT_EQ(drawn(graph), "<DA>");
 }
 
+// A renderer whose objects leave their ring as they are drawn.
+class LeavingRenderer : public LogRenderer {
+public:
+    using LogRenderer::LogRenderer;
+    void drawObject(QorSceneGraph::QorPassContext* pass, QorSceneGraph::QorSO& o) override {
+        LogRenderer::drawObject(pass, o);
+        o.unlink();
+    }
+};
+
+TEST_F(SceneGraphTest, RingsThatChangeUnderTheWalkOrOutliveTheirGraphEndCleanly) {
+    // An object that leaves its ring while drawn has no successor to follow: its layer's walk
+    // ends there (it would otherwise circle on the object for ever) and the next layer is drawn.
+    engine.registerRenderer(new LeavingRenderer(9, &log));
+    auto a = object(9, 0), b = object(9, 1), c = object(5, 2);
+    {
+        QorSceneGraph graph;
+        graph.moveToLayer(a.get(), 2);
+        graph.moveToLayer(b.get(), 2);
+        graph.moveToLayer(c.get(), 3);
+        EXPECT_EQ(drawn(graph), "<A><C>");
+        EXPECT_EQ(drawn(graph), "<B><C>");
+    }
+    // A graph that goes before the objects in its rings leaves them free, not pointing at its
+    // heads; they can join another graph and die later.
+    EXPECT_FALSE(c->isLinked());
+    QorSceneGraph other;
+    other.moveToLayer(c.get(), 0);
+    EXPECT_EQ(drawn(other), "<C>");
+}
+
 TEST_F(SceneGraphTest, ObjectsWithoutAnEntryForThePassAreNotDrawnButSwitchRenderers) {
     QorSceneGraph graph;
     QorSceneGraph::QorShaderSet::SPtr glowOnly(new QorSceneGraph::QorShaderSet());

@@ -135,6 +135,28 @@ TEST(QorScroll, ChipAttributesOffEachSideOfTheGridClampToItsEdge) {
     for (const Case& c : cases) EXPECT_EQ(s->getChipAttrAt(c.point), c.expected) << c.side;
 }
 
+TEST(QorScroll, FallingSlopesMirrorTheRisingOnesAcrossTheChipsWidth) {
+    // Chips twice as wide as tall: 32 by 16 units. Shape 18 (falling, half steep) at x is shape
+    // 2 (rising, half steep) at 31 - x, for every column of the chip.
+    json d = scrolltest::baseMap();
+    d["chip"] = {{"width", 32}, {"height", 16}};
+    d["block"] = {{"width", 1}, {"height", 1}};
+    d["texture"] = scrolltest::chipTexture(64, 32, 32, 16);
+    d["chips"] = scrolltest::chipList(2, 64, 32, 16, {2, 18});
+    d["layers"] = json::array({{{"rows", {"01"}}}});
+    QorScroll::SPtr s = scrolltest::scrollOf(d);
+    ASSERT_TRUE(s);
+    for (int32_t x = 0; x < 32; ++x) {
+        for (int32_t y = 0; y < 16; ++y) {
+            const bool risingSolid = (s->getChipAttrAt(QorVec3(float(31 - x), float(y), 0)) & 0xffu) != 0;
+            const bool fallingSolid = (s->getChipAttrAt(QorVec3(float(32 + x), float(y), 0)) & 0xffu) != 0;
+            ASSERT_EQ(fallingSolid, risingSolid) << x << "," << y;
+        }
+    }
+    EXPECT_NE(s->getChipAttrAt(QorVec3(32 + 20, 5, 0)) & 0xffu, 0u);
+    EXPECT_EQ(s->getChipAttrAt(QorVec3(32 + 20, 6, 0)) & 0xffu, 0u);
+}
+
 TEST(QorScroll, RoomsBeforeAndFromVersion140) {
     struct Case {
         uint32_t version;
@@ -184,6 +206,27 @@ TEST(QorScroll, PlacementWithParallaxOffsetsWindowMaskAndInsets) {
     EXPECT_THAT(vertex(layer, 5, 2), ElementsAre(0.0f, 0.0f, 0.0f, 0.25f - i, 0.5f - j));
     // Quad 6 shows chip '5', one chip to the right in the texture.
     EXPECT_FLOAT_EQ(vertex(layer, 6, 0)[3], 0.25f + i);
+}
+
+TEST(QorScroll, LeftOfTheMapsOriginTheWindowAndTheRemainderAgreeOnWhereChipsLie) {
+    // P = (10 - 16, 20) = (-6, 20). The remainder of -6 taken with the mask is 10, which belongs
+    // to the chip column -1 (floor), not 0 (truncation): the window starts at column -1 - 2.
+    QorScroll::SPtr s = scrolltest::scrollOf(scrolltest::baseMap(), 64);
+    ASSERT_TRUE(s);
+    Camera camera;
+    camera.at(*s, 10.0f, 20.0f);
+    QorScroll::QorLayer& layer = *s->layers[0];
+    layer.baseOffset = QorVec3(-16.0f, 0.0f, 0.0f);
+    s->frame();
+    ++applicationFrameCounter;
+    const float chipX = layer.chipObject->getWorldMatrix().m[3][0];
+    EXPECT_FLOAT_EQ(chipX, -10.0f);
+    // Window column 3 of row 1 shows map chip (0, 0) ('4'); on screen its left edge is where
+    // world x 0 appears, 0 - P.x = 6 units right of the camera. Column 2 is off the map.
+    const float i = 1.0f / (256.0f * 64.0f), j = 1.0f / (256.0f * 32.0f);
+    EXPECT_THAT(vertex(layer, 7, 0), ElementsAre(16.0f, -16.0f, 0.0f, 0.0f + i, 0.0f + j));
+    EXPECT_FLOAT_EQ(chipX + vertex(layer, 7, 0)[0], 6.0f);
+    EXPECT_THAT(vertex(layer, 6, 2), ElementsAre(0.0f, 0.0f, 0.0f, 0.0f, 0.0f));
 }
 
 TEST(QorScroll, ChipObjectsHoldTheWholeWindowOfChipsWiderThanTallWithTexelSpans) {
@@ -287,23 +330,31 @@ TEST(QorScroll, LayersDrawByDescendingFlagsAndHiddenOnesLeaveTheGraph) {
     json d = scrolltest::baseMap();
     d["layers"] = json::array({{{"rows", {"0123", "4567"}}, {"flags", 0x10}},
                                {{"rows", {"0123", "4567"}}, {"flags", 0x80}},
-                               {{"rows", {"0123", "4567"}}, {"flags", 0x20}}});
+                               {{"rows", {"0123", "4567"}}, {"flags", 0x20}},
+                               {{"rows", {"0123", "4567"}}, {"flags", 0x10}}});
     QorScroll::SPtr s = scrolltest::scrollOf(d);
     ASSERT_TRUE(s);
     QorSceneGraph::SPtr graph(new QorSceneGraph());
     s->sceneGraph = graph.get();
     s->frame();
-    EXPECT_EQ(s->drawnLayers, 3u);
+    // Layers of equal flags are all drawn, in file order (the later one over the earlier).
+    EXPECT_EQ(s->drawnLayers, 4u);
     EXPECT_EQ(s->layers[1]->renderPass, QorScroll::kSharedRenderPass);
     QorSceneGraph::QorSO* own = graph->head(QorScroll::kOwnRenderPass);
-    // Oldest first: the 0x20 layer, then the 0x10 layer drawn over it.
+    // Oldest first: the 0x20 layer, then the two 0x10 layers drawn over it.
     EXPECT_EQ(own->prev, s->layers[2]->chipObject.get());
-    EXPECT_EQ(own->next, s->layers[0]->chipObject.get());
+    EXPECT_EQ(own->prev->prev, s->layers[0]->chipObject.get());
+    EXPECT_EQ(own->next, s->layers[3]->chipObject.get());
     EXPECT_EQ(graph->head(QorScroll::kSharedRenderPass)->next, s->layers[1]->chipObject.get());
     s->layers[0]->visible = 0;
+    // A render pass beyond the graph's 64 layers takes the layer out instead of leaving it where
+    // it was drawn before.
+    s->layers[3]->renderPass = 70;
     s->frame();
-    EXPECT_EQ(s->drawnLayers, 2u);
+    EXPECT_EQ(s->drawnLayers, 3u);
     EXPECT_FALSE(s->layers[0]->chipObject->isLinked());
+    EXPECT_FALSE(s->layers[3]->chipObject->isLinked());
+    EXPECT_EQ(own->next, s->layers[2]->chipObject.get());
 }
 
 // A map with 16 x 16 blocks of 16-unit chips, one layer, and the given events.
@@ -559,6 +610,35 @@ TEST(QorScroll, PaletteRowsAreWrittenWithOneTextureWrite) {
     s->frame();  // the same row: nothing to write
     gfx.submit();
     EXPECT_TRUE(gfx.backEnd().streamOf(QorGraCmd::kWriteTex).empty());
+}
+
+TEST(QorScroll, APaletteTrackThatEndsInAStepWritesNoRowAndGoes) {
+    RecordingGraphics gfx;
+    json d = scrolltest::baseMap();
+    d["palette"] = json::array({{0xff000000u}});
+    d["paletteAnimes"] = json::array({{{"key", "glow"}, {"firstColumn", 0}, {"colors", 1},
+                                       {"rows", {{0xff0000ffu}, {0xff00ff00u}}},
+                                       {"tracks", {{{"key", "once"}, {"frames", {{0, 2}, {1, 2}}}}}}}});
+    d["events"] = json::array({{{"id", 1}, {"commands", {{{"op", "playPalette"}, {"row", 0}, {"anime", "glow"}, {"track", "once"}}}}}});
+    gfx.begin();
+    QorScroll::SPtr s = scrolltest::scrollOf(d);
+    gfx.submit();
+    ASSERT_TRUE(s);
+    s->runEvent(1);
+    const auto writesOfAFrame = [&] {
+        gfx.backEnd().clear();
+        gfx.begin();
+        s->frame();
+        gfx.submit();
+        return gfx.backEnd().streamOf(QorGraCmd::kWriteTex).size();
+    };
+    EXPECT_EQ(writesOfAFrame(), 1u);  // frame 0 shows
+    s->timeScale = 100.0f;
+    ++applicationFrameCounter;  // world values are cached per frame
+    EXPECT_EQ(writesOfAFrame(), 0u);  // still frame 0
+    // This step runs past both frames to the end: the player goes without showing frame 1.
+    EXPECT_EQ(writesOfAFrame(), 0u);
+    EXPECT_TRUE(s->palettePlayers.empty());
 }
 
 TEST(QorScroll, FiltersAndClipRectanglesReachEveryLayer) {

@@ -164,6 +164,15 @@ TEST_F(QorTextLayoutScalableTest, TruncationAndTheDrawnRange) {
     layout("ABCDEF");
     EXPECT_TRUE(drawn().empty());
     EXPECT_EQ(sprite->glyphBoxes.size(), 6u);
+    // Typing a wrapped text out from nothing: a line whose glyphs have no quads yet still breaks
+    // at the width; only a glyph wider than the whole width abandons the text.
+    sprite->style.maxWidth = advance("A") + advance("B");
+    layout("ABAB");
+    EXPECT_TRUE(drawn().empty());
+    EXPECT_EQ(sprite->glyphCount, 4u);
+    ASSERT_EQ(sprite->glyphBoxes.size(), 4u);
+    EXPECT_EQ(sprite->glyphBoxes[2].x, 0.0f);
+    EXPECT_LT(sprite->glyphBoxes[2].y, sprite->glyphBoxes[0].y);
 }
 
 TEST_F(QorTextLayoutScalableTest, ColoursPictographsTabsAndFallbacks) {
