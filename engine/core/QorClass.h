@@ -55,7 +55,7 @@ public:                                 \
         using QorTKEMNodeTypeInfo<Class>::QorTKEMNodeTypeInfo;                                 \
     };                                                                                         \
     QOR_DEFINE_KEM_TYPE_INFO(Class, &RecordParent::MyKEMTypeInfo(), #Class,                    \
-                             &QorKEMOperators::assignNothing)                                  \
+                             &qorKEMAssignTypeWord<Class>)                                     \
     QOR_DEFINE_KEM_SPTR_TYPE_INFO(Class, #Class "::SPtr")
 
 // Descriptor, script record, strong-pointer record and getKEMTypeInfo.

@@ -48,10 +48,18 @@ void readBool(void* value, const QorJSONValue& node) {
     *static_cast<uint8_t*>(value) = node.getValue().getInt64() != 0 ? 1 : 0;
 }
 
-// Floats prefer the float form, then the text, then the integer.
+// Floats prefer the float form, then the text, then the integer, which goes through a double on
+// its way to a float (so a large integer rounds twice, as the stored data expects).
 void readFloat(void* value, const QorJSONValue& node) {
     if (value == nullptr) return;
-    const float v = node.getValue().getFloat();
+    const QorKEMString& s = node.getValue();
+    const uint32_t flags = s.getValidFlags();
+    float v = 0.0f;
+    if ((flags & QorKEMString::kValidFloat) != 0 || (flags & QorKEMString::kValidText) != 0) {
+        v = s.getFloat();
+    } else if ((flags & QorKEMString::kValidInteger) != 0) {
+        v = static_cast<float>(static_cast<double>(s.getInt64()));
+    }
     std::memcpy(value, &v, sizeof v);
 }
 

@@ -100,15 +100,20 @@ QorResTaskScript::QorSharedVarList* QorResTaskScript::QorTaskScript::buildShared
             variable = found->second;
         } else {
             QorKEMTypeInfo* type = QorScriptModule::findScriptType(module, decl.typeNameHash);
-            bool withVariable = type != nullptr;  // an unknown type has no size to build with
-            for (const QorKEMTypeInfo* own = getKEMTypeInfo(); withVariable && own != nullptr; own = own->getParent()) {
+            bool withVariable = true;
+            for (const QorKEMTypeInfo* own = getKEMTypeInfo(); type != nullptr && withVariable && own != nullptr;
+                 own = own->getParent()) {
                 if (own->getNameHash() == type->getNameHash()) withVariable = false;
             }
             for (const BindChain* c = chain; withVariable && c != nullptr; c = c->outer) {
                 if (c->cls == type) withVariable = false;
             }
+            // A member of an unknown type still gets its variable, of that null type: with no
+            // size to build with it has no storage, and scripts must not use it.
             if (withVariable) {
                 variable = QorKEMSharedVariable::SPtr(new QorKEMSharedVariable(type, decl.numElements));
+            }
+            if (withVariable && type != nullptr) {
                 const uint32_t stride = type->getSize();
                 auto* bytes = static_cast<uint8_t*>(variable->data);
                 for (uint32_t k = 0; bytes != nullptr && k < decl.numElements; ++k) {
@@ -251,7 +256,7 @@ public:
 };
 
 QOR_DEFINE_KEM_TYPE_INFO(QorResTaskScript::QorTaskScript, &QorTask::MyKEMTypeInfo(), "QorResTaskScript::QorTaskScript",
-                         &QorKEMOperators::assignNothing)
+                         &qorKEMAssignTypeWord<QorResTaskScript::QorTaskScript>)
 QOR_DEFINE_KEM_SPTR_TYPE_INFO(QorResTaskScript::QorTaskScript, "QorResTaskScript::QorTaskScript::SPtr")
 
 const QorKEMTypeInfo* QorResTaskScript::QorTaskScript::getKEMTypeInfo() const { return &MyKEMTypeInfo(); }

@@ -22,11 +22,13 @@ public:
     explicit QorSharedBuffer(uint32_t byteCount) : QorSharedBufferBase(byteCount) {}
 };
 
-// For buffers that never leave the main thread.
+// For buffers that never leave the main thread. Its weak pointers are still unlinked under the
+// shared-reference lock, as the atomic buffer's are.
 class QorSharedBufferNoneAtomic : public QorSharedBufferBase, public QorTSharedInstance<QorSharedBufferNoneAtomic> {
 public:
     using SPtr = QorTSharedPointer<QorSharedBufferNoneAtomic>;
     explicit QorSharedBufferNoneAtomic(uint32_t byteCount) : QorSharedBufferBase(byteCount) {}
+    ~QorSharedBufferNoneAtomic() override;
 };
 
 // A window {buffer, offset, length} into a shared buffer.

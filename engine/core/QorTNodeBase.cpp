@@ -15,7 +15,7 @@ public:
     }
 };
 
-QOR_DEFINE_KEM_TYPE_INFO(QorTNodeBase, nullptr, "QorTNodeBase", &QorKEMOperators::assignNothing)
+QOR_DEFINE_KEM_TYPE_INFO(QorTNodeBase, nullptr, "QorTNodeBase", &qorKEMAssignTypeWord<QorTNodeBase>)
 
 class QorTNodeAtomicBase::QorKEMTypeInfoImpl : public QorTKEMNodeTypeInfo<QorTNodeAtomicBase> {
 public:
@@ -25,4 +25,4 @@ public:
     }
 };
 
-QOR_DEFINE_KEM_TYPE_INFO(QorTNodeAtomicBase, nullptr, "QorTNodeAtomicBase", &QorKEMOperators::assignNothing)
+QOR_DEFINE_KEM_TYPE_INFO(QorTNodeAtomicBase, nullptr, "QorTNodeAtomicBase", &qorKEMAssignTypeWord<QorTNodeAtomicBase>)

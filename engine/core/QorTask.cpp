@@ -35,7 +35,9 @@ void* QorTask::Stack::object() const {
 }
 
 void QorTask::Stack::cleanupCall() {
-    if (context == nullptr || !context->owner->alive || !locals) return;
+    // The owner lives while it is held: from the moment its last strong reference goes (its
+    // destructors, the derived ones first, are running) no body may run on it.
+    if (context == nullptr || context->owner->sharedCount() <= 0 || !locals) return;
     resumePoint = -1;
     run();
 }
@@ -98,8 +100,7 @@ QorTask::QorTask() : pool(QorCoPool::create()) {
 }
 
 QorTask::~QorTask() {
-    // The owner is going: no clean-up call runs, the records are only released.
-    alive = 0;
+    // The owner is going (its count is 0): no clean-up call runs, the records are only released.
     for (auto& [id, group] : groups) {
         while (group.ring.next != &group.ring) {
             QorContext* context = asContext(group.ring.next);

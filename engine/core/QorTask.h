@@ -70,8 +70,8 @@ public:
             // Runs the body once on its object.
             bool run() { return function(object(), *context, *this); }
             void* object() const;
-            // The clean-up call: only while the owner lives and once the body has run (it has
-            // locals); resumePoint is -1 during it.
+            // The clean-up call: only while the owner is held by a strong reference and once the
+            // body has run (it has locals); resumePoint is -1 during it.
             void cleanupCall();
             void releaseRecords();
         };
@@ -163,8 +163,6 @@ private:
     friend class QorContext;
 
     uint8_t ended = 0;
-    // Cleared when destruction begins: from then on no clean-up call runs.
-    uint8_t alive = 1;
 };
 
 // How a coroutine method becomes a stack function. The literal form is here; QorCoroutine.h adds

@@ -23,7 +23,7 @@ public:
     using QorTKEMNodeTypeInfo<QorTaskNode>::QorTKEMNodeTypeInfo;
 };
 
-QOR_DEFINE_KEM_TYPE_INFO(QorTaskNode, &QorTNodeBase::MyKEMTypeInfo(), "QorTaskNode", &QorKEMOperators::assignNothing)
+QOR_DEFINE_KEM_TYPE_INFO(QorTaskNode, &QorTNodeBase::MyKEMTypeInfo(), "QorTaskNode", &qorKEMAssignTypeWord<QorTaskNode>)
 QOR_DEFINE_KEM_SPTR_TYPE_INFO(QorTaskNode, "QorTaskNode::SPtr")
 
 const QorKEMTypeInfo* QorTaskNode::getKEMTypeInfo() const { return &MyKEMTypeInfo(); }

@@ -19,7 +19,7 @@ public:
 };
 
 QOR_DEFINE_KEM_TYPE_INFO(QorTaskNodeAtomic, &QorTNodeBase::MyKEMTypeInfo(), "QorTaskNodeAtomic",
-                         &QorKEMOperators::assignNothing)
+                         &qorKEMAssignTypeWord<QorTaskNodeAtomic>)
 QOR_DEFINE_KEM_SPTR_TYPE_INFO(QorTaskNodeAtomic, "QorTaskNodeAtomic::SPtr")
 
 const QorKEMTypeInfo* QorTaskNodeAtomic::getKEMTypeInfo() const { return &MyKEMTypeInfo(); }

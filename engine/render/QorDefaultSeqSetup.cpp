@@ -177,9 +177,9 @@ QorObjSeq::QorPlayer::SPtr QorDefaultSeqSetup::playLabel(QorObjSeq& seq, uint32_
         } else if (!hasChild) {
             node.endChild();
         }
-        if (kind == QorObjSeq::kChildSequence || !hasChild) {
-            if (node.scroll) node.attachScroll(0);
-        }
+        // Only a record of the child-sequence kind gives up the node's map; a map record that
+        // names no map, or a kind this engine does not know, leaves it as it is.
+        if (kind == QorObjSeq::kChildSequence && node.scroll) node.attachScroll(0);
 
         if (recordSize >= kPartWithShader && data.u32or0(at + 60) != 0 && data.u32or0(at + 64) != 0) {
             node.setShaderSet(data.u32or0(at + 60), data.u32or0(at + 64));

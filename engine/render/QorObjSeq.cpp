@@ -131,7 +131,7 @@ void QorObjSeq::QorKeyPlayer::applyCell(QorObjSeq& seq) {
         node->attackBoxes = seq.setup->getAttackBoxes(seq, word, node->attackCount);
         node->damageBoxes = seq.setup->getDamageBoxes(seq, word, node->damageCount);
     }
-    node->cellCursor = static_cast<uint16_t>(cursor);
+    node->cellCursor = static_cast<uint16_t>(cursor - 1);
     node->currentCell = cell;
 }
 
@@ -609,9 +609,9 @@ void QorObjSeq::setRenderPass(uint32_t index) {
     for (QorObjSeq* child : childSequences) child->setRenderPass(index);
 }
 
-void QorObjSeq::setShaderParam(const float value[4]) {
+void QorObjSeq::setClipRect(const float value[4]) {
     std::copy(value, value + 4, clipRect);
-    for (QorObjSeq* child : childSequences) child->setShaderParam(value);
+    for (QorObjSeq* child : childSequences) child->setClipRect(value);
 }
 
 void QorObjSeq::setSpriteSampler0(uint32_t value) {

@@ -102,7 +102,7 @@ public:
     void setRenderPass(uint32_t index);
     // The four floats every visible node's sprite takes each frame, here and in every child
     // sequence: the clip rectangle (x, y, width, height); a width of 0 clips to the pass.
-    void setShaderParam(const float value[4]);
+    void setClipRect(const float value[4]);
     void setSpriteSampler0(uint32_t value);
     void setSpriteSampler1(uint32_t value);
     void clearPending();
@@ -222,7 +222,8 @@ public:
     float lastAppliedTime = -3.402823466e38f;
     float time = 0.0f;
     float pending = 0.0f;
-    uint32_t cursor = 0;
+    // Index of the key whose segment holds the time; moveCursor brings it into the key list.
+    uint32_t cursor = 1;
     uint32_t frameStamp = 0xffffffffu;
     uint8_t ended = 0;
 
@@ -292,6 +293,7 @@ public:
     uint32_t changedComponents = 0;
     uint32_t partFlags = 0;
     uint32_t flags = 0;
+    // The key index - 1 of the cell last applied.
     uint16_t cellCursor = 0;
     uint16_t currentCell = kNoCell;
     // The boxes of the current cell.

@@ -222,7 +222,7 @@ QorCo cSceneEndingDemo::coDemo(QorCoArgscoDemo& args) {
         seq->timeScale = 0.0f;
         const cPlayAreaRect window = toTargetClip(kPictureWindow);
         const float clip[4] = {window.x, window.y, window.width, window.height};
-        seq->setShaderParam(clip);
+        seq->setClipRect(clip);
     }
     while (args.go == 0) co_await qorNextFrame();
 

@@ -111,7 +111,7 @@ QorObjSeq* cWork::createObjSeq(const char* osbName, uint32_t renderPass, uint32_
     if (isClipToPlayArea()) {
         const cPlayAreaRect area = getPlayAreaClip();
         const float clip[4] = {area.x, area.y, area.width, area.height};
-        seq->setShaderParam(clip);
+        seq->setClipRect(clip);
     }
 
     addChild(seq.get());

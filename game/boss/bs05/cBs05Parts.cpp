@@ -149,7 +149,7 @@ void cBs05::cPartsSeq::init(int32_t k, int32_t i, QorObjSeq* seq, uint32_t paren
     playHandle = subSeq->player;
     const cPlayAreaRect& area = getPlayAreaRect();
     const float clip[4] = {area.x, area.y, area.width, area.height};
-    subSeq->setShaderParam(clip);
+    subSeq->setClipRect(clip);
     // The links' boxes attack and take damage as the boss.
     subSeq->hitParams = seq->hitParams;
     // Body and tail keep their own colours; the head shows the boss's colour effects.

@@ -87,11 +87,11 @@ void cBs10Body::playBodyAnim(uint8_t index) {
     // The poses of the fight draw unclipped; the demo and death poses keep to the play area.
     if (index >= kDemoMove && index <= kDead) {
         const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        seq->setShaderParam(zero);
+        seq->setClipRect(zero);
     } else {
         const cPlayAreaRect& area = getPlayAreaRect();
         const float clip[4] = {area.x, area.y, area.width, area.height};
-        seq->setShaderParam(clip);
+        seq->setClipRect(clip);
     }
 }
 

@@ -241,7 +241,7 @@ QorCo cBs11_Base::coUpdate_HeadStart(QorTask::QorCoArgs&) {
     const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     if (shellManager) shellManager->setAngelRingShaderParam(zero);
     for (uint32_t key : {kPartBody, kPartHead, kPartChain}) {
-        if (QorObjSeq* seq = getObjSeq(key)) seq->setShaderParam(zero);
+        if (QorObjSeq* seq = getObjSeq(key)) seq->setClipRect(zero);
     }
     playBs11HeadStartSounds(this);
     playObjSeq(kHeadStart, kPartHead);

@@ -46,7 +46,7 @@ void setPlayAreaClip(QorObjSeq* seq) {
     if (seq == nullptr) return;
     const cPlayAreaRect& area = getPlayAreaRect();
     const float clip[4] = {area.x, area.y, area.width, area.height};
-    seq->setShaderParam(clip);
+    seq->setClipRect(clip);
 }
 
 // Whether the head is there and still busy answering a request or away from stay.

@@ -135,7 +135,7 @@ void cEshBs11_ShellManager::stopAngelRingAttack() {
 
 void cEshBs11_ShellManager::setAngelRingShaderParam(const float value[4]) {
     cEshBs11_AngelRing* ring = angelRing.get();
-    if (QorObjSeq* seq = ring != nullptr ? ring->getObjSeq(0) : nullptr) seq->setShaderParam(value);
+    if (QorObjSeq* seq = ring != nullptr ? ring->getObjSeq(0) : nullptr) seq->setClipRect(value);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -280,10 +280,20 @@ namespace {
 class GuardOwner : public QorTask {
 public:
     QorCo coGuarded(QorCoArgs&) {
-        auto cleanup = co_await qorCleanup([this] { ++cleanups; });
+        auto cleanup = co_await qorCleanup([this] {
+            ++cleanups;
+            if (seen != nullptr) ++*seen;
+        });
         for (;;) co_await qorNextFrame();
     }
     int cleanups = 0;
+    int* seen = nullptr;
+};
+
+// Stops its own coroutines while it is being destroyed.
+class StoppingGuardOwner : public GuardOwner {
+public:
+    ~StoppingGuardOwner() override { stopCoroutines(1); }
 };
 
 } // namespace
@@ -306,6 +316,15 @@ TEST(QorCoroutine, GuardRunsOnStopButNeverOnDestructionOrEndRequest) {
         task->requestEnd();
         EXPECT_TRUE(task->step());
         cleanups = task->cleanups;
+    }
+    EXPECT_EQ(cleanups, 0);
+    // Once the last reference has gone the owner is no longer alive, also for a stop that its
+    // own destructor makes.
+    {
+        QorTSharedPointer<StoppingGuardOwner> task(new StoppingGuardOwner());
+        task->seen = &cleanups;
+        task->startCo<&GuardOwner::coGuarded>(task.get(), 1);
+        task->step();
     }
     EXPECT_EQ(cleanups, 0);
 }

@@ -118,4 +118,8 @@ TEST_F(QorKEMPrimitiveTypesTest, ValuesAreReadFromNodeStrings) {
     QorKEMString integerOnly;
     integerOnly.setInteger(-3);
     EXPECT_EQ(static_cast<uint32_t>(read(KEMFloat32::MyKEMTypeInfo(), integerOnly)), asFloatBits(-3.0f));
+    // ... through a double: 2^60 + 2^36 + 1 becomes 2^60 + 2^36 there, which a float rounds to
+    // even, 2^60 (a direct conversion would round it up to 2^60 + 2^37).
+    integerOnly.setInteger((int64_t{1} << 60) + (int64_t{1} << 36) + 1);
+    EXPECT_EQ(static_cast<uint32_t>(read(KEMFloat32::MyKEMTypeInfo(), integerOnly)), asFloatBits(0x1p60f));
 }

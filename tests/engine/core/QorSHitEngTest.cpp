@@ -100,20 +100,23 @@ Eng::QorHitBox box(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t flags = 
 
 }  // namespace
 
+// A box stored with a negative size covers the area of its positive twin (the last rows).
 TEST_F(QorSHitEngTest, BoxesThatShareAnEdgeTouch) {
     struct Case {
         int32_t x, y;
         bool touch;
+        int32_t size = 10;
     };
-    const Case cases[] = {{10, 0, true}, {11, 0, false}, {-10, 0, true}, {0, 10, true},  {0, -11, false},
-                          {10, 10, true}, {10, 11, false}, {3, 4, true},  {-11, -10, false}};
+    const Case cases[] = {{10, 0, true},   {11, 0, false},   {-10, 0, true},     {0, 10, true},
+                          {0, -11, false}, {10, 10, true},   {10, 11, false},    {3, 4, true},
+                          {-11, -10, false}, {10, 0, true, -10}, {11, 0, false, -10}, {0, 0, true, -4}};
     for (const Case& c : cases) {
         auto attacker = makeActor(kPlayerKey, 0x100);
         auto target = makeActor(0x100, kEnemyKey);
         attacker->attackBoxes = {box(0, 0, 10, 10)};
-        target->damageBoxes = {box(c.x, c.y, 10, 10)};
+        target->damageBoxes = {box(c.x, c.y, c.size, c.size)};
         frame({attacker.get(), target.get()});
-        const std::string label = std::to_string(c.x) + "," + std::to_string(c.y);
+        const std::string label = std::to_string(c.x) + "," + std::to_string(c.y) + " size " + std::to_string(c.size);
         EXPECT_EQ(contactsOf(*attacker).size(), c.touch ? 1u : 0u) << label;
         EXPECT_EQ(contactsOf(*target).size(), c.touch ? 1u : 0u) << label;
     }

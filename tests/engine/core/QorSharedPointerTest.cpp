@@ -72,6 +72,16 @@ TEST(QorSharedPointer, WeakPointersReadNullBeforeTheDestructorRuns) {
     EXPECT_FALSE(w1.isLinked());
     QorTWeakPointer<Probe> empty;
     EXPECT_FALSE(empty.lock());
+
+    // An object that dies without its count (one on the stack) leaves its weak pointers null too.
+    QorTWeakPointer<Probe> outlives;
+    {
+        Probe onStack;
+        outlives = &onStack;
+        EXPECT_EQ(outlives.get(), &onStack);
+    }
+    EXPECT_EQ(outlives.get(), nullptr);
+    EXPECT_FALSE(outlives.isLinked());
 }
 
 TEST(QorSharedPointer, MoveAssignmentFromInsideTheReleasedObject) {

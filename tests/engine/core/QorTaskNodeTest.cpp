@@ -20,7 +20,10 @@ public:
         --stepping;
         return done;
     }
-    void onDetach() override { *log += "-" + name + " "; }
+    void onDetach() override {
+        *log += "-" + name + " ";
+        if (detachHook) detachHook(*this);
+    }
     TaskNode* add(const std::string& childName) {
         auto* child = new TaskNode(childName, log);
         addChild(child);
@@ -30,6 +33,7 @@ public:
     std::string name;
     std::string* log;
     std::function<bool(TaskNode&)> behaviour;
+    std::function<void(TaskNode&)> detachHook;
     int stepping = 0;
 };
 
@@ -186,6 +190,23 @@ TEST(QorTaskNode, RootThatFinishesIsMarkedAndKept) {
     EXPECT_TRUE(t.root->isFinished());
     EXPECT_EQ(t.log, "R ") << "its subtree is not stepped, and the root is not detached";
     EXPECT_EQ(t.root->childCount, 2u);
+}
+
+// Told of its detach, a child moves itself under another node: it stays there, and neither tree
+// is cut where the child no longer is.
+TEST(QorTaskNode, AChildThatMovesItselfWhenDetachedStaysWhereItWent) {
+    NodeTree t;
+    QorTSharedPointer<TaskNode> other(new TaskNode("O", &t.log));
+    TaskNode* otherNode = other.get();
+    t.a1->detachHook = [otherNode](TaskNode& self) {
+        if (self.parentNode() != otherNode) otherNode->addChild(&self);
+    };
+    t.a->removeAllChildren();
+    EXPECT_EQ(t.a->childCount, 0u);
+    EXPECT_EQ(t.a1->parentNode(), otherNode);
+    EXPECT_TRUE(t.root->validateSubtree());
+    EXPECT_TRUE(other->validateSubtree());
+    EXPECT_EQ(ring(otherNode), "O(A1) A1(A1) ");
 }
 
 TEST(QorTaskNode, DestroyingATreeDetachesAndFreesEveryNode) {

@@ -1,11 +1,14 @@
 #include "engine/core/QorWorkBase.h"
 
 #include "engine/core/QorHashName.h"
+#include "engine/core/QorKEMOperators.h"
+#include "engine/core/QorKEMStackEntry.h"
 #include "engine/core/QorKEMTypeInfo.h"
 #include "engine/core/QorObjAdjust.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorSceneContext.h"
+#include "engine/core/QorTNodeBase.h"
 
 #include <gtest/gtest.h>
 
@@ -180,12 +183,30 @@ TEST(QorWorkBaseTest, TaskRecordsChainToTheirParents) {
     uint8_t result = 0;
     isEnd->handler(&args, &result, nullptr);
     EXPECT_EQ(result, 1);
-    // Creating and copying a task through its record leaves tree links alone.
+    // Creating and copying a task through its record takes its type word and leaves tree links
+    // alone.
     void* made = QorTask::MyKEMTypeInfo().newInstance();
     ASSERT_NE(made, nullptr);
     QorTask::SPtr hold(static_cast<QorTask*>(made));
-    QorTask::MyKEMTypeInfo().copyInstance(made, n.get());
+    QorTask::SPtr placed(new QorTask());
+    n->addChild(placed.get());
+    placed->reservedWord = 9;
+    QorTask::MyKEMTypeInfo().copyInstance(made, placed.get());
     EXPECT_EQ(hold->parentNode(), nullptr);
+    EXPECT_EQ(hold->reservedWord, 9u);
+
+    // The assignment operator of a node record does the same from the top entry onto the one below.
+    QorTNodeBase from, to;
+    from.reservedWord = 0x1234;
+    QorKEMValueStack stack;
+    stack.push(QorKEMStackEntry{&QorTNodeBase::MyKEMTypeInfo(), 1, 0, &to, 1});
+    stack.push(QorKEMStackEntry{&QorTNodeBase::MyKEMTypeInfo(), 1, 0, &from, 1});
+    const QorKEMOperatorEntry* assign =
+        QorTNodeBase::MyKEMTypeInfo().findOperator(kKEMOpAssign, QorTNodeBase::MyKEMTypeInfo().getNameHash());
+    ASSERT_NE(assign, nullptr);
+    assign->handler(stack, nullptr);
+    EXPECT_EQ(to.reservedWord, 0x1234u);
+    EXPECT_EQ(stack.size(), 1u);
 }
 
 } // namespace

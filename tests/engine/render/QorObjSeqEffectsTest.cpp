@@ -289,8 +289,10 @@ json scrollCarrier(const char* labelName, const char* resource) {
 
 TEST_F(QorObjSeqEffectsTest, AKindOneChildHangsAScrollMapFromItsNodeUntilReplaced) {
     QorResUpdaterLoadSCB::SPtr map = scrolltest::loadBlock(scrolltest::scbBlock(scrolltest::baseMap()), hashName("map.scb"));
+    const json mapless = label("mapless", 10, json::array({{{"name", "mast"},
+                                                           {"child", {{"kind", 1}, {"resource", "map.scb"}, {"label", ""}}}}}));
     load("mast.osb", file(json::array({scrollCarrier("carry", "map.scb"), label("bare", 10, json::array({part("mast")})),
-                                       label("elsewhere", 10, json::array({part("other")}))})));
+                                       label("elsewhere", 10, json::array({part("other")})), mapless})));
     QorObjSeq::SPtr seq = make("mast.osb", "carry");
     QorObjSeq::QorNode& mast = *seq->nodeMap[hashName("mast")];
     ASSERT_TRUE(mast.scroll);
@@ -339,6 +341,16 @@ TEST_F(QorObjSeqEffectsTest, AKindOneChildHangsAScrollMapFromItsNodeUntilReplace
         for (const QorTaskNode::SPtr& child : seq->childList()) scrolls += dynamic_cast<QorScroll*>(child.get()) != nullptr;
         EXPECT_EQ(scrolls, c.attached ? 1u : 0u) << c.what;
     }
+
+    // A map part whose record names no map keeps the map the node has.
+    seq->play(hashName("carry"), nullptr, 1, 1.0f);
+    frames(1);
+    QorTWeakPointer<QorScroll> kept(mast.scroll);
+    ASSERT_NE(kept.get(), nullptr);
+    seq->play(hashName("mapless"), nullptr, 1, 1.0f);
+    frames(1);
+    EXPECT_EQ(mast.scroll.get(), kept.get());
+    EXPECT_EQ(graph.head(QorScroll::kOwnRenderPass)->next, kept.get()->layers[0]->chipObject.get());
 }
 
 TEST_F(QorObjSeqEffectsTest, AScrollChildOfAMissingFailedOrForeignResourceAttachesNothing) {

@@ -83,6 +83,7 @@ TEST_F(QorObjSeqTest, AFrameShowsTheTimeReachedBeforeItAndALabelEndsWithItsTrack
     load("end.osb", file(json::array({
         label("once", 4, json::array({part("n", json::array({track(kPosX, json::array({key(0, 0, 1), key(3, 3, 1), key(4, 4)}))}))})),
         label("spin", 4, json::array({part("n", json::array({track(kPosX, json::array({key(0, 0, 1), key(2, 2, 1), key(3, 0)}), 1)}))})),
+        label("late", 4, json::array({part("n", json::array({track(kPosX, json::array({key(0, 0, 1), key(3, 3, 1), key(4, 3)}))}))})),
         label("parent", 4, json::array({
             {{"name", "n"}, {"tracks", json::array({track(kPosX, json::array({key(0, 0), key(1, 1)}))})},
              {"child", {{"kind", 0}, {"resource", "end.osb"}, {"label", "spin"}}}}})),
@@ -113,6 +114,18 @@ TEST_F(QorObjSeqTest, AFrameShowsTheTimeReachedBeforeItAndALabelEndsWithItsTrack
     EXPECT_FLOAT_EQ(node(*once, "n").values[kPosX], 0.5f);
     frames(1);
     EXPECT_EQ(player->ended, 0);
+
+    // An end that falls between two frames: the frame past it shows the closing segment at that
+    // time, never a value beyond the last key, and the track keeps it once it has ended.
+    QorObjSeq::SPtr fast = make("end.osb", "late");
+    fast->timeScale = 2.5f;
+    std::vector<float> late;
+    for (int f = 0; f < 4; ++f) {
+        frames(1);
+        late.push_back(fast->nodeMap[hashName("n")]->values[kPosX]);
+    }
+    EXPECT_EQ(late, (std::vector<float>{0, 2.5f, 3, 3}));
+    EXPECT_EQ(fast->player->ended, 1);
 }
 
 TEST_F(QorObjSeqTest, PlayingKeepsNodesAndPlayersAsTheirArgumentsSay) {
@@ -356,10 +369,10 @@ TEST_F(QorObjSeqTest, ChildrenTakeTheirOwnersSettingsButNotItsClipRectangle) {
     EXPECT_FALSE(hits->attackEntries.empty());
     EXPECT_FALSE(hits->damageEntries.empty());
 
-    // The shader parameter and the pass reach the children, and every visible node's sprite
-    // takes the parameter at the next frame.
+    // The clip rectangle and the pass reach the children, and every visible node's sprite
+    // takes the rectangle at the next frame.
     const float clip[4] = {1, 2, 30, 40};
-    seq->setShaderParam(clip);
+    seq->setClipRect(clip);
     seq->setRenderPass(9);
     frames(1);
     for (QorSOSprite* sprite : {handSprite, seq->nodeMap[hashName("arm")]->sprite.get()})

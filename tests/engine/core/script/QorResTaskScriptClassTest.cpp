@@ -96,11 +96,17 @@ TEST_F(QorResTaskScriptClassTest, MembersGetVariablesOfTheirTypeAndCount) {
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(static_cast<QorTaskScript*>(inner->data)->scriptClass->getNameHash(), hashName("Inner"));
 
-    // The task's own type and its parents, the class being bound and unknown types get nothing.
-    for (const char* name : {"self", "task", "node", "unknown"}) {
+    // The task's own type and its parents and the class being bound get nothing.
+    for (const char* name : {"self", "task", "node"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(task.memberVariables.at(hashName(name)).get(), nullptr);
     }
+    // An unknown type gets a variable of no type and without storage.
+    const QorKEMSharedVariable* unknown = task.memberVariables.at(hashName("unknown")).get();
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->type, nullptr);
+    EXPECT_EQ(unknown->numElements, 4u);
+    EXPECT_EQ(unknown->data, nullptr);
     EXPECT_EQ(task.sharedVariables->slots.size(), 7u);
 }
 
