@@ -92,6 +92,8 @@ std::vector<uint8_t> trackChunk(const json& events, bool runningStatus) {
         const bool channelEvent = bytes[0] >= 0x80 && bytes[0] < 0xF0;
         if (runningStatus && channelEvent && bytes[0] == status) bytes.erase(bytes.begin());
         if (channelEvent) status = bytes.empty() ? status : (bytes[0] >= 0x80 ? bytes[0] : status);
+        // A system or meta event ends the running status: the next channel event has its own.
+        else if (bytes[0] >= 0xF0) status = 0;
         body.insert(body.end(), bytes.begin(), bytes.end());
     }
     const std::vector<uint8_t> end = {0x00, 0xFF, 0x2F, 0x00};

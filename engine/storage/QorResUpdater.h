@@ -51,6 +51,8 @@ public:
 protected:
     // The format's own building from the file's bytes.
     virtual void build(const QorSharedBuffer::SPtr& bytes) = 0;
+    // A format whose resource records its own failure marks it here when the read fails.
+    virtual void readFailed() {}
 
     // Shares a pooled resource of the same file name, or creates one and issues the read.
     void begin(const char* filePath, DataLocation location, ReaderFlags flags, const char* key, bool attach) {
@@ -71,6 +73,7 @@ protected:
                 // Without a storage engine no read can ever complete: the load fails at once.
                 failed = 1;
                 resource->ready = 1;
+                readFailed();
             }
         }
         startLoading(attach);
@@ -97,6 +100,7 @@ private:
         if (request->failed() || !request->buffer()) {
             failed = 1;
             resource->ready = 1;
+            readFailed();
             co_return;
         }
         data = request->buffer();

@@ -18,3 +18,5 @@ QorResUpdaterLoadSound::~QorResUpdaterLoadSound() = default;
 void QorResUpdaterLoadSound::build(const QorSharedBuffer::SPtr& bytes) {
     if (!resource->setGroupBuffer(bytes)) failed = 1;
 }
+
+void QorResUpdaterLoadSound::readFailed() { resource->failed = 1; }

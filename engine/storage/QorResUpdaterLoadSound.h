@@ -19,4 +19,6 @@ public:
 
 protected:
     void build(const QorSharedBuffer::SPtr& bytes) override;
+    // A group whose file is missing or unreadable is failed as well as its loader.
+    void readFailed() override;
 };

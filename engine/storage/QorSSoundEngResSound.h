@@ -20,5 +20,6 @@ public:
     bool setGroupBuffer(const QorSharedBuffer::SPtr& group);
 
     QorSharedBuffer::SPtr group;
+    // Set when the group's file could not be read or was refused; the group then stays empty.
     uint8_t failed = 0;
 };

@@ -273,8 +273,9 @@ bool QorSoundMIDIPlayer::QorPlayer::handleEvent(Track& track, bool& loopEnd, boo
     uint8_t status = file[track.at];
     if ((status & 0x80) != 0) {
         ++track.at;
-        // System and meta events leave the running status as it was.
-        if (status < 0xF0) track.runningStatus = status;
+        // Every status byte becomes the running status, a system or meta one too: a file may not
+        // run a channel status on across such an event.
+        track.runningStatus = status;
     } else {
         status = track.runningStatus;
         if (status == 0) return false;

@@ -98,15 +98,16 @@ TEST_F(QordataSound, TheGroupCommandWritesEveryKindOfCue) {
 TEST_F(QordataSound, TheMidiWriterPutsDeltasRunningStatusAndTheTrackEnd) {
     writeText("t.json", R"({"division": 480, "runningStatus": true, "tracks": [[
         {"tick": 0, "tempo": 500000}, {"tick": 200, "noteOn": [1, 60, 100]}, {"tick": 200, "noteOn": [1, 64, 90]},
-        {"tick": 300, "bend": [1, 8191]}, {"tick": 300, "marker": "]"}]]})");
+        {"tick": 300, "bend": [1, 8191]}, {"tick": 300, "marker": "]"}, {"tick": 300, "bend": [1, 8191]}]]})");
     ASSERT_EQ(run({"midi", path("t.json"), path("t.mid")}), 0);
     const std::vector<uint8_t> expected = {
-        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 28,
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 32,
         0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // tempo
         0x81, 0x48, 0x91, 60, 100,                  // 200 ticks later
         0x00, 64, 90,                               // running status
         0x64, 0xE1, 0x7F, 0x7F,                     // 100 ticks later, bend up
         0x00, 0xFF, 0x06, 0x01, ']',                // loop end
+        0x00, 0xE1, 0x7F, 0x7F,                     // a meta event ends the run: the status again
         0x00, 0xFF, 0x2F, 0x00};
     EXPECT_EQ(readBytes("t.mid"), expected);
 }

@@ -19,6 +19,12 @@
 
 namespace {
 
+// A resource of a class that no loader here builds.
+class QorResUpdaterTestOtherRes : public QorRes {
+public:
+    explicit QorResUpdaterTestOtherRes(const char* nameText) : QorRes(nameText) {}
+};
+
 class QorResUpdaterTest : public testing::Test {
 protected:
     static std::string bytesOf(const QorResBin& res) {
@@ -51,6 +57,18 @@ TEST_F(QorResUpdaterTest, LoadersOfOneFileNameShareOneReadAndPollOncePerFrame) {
     stepTaskTree(frame.root.get());
     EXPECT_TRUE(frame.root->childList().empty());
     EXPECT_TRUE(first->isFinished());
+}
+
+TEST_F(QorResUpdaterTest, AResourceOfAnotherClassUnderTheSameNameIsNeverShared) {
+    folder.writeData("shared.bin", QorResUpdaterLoadBin::kLocation, "file bytes");
+    QorRes::SPtr other(new QorResUpdaterTestOtherRes("shared.bin"));
+    ASSERT_EQ(pool.find("shared.bin"), other.get());
+    QorResUpdaterLoadBin::SPtr loader(new QorResUpdaterLoadBin("shared.bin", true));
+    ASSERT_TRUE(loader->request) << "the loader reads the file into a resource of its own";
+    EXPECT_NE(static_cast<QorRes*>(loader->resource.get()), other.get());
+    EXPECT_EQ(pool.find("shared.bin"), loader->resource.get());
+    EXPECT_GE(frame.framesUntilReady(*loader->resource), 1);
+    EXPECT_EQ(bytesOf(*loader->resource), "file bytes");
 }
 
 TEST_F(QorResUpdaterTest, FramesGoOnWhileTheReadIsHeldUpAndTheLoadEndsAfterIt) {

@@ -60,6 +60,9 @@ protected:
         list->entries.back().nameOffset = list->entries[4].nameOffset;
         list->entries.back().nameHash = hashName("voice");
         list->entries.back().level = 0;
+        // A link whose target the list lacks, and an entry whose file is missing.
+        add(*list, "lost.bin", Entry{0, hashName("nowhere.bin"), 0, bin, 0, 4, Entry::kFlagLink, 0, 1});
+        add(*list, "absent.bin", Entry{0, 0, 0, bin, 0, 4, 0, 0, 1});
         list->index();
         files_.setFileList(std::move(list));
     }
@@ -117,6 +120,22 @@ TEST_F(FileEngine, AContainerLoadsAFoldersFilesPackagesAndLinksIntoResourcesOnTh
     EXPECT_EQ(again->pending.load(), 0);
     EXPECT_EQ(files_.requestedBytes.load(), requested);
     waitForReads();
+}
+
+TEST_F(FileEngine, EntriesThatCannotBeReadMakeNoResourceAndTheirContainerStillCompletes) {
+    installList();
+    QorTask::SPtr owner(new QorTask());
+    QorSFileEng::QorResContainer::SPtr container(
+        new QorSFileEng::QorResContainer({hashName("lost.bin"), hashName("absent.bin")}));
+    files_.loadContainer(container, owner.get());
+    EXPECT_EQ(container->pending.load(), 2);
+    waitForReads();
+    stepTaskTree(owner.get());
+    EXPECT_TRUE(container->isComplete());
+    EXPECT_TRUE(container->resources.empty());
+    EXPECT_EQ(pool_.findResource(hashName("lost.bin")), nullptr);
+    EXPECT_EQ(pool_.findResource(hashName("absent.bin")), nullptr);
+    EXPECT_EQ(files_.completedBytes.load(), 0u);
 }
 
 TEST_F(FileEngine, ACueTheListNamesIsFetchedThroughAContainer) {

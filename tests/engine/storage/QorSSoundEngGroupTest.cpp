@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSink.h"
 #include "qor_build_settings.h"
 #include "tools/QordataBisar.h"
+#include "tools/QordataMidi.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,43 @@ TEST_F(SoundGroups, AMissingRejectedOrSelfReferringGroupFileStopsTheWaitingPlaye
         EXPECT_FALSE(watch);
         EXPECT_TRUE(engine_->groupLoaders->loaders.empty());
         EXPECT_FALSE(engine_->hasCue(hashName(cue)));
+    }
+    // A group loaded ahead whose file is missing is failed and empty, as its loader is.
+    QorResUpdaterLoadSound::SPtr missing = loadGroup("GROUP_MISSING");
+    EXPECT_EQ(missing->failed, 1);
+    EXPECT_EQ(missing->resource->failed, 1);
+    EXPECT_FALSE(missing->resource->group);
+}
+
+// A sound that the game stops while its own group file is on the way is never started: a tune
+// would otherwise begin to play once its group arrived, since its player then reads as playing.
+TEST_F(SoundGroups, APlayerStoppedWhileItsGroupLoadsNeverStarts) {
+    qordata::InstrumentRegion region;
+    region.cue = hashName("sine");
+    qordata::Instrument instrument;
+    instrument.notes.push_back({0, 127, {region}});
+    nlohmann::json track = nlohmann::json::array();
+    track.push_back({{"tick", 0}, {"noteOn", {0, 69, 100}}});
+    track.push_back({{"tick", 9600}, {"noteOff", {0, 69}}});
+    nlohmann::json tracks = nlohmann::json::array();
+    tracks.push_back(track);
+    std::string error;
+    const std::optional<std::vector<uint8_t>> midi = qordata::buildMidiFile({{"tracks", tracks}}, error);
+    ASSERT_TRUE(midi) << error;
+    writeGroup(onDemandName("voice"), {shortCue("voice", 6000)});
+    writeGroup(onDemandName("tune"), {loopingCue("sine"), qordata::makeInstrumentBankCue("bank", {instrument}),
+                                      qordata::makeSequenceCue("tune", *midi, "bank", 0)});
+    for (const char* cue : {"voice", "tune"}) {
+        SCOPED_TRACE(cue);
+        QorSSoundEng::PlayerPtr player = play(cue);
+        ASSERT_EQ(engine_->groupLoaders->loaders.size(), 1u);
+        player->stop(0.0f, 0.0f);
+        framesUntil([&] { return engine_->groupLoaders->loaders.empty(); });
+        frame(2);
+        EXPECT_FALSE(player->isPlaying());
+        EXPECT_FALSE(started(player));
+        EXPECT_FALSE(player->impl->midiNode);
+        EXPECT_TRUE(engine_->busPlayers(15).empty()) << "no note of the tune sounds";
     }
 }
 

@@ -108,6 +108,19 @@ TEST(QorSoundCodecDecoderRange, AStreamThatRunsOutGivesZeros) {
     decoder.reset();
     // The second block's header reads as zeros: 1 bit between 0 and 0.
     EXPECT_EQ(decodeAll(decoder, 1), (std::vector<int16_t>{32704, 32704, 0, 0, 0, 0}));
+
+    // A stream that ends in its second window: what it could not give is silence, never the
+    // bytes of the window before it played again.
+    const uint32_t given = 2048;
+    const std::vector<uint8_t> longer =
+        rangeStream(concat({rangeHeader(8, 0, 32704), std::vector<uint8_t>(given, 255)}));
+    decoder.source = longer.data();
+    decoder.sourceSize = static_cast<uint32_t>(longer.size());
+    decoder.totalFrames = decoder.framesPerBlock = 2 * given;
+    decoder.reset();
+    std::vector<int16_t> expected(given, 32704);
+    expected.resize(2 * given, 0);
+    EXPECT_EQ(decodeAll(decoder, 1), expected);
 }
 
 // A DCT stream of our own making: widths[c][k] and the residual codes in reading order.

@@ -136,6 +136,13 @@ TEST_F(SequenceCues, TimingLoopingControllersAndPitch) {
              EXPECT_EQ(tune.tracks[1].at, tune.tracks[1].end);
              EXPECT_EQ(tune.playing.load(), 1);
          }},
+        {"a data byte after a meta event runs on the meta event's status, not the note's",
+         tune({track({on(0, 0, 69), raw(0, {0xFF, 0x06, 0x01, 'x'}), raw(0, {69, 0}), off(99999, 0, 69)})}), 0,
+         [](SequenceCues& t, Tune& tune) {
+             t.step(0.01);
+             EXPECT_EQ(tune.channels[0].voices.size(), 1u) << "69 0 is read as a meta event, not as a note off";
+             EXPECT_EQ(tune.tracks[0].runningStatus, 0xFF);
+         }},
         {"controller 7 changes nothing, controller 11 squares the level",
          tune({track({raw(0, {0xB0, 7, 10}), raw(0, {0xB2, 11, 64}), on(0, 0, 69), on(0, 1, 69), on(0, 2, 69),
                       off(99999, 0, 69)})}),

@@ -35,6 +35,9 @@ TEST(QorTextEncoding, Utf8ToUtf16AndUtf32) {
     EXPECT_EQ(convert("a\xE3\x81", kTextUtf8, kTextUtf16), bytes({0x61, 0, 0, 0}));
     // Continuation bytes contribute their low six bits whatever their top bits.
     EXPECT_EQ(convert("\xC3\x29", kTextUtf8, kTextUtf16), bytes({0xE9, 0, 0, 0}));
+    // The obsolete five- and six-byte forms name no character: each gives U+FFFD.
+    EXPECT_EQ(convert("\xF8\x88\x80\x80\x80" "a\xFC\x84\x80\x80\x80\x80", kTextUtf8, kTextUtf16),
+              bytes({0xFD, 0xFF, 0x61, 0, 0xFD, 0xFF, 0, 0}));
 }
 
 TEST(QorTextEncoding, Utf16ToUtf8) {
