@@ -168,6 +168,20 @@ TEST_F(Pumble, AStompJustAfterAJumpFirstWaitsOutTheLockTheJumpSet) {
     }
 }
 
+TEST_F(Pumble, HisDeathEndsInAnExplosion) {
+    constexpr uint32_t kBlast = 0x6a5e0c0eu;
+    cBody& body = make(QorVec3(300.0f, 32.0f, 0.0f));
+    t.slot.setLife(6, 0.5f);
+    DamageInfo info;
+    info.damage = 1.0f;
+    body.onDamage(info);
+    for (int i = 0; i < 60 && sounds(kBlast) == 0; ++i) t.step();
+    EXPECT_EQ(body.actionId, cBody::kActionDead);
+    EXPECT_EQ(sounds(kBlast), 1u);
+    for (uint32_t cue : {0x6a5e0c9bu, 0x6a5f54dfu, 0x6a5d8376u}) EXPECT_EQ(sounds(cue), 1u) << cue;
+    EXPECT_FALSE(body.hasSpeed(0));
+}
+
 TEST_F(Pumble, TheIronBodyStartsOnTheFloorDrainsAPointEveryTwentyFramesAndEndsFree) {
     cBody& body = make(QorVec3(300.0f, 32.0f, 0.0f));
     t.pad[0].hold(kSub);
