@@ -158,9 +158,11 @@ QorCo cBody::coActionPalvenaAttack(QorTask::QorCoArgs&) {
                 phase = 2;
                 phaseTime = 0.0f;
             }
-        } else if (isOnFloor()) {
-            playPostureAnim(hashName("attack_stand2"), hashName("attack_squat2"), hashName("attack_stand2"), hashName("attack_up2"),
-                            hashName("attack_down2"), phaseTime);
+        } else {
+            // In the air the last pose stays, and the recovery runs all the same.
+            if (isOnFloor())
+                playPostureAnim(hashName("attack_stand2"), hashName("attack_squat2"), hashName("attack_stand2"),
+                                hashName("attack_up2"), hashName("attack_down2"), phaseTime);
             if (phaseTime >= getAttackRecoverTime()) {
                 changeAction(kActionStay);
                 co_return;
@@ -195,9 +197,10 @@ QorCo cBody::coActionPalvenaUpperAttack(QorTask::QorCoArgs&) {
                 phase = 2;
                 phaseTime = 0.0f;
             }
-        } else if (isOnFloor()) {
+        } else {
             const uint32_t stand = hashName("upperattack_stand2");
-            playPostureAnim(stand, stand, stand, hashName("upperattack_up2"), hashName("upperattack_down2"), phaseTime);
+            if (isOnFloor())
+                playPostureAnim(stand, stand, stand, hashName("upperattack_up2"), hashName("upperattack_down2"), phaseTime);
             if (phaseTime >= getAttackRecoverTime()) {
                 changeAction(kActionStay);
                 co_return;
@@ -252,7 +255,9 @@ QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
             playCharacterAnim(hashName("stompattack1"));
             stateFlags |= kStateJump;
             jumpCharacter = getCharacter();
-            jumpGravity = getGravity();
+            // The place's gravity for her jump, as a jump takes it: the body's own answer would
+            // be the last jump's (none at all after a fall).
+            jumpGravity = cHitWork::getGravity();
             setSpeedAccel(1, itemPalvena("ふみつけ攻撃:跳躍速度"), 0.0f, QorObjMotion::kNeverEnds);
             if (stickX != 0.0f) {
                 setSpeed(0, stickX * sideways, QorObjMotion::kNeverEnds);
@@ -410,9 +415,9 @@ QorCo cBody::coPalvenaThrow(QorCoArgscoPalvenaThrow& a) {
                 phase = 2;
                 phaseTime = 0.0f;
             }
-        } else if (isOnFloor()) {
+        } else {
             const uint32_t stand = hashName("weapon_stand2");
-            playPostureAnim(stand, stand, stand, hashName("weapon_up2"), hashName("weapon_down2"), phaseTime);
+            if (isOnFloor()) playPostureAnim(stand, stand, stand, hashName("weapon_up2"), hashName("weapon_down2"), phaseTime);
             if (phaseTime >= 1.0f) {
                 changeAction(kActionStay);
                 co_return;
@@ -448,7 +453,7 @@ QorCo cBody::coActionPalvenaSubWeapon02(QorTask::QorCoArgs&) {
     requestVibration(VibrationRequest{0.5f, 30.0f, 1, 0, 1u << getPlayerIndex()});
     stateFlags |= kStateJump;
     jumpCharacter = getCharacter();
-    jumpGravity = getGravity();
+    jumpGravity = cHitWork::getGravity();
     playCharacterAnim(hashName("Impact1"));
     playVoice(0x6c1efd07u, 0x8004);
     playVoice(0x6c1d2b9eu, 0x8001);

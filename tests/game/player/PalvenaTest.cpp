@@ -116,6 +116,8 @@ TEST_F(Palvena, AStompHitWhileFallingBouncesAndALateSidewaysInputStillSteersOnce
         t.step();
         EXPECT_NEAR(vy(body), 3.6f, 0.3f) << late;
         EXPECT_EQ(body.hitFlags & cHitWork::kHitAttack, 0) << late;  // ...and not on the way up
+        // She never jumped before this fall: the bounce takes the place's gravity all the same.
+        EXPECT_LT(body.jumpGravity, 0.0f) << late;
         if (!late) {
             EXPECT_FLOAT_EQ(vx(body), 1.2f);
         } else {
@@ -125,6 +127,24 @@ TEST_F(Palvena, AStompHitWhileFallingBouncesAndALateSidewaysInputStillSteersOnce
             EXPECT_FLOAT_EQ(vx(body), 1.2f);
         }
         t.h.clearLayers();
+    }
+}
+
+TEST_F(Palvena, AnAttackOrAThrowInTheAirEndsAfterItsRecoveryWithoutWaitingForTheFloor) {
+    cTextMap pit;
+    pit.legend = {{'#', {16, 0}}};
+    pit.rows.assign(12, "#" + std::string(25, ' ') + "#");
+    t.h.loadMap(pit);
+    t.slot.setSubWeapon(4, 2);
+    for (uint32_t id : {10u, 18u, 13u}) {  // the thrust, the upward thrust and the seed
+        SCOPED_TRACE(id);
+        cBody& body = make(QorVec3(200.0f, 150.0f, 0.0f), 1);
+        ASSERT_TRUE(body.changeAction(id));
+        const int frames = t.stepUntilStay(body, 120);
+        EXPECT_LT(frames, 45);
+        EXPECT_FALSE(body.isOnFloor()) << "still falling";
+        t.h.clearLayers();
+        body.shells.clear();
     }
 }
 
@@ -197,6 +217,7 @@ TEST_F(Palvena, TheLanceIsLostWithItsFloorAndCannotBeCancelledRightAfterTheJump)
     ASSERT_TRUE(body.changeAction(16));
     for (int i = 0; i < 40 && kinds.empty(); ++i) t.step();
     ASSERT_EQ(kinds, (std::vector<int32_t>{27}));
+    EXPECT_LT(body.jumpGravity, 0.0f) << "the jump takes the place's gravity";
     t.step(2);
     t.pad[0].hold(kPalvenaAttack);
     t.step();
