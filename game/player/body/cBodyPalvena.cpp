@@ -158,11 +158,10 @@ QorCo cBody::coActionPalvenaAttack(QorTask::QorCoArgs&) {
                 phase = 2;
                 phaseTime = 0.0f;
             }
-        } else {
-            // In the air the last pose stays, and the recovery runs all the same.
-            if (isOnFloor())
-                playPostureAnim(hashName("attack_stand2"), hashName("attack_squat2"), hashName("attack_stand2"),
-                                hashName("attack_up2"), hashName("attack_down2"), phaseTime);
+        } else if (isOnFloor()) {
+            // In the air the last pose holds until she lands; the recovery is counted meanwhile.
+            playPostureAnim(hashName("attack_stand2"), hashName("attack_squat2"), hashName("attack_stand2"), hashName("attack_up2"),
+                            hashName("attack_down2"), phaseTime);
             if (phaseTime >= getAttackRecoverTime()) {
                 changeAction(kActionStay);
                 co_return;
@@ -197,10 +196,9 @@ QorCo cBody::coActionPalvenaUpperAttack(QorTask::QorCoArgs&) {
                 phase = 2;
                 phaseTime = 0.0f;
             }
-        } else {
+        } else if (isOnFloor()) {
             const uint32_t stand = hashName("upperattack_stand2");
-            if (isOnFloor())
-                playPostureAnim(stand, stand, stand, hashName("upperattack_up2"), hashName("upperattack_down2"), phaseTime);
+            playPostureAnim(stand, stand, stand, hashName("upperattack_up2"), hashName("upperattack_down2"), phaseTime);
             if (phaseTime >= getAttackRecoverTime()) {
                 changeAction(kActionStay);
                 co_return;
@@ -415,9 +413,9 @@ QorCo cBody::coPalvenaThrow(QorCoArgscoPalvenaThrow& a) {
                 phase = 2;
                 phaseTime = 0.0f;
             }
-        } else {
+        } else if (isOnFloor()) {
             const uint32_t stand = hashName("weapon_stand2");
-            if (isOnFloor()) playPostureAnim(stand, stand, stand, hashName("weapon_up2"), hashName("weapon_down2"), phaseTime);
+            playPostureAnim(stand, stand, stand, hashName("weapon_up2"), hashName("weapon_down2"), phaseTime);
             if (phaseTime >= 1.0f) {
                 changeAction(kActionStay);
                 co_return;

@@ -130,24 +130,6 @@ TEST_F(Palvena, AStompHitWhileFallingBouncesAndALateSidewaysInputStillSteersOnce
     }
 }
 
-TEST_F(Palvena, AnAttackOrAThrowInTheAirEndsAfterItsRecoveryWithoutWaitingForTheFloor) {
-    cTextMap pit;
-    pit.legend = {{'#', {16, 0}}};
-    pit.rows.assign(12, "#" + std::string(25, ' ') + "#");
-    t.h.loadMap(pit);
-    t.slot.setSubWeapon(4, 2);
-    for (uint32_t id : {10u, 18u, 13u}) {  // the thrust, the upward thrust and the seed
-        SCOPED_TRACE(id);
-        cBody& body = make(QorVec3(200.0f, 150.0f, 0.0f), 1);
-        ASSERT_TRUE(body.changeAction(id));
-        const int frames = t.stepUntilStay(body, 120);
-        EXPECT_LT(frames, 45);
-        EXPECT_FALSE(body.isOnFloor()) << "still falling";
-        t.h.clearLayers();
-        body.shells.clear();
-    }
-}
-
 TEST_F(Palvena, ALateInputAfterTheWindowDoesNotSteer) {
     cBody& body = make(QorVec3(200.0f, 150.0f, 0.0f), 1);
     t.pad[0].hold(0, 0.0f, -1.0f);
