@@ -246,7 +246,7 @@ QorCo cPshPalvena::coActionW2(QorTask::QorCoArgs&) {
     SePlayer se;
     playSe(se, 0x1d1600e5u, 0x8003u, 0.0f);
     playObjSeq(hashName("palvena_hearingplant"), 0);
-    co_await qorWaitFrames(static_cast<uint32_t>(kRootFrames) - 1);
+    co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), kRootFrames);
     startAction<&cPshPalvena::coActionW2_Open>(this);
     co_return;
 }
@@ -569,7 +569,7 @@ QorCo cPshPalvena::coActionW5(QorTask::QorCoArgs&) {
     static const float kColumn[4] = {0.0f, -48.0f, 24.0f, 128.0f};
     addObjAdjust(kColumn, kColumnFlags, 0);
     setSpeedAccel(QorObjMotion::kPositionY, getPalvenaShellParam(7), getPalvenaShellParam(8), kPalvenaForever);
-    co_await qorWaitFrames(static_cast<uint32_t>(kColumnFrames) - 1);
+    co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), kColumnFrames);
     playObjSeq(hashName("palvena_wind_bigend"), 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();
