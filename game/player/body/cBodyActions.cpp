@@ -237,6 +237,7 @@ QorCo cBody::coActionDead(QorCoArgscoActionDamage& a) {
         if (getCharacter() == kPumble) playVoice(0x0409bd7fu, 0x8003);
         playCharacterAnim(hashName("dead"));
         while (!isCharacterAnimEnded()) co_await qorNextFrame();
+        explodePumbleOnDeath();
     }
     co_await waitFrames(120.0f);
     workFlags |= 1u;
@@ -268,6 +269,7 @@ QorCo cBody::coActionDead(QorCoArgscoActionDamage& a) {
             setFrontPlayer(true);
             playVoice(0xf69cb549u, 0x8003);
             playVoice(0xf69c2c24u, 0x8001);
+            // Hidden behind the dead effect, the body is shown again with its new character.
             visible = 1;
             if (partner->isCramped() && changeAction(kActionHyoutan)) co_return;
             links.setCameraFollow(followId(getPlayerIndex()), true);
@@ -311,6 +313,7 @@ QorCo cBody::coActionHyoutan(QorTask::QorCoArgs&) {
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     moveFlags &= ~0x6003u;
     stateFlags = (stateFlags & ~0x200u) | 0x400u;
+    endPumbleIronBody(false);
     endMask();
     playCharacterAnim(hashName("portable"));
     directionFlags = 0;

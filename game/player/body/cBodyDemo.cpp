@@ -234,8 +234,7 @@ QorCo cBody::coActionIntro(QorTask::QorCoArgs&) {
         playVoice(0x62abbb0fu, 0x8004);
         playVoice(0x62a9e9a6u, 0x8001);
         co_await waitFrames(26.0f);
-        playObjSeq(hashName("pose1_fire"), kPumbleFirePart);
-        setObjSeqVisible(true, kPumbleFirePart);
+        showPumbleIntroFire();
     }
     while (!isCharacterAnimEnded()) co_await qorNextFrame();
     changeAction(kActionStay);

@@ -336,7 +336,9 @@ QorCo cBody::coActionKessrinChargeAttack(QorTask::QorCoArgs&) {
             if (ownPosture)
                 playPostureAnim(hashName("charge_stand1"), hashName("charge_stand1"), hashName("charge_jump1"),
                                 hashName("charge_up1"), hashName("charge_down1"), elapsed);
-            const uint32_t effect = isAirborne() || !isOnGround() ? hashName("charge_eff_jump") : hashName("charge_eff_stand");
+            // On stairs the effect is the standing one: only the air has its own.
+            const bool inAir = isAirborne() || (!isOnGround() && onStairs == 0);
+            const uint32_t effect = inAir ? hashName("charge_eff_jump") : hashName("charge_eff_stand");
             if (getObjSeqLabel(kPartEffect) != effect) playObjSeqEx(effect, true, kPartEffect, elapsed);
             if (elapsed >= 8.0f) {
                 playObjSeq(hashName("hidden"), kPartEffect);

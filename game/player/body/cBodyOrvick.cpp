@@ -390,10 +390,12 @@ QorCo cBody::coActionOrvickSubWeapon02(QorTask::QorCoArgs&) {
                 motion.stopMove(0);
                 moveFlags |= kMoveStopOnLeave;
             } else if (!isOnFloor() && groundTime > 0.0f) {
-                // Slid off a ledge: the slide stops in the air twice as fast.
+                // Slid off a ledge: the slide brakes twice as hard in the air. The test is against
+                // the doubled braking, since on an ordinary floor (friction 1) the slide already
+                // brakes at the single rate and would never be doubled.
                 const float v = groundSpeed * mirrorX();
                 const float brake = 2.0f * v / groundTime;
-                if (getAccel(0) != v / groundTime) {
+                if (getAccel(0) != brake) {
                     const float vx = getSpeed(0);
                     setSpeedAccel(0, vx, brake, std::fabs(vx / brake));
                 }

@@ -159,6 +159,7 @@ QorCo cBody::coActionPalvenaAttack(QorTask::QorCoArgs&) {
                 phaseTime = 0.0f;
             }
         } else if (isOnFloor()) {
+            // In the air the last pose holds until she lands; the recovery is counted meanwhile.
             playPostureAnim(hashName("attack_stand2"), hashName("attack_squat2"), hashName("attack_stand2"), hashName("attack_up2"),
                             hashName("attack_down2"), phaseTime);
             if (phaseTime >= getAttackRecoverTime()) {
@@ -252,7 +253,9 @@ QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
             playCharacterAnim(hashName("stompattack1"));
             stateFlags |= kStateJump;
             jumpCharacter = getCharacter();
-            jumpGravity = getGravity();
+            // The place's gravity for her jump, as a jump takes it: the body's own answer would
+            // be the last jump's (none at all after a fall).
+            jumpGravity = cHitWork::getGravity();
             setSpeedAccel(1, itemPalvena("ふみつけ攻撃:跳躍速度"), 0.0f, QorObjMotion::kNeverEnds);
             if (stickX != 0.0f) {
                 setSpeed(0, stickX * sideways, QorObjMotion::kNeverEnds);
@@ -448,7 +451,7 @@ QorCo cBody::coActionPalvenaSubWeapon02(QorTask::QorCoArgs&) {
     requestVibration(VibrationRequest{0.5f, 30.0f, 1, 0, 1u << getPlayerIndex()});
     stateFlags |= kStateJump;
     jumpCharacter = getCharacter();
-    jumpGravity = getGravity();
+    jumpGravity = cHitWork::getGravity();
     playCharacterAnim(hashName("Impact1"));
     playVoice(0x6c1efd07u, 0x8004);
     playVoice(0x6c1d2b9eu, 0x8001);

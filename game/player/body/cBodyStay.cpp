@@ -11,6 +11,7 @@
 #include "game/framework/InputPlayerRecord.h"
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/cWorkLinks.h"
+#include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/c2ndFloorObj.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "game/player/registry/PlayerRegistry.h"
@@ -80,7 +81,9 @@ void cBody::walk(float localX, float maximum, float accel, uint32_t labelHash) {
     else directionFlags &= ~1u;
     startLabel(labelHash);
     const float v = hasSpeed(0) ? getSpeed(0) : 0.0f;
-    if (((moveFlags & kMoveWallRight) != 0 && localX > 0.0f) || ((moveFlags & kMoveWallLeft) != 0 && localX < 0.0f)) {
+    // A wall stops the way the body moves, not the way the stick points: turning from a wall
+    // starts at full speed.
+    if (((moveFlags & kMoveWallRight) != 0 && v > 0.0f) || ((moveFlags & kMoveWallLeft) != 0 && v < 0.0f)) {
         motion.stopMove(0);
         return;
     }
@@ -171,7 +174,6 @@ bool cBody::stayStairs(float& localX, float& localY, float& walkAnimTime) {
             walkAnimTime = getWalkAnimTime();
         } else {
             moveFlags |= kMoveFriction;
-            motion.stopMove(0);
             if (p.y >= stairsSegment.end.y - 8.0f) {
                 startLabel(hashName("stay0"));
             } else {
@@ -180,8 +182,7 @@ bool cBody::stayStairs(float& localX, float& localY, float& walkAnimTime) {
                 if (QorObjSeq::QorPlayer* player = getObjSeqPlayer(getCharacter())) player->seek(walkAnimTime);
             }
         }
-        const float nextX = p.x + (hasSpeed(0) ? getSpeed(0) : 0.0f);
-        setSpeed(1, getStairsHeightAt(stairsSegment, nextX) - p.y, 1.0f);
+        setSpeed(1, getStairsHeightAt(stairsSegment, p.x) - p.y, 1.0f);
         return true;
     }
     moveFlags |= kMoveMap | kMoveSolidBoxes;
@@ -250,12 +251,18 @@ bool cBody::stayFloor(float& localX, float& localY) {
             moveFlags &= ~kMoveFriction;
             stateFlags &= ~kStateSquat;
             playCharacterAnim(hashName("jump0"));
+            if (getCharacter() == kPumble) {
+                // His stomp waits this long after a jump.
+                static const uint32_t lockItem = hashName("ふみつけ:ジャンプ直後に発動できない時間");
+                stompLockTimer = getCharacterSheetValue(kPumble, lockItem);
+            }
             launch(localX, getJumpSpeed(), false);
             return false;
         }
-        if ((stateFlags & kStateRun) != 0 && localX == 0.0f) localX = mirrorX();
-        if (isOutsideOnewayStairs()) enterStairsFromFloor(localX, localY);
     }
+    // Under a low ceiling the dash and the jump are skipped, but not the rest.
+    if ((stateFlags & kStateRun) != 0 && localX == 0.0f) localX = mirrorX();
+    if (isOutsideOnewayStairs()) enterStairsFromFloor(localX, localY);
     const uint32_t character = getCharacter();
     if ((character == kPumble || character == kOrvick) && moveOnFloor(localX, localY)) return false;
     if ((stateFlags & kStateRun) == 0 && (localY < 0.0f || localX == 0.0f || lowCeiling)) {
@@ -446,12 +453,9 @@ void cBody::updateCharge() {
 
 namespace {
 
-// 1 squatting, 2 in the air, 3 Drevan's bat, 0 standing.
-int postureOf(uint32_t current, uint32_t stateFlags) {
-    if (current == hashName("squat")) return 1;
-    if (current == hashName("jump0") || current == hashName("jump1")) return 2;
-    return (stateFlags & cBody::kStateBatForm) != 0 ? 3 : 0;
-}
+// The mask follows the stance that the playing label shows, the characters' own labels too.
+constexpr int kMaskPostureSquat = 1;
+constexpr int kMaskPostureBat = 3;
 
 } // namespace
 
@@ -462,9 +466,9 @@ void cBody::updateMask() {
     }
     setObjSeqVisible(true, kPartMask);
     const bool pumble = getCharacter() == 6;
-    const int posture = postureOf(getObjSeqLabel(getCharacter()), stateFlags);
-    const char* name = posture == 1 ? (pumble ? "kessrin_w3_pumblesquat" : "kessrin_w3_squat")
-                       : posture == 3 ? "kessrin_w3_bat"
+    const int posture = getPostureKind();
+    const char* name = posture == kMaskPostureSquat ? (pumble ? "kessrin_w3_pumblesquat" : "kessrin_w3_squat")
+                       : posture == kMaskPostureBat ? "kessrin_w3_bat"
                                       : (pumble ? "kessrin_w3_pumble" : "kessrin_w3_stand");
     if (getObjSeqLabel(kPartMask) != hashName(name)) playObjSeq(hashName(name), kPartMask);
     if (!isDemoMode()) {
@@ -486,9 +490,9 @@ void cBody::endMask() {
         if (current == end) return;
     }
     const bool pumble = getCharacter() == 6;
-    const int posture = postureOf(getObjSeqLabel(getCharacter()), stateFlags);
-    const char* name = posture == 1 ? (pumble ? "kessrin_w3_pumblesquatend" : "kessrin_w3_squatend")
-                       : posture == 3 ? "kessrin_w3_batend"
+    const int posture = getPostureKind();
+    const char* name = posture == kMaskPostureSquat ? (pumble ? "kessrin_w3_pumblesquatend" : "kessrin_w3_squatend")
+                       : posture == kMaskPostureBat ? "kessrin_w3_batend"
                                       : (pumble ? "kessrin_w3_pumbleend" : "kessrin_w3_standend");
     playObjSeq(hashName(name), kPartMask);
 }

@@ -337,8 +337,8 @@ QorCo cBody::coPostUpdate(QorTask::QorCoArgs&) {
                 steaming = false;
                 steamTimer = 0.0f;
             }
+            wasOnGround = isOnGround();
         }
-        wasOnGround = isOnGround();
         co_await qorNextFrame();
     }
     co_return;

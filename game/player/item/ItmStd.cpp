@@ -354,16 +354,16 @@ QorCo cBody::coActionWait(QorTask::QorCoArgs&) {
     visible = 0;
     if (!isFloating()) moveFlags &= ~0x6003u;
     while (isInsideSolid()) co_await qorNextFrame();
-    stopCoroutines(kGroupAction2);
     startAction(true);
     co_return;
 }
 
 QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
     visible = 1;
-    startCo<&cBody::coSubActionPlayerHit>(this, kGroupAction2);
+    // The sub-actions share the action's group, so that every change of action ends them.
+    startCo<&cBody::coSubActionPlayerHit>(this, kGroupAction);
     if (!isFloating()) moveFlags |= 0x6000u;
-    startCo<&cBody::coSubActionAdjust>(this, kGroupAction2);
+    startCo<&cBody::coSubActionAdjust>(this, kGroupAction);
     if (!isTimed()) {
         for (;;) co_await qorNextFrame();
     }

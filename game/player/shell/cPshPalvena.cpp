@@ -16,6 +16,7 @@
 #include "game/framework/cWorkGroup.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/PlayerSheetGetters.h"
+#include "game/player/body/c2ndFloorObj.h"
 #include "game/player/item/ItmStd.h"
 
 namespace PshStd {
@@ -75,8 +76,9 @@ cPshPalvena::cPshPalvena(cPlWork* ownerBody, const QorVec3& position, uint32_t d
     owner = ownerBody;
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     if (kind == kBall || kind == kSpark) {
-        cStageEventLink* events = cWorkLinks::instance().stageEvents();
-        if (events != nullptr && events->isAnyEventRunning() && getCurrentStageNo() == kWideMarginStage)
+        const cWorkLinks& links = cWorkLinks::instance();
+        if (links.stageEvents() != nullptr && links.isRegisteredEventRunning() &&
+            getCurrentStageNo() == kWideMarginStage)
             outOfRangeY = kWideMarginY;
     }
     auto box = [this](float y, float w, float h) {
@@ -105,6 +107,7 @@ cPshPalvena::cPshPalvena(cPlWork* ownerBody, const QorVec3& position, uint32_t d
             hitParams->setDefenceTable(&kPlantDefence, 1);
             freezeSprites = ice;
             freezeSpriteCount = 2;
+            splashFlags |= kSplashOn;
             break;
         }
         case kPrismBurst: attackMask = 4; break;
@@ -176,7 +179,8 @@ void cPshPalvena::onOutOfRange() {
 }
 
 bool cPshPalvena::isSolidAt(float x, float y) {
-    const uint32_t flags = chipFlagsAt(x, y);
+    // Ground here is the map's own chips.
+    const uint32_t flags = PlBase::getMapChipAttr(x, y);
     return (flags & kCellAnySolid) != 0 && (flags & kCellOneWay) == 0;
 }
 
@@ -231,7 +235,8 @@ QorCo cPshPalvena::coActionW2(QorTask::QorCoArgs&) {
     prismCheck = spawn(kPrismCheck, getPosition(), directionFlags, getAttackTable(), this);
     const QorVec3 p = getPosition();
     const float half = body.width / 2.0f;
-    const uint32_t ground = chipFlagsAt(p.x - half, p.y - 1.0f / 256.0f) | chipFlagsAt(p.x + half, p.y - 1.0f / 256.0f);
+    const uint32_t ground =
+        PlBase::getMapChipAttr(p.x - half, p.y - 1.0f / 256.0f) | PlBase::getMapChipAttr(p.x + half, p.y - 1.0f / 256.0f);
     if ((ground & kCellSpike) != 0 && (ground & kCannotRootKind) != kCannotRootKind) {
         createCommonEffect(0, p, directionFlags, 0, 18, kPalvenaEffectPass);
         requestEnd();
@@ -241,7 +246,7 @@ QorCo cPshPalvena::coActionW2(QorTask::QorCoArgs&) {
     SePlayer se;
     playSe(se, 0x1d1600e5u, 0x8003u, 0.0f);
     playObjSeq(hashName("palvena_hearingplant"), 0);
-    co_await qorWaitFrames(static_cast<uint32_t>(kRootFrames) - 1);
+    co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), kRootFrames);
     startAction<&cPshPalvena::coActionW2_Open>(this);
     co_return;
 }
@@ -407,7 +412,6 @@ void cPshPalvena::crawlStep() {
         const uint32_t oldSurface = crawlSurface;
         crawlSurface = crawlDirection;
         crawlDirection = kAway[oldSurface];
-        motion.stopPositionMoves();
         snapToSurface(crawlSurface);
         snapToSurface(crawlSurface);
         return;
@@ -565,7 +569,7 @@ QorCo cPshPalvena::coActionW5(QorTask::QorCoArgs&) {
     static const float kColumn[4] = {0.0f, -48.0f, 24.0f, 128.0f};
     addObjAdjust(kColumn, kColumnFlags, 0);
     setSpeedAccel(QorObjMotion::kPositionY, getPalvenaShellParam(7), getPalvenaShellParam(8), kPalvenaForever);
-    co_await qorWaitFrames(static_cast<uint32_t>(kColumnFrames) - 1);
+    co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), kColumnFrames);
     playObjSeq(hashName("palvena_wind_bigend"), 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();

@@ -160,8 +160,8 @@ void cPshTemrick::setAuraLabels(bool pumble, bool ending) {
 QorCo cPshTemrick::coActionW1(QorTask::QorCoArgs&) {
     setGroupLabel(defaultGroupLabel());
     endWhenOutOfRange = false;
+    // The ring strikes; the flames on part 1 are only drawn.
     createObjSeq(kShellOsb, kShellRenderPass, 1);
-    attachHitParamsToObjSeq(1);
     setAuraLabels(false, false);
     shake(0.25f, 60.0f);
     blinking_ = false;
@@ -185,7 +185,8 @@ QorCo cPshTemrick::coActionW1(QorTask::QorCoArgs&) {
             }
             if (!body->isDemoMode()) life -= getDeltaTime();
         }
-        // The aura strikes in pulses: one frame in twenty it takes part in hits.
+        // The aura strikes in pulses: it rests one frame in twenty, so that what stays in it is
+        // struck again.
         toggle -= getDeltaTime();
         if (toggle <= 0.0f) {
             if ((hitFlags & kHitAttack) != 0) {

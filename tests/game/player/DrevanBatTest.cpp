@@ -236,6 +236,8 @@ TEST_F(DrevanBatTest, TurningBackPutsDrevanOnANearFloorOrBelowTheBatsFeet) {
         t.step();
         EXPECT_FALSE(isBat(b));
         EXPECT_NEAR(b.getPosition().y, c.expected, 0.5f);
+        // He never jumped before the bat form: his fall still has the place's gravity.
+        EXPECT_LT(b.jumpGravity, 0.0f);
         t.h.clearLayers();
         setPlayerBody(nullptr, 0);
         t.body[0] = nullptr;

@@ -157,6 +157,16 @@ TEST_F(KessrinTest, MaskLastsAndPowersTheSwordButNotInTheAir) {
     EXPECT_EQ(air.attackEntries->entries[0].power[0], before + 1.0f);
 }
 
+TEST_F(KessrinTest, TheMaskTakesTheStanceOfTheAttackThatPlays) {
+    cBody& b = make();
+    b.maskTime = 600.0f;
+    t.pad[0].hold(kKessrinAttackBit, 0.0f, -1.0f);  // down + Attack: the squatting slash
+    for (int i = 0; i < 3 && b.getObjSeqLabel(0) != hashName("attack_squat0"); ++i) t.step();
+    ASSERT_EQ(b.getObjSeqLabel(0), hashName("attack_squat0"));
+    t.step();
+    EXPECT_EQ(b.getObjSeqLabel(cBody::kPartMask), hashName("kessrin_w3_squat"));
+}
+
 TEST_F(KessrinTest, RollingSlashSpinsAgainWhileTheMaskIsOnAndAttackIsHeld) {
     t.slot.setPlayMode(2);
     cBody& b = make(200.0f);

@@ -175,6 +175,24 @@ TEST_F(Orvick, TheCannonRecoilsBackOnTheFloorAndBackAndUpInTheAir) {
     EXPECT_NE(air.stateFlags & 0x2000u, 0u);
 }
 
+TEST_F(Orvick, ARecoilOffALedgeBrakesTwiceAsHardInTheAir) {
+    // A ledge two chips high over columns 10 to 14 (x 160 to 240, top at y 48).
+    cTextMap map = walledFloorMap();
+    for (size_t row : {9u, 10u}) map.rows[row].replace(10, 5, "#####");
+    t.h.loadMap(map);
+    t.slot.setSubWeapon(5, 3);
+    cBody& body = make(QorVec3(163.0f, 48.0f, 0.0f));
+    ASSERT_TRUE(body.changeAction(14));
+    for (int i = 0; i < 20 && shells.empty(); ++i) t.step();
+    ASSERT_EQ(shells.size(), 1u);
+    EXPECT_NEAR(body.getAccel(0), 4.5f / 8.0f, 0.01f) << "the floor's braking";
+    for (int i = 0; i < 10 && body.isOnFloor(); ++i) t.step();
+    ASSERT_FALSE(body.isOnFloor());
+    t.step();
+    ASSERT_TRUE(body.hasSpeed(0));
+    EXPECT_NEAR(body.getAccel(0), 2.0f * 4.5f / 8.0f, 0.01f);
+}
+
 TEST_F(Orvick, TheCrawlMovesAtSevenTenthsOfTheWalk) {
     cBody& body = make();
     t.pad[0].hold(0, 1.0f, 0.0f);

@@ -10,12 +10,14 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "game/framework/cWorkGroup.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/player/ItemParamSheets.h"
 #include "game/player/item/ItmStd.h"
 #include "game/player/shell/PlayerShellFactory.h"
 #include "game/player/shell/cPshPalvena.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
 #include "tests/game/player/ShellTestSupport.h"
+#include "tests/game/player/StageEventsStub.h"
 
 namespace {
 
@@ -67,10 +69,15 @@ protected:
 };
 
 TEST_F(PalvenaShell, ASeedInsideAWallOrOnTheMarkedFloorLeavesNoPlant) {
-    // A wall two chips high at columns 10 and 11.
+    // A wall two chips high at columns 10 and 11, and floor cells of the marked kind (the spike
+    // bit without both kind bits) at columns 13 to 24.
+    cTextMap map = floorRoom();
     std::string wall = "#" + std::string(25, ' ') + "#";
     wall[10] = wall[11] = '#';
-    loadRoom(false, {{9, wall}, {10, wall}});
+    map.rows[9] = map.rows[10] = wall;
+    map.rows[11].replace(13, 12, std::string(12, 'm'));
+    map.legend['m'] = {16, 0x800000};  // attribute 0x80000010
+    t.h.loadMap(map);
     cBody& b = body();
     cPshPalvena::SPtr inWall = fire(b, 18, cPshPalvena::kSeed, QorVec3(168.0f, 24.0f, 0.0f), 17);
     ASSERT_NE(inWall, nullptr);
@@ -78,18 +85,13 @@ TEST_F(PalvenaShell, ASeedInsideAWallOrOnTheMarkedFloorLeavesNoPlant) {
     EXPECT_TRUE(gone(inWall.get()));
     EXPECT_EQ(inWall->prismCheck.get(), nullptr);
 
-    // A floor of the marked kind: spike bit without both kind bits.
-    cHitWork::SPtr mark(new cHitWork(0, 0, 0, 0));
-    mark->moveFlags = 0;
-    const float box[4] = {0.0f, 0.0f, 160.0f, 16.0f};
-    mark->setPosition(QorVec3(300.0f, 24.0f, 0.0f));
-    mark->addObjAdjust(box, 0x80000010u, 0);
-    t.h.addToLayer(mark.get(), 10);
     cPshPalvena::SPtr onMark = fire(b, 18, cPshPalvena::kSeed, QorVec3(240.0f, 60.0f, 0.0f), 17);
     for (int i = 0; i < 120 && !gone(onMark.get()); ++i) t.step();
     EXPECT_TRUE(gone(onMark.get()));
     EXPECT_FALSE(onMark->plantOpened);
-    EXPECT_GT(onMark->getPosition().y, 20.0f) << "it came down on the marked floor";
+    EXPECT_NEAR(onMark->getPosition().y, 16.0f, 0.01f) << "it came down on the marked floor";
+    EXPECT_GT(onMark->getPosition().x, 208.0f);
+    EXPECT_LT(onMark->getPosition().x, 400.0f);
     EXPECT_EQ(onMark->droppedItem.get(), nullptr);
     t.h.clearLayers();
 }
@@ -171,6 +173,8 @@ TEST_F(PalvenaShell, ABallTouchingAnEnemyEndsWholeAndOneAtTheCeilingSplitsIntoSp
     cPshPalvena::SPtr left(ball->sparkLeft.get()), right(ball->sparkRight.get());
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
+    // Hidden at the ceiling, the ball no longer strikes while its sparks crawl.
+    EXPECT_EQ(ball->hitFlags & cHitWork::kHitAttack, 0);
     float leftMostX = 1000.0f, rightMostX = 0.0f, lowest = 1000.0f;
     uint32_t leftEnd = 0;
     for (int i = 0; i < 200 && !(gone(left.get()) && gone(right.get())); ++i) {
@@ -188,6 +192,34 @@ TEST_F(PalvenaShell, ABallTouchingAnEnemyEndsWholeAndOneAtTheCeilingSplitsIntoSp
     EXPECT_EQ(leftEnd, cPshPalvena::kDown);
     for (int i = 0; i < 10 && !gone(ball.get()); ++i) t.step();
     EXPECT_TRUE(gone(ball.get()));
+    t.h.clearLayers();
+}
+
+TEST_F(PalvenaShell, OnStageSixTheElectricShellsKeepMoreRoomBelowOnlyWhileARegisteredEventRuns) {
+    loadRoom(true);
+    cBody& b = body();
+    cStageEventsStub events;
+    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
+    answers.stageEvents = [&events] { return static_cast<cStageEventLink*>(&events); };
+    t.slot.slot().params().stage = 6;
+    struct Case {
+        const char* what;
+        bool anyEvent;
+        bool registeredEvent;
+        float marginY;
+    };
+    for (const Case& c : {Case{"no event", false, false, 32.0f}, Case{"a door or a warp", true, false, 32.0f},
+                          Case{"a registered event", true, true, 96.0f}}) {
+        SCOPED_TRACE(c.what);
+        events.anyEventRunning = c.anyEvent;
+        t.h.links.registeredEventRunning = c.registeredEvent;
+        for (uint32_t kind : {cPshPalvena::kBall, cPshPalvena::kSpark}) {
+            cPshPalvena::SPtr shell = fire(b, 20, kind, QorVec3(100.0f, 40.0f, 0.0f), 19);
+            ASSERT_NE(shell, nullptr);
+            EXPECT_EQ(shell->outOfRangeY, c.marginY) << kind;
+        }
+    }
+    answers.stageEvents = nullptr;
     t.h.clearLayers();
 }
 

@@ -116,6 +116,8 @@ TEST_F(Palvena, AStompHitWhileFallingBouncesAndALateSidewaysInputStillSteersOnce
         t.step();
         EXPECT_NEAR(vy(body), 3.6f, 0.3f) << late;
         EXPECT_EQ(body.hitFlags & cHitWork::kHitAttack, 0) << late;  // ...and not on the way up
+        // She never jumped before this fall: the bounce takes the place's gravity all the same.
+        EXPECT_LT(body.jumpGravity, 0.0f) << late;
         if (!late) {
             EXPECT_FLOAT_EQ(vx(body), 1.2f);
         } else {
@@ -197,6 +199,7 @@ TEST_F(Palvena, TheLanceIsLostWithItsFloorAndCannotBeCancelledRightAfterTheJump)
     ASSERT_TRUE(body.changeAction(16));
     for (int i = 0; i < 40 && kinds.empty(); ++i) t.step();
     ASSERT_EQ(kinds, (std::vector<int32_t>{27}));
+    EXPECT_LT(body.jumpGravity, 0.0f) << "the jump takes the place's gravity";
     t.step(2);
     t.pad[0].hold(kPalvenaAttack);
     t.step();

@@ -144,6 +144,44 @@ TEST_F(Pumble, TheStompFiresItsShockWaveAfterThreeFramesOnTheFloor) {
     EXPECT_EQ(shells[0].frame - landed, 2u);  // the third frame on the floor
 }
 
+TEST_F(Pumble, AStompJustAfterAJumpFirstWaitsOutTheLockTheJumpSet) {
+    constexpr uint32_t kRiseSound = 0x9409d915u;
+    for (bool afterJump : {false, true}) {
+        SCOPED_TRACE(afterJump);
+        cBody& body = make(QorVec3(300.0f, afterJump ? 32.0f : 120.0f, 0.0f), afterJump ? 2 : 1);
+        if (afterJump) {
+            t.pad[0].hold(kJump);
+            t.step();
+            EXPECT_FLOAT_EQ(body.stompLockTimer, 7.0f) << "the sheet's lock after a jump";
+        }
+        const size_t before = sounds(kRiseSound);
+        t.pad[0].hold(kAttack, 0.0f, -1.0f);
+        t.step();
+        t.pad[0].release();
+        ASSERT_EQ(body.actionId, 20u);
+        int frames = 0;
+        for (; sounds(kRiseSound) == before && frames < 20; ++frames) t.step();
+        // Falling from a height there is no lock and the rise comes at once; a jump's lock has
+        // lost a frame by the time the stomp starts.
+        EXPECT_EQ(frames, afterJump ? 6 : 0);
+        t.h.clearLayers();
+    }
+}
+
+TEST_F(Pumble, HisDeathEndsInAnExplosion) {
+    constexpr uint32_t kBlast = 0x6a5e0c0eu;
+    cBody& body = make(QorVec3(300.0f, 32.0f, 0.0f));
+    t.slot.setLife(6, 0.5f);
+    DamageInfo info;
+    info.damage = 1.0f;
+    body.onDamage(info);
+    for (int i = 0; i < 60 && sounds(kBlast) == 0; ++i) t.step();
+    EXPECT_EQ(body.actionId, cBody::kActionDead);
+    EXPECT_EQ(sounds(kBlast), 1u);
+    for (uint32_t cue : {0x6a5e0c9bu, 0x6a5f54dfu, 0x6a5d8376u}) EXPECT_EQ(sounds(cue), 1u) << cue;
+    EXPECT_FALSE(body.hasSpeed(0));
+}
+
 TEST_F(Pumble, TheIronBodyStartsOnTheFloorDrainsAPointEveryTwentyFramesAndEndsFree) {
     cBody& body = make(QorVec3(300.0f, 32.0f, 0.0f));
     t.pad[0].hold(kSub);

@@ -107,6 +107,7 @@ TEST_F(TakenActions, DeathHidesTheBodyAndMenuBringsItBackAtThePartner) {
     EXPECT_EQ(t.slot.slot().getPlayerCharacter(1), 4u) << "the next character";
     EXPECT_EQ(body.actionId, cBody::kActionStay);
     EXPECT_FALSE(body.isInactive());
+    EXPECT_EQ(body.visible, 1u) << "seen again beside the partner";
     EXPECT_EQ(body.getPosition().x, t[0].getPosition().x);
     EXPECT_TRUE(body.isInvincible());
     EXPECT_EQ(body.changeInvincibleTimer, 180.0f);
@@ -159,6 +160,20 @@ TEST_F(TakenActions, TheRiderCirclesThePartnerLeavesWithItsButtonAndDiesWithIt) 
     t.step();
     EXPECT_EQ(rider.actionId, cBody::kActionDead);
     EXPECT_EQ(t.slot.slot().getCharacterLife(7), 0.0f);
+}
+
+TEST_F(TakenActions, AMechDogThatRidesAlongLeavesHisIronBodyQuietly) {
+    t.slot.join({0, 6}).setPlayer(1, 6);
+    makeTwo();
+    cBody& rider = t[1];
+    rider.actionFlags |= 0x8u;  // the iron body on
+    rider.applyAttackTable();
+    ASSERT_EQ(rider.defence.flags, 12u);
+    press(1, kHyoutan);
+    ASSERT_EQ(rider.actionId, cBody::kActionHyoutan);
+    EXPECT_EQ(rider.actionFlags & 0x8u, 0u);
+    EXPECT_EQ(rider.defence.flags, 0u);
+    for (const auto& sound : t.h.links.sounds) EXPECT_NE(sound.cue, 0x567790f0u) << "no end sounds";
 }
 
 TEST_F(TakenActions, HyoutanNeedsALivingPartner) {

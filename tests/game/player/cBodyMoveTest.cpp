@@ -95,7 +95,16 @@ TEST_F(cBodyMove, WalkingIsAtFullSpeedAtOnceAndStopsAtAWall) {
     // The wall's face is at x 16; the body's half width is 7.
     EXPECT_FLOAT_EQ(body.getPosition().x, 23.0f);
     EXPECT_TRUE(body.mirrorX() < 0.0f);
-    EXPECT_EQ(body.getSpeed(0), 0.0f);
+    // Pushed on, it stays at the face (each step into the wall is stopped); turned away, it
+    // walks off at full speed.
+    for (int i = 0; i < 6; ++i) {
+        t.step();
+        EXPECT_FLOAT_EQ(body.getPosition().x, 23.0f);
+    }
+    t.pad[0].hold(0, 1.0f);
+    t.step(2);
+    EXPECT_FLOAT_EQ(body.getSpeed(0), 1.333333f);
+    EXPECT_TRUE(body.mirrorX() > 0.0f);
 }
 
 TEST_F(cBodyMove, TheSwordUserRunsForFortyEightFramesInTheDashMode) {
