@@ -171,7 +171,7 @@ QorSoundMIDIPlayer::QorPlayer::QorPlayer(QorSSoundEng* soundEngine, uint32_t loo
     division = static_cast<uint16_t>(loadBigU16(file + 12) & 0x7FFF);
     tracks.resize(loadBigU16(file + 10));
     size_t walk = kMidiHeaderSize;
-    for (Track& track : tracks) {
+    for (QorMIDITrack& track : tracks) {
         if (size - walk < kChunkHeaderSize || std::memcmp(file + walk, "MTrk", 4) != 0) break;
         const uint64_t length = loadBigU32(file + walk + 4);
         track.at = walk + kChunkHeaderSize;
@@ -181,7 +181,7 @@ QorSoundMIDIPlayer::QorPlayer::QorPlayer(QorSSoundEng* soundEngine, uint32_t loo
         playing.store(1);
     }
     readBank(bank, bankSize);
-    for (Channel& channel : channels) channel.instrument = instrumentCount_ > 0 ? 0 : -1;
+    for (QorMIDIChannel& channel : channels) channel.instrument = instrumentCount_ > 0 ? 0 : -1;
 }
 
 QorSoundMIDIPlayer::QorPlayer::~QorPlayer() = default;
@@ -223,7 +223,7 @@ void QorSoundMIDIPlayer::QorPlayer::update(double seconds) {
         if (pass.loopEnd && !rewound) {
             rewound = true;
             position = static_cast<uint64_t>(loopStart) * 1024;
-            for (Track& track : tracks) {
+            for (QorMIDITrack& track : tracks) {
                 if (track.loopAt == kNoLoop) continue;
                 track.at = track.loopAt;
                 track.tick = track.loopTick;
@@ -239,7 +239,7 @@ void QorSoundMIDIPlayer::QorPlayer::update(double seconds) {
 
 QorSoundMIDIPlayer::QorPlayer::PassResult QorSoundMIDIPlayer::QorPlayer::eventPass(uint32_t tick) {
     PassResult result;
-    for (Track& track : tracks) {
+    for (QorMIDITrack& track : tracks) {
         if (track.at < track.end) result.hadUnread = true;
         while (track.at < track.end) {
             size_t at = track.at;
@@ -268,7 +268,7 @@ QorSoundMIDIPlayer::QorPlayer::PassResult QorSoundMIDIPlayer::QorPlayer::eventPa
     return result;
 }
 
-bool QorSoundMIDIPlayer::QorPlayer::handleEvent(Track& track, bool& loopEnd, bool afterLoopEnd) {
+bool QorSoundMIDIPlayer::QorPlayer::handleEvent(QorMIDITrack& track, bool& loopEnd, bool afterLoopEnd) {
     if (track.at >= track.end) return false;
     uint8_t status = file[track.at];
     if ((status & 0x80) != 0) {
@@ -338,7 +338,7 @@ bool QorSoundMIDIPlayer::QorPlayer::handleEvent(Track& track, bool& loopEnd, boo
 }
 
 void QorSoundMIDIPlayer::QorPlayer::controlChange(uint32_t channel, uint8_t controller, uint8_t value) {
-    Channel& c = channels[channel];
+    QorMIDIChannel& c = channels[channel];
     const uint8_t v = value & 0x7F;
     switch (controller) {
     case 1: c.modulation = v; break;
@@ -360,7 +360,7 @@ void QorSoundMIDIPlayer::QorPlayer::programChange(uint32_t channel, uint8_t prog
 }
 
 void QorSoundMIDIPlayer::QorPlayer::noteOn(uint32_t channel, uint8_t note, uint8_t velocity) {
-    Channel& c = channels[channel];
+    QorMIDIChannel& c = channels[channel];
     if (c.instrument < 0) return;
     const uint8_t* instrument = instruments_ + static_cast<size_t>(c.instrument) * instrumentSize_;
     const uint32_t slot = qorLoadU32(instrument + 8 + 4 * static_cast<size_t>(note & 0x7F));
@@ -376,7 +376,7 @@ void QorSoundMIDIPlayer::QorPlayer::noteOn(uint32_t channel, uint8_t note, uint8
         }
     }
     if (region == nullptr) return;
-    Voice voice;
+    QorMIDIVoice voice;
     voice.note = note;
     voice.semitones = static_cast<float>(note) - static_cast<float>(region[6]) +
                       static_cast<float>(static_cast<int8_t>(region[7])) / 100.0f;
@@ -389,21 +389,21 @@ void QorSoundMIDIPlayer::QorPlayer::noteOn(uint32_t channel, uint8_t note, uint8
     c.voices.push_back(std::move(voice));
 }
 
-void QorSoundMIDIPlayer::QorPlayer::stopVoice(Voice& voice) {
+void QorSoundMIDIPlayer::QorPlayer::stopVoice(QorMIDIVoice& voice) {
     // stop does nothing for a player already stopping.
     if (voice.player) voice.player->stop(0.0f, 0.0f);
 }
 
 void QorSoundMIDIPlayer::QorPlayer::noteOff(uint32_t channel, uint8_t note) {
-    std::vector<Voice>& voices = channels[channel].voices;
-    const auto found = std::find_if(voices.begin(), voices.end(), [note](const Voice& v) { return v.note == note; });
+    std::vector<QorMIDIVoice>& voices = channels[channel].voices;
+    const auto found = std::find_if(voices.begin(), voices.end(), [note](const QorMIDIVoice& v) { return v.note == note; });
     if (found == voices.end()) return;
     stopVoice(*found);
     voices.erase(found);
 }
 
 void QorSoundMIDIPlayer::QorPlayer::applyChannels(double seconds) {
-    for (Channel& c : channels) {
+    for (QorMIDIChannel& c : channels) {
         if (c.modulation != 0 && c.vibratoRate != 0) {
             c.vibratoPhase += static_cast<float>(seconds * kTwoPi * c.vibratoRate * 0.4);
             c.vibratoOffset = std::sin(c.vibratoPhase) * c.modulation * c.vibratoScale / 127.0f;
@@ -412,7 +412,7 @@ void QorSoundMIDIPlayer::QorPlayer::applyChannels(double seconds) {
             c.vibratoOffset = 0.0f;
         }
         const float offset = static_cast<float>(c.bendRange) * static_cast<float>(c.pitchBend) / 8192.0f + c.vibratoOffset;
-        for (Voice& voice : c.voices) {
+        for (QorMIDIVoice& voice : c.voices) {
             if (!voice.player) continue;
             QorSSoundEng::QorPlayer& player = *voice.player;
             // The frame's update applies volumes under lock B too.
@@ -427,8 +427,8 @@ void QorSoundMIDIPlayer::QorPlayer::applyChannels(double seconds) {
 
 void QorSoundMIDIPlayer::QorPlayer::release() {
     PlayerSPtr keep(this);
-    for (Channel& c : channels) {
-        for (Voice& voice : c.voices) stopVoice(voice);
+    for (QorMIDIChannel& c : channels) {
+        for (QorMIDIVoice& voice : c.voices) stopVoice(voice);
     }
     unlink();
     self.reset();

@@ -105,7 +105,7 @@ public:
     static constexpr uint32_t kDefaultTempo = 750000;
     static constexpr uint32_t kBus = 15;
 
-    struct Track {
+    struct QorMIDITrack {
         uint32_t tick = 0;        // tick of the last event read
         uint32_t loopTick = 0;    // tick before the first event at or after the loop start
         size_t loopAt = kNoLoop;  // that event's offset in the file
@@ -116,16 +116,16 @@ public:
     };
     static constexpr size_t kNoLoop = ~size_t(0);
 
-    struct Voice {
+    struct QorMIDIVoice {
         QorSSoundEng::PlayerPtr player;
         float gain = 0.0f;
         float semitones = 0.0f;
         uint8_t note = 0;
     };
 
-    struct Channel {
+    struct QorMIDIChannel {
         int32_t instrument = -1;  // index in the bank, -1 for none
-        std::vector<Voice> voices;
+        std::vector<QorMIDIVoice> voices;
         float vibratoPhase = 0.0f;
         float vibratoOffset = 0.0f;
         int32_t pitchBend = 0;
@@ -158,8 +158,8 @@ public:
     const uint8_t* file;
     size_t size;
     uint64_t position = 0;  // in 1/1024 ticks
-    std::vector<Track> tracks;
-    std::array<Channel, 16> channels;
+    std::vector<QorMIDITrack> tracks;
+    std::array<QorMIDIChannel, 16> channels;
     int32_t sequenceArgument;
     std::atomic<float> volume{1.0f};
     uint32_t loopStart;
@@ -179,12 +179,12 @@ private:
     void readBank(const uint8_t* bank, size_t bankSize);
     PassResult eventPass(uint32_t tick);
     // Handles the track's next event; false when the track is cut short (it then ends).
-    bool handleEvent(Track& track, bool& loopEnd, bool afterLoopEnd);
+    bool handleEvent(QorMIDITrack& track, bool& loopEnd, bool afterLoopEnd);
     void noteOn(uint32_t channel, uint8_t note, uint8_t velocity);
     void programChange(uint32_t channel, uint8_t program);
     void controlChange(uint32_t channel, uint8_t controller, uint8_t value);
     void applyChannels(double seconds);
-    static void stopVoice(Voice& voice);
+    static void stopVoice(QorMIDIVoice& voice);
 
     const uint8_t* instruments_ = nullptr;
     uint32_t instrumentCount_ = 0;
