@@ -26,7 +26,7 @@ constexpr Cue kShotCues[4] = {
 
 AssistOrvick::AssistOrvick(const QorVec3& start, const QorVec3& aim, int32_t p0, int32_t p1, int32_t p2, int32_t p3,
                            uint32_t layer)
-    : cGmkWork(p0, p1, p2, p3, layer, 3), target(aim) {
+    : cGmkBsWork(p0, p1, p2, p3, layer, 3), target(aim) {
     setPosition(start);
     directionFlags = 1;
     body.anchorX = 0.0f;

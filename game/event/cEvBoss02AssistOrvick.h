@@ -7,11 +7,11 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorVec3.h"
 #include "game/event/cEvBoss02AssistShell.h"
-#include "game/framework/cGmkWork.h"
+#include "game/framework/cGmkBsWork.h"
 
 namespace EventBoss {
 
-class AssistOrvick : public cGmkWork {
+class AssistOrvick : public cGmkBsWork {
 public:
     using SPtr = QorTSharedPointer<AssistOrvick>;
     using WPtr = QorTWeakPointer<AssistOrvick>;

@@ -36,7 +36,7 @@ void setPartOffset(cWork& work, const QorVec3& offset) {
 }  // namespace
 
 cGmkBs10::cGmkBs10(const QorVec3& position, int32_t variant, int32_t p1, int32_t p2, int32_t p3, uint32_t layer)
-    : cGmkWork(variant, p1, p2, p3, layer, 3) {
+    : cGmkBsWork(variant, p1, p2, p3, layer, 3) {
     setPosition(position);
     subKind = 45;
     hitFlags &= static_cast<uint8_t>(~kHitActive);

@@ -6,14 +6,14 @@
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cGmkWork.h"
+#include "game/framework/cGmkBsWork.h"
 
 namespace GmkBs10 {
 
 constexpr uint32_t kTypeId = 0x6002d;
 constexpr int32_t kLayer = 4;
 
-class cGmkBs10 : public cGmkWork {
+class cGmkBs10 : public cGmkBsWork {
 public:
     using SPtr = QorTSharedPointer<cGmkBs10>;
     enum Variant : int32_t { kScaffold = 0, kStandby = 1, kArm = 2 };

@@ -67,7 +67,7 @@ float animRemaining(const cWork& work, uint32_t part) {
 }  // namespace
 
 cGmkBs10CharBase::cGmkBs10CharBase(const QorVec3& position, uint32_t flags, const char* osbName)
-    : cGmkWork(0, 0, 0, 0, 0, 3) {
+    : cGmkBsWork(0, 0, 0, 0, 0, 3) {
     setPosition(position);
     subKind = 45;
     directionFlags = flags;

@@ -44,7 +44,7 @@ float cameraX() {
 
 }  // namespace
 
-cGmkBs10Kessrin::cGmkBs10Kessrin(const QorVec3& position, int32_t variant) : cGmkWork(variant, 0, 0, 0, 0, 3) {
+cGmkBs10Kessrin::cGmkBs10Kessrin(const QorVec3& position, int32_t variant) : cGmkBsWork(variant, 0, 0, 0, 0, 3) {
     setPosition(position);
     if (const char* osb = getCharacterOsbName(character())) createObjSeq(osb, 19, 0);
     hitFlags &= static_cast<uint8_t>(~kHitActive);

@@ -8,11 +8,11 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cGmkWork.h"
+#include "game/framework/cGmkBsWork.h"
 
 namespace GmkBs10 {
 
-class cGmkBs10Kessrin : public cGmkWork {
+class cGmkBs10Kessrin : public cGmkBsWork {
 public:
     using SPtr = QorTSharedPointer<cGmkBs10Kessrin>;
     static constexpr int32_t kLayer = 6;

@@ -23,7 +23,7 @@ constexpr float kBlinkFrames = 60.0f;
 
 }  // namespace
 
-cGmkBs10Palvena::cGmkBs10Palvena(const QorVec3& position) : cGmkWork(0, 0, 0, 0, 0, 3) {
+cGmkBs10Palvena::cGmkBs10Palvena(const QorVec3& position) : cGmkBsWork(0, 0, 0, 0, 0, 3) {
     setPosition(position);
     subKind = 45;
     if (const char* osb = getCharacterOsbName(kCharacter)) createObjSeq(osb, 19, 0);

@@ -7,11 +7,11 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cGmkWork.h"
+#include "game/framework/cGmkBsWork.h"
 
 namespace GmkBs10 {
 
-class cGmkBs10Palvena : public cGmkWork {
+class cGmkBs10Palvena : public cGmkBsWork {
 public:
     using SPtr = QorTSharedPointer<cGmkBs10Palvena>;
     static constexpr int32_t kLayer = 5;
