@@ -4,6 +4,8 @@
 // - Its first stages: the episode opened on the system data (as the second episode's first ending
 //   leaves it), a new game chosen in the file select, the opening talked through, and stages 1 to
 //   6 each walked from its own start to its boss, the boss fought and the road map to the next.
+// - Its stage 7: a slot of the episode at stage 7 continued to the stage's own start, the stage
+//   walked as its own run walks it, the flyer fought down and the road map on to stage 9.
 // - Its last stage: a slot of the episode at stage 9 (stages 1 to 7 cleared) continued through the
 //   title, the file select and the road map; the start floor walked from the stage's own start,
 //   the lantern struck for its extra life, the second companion switched in for his sub-weapon
@@ -26,6 +28,7 @@
 #include "game/event/EventStage01.h"
 #include "game/event/cEvBoss03.h"
 #include "game/event/cEvBoss06.h"
+#include "game/event/cEvBoss07.h"
 #include "game/event/cEvBoss10.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
@@ -431,5 +434,68 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 6, 7, "extra_episode_route_road_map_7"));
 }
 
+// ---------------------------------------------------------------------------------------------
+// The episode's stage 7, from a slot saved there.
+
+constexpr uint32_t kSeventhStage = 7;
+constexpr float kSeventhStartX = 96.0f;
+constexpr float kSeventhStartFloor = 64.0f;
+constexpr unsigned kSeventhSettleFrames = 20;
+constexpr unsigned kSeventhFightPicture = 30;
+// The door is walked into from half its leaf's box and a step more before it.
+constexpr float kSeventhDoorReach = 28.0f;
+// The sword user's sub-weapon before the step and the one it gives.
+constexpr uint32_t kSeventhSlotWeapon = 1;
+constexpr uint32_t kSeventhStepWeapon = 2;
+
+void writeExtraStageSevenSlot(const ProgramFolder& folder) {
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1},
+                   {"episode", kExtraEpisode},
+                   {"difficulty", 1},
+                   {"stage", kSeventhStage},
+                   {"lives", 3},
+                   {"flags", {0, 0, kJoined, kSwordForged}},
+                   {"stageStatus", {0, 3, 3, 3, 3, 3, 3, 1}},
+                   {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+}
+
+// A player continuing the episode at stage 7 plays it as its own run does: from the stage's own
+// start up the plank ladder and along the way, the two lanterns struck open and their items
+// taken, the step with the sword user's second sub-weapon and the boss door into the flyer's
+// room; the flyer fought to its defeat (its life lowered once the battle has begun), and the
+// stage's clear on to the road map, whose road leads on to stage 9.
+TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtStageSevenFellsTheFlyerAndGoesOnToTheRoadMapOfStageNine) {
+    ProgramFolder folder;
+    routerun::useSmallestWindow(folder);
+    prepareReturningFolder(folder);
+    writeExtraStageSevenSlot(folder);
+    ProgramRun run(folder);
+    const GameData::cGameData& slot = GameData::gameDataTable().entries[0];
+    cPlWork* body = playStageFromSlot(run);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(getCurrentStageNo(), kSeventhStage);
+    EXPECT_EQ(getCurrentEpisode(), kExtraEpisode);
+    EXPECT_EQ(body->getPosition().x, kSeventhStartX) << "the stage's own start";
+    EXPECT_EQ(body->getPosition().y, kSeventhStartFloor);
+    EXPECT_EQ(slot.getCharacterLevel(kSwordUser), kSeventhSlotWeapon) << "the first sub-weapon";
+
+    ASSERT_NO_FATAL_FAILURE(stagewalk::climbOntoTheTowerWay(run, *body));
+    run.runTo(run.frames() + kSeventhSettleFrames);
+    EXPECT_EQ(body->getPosition().y, stagewalk::kStageSevenWayFloor);
+    ASSERT_NO_FATAL_FAILURE(stagewalk::strikeTheTowerLanterns(run, *body));
+    ASSERT_TRUE(stagewalk::walkOverTheStep(run, *body)) << body->getPosition().x << " " << body->getPosition().y;
+    EXPECT_EQ(slot.getCharacterLevel(kSwordUser), kSeventhStepWeapon) << "the sword user's second sub-weapon";
+    ASSERT_TRUE(stagewalk::walkToTheBossDoor(run, *body)) << body->getPosition().x << " " << body->getPosition().y;
+    EXPECT_NEAR(body->getPosition().x, stagewalk::kStageSevenDoorX, kSeventhDoorReach);
+    EventBoss::cEvBoss07* fight = stagewalk::enterTheFlyersRoom(run, *body);
+    ASSERT_NE(fight, nullptr);
+    run.runToPicture(run.frames() + kSeventhFightPicture);
+    EXPECT_TRUE(run.matches("extra_episode_route_stage7_fight"));
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, stagewalk::fightTheFlyer(run, *fight)));
+
+    // The episode plays no stage 8: the road leads on to stage 9.
+    ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, kSeventhStage, kStage, "extra_episode_route_road_map_9"));
+}
 
 }  // namespace extraepisoderouteruntest
