@@ -156,15 +156,20 @@ EventBoss::cEvBoss10* walkIntoTheFight(ProgramRun& run, const cPlWork& body, uns
     return fight;
 }
 
-void strikeDownTheBoss(ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight, std::vector<int32_t>& states,
-                       const char* fightGolden) {
+bool strikeAtTheEyes(ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight, std::vector<int32_t>& states,
+                     const char* fightGolden, const std::function<bool()>& out) {
     using EventBoss::cEvBoss10;
     auto* boss = dynamic_cast<Bs10::cBs10Body*>(fight.boss.get());
-    ASSERT_NE(boss, nullptr);
+    if (boss == nullptr) {
+        ADD_FAILURE() << "no boss in the battle";
+        return false;
+    }
     states.push_back(fight.battleState);
     Striker striker(body, *boss);
     bool pictured = false;
-    for (unsigned frame = 0; frame < kFightFrames && fight.battleState == cEvBoss10::kStateBattle; ++frame) {
+    for (unsigned frame = 0; frame < kFightFrames; ++frame) {
+        if (out && out()) return false;
+        if (fight.battleState != cEvBoss10::kStateBattle) break;
         run.holdKeys(striker.keys());
         const bool draw = fightGolden != nullptr && !pictured && boss->deadEyeCount >= kPicturedEyes;
         if (draw) run.drawAt(run.frames() + 1);
@@ -173,14 +178,23 @@ void strikeDownTheBoss(ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fig
             pictured = true;
             EXPECT_TRUE(run.matches(fightGolden));
         }
-        note(fight, states);
+        if (!(out && out())) note(fight, states);
     }
     run.holdKeys({});
-    ASSERT_EQ(fight.battleState, cEvBoss10::kStateBattleOver) << "eyes down: " << int(boss->deadEyeCount);
+    if (out && out()) return false;
+    const bool over = fight.battleState == cEvBoss10::kStateBattleOver;
+    if (!over) return false;
     EXPECT_EQ(boss->deadEyeCount, kEyeCount);
     if (fightGolden != nullptr) {
         EXPECT_TRUE(pictured) << fightGolden;
     }
+    return true;
+}
+
+void strikeDownTheBoss(ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight, std::vector<int32_t>& states,
+                       const char* fightGolden) {
+    ASSERT_TRUE(strikeAtTheEyes(run, body, fight, states, fightGolden, {}))
+        << "the battle is not over: it stands at " << fight.battleState;
 }
 
 void releaseTheFinale(ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight, std::vector<int32_t>& states,

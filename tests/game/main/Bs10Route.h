@@ -5,6 +5,7 @@
 #include "tests/game/main/ProgramRun.h"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -49,6 +50,10 @@ EventBoss::cEvBoss10* walkIntoTheFight(programrun::ProgramRun& run, const cPlWor
 // `fightGolden`, when given, is the first frame with the left eyes down.
 void strikeDownTheBoss(programrun::ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight,
                        std::vector<int32_t>& states, const char* fightGolden);
+// The same until the battle is over (true) or, before it, `out` holds: the player's side has lost
+// the fight, and the fight is not looked at again (false).
+bool strikeAtTheEyes(programrun::ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight,
+                     std::vector<int32_t>& states, const char* fightGolden, const std::function<bool()>& out);
 // The finale: the player back in the middle of the view, where he becomes the sword user, who
 // charges standing still; the attack key held at the full charge releases the slash, and the fight
 // concludes. `lastAttackGolden`, when given, is a frame a while after the release.
