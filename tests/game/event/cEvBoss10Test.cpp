@@ -279,7 +279,9 @@ TEST_P(cEvBoss10Ending, RunsToTheWonFight) {
     ASSERT_GT(toZero, 0);
     EXPECT_EQ(toZero >= kFlashBackFrames, c.story == 1) << toZero;
     // ...after the wipe, and the wipe's closing, which only starts on the wipe's next step.
-    if (c.story == 1) EXPECT_GE(toZero, kWipeFrames + kFlashBackFrames + kClosingFrames);
+    if (c.story == 1) {
+        EXPECT_GE(toZero, kWipeFrames + kFlashBackFrames + kClosingFrames);
+    }
     EXPECT_EQ(word(), c.firstWord);
     // The bad route releases the held slash before it hands the act to the boss.
     EXPECT_FALSE(swordUser(0)->chosen && c.story == 1);

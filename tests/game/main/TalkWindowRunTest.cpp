@@ -42,7 +42,9 @@ TEST(TalkWindowRun, TheWarpScenesTalkShowsItsWindowOnTheScreenWithItsLineInsideA
         EXPECT_TRUE(textframes::textShownInWindow(run, int32_t(cHudTalkWindow::kWindowPass),
                                                   int32_t(cHudTalkWindow::kTextPass)));
         EXPECT_TRUE(textframes::textsInFrames(run, int32_t(cHudTalkWindow::kWindowPass)));
-        if (resolution == kSmallest) EXPECT_TRUE(run.matches("talk_window_warp"));
+        if (resolution == kSmallest) {
+            EXPECT_TRUE(run.matches("talk_window_warp"));
+        }
     }
 }
 
