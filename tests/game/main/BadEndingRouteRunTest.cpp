@@ -13,24 +13,14 @@
 #include "tests/game/main/RouteRun.h"
 
 #include "game/app/GameData.h"
-#include "game/app/cSceneEndingDemo.h"
-#include "game/boss/bs10/cBs10.h"
-#include "game/boss/bs10/cBs10Eye.h"
-#include "game/boss/bs10/cBs10Heart.h"
-#include "game/event/EventBossManager.h"
 #include "game/event/cEvBoss10.h"
 #include "game/framework/SlotQueries.h"
-#include "game/framework/cBsWork.h"
 #include "game/framework/cPlWork.h"
-#include "game/gimmick/cGmkBs10Kessrin.h"
 #include "game/player/body/cBody.h"
-#include "tools/QordataSave.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -40,7 +30,6 @@ using namespace programrun;
 namespace badendingrouteruntest {
 
 using EventBoss::cEvBoss10;
-using GmkBs10::cGmkBs10Kessrin;
 
 constexpr uint32_t kStage = 9;
 constexpr uint32_t kSecondEpisode = 1;
@@ -68,27 +57,8 @@ constexpr float kStartX = 96.0f;
 constexpr float kStartFloor = 64.0f;
 constexpr unsigned kWalkFrames = 2400;
 
-// The fight: the falling javelins are waited out left of them; then each open eye, and the heart
-// once the chest has opened, is struck with a jumping attack from a step beside it (the walk
-// between them jumps and attacks too); while the boss changes form the player waits right of its
-// poisoned floor.
-constexpr float kLastBlowLife = 1.0f;
-constexpr uint32_t kEyeCount = 6;
-constexpr unsigned kFightFrames = 6000;
-// The finale waits for a grounded player within 136 of the camera, which holds at the boss.
-constexpr float kReadyLeft = 1060.0f;
-constexpr float kReadyRight = 1180.0f;
-constexpr unsigned kFinaleFrames = 3000;
-// The bad ending's last attack is pictured a while after the slash was released.
-constexpr unsigned kLastAttackPicture = 90;
-
 // The bad ending's demo scrolls its text in once its picture has stood for a while.
 constexpr unsigned kEndingDemoPicture = 520;
-constexpr unsigned kStaffRollWait = 600;
-constexpr unsigned kAnnouncePicture = 80;
-constexpr unsigned kSceneFrames = 3000;
-// Without an epilogue of its own the epilogue scene hands on at once.
-constexpr unsigned kNoEpilogueFrames = 10;
 // The system flags the clear of the bad ending sets: the cleared game, its story's mark and the
 // episode it opens (the announcement names it).
 const std::vector<uint32_t> kClearFlags = {0, 7, 3};
@@ -128,98 +98,31 @@ TEST_P(BadEndingRouteRun, APlayerWhoNeverForgedTheSwordPlaysStageNineToTheBadEnd
     EXPECT_EQ(swordUserBody->isKessrinEnhanced(), GetParam().optionWord == 0) << "the moveset of the slot's type";
     const uint32_t lives = GameData::getCurrentGameData()->getLives();
 
-    // From the start through the doorway into the room and its boss line.
-    const auto atTheLine = [] {
-        EventBoss::cManager* line = bossEventInSlot(cEvBoss10::kSlot);
-        return line != nullptr && line->isRunning();
-    };
-    ASSERT_TRUE(run.holdUntil(kRightCode, atTheLine, kWalkFrames)) << body->getPosition().x;
-    auto* fight = dynamic_cast<cEvBoss10*>(bossEventInSlot(cEvBoss10::kSlot));
+    // From the start through the doorway into the room and its boss line; the battle to its
+    // end: the eyes, the form change, the heart.
+    cEvBoss10* fight = bs10route::walkIntoTheFight(run, *body, kWalkFrames);
     ASSERT_NE(fight, nullptr);
-    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == cEvBoss10::kStateBattle; }, kSceneFrames))
-        << fight->battleState;
-    auto* boss = dynamic_cast<Bs10::cBs10Body*>(fight->boss.get());
-    ASSERT_NE(boss, nullptr);
-    boss->getHitParams()->life = kLastBlowLife;
-
-    // The battle to its end: the eyes, the form change, the heart.
-    std::vector<int32_t> states{fight->battleState};
-    const auto note = [&states, fight] {
-        if (fight->battleState != states.back()) states.push_back(fight->battleState);
-    };
-    bs10route::Striker striker(*body, *boss);
-    for (unsigned frame = 0; frame < kFightFrames && fight->battleState == cEvBoss10::kStateBattle; ++frame) {
-        run.holdKeys(striker.keys());
-        run.runTo(run.frames() + 1);
-        note();
-    }
-    run.holdKeys({});
-    ASSERT_EQ(fight->battleState, cEvBoss10::kStateBattleOver) << "eyes down: " << int(boss->deadEyeCount);
-    EXPECT_EQ(boss->deadEyeCount, kEyeCount);
+    std::vector<int32_t> states;
+    ASSERT_NO_FATAL_FAILURE(bs10route::strikeDownTheBoss(run, *body, *fight, states, nullptr));
     EXPECT_EQ(GameData::getCurrentGameData()->getLives(), lives) << "no life lost on the way or in the fight";
 
-    // The finale: back to the middle of the view, where the player becomes the sword user, who
-    // charges standing still; the attack key held at the full charge releases the slash, which
-    // without the forged sword falls short and the bad ending's last attack follows.
-    ASSERT_TRUE(run.runUntil(
-        [&] {
-            const float x = body->getPosition().x;
-            run.holdKeys(x < kReadyLeft ? std::vector<uint32_t>{kRightCode}
-                                        : x > kReadyRight ? std::vector<uint32_t>{kLeftCode} : std::vector<uint32_t>{});
-            note();
-            return static_cast<bool>(fight->swordUsers[0]);
-        },
-        kFinaleFrames));
-    run.holdKeys({});
-    auto* swordUser = dynamic_cast<cGmkBs10Kessrin*>(fight->swordUsers[0].get());
-    ASSERT_NE(swordUser, nullptr);
-    ASSERT_TRUE(run.runUntil(
-        [&] {
-            note();
-            return swordUser->busy == cGmkBs10Kessrin::kCharging && swordUser->charge >= cGmkBs10Kessrin::kChargeFull;
-        },
-        kFinaleFrames));
-    ASSERT_TRUE(run.holdUntil(kAttackCode, [swordUser] { return swordUser->busy == cGmkBs10Kessrin::kReleased; }, 60));
-    const unsigned released = run.frames();
-    ASSERT_TRUE(run.runUntil(
-        [&] {
-            note();
-            return run.frames() >= released + kLastAttackPicture;
-        },
-        kFinaleFrames));
-    run.runToPicture(run.frames() + 1);
-    EXPECT_TRUE(run.matches("bad_ending_route_last_attack"));
-    ASSERT_TRUE(run.runUntil(
-        [&] {
-            note();
-            return fight->concluded;
-        },
-        kFinaleFrames));
+    // The finale's slash, which without the forged sword falls short, and the bad ending's last
+    // attack that follows.
+    ASSERT_NO_FATAL_FAILURE(bs10route::releaseTheFinale(run, *body, *fight, states, "bad_ending_route_last_attack"));
     EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states));
     EXPECT_FALSE(isGameDataFlagSet(kForgedFlag)) << "the sword stays unforged";
 
-    // The episode ends: the ending demo of the bad ending, the staff roll, skipped with the menu
-    // key once it has run a while, no epilogue, and the announcement, confirmed, back to the title.
-    ASSERT_NO_FATAL_FAILURE(bs10route::pictureScene(run, "cSceneEndingDemo", kEndingDemoPicture, "bad_ending_route_ending_demo"));
-    const auto* demo = dynamic_cast<const cSceneEndingDemo*>(run.top());
-    ASSERT_NE(demo, nullptr);
-    EXPECT_EQ(demo->kind, int32_t(kBadEnding));
-    EXPECT_STREQ(demo->textKey.getCStr(), "ENDING_DEMO_EP2_BAD");
-    ASSERT_TRUE(run.runUntilTop("cSceneCredit", kSceneFrames)) << run.topScene();
-    run.runTo(run.frames() + kStaffRollWait);
-    ASSERT_EQ(run.topScene(), "cSceneCredit");
-    run.press(kPauseCode);
-    ASSERT_TRUE(run.runUntil([&run] { return run.topScene() != "cSceneCredit"; }, kSceneFrames));
-    ASSERT_TRUE(run.runUntil([&run] { return run.topScene() != "cSceneEpilogue"; }, kNoEpilogueFrames))
-        << "the bad ending has no epilogue";
-    ASSERT_NO_FATAL_FAILURE(bs10route::pictureScene(run, "cSceneAnnounce", kAnnouncePicture, "bad_ending_route_announce"));
-    run.press(kEnterCode);
-    ASSERT_TRUE(run.runUntilTop("cSceneTitle", kSceneFrames)) << run.topScene();
-    run.runTo(run.frames() + 60);
+    // The episode ends: the ending demo of the bad ending, the staff roll, no epilogue, and the
+    // announcement, back to the title.
+    bs10route::Ending ending;
+    ending.kind = int32_t(kBadEnding);
+    ending.textKey = "ENDING_DEMO_EP2_BAD";
+    ending.demoPicture = kEndingDemoPicture;
+    ending.demoGolden = "bad_ending_route_ending_demo";
+    ending.announceGolden = "bad_ending_route_announce";
+    ASSERT_NO_FATAL_FAILURE(bs10route::playTheEndingToTheTitle(run, ending));
 
-    const nlohmann::json system =
-        qordata::dumpSaveImage(readBytes(folder.systemFile()), qordata::SaveKind::kSystem)["record"];
-    const uint32_t flags = system["flags"];
+    const uint32_t flags = bs10route::systemFlags(folder);
     for (uint32_t flag : kClearFlags) EXPECT_NE(flags & (1u << flag), 0u) << "system flag " << flag;
     EXPECT_EQ(flags & (1u << kFinalEpisodeFlag), 0u) << "the final episode stays closed";
 }

@@ -1,25 +1,37 @@
 // The boss rush as a player plays it, on the keyboard alone: its menu, the veteran style chosen and
 // the start confirmed, then the hub walked to its exit and each boss stage from its boss-rush start
 // into the boss's room, the boss fought down by the player's own blows and the hub again, for the
-// bosses of stages 1 to 8 (stage 8's fly and, in the room its fall opens, its second form), in the
-// rush's order; the hub after them leads into the winged boss's fight of stage 9. The title menu
-// offers no boss-rush item, so the menu is opened over the title as the title's boss-rush choice
-// would open it; everything after that is input and the game's own flow. The one allowance is
-// each boss's life (each form's), lowered to one blow once its battle runs. A player out in a fight
-// hands over to the next character, and the rush sends him through the hub to the same boss
-// again. The window is the smallest, so that each drawn frame is cheap.
+// bosses of stages 1 to 8 (stage 8's fly and, in the room its fall opens, its second form), stage
+// 9's winged boss (its eyes and its heart struck with jumping slashes, the finale's slash charged
+// and released) and stage 11's final boss (its body slashed down, the party's power handed to the
+// sword user and his charge released), in the rush's order; then the rush's clear screen, the
+// fresh menu it leaves and the menu's way back to the title. The title menu offers no boss-rush
+// item, so the menu is opened over the title as the title's boss-rush choice would open it;
+// everything after that is input and the game's own flow. The one allowance is each boss's life
+// (each form's, boss 10's eyes'), lowered to one blow once its battle runs. The rush heals
+// nobody: a player out in a fight hands over to the next character, and the rush sends him
+// through the hub to the same boss again. The window is the smallest, so that each drawn frame is
+// cheap.
+#include "tests/game/main/Bs10Route.h"
+#include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 
 #include "engine/core/QorSHitEng.h"
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
+#include "game/app/cSceneBossRushClear.h"
 #include "game/app/cSceneBossRushMenu.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/event/EventBossManager.h"
+#include "game/event/cEvBoss10.h"
+#include "game/event/cEvBoss11.h"
+#include "game/event/cEvBoss12.h"
 #include "game/framework/cBsWork.h"
 #include "game/framework/cPlWork.h"
+#include "game/menu/SubBossRushClear.h"
 #include "game/menu/SubBossRushMenu.h"
+#include "tools/QordataSave.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +53,14 @@ constexpr uint32_t kVeteranStyle = 1;
 constexpr uint32_t kVeteranDifficulty = 1;
 constexpr unsigned kMenuStep = 4;
 constexpr unsigned kQuestionOpens = 40;
-// The boss stages this run fights through, in the rush's order.
-const std::vector<uint32_t> kBossStages = {1, 2, 3, 4, 5, 6, 7, 8};
-// The boss stage after them, the ninth on the eighth's map.
-constexpr uint32_t kNextBossStage = 9;
+// The boss stages in the rush's order: the ninth on the eighth's map, then the final boss's.
+const std::vector<uint32_t> kBossStages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
+constexpr uint32_t kWingedBossStage = 9;
+constexpr uint32_t kFinalBossStage = 11;
 // A boss stage played at most this often: the first time and the retries after players are out.
 constexpr int kTriesPerBoss = 3;
+// The rush's counter once its last boss stage has begun: the clear comes after it.
+constexpr uint32_t kLastCounter = 19;
 
 // The walk: right, and a hop wherever it has stood still for a few frames (a ledge or a step).
 constexpr float kMoved = 0.5f;
@@ -68,6 +82,19 @@ constexpr unsigned kStageEndLimit = 3000;
 constexpr unsigned kNextFightLimit = 900;
 // The boss stage whose felled boss is drawn.
 constexpr uint32_t kPicturedStage = 5;
+// The final boss: its room's boss line a walk from the rush's start, its battle pictured a while in.
+constexpr unsigned kFinalWalkLimit = 2500;
+constexpr unsigned kFinalBattlePicture = 60;
+// The clear screen takes Decide only after its first frames and its jingle; a clear that released
+// rows of the menu shows their message until Decide again. The veteran style's clear bit of the
+// system flags.
+constexpr unsigned kClearLimit = 6000;
+constexpr unsigned kClearPicture = 200;
+constexpr unsigned kClearDecideFrames = 300;
+constexpr unsigned kMessageFrames = 40;
+constexpr uint32_t kVeteranClearFlag = 14;
+// The menu's return question opens on "No", right of "Yes".
+constexpr unsigned kTitleLimit = 600;
 
 GameData::cGameData& rushSlot() { return GameData::gameDataTable().entries[kSlot]; }
 uint32_t stage() { return rushSlot().params().stage; }
@@ -184,7 +211,69 @@ std::vector<int32_t> fightItOut(ProgramRun& run, EventBoss::cManager& fight, boo
 }
 
 
-TEST(BossRushRouteRun, AVeteranRushFellsTheBossesOneAfterAnotherThroughTheHub) {
+bool playersOut() { return stage() == kHub; }
+
+// A boss stage of stages 1 to 8 from its fight's start: fight after fight, for a boss whose fall
+// breaks its floor drops the players into the next one's room, where standing starts that fight.
+// The stage ends with a fight concluded (true), or with the players out (false).
+bool fightTheStagesBosses(ProgramRun& run, uint32_t boss) {
+    for (EventBoss::cManager* fight = runningFight(); fight != nullptr;) {
+        if (!run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
+                          kEntranceLimit)) {
+            ADD_FAILURE() << "stage " << boss << " stays at " << fight->battleState;
+            return false;
+        }
+        const std::vector<int32_t> states = fightItOut(run, *fight, boss == kPicturedStage);
+        if (fight->concluded) {
+            EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states)) << "stage " << boss;
+            return true;
+        }
+        if (fight->isRunning() || states.empty() || states.back() != static_cast<int32_t>(cBsWork::kStateDead)) {
+            return false;
+        }
+        EventBoss::cManager* next = nullptr;
+        run.runUntil([&next] { return (next = runningFight()) != nullptr || playersOut(); }, kNextFightLimit);
+        fight = next;
+    }
+    return false;
+}
+
+// Stage 9 from its start: into the winged boss's room, its eyes and its heart struck down and the
+// finale's slash released (true), or the players out before the battle is over (false).
+bool fightTheWingedBoss(ProgramRun& run, cPlWork& body) {
+    EventBoss::cEvBoss10* fight = bs10route::walkIntoTheFight(run, body, kWalkLimit);
+    if (fight == nullptr) return false;
+    std::vector<int32_t> states;
+    if (!bs10route::strikeAtTheEyes(run, body, *fight, states, nullptr, playersOut)) return false;
+    bs10route::releaseTheFinale(run, body, *fight, states, nullptr);
+    EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states)) << "stage " << kWingedBossStage;
+    return fight->concluded;
+}
+
+// Stage 11 from its start: into the fourth battle's room, the body slashed down with its heads
+// standing, the party's power handed to the sword user and his charge released in the last slash.
+void fightTheFinalBoss(ProgramRun& run, cPlWork& body) {
+    using EventBoss::cEvBoss11;
+    ASSERT_TRUE(finalroute::enterTheFinalBattle(run, body, cEvBoss11::kSlot, EventBoss::cEvBoss12::kSlot,
+                                                kFinalWalkLimit));
+    auto* fight = bossFight<cEvBoss11>(cEvBoss11::kSlot);
+    ASSERT_NE(fight, nullptr);
+    std::vector<int32_t> states{fight->battleState};
+    run.runToPicture(run.frames() + kFinalBattlePicture);
+    EXPECT_TRUE(run.matches("bossrush_route_final_battle"));
+    ASSERT_NO_FATAL_FAILURE(finalroute::strikeTheBody(run, body, *fight));
+    ASSERT_NO_FATAL_FAILURE(finalroute::awaitTheFullCharge(run, *fight, states));
+    ASSERT_NO_FATAL_FAILURE(finalroute::releaseTheLastSlash(run, *fight, states, "bossrush_route_last_slash"));
+    EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states)) << "stage " << kFinalBossStage;
+}
+
+const cSubBossRushClear* clearScreen(const ProgramRun& run) {
+    const auto* scene = dynamic_cast<const SceneBossRushClear::cSceneBossRushClear*>(run.top());
+    return scene != nullptr ? dynamic_cast<const cSubBossRushClear*>(scene->subScreen()) : nullptr;
+}
+
+
+TEST(BossRushRouteRun, AVeteranRushFellsEveryBossThroughTheHubToItsClearAndGoesBackToTheTitle) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
@@ -206,44 +295,50 @@ TEST(BossRushRouteRun, AVeteranRushFellsTheBossesOneAfterAnotherThroughTheHub) {
         // From the stage's boss-rush start into the room, where the boss line starts the fight.
         body = awaitThePlay(run, boss);
         ASSERT_NE(body, nullptr) << "stage " << boss;
-        ASSERT_TRUE(walkUntil(run, *body, [] { return runningFight() != nullptr; }))
-            << "stage " << boss << ": no fight by " << body->getPosition().x << ", " << body->getPosition().y;
-        // Fight after fight: a boss whose fall breaks its floor drops the players into the next
-        // one's room, where standing starts that fight. The stage ends with a fight concluded.
-        bool won = false;
-        for (EventBoss::cManager* fight = runningFight(); fight != nullptr && !won;) {
-            ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
-                                     kEntranceLimit))
-                << "stage " << boss << " stays at " << fight->battleState;
-            const std::vector<int32_t> states = fightItOut(run, *fight, boss == kPicturedStage);
-            won = fight->concluded;
-            if (won) {
-                EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states)) << "stage " << boss;
-                felled.push_back(boss);
-            } else if (!fight->isRunning() && !states.empty() && states.back() == static_cast<int32_t>(cBsWork::kStateDead)) {
-                EventBoss::cManager* next = nullptr;
-                run.runUntil([&next] { return (next = runningFight()) != nullptr || stage() == kHub; }, kNextFightLimit);
-                fight = next;
-            } else {
-                // The players were out: the same boss after the hub.
-                fight = nullptr;
-            }
+        if (boss == kFinalBossStage) {
+            // The rush's last boss stage: its clear is the rush's.
+            EXPECT_EQ(rushSlot().params().bossRushCounter, kLastCounter);
+            ASSERT_NO_FATAL_FAILURE(fightTheFinalBoss(run, *body));
+            felled.push_back(boss);
+            break;
         }
-        ASSERT_TRUE(run.runUntil([] { return stage() == kHub; }, kStageEndLimit)) << "stage " << boss << " goes on";
+        bool won = false;
+        if (boss == kWingedBossStage) {
+            won = fightTheWingedBoss(run, *body);
+        } else {
+            ASSERT_TRUE(walkUntil(run, *body, [] { return runningFight() != nullptr; }))
+                << "stage " << boss << ": no fight by " << body->getPosition().x << ", " << body->getPosition().y;
+            won = fightTheStagesBosses(run, boss);
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        if (won) felled.push_back(boss);
+        // Won, the stage goes on to the hub; lost, the players are out and the same boss waits
+        // behind the hub.
+        ASSERT_TRUE(run.runUntil(playersOut, kStageEndLimit)) << "stage " << boss << " goes on";
     }
     ASSERT_EQ(felled, kBossStages);
-    // The rush's counter: a step for the hub and one for each boss stage.
-    EXPECT_EQ(rushSlot().params().bossRushCounter, 2 * kBossStages.size());
 
-    // The hub once more, and the next boss stage's walk starts its fight.
-    cPlWork* body = awaitThePlay(run, kHub);
-    ASSERT_NE(body, nullptr) << "the hub";
-    ASSERT_TRUE(walkUntil(run, *body, [] { return stage() != kHub; })) << "the hub's exit";
-    ASSERT_EQ(stage(), kNextBossStage);
-    body = awaitThePlay(run, kNextBossStage);
-    ASSERT_NE(body, nullptr) << "stage " << kNextBossStage;
-    EXPECT_TRUE(walkUntil(run, *body, [] { return runningFight() != nullptr; }))
-        << "no fight by " << body->getPosition().x << ", " << body->getPosition().y;
+    // The rush is cleared: its clear screen, Decide once its jingle has played, the message of the
+    // rows the veteran style's clear releases confirmed, and the fresh menu; there the cancel key's
+    // question, answered "Yes", leads back to the title.
+    ASSERT_TRUE(run.runUntil([&run] { return clearScreen(run) != nullptr && clearScreen(run)->running; }, kClearLimit))
+        << run.topScene();
+    run.runToPicture(run.frames() + kClearPicture);
+    EXPECT_TRUE(run.matches("bossrush_route_clear"));
+    run.press(kEnterCode);
+    ASSERT_TRUE(run.runUntil([&run] { return clearScreen(run) == nullptr || clearScreen(run)->message.get() != nullptr; },
+                             kClearDecideFrames));
+    run.runTo(run.frames() + kMessageFrames);
+    run.press(kEnterCode);
+    ASSERT_TRUE(run.runUntil([&run] { return menu(run) != nullptr && menu(run)->running; }, kClearDecideFrames))
+        << run.topScene();
+    const uint32_t system = qordata::dumpSaveImage(readBytes(folder.systemFile()), qordata::SaveKind::kSystem)["record"]["flags"];
+    EXPECT_NE(system & (1u << kVeteranClearFlag), 0u) << "the veteran style's clear is saved";
+    run.press(kEscapeCode);
+    run.runTo(run.frames() + kQuestionOpens);
+    step(run, kLeftCode);
+    run.press(kEnterCode);
+    ASSERT_TRUE(run.runUntilTop("cSceneTitle", kTitleLimit)) << run.topScene();
 }
 
 }  // namespace bossrushrouteruntest

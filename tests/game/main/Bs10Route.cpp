@@ -1,13 +1,19 @@
 #include "tests/game/main/Bs10Route.h"
+#include "tests/game/main/RouteRun.h"
 
+#include "game/app/cSceneEndingDemo.h"
 #include "game/boss/bs10/cBs10.h"
 #include "game/boss/bs10/cBs10Eye.h"
 #include "game/boss/bs10/cBs10Heart.h"
+#include "game/event/cEvBoss10.h"
 #include "game/framework/cPlWork.h"
+#include "game/gimmick/cGmkBs10Kessrin.h"
+#include "tools/QordataSave.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace bs10route {
 
@@ -29,6 +35,30 @@ constexpr unsigned kStrikeBlow = 2;
 constexpr float kLastBlowLife = 1.0f;
 // How long a scene of the ending may take to come on top.
 constexpr unsigned kSceneFrames = 3000;
+// The battle's frames at most; its picture is taken once the left eyes are down.
+constexpr unsigned kFightFrames = 6000;
+constexpr uint32_t kEyeCount = 6;
+constexpr uint32_t kPicturedEyes = 3;
+// The finale waits for a grounded player within 136 of the camera, which holds at the boss.
+constexpr float kReadyLeft = 1060.0f;
+constexpr float kReadyRight = 1180.0f;
+constexpr unsigned kFinaleFrames = 3000;
+constexpr unsigned kReleaseFrames = 60;
+// The last attack is pictured this long after the slash was released.
+constexpr unsigned kLastAttackPicture = 90;
+// The ending's scenes: when the staff roll and the epilogue are pictured, how often a line of the
+// epilogue is confirmed, how long a scene without an epilogue of its own takes to hand on, and
+// the frames the title is given.
+constexpr unsigned kStaffRollPicture = 600;
+constexpr unsigned kEpiloguePicture = 420;
+constexpr unsigned kAnnouncePicture = 80;
+constexpr unsigned kConfirmPeriod = 30;
+constexpr unsigned kNoEpilogueFrames = 10;
+constexpr unsigned kTitleFrames = 60;
+
+void note(const EventBoss::cEvBoss10& fight, std::vector<int32_t>& states) {
+    if (fight.battleState != states.back()) states.push_back(fight.battleState);
+}
 
 }  // namespace
 
@@ -96,6 +126,156 @@ void pictureScene(ProgramRun& run, const char* scene, unsigned at, const char* g
     run.runToPicture(run.frames() + at);
     ASSERT_EQ(run.topScene(), scene);
     EXPECT_TRUE(run.matches(golden)) << scene;
+}
+
+EventBoss::cEvBoss10* walkIntoTheFight(ProgramRun& run, const cPlWork& body, unsigned walkLimit) {
+    using EventBoss::cEvBoss10;
+    const auto atTheLine = [] {
+        EventBoss::cManager* line = bossEventInSlot(cEvBoss10::kSlot);
+        return line != nullptr && line->isRunning();
+    };
+    if (!run.holdUntil(kRightCode, atTheLine, walkLimit)) {
+        ADD_FAILURE() << "no boss line by " << body.getPosition().x;
+        return nullptr;
+    }
+    auto* fight = dynamic_cast<cEvBoss10*>(bossEventInSlot(cEvBoss10::kSlot));
+    if (fight == nullptr) {
+        ADD_FAILURE() << "the room's fight is another boss's";
+        return nullptr;
+    }
+    if (!run.runUntil([fight] { return fight->battleState == cEvBoss10::kStateBattle; }, kSceneFrames)) {
+        ADD_FAILURE() << "the battle did not begin; the fight stays at " << fight->battleState;
+        return nullptr;
+    }
+    auto* boss = dynamic_cast<Bs10::cBs10Body*>(fight->boss.get());
+    if (boss == nullptr) {
+        ADD_FAILURE() << "no boss in the battle";
+        return nullptr;
+    }
+    boss->getHitParams()->life = kLastBlowLife;
+    return fight;
+}
+
+bool strikeAtTheEyes(ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight, std::vector<int32_t>& states,
+                     const char* fightGolden, const std::function<bool()>& out) {
+    using EventBoss::cEvBoss10;
+    auto* boss = dynamic_cast<Bs10::cBs10Body*>(fight.boss.get());
+    if (boss == nullptr) {
+        ADD_FAILURE() << "no boss in the battle";
+        return false;
+    }
+    states.push_back(fight.battleState);
+    Striker striker(body, *boss);
+    bool pictured = false;
+    for (unsigned frame = 0; frame < kFightFrames; ++frame) {
+        if (out && out()) return false;
+        if (fight.battleState != cEvBoss10::kStateBattle) break;
+        run.holdKeys(striker.keys());
+        const bool draw = fightGolden != nullptr && !pictured && boss->deadEyeCount >= kPicturedEyes;
+        if (draw) run.drawAt(run.frames() + 1);
+        run.runTo(run.frames() + 1);
+        if (draw) {
+            pictured = true;
+            EXPECT_TRUE(run.matches(fightGolden));
+        }
+        if (!(out && out())) note(fight, states);
+    }
+    run.holdKeys({});
+    if (out && out()) return false;
+    const bool over = fight.battleState == cEvBoss10::kStateBattleOver;
+    if (!over) return false;
+    EXPECT_EQ(boss->deadEyeCount, kEyeCount);
+    if (fightGolden != nullptr) {
+        EXPECT_TRUE(pictured) << fightGolden;
+    }
+    return true;
+}
+
+void strikeDownTheBoss(ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight, std::vector<int32_t>& states,
+                       const char* fightGolden) {
+    ASSERT_TRUE(strikeAtTheEyes(run, body, fight, states, fightGolden, {}))
+        << "the battle is not over: it stands at " << fight.battleState;
+}
+
+void releaseTheFinale(ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight, std::vector<int32_t>& states,
+                      const char* lastAttackGolden) {
+    using GmkBs10::cGmkBs10Kessrin;
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            const float x = body.getPosition().x;
+            run.holdKeys(x < kReadyLeft ? std::vector<uint32_t>{kRightCode}
+                                        : x > kReadyRight ? std::vector<uint32_t>{kLeftCode} : std::vector<uint32_t>{});
+            note(fight, states);
+            return static_cast<bool>(fight.swordUsers[0]);
+        },
+        kFinaleFrames));
+    run.holdKeys({});
+    auto* swordUser = dynamic_cast<cGmkBs10Kessrin*>(fight.swordUsers[0].get());
+    ASSERT_NE(swordUser, nullptr);
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            note(fight, states);
+            return swordUser->busy == cGmkBs10Kessrin::kCharging && swordUser->charge >= cGmkBs10Kessrin::kChargeFull;
+        },
+        kFinaleFrames));
+    ASSERT_TRUE(run.holdUntil(
+        kAttackCode, [swordUser] { return swordUser->busy == cGmkBs10Kessrin::kReleased; }, kReleaseFrames));
+    if (lastAttackGolden != nullptr) {
+        const unsigned released = run.frames();
+        ASSERT_TRUE(run.runUntil(
+            [&] {
+                note(fight, states);
+                return run.frames() >= released + kLastAttackPicture;
+            },
+            kFinaleFrames));
+        run.runToPicture(run.frames() + 1);
+        EXPECT_TRUE(run.matches(lastAttackGolden));
+    }
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            note(fight, states);
+            return fight.concluded;
+        },
+        kFinaleFrames));
+}
+
+void playTheEndingToTheTitle(ProgramRun& run, const Ending& ending) {
+    ASSERT_NO_FATAL_FAILURE(pictureScene(run, "cSceneEndingDemo", ending.demoPicture, ending.demoGolden));
+    const auto* demo = dynamic_cast<const cSceneEndingDemo*>(run.top());
+    ASSERT_NE(demo, nullptr);
+    EXPECT_EQ(demo->kind, ending.kind);
+    if (ending.textKey != nullptr) {
+        EXPECT_STREQ(demo->textKey.getCStr(), ending.textKey);
+    }
+    if (ending.staffRollGolden != nullptr) {
+        ASSERT_NO_FATAL_FAILURE(pictureScene(run, "cSceneCredit", kStaffRollPicture, ending.staffRollGolden));
+    } else {
+        ASSERT_TRUE(run.runUntilTop("cSceneCredit", kSceneFrames)) << run.topScene();
+        run.runTo(run.frames() + kStaffRollPicture);
+        ASSERT_EQ(run.topScene(), "cSceneCredit");
+    }
+    run.press(kPauseCode);
+    if (ending.epilogueGolden != nullptr) {
+        ASSERT_NO_FATAL_FAILURE(pictureScene(run, "cSceneEpilogue", kEpiloguePicture, ending.epilogueGolden));
+        for (unsigned i = 0; i < kSceneFrames / kConfirmPeriod && run.topScene() == "cSceneEpilogue"; ++i) {
+            run.press(kEnterCode);
+            run.runTo(run.frames() + kConfirmPeriod);
+        }
+    } else {
+        ASSERT_TRUE(run.runUntil([&run] { return run.topScene() != "cSceneCredit"; }, kSceneFrames));
+        ASSERT_TRUE(run.runUntil([&run] { return run.topScene() != "cSceneEpilogue"; }, kNoEpilogueFrames))
+            << "the ending has no epilogue";
+    }
+    ASSERT_NO_FATAL_FAILURE(pictureScene(run, "cSceneAnnounce", kAnnouncePicture, ending.announceGolden));
+    run.press(kEnterCode);
+    ASSERT_TRUE(run.runUntilTop("cSceneTitle", kSceneFrames)) << run.topScene();
+    run.runTo(run.frames() + kTitleFrames);
+}
+
+uint32_t systemFlags(const ProgramFolder& folder) {
+    const nlohmann::json system =
+        qordata::dumpSaveImage(readBytes(folder.systemFile()), qordata::SaveKind::kSystem)["record"];
+    return system["flags"];
 }
 
 }  // namespace bs10route

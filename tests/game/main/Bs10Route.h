@@ -1,15 +1,20 @@
 #pragma once
-// What the route runs through boss 10's room share: the keys that strike its eyes and its heart,
-// and the look at each scene of the ending that follows.
+// What the route runs through boss 10's room share: the walk into its fight, the keys that strike
+// its eyes and its heart, the finale's slash, and the scenes of the ending that follows, each
+// looked at, back to the title.
 #include "tests/game/main/ProgramRun.h"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
 class cPlWork;
 namespace Bs10 {
 class cBs10Body;
+}
+namespace EventBoss {
+class cEvBoss10;
 }
 class cHitWork;
 
@@ -36,5 +41,41 @@ private:
 
 // Runs until `scene` is on top, then until it has shown `at` frames, and matches that frame.
 void pictureScene(programrun::ProgramRun& run, const char* scene, unsigned at, const char* golden);
+
+// From the start floor: right through the doorway until the room's boss line runs (at most
+// `walkLimit` frames), then until its battle has begun; the fight, its boss's life lowered to a
+// blow (the allowance), or null with the failure added.
+EventBoss::cEvBoss10* walkIntoTheFight(programrun::ProgramRun& run, const cPlWork& body, unsigned walkLimit);
+// The battle struck to its end with the striker, the fight's states noted from its start;
+// `fightGolden`, when given, is the first frame with the left eyes down.
+void strikeDownTheBoss(programrun::ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight,
+                       std::vector<int32_t>& states, const char* fightGolden);
+// The same until the battle is over (true) or, before it, `out` holds: the player's side has lost
+// the fight, and the fight is not looked at again (false).
+bool strikeAtTheEyes(programrun::ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight,
+                     std::vector<int32_t>& states, const char* fightGolden, const std::function<bool()>& out);
+// The finale: the player back in the middle of the view, where he becomes the sword user, who
+// charges standing still; the attack key held at the full charge releases the slash, and the fight
+// concludes. `lastAttackGolden`, when given, is a frame a while after the release.
+void releaseTheFinale(programrun::ProgramRun& run, cPlWork& body, EventBoss::cEvBoss10& fight,
+                      std::vector<int32_t>& states, const char* lastAttackGolden);
+
+// The ending that follows the fight: its demo (of `kind`, and of `textKey` when given), the staff
+// roll, skipped with the menu key once it has run a while, the epilogue talked through line by
+// line, and the announcement, confirmed, back to the title. A null golden leaves its scene
+// unpictured; without an epilogue golden the ending has no epilogue, and the scene hands on at
+// once.
+struct Ending {
+    int32_t kind = 0;
+    const char* textKey = nullptr;
+    unsigned demoPicture = 0;
+    const char* demoGolden = nullptr;
+    const char* staffRollGolden = nullptr;
+    const char* epilogueGolden = nullptr;
+    const char* announceGolden = nullptr;
+};
+void playTheEndingToTheTitle(programrun::ProgramRun& run, const Ending& ending);
+// The system file's flags word, as the title left it.
+uint32_t systemFlags(const programrun::ProgramFolder& folder);
 
 }  // namespace bs10route

@@ -14,6 +14,7 @@
 #include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
+#include "tests/game/main/StageWalk.h"
 #include "tests/game/main/TextFrames.h"
 
 #include "game/app/GameData.h"
@@ -34,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 using namespace programrun;
@@ -73,28 +73,8 @@ constexpr float kTalkReach = 24.0f;
 // "Start0" of stage 6's label file.
 constexpr float kStartX = 96.0f;
 constexpr float kStartFloor = 64.0f;
-// Stage 6's stairs: risers 32 high, each jumped when the walk stops against it; the third
-// landing's trench (x 3152-3184) is jumped from its edge.
-constexpr float kTrenchLanding = 1088.0f;
-constexpr float kTrenchTakeOff = 3144.0f;
-constexpr float kTrenchLeft = 3152.0f;
-// The walk has stalled against a riser when this many frames in a row each move the player less
-// than kStalled (a walking step now and then moves nothing).
-constexpr float kStalled = 0.5f;
-constexpr unsigned kStalledFrames = 3;
-// Frames a jump is given before the walk looks for the next one.
-constexpr unsigned kJumpSettle = 10;
 // The life left to the pharaoh: two blows of the sword user's slash (4 each).
 constexpr float kTwoBlows = 8.0f;
-// The player strikes from this far left of the pharaoh's root, within a few pixels. A jump is the
-// key held for its first half, then let go until the player has landed, so that the next one is
-// a fresh press; the slash is pressed near the top of the rise.
-constexpr float kStrikeGap = 16.0f;
-constexpr float kStrikeSlack = 4.0f;
-constexpr unsigned kJumpLength = 40;
-constexpr unsigned kJumpHeld = 20;
-constexpr unsigned kSlashAt = 30;
-
 // Frames: a step of the stage select's cursor, the look at a screen once it has settled (the
 // stage's HUD once it has faded in), and the limits of each stretch.
 constexpr unsigned kSelectStep = 4;
@@ -196,61 +176,6 @@ bool talkHere(ProgramRun& run) {
     return run.runUntil([] { return runsStageEventMode(EventStage::cBase::kModeTalk); }, kTalkStartLimit);
 }
 
-// A walk to the right up the stairs until `done` holds (at most `limit` frames): a jump when the
-// player stands still against a riser, and one from the trench's edge over it.
-bool climbUntil(ProgramRun& run, cPlWork& body, const std::function<bool()>& done, unsigned limit) {
-    float lastX = body.getPosition().x, lastY = body.getPosition().y;
-    unsigned settle = 0, stalled = 0;
-    const bool reached = run.runUntil(
-        [&] {
-            if (done()) return true;
-            const QorVec3 p = body.getPosition();
-            const bool grounded = p.y == lastY;
-            std::vector<uint32_t> keys{kRightCode};
-            if (settle > 0) --settle;
-            stalled = p.x - lastX < kStalled ? stalled + 1 : 0;
-            const bool againstRiser = stalled >= kStalledFrames;
-            const bool atTrench = p.y == kTrenchLanding && p.x >= kTrenchTakeOff && p.x < kTrenchLeft;
-            if (grounded && settle == 0 && (againstRiser || atTrench)) {
-                keys.push_back(kJumpCode);
-                settle = kJumpSettle;
-            }
-            run.holdKeys(keys);
-            lastX = p.x;
-            lastY = p.y;
-            return false;
-        },
-        limit);
-    run.holdKeys({});
-    return reached;
-}
-
-// The player follows the pharaoh from lane to lane and, once beside it, jumps and slashes at its
-// body, until `done` holds (at most `limit` frames).
-bool strikeUntil(ProgramRun& run, cPlWork& body, const Bs06::cBs06& pharaoh, const std::function<bool()>& done,
-                 unsigned limit) {
-    unsigned jump = 0;
-    const bool reached = run.runUntil(
-        [&] {
-            if (done()) return true;
-            const float x = body.getPosition().x, place = pharaoh.getPosition().x - kStrikeGap;
-            std::vector<uint32_t> keys;
-            if (x < place - kStrikeSlack) keys.push_back(kRightCode);
-            else if (x > place + kStrikeSlack) keys.push_back(kLeftCode);
-            else if (jump == 0) jump = kJumpLength;
-            if (jump > 0) {
-                --jump;
-                if (jump > kJumpHeld) keys.push_back(kJumpCode);
-                if (jump == kSlashAt) keys.push_back(kAttackCode);
-            }
-            run.holdKeys(keys);
-            return false;
-        },
-        limit);
-    run.holdKeys({});
-    return reached;
-}
-
 TEST(FinalEpisodeSelectRouteRun, ARouteStageChosenOnTheStageSelectIsPlayedAndItsCompanionStandsInTheCamp) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
@@ -295,7 +220,7 @@ TEST(FinalEpisodeSelectRouteRun, ARouteStageChosenOnTheStageSelectIsPlayedAndIts
     const uint32_t lives = slot().player.lives;
 
     // Up the stairs to the pharaoh's room, its entrance, and its battle.
-    ASSERT_TRUE(climbUntil(
+    ASSERT_TRUE(stagewalk::climbUntil(
         run, *player, [] { return bossFight<cEvBoss06>() != nullptr && bossFight<cEvBoss06>()->isRunning(); },
         kClimbLimit))
         << player->getPosition().x << " " << player->getPosition().y;
@@ -310,7 +235,7 @@ TEST(FinalEpisodeSelectRouteRun, ARouteStageChosenOnTheStageSelectIsPlayedAndIts
     const auto note = [&] {
         if (fight->battleState != states.back()) states.push_back(fight->battleState);
     };
-    ASSERT_TRUE(strikeUntil(
+    ASSERT_TRUE(stagewalk::strikeUntil(
         run, *player, *pharaoh,
         [&] {
             note();

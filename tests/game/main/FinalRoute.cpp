@@ -6,7 +6,14 @@
 #include "game/app/GameData.h"
 #include "game/app/SceneFunctions.h"
 #include "game/app/cSceneMainGame.h"
+#include "game/boss/bs11/cBs11.h"
+#include "game/boss/bs11/cBs11_Base.h"
+#include "game/event/EventBossManager.h"
 #include "game/event/EventFunctions.h"
+#include "game/event/FinalBattleAllyLinks.h"
+#include "game/event/cEvBoss11.h"
+#include "game/event/cEvBossFinal.h"
+#include "game/framework/cBsWork.h"
 #include "game/event/EventStage.h"
 #include "game/event/EventStage12.h"
 #include "game/framework/InputFocus.h"
@@ -426,6 +433,104 @@ void reachStageEleven(ProgramRun& run) {
     ASSERT_TRUE(awaitShootingPlay(run));
     ASSERT_TRUE(flyUntil(run, bossFightBegun, kFlightLimit)) << "the flight to the boss";
     ASSERT_NE(beatTheBossIntoStageEleven(run), nullptr);
+}
+
+namespace {
+
+// The final battles' entrance, and the frames their last attack may take.
+constexpr unsigned kFinalEntranceFrames = 300;
+constexpr unsigned kFinalFightFrames = 4000;
+constexpr unsigned kLastSlashFrames = 600;
+constexpr unsigned kLastSlashPicture = 10;
+// The allowance: once the battle has begun, the body's life is lowered to one blow of the sword
+// user's slash (4), the rabbit heads left as they are. The player then walks to a step left of the
+// body's root and slashes at its column until it dies.
+constexpr float kBodyOneBlow = 4.0f;
+constexpr float kBodyStrikeGap = 24.0f;
+constexpr float kBodyStrikeSlack = 4.0f;
+constexpr unsigned kBodySlashPeriod = 20;
+constexpr unsigned kBodyStrikeLimit = 600;
+
+void noteFinal(const EventBoss::cManager& fight, std::vector<int32_t>& states) {
+    if (states.empty() || states.back() != fight.battleState) states.push_back(fight.battleState);
+}
+
+}  // namespace
+
+bool enterTheFinalBattle(ProgramRun& run, const cPlWork& body, int32_t slot, int32_t otherSlot, unsigned walkLimit) {
+    if (!walkIntoBossFight(run, slot, walkLimit)) {
+        ADD_FAILURE() << "no boss line crossed; the player is at " << body.getPosition().x;
+        return false;
+    }
+    EventBoss::cManager* fight = bossEventInSlot(slot);
+    EXPECT_EQ(bossEventInSlot(otherSlot)->started, false) << "the other final battle";
+    if (!run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
+                      kFinalEntranceFrames)) {
+        ADD_FAILURE() << "the battle did not begin";
+        return false;
+    }
+    return true;
+}
+
+void strikeTheBody(ProgramRun& run, const cPlWork& body, EventBoss::cEvBossFinal& fight) {
+    auto* boss = dynamic_cast<cBs11_Base*>(fight.boss.get());
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(boss->getHitParams(), nullptr);
+    boss->getHitParams()->life = kBodyOneBlow;
+    unsigned slash = 0;
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            if ((boss->eventFlags & cBs11_Base::kEventDead) != 0) return true;
+            const float x = body.getPosition().x, place = boss->getPosition().x - kBodyStrikeGap;
+            std::vector<uint32_t> keys;
+            if (x < place - kBodyStrikeSlack) keys.push_back(kRightCode);
+            else if (x > place + kBodyStrikeSlack) keys.push_back(kLeftCode);
+            else if (++slash % kBodySlashPeriod == 1) keys.push_back(kAttackCode);
+            run.holdKeys(keys);
+            return false;
+        },
+        kBodyStrikeLimit))
+        << "the body's life is " << boss->getHitParams()->life << "; the player is at " << body.getPosition().x;
+    run.holdKeys({});
+}
+
+void awaitTheFullCharge(ProgramRun& run, EventBoss::cEvBoss11& fight, std::vector<int32_t>& states) {
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            noteFinal(fight, states);
+            return fight.battleState == static_cast<int32_t>(cBsWork::kStateLastAttack);
+        },
+        kFinalFightFrames))
+        << fight.battleState;
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            noteFinal(fight, states);
+            cHitWork* lead = fight.ally(EventBoss::kCharSwordUser);
+            return lead != nullptr && EventBoss::getAllyActionNumber(*lead) == EventBoss::cEvBoss11::kActionFullCharge;
+        },
+        kFinalFightFrames));
+}
+
+void releaseTheLastSlash(ProgramRun& run, EventBoss::cEvBoss11& fight, std::vector<int32_t>& states,
+                         const char* golden) {
+    run.press(kAttackCode);
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            noteFinal(fight, states);
+            auto* boss = dynamic_cast<cBs11*>(fight.boss.get());
+            return boss != nullptr && (boss->eventFlags & cBs11::kEventLastSlash) != 0;
+        },
+        kLastSlashFrames));
+    if (golden != nullptr) {
+        run.runToPicture(run.frames() + kLastSlashPicture);
+        EXPECT_TRUE(run.matches(golden));
+    }
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            noteFinal(fight, states);
+            return fight.concluded;
+        },
+        kFinalFightFrames));
 }
 
 }  // namespace finalroute

@@ -8,10 +8,16 @@
 // volley ends the fight.
 #include "tests/game/main/ProgramRun.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class cPlWork;
 class cShootingEnemy12;
+namespace EventBoss {
+class cEvBossFinal;
+class cEvBoss11;
+}  // namespace EventBoss
 
 namespace finalroute {
 
@@ -54,5 +60,20 @@ cPlWork* beatTheBossIntoStageEleven(programrun::ProgramRun& run);
 // The whole stretch, from a prepared folder's start with the slot written, until stage 11's play
 // has begun.
 void reachStageEleven(programrun::ProgramRun& run);
+
+// Stage 11's final battles. Right into the boss line of `slot` until its battle has begun, the
+// other final battle's (`otherSlot`) left unstarted; false, with the failure added, when it does
+// not.
+bool enterTheFinalBattle(programrun::ProgramRun& run, const cPlWork& body, int32_t slot, int32_t otherSlot,
+                         unsigned walkLimit);
+// From where the battle left the player: the body's life lowered to a blow (the allowance), then a
+// walk to a step left of its root and a slash every little while until the body is dead.
+void strikeTheBody(programrun::ProgramRun& run, const cPlWork& body, EventBoss::cEvBossFinal& fight);
+// The fourth battle once its body is dead: its last attack, until the party's power has reached the
+// sword user and his charge is full; then the attack key that releases it, the last slash (`golden`
+// a few frames into it, when given) and the fight's conclusion. The states noted on the way.
+void awaitTheFullCharge(programrun::ProgramRun& run, EventBoss::cEvBoss11& fight, std::vector<int32_t>& states);
+void releaseTheLastSlash(programrun::ProgramRun& run, EventBoss::cEvBoss11& fight, std::vector<int32_t>& states,
+                         const char* golden);
 
 }  // namespace finalroute

@@ -8,18 +8,17 @@
 // stage 4 follow. Nothing is moved or ended from the test; the window is the smallest.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
+#include "tests/game/main/StageWalk.h"
 
 #include "engine/core/QorSSceneContext.h"
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
-#include "game/boss/bs03/cBs03.h"
 #include "game/event/EventBossManager.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventStage03.h"
 #include "game/event/cEvBoss03.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
-#include "game/framework/cBsWork.h"
 #include "game/framework/cPlWork.h"
 #include "game/gimmick/Gmk12.h"
 #include "game/player/item/ItmStd.h"
@@ -48,37 +47,15 @@ constexpr uint32_t kLanternDrop = 1;
 constexpr int32_t kLastLayer = 31;
 
 constexpr float kStartX = 96.0f;
-constexpr float kStartFloor = 64.0f;
-// The cloud planks over the start floor, every 32 up to the way at 272.
-constexpr float kLadderX = 384.0f;
-constexpr float kPlankStep = 32.0f;
-constexpr int kLadderPlanks = 6;
-constexpr float kLadderTop = kStartFloor + kPlankStep * kLadderPlanks;
-constexpr float kWayLeft = 448.0f;
-constexpr float kWayTop = 272.0f;
-// How near the top plank's edge and how far onto the way the step off it is taken.
-constexpr float kStepOff = 16.0f;
-// The two cloud ledges over the way: two planks up, the second one running right to x + 256.
+// The cloud ledge of the lantern, two planks over the way, runs right to 216 past where it is
+// climbed; back on the way the player is past this.
 constexpr float kLanternLedgeX = 1320.0f;
-constexpr float kWeaponLedgeX = 3240.0f;
-constexpr int kLedgePlanks = 2;
-constexpr float kLedgeTop = kWayTop + kPlankStep * kLedgePlanks;
-// The long plank ends 216 right of where the ledge is climbed; back on the way the player is past this.
+constexpr float kLedgeTop = stagewalk::kStageThreeWayTop + 64.0f;
 constexpr float kLedgeEnd = 192.0f;
-constexpr float kLanternX = 1488.0f;
 constexpr float kWeaponX = 3408.0f;
-// Where the sword reaches the lantern from.
-constexpr float kLanternReach = 24.0f;
 // The corridor's floor after the drop off the way's end.
 constexpr float kCorridorFloor = 144.0f;
-// A jump lasts this long; the slash is pressed this many frames into it.
-constexpr unsigned kJumpFrames = 40;
-constexpr unsigned kSlashDelay = 2;
 constexpr int kSlashTries = 8;
-// In front of the machine, out of its body's reach, where a jumping slash meets the soldier.
-constexpr float kStrikeDistance = 44.0f;
-// The machine's life once the battle has begun: one blow.
-constexpr float kOneBlow = 1.0f;
 
 // The live objects of a kind under the scene's layer roots.
 template <class Work>
@@ -98,19 +75,6 @@ std::vector<Work*> liveWorks() {
 
 uint32_t swordLevel() { return GameData::gameDataTable().entries[0].params().player.level[kSwordUser]; }
 
-// Walked to x under a stack of cloud planks and jumped onto each in turn.
-void climbPlanks(ProgramRun& run, cPlWork& body, float x, float floor, int planks) {
-    ASSERT_TRUE(run.holdUntil(kRightCode, [&body, x] { return body.getPosition().x >= x; }, 1500))
-        << body.getPosition().x << " " << body.getPosition().y;
-    run.runTo(run.frames() + 20);
-    ASSERT_EQ(body.getPosition().y, floor);
-    for (int plank = 1; plank <= planks; ++plank) {
-        run.press(kJumpCode);
-        run.runTo(run.frames() + kJumpFrames);
-        ASSERT_EQ(body.getPosition().y, floor + kPlankStep * static_cast<float>(plank)) << "plank " << plank;
-    }
-}
-
 TEST(Stage03RouteRun, AContinuedGamePlaysTheThirdStageFromItsStartThroughTheMachineToTheRoadMap) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
@@ -129,24 +93,12 @@ TEST(Stage03RouteRun, AContinuedGamePlaysTheThirdStageFromItsStartThroughTheMach
     ASSERT_TRUE(run.runUntil([] { return (gPlayerInputBlock & kGameFlowDemo) == 0; }, 600)) << "the play is the player's";
 
     // Up the planks and off the top one onto the way.
-    ASSERT_NO_FATAL_FAILURE(climbPlanks(run, body, kLadderX, kStartFloor, kLadderPlanks));
-    // Right is kept held while the jump is pressed.
-    run.holdKeys({kRightCode});
-    const bool onTheWay = run.runUntil(
-        [&run, &body] {
-            if (body.getPosition().x >= kWayLeft - kStepOff && body.getPosition().y == kLadderTop) run.press(kJumpCode);
-            return body.getPosition().x > kWayLeft + kStepOff;
-        },
-        300);
-    run.holdKeys({});
-    ASSERT_TRUE(onTheWay) << body.getPosition().x << " " << body.getPosition().y;
-    run.runTo(run.frames() + 20);
-    ASSERT_EQ(body.getPosition().y, kWayTop);
+    ASSERT_NO_FATAL_FAILURE(stagewalk::climbOntoTheCloudWay(run, body));
 
     // The first ledge: its lantern broken with the sword, and the recovery it drops walked over.
-    ASSERT_NO_FATAL_FAILURE(climbPlanks(run, body, kLanternLedgeX, kWayTop, kLedgePlanks));
+    ASSERT_NO_FATAL_FAILURE(stagewalk::climbTheLanternLedge(run, body));
     ASSERT_EQ(liveWorks<Gmk12::cGmk12>().size(), 1u) << "the lantern stands on the ledge";
-    ASSERT_TRUE(run.holdUntil(kRightCode, [&body] { return body.getPosition().x >= kLanternX - kLanternReach; }, 300));
+    ASSERT_TRUE(stagewalk::walkToTheLedgeLantern(run, body));
     run.runToPicture(run.frames() + 1);
     EXPECT_TRUE(run.matches("stage03_route_lantern"));
     for (int blow = 0; blow < kSlashTries && !liveWorks<Gmk12::cGmk12>().empty(); ++blow) {
@@ -165,15 +117,15 @@ TEST(Stage03RouteRun, AContinuedGamePlaysTheThirdStageFromItsStartThroughTheMach
     EXPECT_NE(drops[0]->workFlags & 1u, 0u) << "collected, not vanished";
     EXPECT_EQ(body.getPosition().y, kLedgeTop);
     // Off the ledge's end, back onto the way.
-    ASSERT_TRUE(run.holdUntil(kRightCode, [&body] { return body.getPosition().y == kWayTop; }, 300));
+    ASSERT_TRUE(run.holdUntil(kRightCode, [&body] { return body.getPosition().y == stagewalk::kStageThreeWayTop; }, 300));
     EXPECT_GT(body.getPosition().x, kLanternLedgeX + kLedgeEnd);
 
     // The second ledge: the sword user's third sub-weapon picked up.
-    ASSERT_NO_FATAL_FAILURE(climbPlanks(run, body, kWeaponLedgeX, kWayTop, kLedgePlanks));
+    ASSERT_NO_FATAL_FAILURE(stagewalk::climbTheWeaponLedge(run, body));
     EXPECT_EQ(swordLevel(), kSlotLevel);
     ASSERT_TRUE(run.holdUntil(kRightCode, [] { return swordLevel() == kPickedLevel; }, 300))
         << "at x " << body.getPosition().x << ", the pick-up at " << kWeaponX;
-    ASSERT_TRUE(run.holdUntil(kRightCode, [&body] { return body.getPosition().y == kWayTop; }, 300));
+    ASSERT_TRUE(run.holdUntil(kRightCode, [&body] { return body.getPosition().y == stagewalk::kStageThreeWayTop; }, 300));
 
     // Along the way, off its end onto the corridor, over the rock ledge and into the boss line.
     bool onTheCorridor = false;
@@ -188,43 +140,11 @@ TEST(Stage03RouteRun, AContinuedGamePlaysTheThirdStageFromItsStartThroughTheMach
     EXPECT_TRUE(onTheCorridor);
     auto* fight = dynamic_cast<EventBoss::cEvBoss03*>(bossEventInSlot(0));
     ASSERT_NE(fight, nullptr);
-    // The machine drives out of the rock; the pad is given back for the battle.
-    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); }, 3000))
-        << fight->battleState;
-    auto* machine = dynamic_cast<Bs03::cBs03*>(fight->boss.get());
-    ASSERT_NE(machine, nullptr);
-    machine->getHitParams()->life = kOneBlow;
-
-    // Up to the machine's front, then a jump and a slash at the soldier.
-    ASSERT_TRUE(run.holdUntil(
-        kLeftCode, [&body, machine] { return body.getPosition().x <= machine->getPosition().x + kStrikeDistance; }, 300))
-        << body.getPosition().x << " against the machine at " << machine->getPosition().x;
-    std::vector<int32_t> states{fight->battleState};
-    bool struck = false;
-    for (int jump = 0; jump < kSlashTries && !struck; ++jump) {
-        run.press(kJumpCode);
-        run.runTo(run.frames() + kSlashDelay);
-        run.press(kAttackCode);
-        for (unsigned frame = 0; frame < kJumpFrames && !struck; ++frame) {
-            struck = machine->getHitParams()->life <= 0.0f;
-            if (struck) {
-                run.runToPicture(run.frames() + 1);
-                EXPECT_TRUE(run.matches("stage03_route_fight"));
-            } else {
-                run.runTo(run.frames() + 1);
-            }
-        }
-    }
-    ASSERT_TRUE(struck) << "the soldier was never hit; the player at " << body.getPosition().x << " "
-                        << body.getPosition().y;
-    // The machine's finish, the mech dog's steam and the dead demo.
-    ASSERT_TRUE(run.runUntil(
-        [fight, &states] {
-            if (fight->battleState != states.back()) states.push_back(fight->battleState);
-            return !fight->isRunning();
-        },
-        4000))
-        << "the fight is still at state " << fight->battleState;
+    // The machine drives out of the rock; the pad is given back for the battle. Up to the
+    // machine's front, then jumping slashes at the soldier, pictured the frame after the one that
+    // lands; the machine's finish, the mech dog's steam and the dead demo.
+    std::vector<int32_t> states;
+    ASSERT_NO_FATAL_FAILURE(stagewalk::fightTheMachine(run, body, *fight, states, "stage03_route_fight"));
     EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states));
     EXPECT_NE(std::find(states.begin(), states.end(), EventBoss::cEvBoss03::kStateAllyAttack), states.end())
         << "the mech dog steams";
@@ -241,7 +161,7 @@ TEST(Stage03RouteRun, AContinuedGamePlaysTheThirdStageFromItsStartThroughTheMach
     ASSERT_NE(mainGame(), nullptr);
     const cPlWork* pupil = mainGame()->playerBodies[0].get();
     ASSERT_NE(pupil, nullptr);
-    EXPECT_EQ(pupil->getPosition().y, kWayTop) << "the tutorial is played on the way";
+    EXPECT_EQ(pupil->getPosition().y, stagewalk::kStageThreeWayTop) << "the tutorial is played on the way";
     ASSERT_TRUE(run.holdUntil(kRightCode, [&run] { return run.topScene() == "cSceneRoadMap"; }, 1500)) << run.topScene();
     EXPECT_EQ(GameData::gameDataTable().entries[0].params().stage, 4u) << "the road leads on to stage 4";
     EXPECT_NE(GameData::gameDataTable().entries[0].params().stageStatus[3] & kStageCleared, 0u) << "stage 3 is cleared";

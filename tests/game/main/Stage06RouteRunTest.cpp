@@ -7,6 +7,7 @@
 // has begun, as the boss runs do. The window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
+#include "tests/game/main/StageWalk.h"
 
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,23 +38,12 @@ constexpr uint32_t kSecondSubWeapon = 2;
 // "Start0" of the stage's label file.
 constexpr float kStartX = 96.0f;
 constexpr float kStartFloor = 64.0f;
-// The stairs: risers 32 high, each jumped when the walk stops against it. The second landing's
-// lantern (x 2144) is struck from just left of it; the third landing's trench (x 3152-3184) is
-// jumped from its edge; the fourth landing holds the sub-weapon (x 4192).
+// The stairs: the second landing's lantern (x 2144) is struck from just left of it; the fourth
+// landing holds the sub-weapon (x 4192).
 constexpr float kLanternLanding = 704.0f;
 constexpr float kLanternStrike = 2134.0f;
-constexpr float kTrenchLanding = 1088.0f;
-constexpr float kTrenchTakeOff = 3144.0f;
-constexpr float kTrenchLeft = 3152.0f;
 constexpr float kPastSubWeapon = 4224.0f;
-// The way at the corridor's height, which leads into the pharaoh's room.
-constexpr float kWayTop = 2208.0f;
-// The walk has stalled against a riser when this many frames in a row each move the player less
-// than kStalled (a walking step now and then moves nothing).
-constexpr float kStalled = 0.5f;
-constexpr unsigned kStalledFrames = 3;
-// Frames a jump is given before the walk looks for the next one.
-constexpr unsigned kJumpSettle = 10;
+constexpr float kBeforeTrench = 24.0f;
 // The lantern's blows and the frames from one to the next.
 constexpr int kLanternBlows = 3;
 constexpr unsigned kBlowFrames = 12;
@@ -62,71 +51,8 @@ constexpr unsigned kBlowFrames = 12;
 constexpr unsigned kBattleFrames = 60;
 // The life left to the pharaoh: two blows of the sword user's slash (4 each).
 constexpr float kTwoBlows = 8.0f;
-// The player strikes from this far left of the pharaoh's root, within a few pixels. A jump is the
-// key held for its first half, then let go until the player has landed, so that the next one is
-// a fresh press; the slash is pressed near the top of the rise.
-constexpr float kStrikeGap = 16.0f;
-constexpr float kStrikeSlack = 4.0f;
-constexpr unsigned kJumpLength = 40;
-constexpr unsigned kJumpHeld = 20;
-constexpr unsigned kSlashAt = 30;
 // Frames the player is given to fell the pharaoh.
 constexpr unsigned kStrikeLimit = 3000;
-
-// A walk to the right up the stairs until `done` holds (at most `limit` frames): a jump when the
-// player stands still against a riser, and one from the trench's edge over it.
-bool climbUntil(ProgramRun& run, cPlWork& body, const std::function<bool()>& done, unsigned limit) {
-    float lastX = body.getPosition().x, lastY = body.getPosition().y;
-    unsigned settle = 0, stalled = 0;
-    const bool reached = run.runUntil(
-        [&] {
-            if (done()) return true;
-            const QorVec3 p = body.getPosition();
-            const bool grounded = p.y == lastY;
-            std::vector<uint32_t> keys{kRightCode};
-            if (settle > 0) --settle;
-            stalled = p.x - lastX < kStalled ? stalled + 1 : 0;
-            const bool againstRiser = stalled >= kStalledFrames;
-            const bool atTrench = p.y == kTrenchLanding && p.x >= kTrenchTakeOff && p.x < kTrenchLeft;
-            if (grounded && settle == 0 && (againstRiser || atTrench)) {
-                keys.push_back(kJumpCode);
-                settle = kJumpSettle;
-            }
-            run.holdKeys(keys);
-            lastX = p.x;
-            lastY = p.y;
-            return false;
-        },
-        limit);
-    run.holdKeys({});
-    return reached;
-}
-
-// The player follows the pharaoh from lane to lane and, once beside it, jumps and slashes at its
-// body, until `done` holds (at most `limit` frames).
-bool strikeUntil(ProgramRun& run, cPlWork& body, const Bs06::cBs06& pharaoh, const std::function<bool()>& done,
-                 unsigned limit) {
-    unsigned jump = 0;
-    const bool reached = run.runUntil(
-        [&] {
-            if (done()) return true;
-            const float x = body.getPosition().x, place = pharaoh.getPosition().x - kStrikeGap;
-            std::vector<uint32_t> keys;
-            if (x < place - kStrikeSlack) keys.push_back(kRightCode);
-            else if (x > place + kStrikeSlack) keys.push_back(kLeftCode);
-            else if (jump == 0) jump = kJumpLength;
-            if (jump > 0) {
-                --jump;
-                if (jump > kJumpHeld) keys.push_back(kJumpCode);
-                if (jump == kSlashAt) keys.push_back(kAttackCode);
-            }
-            run.holdKeys(keys);
-            return false;
-        },
-        limit);
-    run.holdKeys({});
-    return reached;
-}
 
 GameData::cGameData& game() { return *GameData::getCurrentGameData(); }
 
@@ -145,7 +71,7 @@ TEST(Stage06RouteRun, APlayerClimbsTheStairsFromTheStartFightsThePharaohAndReach
 
     // Up the first flights to the lantern, which a few blows from close by break; the score it
     // drops falls at the striker's feet.
-    ASSERT_TRUE(climbUntil(
+    ASSERT_TRUE(stagewalk::climbUntil(
         run, *body, [body] { return body->getPosition().y == kLanternLanding && body->getPosition().x >= kLanternStrike; },
         3000))
         << body->getPosition().x << " " << body->getPosition().y;
@@ -159,14 +85,15 @@ TEST(Stage06RouteRun, APlayerClimbsTheStairsFromTheStartFightsThePharaohAndReach
     EXPECT_GT(game().params().score, score) << "the lantern's score, taken where it fell at the striker's feet";
 
     // On to the trench's edge, over it, and past the sub-weapon on the next landing.
-    ASSERT_TRUE(climbUntil(
-        run, *body, [body] { return body->getPosition().y == kTrenchLanding && body->getPosition().x >= kTrenchTakeOff - 24.0f; },
+    ASSERT_TRUE(stagewalk::climbUntil(
+        run, *body, [body] { return body->getPosition().y == stagewalk::kStageSixTrenchLanding &&
+                              body->getPosition().x >= stagewalk::kStageSixTrenchTakeOff - kBeforeTrench; },
         3000))
         << body->getPosition().x << " " << body->getPosition().y;
     run.runToPicture(run.frames() + 1);
     EXPECT_TRUE(run.matches("stage06_route_trench"));
     float lowest = body->getPosition().y;
-    ASSERT_TRUE(climbUntil(
+    ASSERT_TRUE(stagewalk::climbUntil(
         run, *body,
         [body, &lowest] {
             lowest = std::min(lowest, body->getPosition().y);
@@ -174,14 +101,14 @@ TEST(Stage06RouteRun, APlayerClimbsTheStairsFromTheStartFightsThePharaohAndReach
         },
         3000))
         << body->getPosition().x << " " << body->getPosition().y;
-    EXPECT_EQ(lowest, kTrenchLanding) << "the trench was jumped, not fallen into";
+    EXPECT_EQ(lowest, stagewalk::kStageSixTrenchLanding) << "the trench was jumped, not fallen into";
     EXPECT_EQ(game().params().player.level[kSwordUser], kSecondSubWeapon) << "the sub-weapon was picked up";
 
     // The last flights to the way, and along it into the room's boss line.
-    ASSERT_TRUE(climbUntil(run, *body, [] { return bossFight<cEvBoss06>() != nullptr && bossFight<cEvBoss06>()->isRunning(); },
+    ASSERT_TRUE(stagewalk::climbUntil(run, *body, [] { return bossFight<cEvBoss06>() != nullptr && bossFight<cEvBoss06>()->isRunning(); },
                            6000))
         << body->getPosition().x << " " << body->getPosition().y;
-    EXPECT_EQ(body->getPosition().y, kWayTop);
+    EXPECT_EQ(body->getPosition().y, stagewalk::kStageSixWayTop);
     EXPECT_EQ(game().params().player.lives, lives) << "the climb costs no life";
 
     cEvBoss06* fight = bossFight<cEvBoss06>();
@@ -201,7 +128,7 @@ TEST(Stage06RouteRun, APlayerClimbsTheStairsFromTheStartFightsThePharaohAndReach
         if (pharaoh->getHitParams()->life != bossLife.back()) bossLife.push_back(pharaoh->getHitParams()->life);
         if (fight->battleState != states.back()) states.push_back(fight->battleState);
     };
-    ASSERT_TRUE(strikeUntil(
+    ASSERT_TRUE(stagewalk::strikeUntil(
         run, *body, *pharaoh,
         [&] {
             note();

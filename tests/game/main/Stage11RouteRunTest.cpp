@@ -75,17 +75,8 @@ constexpr float kStairsFoot = 15618.0f;
 constexpr float kTowerFloor = 1232.0f;
 constexpr float kTowerLeft = 16640.0f;
 constexpr unsigned kWalkFrames = 600;
-constexpr unsigned kEntranceFrames = 300;
 constexpr unsigned kFightFrames = 4000;
 constexpr unsigned kEndingFrames = 30000;
-// The allowance: once the battle has begun, the body's life is lowered to one blow of the sword
-// user's slash (4), the rabbit heads left as they are. The player then walks to a step left of
-// the body's root and slashes at its column until it dies.
-constexpr float kOneBlow = 4.0f;
-constexpr float kStrikeGap = 24.0f;
-constexpr float kStrikeSlack = 4.0f;
-constexpr unsigned kSlashPeriod = 20;
-constexpr unsigned kStrikeLimit = 600;
 // The player takes the sword user's place a little left of the mech dog, and jumps onto it.
 constexpr float kBesideTheDog = 64.0f;
 constexpr float kOnTheDog = 4.0f;
@@ -109,21 +100,9 @@ cPlWork* reachStageEleven(ProgramRun& run) {
 // left unstarted); the fight, or null with the failure added.
 template <class Fight>
 Fight* enterTheBattle(ProgramRun& run, const cPlWork& body, int32_t otherSlot, unsigned walkLimit) {
-    if (!walkIntoBossFight(run, Fight::kSlot, walkLimit)) {
-        ADD_FAILURE() << "no boss line crossed; the player is at " << body.getPosition().x;
-        return nullptr;
-    }
+    if (!finalroute::enterTheFinalBattle(run, body, Fight::kSlot, otherSlot, walkLimit)) return nullptr;
     auto* fight = bossFight<Fight>(Fight::kSlot);
-    if (fight == nullptr) {
-        ADD_FAILURE() << "no fight in the slot";
-        return nullptr;
-    }
-    EXPECT_EQ(bossEventInSlot(otherSlot)->started, false);
-    if (!run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
-                      kEntranceFrames)) {
-        ADD_FAILURE() << "the battle did not begin";
-        return nullptr;
-    }
+    if (fight == nullptr) ADD_FAILURE() << "no fight in the slot";
     return fight;
 }
 
@@ -142,30 +121,6 @@ void takeTheWaysItems(ProgramRun& run, cPlWork& body, const char* golden) {
     run.runTo(run.frames() + 1);
     EXPECT_TRUE(run.matches(golden));
     ASSERT_TRUE(run.holdUntil(kRightCode, [&drop] { return (drop->workFlags & 1u) != 0; }, kDropFrames));
-}
-
-// From where the battle left the player: the body's life lowered to a blow, then a walk to a step
-// left of its root and a slash every little while until the body is dead.
-void strikeTheBody(ProgramRun& run, const cPlWork& body, EventBoss::cEvBossFinal& fight) {
-    auto* boss = dynamic_cast<cBs11_Base*>(fight.boss.get());
-    ASSERT_NE(boss, nullptr);
-    ASSERT_NE(boss->getHitParams(), nullptr);
-    boss->getHitParams()->life = kOneBlow;
-    unsigned slash = 0;
-    ASSERT_TRUE(run.runUntil(
-        [&] {
-            if ((boss->eventFlags & cBs11_Base::kEventDead) != 0) return true;
-            const float x = body.getPosition().x, place = boss->getPosition().x - kStrikeGap;
-            std::vector<uint32_t> keys;
-            if (x < place - kStrikeSlack) keys.push_back(kRightCode);
-            else if (x > place + kStrikeSlack) keys.push_back(kLeftCode);
-            else if (++slash % kSlashPeriod == 1) keys.push_back(kAttackCode);
-            run.holdKeys(keys);
-            return false;
-        },
-        kStrikeLimit))
-        << "the body's life is " << boss->getHitParams()->life << "; the player is at " << body.getPosition().x;
-    run.holdKeys({});
 }
 
 // The scenes after the stage in turn until the title, each seen once: the first of them (the
@@ -238,45 +193,17 @@ TEST(Stage11RouteRun, WithTheCompanionsTheFourthBattleEndsInTheEndingAndTheTitle
     EXPECT_TRUE(run.matches("stage11_route_fourth_battle"));
     collect();
     ASSERT_TRUE(fight->boss);
-    ASSERT_NO_FATAL_FAILURE(strikeTheBody(run, *body, *fight));
+    ASSERT_NO_FATAL_FAILURE(finalroute::strikeTheBody(run, *body, *fight));
     auto* finalBoss = dynamic_cast<cBs11*>(fight->boss.get());
     ASSERT_NE(finalBoss, nullptr);
     for (cEmBs11* head : {finalBoss->rightHead.get(), finalBoss->leftHead.get()})
         EXPECT_TRUE(head != nullptr && !head->isLifeZero()) << "the body fell with its heads standing";
-    ASSERT_TRUE(run.runUntil(
-        [&] {
-            collect();
-            return fight->battleState == static_cast<int32_t>(cBsWork::kStateLastAttack);
-        },
-        kFightFrames))
-        << fight->battleState;
     // The party's power on its way to the sword user, whose charge the attack key releases once
     // it is full.
-    ASSERT_TRUE(run.runUntil(
-        [&] {
-            collect();
-            cHitWork* lead = fight->ally(EventBoss::kCharSwordUser);
-            return lead != nullptr && EventBoss::getAllyActionNumber(*lead) == cEvBoss11::kActionFullCharge;
-        },
-        kFightFrames));
+    ASSERT_NO_FATAL_FAILURE(finalroute::awaitTheFullCharge(run, *fight, states));
     for (uint32_t c : {EventBoss::kCharExorcist, EventBoss::kCharGunner, EventBoss::kCharMechDog})
         EXPECT_NE(fight->ally(c), nullptr) << "the companion " << c << " lines up";
-    run.press(kAttackCode);
-    ASSERT_TRUE(run.runUntil(
-        [&] {
-            collect();
-            auto* boss = dynamic_cast<cBs11*>(fight->boss.get());
-            return boss != nullptr && (boss->eventFlags & cBs11::kEventLastSlash) != 0;
-        },
-        600));
-    run.runToPicture(run.frames() + 10);
-    EXPECT_TRUE(run.matches("stage11_route_last_slash"));
-    ASSERT_TRUE(run.runUntil(
-        [&] {
-            collect();
-            return fight->concluded;
-        },
-        kFightFrames));
+    ASSERT_NO_FATAL_FAILURE(finalroute::releaseTheLastSlash(run, *fight, states, "stage11_route_last_slash"));
     EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states));
     ASSERT_NO_FATAL_FAILURE(followTheEndingToTheTitle(
         run, kEndingWithCompanions,
@@ -314,7 +241,7 @@ TEST(Stage11RouteRun, AloneTheStairsLeadToTheFifthBattleAndItEndsInTheEndingAndT
     run.runToPicture(run.frames() + 60);
     EXPECT_TRUE(run.matches("stage11_route_fifth_battle"));
     ASSERT_TRUE(fight->boss);
-    ASSERT_NO_FATAL_FAILURE(strikeTheBody(run, *body, *fight));
+    ASSERT_NO_FATAL_FAILURE(finalroute::strikeTheBody(run, *body, *fight));
     ASSERT_TRUE(run.runUntil(
         [&] {
             collect();

@@ -5,13 +5,12 @@
 // smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
+#include "tests/game/main/StageWalk.h"
 
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
-#include "game/event/EventBossManager.h"
 #include "game/event/EventStage01.h"
 #include "game/framework/SlotQueries.h"
-#include "game/framework/cBsWork.h"
 #include "game/framework/cPlWork.h"
 
 #include <gtest/gtest.h>
@@ -27,20 +26,6 @@ namespace stageoneroute {
 // The casual style, the easiest: lives without end.
 constexpr uint32_t kCasual = 2;
 using routerun::kStageCleared;
-
-// The way up from the start floor: cloud planks every 32 over x 608-736, the top one the sky way,
-// which leads over the stage's stretches to the wyvern's room.
-constexpr float kStartFloor = 32.0f;
-constexpr float kLadderX = 664.0f;
-constexpr float kPlankStep = 32.0f;
-constexpr int kPlanks = 78;
-constexpr unsigned kJumpFrames = 40;
-// The room's floor, reached by stepping off the sky way's end; the wyvern waits at x 11914.
-constexpr float kRoomFloor = 2448.0f;
-constexpr float kRoomEntrance = 11700.0f;
-constexpr float kStriking = 11880.0f;
-// An attack held for half of every period.
-constexpr unsigned kAttackPeriod = 10;
 
 TEST(StageOneRouteRun, ANewPlayerPlaysTheFirstStageFromItsStartThroughTheWyvernToTheRoadMap) {
     ProgramFolder folder;
@@ -83,52 +68,23 @@ TEST(StageOneRouteRun, ANewPlayerPlaysTheFirstStageFromItsStartThroughTheWyvernT
     ASSERT_NE(mainGame(), nullptr);
     cPlWork* body = mainGame()->playerBodies[0].get();
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->getPosition().x, 40.0f) << "the stage's own start";
-    EXPECT_EQ(body->getPosition().y, kStartFloor);
+    EXPECT_EQ(body->getPosition().x, stagewalk::kStageOneStartX) << "the stage's own start";
+    EXPECT_EQ(body->getPosition().y, stagewalk::kStageOneStartFloor);
 
     // Up the ladder, a jump a plank; the top plank is the sky way.
-    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kLadderX; }, 600));
-    run.runTo(run.frames() + 20);
-    for (int plank = 1; plank <= kPlanks; ++plank) {
-        run.press(kJumpCode);
-        run.runTo(run.frames() + kJumpFrames);
-        ASSERT_EQ(body->getPosition().y, kStartFloor + kPlankStep * static_cast<float>(plank)) << "plank " << plank;
-    }
+    ASSERT_NO_FATAL_FAILURE(stagewalk::climbToTheSkyWay(run, *body));
     run.runToPicture(run.frames() + 1);
     EXPECT_TRUE(run.matches("stage1_route_sky_way"));
     // Along the sky way and down onto the room's floor.
-    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kRoomEntrance; }, 12000))
-        << body->getPosition().x << " " << body->getPosition().y;
-    EXPECT_EQ(body->getPosition().y, kRoomFloor);
+    ASSERT_NO_FATAL_FAILURE(stagewalk::walkTheSkyWay(run, *body));
 
-    // The boss line starts the fight; the entrance plays out.
-    ASSERT_TRUE(run.holdUntil(
-        kRightCode, [] { return bossEventInSlot(0) != nullptr && bossEventInSlot(0)->isRunning(); }, 600));
-    EventBoss::cManager* fight = bossEventInSlot(0);
-    ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); }, 3000))
-        << fight->battleState;
-    // Up to the wyvern, then blow after blow until it falls and its fight has played out.
-    ASSERT_TRUE(run.holdUntil(kRightCode, [body] { return body->getPosition().x >= kStriking; }, 300));
-    std::vector<int32_t> states{fight->battleState};
-    bool halfway = false;
-    for (unsigned frame = 0; frame < 4000 && fight->isRunning(); ++frame) {
-        run.holdKeys(frame % kAttackPeriod < kAttackPeriod / 2 ? std::vector<uint32_t>{kAttackCode} : std::vector<uint32_t>{});
-        const cHitWork* boss = fight->boss.get();
-        const bool drawn = !halfway && boss != nullptr && boss->getHitParams() != nullptr &&
-                           boss->getHitParams()->life <= 64.0f;
-        if (drawn) run.drawAt(run.frames() + 1);
-        run.runTo(run.frames() + 1);
-        if (drawn) {
-            halfway = true;
-            EXPECT_TRUE(run.matches("stage1_route_fight"));
-        }
-        if (fight->battleState != states.back()) states.push_back(fight->battleState);
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    run.holdKeys({});
-    // The battle, the lance of the first episode's exorcist, the defeat.
-    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, states));
-    EXPECT_TRUE(halfway);
+    // The boss line starts the fight; the entrance plays out. Up to the wyvern, then blow after
+    // blow until it falls and its fight has played out: the battle, the lance of the first
+    // episode's exorcist, the defeat. Pictured once its life stands at half.
+    const stagewalk::WyvernFight wyvern = stagewalk::fightTheWyvern(run, *body, "stage1_route_fight");
+    ASSERT_NE(wyvern.fight, nullptr);
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*wyvern.fight, wyvern.states));
+    EXPECT_TRUE(wyvern.halfway);
 
     // The defeat ends the play; the meeting follows, each line confirmed in turn.
     ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cStage01::kModeEndEp1); }, 1500));

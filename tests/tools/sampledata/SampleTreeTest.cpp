@@ -23,6 +23,7 @@
 #include "game/app/SaveImage.h"
 #include "game/app/cResStringTable.h"
 #include "game/app/cResUpdaterLoadTTB.h"
+#include "game/gimmick/Gmk40.h"
 #include "game/shooting/ShootingCommandSetDB.h"
 #include "platform/audio/ManualAudioSink.h"
 #include "tests/support/TempFolder.h"
@@ -429,6 +430,25 @@ TEST_F(SampleTree, TheWidgetsFindTheirLabelsAndNodes) {
         ASSERT_TRUE(seq);
         for (const char* node : c.nodes) EXPECT_NE(seq->findNode(hashName(node)), nullptr) << node;
     }
+}
+
+// Every picture the stage backdrop picks, for any episode and stage (stage 11 with and without the
+// companions' flags), stands in its file: a missing one leaves the stage's sky black.
+TEST_F(SampleTree, TheBackdropFileHoldsThePictureOfEveryEpisodesStages) {
+    constexpr uint32_t kEpisodes = 4;
+    constexpr uint32_t kStages = 14;
+    int pictures = 0;
+    for (uint32_t episode = 0; episode < kEpisodes; ++episode) {
+        for (uint32_t stage = 0; stage < kStages; ++stage) {
+            for (bool spaceFlag : {false, true}) {
+                const char* label = Gmk40::backdropLabel(episode, stage, spaceFlag);
+                if (label == nullptr) continue;
+                ++pictures;
+                EXPECT_TRUE(play("Set40_01.osb", label)) << label << " (episode " << episode << ", stage " << stage << ")";
+            }
+        }
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 // The slot `make run` continues, read by the game's own loader: the second story's first stage

@@ -1,0 +1,170 @@
+#pragma once
+// The sample stages as a player walks and fights them on the keyboard, written once for each
+// stage's own route run and for the episodes that play the stage again: the walks from a stage's
+// own start and the blows at its boss. A fight lowers its boss's life only once the battle has
+// begun, as every route run may; each `golden`, when given, is the picture its place names, and
+// null draws nothing.
+#include "tests/game/main/ProgramRun.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class cPlWork;
+namespace Bs06 {
+class cBs06;
+}
+namespace EventBoss {
+class cManager;
+class cEvBoss07;
+}
+namespace GameData {
+class cGameData;
+}
+namespace ItmStd {
+class cBody;
+}
+
+namespace stagewalk {
+
+using programrun::ProgramRun;
+
+// From where the player stands: right to x (at most `walkLimit` frames), a moment to settle, then
+// a jump onto each of the `planks` one-way planks stacked 32 apart over `floor`.
+void climbPlanks(ProgramRun& run, cPlWork& body, float x, float floor, int planks, unsigned walkLimit);
+// Blows held for half of every period, standing, for `frames` frames.
+void strike(ProgramRun& run, unsigned frames);
+// The fight's battle states noted while it runs on, until it has ended (at most `limit` frames);
+// false when it still runs.
+bool followToItsEnd(ProgramRun& run, EventBoss::cManager& fight, std::vector<int32_t>& states, unsigned limit);
+
+// Stage 1: "Start0" on the start floor, up the cloud ladder to the sky way, along it and down onto
+// the wyvern room's floor.
+inline constexpr float kStageOneStartX = 40.0f;
+inline constexpr float kStageOneStartFloor = 32.0f;
+void climbToTheSkyWay(ProgramRun& run, cPlWork& body);
+void walkTheSkyWay(ProgramRun& run, cPlWork& body);
+// From the room's floor: into the boss line, the entrance waited out, up to the wyvern and blow
+// after blow until its fight has played out; `halfwayGolden` is the frame its life first stands
+// at half. The fight (null, with the failure added, when no boss line came), its battle states
+// and whether the picture was taken.
+struct WyvernFight {
+    EventBoss::cManager* fight = nullptr;
+    std::vector<int32_t> states;
+    bool halfway = false;
+};
+WyvernFight fightTheWyvern(ProgramRun& run, cPlWork& body, const char* halfwayGolden);
+
+// Stage 2: right up the long stairs, hopping wherever the walk stands still, until the stage's
+// boss event runs; with `struck` given each of the two lanterns on the steps is struck from its
+// step first and `struck` told its index. The hops it took.
+inline constexpr std::size_t kStairLanterns = 2;
+int climbTheStairs(ProgramRun& run, cPlWork& body, const std::function<void(std::size_t)>& struck = {});
+// Once the mushroom's fight runs: its battle, its life lowered to a blow and blows from under it
+// until the fight has played out; `felledGolden` is the frame after the blow that empties its
+// life. The battle states, and whether that blow was seen.
+struct MushroomFight {
+    std::vector<int32_t> states;
+    bool felled = false;
+};
+MushroomFight fightTheMushroom(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* felledGolden);
+
+// Stage 3: the cloud planks from the start floor over the start area's wall and the step off the
+// top one onto the way; then a cloud ledge's two planks from the way (the lantern's and the
+// sub-weapon's), and the walk to where the sword reaches the lantern on the first.
+inline constexpr float kStageThreeWayTop = 272.0f;
+void climbOntoTheCloudWay(ProgramRun& run, cPlWork& body);
+void climbTheLanternLedge(ProgramRun& run, cPlWork& body);
+void climbTheWeaponLedge(ProgramRun& run, cPlWork& body);
+bool walkToTheLedgeLantern(ProgramRun& run, cPlWork& body);
+// Once the digging machine's fight runs: its battle, its life lowered to a blow, the player up to
+// its front and jumping slashes at the soldier on it until one lands (`struckGolden` the frame
+// after), then the fight followed to its end. The battle states from the blow on.
+void fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, std::vector<int32_t>& states,
+                     const char* struckGolden);
+
+// Stage 4: the plank climb from the start floor level with the way to the ship; along the way
+// (each walk right as a player walks it, a jump where something blocks the way, blows while a foe
+// stands close ahead; false when a boss's fight begins first): through the walking bones, to
+// where the lantern is struck, past the lantern's drop and the sub-weapon, and on into the boss
+// line (true once its fight runs).
+inline constexpr float kStageFourWayTop = 2400.0f;
+void climbToTheShipWay(ProgramRun& run, cPlWork& body);
+bool walkThroughTheBones(ProgramRun& run, cPlWork& body);
+bool walkToTheWayLantern(ProgramRun& run, cPlWork& body);
+bool walkPastTheWayItems(ProgramRun& run, cPlWork& body);
+bool walkToTheShip(ProgramRun& run, cPlWork& body);
+// Once the sea creature's fight runs: its battle, then jump after jump at its head, each form's
+// life lowered to a blow once it can be hurt, until the fight has played out; `bothFormsGolden`
+// is the frame the second form is lowered in. The battle states and the forms lowered.
+struct CreatureFight {
+    std::vector<int32_t> states;
+    int forms = 0;
+};
+CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
+                                  const char* bothFormsGolden);
+
+// Stage 5: the meadow's lantern struck from just left of it and its extra life taken walking on
+// (false when the slot's lives never rose); the walk right until `done` (at most `limit` frames),
+// jumping before each gap of the broken bridge and the long ascent and wherever a step or a hurdle
+// stops it.
+inline constexpr float kStageFiveCorridor = 6656.0f;
+inline constexpr float kStageFiveCorridorFloor = 288.0f;
+inline constexpr unsigned kStageFiveWalkFrames = 9000;
+bool takeTheMeadowLantern(ProgramRun& run, cPlWork& body, const GameData::cGameData& slot);
+bool walkOverTheGaps(ProgramRun& run, cPlWork& body, const std::function<bool()>& done, unsigned limit);
+// Once the lava dragon's fight runs: its battle, its life lowered to two blows, and slashes at its
+// links as they cross the floor, the player kept between the first two holes it breaks (and
+// jumping out of one should a blow knock him in), until the fight has played out; `golden` is a
+// frame a while into the battle. The battle states and each life the dragon was seen at.
+struct DragonFight {
+    std::vector<int32_t> states;
+    std::vector<float> life;
+};
+DragonFight fightTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* golden);
+
+// Stage 6: the stairs' risers of 32, each jumped when the walk stops against it, and the third
+// landing's trench, jumped from its edge; the way at the corridor's height leads into the
+// pharaoh's room.
+inline constexpr float kStageSixTrenchLanding = 1088.0f;
+inline constexpr float kStageSixTrenchTakeOff = 3144.0f;
+inline constexpr float kStageSixWayTop = 2208.0f;
+// The walk right up the stairs until `done` holds (at most `limit` frames); false when it never
+// held.
+bool climbUntil(ProgramRun& run, cPlWork& body, const std::function<bool()>& done, unsigned limit);
+// The player follows the pharaoh from lane to lane and, once beside it, jumps and slashes at its
+// body, until `done` holds (at most `limit` frames); false when it never held.
+bool strikeUntil(ProgramRun& run, cPlWork& body, const Bs06::cBs06& pharaoh, const std::function<bool()>& done,
+                 unsigned limit);
+
+// Stage 7: the plank ladder from the start floor and the long jump from its top plank onto the
+// way; along the way, a long jump wherever a step stops the walk: the two lanterns struck open
+// and walked through, the step with the sword user's second sub-weapon, and the stair to the boss
+// door (true once the door's event runs).
+inline constexpr float kStageSevenWayFloor = 1072.0f;
+inline constexpr float kStageSevenDoorX = 4080.0f;
+void climbOntoTheTowerWay(ProgramRun& run, cPlWork& body);
+bool walkHopping(ProgramRun& run, const cPlWork& body, const std::function<bool()>& done, unsigned limit);
+void strikeTheTowerLanterns(ProgramRun& run, cPlWork& body);
+bool walkOverTheStep(ProgramRun& run, cPlWork& body);
+bool walkToTheBossDoor(ProgramRun& run, cPlWork& body);
+// From the door's event: through the door into the room's own camera area, right into the boss
+// line and on until the flyer's battle has begun; the fight, or null with the failure added.
+EventBoss::cEvBoss07* enterTheFlyersRoom(ProgramRun& run, cPlWork& body);
+// Once the flyer's battle has begun: its life lowered to a blow, then blows and jumps until the
+// fight has played out. The battle states.
+std::vector<int32_t> fightTheFlyer(ProgramRun& run, EventBoss::cManager& fight);
+
+// Stage 9: "Start0" on the start floor; the lantern over it, struck with a blow from a step short
+// of it: the item of `kind` it drops where it hung, or null (with the failure added) when none
+// dropped. Then the walk on to a step short of the sub-weapon on the floor, and there `companion`
+// switched in, walked over it (it raises his sub-weapon to the second) and the sword user
+// switched back.
+inline constexpr float kStageNineStartX = 96.0f;
+inline constexpr float kStageNineStartFloor = 64.0f;
+ItmStd::cBody* strikeTheStartLantern(ProgramRun& run, cPlWork& body, uint32_t kind);
+bool walkToTheSubWeapon(ProgramRun& run, cPlWork& body);
+void switchInForTheSubWeapon(ProgramRun& run, cPlWork& body, uint32_t companion);
+
+}  // namespace stagewalk
