@@ -52,7 +52,7 @@ const cHitWork::FreezeSpriteEntry* freezeEntries() {
             out[look].freezeBoxCount = 1;
             out[look].freezeLabel = hashName(kFrozen[look][0]);
             out[look].blinkLabel = hashName(kFrozen[look][1]);
-            out[look].solidFlags = 0x10;
+            out[look].solidFlags = GmkQuery::kIceBlockFlags;
             out[look].makeSolid = 1;
         }
         return out;

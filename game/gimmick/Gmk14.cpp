@@ -5,6 +5,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorObjSeq.h"
+#include "game/gimmick/HazardQueries.h"
 
 namespace Gmk14 {
 
@@ -38,10 +39,10 @@ const Labels& labelsOf(uint32_t shape, bool two) {
             const std::string pairFrozen = s == 0 ? "Side_2cll" : pair;
             out[s][0] = {hashName(one.c_str()), hashName((one + "_stomp").c_str()),
                          {&kIceOne, 1, 0, hashName((one + "_frozen1").c_str()), hashName((one + "_frozen0").c_str()),
-                          0x10, 1}};
+                          GmkQuery::kIceBlockFlags, 1}};
             out[s][1] = {hashName(pair.c_str()), hashName((pair + "_stomp").c_str()),
                          {&kIceTwo, 1, 0, hashName((pairFrozen + "_frozen1").c_str()),
-                          hashName((pair + "_frozen0").c_str()), 0x10, 1}};
+                          hashName((pair + "_frozen0").c_str()), GmkQuery::kIceBlockFlags, 1}};
         }
         return out;
     }();

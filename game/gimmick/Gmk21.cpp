@@ -6,6 +6,7 @@
 #include "engine/core/QorObjAdjust.h"
 #include "engine/render/QorSScrollEng.h"
 #include "game/gimmick/GimmickQueries.h"
+#include "game/gimmick/HazardQueries.h"
 
 namespace Gmk21 {
 
@@ -53,7 +54,7 @@ const cHitWork::FreezeSpriteEntry* freezeEntries() {
             out[i].freezeBoxCount = 1;
             out[i].freezeLabel = hashName(kLabels[i][0]);
             out[i].blinkLabel = hashName(kLabels[i][1]);
-            out[i].solidFlags = 0x10;
+            out[i].solidFlags = GmkQuery::kIceBlockFlags;
             out[i].makeSolid = 1;
         }
         return out;

@@ -26,6 +26,8 @@ constexpr uint32_t kFallCells = 0x200000;
 constexpr uint32_t kSlideCells = 0x12000000;
 constexpr float kNever = QorObjMotion::kNeverEnds;
 constexpr uint32_t kWalls = cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft;
+// The segment's body passes the solid boxes that carry this bit.
+constexpr uint32_t kPassedBoxes = 0x20000;
 
 const char* const kKindNames[kKindCount] = {"2cell_FallHead", "1cell_FallHead", "SlideHead",
                                             "2cell_FallLoop", "1cell_FallLoop", "SlideLoop",
@@ -120,13 +122,12 @@ cGmk43WaterManager::cGmk43WaterManager(const QorVec3& position, uint32_t directi
     body.height = 14.0f;
     body.probeColumns = 2;
     body.probeRows = 2;
+    body.skipMask = kPassedBoxes;
     outOfRangeX = 128.0f;
     outOfRangeY = 128.0f;
     for (uint32_t i = 0; i < kPieceCount; ++i) {
         const uint32_t kind = i == 0 ? mode : i == kPieceCount - 1 ? mode + 6 : mode + 3;
         auto* part = new cGmk43WaterParts(QorVec3(), direction, i, kind, this, mode, b, c, d, e, true);
-        // Hidden until the head has moved on far enough to show them.
-        part->setShown(false);
         addChildWork(part, nullptr);
         pieces[i] = part;
     }

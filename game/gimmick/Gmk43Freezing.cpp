@@ -153,8 +153,7 @@ QorCo cGmk43WaterManager::coActionDead(QorCoArgscoActionDead& args) {
     for (;;) {
         bool any = false;
         for (const auto& p : pieces) {
-            // A piece asked to end is gone for this purpose: the tree takes it out this frame.
-            if (const cGmk43WaterParts* part = p.get(); part != nullptr && part->endRequested == 0) any = true;
+            if (p.get() != nullptr) any = true;
         }
         if (!any) {
             requestEnd();

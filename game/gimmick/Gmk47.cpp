@@ -75,12 +75,14 @@ cGmk47::cGmk47(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
         hitParams->setDefenceTable(&kFreezable, 1);
         freezeEntry_.freezeBoxes = &kIce[shape()][0];
         freezeEntry_.freezeBoxCount = 1;
-        freezeEntry_.solidFlags = 0x10;
+        freezeEntry_.solidFlags = GmkQuery::kIceBlockFlags;
         freezeEntry_.makeSolid = 1;
         freezeSprites = &freezeEntry_;
         freezeSpriteCount = 1;
     } else {
+        // Unfreezable, it still burns: its fire carries the attack boxes.
         createObjSeq("Set47_03.osb", kRenderPass, 0);
+        attachHitParamsToObjSeq(0);
         hitParams->setDefenceTable(&kFireproof, 1);
         hitFlags &= static_cast<uint8_t>(~kHitDamage);
     }

@@ -20,9 +20,6 @@ constexpr uint32_t kRenderPass = 14;
 constexpr int32_t kShellLayer = 14;
 constexpr uint8_t kHitFlashBit = 0x10;
 constexpr uint32_t kFireCue = 0xb170771e, kFireBank = 0x8001;
-// The freeze holds the action groups; the volcano keeps firing while frozen, so its firing runs
-// beside them.
-constexpr uint32_t kGroupFiring = 96;
 
 const HitParam::LifeRecord kLife = {1.0f, 0};
 const HitParam::DefenceEntry kDefence = GmkQuery::freezeGuardedDefence(1.0f);
@@ -76,7 +73,7 @@ cGmk48::cGmk48(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
         out.freezeBoxCount = 1;
         out.freezeLabel = hashName("Volcano_frozen01");
         out.blinkLabel = hashName("Volcano_frozen02");
-        out.solidFlags = 0x10;
+        out.solidFlags = GmkQuery::kIceBlockFlags;
         out.makeSolid = 1;
         return out;
     }();
@@ -84,8 +81,10 @@ cGmk48::cGmk48(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     freezeSpriteCount = 1;
     zone[0] = zoneLeft(b);
     zone[2] = zoneRight(b);
-    if (a == kConstantType) startCo<&cGmk48::coActionConstant>(this, kGroupFiring);
-    else if (a == kRandomType) startCo<&cGmk48::coActionRandom>(this, kGroupFiring);
+    // The firing runs in the action group, which a freeze holds: a frozen mouth is silent and
+    // goes on where it stopped once it thaws.
+    if (a == kConstantType) startCo<&cGmk48::coActionConstant>(this, kGroupAction);
+    else if (a == kRandomType) startCo<&cGmk48::coActionRandom>(this, kGroupAction);
 }
 
 cGmk48::~cGmk48() = default;

@@ -2,8 +2,8 @@
 // The ceiling volcano: a mouth hanging from the ceiling that throws lava blobs down while a player
 // is in its zone. Each blob falls, slowing, turns at its depth and rises back to the mouth's
 // height on the far side. The constant type throws bursts of pairs, one to each side; the random
-// type single blobs of random reach and depth to a random side. Only freezing attacks touch it,
-// and it keeps firing while frozen.
+// type single blobs of random reach and depth to a random side. Only freezing attacks touch it;
+// frozen, it is silent until it thaws.
 #include <cstdint>
 
 #include "engine/core/QorCoroutine.h"

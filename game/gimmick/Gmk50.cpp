@@ -40,7 +40,7 @@ const cHitWork::FreezeSpriteEntry* freezeEntries() {
             out[look].freezeBoxCount = 1;
             out[look].freezeLabel = hashName((stem + "_00").c_str());
             out[look].blinkLabel = hashName((stem + "_01").c_str());
-            out[look].solidFlags = 0x10;
+            out[look].solidFlags = GmkQuery::kIceBlockFlags;
             out[look].makeSolid = 1;
         }
         return out;
@@ -142,8 +142,8 @@ QorCo cGmk50::coActionUpDown(QorTask::QorCoArgs& args) {
         }
         QorVec3 p = getPosition();
         if (rising) {
-            // The speed the next frame would reach is held at the cap.
-            if (getSpeed(1) + getAccel(1) > cap) setSpeed(1, cap, QorObjMotion::kNeverEnds);
+            // Once a frame's rise has passed the cap, the rise goes on at the cap.
+            if (motion.displacement().y > cap) setSpeed(1, cap, QorObjMotion::kNeverEnds);
             if (!standing) {
                 setSpeed(1, -sheet("通常時:下降速度"), QorObjMotion::kNeverEnds);
                 playObjSeq(label("down"), 0);

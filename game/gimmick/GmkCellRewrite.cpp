@@ -80,7 +80,13 @@ QorCo cBase::coActionMain(QorTask::QorCoArgs& args) {
     const QorVec3 p = getPosition();
     const int32_t column = cellOf(p.x);
     const int32_t row = cellOf(p.y);
-    if (accepts(column, row)) startCo<&cBase::coWriteCellSearch>(this, kSearchGroup, column, row, kOrigin);
+    // A dry origin starts no search: nothing is left to wait for.
+    if (!accepts(column, row)) {
+        requestEnd();
+        co_return;
+    }
+    // The search counts itself on its first step, in the next frame: the count is read after it.
+    startCo<&cBase::coWriteCellSearch>(this, kSearchGroup, column, row, kOrigin);
     for (;;) {
         if (args.isEnd != 0) co_return;
         co_await qorNextFrame();

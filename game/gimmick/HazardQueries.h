@@ -13,6 +13,10 @@ class QorWorkBase;
 
 namespace GmkQuery {
 
+// The solid box of a frozen gimmick's ice: a floor, passed from below and the sides, that slides
+// like ice.
+constexpr uint32_t kIceBlockFlags = cHitWork::kCellSolid | cHitWork::kCellOneWay | cHitWork::kCellIce;
+
 // The centre of a present player through the links; the zero vector without one.
 QorVec3 playerCenter(uint32_t player);
 // |x - camera x| < 216 + marginX and |y - camera y| < 120 + marginY.

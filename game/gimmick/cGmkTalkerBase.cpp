@@ -15,11 +15,13 @@ namespace {
 constexpr uint32_t kPromptPass = 14;
 constexpr uint32_t kVerticalAxis = 1;
 constexpr float kAboveFoot = 8.0f;
+constexpr uint32_t kNotStandingStates = PlBase::cBody::kStateJump | PlBase::cBody::kStateBatForm;
 
+// On the ground or on stairs, and neither jumping nor in bat form.
 bool isStanding(const cPlWork& body) {
-    if (body.isOnGround()) return true;
     const auto* real = dynamic_cast<const PlBase::cBody*>(&body);
-    return real != nullptr && real->onStairs != 0;
+    if (real != nullptr && (real->stateFlags & kNotStandingStates) != 0) return false;
+    return body.isOnGround() || (real != nullptr && real->onStairs != 0);
 }
 
 bool pressedUp(uint32_t player) {

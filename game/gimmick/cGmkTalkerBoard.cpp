@@ -175,7 +175,8 @@ QorCo cGmkTalkerBoard::coTalk(QorCoArgscoTalk& args) {
         if (args.isEnd != 0) co_return;
         co_await qorNextFrame();
     }
-    window = nullptr;
+    // A read window goes with the talk (the clean-up above): left in the tree it would keep the
+    // talk-window flag set, and every board locked and the pause refused with it.
     co_return;
 }
 

@@ -199,7 +199,10 @@ protected:
         g = quietSource();
         cGmk43WaterManager* s = g->createWaterManager(QorVec3(60, 30, 0), Gmk43::kSlide, 0, nullptr);
         h.step();
-        EXPECT_TRUE(stepUntil([&] { return s->shownPieceCount() >= static_cast<uint32_t>(shownPieces); }));
+        // Until it lands its pieces all stand shown on its head; sliding, they show one by one.
+        EXPECT_TRUE(stepUntil([&] {
+            return s->getPosition().x > 60.0f && s->shownPieceCount() >= static_cast<uint32_t>(shownPieces);
+        }));
         return s;
     }
     // The frame, counted from the hit, at which each piece froze (-1: never).

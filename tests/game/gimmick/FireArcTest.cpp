@@ -71,6 +71,7 @@ TEST_F(FireArcTest, FrozenEarlyMidwayOrLateTheIceStandsOverTheStartTheTopOrTheEn
         cAttacker(kFreezingAttack, QorVec3(150, 40, 0)).hit(*g);
         h.step();
         ASSERT_TRUE(g->isFrozen()) << c.time;
+        EXPECT_EQ(iceFlagsOf(*g), 0x01010010u);
         EXPECT_FLOAT_EQ(g->freezeSprites->freezeBoxes->x, c.x) << c.time;
         EXPECT_FLOAT_EQ(g->freezeSprites->freezeBoxes->y, c.y) << c.time;
         EXPECT_EQ(g->hitFlags & cHitWork::kHitAttack, 0u);
@@ -139,6 +140,9 @@ TEST_F(FireArcTest, NoPlayerInTheZoneNoEruptionAndTheUnfreezableFormsTakeNoHits)
     h.step(2);
     EXPECT_TRUE(g->erupting);
     QorTSharedPointer<Gmk47::cGmk47> fireproof(arc(4));
+    // It cannot be frozen but it burns: its fire carries the attack boxes.
+    ASSERT_NE(fireproof->getObjSeq(0), nullptr);
+    EXPECT_EQ(fireproof->getObjSeq(0)->hitParams, fireproof->getHitParams());
     runUntil(*fireproof, 10.0f);
     cAttacker(kFreezingAttack, QorVec3(150, 40, 0)).hit(*fireproof);
     h.step();

@@ -91,7 +91,6 @@ TEST_F(FreezingCellsTest, BreakingGivesOneSoundAndOneBurstPerCell) {
 TEST_F(FreezingCellsTest, AFreezeOnADryCellPlaysItsSoundAndEndsOnItsNextFrame) {
     QorTSharedPointer<Gmk15::cGmk15> g(rewrite(8, 8, 0));
     EXPECT_EQ(soundsOf(kFreezeCue), 1u);
-    h.step();
     EXPECT_EQ(g->endRequested, 0);
     h.step();
     EXPECT_NE(g->endRequested, 0);

@@ -42,6 +42,15 @@ private:
     cGmkWork::SPtr work_;
 };
 
+// The flags of the solid box of a frozen work's ice; 0 when it has no ice or its ice no box.
+inline uint32_t iceFlagsOf(const cHitWork& work) {
+    QorTWeakPointer<cWork> ice;
+    work.getFrozenBody(ice);
+    const auto* block = dynamic_cast<const cHitWork*>(ice.get());
+    if (block == nullptr || block->solidBoxes.empty()) return 0;
+    return block->solidBoxes.begin()->second.box->kind;
+}
+
 // Asked to end, or already taken out of the tree.
 inline bool gone(const QorTask& task) { return task.endRequested != 0 || task.isFinished(); }
 

@@ -91,6 +91,7 @@ TEST_F(LanternTest, BrokenFrozenItDropsItsItemWithoutPieces) {
     cAttacker(kColdTouch, QorVec3(-20, 8, 0)).hit(*g);
     step();
     ASSERT_TRUE(g->isFrozen());
+    EXPECT_EQ(iceFlagsOf(*g), 0x01010010u);  // slippery ice that a player can jump through
     cAttacker(kPlainAttack, QorVec3(-20, 8, 0)).hit(*g);
     step(2);
     EXPECT_TRUE(gone(*g));

@@ -9,6 +9,7 @@
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/Gmk06.h"
 #include "game/gimmick/Gmk14.h"
+#include "tests/game/gimmick/HazardHits.h"
 #include "tests/game/gimmick/LiftsHarness.h"
 
 namespace {
@@ -176,6 +177,7 @@ TEST_F(FixtureTest, AMirroredTwoCellFixtureFlinchesAtHitsButNotAtPureFreezing) {
     hit(*fixture, kFreezeKind, kPiercing, QorVec3(80, 40, 0));
     h.step();
     EXPECT_TRUE(fixture->isFrozen());
+    EXPECT_EQ(gimmicktest::iceFlagsOf(*fixture), 0x01010010u);
     EXPECT_FALSE(fixture->isStomping());
     EXPECT_EQ(fixture->getObjSeqLabel(0), hashName("Up_2cell_frozen1"));
     ASSERT_NE(fixture->freezeSprites, nullptr);

@@ -64,7 +64,12 @@ TEST_F(PillarTest, ItRisesFromHalfAUnitByATenthUpToTheCapAndHoldsAtTheTopWhileSt
     // A frame moves it by the mean of its speed at the frame's start and end.
     EXPECT_NEAR(*first, 0.55f, 1e-4f);
     EXPECT_NEAR(*(first + 1), 0.65f, 1e-4f);
-    EXPECT_LE(*std::max_element(moves.begin(), moves.end()), 2.8f + 1e-4f);
+    // One frame's rise passes the cap, by less than the acceleration; then it rises at the cap.
+    const auto over = std::find_if(moves.begin(), moves.end(), [](float m) { return m > 2.8f + 1e-4f; });
+    ASSERT_NE(over, moves.end());
+    EXPECT_LT(*over, 2.8f + 0.1f);
+    EXPECT_NEAR(*(over + 1), 2.8f, 1e-4f);
+    EXPECT_LE(*std::max_element(moves.begin(), moves.end()), *over);
     EXPECT_FLOAT_EQ(g->getPosition().y, kRest + 64.0f);
     ride(*g, 30);
     EXPECT_FLOAT_EQ(g->getPosition().y, kRest + 64.0f);
@@ -128,6 +133,7 @@ TEST_F(PillarTest, WithoutARiseHeightItStopsAtOnceAndAfterAFreezeItMovesAgain) {
     cAttacker(kFreezingAttack, QorVec3(180, 100, 0)).hit(*g);
     h.step();
     ASSERT_TRUE(g->isFrozen());
+    EXPECT_EQ(iceFlagsOf(*g), 0x01010010u);
     const float held = g->getPosition().y;
     h.step(590);
     EXPECT_FLOAT_EQ(g->getPosition().y, held);

@@ -9,6 +9,7 @@
 #include "game/gimmick/GmkRetryPoint.h"
 #include "game/event/EventStage.h"
 #include "game/gimmick/cGmkZanmatou.h"
+#include "game/player/body/cBody.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 
 namespace {
@@ -71,6 +72,46 @@ TEST_F(TalkerTest, OfTwoPlayersPressingUpTheFirstCollectedTalks) {
     EXPECT_TRUE(b->window);
 }
 
+// A window left in the tree when its pages are read would keep the talk-window flag set, and
+// with it every board locked and the pause refused.
+TEST_F(TalkerTest, AReadBoardsWindowLeavesTheTreeSoTheBoardCanBeReadAgain) {
+    bool closed = false;
+    std::vector<QorWorkBase::SPtr> windows;
+    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
+    answers.createTalkWindow = [&](uint32_t, uint32_t player) -> QorWorkBase* {
+        talkers.push_back(player);
+        windows.emplace_back(new cWork(0, 0, 0, 0));
+        return windows.back().get();
+    };
+    answers.talkWindowState = [&](QorWorkBase&, int32_t&, int32_t&) { return closed; };
+    answers.isTalkWindowOpen = [&] {
+        for (const QorWorkBase::SPtr& w : windows) {
+            if (w->endRequested == 0 && !w->isFinished()) return true;
+        }
+        return false;
+    };
+    cGmkTalkerBoard* b = board(0);
+    standing(0, QorVec3(200, 0, 0));
+    pressUp(0);
+    step(3);
+    ASSERT_EQ(talkers.size(), 1u);
+    closed = true;
+    step();
+    EXPECT_NE(windows[0]->endRequested, 0);
+    EXPECT_FALSE(b->window);
+    closed = false;
+    step(2);
+    EXPECT_EQ(talkers.size(), 2u);
+    answers.isTalkWindowOpen = nullptr;
+}
+
+// A player body that an event may always take over.
+class cTalkerTestBody : public PlBase::cBody {
+public:
+    using PlBase::cBody::cBody;
+    bool canStartDemo() override { return true; }
+};
+
 TEST_F(TalkerTest, AJumpingPlayerSeesThePromptButCannotTalk) {
     cGmkTalkerBoard* b = board(0);
     addFreePlayer(0, QorVec3(200, 4, 0));  // in the air
@@ -78,6 +119,18 @@ TEST_F(TalkerTest, AJumpingPlayerSeesThePromptButCannotTalk) {
     step(2);
     EXPECT_TRUE(b->isObjSeqVisible(cGmkTalkerBase::kPromptPart));
     EXPECT_TRUE(talkers.empty());
+
+    // On the ground but taking off, or in bat form, a body does not stand either.
+    PlBase::cBody::SPtr body(new cTalkerTestBody(0));
+    body->setPosition(QorVec3(200, 0, 0));
+    body->moveFlags |= cHitWork::kMoveOnGround;
+    h.links.player[0].body = body.get();
+    for (const uint32_t state : {uint32_t{PlBase::cBody::kStateJump}, uint32_t{PlBase::cBody::kStateBatForm}, 0u}) {
+        SCOPED_TRACE(state);
+        body->stateFlags = state;
+        EXPECT_EQ(b->check().chosen, state == 0 ? 0u : cGmkTalkerBase::kNoPlayer);
+    }
+    h.links.player[0].body = bodies[0].get();
 }
 
 TEST_F(TalkerTest, AFreezingHitFreezesWithoutTheStompAndLooksBeyondTheTenHaveNeither) {

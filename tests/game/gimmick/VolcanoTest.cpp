@@ -103,7 +103,7 @@ TEST_F(VolcanoTest, AConstantVolcanoWithoutWordsFiresSinglePairsOfReachAndDepthO
     EXPECT_EQ(fired, 2u);
 }
 
-TEST_F(VolcanoTest, ABlobDiesAtItsFirstHitWithTheSparkAndAFrozenVolcanoKeepsFiring) {
+TEST_F(VolcanoTest, ABlobDiesAtItsFirstHitWithTheSparkAndAFrozenVolcanoIsSilentUntilItThaws) {
     QorTSharedPointer<Gmk48::cGmk48> g(volcano(1));
     h.step(2);
     ASSERT_FALSE(blobs().empty());
@@ -118,11 +118,21 @@ TEST_F(VolcanoTest, ABlobDiesAtItsFirstHitWithTheSparkAndAFrozenVolcanoKeepsFiri
     cAttacker(kFreezingAttack, QorVec3(180, 200, 0)).hit(*g);
     h.step();
     ASSERT_TRUE(g->isFrozen());
+    EXPECT_EQ(iceFlagsOf(*g), 0x01010010u);
+    auto firedSince = [&](size_t from) {
+        size_t fired = 0;
+        for (size_t i = from; i < h.links.sounds.size(); ++i) fired += h.links.sounds[i].cue == 0xb170771eu ? 1 : 0;
+        return fired;
+    };
     const size_t before = h.links.sounds.size();
+    h.step(590);
+    EXPECT_TRUE(g->isFrozen());
+    EXPECT_EQ(firedSince(before), 0u);
+    h.step(20);
+    ASSERT_FALSE(g->isFrozen());
+    const size_t thawed = h.links.sounds.size();
     h.step(40);
-    size_t fired = 0;
-    for (size_t i = before; i < h.links.sounds.size(); ++i) fired += h.links.sounds[i].cue == 0xb170771eu ? 1 : 0;
-    EXPECT_GE(fired, 3u);
+    EXPECT_GE(firedSince(thawed), 3u);
 }
 
 }  // namespace

@@ -71,18 +71,27 @@ TEST_F(WallCrawlerTest, StartedOnABlockMovingLeftItGoesRoundItPausingFifteenFram
     }
 }
 
+// Its time scale slows it once: at half the time it covers half the distance a frame.
 TEST_F(WallCrawlerTest, AWallAheadIsClimbedAfterAPauseAtTheCrawlersSpeed) {
     struct Case {
         int32_t b;
+        float timeScale;
         float perFrame;
-    } cases[] = {{0, 0.5f}, {1, 80.0f / 60.0f}};
+    } cases[] = {{0, 1.0f, 0.5f}, {1, 1.0f, 80.0f / 60.0f}, {0, 0.5f, 0.25f}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeScale);
         QorTSharedPointer<Gmk21::cGmk21> g(crawler(4, c.b, QorVec3(120, 17, 0)));
+        g->timeScale = c.timeScale;
         EXPECT_FLOAT_EQ(g->getPosition().y, 16.0f);
         h.step();
         const float x0 = g->getPosition().x;
         h.step();
         EXPECT_NEAR(g->getPosition().x - x0, c.perFrame, 1e-4f);
+        if (c.timeScale != 1.0f) {
+            g->requestEnd();
+            h.step();
+            continue;
+        }
         for (int i = 0; i < 400 && g->surface == Gmk21::kFloor; ++i) h.step();
         EXPECT_EQ(g->surface, Gmk21::kWallRight);
         EXPECT_EQ(g->direction, Gmk21::kUp);
@@ -106,6 +115,7 @@ TEST_F(WallCrawlerTest, OrdinaryHitsPassAFrozenOneShattersAndBadStartsEnd) {
     cAttacker(kFreezingAttack, QorVec3(80, 96, 0)).hit(*g);
     h.step();
     ASSERT_TRUE(g->isFrozen());
+    EXPECT_EQ(iceFlagsOf(*g), 0x01010010u);
     const QorVec3 still = g->getPosition();
     h.step(10);
     EXPECT_FLOAT_EQ(g->getPosition().x, still.x);
