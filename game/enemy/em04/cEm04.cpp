@@ -133,8 +133,10 @@ QorCo cEm04::coAttack(QorTask::QorCoArgs&) {
                 target = player;
                 break;
             }
+            // Chosen without the strongest player, the round (or the return to waiting) goes on
+            // in the next frame.
+            co_await qorNextFrame();
             if (target == 2) {
-                co_await qorNextFrame();
                 faceTowardsPlayer(0);
                 playObjSeq(EmShared::labels().stay, 0);
                 switchAction<&cEm04::coStay>(this);

@@ -208,8 +208,8 @@ QorCo cEm05::coAttack(QorTask::QorCoArgs&) {
     playObjSeq(labels().attack, 0);
     bool attackPose = true;
     bool done = false;
-    // The first shot comes at once; each later one when the interval has run, counting the
-    // frame of the shot before as its first.
+    // The first shot comes at once; a frame either runs the interval's timer or fires, so each
+    // later shot follows the one before by the interval and the frame of the shot itself.
     timer = fireInterval;
     while (!done) {
         if (timer < fireInterval) {
@@ -220,8 +220,7 @@ QorCo cEm05::coAttack(QorTask::QorCoArgs&) {
                 playObjSeq(labels().standby, 0);
                 attackPose = false;
             }
-        }
-        if (!done && timer >= fireInterval && (shots == 0 || shots < shotsPerAttack)) {
+        } else {
             timer = 0.0f;
             if (!attackPose) {
                 playObjSeq(labels().attack, 0);

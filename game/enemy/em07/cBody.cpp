@@ -133,7 +133,9 @@ QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
     while (!isAppearRuleMet()) co_await qorNextFrame();
     SePlayer se;
     playSe(se, kAppearCue, kSeBank3, 0.0f);
-    faceNearestPlayer();
+    // Measured from its position; with nobody to sort it turns to the origin, where the empty
+    // answer puts the player.
+    faceTowardsPlayer(EmShared::nearestPlayer(getPosition()));
     playObjSeq(labels().appearLoop, 0);
     co_await qorCall<&cBody::waitProc>(this, kAppearWait);
     playObjSeq(EmShared::labels().appear, 0);
@@ -224,6 +226,9 @@ QorCo cBody::coActionAttackStop(QorTask::QorCoArgs&) {
 }
 
 void cBody::onDamage(DamageInfo& info) {
+    // The damage box stays on while it dies: a blow then would start its death, its score and
+    // its drop over again.
+    if (isDying != 0) return;
     cEmWork::onDamage(info);
     if (isFat == 0 && hitParams->life > 0.0f) switchAction<&cBody::coActionDamage>(this);
 }

@@ -99,10 +99,9 @@ QorVec3 cBody::nearestCentre() {
     return c;
 }
 
-void cBody::faceNearest() {
-    const uint32_t nearest = EmShared::nearestPlayer(getPosition());
-    if (nearest < 2) faceTowardsPlayer(nearest);
-}
+// With no qualifying player it turns towards x 0, where the empty answer puts the player, as its
+// steps measure from there too.
+void cBody::faceNearest() { faceTowardsPlayer(EmShared::nearestPlayer(getPosition())); }
 
 QorCo cBody::coActionWait(QorTask::QorCoArgs&) {
     moveFlags |= kMoveGravity | kMoveFriction;

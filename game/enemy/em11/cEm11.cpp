@@ -94,10 +94,8 @@ void cBody::onStartAction() { switchAction<&cBody::coActionWait>(this); }
 
 void cBody::onFreezeEnd() { playObjSeq(labels().stay, 0); }
 
-void cBody::faceStrongestPlayer() {
-    const uint32_t player = EmShared::strongestPlayer();
-    if (player < 2) faceTowardsPlayer(player);
-}
+// With nobody alive it turns towards x 0, where the empty answer puts the player.
+void cBody::faceStrongestPlayer() { faceTowardsPlayer(EmShared::strongestPlayer()); }
 
 float cBody::distanceToPlayer0() {
     QorVec3 c;

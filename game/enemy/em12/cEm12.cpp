@@ -5,10 +5,10 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyFactory.h"
-#include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em11/cEm11.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cWorkLinks.h"
 
 namespace Em12 {
 
@@ -123,8 +123,10 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
     for (;;) {
         const QorVec3 p = getPosition();
         if (!released) {
+            // With nobody to sort the empty answer stands at the origin.
             QorVec3 c;
-            if (EmShared::nearestPlayerCenter(p, c) && std::fabs(c.x - p.x) < searchRange) {
+            cWorkLinks::instance().playerCenter(c, EmShared::nearestPlayer(p));
+            if (std::fabs(c.x - p.x) < searchRange) {
                 released = true;
                 playObjSeq(labels().move, 0);
                 freezeSprites = &kEmptyIce;

@@ -75,6 +75,13 @@ bool cEm13::isPlayerInRect(const float (&rect)[4], bool awayOnly) {
 
 void cEm13::onStartAction() { switchAction<&cEm13::coActionAppear>(this); }
 
+void cEm13::onDead() {
+    // The floor watcher ends with the life: a floor lost in the frame of the kill would have the
+    // fall replace the death, and the enemy would stand on, unhittable, for ever.
+    stopCoroutines(kGroupWatch);
+    cEmStdWork::onDead();
+}
+
 void cEm13::onDamage(DamageInfo& info) {
     if ((info.attackKind & kFreezingAttack) != 0) disableSolidBox();
     cEmWork::onDamage(info);

@@ -23,6 +23,7 @@ public:
     };
 
     void onStartAction() override;
+    void onDead() override;
     void onDamage(DamageInfo& info) override;
     void onFreezeEnd() override;
 

@@ -111,13 +111,11 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t variantIndex, int32_t 
     setAimPointAtCentre();
     clearsHitOnDeath = false;
     if (p0 == 2 || p0 == 3 || p0 == 6 || p0 == 7) {
-        const uint32_t nearest = EmShared::nearestPlayer(position);
-        if (nearest < 2) {
-            QorVec3 at;
-            cWorkLinks::instance().playerPosition(at, nearest);
-            if (at.x > position.x) directionFlags = 0;
-            else if (at.x < position.x) directionFlags = 1;
-        }
+        // With nobody to sort the empty answer stands at the origin.
+        QorVec3 at;
+        cWorkLinks::instance().playerPosition(at, EmShared::nearestPlayer(position));
+        if (at.x > position.x) directionFlags = 0;
+        else if (at.x < position.x) directionFlags = 1;
     }
 }
 
@@ -157,10 +155,8 @@ bool cBody::isPlayerBelow(float width, float depth) {
 
 bool cBody::looksBelow() const { return variant == kVariantF || (variant == kVariantA && createWord0 >= 4); }
 
-void cBody::faceNearestPlayer() {
-    const uint32_t nearest = EmShared::nearestPlayer(getPosition());
-    if (nearest < 2) faceTowardsPlayer(nearest);
-}
+// With nobody to sort it turns towards x 0, where its searches put the player too.
+void cBody::faceNearestPlayer() { faceTowardsPlayer(EmShared::nearestPlayer(getPosition())); }
 
 uint32_t cBody::fire(uint32_t key, float offset) {
     const bool down = shotMode == kShootDown;

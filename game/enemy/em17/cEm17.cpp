@@ -12,6 +12,8 @@ namespace Em17::Common {
 namespace {
 
 constexpr uint32_t kDefeated = 0x1;
+// The floor watcher's group: it keeps running beside the main action.
+constexpr uint32_t kGroupWatch = 96;
 constexpr int32_t kEnemyLayer = 10;
 constexpr int32_t kPieceLayer = 16;
 constexpr uint32_t kCoinCue = 0x3a360e67u;
@@ -106,13 +108,15 @@ void cEm17::onDamage(DamageInfo& info) {
 void cEm17::onFreezeEnd() { switchAction<&cEm17::coActionStay>(this); }
 
 void cEm17::onDead() {
+    // The floor watcher ends with the life: a floor lost while "dead" plays would have the fall
+    // replace the death, and the enemy would stand on, unhittable, for ever.
+    stopCoroutines(kGroupWatch);
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm17::coActionDead>(this, false);
 }
 
 void cEm17::onDeadFrozen() {
-    // The ice shatters with it: the freeze would hold the death until its time ran out.
-    stopCoroutines(kGroupFreeze);
+    stopCoroutines(kGroupWatch);
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm17::coActionDead>(this, true);
 }
@@ -214,7 +218,7 @@ QorCo cEm17::coWaitAnimation(QorTask::QorCoArgs&) {
 
 QorCo cEm17::coActionAppear(QorTask::QorCoArgs&) {
     moveFlags |= kMoveGravity;
-    startCo<&cEm17::coCheckGround>(this, 96);
+    startCo<&cEm17::coCheckGround>(this, kGroupWatch);
     switchAction<&cEm17::coActionStay>(this);
     co_return;
 }

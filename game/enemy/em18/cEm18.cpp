@@ -6,8 +6,8 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyFactory.h"
-#include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
+#include "game/framework/cWorkLinks.h"
 
 namespace Em18 {
 
@@ -89,8 +89,10 @@ QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
     moveFlags &= ~(kMoveGravity | kMoveFriction);
     for (;;) {
         const QorVec3 p = getPosition();
+        // With nobody to sort the empty answer stands at the origin.
         QorVec3 c;
-        if (EmShared::nearestPlayerCenter(p, c) && std::fabs(c.x - p.x) < appearRange) break;
+        cWorkLinks::instance().playerCenter(c, EmShared::nearestPlayer(p));
+        if (std::fabs(c.x - p.x) < appearRange) break;
         co_await qorNextFrame();
     }
     setAimPointAtCentre();

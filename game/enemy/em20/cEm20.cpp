@@ -168,8 +168,16 @@ cEm20::cEm20(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     freezeSprites = &kStandingIce;
     freezeSpriteCount = 1;
     attachHitParamsToObjSeq(0);
-    setGroundBody(QorVec3(0.0f, 32.0f, 0.0f), 32.0f, 64.0f);
+    centerOffset = QorVec3(0.0f, 32.0f, 0.0f);
+    body.anchorX = 0.0f;
+    body.anchorY = -0.5f;
+    body.width = 32.0f;
+    body.height = 64.0f;
+    body.probeColumns = 2;
+    body.probeRows = 2;
     body.skipMask = 0;
+    moveFlags |= kMoveMap | kMoveSolidBoxes;
+    // It sets no aim point of its own, so the players' homing attacks aim at its centre.
 }
 
 cEm20::~cEm20() { head = QorTWeakPointer<Em20Esh::cEm20Esh>(); }

@@ -103,7 +103,10 @@ void cBody::onFreezeBlink() { playOnParts(labels().frozen1, labels().frozen3); }
 
 void cBody::onFreezeEnd() { playOnParts(labels().head, labels().body); }
 
-void cBody::onDead() { switchAction<&cBody::coActionDead>(this); }
+void cBody::onDead() {
+    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    switchAction<&cBody::coActionDead>(this);
+}
 
 void cBody::updateNeckLayout(float cycle) {
     float h = extension * 64.0f;

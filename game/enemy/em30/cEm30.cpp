@@ -388,15 +388,16 @@ QorCo cEm30::coSubMoveBezieCurve(QorCoArgscoSubMoveBezieCurve& args) {
     float elapsed = 0.0f;
     float qx = args.start.x;
     float qy = args.start.y;
-    // By increments, so that other motion on the demon adds to the curve.
+    // By increments, so that other motion on the demon adds to the curve. The curve's point
+    // already advances by the frame's time: moving by its step once more times that time would
+    // carry a longer frame past the arrival point, and a slowed demon short of it.
     while (elapsed < args.time) {
-        const float dt = getDeltaTime();
-        elapsed += dt;
+        elapsed += getDeltaTime();
         const float t = elapsed / args.time;
         const float px = bezierThrough(args.start.x, args.pass.x, args.end.x, t);
         const float py = bezierThrough(args.start.y, args.pass.y, args.end.y, t);
-        motion.setComponent(QorObjMotion::kPositionX, motion.component(QorObjMotion::kPositionX) + dt * (px - qx));
-        motion.setComponent(QorObjMotion::kPositionY, motion.component(QorObjMotion::kPositionY) + dt * (py - qy));
+        motion.setComponent(QorObjMotion::kPositionX, motion.component(QorObjMotion::kPositionX) + (px - qx));
+        motion.setComponent(QorObjMotion::kPositionY, motion.component(QorObjMotion::kPositionY) + (py - qy));
         qx = px;
         qy = py;
         co_await qorNextFrame();

@@ -72,6 +72,25 @@ TEST(cEm04, TheLanternAimsAtThePlayerWithMoreLifeTheCandlesAtPlayerZero) {
     }
 }
 
+// The player with more life is taken in the frame it is asked for; without two players sorted by
+// life, the first player in range is taken and the round goes on a frame later.
+TEST(cEm04, TheLanternTakesTheStrongerOfTwoAtOnceAndALonePlayerAFrameLater) {
+    int fired[2] = {-1, -1};
+    for (int players : {1, 2}) {
+        Candle m(createEm04a, QorVec3(512 + 60, 16, 0));
+        if (players == 2) {
+            m.w.placePlayer(1, QorVec3(512 + 80, 16, 0));
+            m.w.h.links.players = 2;
+            m.w.h.links.lifeOrder = {{1, 0}, 2};
+        } else {
+            m.w.h.links.lifeOrder = {{0, 2}, 1};
+        }
+        fired[players - 1] = m.stepUntilFired(40);
+    }
+    ASSERT_GT(fired[1], 0);
+    EXPECT_EQ(fired[0], fired[1] + 1);
+}
+
 TEST(cEm04, EachShellStartsFromTheCentreByItsVariant) {
     const struct {
         EnemyFactory factory;

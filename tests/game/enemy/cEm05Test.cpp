@@ -54,7 +54,7 @@ TEST(cEm05, P0ChoosesTheFacingAndTheShotsOfABurst) {
         Battery b(c.p0, 0, c.facing == 0 ? 100.0f : -100.0f);
         EXPECT_EQ(b.em->directionFlags, c.facing);
         // Rest, warning and the burst, but not the next rest.
-        b.w.h.step(120 + 60 + 2 * 20 + 10);
+        b.w.h.step(120 + 60 + 2 * 21 + 10);
         EXPECT_EQ(b.shots(), c.shots);
     }
 }
@@ -72,16 +72,21 @@ TEST(cEm05, ItSeesOnlyAheadWithinItsRangeAtAnyHeight) {
     }
 }
 
+// Each later shot follows the one before by the interval's 20 frames and the frame of the shot.
 TEST(cEm05, ABurstOfThreeTakesTheWarningAndTwoIntervals) {
     Battery b(2);
     const int warned = b.w.stepUntilLabel(*b.em, "standby", 200);
     ASSERT_GT(warned, 120);
-    int frames = 0;
-    while (b.shots() < 3 && frames < 200) {
+    std::vector<int> shotFrames;
+    for (int frame = 1; b.shots() < 3 && frame <= 200; ++frame) {
+        const int before = b.shots();
         b.w.h.step();
-        ++frames;
+        if (b.shots() != before) shotFrames.push_back(frame);
     }
-    EXPECT_NEAR(frames, 60 + 2 * 20, 1);
+    ASSERT_EQ(shotFrames.size(), 3u);
+    EXPECT_EQ(shotFrames[1] - shotFrames[0], 21);
+    EXPECT_EQ(shotFrames[2] - shotFrames[1], 21);
+    EXPECT_NEAR(shotFrames[2], 60 + 2 * 21, 1);
     EXPECT_EQ(b.w.stepUntilLabel(*b.em, "stay", 40), 2) << "the rest follows the frame after the done frame";
 }
 
@@ -90,7 +95,7 @@ TEST(cEm05, ShotsOffScreenAreCountedNotFired) {
     // The cannon's 16 by 48 around its position lies just beyond the screen's right edge.
     b.w.h.setCamera(QorVec3(512 - 216 - 9, 120, 0));
     ASSERT_GT(b.w.stepUntilLabel(*b.em, "standby", 200), 0);
-    b.w.h.step(60 + 2 * 20 + 1);
+    b.w.h.step(60 + 2 * 21 + 1);
     EXPECT_EQ(b.shots(), 0);
     EXPECT_EQ(b.w.stepUntilLabel(*b.em, "stay", 5), 1);
 }

@@ -122,7 +122,11 @@ TEST(cEm07, AKillFlashesSixtyFramesAndExplodesBySizeAFrozenKillDoesNot) {
         f.em->onDamage(hit);
         EXPECT_EQ(f.w.stepUntilLabel(*f.em, c.dying, 2), 1);
         EXPECT_EQ(f.w.h.links.slot.scores, std::vector<uint32_t>{200});
-        EXPECT_EQ(f.w.stepUntilLabel(*f.em, "bomb", 70), 60);
+        // A blow while it dies neither restarts the death nor scores again.
+        f.w.h.step(20);
+        f.em->onDamage(hit);
+        EXPECT_EQ(f.w.stepUntilLabel(*f.em, "bomb", 50), 40);
+        EXPECT_EQ(f.w.h.links.slot.scores, std::vector<uint32_t>{200});
         cEmWork& em = *f.em;
         ASSERT_TRUE(em.isShellAlive(0));
         auto* shell = dynamic_cast<EshStd::cEshStd*>(em.stdShells[0].get());

@@ -174,6 +174,8 @@ TEST(cEm09, TheKnightsFrontGuardPassesKindBitZeroItsAllRoundGuardTakesNoHitStop)
         w.h.loadSequenceDescription("Em09_a.osb", boxedSprite("damage", c.entry, {"stay", "walk0", "walk1"}));
         w.h.loadSequenceDescription("Blow.osb", boxedSprite("attack", 0, {"hit"}));
         w.h.runUntilLoaded();
+        // Far to the right: the knight faces right.
+        w.placePlayer(0, QorVec3(900, 16, 0));
         cEmWork::SPtr knight = w.spawn(createEm09a, QorVec3(512, 16, 0), 0);
         w.h.step(2);
         cHitWork::SPtr blow(new cBlow(c.kind));

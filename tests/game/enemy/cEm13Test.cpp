@@ -169,4 +169,18 @@ TEST(cEm13, AFloorTakenAwayMidAttackGivesAFallAndAFreshWatch) {
     EXPECT_FLOAT_EQ(m.em->getPosition().y, 16.0f);
 }
 
+TEST(cEm13, AKillInTheFrameItsFloorGoesStillEndsIt) {
+    Ambusher m(createEm13a, 2);
+    // Over the low floor, the move of this frame finds no floor under it, and a blow of the same
+    // frame kills it.
+    m.em->setPosition(QorVec3(800, 48, 0));
+    m.w.h.step();
+    ASSERT_FALSE(m.em->isOnGround());
+    m.em->getHitParams()->life = 0.0f;
+    m.em->onDead();
+    m.w.h.step(2);
+    EXPECT_TRUE(m.em->endRequested != 0 || m.em->hasEnded());
+    EXPECT_EQ(m.w.h.links.slot.scores, std::vector<uint32_t>{200});
+}
+
 }  // namespace

@@ -347,7 +347,14 @@ TEST(cEm17, DeathsBurstScoreAndDrop) {
         s.em->getHitParams()->life = 0.0f;
         if (frozen) {
             s.em->startFreeze(0, 0);
-            s.em->onDeadFrozen();
+            s.w.h.step();
+            ASSERT_TRUE(s.em->isFrozen());
+            // The killing blow as the hit pass lands it: the ice shatters and the freeze ends.
+            DamageInfo blow;
+            blow.damage = 1.0f;
+            s.em->onDamageFrozen(blow);
+            s.em->hitFrozenBody(1.0f);
+            s.em->stopCoroutines(cHitWork::kGroupFreeze);
         } else {
             s.em->onDead();
         }
@@ -357,8 +364,22 @@ TEST(cEm17, DeathsBurstScoreAndDrop) {
         EXPECT_EQ(s.w.h.links.items.size(), frozen ? 1u : 0u);
         s.w.h.step(kDeadLabelFrames + 2);
         EXPECT_EQ(s.w.h.links.slot.scores, std::vector<uint32_t>{500});
-        EXPECT_EQ(s.pieces(), 0u);
+        EXPECT_EQ(s.pieces() > 0, frozen) << "D bursts into nothing; its ice into its shards";
     }
+}
+
+TEST(cEm17, AFloorTakenAwayWhileItDiesLetsTheDeathRunOn) {
+    Caster s(createEm17d, 2);
+    s.em->getHitParams()->life = 0.0f;
+    s.em->onDead();
+    s.w.h.step(2);
+    std::vector<std::string> rows(15, std::string(64, ' '));
+    rows[13] = std::string(64, '#');
+    s.w.loadRows(rows);
+    s.w.h.step(kDeadLabelFrames + 2);
+    EXPECT_EQ(s.em->getObjSeqLabel(0), hashName("dead"));
+    EXPECT_TRUE(s.em->endRequested != 0 || s.em->hasEnded());
+    EXPECT_EQ(s.w.h.links.slot.scores, std::vector<uint32_t>{500});
 }
 
 TEST(cEm17, TheTwinCasterLaysTwoRowsFortyFiveFramesApart) {

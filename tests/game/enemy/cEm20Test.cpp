@@ -146,6 +146,26 @@ TEST(cEm20, ThePlayersPlaceDrawsAThrowASlamAHopBackOrNothing) {
     }
 }
 
+// Each slammer measures its reach by its own sheet value, whatever another one measured before.
+TEST(cEm20, EachSlammerReachesAsFarAsItsOwnValue) {
+    for (float reach : {112.0f, 150.0f}) {
+        SCOPED_TRACE(reach);
+        Em20Warrior s(createEm20b, 140, 16);
+        s.body().swingOffsetX = reach;
+        EXPECT_EQ(s.until({"attack_throw", "attack_slam"}, 400), reach > 140.0f ? "attack_slam" : "attack_throw");
+    }
+}
+
+// It names no aim point, so the players' homing attacks aim at its centre.
+TEST(cEm20, ItIsATargetAtItsCentre) {
+    Em20Warrior s(createEm20a, 200, 16);
+    s.w.h.step(5);
+    EXPECT_TRUE(s.em->offsetPoints.empty());
+    QorVec3 aim;
+    s.em->getTargetPoint(aim, 0);
+    EXPECT_FLOAT_EQ(aim.y, s.em->getPosition().y + 32.0f);
+}
+
 TEST(cEm20, ItHopsBack144In30FramesAndShakesOnLanding) {
     Em20Warrior s(createEm20a, -500, 16, {.playerBehind = true});
     ASSERT_EQ(s.until({"jump_standby"}, 200), "jump_standby");

@@ -202,6 +202,30 @@ TEST(cEm30, TheRouteFollowsThePlayersSideDistanceAndTheSwoopPointKeepsAheadAndLo
     }
 }
 
+// The swoop of route A ends 160 beyond its start at home height, whatever the length of a frame.
+TEST(cEm30, ASwoopEndsAtItsArrivalPointWhateverTheFrameStep) {
+    const float scales[2] = {1.0f, 2.0f};
+    for (const float& scale : scales) {
+        SCOPED_TRACE(scale);
+        const float* saved = QorWorkBase::frameStepScale;
+        QorWorkBase::frameStepScale = &scale;
+        {
+            Demon s(40, 60);
+            s.appear();
+            setNextGameDraw(0x1f);  // a tackle
+            int frames = 0;
+            while (!s.tackling() && frames++ < 100) s.w.h.step();
+            ASSERT_TRUE(s.tackling());
+            const float x0 = s.em->getPosition().x;
+            for (frames = 0; s.tackling() && frames < 200; ++frames) s.w.h.step();
+            EXPECT_FALSE(s.tackling());
+            EXPECT_NEAR(s.em->getPosition().x - x0, 160.0f, 1.0f);
+            EXPECT_NEAR(s.em->getPosition().y, kHomeY, 1.0f);
+        }
+        QorWorkBase::frameStepScale = saved;
+    }
+}
+
 TEST(cEm30, AKillPlaysDeadFirstAndAFrozenKillScoresAtOnce) {
     for (bool frozen : {false, true}) {
         SCOPED_TRACE(frozen);
