@@ -75,6 +75,7 @@ cEm43::cEm43(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     createMainPart(v.osbName);
     setHitRecords(v.life, v.attack, kDefence, kIce[0]);
     setGroundBody(QorVec3(0.0f, 8.0f, 0.0f), 32.0f, 16.0f);
+    offerCentreAsTarget();
     body.skipMask = kCollisionLayer;
     facesPlayerOnLanding = false;
     QorVec3 centre;

@@ -124,6 +124,7 @@ cEm48::cEm48(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     setHitRecords(v.life, kAttack, kDefence[0], kIce);
     hitParams->setDefenceTable(kDefence, 2);
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 24.0f, 32.0f);
+    offerCentreAsTarget();
     body.skipMask = 0;
     moveFlags &= ~(kMoveSolidBoxes | kMoveGravity);
     if (p0 == 0 || p0 == 2) directionFlags |= 1u;
