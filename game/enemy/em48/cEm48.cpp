@@ -316,17 +316,24 @@ QorCo cEm48::coSpAttack(QorTask::QorCoArgs&) {
     int32_t set = 0;
     bool firstSet = true;
     bool lost = false;
+    bool done = false;
     float lostTimer = 0.0f;
     for (;;) {
+        // The frame that gives up still fires as any other; the volley ends in the next.
+        if (done) break;
         if (lost) {
-            if (lostTimer >= kLostTime) break;
-            lostTimer += getDeltaTime();
-            if (findPlayerInFront(mirror)) {
-                timer = interval = shotInterval;
-                shot = set = 0;
+            if (lostTimer < kLostTime) {
+                lostTimer += getDeltaTime();
+                if (findPlayerInFront(mirror)) {
+                    timer = interval = shotInterval;
+                    shot = set = 0;
+                    lostTimer = 0.0f;
+                    firstSet = true;
+                    lost = false;
+                }
+            } else {
                 lostTimer = 0.0f;
-                firstSet = true;
-                lost = false;
+                done = true;
             }
         }
         if (timer < interval) {
