@@ -77,7 +77,9 @@ bool endOnceShellRests(cHitWork& self, cEshLaunched* shell, bool& shellOut) {
         self.requestEnd();
         return true;
     }
-    if (shell != nullptr && !shell->isActive()) shellOut = false;
+    // A shell ended from outside frees the enemy as one back at rest does: waiting for it would
+    // keep the dead enemy, hidden, for ever.
+    if (shell == nullptr || !shell->isActive()) shellOut = false;
     return false;
 }
 

@@ -49,8 +49,8 @@ cHitWork::FreezeSpriteEntry solidIce(const cHitWork::FreezeBox* boxes, uint32_t 
 cHitWork::FreezeSpriteEntry solidIceSecondLabels(const cHitWork::FreezeBox* boxes, uint32_t count);
 
 // One frame of a dead enemy that waits for the shell it keeps: while the shell is out, the flag
-// clears once the shell is back at rest (a vanished shell leaves it set); once clear, the shell
-// and the enemy end, and true says so.
+// clears once the shell is back at rest or has gone; once clear, the shell and the enemy end, and
+// true says so.
 bool endOnceShellRests(cHitWork& self, cEshLaunched* shell, bool& shellOut);
 
 // Once the position has come within the screen range the flag is set for good: true from then on.

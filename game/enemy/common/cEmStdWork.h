@@ -86,6 +86,9 @@ protected:
     virtual void startWalk() {}
     // Shows the enemy as a target: aim point 0 at its centre offset.
     void setAimPointAtCentre();
+    // Undoes the hiding of setGroundBody for an enemy that is never hidden: with no aim point of
+    // its own, homing attacks aim at its centre.
+    void offerCentreAsTarget() { offsetPoints.erase(0); }
 
     QorCo coOnCreate(QorTask::QorCoArgs& args);
     QorCo coOnDestroy(QorTask::QorCoArgs& args);

@@ -73,6 +73,7 @@ cEm27::cEm27(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     subKind = kKindWords[variant];
     setHitRecords(kLives[variant], kAttacks[variant], kDefence, kIce);
     setGroundBody(QorVec3(0.0f, 10.0f, 0.0f), kBodyWidth, kBodyHeight);
+    offerCentreAsTarget();
     body.probeColumns = 3;
     body.probeRows = 3;
     // Every fall is a motion track of its own.

@@ -87,6 +87,7 @@ cPlant::cPlant(const QorVec3& position, int32_t variantIndex, int32_t p1, int32_
     createMainPart(v.osbName);
     setHitRecords(v.life, kBodyAttack, kDefence, kOpenIce);
     setGroundBody(QorVec3(0.0f, 8.0f, 0.0f), 64.0f, 8.0f);
+    offerCentreAsTarget();
     body.skipMask = kCollisionLayer;
     setClosed(false);
     searchRange = sheet(variant, kRangeItem);

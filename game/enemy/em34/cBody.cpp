@@ -58,6 +58,8 @@ constexpr int32_t kFragmentLayer = 14;
 // The options that a launched bomb is given: out of the muzzle downwards or upwards.
 constexpr int32_t kLaunchDown = 4;
 constexpr int32_t kLaunchUp = 5;
+// The player index of the empty place.
+constexpr uint32_t kNoPlayer = 2;
 
 struct Labels {
     uint32_t appear = hashName("appear");
@@ -126,15 +128,14 @@ QorVec3 cBody::healthiestCentre() {
     return c;
 }
 
-void cBody::faceNearest() {
-    const uint32_t nearest = EmShared::nearestPlayer(getPosition());
-    if (nearest < 2) faceTowardsPlayer(nearest);
-}
+// With no player to choose, the empty place (player 2, the origin) is faced, as every other
+// measure of the bomb and the cannons takes the origin then.
+void cBody::faceNearest() { faceTowardsPlayer(EmShared::nearestPlayer(getPosition())); }
 
 void cBody::faceHealthiest() {
     cPlayerOrder order;
     cWorkLinks::instance().sortPlayersByLife(order);
-    if (order.count > 0) faceTowardsPlayer(order.player[0]);
+    faceTowardsPlayer(order.count > 0 ? order.player[0] : kNoPlayer);
 }
 
 bool cBody::isAppearRuleMet() {

@@ -75,6 +75,7 @@ cEm35Base::cEm35Base(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2
     setHitRecords(v.life, v.attack, kStandingTable[0], kIce);
     useStandingTable();
     setGroundBody(QorVec3(0.0f, 28.0f, 0.0f), 24.0f, 56.0f);
+    offerCentreAsTarget();
     body.skipMask = 0;
     moveFlags |= kMoveGravity;
     if (p0 == 1 || p0 == 4) {

@@ -133,7 +133,7 @@ void cEm37::onFreezeBlink() { playFreezeAnims(labels().frozen1, labels().frozenF
 void cEm37::onFreezeEnd() { playPhaseAnims(); }
 
 void cEm37::onStartAction() {
-    switchAction<&cEm37::coStart>(this);
+    switchAction<&cEm37::coOnCreate>(this);
     startCo<&cEm37::postProc>(this, kGroupPost);
 }
 
@@ -144,7 +144,7 @@ QorCo cEm37::postProc(QorTask::QorCoArgs&) {
     }
 }
 
-QorCo cEm37::coStart(QorTask::QorCoArgs&) {
+QorCo cEm37::coOnCreate(QorTask::QorCoArgs&) {
     setupSearchArea();
     playStayAnims();
     handler_->pieces.clear();

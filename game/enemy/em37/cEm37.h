@@ -76,7 +76,7 @@ private:
     // The freeze and blink labels: those of the pour while it pours.
     void playFreezeAnims(uint32_t plain, uint32_t front, uint32_t back);
     QorCo postProc(QorTask::QorCoArgs& args);
-    QorCo coStart(QorTask::QorCoArgs& args);
+    QorCo coOnCreate(QorTask::QorCoArgs& args);
     QorCo coStay(QorTask::QorCoArgs& args);
     QorCo coAttackSign(QorTask::QorCoArgs& args);
     QorCo coAttack(QorTask::QorCoArgs& args);

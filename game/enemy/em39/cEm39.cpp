@@ -98,9 +98,9 @@ void cEm39::setupShell() {
 
 bool cEm39::isAnimationDone() const { return getObjSeqLabel(0) == labels().stay || !isObjSeqPlaying(0); }
 
-void cEm39::onStartAction() { switchAction<&cEm39::coStart>(this); }
+void cEm39::onStartAction() { switchAction<&cEm39::coOnCreate>(this); }
 
-QorCo cEm39::coStart(QorTask::QorCoArgs&) {
+QorCo cEm39::coOnCreate(QorTask::QorCoArgs&) {
     playObjSeq(labels().stay, 0);
     const QorVec3 at = getPosition();
     holdPoint = QorVec3(at.x, at.y - kHoldDrop, at.z);
@@ -228,10 +228,10 @@ void cEm39::onFreezeEnd() {
 
 void cEm39::onDead() {
     hitFlags &= static_cast<uint8_t>(~kHitActive);
-    switchAction<&cEm39::coDestroy>(this);
+    switchAction<&cEm39::coOnDestroy>(this);
 }
 
-QorCo cEm39::coDestroy(QorTask::QorCoArgs&) {
+QorCo cEm39::coOnDestroy(QorTask::QorCoArgs&) {
     releaseBall();
     markDefeated();
     addDefeatScore();

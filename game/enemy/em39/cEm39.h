@@ -51,10 +51,10 @@ protected:
 
 private:
     void releaseBall();
-    QorCo coStart(QorTask::QorCoArgs& args);
+    QorCo coOnCreate(QorTask::QorCoArgs& args);
     QorCo coStay(QorTask::QorCoArgs& args);
     QorCo coAttack(QorTask::QorCoArgs& args);
-    QorCo coDestroy(QorTask::QorCoArgs& args);
+    QorCo coOnDestroy(QorTask::QorCoArgs& args);
 
     QorTWeakPointer<Em39Esh::cEm39Esh> ball_;
 };

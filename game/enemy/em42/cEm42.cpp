@@ -39,7 +39,7 @@ const cHitWork::FreezeSpriteEntry kIce = EmShared::solidIce(kIceBoxes, 1);
 // The fire of a landed lantern: it stands where it is lit and burns a while.
 constexpr HitParam::LifeRecord kFireLife = {0.1f, 0};
 constexpr HitParam::AttackEntry kFireAttack = {{3.0f, 3.0f, 3.0f}, 2, 0, 6.0f};
-constexpr HitParam::DefenceEntry kFireDefence = {0.0f, {1.0f, 1.0f, 1.0f}, 0.0f, 0, 0.0f, 0.0f};
+constexpr HitParam::DefenceEntry kFireDefence = {0.0f, {1.0f, 1.0f, 1.0f}, 1.0f, 0, 0.0f, 0.0f};
 
 struct Labels {
     uint32_t stay = hashName("stay");
@@ -136,9 +136,9 @@ bool cEm42::launchShells() {
     return true;
 }
 
-void cEm42::startWatching() { switchAction<&cEm42::coStart>(this); }
+void cEm42::startWatching() { switchAction<&cEm42::coOnCreate>(this); }
 
-QorCo cEm42::coStart(QorTask::QorCoArgs&) {
+QorCo cEm42::coOnCreate(QorTask::QorCoArgs&) {
     playObjSeq(labels().stay, 0);
     switchAction<&cEm42::coStay>(this);
     co_return;
@@ -219,10 +219,10 @@ void cEm42::onFreezeEnd() { playObjSeq(labels().stay, 0); }
 
 void cEm42::onDead() {
     hitFlags &= static_cast<uint8_t>(~kHitActive);
-    switchAction<&cEm42::coDestroy>(this);
+    switchAction<&cEm42::coOnDestroy>(this);
 }
 
-QorCo cEm42::coDestroy(QorTask::QorCoArgs&) {
+QorCo cEm42::coOnDestroy(QorTask::QorCoArgs&) {
     markDefeated();
     addDefeatScore();
     dropItem(0.0f, 0.0f);

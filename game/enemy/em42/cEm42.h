@@ -64,11 +64,11 @@ protected:
     void startWatching();
 
 private:
-    QorCo coStart(QorTask::QorCoArgs& args);
+    QorCo coOnCreate(QorTask::QorCoArgs& args);
     QorCo coStay(QorTask::QorCoArgs& args);
     QorCo coAttack(QorTask::QorCoArgs& args);
     QorCo coCheckShell(QorTask::QorCoArgs& args);
-    QorCo coDestroy(QorTask::QorCoArgs& args);
+    QorCo coOnDestroy(QorTask::QorCoArgs& args);
 
     QorTWeakPointer<Em42Esh::cEm42LanternEsh> lanterns_[2];
 };

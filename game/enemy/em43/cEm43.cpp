@@ -75,8 +75,8 @@ cEm43::cEm43(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     createMainPart(v.osbName);
     setHitRecords(v.life, v.attack, kDefence, kIce[0]);
     setGroundBody(QorVec3(0.0f, 8.0f, 0.0f), 32.0f, 16.0f);
+    offerCentreAsTarget();
     body.skipMask = kCollisionLayer;
-    facesPlayerOnLanding = false;
     QorVec3 centre;
     getCenter(centre);
     Em43Esh::cEm43Esh::SPtr made(new Em43Esh::cEm43Esh(centre, directionFlags, variant, p1, p2, p3,
@@ -151,13 +151,20 @@ void cEm43::onDead() {
     switchAction<&cEm43::coOnDestroy>(this);
 }
 
-void cEm43::startFirstAction() {
+void cEm43::onStartAction() { switchAction<&cEm43::coOnCreate>(this); }
+
+// It stands in its idle pose while it drops to its floor, and keeps its facing there; gravity is
+// needed for that drop alone.
+QorCo cEm43::coOnCreate(QorTask::QorCoArgs&) {
+    playObjSeq(labels().stay, 0);
+    moveFlags |= kMoveGravity;
+    while (!isOnGround()) co_await qorNextFrame();
     moveFlags &= ~kMoveGravity;
     switchAction<&cEm43::coStay>(this);
+    co_return;
 }
 
 QorCo cEm43::coStay(QorTask::QorCoArgs&) {
-    playObjSeq(labels().stay, 0);
     for (;;) {
         cWorkLinks::instance().sortPlayersByLife(order);
         if (order.count >= 2 && EmShared::isQualifyingPlayer(order.player[0]) && isPlayerInRange(order.player[0])) {

@@ -26,6 +26,7 @@ public:
           int32_t variantIndex);
     ~cEm43() override;
 
+    void onStartAction() override;
     void onFreezeEnd() override;
     void onDead() override;
 
@@ -51,13 +52,14 @@ public:
     QorTWeakPointer<Em43Esh::cEm43Esh> bombLink;
 
 protected:
-    void startFirstAction() override;
+    void startFirstAction() override {}
 
 private:
     void readParams();
     // 0 watches left, 1 right, 2 the side it faces, 3 none.
     int32_t watchedSide() const;
     bool isOnScreenForThrow() const;
+    QorCo coOnCreate(QorTask::QorCoArgs& args);
     QorCo coStay(QorTask::QorCoArgs& args);
     QorCo coAttack(QorTask::QorCoArgs& args);
     QorCo coOnDestroy(QorTask::QorCoArgs& args);

@@ -124,6 +124,7 @@ cEm48::cEm48(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     setHitRecords(v.life, kAttack, kDefence[0], kIce);
     hitParams->setDefenceTable(kDefence, 2);
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 24.0f, 32.0f);
+    offerCentreAsTarget();
     body.skipMask = 0;
     moveFlags &= ~(kMoveSolidBoxes | kMoveGravity);
     if (p0 == 0 || p0 == 2) directionFlags |= 1u;
@@ -315,17 +316,24 @@ QorCo cEm48::coSpAttack(QorTask::QorCoArgs&) {
     int32_t set = 0;
     bool firstSet = true;
     bool lost = false;
+    bool done = false;
     float lostTimer = 0.0f;
     for (;;) {
+        // The frame that gives up still fires as any other; the volley ends in the next.
+        if (done) break;
         if (lost) {
-            if (lostTimer >= kLostTime) break;
-            lostTimer += getDeltaTime();
-            if (findPlayerInFront(mirror)) {
-                timer = interval = shotInterval;
-                shot = set = 0;
+            if (lostTimer < kLostTime) {
+                lostTimer += getDeltaTime();
+                if (findPlayerInFront(mirror)) {
+                    timer = interval = shotInterval;
+                    shot = set = 0;
+                    lostTimer = 0.0f;
+                    firstSet = true;
+                    lost = false;
+                }
+            } else {
                 lostTimer = 0.0f;
-                firstSet = true;
-                lost = false;
+                done = true;
             }
         }
         if (timer < interval) {

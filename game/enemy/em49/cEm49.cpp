@@ -91,6 +91,7 @@ cEm49::cEm49(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     if (p0 == 0 || p0 == 2) toggleFacing();
     readParams();
     setGroundBody(QorVec3(0.0f, 8.0f, 0.0f), 16.0f, 16.0f);
+    offerCentreAsTarget();
     body.skipMask = kCollisionLayer;
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
 }

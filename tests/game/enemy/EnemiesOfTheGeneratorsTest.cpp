@@ -1,6 +1,9 @@
 // The placed enemies of the generator room as the variant scheme makes them: each catalogue
-// index gives its class with its kind word, life record, sheet and group name.
+// index gives its class with its kind word, life record, sheet and group name; and where homing
+// attacks may aim at each enemy of the second family when it is made.
 #include <gtest/gtest.h>
+
+#include <cfloat>
 
 #include "engine/core/QorHashName.h"
 #include "game/enemy/EnemyCatalogue.h"
@@ -45,6 +48,31 @@ TEST(EnemyVariantScheme, TheSnakeSoldierBrutesAndSkeletonsByTheirCatalogueIndex)
         EXPECT_EQ(rows[static_cast<size_t>(c.index)].typeId, c.typeId);
         cEmWork::SPtr named(createEnemyByIndex(&at, c.index, 0, 0, 0, 0, hashName("COMMON")));
         EXPECT_EQ(named->getGroupLabel(), hashName("COMMON"));
+    }
+    w.h.clearLayers();
+}
+
+// Only the enemies that lie hidden at first offer no point to homing attacks; every other one
+// is aimed at from the moment it is made (its centre, or the point it sets).
+TEST(EnemyVariantScheme, HomingAttacksFindEveryEnemyButThoseThatLieHidden) {
+    EnemyWorld w;
+    const QorVec3 at(100, 100, 0);
+    const struct {
+        int32_t index;
+        bool hidden;
+    } cases[] = {
+        {56, false}, {57, false}, {63, false}, {64, false}, {65, false}, {66, false}, {67, false},
+        {72, false}, {73, false}, {75, false}, {80, false}, {82, false}, {86, false}, {87, false},
+        {88, false}, {89, false}, {96, false}, {99, false}, {131, false}, {69, true},  {74, true},
+        {77, true},  {81, true},  {93, true},  {94, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        cEmWork::SPtr em(createEnemyByIndex(&at, c.index, 0, 0, 0, 0, 0));
+        ASSERT_NE(em, nullptr);
+        const auto point = em->offsetPoints.find(0);
+        const bool none = point != em->offsetPoints.end() && point->second.x == FLT_MAX && point->second.y == FLT_MAX;
+        EXPECT_EQ(none, c.hidden);
     }
     w.h.clearLayers();
 }

@@ -203,6 +203,33 @@ TEST_F(GntRoom, AStayQueuesTheKindRunsThePatternAndALeaveStopsIt) {
     EXPECT_EQ(h.tasksOf(10).size(), 2u);
 }
 
+TEST_F(GntRoom, ComingBackWhileTheLastStaysWaitRunsLosesOnlyTheKindCommandAndNoSpawn) {
+    // Gnt03 with pattern 9 (wait 120, position, spawn, wait 120), as above.
+    QorWorkBase::SPtr holder;
+    auto& g = place(holder, createGnt03(QorVec3(1000, 500, 0), 0xa0003, 1, 0, 0, bytes(4, 4, 3, 9), 0));
+    movePlayer(QorVec3(1010, 510, 0));
+    step(2);
+    const uint32_t waitEnds = frame + 1 + 120;
+    step(10);
+    movePlayer(QorVec3(3000, 3000, 0));
+    step(70);
+    movePlayer(QorVec3(1010, 510, 0));
+    step();
+    ASSERT_EQ(g.commands.size(), 1u);
+    EXPECT_EQ(g.commands.front().kind, cGntWork::kCmdSetKind);
+    // The first stay's wait runs on and, when it ends, takes the new stay's kind command away
+    // unexecuted. Only the variant queues such a command, always the same one, and the first
+    // stay has applied it: the new stay's pattern comes whole and spawns the same enemy.
+    while (frame < waitEnds) step();
+    EXPECT_EQ(g.commands.size(), 4u);
+    EXPECT_TRUE(spawns.empty());
+    step(121);
+    ASSERT_EQ(spawns.size(), 1u);
+    EXPECT_EQ(spawns[0].index, 15u);
+    EXPECT_EQ(spawns[0].option, 1);
+    EXPECT_EQ(spawns[0].frame, waitEnds + 1 + 120);
+}
+
 TEST_F(GntRoom, APatternWithoutCommandsAndALiveCountOfZeroSpawnNothingAndHoldNoFrame) {
     QorWorkBase::SPtr empty, none;
     auto& g7 = place(empty, createGnt02(QorVec3(1000, 500, 0), 0xa0002, 0, 0, 0, bytes(4, 4, 3, 7), 0));

@@ -124,6 +124,16 @@ TEST(cEm34, TheChaseClimbsToTopSpeedAndFollowsTheHealthiestPlayersHeight) {
     EXPECT_NEAR(em->getPosition().y, 160.0f, 2.0f);
 }
 
+TEST(cEm34, WithNoPlayerToChooseTheBombFacesAndChasesTheEmptyPlaceAtTheOrigin) {
+    BombRoom r;
+    Em34Body* em = r.spawn(createEm34a, 6);
+    r.w.h.step();
+    EXPECT_EQ(em->directionFlags & 1u, 1u);
+    r.w.h.step(60);
+    EXPECT_LT(em->getPosition().x, 512.0f);
+    EXPECT_LT(em->getSpeed(QorObjMotion::kPositionX), 0.0f);
+}
+
 TEST(cEm34, ATouchABlowOrAGuardLightsTheFuseAndTheBlastGivesScoreShellAndPieces) {
     for (int trigger = 0; trigger < 3; ++trigger) {
         SCOPED_TRACE(trigger);

@@ -167,6 +167,34 @@ TEST(cEm43, AStandingDeathPlaysOrBurstsAndTheBomberEndsWithItsBombOnceItIsAtRest
     }
 }
 
+TEST(cEm43, ItStandsInItsIdlePoseWhileItDropsToItsFloor) {
+    BomberRoom r;
+    cEmWork::SPtr em = r.w.spawn(createEm43a, QorVec3(256, 80, 0), 1);
+    r.w.h.step(3);
+    ASSERT_FALSE(em->isOnGround());
+    EXPECT_EQ(em->getObjSeqLabel(0), hashName("stay"));
+    for (int i = 0; i < 60 && !em->isOnGround(); ++i) r.w.h.step();
+    EXPECT_FLOAT_EQ(em->getPosition().y, 16.0f);
+    r.w.h.step(5);
+    EXPECT_EQ(em->moveFlags & cHitWork::kMoveGravity, 0u);
+}
+
+TEST(cEm43, ADeadBomberWhoseBombWasEndedFromOutsideStillEnds) {
+    BomberRoom r;
+    cEm43* em = r.spawn(1, 3);
+    r.w.placePlayer(0, QorVec3(300, 16, 0));
+    ASSERT_GT(r.stepUntilWindUp(*em), 0);
+    r.w.h.step(31);
+    ASSERT_TRUE(em->bombOut);
+    em->bomb()->requestEnd();
+    r.w.h.step(2);
+    ASSERT_EQ(em->bomb(), nullptr);
+    em->hitParams->life = 0.0f;
+    em->onDead();
+    for (int i = 0; i < 10 && em->endRequested == 0; ++i) r.w.h.step();
+    EXPECT_NE(em->endRequested, 0);
+}
+
 TEST(cEm43, ABomberThatGoesTakesItsIdleBombWithIt) {
     BomberRoom r;
     cEm43* em = r.spawn(0, 5);

@@ -12,6 +12,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorMatrix.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/shell/cEshStd.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -151,10 +152,27 @@ TEST(cEm48, DFiresWhileAPlayerStaysAndStopsAHundredAndTwentyFramesAfterTheLastLe
     // Far longer than any fixed volley: it keeps firing for the player in front.
     r.w.h.step(400);
     EXPECT_EQ(em->getObjSeqLabel(0), hashName("attack"));
+    // The shots from here on, by frame.
+    std::vector<int> shots;
+    int frame = 0;
+    auto& create = cWorkLinks::instance().answers.createStdShell;
+    create = [&shots, &frame, inner = create](cEmWork& owner, const cEshStdParam& param, const QorVec3& at,
+                                               uint32_t flags) {
+        shots.push_back(frame);
+        return inner(owner, param, at, flags);
+    };
     r.placeAt(-300.0f);
-    const int frames = r.w.stepUntilLabel(*em, "attack_end", 400);
-    EXPECT_GE(frames, 120);
-    EXPECT_LE(frames, 120 + 60);
+    while (em->getObjSeqLabel(0) != hashName("attack_end") && frame < 400) {
+        ++frame;
+        r.w.h.step();
+    }
+    EXPECT_GE(frame, 120);
+    EXPECT_LE(frame, 120 + 60);
+    // Every 11 frames to the last, which falls in the frame that gives up: the volley ends in
+    // the next.
+    ASSERT_GE(shots.size(), 2u);
+    EXPECT_EQ(shots[shots.size() - 1] - shots[shots.size() - 2], 11);
+    EXPECT_EQ(frame - shots.back(), 1);
 }
 
 TEST(cEm48, TheVeilEndsWithTheWizardWhetherKilledOrGone) {

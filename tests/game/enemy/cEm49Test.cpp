@@ -163,21 +163,59 @@ TEST(cEm49, TheSparkShowsWhereTheBeamStoppedWithinItsLengthAndAFullRunShowsNone)
     }
 }
 
-TEST(cEm49, KilledDuringAShotItHidesAndEndsWithTheBeam) {
+TEST(cEm49, KilledDuringAShotItHidesAndEndsWithTheBeamOrOnceTheBeamHasGone) {
+    for (bool beamGoes : {false, true}) {
+        SCOPED_TRACE(beamGoes);
+        GunnerRoom r;
+        cEm49* em = r.spawn(0, 1);
+        r.w.placePlayer(0, QorVec3(320, 16, 0));
+        ASSERT_GT(r.w.stepUntilLabel(*em, "attack", 60), 0);
+        ASSERT_TRUE(em->shotOut);
+        QorTWeakPointer<Em49Esh::cEm49Esh> beam;
+        beam.assign(em->beam());
+        if (beamGoes) {
+            // Ended from outside, as a door ends the shells on the screen.
+            beam.get()->requestEnd();
+            r.w.h.step(2);
+            ASSERT_EQ(beam.get(), nullptr);
+        }
+        em->onDead();
+        r.w.h.step();
+        EXPECT_EQ(em->visible, 0);
+        EXPECT_EQ(em->endRequested, 0);
+        for (int i = 0; i < kBeamFrames + 4 && em->endRequested == 0; ++i) r.w.h.step();
+        EXPECT_NE(em->endRequested, 0);
+        EXPECT_TRUE(beam.get() == nullptr || beam.get()->endRequested != 0);
+    }
+}
+
+TEST(cEm49, AGunnerThatGoesTakesItsIdleBeamWithIt) {
     GunnerRoom r;
-    cEm49* em = r.spawn(0, 1);
-    r.w.placePlayer(0, QorVec3(320, 16, 0));
-    ASSERT_GT(r.w.stepUntilLabel(*em, "attack", 60), 0);
-    ASSERT_TRUE(em->shotOut);
+    cEm49* em = r.spawn(0, 5);
+    r.w.h.step();
     QorTWeakPointer<Em49Esh::cEm49Esh> beam;
     beam.assign(em->beam());
-    em->onDead();
-    r.w.h.step();
-    EXPECT_EQ(em->visible, 0);
-    EXPECT_EQ(em->endRequested, 0);
-    for (int i = 0; i < kBeamFrames + 4 && em->endRequested == 0; ++i) r.w.h.step();
-    EXPECT_NE(em->endRequested, 0);
+    ASSERT_NE(beam.get(), nullptr);
+    em->requestEnd();
+    r.enemies.clear();
+    r.w.h.step(2);
     EXPECT_TRUE(beam.get() == nullptr || beam.get()->endRequested != 0);
+}
+
+// A shot that runs its whole length without meeting anything leaves no point to spark at: its
+// watch ends with the beam, so attack after attack of misses leaves none waiting.
+TEST(cEm49, TheWatchOfAShotThatHitNothingEndsWithItsBeam) {
+    GunnerRoom r;
+    cEm49* em = r.spawn(0, 1);
+    r.w.placePlayer(0, QorVec3(300, 16, 0));
+    ASSERT_GT(r.w.stepUntilLabel(*em, "dive_out", 10), 0);
+    const uint32_t contexts = em->liveContexts();
+    for (int attack = 0; attack < 3; ++attack) {
+        ASSERT_GT(r.w.stepUntilLabel(*em, "stay0", 200), 0);
+        ASSERT_GT(r.w.stepUntilLabel(*em, "dive_out", 200), 0);
+    }
+    EXPECT_EQ(em->getObjSeqLabel(2), 0u);
+    EXPECT_EQ(em->liveContexts(), contexts);
 }
 
 }  // namespace
