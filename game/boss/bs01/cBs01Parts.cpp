@@ -15,6 +15,13 @@ namespace {
 constexpr HitParam::LifeRecord kSegmentLife{5.0f, 100};
 constexpr cLabelWord kPartsShotPos{"shotpos"};
 constexpr uint32_t kTailCues[2][2] = {{0xebb56b9au, 0x8001}, {0xebb73d03u, 0x8004}};
+// The go-back move: x home over its frames, up, then down over the last frames.
+constexpr float kTailGoBackX = 104.0f;
+constexpr float kTailGoBackFrames = 45.0f;
+constexpr float kTailGoBackRise = 64.0f;
+constexpr float kTailGoBackRiseFrames = 20.0f;
+constexpr float kTailGoBackFall = -32.0f;
+constexpr float kTailGoBackFallFrames = 10.0f;
 
 // Keeps the group from running: the part runs its own coroutines, never the boss's main.
 void stopActionGroups(cBsWork& work) {
@@ -271,7 +278,8 @@ QorCo cBs01::cBs01Tail::coActAttack(QorTask::QorCoArgs&) {
 
 QorCo cBs01::cBs01Tail::coActOut(QorTask::QorCoArgs&) {
     if (isOut != 0) {
-        co_await qorCall<&cBs01Tail::coTimedMove>(this, 104.0f, 45.0f, 64.0f, 20.0f, -32.0f, 10.0f);
+        co_await qorCall<&cBs01Tail::coTimedMove>(this, kTailGoBackX, kTailGoBackFrames, kTailGoBackRise,
+                                                  kTailGoBackRiseFrames, kTailGoBackFall, kTailGoBackFallFrames);
         isOut = 0;
     }
     command = kIdle;
@@ -280,9 +288,16 @@ QorCo cBs01::cBs01Tail::coActOut(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs01::cBs01Tail::coActEnd(QorTask::QorCoArgs&) {
+    if (isOut == 0) {
+        requestEnd();
+        co_return;
+    }
     const bool moving = command == kComeOut || command == kAttack;
-    // Out and idle, every retreat would take no time: the tail leaves at once.
-    if (isOut == 0 || (!moving && timer <= 0.0f)) {
+    // Out and idle, every retreat below would take no time: the tail withdraws the way it goes
+    // back during the fight, and is gone once it is home.
+    if (!moving && timer <= 0.0f) {
+        co_await qorCall<&cBs01Tail::coTimedMove>(this, home.x - getPosition().x, kTailGoBackFrames, kTailGoBackRise,
+                                                  kTailGoBackRiseFrames, kTailGoBackFall, kTailGoBackFallFrames);
         requestEnd();
         co_return;
     }

@@ -45,6 +45,8 @@ constexpr cLabelWord kBoss{"Boss"};
 constexpr cLabelWord kMoon[] = {"BossMoonEP1", "BossMoonEP2", "BossMoonEP3", "BossMoonEP4"};
 
 constexpr int kOffsetRows = 32;
+// The longest pause between two rows of the spread, in frames.
+constexpr float kSpreadPause = 3.0f;
 // Eight magnitude pairs, each giving four rows of signs.
 const QorVec3* explosionOffsets() {
     static const auto table = [] {
@@ -293,7 +295,8 @@ QorCo cBs02::coActExplosion(QorTask::QorCoArgs&) {
             if (hasLayer) addToSceneLayer(eff.get(), kEffectLayer, nullptr);
             lastEffect = eff;
         }
-        co_await qorCall<&cBsWork::coWaitProc>(this, static_cast<float>(randomRange(0, 3)));
+        // The rows follow one another within three frames, at most one row a frame.
+        co_await qorCall<&cBsWork::coWaitProc>(this, randomFloatRange(0.0f, kSpreadPause));
     }
     while (lastEffect.get() != nullptr) co_await qorNextFrame();
     co_return;

@@ -15,16 +15,16 @@ namespace {
 constexpr cLabelWord kPoisonMushbody{"poison_mushbody"};
 constexpr cLabelWord kSmallRumble{"cEshBs02PressControl 毒ガス小"};
 constexpr float kPi = 3.1415927f;
+constexpr uint32_t kPressNoPlayer = 2;
 
 float cameraX() {
     QorVec3 c;
     return getCameraPosition(c).x;
 }
 
-// A probe that found no wall reads as the screen edge on that side.
-float wallOrEdge(float probe, float side) {
-    return probe < 0.0f ? cameraX() + side * kScreenRangeX : probe;
-}
+// Without a wall to the left the row starts at the screen's left edge: from the probe's -1 it
+// would start at the stage's very beginning and lay gases all the way across it.
+float leftWallOrEdge(float probe) { return probe < 0.0f ? cameraX() - kScreenRangeX : probe; }
 
 }  // namespace
 
@@ -62,7 +62,7 @@ QorCo cEshBs02PressControl::coBootPoisonGasLarge(QorTask::QorCoArgs&) {
     Bs02::cBs02* boss = master.get();
     if (boss == nullptr) co_return;
     const float y = boss->findFloorY() + 0.0f;
-    float x = wallOrEdge(boss->findWallLeftX(), -1.0f) + kLandingGasHalfSpacing;
+    float x = leftWallOrEdge(boss->findWallLeftX()) + kLandingGasHalfSpacing;
     const auto lay = [this, y](float at) {
         cEshBs02PoisonGasLarge::SPtr gas(new cEshBs02PoisonGasLarge(at, y, 0.0f, param.pressGasLargeTime, true));
         largeGas = gas;
@@ -70,7 +70,8 @@ QorCo cEshBs02PressControl::coBootPoisonGasLarge(QorTask::QorCoArgs&) {
     };
     lay(x);
     x += kLandingGasHalfSpacing;
-    while (wallOrEdge(boss->findWallRightX(), 1.0f) > x) {
+    // Without a wall to the right the probe's -1 ends the row at its first gas.
+    while (boss->findWallRightX() > x) {
         x += kLandingGasHalfSpacing;
         lay(x);
         x += kLandingGasHalfSpacing;
@@ -129,7 +130,8 @@ void cEshBs02PressControl::mirrorShellOrder() {
     cPlayerOrder order;
     links.sortPlayersByLife(order);
     QorVec3 target;
-    links.playerPosition(target, order.count > 0 ? order.player[0] : 0);
+    // Without a living player the target is the place-holder 2, which stands at the origin.
+    links.playerPosition(target, order.count > 0 ? order.player[0] : kPressNoPlayer);
     const Bs02::cBs02* boss = master.get();
     const float dx = boss != nullptr ? target.x - boss->getPosition().x : 0.0f;
     if (dx >= 0.0f) return;

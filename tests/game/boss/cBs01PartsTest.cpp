@@ -223,17 +223,33 @@ TEST(cBs01Tail, LeavesFromTheComeOutWithTheRemainingMoves) {
     w.h.clearLayers();
 }
 
-TEST(cBs01Tail, LeavesAtOnceWhenInOrOutAndIdleAndEndsAfterTheBody) {
+// A tail that is in leaves at once; one that is out and idle (between two arrows) withdraws home
+// by its go-back move and only then is gone.
+TEST(cBs01Tail, LeavesAtOnceWhenInWithdrawsWhenOutAndIdleAndEndsAfterTheBody) {
     for (bool out : {false, true}) {
+        SCOPED_TRACE(out ? "out" : "in");
         TailWorld w;
         if (out) {
             w.boss->commandTail(cBs01::cBs01Tail::kComeOut);
             w.h.step(70);
             ASSERT_EQ(w.tail->isOut, 1u);
+            ASSERT_EQ(w.tail->command, cBs01::cBs01Tail::kIdle);
         }
         w.boss->requestTailEnd();
-        w.h.step(3);
-        EXPECT_TRUE(w.tail->hasEnded()) << out;
+        int frames = 0;
+        while (!w.tail->hasEnded() && frames < 80) {
+            w.h.step();
+            ++frames;
+        }
+        ASSERT_TRUE(w.tail->hasEnded());
+        if (out) {
+            // 45 frames home, with the go-back's rise and fall, before it goes.
+            EXPECT_NEAR(frames, 48, 2);
+            EXPECT_NEAR(w.moved().x, 0.0f, 0.01f);
+            EXPECT_NEAR(w.moved().y, 0.0f, 0.01f);
+        } else {
+            EXPECT_LE(frames, 3);
+        }
         w.h.clearLayers();
     }
     TailWorld w;

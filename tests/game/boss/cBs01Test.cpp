@@ -205,18 +205,26 @@ TEST(cBs01, TheAttackCycleByDifficulty) {
     }
 }
 
-TEST(cBs01, TheBodyAnswersItsEmptyLifeOnce) {
-    Bs01World w;
-    cBs01::SPtr boss = w.spawn();
-    w.h.step();
-    DamageInfo hit;
-    hit.damage = 500.0f;
-    w.h.links.sounds.clear();
-    for (int i = 0; i < 3; ++i) boss->onDamage(hit);
-    int flashes = 0;
-    for (QorTaskNode* task : w.h.tasksOf(16)) flashes += dynamic_cast<EffBossDead::cBossDead*>(task) != nullptr;
-    EXPECT_EQ(flashes, 1);
-    w.h.clearLayers();
+// Every hit that lands at life 0 reports the empty life again; the body and the head each
+// answer it once, with one defeat flash.
+TEST(cBs01, TheBodyAndTheHeadAnswerTheirEmptyLifeOnce) {
+    for (bool onHead : {false, true}) {
+        SCOPED_TRACE(onHead ? "head" : "body");
+        Bs01World w;
+        cBs01::SPtr boss = w.spawn();
+        w.h.step();
+        DamageInfo hit;
+        hit.damage = 500.0f;
+        w.h.links.sounds.clear();
+        for (int i = 0; i < 3; ++i) {
+            if (onHead) boss->head->onDamage(hit);
+            else boss->onDamage(hit);
+        }
+        int flashes = 0;
+        for (QorTaskNode* task : w.h.tasksOf(16)) flashes += dynamic_cast<EffBossDead::cBossDead*>(task) != nullptr;
+        EXPECT_EQ(flashes, 1);
+        w.h.clearLayers();
+    }
 }
 
 }  // namespace

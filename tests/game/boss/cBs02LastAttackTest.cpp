@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs02/cBs02.h"
@@ -80,13 +81,35 @@ TEST(cBs02Death, WithoutAllyTheBossExplodesAndPays) {
     EXPECT_EQ(boss->visible, 0u);
     ASSERT_NE(boss->explosionShell.get(), nullptr);
     EXPECT_EQ(boss->explosionShell->getObjSeqLabel(0), hashName("finalexplosion"));
-    int effects = 0;
+    // The first puff of each row stands at one of the spread's 32 offsets from the boss: the rows
+    // come one to three frames apart, never two in one frame.
+    const float pairs[8][2] = {{128.0f, 96.0f}, {64.0f, 48.0f}, {128.0f / 3.0f, 32.0f}, {32.0f, 24.0f},
+                               {128.0f, 24.0f}, {64.0f, 32.0f}, {128.0f / 3.0f, 48.0f}, {32.0f, 96.0f}};
+    std::vector<QorVec3> offsets;
+    for (const auto& pair : pairs)
+        for (const float sx : {1.0f, -1.0f})
+            for (const float sy : {-1.0f, 1.0f}) offsets.emplace_back(sx * pair[0], sy * pair[1], 0.0f);
+    std::vector<bool> seen(offsets.size(), false);
+    std::vector<int> rowFrames;
     for (int i = 0; i < 400 && w.state() != cBsWork::kStateDead; ++i) {
         w.h.step();
-        effects += boss->lastEffect.get() != nullptr;
+        int rows = 0;
+        for (QorTaskNode* task : w.h.tasksOf(cBsWork::kEffectLayer)) {
+            const auto* puff = dynamic_cast<const Bs02::explosionEff*>(task);
+            if (puff == nullptr) continue;
+            const QorVec3 d = puff->getPosition() - boss->getPosition();
+            for (size_t k = 0; k < offsets.size(); ++k) {
+                if (seen[k] || std::fabs(d.x - offsets[k].x) > 0.01f || std::fabs(d.y - offsets[k].y) > 0.01f) continue;
+                seen[k] = true;
+                ++rows;
+            }
+        }
+        EXPECT_LE(rows, 1) << "frame " << i;
+        if (rows != 0) rowFrames.push_back(i);
     }
     EXPECT_EQ(w.state(), cBsWork::kStateDead);
-    EXPECT_GT(effects, 0);
+    ASSERT_GT(rowFrames.size(), 10u);
+    for (size_t k = 1; k < rowFrames.size(); ++k) EXPECT_LE(rowFrames[k] - rowFrames[k - 1], 3);
     ASSERT_EQ(w.h.links.slot.scores.size(), 1u);
     EXPECT_EQ(w.h.links.slot.scores[0], 3500u);
 }

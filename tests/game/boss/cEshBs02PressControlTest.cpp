@@ -1,6 +1,7 @@
-// Boss 02's press controller: the hard landing's gas floor from wall to wall (or screen edge to
-// screen edge), the small gases in pairs on their beat while the boss thaws, the arcs of aimed
-// shells and their firing order, and what the boss's last attack sends away.
+// Boss 02's press controller: the hard landing's gas floor from wall to wall (from the left
+// screen edge without a left wall), the small gases in pairs on their beat while the boss
+// thaws, the arcs of aimed shells and their firing order, and what the boss's last attack sends
+// away.
 #include "game/boss/bs02/cEshBs02PressControl.h"
 
 #include <gtest/gtest.h>
@@ -46,15 +47,20 @@ struct PressWorld : Bs02World {
     cBs02::SPtr boss;
 };
 
-// Walls at chip columns 1245 and 1266 stand at x 19936 (its right side) and 20256; without
-// walls the screen edges at camera x -/+ 216 bound the row instead of a row from x 7.
-TEST(cEshBs02PressControl, HardLandingLaysGasFromWallToWallOrEdgeToEdge) {
+// Walls at chip columns 1245 and 1266 stand at x 19936 (its right side) and 20256. Without the
+// left wall the row starts at the screen edge (camera x - 216), not at x 7 of the stage; without
+// the right wall the row is its first gas alone.
+TEST(cEshBs02PressControl, HardLandingLaysGasFromWallToWallOrTheLeftScreenEdge) {
     struct Case {
+        const char* name;
         std::vector<int> walls;
         float first;
         size_t count;
     };
-    for (const Case& c : {Case{{1245, 1266}, 19944.0f, 20}, Case{{}, cBs02::kStartX - 216.0f + 8.0f, 27}}) {
+    const float leftEdge = cBs02::kStartX - 216.0f + 8.0f;
+    for (const Case& c : {Case{"both walls", {1245, 1266}, 19944.0f, 20}, Case{"right wall", {1266}, leftEdge, 24},
+                          Case{"left wall", {1245}, 19944.0f, 1}, Case{"no wall", {}, leftEdge, 1}}) {
+        SCOPED_TRACE(c.name);
         PressWorld w(1, c.walls);
         QorTWeakPointer<cEshBs02PressControl> control = w.land();
         w.h.step();
@@ -139,7 +145,7 @@ TEST(cEshBs02PressControl, AnIntervalBelowOneMakesNoSmallGas) {
 
 // The last attack sends away only the newest small and large gas; the earlier ones run out.
 TEST(cEshBs02PressControl, TheLastAttackSendsAwayOnlyTheNewestGases) {
-    PressWorld w(1);
+    PressWorld w(1, {1245, 1266});
     QorTWeakPointer<cEshBs02PressControl> control = w.land();
     control->param.pressGasLargeTime = 100.0f;
     w.h.step();
