@@ -40,7 +40,8 @@ cBs08Esh::cBs08Esh(const QorVec3& pos, int32_t mode, int32_t type, const Bs08Par
     setPosition(pos);
 
     subKind = kSubKind;
-    body = {0.0f, 0.0f, 16.0f, 16.0f, 1, 1, 0};
+    // Standing on the position, as the screen tests measure it.
+    body = {0.0f, -0.5f, 16.0f, 16.0f, 1, 1, 0};
     if (createObjSeq(spriteName.c_str(), kRenderPass, 0) != nullptr) setObjSeqVisible(true, 0);
     HitParam::cHitParams& hit = *getHitParams();
     hit.lifeRecord = &kLife;

@@ -231,8 +231,12 @@ void cBs08EshController::createShell_C(int32_t row, int32_t n) {
     const bool odd = (n % 2) != 0;
     const QorVec3 offset = formationOffset(row, n, odd ? 0.0f : -32.0f, odd ? 32.0f : 0.0f);
     formationOffsets.push_back(offset);
-    const QorVec3 at = bossCentre() + QorVec3(randIn(-24.0f, 24.0f), odd ? rand01() : -rand01(), 0.0f);
-    if (cBs08Esh* shell = createShell(at, cBs08Esh::kManual)) shellList.emplace_back(shell);
+    // On the line through the centre. The draws are made one by one, x first: in an argument
+    // list their order would be the compiler's.
+    const float x = randIn(-24.0f, 24.0f);
+    const float y = odd ? randIn(0.0f, 1.0f) : randIn(-1.0f, 0.0f);
+    if (cBs08Esh* shell = createShell(bossCentre() + QorVec3(x, y, 0.0f), cBs08Esh::kManual))
+        shellList.emplace_back(shell);
 }
 
 QorCo cBs08EshController::coAct_CreateShells_C(QorTask::QorCoArgs&) {
@@ -300,8 +304,10 @@ void cBs08EshController::sendOnArc(cBs08Esh& shell, float side) {
 }
 
 void cBs08EshController::fireShell_C(int32_t k) {
+    // x first, then y, as the band shells draw theirs.
+    const float x = randIn(-24.0f, 24.0f);
     const float y = k % 2 == 0 ? randIn(0.0f, 48.0f) : randIn(-48.0f, 0.0f);
-    if (cBs08Esh* shell = createShell(bossCentre() + QorVec3(randIn(-24.0f, 24.0f), y, 0.0f), cBs08Esh::kManual))
+    if (cBs08Esh* shell = createShell(bossCentre() + QorVec3(x, y, 0.0f), cBs08Esh::kManual))
         sendOnArc(*shell, y > 0.0f ? 1.0f : -1.0f);
 }
 
@@ -418,8 +424,9 @@ QorCo cBs08EshController::coAct_DeadDemo(QorTask::QorCoArgs&) {
     deadDemoGo = false;
     Gate create{param(kCreateInterval)};
     for (int32_t n = 1; n <= count(kSCount); ++n) {
-        do co_await qorNextFrame();
-        while (!create.step(getDeltaTime()));
+        // The gate is stepped once a frame, from the frame the demo starts.
+        if (n > 1) co_await qorNextFrame();
+        while (!create.step(getDeltaTime())) co_await qorNextFrame();
         const float x = randIn(-32.0f, 32.0f);
         const QorVec3 at = bossCentre() + QorVec3(x, randIn(-32.0f, 32.0f), 0.0f);
         if (cBs08Esh* shell = createShell(at, cBs08Esh::kManual, false)) shellList.emplace_back(shell);

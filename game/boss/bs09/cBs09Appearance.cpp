@@ -148,15 +148,12 @@ QorCo cBs09::coActScreenIn(QorTask::QorCoArgs&) {
     verticalSpeedLimit = 64.0f;
     motion.startMove(M::kPositionY, M::kAccelerate, 0, 128.0f, 24.0f);
     Bs09Sound::play(*this, {{0xa0c548f9u, 0x8002}, {0xa0c54986u, 0x8003}, {0xa0c4c061u, 0x8001}}, 30.0f);
+    // The flight on keeps the speed the rise last had and covers 960 units.
     float speed = 0.0f;
-    {
-        float last = getPosition().y;
-        while (hasSpeed(M::kPositionY)) {
-            anchorPosition = getPosition();
-            co_await qorNextFrame();
-            speed = getPosition().y - last;
-            last = getPosition().y;
-        }
+    while (hasSpeed(M::kPositionY)) {
+        anchorPosition = getPosition();
+        speed = getSpeed(M::kPositionY);
+        co_await qorNextFrame();
     }
     if (speed > 0.0f) setSpeed(M::kPositionY, speed, 960.0f / speed);
     while (hasSpeed(M::kPositionY)) {

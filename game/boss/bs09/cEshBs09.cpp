@@ -111,12 +111,6 @@ void cEshBs09Shell::installRecords(const HitParam::LifeRecord& life, const HitPa
     hitFlags |= kHitAttack | kHitDamage;
 }
 
-QorCo cEshBs09Shell::coWatchBoss(QorTask::QorCoArgs&) {
-    while (boss.get() != nullptr) co_await qorNextFrame();
-    requestEnd();
-    co_return;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Death scythe
 
@@ -133,8 +127,14 @@ cEshBs09DeathScythe::cEshBs09DeathScythe(const QorVec3& position, cHitWork* owne
     installRecords(kLife1, kAttack6, kDefence1, 0);
     setHitsOn(false);
     playObjSeq(kScythe[0], 0);
-    startCo<&cEshBs09DeathScythe::coWatchBoss>(this, kGroupWatch);
+    startCo<&cEshBs09DeathScythe::coSubPreProc>(this, kGroupWatch);
     startCo<&cEshBs09DeathScythe::coAppear>(this, kGroupAction);
+}
+
+QorCo cEshBs09DeathScythe::coSubPreProc(QorTask::QorCoArgs&) {
+    while (boss.get() != nullptr) co_await qorNextFrame();
+    requestEnd();
+    co_return;
 }
 
 QorCo cEshBs09DeathScythe::coAppear(QorTask::QorCoArgs&) {

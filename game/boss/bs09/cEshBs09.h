@@ -42,8 +42,6 @@ protected:
         stopCoroutines(kGroupAction2);
         startCo<Method>(this, kGroupAction);
     }
-    // Ends the shell once its boss is gone.
-    QorCo coWatchBoss(QorTask::QorCoArgs& args);
 };
 
 class cEshBs09DeathScythe : public cEshBs09Shell {
@@ -52,6 +50,8 @@ public:
     cEshBs09DeathScythe(const QorVec3& position, cHitWork* owner);
     // Its sweep is far faster than a work's usual clamp.
     float getMaxSpeedX() override { return 400.0f; }
+    // Ends the scythe as soon as its boss is gone, whatever its phase.
+    QorCo coSubPreProc(QorTask::QorCoArgs& args);
     QorCo coAppear(QorTask::QorCoArgs& args);
     QorCo coExtend(QorTask::QorCoArgs& args);
     QorCo coShrink(QorTask::QorCoArgs& args);

@@ -43,7 +43,9 @@ bool partEnded(const cWork& work, uint32_t part) {
 
 cBs10Eye::cBs10Eye(const QorVec3& pos, uint8_t index) : cBs10(pos, index) {
     createObjSeq(cEshBs10::kOsbName, 16, kPartEye);
-    createObjSeq(cEshBs10::kOsbName, 8, kPartWormhole);
+    // The wormhole keeps its own colours: the eye's hit flash and frozen tint stay on the eye.
+    if (QorObjSeq* hole = createObjSeq(cEshBs10::kOsbName, 8, kPartWormhole))
+        hole->inheritFlags &= static_cast<uint16_t>(~(QorObjParams::kInheritModColor | QorObjParams::kInheritAddColor));
     HitParam::cHitParams& hit = *getHitParams();
     hit.lifeRecord = &kEyeLifeRecord;
     hit.life = kLife;

@@ -184,6 +184,13 @@ TEST(cBs08, DeathScattersTheDemoFliesAndEnds) {
         Bs08Esh::cBs08EshController* demo = w.controller();
         ASSERT_NE(demo, nullptr);
         EXPECT_EQ(demo->swarmState, 7);
+        // The creation gate is stepped from the demo's first frame: a fly on its third.
+        std::vector<size_t> flies;
+        for (int i = 0; i < 4; ++i) {
+            flies.push_back(w.shells().size());
+            w.h.step();
+        }
+        EXPECT_EQ(flies, (std::vector<size_t>{0, 0, 1, 1})) << hard;
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "dead_end", 20), 0);
         EXPECT_FALSE(demo->deadDemoGo);
         int f = 0;

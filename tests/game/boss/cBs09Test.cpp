@@ -179,8 +179,18 @@ TEST(cBs09, AppearanceFromTheCloudsToTheFight) {
     // Found one frame into the rise.
     const float low = boss->homePosition.y - 240.0f;
     EXPECT_GT(boss->getPosition().y, low);
-    w.h.step(23);
+    float riseSpeed = 0.0f;
+    for (int i = 0; i < 23; ++i) {
+        if (boss->motion.hasTrack(QorObjMotion::kPositionY)) riseSpeed = boss->getSpeed(QorObjMotion::kPositionY);
+        w.h.step();
+    }
     EXPECT_NEAR(boss->getPosition().y, low + 128.0f, 0.01f);
+    // It flies on at the speed the rise last had, for 960 units.
+    w.h.step();
+    ASSERT_TRUE(boss->motion.hasTrack(QorObjMotion::kPositionY));
+    const QorObjMotion::Track& flyOn = boss->motion.tracks().at(QorObjMotion::kPositionY);
+    EXPECT_FLOAT_EQ(flyOn.speed, riseSpeed);
+    EXPECT_NEAR(flyOn.speed * flyOn.duration, 960.0f, 0.01f);
     int beats = -1;
     for (int i = 0; i < 400 && w.event() != cBsWork::kStateAppeared; ++i) {
         if (beats < 0 && boss->getPosition().y > boss->homePosition.y + 600.0f) beats = w.soundsOf(0x49458be6u);

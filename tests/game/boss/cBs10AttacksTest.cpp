@@ -181,6 +181,22 @@ TEST(cBs10Attacks, ShotDuringTheOpeningMakesTheEyeHittable) {
     EXPECT_NE(eye->hitFlags & cHitWork::kHitActive, 0);
 }
 
+// The eye's hit flash stays on the eye: its wormhole keeps its own colours.
+TEST(cBs10Attacks, AnEyesFlashLeavesItsWormholeUnlit) {
+    Bs10World w;
+    cBs10Body::SPtr body = w.spawn();
+    cBs10Eye::SPtr eye = Bs10::createBs10Eye(body.get(), 0, 120.0f, -104.0f, 56.0f);
+    w.h.step(2);
+    eye->startFlash();
+    w.h.step(1);
+    QorObjSeq* lid = eye->getObjSeq(cBs10Eye::kPartEye);
+    QorObjSeq* hole = eye->getObjSeq(cBs10Eye::kPartWormhole);
+    ASSERT_NE(lid, nullptr);
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(lid->getWorldAddColor().r, 1.0f);
+    EXPECT_EQ(hole->getWorldAddColor().r, 0.0f);
+}
+
 // A frozen eye shatters under a hit that does not freeze; a freezing hit takes only its power.
 TEST(cBs10Attacks, FrozenEyes) {
     Bs10World w;
