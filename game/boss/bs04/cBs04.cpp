@@ -198,7 +198,7 @@ void cBs04::playStayPose() {
 }
 
 cEshBs04* cBs04::spawnShell(const QorVec3& at, uint32_t kind, uint32_t variant, uint32_t option) {
-    return cEshBs04::create(at, directionFlags, arenaRect, kind, variant, option);
+    return cEshBs04::create(at, arenaRect, kind, variant, option);
 }
 
 QorVec3 cBs04::center() {

@@ -88,7 +88,11 @@ TEST(cBs04Death, FirstDeathStartsOnceBleedsTheLarvaeAndBringsTheSecondForm) {
         f.w.h.step();
         blood.look(f.w);
         if (wobble < 0 && f.boss->getObjSeqLabel(Bs04Label::kPartBody) == Bs04Label::kDead1Wobble.word) wobble = i;
-        if (f.w.state() != states.back()) states.push_back(f.w.state());
+        if (f.w.state() != states.back()) {
+            states.push_back(f.w.state());
+            // The empty life takes no hits; the second one does from the moment it is given.
+            EXPECT_EQ(f.boss->getHitParams()->damageEnabled, f.w.state() == 16 ? 0 : 1) << f.w.state();
+        }
     }
     EXPECT_EQ(wobble, 1);
     EXPECT_EQ(states, (std::vector<uint32_t>{cBsWork::kStateBattle, 16, 2, 6, 7}));
