@@ -124,7 +124,6 @@ void cBs04::onDamage(DamageInfo& info) {
 void cBs04::onDead() {
     // Every further hit at life 0 lands here too: the running death is left alone.
     if (!death_.take()) return;
-    getHitParams()->damageEnabled = 0;
     if (secondForm != 0) BossShared::switchAction<&cBs04::coActDeath>(this);
     else BossShared::switchAction<&cBs04::coActFirstDeath>(this);
 }

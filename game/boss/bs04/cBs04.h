@@ -129,7 +129,7 @@ private:
     void setTentaclePhase(uint32_t phase);
     void hangIcicles(uint32_t variant);
     void breakDeckWithDebris();
-    // A death starts once a life: the damage box goes off with it.
+    // A death starts once a life, however often the empty life is hit.
     BossShared::cOncePerLife death_;
 };
 

@@ -134,8 +134,6 @@ QorCo cBs04::coActFirstDeath(QorTask::QorCoArgs&) {
     HitParam::cHitParams& params = *getHitParams();
     params.lifeRecord = &lifeRecordFor(hard, true);
     params.life = params.lifeRecord->maxLife;
-    // The second life takes hits from the moment it is given, while the new form still rises.
-    params.damageEnabled = 1;
     setBattleState(2);
     removeObjSeq(0);
     removeObjSeq(kPartBody);
