@@ -124,7 +124,6 @@ void cBs04::onDamage(DamageInfo& info) {
 void cBs04::onDead() {
     // Every further hit at life 0 lands here too: the running death is left alone.
     if (!death_.take()) return;
-    getHitParams()->damageEnabled = 0;
     if (secondForm != 0) BossShared::switchAction<&cBs04::coActDeath>(this);
     else BossShared::switchAction<&cBs04::coActFirstDeath>(this);
 }
@@ -198,7 +197,7 @@ void cBs04::playStayPose() {
 }
 
 cEshBs04* cBs04::spawnShell(const QorVec3& at, uint32_t kind, uint32_t variant, uint32_t option) {
-    return cEshBs04::create(at, directionFlags, arenaRect, kind, variant, option);
+    return cEshBs04::create(at, arenaRect, kind, variant, option);
 }
 
 QorVec3 cBs04::center() {

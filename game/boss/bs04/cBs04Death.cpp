@@ -58,7 +58,7 @@ QorCo cBs04::coActFirstDeath(QorTask::QorCoArgs&) {
         if (l == nullptr) continue;
         QorVec3 lc;
         l->getCenter(lc);
-        cEshBs04::create(QorVec3(lc.x, lc.y, l->getPosition().z), l->directionFlags, arenaRect, cEshBs04::kBlood, 0);
+        spawnShell(QorVec3(lc.x, lc.y, l->getPosition().z), cEshBs04::kBlood, 0);
         l->requestEnd();
     }
     if (cEshBs04* rain = waveRain.get()) rain->disappear();
@@ -160,7 +160,6 @@ QorCo cBs04::coActFirstDeath(QorTask::QorCoArgs&) {
     secondForm = 1;
     // The second life can end in its own death.
     death_.rearm();
-    params.damageEnabled = 1;
     nextActionIs(kActionMove);
     co_return;
 }

@@ -66,7 +66,7 @@ cBs06::cBs06(const CreateArgs& args)
     playObjSeq(kTable[kLabelDemoAppear], 0);
     attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    body = {0.0f, -0.5f, 32.0f, 193.0f, 4, 32, 0};
+    body = {0.0f, -0.5f, 32.0f, 193.0f, 4, 32, Bs06Record::kBodySkipMask};
     centerOffset = QorVec3();
     freezeSprites = &kFreeze;
     freezeSpriteCount = 1;

@@ -71,8 +71,8 @@ cBs07::cBs07(const Bs07CreateRecord& record)
     attachHitParamsToObjSeq(0);
 
     directionCursor = static_cast<int32_t>(randomInt(0) & 15u);
-    if (randomInt(0) % 2 == 0) shellFlags |= kFlagDive;
-    else shellFlags &= ~kFlagDive;
+    if (randomInt(0) % 2 == 0) flags |= kFlagDive;
+    else flags &= ~kFlagDive;
     colour = prevColour = 3;
     colourRepeats = 0;
     damageDir = QorVec3();
@@ -99,7 +99,7 @@ void cBs07::onDead() {
     // Every further hit that reaches the empty life lands here too: the fall already runs.
     if (!death_.take()) return;
     cBsWork::onDead();
-    shellFlags |= kFlagDead;
+    flags |= kFlagDead;
     hitFlags &= static_cast<uint8_t>(~kHitDamage);
     setBattleState8();
 }
@@ -140,9 +140,9 @@ void cBs07::playSeCamelShell() {
 
 QorCo cBs07::check(QorTask::QorCoArgs&) {
     for (;;) {
-        if ((shellFlags & kFlagDead) != 0) {
+        if ((flags & kFlagDead) != 0) {
             // The rumble would otherwise go on for ever without its pose.
-            shellFlags &= ~kFlagRumble;
+            flags &= ~kFlagRumble;
             BossShared::switchAction<&cBs07::death>(this);
             co_return;
         }
@@ -256,7 +256,7 @@ void cBs07::chooseNextColour() {
 }
 
 QorCo cBs07::majestyOfBaal(QorTask::QorCoArgs&) {
-    shellFlags &= ~kFlagRumble;
+    flags &= ~kFlagRumble;
     direction = kDirections[directionCursor & 15];
     directionCursor = (directionCursor + 1) % 16;
     startCo<&cBs07::majestyOfBaalSound>(this, kGroupRumble);
@@ -270,7 +270,7 @@ QorCo cBs07::majestyOfBaal(QorTask::QorCoArgs&) {
         co_await qorNextFrame();
     }
 
-    shellFlags &= ~kFlagRumble;
+    flags &= ~kFlagRumble;
     targetX = targetPosition().x;
     playLabel(kJumpStandby);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
@@ -278,21 +278,21 @@ QorCo cBs07::majestyOfBaal(QorTask::QorCoArgs&) {
     co_await qorCall<&cBsWork::coWaitProc>(this, hard ? 12.0f : 30.0f);
 
     startCo<&cBs07::degionMove>(this, kGroupLegion, direction);
-    shellFlags ^= kFlagDive;
-    if ((shellFlags & kFlagDive) != 0) BossShared::switchAction<&cBs07::moonDive>(this);
+    flags ^= kFlagDive;
+    if ((flags & kFlagDive) != 0) BossShared::switchAction<&cBs07::moonDive>(this);
     else BossShared::switchAction<&cBs07::moonStep>(this);
     co_return;
 }
 
 QorCo cBs07::majestyOfBaalSound(QorTask::QorCoArgs&) {
-    shellFlags |= kFlagRumble;
+    flags |= kFlagRumble;
     SePlayer first, second;
     const auto playing = [&] { return (first && first->isPlaying()) || (second && second->isPlaying()); };
     const auto stopBoth = [&] {
         if (first) first->stop(0.0f, 0.0f);
         if (second) second->stop(0.0f, 0.0f);
     };
-    while ((shellFlags & kFlagRumble) != 0) {
+    while ((flags & kFlagRumble) != 0) {
         const bool frozen = isFrozen();
         if (!playing() && !frozen) playSeMajesty(first, second);
         else if (playing() && frozen) stopBoth();
@@ -303,7 +303,7 @@ QorCo cBs07::majestyOfBaalSound(QorTask::QorCoArgs&) {
 }
 
 void cBs07::startAfterCamel() {
-    if ((shellFlags & kFlagDive) != 0) BossShared::switchAction<&cBs07::stay>(this);
+    if ((flags & kFlagDive) != 0) BossShared::switchAction<&cBs07::stay>(this);
     else BossShared::switchAction<&cBs07::backMove>(this);
 }
 

@@ -121,7 +121,7 @@ public:
     void playSeLegionStart();
     void playSeLegion(bool hard);
 
-    uint32_t shellFlags = 0;
+    uint32_t flags = 0;
     float appearTargetY = 0.0f;
     float homeY = 0.0f;
     uint32_t labelIndex = 8;

@@ -97,7 +97,7 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
     for (uint32_t id : {kVibCamel[0].word, kVibCamel[1].word, kVibCamel[2].word, kVibMajesty.word, kVibLegion.word})
         cancelVibration(id);
     stopCoroutines(kGroupLegion);
-    shellFlags |= kFlagDying;
+    flags |= kFlagDying;
     stopCoroutines(kGroupShells);
 
     playLabel(40);

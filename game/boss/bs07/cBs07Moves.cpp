@@ -115,7 +115,7 @@ QorCo cBs07::camelVaemit(QorCoArgscamelVaemit& args) {
         return getParamValue(sheet, hashName((std::string(kPrefix[kind]) + entry).c_str()));
     };
     camelShells.clear();
-    shellFlags &= ~(kFlagCamelStop | kFlagCamelShoot);
+    flags &= ~(kFlagCamelStop | kFlagCamelShoot);
     co_await qorCall<&cBsWork::coWaitProc>(this, value("予兆時間"));
 
     playLabel(kCamelCharge);
@@ -157,9 +157,9 @@ QorCo cBs07::camelVaemit(QorCoArgscamelVaemit& args) {
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     playLabel(kStay);
     co_await qorCall<&cBsWork::coWaitProc>(this, value("シェル展開時間"));
-    shellFlags |= kFlagCamelStop;
+    flags |= kFlagCamelStop;
     co_await qorCall<&cBsWork::coWaitProc>(this, value("シェル停止時間"));
-    shellFlags |= kFlagCamelShoot;
+    flags |= kFlagCamelShoot;
     requestVibration({0.5f, 30.0f, 1, kVibCamel[kind], kAlivePlayers});
     stopCoroutines(kGroupShells);
     co_await qorCall<&cBsWork::coWaitProc>(this, value("終了後待機時間"));
