@@ -92,7 +92,7 @@ QorCo cBs11_Base::coActApp(QorTask::QorCoArgs&) {
     getCameraPosition(camera);
     headBaseY = camera.y - kScreenRangeY + 32.0f;
     co_await qorCall<&cBs11_Base::coCreateEmRabbitHead_App>(this);
-    setBattleState6();
+    setBattleState(kStateAppeared);
     while (!isBattleState(kStateBattle)) co_await qorNextFrame();
     hitFlags |= kHitActive;
     restartSelector();

@@ -46,6 +46,8 @@ TEST(cBs11_BaseActions, EntranceOpensTheBattleAndStartsTheSelector) {
     for (uint32_t key : {0u, 1u, 3u}) EXPECT_EQ(boss->getObjSeq(key)->clipRect[2], 0.0f) << key;
     EXPECT_EQ(boss->getObjSeq(cBs11_Base::kPartBase)->clipRect[2], area.width);
     ASSERT_GT(w.stepUntilState(cBsWork::kStateAppeared, 200), 0);
+    // A plain state write: the event's last-attack flag is left alone.
+    EXPECT_EQ(w.h.links.bossEvents[0].firstFlag, 0xffu);
     EXPECT_EQ(boss->getObjSeqLabel(cBs11_Base::kPartHead), hashName("head_stay"));
     EXPECT_EQ(boss->headBaseY, Bs11World::kCameraY - 88.0f);
     w.h.step(20);
