@@ -25,9 +25,7 @@ AssistShell::AssistShell(const QorVec3& position) : cGmkWork(0, 0, 0, 0, 0, 3) {
     // The attack boxes of the shot's animation act for the shell.
     attachHitParamsToObjSeq(0);
     if (hitParams) hitParams->setAttackTable(&kAttack, 1);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&AssistShell::coMove>(this, kGroupAction);
+    switchAction<&AssistShell::coMove>(this);
 }
 
 AssistShell::~AssistShell() = default;

@@ -87,7 +87,7 @@ cEvBoss08_Flies::cEvBoss08_Flies(const Record& r, int32_t i) : cDemoWork(Bs08::c
     setPosition(record.start);
     playSeq(hashName(flyLabels(record.variant).first));
     ++Bs08::liveSwarmShellCount;
-    BossShared::switchAction<&cEvBoss08_Flies::coOnCreate>(this);
+    switchAction<&cEvBoss08_Flies::coOnCreate>(this);
     playCue(*this, 0xd2eea04du, 0x8002);
     playCue(*this, 0xd2efe91eu, 0x8004);
 }
@@ -101,10 +101,10 @@ bool cEvBoss08_Flies::appearOffset(QorVec3& out) const {
     return true;
 }
 
-void cEvBoss08_Flies::startOnDelete() { BossShared::switchAction<&cEvBoss08_Flies::coOnDelete>(this); }
+void cEvBoss08_Flies::startOnDelete() { switchAction<&cEvBoss08_Flies::coOnDelete>(this); }
 
 void cEvBoss08_Flies::startActMoveToEnd(float duration) {
-    BossShared::switchAction<&cEvBoss08_Flies::coAct_MoveToEnd>(this, duration);
+    switchAction<&cEvBoss08_Flies::coAct_MoveToEnd>(this, duration);
 }
 
 QorCo cEvBoss08_Flies::coOnCreate(QorTask::QorCoArgs&) {
@@ -119,7 +119,7 @@ QorCo cEvBoss08_Flies::coChk_Color(QorTask::QorCoArgs&) {
         co_await qorNextFrame();
     }
     playSeq(hashName(flyLabels(record.variant).second));
-    BossShared::switchAction<&cEvBoss08_Flies::coAct_Move>(this);
+    switchAction<&cEvBoss08_Flies::coAct_Move>(this);
     co_return;
 }
 

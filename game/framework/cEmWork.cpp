@@ -29,9 +29,7 @@ bool isGuardStrongerThan(const cHitWork* guard, float maxLife) {
 
 cEmWork::cEmWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t groupLabel) : cActWork(p0, p1, p2, p3) {
     setEnemyDefaults(kKindEnemy, groupLabel != 0 ? groupLabel : defaultGroupLabel());
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEmWork::coActionWaitToFloor>(this, kGroupAction);
+    switchAction<&cEmWork::coActionWaitToFloor>(this);
     startCo<&cEmWork::coAddToWorkGroup>(this, kGroupPost);
 }
 

@@ -87,9 +87,7 @@ cGmk52Unit::cGmk52Unit(const QorVec3& position, uint32_t kind, cGmk52Controller*
     setPosition(position);
     centerOffset = QorVec3();
     setupUnit();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk52Unit::coOnCreate>(this, kGroupAction);
+    switchAction<&cGmk52Unit::coOnCreate>(this);
 }
 
 cGmk52Unit::~cGmk52Unit() { controller = nullptr; }
@@ -216,9 +214,7 @@ cGmk52Controller::cGmk52Controller(const QorVec3& position, uint32_t a, int32_t 
     moveFlags &= ~kMapAndGravity;
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk52Controller::coOnCreate>(this, kGroupAction);
+    switchAction<&cGmk52Controller::coOnCreate>(this);
 }
 
 cGmk52Controller::~cGmk52Controller() {

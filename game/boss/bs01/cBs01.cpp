@@ -210,7 +210,7 @@ void cBs01::onHeadDamage(DamageInfo& info) {
     params.life = std::clamp(params.life - info.damage, 0.0f, maxLife);
     if (splitWindow != 0 && info.attackFlag80 != 0) {
         splitWindow = 0;
-        BossShared::switchAction<&cBs01::coActLastAttackSprit>(this);
+        switchAction<&cBs01::coActLastAttackSprit>(this);
     }
 }
 
@@ -340,10 +340,10 @@ void cBs01::onHeadThawed() {
     switch (currentAction) {
         case kActionCallThunder: break;
         case kActionKillerTail:
-            if (arrowRestart != 0) BossShared::switchAction<&cBs01::coArrowReStart>(this);
+            if (arrowRestart != 0) switchAction<&cBs01::coArrowReStart>(this);
             break;
         default:
-            if (breathRestart != 0) BossShared::switchAction<&cBs01::coBreathReStart>(this);
+            if (breathRestart != 0) switchAction<&cBs01::coBreathReStart>(this);
             break;
     }
     frozenPause = 0;
@@ -415,7 +415,7 @@ QorCo cBs01::coChkHeadState(QorTask::QorCoArgs&) {
                 onHeadThawed();
             }
             if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags |= kPlayFlagBossDown;
-            BossShared::switchAction<&cBs01::coActLastAttack>(this);
+            switchAction<&cBs01::coActLastAttack>(this);
             co_return;
         }
         if (h->isFrozen() && frozenPause == 0) {
@@ -505,9 +505,9 @@ QorCo cBs01::coActStay(QorTask::QorCoArgs&) {
 
 QorCo cBs01::coSetAct(QorTask::QorCoArgs&) {
     currentAction = chooseNextAction();
-    if (currentAction == kActionKillerTail) BossShared::switchAction<&cBs01::coActKillerTailArrow>(this);
-    else if (currentAction == kActionCallThunder) BossShared::switchAction<&cBs01::coActCallThunder>(this);
-    else BossShared::switchAction<&cBs01::coActDragonBreath>(this);
+    if (currentAction == kActionKillerTail) switchAction<&cBs01::coActKillerTailArrow>(this);
+    else if (currentAction == kActionCallThunder) switchAction<&cBs01::coActCallThunder>(this);
+    else switchAction<&cBs01::coActDragonBreath>(this);
     co_return;
 }
 

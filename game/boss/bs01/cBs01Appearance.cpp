@@ -142,7 +142,7 @@ QorCo cBs01::coActApp(QorTask::QorCoArgs&) {
         addToSceneLayer(tailPart.get(), kSceneLayer, nullptr);
         tail = tailPart;
     }
-    BossShared::switchAction<&cBs01::coActStay>(this);
+    switchAction<&cBs01::coActStay>(this);
     co_return;
 }
 

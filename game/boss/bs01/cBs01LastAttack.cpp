@@ -81,8 +81,8 @@ QorCo cBs01::coActLastAttack(QorTask::QorCoArgs&) {
     getHeadOffset(&h);
     co_await qorCall<&cBs01::coActMoveHead>(this, 60.0f, target - h, kLastAttackEaseInOut);
     setBattleState8();
-    if (isAllyAssistBattle()) BossShared::switchAction<&cBs01::coActLastAttackAllyAssist>(this);
-    else BossShared::switchAction<&cBs01::coActLastAttackDefault>(this);
+    if (isAllyAssistBattle()) switchAction<&cBs01::coActLastAttackAllyAssist>(this);
+    else switchAction<&cBs01::coActLastAttackDefault>(this);
     co_return;
 }
 
@@ -169,7 +169,7 @@ QorCo cBs01::coActLastAttackDefault(QorTask::QorCoArgs&) {
     shakeCamera(4.0f, shake);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, 20.0f);
-    BossShared::switchAction<&cBs01::coActDead>(this);
+    switchAction<&cBs01::coActDead>(this);
     co_return;
 }
 
@@ -224,7 +224,7 @@ QorCo cBs01::coActLastAttackSprit(QorTask::QorCoArgs&) {
         if (getPosition().y + kScreenRangeY <= camera.y - kScreenRangeY) break;
         co_await qorNextFrame();
     }
-    BossShared::switchAction<&cBs01::coActDead>(this);
+    switchAction<&cBs01::coActDead>(this);
     co_return;
 }
 
@@ -262,7 +262,7 @@ QorCo cBs01::coActLastAttackAllyAssist(QorTask::QorCoArgs&) {
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     splitWindow = 0;
     setBattleState(kStateCrash);
-    BossShared::switchAction<&cBs01::coActDead>(this);
+    switchAction<&cBs01::coActDead>(this);
     co_return;
 }
 

@@ -217,7 +217,7 @@ QorCo cBs01::cBs01Tail::coChkAct(QorTask::QorCoArgs&) {
     while (getBody() != nullptr) {
         if (endRequest != 0) {
             endRequest = 0;
-            BossShared::switchAction<&cBs01Tail::coActEnd>(this);
+            switchAction<&cBs01Tail::coActEnd>(this);
             co_return;
         }
         co_await qorNextFrame();
@@ -228,9 +228,9 @@ QorCo cBs01::cBs01Tail::coChkAct(QorTask::QorCoArgs&) {
 QorCo cBs01::cBs01Tail::coActStay(QorTask::QorCoArgs&) {
     for (;;) {
         switch (command) {
-            case kComeOut: BossShared::switchAction<&cBsWork::coActApp>(this); co_return;
-            case kAttack: BossShared::switchAction<&cBs01Tail::coActAttack>(this); co_return;
-            case kGoBack: BossShared::switchAction<&cBs01Tail::coActOut>(this); co_return;
+            case kComeOut: switchAction<&cBsWork::coActApp>(this); co_return;
+            case kAttack: switchAction<&cBs01Tail::coActAttack>(this); co_return;
+            case kGoBack: switchAction<&cBs01Tail::coActOut>(this); co_return;
             default: break;
         }
         co_await qorNextFrame();
@@ -245,7 +245,7 @@ QorCo cBs01::cBs01Tail::coActApp(QorTask::QorCoArgs&) {
         co_await qorCall<&cBs01Tail::coTimedMove>(this, -104.0f, 60.0f, 32.0f, 20.0f, -64.0f, 30.0f);
     }
     command = kIdle;
-    BossShared::switchAction<&cBs01Tail::coActStay>(this);
+    switchAction<&cBs01Tail::coActStay>(this);
     co_return;
 }
 
@@ -272,7 +272,7 @@ QorCo cBs01::cBs01Tail::coActAttack(QorTask::QorCoArgs&) {
     playObjSeq(Bs01Label::kKillertailTail, 0);
     while (command != kIdle) co_await qorNextFrame();
     playObjSeq(Bs01Label::kKillertailEndTail, 0);
-    BossShared::switchAction<&cBs01Tail::coActStay>(this);
+    switchAction<&cBs01Tail::coActStay>(this);
     co_return;
 }
 
@@ -283,7 +283,7 @@ QorCo cBs01::cBs01Tail::coActOut(QorTask::QorCoArgs&) {
         isOut = 0;
     }
     command = kIdle;
-    BossShared::switchAction<&cBs01Tail::coActStay>(this);
+    switchAction<&cBs01Tail::coActStay>(this);
     co_return;
 }
 

@@ -261,7 +261,7 @@ QorCo cBs03::coActMain(QorTask::QorCoArgs& args) {
         co_return;
     }
     while (!isBattleStateAppear()) co_await qorNextFrame();
-    BossShared::switchAction<&cBs03::coActApp>(this);
+    switchAction<&cBs03::coActApp>(this);
     co_return;
 }
 
@@ -335,7 +335,7 @@ QorCo cBs03::coActApp(QorTask::QorCoArgs&) {
     while (!isBattleState7()) co_await qorNextFrame();
     soldierRequest = kSoldierIdle;
     startCo<&cBs03::coActStaySoldier>(this, kGroupSoldier);
-    BossShared::switchAction<&cBs03::coActStay>(this, uint8_t(1), 30.0f);
+    switchAction<&cBs03::coActStay>(this, uint8_t(1), 30.0f);
     co_return;
 }
 
@@ -344,9 +344,9 @@ QorCo cBs03::coActStay(QorCoArgscoActStay& args) {
     playObjSeq(kMainWeakPoint[2], 2);
     co_await qorCall<&cBsWork::coWaitProc>(this, args.waitFrames);
     const uint8_t next = args.nextAction;
-    if (next == 0) BossShared::switchAction<&cBs03::coActBulletShoot>(this);
-    else if (next == 1) BossShared::switchAction<&cBs03::coActFlamethrower>(this);
-    else BossShared::switchAction<&cBs03::coActRush>(this);
+    if (next == 0) switchAction<&cBs03::coActBulletShoot>(this);
+    else if (next == 1) switchAction<&cBs03::coActFlamethrower>(this);
+    else switchAction<&cBs03::coActRush>(this);
     co_return;
 }
 

@@ -81,7 +81,7 @@ QorCo cBs03::coActBulletShoot(QorTask::QorCoArgs&) {
     co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, animRemaining(1));
     co_await qorCall<&cBsWork::coWaitProc>(this, animRemaining(2));
-    BossShared::switchAction<&cBs03::coActStay>(this, uint8_t(1), getParam(kAfterCannon));
+    switchAction<&cBs03::coActStay>(this, uint8_t(1), getParam(kAfterCannon));
     co_return;
 }
 
@@ -152,7 +152,7 @@ QorCo cBs03::coActFlamethrower(QorTask::QorCoArgs&) {
     centerOffset = kAttackCentreOffset;
     if (hasFlag(kFlameDone) && rushCount < kMaxRushes) setFlag(kRushNext);
     const uint8_t next = hasFlag(kRushNext) ? 2 : 0;
-    BossShared::switchAction<&cBs03::coActStay>(this, next, getParam(kAfterFlame));
+    switchAction<&cBs03::coActStay>(this, next, getParam(kAfterFlame));
     co_return;
 }
 
@@ -231,7 +231,7 @@ QorCo cBs03::coActRush(QorTask::QorCoArgs&) {
     playObjSeq(kLead[0], 1);
     playObjSeq(kMainWeakPoint[2], 2);
     while (!isBattleState7()) co_await qorNextFrame();
-    BossShared::switchAction<&cBs03::coActStay>(this, uint8_t(0), getParam(kAfterRush));
+    switchAction<&cBs03::coActStay>(this, uint8_t(0), getParam(kAfterRush));
     co_return;
 }
 

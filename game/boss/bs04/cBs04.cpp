@@ -124,8 +124,8 @@ void cBs04::onDamage(DamageInfo& info) {
 void cBs04::onDead() {
     // Every further hit at life 0 lands here too: the running death is left alone.
     if (!death_.take()) return;
-    if (secondForm != 0) BossShared::switchAction<&cBs04::coActDeath>(this);
-    else BossShared::switchAction<&cBs04::coActFirstDeath>(this);
+    if (secondForm != 0) switchAction<&cBs04::coActDeath>(this);
+    else switchAction<&cBs04::coActFirstDeath>(this);
 }
 
 QorCo cBs04::coDamageEff(QorCoArgscoDamageEff& args) {
@@ -236,7 +236,7 @@ void cBs04::setTentaclePhase(uint32_t phase) {
 
 void cBs04::nextActionIs(uint8_t action) {
     nextAction = action;
-    BossShared::switchAction<&cBs04::coActStay>(this);
+    switchAction<&cBs04::coActStay>(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -244,12 +244,12 @@ void cBs04::nextActionIs(uint8_t action) {
 
 QorCo cBs04::coActStay(QorTask::QorCoArgs&) {
     switch (nextAction) {
-        case kActionMove: BossShared::switchAction<&cBs04::coActMove>(this); break;
-        case kActionHowling: BossShared::switchAction<&cBs04::coActHowling>(this); break;
-        case kActionWave: BossShared::switchAction<&cBs04::coActWave>(this); break;
-        case kActionWaterShot: BossShared::switchAction<&cBs04::coActWaterShot>(this); break;
-        case kActionPoison: BossShared::switchAction<&cBs04::coActPoison>(this); break;
-        case kActionPoisonHit: BossShared::switchAction<&cBs04::coActPoisonHit>(this); break;
+        case kActionMove: switchAction<&cBs04::coActMove>(this); break;
+        case kActionHowling: switchAction<&cBs04::coActHowling>(this); break;
+        case kActionWave: switchAction<&cBs04::coActWave>(this); break;
+        case kActionWaterShot: switchAction<&cBs04::coActWaterShot>(this); break;
+        case kActionPoison: switchAction<&cBs04::coActPoison>(this); break;
+        case kActionPoisonHit: switchAction<&cBs04::coActPoisonHit>(this); break;
         default: break;
     }
     co_return;

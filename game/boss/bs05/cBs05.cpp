@@ -342,7 +342,7 @@ QorCo cBs05::coActApp(QorTask::QorCoArgs&) {
     hitFlags |= kHitActive;
     setChainsMove(chain, 1, 0, 0, true);
     while (!chain->isMoveFinished()) co_await qorNextFrame();
-    BossShared::switchAction<&cBs05::coActStay>(this);
+    switchAction<&cBs05::coActStay>(this);
     co_return;
 }
 
@@ -355,12 +355,12 @@ QorCo cBs05::coActStay(QorTask::QorCoArgs&) {
 QorCo cBs05::coSelectAction(QorTask::QorCoArgs&) {
     const int32_t action = chooseAction();
     switch (action) {
-        case 0: BossShared::switchAction<&cBs05::coActBodyBlowD>(this, isTargetLeft() ? 1 : 0, true); break;
-        case 1: BossShared::switchAction<&cBs05::coActBodyBlowD>(this, isTargetLeft() ? 0 : 1, false); break;
-        case 2: BossShared::switchAction<&cBs05::coActBodyBlowU>(this, isTargetLeft() ? 1 : 0); break;
-        case 3: BossShared::switchAction<&cBs05::coActSweep>(this, isTargetLeft() ? 1 : 0); break;
-        case 4: BossShared::switchAction<&cBs05::coActTailAndBite>(this, isTargetLeft() ? 0 : 1); break;
-        default: BossShared::switchAction<&cBs05::coActLastAttack>(this, static_cast<int32_t>(randomInt(0) & 1u)); break;
+        case 0: switchAction<&cBs05::coActBodyBlowD>(this, isTargetLeft() ? 1 : 0, true); break;
+        case 1: switchAction<&cBs05::coActBodyBlowD>(this, isTargetLeft() ? 0 : 1, false); break;
+        case 2: switchAction<&cBs05::coActBodyBlowU>(this, isTargetLeft() ? 1 : 0); break;
+        case 3: switchAction<&cBs05::coActSweep>(this, isTargetLeft() ? 1 : 0); break;
+        case 4: switchAction<&cBs05::coActTailAndBite>(this, isTargetLeft() ? 0 : 1); break;
+        default: switchAction<&cBs05::coActLastAttack>(this, static_cast<int32_t>(randomInt(0) & 1u)); break;
     }
     co_return;
 }

@@ -91,7 +91,7 @@ QorCo cBs05::coActBodyBlowD(QorCoArgscoActBodyBlowD& args) {
     startChainsMove(chain, 2);
     chain->setPartsAction(kMaskAll, kActStay);
     while (!chain->isMoveFinished()) co_await qorNextFrame();
-    BossShared::switchAction<&cBs05::coActStay>(this);
+    switchAction<&cBs05::coActStay>(this);
     co_return;
 }
 
@@ -104,7 +104,7 @@ QorCo cBs05::coActBodyBlowU(QorCoArgsSide& args) {
     startChainsMove(chain, 3);
     chain->setPartsAction(kMaskAll, kActStay);
     while (!chain->isMoveFinished()) co_await qorNextFrame();
-    BossShared::switchAction<&cBs05::coActStay>(this);
+    switchAction<&cBs05::coActStay>(this);
     co_return;
 }
 
@@ -160,7 +160,7 @@ QorCo cBs05::coActSweep(QorCoArgsSide& args) {
     }
     chain->setPartsAction(kMaskAll, kActStay);
     while (!chain->isMoveFinished()) co_await qorNextFrame();
-    BossShared::switchAction<&cBs05::coActStay>(this);
+    switchAction<&cBs05::coActStay>(this);
     co_return;
 }
 
@@ -374,7 +374,7 @@ QorCo cBs05::coActTailAndBite(QorCoArgsSide& args) {
     chain->setPartsAction(kMaskAll, kActStay);
     while (!chain->isMoveFinished()) co_await qorNextFrame();
     while (bite->isEnd == 0) co_await qorNextFrame();
-    BossShared::switchAction<&cBs05::coActStay>(this);
+    switchAction<&cBs05::coActStay>(this);
     co_return;
 }
 
@@ -499,7 +499,7 @@ QorCo cBs05::coActLastAttack(QorCoArgsSide& args) {
         co_await qorNextFrame();
     }
     exitLoop->stop = true;
-    BossShared::switchAction<&cBs05::coActDead>(this);
+    switchAction<&cBs05::coActDead>(this);
     co_return;
 }
 

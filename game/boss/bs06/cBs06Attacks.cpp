@@ -58,7 +58,7 @@ QorCo cBs06::coActSaucer(QorTask::QorCoArgs&) {
     co_await qorCall<&QorWorkBase::waitProc>(this, getParamEntry(3));
     playObjSeq(kTable[kLabelSaucerBody], 0);
     co_await qorCall<&QorWorkBase::waitProc>(this, getParamEntry(5));
-    BossShared::switchAction<&cBs06::coActStay>(this);
+    switchAction<&cBs06::coActStay>(this);
     co_return;
 }
 
@@ -80,7 +80,7 @@ QorCo cBs06::coActPharaohLaser(QorTask::QorCoArgs&) {
     while (laserBomb && laserBomb->isEnd == 0) co_await qorNextFrame();
     laserBomb = nullptr;
     clearMissileSetReady();
-    BossShared::switchAction<&cBs06::coActStay>(this);
+    switchAction<&cBs06::coActStay>(this);
     co_return;
 }
 

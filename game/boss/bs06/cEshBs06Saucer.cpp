@@ -44,7 +44,7 @@ cEshBs06Saucer::cEshBs06Saucer(const SaucerArgs& args)
     visible = 1;
     hitFlags |= kHitActive | kHitAttack | kHitDamage;
     setPosition(args.pos);
-    BossShared::switchAction<&cEshBs06Saucer::coActMove>(this);
+    switchAction<&cEshBs06Saucer::coActMove>(this);
     startCo<&cEshBs06Saucer::coChkEnd>(this, kGroupOwnerCheck);
 }
 
@@ -92,7 +92,7 @@ QorCo cEshBs06Saucer::coChkEnd(QorTask::QorCoArgs&) {
         const bool bossDown =
             boss == nullptr || (!boss->stateFlags.empty() && (boss->stateFlags[0] & cBs06::kFlagDead) != 0);
         if (bossDown || isOnGround() || hitParams->life <= 0.0f || wasHit != 0) {
-            BossShared::switchAction<&cEshBs06Saucer::coActDie>(this);
+            switchAction<&cEshBs06Saucer::coActDie>(this);
             co_return;
         }
         co_await qorNextFrame();

@@ -52,7 +52,7 @@ cEshBs06Spider::cEshBs06Spider(const SpiderArgs& args) : cEshWork(0, 0, 0, 0, 0)
     visible = 1;
     hitFlags |= kHitActive | kHitAttack | kHitDamage;
     setPosition(args.pos);
-    BossShared::switchAction<&cEshBs06Spider::coActFall>(this);
+    switchAction<&cEshBs06Spider::coActFall>(this);
 }
 
 cEshBs06Spider::~cEshBs06Spider() { owner = {}; }

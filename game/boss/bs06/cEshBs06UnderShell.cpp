@@ -44,8 +44,8 @@ cEshBs06UnderShell::cEshBs06UnderShell(const UnderShellArgs& args)
     hitFlags |= kHitActive | kHitAttack | kHitDamage;
     setPosition(args.pos);
     startCo<&cEshBs06UnderShell::coChkEnd>(this, kGroupOwnerCheck);
-    if (underMode == kFalling) BossShared::switchAction<&cEshBs06UnderShell::coActFall>(this);
-    else BossShared::switchAction<&cEshBs06UnderShell::coActGroundMove>(this);
+    if (underMode == kFalling) switchAction<&cEshBs06UnderShell::coActFall>(this);
+    else switchAction<&cEshBs06UnderShell::coActGroundMove>(this);
 }
 
 cEshBs06UnderShell::~cEshBs06UnderShell() { owner = {}; }

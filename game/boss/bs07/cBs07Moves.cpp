@@ -49,9 +49,9 @@ QorCo cBs07::bezier2CurveC(QorCoArgsbezier2CurveC& args) {
 
 void cBs07::startCamelAttack() {
     switch (colour) {
-        case 0: BossShared::switchAction<&cBs07::camelVaemitA>(this); break;
-        case 1: BossShared::switchAction<&cBs07::camelVaemitB>(this); break;
-        default: BossShared::switchAction<&cBs07::camelVaemitC>(this); break;
+        case 0: switchAction<&cBs07::camelVaemitA>(this); break;
+        case 1: switchAction<&cBs07::camelVaemitB>(this); break;
+        default: switchAction<&cBs07::camelVaemitC>(this); break;
     }
 }
 
@@ -95,7 +95,7 @@ QorCo cBs07::backMove(QorTask::QorCoArgs&) {
     const QorVec3 p1(p0.x + 0.5f * (p2.x - p0.x), p2.y + 0.8f * (p0.y - p2.y), 0.0f);
     co_await qorCall<&cBs07::bezier2CurveC>(this, p0, p1, p2, moveParam("移動：移動時間"), 100.0f, 1.0f);
     co_await qorCall<&cBsWork::coWaitProc>(this, moveParam("移動：移動後待機時間"));
-    BossShared::switchAction<&cBs07::stay>(this);
+    switchAction<&cBs07::stay>(this);
     co_return;
 }
 

@@ -58,7 +58,7 @@ cBs08Esh::cBs08Esh(const QorVec3& pos, int32_t mode, int32_t type, const Bs08Par
     if (damageBox) hitFlags |= kHitActive;
     else hitFlags &= static_cast<uint8_t>(~kHitActive);
 
-    BossShared::switchAction<&cBs08Esh::coOnCreate>(this);
+    switchAction<&cBs08Esh::coOnCreate>(this);
     ++Bs08::liveSwarmShellCount;
 }
 
@@ -84,23 +84,23 @@ void cBs08Esh::becomeStick() {
 }
 
 void cBs08Esh::startLinnerMove(const QorVec3& direction) {
-    BossShared::switchAction<&cBs08Esh::coAct_LinnerMove>(this, direction);
+    switchAction<&cBs08Esh::coAct_LinnerMove>(this, direction);
 }
 
 void cBs08Esh::startManualTargetMove(const QorVec3& target, bool endAtTarget, float frames) {
-    BossShared::switchAction<&cBs08Esh::coAct_ManualTargetMove>(this, target, endAtTarget, frames);
+    switchAction<&cBs08Esh::coAct_ManualTargetMove>(this, target, endAtTarget, frames);
 }
 
 void cBs08Esh::startManualEllipseMove(const EllipseMoveParams& params) {
     ellipse = params;
-    BossShared::switchAction<&cBs08Esh::coAct_ManualEllipseMove>(this);
+    switchAction<&cBs08Esh::coAct_ManualEllipseMove>(this);
 }
 
 void cBs08Esh::startManualDeceleMove(const QorVec3& offset, float frames) {
-    BossShared::switchAction<&cBs08Esh::coAct_ManualDeceleMove>(this, offset, frames);
+    switchAction<&cBs08Esh::coAct_ManualDeceleMove>(this, offset, frames);
 }
 
-void cBs08Esh::startOnDestroy() { BossShared::switchAction<&cBs08Esh::coOnDestroy>(this); }
+void cBs08Esh::startOnDestroy() { switchAction<&cBs08Esh::coOnDestroy>(this); }
 
 bool cBs08Esh::isOnScreen() const {
     const QorVec3 camera = cameraPosition();
@@ -130,9 +130,9 @@ bool cBs08Esh::isMoving(int32_t component) const {
 // Moves
 
 QorCo cBs08Esh::coOnCreate(QorTask::QorCoArgs&) {
-    if (moveMode() == kLinear) BossShared::switchAction<&cBs08Esh::coAct_LinnerMove>(this, QorVec3());
-    else if (moveMode() == kWave) BossShared::switchAction<&cBs08Esh::coAct_WaveMove>(this);
-    else BossShared::switchAction<&cBs08Esh::coAct_ManualMove>(this);
+    if (moveMode() == kLinear) switchAction<&cBs08Esh::coAct_LinnerMove>(this, QorVec3());
+    else if (moveMode() == kWave) switchAction<&cBs08Esh::coAct_WaveMove>(this);
+    else switchAction<&cBs08Esh::coAct_ManualMove>(this);
     co_return;
 }
 

@@ -123,11 +123,11 @@ uint8_t cBs10Body::chooseFirstSecondFormAttack(uint32_t raw) {
 
 void cBs10Body::startAttack(uint8_t phase) {
     switch (phase) {
-    case kPhaseJavelin: startAction<&cBs10Body::coActPierceJavelin>(); break;
-    case kPhaseHoming: startAction<&cBs10Body::coActHormingBullet>(); break;
-    case kPhaseSplitLaser: startAction<&cBs10Body::coActSplitLaser>(); break;
-    case kPhasePillar: startAction<&cBs10Body::coActPillarOfLight>(); break;
-    case kPhaseFormChange: startAction<&cBs10Body::coActFormChange>(); break;
+    case kPhaseJavelin: switchAction<&cBs10Body::coActPierceJavelin>(this); break;
+    case kPhaseHoming: switchAction<&cBs10Body::coActHormingBullet>(this); break;
+    case kPhaseSplitLaser: switchAction<&cBs10Body::coActSplitLaser>(this); break;
+    case kPhasePillar: switchAction<&cBs10Body::coActPillarOfLight>(this); break;
+    case kPhaseFormChange: switchAction<&cBs10Body::coActFormChange>(this); break;
     default: break;
     }
 }
@@ -142,7 +142,7 @@ QorCo cBs10Body::coWaitBodyAnim(QorTask::QorCoArgs&) {
 
 QorCo cBs10Body::coActMain(QorTask::QorCoArgs&) {
     while (!isBattleStateAppear()) co_await qorNextFrame();
-    startAction<&cBs10Body::coActApp>();
+    switchAction<&cBs10Body::coActApp>(this);
     co_return;
 }
 
@@ -193,7 +193,7 @@ QorCo cBs10Body::coActApp(QorTask::QorCoArgs&) {
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     setBattleState6();
     while (!isBattleState7()) co_await qorNextFrame();
-    startAction<&cBs10Body::coActStay>(static_cast<uint8_t>(kPhaseJavelin), 120.0f);
+    switchAction<&cBs10Body::coActStay>(this, static_cast<uint8_t>(kPhaseJavelin), 120.0f);
     co_return;
 }
 

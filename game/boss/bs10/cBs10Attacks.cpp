@@ -92,7 +92,7 @@ QorCo cBs10Body::coActPierceJavelin(QorTask::QorCoArgs&) {
     playBodyAnim(kSpikeFallEnd);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     playBodyAnim(kStayPhase1);
-    startAction<&cBs10Body::coActStay>(static_cast<uint8_t>(kPhaseHoming), 120.0f);
+    switchAction<&cBs10Body::coActStay>(this, static_cast<uint8_t>(kPhaseHoming), 120.0f);
     co_return;
 }
 
@@ -129,7 +129,7 @@ QorCo cBs10Body::coActHormingBullet(QorTask::QorCoArgs&) {
     }
     for (QorTWeakPointer<cBs10Eye>& eye : eyes)
         if (cBs10Eye* e = eye.get()) e->startActDisappear();
-    startAction<&cBs10Body::coActFormChange>();
+    switchAction<&cBs10Body::coActFormChange>(this);
     co_return;
 }
 
@@ -209,7 +209,7 @@ QorCo cBs10Body::coActSplitLaser(QorTask::QorCoArgs&) {
     playBodyAnim(kLaserEnd);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     playBodyAnim(kStayPhase2);
-    startAction<&cBs10Body::coActStaySec>(getBs10Param(kLaserAfterWait));
+    switchAction<&cBs10Body::coActStaySec>(this, getBs10Param(kLaserAfterWait));
     co_return;
 }
 
@@ -234,7 +234,7 @@ QorCo cBs10Body::coActPillarOfLight(QorTask::QorCoArgs&) {
     playBodyAnim(kBeamEnd);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     playBodyAnim(kStayPhase2);
-    startAction<&cBs10Body::coActStaySec>(getBs10Param(kPillarAfterWait));
+    switchAction<&cBs10Body::coActStaySec>(this, getBs10Param(kPillarAfterWait));
     co_return;
 }
 

@@ -218,7 +218,7 @@ QorCo cSpear::coActStart(QorTask::QorCoArgs&) {
         }
     }
     while (fall == 0) co_await qorNextFrame();
-    BossShared::switchAction<&cSpear::coActFall>(this);
+    switchAction<&cSpear::coActFall>(this);
     co_return;
 }
 

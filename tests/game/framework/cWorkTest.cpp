@@ -39,6 +39,57 @@ public:
     bool isClipToPlayArea() override { return true; }
 };
 
+// A work that runs one endless coroutine per group and writes down which groups were stopped.
+class cSwitchingWork : public cWork {
+public:
+    static constexpr uint32_t kOwnActionGroup = 129;
+    cSwitchingWork() : cWork(0, 0, 0, 0) {}
+    class QorCoArgscoRun : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoRun(uint32_t runGroup) : group(runGroup) {}
+        uint32_t group;
+    };
+    QorCo coRun(QorCoArgscoRun& args) {
+        auto cleanup = co_await qorCleanup([this, &args] { stopped.push_back(args.group); });
+        for (;;) co_await qorNextFrame();
+        co_return;
+    }
+    void runInEveryGroup() {
+        for (uint32_t group : {kGroupAction, kGroupAction2, kOwnActionGroup, kGroupPost})
+            startCo<&cSwitchingWork::coRun>(this, group, group);
+    }
+    std::vector<uint32_t> stopped;
+};
+
+// The switch stops the action group before the helpers, leaves every other group running, and
+// starts the new action in the action group it stopped.
+TEST_F(cWorkTest, SwitchingTheActionStopsItsGroupAndTheHelpersAndStartsInIt) {
+    QorTSharedPointer<cSwitchingWork> w(new cSwitchingWork());
+    h.addToLayer(w.get(), 10);
+    struct Case {
+        bool ownGroup;
+        uint32_t group;
+    };
+    for (const Case& c : {Case{false, cWork::kGroupAction}, Case{true, cSwitchingWork::kOwnActionGroup}}) {
+        SCOPED_TRACE(c.group);
+        w->runInEveryGroup();
+        h.step();
+        w->stopped.clear();
+        auto args = c.ownGroup ? w->switchAction<&cSwitchingWork::coRun, cSwitchingWork::kOwnActionGroup>(w.get(), 7u)
+                               : w->switchAction<&cSwitchingWork::coRun>(w.get(), 7u);
+        EXPECT_EQ(w->stopped, (std::vector<uint32_t>{c.group, cWork::kGroupAction2}));
+        ASSERT_TRUE(args);
+        EXPECT_EQ(args->group, 7u);
+        // The new action runs from the next step, in the group it was started in.
+        h.step();
+        w->stopCoroutines(c.group);
+        EXPECT_EQ(w->stopped.back(), 7u);
+        for (uint32_t group :
+             {cWork::kGroupAction, cWork::kGroupAction2, cSwitchingWork::kOwnActionGroup, cWork::kGroupPost})
+            w->stopCoroutines(group);
+    }
+}
+
 TEST_F(cWorkTest, ASecondSequenceUnderOneKeyReplacesTheFirstWhichIsToldToGo) {
     QorObjSeq* first = work->createObjSeq("Body.osb", 2, 0);
     work->playObjSeq(hashName("stand"), 0);
