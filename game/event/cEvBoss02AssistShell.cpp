@@ -1,7 +1,5 @@
 #include "game/event/cEvBoss02AssistShell.h"
 
-#include <cmath>
-
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "game/framework/CameraHelpers.h"
@@ -34,10 +32,7 @@ QorCo AssistShell::coMove(QorTask::QorCoArgs&) {
     playObjSeq(kShellLabel, 0);
     setSpeed(QorObjMotion::kPositionX, kSpeedX, QorObjMotion::kNeverEnds);
     for (;;) {
-        QorVec3 camera;
-        getCameraPosition(camera);
-        const QorVec3 p = getPosition();
-        if (std::fabs(p.x - camera.x) >= kRangeX || std::fabs(p.y - camera.y) >= kRangeY) {
+        if (!isInScreenRange(getPosition())) {
             requestEnd();
             co_return;
         }

@@ -14,6 +14,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/event/cEvBossFinal.h"
+#include "game/framework/CameraHelpers.h"
 
 class cBs12;
 
@@ -36,10 +37,9 @@ public:
     static constexpr float kCameraSpeed = 2.0f;
     static constexpr int32_t kTopFloor = 5;
     // The camera over a floor: its y above the floor's.
-    static constexpr float kCameraOverFloor = 120.0f - 32.0f;
+    static constexpr float kCameraOverFloor = kScreenRangeY - 32.0f;
     static constexpr float kHeadStartLook = 128.0f;
     static constexpr float kHeadStartFrames = 120.0f;
-    static constexpr float kScreenHeight = 240.0f;
     static constexpr int32_t kHudReason = 1;
     // Battle states beyond the common ones.
     static constexpr int32_t kStateHeadsOut = 3;

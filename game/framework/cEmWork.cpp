@@ -1,7 +1,5 @@
 #include "game/framework/cEmWork.h"
 
-#include <cmath>
-
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorSScrollEng.h"
@@ -85,11 +83,8 @@ void cEmWork::onStartAction() {}
 bool cEmWork::isHurtBySpike(uint32_t spikeFlags) { return (spikeFlags & 2u) == 0; }
 
 bool cEmWork::isOnScreen() {
-    QorVec3 camera;
-    getCameraPosition(camera);
-    const QorVec3 p = getPosition();
-    return std::fabs(p.x - camera.x) - body.width / 2.0f < kScreenRangeX &&
-           std::fabs(p.y + body.height / 2.0f - camera.y) - body.height / 2.0f < kScreenRangeY;
+    const float box[4] = {0.0f, 0.0f, body.width, body.height};
+    return isBoxInScreenRange(box);
 }
 
 void cEmWork::showDeathSpark() {

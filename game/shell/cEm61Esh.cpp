@@ -106,9 +106,7 @@ void cEm61Esh::setup(const char* osbName) {
 bool cEm61Esh::isOnScreenAtTarget() {
     QorVec3 player;
     cWorkLinks::instance().playerCenter(player, targetPlayer);
-    QorVec3 camera;
-    getCameraPosition(camera);
-    return std::fabs(player.x - camera.x) < kScreenRangeX && std::fabs(getPosition().y - camera.y) < kScreenRangeY;
+    return isInScreenRange(QorVec3(player.x, getPosition().y, 0.0f));
 }
 
 void cEm61Esh::removeFromController(const cEm61Esh* target) {

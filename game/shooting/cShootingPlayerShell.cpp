@@ -23,8 +23,6 @@ constexpr uint32_t kBoxAttribute = 0x20000;
 constexpr uint32_t kPlayerShellMapContact = cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft | cHitWork::kMoveFloor |
                                  cHitWork::kMoveCeilingMet;
 constexpr uint32_t kEnemyKind = 113;
-constexpr float kScreenHalfWidth = 213.0f;
-constexpr float kScreenHalfHeight = 120.0f;
 constexpr float kWindReach = 16.0f;
 constexpr float kHomingRange = 100000000.0f;
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
@@ -243,8 +241,8 @@ bool cShootingPlayerShell::onScreen() const {
     const QorVec3 centre = getBoxCenter();
     const float halfW = body.width / 2.0f + 8.0f;
     const float halfH = body.height / 2.0f + 8.0f;
-    return std::fabs(centre.x - camera.x) < kScreenHalfWidth + halfW &&
-           std::fabs(centre.y - camera.y) < kScreenHalfHeight + halfH;
+    return std::fabs(centre.x - camera.x) < kPictureHalfWidth + halfW &&
+           std::fabs(centre.y - camera.y) < kPictureHalfHeight + halfH;
 }
 
 // ---------------------------------------------------------------------------------------------

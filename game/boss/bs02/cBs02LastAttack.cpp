@@ -139,10 +139,8 @@ QorCo cBs02::coActOnDeathAttack(QorTask::QorCoArgs&) {
     playFinalJumpCues();
     setSpeedAccel(1, finalRiseSpeedY, finalRiseAccelY, FLT_MAX);
     for (;;) {
-        QorVec3 camera;
-        getCameraPosition(camera);
         const QorVec3 p = getPosition();
-        if (!(std::fabs(p.x - camera.x) < kScreenRangeX && std::fabs(p.y - 64.0f - camera.y) < kScreenRangeY)) break;
+        if (!isInScreenRange(QorVec3(p.x, p.y - 64.0f, p.z))) break;
         co_await qorNextFrame();
     }
     motion.stopPositionMoves();

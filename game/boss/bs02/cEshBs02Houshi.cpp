@@ -95,9 +95,7 @@ bool cEshBs02Houshi::checkMove(const cPlayerOrder& order) {
     if (floorY >= p.y - 8.0f) {
         motion.stopPositionMoves();
         clearSpeeds();
-        QorVec3 camera;
-        getCameraPosition(camera);
-        if (std::fabs(p.x - camera.x) < kScreenRangeX && std::fabs(p.y - camera.y) < kScreenRangeY) reachedFloor = true;
+        if (isInScreenRange(p)) reachedFloor = true;
         else requestEnd();
         return false;
     }

@@ -206,7 +206,7 @@ QorCo cBs03::coActRush(QorTask::QorCoArgs&) {
 
     bool heard = false;
     while (hasSpeed(0)) {
-        if (!heard && isOnScreenWithMargin(48.0f, 120.0f)) {
+        if (!heard && isInScreenRange(getPosition(), kArriveCueMarginX, kArriveCueMarginY)) {
             heard = true;
             playCues(Bs03Cue::kArrive);
         }

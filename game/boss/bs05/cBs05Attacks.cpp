@@ -224,9 +224,10 @@ QorCo cBs05::coMagmaBreath(QorCoArgscoMagmaBreath& args) {
         bool crossed = false;
     };
     const QorVec3 b = getPosition();
-    const float rect[4] = {b.x - 216.0f, b.y - 88.0f, b.x + 216.0f, b.y + 56.0f};
-    const QorVec3 lines[2][2] = {{QorVec3(b.x - 216.0f, b.y - 88.0f, 0), QorVec3(b.x + 216.0f, b.y - 88.0f, 0)},
-                                 {QorVec3(b.x - 216.0f, b.y + 56.0f, 0), QorVec3(b.x + 216.0f, b.y + 56.0f, 0)}};
+    const float rect[4] = {b.x - kScreenRangeX, b.y - 88.0f, b.x + kScreenRangeX, b.y + 56.0f};
+    const QorVec3 lines[2][2] = {
+        {QorVec3(b.x - kScreenRangeX, b.y - 88.0f, 0), QorVec3(b.x + kScreenRangeX, b.y - 88.0f, 0)},
+        {QorVec3(b.x - kScreenRangeX, b.y + 56.0f, 0), QorVec3(b.x + kScreenRangeX, b.y + 56.0f, 0)}};
     const int32_t s = sideIndex(args.side);
     float emission = 0.0f;
     std::vector<QorTWeakPointer<cEshBs05_Breath>> breaths;
@@ -380,7 +381,7 @@ QorCo cBs05::coActTailAndBite(QorCoArgsSide& args) {
 
 QorCo cBs05::coSubActTailShot(QorCoArgscoSubActTailShot& args) {
     const QorVec3 b = getPosition();
-    const float rect[4] = {b.x - 216.0f, b.y - 120.0f, b.x + 216.0f, b.y + 120.0f};
+    const float rect[4] = {b.x - kScreenRangeX, b.y - kScreenRangeY, b.x + kScreenRangeX, b.y + kScreenRangeY};
     const QorVec3 tailAt = args.tail ? args.tail->getPosition() : QorVec3();
     const QorVec3 origin = tailAt + b + QorVec3(args.side != 0 ? 24.0f : -24.0f, -24.0f, 0.0f);
     const float a = aimTailShot(origin, args.side);

@@ -16,7 +16,8 @@ constexpr uint32_t kLabelSaucer = 59, kLabelSaucerEnd = 60;
 constexpr HitParam::LifeRecord kSaucerLife{0.1f, 0};
 constexpr HitParam::AttackEntry kSaucerAttack[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 0.0f}};
 constexpr float kHalfWidth = 12.0f;
-constexpr float kEdge = 216.0f - 16.0f;
+// Where the saucer turns: one cell inside the screen range.
+constexpr float kEdge = kScreenRangeX - 16.0f;
 }  // namespace
 
 cEshBs06Saucer* cEshBs06Saucer::create(SaucerArgs args) {

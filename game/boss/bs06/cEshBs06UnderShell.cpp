@@ -78,10 +78,7 @@ QorCo cEshBs06UnderShell::coActGroundMove(QorTask::QorCoArgs&) {
     outOfRangeX = 32.0f;
     outOfRangeY = 0.0f;
     for (;;) {
-        QorVec3 camera;
-        getCameraPosition(camera);
-        const QorVec3 p = getPosition();
-        if (std::fabs(p.x - camera.x) >= 216.0f || std::fabs(p.y - camera.y) >= 120.0f) {
+        if (!isInScreenRange(getPosition())) {
             requestEnd();
             co_return;
         }

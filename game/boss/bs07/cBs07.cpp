@@ -187,7 +187,7 @@ QorCo cBs07::coActApp(QorTask::QorCoArgs&) {
     playSeDescend();
     {
         const QorVec3 camera = cameraPosition();
-        const float x = camera.x + 216.0f - (appParam("登場位置の右壁からの距離") + 16.0f);
+        const float x = camera.x + kScreenRangeX - (appParam("登場位置の右壁からの距離") + 16.0f);
         setPosition(QorVec3(x, camera.y + 360.0f, getPosition().z));
         const float T = appParam("登場時の下降移動時間");
         const float d = (appearTargetY + appParam("登場位置の高さ")) - getPosition().y;

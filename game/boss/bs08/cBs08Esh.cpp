@@ -18,6 +18,8 @@ using namespace Bs08Label;
 constexpr HitParam::LifeRecord kLife{1.0f, 0};
 constexpr HitParam::AttackEntry kAttack[] = {{{4.0f, 4.0f, 4.0f}, 1, 0, 6.0f}, {{5.0f, 5.0f, 5.0f}, 1, 0, 6.0f}};
 constexpr HitParam::DefenceEntry kDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
+// The box the screen test gives the shell.
+constexpr float kScreenBox = 16.0f;
 
 QorVec3 cameraPosition() {
     QorVec3 camera;
@@ -103,9 +105,8 @@ void cBs08Esh::startManualDeceleMove(const QorVec3& offset, float frames) {
 void cBs08Esh::startOnDestroy() { switchAction<&cBs08Esh::coOnDestroy>(this); }
 
 bool cBs08Esh::isOnScreen() const {
-    const QorVec3 camera = cameraPosition();
-    const QorVec3 p = getPosition();
-    return std::fabs(p.x - camera.x) - 8.0f < 216.0f && std::fabs(p.y + 8.0f - camera.y) - 8.0f < 120.0f;
+    const float box[4] = {0.0f, 0.0f, kScreenBox, kScreenBox};
+    return isBoxInScreenRange(box);
 }
 
 QorVec3 cBs08Esh::calcEllipseVelocity() const {
@@ -213,7 +214,8 @@ QorCo cBs08Esh::coAct_ManualEllipseMove(QorTask::QorCoArgs&) {
     for (;;) {
         const QorVec3 camera = cameraPosition();
         const QorVec3 p = getPosition();
-        const bool gone = ellipse.ySide > 0.0f ? camera.y - 120.0f > p.y + 16.0f : p.y - 16.0f > camera.y + 120.0f;
+        const bool gone = ellipse.ySide > 0.0f ? camera.y - kScreenRangeY > p.y + 16.0f
+                                               : p.y - 16.0f > camera.y + kScreenRangeY;
         if (gone) {
             startOnDestroy();
             co_return;

@@ -347,7 +347,7 @@ cBs08Esh* cBs08EshController::createReturnShell(int32_t i, const QorVec3& target
     QorMatrix rotation;
     rotation.setRotationZ(sign * degrees * std::numbers::pi_v<float> / 180.0f);
     const QorVec3 u = rotation.transformCoord(QorVec3(sign, 0.0f, 0.0f));
-    const QorVec3 corner = cameraPositionController() + QorVec3(216.0f * sign, 120.0f, 0.0f);
+    const QorVec3 corner = cameraPositionController() + QorVec3(kScreenRangeX * sign, kScreenRangeY, 0.0f);
     const float L = (corner - target).length() + 16.0f;
     cBs08Esh* shell = createShell(target + u * L, cBs08Esh::kManual);
     if (i == 0) playCue(*this, 0x8c36702au, 0x8001);
@@ -369,7 +369,8 @@ cBs08Esh* cBs08EshController::createReturnShell(int32_t i, const QorVec3& target
 }
 
 void cBs08EshController::createReturnStickShell(const QorVec3& target) {
-    cBs08Esh* stick = createShell(QorVec3(target.x, cameraPositionController().y + 120.0f + 16.0f, target.z), cBs08Esh::kManual);
+    cBs08Esh* stick =
+        createShell(QorVec3(target.x, cameraPositionController().y + kScreenRangeY + 16.0f, target.z), cBs08Esh::kManual);
     stickShell = stick;
     if (stick == nullptr) return;
     stick->becomeStick();

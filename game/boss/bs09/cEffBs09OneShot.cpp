@@ -131,10 +131,7 @@ QorCo cEffBs09Piece::coActPiece(QorTask::QorCoArgs&) {
     playObjSeq(kRubble[createWord1 != 0 ? 1 : 0], 0);
     setSpeedAccel(M::kPositionY, 0.0f, getGravity(), M::kNeverEnds);
     for (;;) {
-        QorVec3 c;
-        getCameraPosition(c);
-        const QorVec3 p = getPosition();
-        if (!(std::fabs(p.x - c.x) < kScreenRangeX && std::fabs(p.y - c.y) < kScreenRangeY)) break;
+        if (!isInScreenRange(getPosition())) break;
         co_await qorNextFrame();
     }
     requestEnd();

@@ -163,7 +163,7 @@ QorCo cEffBs09Thunder::cActThunder(QorTask::QorCoArgs&) {
         }
         visible = cloud->flashActive == 1 ? 0 : 1;
         const QorVec3 c = camera();
-        setPosition(QorVec3(c.x - 216.0f + 43.2f * static_cast<float>(index + 1), c.y - 16.0f, c.z));
+        setPosition(QorVec3(c.x - kScreenRangeX + 43.2f * static_cast<float>(index + 1), c.y - 16.0f, c.z));
         co_await qorNextFrame();
     }
 }

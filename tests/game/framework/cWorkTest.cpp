@@ -282,6 +282,32 @@ TEST_F(cWorkTest, ScreenTestsAtTheirEdges) {
     EXPECT_FALSE(work->isBoxInScreenRange(tall));
 }
 
+// What a thing reaches beyond its centre comes off its distance on each axis alone; a camera of
+// the caller's own takes the scene's place.
+TEST_F(cWorkTest, TheScreenTestTakesTheReachOffTheDistance) {
+    const QorVec3 c(100.0f, 40.0f, 0.0f);
+    h.setCamera(c);
+    struct Case {
+        float dx, dy, reachX, reachY;
+        bool inside;
+    };
+    for (const Case& k : std::vector<Case>{{250, 0, 35, 0, true},
+                                           {250, 0, 34, 0, false},
+                                           {-250, 0, 35, 0, true},
+                                           {0, 160, 0, 41, true},
+                                           {0, -160, 0, 40, false},
+                                           {250, 160, 35, 0, false},
+                                           {250, 160, 0, 41, false}}) {
+        SCOPED_TRACE(testing::Message() << k.dx << ", " << k.dy << " reaching " << k.reachX << ", " << k.reachY);
+        const QorVec3 p(c.x + k.dx, c.y + k.dy, 0.0f);
+        EXPECT_EQ(isInScreenRange(p, k.reachX, k.reachY), k.inside);
+        const QorVec3 elsewhere(-500.0f, 300.0f, 0.0f);
+        const QorVec3 moved(elsewhere.x + k.dx, elsewhere.y + k.dy, 0.0f);
+        EXPECT_EQ(isInScreenRangeOf(elsewhere, moved, k.reachX, k.reachY), k.inside);
+        EXPECT_FALSE(isInScreenRange(moved, k.reachX, k.reachY));
+    }
+}
+
 TEST_F(cWorkTest, AVibrationForTheLivingPlayersReachesTheSceneWithTheirMask) {
     h.links.player[0].registered = true;
     requestVibration({1.0f, 60.0f, 1, 7, kAlivePlayers});
