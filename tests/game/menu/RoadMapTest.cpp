@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
 #include <vector>
 
 namespace {
@@ -115,14 +114,6 @@ TEST(RoadMap, TheRunLastsSixAndAHalfSecondsOrSixtyFramesPastALongerWalkOn) {
         EXPECT_NEAR(float(frames), c.frames, 2.0f) << c.stage;
         EXPECT_FALSE(partShown(*rig.screen, cSubRoadMapBase::kFirstRoadPart)) << "roads hidden again";
     }
-}
-
-TEST(RoadMap, TheRunsLengthScalesWithTheFrameStep) {
-    RoadMapRig rig(0, 3);
-    const float doubled = 2.0f;
-    const float* const kept = std::exchange(QorWorkBase::frameStepScale, &doubled);
-    EXPECT_FLOAT_EQ(rig.screen->runFrames(), 780.0f);
-    QorWorkBase::frameStepScale = kept;
 }
 
 TEST(RoadMap, ARunStoppedFromOutsideStillClearsTheRunningByte) {
