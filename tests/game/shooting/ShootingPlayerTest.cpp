@@ -253,6 +253,34 @@ TEST(ShootingPlayer, DiesScattersItsSpeedAndAWeaponAndComesBackInvincible) {
     EXPECT_TRUE((w.ship[0]->hitFlags & cHitWork::kHitActive) != 0);
 }
 
+// The death and the departure after a clear show their animation whole, also when the label the
+// body played last has long ended.
+TEST(ShootingPlayer, TheDeathAndTheDepartureShowTheirAnimationWhole) {
+    struct Case {
+        uint32_t event;
+        const char* label;
+        int length;
+    };
+    const Case cases[] = {{cShootingPlayer::kEventDie, "dead", static_cast<int>(kDeadLength)},
+                          {cShootingPlayer::kEventStageClear, "rush_1p", 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ShipWorld w;
+        w.enter();
+        w.h.step(40);
+        ASSERT_FALSE(w.ship[0]->isObjSeqPlaying(0)) << "the body's last label is over";
+        ASSERT_TRUE(w.ship[0]->requestEvent(c.event));
+        int shown = 0;
+        for (int n = 0; n < 300; ++n) {
+            w.h.step();
+            if (w.ship[0]->getObjSeqLabel(0) != hashName(c.label)) continue;
+            if (w.ship[0]->visible == 0) break;
+            ++shown;
+        }
+        EXPECT_GE(shown, c.length - 1);
+    }
+}
+
 TEST(ShootingPlayer, OnTheHardestDifficultyNothingDropsAndWeaponsStay) {
     ShipWorld w;
     w.h.links.slot.difficulty = 2;
