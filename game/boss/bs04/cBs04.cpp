@@ -6,6 +6,7 @@
 #include "engine/render/QorScroll.h"
 #include "engine/render/QorSScrollEng.h"
 #include "game/boss/bs04/cEshBs04.h"
+#include "game/boss/common/BossDispatch.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cParamSheet.h"
 
@@ -243,15 +244,21 @@ void cBs04::nextActionIs(uint8_t action) {
 // The chain
 
 QorCo cBs04::coActStay(QorTask::QorCoArgs&) {
-    switch (nextAction) {
-        case kActionMove: switchAction<&cBs04::coActMove>(this); break;
-        case kActionHowling: switchAction<&cBs04::coActHowling>(this); break;
-        case kActionWave: switchAction<&cBs04::coActWave>(this); break;
-        case kActionWaterShot: switchAction<&cBs04::coActWaterShot>(this); break;
-        case kActionPoison: switchAction<&cBs04::coActPoison>(this); break;
-        case kActionPoisonHit: switchAction<&cBs04::coActPoisonHit>(this); break;
-        default: break;
-    }
+    // The coroutine of each action; any other value starts nothing.
+    struct Start {
+        uint8_t value;
+        void (*start)(cBs04*);
+    };
+    static constexpr Start kStarts[] = {
+        {kActionMove, [](cBs04* self) { self->switchAction<&cBs04::coActMove>(self); }},
+        {kActionHowling, [](cBs04* self) { self->switchAction<&cBs04::coActHowling>(self); }},
+        {kActionWave, [](cBs04* self) { self->switchAction<&cBs04::coActWave>(self); }},
+        {kActionWaterShot, [](cBs04* self) { self->switchAction<&cBs04::coActWaterShot>(self); }},
+        {kActionPoison, [](cBs04* self) { self->switchAction<&cBs04::coActPoison>(self); }},
+        {kActionPoisonHit, [](cBs04* self) { self->switchAction<&cBs04::coActPoisonHit>(self); }},
+    };
+    static_assert(BossDispatch::isIndexedByValue(kStarts), "the rows are indexed by action");
+    if (const Start* row = BossDispatch::rowAt(kStarts, nextAction)) row->start(this);
     co_return;
 }
 

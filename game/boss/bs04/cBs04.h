@@ -44,6 +44,9 @@ public:
         kActionPoison = 4,
         kActionPoisonHit = 5,
     };
+    // Battle states beyond the common ones, shared with the fight's event: the boss splashes out
+    // of the water (in its entrance and as its second form comes), the players stand ready.
+    enum BattleState : int32_t { kStateSplash = 2, kStatePlayersReady = 3 };
 
     class QorCoArgscoActVibration : public QorTask::QorCoArgs {
     public:

@@ -134,7 +134,7 @@ QorCo cBs04::coActFirstDeath(QorTask::QorCoArgs&) {
     HitParam::cHitParams& params = *getHitParams();
     params.lifeRecord = &lifeRecordFor(hard, true);
     params.life = params.lifeRecord->maxLife;
-    setBattleState(2);
+    setBattleState(kStateSplash);
     removeObjSeq(0);
     removeObjSeq(kPartBody);
     createObjSeq(kHeadOsbName, 7, 0);

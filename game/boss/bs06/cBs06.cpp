@@ -251,7 +251,7 @@ QorCo cBs06::coActApp(QorTask::QorCoArgs&) {
     co_await qorCall<&QorWorkBase::waitProc>(this, 45.0f);
 
     vibrate(0.5f, 30.0f, "Bs06 顔が割れる");
-    setBattleState(2);
+    setBattleState(kStateEntranceDone);
     playCues(kCrackCues, 4);
     spawnCrackDebris();
     playObjSeq(kTable[kLabelDemoCrash], 0);

@@ -22,7 +22,6 @@ constexpr uint32_t kLabelSaucerShot = 16, kLabelLaserStart = 53, kLabelLaserBody
                    kLabelLaserBody = 56, kLabelSaucerBody = 61;
 constexpr float kBlastStep = 32.0f;
 // Half the view's width: where a missing wall is taken to stand.
-constexpr float kViewHalfWidth = 213.0f;
 
 }  // namespace
 
@@ -100,7 +99,7 @@ QorCo cBs06::coActLaserBomb(QorTask::QorCoArgs&) {
     QorVec3 camera;
     getCameraPosition(camera);
     const Sweep sweep =
-        laserSweep(findWallLeftX(), findWallRightX(), sideBit, camera.x - kViewHalfWidth, camera.x + kViewHalfWidth);
+        laserSweep(findWallLeftX(), findWallRightX(), sideBit, camera.x - kPictureHalfWidth, camera.x + kPictureHalfWidth);
     // Without a floor below, the blasts run along the boss's own feet.
     float floorY = findFloorY();
     if (floorY < 0.0f) floorY = getPosition().y;

@@ -73,7 +73,7 @@ cBs07::cBs07(const Bs07CreateRecord& record)
     directionCursor = static_cast<int32_t>(randomInt(0) & 15u);
     if (randomInt(0) % 2 == 0) flags |= kFlagDive;
     else flags &= ~kFlagDive;
-    colour = prevColour = 3;
+    colour = prevColour = kColourNone;
     colourRepeats = 0;
     damageDir = QorVec3();
 
@@ -153,7 +153,7 @@ QorCo cBs07::check(QorTask::QorCoArgs&) {
 QorCo cBs07::coActApp(QorTask::QorCoArgs&) {
     playLabel(kAppearStay);
     const float y0 = getPosition().y;
-    while (!isBattleState(2)) {
+    while (!isBattleState(kStateCameraOnBoss)) {
         const QorVec3 p = getPosition();
         setPosition(QorVec3(p.x, y0 + 0.75f * (cameraPosition().y - y0), p.z));
         co_await qorNextFrame();
@@ -179,8 +179,8 @@ QorCo cBs07::coActApp(QorTask::QorCoArgs&) {
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, appParam("シルエット上昇後の待機時間"));
 
-    setBattleState(3);
-    while (!isBattleState(1)) co_await qorNextFrame();
+    setBattleState(kStateBossShown);
+    while (!isBattleState(kStateAppear)) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, appParam("カメラが戻った後の待機時間"));
 
     playLabel(kStay);
@@ -203,8 +203,8 @@ QorCo cBs07::coActApp(QorTask::QorCoArgs&) {
     co_await qorCall<&cBsWork::coWaitProc>(this, appParam("登場後の待機時間"));
 
     homeY = getPosition().y;
-    setBattleState(3);
-    while (!isBattleState(1)) co_await qorNextFrame();
+    setBattleState(kStateBossShown);
+    while (!isBattleState(kStateAppear)) co_await qorNextFrame();
 
     playLabel(kShowoff);
     playSeShowoff();
@@ -212,7 +212,7 @@ QorCo cBs07::coActApp(QorTask::QorCoArgs&) {
     playLabel(kStay);
     co_await qorCall<&cBsWork::coWaitProc>(this, appParam("登場見栄切り後の待機時間"));
 
-    setBattleState(6);
+    setBattleState(kStateAppeared);
     while (!isBattleState7()) co_await qorNextFrame();
 
     hitFlags |= kHitActive;
@@ -233,12 +233,12 @@ void cBs07::chooseNextColour() {
     int32_t candidates[3];
     uint32_t count = 0;
     if (picksBeforeRed <= 0) {
-        candidates[count++] = 0;
+        candidates[count++] = kColourRed;
     } else {
         if (redCooldown > 0) --redCooldown;
-        else candidates[count++] = 0;
-        if (excluded != 1) candidates[count++] = 1;
-        if (excluded != 2) candidates[count++] = 2;
+        else candidates[count++] = kColourRed;
+        if (excluded != kColourBlue) candidates[count++] = kColourBlue;
+        if (excluded != kColourYellow) candidates[count++] = kColourYellow;
     }
     const uint32_t r = randomInt(0);
     const int32_t choice = candidates[r % count];
@@ -247,7 +247,7 @@ void cBs07::chooseNextColour() {
         ++colourRepeats;
     } else {
         colourRepeats = 0;
-        if (choice == 0) {
+        if (choice == kColourRed) {
             redCooldown = 2;
             picksBeforeRed = 4;
         }
