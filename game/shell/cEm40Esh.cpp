@@ -19,7 +19,6 @@ constexpr HitParam::DefenceEntry kDefence{0.0f, {1.0f, 1.0f, 1.0f}, 1.0f, 0, 0.0
 constexpr uint32_t kOutCue = 0x6d5a29afu;
 constexpr uint32_t kOutBank = 0x8001u;
 constexpr float kCell = 16.0f;
-constexpr float kScreenBottom = 120.0f;
 
 struct Labels {
     uint32_t shell = hashName("shell");
@@ -34,7 +33,7 @@ const Labels& labels() {
 float screenBottom() {
     QorVec3 camera;
     getCameraPosition(camera);
-    return camera.y - kScreenBottom;
+    return camera.y - kScreenRangeY;
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ QorVec3 cEmBs06MissileBody::getSandPosition() {
     const QorVec3 p = getPosition();
     QorVec3 camera;
     getCameraPosition(camera);
-    motion.setPosition(QorVec3(p.x, camera.y - 120.0f + 48.0f, p.z));
+    motion.setPosition(QorVec3(p.x, camera.y - kScreenRangeY + 48.0f, p.z));
     const float floorY = findFloorY();
     motion.setPosition(p);
     return QorVec3(p.x, floorY, p.z);

@@ -37,7 +37,6 @@ constexpr EyePlace kEyePlaces[6] = {
     {-156.0f, -68.0f, kHomingAngleLower, 1.0f}, {156.0f, -68.0f, kHomingAngleLower, -1.0f},
 };
 constexpr uint32_t kEyeCount = 6;
-constexpr float kViewHalfHeight = 120.0f;
 constexpr float kSphereSide = 80.0f;
 constexpr float kSphereAbove = 32.0f;
 constexpr float kPillarReach = 136.0f - 36.0f;
@@ -77,7 +76,7 @@ QorCo cBs10Body::coActPierceJavelin(QorTask::QorCoArgs&) {
     const float b = getBs10Param(kJavelinBCells) * 16.0f * 0.5f;
     QorVec3 camera;
     getCameraPosition(camera);
-    const float top = camera.y + kViewHalfHeight;
+    const float top = camera.y + kScreenRangeY;
     const float x = getPosition().x;
     createEshBs10(this, cEshBs10::kJavelin, 0, QorVec3(x + a, top, 0.0f), 0.0f);
     createEshBs10(this, cEshBs10::kJavelin, 0, QorVec3(x - a, top, 0.0f), 0.0f);
