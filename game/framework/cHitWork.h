@@ -4,6 +4,14 @@
 // and moves the work by its motion's displacement against the scroll map's cells and the solid
 // boxes of other works; its solid-box step (group 512) moves its own solid boxes and carries
 // their riders. The probes answer where the nearest floor, ceiling, wall or ledge lies.
+//
+// The work keeps the state that the game reads and overrides; each job is a class of its own,
+// made for one piece of that work and given what it serves: one move against the map's cells
+// in its stages (cHitWorkMove, reading the map through cHitWorkMap), the finders from where the
+// body stands (cHitWorkProbe) and the push out of other works' solid boxes (cHitWorkPushOut).
+// The work's own operations that hand the jobs out sit beside them: the movement in
+// cHitWorkMovement.cpp, the solid boxes and riders in cHitWorkSolidBoxes.cpp, the hits and
+// freezing in cHitWorkHits.cpp.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -16,6 +24,8 @@
 #include "game/framework/cWork.h"
 
 class cHitWork;
+class cHitWorkMap;
+class cHitWorkProbe;
 
 namespace HitParam {
 
@@ -308,6 +318,8 @@ public:
     virtual QorVec3& getCenter(QorVec3& out);
     virtual void onOutOfRange();
 
+    // Moves by delta against the camera, the solid boxes of other works and the map's cells, and
+    // sets the move's result bits; then the sink depth, gravity and friction.
     void moveWithCollision(QorVec3 delta);
 
     // Solid boxes that other works stand on, are pushed out of and ride along with. A box of an
@@ -382,19 +394,32 @@ protected:
     void hitWorkStep();
     void objAdjustStep();
 
+    // The displacement after the solid boxes of other works that the move runs into; the boxes
+    // stood on take this work as a rider.
     void pushOutOfSolidBoxes(QorVec3& v, const QorVec3& centre);
     void takeSpikeDamage(uint32_t number, const QorVec3& point);
     // Sink depth, gravity and friction after the position is settled.
     void afterMove();
     void addRider(QorObjAdjust& box);
-    float findWall(float direction);
     float findLedge(float direction);
-    float findVerticalEdge(bool down);
 
     // The current map number for the map sheets: the current slot's stage, 15 without a slot.
     static uint32_t currentMapNumber();
 
 private:
+    // The conveyor push of the cells and boxes the body covers (x only).
+    float getConveyorPush();
+    // Where the body stands, looking through map at the cells and at the stage's solid boxes.
+    cHitWorkProbe probeHere(const cHitWorkMap& map);
+    // Both margins set and the position beyond them from the screen around the camera.
+    bool isOutOfRange() const;
+    // The contact records of attackers that touch no more (a player's also once they are old),
+    // and the hit counts whose combo time has run out, go.
+    void ageHitRecords(float dt);
+    // The invincibility blink and the end of the damage flash.
+    void blinkAndFlash();
+    // A frame of a hit-stop: the parts stand still; a positive timer runs down.
+    void holdForHitStop(float dt);
     // The sprite parts' animation time scale while a hit-stop holds them (0) and after (1).
     void setPartTimeScales(float scale);
     bool hitStopPaused_ = false;

@@ -33,6 +33,12 @@ constexpr uint32_t kImmuneUnlessFreeze = 0x20;
 
 // A combo counts on while the same source hits again within this many frames.
 constexpr float kComboFrames = 15.0f;
+// A player's contact record goes once it is this old, even while the attacker still touches it,
+// so that a box that stays on the player hits it again, as often as a combo counts on.
+constexpr float kPlayerContactFrames = kComboFrames;
+// The damage flash lasts this many frames; an invincible work shows one frame in this many.
+constexpr uint8_t kFlashFrames = 3;
+constexpr uint32_t kBlinkPeriod = 3;
 constexpr float kFreezeUnit = 600.0f;
 constexpr float kBlinkFrames = 150.0f;
 constexpr float kFrozenHitDamage = 1000.0f;
@@ -123,12 +129,69 @@ void cHitWork::setAttackEnabled(bool enabled) {
 }
 
 void cHitWork::startFlash() {
-    flashFrames = 3;
+    flashFrames = kFlashFrames;
     seqTransform.addColor.r = 1.0f;
     seqTransform.addColor.g = 1.0f;
     seqTransform.addColor.b = 1.0f;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Per frame
+
+void cHitWork::ageHitRecords(float dt) {
+    for (auto it = contactRecords.begin(); it != contactRecords.end();) {
+        const bool old = getWorkKind() == kKindPlayer && !isInvincible() && it->age > kPlayerContactFrames;
+        const bool stale = (it->flags & kContactTouched) == 0 || old;
+        if (it->attacker.get() == nullptr || stale) {
+            it = contactRecords.erase(it);
+        } else {
+            it->flags &= ~kContactTouched;
+            it->age += dt;
+            ++it;
+        }
+    }
+    for (auto it = hitCountRecords.begin(); it != hitCountRecords.end();) {
+        if (it->timer <= 0.0f) {
+            it = hitCountRecords.erase(it);
+        } else {
+            it->timer -= dt;
+            ++it;
+        }
+    }
+}
+
+void cHitWork::blinkAndFlash() {
+    if ((hitFlags & kHitInvincible) != 0) {
+        blinkCounter = static_cast<uint8_t>((blinkCounter + 1) % kBlinkPeriod);
+        seqTransform.visible = blinkCounter == 0 ? 1 : 0;
+    } else {
+        blinkCounter = 0;
+        seqTransform.visible = 1;
+    }
+    if (flashFrames != 0 && --flashFrames == 0) {
+        seqTransform.addColor.r = 0.0f;
+        seqTransform.addColor.g = 0.0f;
+        seqTransform.addColor.b = 0.0f;
+    }
+}
+
+void cHitWork::holdForHitStop(float dt) {
+    setPartTimeScales(0.0f);
+    if (hitStopTimer > 0.0f) {
+        hitStopTimer -= dt;
+        if (hitStopTimer <= 0.0f) {
+            hitStopTimer = 0.0f;
+            setPartTimeScales(1.0f);
+        }
+    }
+}
+
+void cHitWork::setPartTimeScales(float scale) {
+    for (auto& [key, part] : objSeqParts) {
+        if (part.seq) part.seq->timeScale = scale;
+    }
+    hitStopPaused_ = scale == 0.0f;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Pairs and hits
