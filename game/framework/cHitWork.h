@@ -8,10 +8,10 @@
 // The work keeps the state that the game reads and overrides; each job is a class of its own,
 // made for one piece of that work and given what it serves: one move against the map's cells
 // in its stages (cHitWorkMove, reading the map through cHitWorkMap), the finders from where the
-// body stands (cHitWorkProbe) and the push out of other works' solid boxes (cHitWorkPushOut).
-// The work's own operations that hand the jobs out sit beside them: the movement in
-// cHitWorkMovement.cpp, the solid boxes and riders in cHitWorkSolidBoxes.cpp, the hits and
-// freezing in cHitWorkHits.cpp.
+// body stands (cHitWorkProbe), the push out of other works' solid boxes (cHitWorkPushOut), one
+// hit (cHitWorkHit) and one freeze (cHitWorkFreeze). The work's own operations that hand the
+// jobs out sit beside them: the movement in cHitWorkMovement.cpp, the solid boxes and riders in
+// cHitWorkSolidBoxes.cpp, the hits and freezing in cHitWorkHits.cpp.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -35,6 +35,20 @@ struct LifeRecord {
 };
 
 struct AttackEntry {
+    // Bits of the kind: kinds 0-2 meet the defence's resistances; kind 3 its weakness.
+    static constexpr uint32_t kResistedKinds = 3;
+    static constexpr uint32_t kKindGuardBreak = 0x1;  // breaks a front or back guard, not a total one
+    static constexpr uint32_t kKindFreeze = 0x4;
+    static constexpr uint32_t kKindWeakness = 0x8;
+    // Bits of the flags.
+    static constexpr uint32_t kHitsUndamageable = 0x02;  // also hits a work that takes no damage
+    static constexpr uint32_t kUnguardable = 0x04;
+    static constexpr uint32_t kPiercing = 0x08;
+    static constexpr uint32_t kMissesFrozen = 0x10;
+    static constexpr uint32_t kMultiHit = 0x20;     // hits again while the contact lasts
+    static constexpr uint32_t kContactOnly = 0x40;  // only tells the attacker of the contact
+    static constexpr uint32_t kCopied = 0x80;       // carried into the records' attack flag
+
     float power[3] = {0.0f, 0.0f, 0.0f};  // first, second, third and later hits
     uint32_t kind = 0;
     uint32_t flags = 0;
@@ -42,6 +56,15 @@ struct AttackEntry {
 };
 
 struct DefenceEntry {
+    // Bits of the flags: guards facing the attacker or turned away (all: even from a guard
+    // break), and immunities that only piercing or freezing attacks pass.
+    static constexpr uint32_t kGuardFront = 0x01;
+    static constexpr uint32_t kGuardBack = 0x02;
+    static constexpr uint32_t kGuardFrontAll = 0x04;
+    static constexpr uint32_t kGuardBackAll = 0x08;
+    static constexpr uint32_t kImmuneUnlessPiercing = 0x10;
+    static constexpr uint32_t kImmuneUnlessFreeze = 0x20;
+
     float defence = 0.0f;
     float resistance[3] = {1.0f, 1.0f, 1.0f};
     float weakness = 0.0f;  // 1.0: weak to attack-kind bit 3
