@@ -20,7 +20,7 @@ constexpr float kHitWorkHitsPlayerContactFrames = cHitWorkHit::kComboFrames;
 // The damage flash lasts this many frames; an invincible work shows one frame in this many.
 constexpr uint8_t kHitWorkHitsFlashFrames = 3;
 constexpr uint32_t kHitWorkHitsBlinkPeriod = 3;
-// The ice of a frozen work draws in the pass after the ordinary sprites.
+// The render pass a frozen work's sprite part moves to, unless its class names another.
 constexpr int32_t kHitWorkHitsFrozenRenderPass = 14;
 // A defence entry's freeze time counts in units of ten seconds (600 frames).
 constexpr float kHitWorkHitsFreezeUnit = 600.0f;
@@ -33,20 +33,20 @@ constexpr uint32_t kHitWorkHitsFreezeCue = 0xb8ea3adcu, kHitWorkHitsFreezeBank =
 constexpr uint32_t kHitWorkHitsLineTransparentGimmicks[] = {3, 10, 14, 20, 21, 24, 29, 32, 36, 37, 44};
 constexpr uint32_t kHitWorkHitsFreezeCellGimmick = 50;
 
-// Item kinds that defeats drop: no item, the small and large life, the small and large weapon
-// points and the first score; the large life becomes a favourite of the character who has lost
+// Item kinds that defeats drop: no item, the small and medium life, the small and medium weapon
+// points and the first score; the medium life becomes a favourite of the character who has lost
 // more life (one kind per character, from the first character's).
 constexpr uint32_t kHitWorkHitsNoDrop = 0xffffffffu;
 constexpr uint32_t kHitWorkHitsDropSmallLife = 0;
-constexpr uint32_t kHitWorkHitsDropLargeLife = 1;
+constexpr uint32_t kHitWorkHitsDropMediumLife = 1;
 constexpr uint32_t kHitWorkHitsDropSmallWeaponPoints = 3;
-constexpr uint32_t kHitWorkHitsDropLargeWeaponPoints = 4;
+constexpr uint32_t kHitWorkHitsDropMediumWeaponPoints = 4;
 constexpr uint32_t kHitWorkHitsDropScore = 8;
 constexpr uint32_t kHitWorkHitsDropFavouriteOfFirstCharacter = 46;
 constexpr uint32_t kHitWorkHitsDropCharacters = 8;
 // A drop table's chances are percentages.
 constexpr uint32_t kHitWorkHitsDropPercent = 100;
-// With two players the large life goes to the one who needs it more.
+// With two players the medium life goes to the one who needs it more.
 constexpr uint32_t kHitWorkHitsDropSharedPlayers = 2;
 constexpr int32_t kHitWorkHitsItemLayer = 18;
 // The built-in rule rolls one of 16 and, by the slot's difficulty, drops the first kind whose
@@ -61,9 +61,9 @@ constexpr HitWorkHitsDropRoll kHitWorkHitsDropRolls[] = {
     {1, 2, kHitWorkHitsDropSmallWeaponPoints},
     {1, 4, kHitWorkHitsDropScore},
     {2, 2, kHitWorkHitsDropSmallWeaponPoints},
-    {2, 3, kHitWorkHitsDropLargeWeaponPoints},
+    {2, 3, kHitWorkHitsDropMediumWeaponPoints},
     {2, 5, kHitWorkHitsDropSmallLife},
-    {2, 6, kHitWorkHitsDropLargeLife},
+    {2, 6, kHitWorkHitsDropMediumLife},
     {2, 8, kHitWorkHitsDropScore},
 };
 
@@ -395,7 +395,7 @@ void cHitWork::dropItem(float offsetX, float offsetY) {
     uint32_t kind = hitWorkHitsDrop(hitParams->dropTable);
     if (kind == kHitWorkHitsNoDrop) return;
     cWorkLinks& links = cWorkLinks::instance();
-    if (kind == kHitWorkHitsDropLargeLife && links.playerCount() == kHitWorkHitsDropSharedPlayers) {
+    if (kind == kHitWorkHitsDropMediumLife && links.playerCount() == kHitWorkHitsDropSharedPlayers) {
         cPlayerOrder order;
         links.sortPlayersByLostLife(order);
         cGameSlotLink* slot = links.currentSlot();

@@ -20,9 +20,8 @@ public:
     // screen's worth bounds every search (points above the map answer its top row, and a
     // column that sinks to the top would be climbed for ever).
     static constexpr int kSearchCells = 16;
-    // A player on this map's ice walks inside the ice: it stands on the floor under an ice cell
-    // whose top it is in, does not slide while on the ground there, and ice cells are no walls
-    // to it.
+    // On this map a player walks inside ice cells: the solid cell under the ice is its floor, it
+    // does not slide while it stands in ice, and ice cells are no walls to it.
     static constexpr uint32_t kIceMap = 3;
     // Spike numbers run from 0 to 3; none met reads as a number above them all.
     static constexpr uint32_t kSpikeNumbers = 4;
@@ -58,9 +57,9 @@ public:
     // open cell at or under the feet; 0 when that lies below the screen around cameraY, or when
     // no wall lies within reach.
     float findLedgeGuard(float cameraY) const;
-    // Falling or standing (v.y <= 0) the floor stage either sinks or lands.
-    // Whether it sinks: with the sink flag, a work at depth 0 starts only when every
-    // column has a sinking cell just below the feet; one at any other depth goes on.
+    // Falling or standing (v.y <= 0), the floor stage either sinks or lands. It sinks with the
+    // sink flag: a work at depth 0 starts only when every column has a sinking cell just below
+    // the feet; one at any other depth goes on.
     bool sinks(float sinkDepth) const;
     // The sinking floor: the walk slows by walkDeceleration, each sinking column proposes its top
     // lowered by the depth (the depth starts at the surface), and the solid floor under the

@@ -17,7 +17,8 @@ public:
     // movement counts as 0 along that axis.
     static constexpr float kJumpX = 2.0f * kScreenRangeX;
     static constexpr float kJumpY = 2.0f * kScreenRangeY;
-    // A box rising by up to this much more than its own movement still lifts the feet on it.
+    // Feet up to this far below where a solid box's top stood before it moved still stand on it,
+    // so that a rider keeps a box that rises under it.
     static constexpr float kLiftReach = 2.0f;
 
     // The body's box at centre; ceilings: the work tests ceilings (move flag 0x8).
