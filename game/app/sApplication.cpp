@@ -27,6 +27,7 @@
 #include "game/app/cTaskBGM.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/cTaskSyncTimer.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/SoundHelpers.h"
 #include "platform/audio/AudioSink.h"
 #include "game/framework/cWorkLinks.h"
@@ -35,10 +36,6 @@
 #include <ctime>
 
 namespace {
-
-// The picture the game draws, enlarged to fill the main view.
-constexpr float kPictureWidth = 426.0f;
-constexpr float kPictureHeight = 240.0f;
 
 uint32_t systemLocalTime() { return static_cast<uint32_t>(std::time(nullptr)); }
 

@@ -6,6 +6,7 @@
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/event/EventFunctions.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/cWork.h"
 #include "game/framework/cWorkGroup.h"
@@ -127,7 +128,8 @@ QorCo cManager::coActionMove(QorCoArgscoActionMove& args) {
     while (args.work->isObjSeqPlaying(kDoorPart)) co_await qorNextFrame();
     co_await qorCall<&cManager::coWalkPlayer>(this, t.door.x + t.d * 64.0f, 0u, 0.0f, t.entering == 1, 1u << t.entering);
     if (t.players != 2) co_await qorCall<&cManager::coCloseDoor>(this, args.door, args.player);
-    co_await qorCall<&cManager::coActionCameraMoveX>(this, QorVec3(t.door.x + t.d * kNextScreen, 0.0f, 0.0f), 5.0f, 0.125f);
+    co_await qorCall<&cManager::coActionCameraMoveX>(this, QorVec3(t.door.x + t.d * kScreenRangeX, 0.0f, 0.0f), 5.0f,
+                                                     0.125f);
     if (t.players == 2) {
         co_await qorCall<&cManager::coWalkPartner>(this, partnerStart(t), t.door.x + t.d * 48.0f, t.other);
         co_await qorCall<&cManager::coCloseDoor>(this, args.door, args.player);
@@ -142,7 +144,8 @@ QorCo cManager::coActionMoveNoDoor(QorCoArgscoActionMoveNoDoor& args) {
     enterTransition(t);
     if (t.players == 2) co_await qorCall<&cManager::coActionCameraMoveY>(this, rowTarget(t), 8.0f, 0.25f);
     startCo<&cManager::coWalkPlayer>(this, kWalkGroup, t.door.x + t.d * 16.0f, 0u, 0.0f, t.entering == 1, 1u << t.entering);
-    startCo<&cManager::coActionCameraMoveX>(this, kMoveGroup, QorVec3(t.door.x + t.d * kNextScreen, 0.0f, 0.0f), 8.0f, 0.25f);
+    startCo<&cManager::coActionCameraMoveX>(this, kMoveGroup, QorVec3(t.door.x + t.d * kScreenRangeX, 0.0f, 0.0f), 8.0f,
+                                            0.25f);
     cameraMoving = true;
     while (cameraMoving) co_await qorNextFrame();
     if (t.players == 2) co_await qorCall<&cManager::coWalkPartner>(this, partnerStart(t), t.door.x + t.d * 32.0f, t.other);
@@ -171,7 +174,7 @@ QorVec3 cManager::rowTarget(const Transition& t) { return QorVec3(0.0f, rowMiddl
 
 QorVec3 cManager::partnerStart(const Transition& t) { return QorVec3(t.door.x - t.d * 32.0f, t.door.y, t.door.z); }
 
-float cManager::rowMiddle(float y) { return std::trunc(y / kScreenHeight) * kScreenHeight + kRowMiddle; }
+float cManager::rowMiddle(float y) { return std::trunc(y / kPictureHeight) * kPictureHeight + kRowMiddle; }
 
 int cManager::alivePlayerCount() {
     const cWorkLinks& links = cWorkLinks::instance();

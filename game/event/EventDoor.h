@@ -31,9 +31,7 @@ public:
     static constexpr uint32_t kWalkGroup = 2;
     static constexpr uint32_t kDemoClearedMoveFlag = 0x20;
     static constexpr uint32_t kDoorPart = 0;
-    static constexpr float kScreenHeight = 240.0f;
     static constexpr float kRowMiddle = 121.0f;
-    static constexpr float kNextScreen = 216.0f;
 
     class QorCoArgscoActionMove : public QorCoArgs {
     public:

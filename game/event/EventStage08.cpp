@@ -239,7 +239,7 @@ QorCo cStage08::coEventEndEp1(QorCoArgs&) {
 
     boss = makeEffectActor("EpilogueEp1.osb", 17, "Bs", landRoot + QorVec3(336.0f, 16.0f, 0.0f), true, true);
     energy = makeEffectActor("EpilogueEp1.osb", 15, "dark_energy_start", boss->getPosition(), true, false);
-    white = makeEffectActor("EpilogueEp1.osb", 20, "white", screenCentre + QorVec3(0.0f, -120.0f, 0.0f), false, false);
+    white = makeEffectActor("EpilogueEp1.osb", 20, "white", screenCentre + QorVec3(0.0f, -kScreenRangeY, 0.0f), false, false);
     blackBg = makeEffectActor("BlackBg00.osb", 20, "BlackBg", screenCentre, false, false);
     for (int i = 0; i < kPartySize; ++i) party[i] = createActor(kPartyCharacters[i], "demo_down", landRoot, false, true);
     if (!hasSecondPlayer()) {

@@ -1,7 +1,5 @@
 #include "game/event/cEvBoss02AssistShell.h"
 
-#include <cmath>
-
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "game/framework/CameraHelpers.h"
@@ -25,9 +23,7 @@ AssistShell::AssistShell(const QorVec3& position) : cGmkWork(0, 0, 0, 0, 0, 3) {
     // The attack boxes of the shot's animation act for the shell.
     attachHitParamsToObjSeq(0);
     if (hitParams) hitParams->setAttackTable(&kAttack, 1);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&AssistShell::coMove>(this, kGroupAction);
+    switchAction<&AssistShell::coMove>(this);
 }
 
 AssistShell::~AssistShell() = default;
@@ -36,10 +32,7 @@ QorCo AssistShell::coMove(QorTask::QorCoArgs&) {
     playObjSeq(kShellLabel, 0);
     setSpeed(QorObjMotion::kPositionX, kSpeedX, QorObjMotion::kNeverEnds);
     for (;;) {
-        QorVec3 camera;
-        getCameraPosition(camera);
-        const QorVec3 p = getPosition();
-        if (std::fabs(p.x - camera.x) >= kRangeX || std::fabs(p.y - camera.y) >= kRangeY) {
+        if (!isInScreenRange(getPosition())) {
             requestEnd();
             co_return;
         }

@@ -18,8 +18,6 @@ public:
     static constexpr uint32_t kAttackMask = 0xc;
     static constexpr uint32_t kRenderPass = 19;
     static constexpr float kSpeedX = -8.0f;
-    static constexpr float kRangeX = 216.0f;
-    static constexpr float kRangeY = 120.0f;
 
     explicit AssistShell(const QorVec3& position);
     ~AssistShell() override;

@@ -9,9 +9,7 @@ CeilingAdjustTemporary::CeilingAdjustTemporary(const QorTWeakPointer<cWork>& bos
     : cActWork(p0, p1, p2, p3), boss(bossWork) {
     setPosition(position);
     addObjAdjust(kBox, kBoxFlags, kBoxKey);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&CeilingAdjustTemporary::coActMain>(this, kGroupAction);
+    switchAction<&CeilingAdjustTemporary::coActMain>(this);
 }
 
 CeilingAdjustTemporary::~CeilingAdjustTemporary() = default;

@@ -33,9 +33,7 @@ Ivy::Ivy(const QorTWeakPointer<cWork>& bossWork, const QorVec3& position, int32_
     createObjSeq("Bs_12.osb", kRenderPass, 0);
     setPosition(position);
     addObjAdjust(kBox, kBoxFlags, kBoxKey);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&Ivy::coActMain>(this, kGroupAction);
+    switchAction<&Ivy::coActMain>(this);
 }
 
 Ivy::~Ivy() = default;

@@ -87,7 +87,7 @@ cEvBoss08_Flies::cEvBoss08_Flies(const Record& r, int32_t i) : cDemoWork(Bs08::c
     setPosition(record.start);
     playSeq(hashName(flyLabels(record.variant).first));
     ++Bs08::liveSwarmShellCount;
-    BossShared::switchAction<&cEvBoss08_Flies::coOnCreate>(this);
+    switchAction<&cEvBoss08_Flies::coOnCreate>(this);
     playCue(*this, 0xd2eea04du, 0x8002);
     playCue(*this, 0xd2efe91eu, 0x8004);
 }
@@ -101,10 +101,10 @@ bool cEvBoss08_Flies::appearOffset(QorVec3& out) const {
     return true;
 }
 
-void cEvBoss08_Flies::startOnDelete() { BossShared::switchAction<&cEvBoss08_Flies::coOnDelete>(this); }
+void cEvBoss08_Flies::startOnDelete() { switchAction<&cEvBoss08_Flies::coOnDelete>(this); }
 
 void cEvBoss08_Flies::startActMoveToEnd(float duration) {
-    BossShared::switchAction<&cEvBoss08_Flies::coAct_MoveToEnd>(this, duration);
+    switchAction<&cEvBoss08_Flies::coAct_MoveToEnd>(this, duration);
 }
 
 QorCo cEvBoss08_Flies::coOnCreate(QorTask::QorCoArgs&) {
@@ -119,7 +119,7 @@ QorCo cEvBoss08_Flies::coChk_Color(QorTask::QorCoArgs&) {
         co_await qorNextFrame();
     }
     playSeq(hashName(flyLabels(record.variant).second));
-    BossShared::switchAction<&cEvBoss08_Flies::coAct_Move>(this);
+    switchAction<&cEvBoss08_Flies::coAct_Move>(this);
     co_return;
 }
 
@@ -199,8 +199,8 @@ float cEvBoss08::getFlyWaveDelay(int32_t wave) {
 void cEvBoss08::spawnFly(const FlyEntry& entry, int32_t index) {
     const QorVec3 camera = cameraPosition();
     cEvBoss08_Flies::Record record;
-    record.start = QorVec3(camera.x - 216.0f + (entry.x - 0.5f + 2.0f) * 16.0f,
-                           camera.y - 120.0f + (entry.y - 0.5f + 3.0f) * 16.0f, 0.0f);
+    record.start = QorVec3(camera.x - kScreenRangeX + (entry.x - 0.5f + 2.0f) * 16.0f,
+                           camera.y - kScreenRangeY + (entry.y - 0.5f + 3.0f) * 16.0f, 0.0f);
     record.gatherBase = spawnPoint() + QorVec3(0.0f, 48.0f, 0.0f);
     record.gatherBase.z = 0.0f;
     record.variant = entry.variant;
@@ -340,8 +340,8 @@ QorCo cEvBoss08::coAct_Shake(QorCoArgs&) {
 QorCo cEvBoss08::coChk_PlayerPos(QorCoArgs&) {
     // Taken when the check starts: a bound kept from an earlier room would be stale.
     const QorVec3 camera = cameraPosition();
-    const float left = camera.x - 216.0f + 64.0f;
-    const float right = camera.x + 216.0f - 64.0f;
+    const float left = camera.x - kScreenRangeX + 64.0f;
+    const float right = camera.x + kScreenRangeX - 64.0f;
     std::vector<QorTWeakPointer<cHitWork>> bodies;
     cWorkLinks::instance().collectPlayerBodies(bodies, &isEventPlayerInactive);
     for (;;) {
@@ -367,7 +367,7 @@ QorCo cEvBoss08::coChk_PlayerPos(QorCoArgs&) {
 void cEvBoss08::summonSwarmColumn(int32_t index, bool exact) {
     const QorVec3 camera = cameraPosition();
     const float x = index >= 0 && index < 6 ? kColumnX[index] : 0.0f;
-    QorVec3 point(camera.x - 216.0f + x * 16.0f, camera.y - 120.0f - 16.0f, 0.0f);
+    QorVec3 point(camera.x - kScreenRangeX + x * 16.0f, camera.y - kScreenRangeY - 16.0f, 0.0f);
     if (!exact) point.x += randomFloatRange(-24.0f, 24.0f);
     if (gColumnFactory == nullptr) return;
     if (QorTask* column = gColumnFactory(point, exact ? 1 : 0)) columns.emplace_back(column);
@@ -423,7 +423,7 @@ QorCo cEvBoss08::coAct_MapFall(QorCoArgs&) {
     auto cleanup = co_await qorCleanup([&piece] {
         if (piece != nullptr) piece->requestEnd();
     });
-    const QorVec3 at = cameraPosition() + QorVec3(0.0f, -120.0f + 16.0f, 0.0f);
+    const QorVec3 at = cameraPosition() + QorVec3(0.0f, -kScreenRangeY + 16.0f, 0.0f);
     if (BossShared::hasSceneLayer(cDemoWork::kLayer)) {
         piece = new cDemoWork("Set57_01.osb", 12);
         piece->setPosition(at);
@@ -444,7 +444,7 @@ QorCo cEvBoss08::coAct_MapFall(QorCoArgs&) {
     cWorkLinks::instance().addVibration(static_cast<int32_t>(kVibFloor), kAlivePlayers, 1.0f, 30.0f);
     for (;;) {
         cDemoWork* p = pieceRef.get();
-        if (p == nullptr || cameraPosition().y - 120.0f > p->getPosition().y + 80.0f) break;
+        if (p == nullptr || cameraPosition().y - kScreenRangeY > p->getPosition().y + 80.0f) break;
         co_await qorNextFrame();
     }
     piece = pieceRef.get();

@@ -12,6 +12,7 @@
 #include "game/boss/common/BossShared.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cWorkLinks.h"
@@ -275,7 +276,7 @@ QorCo cEvBoss10::coLastAttack(QorCoArgs&) {
         for (int i = 0; i < 3; ++i) party[i] = made[i];
     }
     const QorVec3 camera = cameraPositionEvBoss10();
-    energy = EffBs10::cEffBs10::create(QorVec3(camera.x, camera.y + 120.0f, camera.z));
+    energy = EffBs10::cEffBs10::create(QorVec3(camera.x, camera.y + kScreenRangeY, camera.z));
     for (auto& ref : swordUsers)
         if (cWork* f = ref.get(); f != nullptr && links.startSwordUserSlash) links.startSwordUserSlash(*f);
     setDemoMode(false);

@@ -8,6 +8,7 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
 #include "game/event/effects/cEff_Utility.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -153,7 +154,7 @@ QorCo cEvBoss12::coBattle(QorCoArgs&) {
             if (b->isAttackCameraRunning() && battle.normalLimit) {
                 battle.normalLimit = false;
                 Rect higher = battle.floor;
-                higher.top += kScreenHeight;
+                higher.top += kPictureHeight;
                 addCameraLimit(higher, 0);
             } else if (!b->isAttackCameraRunning() && !battle.normalLimit) {
                 battle.normalLimit = true;

@@ -15,6 +15,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs12/cBs12.h"
 #include "game/event/cEvBossFinal.h"
+#include "game/framework/CameraHelpers.h"
 
 namespace EventBoss {
 
@@ -35,10 +36,9 @@ public:
     static constexpr float kCameraSpeed = 2.0f;
     static constexpr int32_t kTopFloor = 5;
     // The camera over a floor: its y above the floor's.
-    static constexpr float kCameraOverFloor = 120.0f - 32.0f;
+    static constexpr float kCameraOverFloor = kScreenRangeY - 32.0f;
     static constexpr float kHeadStartLook = 128.0f;
     static constexpr float kHeadStartFrames = 120.0f;
-    static constexpr float kScreenHeight = 240.0f;
     static constexpr int32_t kHudReason = 1;
     // Battle states beyond the common ones: the boss's.
     using enum cBs12::BattleState;

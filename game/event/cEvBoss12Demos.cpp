@@ -16,6 +16,7 @@
 #include "game/event/effects/cEff_AllySupportShell.h"
 #include "game/event/effects/cEff_ScreenFade.h"
 #include "game/event/effects/cEff_Utility.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cHitWork.h"
@@ -168,7 +169,7 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
     setDemoMode(true);
     QorVec3 home = cameraPositionDemo();
     QorVec3 target = home;
-    float floorY = home.y - 120.0f + 32.0f;
+    float floorY = home.y - kScreenRangeY + 32.0f;
     if (cBs12* b = liveBs12()) {
         floorY = b->floorY();
         target.y = b->headBaseY + 480.0f + 64.0f;
@@ -177,7 +178,7 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
 
     home = target = cameraPositionDemo();
-    floorY = home.y - 120.0f + 32.0f;
+    floorY = home.y - kScreenRangeY + 32.0f;
     if (cBs12* b = liveBs12()) {
         floorY = b->floorY();
         target.y = b->headBaseY + 480.0f + 72.0f;

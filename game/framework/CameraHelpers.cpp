@@ -25,17 +25,19 @@ QorVec3& getPlaceBelowCamera(QorVec3& out, const QorObjParams& params) {
     return out;
 }
 
-bool isInScreenRange(const QorVec3& position) {
+bool isInScreenRange(const QorVec3& centre, float reachX, float reachY) {
     QorVec3 c;
     getCameraPosition(c);
-    return std::fabs(position.x - c.x) < kScreenRangeX && std::fabs(position.y - c.y) < kScreenRangeY;
+    return isInScreenRangeOf(c, centre, reachX, reachY);
+}
+
+bool isInScreenRangeOf(const QorVec3& camera, const QorVec3& centre, float reachX, float reachY) {
+    return std::fabs(centre.x - camera.x) - reachX < kScreenRangeX &&
+           std::fabs(centre.y - camera.y) - reachY < kScreenRangeY;
 }
 
 bool isRectInScreenRange(const float rect[4]) {
-    QorVec3 c;
-    getCameraPosition(c);
-    return std::fabs(rect[0] - c.x) - rect[2] * 0.5f < kScreenRangeX &&
-           std::fabs(rect[1] - c.y) - rect[3] * 0.5f < kScreenRangeY;
+    return isInScreenRange(QorVec3(rect[0], rect[1], 0.0f), rect[2] * 0.5f, rect[3] * 0.5f);
 }
 
 bool isRectOverlappingScreen(const float rect[4]) {

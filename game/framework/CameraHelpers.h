@@ -1,16 +1,25 @@
 #pragma once
-// Where the current scene's camera is, and what is on screen around it: the view is 426 by 240
-// around the camera position; the screen tests use the half-extents 216 (three pixels beyond the
-// half-width) and 120. Also the scene's pad vibration requests and the labels of the loaded
-// placed-object set.
+// Where the current scene's camera is, and what is on screen around it. Also the scene's pad
+// vibration requests and the labels of the loaded placed-object set.
 #include <cstdint>
 
 #include "engine/core/QorVec3.h"
 
 class QorObjParams;
 
+// The picture the game draws: 426 by 240 pixels, centred on the camera position.
+constexpr float kPictureWidth = 426.0f;
+constexpr float kPictureHeight = 240.0f;
+// Half the picture: from the camera position to the picture's left or right edge (213) and to
+// its top or bottom edge (120).
+constexpr float kPictureHalfWidth = kPictureWidth / 2.0f;
+constexpr float kPictureHalfHeight = kPictureHeight / 2.0f;
+// The screen range: how far from the camera position, to each side and above and below, a work
+// counts as on screen, and where the works take the screen's edges to be. Across it reaches
+// three pixels beyond the picture's half width (216, half the scene view's 432); up and down it
+// is the picture's half height (120).
 constexpr float kScreenRangeX = 216.0f;
-constexpr float kScreenRangeY = 120.0f;
+constexpr float kScreenRangeY = kPictureHalfHeight;
 
 // The zero vector without a current scene.
 QorVec3& getCameraPosition(QorVec3& out);
@@ -20,7 +29,12 @@ QorObjParams* getCameraParams();
 // parameters, which carry the inverse of the camera position): a child work's place too.
 QorVec3& getPlaceBelowCamera(QorVec3& out, const QorObjParams& params);
 
-bool isInScreenRange(const QorVec3& position);
+// The screen test: whether a thing around centre is on screen, that is whether on both axes its
+// distance from the camera position, less how far the thing reaches from its centre (half its
+// width or height, a margin of its own, 0 for a point), is within the screen range.
+bool isInScreenRange(const QorVec3& centre, float reachX = 0.0f, float reachY = 0.0f);
+// The same test seen from a camera position of the caller's own.
+bool isInScreenRangeOf(const QorVec3& camera, const QorVec3& centre, float reachX = 0.0f, float reachY = 0.0f);
 // rect = {centre x, centre y, width, height}.
 bool isRectInScreenRange(const float rect[4]);
 // rect = {left, bottom, right, top}.

@@ -25,9 +25,7 @@ cEffAfterShadow::cEffAfterShadow(cWork* ownerWork, uint32_t partKey, const char*
     subKind = kSubKind;
     setGroupLabel(groupLabel != 0 ? groupLabel : defaultGroupLabel());
     createObjSeq(osbName, kRenderPass, 0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEffAfterShadow::coActionAfterShadow>(this, kGroupAction);
+    switchAction<&cEffAfterShadow::coActionAfterShadow>(this);
 }
 
 void cEffAfterShadow::copyOwnerPose() {

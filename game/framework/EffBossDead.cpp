@@ -19,9 +19,7 @@ cBossDead::cBossDead() : cEffWork(0, 0, 0, 0) {
         part->addColor.b = 1.0f;
     }
     playObjSeq(label, 0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBossDead::coActionMain>(this, kGroupAction);
+    switchAction<&cBossDead::coActionMain>(this);
 }
 
 void cBossDead::setAlpha(float alpha) {

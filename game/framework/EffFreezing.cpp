@@ -80,9 +80,7 @@ cBody::cBody(cHitWork* frozen, const cHitWork::FreezeBox* boxes, uint32_t count,
         burst.gravity = 1;
         burst.bounce = 1;
     }
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionMain>(this, kGroupAction);
+    switchAction<&cBody::coActionMain>(this);
 }
 
 cBody::~cBody() = default;

@@ -1,5 +1,6 @@
 #include "game/framework/GameGeometry.h"
 
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/cWorkLinks.h"
 
 #include <cmath>
@@ -18,7 +19,9 @@ QorVec3& bezierPoint(QorVec3& out, const QorVec3& p0, const QorVec3& p1, const Q
 }
 
 const cPlayAreaRect& getPlayAreaRect() {
-    static const cPlayAreaRect rect{-213.0f, -120.0f, 426.0f, 208.0f};
+    // The rows above it are the HUD's.
+    constexpr float kPlayAreaHeight = 208.0f;
+    static const cPlayAreaRect rect{-kPictureHalfWidth, -kPictureHalfHeight, kPictureWidth, kPlayAreaHeight};
     return rect;
 }
 

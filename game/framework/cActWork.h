@@ -69,15 +69,6 @@ public:
     // The flags of every solid box of another work (not skipped by the body's mask) at pos.
     uint32_t getTouchedCellFlags(const QorVec3& pos);
 
-    // Moves the work on to its next action: both action groups stop, so that nothing of the
-    // action it leaves runs on, and the body starts in the action group.
-    template <auto Method, class C, class... Params>
-    void switchAction(C* self, Params&&... params) {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<Method>(self, kGroupAction, static_cast<Params&&>(params)...);
-    }
-
     uint8_t splashFlags = 0;
     std::map<uint32_t, QorTWeakPointer<EffVFX::cEffVfxCmm>> commonEffects;
     cSetLayerCtrlData::SPtr placement;

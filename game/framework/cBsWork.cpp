@@ -37,9 +37,7 @@ cBsWork::cBsWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t groupL
     setGroupLabel(groupLabel);
     if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags &= ~kPlayFlagBossDown;
     // Stopping here, before the enemy's wait ever ran, cancels it without onStartAction.
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBsWork::coActMain>(this, kGroupAction);
+    switchAction<&cBsWork::coActMain>(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -79,9 +77,7 @@ bool cBsWork::isAllyAssistBattle() {
 QorCo cBsWork::coActMain(QorTask::QorCoArgs&) {
     co_await qorCall<&cBsWork::coActInit>(this);
     while (!isBattleStateAppear()) co_await qorNextFrame();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBsWork::coActApp>(this, kGroupAction);
+    switchAction<&cBsWork::coActApp>(this);
     co_return;
 }
 

@@ -13,9 +13,7 @@ cDeadEffect::cDeadEffect(const QorVec3& position, uint32_t dirFlags, int32_t p0,
     createObjSeq(getPlayerOsbName(character), kRenderPass, 0);
     // The body lies still: the last frame shows at once.
     if (QorObjSeq::QorPlayer* player = playObjSeq(deadLabel, 0)) player->seek(player->length);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cDeadEffect::coActionMove>(this, kGroupAction);
+    switchAction<&cDeadEffect::coActionMove>(this);
 }
 
 QorCo cDeadEffect::coActionMove(QorTask::QorCoArgs&) {

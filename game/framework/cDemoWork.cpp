@@ -16,15 +16,11 @@ cDemoWork::~cDemoWork() {
 }
 
 void cDemoWork::startStay() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cDemoWork::coStay>(this, kGroupAction);
+    switchAction<&cDemoWork::coStay>(this);
 }
 
 void cDemoWork::startWalk(float targetX, float speed, uint32_t walkLabel) {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    walkRequest = startCo<&cDemoWork::coWalk>(this, kGroupAction, targetX, speed, walkLabel);
+    walkRequest = switchAction<&cDemoWork::coWalk>(this, targetX, speed, walkLabel);
 }
 
 void cDemoWork::setDirection(uint32_t flags) {
@@ -67,8 +63,6 @@ QorCo cDemoWork::coWalk(QorCoArgscoWalk& args) {
             co_await qorNextFrame();
         } while (motion.hasTrack(QorObjMotion::kPositionX));
     }
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cDemoWork::coStay>(this, kGroupAction);
+    switchAction<&cDemoWork::coStay>(this);
     co_return;
 }

@@ -1,7 +1,5 @@
 #include "game/framework/cEmWork.h"
 
-#include <cmath>
-
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorSScrollEng.h"
@@ -29,9 +27,7 @@ bool isGuardStrongerThan(const cHitWork* guard, float maxLife) {
 
 cEmWork::cEmWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t groupLabel) : cActWork(p0, p1, p2, p3) {
     setEnemyDefaults(kKindEnemy, groupLabel != 0 ? groupLabel : defaultGroupLabel());
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEmWork::coActionWaitToFloor>(this, kGroupAction);
+    switchAction<&cEmWork::coActionWaitToFloor>(this);
     startCo<&cEmWork::coAddToWorkGroup>(this, kGroupPost);
 }
 
@@ -87,11 +83,8 @@ void cEmWork::onStartAction() {}
 bool cEmWork::isHurtBySpike(uint32_t spikeFlags) { return (spikeFlags & 2u) == 0; }
 
 bool cEmWork::isOnScreen() {
-    QorVec3 camera;
-    getCameraPosition(camera);
-    const QorVec3 p = getPosition();
-    return std::fabs(p.x - camera.x) - body.width / 2.0f < kScreenRangeX &&
-           std::fabs(p.y + body.height / 2.0f - camera.y) - body.height / 2.0f < kScreenRangeY;
+    const float box[4] = {0.0f, 0.0f, body.width, body.height};
+    return isBoxInScreenRange(box);
 }
 
 void cEmWork::showDeathSpark() {

@@ -67,7 +67,7 @@ public:
     std::map<uint32_t, QorTWeakPointer<cEshWork>> stdShells;
 
 protected:
-    // The work's box is within 216 by 120 of the camera.
+    // The work's body box, standing on its bottom centre, is within the screen range.
     bool isOnScreen();
     void showDeathSpark();
 

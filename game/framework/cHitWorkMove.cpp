@@ -42,8 +42,8 @@ float cHitWorkMove::combine(float a, float b) {
 
 float cHitWorkMove::clampToCamera(float x, float vx, float cameraX) {
     const float to = x + vx;
-    if (to < cameraX - kCameraReach) return vx + (cameraX - kCameraReach - to);
-    if (to > cameraX + kCameraReach) return vx - (to - (cameraX + kCameraReach));
+    if (to < cameraX - kPictureHalfWidth) return vx + (cameraX - kPictureHalfWidth - to);
+    if (to > cameraX + kPictureHalfWidth) return vx - (to - (cameraX + kPictureHalfWidth));
     return vx;
 }
 

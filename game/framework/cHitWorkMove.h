@@ -12,9 +12,6 @@
 
 class cHitWorkMove {
 public:
-    // The position keeps within this of the camera in x: half the view's width of 426, so that
-    // the work stays on screen.
-    static constexpr float kCameraReach = 213.0f;
     // The ledge guard examines at most this many cells down and as many across, and a sinking
     // column is climbed and descended at most this far: a screen's height is 15 cells, so a
     // screen's worth bounds every search (points above the map answer its top row, and a
@@ -49,7 +46,8 @@ public:
     // Two pushes (conveyors, carried displacements) meet by this rule: the same way, the larger;
     // opposite ways, their sum.
     static float combine(float a, float b);
-    // The displacement vx of a work at x, cut so that it ends within kCameraReach of cameraX.
+    // The displacement vx of a work at x, cut so that it ends within half the picture's width of
+    // cameraX: the work stays on screen.
     static float clampToCamera(float x, float vx, float cameraX);
 
     // Moving sideways: the near side of the first wall at foot level in the direction of v.x, so

@@ -29,9 +29,7 @@ cPlayEff::cPlayEff(const QorVec3& position, uint32_t dirFlags, int32_t p0, int32
     directionFlags = dirFlags;
     createObjSeq(kKinds[kind].osbName, kRenderPass, 0);
     playObjSeq(labelOf(kind), 0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cPlayEff::coActionPlay>(this, kGroupAction);
+    switchAction<&cPlayEff::coActionPlay>(this);
 }
 
 QorCo cPlayEff::coActionPlay(QorTask::QorCoArgs&) {

@@ -1,6 +1,5 @@
 #include "game/framework/cWork.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "engine/core/QorHashName.h"
@@ -280,13 +279,10 @@ cWork::SePlayer& cWork::playQueuedSe(SePlayer& out, const QueuedSe& se, float de
 // Screen
 
 bool cWork::isBoxInScreenRange(const float box[4]) const {
-    QorVec3 c;
-    getCameraPosition(c);
     const QorVec3 p = getPosition();
-    const float width = box[2];
-    const float height = box[3];
-    return std::fabs(p.x - c.x) - width * 0.5f < kScreenRangeX &&
-           std::fabs(p.y + height * 0.5f - c.y) - height * 0.5f < kScreenRangeY;
+    const float halfWidth = box[2] * 0.5f;
+    const float halfHeight = box[3] * 0.5f;
+    return isInScreenRange(QorVec3(p.x, p.y + halfHeight, p.z), halfWidth, halfHeight);
 }
 
 // ---------------------------------------------------------------------------------------------

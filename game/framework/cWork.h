@@ -123,6 +123,17 @@ public:
     // box = {not read, not read, width, height}, with the work's position as its bottom centre.
     bool isBoxInScreenRange(const float box[4]) const;
 
+    // Moves the work on to its next action: the action group and the helper group 320 stop, so
+    // that nothing of the action it leaves runs on, and the method starts in the action group.
+    // A work that keeps its action in a group of its own names it as Group. Answers the new
+    // coroutine's argument record.
+    template <auto Method, uint32_t Group = kGroupAction, class C, class... Params>
+    auto switchAction(C* self, Params&&... params) {
+        stopCoroutines(Group);
+        stopCoroutines(kGroupAction2);
+        return startCo<Method>(self, Group, static_cast<Params&&>(params)...);
+    }
+
     uint32_t subKind = 0;
     QorObjMotion motion;
     cColorCycle colorCycle;

@@ -1,7 +1,5 @@
 #include "game/framework/cWorkGroup.h"
 
-#include <cmath>
-
 #include "engine/render/QorSScrollEng.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cEmWork.h"
@@ -38,8 +36,6 @@ cWorkGroup* getWorkGroup(uint32_t index) {
 }  // namespace Work
 
 void endWorksOnScreen() {
-    QorVec3 camera;
-    getCameraPosition(camera);
     // Enemies of the camera's area go (all of them without a scroll engine); members that are not
     // enemies stay.
     const bool noScroll = QorSScrollEng::instance() == nullptr;
@@ -49,9 +45,8 @@ void endWorksOnScreen() {
         return true;
     };
     Work::getWorkGroup(Work::cWorkGroup::kEnemies)->forEach(enemyRule, nullptr);
-    const auto screenRule = [&camera](cWork& work, void*) {
-        const QorVec3 p = work.getPosition();
-        if (std::fabs(camera.x - p.x) < kScreenRangeX && std::fabs(camera.y - p.y) < kScreenRangeY) work.requestEnd();
+    const auto screenRule = [](cWork& work, void*) {
+        if (isInScreenRange(work.getPosition())) work.requestEnd();
         return true;
     };
     Work::getWorkGroup(Work::cWorkGroup::kEnemyShells)->forEach(screenRule, nullptr);

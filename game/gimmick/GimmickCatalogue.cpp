@@ -66,53 +66,69 @@ constexpr float kFar = 65536.0f;
 
 }  // namespace
 
-const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
-    static const std::vector<ObjectTypeRecord> rows = {
-        {0x60001, 4, "", &GmkStairsController::create, kNear},
-        {0x60002, 4, "", &GmkStairsWarp::create, kFar},
-        {0x6001a, 4, "", &GmkStairsOneway::create, kFar},
-        {0x60003, 4, "Set46_01.osb", &GmkRetryPoint::create, kFar},
-        {0x60018, 4, "Set46_01.osb", &GmkRetryPoint::createCasual, kFar},
-        {0x60004, 4, "", &GmkReturnPoint::create, kFar},
-        {0x60019, 4, "", &GmkReturnPoint::createCasual, kFar},
-        {0x60005, 5, "Set01_01.osb/Set11_01.osb", &Gmk01::create, kNear},
-        {0x60006, 4, "Set02_01.osb", &Gmk02::create, kNear},
-        {0x60007, 4, "Set03_01.osb", &Gmk03::create, kNear},
-        {0x60008, 4, "Set04_01.osb", &Gmk04::create, kNear},
-        {0x60009, 4, "Set05_01.osb", &Gmk05::create, kNear},
-        {0x6000a, 4, "Set02_01.osb", &Gmk06::create, kNear},
-        {0x6000b, 4, "Set07_01.osb", &Gmk07Creator::create, kFar},
-        {0x6000c, 4, "Set09_01.osb", &Gmk09::create, kNear},
-        {0x6000d, 4, "Set12_01.osb", &Gmk12::create, 32.0f},
-        {0x6000e, 4, "Set014_01.osb", &Gmk14::create, kNear},
-        {0x6000f, 4, "Set15_01.osb", &Gmk15::cGmk15::create, kNear},
-        {0x60010, 4, "Set21.osb", &Gmk21::create, kNear},
-        {0x6001c, 4, "Set26.osb/Set26_02.osb", &Gmk26::create, kNear},
-        {0x60011, 4, "Set27_01.osb", &Gmk27::create, kNear},
-        {0x6002e, 4, "Set39_01.osb", &Gmk39::create, kNear},
-        {0x60014, 4, "Set42_01.osb", &Gmk42::create, kNear},
-        {0x6001d, 4, "Set50_01.osb", &Gmk50::create, kNear},
-        {0x60031, 4, "Bs_14.osb", &Gmk59::create, kFar},
-        {GmkBs01::kTypeId, 4, "Bs_11.osb", &GmkBs01::create, kNear},
-        {GmkBs04::kTypeId, 4, "Bs_14.osb", &GmkBs04::create, 256.0f},
-        {GmkBs03::kTypeId, 4, "Bs_13.osb", &GmkBs03::create, kNear},
-        {GmkBs10::kTypeId, 4, "Bs_20_ef.osb/Bs_20.osb", &GmkBs10::create, 256.0f},
-        {0x60013, 4, "", &GmkBossLine::create, kNear},
-        {0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", &cGmkTalkerBoard::create, kNear},
-        {0x60016, 4, "Button.osb", &cGmkTalkerNPC::create, kNear},
-        {0x6001f, 4, "Set44_01.osb", &Gmk44::create, 128.0f},
-        {0x60020, 4, "Set43_01.osb", &Gmk43::create, kNear},
-        {0x60021, 4, "Set54_01.osb", &cGmkBaseFire::create, kNear},
-        {0x60023, 4, "Set49_01.osb", &Gmk49::create, kFar},
-        {0x60024, 4, "Set48_01.osb", &Gmk48::create, kNear},
-        {0x60025, 4, "Set19_01.osb/Set47_01.osb/Set47_02.osb/Set47_03.osb", &Gmk47::create, 128.0f},
-        {0x60026, 4, "Set52_01.osb", &Gmk52::create, 128.0f},
-        {0x60027, 4, "Item01.osb", &cGmkZanmatou::create, kNear},
-        {0x60028, 4, "Set53_01.osb/Set02_01.osb", &Gmk53::createForm0, 128.0f},
-        {0x60029, 4, "Set53_01.osb/Set02_01.osb", &Gmk53::createForm1, 128.0f},
-        {0x6002b, 4, "Set51_01.osb", &Gmk51::create, kFar},
-        {0x6002f, 4, "Set45_01.osb", &Gmk45::create, kNear},
+const std::vector<GimmickKindRow>& gimmickKindRows() {
+    static const std::vector<GimmickKindRow> rows = {
+        {{0x60001, 4, "", &GmkStairsController::create, kNear}, kNoSheet},
+        {{0x60002, 4, "", &GmkStairsWarp::create, kFar}, kNoSheet},
+        {{0x6001a, 4, "", &GmkStairsOneway::create, kFar}, kNoSheet},
+        {{0x60003, 4, "Set46_01.osb", &GmkRetryPoint::create, kFar},
+         {GmkRetryPoint::kSheetTitle, &GmkRetryPoint::registerRetryPointParamSheet}},
+        {{0x60018, 4, "Set46_01.osb", &GmkRetryPoint::createCasual, kFar},
+         {GmkRetryPoint::kSheetTitle, &GmkRetryPoint::registerRetryPointParamSheet}},
+        {{0x60004, 4, "", &GmkReturnPoint::create, kFar}, kNoSheet},
+        {{0x60019, 4, "", &GmkReturnPoint::createCasual, kFar}, kNoSheet},
+        {{0x60005, 5, "Set01_01.osb/Set11_01.osb", &Gmk01::create, kNear}, kNoSheet},
+        {{0x60006, 4, "Set02_01.osb", &Gmk02::create, kNear}, kNoSheet},
+        {{0x60007, 4, "Set03_01.osb", &Gmk03::create, kNear}, {Gmk03::kSheetTitle, &Gmk03::registerGmk03ParamSheet}},
+        {{0x60008, 4, "Set04_01.osb", &Gmk04::create, kNear}, {Gmk04::kSheetTitle, &Gmk04::registerGmk04ParamSheet}},
+        {{0x60009, 4, "Set05_01.osb", &Gmk05::create, kNear}, kNoSheet},
+        {{0x6000a, 4, "Set02_01.osb", &Gmk06::create, kNear}, kNoSheet},
+        {{0x6000b, 4, "Set07_01.osb", &Gmk07Creator::create, kFar},
+         {Gmk07Creator::kSheetTitle, &Gmk07Creator::registerGmk07ParamSheet}},
+        {{0x6000c, 4, "Set09_01.osb", &Gmk09::create, kNear}, {Gmk09::kSheetTitle, &Gmk09::registerGmk09ParamSheet}},
+        {{0x6000d, 4, "Set12_01.osb", &Gmk12::create, 32.0f}, {Gmk12::kSheetTitle, &Gmk12::registerGmk12ParamSheet}},
+        {{0x6000e, 4, "Set014_01.osb", &Gmk14::create, kNear}, kNoSheet},
+        {{0x6000f, 4, "Set15_01.osb", &Gmk15::cGmk15::create, kNear},
+         {Gmk15::kSheetTitle, &Gmk15::registerGmk15ParamSheet}},
+        {{0x60010, 4, "Set21.osb", &Gmk21::create, kNear}, kNoSheet},
+        {{0x6001c, 4, "Set26.osb/Set26_02.osb", &Gmk26::create, kNear}, kNoSheet},
+        {{0x60011, 4, "Set27_01.osb", &Gmk27::create, kNear}, kNoSheet},
+        {{0x6002e, 4, "Set39_01.osb", &Gmk39::create, kNear}, kNoSheet},
+        {{0x60014, 4, "Set42_01.osb", &Gmk42::create, kNear}, kNoSheet},
+        {{0x6001d, 4, "Set50_01.osb", &Gmk50::create, kNear}, {Gmk50::kSheetTitle, &Gmk50::registerGmk50ParamSheet}},
+        {{0x60031, 4, "Bs_14.osb", &Gmk59::create, kFar}, {Gmk59::kSheetTitle, &Gmk59::registerGmk59ParamSheet}},
+        {{GmkBs01::kTypeId, 4, "Bs_11.osb", &GmkBs01::create, kNear}, kNoSheet},
+        {{GmkBs04::kTypeId, 4, "Bs_14.osb", &GmkBs04::create, 256.0f}, kNoSheet},
+        {{GmkBs03::kTypeId, 4, "Bs_13.osb", &GmkBs03::create, kNear}, kNoSheet},
+        {{GmkBs10::kTypeId, 4, "Bs_20_ef.osb/Bs_20.osb", &GmkBs10::create, 256.0f}, kNoSheet},
+        {{0x60013, 4, "", &GmkBossLine::create, kNear}, kNoSheet},
+        {{0x60015, 4, "Button.osb/Set13_01.osb/Hint.osb", &cGmkTalkerBoard::create, kNear}, kNoSheet},
+        {{0x60016, 4, "Button.osb", &cGmkTalkerNPC::create, kNear}, kNoSheet},
+        {{0x6001f, 4, "Set44_01.osb", &Gmk44::create, 128.0f}, {Gmk44::kSheetTitle, &Gmk44::registerGmk44ParamSheet}},
+        {{0x60020, 4, "Set43_01.osb", &Gmk43::create, kNear}, {Gmk43::kSheetTitle, &Gmk43::registerGmk43ParamSheet}},
+        {{0x60021, 4, "Set54_01.osb", &cGmkBaseFire::create, kNear}, kNoSheet},
+        {{0x60023, 4, "Set49_01.osb", &Gmk49::create, kFar}, {Gmk49::kSheetTitle, &Gmk49::registerGmk49ParamSheet}},
+        {{0x60024, 4, "Set48_01.osb", &Gmk48::create, kNear}, {Gmk48::kSheetTitle, &Gmk48::registerGmk48ParamSheet}},
+        {{0x60025, 4, "Set19_01.osb/Set47_01.osb/Set47_02.osb/Set47_03.osb", &Gmk47::create, 128.0f},
+         {Gmk47::kSheetTitle, &Gmk47::registerGmk47ParamSheet}},
+        {{0x60026, 4, "Set52_01.osb", &Gmk52::create, 128.0f}, {Gmk52::kSheetTitle, &Gmk52::registerGmk52ParamSheet}},
+        {{0x60027, 4, "Item01.osb", &cGmkZanmatou::create, kNear}, kNoSheet},
+        {{0x60028, 4, "Set53_01.osb/Set02_01.osb", &Gmk53::createForm0, 128.0f},
+         {Gmk53::kSheetTitleA, &Gmk53::registerGmk53AParamSheet}},
+        {{0x60029, 4, "Set53_01.osb/Set02_01.osb", &Gmk53::createForm1, 128.0f},
+         {Gmk53::kSheetTitleB, &Gmk53::registerGmk53BParamSheet}},
+        {{0x6002b, 4, "Set51_01.osb", &Gmk51::create, kFar}, {Gmk51::kSheetTitle, &Gmk51::registerGmk51ParamSheet}},
+        {{0x6002f, 4, "Set45_01.osb", &Gmk45::create, kNear}, {Gmk45::kSheetTitle, &Gmk45::registerGmk45ParamSheet}},
     };
+    return rows;
+}
+
+const std::vector<ObjectTypeRecord>& gimmickObjectTypeRows() {
+    static const std::vector<ObjectTypeRecord> rows = [] {
+        std::vector<ObjectTypeRecord> objects;
+        for (const GimmickKindRow& kind : gimmickKindRows()) objects.push_back(kind.object);
+        return objects;
+    }();
     return rows;
 }
 
@@ -129,25 +145,9 @@ const ObjectTypeRecord* findGimmickRow(uint32_t typeId) {
 }
 
 void installGimmicks() {
-    setGimmickSheetRegistration(GmkRetryPoint::kSheetTitle, &GmkRetryPoint::registerRetryPointParamSheet);
-    setGimmickSheetRegistration(Gmk15::kSheetTitle, &Gmk15::registerGmk15ParamSheet);
-    setGimmickSheetRegistration(Gmk03::kSheetTitle, &Gmk03::registerGmk03ParamSheet);
-    setGimmickSheetRegistration(Gmk04::kSheetTitle, &Gmk04::registerGmk04ParamSheet);
-    setGimmickSheetRegistration(Gmk07Creator::kSheetTitle, &Gmk07Creator::registerGmk07ParamSheet);
-    setGimmickSheetRegistration(Gmk43::kSheetTitle, &Gmk43::registerGmk43ParamSheet);
-    setGimmickSheetRegistration(Gmk44::kSheetTitle, &Gmk44::registerGmk44ParamSheet);
-    setGimmickSheetRegistration(Gmk49::kSheetTitle, &Gmk49::registerGmk49ParamSheet);
-    setGimmickSheetRegistration(Gmk51::kSheetTitle, &Gmk51::registerGmk51ParamSheet);
-    setGimmickSheetRegistration(Gmk09::kSheetTitle, &Gmk09::registerGmk09ParamSheet);
-    setGimmickSheetRegistration(Gmk12::kSheetTitle, &Gmk12::registerGmk12ParamSheet);
-    setGimmickSheetRegistration(Gmk45::kSheetTitle, &Gmk45::registerGmk45ParamSheet);
-    setGimmickSheetRegistration(Gmk47::kSheetTitle, &Gmk47::registerGmk47ParamSheet);
-    setGimmickSheetRegistration(Gmk48::kSheetTitle, &Gmk48::registerGmk48ParamSheet);
-    setGimmickSheetRegistration(Gmk50::kSheetTitle, &Gmk50::registerGmk50ParamSheet);
-    setGimmickSheetRegistration(Gmk52::kSheetTitle, &Gmk52::registerGmk52ParamSheet);
-    setGimmickSheetRegistration(Gmk53::kSheetTitleA, &Gmk53::registerGmk53AParamSheet);
-    setGimmickSheetRegistration(Gmk53::kSheetTitleB, &Gmk53::registerGmk53BParamSheet);
-    setGimmickSheetRegistration(Gmk59::kSheetTitle, &Gmk59::registerGmk59ParamSheet);
+    for (const GimmickKindRow& kind : gimmickKindRows()) {
+        if (kind.sheet.title != nullptr) setGimmickSheetRegistration(kind.sheet.title, kind.sheet.registration);
+    }
     cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
     GmkBs10::installRoomLinks();

@@ -111,12 +111,7 @@ QorCo cGmk09::coWait(QorTask::QorCoArgs& args) {
     }
     // The holder stays while its 48 by 48 square is near the screen.
     for (;;) {
-        QorVec3 camera;
-        getCameraPosition(camera);
-        const QorVec3 p = getPosition();
-        if (!(std::fabs(p.x - camera.x) - kNearSquare < kScreenRangeX &&
-              std::fabs(p.y - camera.y) - kNearSquare < kScreenRangeY))
-            break;
+        if (!isInScreenRange(getPosition(), kNearSquare, kNearSquare)) break;
         if (args.isEnd != 0) co_return;
         co_await qorNextFrame();
     }

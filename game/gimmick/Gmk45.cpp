@@ -76,7 +76,7 @@ void cBody::startShatter() {
     switchAction<&cBody::coActDisappear>(this);
 }
 
-bool cBody::isNearView(float marginX, float marginY) { return GmkQuery::isNearCamera(getPosition(), marginX, marginY); }
+bool cBody::isNearView(float marginX, float marginY) { return isInScreenRange(getPosition(), marginX, marginY); }
 
 QorCo cBody::coActIceNeedle(QorTask::QorCoArgs& args) {
     while (!isInScreenRange(getPosition())) {

@@ -107,11 +107,6 @@ bool cGmk51Unit::isAnimationDone() const {
     return player == nullptr || player->ended != 0;
 }
 
-template <QorCo (cGmk51Unit::*Next)(QorTask::QorCoArgs&)>
-void cGmk51Unit::switchTo() {
-    switchAction<Next>(this);
-}
-
 QorCo cGmk51Unit::coOnCreate(QorTask::QorCoArgs&) {
     playObjSeq(hashName(kLooks[look].idle), 0);
     startCo<&cGmk51Unit::coActiveCheck>(this, 96);
@@ -123,7 +118,7 @@ QorCo cGmk51Unit::coActiveCheck(QorTask::QorCoArgs& args) {
         const bool inside = isCameraInGroupArea();
         if (active == 0 && inside) {
             active = 1;
-            switchTo<&cGmk51Unit::coActiveLoop>();
+            switchAction<&cGmk51Unit::coActiveLoop>(this);
         } else if (active != 0 && !inside) {
             active = 0;
             playObjSeq(hashName(kLooks[look].idle), 0);
@@ -137,7 +132,7 @@ QorCo cGmk51Unit::coActiveCheck(QorTask::QorCoArgs& args) {
 
 QorCo cGmk51Unit::coActiveLoop(QorTask::QorCoArgs& args) {
     QOR_GMK51_WAIT_UNTIL(startOffset)
-    switchTo<&cGmk51Unit::coAwaking>();
+    switchAction<&cGmk51Unit::coAwaking>(this);
     co_return;
 }
 
@@ -150,13 +145,13 @@ QorCo cGmk51Unit::coAwaking(QorTask::QorCoArgs& args) {
         co_await qorNextFrame();
         if (args.isEnd != 0) co_return;
     }
-    switchTo<&cGmk51Unit::coWaitLoop>();
+    switchAction<&cGmk51Unit::coWaitLoop>(this);
     co_return;
 }
 
 QorCo cGmk51Unit::coWaitLoop(QorTask::QorCoArgs& args) {
     QOR_GMK51_WAIT_UNTIL(litTime)
-    switchTo<&cGmk51Unit::coSleeping>();
+    switchAction<&cGmk51Unit::coSleeping>(this);
     co_return;
 }
 
@@ -171,13 +166,13 @@ QorCo cGmk51Unit::coSleeping(QorTask::QorCoArgs& args) {
         co_await qorNextFrame();
         if (args.isEnd != 0) co_return;
     }
-    switchTo<&cGmk51Unit::coIntervalLoop>();
+    switchAction<&cGmk51Unit::coIntervalLoop>(this);
     co_return;
 }
 
 QorCo cGmk51Unit::coIntervalLoop(QorTask::QorCoArgs& args) {
     QOR_GMK51_WAIT_UNTIL(darkTime)
-    switchTo<&cGmk51Unit::coAwaking>();
+    switchAction<&cGmk51Unit::coAwaking>(this);
     co_return;
 }
 

@@ -49,9 +49,6 @@ private:
     QorCo coWaitLoop(QorTask::QorCoArgs& args);
     QorCo coSleeping(QorTask::QorCoArgs& args);
     QorCo coIntervalLoop(QorTask::QorCoArgs& args);
-    // Stops the action groups and starts the next step of the rhythm.
-    template <QorCo (cGmk51Unit::*Next)(QorTask::QorCoArgs&)>
-    void switchTo();
     void setSolid(bool solid);
     bool isAnimationDone() const;
 

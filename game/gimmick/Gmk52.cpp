@@ -58,11 +58,7 @@ constexpr uint32_t kMapAndGravity = cHitWork::kMoveMap | cHitWork::kMoveSolidBox
 
 // Within the screen's half-extents, a unit's half size and a margin taken off.
 bool isUnitOnScreen(const QorVec3& p, float margin) {
-    QorVec3 camera;
-    getCameraPosition(camera);
-    const float half = kHalfUnit;
-    return std::fabs(p.x - camera.x) - half - margin < kScreenRangeX &&
-           std::fabs(p.y - camera.y) - half - margin < kScreenRangeY;
+    return isInScreenRange(p, kHalfUnit + margin, kHalfUnit + margin);
 }
 
 }  // namespace
@@ -87,9 +83,7 @@ cGmk52Unit::cGmk52Unit(const QorVec3& position, uint32_t kind, cGmk52Controller*
     setPosition(position);
     centerOffset = QorVec3();
     setupUnit();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk52Unit::coOnCreate>(this, kGroupAction);
+    switchAction<&cGmk52Unit::coOnCreate>(this);
 }
 
 cGmk52Unit::~cGmk52Unit() { controller = nullptr; }
@@ -216,9 +210,7 @@ cGmk52Controller::cGmk52Controller(const QorVec3& position, uint32_t a, int32_t 
     moveFlags &= ~kMapAndGravity;
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmk52Controller::coOnCreate>(this, kGroupAction);
+    switchAction<&cGmk52Controller::coOnCreate>(this);
 }
 
 cGmk52Controller::~cGmk52Controller() {
@@ -347,12 +339,9 @@ QorCo cGmk52Controller::coOnCreate(QorTask::QorCoArgs& args) {
 
 QorCo cGmk52Controller::coActiveLoop(QorTask::QorCoArgs& args) {
     while (args.isEnd == 0 && activated == 0) {
-        QorVec3 camera;
-        getCameraPosition(camera);
         const QorVec3 p = getPosition();
         // A unit-sized box standing on the controller's position.
-        if (std::fabs(p.x - camera.x) - 24.0f < kScreenRangeX &&
-            std::fabs(p.y + 24.0f - camera.y) - 24.0f < kScreenRangeY) {
+        if (isInScreenRange(QorVec3(p.x, p.y + kHalfUnit, p.z), kHalfUnit, kHalfUnit)) {
             activated = 1;
             break;
         }

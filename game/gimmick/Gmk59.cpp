@@ -133,8 +133,7 @@ bool cBody::isNoTsunamiOnScreen() const {
     for (const auto& column : columns) {
         const cTsunami* c = column.get();
         if (c == nullptr) continue;
-        const QorVec3 p = c->getPosition();
-        if (std::fabs(p.x - camera.x) < kScreenRangeX && std::fabs(p.y - camera.y) < kScreenRangeY) return false;
+        if (isInScreenRangeOf(camera, c->getPosition())) return false;
     }
     return true;
 }

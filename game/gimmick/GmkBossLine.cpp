@@ -2,6 +2,7 @@
 
 #include "game/event/EventBossManager.h"
 #include "game/event/EventManager.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 #include "game/player/body/cBody.h"
@@ -60,7 +61,7 @@ Area cBody::area() {
         if (a.top == -1.0f) {
             QorVec3 camera;
             cWorkLinks::instance().cameraPosition(camera);
-            a.top = camera.y + 120.0f;
+            a.top = camera.y + kScreenRangeY;
         }
         a.bottom = findFloorY();
         if (a.bottom > a.top - 16.0f) a.bottom = a.top - 16.0f;

@@ -24,13 +24,6 @@ bool isPresentPlayerInRect(uint32_t player, const QorVec3& origin, float left, f
     return left <= d.x && d.x <= right && low <= d.y && d.y <= high;
 }
 
-bool isNearCamera(const QorVec3& position, float marginX, float marginY) {
-    QorVec3 camera;
-    getCameraPosition(camera);
-    return std::fabs(position.x - camera.x) < kScreenRangeX + marginX &&
-           std::fabs(position.y - camera.y) < kScreenRangeY + marginY;
-}
-
 bool isActivePlayerInZone(uint32_t player, const QorVec3& origin, float left, float bottom, float right, float top) {
     if (!isActivePlayer(player)) return false;
     const QorVec3 c = playerCenter(player);

@@ -19,8 +19,6 @@ constexpr uint32_t kIceBlockFlags = cHitWork::kCellSolid | cHitWork::kCellOneWay
 
 // The centre of a present player through the links; the zero vector without one.
 QorVec3 playerCenter(uint32_t player);
-// |x - camera x| < 216 + marginX and |y - camera y| < 120 + marginY.
-bool isNearCamera(const QorVec3& position, float marginX, float marginY);
 // A present player that is alive, not in the Hyoutan action, whose centre lies within
 // [left, right] by [bottom, top] of the point (edges included).
 bool isActivePlayerInZone(uint32_t player, const QorVec3& origin, float left, float bottom, float right, float top);

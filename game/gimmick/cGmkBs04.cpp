@@ -15,9 +15,7 @@ cGmkBs04::cGmkBs04(const QorVec3& position, int32_t variant, int32_t p1, int32_t
     setPosition(position);
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     visible = 1;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmkBs04::coAction>(this, kGroupAction);
+    switchAction<&cGmkBs04::coAction>(this);
 }
 
 cGmkBs04::~cGmkBs04() = default;

@@ -65,7 +65,7 @@ void cGmkBs08::spawnUnit() {
 
 QorCo cGmkBs08::coOnCreate(QorTask::QorCoArgs&) {
     // No waiting for the camera or a warning: the column rises at once.
-    BossShared::switchAction<&cGmkBs08::coAtkLoop>(this);
+    switchAction<&cGmkBs08::coAtkLoop>(this);
     co_return;
 }
 

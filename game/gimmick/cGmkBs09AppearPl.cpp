@@ -38,9 +38,7 @@ QorCo cGmkBs09AppearPl::coActFloat(QorTask::QorCoArgs&) {
         setPosition(QorVec3(camera.x + 32.0f * static_cast<float>(createWord2) - 16.0f, camera.y - 32.0f, camera.z));
         co_await qorNextFrame();
     }
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmkBs09AppearPl::coActFall>(this, kGroupAction);
+    switchAction<&cGmkBs09AppearPl::coActFall>(this);
     co_return;
 }
 

@@ -23,7 +23,7 @@ QorCo cGmkBs09Ceil::coActStay(QorTask::QorCoArgs&) {
         }
         QorVec3 camera;
         getCameraPosition(camera);
-        setPosition(QorVec3(camera.x, camera.y + 120.0f + 32.0f, camera.z));
+        setPosition(QorVec3(camera.x, camera.y + kScreenRangeY + 32.0f, camera.z));
         co_await qorNextFrame();
     }
 }

@@ -69,12 +69,10 @@ cGmkBs09Footing::cGmkBs09Footing(const QorVec3& build, uint8_t i, bool isHard)
     createObjSeq("Set57_01.osb", 14, 0);
     playObjSeq(hashName(blockLabel(i)), 0);
     setPosition(QorVec3(build.x + xOffset(i), build.y + height() - 152.0f, build.z));
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
     if (i == 13 || i == 14 || (isHard && (i == 9 || i == 10)))
-        startCo<&cGmkBs09Footing::cActRegenerateWait>(this, kGroupAction);
+        switchAction<&cGmkBs09Footing::cActRegenerateWait>(this);
     else
-        startCo<&cGmkBs09Footing::cActAppear>(this, kGroupAction);
+        switchAction<&cGmkBs09Footing::cActAppear>(this);
 }
 
 void cGmkBs09Footing::placeAtHeight(float y) {
@@ -143,9 +141,9 @@ bool cGmkBs09Footing::isFloatHeld(uint8_t phase) {
 // Rising and standing
 
 void cGmkBs09Footing::startStay() {
-    if (index() == 0) switchTo<&cGmkBs09Footing::cActCenterStay>();
-    else if (hoverDirection() == 0) switchTo<&cGmkBs09Footing::cActFixedStay>();
-    else switchTo<&cGmkBs09Footing::cActFlotingStay>();
+    if (index() == 0) switchAction<&cGmkBs09Footing::cActCenterStay>(this);
+    else if (hoverDirection() == 0) switchAction<&cGmkBs09Footing::cActFixedStay>(this);
+    else switchAction<&cGmkBs09Footing::cActFlotingStay>(this);
 }
 
 QorCo cGmkBs09Footing::cActAppear(QorTask::QorCoArgs&) {
@@ -176,11 +174,11 @@ QorCo cGmkBs09Footing::cPreCenter(QorTask::QorCoArgs&) {
             b->standingCount = 1;
             if (isBreakRequested()) {
                 clearBreakRequest();
-                switchTo<&cGmkBs09Footing::cActCenterBroken>();
+                switchAction<&cGmkBs09Footing::cActCenterBroken>(this);
             }
             if (b->deathScytheStage == 1) {
                 b->deathScytheStage = 2;
-                switchTo<&cGmkBs09Footing::cActDeathScythe>();
+                switchAction<&cGmkBs09Footing::cActDeathScythe>(this);
             }
         }
         co_await qorNextFrame();
@@ -191,11 +189,11 @@ QorCo cGmkBs09Footing::cPreChild(QorTask::QorCoArgs&) {
     for (;;) {
         if (isBreakRequested()) {
             clearBreakRequest();
-            switchTo<&cGmkBs09Footing::cActBroken>();
+            switchAction<&cGmkBs09Footing::cActBroken>(this);
         }
         if (getDeathScytheStage() != 0 && scytheStarted == 0) {
             scytheStarted = 1;
-            switchTo<&cGmkBs09Footing::cActDeathScythe>();
+            switchAction<&cGmkBs09Footing::cActDeathScythe>(this);
         }
         co_await qorNextFrame();
     }
@@ -332,7 +330,7 @@ QorCo cGmkBs09Footing::cActRegenerateWait(QorTask::QorCoArgs&) {
         if (getDeathScytheStage() != 0) {
             // The watcher sets the joined mark when it first runs, and starts the scythe over then.
             startCo<&cGmkBs09Footing::cPreChild>(this, kGroupWatch);
-            switchTo<&cGmkBs09Footing::cActDeathScythe>();
+            switchAction<&cGmkBs09Footing::cActDeathScythe>(this);
             co_return;
         }
         addStandingCount();

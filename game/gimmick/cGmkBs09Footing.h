@@ -69,12 +69,6 @@ public:
     QorCo cActDeathScythe(QorTask::QorCoArgs& args);
 
 protected:
-    template <auto Method>
-    void switchTo() {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<Method>(this, kGroupAction);
-    }
     // The stay of a footing in place: centre, fixed or hovering.
     void startStay();
     void placeAtHeight(float y);

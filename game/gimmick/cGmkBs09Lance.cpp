@@ -67,11 +67,11 @@ cGmkBs09Lance::cGmkBs09Lance(const QorVec3& p, cHitWork* owner) : cGmkWork(0, 0,
     attachHitParamsToObjSeq(0);
     hitFlags |= kHitActive;
     startCo<&cGmkBs09Lance::coCheckMaster>(this, kGroupWatch);
-    switchTo<&cGmkBs09Lance::coAppear>();
+    switchAction<&cGmkBs09Lance::coAppear>(this);
 }
 
 void cGmkBs09Lance::startActOut() {
-    if (!landed) switchTo<&cGmkBs09Lance::coActOut>();
+    if (!landed) switchAction<&cGmkBs09Lance::coActOut>(this);
 }
 
 QorCo cGmkBs09Lance::coCheckMaster(QorTask::QorCoArgs&) {
@@ -99,7 +99,7 @@ QorCo cGmkBs09Lance::coAppear(QorTask::QorCoArgs&) {
     motion.startMove(M::kPositionY, M::kDecelerate, 0, -184.0f, 60.0f);
     while (hasSpeed(M::kPositionY)) co_await qorNextFrame();
     co_await qorCall<&QorWorkBase::waitProc>(this, sheetFloatLance("足場破壊ランス予兆時間"));
-    switchTo<&cGmkBs09Lance::coActAiming>(static_cast<int32_t>(getParamValueInt(kLanceSheet, hashName("足場破壊ランス追いかける回数"))));
+    switchAction<&cGmkBs09Lance::coActAiming>(this, static_cast<int32_t>(getParamValueInt(kLanceSheet, hashName("足場破壊ランス追いかける回数"))));
     co_return;
 }
 
@@ -130,12 +130,12 @@ QorCo cGmkBs09Lance::coActAiming(QorCoArgscoActAiming& args) {
     else motion.startMove(M::kPositionX, M::kDecelerate, 1, goal, 4.0f);
     while (hasSpeed(M::kPositionX)) co_await qorNextFrame();
     if (args.turns > 0) {
-        switchTo<&cGmkBs09Lance::coActAiming>(args.turns - 1);
+        switchAction<&cGmkBs09Lance::coActAiming>(this, args.turns - 1);
         co_return;
     }
     const QorVec3 p = getPosition();
     setPosition(QorVec3(goal, p.y, p.z));
-    switchTo<&cGmkBs09Lance::coActFall>();
+    switchAction<&cGmkBs09Lance::coActFall>(this);
     co_return;
 }
 
@@ -151,7 +151,7 @@ QorCo cGmkBs09Lance::coActFall(QorTask::QorCoArgs&) {
     addObjAdjust(stem, 0x10000, 1);
     landed = true;
     while (!leaveRequest) co_await qorNextFrame();
-    switchTo<&cGmkBs09Lance::coActOut>();
+    switchAction<&cGmkBs09Lance::coActOut>(this);
     co_return;
 }
 

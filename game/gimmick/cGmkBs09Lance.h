@@ -49,12 +49,6 @@ public:
     QorCo coActOut(QorTask::QorCoArgs& args);
 
 private:
-    template <auto Method, class... Params>
-    void switchTo(Params... params) {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<Method>(this, kGroupAction, params...);
-    }
     float targetX() const;
 };
 

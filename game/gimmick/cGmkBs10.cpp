@@ -53,9 +53,7 @@ cGmkBs10::cGmkBs10(const QorVec3& position, int32_t variant, int32_t p1, int32_t
     } else {
         createObjSeq(kBodyFile, 10, 0);
         playObjSeq(hashName("dead_badend_arm"), 0);
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<&cGmkBs10::coActArm>(this, kGroupAction);
+        switchAction<&cGmkBs10::coActArm>(this);
     }
 }
 
@@ -68,9 +66,7 @@ cGmkBs10* cGmkBs10::create(const QorVec3& position, int32_t variant) {
 
 void cGmkBs10::startActScaffold() {
     if (createWord0 != kScaffold) return;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmkBs10::coActScaffold>(this, kGroupAction);
+    switchAction<&cGmkBs10::coActScaffold>(this);
 }
 
 QorCo cGmkBs10::coActArm(QorTask::QorCoArgs&) {
@@ -158,9 +154,7 @@ cGmkBs10Hand::cGmkBs10Hand(const QorVec3& position, uint32_t flags, uint32_t lay
     hitFlags = static_cast<uint8_t>((hitFlags & ~kHitFlash) | kHitDamage);
     attachHitParamsToObjSeq(0);
     busy = true;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmkBs10Hand::coActionAppear>(this, kGroupAction);
+    switchAction<&cGmkBs10Hand::coActionAppear>(this);
 }
 
 void cGmkBs10Hand::onDamage(DamageInfo&) {}

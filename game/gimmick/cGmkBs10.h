@@ -70,9 +70,7 @@ private:
     template <auto Method>
     void startAction() {
         busy = true;
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<Method>(this, kGroupAction);
+        switchAction<Method>(this);
     }
     QorCo coWaitMove(QorTask::QorCoArgs& args);
     int32_t waitedComponent_ = 0;

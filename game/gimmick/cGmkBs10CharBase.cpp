@@ -81,9 +81,7 @@ cGmkBs10CharBase::cGmkBs10CharBase(const QorVec3& position, uint32_t flags, cons
     body.probeColumns = 3;
     body.probeRows = 3;
     visible = 1;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cGmkBs10CharBase::coMain>(this, kGroupAction);
+    switchAction<&cGmkBs10CharBase::coMain>(this);
 }
 
 QorCo cGmkBs10CharBase::coActBegin(QorTask::QorCoArgs&) { co_return; }

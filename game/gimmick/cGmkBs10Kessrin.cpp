@@ -54,7 +54,7 @@ cGmkBs10Kessrin::cGmkBs10Kessrin(const QorVec3& position, int32_t variant) : cGm
     visible = 1;
     busy = kWalkingIn;
     playObjSeq(kKessrinStay0, 0);
-    restart<&cGmkBs10Kessrin::coActWalk>();
+    switchAction<&cGmkBs10Kessrin::coActWalk>(this);
 }
 
 cGmkBs10Kessrin::~cGmkBs10Kessrin() { target = nullptr; }
@@ -79,13 +79,13 @@ void cGmkBs10Kessrin::setBox(float anchorY, float height) {
     body.probeRows = 3;
 }
 
-void cGmkBs10Kessrin::startActSlash() { restart<&cGmkBs10Kessrin::coActSlash>(); }
+void cGmkBs10Kessrin::startActSlash() { switchAction<&cGmkBs10Kessrin::coActSlash>(this); }
 
 void cGmkBs10Kessrin::startAction(int32_t kind) {
     switch (kind) {
-    case kStand: restart<&cGmkBs10Kessrin::coActStand>(); break;
-    case kStay: restart<&cGmkBs10Kessrin::coActStay>(); break;
-    case kCatch: restart<&cGmkBs10Kessrin::coActEx>(); break;
+    case kStand: switchAction<&cGmkBs10Kessrin::coActStand>(this); break;
+    case kStay: switchAction<&cGmkBs10Kessrin::coActStay>(this); break;
+    case kCatch: switchAction<&cGmkBs10Kessrin::coActEx>(this); break;
     default: break;
     }
 }
@@ -193,7 +193,7 @@ QorCo cGmkBs10Kessrin::coActSlash(QorTask::QorCoArgs&) {
         while (chosen) co_await qorNextFrame();
     if (QorObjSeq* seq = getObjSeq(0)) seq->setRenderPass(19);
     playObjSeq(kSlash, 0);
-    restart<&cGmkBs10Kessrin::coActEnd>();
+    switchAction<&cGmkBs10Kessrin::coActEnd>(this);
     co_return;
 }
 

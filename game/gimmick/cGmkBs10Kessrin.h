@@ -57,12 +57,6 @@ public:
     float charge = 0.0f;
 
 private:
-    template <auto Method>
-    void restart() {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<Method>(this, kGroupAction);
-    }
     QorCo coWaitMove(QorTask::QorCoArgs& args);
     void setBox(float anchorY, float height);
     int32_t waitedComponent_ = 0;

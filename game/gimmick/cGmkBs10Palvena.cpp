@@ -42,15 +42,13 @@ void cGmkBs10Palvena::startAction(int32_t kind) {
         playObjSeq(kStay1, 0);
         return;
     }
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
     switch (kind) {
-    case kFloat: startCo<&cGmkBs10Palvena::coActFloat>(this, kGroupAction); break;
-    case kCaptured: startCo<&cGmkBs10Palvena::coActCatured>(this, kGroupAction); break;
-    case kHeld: startCo<&cGmkBs10Palvena::coActAppear>(this, kGroupAction); break;
-    case kFallingEp2: startCo<&cGmkBs10Palvena::coActFallingEp2>(this, kGroupAction); break;
-    case kFallingEpEx: startCo<&cGmkBs10Palvena::coActFallingEpEX>(this, kGroupAction); break;
-    default: startCo<&cGmkBs10Palvena::coActFalling2EpEX>(this, kGroupAction); break;
+    case kFloat: switchAction<&cGmkBs10Palvena::coActFloat>(this); break;
+    case kCaptured: switchAction<&cGmkBs10Palvena::coActCatured>(this); break;
+    case kHeld: switchAction<&cGmkBs10Palvena::coActAppear>(this); break;
+    case kFallingEp2: switchAction<&cGmkBs10Palvena::coActFallingEp2>(this); break;
+    case kFallingEpEx: switchAction<&cGmkBs10Palvena::coActFallingEpEX>(this); break;
+    default: switchAction<&cGmkBs10Palvena::coActFalling2EpEX>(this); break;
     }
 }
 

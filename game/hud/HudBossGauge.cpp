@@ -72,12 +72,10 @@ void cBody::setBarScale(uint32_t partKey, float x) { HudParts::setScaleX(*this, 
 
 void cBody::startAction(QorCo (cBody::*action)(QorCoArgs&)) {
     stateFlags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    if (action == &cBody::coActionOpen) startCo<&cBody::coActionOpen>(this, kGroupAction);
-    else if (action == &cBody::coActionClose) startCo<&cBody::coActionClose>(this, kGroupAction);
-    else if (action == &cBody::coActionInit) startCo<&cBody::coActionInit>(this, kGroupAction);
-    else startCo<&cBody::coActionSetUp>(this, kGroupAction);
+    if (action == &cBody::coActionOpen) switchAction<&cBody::coActionOpen>(this);
+    else if (action == &cBody::coActionClose) switchAction<&cBody::coActionClose>(this);
+    else if (action == &cBody::coActionInit) switchAction<&cBody::coActionInit>(this);
+    else switchAction<&cBody::coActionSetUp>(this);
 }
 
 void cBody::open() { startAction(&cBody::coActionOpen); }

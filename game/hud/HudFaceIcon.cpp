@@ -140,16 +140,12 @@ void cHudFaceIcon::refreshSubWeapon() { refreshPart(kSubWeaponPart, characterId 
 
 void cHudFaceIcon::fadeIn() {
     fadeState = kFadingIn;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cHudFaceIcon::coActionFadeIn>(this, kGroupAction);
+    switchAction<&cHudFaceIcon::coActionFadeIn>(this);
 }
 
 void cHudFaceIcon::fadeOut() {
     fadeState = kFadingOut;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cHudFaceIcon::coActionFadeOut>(this, kGroupAction);
+    switchAction<&cHudFaceIcon::coActionFadeOut>(this);
 }
 
 QorCo cHudFaceIcon::coCheckAlive(QorCoArgs&) {

@@ -77,12 +77,10 @@ void cHudLifeGauge::setValue(uint32_t n) {
 
 void cHudLifeGauge::startAction(bool in) {
     busy = true;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
     if (in) {
-        startCo<&cHudLifeGauge::coActionFadeIn>(this, kGroupAction);
+        switchAction<&cHudLifeGauge::coActionFadeIn>(this);
     } else {
-        startCo<&cHudLifeGauge::coActionFadeOut>(this, kGroupAction);
+        switchAction<&cHudLifeGauge::coActionFadeOut>(this);
     }
 }
 

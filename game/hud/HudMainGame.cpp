@@ -188,9 +188,7 @@ void cHudMainGame::fadeIn() {
 }
 
 void cHudMainGame::fadeOut() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cHudMainGame::coActionFadeOut>(this, kGroupAction);
+    switchAction<&cHudMainGame::coActionFadeOut>(this);
 }
 
 HudBossGauge::cBody* cHudMainGame::getBossGauge() const { return bossGauge.get(); }

@@ -80,16 +80,12 @@ cHudItemBase::~cHudItemBase() = default;
 
 void cHudItemBase::startActionFadeIn() {
     flags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cHudItemBase::coActionFadeIn>(this, kGroupAction);
+    switchAction<&cHudItemBase::coActionFadeIn>(this);
 }
 
 void cHudItemBase::startActionFadeOut() {
     flags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cHudItemBase::coActionFadeOut>(this, kGroupAction);
+    switchAction<&cHudItemBase::coActionFadeOut>(this);
 }
 
 void cHudItemBase::showCursors(bool shown) {
@@ -196,9 +192,7 @@ void cHudButton::applyFocusLabels(bool chosen) {
 
 void cHudButton::startActionSelect() {
     startSelet();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cHudButton::coActionSelect>(this, kGroupAction);
+    switchAction<&cHudButton::coActionSelect>(this);
 }
 
 QorCo cHudButton::coActionSelect(QorCoArgs&) {
@@ -282,9 +276,7 @@ void cHudSelector::setIndex(int32_t index) {
 
 void cHudSelector::startActionSelect() {
     startSelet();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cHudSelector::coActionSelect>(this, kGroupAction);
+    switchAction<&cHudSelector::coActionSelect>(this);
 }
 
 QorCo cHudSelector::coActionSelect(QorCoArgs&) {

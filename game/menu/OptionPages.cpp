@@ -164,23 +164,17 @@ void cHudKeyConfigBase::updateCursor(int column, bool animate) {
 
 void cHudKeyConfigBase::startActionOpen() {
     state |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cHudKeyConfigBase::coActionOpen>(this, kGroupAction);
+    switchAction<&cHudKeyConfigBase::coActionOpen>(this);
 }
 
 void cHudKeyConfigBase::startActionSelect() {
     state |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cHudKeyConfigBase::coActionSelect>(this, kGroupAction);
+    switchAction<&cHudKeyConfigBase::coActionSelect>(this);
 }
 
 void cHudKeyConfigBase::startActionClose() {
     state |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cHudKeyConfigBase::coActionClose>(this, kGroupAction);
+    switchAction<&cHudKeyConfigBase::coActionClose>(this);
 }
 
 QorCo cHudKeyConfigBase::coActionOpen(QorCoArgs&) {

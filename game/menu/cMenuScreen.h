@@ -21,9 +21,7 @@ protected:
     template <auto Method, class C>
     void startAction(C* self) {
         state |= kBusy;
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<Method>(self, kGroupAction);
+        switchAction<Method>(self);
     }
     // Ends the running action.
     void endAction() { state &= ~kBusy; }

@@ -46,9 +46,7 @@ cEsh32::cEsh32(const QorVec3& position, cWork* owner, float dx, float frames, fl
 }
 
 QorCo cEsh32::coMain(QorTask::QorCoArgs&) {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEsh32::coAttack>(this, kGroupAction);
+    switchAction<&cEsh32::coAttack>(this);
     co_return;
 }
 
@@ -75,9 +73,7 @@ QorCo cEsh32::coAttackMove(QorTask::QorCoArgs&) {
 }
 
 void cEsh32::disappear() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEsh32::coDisappear>(this, kGroupAction);
+    switchAction<&cEsh32::coDisappear>(this);
 }
 
 QorCo cEsh32::coDisappear(QorTask::QorCoArgs&) {

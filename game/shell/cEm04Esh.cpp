@@ -71,9 +71,7 @@ cEm04Esh::cEm04Esh(const QorVec3& pos, uint32_t dirFlags, int32_t variantIndex, 
     hitParams->setDefenceTable(&shellDefence(), 1);
     initMoveParams();
     directionFlags = dirFlags;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm04Esh::coOnCreate>(this, kGroupAction);
+    switchAction<&cEm04Esh::coOnCreate>(this);
 }
 
 void cEm04Esh::initMoveParams() {
@@ -189,9 +187,7 @@ QorCo cEm04Esh::coEnd(QorTask::QorCoArgs&) {
     playObjSeq(labels().shellEnd, 0);
     playPutOutSound();
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm04Esh::coOnDestroy>(this, kGroupAction);
+    switchAction<&cEm04Esh::coOnDestroy>(this);
     co_return;
 }
 

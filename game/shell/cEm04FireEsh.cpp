@@ -51,17 +51,13 @@ cEm04FireEsh::cEm04FireEsh(const QorVec3& pos, uint32_t dirFlags, int32_t count,
     body.skipMask = 0x20000;
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     hitFlags &= static_cast<uint8_t>(~kHitFlash);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm04FireEsh::coActionMain>(this, kGroupAction);
+    switchAction<&cEm04FireEsh::coActionMain>(this);
     if (count != 0) startCo<&cEm04FireEsh::coActionNext>(this, kGroupAction);
 }
 
 void cEm04FireEsh::goOut() {
     hitFlags &= static_cast<uint8_t>(~kHitActive);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm04FireEsh::coActionDead>(this, kGroupAction);
+    switchAction<&cEm04FireEsh::coActionDead>(this);
 }
 
 void cEm04FireEsh::onHitInvincible(AttackInfo& info) { cEshWork::onHitGuard(info); }
@@ -76,9 +72,7 @@ void cEm04FireEsh::onDamage(DamageInfo&) {
 QorCo cEm04FireEsh::coActionMain(QorTask::QorCoArgs&) {
     playObjSeq(burningLabel(), 0);
     co_await qorCall<&cEm04FireEsh::waitProc>(this, burnTime);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm04FireEsh::coActionDead>(this, kGroupAction);
+    switchAction<&cEm04FireEsh::coActionDead>(this);
     co_return;
 }
 

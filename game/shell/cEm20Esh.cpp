@@ -104,9 +104,7 @@ cHitWork* cEm20Esh::thrower() const {
 cEm20HeadOwner* cEm20Esh::bodyPoints() const { return thrower() != nullptr ? dynamic_cast<cEm20HeadOwner*>(getOwner()) : nullptr; }
 
 void cEm20Esh::startBack() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm20Esh::back>(this, kGroupAction);
+    switchAction<&cEm20Esh::back>(this);
 }
 
 QorCo cEm20Esh::coMain(QorTask::QorCoArgs&) {

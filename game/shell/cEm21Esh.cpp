@@ -42,9 +42,7 @@ cEm21Esh::cEm21Esh(const QorVec3& pos, uint32_t dirFlags, int32_t layer)
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     outOfRangeX = 64.0f;
     outOfRangeY = 64.0f;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm21Esh::coOnCreate>(this, kGroupAction);
+    switchAction<&cEm21Esh::coOnCreate>(this);
 }
 
 void cEm21Esh::onHitTarget(AttackInfo&) { done = true; }
@@ -77,9 +75,7 @@ QorCo cEm21Esh::coOnCreate(QorTask::QorCoArgs&) {
     }
     motion.stopPositionMoves();
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm21Esh::coOnDestroy>(this, kGroupAction);
+    switchAction<&cEm21Esh::coOnDestroy>(this);
     co_return;
 }
 

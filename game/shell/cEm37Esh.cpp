@@ -101,9 +101,7 @@ cEm37EshBase::cEm37EshBase(const QorVec3& pos, uint32_t dirFlags, int32_t varian
     hitParams->setDefenceTable(&kDefence, 1);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     hitFlags &= static_cast<uint8_t>(~kHitFlash);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm37EshBase::coActionMove>(this, kGroupAction);
+    switchAction<&cEm37EshBase::coActionMove>(this);
     startCo<&cEm37EshBase::coCheckOwnerAlive>(this, kGroupOwnerCheck);
     startCo<&cEm37EshBase::postProc>(this, kGroupPost);
 }
@@ -189,9 +187,7 @@ QorCo cEm37EshBase::postProc(QorTask::QorCoArgs&) {
 QorCo cEm37EshBase::coCheckOwnerAlive(QorTask::QorCoArgs&) {
     for (;;) {
         if (getOwner() == nullptr) {
-            stopCoroutines(kGroupAction);
-            stopCoroutines(kGroupAction2);
-            startCo<&cEm37EshBase::coActionDisappear>(this, kGroupAction);
+            switchAction<&cEm37EshBase::coActionDisappear>(this);
             co_return;
         }
         co_await qorNextFrame();

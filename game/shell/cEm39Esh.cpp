@@ -63,9 +63,7 @@ bool cEm39Esh::startFall(const QorVec3& pos) {
     setPosition(pos);
     setObjSeqVisible(false, kStrandPart);
     moveFlags &= ~(kMoveMap | kMoveGravity);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm39Esh::coFall>(this, kGroupAction);
+    switchAction<&cEm39Esh::coFall>(this);
     return true;
 }
 
@@ -119,9 +117,7 @@ bool cEm39Esh::stepWay(float& timer, bool down) {
 void cEm39Esh::startDead() {
     setObjSeqVisible(false, kStrandPart);
     playObjSeq(labels().shell, kBallPart);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm39Esh::coDead>(this, kGroupAction);
+    switchAction<&cEm39Esh::coDead>(this);
 }
 
 QorCo cEm39Esh::coFall(QorTask::QorCoArgs&) {
@@ -138,9 +134,7 @@ QorCo cEm39Esh::coFall(QorTask::QorCoArgs&) {
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kDecelerate, 0, -moveDistance, moveTime);
     while (!stepWay(timer, true)) co_await qorNextFrame();
     if (active != 0 && released == 0) {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<&cEm39Esh::coReturn>(this, kGroupAction);
+        switchAction<&cEm39Esh::coReturn>(this);
     } else {
         startDead();
     }

@@ -19,7 +19,6 @@ constexpr HitParam::DefenceEntry kDefence{0.0f, {1.0f, 1.0f, 1.0f}, 1.0f, 0, 0.0
 constexpr uint32_t kOutCue = 0x6d5a29afu;
 constexpr uint32_t kOutBank = 0x8001u;
 constexpr float kCell = 16.0f;
-constexpr float kScreenBottom = 120.0f;
 
 struct Labels {
     uint32_t shell = hashName("shell");
@@ -34,7 +33,7 @@ const Labels& labels() {
 float screenBottom() {
     QorVec3 camera;
     getCameraPosition(camera);
-    return camera.y - kScreenBottom;
+    return camera.y - kScreenRangeY;
 }
 
 }  // namespace
@@ -68,26 +67,20 @@ cEm40Esh::cEm40Esh(const QorVec3& pos, const float* params, const char* osbName,
     body.skipMask = 0;
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     addToSceneLayer(this, kLayer, nullptr);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm40Esh::coOnCreate>(this, kGroupAction);
+    switchAction<&cEm40Esh::coOnCreate>(this);
 }
 
 QorCo cEm40Esh::coOnCreate(QorTask::QorCoArgs&) {
     playObjSeq(labels().shell, 0);
     startCo<&cEm40Esh::coCheck>(this, kGroupOwnerCheck);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm40Esh::coMove>(this, kGroupAction);
+    switchAction<&cEm40Esh::coMove>(this);
     co_return;
 }
 
 QorCo cEm40Esh::coCheck(QorTask::QorCoArgs&) {
     for (;;) {
         if (getPosition().y < screenBottom()) {
-            stopCoroutines(kGroupAction);
-            stopCoroutines(kGroupAction2);
-            startCo<&cEm40Esh::coOnDestroy>(this, kGroupAction);
+            switchAction<&cEm40Esh::coOnDestroy>(this);
             co_return;
         }
         co_await qorNextFrame();
@@ -103,9 +96,7 @@ QorCo cEm40Esh::coMove(QorTask::QorCoArgs&) {
     for (;;) {
         if (isOnGround()) {
             motion.stopPositionMoves();
-            stopCoroutines(kGroupAction);
-            stopCoroutines(kGroupAction2);
-            startCo<&cEm40Esh::coBurn>(this, kGroupAction);
+            switchAction<&cEm40Esh::coBurn>(this);
             co_return;
         }
         co_await qorNextFrame();
@@ -118,9 +109,7 @@ QorCo cEm40Esh::coBurn(QorTask::QorCoArgs&) {
         timer += getDeltaTime();
         co_await qorNextFrame();
     }
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm40Esh::coOnDestroy>(this, kGroupAction);
+    switchAction<&cEm40Esh::coOnDestroy>(this);
     co_return;
 }
 
@@ -137,9 +126,7 @@ void cEm40Esh::goOut() {
                        cEmWork::kSparkRenderPass);
     SePlayer se;
     playSe(se, kOutCue, kOutBank, 0.0f);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm40Esh::coOnDestroy>(this, kGroupAction);
+    switchAction<&cEm40Esh::coOnDestroy>(this);
 }
 
 void cEm40Esh::onDamage(DamageInfo& info) {

@@ -38,16 +38,12 @@ cEm42QorEsh::cEm42QorEsh(const QorVec3& pos) : cGmkWork(0, 0, 0, 0, 0, kHitSelec
 bool cEm42QorEsh::place(const QorVec3& pos) {
     if (placed != 0) return false;
     setPosition(pos);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm42QorEsh::coUpdateShell>(this, kGroupAction);
+    switchAction<&cEm42QorEsh::coUpdateShell>(this);
     return true;
 }
 
 void cEm42QorEsh::startDestroy() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm42QorEsh::coOnDestroy>(this, kGroupAction);
+    switchAction<&cEm42QorEsh::coOnDestroy>(this);
 }
 
 QorCo cEm42QorEsh::coUpdateShell(QorTask::QorCoArgs&) {

@@ -63,9 +63,7 @@ cEm61Esh::cEm61Esh(const QorVec3& pos, bool hiddenSpawner, const float (&shellPa
     setPosition(pos);
     initFromParams(shellParams);
     setup(osbName);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm61Esh::coOnCreate>(this, kGroupAction);
+    switchAction<&cEm61Esh::coOnCreate>(this);
 }
 
 cEm61Esh::~cEm61Esh() { controller = nullptr; }
@@ -108,9 +106,7 @@ void cEm61Esh::setup(const char* osbName) {
 bool cEm61Esh::isOnScreenAtTarget() {
     QorVec3 player;
     cWorkLinks::instance().playerCenter(player, targetPlayer);
-    QorVec3 camera;
-    getCameraPosition(camera);
-    return std::fabs(player.x - camera.x) < kScreenRangeX && std::fabs(getPosition().y - camera.y) < kScreenRangeY;
+    return isInScreenRange(QorVec3(player.x, getPosition().y, 0.0f));
 }
 
 void cEm61Esh::removeFromController(const cEm61Esh* target) {
@@ -155,9 +151,7 @@ void cEm61Esh::aimAtTarget() {
 }
 
 void cEm61Esh::startDestroy() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm61Esh::coOnDestroy>(this, kGroupAction);
+    switchAction<&cEm61Esh::coOnDestroy>(this);
 }
 
 void cEm61Esh::die() {
@@ -183,12 +177,10 @@ void cEm61Esh::onBrokenByGuard() {
 
 QorCo cEm61Esh::coOnCreate(QorTask::QorCoArgs&) {
     playObjSeq(labels().shell, 0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
     if (hidden != 0) {
-        startCo<&cEm61Esh::coFalling>(this, kGroupAction);
+        switchAction<&cEm61Esh::coFalling>(this);
     } else {
-        startCo<&cEm61Esh::coRising>(this, kGroupAction);
+        switchAction<&cEm61Esh::coRising>(this);
     }
     startCo<&cEm61Esh::coChkFlip>(this, kGroupFlip);
     co_return;
@@ -208,9 +200,7 @@ QorCo cEm61Esh::coRising(QorTask::QorCoArgs&) {
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     active = 0;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm61Esh::coInActive>(this, kGroupAction);
+    switchAction<&cEm61Esh::coInActive>(this);
     co_return;
 }
 
@@ -234,9 +224,7 @@ QorCo cEm61Esh::coInActive(QorTask::QorCoArgs&) {
     hitFlags |= kHitActive;
     visible = 1;
     active = 1;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm61Esh::coFalling>(this, kGroupAction);
+    switchAction<&cEm61Esh::coFalling>(this);
     co_return;
 }
 

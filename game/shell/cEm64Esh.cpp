@@ -94,8 +94,6 @@ void cEm64Esh::setupBody(const char* osb, int32_t attackIndex) {
     visible = 1;
 }
 
-bool cEm64Esh::isOnScreen() const { return isInScreenRange(getPosition()); }
-
 bool cEm64Esh::canSpreadTo(const QorVec3& p) {
     if (spreadLeft < 0.0f) return false;
     // A unit of 0 or less never uses the distance up: a chain at one spot would burn for ever.
@@ -132,12 +130,12 @@ QorCo cEm64Esh::coMove(QorTask::QorCoArgs&) {
             switchAction<&cEm64Esh::coDiffusion>(this);
             co_return;
         }
-        if (!contact && isOnScreen()) {
+        if (!contact && isInScreenRange(getPosition())) {
             co_await qorNextFrame();
             continue;
         }
         // A drop that leaves the screen ends silently; one that lands on screen with its sound.
-        endWith(isOnScreen());
+        endWith(isInScreenRange(getPosition()));
         co_return;
     }
 }
@@ -145,7 +143,7 @@ QorCo cEm64Esh::coMove(QorTask::QorCoArgs&) {
 QorCo cEm64Esh::coDiffusion(QorTask::QorCoArgs&) {
     spreading = 1;
     playObjSeq(labels().shellEnd, 0);
-    if (isOnScreen()) {
+    if (isInScreenRange(getPosition())) {
         SePlayer se;
         playSe(se, kBurstCue, kCueBank, 0.0f);
     }

@@ -42,7 +42,6 @@ public:
     void onDamage(DamageInfo& info) override;
     void onBrokenByGuard() override;
 
-    bool isOnScreen() const;
     // There is floor one pixel below the point and distance left to spread.
     bool canSpreadTo(const QorVec3& p);
 

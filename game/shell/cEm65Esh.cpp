@@ -21,8 +21,6 @@ constexpr float kAnchorY[2] = {-0.5f, 0.0f};
 constexpr uint32_t kSkipMask[2] = {0, 0x20000};
 constexpr float kSize = 16.0f;
 constexpr uint32_t kRenderPass = 16;
-constexpr float kHalfScreenW = 216.0f;
-constexpr float kHalfScreenH = 120.0f;
 
 struct Labels {
     uint32_t shell = hashName("shell");
@@ -106,15 +104,8 @@ QorCo cEm65Esh::coBurning(QorTask::QorCoArgs&) {
 QorCo cEm65Esh::coMove(QorTask::QorCoArgs&) {
     setSpeed(QorObjMotion::kPositionX, aimDir.x * params.value[1], QorObjMotion::kNeverEnds);
     setSpeed(QorObjMotion::kPositionY, aimDir.y * params.value[1], QorObjMotion::kNeverEnds);
-    const float half = kSize / 2.0f;
-    for (;;) {
-        QorVec3 camera;
-        getCameraPosition(camera);
-        const QorVec3 p = getPosition();
-        if (!(std::fabs(p.x - camera.x) - half < kHalfScreenW && std::fabs(p.y + half - camera.y) - half < kHalfScreenH))
-            break;
-        co_await qorNextFrame();
-    }
+    const float box[4] = {0.0f, 0.0f, kSize, kSize};
+    while (isBoxInScreenRange(box)) co_await qorNextFrame();
     switchAction<&cEm65Esh::coOnDestroy>(this);
     co_return;
 }

@@ -50,9 +50,7 @@ bool cEshEm27::main(QorContext& context, Stack& entry) { return qorCoRun<&cEshEm
 
 QorCo cEshEm27::coMain(QorTask::QorCoArgs&) {
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshEm27::coDisappear>(this, kGroupAction);
+    switchAction<&cEshEm27::coDisappear>(this);
     co_return;
 }
 

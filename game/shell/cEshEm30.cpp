@@ -51,9 +51,7 @@ cEshEm30::cEshEm30(int32_t variant, int32_t layer) : cEshWork(variant, 0, 0, 0, 
     body.skipMask = 0x20010;
     if (createObjSeq(v.osbName, kEm30RenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     playObjSeq(EshFragile::shellLabel(), 0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshEm30::coMove>(this, kGroupAction);
+    switchAction<&cEshEm30::coMove>(this);
 }
 
 // Neither the owner watch nor the shells' work group: the shot lives by its own flight, which
@@ -73,9 +71,7 @@ void cEshEm30::onBrokenByGuard() {
     broken_ = true;
     motion.stopPositionMoves();
     hitFlags &= static_cast<uint8_t>(~kHitActive);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshEm30::coDisappear>(this, kGroupAction);
+    switchAction<&cEshEm30::coDisappear>(this);
 }
 
 QorCo cEshEm30::coMove(QorTask::QorCoArgs&) {

@@ -8,7 +8,6 @@ namespace {
 
 constexpr int32_t kSparkIndex = 1;
 constexpr int32_t kSparkRenderPass = 20;
-constexpr float kScreenHalfHeight = 120.0f;
 constexpr float kMissDepth = 64.0f;
 
 HitParam::DefenceEntry makeDefence() {
@@ -58,7 +57,7 @@ void cEshLaunched::strike() {
 bool cEshLaunched::isFarBelowScreen() const {
     QorVec3 camera;
     getCameraPosition(camera);
-    return getPosition().y < camera.y - kScreenHalfHeight - kMissDepth;
+    return getPosition().y < camera.y - kScreenRangeY - kMissDepth;
 }
 
 void cEshLaunched::stopFlight() { motion.stopPositionMoves(); }

@@ -31,9 +31,7 @@ protected:
     template <auto Method, class C>
     bool startFlight(C* self) {
         if (active != 0) return false;
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<Method>(self, kGroupAction);
+        switchAction<Method>(self);
         return true;
     }
     // Full life, in the hits, shown, the flight under way.

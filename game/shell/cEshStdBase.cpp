@@ -18,9 +18,7 @@ constexpr float kDrawScale = 2.3283064e-10f;
 
 cEshStdBase::cEshStdBase(uint32_t drawLayer) : cEshWork(0, 0, 0, 0, drawLayer) {
     subKind = kSubKind;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshStdBase::coActionEntry>(this, kGroupAction);
+    switchAction<&cEshStdBase::coActionEntry>(this);
 }
 
 const char* cEshStdBase::getOsbName() { return nullptr; }

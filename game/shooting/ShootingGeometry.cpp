@@ -6,6 +6,7 @@
 
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/SlotQueries.h"
 #include "game/shooting/cShootingManager.h"
 
@@ -24,7 +25,7 @@ constexpr ShootingQuakeLevel kLevels[4] = {
 
 QorVec3& getShootingScreenEdgePoint(QorVec3& out, float fx, float fy, float mx, float my) {
     const QorVec3 camera = getShootingManagerParam()->cameraPos;
-    out = QorVec3(camera.x + fx * 216.0f, camera.y + fy * 120.0f, camera.z);
+    out = QorVec3(camera.x + fx * kScreenRangeX, camera.y + fy * kScreenRangeY, camera.z);
     if (fx >= 1.0f) out.x += mx;
     if (fx <= -1.0f) out.x -= mx;
     if (fy >= 1.0f) out.y += my;
@@ -35,7 +36,7 @@ QorVec3& getShootingScreenEdgePoint(QorVec3& out, float fx, float fy, float mx, 
 bool isShootingRectInScreenRange(float cx, float cy, float w, float h) {
     const cShootingManagerParam* p = getShootingManagerParam();
     if (p == nullptr) return false;
-    return std::fabs(cx - p->cameraPos.x) - w * 0.5f < 216.0f && std::fabs(cy - p->cameraPos.y) - h * 0.5f < 120.0f;
+    return isInScreenRangeOf(p->cameraPos, QorVec3(cx, cy, 0.0f), w * 0.5f, h * 0.5f);
 }
 
 float getDirectionAngle(const QorVec3& v) {

@@ -7,6 +7,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "engine/render/QorObjSeq.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cShootingEnemyShell.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr float kEnemy08Cell = 16.0f;
 constexpr float kEnemy08Degrees = std::numbers::pi_v<float> / 180.0f;
-constexpr float kHalfWidth = 216.0f;
-constexpr float kHalfHeight = 120.0f;
 constexpr uint32_t kEnemy08BoxWord = 0x20000;
 constexpr uint32_t kEnemy08RenderPass = 15;
 constexpr uint32_t kContactFloorCeiling = cHitWork::kMoveFloor | cHitWork::kMoveCeilingMet;
@@ -94,11 +93,11 @@ float cShootingEnemy08::wallX() {
     if (facing() > 0.0f) {
         // The probe reads -1 for no wall: the screen edge then, wherever the camera stands.
         const float x = findWallLeftX();
-        return x < 0.0f ? camera - kHalfWidth : std::max(x, camera - kHalfWidth);
+        return x < 0.0f ? camera - kScreenRangeX : std::max(x, camera - kScreenRangeX);
     }
-    const float x = std::min(findWallRightX(), camera + kHalfWidth);
+    const float x = std::min(findWallRightX(), camera + kScreenRangeX);
     // No wall found reads -1.
-    return x <= 0.0f ? camera + kHalfWidth : x;
+    return x <= 0.0f ? camera + kScreenRangeX : x;
 }
 
 QorCo cShootingEnemy08::co_initialize(QorTask::QorCoArgs&) {
@@ -142,7 +141,7 @@ void cShootingEnemy08::burstStep(const char* bandEntry, const char* intervalEntr
     const float camera = cameraPosition().y;
     const float y = getPosition().y;
     // The timer runs only inside the band, both edges included.
-    if (camera - kHalfHeight + m > y || y > camera + kHalfHeight - m) return;
+    if (camera - kScreenRangeY + m > y || y > camera + kScreenRangeY - m) return;
     state_.timer -= getDeltaTime();
     if (state_.timer > 0.0f) return;
     stopCoroutines(kGroupShot);
@@ -208,13 +207,13 @@ QorCo cShootingEnemy08::co_updateFrame10(QorTask::QorCoArgs&) {
     for (;;) {
         const float camera = cameraPosition().y;
         const float y = getPosition().y;
-        if (s.mayClimb && y <= camera - kHalfHeight + kEnemy08Cell * sheet18("EM20:画面内の下方向からの指定セル内以下の位置になると登る")) {
+        if (s.mayClimb && y <= camera - kScreenRangeY + kEnemy08Cell * sheet18("EM20:画面内の下方向からの指定セル内以下の位置になると登る")) {
             s.climbing = true;
         }
         float timeScale = 1.0f;
         if (s.climbing) {
             playAnim(kMove);
-            const float top = camera + kHalfHeight - kEnemy08Cell * sheet18("EM20:画面内の上方向からの指定セル内まで登る");
+            const float top = camera + kScreenRangeY - kEnemy08Cell * sheet18("EM20:画面内の上方向からの指定セル内まで登る");
             if (canClimb()) {
                 if (y >= top) s.climbing = false;
             } else {
@@ -231,8 +230,8 @@ QorCo cShootingEnemy08::co_updateFrame10(QorTask::QorCoArgs&) {
             }
         }
         if (QorObjSeq* seq = getObjSeq(0)) seq->timeScale = timeScale;
-        if (!s.climbing && camera - kHalfHeight + kEnemy08Cell * sheet18("EM20:画面内の下方向からの指定セル内に入っていないと攻撃しない") <= y &&
-            y <= camera + kHalfHeight - kEnemy08Cell * sheet18("EM20:画面内の上方向からの指定セル内に入っていないと攻撃しない")) {
+        if (!s.climbing && camera - kScreenRangeY + kEnemy08Cell * sheet18("EM20:画面内の下方向からの指定セル内に入っていないと攻撃しない") <= y &&
+            y <= camera + kScreenRangeY - kEnemy08Cell * sheet18("EM20:画面内の上方向からの指定セル内に入っていないと攻撃しない")) {
             s.timer = std::max(s.timer - getDeltaTime(), 0.0f);
             if (s.timer <= 0.0f) {
                 if (s.target == kNoTarget) {

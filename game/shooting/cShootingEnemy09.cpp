@@ -7,6 +7,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "engine/render/QorObjSeq.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cShootingEffect.h"
@@ -52,7 +53,7 @@ QorCo cShootingEnemy09::co_updateFrame(QorTask::QorCoArgs&) {
     startCo<&cShootingEnemy09::co_updateScroll>(this, kGroupMove);
     startCo<&cShootingEnemy09::co_updateMove>(this, kGroupMove);
     const float line = std::fabs(overriddenEnemy09(createParam().exit.y, sheet21("EM21:画面下からこのセル地点到達で自爆開始"))) * kEnemy09Cell;
-    while (cameraPosition().y - 120.0f + line < getPosition().y) co_await qorNextFrame();
+    while (cameraPosition().y - kScreenRangeY + line < getPosition().y) co_await qorNextFrame();
     state_.flags |= kFlagWarning;
     startCo<&cShootingEnemy09::co_updateBlink>(this, kGroupBlink);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), sheet21("EM21:自爆予兆フレーム"));

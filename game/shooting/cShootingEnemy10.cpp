@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/QorHashName.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cShootingEnemyShell.h"
@@ -101,7 +102,7 @@ QorCo cShootingEnemy10::co_updateFrame(QorTask::QorCoArgs&) {
     const QorVec3 camera = cameraPosition();
     o = getPosition() - camera;
     float ex = std::fabs(sheet22("EM22:逃亡時のX軸移動セル量")) * kEnemy10Cell;
-    const float ey = (camera.y - 120.0f - body.height / 2.0f) - getPosition().y;
+    const float ey = (camera.y - kScreenRangeY - body.height / 2.0f) - getPosition().y;
     const float T = getEllipsePerimeter(ex, ey) * 0.25f / std::max(sheet22("EM22:逃亡時のフレーム辺りの移動量"), 1.0f);
     if (camera.x > getPosition().x) ex = -ex;
     float e = 0.0f;

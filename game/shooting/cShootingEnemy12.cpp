@@ -6,6 +6,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
@@ -158,7 +159,7 @@ QorCo cShootingEnemy12::co_initialize(QorTask::QorCoArgs&) {
     const uint32_t type = part();
     const PartRow& row = kParts[type];
     const QorVec3 centre = screenCentre();
-    const QorVec3 start(centre.x, centre.y + 120.0f - kEnemy12Cell * getParam("EM24:基本位置(画面上から指定セル分降りる)", false), centre.z);
+    const QorVec3 start(centre.x, centre.y + kScreenRangeY - kEnemy12Cell * getParam("EM24:基本位置(画面上から指定セル分降りる)", false), centre.z);
     body = BodyBox{0.0f, 0.0f, 16.0f, 16.0f, 1, 1, kEnemy12BoxWord};
     // The margins of the range around the camera; no part is ended for leaving it.
     outOfRangeX = outOfRangeY = kEnemy12RangeMargin;
@@ -464,7 +465,7 @@ QorCo cShootingEnemy12::co_updateInArm(QorTask::QorCoArgs&) {
         } else {
             back.x = centre.x;
         }
-        back.y = centre.y + 120.0f + 16.0f + body.height / 2.0f;
+        back.y = centre.y + kScreenRangeY + 16.0f + body.height / 2.0f;
         setPosition(back);
         l.flags = (l.flags & ~(kFlagAtTarget | kFlagThrow)) | kFlagAttached;
     }

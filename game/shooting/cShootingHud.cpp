@@ -21,9 +21,7 @@ std::string formatShootingLives(int32_t lives) {
 }
 
 cShootingHud::cShootingHud() : cWork(0, 0, 0, 0) {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cShootingHud::co_update>(this, kGroupAction);
+    switchAction<&cShootingHud::co_update>(this);
 }
 
 cShootingHud::~cShootingHud() = default;

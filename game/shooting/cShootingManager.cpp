@@ -10,6 +10,7 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/GameGeometry.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cParamSheet.h"
@@ -24,7 +25,7 @@ constexpr float kScreenWidth = 432.0f;
 constexpr float kScreenHeight = 240.0f;
 constexpr int32_t kScrollRoot = 28;
 constexpr float kNearestRange = 10000.0f;
-constexpr cPlayAreaRect kViewRect{-213.0f, -120.0f, 426.0f, 240.0f};
+constexpr cPlayAreaRect kViewRect{-kPictureHalfWidth, -kPictureHalfHeight, kPictureWidth, kPictureHeight};
 
 constexpr ShootingStageInfo kStages[2] = {
     {"Map10.scb", "shootingCommandSet00.scsdb", 1.5f, 1.5f, 50.5f, 10.0f},

@@ -55,7 +55,7 @@ void cBs00Test::playOnBoth(uint32_t label) {
 
 void cBs00Test::onDead() {
     if (!death_.take()) return;
-    BossShared::switchAction<&cBs00Test::coActLastAttack>(this);
+    switchAction<&cBs00Test::coActLastAttack>(this);
 }
 
 QorCo cBs00Test::coActApp(QorTask::QorCoArgs&) {
@@ -66,7 +66,7 @@ QorCo cBs00Test::coActApp(QorTask::QorCoArgs&) {
     setBattleState6();
     // The boss does not wait for the event's battle state: it can be hit from here on.
     hitFlags |= kHitActive;
-    BossShared::switchAction<&cBs00Test::coActStay>(this);
+    switchAction<&cBs00Test::coActStay>(this);
     co_return;
 }
 
@@ -78,8 +78,8 @@ QorCo cBs00Test::coActStay(QorCoArgscoActStay&) {
 
 QorCo cBs00Test::coActLastAttack(QorCoArgscoActLastAttack&) {
     setBattleState8();
-    if (isAllyAssistBattle()) BossShared::switchAction<&cBs00Test::coActLastAttackAllyAssist>(this);
-    else BossShared::switchAction<&cBs00Test::coActLastAttackDefault>(this);
+    if (isAllyAssistBattle()) switchAction<&cBs00Test::coActLastAttackAllyAssist>(this);
+    else switchAction<&cBs00Test::coActLastAttackDefault>(this);
     co_return;
 }
 
@@ -97,7 +97,7 @@ QorCo cBs00Test::coActLastAttackDefault(QorCoArgscoActLastAttackDefault&) {
     co_await qorWaitFrames(41);
     playObjSeq(Bs00TestLabel::kFinalattack3, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
-    BossShared::switchAction<&cBs00Test::coActDead>(this);
+    switchAction<&cBs00Test::coActDead>(this);
     co_return;
 }
 
@@ -112,7 +112,7 @@ QorCo cBs00Test::coActLastAttackAllyAssist(QorCoArgscoActLastAttackAllyAssist&) 
     playObjSeq(Bs00TestLabel::kFinalattack3, 0);
     setObjSeqVisible(false, 1);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
-    BossShared::switchAction<&cBs00Test::coActDead>(this);
+    switchAction<&cBs00Test::coActDead>(this);
     co_return;
 }
 

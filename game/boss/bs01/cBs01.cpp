@@ -211,7 +211,7 @@ void cBs01::onHeadDamage(DamageInfo& info) {
     params.life = std::clamp(params.life - info.damage, 0.0f, maxLife);
     if (splitWindow != 0 && info.attackFlag80 != 0) {
         splitWindow = 0;
-        BossShared::switchAction<&cBs01::coActLastAttackSprit>(this);
+        switchAction<&cBs01::coActLastAttackSprit>(this);
     }
 }
 
@@ -341,10 +341,10 @@ void cBs01::onHeadThawed() {
     switch (currentAction) {
         case kActionCallThunder: break;
         case kActionKillerTail:
-            if (arrowRestart != 0) BossShared::switchAction<&cBs01::coArrowReStart>(this);
+            if (arrowRestart != 0) switchAction<&cBs01::coArrowReStart>(this);
             break;
         default:
-            if (breathRestart != 0) BossShared::switchAction<&cBs01::coBreathReStart>(this);
+            if (breathRestart != 0) switchAction<&cBs01::coBreathReStart>(this);
             break;
     }
     frozenPause = 0;
@@ -416,7 +416,7 @@ QorCo cBs01::coChkHeadState(QorTask::QorCoArgs&) {
                 onHeadThawed();
             }
             if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags |= kPlayFlagBossDown;
-            BossShared::switchAction<&cBs01::coActLastAttack>(this);
+            switchAction<&cBs01::coActLastAttack>(this);
             co_return;
         }
         if (h->isFrozen() && frozenPause == 0) {
@@ -511,10 +511,10 @@ QorCo cBs01::coSetAct(QorTask::QorCoArgs&) {
         void (*start)(cBs01*);
     };
     static constexpr Start kStarts[] = {
-        {kActionLowerBreath, [](cBs01* self) { BossShared::switchAction<&cBs01::coActDragonBreath>(self); }},
-        {kActionUpperBreath, [](cBs01* self) { BossShared::switchAction<&cBs01::coActDragonBreath>(self); }},
-        {kActionCallThunder, [](cBs01* self) { BossShared::switchAction<&cBs01::coActCallThunder>(self); }},
-        {kActionKillerTail, [](cBs01* self) { BossShared::switchAction<&cBs01::coActKillerTailArrow>(self); }},
+        {kActionLowerBreath, [](cBs01* self) { self->switchAction<&cBs01::coActDragonBreath>(self); }},
+        {kActionUpperBreath, [](cBs01* self) { self->switchAction<&cBs01::coActDragonBreath>(self); }},
+        {kActionCallThunder, [](cBs01* self) { self->switchAction<&cBs01::coActCallThunder>(self); }},
+        {kActionKillerTail, [](cBs01* self) { self->switchAction<&cBs01::coActKillerTailArrow>(self); }},
     };
     currentAction = chooseNextAction();
     const Start* row = BossDispatch::findRow(kStarts, currentAction);

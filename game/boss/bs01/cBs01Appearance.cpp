@@ -142,7 +142,7 @@ QorCo cBs01::coActApp(QorTask::QorCoArgs&) {
         addToSceneLayer(tailPart.get(), kSceneLayer, nullptr);
         tail = tailPart;
     }
-    BossShared::switchAction<&cBs01::coActStay>(this);
+    switchAction<&cBs01::coActStay>(this);
     co_return;
 }
 
@@ -153,10 +153,7 @@ QorCo cBs01::coActAppFry(QorTask::QorCoArgs&) {
     bool heard = false;
     const auto listen = [&]() {
         if (heard) return;
-        QorVec3 camera;
-        getCameraPosition(camera);
-        const QorVec3 p = getPosition();
-        if (std::fabs(p.x - camera.x) < kScreenRangeX && std::fabs(p.y - camera.y) < kScreenRangeY) {
+        if (isInScreenRange(getPosition())) {
             playSound(0xc9fda926u, 0x8004);
             playSound(0xc9fbd7bdu, 0x8001);
             heard = true;

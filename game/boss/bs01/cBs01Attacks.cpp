@@ -50,7 +50,7 @@ uint32_t cBs01::breathLabel(int32_t stage) const {
 // The dragon breath
 
 QorCo cBs01::coActDragonBreath(QorTask::QorCoArgs&) {
-    BossShared::switchAction<&cBs01::coBreathIn>(this);
+    switchAction<&cBs01::coBreathIn>(this);
     co_return;
 }
 
@@ -78,7 +78,7 @@ QorCo cBs01::coBreathIn(QorTask::QorCoArgs&) {
         playHeadAnim(kChargeHead[stage]);
         co_await qorCall<&cBsWork::coWaitProc>(this, q);
     }
-    BossShared::switchAction<&cBs01::coBreathAttackStart>(this);
+    switchAction<&cBs01::coBreathAttackStart>(this);
     co_return;
 }
 
@@ -92,7 +92,7 @@ QorCo cBs01::coBreathAttackStart(QorTask::QorCoArgs&) {
     flameFlag = 1;
     groundFireFlag = 1;
     getHeadPosition(&breathStartHeadPos);
-    BossShared::switchAction<&cBs01::coBreathAttackEnd>(this);
+    switchAction<&cBs01::coBreathAttackEnd>(this);
     co_return;
 }
 
@@ -110,7 +110,7 @@ QorCo cBs01::coBreathAttackEnd(QorTask::QorCoArgs&) {
     setHeadSway(true);
     co_await qorCall<&cBsWork::coWaitProc>(this, 60.0f);
     setHeadSway(false);
-    BossShared::switchAction<&cBs01::coBreathOut>(this);
+    switchAction<&cBs01::coBreathOut>(this);
     co_return;
 }
 
@@ -130,7 +130,7 @@ QorCo cBs01::coBreathOut(QorTask::QorCoArgs&) {
     setHeadSway(false);
     previousAction = currentAction;
     stayTime = getParam(kBreathWait);
-    BossShared::switchAction<&cBs01::coActStay>(this);
+    switchAction<&cBs01::coActStay>(this);
     co_return;
 }
 
@@ -152,7 +152,7 @@ QorCo cBs01::coBreathReStart(QorTask::QorCoArgs&) {
     groundFireFlag = 1;
     spawnBreath();
     // The time and the elapsed sweep stay: only the rest of the sweep is breathed.
-    BossShared::switchAction<&cBs01::coBreathAttackEnd>(this);
+    switchAction<&cBs01::coBreathAttackEnd>(this);
     co_return;
 }
 
@@ -196,7 +196,7 @@ QorCo cBs01::coActCallThunder(QorTask::QorCoArgs&) {
     co_await qorCall<&cBs01::coActMoveHead>(this, 60.0f, h - now, kEaseInOut);
     previousAction = currentAction;
     stayTime = getParam(kThunderWait);
-    BossShared::switchAction<&cBs01::coActStay>(this);
+    switchAction<&cBs01::coActStay>(this);
     co_return;
 }
 
@@ -243,7 +243,7 @@ void cBs01::spawnThunder(const QorVec3& pos, float warning, float strike) {
 // The killer tail arrow
 
 QorCo cBs01::coActKillerTailArrow(QorTask::QorCoArgs&) {
-    BossShared::switchAction<&cBs01::coArrowIn>(this);
+    switchAction<&cBs01::coArrowIn>(this);
     co_return;
 }
 
@@ -262,7 +262,7 @@ QorCo cBs01::coArrowIn(QorTask::QorCoArgs&) {
     headMoveElapsed = 0.0f;
     arrowWarningTime = getParam(kArrowWarning);
     attackTime = getParam(kArrow);
-    BossShared::switchAction<&cBs01::coArrowAttackStart>(this);
+    switchAction<&cBs01::coArrowAttackStart>(this);
     co_return;
 }
 
@@ -301,7 +301,7 @@ QorCo cBs01::coArrowAttackStart(QorTask::QorCoArgs&) {
         co_await qorCall<&cBsWork::coWaitProc>(this, interval);
     }
     if (!hard) playHeadAnim(Bs01Label::kKillertailEndHead);
-    BossShared::switchAction<&cBs01::coArrowAttackEnd>(this);
+    switchAction<&cBs01::coArrowAttackEnd>(this);
     co_return;
 }
 
@@ -315,7 +315,7 @@ QorCo cBs01::coArrowAttackEnd(QorTask::QorCoArgs&) {
     setObjSeqVisible(false, 1);
     co_await qorCall<&cBs01::coActMoveHead>(this, 60.0f, QorVec3(-20.0f, 0.0f, 0.0f), kEaseInOut);
     clearGroundFires();
-    BossShared::switchAction<&cBs01::coArrowOut>(this);
+    switchAction<&cBs01::coArrowOut>(this);
     co_return;
 }
 
@@ -332,7 +332,7 @@ QorCo cBs01::coArrowReStart(QorTask::QorCoArgs&) {
     if (!isHardBossDifficulty()) playHeadAnim(Bs01Label::kKillertailHead);
     arrowWarningTime = getParam(kFrozenArrowWarning);
     // The interrupted arrow is fired again with the time it had left.
-    BossShared::switchAction<&cBs01::coArrowAttackStart>(this);
+    switchAction<&cBs01::coArrowAttackStart>(this);
     co_return;
 }
 

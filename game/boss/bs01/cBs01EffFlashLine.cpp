@@ -28,7 +28,7 @@ cBs01EffFlashLine::cBs01EffFlashLine(QorTWeakPointer<cWork> owner, const QorVec3
     playObjSeq(kBlackBg, 0);
     visible = 1;
     owner = nullptr;
-    BossShared::switchAction<&cBs01EffFlashLine::coActMove>(this);
+    switchAction<&cBs01EffFlashLine::coActMove>(this);
 }
 
 cBs01EffFlashLine::~cBs01EffFlashLine() { oneShotParam.owner = nullptr; }

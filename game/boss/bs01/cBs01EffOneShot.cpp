@@ -11,7 +11,7 @@ cBs01EffOneShot::cBs01EffOneShot(cBs01EffOneShotParam param) : cEffWork(0, 0, 0,
     createObjSeq("Bs_11.osb", static_cast<uint32_t>(param.renderPass), 0);
     visible = 1;
     param.owner = nullptr;
-    BossShared::switchAction<&cBs01EffOneShot::coActMove>(this);
+    switchAction<&cBs01EffOneShot::coActMove>(this);
 }
 
 cBs01EffOneShot::~cBs01EffOneShot() = default;

@@ -18,7 +18,7 @@ cBs01EffSpritBody::cBs01EffSpritBody(QorTWeakPointer<cWork> owner, const QorVec3
     playObjSeq(Bs01Label::kSplitBody2, 0);
     visible = 1;
     owner = nullptr;
-    BossShared::switchAction<&cBs01EffSpritBody::coActMove>(this);
+    switchAction<&cBs01EffSpritBody::coActMove>(this);
 }
 
 cBs01EffSpritBody::~cBs01EffSpritBody() = default;

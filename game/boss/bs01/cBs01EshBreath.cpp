@@ -37,7 +37,7 @@ cBs01EshBreath::cBs01EshBreath(Bs01::cBs01* owner, const QorVec3& pos, bool fire
     if (owner != nullptr) directionFlags = owner->directionFlags;
     boss = owner;
     setOwner(owner);
-    BossShared::switchAction<&cBs01EshBreath::coAttack>(this);
+    switchAction<&cBs01EshBreath::coAttack>(this);
 }
 
 cBs01EshBreath::~cBs01EshBreath() = default;

@@ -26,7 +26,7 @@ cBs01EshFire::cBs01EshFire(Bs01::cBs01* owner, const QorVec3& pos, bool hard) : 
     if (owner != nullptr) directionFlags = owner->directionFlags;
     boss = owner;
     setOwner(owner);
-    BossShared::switchAction<&cBs01EshFire::coActStay>(this);
+    switchAction<&cBs01EshFire::coActStay>(this);
 }
 
 cBs01EshFire::~cBs01EshFire() = default;
@@ -52,7 +52,7 @@ QorCo cBs01EshFire::coActStay(QorTask::QorCoArgs&) {
         if (extinguished || b == nullptr || b->groundFireFlag == 0) break;
         co_await qorNextFrame();
     }
-    BossShared::switchAction<&cBs01EshFire::coActDead>(this);
+    switchAction<&cBs01EshFire::coActDead>(this);
     co_return;
 }
 

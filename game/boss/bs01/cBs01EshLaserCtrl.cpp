@@ -36,7 +36,7 @@ cBs01EshLaserCtrl::cBs01EshLaserCtrl(Bs01::cBs01* owner, const QorVec3& pos, flo
     boss = owner;
     setOwner(owner);
     startCo<&cBs01EshLaserCtrl::coChkDead>(this, kGroupOwnerCheck);
-    BossShared::switchAction<&cBs01EshLaserCtrl::coActStay>(this);
+    switchAction<&cBs01EshLaserCtrl::coActStay>(this);
 }
 
 cBs01EshLaserCtrl::~cBs01EshLaserCtrl() = default;
@@ -115,7 +115,7 @@ cBs01EshLaser::cBs01EshLaser(const QorVec3& pos, bool hard, cBs01EshLaserCtrl* c
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 1;
     ctrl = control;
-    BossShared::switchAction<&cBs01EshLaser::coActStay>(this);
+    switchAction<&cBs01EshLaser::coActStay>(this);
     startCo<&cBs01EshLaser::coChkParentDead>(this, kGroupOwnerCheck);
 }
 
@@ -131,7 +131,7 @@ QorCo cBs01EshLaser::coActStay(QorTask::QorCoArgs&) {
     while (isCtrlPhase(cBs01EshLaserCtrl::kPhaseWarning)) co_await qorNextFrame();
     playObjSeq(Bs01Label::kKiller, 0);
     while (isCtrlPhase(cBs01EshLaserCtrl::kPhaseFiring)) co_await qorNextFrame();
-    BossShared::switchAction<&cBs01EshLaser::coActDead>(this);
+    switchAction<&cBs01EshLaser::coActDead>(this);
     co_return;
 }
 
@@ -145,7 +145,7 @@ QorCo cBs01EshLaser::coActDead(QorTask::QorCoArgs&) {
 
 QorCo cBs01EshLaser::coChkParentDead(QorTask::QorCoArgs&) {
     while (ctrl.get() != nullptr) co_await qorNextFrame();
-    if (getObjSeqLabel(0) != Bs01Label::kKillerEnd) BossShared::switchAction<&cBs01EshLaser::coActDead>(this);
+    if (getObjSeqLabel(0) != Bs01Label::kKillerEnd) switchAction<&cBs01EshLaser::coActDead>(this);
     co_return;
 }
 

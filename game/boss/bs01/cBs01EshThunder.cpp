@@ -27,7 +27,7 @@ cBs01EshThunder::cBs01EshThunder(Bs01::cBs01* owner, const QorVec3& pos, float s
     visible = 1;
     boss = owner;
     setOwner(owner);
-    BossShared::switchAction<&cBs01EshThunder::coActStay>(this);
+    switchAction<&cBs01EshThunder::coActStay>(this);
 }
 
 cBs01EshThunder::~cBs01EshThunder() = default;

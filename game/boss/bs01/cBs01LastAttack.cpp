@@ -77,8 +77,8 @@ QorCo cBs01::coActLastAttack(QorTask::QorCoArgs&) {
     getHeadOffset(&h);
     co_await qorCall<&cBs01::coActMoveHead>(this, 60.0f, target - h, kLastAttackEaseInOut);
     setBattleState8();
-    if (isAllyAssistBattle()) BossShared::switchAction<&cBs01::coActLastAttackAllyAssist>(this);
-    else BossShared::switchAction<&cBs01::coActLastAttackDefault>(this);
+    if (isAllyAssistBattle()) switchAction<&cBs01::coActLastAttackAllyAssist>(this);
+    else switchAction<&cBs01::coActLastAttackDefault>(this);
     co_return;
 }
 
@@ -165,7 +165,7 @@ QorCo cBs01::coActLastAttackDefault(QorTask::QorCoArgs&) {
     shakeCamera(4.0f, shake);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, 20.0f);
-    BossShared::switchAction<&cBs01::coActDead>(this);
+    switchAction<&cBs01::coActDead>(this);
     co_return;
 }
 
@@ -220,7 +220,7 @@ QorCo cBs01::coActLastAttackSprit(QorTask::QorCoArgs&) {
         if (getPosition().y + kScreenRangeY <= camera.y - kScreenRangeY) break;
         co_await qorNextFrame();
     }
-    BossShared::switchAction<&cBs01::coActDead>(this);
+    switchAction<&cBs01::coActDead>(this);
     co_return;
 }
 
@@ -258,7 +258,7 @@ QorCo cBs01::coActLastAttackAllyAssist(QorTask::QorCoArgs&) {
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     splitWindow = 0;
     setBattleState(kStateLastAttackEnd);
-    BossShared::switchAction<&cBs01::coActDead>(this);
+    switchAction<&cBs01::coActDead>(this);
     co_return;
 }
 

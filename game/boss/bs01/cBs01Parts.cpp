@@ -218,7 +218,7 @@ QorCo cBs01::cBs01Tail::coChkAct(QorTask::QorCoArgs&) {
     while (getBody() != nullptr) {
         if (endRequest != 0) {
             endRequest = 0;
-            BossShared::switchAction<&cBs01Tail::coActEnd>(this);
+            switchAction<&cBs01Tail::coActEnd>(this);
             co_return;
         }
         co_await qorNextFrame();
@@ -234,9 +234,9 @@ QorCo cBs01::cBs01Tail::coActStay(QorTask::QorCoArgs&) {
     };
     static constexpr Start kStarts[] = {
         {kIdle, nullptr},
-        {kComeOut, [](cBs01Tail* self) { BossShared::switchAction<&cBsWork::coActApp>(self); }},
-        {kAttack, [](cBs01Tail* self) { BossShared::switchAction<&cBs01Tail::coActAttack>(self); }},
-        {kGoBack, [](cBs01Tail* self) { BossShared::switchAction<&cBs01Tail::coActOut>(self); }},
+        {kComeOut, [](cBs01Tail* self) { self->switchAction<&cBsWork::coActApp>(self); }},
+        {kAttack, [](cBs01Tail* self) { self->switchAction<&cBs01Tail::coActAttack>(self); }},
+        {kGoBack, [](cBs01Tail* self) { self->switchAction<&cBs01Tail::coActOut>(self); }},
     };
     static_assert(BossDispatch::isIndexedByValue(kStarts), "the rows are indexed by command");
     for (;;) {
@@ -257,7 +257,7 @@ QorCo cBs01::cBs01Tail::coActApp(QorTask::QorCoArgs&) {
         co_await qorCall<&cBs01Tail::coTimedMove>(this, -104.0f, 60.0f, 32.0f, 20.0f, -64.0f, 30.0f);
     }
     command = kIdle;
-    BossShared::switchAction<&cBs01Tail::coActStay>(this);
+    switchAction<&cBs01Tail::coActStay>(this);
     co_return;
 }
 
@@ -284,7 +284,7 @@ QorCo cBs01::cBs01Tail::coActAttack(QorTask::QorCoArgs&) {
     playObjSeq(Bs01Label::kKillertailTail, 0);
     while (command != kIdle) co_await qorNextFrame();
     playObjSeq(Bs01Label::kKillertailEndTail, 0);
-    BossShared::switchAction<&cBs01Tail::coActStay>(this);
+    switchAction<&cBs01Tail::coActStay>(this);
     co_return;
 }
 
@@ -295,7 +295,7 @@ QorCo cBs01::cBs01Tail::coActOut(QorTask::QorCoArgs&) {
         isOut = 0;
     }
     command = kIdle;
-    BossShared::switchAction<&cBs01Tail::coActStay>(this);
+    switchAction<&cBs01Tail::coActStay>(this);
     co_return;
 }
 

@@ -200,9 +200,7 @@ void cBs02::onDamage(DamageInfo& info) {
     hitDirection = QorVec3(dx, dy, 0.0f);
     if (actionState == kActionLast && isAllyAssistBattle() && info.other != nullptr &&
         info.other->subKind == kAllyShotSubKind) {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<&cBs02::coActDead>(this, kGroupAction);
+        switchAction<&cBs02::coActDead>(this);
         return;
     }
     cEmWork::onDamage(info);
@@ -290,9 +288,7 @@ QorCo cBs02::coActApp(QorTask::QorCoArgs&) {
     homeX = home.x;
     setFlyingBody();
     startCo<&cBs02::coActSelect>(this, kGroupSelect);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBs02::coActMove>(this, kGroupAction);
+    switchAction<&cBs02::coActMove>(this);
     co_return;
 }
 

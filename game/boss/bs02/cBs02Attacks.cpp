@@ -57,9 +57,7 @@ QorCo cBs02::coActAttackAshiba(QorTask::QorCoArgs&) {
     playFootholdReturnCues();
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     attackedOnce = 1;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBs02::coActMove>(this, kGroupAction);
+    switchAction<&cBs02::coActMove>(this);
     co_return;
 }
 
@@ -120,9 +118,7 @@ QorCo cBs02::coActAttackPress(QorTask::QorCoArgs&) {
     setFlyingBody();
     motion.stopPositionMoves();
     co_await qorCall<&cBsWork::coWaitProc>(this, 60.0f);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBs02::coActMove>(this, kGroupAction);
+    switchAction<&cBs02::coActMove>(this);
     co_return;
 }
 

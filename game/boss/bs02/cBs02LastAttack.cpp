@@ -80,9 +80,7 @@ void cBs02::onDead() {
     cBsWork::onDead();
     stopCoroutines(kGroupSelect);
     stopCoroutines(kGroupAttack);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBs02::coActOnDeathAttack>(this, kGroupAction);
+    switchAction<&cBs02::coActOnDeathAttack>(this);
 }
 
 QorCo cBs02::coActOnDeathAttack(QorTask::QorCoArgs&) {
@@ -141,10 +139,8 @@ QorCo cBs02::coActOnDeathAttack(QorTask::QorCoArgs&) {
     playFinalJumpCues();
     setSpeedAccel(1, finalRiseSpeedY, finalRiseAccelY, FLT_MAX);
     for (;;) {
-        QorVec3 camera;
-        getCameraPosition(camera);
         const QorVec3 p = getPosition();
-        if (!(std::fabs(p.x - camera.x) < kScreenRangeX && std::fabs(p.y - 64.0f - camera.y) < kScreenRangeY)) break;
+        if (!isInScreenRange(QorVec3(p.x, p.y - 64.0f, p.z))) break;
         co_await qorNextFrame();
     }
     motion.stopPositionMoves();
@@ -165,10 +161,8 @@ QorCo cBs02::coActOnDeathAttack(QorTask::QorCoArgs&) {
     motion.startMove(1, 2, 0, d, std::fabs(d / finalFallSpeedY));
     while (motion.hasTrack(1)) co_await qorNextFrame();
 
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    if (isAllyAssistBattle()) startCo<&cBs02::coActOnDeathAttackAssist>(this, kGroupAction);
-    else startCo<&cBs02::coActOnDeathAttackDefault>(this, kGroupAction);
+    if (isAllyAssistBattle()) switchAction<&cBs02::coActOnDeathAttackAssist>(this);
+    else switchAction<&cBs02::coActOnDeathAttackDefault>(this);
     co_return;
 }
 
@@ -176,9 +170,7 @@ QorCo cBs02::coActOnDeathAttackDefault(QorTask::QorCoArgs&) {
     const QorTWeakPointer<cWork> control = createControl(Control::DeathAttack, 0);
     if (control.get() == nullptr) {
         // Without its controller the attack has nothing to wait for.
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<&cBs02::coActDead>(this, kGroupAction);
+        switchAction<&cBs02::coActDead>(this);
         co_return;
     }
     if (std::fmod(BossShared::partTime(*this, 0), 25.0f) <= 0.0f) playInhaleCue();
@@ -202,9 +194,7 @@ QorCo cBs02::coActOnDeathAttackDefault(QorTask::QorCoArgs&) {
     playExplosionChargeCues();
     inhaling = 0;
     co_await qorCall<&cBsWork::coWaitProc>(this, finalBlinkTime);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBs02::coActDead>(this, kGroupAction);
+    switchAction<&cBs02::coActDead>(this);
     co_return;
 }
 
@@ -312,9 +302,7 @@ explosion::explosion(const QorVec3& pos) : cEshWork(0, 0, 0, 0, 0) {
     params.lifeRecord = &kExplosionLife;
     params.life = kExplosionLife.maxLife;
     params.setAttackTable(kExplosionAttack, 1);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&explosion::coExpMain>(this, kGroupAction);
+    switchAction<&explosion::coExpMain>(this);
 }
 
 bool explosion::isHurtBySpike(uint32_t) { return false; }
@@ -328,9 +316,7 @@ QorCo explosion::coExpMain(QorTask::QorCoArgs&) {
 explosionEff::explosionEff(const QorVec3& pos) : cActWork(0, 0, 0, 0) {
     setPosition(pos);
     createObjSeq(cBs02::kOsbName, 20, 0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&explosionEff::coEffMain>(this, kGroupAction);
+    switchAction<&explosionEff::coEffMain>(this);
 }
 
 QorCo explosionEff::coEffMain(QorTask::QorCoArgs&) {

@@ -197,12 +197,12 @@ void cEshBs02DeathAttackGas::onDamage(DamageInfo& info) {
         burst();
         if (getHitParams()->life > 0.0f) return;
     }
-    BossShared::switchAction<&cEshBs02DeathAttackGas::coDisappear>(this);
+    switchAction<&cEshBs02DeathAttackGas::coDisappear>(this);
 }
 
 void cEshBs02DeathAttackGas::onBrokenByGuard() {
     burst();
-    BossShared::switchAction<&cEshBs02DeathAttackGas::coDisappear>(this);
+    switchAction<&cEshBs02DeathAttackGas::coDisappear>(this);
 }
 
 QorCo cEshBs02DeathAttackGas::coDeathAttackGasMain(QorTask::QorCoArgs&) {

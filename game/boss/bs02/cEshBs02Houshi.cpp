@@ -53,9 +53,7 @@ cEshBs02Houshi::cEshBs02Houshi(const cEshBs02HoushiParam& p)
     body = {0.0f, 0.0f, 16.0f, 16.0f, 2, 2, 0x00030000};
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     clearOffsetPoint();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02Houshi::coApp>(this, kGroupAction);
+    switchAction<&cEshBs02Houshi::coApp>(this);
 }
 
 cEshBs02Houshi::~cEshBs02Houshi() = default;
@@ -64,9 +62,7 @@ float cEshBs02Houshi::getMaxSpeedX() { return maxSpeedX; }
 float cEshBs02Houshi::getMaxSpeedY() { return maxSpeedY; }
 
 void cEshBs02Houshi::die() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02Houshi::coDead>(this, kGroupAction);
+    switchAction<&cEshBs02Houshi::coDead>(this);
 }
 
 void cEshBs02Houshi::onHitTarget(AttackInfo&) { die(); }
@@ -84,18 +80,14 @@ void cEshBs02Houshi::onBrokenByGuard() {
 }
 
 void cEshBs02Houshi::startCoMasterDead() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02Houshi::coMasterDead>(this, kGroupAction);
+    switchAction<&cEshBs02Houshi::coMasterDead>(this);
 }
 
 void cEshBs02Houshi::restart(bool disappear) {
     motion.stopPositionMoves();
     clearSpeeds();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    if (disappear) startCo<&cEshBs02Houshi::coDisappear>(this, kGroupAction);
-    else startCo<&cEshBs02Houshi::coFall>(this, kGroupAction);
+    if (disappear) switchAction<&cEshBs02Houshi::coDisappear>(this);
+    else switchAction<&cEshBs02Houshi::coFall>(this);
 }
 
 bool cEshBs02Houshi::checkMove(const cPlayerOrder& order) {
@@ -103,9 +95,7 @@ bool cEshBs02Houshi::checkMove(const cPlayerOrder& order) {
     if (floorY >= p.y - 8.0f) {
         motion.stopPositionMoves();
         clearSpeeds();
-        QorVec3 camera;
-        getCameraPosition(camera);
-        if (std::fabs(p.x - camera.x) < kScreenRangeX && std::fabs(p.y - camera.y) < kScreenRangeY) reachedFloor = true;
+        if (isInScreenRange(p)) reachedFloor = true;
         else requestEnd();
         return false;
     }
@@ -126,9 +116,7 @@ QorCo cEshBs02Houshi::coApp(QorTask::QorCoArgs&) {
     playObjSeq(kShell, 0);
     SePlayer handle;
     playSe(handle, 0x51aa2d37u, 0x8001, 0.0f);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02Houshi::coShot>(this, kGroupAction);
+    switchAction<&cEshBs02Houshi::coShot>(this);
     co_return;
 }
 
@@ -142,9 +130,7 @@ QorCo cEshBs02Houshi::coShot(QorTask::QorCoArgs&) {
         if (!hasSpeed(1) || getSpeed(1) <= 0.0f) {
             motion.stopPositionMoves();
             clearSpeeds();
-            stopCoroutines(kGroupAction);
-            stopCoroutines(kGroupAction2);
-            startCo<&cEshBs02Houshi::coMove>(this, kGroupAction, lastX);
+            switchAction<&cEshBs02Houshi::coMove>(this, lastX);
             co_return;
         }
         lastX = hasSpeed(0) ? getSpeed(0) : 0.0f;

@@ -32,9 +32,7 @@ QorCo cEshBs02HoushiControl::coControlBootShell(QorTask::QorCoArgs&) {
             }
         }
     }
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02HoushiControl::coCheck>(this, kGroupAction);
+    switchAction<&cEshBs02HoushiControl::coCheck>(this);
     co_return;
 }
 
@@ -80,9 +78,7 @@ void cEshBs02HoushiMovement::startCoMasterPress() {
 }
 
 QorCo cEshBs02HoushiMovement::coHoushiControlMain(QorTask::QorCoArgs&) {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02HoushiMovement::coApp>(this, kGroupAction);
+    switchAction<&cEshBs02HoushiMovement::coApp>(this);
     for (;;) {
         if (masterDead) {
             co_await qorCall<&cEshBs02HoushiMovement::coMasterDead>(this);
@@ -94,9 +90,7 @@ QorCo cEshBs02HoushiMovement::coHoushiControlMain(QorTask::QorCoArgs&) {
 }
 
 QorCo cEshBs02HoushiMovement::coApp(QorTask::QorCoArgs&) {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02HoushiMovement::coHoushi>(this, kGroupAction);
+    switchAction<&cEshBs02HoushiMovement::coHoushi>(this);
     co_return;
 }
 
@@ -126,9 +120,7 @@ QorCo cEshBs02HoushiMovement::coHoushi(QorTask::QorCoArgs&) {
         if (s->landed) {
             const QorVec3 at(s->getPosition().x, now->findFloorY(), s->getPosition().z);
             s->visible = 0;
-            stopCoroutines(kGroupAction);
-            stopCoroutines(kGroupAction2);
-            startCo<&cEshBs02HoushiMovement::coMushRoom>(this, kGroupAction, at);
+            switchAction<&cEshBs02HoushiMovement::coMushRoom>(this, at);
             co_return;
         }
         co_await qorNextFrame();

@@ -73,9 +73,7 @@ cEshBs02MushRoom::cEshBs02MushRoom(const cEshBs02MushRoomParam& p)
     body = {0.0f, -0.5f, 32.0f, 32.0f, 2, 2, 0x00030000};
     moveFlags = (moveFlags & ~kMoveMap) | kMoveSolidBoxes | 0x8u;
     clearOffsetPoint();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02MushRoom::coApp>(this, kGroupAction);
+    switchAction<&cEshBs02MushRoom::coApp>(this);
 }
 
 cEshBs02MushRoom::~cEshBs02MushRoom() = default;
@@ -85,9 +83,7 @@ void cEshBs02MushRoom::onDamage(DamageInfo& info) { cEmWork::onDamage(info); }
 void cEshBs02MushRoom::onFreezeEnd() { playObjSeq(kMushroom, 0); }
 
 void cEshBs02MushRoom::onDead() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02MushRoom::coDead>(this, kGroupAction);
+    switchAction<&cEshBs02MushRoom::coDead>(this);
 }
 
 void cEshBs02MushRoom::onDeadFrozen() {
@@ -96,9 +92,7 @@ void cEshBs02MushRoom::onDeadFrozen() {
 }
 
 void cEshBs02MushRoom::startCoMasterDead() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02MushRoom::coMasterDead>(this, kGroupAction);
+    switchAction<&cEshBs02MushRoom::coMasterDead>(this);
 }
 
 void cEshBs02MushRoom::playAppSe() { playNow(*this, 0xcb503fcau); }
@@ -108,9 +102,7 @@ QorCo cEshBs02MushRoom::coApp(QorTask::QorCoArgs&) {
     playAppSe();
     while (animPlaying(*this)) co_await qorNextFrame();
     co_await qorCall<&QorWorkBase::waitProc>(this, soldierBootWait);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02MushRoom::coBootMushRoomSoldier>(this, kGroupAction);
+    switchAction<&cEshBs02MushRoom::coBootMushRoomSoldier>(this);
     co_return;
 }
 
@@ -135,9 +127,7 @@ QorCo cEshBs02MushRoom::coBootMushRoomSoldier(QorTask::QorCoArgs&) {
         }
         co_await qorCall<&QorWorkBase::waitProc>(this, interval);
     }
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02MushRoom::coDisappear>(this, kGroupAction);
+    switchAction<&cEshBs02MushRoom::coDisappear>(this);
     co_return;
 }
 
@@ -167,9 +157,7 @@ QorCo cEshBs02MushRoom::coDisappear(QorTask::QorCoArgs&) {
 
 cEshBs02MushRoomSoldierBase::cEshBs02MushRoomSoldierBase() : cEmWork(0, 0, 0, 0, 0) {
     clearOffsetPoint();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02MushRoomSoldierBase::coApp>(this, kGroupAction);
+    switchAction<&cEshBs02MushRoomSoldierBase::coApp>(this);
 }
 
 cEshBs02MushRoomSoldierBase::~cEshBs02MushRoomSoldierBase() = default;
@@ -223,17 +211,13 @@ void cEshBs02MushRoomSoldierBase::onFreezeStart() {
 void cEshBs02MushRoomSoldierBase::onFreezeEnd() { playObjSeqEx(savedLabel, true, 0, savedTime); }
 
 void cEshBs02MushRoomSoldierBase::onDead() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02MushRoomSoldierBase::coDead>(this, kGroupAction);
+    switchAction<&cEshBs02MushRoomSoldierBase::coDead>(this);
 }
 
 void cEshBs02MushRoomSoldierBase::onMasterDead() { cEshBs02MushRoomSoldierBase::onDead(); }
 
 void cEshBs02MushRoomSoldierBase::onDeadFrozen() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02MushRoomSoldierBase::coFreezeDead>(this, kGroupAction);
+    switchAction<&cEshBs02MushRoomSoldierBase::coFreezeDead>(this);
 }
 
 QorCo cEshBs02MushRoomSoldierBase::coApp(QorTask::QorCoArgs&) {
@@ -242,9 +226,7 @@ QorCo cEshBs02MushRoomSoldierBase::coApp(QorTask::QorCoArgs&) {
     playObjSeq(hard ? kSoldierStart2 : kSoldierStart, 0);
     while (animPlaying(*this)) co_await qorNextFrame();
     startCo<&cEshBs02MushRoomSoldierBase::coCheck>(this, 96);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs02MushRoomSoldierBase::coMove>(this, kGroupAction);
+    switchAction<&cEshBs02MushRoomSoldierBase::coMove>(this);
     co_return;
 }
 
@@ -255,9 +237,7 @@ QorCo cEshBs02MushRoomSoldierBase::coMove(QorTask::QorCoArgs&) {
         if ((moveFlags & (kMoveWallRight | kMoveWallLeft)) != 0) {
             motion.stopPositionMoves();
             clearSpeeds();
-            stopCoroutines(kGroupAction);
-            stopCoroutines(kGroupAction2);
-            startCo<&cEshBs02MushRoomSoldierBase::coDead>(this, kGroupAction);
+            switchAction<&cEshBs02MushRoomSoldierBase::coDead>(this);
             co_return;
         }
         co_await qorNextFrame();
@@ -269,9 +249,7 @@ QorCo cEshBs02MushRoomSoldierBase::coCheck(QorTask::QorCoArgs&) {
     for (;;) {
         const Bs02::cBs02* boss = master.get();
         if (boss == nullptr || boss->pressLanded != 0) {
-            stopCoroutines(kGroupAction);
-            stopCoroutines(kGroupAction2);
-            startCo<&cEshBs02MushRoomSoldierBase::coDead>(this, kGroupAction);
+            switchAction<&cEshBs02MushRoomSoldierBase::coDead>(this);
             co_return;
         }
         co_await qorNextFrame();

@@ -39,7 +39,7 @@ cEshBs02MushRoomBoom::cEshBs02MushRoomBoom(float x, float y, float z, float acce
     body = {0.0f, -0.5f, 32.0f, 16.0f, 2, 2, 0};
     moveFlags = (moveFlags | kMoveMap) & ~kMoveSolidBoxes;
     clearOffsetPoint();
-    BossShared::switchAction<&cEshBs02MushRoomBoom::coAppBomb>(this);
+    switchAction<&cEshBs02MushRoomBoom::coAppBomb>(this);
 }
 
 cEshBs02MushRoomBoom::~cEshBs02MushRoomBoom() = default;
@@ -51,7 +51,7 @@ QorTWeakPointer<cEshBs02MushRoomBoom> cEshBs02MushRoomBoom::create(const cEshBs0
 }
 
 void cEshBs02MushRoomBoom::startCoDisappear() {
-    BossShared::switchAction<&cEshBs02MushRoomBoom::coDisappear>(this);
+    switchAction<&cEshBs02MushRoomBoom::coDisappear>(this);
 }
 
 void cEshBs02MushRoomBoom::layGas(float x, float y, float z) {
@@ -65,7 +65,7 @@ QorCo cEshBs02MushRoomBoom::coAppBomb(QorTask::QorCoArgs&) {
     playObjSeq(kBigPoisonShell, 0);
     cWork::SePlayer handle;
     playSe(handle, 0x3d6bb281u, 0x8003, 0.0f);
-    BossShared::switchAction<&cEshBs02MushRoomBoom::coFall>(this);
+    switchAction<&cEshBs02MushRoomBoom::coFall>(this);
     co_return;
 }
 
@@ -73,7 +73,7 @@ QorCo cEshBs02MushRoomBoom::coFall(QorTask::QorCoArgs&) {
     setSpeedAccel(QorObjMotion::kPositionY, 0.0f, fallAccel, QorObjMotion::kNeverEnds);
     while ((moveFlags & kMushroomMapContact) == 0) co_await qorNextFrame();
     motion.stopPositionMoves();
-    BossShared::switchAction<&cEshBs02MushRoomBoom::coBomb>(this);
+    switchAction<&cEshBs02MushRoomBoom::coBomb>(this);
     co_return;
 }
 
@@ -95,7 +95,7 @@ QorCo cEshBs02MushRoomBoom::coBomb(QorTask::QorCoArgs&) {
         x += kGasHalfSpacing;
     }
     while (lastGas.get() != nullptr) co_await qorNextFrame();
-    BossShared::switchAction<&cEshBs02MushRoomBoom::coDisappear>(this);
+    switchAction<&cEshBs02MushRoomBoom::coDisappear>(this);
     co_return;
 }
 

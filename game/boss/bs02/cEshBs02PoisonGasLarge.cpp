@@ -42,7 +42,7 @@ cEshBs02PoisonGasLarge::cEshBs02PoisonGasLarge(float x, float y, float z, float 
 cEshBs02PoisonGasLarge::~cEshBs02PoisonGasLarge() = default;
 
 void cEshBs02PoisonGasLarge::startCoDisappear() {
-    BossShared::switchAction<&cEshBs02PoisonGasLarge::coDisappear>(this);
+    switchAction<&cEshBs02PoisonGasLarge::coDisappear>(this);
 }
 
 QorCo cEshBs02PoisonGasLarge::coGasMain(QorTask::QorCoArgs&) {
@@ -64,7 +64,7 @@ QorCo cEshBs02PoisonGasLarge::coApp(QorTask::QorCoArgs&) {
         elapsed += getDeltaTime();
         co_await qorNextFrame();
     }
-    BossShared::switchAction<&cEshBs02PoisonGasLarge::coDisappear>(this);
+    switchAction<&cEshBs02PoisonGasLarge::coDisappear>(this);
     co_return;
 }
 

@@ -63,18 +63,18 @@ void cEshBs02PoisonGasSmall::onBrokenByGuard() {
 }
 
 void cEshBs02PoisonGasSmall::startCoDisappear() {
-    BossShared::switchAction<&cEshBs02PoisonGasSmall::coDisappear>(this);
+    switchAction<&cEshBs02PoisonGasSmall::coDisappear>(this);
 }
 
 QorCo cEshBs02PoisonGasSmall::coGasMain(QorTask::QorCoArgs&) {
     if (master.get() == nullptr) requestEnd();
-    BossShared::switchAction<&cEshBs02PoisonGasSmall::coApp>(this);
+    switchAction<&cEshBs02PoisonGasSmall::coApp>(this);
     co_return;
 }
 
 QorCo cEshBs02PoisonGasSmall::coApp(QorTask::QorCoArgs&) {
     playObjSeq(kPoisonShell, 0);
-    BossShared::switchAction<&cEshBs02PoisonGasSmall::coMove>(this);
+    switchAction<&cEshBs02PoisonGasSmall::coMove>(this);
     co_return;
 }
 
@@ -89,7 +89,7 @@ QorCo cEshBs02PoisonGasSmall::coMove(QorTask::QorCoArgs&) {
     motion.startMove(QorObjMotion::kPositionX, 2, 0, kHalfSwing * s, t);
     motion.startMove(QorObjMotion::kPositionY, 1, 0, -kHalfDrop, t);
     co_await qorCall<&QorWorkBase::waitProc>(this, t);
-    BossShared::switchAction<&cEshBs02PoisonGasSmall::coDisappear>(this);
+    switchAction<&cEshBs02PoisonGasSmall::coDisappear>(this);
     co_return;
 }
 

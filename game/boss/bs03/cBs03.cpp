@@ -129,13 +129,6 @@ void cBs03::playOtherAnim(uint8_t index) {
 
 float cBs03::getParam(uint8_t id) const { return getBs03Param(hardMode != 0, id); }
 
-bool cBs03::isOnScreenWithMargin(float marginX, float marginY) const {
-    QorVec3 camera;
-    getCameraPosition(camera);
-    const QorVec3 p = getPosition();
-    return std::fabs(p.x - camera.x) < marginX + kScreenRangeX && std::fabs(p.y - camera.y) < marginY + kScreenRangeY;
-}
-
 void cBs03::startLoopSe(uint32_t label, uint32_t bank, uint8_t bit, float period) {
     if ((loopSeBits & (1u << bit)) != 0) return;
     startCo<&cBs03::coSubLoopSE>(this, kGroupLoops, label, bank, period, bit);
@@ -156,7 +149,8 @@ void cBs03::spawnWaveRow(int32_t variant, float yOffset) {
     getCameraPosition(camera);
     const float x = getPosition().x + 12.0f;
     for (int32_t i = 0; i < 10; ++i)
-        cEffBs03::create(QorVec3(x - 48.0f * float(i), camera.y - (yOffset + 120.0f), camera.z), variant, 3.0f * float(i));
+        cEffBs03::create(QorVec3(x - 48.0f * float(i), camera.y - (yOffset + kScreenRangeY), camera.z), variant,
+                         3.0f * float(i));
 }
 
 void cBs03::placeDeadRearPart() { setPartOffset(4, QorVec3(-176.0f, 144.0f, 0.0f)); }
@@ -261,7 +255,7 @@ QorCo cBs03::coActMain(QorTask::QorCoArgs& args) {
         co_return;
     }
     while (!isBattleStateAppear()) co_await qorNextFrame();
-    BossShared::switchAction<&cBs03::coActApp>(this);
+    switchAction<&cBs03::coActApp>(this);
     co_return;
 }
 
@@ -282,7 +276,7 @@ QorCo cBs03::coActApp(QorTask::QorCoArgs&) {
 
     bool heard = false;
     while (hasSpeed(0)) {
-        if (!heard && isOnScreenWithMargin(48.0f, 120.0f)) {
+        if (!heard && isInScreenRange(getPosition(), kArriveCueMarginX, kArriveCueMarginY)) {
             heard = true;
             playCues(Bs03Cue::kArrive);
             clearLoopBit(0);
@@ -335,7 +329,7 @@ QorCo cBs03::coActApp(QorTask::QorCoArgs&) {
     while (!isBattleState7()) co_await qorNextFrame();
     soldierRequest = kSoldierIdle;
     startCo<&cBs03::coActStaySoldier>(this, kGroupSoldier);
-    BossShared::switchAction<&cBs03::coActStay>(this, uint8_t(1), 30.0f);
+    switchAction<&cBs03::coActStay>(this, uint8_t(1), 30.0f);
     co_return;
 }
 
@@ -344,9 +338,9 @@ QorCo cBs03::coActStay(QorCoArgscoActStay& args) {
     playObjSeq(kMainWeakPoint[2], 2);
     co_await qorCall<&cBsWork::coWaitProc>(this, args.waitFrames);
     const uint8_t next = args.nextAction;
-    if (next == 0) BossShared::switchAction<&cBs03::coActBulletShoot>(this);
-    else if (next == 1) BossShared::switchAction<&cBs03::coActFlamethrower>(this);
-    else BossShared::switchAction<&cBs03::coActRush>(this);
+    if (next == 0) switchAction<&cBs03::coActBulletShoot>(this);
+    else if (next == 1) switchAction<&cBs03::coActFlamethrower>(this);
+    else switchAction<&cBs03::coActRush>(this);
     co_return;
 }
 

@@ -63,6 +63,9 @@ public:
     static constexpr uint8_t kMaxRushes = 10;
     static constexpr float kRushStep = 240.0f;
     static constexpr float kArrivalOffset = 12.0f;
+    // The arrival cue sounds once the rushing boss is this far beyond the screen range.
+    static constexpr float kArriveCueMarginX = 48.0f;
+    static constexpr float kArriveCueMarginY = 120.0f;
 
     // Battle states beside the base's, shared with the fight's event: the boss has arrived; the
     // show-off that moves the camera on (the event's answer lets the entrance go on); in the
@@ -121,7 +124,6 @@ public:
     void playSoldierAnim(uint8_t index);
     void playOtherAnim(uint8_t index);
     float getParam(uint8_t id) const;
-    bool isOnScreenWithMargin(float marginX, float marginY) const;
     void startLoopSe(uint32_t label, uint32_t bank, uint8_t bit, float period);
     void spawnWaveRow(int32_t variant, float yOffset);
     void placeDeadRearPart();

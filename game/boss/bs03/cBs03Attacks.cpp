@@ -82,7 +82,7 @@ QorCo cBs03::coActBulletShoot(QorTask::QorCoArgs&) {
     co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, animRemaining(1));
     co_await qorCall<&cBsWork::coWaitProc>(this, animRemaining(2));
-    BossShared::switchAction<&cBs03::coActStay>(this, uint8_t(1), getParam(kAfterCannon));
+    switchAction<&cBs03::coActStay>(this, uint8_t(1), getParam(kAfterCannon));
     co_return;
 }
 
@@ -153,7 +153,7 @@ QorCo cBs03::coActFlamethrower(QorTask::QorCoArgs&) {
     centerOffset = kAttackCentreOffset;
     if (hasFlag(kFlameDone) && rushCount < kMaxRushes) setFlag(kRushNext);
     const uint8_t next = hasFlag(kRushNext) ? 2 : 0;
-    BossShared::switchAction<&cBs03::coActStay>(this, next, getParam(kAfterFlame));
+    switchAction<&cBs03::coActStay>(this, next, getParam(kAfterFlame));
     co_return;
 }
 
@@ -207,7 +207,7 @@ QorCo cBs03::coActRush(QorTask::QorCoArgs&) {
 
     bool heard = false;
     while (hasSpeed(0)) {
-        if (!heard && isOnScreenWithMargin(48.0f, 120.0f)) {
+        if (!heard && isInScreenRange(getPosition(), kArriveCueMarginX, kArriveCueMarginY)) {
             heard = true;
             playCues(Bs03Cue::kArrive);
         }
@@ -232,7 +232,7 @@ QorCo cBs03::coActRush(QorTask::QorCoArgs&) {
     playObjSeq(kLead[0], 1);
     playObjSeq(kMainWeakPoint[2], 2);
     while (!isBattleState7()) co_await qorNextFrame();
-    BossShared::switchAction<&cBs03::coActStay>(this, uint8_t(0), getParam(kAfterRush));
+    switchAction<&cBs03::coActStay>(this, uint8_t(0), getParam(kAfterRush));
     co_return;
 }
 

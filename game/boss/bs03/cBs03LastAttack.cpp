@@ -55,7 +55,7 @@ void cBs03::onDead() {
     if (hasFlag(kLastAttackBody) || secondBody_) return;
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     playDefeatSounds();
-    BossShared::switchAction<&cBs03::coActLastAttack>(this);
+    switchAction<&cBs03::coActLastAttack>(this);
 }
 
 QorCo cBs03::coActLastAttack(QorTask::QorCoArgs&) {
@@ -105,10 +105,10 @@ QorCo cBs03::coActLastAttack(QorTask::QorCoArgs&) {
 
     hitFlags |= kHitFlash;
     if (!isAllyAssistBattle()) {
-        BossShared::switchAction<&cBs03::coActLastAttackDefault>(this);
+        switchAction<&cBs03::coActLastAttackDefault>(this);
     } else {
         setBattleState9();
-        BossShared::switchAction<&cBs03::coActLastAttackAllyAssist>(this);
+        switchAction<&cBs03::coActLastAttackAllyAssist>(this);
     }
     co_return;
 }
@@ -197,7 +197,7 @@ QorCo cBs03::coActLastAttackDefault(QorTask::QorCoArgs&) {
     vibrate(0.5f, 50.0f, kVibWave);
     setBattleState(kStateLastAttackEnd);
     while (isWithin(*this, 816.0f, 720.0f)) co_await qorNextFrame();
-    BossShared::switchAction<&cBs03::coActDead>(this);
+    switchAction<&cBs03::coActDead>(this);
     co_return;
 }
 
@@ -216,7 +216,7 @@ QorCo cBs03::coActLastAttackAllyAssist(QorTask::QorCoArgs&) {
     setBattleState(kStateLastAttackEnd);
     while (isWithin(*this, 816.0f, 720.0f)) co_await qorNextFrame();
     co_await qorNextFrame();
-    BossShared::switchAction<&cBs03::coActDead>(this);
+    switchAction<&cBs03::coActDead>(this);
     co_return;
 }
 

@@ -19,7 +19,7 @@ cEffBs03* cEffBs03::create(QorVec3 position, int32_t variant, float delay) {
 
 cEffBs03::cEffBs03(int32_t variant) : cEffWork(variant, 0, 0, 0) {
     createObjSeq(cBs03::kOsbName, variant == kVariantSlowWave ? 4 : 25, 0);
-    BossShared::switchAction<&cEffBs03::coMain>(this);
+    switchAction<&cEffBs03::coMain>(this);
 }
 
 cEffBs03::~cEffBs03() = default;

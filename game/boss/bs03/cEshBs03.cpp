@@ -64,7 +64,7 @@ cEshBs03::cEshBs03(int32_t kind, int32_t hard, int32_t p2, int32_t p3, int32_t, 
             for (uint32_t part : {1u, 2u, 0u}) attachHitParamsToObjSeq(part);
             params.setAttackTable(kAttackLight);
             moveFlags &= ~static_cast<uint32_t>(kMoveMap);
-            BossShared::switchAction<&cEshBs03::coActBullet>(this);
+            switchAction<&cEshBs03::coActBullet>(this);
             break;
         case kKindFlame:
             createObjSeq(cBs03::kOsbName, 16, 0);
@@ -74,7 +74,7 @@ cEshBs03::cEshBs03(int32_t kind, int32_t hard, int32_t p2, int32_t p3, int32_t, 
             params.setAttackTable(kAttackHeavy);
             moveFlags &= ~static_cast<uint32_t>(kMoveMap);
             hitFlags &= static_cast<uint8_t>(~kHitFlash);
-            BossShared::switchAction<&cEshBs03::coActFlame>(this);
+            switchAction<&cEshBs03::coActFlame>(this);
             break;
         case kKindLava:
             createObjSeq(cBs03::kOsbName, 16, 0);
@@ -87,7 +87,7 @@ cEshBs03::cEshBs03(int32_t kind, int32_t hard, int32_t p2, int32_t p3, int32_t, 
             body = {0.0f, 0.0f, 10.0f, 10.0f, 1, 1, 0x20000};
             freezeSprites = &Bs03Record::kFallingFireFreeze;
             freezeSpriteCount = 1;
-            BossShared::switchAction<&cEshBs03::coActLava>(this);
+            switchAction<&cEshBs03::coActLava>(this);
             break;
         default:
             createObjSeq(cBs03::kOsbName, 16, 0);
@@ -97,7 +97,7 @@ cEshBs03::cEshBs03(int32_t kind, int32_t hard, int32_t p2, int32_t p3, int32_t, 
             params.setAttackTable(kAttackLight);
             moveFlags |= kMoveMap;
             body = {0.0f, -0.5f, 8.0f, 8.0f, 1, 1, 0x20000};
-            BossShared::switchAction<&cEshBs03::coActEmber>(this);
+            switchAction<&cEshBs03::coActEmber>(this);
             break;
     }
     if (params.lifeRecord != nullptr) params.life = params.lifeRecord->maxLife;
@@ -157,7 +157,7 @@ void cEshBs03::onFreezeEnd() { fallAgain(); }
 
 void cEshBs03::onBrokenByGuard() {
     hitFlags &= static_cast<uint8_t>(~kHitActive);
-    BossShared::switchAction<&cEshBs03::coActDisappear>(this);
+    switchAction<&cEshBs03::coActDisappear>(this);
 }
 
 // ---------------------------------------------------------------------------------------------

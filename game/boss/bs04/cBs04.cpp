@@ -125,8 +125,8 @@ void cBs04::onDamage(DamageInfo& info) {
 void cBs04::onDead() {
     // Every further hit at life 0 lands here too: the running death is left alone.
     if (!death_.take()) return;
-    if (secondForm != 0) BossShared::switchAction<&cBs04::coActDeath>(this);
-    else BossShared::switchAction<&cBs04::coActFirstDeath>(this);
+    if (secondForm != 0) switchAction<&cBs04::coActDeath>(this);
+    else switchAction<&cBs04::coActFirstDeath>(this);
 }
 
 QorCo cBs04::coDamageEff(QorCoArgscoDamageEff& args) {
@@ -237,7 +237,7 @@ void cBs04::setTentaclePhase(uint32_t phase) {
 
 void cBs04::nextActionIs(uint8_t action) {
     nextAction = action;
-    BossShared::switchAction<&cBs04::coActStay>(this);
+    switchAction<&cBs04::coActStay>(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -250,12 +250,12 @@ QorCo cBs04::coActStay(QorTask::QorCoArgs&) {
         void (*start)(cBs04*);
     };
     static constexpr Start kStarts[] = {
-        {kActionMove, [](cBs04* self) { BossShared::switchAction<&cBs04::coActMove>(self); }},
-        {kActionHowling, [](cBs04* self) { BossShared::switchAction<&cBs04::coActHowling>(self); }},
-        {kActionWave, [](cBs04* self) { BossShared::switchAction<&cBs04::coActWave>(self); }},
-        {kActionWaterShot, [](cBs04* self) { BossShared::switchAction<&cBs04::coActWaterShot>(self); }},
-        {kActionPoison, [](cBs04* self) { BossShared::switchAction<&cBs04::coActPoison>(self); }},
-        {kActionPoisonHit, [](cBs04* self) { BossShared::switchAction<&cBs04::coActPoisonHit>(self); }},
+        {kActionMove, [](cBs04* self) { self->switchAction<&cBs04::coActMove>(self); }},
+        {kActionHowling, [](cBs04* self) { self->switchAction<&cBs04::coActHowling>(self); }},
+        {kActionWave, [](cBs04* self) { self->switchAction<&cBs04::coActWave>(self); }},
+        {kActionWaterShot, [](cBs04* self) { self->switchAction<&cBs04::coActWaterShot>(self); }},
+        {kActionPoison, [](cBs04* self) { self->switchAction<&cBs04::coActPoison>(self); }},
+        {kActionPoisonHit, [](cBs04* self) { self->switchAction<&cBs04::coActPoisonHit>(self); }},
     };
     static_assert(BossDispatch::isIndexedByValue(kStarts), "the rows are indexed by action");
     if (const Start* row = BossDispatch::rowAt(kStarts, nextAction)) row->start(this);

@@ -155,7 +155,7 @@ void cEshBs04::onBrokenByGuard() {
     disappear();
 }
 
-void cEshBs04::disappear() { BossShared::switchAction<&cEshBs04::coActDisappear>(this); }
+void cEshBs04::disappear() { switchAction<&cEshBs04::coActDisappear>(this); }
 
 void cEshBs04::randomMirror() { directionFlags = (randomInt(0) & 1u) == 0 ? 1u : 0u; }
 
@@ -321,7 +321,7 @@ QorCo cEshBs04::coActQorNeedle(QorTask::QorCoArgs&) {
     while ((moveFlags & kMoveOnGround) == 0) co_await qorNextFrame();
     playObjSeq(kHowlingLandingIcicle, 0);
     co_await qorCall<&QorWorkBase::waitProc>(this, 1.0f);
-    BossShared::switchAction<&cEshBs04::coActDisappear>(this);
+    switchAction<&cEshBs04::coActDisappear>(this);
     co_return;
 }
 

@@ -343,7 +343,7 @@ QorCo cBs05::coActApp(QorTask::QorCoArgs&) {
     hitFlags |= kHitActive;
     setChainsMove(chain, 1, 0, 0, true);
     while (!chain->isMoveFinished()) co_await qorNextFrame();
-    BossShared::switchAction<&cBs05::coActStay>(this);
+    switchAction<&cBs05::coActStay>(this);
     co_return;
 }
 
@@ -362,22 +362,22 @@ QorCo cBs05::coSelectAction(QorTask::QorCoArgs&) {
     };
     static constexpr Start kStarts[] = {
         {kActionBlowDown, [](cBs05* self) {
-             BossShared::switchAction<&cBs05::coActBodyBlowD>(self, self->isTargetLeft() ? 1 : 0, true);
+             self->switchAction<&cBs05::coActBodyBlowD>(self, self->isTargetLeft() ? 1 : 0, true);
          }},
         {kActionBlowDownAcross, [](cBs05* self) {
-             BossShared::switchAction<&cBs05::coActBodyBlowD>(self, self->isTargetLeft() ? 0 : 1, false);
+             self->switchAction<&cBs05::coActBodyBlowD>(self, self->isTargetLeft() ? 0 : 1, false);
          }},
         {kActionBlowUp, [](cBs05* self) {
-             BossShared::switchAction<&cBs05::coActBodyBlowU>(self, self->isTargetLeft() ? 1 : 0);
+             self->switchAction<&cBs05::coActBodyBlowU>(self, self->isTargetLeft() ? 1 : 0);
          }},
         {kActionSweep, [](cBs05* self) {
-             BossShared::switchAction<&cBs05::coActSweep>(self, self->isTargetLeft() ? 1 : 0);
+             self->switchAction<&cBs05::coActSweep>(self, self->isTargetLeft() ? 1 : 0);
          }},
         {kActionTailAndBite, [](cBs05* self) {
-             BossShared::switchAction<&cBs05::coActTailAndBite>(self, self->isTargetLeft() ? 0 : 1);
+             self->switchAction<&cBs05::coActTailAndBite>(self, self->isTargetLeft() ? 0 : 1);
          }},
         {kActionLastAttack, [](cBs05* self) {
-             BossShared::switchAction<&cBs05::coActLastAttack>(self, static_cast<int32_t>(randomInt(0) & 1u));
+             self->switchAction<&cBs05::coActLastAttack>(self, static_cast<int32_t>(randomInt(0) & 1u));
          }},
     };
     static_assert(BossDispatch::isIndexedByValue(kStarts), "the rows are indexed by action");

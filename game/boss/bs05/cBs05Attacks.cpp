@@ -91,7 +91,7 @@ QorCo cBs05::coActBodyBlowD(QorCoArgscoActBodyBlowD& args) {
     startChainsMove(chain, 2);
     chain->setPartsAction(kMaskAll, kActStay);
     while (!chain->isMoveFinished()) co_await qorNextFrame();
-    BossShared::switchAction<&cBs05::coActStay>(this);
+    switchAction<&cBs05::coActStay>(this);
     co_return;
 }
 
@@ -104,7 +104,7 @@ QorCo cBs05::coActBodyBlowU(QorCoArgsSide& args) {
     startChainsMove(chain, 3);
     chain->setPartsAction(kMaskAll, kActStay);
     while (!chain->isMoveFinished()) co_await qorNextFrame();
-    BossShared::switchAction<&cBs05::coActStay>(this);
+    switchAction<&cBs05::coActStay>(this);
     co_return;
 }
 
@@ -160,7 +160,7 @@ QorCo cBs05::coActSweep(QorCoArgsSide& args) {
     }
     chain->setPartsAction(kMaskAll, kActStay);
     while (!chain->isMoveFinished()) co_await qorNextFrame();
-    BossShared::switchAction<&cBs05::coActStay>(this);
+    switchAction<&cBs05::coActStay>(this);
     co_return;
 }
 
@@ -224,9 +224,10 @@ QorCo cBs05::coMagmaBreath(QorCoArgscoMagmaBreath& args) {
         bool crossed = false;
     };
     const QorVec3 b = getPosition();
-    const float rect[4] = {b.x - 216.0f, b.y - 88.0f, b.x + 216.0f, b.y + 56.0f};
-    const QorVec3 lines[2][2] = {{QorVec3(b.x - 216.0f, b.y - 88.0f, 0), QorVec3(b.x + 216.0f, b.y - 88.0f, 0)},
-                                 {QorVec3(b.x - 216.0f, b.y + 56.0f, 0), QorVec3(b.x + 216.0f, b.y + 56.0f, 0)}};
+    const float rect[4] = {b.x - kScreenRangeX, b.y - 88.0f, b.x + kScreenRangeX, b.y + 56.0f};
+    const QorVec3 lines[2][2] = {
+        {QorVec3(b.x - kScreenRangeX, b.y - 88.0f, 0), QorVec3(b.x + kScreenRangeX, b.y - 88.0f, 0)},
+        {QorVec3(b.x - kScreenRangeX, b.y + 56.0f, 0), QorVec3(b.x + kScreenRangeX, b.y + 56.0f, 0)}};
     const int32_t s = sideIndex(args.side);
     float emission = 0.0f;
     std::vector<QorTWeakPointer<cEshBs05_Breath>> breaths;
@@ -374,13 +375,13 @@ QorCo cBs05::coActTailAndBite(QorCoArgsSide& args) {
     chain->setPartsAction(kMaskAll, kActStay);
     while (!chain->isMoveFinished()) co_await qorNextFrame();
     while (bite->isEnd == 0) co_await qorNextFrame();
-    BossShared::switchAction<&cBs05::coActStay>(this);
+    switchAction<&cBs05::coActStay>(this);
     co_return;
 }
 
 QorCo cBs05::coSubActTailShot(QorCoArgscoSubActTailShot& args) {
     const QorVec3 b = getPosition();
-    const float rect[4] = {b.x - 216.0f, b.y - 120.0f, b.x + 216.0f, b.y + 120.0f};
+    const float rect[4] = {b.x - kScreenRangeX, b.y - kScreenRangeY, b.x + kScreenRangeX, b.y + kScreenRangeY};
     const QorVec3 tailAt = args.tail ? args.tail->getPosition() : QorVec3();
     const QorVec3 origin = tailAt + b + QorVec3(args.side != 0 ? 24.0f : -24.0f, -24.0f, 0.0f);
     const float a = aimTailShot(origin, args.side);
@@ -499,7 +500,7 @@ QorCo cBs05::coActLastAttack(QorCoArgsSide& args) {
         co_await qorNextFrame();
     }
     exitLoop->stop = true;
-    BossShared::switchAction<&cBs05::coActDead>(this);
+    switchAction<&cBs05::coActDead>(this);
     co_return;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorWorkBase.h"
 #include "game/boss/common/BossShared.h"
+#include "game/framework/CameraHelpers.h"
 
 namespace Bs05 {
 
@@ -44,8 +45,8 @@ bool intersectSegments(const QorVec3& p0, const QorVec3& p1, const QorVec3& q0, 
 }
 
 const QorVec3 (&cBs05::cChains::line(int32_t index))[2] {
-    static const QorVec3 lines[2][2] = {{QorVec3(-216.0f, -88.0f, 0.0f), QorVec3(216.0f, -88.0f, 0.0f)},
-                                        {QorVec3(-216.0f, 56.0f, 0.0f), QorVec3(216.0f, 56.0f, 0.0f)}};
+    static const QorVec3 lines[2][2] = {{QorVec3(-kScreenRangeX, -88.0f, 0.0f), QorVec3(kScreenRangeX, -88.0f, 0.0f)},
+                                        {QorVec3(-kScreenRangeX, 56.0f, 0.0f), QorVec3(kScreenRangeX, 56.0f, 0.0f)}};
     return lines[index != 0 ? 1 : 0];
 }
 

@@ -29,7 +29,7 @@ cEshBs05_Breath::cEshBs05_Breath(const QorVec3& position, const float rect[4], f
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     hitFlags |= kHitAttack;
     hitFlags &= static_cast<uint8_t>(~kHitDamage);
-    BossShared::switchAction<&cEshBs05_Breath::coAction>(this);
+    switchAction<&cEshBs05_Breath::coAction>(this);
 }
 
 cEshBs05_Breath::~cEshBs05_Breath() = default;
@@ -45,7 +45,7 @@ void cEshBs05_Breath::onBrokenByGuard() { breakNow(); }
 void cEshBs05_Breath::breakNow() {
     if (broken) return;
     broken = true;
-    BossShared::switchAction<&cEshBs05_Breath::coBreak>(this);
+    switchAction<&cEshBs05_Breath::coBreak>(this);
 }
 
 QorCo cEshBs05_Breath::coAction(QorTask::QorCoArgs&) {

@@ -32,7 +32,7 @@ cEshBs05_Magma::cEshBs05_Magma(const QorVec3& position, uint32_t flags, int32_t 
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     hitFlags |= kHitAttack;
-    BossShared::switchAction<&cEshBs05_Magma::coAction>(this);
+    switchAction<&cEshBs05_Magma::coAction>(this);
 }
 
 cEshBs05_Magma::~cEshBs05_Magma() = default;
@@ -51,7 +51,7 @@ void cEshBs05_Magma::breakNow() {
     if (broken) return;
     broken = true;
     clearSpeeds();
-    BossShared::switchAction<&cEshBs05_Magma::coBreak>(this);
+    switchAction<&cEshBs05_Magma::coBreak>(this);
 }
 
 void cEshBs05_Magma::launch(int32_t pattern, int32_t side) {

@@ -23,8 +23,8 @@ cEshBs05_Splash::cEshBs05_Splash(const QorVec3& position, bool hard, int32_t sid
     if (side == 1) directionFlags = 2;
     createObjSeq(kShellOsb, 20, 0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    if (immediate) BossShared::switchAction<&cEshBs05_Splash::coActionImmediate>(this, dropBall);
-    else BossShared::switchAction<&cEshBs05_Splash::coAction>(this);
+    if (immediate) switchAction<&cEshBs05_Splash::coActionImmediate>(this, dropBall);
+    else switchAction<&cEshBs05_Splash::coAction>(this);
 }
 
 cEshBs05_Splash::~cEshBs05_Splash() = default;

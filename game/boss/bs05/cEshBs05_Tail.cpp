@@ -31,7 +31,7 @@ cEshBs05_Tail::cEshBs05_Tail(const QorVec3& position, int32_t shotSize, const fl
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     hitFlags |= kHitAttack;
-    BossShared::switchAction<&cEshBs05_Tail::coAction>(this, angle);
+    switchAction<&cEshBs05_Tail::coAction>(this, angle);
 }
 
 cEshBs05_Tail::~cEshBs05_Tail() = default;
@@ -52,7 +52,7 @@ void cEshBs05_Tail::breakNow() {
     if (broken) return;
     broken = true;
     clearSpeeds();
-    BossShared::switchAction<&cEshBs05_Tail::coBreak>(this);
+    switchAction<&cEshBs05_Tail::coBreak>(this);
 }
 
 QorCo cEshBs05_Tail::coAction(QorCoArgscoAction& args) {

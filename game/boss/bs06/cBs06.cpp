@@ -270,9 +270,7 @@ QorCo cBs06::coActApp(QorTask::QorCoArgs&) {
         cEmBs06ReliefCtrl::create(QorTWeakPointer<cWork>(this), QorVec3(at.x, at.y + 120.0f, at.z), hard));
     requestReliefWave();
     getOffsetPoint(0) = {centerOffset.x, centerOffset.y, 0};
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBs06::coSetAct>(this, kGroupAction);
+    switchAction<&cBs06::coSetAct>(this);
     co_return;
 }
 
@@ -281,12 +279,12 @@ QorCo cBs06::coActApp(QorTask::QorCoArgs&) {
 
 QorCo cBs06::coSetAct(QorTask::QorCoArgs&) {
     if (isMissileSetReady()) {
-        BossShared::switchAction<&cBs06::coActPharaohLaser>(this);
+        switchAction<&cBs06::coActPharaohLaser>(this);
         co_return;
     }
     actionCounter = (actionCounter + 1) % 2;
-    if (actionCounter == 0) BossShared::switchAction<&cBs06::coActMove>(this);
-    else BossShared::switchAction<&cBs06::coActSaucer>(this);
+    if (actionCounter == 0) switchAction<&cBs06::coActMove>(this);
+    else switchAction<&cBs06::coActSaucer>(this);
     co_return;
 }
 
@@ -327,7 +325,7 @@ QorCo cBs06::coActMove(QorTask::QorCoArgs&) {
             motion.stopPositionMoves();
             const QorVec3 p = getPosition();
             setPosition(QorVec3(targetX, p.y, p.z));
-            BossShared::switchAction<&cBs06::coActStay>(this);
+            switchAction<&cBs06::coActStay>(this);
             co_return;
         }
         co_await qorNextFrame();

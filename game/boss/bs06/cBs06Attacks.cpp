@@ -22,7 +22,6 @@ constexpr uint32_t kLabelSaucerShot = 16, kLabelLaserStart = 53, kLabelLaserBody
                    kLabelLaserBody = 56, kLabelSaucerBody = 61;
 constexpr float kBlastStep = 32.0f;
 // Half the view's width: where a missing wall is taken to stand.
-constexpr float kViewHalfWidth = 213.0f;
 
 }  // namespace
 
@@ -58,7 +57,7 @@ QorCo cBs06::coActSaucer(QorTask::QorCoArgs&) {
     co_await qorCall<&QorWorkBase::waitProc>(this, getParamEntry(3));
     playObjSeq(kTable[kLabelSaucerBody], 0);
     co_await qorCall<&QorWorkBase::waitProc>(this, getParamEntry(5));
-    BossShared::switchAction<&cBs06::coActStay>(this);
+    switchAction<&cBs06::coActStay>(this);
     co_return;
 }
 
@@ -80,7 +79,7 @@ QorCo cBs06::coActPharaohLaser(QorTask::QorCoArgs&) {
     while (laserBomb && laserBomb->isEnd == 0) co_await qorNextFrame();
     laserBomb = nullptr;
     clearMissileSetReady();
-    BossShared::switchAction<&cBs06::coActStay>(this);
+    switchAction<&cBs06::coActStay>(this);
     co_return;
 }
 
@@ -100,7 +99,7 @@ QorCo cBs06::coActLaserBomb(QorTask::QorCoArgs&) {
     QorVec3 camera;
     getCameraPosition(camera);
     const Sweep sweep =
-        laserSweep(findWallLeftX(), findWallRightX(), sideBit, camera.x - kViewHalfWidth, camera.x + kViewHalfWidth);
+        laserSweep(findWallLeftX(), findWallRightX(), sideBit, camera.x - kPictureHalfWidth, camera.x + kPictureHalfWidth);
     // Without a floor below, the blasts run along the boss's own feet.
     float floorY = findFloorY();
     if (floorY < 0.0f) floorY = getPosition().y;

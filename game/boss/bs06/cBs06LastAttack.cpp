@@ -24,7 +24,7 @@ void cBs06::onDead() {
     if (stateFlags.empty() || (stateFlags[0] & kFlagDeathHandled) != 0) return;
     cBsWork::onDead();
     stateFlags[0] |= kFlagDeathHandled | kFlagDead;
-    BossShared::switchAction<&cBs06::coActLastAttack>(this);
+    switchAction<&cBs06::coActLastAttack>(this);
 }
 
 QorCo cBs06::coActLastAttack(QorTask::QorCoArgs&) {
@@ -87,7 +87,7 @@ QorCo cBs06::coActLastAttack(QorTask::QorCoArgs&) {
     co_await qorCall<&cBsWork::coWaitProc>(this, 45.0f);
     co_await qorCall<&cBsWork::coWaitProc>(this, 20.0f);
     co_await qorNextFrame();
-    BossShared::switchAction<&cBs06::coActDead>(this);
+    switchAction<&cBs06::coActDead>(this);
     co_return;
 }
 

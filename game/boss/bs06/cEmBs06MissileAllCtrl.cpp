@@ -90,7 +90,7 @@ void cEmBs06MissileAllCtrl::killAllMissiles() {
 
 QorCo cEmBs06MissileAllCtrl::coActInitWait(QorTask::QorCoArgs&) {
     co_await qorCall<&QorWorkBase::waitProc>(this, Bs06Param::read(Bs06Param::kMissileFirstWait, hard != 0));
-    BossShared::switchAction<&cEmBs06MissileAllCtrl::coActMove>(this);
+    switchAction<&cEmBs06MissileAllCtrl::coActMove>(this);
     co_return;
 }
 
@@ -103,7 +103,7 @@ QorCo cEmBs06MissileAllCtrl::coActMove(QorTask::QorCoArgs&) {
     }
     while (!areAllMissilesReady()) co_await qorNextFrame();
     stateFlags |= kAllUp;
-    BossShared::switchAction<&cEmBs06MissileAllCtrl::coActStay>(this);
+    switchAction<&cEmBs06MissileAllCtrl::coActStay>(this);
     co_return;
 }
 
@@ -123,13 +123,13 @@ QorCo cEmBs06MissileAllCtrl::coActStay(QorTask::QorCoArgs&) {
     }
     co_await qorCall<&QorWorkBase::waitProc>(this, Bs06Param::read(Bs06Param::kMissileRestartWait, hard != 0));
     spawnMissiles();
-    BossShared::switchAction<&cEmBs06MissileAllCtrl::coActMove>(this);
+    switchAction<&cEmBs06MissileAllCtrl::coActMove>(this);
     co_return;
 }
 
 QorCo cEmBs06MissileAllCtrl::coChkDead(QorTask::QorCoArgs&) {
     while (owner.get() != nullptr && (stateFlags & kKill) == 0) co_await qorNextFrame();
-    BossShared::switchAction<&cEmBs06MissileAllCtrl::coActDead>(this);
+    switchAction<&cEmBs06MissileAllCtrl::coActDead>(this);
     co_return;
 }
 

@@ -64,7 +64,7 @@ cEmBs06MissileBody::~cEmBs06MissileBody() { sand = {}; }
 
 void cEmBs06MissileBody::onDead() {
     if (hasFlag(kDying)) return;
-    BossShared::switchAction<&cEmBs06MissileBody::coActDead>(this);
+    switchAction<&cEmBs06MissileBody::coActDead>(this);
 }
 
 uint32_t cEmBs06MissileBody::vibrationId() const {
@@ -82,7 +82,7 @@ QorVec3 cEmBs06MissileBody::getSandPosition() {
     const QorVec3 p = getPosition();
     QorVec3 camera;
     getCameraPosition(camera);
-    motion.setPosition(QorVec3(p.x, camera.y - 120.0f + 48.0f, p.z));
+    motion.setPosition(QorVec3(p.x, camera.y - kScreenRangeY + 48.0f, p.z));
     const float floorY = findFloorY();
     motion.setPosition(p);
     return QorVec3(p.x, floorY, p.z);
@@ -113,18 +113,18 @@ QorCo cEmBs06MissileBody::coActApp(QorTask::QorCoArgs&) {
     while (sand.get() != nullptr) co_await qorNextFrame();
     sand = {};
     setFlag(kAppeared);
-    BossShared::switchAction<&cEmBs06MissileBody::coActStay>(this);
+    switchAction<&cEmBs06MissileBody::coActStay>(this);
     co_return;
 }
 
 QorCo cEmBs06MissileBody::coActStay(QorTask::QorCoArgs&) {
     for (;;) {
         if (stateIs(cEmBs06MissileCtrl::kShake)) {
-            BossShared::switchAction<&cEmBs06MissileBody::coActBreakReady>(this);
+            switchAction<&cEmBs06MissileBody::coActBreakReady>(this);
             co_return;
         }
         if (stateIs(cEmBs06MissileCtrl::kCollapse)) {
-            BossShared::switchAction<&cEmBs06MissileBody::coActDead>(this);
+            switchAction<&cEmBs06MissileBody::coActDead>(this);
             co_return;
         }
         if (hasFlag(kDying)) co_return;
@@ -146,7 +146,7 @@ QorCo cEmBs06MissileBody::coActBreakReady(QorTask::QorCoArgs&) {
     else if (headBroken()) playObjSeq(kTable[kLabelShake1], 0);
     for (;;) {
         if (stateIs(cEmBs06MissileCtrl::kCollapse)) {
-            BossShared::switchAction<&cEmBs06MissileBody::coActDead>(this);
+            switchAction<&cEmBs06MissileBody::coActDead>(this);
             co_return;
         }
         // The shake shows the head only while the head stands on the column.
@@ -193,7 +193,7 @@ QorCo cEmBs06MissileBody::coChechBombBreak(QorTask::QorCoArgs&) {
         if (hasFlag(kDying)) co_return;
         if (stateIs(cEmBs06MissileCtrl::kJump) || stateIs(cEmBs06MissileCtrl::kDead)) {
             breakFreeze();
-            BossShared::switchAction<&cEmBs06MissileBody::coActDead>(this);
+            switchAction<&cEmBs06MissileBody::coActDead>(this);
             co_return;
         }
         co_await qorNextFrame();

@@ -92,15 +92,15 @@ bool cEmBs06MissileCtrl::hasSegments() const { return head.get() != nullptr || b
 void cEmBs06MissileCtrl::requestDead() {
     if (stateFlags.empty() || (stateFlags[0] & kDeadRequested) != 0) return;
     stateFlags[0] |= kDeadRequested;
-    BossShared::switchAction<&cEmBs06MissileCtrl::coActDead>(this);
+    switchAction<&cEmBs06MissileCtrl::coActDead>(this);
 }
 
 QorCo cEmBs06MissileCtrl::coActApp(QorTask::QorCoArgs&) {
     while (stateFlags.empty() || (stateFlags[0] & kGo) == 0) co_await qorNextFrame();
     missileState = kAppear;
     while (!(isHeadReady() && isBodyAppeared())) co_await qorNextFrame();
-    if (attacker != 0) BossShared::switchAction<&cEmBs06MissileCtrl::coActAttack>(this);
-    else BossShared::switchAction<&cEmBs06MissileCtrl::coActStay>(this);
+    if (attacker != 0) switchAction<&cEmBs06MissileCtrl::coActAttack>(this);
+    else switchAction<&cEmBs06MissileCtrl::coActStay>(this);
     co_return;
 }
 

@@ -100,8 +100,8 @@ QorCo cEmBs06MissileHead::coActApp(QorTask::QorCoArgs&) {
     playObjSeq(kTable[kHeadLabelStay], 0);
     setFlag(kReady);
     const cEmBs06MissileCtrl* ctrl = owner.get();
-    if (ctrl == nullptr || ctrl->attacker == 1) BossShared::switchAction<&cEmBs06MissileHead::coActAttack>(this);
-    else BossShared::switchAction<&cEmBs06MissileHead::coActStay>(this);
+    if (ctrl == nullptr || ctrl->attacker == 1) switchAction<&cEmBs06MissileHead::coActAttack>(this);
+    else switchAction<&cEmBs06MissileHead::coActStay>(this);
     co_return;
 }
 
@@ -137,7 +137,7 @@ QorCo cEmBs06MissileHead::coActAttack(QorTask::QorCoArgs&) {
         cEshBs06UpShell::create(up);
     }
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
-    BossShared::switchAction<&cEmBs06MissileHead::coActStay>(this);
+    switchAction<&cEmBs06MissileHead::coActStay>(this);
     co_return;
 }
 
@@ -162,7 +162,7 @@ QorCo cEmBs06MissileHead::coActBreak(QorTask::QorCoArgs&) {
         requestEnd();
         co_return;
     }
-    BossShared::switchAction<&cEmBs06MissileHead::coActDead>(this);
+    switchAction<&cEmBs06MissileHead::coActDead>(this);
     co_return;
 }
 
@@ -174,7 +174,7 @@ QorCo cEmBs06MissileHead::coActJump(QorTask::QorCoArgs&) {
                      Bs06Param::read(Bs06Param::kMissileJumpTime, isHard()));
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
     setFlag(kReady);
-    BossShared::switchAction<&cEmBs06MissileHead::coActDead>(this);
+    switchAction<&cEmBs06MissileHead::coActDead>(this);
     co_return;
 }
 
@@ -203,7 +203,7 @@ QorCo cEmBs06MissileHead::coChechDead(QorTask::QorCoArgs&) {
             breakFreeze();
             setFlag(kDying);
             hitFlags &= static_cast<uint8_t>(~kHitActive);
-            BossShared::switchAction<&cEmBs06MissileHead::coActDead>(this);
+            switchAction<&cEmBs06MissileHead::coActDead>(this);
             co_return;
         }
         co_await qorNextFrame();
@@ -215,11 +215,11 @@ QorCo cEmBs06MissileHead::coChechState(QorTask::QorCoArgs&) {
         if (hasFlag(kDying)) co_return;
         if (!isFrozen()) {
             if (stateIs(cEmBs06MissileCtrl::kShake) || stateIs(cEmBs06MissileCtrl::kCollapse)) {
-                BossShared::switchAction<&cEmBs06MissileHead::coActBreak>(this);
+                switchAction<&cEmBs06MissileHead::coActBreak>(this);
                 co_return;
             }
             if (stateIs(cEmBs06MissileCtrl::kJump)) {
-                BossShared::switchAction<&cEmBs06MissileHead::coActJump>(this);
+                switchAction<&cEmBs06MissileHead::coActJump>(this);
                 co_return;
             }
         }
@@ -239,7 +239,7 @@ QorCo cEmBs06MissileHead::coChechBreakKeep(QorTask::QorCoArgs&) {
             }
             if (headMode == kModeAttack) {
                 hitFlags &= static_cast<uint8_t>(~kHitActive);
-                BossShared::switchAction<&cEmBs06MissileHead::coActStay>(this);
+                switchAction<&cEmBs06MissileHead::coActStay>(this);
                 co_return;
             }
             if (label == kTable[kHeadLabelStay].word) {

@@ -10,7 +10,6 @@
 namespace Bs06 {
 
 namespace {
-constexpr float kViewHalfWidth = 213.0f;
 constexpr uint32_t kWorkDefeated = 0x1;
 }  // namespace
 
@@ -50,8 +49,8 @@ bool cEmBs06ReliefCtrl::needsReliefSpawn() const {
 void cEmBs06ReliefCtrl::spawnReliefs() {
     QorVec3 camera;
     getCameraPosition(camera);
-    const Placement at = placeReliefs(findWallLeftX(), findWallRightX(), findFloorY(), camera.x - kViewHalfWidth,
-                                      camera.x + kViewHalfWidth, getPosition().y);
+    const Placement at = placeReliefs(findWallLeftX(), findWallRightX(), findFloorY(), camera.x - kPictureHalfWidth,
+                                      camera.x + kPictureHalfWidth, getPosition().y);
     for (uint32_t side = 0; side < 2; ++side) {
         float y = at.firstY;
         for (uint32_t k = 0; k < 3; ++k) {

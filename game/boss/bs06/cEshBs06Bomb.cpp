@@ -32,7 +32,7 @@ cEshBs06Bomb::cEshBs06Bomb(const BombArgs& args) : cEshWork(0, 0, 0, 0, 0), hard
     visible = 1;
     hitFlags |= kHitActive | kHitAttack | kHitDamage;
     setPosition(args.pos);
-    BossShared::switchAction<&cEshBs06Bomb::coActMove>(this);
+    switchAction<&cEshBs06Bomb::coActMove>(this);
 }
 
 cEshBs06Bomb::~cEshBs06Bomb() { owner = {}; }

@@ -16,7 +16,8 @@ constexpr uint32_t kLabelSaucer = 59, kLabelSaucerEnd = 60;
 constexpr HitParam::LifeRecord kSaucerLife{0.1f, 0};
 constexpr HitParam::AttackEntry kSaucerAttack[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 0.0f}};
 constexpr float kHalfWidth = 12.0f;
-constexpr float kEdge = 216.0f - 16.0f;
+// Where the saucer turns: one cell inside the screen range.
+constexpr float kEdge = kScreenRangeX - 16.0f;
 }  // namespace
 
 cEshBs06Saucer* cEshBs06Saucer::create(SaucerArgs args) {
@@ -44,7 +45,7 @@ cEshBs06Saucer::cEshBs06Saucer(const SaucerArgs& args)
     visible = 1;
     hitFlags |= kHitActive | kHitAttack | kHitDamage;
     setPosition(args.pos);
-    BossShared::switchAction<&cEshBs06Saucer::coActMove>(this);
+    switchAction<&cEshBs06Saucer::coActMove>(this);
     startCo<&cEshBs06Saucer::coChkEnd>(this, kGroupOwnerCheck);
 }
 
@@ -92,7 +93,7 @@ QorCo cEshBs06Saucer::coChkEnd(QorTask::QorCoArgs&) {
         const bool bossDown =
             boss == nullptr || (!boss->stateFlags.empty() && (boss->stateFlags[0] & cBs06::kFlagDead) != 0);
         if (bossDown || isOnGround() || hitParams->life <= 0.0f || wasHit != 0) {
-            BossShared::switchAction<&cEshBs06Saucer::coActDie>(this);
+            switchAction<&cEshBs06Saucer::coActDie>(this);
             co_return;
         }
         co_await qorNextFrame();

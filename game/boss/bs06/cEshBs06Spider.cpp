@@ -52,7 +52,7 @@ cEshBs06Spider::cEshBs06Spider(const SpiderArgs& args) : cEshWork(0, 0, 0, 0, 0)
     visible = 1;
     hitFlags |= kHitActive | kHitAttack | kHitDamage;
     setPosition(args.pos);
-    BossShared::switchAction<&cEshBs06Spider::coActFall>(this);
+    switchAction<&cEshBs06Spider::coActFall>(this);
 }
 
 cEshBs06Spider::~cEshBs06Spider() { owner = {}; }
@@ -63,7 +63,7 @@ QorCo cEshBs06Spider::coActFall(QorTask::QorCoArgs&) {
     float floorY = findFloorY();
     // Without a floor below, the spiders land on the bottom edge of the screen rather than at
     // the stage's origin.
-    if (floorY < 0.0f) floorY = camera.y - 120.0f;
+    if (floorY < 0.0f) floorY = camera.y - kScreenRangeY;
     setSpeedAccel(QorObjMotion::kPositionY, kLeap, -kGravity, QorObjMotion::kNeverEnds);
     setSpeed(QorObjMotion::kPositionX, leapSpeedX(spread), QorObjMotion::kNeverEnds);
     while (getPosition().y - 32.0f > floorY) co_await qorNextFrame();
@@ -80,7 +80,7 @@ QorCo cEshBs06Spider::coActFall(QorTask::QorCoArgs&) {
     setSpeed(QorObjMotion::kPositionX, hopSpeedX(spread), QorObjMotion::kNeverEnds);
     for (;;) {
         getCameraPosition(camera);
-        if (getPosition().y <= camera.y - 120.0f - kBelowScreen) break;
+        if (getPosition().y <= camera.y - kScreenRangeY - kBelowScreen) break;
         co_await qorNextFrame();
     }
     requestEnd();

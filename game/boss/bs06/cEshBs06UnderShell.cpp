@@ -44,8 +44,8 @@ cEshBs06UnderShell::cEshBs06UnderShell(const UnderShellArgs& args)
     hitFlags |= kHitActive | kHitAttack | kHitDamage;
     setPosition(args.pos);
     startCo<&cEshBs06UnderShell::coChkEnd>(this, kGroupOwnerCheck);
-    if (underMode == kFalling) BossShared::switchAction<&cEshBs06UnderShell::coActFall>(this);
-    else BossShared::switchAction<&cEshBs06UnderShell::coActGroundMove>(this);
+    if (underMode == kFalling) switchAction<&cEshBs06UnderShell::coActFall>(this);
+    else switchAction<&cEshBs06UnderShell::coActGroundMove>(this);
 }
 
 cEshBs06UnderShell::~cEshBs06UnderShell() { owner = {}; }
@@ -78,10 +78,7 @@ QorCo cEshBs06UnderShell::coActGroundMove(QorTask::QorCoArgs&) {
     outOfRangeX = 32.0f;
     outOfRangeY = 0.0f;
     for (;;) {
-        QorVec3 camera;
-        getCameraPosition(camera);
-        const QorVec3 p = getPosition();
-        if (std::fabs(p.x - camera.x) >= 216.0f || std::fabs(p.y - camera.y) >= 120.0f) {
+        if (!isInScreenRange(getPosition())) {
             requestEnd();
             co_return;
         }

@@ -37,7 +37,7 @@ cEshBs06UpShell::cEshBs06UpShell(const UpShellArgs& args)
     visible = 1;
     hitFlags |= kHitActive | kHitAttack | kHitDamage;
     setPosition(args.pos);
-    BossShared::switchAction<&cEshBs06UpShell::coActAttack>(this);
+    switchAction<&cEshBs06UpShell::coActAttack>(this);
     startCo<&cEshBs06UpShell::coMove>(this, kGroupPost);
 }
 

@@ -143,7 +143,7 @@ QorCo cBs07::check(QorTask::QorCoArgs&) {
         if ((flags & kFlagDead) != 0) {
             // The rumble would otherwise go on for ever without its pose.
             flags &= ~kFlagRumble;
-            BossShared::switchAction<&cBs07::death>(this);
+            switchAction<&cBs07::death>(this);
             co_return;
         }
         co_await qorNextFrame();
@@ -187,7 +187,7 @@ QorCo cBs07::coActApp(QorTask::QorCoArgs&) {
     playSeDescend();
     {
         const QorVec3 camera = cameraPosition();
-        const float x = camera.x + 216.0f - (appParam("登場位置の右壁からの距離") + 16.0f);
+        const float x = camera.x + kScreenRangeX - (appParam("登場位置の右壁からの距離") + 16.0f);
         setPosition(QorVec3(x, camera.y + 360.0f, getPosition().z));
         const float T = appParam("登場時の下降移動時間");
         const float d = (appearTargetY + appParam("登場位置の高さ")) - getPosition().y;
@@ -216,14 +216,14 @@ QorCo cBs07::coActApp(QorTask::QorCoArgs&) {
     while (!isBattleState7()) co_await qorNextFrame();
 
     hitFlags |= kHitActive;
-    BossShared::switchAction<&cBs07::stay>(this);
+    switchAction<&cBs07::stay>(this);
     co_return;
 }
 
 QorCo cBs07::stay(QorTask::QorCoArgs&) {
     playLabel(kStay);
     chooseNextColour();
-    BossShared::switchAction<&cBs07::majestyOfBaal>(this);
+    switchAction<&cBs07::majestyOfBaal>(this);
     co_return;
 }
 
@@ -279,8 +279,8 @@ QorCo cBs07::majestyOfBaal(QorTask::QorCoArgs&) {
 
     startCo<&cBs07::degionMove>(this, kGroupLegion, direction);
     flags ^= kFlagDive;
-    if ((flags & kFlagDive) != 0) BossShared::switchAction<&cBs07::moonDive>(this);
-    else BossShared::switchAction<&cBs07::moonStep>(this);
+    if ((flags & kFlagDive) != 0) switchAction<&cBs07::moonDive>(this);
+    else switchAction<&cBs07::moonStep>(this);
     co_return;
 }
 
@@ -303,8 +303,8 @@ QorCo cBs07::majestyOfBaalSound(QorTask::QorCoArgs&) {
 }
 
 void cBs07::startAfterCamel() {
-    if ((flags & kFlagDive) != 0) BossShared::switchAction<&cBs07::stay>(this);
-    else BossShared::switchAction<&cBs07::backMove>(this);
+    if ((flags & kFlagDive) != 0) switchAction<&cBs07::stay>(this);
+    else switchAction<&cBs07::backMove>(this);
 }
 
 }  // namespace Bs07

@@ -49,7 +49,7 @@ int32_t cBs07::chooseMoonFallBand() const {
                                                "死亡：落下探知Ｃ（セル数）", "死亡：落下探知Ⅾ（セル数）",
                                                "死亡：落下探知Ｅ（セル数）"};
     const float playerX = targetPosition().x;
-    float x = cameraPositionDeath().x - 216.0f;
+    float x = cameraPositionDeath().x - kScreenRangeX;
     for (int32_t i = 0; i < 5; ++i) {
         x += 16.0f * deadParam(kWidths[i]);
         if (x >= playerX) return i;
@@ -175,7 +175,7 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
                      deadParam("死亡：シルエット上昇する為の溜め時間"));
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
 
-    const float side = 216.0f - 16.0f * deadParam("死亡：左右落下時のオフセット位置Ｘセル数）");
+    const float side = kScreenRangeX - 16.0f * deadParam("死亡：左右落下時のオフセット位置Ｘセル数）");
     const int32_t band = chooseMoonFallBand();
     int32_t column = 0;
     switch (band) {

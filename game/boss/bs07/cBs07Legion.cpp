@@ -44,7 +44,7 @@ QorVec3& cBs07::getLegionPathPoint(QorVec3& out, uint32_t direction, uint32_t in
     QorVec3 camera;
     getCameraPosition(camera);
     const PathEntry& e = kLegionPath[direction][index];
-    out = QorVec3(camera.x - 216.0f + e.x, camera.y - 120.0f + e.y, e.z);
+    out = QorVec3(camera.x - kScreenRangeX + e.x, camera.y - kScreenRangeY + e.y, e.z);
     return out;
 }
 

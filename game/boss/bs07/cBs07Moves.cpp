@@ -55,9 +55,9 @@ void cBs07::startCamelAttack() {
         void (*start)(cBs07*);
     };
     static constexpr Start kStarts[] = {
-        {kColourRed, [](cBs07* self) { BossShared::switchAction<&cBs07::camelVaemitA>(self); }},
-        {kColourBlue, [](cBs07* self) { BossShared::switchAction<&cBs07::camelVaemitB>(self); }},
-        {kColourYellow, [](cBs07* self) { BossShared::switchAction<&cBs07::camelVaemitC>(self); }},
+        {kColourRed, [](cBs07* self) { self->switchAction<&cBs07::camelVaemitA>(self); }},
+        {kColourBlue, [](cBs07* self) { self->switchAction<&cBs07::camelVaemitB>(self); }},
+        {kColourYellow, [](cBs07* self) { self->switchAction<&cBs07::camelVaemitC>(self); }},
     };
     static_assert(BossDispatch::isIndexedByValue(kStarts), "the rows are indexed by colour");
     const Start* row = BossDispatch::rowAt(kStarts, colour);
@@ -104,7 +104,7 @@ QorCo cBs07::backMove(QorTask::QorCoArgs&) {
     const QorVec3 p1(p0.x + 0.5f * (p2.x - p0.x), p2.y + 0.8f * (p0.y - p2.y), 0.0f);
     co_await qorCall<&cBs07::bezier2CurveC>(this, p0, p1, p2, moveParam("移動：移動時間"), 100.0f, 1.0f);
     co_await qorCall<&cBsWork::coWaitProc>(this, moveParam("移動：移動後待機時間"));
-    BossShared::switchAction<&cBs07::stay>(this);
+    switchAction<&cBs07::stay>(this);
     co_return;
 }
 

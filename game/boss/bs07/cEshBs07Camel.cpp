@@ -80,7 +80,7 @@ void cEshBs07Camel::onBrokenByGuard() {
 }
 
 QorCo cEshBs07Camel::coMain(QorTask::QorCoArgs&) {
-    BossShared::switchAction<&cEshBs07Camel::coAction_Start>(this);
+    switchAction<&cEshBs07Camel::coAction_Start>(this);
     while (boss() != nullptr) co_await qorNextFrame();
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);
@@ -141,8 +141,8 @@ QorCo cEshBs07Camel::coAction_Start(QorTask::QorCoArgs&) {
     }
 
     while (!signalled(cBs07::kFlagCamelShoot)) co_await qorNextFrame();
-    if (params.endMode == 1) BossShared::switchAction<&cEshBs07Camel::coAction_PlayerEnd>(this);
-    else BossShared::switchAction<&cEshBs07Camel::coAction_CircleEnd>(this);
+    if (params.endMode == 1) switchAction<&cEshBs07Camel::coAction_PlayerEnd>(this);
+    else switchAction<&cEshBs07Camel::coAction_CircleEnd>(this);
     co_return;
 }
 

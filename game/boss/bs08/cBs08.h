@@ -150,7 +150,7 @@ private:
     void playBody(uint32_t index);
     template <auto Method, class... Params>
     void startAction(Params&&... params) {
-        BossShared::switchAction<Method>(this, static_cast<Params&&>(params)...);
+        switchAction<Method>(this, static_cast<Params&&>(params)...);
     }
     // Waits for the remaining play time of the body's animation.
     float bodyRemaining() const;

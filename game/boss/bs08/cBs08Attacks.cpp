@@ -62,7 +62,7 @@ QorCo cBs08::coChk_FlyShotMove(QorTask::QorCoArgs&) {
         const QorVec3 p = getPosition() + shotMoveVelocity;
         QorVec3 camera;
         getCameraPosition(camera);
-        if (std::fabs(p.x - camera.x) + kBodyWidth * 0.5f >= 216.0f) {
+        if (std::fabs(p.x - camera.x) + kBodyWidth * 0.5f >= kScreenRangeX) {
             shotMoveVelocity.x = 0.0f;
             isShotMoveActive = false;
             co_return;

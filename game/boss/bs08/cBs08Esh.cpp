@@ -18,6 +18,8 @@ using namespace Bs08Label;
 constexpr HitParam::LifeRecord kLife{1.0f, 0};
 constexpr HitParam::AttackEntry kAttack[] = {{{4.0f, 4.0f, 4.0f}, 1, 0, 6.0f}, {{5.0f, 5.0f, 5.0f}, 1, 0, 6.0f}};
 constexpr HitParam::DefenceEntry kDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.0f, 0.0f)};
+// The box the screen test gives the shell.
+constexpr float kScreenBox = 16.0f;
 
 QorVec3 cameraPosition() {
     QorVec3 camera;
@@ -58,7 +60,7 @@ cBs08Esh::cBs08Esh(const QorVec3& pos, int32_t mode, int32_t type, const Bs08Par
     if (damageBox) hitFlags |= kHitActive;
     else hitFlags &= static_cast<uint8_t>(~kHitActive);
 
-    BossShared::switchAction<&cBs08Esh::coOnCreate>(this);
+    switchAction<&cBs08Esh::coOnCreate>(this);
     ++Bs08::liveSwarmShellCount;
 }
 
@@ -84,28 +86,27 @@ void cBs08Esh::becomeStick() {
 }
 
 void cBs08Esh::startLinnerMove(const QorVec3& direction) {
-    BossShared::switchAction<&cBs08Esh::coAct_LinnerMove>(this, direction);
+    switchAction<&cBs08Esh::coAct_LinnerMove>(this, direction);
 }
 
 void cBs08Esh::startManualTargetMove(const QorVec3& target, bool endAtTarget, float frames) {
-    BossShared::switchAction<&cBs08Esh::coAct_ManualTargetMove>(this, target, endAtTarget, frames);
+    switchAction<&cBs08Esh::coAct_ManualTargetMove>(this, target, endAtTarget, frames);
 }
 
 void cBs08Esh::startManualEllipseMove(const EllipseMoveParams& params) {
     ellipse = params;
-    BossShared::switchAction<&cBs08Esh::coAct_ManualEllipseMove>(this);
+    switchAction<&cBs08Esh::coAct_ManualEllipseMove>(this);
 }
 
 void cBs08Esh::startManualDeceleMove(const QorVec3& offset, float frames) {
-    BossShared::switchAction<&cBs08Esh::coAct_ManualDeceleMove>(this, offset, frames);
+    switchAction<&cBs08Esh::coAct_ManualDeceleMove>(this, offset, frames);
 }
 
-void cBs08Esh::startOnDestroy() { BossShared::switchAction<&cBs08Esh::coOnDestroy>(this); }
+void cBs08Esh::startOnDestroy() { switchAction<&cBs08Esh::coOnDestroy>(this); }
 
 bool cBs08Esh::isOnScreen() const {
-    const QorVec3 camera = cameraPosition();
-    const QorVec3 p = getPosition();
-    return std::fabs(p.x - camera.x) - 8.0f < 216.0f && std::fabs(p.y + 8.0f - camera.y) - 8.0f < 120.0f;
+    const float box[4] = {0.0f, 0.0f, kScreenBox, kScreenBox};
+    return isBoxInScreenRange(box);
 }
 
 QorVec3 cBs08Esh::calcEllipseVelocity() const {
@@ -130,9 +131,9 @@ bool cBs08Esh::isMoving(int32_t component) const {
 // Moves
 
 QorCo cBs08Esh::coOnCreate(QorTask::QorCoArgs&) {
-    if (moveMode() == kLinear) BossShared::switchAction<&cBs08Esh::coAct_LinnerMove>(this, QorVec3());
-    else if (moveMode() == kWave) BossShared::switchAction<&cBs08Esh::coAct_WaveMove>(this);
-    else BossShared::switchAction<&cBs08Esh::coAct_ManualMove>(this);
+    if (moveMode() == kLinear) switchAction<&cBs08Esh::coAct_LinnerMove>(this, QorVec3());
+    else if (moveMode() == kWave) switchAction<&cBs08Esh::coAct_WaveMove>(this);
+    else switchAction<&cBs08Esh::coAct_ManualMove>(this);
     co_return;
 }
 
@@ -213,7 +214,8 @@ QorCo cBs08Esh::coAct_ManualEllipseMove(QorTask::QorCoArgs&) {
     for (;;) {
         const QorVec3 camera = cameraPosition();
         const QorVec3 p = getPosition();
-        const bool gone = ellipse.ySide > 0.0f ? camera.y - 120.0f > p.y + 16.0f : p.y - 16.0f > camera.y + 120.0f;
+        const bool gone = ellipse.ySide > 0.0f ? camera.y - kScreenRangeY > p.y + 16.0f
+                                               : p.y - 16.0f > camera.y + kScreenRangeY;
         if (gone) {
             startOnDestroy();
             co_return;

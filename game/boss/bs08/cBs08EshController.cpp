@@ -63,7 +63,7 @@ cBs08EshController::cBs08EshController(Bs08::cBs08* boss, int32_t mode) : cEshWo
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     startCo<&cBs08EshController::coChk_WPtr>(this, kGroupOwnerCheck);
-    BossShared::switchAction<&cBs08EshController::coOnCreate>(this);
+    switchAction<&cBs08EshController::coOnCreate>(this);
 }
 
 cBs08EshController::~cBs08EshController() {
@@ -87,7 +87,7 @@ void cBs08EshController::startShootShells() {
 }
 
 void cBs08EshController::startShellsReturn(const QorVec3& target) {
-    BossShared::switchAction<&cBs08EshController::coAct_ShellsReturn>(this, target);
+    switchAction<&cBs08EshController::coAct_ShellsReturn>(this, target);
 }
 
 void cBs08EshController::startCatchDiffusion() {
@@ -101,7 +101,7 @@ void cBs08EshController::release() {
         if (cBs08Esh* shell = shellList.front().get()) shell->startOnDestroy();
         shellList.pop_front();
     }
-    BossShared::switchAction<&cBs08EshController::coOnDestroy>(this);
+    switchAction<&cBs08EshController::coOnDestroy>(this);
 }
 
 QorVec3 cBs08EshController::bossCentre() const {
@@ -148,7 +148,7 @@ int32_t cBs08EshController::pickRow() const {
 QorCo cBs08EshController::coChk_WPtr(QorTask::QorCoArgs&) {
     for (;;) {
         if (ownerBoss.get() == nullptr) {
-            BossShared::switchAction<&cBs08EshController::coOnDestroy>(this);
+            switchAction<&cBs08EshController::coOnDestroy>(this);
             co_return;
         }
         co_await qorNextFrame();
@@ -156,9 +156,9 @@ QorCo cBs08EshController::coChk_WPtr(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs08EshController::coOnCreate(QorTask::QorCoArgs&) {
-    if (mode() == kModeS) BossShared::switchAction<&cBs08EshController::coAct_CreateShells_S>(this);
-    else if (mode() == kModeC) BossShared::switchAction<&cBs08EshController::coAct_CreateShells_C>(this);
-    else if (mode() == kModeDeadDemo) BossShared::switchAction<&cBs08EshController::coAct_DeadDemo>(this);
+    if (mode() == kModeS) switchAction<&cBs08EshController::coAct_CreateShells_S>(this);
+    else if (mode() == kModeC) switchAction<&cBs08EshController::coAct_CreateShells_C>(this);
+    else if (mode() == kModeDeadDemo) switchAction<&cBs08EshController::coAct_DeadDemo>(this);
     co_return;
 }
 
@@ -347,7 +347,7 @@ cBs08Esh* cBs08EshController::createReturnShell(int32_t i, const QorVec3& target
     QorMatrix rotation;
     rotation.setRotationZ(sign * degrees * std::numbers::pi_v<float> / 180.0f);
     const QorVec3 u = rotation.transformCoord(QorVec3(sign, 0.0f, 0.0f));
-    const QorVec3 corner = cameraPositionController() + QorVec3(216.0f * sign, 120.0f, 0.0f);
+    const QorVec3 corner = cameraPositionController() + QorVec3(kScreenRangeX * sign, kScreenRangeY, 0.0f);
     const float L = (corner - target).length() + 16.0f;
     cBs08Esh* shell = createShell(target + u * L, cBs08Esh::kManual);
     if (i == 0) playCue(*this, 0x8c36702au, 0x8001);
@@ -369,7 +369,8 @@ cBs08Esh* cBs08EshController::createReturnShell(int32_t i, const QorVec3& target
 }
 
 void cBs08EshController::createReturnStickShell(const QorVec3& target) {
-    cBs08Esh* stick = createShell(QorVec3(target.x, cameraPositionController().y + 120.0f + 16.0f, target.z), cBs08Esh::kManual);
+    cBs08Esh* stick =
+        createShell(QorVec3(target.x, cameraPositionController().y + kScreenRangeY + 16.0f, target.z), cBs08Esh::kManual);
     stickShell = stick;
     if (stick == nullptr) return;
     stick->becomeStick();

@@ -192,9 +192,7 @@ QorCo cBs09::coActFlyBeamSlaughter(QorCoArgsSide& args) {
     }
     QorTWeakPointer<cWork> weak(centre.get());
     centre = nullptr;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBs09::coActFlyBeamSlaughterOnce>(this, kGroupAction, side, weak, uint8_t{0});
+    switchAction<&cBs09::coActFlyBeamSlaughterOnce>(this, side, weak, uint8_t{0});
     co_return;
 }
 
@@ -247,9 +245,7 @@ QorCo cBs09::coActFlyBeamSlaughterOnce(QorCoArgscoActFlyBeamSlaughterOnce& args)
         handedOn = true;
         const QorTWeakPointer<cWork> centre = args.centre;
         const uint8_t count = static_cast<uint8_t>(args.count + 1);
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<&cBs09::coActFlyBeamSlaughterOnce>(this, kGroupAction, static_cast<uint8_t>(1 - side), centre, count);
+        switchAction<&cBs09::coActFlyBeamSlaughterOnce>(this, static_cast<uint8_t>(1 - side), centre, count);
         co_return;
     }
     if (auto* centre = dynamic_cast<cEshBs09FlieBeamCenter*>(args.centre.get())) centre->endBeamCenter();

@@ -107,7 +107,7 @@ QorCo cBs09::coActDeathScythe(QorTask::QorCoArgs&) {
         QorVec3 camera;
         getCameraPosition(camera);
         const QorVec3 p = getPosition();
-        EshBs09::cEshBs09DeathScythe::create(QorVec3(p.x, camera.y - 120.0f + 80.0f, p.z), this);
+        EshBs09::cEshBs09DeathScythe::create(QorVec3(p.x, camera.y - kScreenRangeY + 80.0f, p.z), this);
     }
     co_await qorCall<&QorWorkBase::waitProc>(this, 60.0f);
 

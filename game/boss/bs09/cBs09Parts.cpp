@@ -41,9 +41,7 @@ cBs09Parts::cBs09Parts(cBs09* owner) : cBsWork(0, 0, 0, 0, 0), boss(owner) {
         setObjSeqVisible(false, kPartKeys[part.column]);
     }
     startCo<&cBs09Parts::coAdjust>(this, kGroupUpdate);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBs09Parts::coActStay>(this, kGroupAction);
+    switchAction<&cBs09Parts::coActStay>(this);
 }
 
 cBs09Parts::~cBs09Parts() { boss = nullptr; }

@@ -30,9 +30,7 @@ cEffBs09Chase* cEffBs09Chase::create(const QorVec3& pos, uint8_t index, uint8_t 
 
 cEffBs09Chase::cEffBs09Chase(const QorVec3& pos, uint8_t index, uint8_t variant) : cEffWork(0, index, variant, 0) {
     setPosition(pos + QorVec3(0.0f, variant == 0 ? -7.0f : -14.0f, 0.0f));
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEffBs09Chase::coActChase>(this, kGroupAction);
+    switchAction<&cEffBs09Chase::coActChase>(this);
 }
 
 QorCo cEffBs09Chase::coActChase(QorTask::QorCoArgs&) {
@@ -77,9 +75,7 @@ cEffBs09DieBlood::cEffBs09DieBlood(const QorVec3& pos, uint8_t index) : cEffWork
     const QorVec3 d = scatter(index);
     setPosition(pos + d);
     directionFlags = d.x < 0.0f ? 1u : 0u;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEffBs09DieBlood::coActBlood>(this, kGroupAction);
+    switchAction<&cEffBs09DieBlood::coActBlood>(this);
 }
 
 QorCo cEffBs09DieBlood::coActBlood(QorTask::QorCoArgs&) {
@@ -105,9 +101,7 @@ cEffBs09Smoke* cEffBs09Smoke::create(const QorVec3& localPos, cWork* owner, uint
 cEffBs09Smoke::cEffBs09Smoke(const QorVec3& localPos, uint8_t arg) : cEffWork(0, arg, 0, 0) {
     setPosition(localPos);
     directionFlags = localPos.x >= 0.0f ? 1u : 0u;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEffBs09Smoke::coActSmoke>(this, kGroupAction);
+    switchAction<&cEffBs09Smoke::coActSmoke>(this);
 }
 
 QorCo cEffBs09Smoke::coActSmoke(QorTask::QorCoArgs&) {
@@ -129,9 +123,7 @@ cEffBs09Piece* cEffBs09Piece::create(const QorVec3& pos, uint8_t arg) {
 
 cEffBs09Piece::cEffBs09Piece(const QorVec3& pos, uint8_t arg) : cEffWork(0, arg, 0, 0) {
     setPosition(pos);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEffBs09Piece::coActPiece>(this, kGroupAction);
+    switchAction<&cEffBs09Piece::coActPiece>(this);
 }
 
 QorCo cEffBs09Piece::coActPiece(QorTask::QorCoArgs&) {
@@ -139,10 +131,7 @@ QorCo cEffBs09Piece::coActPiece(QorTask::QorCoArgs&) {
     playObjSeq(kRubble[createWord1 != 0 ? 1 : 0], 0);
     setSpeedAccel(M::kPositionY, 0.0f, getGravity(), M::kNeverEnds);
     for (;;) {
-        QorVec3 c;
-        getCameraPosition(c);
-        const QorVec3 p = getPosition();
-        if (!(std::fabs(p.x - c.x) < kScreenRangeX && std::fabs(p.y - c.y) < kScreenRangeY)) break;
+        if (!isInScreenRange(getPosition())) break;
         co_await qorNextFrame();
     }
     requestEnd();

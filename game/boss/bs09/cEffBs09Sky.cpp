@@ -39,9 +39,7 @@ cEffBs09BgCloud::cEffBs09BgCloud() : cEffWork(0, 0, 0, 0) {
         createObjSeq(kSkyOsb, 3, cloud);
         playObjSeq(cloud, cloud);
     }
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEffBs09BgCloud::cActStay>(this, kGroupAction);
+    switchAction<&cEffBs09BgCloud::cActStay>(this);
 }
 
 cEffBs09BgCloud::~cEffBs09BgCloud() { owner = nullptr; }
@@ -80,7 +78,7 @@ QorCo cEffBs09BgCloud::cActStay(QorTask::QorCoArgs&) {
             co_return;
         }
         if (phaseRequest >= kWhiteOut) {
-            BossShared::switchAction<&cEffBs09BgCloud::cActWhiteOut>(this);
+            switchAction<&cEffBs09BgCloud::cActWhiteOut>(this);
             co_return;
         }
         co_await qorNextFrame();
@@ -98,7 +96,7 @@ QorCo cEffBs09BgCloud::cActWhiteOut(QorTask::QorCoArgs&) {
             co_return;
         }
         if (phaseRequest >= kBlackOut) {
-            BossShared::switchAction<&cEffBs09BgCloud::cActBlackOut>(this);
+            switchAction<&cEffBs09BgCloud::cActBlackOut>(this);
             co_return;
         }
         co_await qorNextFrame();
@@ -115,7 +113,7 @@ QorCo cEffBs09BgCloud::cActBlackOut(QorTask::QorCoArgs&) {
         }
         if (phaseRequest >= kReturn) {
             phaseRequest = kStay;
-            BossShared::switchAction<&cEffBs09BgCloud::cActReturn>(this, screen);
+            switchAction<&cEffBs09BgCloud::cActReturn>(this, screen);
             co_return;
         }
         co_await qorNextFrame();
@@ -128,7 +126,7 @@ QorCo cEffBs09BgCloud::cActReturn(QorCoArgscActReturn& args) {
     for (int32_t c : {M::kAddColorR, M::kAddColorG, M::kAddColorB}) motion.startMove(c, M::kAccelerate, 1, 0.0f, 1.0f);
     if (args.screen) args.screen->startFadeIn();
     while (motion.hasTrack(M::kAddColorR)) co_await qorNextFrame();
-    BossShared::switchAction<&cEffBs09BgCloud::cActStay>(this);
+    switchAction<&cEffBs09BgCloud::cActStay>(this);
     co_return;
 }
 
@@ -149,9 +147,7 @@ cEffBs09Thunder* cEffBs09Thunder::create(const QorVec3& pos, cEffBs09BgCloud* cl
 cEffBs09Thunder::cEffBs09Thunder(const QorVec3& pos, uint8_t index) : cEffWork(0, index, 0, 0) {
     createObjSeq(kSkyOsb, 7, 0);
     setPosition(pos);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEffBs09Thunder::cActThunder>(this, kGroupAction);
+    switchAction<&cEffBs09Thunder::cActThunder>(this);
 }
 
 cEffBs09Thunder::~cEffBs09Thunder() { owner = nullptr; }
@@ -167,7 +163,7 @@ QorCo cEffBs09Thunder::cActThunder(QorTask::QorCoArgs&) {
         }
         visible = cloud->flashActive == 1 ? 0 : 1;
         const QorVec3 c = camera();
-        setPosition(QorVec3(c.x - 216.0f + 43.2f * static_cast<float>(index + 1), c.y - 16.0f, c.z));
+        setPosition(QorVec3(c.x - kScreenRangeX + 43.2f * static_cast<float>(index + 1), c.y - 16.0f, c.z));
         co_await qorNextFrame();
     }
 }
@@ -185,9 +181,7 @@ cEffectBs09BlackScreen* cEffectBs09BlackScreen::create(cEffBs09BgCloud* cloud) {
 cEffectBs09BlackScreen::cEffectBs09BlackScreen() : cEffWork(0, 0, 0, 0) {
     subKind = kSkySubKind;
     placeBelowCamera();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEffectBs09BlackScreen::coActAppear>(this, kGroupAction);
+    switchAction<&cEffectBs09BlackScreen::coActAppear>(this);
 }
 
 cEffectBs09BlackScreen::~cEffectBs09BlackScreen() { owner = nullptr; }
@@ -197,7 +191,7 @@ void cEffectBs09BlackScreen::placeBelowCamera() {
     setPosition(QorVec3(c.x, c.y - 240.0f, c.z));
 }
 
-void cEffectBs09BlackScreen::startFadeIn() { BossShared::switchAction<&cEffectBs09BlackScreen::coActFadeIn>(this); }
+void cEffectBs09BlackScreen::startFadeIn() { switchAction<&cEffectBs09BlackScreen::coActFadeIn>(this); }
 
 QorCo cEffectBs09BlackScreen::coActAppear(QorTask::QorCoArgs&) {
     startCo<&cEffectBs09BlackScreen::coSubMove>(this, kGroupAction2);
@@ -245,9 +239,7 @@ cEffBs09PrioCloud* cEffBs09PrioCloud::create() {
 cEffBs09PrioCloud::cEffBs09PrioCloud() : cEffWork(0, 0, 0, 0) {
     subKind = kSkySubKind;
     setPosition(QorVec3(0.0f, 0.0f, 0.0f));
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEffBs09PrioCloud::cActAppear>(this, kGroupAction);
+    switchAction<&cEffBs09PrioCloud::cActAppear>(this);
 }
 
 QorCo cEffBs09PrioCloud::cActAppear(QorTask::QorCoArgs&) {

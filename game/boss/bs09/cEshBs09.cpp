@@ -142,7 +142,7 @@ QorCo cEshBs09DeathScythe::coAppear(QorTask::QorCoArgs&) {
     Bs09Sound::play(*this, 0x782b397eu, 0x8001);
     while (hasSpeed(M::kPositionX)) co_await qorNextFrame();
     co_await qorCall<&QorWorkBase::waitProc>(this, p2(kScytheWarn));
-    switchTo<&cEshBs09DeathScythe::coExtend>();
+    switchAction<&cEshBs09DeathScythe::coExtend>(this);
     co_return;
 }
 
@@ -160,7 +160,7 @@ QorCo cEshBs09DeathScythe::coExtend(QorTask::QorCoArgs&) {
     Bs09Sound::rumble(1.0f, hold, kVibScythe);
     co_await qorCall<&QorWorkBase::waitProc>(this, hold);
     setHitsOn(false);
-    switchTo<&cEshBs09DeathScythe::coShrink>();
+    switchAction<&cEshBs09DeathScythe::coShrink>(this);
     co_return;
 }
 
@@ -228,7 +228,7 @@ cEshBs09LowerThunder::cEshBs09LowerThunder(const QorVec3& position, bool isHard)
     startCo<&cEshBs09LowerThunder::coThunder>(this, kGroupAction);
 }
 
-void cEshBs09LowerThunder::endThunder() { switchTo<&cEshBs09LowerThunder::coThunderEnd>(); }
+void cEshBs09LowerThunder::endThunder() { switchAction<&cEshBs09LowerThunder::coThunderEnd>(this); }
 
 QorCo cEshBs09LowerThunder::coThunder(QorTask::QorCoArgs&) {
     installRecords(kLife1, kAttack5Lower, kDefence1, 1);
@@ -242,7 +242,7 @@ QorCo cEshBs09LowerThunder::coThunder(QorTask::QorCoArgs&) {
     float soundTimer = 0.0f;
     for (float elapsed = 0.0f;; elapsed += getDeltaTime()) {
         if (p2(kLowerHold) <= elapsed) {
-            switchTo<&cEshBs09LowerThunder::coThunderEnd>();
+            switchAction<&cEshBs09LowerThunder::coThunderEnd>(this);
             co_return;
         }
         Bs09Sound::rumble(0.5f, 1.0f, kVibLower);
@@ -313,15 +313,15 @@ QorCo cEshBS09Rubble::coActBreak(QorTask::QorCoArgs&) {
 
 void cEshBS09Rubble::onHitTarget(AttackInfo& info) {
     cEshBs09Shell::onHitTarget(info);
-    switchTo<&cEshBS09Rubble::coActBreak>();
+    switchAction<&cEshBS09Rubble::coActBreak>(this);
 }
 
-void cEshBS09Rubble::onBrokenByGuard() { switchTo<&cEshBS09Rubble::coActBreak>(); }
+void cEshBS09Rubble::onBrokenByGuard() { switchAction<&cEshBS09Rubble::coActBreak>(this); }
 
 void cEshBS09Rubble::onDamage(DamageInfo& info) {
     HitParam::cHitParams& hit = *getHitParams();
     hit.life = std::clamp(hit.life - info.damage, 0.0f, hit.lifeRecord != nullptr ? hit.lifeRecord->maxLife : 0.0f);
-    switchTo<&cEshBS09Rubble::coActBreak>();
+    switchAction<&cEshBS09Rubble::coActBreak>(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -370,7 +370,7 @@ cEshBs09FlieBeamCenter::cEshBs09FlieBeamCenter(const QorVec3& bossPosition, cHit
     startCo<&cEshBs09FlieBeamCenter::coActBeamCenter>(this, kGroupAction);
 }
 
-void cEshBs09FlieBeamCenter::endBeamCenter() { switchTo<&cEshBs09FlieBeamCenter::coActBeamCenterEnd>(); }
+void cEshBs09FlieBeamCenter::endBeamCenter() { switchAction<&cEshBs09FlieBeamCenter::coActBeamCenterEnd>(this); }
 
 QorCo cEshBs09FlieBeamCenter::coActBeamCenter(QorTask::QorCoArgs&) {
     playObjSeq(kFly, 0);
@@ -408,7 +408,7 @@ cEshBs09WideBeam::cEshBs09WideBeam(const QorVec3& bossPosition, cHitWork* owner)
     startCo<&cEshBs09WideBeam::coActBeam>(this, kGroupAction);
 }
 
-void cEshBs09WideBeam::endBeam() { switchTo<&cEshBs09WideBeam::coActBeamEnd>(); }
+void cEshBs09WideBeam::endBeam() { switchAction<&cEshBs09WideBeam::coActBeamEnd>(this); }
 
 QorCo cEshBs09WideBeam::coActBeam(QorTask::QorCoArgs&) {
     playObjSeq(kWide, 0);

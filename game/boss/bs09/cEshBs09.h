@@ -36,12 +36,6 @@ protected:
     // The records are the shell's: life, attack and defence, bound to part `key`.
     void installRecords(const HitParam::LifeRecord& life, const HitParam::AttackEntry* attack,
                         const HitParam::DefenceEntry* defence, uint32_t key);
-    template <auto Method>
-    void switchTo() {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<Method>(this, kGroupAction);
-    }
 };
 
 class cEshBs09DeathScythe : public cEshBs09Shell {

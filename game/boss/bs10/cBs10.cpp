@@ -129,11 +129,11 @@ void cBs10Body::startAttack(uint8_t phase) {
         void (*start)(cBs10Body*);
     };
     static constexpr Start kStarts[] = {
-        {kPhaseJavelin, [](cBs10Body* self) { self->startAction<&cBs10Body::coActPierceJavelin>(); }},
-        {kPhaseHoming, [](cBs10Body* self) { self->startAction<&cBs10Body::coActHormingBullet>(); }},
-        {kPhaseSplitLaser, [](cBs10Body* self) { self->startAction<&cBs10Body::coActSplitLaser>(); }},
-        {kPhasePillar, [](cBs10Body* self) { self->startAction<&cBs10Body::coActPillarOfLight>(); }},
-        {kPhaseFormChange, [](cBs10Body* self) { self->startAction<&cBs10Body::coActFormChange>(); }},
+        {kPhaseJavelin, [](cBs10Body* self) { self->switchAction<&cBs10Body::coActPierceJavelin>(self); }},
+        {kPhaseHoming, [](cBs10Body* self) { self->switchAction<&cBs10Body::coActHormingBullet>(self); }},
+        {kPhaseSplitLaser, [](cBs10Body* self) { self->switchAction<&cBs10Body::coActSplitLaser>(self); }},
+        {kPhasePillar, [](cBs10Body* self) { self->switchAction<&cBs10Body::coActPillarOfLight>(self); }},
+        {kPhaseFormChange, [](cBs10Body* self) { self->switchAction<&cBs10Body::coActFormChange>(self); }},
     };
     static_assert(BossDispatch::isIndexedByValue(kStarts), "the rows are indexed by phase");
     if (const Start* row = BossDispatch::rowAt(kStarts, phase)) row->start(this);
@@ -149,7 +149,7 @@ QorCo cBs10Body::coWaitBodyAnim(QorTask::QorCoArgs&) {
 
 QorCo cBs10Body::coActMain(QorTask::QorCoArgs&) {
     while (!isBattleStateAppear()) co_await qorNextFrame();
-    startAction<&cBs10Body::coActApp>();
+    switchAction<&cBs10Body::coActApp>(this);
     co_return;
 }
 
@@ -200,7 +200,7 @@ QorCo cBs10Body::coActApp(QorTask::QorCoArgs&) {
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     setBattleState6();
     while (!isBattleState7()) co_await qorNextFrame();
-    startAction<&cBs10Body::coActStay>(static_cast<uint8_t>(kPhaseJavelin), 120.0f);
+    switchAction<&cBs10Body::coActStay>(this, static_cast<uint8_t>(kPhaseJavelin), 120.0f);
     co_return;
 }
 

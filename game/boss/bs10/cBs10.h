@@ -137,12 +137,6 @@ private:
     void startHandAction(HandAction action);
     // The remaining play time of the figure's animation, read on the frame after it started.
     QorCo coWaitBodyAnim(QorTask::QorCoArgs& args);
-    template <auto Method, class... Params>
-    void startAction(Params&&... params) {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<Method>(this, kGroupAction, static_cast<Params&&>(params)...);
-    }
     // Starts the attack of the given phase.
     void startAttack(uint8_t phase);
 };

@@ -37,7 +37,6 @@ constexpr EyePlace kEyePlaces[6] = {
     {-156.0f, -68.0f, kHomingAngleLower, 1.0f}, {156.0f, -68.0f, kHomingAngleLower, -1.0f},
 };
 constexpr uint32_t kEyeCount = 6;
-constexpr float kViewHalfHeight = 120.0f;
 constexpr float kSphereSide = 80.0f;
 constexpr float kSphereAbove = 32.0f;
 constexpr float kPillarReach = 136.0f - 36.0f;
@@ -77,7 +76,7 @@ QorCo cBs10Body::coActPierceJavelin(QorTask::QorCoArgs&) {
     const float b = getBs10Param(kJavelinBCells) * 16.0f * 0.5f;
     QorVec3 camera;
     getCameraPosition(camera);
-    const float top = camera.y + kViewHalfHeight;
+    const float top = camera.y + kScreenRangeY;
     const float x = getPosition().x;
     createEshBs10(this, cEshBs10::kJavelin, 0, QorVec3(x + a, top, 0.0f), 0.0f);
     createEshBs10(this, cEshBs10::kJavelin, 0, QorVec3(x - a, top, 0.0f), 0.0f);
@@ -92,7 +91,7 @@ QorCo cBs10Body::coActPierceJavelin(QorTask::QorCoArgs&) {
     playBodyAnim(kSpikeFallEnd);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     playBodyAnim(kStayPhase1);
-    startAction<&cBs10Body::coActStay>(static_cast<uint8_t>(kPhaseHoming), 120.0f);
+    switchAction<&cBs10Body::coActStay>(this, static_cast<uint8_t>(kPhaseHoming), 120.0f);
     co_return;
 }
 
@@ -129,7 +128,7 @@ QorCo cBs10Body::coActHormingBullet(QorTask::QorCoArgs&) {
     }
     for (QorTWeakPointer<cBs10Eye>& eye : eyes)
         if (cBs10Eye* e = eye.get()) e->startActDisappear();
-    startAction<&cBs10Body::coActFormChange>();
+    switchAction<&cBs10Body::coActFormChange>(this);
     co_return;
 }
 
@@ -209,7 +208,7 @@ QorCo cBs10Body::coActSplitLaser(QorTask::QorCoArgs&) {
     playBodyAnim(kLaserEnd);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     playBodyAnim(kStayPhase2);
-    startAction<&cBs10Body::coActStaySec>(getBs10Param(kLaserAfterWait));
+    switchAction<&cBs10Body::coActStaySec>(this, getBs10Param(kLaserAfterWait));
     co_return;
 }
 
@@ -234,7 +233,7 @@ QorCo cBs10Body::coActPillarOfLight(QorTask::QorCoArgs&) {
     playBodyAnim(kBeamEnd);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     playBodyAnim(kStayPhase2);
-    startAction<&cBs10Body::coActStaySec>(getBs10Param(kPillarAfterWait));
+    switchAction<&cBs10Body::coActStaySec>(this, getBs10Param(kPillarAfterWait));
     co_return;
 }
 

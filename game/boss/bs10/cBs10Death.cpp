@@ -45,7 +45,7 @@ QorScroll* firstScrollDeath() {
 void cBs10Body::onDead() {
     // Both lives are one: the heart dies with the body even before its own life is taken.
     if (cBs10Heart* h = heart.get(); h != nullptr && !h->isLifeZero()) h->onDead();
-    startAction<&cBs10Body::coActLastAttack>();
+    switchAction<&cBs10Body::coActLastAttack>(this);
 }
 
 void cBs10Body::startHandAction(HandAction action) {
@@ -110,9 +110,9 @@ QorCo cBs10Body::coActLastAttack(QorTask::QorCoArgs&) {
     setBattleState(kStateReadyForParty);
     const uint32_t story = getStoryState();
     startHandAction(HandAction::kAttack);
-    if (story == kStoryGood) startAction<&cBs10Body::coActLastAttackEP2>();
-    else if (story == kStoryBad) startAction<&cBs10Body::coActLastAttackEP2Bad>();
-    else startAction<&cBs10Body::coActLastAttackEPEX>();
+    if (story == kStoryGood) switchAction<&cBs10Body::coActLastAttackEP2>(this);
+    else if (story == kStoryBad) switchAction<&cBs10Body::coActLastAttackEP2Bad>(this);
+    else switchAction<&cBs10Body::coActLastAttackEPEX>(this);
     co_return;
 }
 

@@ -73,16 +73,16 @@ void cBs10Eye::onDead() {
         counted = true;
         if (cBs10Body* body = owner.get()) ++body->deadEyeCount;
     }
-    BossShared::switchAction<&cBs10Eye::coActDead>(this);
+    switchAction<&cBs10Eye::coActDead>(this);
 }
 
 void cBs10Eye::startActShot() {
     if (isFrozen() || (eyeFlags & kFlagDying) != 0) return;
-    BossShared::switchAction<&cBs10Eye::coActShot>(this);
+    switchAction<&cBs10Eye::coActShot>(this);
 }
 
 void cBs10Eye::startActDisappear() {
-    BossShared::switchAction<&cBs10Eye::coActDisappear>(this);
+    switchAction<&cBs10Eye::coActDisappear>(this);
     eyeFlags |= kFlagDisappearing;
 }
 
@@ -103,7 +103,7 @@ QorCo cBs10Eye::coActMain(QorTask::QorCoArgs&) {
     while (!partEnded(*this, kPartEye)) co_await qorNextFrame();
     playObjSeq(kEyeStay, kPartEye);
     hitFlags |= kHitActive;
-    BossShared::switchAction<&cBs10Eye::coActStay>(this);
+    switchAction<&cBs10Eye::coActStay>(this);
     co_return;
 }
 

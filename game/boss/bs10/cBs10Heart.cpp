@@ -71,7 +71,7 @@ void cBs10Heart::onDead() {
     // hit: it bursts once.
     if (dying_) return;
     dying_ = true;
-    BossShared::switchAction<&cBs10Heart::coActDead>(this);
+    switchAction<&cBs10Heart::coActDead>(this);
 }
 
 QorCo cBs10Heart::coActMain(QorTask::QorCoArgs&) { co_return; }

@@ -67,7 +67,7 @@ cEffBs10::cEffBs10(const QorVec3& pos) : cEffWork(0, 0, 0, 0) {
     createObjSeq(kOsbName, 20, 0);
     moveFlags |= kMoveMap;
     body = {0.0f, 0.0f, 128.0f, 32.0f, 4, 4, 0};
-    BossShared::switchAction<&cEffBs10::coActEnergyShell>(this);
+    switchAction<&cEffBs10::coActEnergyShell>(this);
 }
 
 cEffBs10::~cEffBs10() = default;
@@ -138,10 +138,10 @@ cEffBs10Poison* cEffBs10Poison::create(QorVec3 pos) { return addEffect(new cEffB
 cEffBs10Poison::cEffBs10Poison(const QorVec3& pos) : cEffWork(0, 0, 0, 0) {
     setPosition(pos);
     for (uint32_t i = 0; i < kPuffs; ++i) createObjSeq(kOsbName, 12, i);
-    BossShared::switchAction<&cEffBs10Poison::coActStay>(this);
+    switchAction<&cEffBs10Poison::coActStay>(this);
 }
 
-void cEffBs10Poison::startEnd() { BossShared::switchAction<&cEffBs10Poison::coActEnd>(this); }
+void cEffBs10Poison::startEnd() { switchAction<&cEffBs10Poison::coActEnd>(this); }
 
 QorCo cEffBs10Poison::coActStay(QorTask::QorCoArgs&) {
     {
@@ -184,12 +184,12 @@ cEffBs10ScreenEff::cEffBs10ScreenEff(int32_t kind, const QorVec3& pos) : cEffWor
         playSe(dropped, 0x38123f6cu, 0x8003, 0.0f);
         playSe(dropped, 0x3811b647u, 0x8001, 0.0f);
     }
-    BossShared::switchAction<&cEffBs10ScreenEff::coActStay>(this);
+    switchAction<&cEffBs10ScreenEff::coActStay>(this);
 }
 
 bool cEffBs10ScreenEff::isPlaying() const { return partRunning(*this, 0); }
 
-void cEffBs10ScreenEff::startEnd() { BossShared::switchAction<&cEffBs10ScreenEff::coActEnd>(this); }
+void cEffBs10ScreenEff::startEnd() { switchAction<&cEffBs10ScreenEff::coActEnd>(this); }
 
 QorCo cEffBs10ScreenEff::coActStay(QorTask::QorCoArgs&) {
     while (partRunning(*this, 0)) co_await qorNextFrame();

@@ -150,7 +150,7 @@ cEshBs10::~cEshBs10() { owner = {}; }
 
 bool cEshBs10::isClipToPlayArea() { return kind != kSphere && kind != kLaser && kind != kPillar; }
 
-void cEshBs10::disappear() { BossShared::switchAction<&cEshBs10::coActDisappear>(this); }
+void cEshBs10::disappear() { switchAction<&cEshBs10::coActDisappear>(this); }
 
 void cEshBs10::onDamage(DamageInfo&) { disappear(); }
 
@@ -163,12 +163,12 @@ void cEshBs10::onOwnerLost() {
 
 void cEshBs10::startBehaviour() {
     switch (kind) {
-    case kJavelin: BossShared::switchAction<&cEshBs10::coActJavelin>(this); break;
-    case kHoming: BossShared::switchAction<&cEshBs10::coActHoming>(this); break;
-    case kPoison: BossShared::switchAction<&cEshBs10::coActPoison>(this); break;
-    case kSphere: BossShared::switchAction<&cEshBs10::coActSphere>(this); break;
-    case kLaser: BossShared::switchAction<&cEshBs10::coActLaser>(this); break;
-    case kPillar: BossShared::switchAction<&cEshBs10::coActPillarOfLight>(this); break;
+    case kJavelin: switchAction<&cEshBs10::coActJavelin>(this); break;
+    case kHoming: switchAction<&cEshBs10::coActHoming>(this); break;
+    case kPoison: switchAction<&cEshBs10::coActPoison>(this); break;
+    case kSphere: switchAction<&cEshBs10::coActSphere>(this); break;
+    case kLaser: switchAction<&cEshBs10::coActLaser>(this); break;
+    case kPillar: switchAction<&cEshBs10::coActPillarOfLight>(this); break;
     default: break;
     }
 }

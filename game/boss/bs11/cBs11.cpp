@@ -81,8 +81,8 @@ QorCo cBs11::coCreateEmRabbitHead_App(QorTask::QorCoArgs&) {
     const uint32_t sheet = getParamSheetAppear();
     QorVec3 camera;
     getCameraPosition(camera);
-    leftHead = createHead(camera.x - kHeadEdge, 0);
-    rightHead = createHead(camera.x + kHeadEdge, 1);
+    leftHead = createHead(camera.x - kScreenRangeX, 0);
+    rightHead = createHead(camera.x + kScreenRangeX, 1);
     for (const QorTWeakPointer<cEmBs11>* link : {&rightHead, &leftHead}) {
         if (cEmBs11* head = liveHead(*link)) head->requestFlags |= kHeadRevivalWait;
     }

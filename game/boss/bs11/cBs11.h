@@ -23,7 +23,6 @@ public:
     static constexpr uint32_t kGroupQuake = 130;
     // Where the heads come out: the screen edges, 32 above the heads' base height.
     static constexpr float kHeadRise = 32.0f;
-    static constexpr float kHeadEdge = 216.0f;
     // The death's sink: a y speed for at most this many frames.
     static constexpr float kSinkSpeed = -0.05f;
     static constexpr float kSinkFrames = 256.0f;

@@ -208,9 +208,7 @@ void cBs11_Base::onFreezeEnd() { playObjSeq(kHeadStay, kPartHead); }
 
 QorCo cBs11_Base::coCheck(QorTask::QorCoArgs&) {
     while ((eventFlags & kEventDead) == 0) co_await qorNextFrame();
-    stopCoroutines(kGroupSelector);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBs11_Base::coAct_Dead>(this, kGroupSelector);
+    switchAction<&cBs11_Base::coAct_Dead, kGroupSelector>(this);
     co_return;
 }
 

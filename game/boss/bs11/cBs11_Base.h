@@ -199,9 +199,7 @@ private:
     void restartSelector();
     template <auto Method>
     void startAction(cNextActionData* next) {
-        stopCoroutines(kGroupSelector);
-        stopCoroutines(kGroupAction2);
-        startCo<Method>(this, kGroupSelector, next);
+        switchAction<Method, kGroupSelector>(this, next);
     }
     class QorCoArgscoSoundLoop : public QorTask::QorCoArgs {
     public:

@@ -103,9 +103,7 @@ QorCo cBs11_Base::coActApp(QorTask::QorCoArgs&) {
 // Selector
 
 void cBs11_Base::restartSelector() {
-    stopCoroutines(kGroupSelector);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBs11_Base::coActStay>(this, kGroupSelector);
+    switchAction<&cBs11_Base::coActStay, kGroupSelector>(this);
 }
 
 QorCo cBs11_Base::coActStay(QorTask::QorCoArgs&) {

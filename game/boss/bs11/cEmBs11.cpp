@@ -438,7 +438,7 @@ void cEmBs11::onFreezeEnd() {
     }
     if (cBody* b = body.get()) b->setFrozen(false);
     freezingInfo = nullptr;
-    BossShared::switchAction<&cEmBs11::coAction_FreezingEnd>(this);
+    switchAction<&cEmBs11::coAction_FreezingEnd>(this);
 }
 
 QorCo cEmBs11::coFreezingBlinkWait(QorWorkBase::QorCoArgswaitProc& args) {

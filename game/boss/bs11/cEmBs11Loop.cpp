@@ -29,7 +29,7 @@ void cEmBs11::enterState(int32_t state) {
     }
 }
 
-void cEmBs11::finish() { BossShared::switchAction<&cEmBs11::coAction_Stay>(this); }
+void cEmBs11::finish() { switchAction<&cEmBs11::coAction_Stay>(this); }
 
 QorCo cEmBs11::coMain(QorTask::QorCoArgs&) {
     int32_t applied = getLookVariant();
@@ -61,16 +61,16 @@ QorCo cEmBs11::coMain(QorTask::QorCoArgs&) {
 QorCo cEmBs11::coCheck(QorTask::QorCoArgs&) {
     for (;;) {
         if ((requestFlags & kReqDead) != 0) {
-            BossShared::switchAction<&cEmBs11::coAction_Dead>(this);
+            switchAction<&cEmBs11::coAction_Dead>(this);
             co_return;
         }
         if ((requestFlags & kReqDamageDefMove) != 0) {
             requestFlags &= ~kReqDamageDefMove;
-            BossShared::switchAction<&cEmBs11::coAction_Damage_DefMove>(this);
+            switchAction<&cEmBs11::coAction_Damage_DefMove>(this);
         }
         if ((requestFlags & kReqNoticeDamage) != 0) {
             requestFlags &= ~kReqNoticeDamage;
-            BossShared::switchAction<&cEmBs11::coAction_Notice_SeqPlay>(this, kHeadDamage.word);
+            switchAction<&cEmBs11::coAction_Notice_SeqPlay>(this, kHeadDamage.word);
         }
         co_await qorNextFrame();
     }
@@ -104,17 +104,17 @@ QorCo cEmBs11::coAction_Stay(QorTask::QorCoArgs&) {
         if (bit <= kLastActionBit) {
             requestFlags &= ~(1u << bit);
             switch (bit) {
-                case 2: BossShared::switchAction<&cEmBs11::coAction_App>(this); break;
-                case 3: BossShared::switchAction<&cEmBs11::coAction_Roar>(this); break;
-                case 4: BossShared::switchAction<&cEmBs11::coAction_Exit>(this); break;
-                case 5: BossShared::switchAction<&cEmBs11::coAction_Revival>(this); break;
-                case 6: BossShared::switchAction<&cEmBs11::coAction_DeadAssault>(this); break;
-                case 7: BossShared::switchAction<&cEmBs11::coAction_FlameRadiation>(this); break;
-                case 8: BossShared::switchAction<&cEmBs11::coAction_Slam>(this); break;
-                case 9: BossShared::switchAction<&cEmBs11::coAction_ShockWave>(this); break;
-                case 10: BossShared::switchAction<&cEmBs11::coAction_Biting>(this); break;
-                case 11: BossShared::switchAction<&cEmBs11::coAction_Energy>(this); break;
-                default: BossShared::switchAction<&cEmBs11::coAction_Javelin>(this); break;
+                case 2: switchAction<&cEmBs11::coAction_App>(this); break;
+                case 3: switchAction<&cEmBs11::coAction_Roar>(this); break;
+                case 4: switchAction<&cEmBs11::coAction_Exit>(this); break;
+                case 5: switchAction<&cEmBs11::coAction_Revival>(this); break;
+                case 6: switchAction<&cEmBs11::coAction_DeadAssault>(this); break;
+                case 7: switchAction<&cEmBs11::coAction_FlameRadiation>(this); break;
+                case 8: switchAction<&cEmBs11::coAction_Slam>(this); break;
+                case 9: switchAction<&cEmBs11::coAction_ShockWave>(this); break;
+                case 10: switchAction<&cEmBs11::coAction_Biting>(this); break;
+                case 11: switchAction<&cEmBs11::coAction_Energy>(this); break;
+                default: switchAction<&cEmBs11::coAction_Javelin>(this); break;
             }
             co_return;
         }
@@ -127,7 +127,7 @@ QorCo cEmBs11::coAction_Stay(QorTask::QorCoArgs&) {
         }
         if ((requestFlags & kReqNoticeShot) != 0) {
             requestFlags &= ~kReqNoticeShot;
-            BossShared::switchAction<&cEmBs11::coAction_Notice_SeqPlay>(this, kHeadShot.word);
+            switchAction<&cEmBs11::coAction_Notice_SeqPlay>(this, kHeadShot.word);
             co_return;
         }
         co_await qorNextFrame();
@@ -180,7 +180,7 @@ QorCo cEmBs11::coAction_Dead(QorTask::QorCoArgs&) {
     playHeadAnim(kAnimDead);
     while (!isHeadAnimOver()) co_await qorNextFrame();
     playHeadAnim(kAnimStep);
-    if ((requestFlags & kReqRevivalWait) != 0) BossShared::switchAction<&cEmBs11::coAction_RevivalWait>(this);
+    if ((requestFlags & kReqRevivalWait) != 0) switchAction<&cEmBs11::coAction_RevivalWait>(this);
     else finish();
     co_return;
 }
@@ -203,6 +203,6 @@ QorCo cEmBs11::coAction_RevivalWait(QorTask::QorCoArgs&) {
         requestFlags |= kReqFullRevival;
         break;
     }
-    BossShared::switchAction<&cEmBs11::coAction_Revival>(this);
+    switchAction<&cEmBs11::coAction_Revival>(this);
     co_return;
 }

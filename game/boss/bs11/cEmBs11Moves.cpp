@@ -282,7 +282,7 @@ QorCo cEmBs11::coUpdate_HitParam(QorTask::QorCoArgs&) {
 QorCo cEmBs11::coSub_Check_ActionCancel(QorTask::QorCoArgs&) {
     while ((requestFlags & kReqCancel) == 0) co_await qorNextFrame();
     requestFlags &= ~kReqCancel;
-    BossShared::switchAction<&cEmBs11::coAction_Cancel>(this);
+    switchAction<&cEmBs11::coAction_Cancel>(this);
     co_return;
 }
 

@@ -28,9 +28,7 @@ cEshBs11_AngelRing* cEshBs11_AngelRing::create(const cCreateParam& param) {
 QorCo cEshBs11_AngelRing::coActStart(QorTask::QorCoArgs&) {
     playObjSeq(kRing, 0);
     while (attack == 0) co_await qorNextFrame();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs11_AngelRing::coActAttack>(this, kGroupAction);
+    switchAction<&cEshBs11_AngelRing::coActAttack>(this);
     co_return;
 }
 
@@ -40,8 +38,6 @@ QorCo cEshBs11_AngelRing::coActAttack(QorTask::QorCoArgs&) {
     playObjSeq(kRingAttackBack, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     // Back to idling through the virtual start, which plays the ring again.
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEshBs11_AngelRing::coActStart>(this, kGroupAction);
+    switchAction<&cEshBs11_AngelRing::coActStart>(this);
     co_return;
 }

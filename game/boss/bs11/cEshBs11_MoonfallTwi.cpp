@@ -53,14 +53,14 @@ cEshBs11_MoonfallTwi* cEshBs11_MoonfallTwi::create(const cCreateParam& param) {
 
 QorCo cEshBs11_MoonfallTwi::coActStart(QorTask::QorCoArgs&) {
     while (shotNotice == 0) co_await qorNextFrame();
-    BossShared::switchAction<&cEshBs11_MoonfallTwi::coActShotOmen>(this);
+    switchAction<&cEshBs11_MoonfallTwi::coActShotOmen>(this);
     co_return;
 }
 
 QorCo cEshBs11_MoonfallTwi::coActShotOmen(QorTask::QorCoArgs&) {
     playObjSeq(kMoonFlash, 0);
     co_await qorCall<&QorWorkBase::waitProc>(this, omenTime);
-    BossShared::switchAction<&cEshBs11_MoonfallTwi::coActShotMove>(this);
+    switchAction<&cEshBs11_MoonfallTwi::coActShotMove>(this);
     co_return;
 }
 
@@ -69,7 +69,7 @@ QorCo cEshBs11_MoonfallTwi::coActShotMove(QorTask::QorCoArgs&) {
     playMoonfallTwiShotSound(this);
     const QorVec3 target(fallPoint.x - kSinkDepth * direction.x, fallPoint.y - kSinkDepth * direction.y, 0.0f);
     co_await qorCall<&cEshBs11_MoonfallTwi::coUpdateMove_Point_EaseIn>(this, target, moveTime);
-    BossShared::switchAction<&cEshBs11_MoonfallTwi::coActGroundFill>(this);
+    switchAction<&cEshBs11_MoonfallTwi::coActGroundFill>(this);
     co_return;
 }
 

@@ -92,7 +92,7 @@ QorCo cEshBs11_RabbitHead_Energy::coActStart(QorTask::QorCoArgs&) {
     motion.stopPositionMoves();
     setPosition(firingPoint);
     co_await qorCall<&QorWorkBase::waitProc>(this, shotWait);
-    BossShared::switchAction<&cEshBs11_RabbitHead_Energy::coActMove>(this);
+    switchAction<&cEshBs11_RabbitHead_Energy::coActMove>(this);
     co_return;
 }
 

@@ -25,7 +25,6 @@ constexpr float kRingEndDelay = 50.0f;
 // A landed spear waits at most this long for its rings.
 constexpr float kRingWaitLimit = 1800.0f;
 constexpr float kShockLeft = -198.0f;
-constexpr float kShockRight = 216.0f;
 constexpr float kShockStep = 30.0f;
 constexpr float kShockBelow = 88.0f;
 
@@ -218,7 +217,7 @@ QorCo cSpear::coActStart(QorTask::QorCoArgs&) {
         }
     }
     while (fall == 0) co_await qorNextFrame();
-    BossShared::switchAction<&cSpear::coActFall>(this);
+    switchAction<&cSpear::coActFall>(this);
     co_return;
 }
 
@@ -294,7 +293,7 @@ cShockWave* cShockWave::create(const cCreateParam& param) { return addToShellLay
 QorCo cShockWave::coActStart(QorTask::QorCoArgs&) {
     QorVec3 c;
     getCameraPosition(c);
-    const float right = c.x + kShockRight;
+    const float right = c.x + kScreenRangeX;
     for (float x = c.x + kShockLeft; x < right; x += kShockStep) {
         createObjSeq(kEffectOsb, kRenderPass, partCount);
         playObjSeq(kGroundShock, partCount);

@@ -58,9 +58,7 @@ void cEsh_Base::startChecks() {
 
 QorCo cEsh_Base::coMain(QorTask::QorCoArgs&) {
     startChecks();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEsh_Base::coActStart>(this, kGroupAction);
+    switchAction<&cEsh_Base::coActStart>(this);
     while (endRequest == 0) co_await qorNextFrame();
     ending = 1;
     stopCoroutines(kGroupAction);

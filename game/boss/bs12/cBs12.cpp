@@ -132,7 +132,7 @@ QorCo cBs12::coCreateEmRabbitHead_App(QorTask::QorCoArgs&) {
         param.boss = this;
         param.params[0] = 1;
         const bool right = i % 2 == 0;
-        param.position = QorVec3(right ? camera.x + kHeadEdge : camera.x - kHeadEdge,
+        param.position = QorVec3(right ? camera.x + kScreenRangeX : camera.x - kScreenRangeX,
                                  headBaseY + kHeadRise + kFloorHeight * static_cast<float>(i), 0.0f);
         param.params[1] = right ? 1 : 0;
         rabbitHeads[i] = cEmBs11::create(param);

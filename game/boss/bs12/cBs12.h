@@ -27,7 +27,6 @@ public:
     // Height of one floor of the tower: the heads stand this far apart.
     static constexpr float kFloorHeight = 64.0f;
     static constexpr float kHeadRise = 32.0f;
-    static constexpr float kHeadEdge = 216.0f;
 
     // eventFlags bits beyond the dead bit of the base.
     // The exorcist's attack camera runs: the event raises the camera limit one screen.

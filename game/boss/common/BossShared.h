@@ -1,7 +1,7 @@
 #pragma once
-// What every boss shares beyond the boss base: the action switch, the once-per-life answer to an
-// empty life, the reads of a sprite part that tolerate a missing player or label, and the test
-// for the scene layer a boss puts its effects and shells under.
+// What every boss shares beyond the boss base: the once-per-life answer to an empty life, the
+// reads of a sprite part that tolerate a missing player or label, and the test for the scene
+// layer a boss puts its effects and shells under.
 #include <cstdint>
 
 #include "game/framework/cWork.h"
@@ -10,14 +10,6 @@ namespace BossShared {
 
 // Boss events run their fight scripts here.
 inline constexpr uint32_t kFightScriptGroup = 0;
-
-// Stops the action groups and starts the method as the new action.
-template <auto Method, class C, class... Params>
-auto switchAction(C* self, Params&&... params) {
-    self->stopCoroutines(cWork::kGroupAction);
-    self->stopCoroutines(cWork::kGroupAction2);
-    return self->template startCo<Method>(self, cWork::kGroupAction, static_cast<Params&&>(params)...);
-}
 
 // The hit path tells a work of an empty life after every hit that lands while the life is 0;
 // a boss answers only the first of them, until its life is given back.

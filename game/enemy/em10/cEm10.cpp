@@ -44,8 +44,6 @@ constexpr float kLeapCooldown = 120.0f;
 // The box whose passage through the view the toad watches, around its position.
 constexpr float kWatchHalfWidth = 16.0f;
 constexpr float kWatchHalfHeight = 32.0f;
-constexpr float kViewHalfWidth = 216.0f;
-constexpr float kViewHalfHeight = 120.0f;
 
 struct Labels {
     uint32_t swim = hashName("swim");
@@ -207,8 +205,8 @@ QorCo cEm10::coChkOutOfScreen(QorTask::QorCoArgs&) {
         QorVec3 camera;
         getCameraPosition(camera);
         const QorVec3 p = getPosition();
-        return p.x + kWatchHalfWidth >= camera.x - kViewHalfWidth && p.x - kWatchHalfWidth <= camera.x + kViewHalfWidth &&
-               p.y + kWatchHalfHeight >= camera.y - kViewHalfHeight && p.y - kWatchHalfHeight <= camera.y + kViewHalfHeight;
+        return p.x + kWatchHalfWidth >= camera.x - kScreenRangeX && p.x - kWatchHalfWidth <= camera.x + kScreenRangeX &&
+               p.y + kWatchHalfHeight >= camera.y - kScreenRangeY && p.y - kWatchHalfHeight <= camera.y + kScreenRangeY;
     };
     while (!inView()) co_await qorNextFrame();
     while (inView()) co_await qorNextFrame();

@@ -50,8 +50,6 @@ constexpr int32_t kToadLayer = 10;
 constexpr float kHalfWidth = 24.0f;
 constexpr float kHalfHeight = 12.0f;
 constexpr float kTopMargin = 32.0f;
-constexpr float kViewHalfWidth = 216.0f;
-constexpr float kViewHalfHeight = 120.0f;
 
 struct Labels {
     uint32_t carry = hashName("carry");
@@ -137,10 +135,10 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
         }
         QorVec3 camera;
         getCameraPosition(camera);
-        const bool gone = (directionFlags == 0u && p.x - kHalfWidth > camera.x + kViewHalfWidth) ||
-                          (directionFlags == 1u && camera.x - kViewHalfWidth > p.x + kHalfWidth) ||
-                          p.y - kHalfHeight > camera.y + kViewHalfHeight - kTopMargin ||
-                          camera.y - kViewHalfHeight > p.y + kHalfHeight;
+        const bool gone = (directionFlags == 0u && p.x - kHalfWidth > camera.x + kScreenRangeX) ||
+                          (directionFlags == 1u && camera.x - kScreenRangeX > p.x + kHalfWidth) ||
+                          p.y - kHalfHeight > camera.y + kScreenRangeY - kTopMargin ||
+                          camera.y - kScreenRangeY > p.y + kHalfHeight;
         if (gone) {
             switchAction<&cBody::coActionDelete>(this);
             co_return;

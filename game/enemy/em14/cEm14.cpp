@@ -141,7 +141,7 @@ QorCo cEm14::mainLoop(QorTask::QorCoArgs&) {
         QorVec3 camera;
         getCameraPosition(camera);
         if ((strongAttackCount >= kStrongSwoopsBeforeLeaving || leavesEarly()) &&
-            getPosition().y > camera.y + 120.0f + kLeaveMargin) {
+            getPosition().y > camera.y + kScreenRangeY + kLeaveMargin) {
             requestEnd();
             co_return;
         }

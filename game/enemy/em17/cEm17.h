@@ -81,13 +81,6 @@ protected:
                    const HitParam::AttackEntry& attack, const HitParam::DefenceEntry& defence,
                    const FreezeSpriteEntry* freeze, uint32_t freezeCount, float centreX = 8.0f);
     bool isInRect(const WatchRect& rect);
-    // Switches the main action (groups 128 and 320).
-    template <auto Method, class C, class... Params>
-    void switchAction(C* self, Params&&... params) {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<Method>(self, kGroupAction, static_cast<Params&&>(params)...);
-    }
     // Waits frames on the work's clock.
     QorCoCall waitFrames(float frames);
     QorCoCall waitAnimationEnd();

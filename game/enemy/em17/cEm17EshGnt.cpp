@@ -50,9 +50,7 @@ cEm17EshGnt::cEm17EshGnt(const cEm17EshGntParam& param, uint32_t drawLayer)
     clearOffsetPoint();
     directionFlags = param.directionFlags;
     if (shellParams == nullptr) requestEnd();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm17EshGnt::coGenerator>(this, kGroupAction);
+    switchAction<&cEm17EshGnt::coGenerator>(this);
 }
 
 bool cEm17EshGnt::canPlaceShell(float step, const QorVec3& at) {
@@ -92,9 +90,7 @@ QorCo cEm17EshGnt::coGenerator(QorTask::QorCoArgs&) {
             if (!canPlaceShell(shellStep, at)) break;
         }
     }
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEm17EshGnt::coRemove>(this, kGroupAction);
+    switchAction<&cEm17EshGnt::coRemove>(this);
     co_return;
 }
 

@@ -28,9 +28,7 @@ cEffEm20::cEffEm20(float place, cEm20* owner, Em20Esh::cEm20Esh* thrown, uint32_
     if (drawLayer != 0) setGroupLabel(drawLayer);
     if (createObjSeq(variant == 1 ? "Em_20_b.osb" : "Em_20_a.osb", 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     playObjSeq(labels().chain, 0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEffEm20::main>(this, kGroupAction);
+    switchAction<&cEffEm20::main>(this);
 }
 
 cEffEm20::~cEffEm20() {

@@ -218,13 +218,6 @@ void cEm20::onDead() {
     switchAction<&cEm20::DeadEnd>(this);
 }
 
-bool cEm20::isOnScreenAtPosition() {
-    QorVec3 camera;
-    getCameraPosition(camera);
-    const QorVec3 at = getPosition();
-    return std::fabs(at.x - camera.x) < kScreenRangeX && std::fabs(at.y - camera.y) < kScreenRangeY;
-}
-
 bool cEm20::isPlayerInBox(float xMin, float xMax, float yMin, float yMax) {
     const QorVec3 at = getPosition();
     // An empty slot answers the origin, as the players' queries do.
@@ -239,7 +232,7 @@ bool cEm20::isPlayerInBox(float xMin, float xMax, float yMin, float yMax) {
 }
 
 bool cEm20::isPlayerInThrowRange() {
-    if (!isOnScreenAtPosition()) return false;
+    if (!isInScreenRange(getPosition())) return false;
     QorVec3 p;
     cWorkLinks::instance().playerPosition(p, 0);
     const float d = p.x - getPosition().x;
@@ -248,7 +241,7 @@ bool cEm20::isPlayerInThrowRange() {
 }
 
 bool cEm20::isPlayerInSwingRange() {
-    if (!isOnScreenAtPosition() || variant != kVariantB) return false;
+    if (!isInScreenRange(getPosition()) || variant != kVariantB) return false;
     return isPlayerInBox(-swingOffsetX, swingOffsetX, 0.0f, kSwingBoxTop);
 }
 

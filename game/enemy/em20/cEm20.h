@@ -116,7 +116,6 @@ private:
     };
 
     void readParams(const char* title);
-    bool isOnScreenAtPosition();
     bool isPlayerInBox(float xMin, float xMax, float yMin, float yMax);
     // Makes the head (none without the scene layer) unless one is out, then its chain.
     void throwHead(const QorVec3& start, int32_t mode, const cEm20HeadParam& param);

@@ -71,10 +71,8 @@ bool cEm21b::isActionAnimDone() {
 }
 
 void cEm21b::fireShell(int32_t shot) {
-    QorVec3 camera;
-    getCameraPosition(camera);
     const QorVec3 p = getPosition();
-    if (std::fabs(p.x - camera.x) >= kScreenRangeX || std::fabs(p.y - camera.y) >= kScreenRangeY) return;
+    if (!isInScreenRange(p)) return;
 
     if (!EmShared::hasSceneLayer(kLobLayer)) return;
     QorVec3 offset;

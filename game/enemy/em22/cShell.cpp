@@ -73,9 +73,7 @@ void cShell::onBrokenByGuard() { startDeadState(); }
 
 void cShell::startDeadState() {
     hitFlags &= static_cast<uint8_t>(~kHitActive);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cShell::deadState>(this, kGroupAction);
+    switchAction<&cShell::deadState>(this);
 }
 
 QorCo cShell::deadState(QorTask::QorCoArgs&) {

@@ -134,10 +134,8 @@ uint32_t cEm35Base::selectTarget() {
 }
 
 bool cEm35Base::isTargetInSearchRange() {
-    QorVec3 camera;
-    getCameraPosition(camera);
     const QorVec3 p = getPosition();
-    if (std::fabs(p.x - camera.x) >= kScreenRangeX || std::fabs(p.y - camera.y) >= kScreenRangeY) return false;
+    if (!isInScreenRange(p)) return false;
     if (isFixedFacing()) {
         const float quarter = searchArea[2] / 4.0f;
         const float q = quarter * facingSign();

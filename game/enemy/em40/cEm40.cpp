@@ -54,8 +54,6 @@ constexpr uint32_t kSpikeImmune = 0x4;
 constexpr uint32_t kSplashPass = 20;
 constexpr float kBodyWidth = 24.0f;
 constexpr float kBodyHeight = 16.0f;
-constexpr float kScreenX = 216.0f;
-constexpr float kScreenY = 120.0f;
 // Watchers that run on while the toad is frozen.
 constexpr uint32_t kGroupWatch = 96;
 
@@ -181,10 +179,7 @@ QorCo cEm40::coOnCreate(QorTask::QorCoArgs&) {
 
 QorCo cEm40::coActiveLoop(QorTask::QorCoArgs&) {
     for (;;) {
-        QorVec3 camera;
-        getCameraPosition(camera);
-        const QorVec3 at = getPosition();
-        if ((std::fabs(at.x - camera.x) < kScreenX && std::fabs(at.y - camera.y) < kScreenY) || onScreen != 0) {
+        if (isInScreenRange(getPosition()) || onScreen != 0) {
             onScreen = 1;
             co_return;
         }
@@ -318,11 +313,7 @@ QorCo cEm40::coChkOutOfScreen(QorTask::QorCoArgs&) {
     const float box[4] = {0.0f, 0.0f, kBodyWidth, kBodyHeight};
     while (!isBoxInScreenRange(box)) co_await qorNextFrame();
     for (;;) {
-        QorVec3 camera;
-        getCameraPosition(camera);
-        const QorVec3 at = getPosition();
-        if (!(std::fabs(at.x - camera.x) - kBodyWidth / 2.0f < kScreenX &&
-              std::fabs(at.y + kBodyHeight / 2.0f - camera.y) - kBodyHeight / 2.0f < kScreenY)) {
+        if (!isBoxInScreenRange(box)) {
             switchAction<&cEm40::coOnDelete>(this);
             co_return;
         }

@@ -29,7 +29,6 @@ constexpr HitParam::LifeRecord kLifeB = {0.1f, 250};
 constexpr HitParam::AttackEntry kAttack = {{2.0f, 2.0f, 2.0f}, 1, 0, 6.0f};
 constexpr cHitWork::FreezeBox kIceBoxes[1] = {{0.0f, 0.0f, 16.0f, 16.0f}};
 constexpr int32_t kShellLayer = 14;
-constexpr float kScreenBottom = 120.0f;
 constexpr uint32_t kFireCue = 0xf540c470u;
 constexpr uint32_t kFireBank = 0x8001u;
 
@@ -88,7 +87,7 @@ cEm42::cEm42(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
         // No floor below: the lanterns fall to the bottom of the screen as it is now.
         QorVec3 camera;
         getCameraPosition(camera);
-        floor = camera.y - kScreenBottom;
+        floor = camera.y - kScreenRangeY;
     }
     fallDistance = shellRise + (centre.y - floor);
 }

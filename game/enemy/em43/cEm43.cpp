@@ -131,11 +131,9 @@ bool cEm43::isPlayerInRange(uint32_t player) {
 
 bool cEm43::isMotionSettled() const { return getObjSeqLabel(0) == labels().stay || !isObjSeqPlaying(0); }
 
-bool cEm43::isOnScreenForThrow() const { return isInScreenRange(getPosition()); }
-
 bool cEm43::throwBomb(float distance) {
     Em43Esh::cEm43Esh* shell = bomb();
-    if (bombOut || shell == nullptr || !isOnScreenForThrow()) return false;
+    if (bombOut || shell == nullptr || !isInScreenRange(getPosition())) return false;
     const float reach = std::clamp(distance + distanceOffset, minDistance, maxDistance);
     const float sign = facingSign();
     shell->launch(getPosition() + QorVec3(-kHandBack * sign, kHandHeight, 0.0f), reach, sign);

@@ -58,7 +58,6 @@ private:
     void readParams();
     // 0 watches left, 1 right, 2 the side it faces, 3 none.
     int32_t watchedSide() const;
-    bool isOnScreenForThrow() const;
     QorCo coOnCreate(QorTask::QorCoArgs& args);
     QorCo coStay(QorTask::QorCoArgs& args);
     QorCo coAttack(QorTask::QorCoArgs& args);

@@ -59,8 +59,6 @@ constexpr float kShotDelay = 12.0f;
 constexpr float kLostTime = 120.0f;
 constexpr float kMarginX = 24.0f;
 constexpr float kMarginY = 16.0f;
-constexpr float kScreenHalfWidth = 216.0f;
-constexpr float kScreenHalfHeight = 120.0f;
 constexpr float kMuzzleX = 28.0f;
 constexpr float kMuzzleHeights[3] = {24.0f, 8.0f, 40.0f};
 
@@ -194,12 +192,8 @@ bool cEm48::findPlayerInFront(bool mirror) {
 }
 
 bool cEm48::fireShell(int32_t set, int32_t shot) {
-    QorVec3 camera;
-    getCameraPosition(camera);
     const QorVec3 p = getPosition();
-    if (std::fabs(p.x - camera.x) - kMarginX >= kScreenHalfWidth ||
-        std::fabs(p.y - camera.y) - kMarginY >= kScreenHalfHeight)
-        return false;
+    if (!isInScreenRange(p, kMarginX, kMarginY)) return false;
     QorVec3 offset;
     if (shot >= 0 && shot < 3) offset = QorVec3(kMuzzleX, kMuzzleHeights[shot], 0.0f);
     offset.x = (offset.x + shellOffsetX) * facingSign();

@@ -300,7 +300,7 @@ QorCo cEm52::coAttack(QorTask::QorCoArgs&) {
         QorVec3 camera;
         getCameraPosition(camera);
         const float y = getPosition().y;
-        if ((camera.y - 120.0f) - y > 32.0f) {
+        if ((camera.y - kScreenRangeY) - y > 32.0f) {
             motion.stopPositionMoves();
             missed = true;
             break;

@@ -178,12 +178,8 @@ bool cEm54::findPlayerInFront(bool mirror) {
 
 bool cEm54::castShell(int32_t index) {
     const float distance = static_cast<float>(index + 1) * shellSpacing + shellOffsetX;
-    QorVec3 camera;
-    getCameraPosition(camera);
     const QorVec3 p = getPosition();
-    if (!(std::fabs(p.x - camera.x) - distance / 2.0f < kScreenRangeX &&
-          std::fabs(p.y - camera.y) - kShellHeight < kScreenRangeY))
-        return false;
+    if (!isInScreenRange(p, distance / 2.0f, kShellHeight)) return false;
     const QorVec3 point(p.x + facingSign() * distance, p.y + kShellHeight, p.z);
     int32_t place = 0;
     for (const auto& link : shells) {

@@ -270,11 +270,7 @@ cEshStdParam shellParam(const Variant& v) {
     return param;
 }
 
-bool isOffScreen(const QorVec3& p) {
-    QorVec3 camera;
-    getCameraPosition(camera);
-    return std::fabs(p.x - camera.x) >= kScreenRangeX || std::fabs(p.y - camera.y) >= kScreenRangeY;
-}
+bool isOffScreen(const QorVec3& p) { return !isInScreenRange(p); }
 
 }  // namespace
 

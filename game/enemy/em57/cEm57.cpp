@@ -69,8 +69,6 @@ constexpr uint32_t kGroupShellWatch = 384;
 constexpr float kHandAhead = 4.0f;
 constexpr float kHandHeight = 80.0f;
 constexpr float kThrowMarginX = 48.0f;
-constexpr float kScreenHalfWidth = 216.0f;
-constexpr float kScreenHalfHeight = 120.0f;
 constexpr HitParam::LifeRecord kBlastLife{0.0f, 0};
 
 }  // namespace
@@ -269,12 +267,10 @@ bool cEm57::areBombsDown() const {
 
 bool cEm57::throwBomb(int32_t index, float targetDistance) {
     if (variant != kVariantD && thrown != 0) return false;
-    QorVec3 camera;
-    getCameraPosition(camera);
     const QorVec3 p = getPosition();
-    if (!(std::fabs(p.x - camera.x) - kThrowMarginX < kScreenHalfWidth &&
-          std::fabs(p.y + 40.0f - camera.y) - 40.0f < kScreenHalfHeight))
-        return false;
+    // A box up to the hands, standing on the position and widened by the margin.
+    const float halfHeight = kHandHeight / 2.0f;
+    if (!isInScreenRange(QorVec3(p.x, p.y + halfHeight, p.z), kThrowMarginX, halfHeight)) return false;
     if (bomb(index) == nullptr) {
         QorVec3 centre;
         getCenter(centre);

@@ -37,8 +37,6 @@ constexpr Variant kVariants[2] = {
 };
 
 constexpr uint32_t kCueBank = 0x8001u;
-constexpr float kHalfScreenW = 216.0f;
-constexpr float kHalfScreenH = 120.0f;
 constexpr float kHalfWidth = 8.0f;
 constexpr float kSize = 16.0f;
 // The eye vanishes on the seventh frame of its flight out at the latest.
@@ -225,7 +223,7 @@ QorCo cEm64::coSleep(QorTask::QorCoArgs&) {
     // It keeps flying out with its last speeds until it is past the edge.
     int32_t counter = 0;
     for (;;) {
-        if (std::fabs(getPosition().x - camera().x) - kHalfWidth >= kHalfScreenW || counter++ > kMaxFramesOut) break;
+        if (std::fabs(getPosition().x - camera().x) - kHalfWidth >= kScreenRangeX || counter++ > kMaxFramesOut) break;
         co_await qorNextFrame();
     }
     motion.stopPositionMoves();
@@ -238,7 +236,7 @@ QorCo cEm64::coSleep(QorTask::QorCoArgs&) {
     leaving = 0;
     hitParams->lifeRecord = &kVariants[variant].life;
     hitParams->life = kVariants[variant].life.maxLife;
-    while (std::fabs(spawnPos.x - camera().x) - kHalfWidth < kHalfScreenW) co_await qorNextFrame();
+    while (std::fabs(spawnPos.x - camera().x) - kHalfWidth < kScreenRangeX) co_await qorNextFrame();
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     hitFlags |= kHitActive;
     visible = 1;

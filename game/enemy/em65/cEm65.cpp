@@ -55,8 +55,6 @@ constexpr uint32_t kLeapCue = 0xbbf4fcc9u;
 constexpr uint32_t kLandCue = 0x54818a30u;
 constexpr uint32_t kThrowCue = 0xe62753ebu;
 constexpr float kCell = 16.0f;
-constexpr float kHalfScreenW = 216.0f;
-constexpr float kHalfScreenH = 120.0f;
 constexpr int32_t kMaxFramesOut = 5;
 constexpr uint32_t kFloorBits = cHitWork::kCellAnySolid;
 // How far ahead the third dog looks for floor before it lets itself fall: five probes a cell apart.
@@ -434,7 +432,7 @@ QorCo cEm65::coSleep(QorTask::QorCoArgs&) {
     const float halfWidth = cEm65Tables::kSizes[variant].width / 2.0f;
     int32_t counter = 0;
     for (;;) {
-        if (std::fabs(getPosition().x - camera().x) - halfWidth >= kHalfScreenW || counter++ > kMaxFramesOut) break;
+        if (std::fabs(getPosition().x - camera().x) - halfWidth >= kScreenRangeX || counter++ > kMaxFramesOut) break;
         co_await qorNextFrame();
     }
     motion.stopPositionMoves();
@@ -444,7 +442,7 @@ QorCo cEm65::coSleep(QorTask::QorCoArgs&) {
     stopCoroutines(cEshWork::kGroupOwnerCheck);
     hitParams->lifeRecord = &kVariants[variant].life;
     hitParams->life = kVariants[variant].life.maxLife;
-    while (std::fabs(spawnPos.x - camera().x) - halfWidth < kHalfScreenW) co_await qorNextFrame();
+    while (std::fabs(spawnPos.x - camera().x) - halfWidth < kScreenRangeX) co_await qorNextFrame();
     show();
     switchAction<&cEm65::coOnCreate>(this);
     co_return;

@@ -88,8 +88,8 @@ QorCo cGntManagerBase::coActionMain(QorTask::QorCoArgs&) {
 }
 
 bool cGntManagerBase::isWellOnScreen(const QorVec3& camera, float x, float y) {
-    return camera.x - kScreenHalfWidth + 32.0f <= x && x <= camera.x + kScreenHalfWidth - 32.0f &&
-           camera.y - kScreenHalfHeight + 32.0f <= y && y <= camera.y + kScreenHalfHeight - 32.0f - 32.0f;
+    return camera.x - kScreenRangeX + 32.0f <= x && x <= camera.x + kScreenRangeX - 32.0f &&
+           camera.y - kScreenRangeY + 32.0f <= y && y <= camera.y + kScreenRangeY - 32.0f - 32.0f;
 }
 
 float cGntManagerBase::unitDraw() { return static_cast<float>(static_cast<double>(randomInt(0)) / 4294967296.0); }
@@ -105,8 +105,8 @@ QorVec3& Gnt01::cManager::getSpawnOffset(QorVec3& out, int32_t index) {
     if (index < 0 || index > 5) return out;
     const QorVec3 camera = cameraPosition();
     const float direction = kDirection[index];
-    if (direction < 0.0f && spawnArea[0] > camera.x - kScreenHalfWidth) return out;
-    if (direction > 0.0f && camera.x + kScreenHalfWidth > spawnArea[2]) return out;
+    if (direction < 0.0f && spawnArea[0] > camera.x - kScreenRangeX) return out;
+    if (direction > 0.0f && camera.x + kScreenRangeX > spawnArea[2]) return out;
     out = QorVec3(camera.x + 248.0f * direction, spawnArea[3] + kHeight[index], 0.0f);
     return out;
 }
@@ -155,7 +155,7 @@ QorVec3& Gnt04::cManager::getSpawnOffset(QorVec3& out, int32_t) {
     out = QorVec3();
     updateSpawnArea();
     const QorVec3 camera = cameraPosition();
-    const float left = camera.x - kScreenHalfWidth, right = camera.x + kScreenHalfWidth;
+    const float left = camera.x - kScreenRangeX, right = camera.x + kScreenRangeX;
     const float minX = spawnArea[0], maxX = spawnArea[2];
     if (!((right > minX && maxX > right) || (left > minX && maxX > left))) return out;
     const float x = left - minX > maxX - right ? left - 24.0f : right + 24.0f;

@@ -42,9 +42,6 @@ public:
     static constexpr uint32_t kGroupManagerExtra = 0x140;
 
 protected:
-    // The screen as the rules see it: 216 to each side of the camera, 120 above and below.
-    static constexpr float kScreenHalfWidth = 216.0f;
-    static constexpr float kScreenHalfHeight = 120.0f;
     // A random place drawn in the region (or from another origin over the region's size); the
     // 255th draw gives up, so at most 254 places are offered.
     static constexpr int32_t kDraws = 255;

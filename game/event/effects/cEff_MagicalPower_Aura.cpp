@@ -35,14 +35,10 @@ void cEff_MagicalPower_Aura::requestMove(const QorVec3& target, float frames) {
 
 QorCo cEff_MagicalPower_Aura::coMain(QorTask::QorCoArgs&) {
     if (static_cast<uint32_t>(createWord0) == kFollowMaster) startCo<&cEff_MagicalPower_Aura::coMasterFollowing>(this, 0);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEff_MagicalPower_Aura::coAction_Stay>(this, kGroupAction);
+    switchAction<&cEff_MagicalPower_Aura::coAction_Stay>(this);
     while (end == 0) co_await qorNextFrame();
     // Stopping the stay stops a move where it is, so the end plays there.
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cEff_MagicalPower_Aura::coAction_End>(this, kGroupAction);
+    switchAction<&cEff_MagicalPower_Aura::coAction_End>(this);
     co_return;
 }
 

@@ -180,9 +180,7 @@ QorCo cGmkCharacter_Base::coMain(QorTask::QorCoArgs&) {
 }
 
 void cGmkCharacter_Base::returnToStanding() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupSide);
-    startCo<&cGmkCharacter_Base::coAction_Stay>(this, kGroupAction);
+    switchAction<&cGmkCharacter_Base::coAction_Stay>(this);
 }
 
 QorCo cGmkCharacter_Base::coAction_Stay(QorTask::QorCoArgs&) {

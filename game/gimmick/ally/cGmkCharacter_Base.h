@@ -153,9 +153,7 @@ protected:
     void returnToStanding();
     template <auto Method>
     bool startAction(const cCommand_Base::SPtr& command) {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupSide);
-        startCo<Method>(this, kGroupAction, command);
+        switchAction<Method>(this, command);
         return false;
     }
     // True for the command of the action's record when it is of class T.

@@ -141,9 +141,7 @@ QorCo cGmkCharacter_Palvena::coCheck(QorTask::QorCoArgs&) {
     while (!cursed) co_await qorNextFrame();
     removeObjSeq(kMarkerPart);
     setObjAdjActive(false);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupSide);
-    startCo<&cGmkCharacter_Palvena::coAction_CurseWait>(this, kGroupAction);
+    switchAction<&cGmkCharacter_Palvena::coAction_CurseWait>(this);
     co_return;
 }
 

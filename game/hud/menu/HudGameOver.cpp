@@ -101,23 +101,17 @@ void cManager::setGuide(HudTitleGuide::cGuide* guideLine) {
 
 void cManager::open() {
     stateFlags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cManager::coActionOpen>(this, kGroupAction);
+    switchAction<&cManager::coActionOpen>(this);
 }
 
 void cManager::select() {
     stateFlags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cManager::coActionSelect>(this, kGroupAction);
+    switchAction<&cManager::coActionSelect>(this);
 }
 
 void cManager::close() {
     stateFlags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cManager::coActionClose>(this, kGroupAction);
+    switchAction<&cManager::coActionClose>(this);
 }
 
 void cManager::applyItemPresets() {

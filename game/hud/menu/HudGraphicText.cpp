@@ -18,16 +18,12 @@ cHudGraphicText::~cHudGraphicText() = default;
 
 void cHudGraphicText::fadeIn() {
     busy = 1;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cHudGraphicText::coActionFadeIn>(this, kGroupAction);
+    switchAction<&cHudGraphicText::coActionFadeIn>(this);
 }
 
 void cHudGraphicText::fadeOut() {
     busy = 1;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cHudGraphicText::coActionFadeOut>(this, kGroupAction);
+    switchAction<&cHudGraphicText::coActionFadeOut>(this);
 }
 
 QorCo cHudGraphicText::coActionFadeIn(QorCoArgs&) {

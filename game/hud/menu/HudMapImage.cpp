@@ -36,16 +36,12 @@ void cBody::setImage(int32_t, int32_t stageNo) {
 
 void cBody::fadeIn() {
     stateFlags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionFadeIn>(this, kGroupAction);
+    switchAction<&cBody::coActionFadeIn>(this);
 }
 
 void cBody::fadeOut() {
     stateFlags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionFadeOut>(this, kGroupAction);
+    switchAction<&cBody::coActionFadeOut>(this);
 }
 
 QorCo cBody::coActionFadeIn(QorCoArgs&) {

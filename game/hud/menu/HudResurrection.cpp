@@ -117,23 +117,17 @@ void cManager::showLives(uint32_t lives) {
 
 void cManager::open() {
     stateFlags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cManager::coActionOpen>(this, kGroupAction);
+    switchAction<&cManager::coActionOpen>(this);
 }
 
 void cManager::close() {
     stateFlags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cManager::coActionClose>(this, kGroupAction);
+    switchAction<&cManager::coActionClose>(this);
 }
 
 void cManager::resurrect() {
     stateFlags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cManager::coActionResurrection>(this, kGroupAction);
+    switchAction<&cManager::coActionResurrection>(this);
 }
 
 QorCo cManager::coActionOpen(QorCoArgs&) {

@@ -52,16 +52,12 @@ void cBase::setText(const char* text, bool fromTable) {
 
 void cBase::open(bool textOnly) {
     stateFlags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBase::coActionOpen>(this, kGroupAction, textOnly);
+    switchAction<&cBase::coActionOpen>(this, textOnly);
 }
 
 void cBase::close(bool textOnly) {
     stateFlags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBase::coActionClose>(this, kGroupAction, textOnly);
+    switchAction<&cBase::coActionClose>(this, textOnly);
 }
 
 QorCo cBase::coActionOpen(QorCoArgscoActionOpen& args) {

@@ -37,23 +37,17 @@ cBody::~cBody() = default;
 
 void cBody::open() {
     stateFlags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionOpen>(this, kGroupAction);
+    switchAction<&cBody::coActionOpen>(this);
 }
 
 void cBody::close() {
     stateFlags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionClose>(this, kGroupAction);
+    switchAction<&cBody::coActionClose>(this);
 }
 
 void cBody::resurrect() {
     stateFlags |= kBusy;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionResurrection>(this, kGroupAction);
+    switchAction<&cBody::coActionResurrection>(this);
 }
 
 QorCo cBody::coActionOpen(QorCoArgs&) {

@@ -8,9 +8,7 @@
 namespace HudPopupMessage {
 
 cMessageBase::cMessageBase() {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cMessageBase::coActionStay>(this, kGroupAction);
+    switchAction<&cMessageBase::coActionStay>(this);
 }
 
 cMessageBase::~cMessageBase() = default;

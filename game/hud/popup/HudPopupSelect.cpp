@@ -73,25 +73,19 @@ bool cSelectBase::isItemEnabled(int32_t index) const {
 
 void cSelectBase::open() {
     busy = 1;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cSelectBase::coActionOpen>(this, kGroupAction);
+    switchAction<&cSelectBase::coActionOpen>(this);
 }
 
 void cSelectBase::close() {
     busy = 1;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cSelectBase::coActionClose>(this, kGroupAction);
+    switchAction<&cSelectBase::coActionClose>(this);
 }
 
 void cSelectBase::select(int32_t startCursor) {
     cursor = startCursor;
     busy = 1;
     refresh();
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cSelectBase::coActionSelect>(this, kGroupAction);
+    switchAction<&cSelectBase::coActionSelect>(this);
 }
 
 void cSelectBase::createCursorPair() {

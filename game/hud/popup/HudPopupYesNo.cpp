@@ -35,24 +35,18 @@ void cYesNo::setItemText(int32_t index, const char* tableName, const char* key) 
 
 void cYesNo::open() {
     busy = 1;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cYesNo::coActionOpen>(this, kGroupAction);
+    switchAction<&cYesNo::coActionOpen>(this);
 }
 
 void cYesNo::close() {
     busy = 1;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cYesNo::coActionClose>(this, kGroupAction);
+    switchAction<&cYesNo::coActionClose>(this);
 }
 
 void cYesNo::select(int32_t startCursor) {
     cursor = startCursor;
     busy = 1;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cYesNo::coActionSelect>(this, kGroupAction);
+    switchAction<&cYesNo::coActionSelect>(this);
 }
 
 void cYesNo::hideAnswers() {

@@ -64,9 +64,7 @@ void cBody::hide() { rest(false); }
 
 void cBody::decide() {
     busy = 1;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionDecide>(this, kGroupAction);
+    switchAction<&cBody::coActionDecide>(this);
 }
 
 QorCo cBody::coActionDecide(QorCoArgs&) {

@@ -96,9 +96,7 @@ void cHudTalkWindow::open(const Lines& queued, bool pause, bool playOpenSound) {
     closed = 0;
     pausePlay = pause ? 1 : 0;
     if (pause) pauseSceneWorks(true);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cHudTalkWindow::coOpen>(this, kGroupAction, playOpenSound);
+    switchAction<&cHudTalkWindow::coOpen>(this, playOpenSound);
 }
 
 void cHudTalkWindow::openWithChoices(const Lines& queued, const Choices& branches, bool playOpenSound) {

@@ -464,9 +464,7 @@ private:
     // Stops the action groups and starts the body's action coroutine.
     template <auto Method>
     bool startCharacterAction() {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<Method>(this, kGroupAction);
+        switchAction<Method>(this);
         return true;
     }
     // Runs the front demo command; true once it is done.

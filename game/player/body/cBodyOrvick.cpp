@@ -45,10 +45,8 @@ bool inAny(uint32_t current, std::initializer_list<const char*> names) {
 bool cBody::startOrvickAction(uint32_t id) {
     switch (id) {
         case kActionAttack:
-            stopCoroutines(kGroupAction);
-            stopCoroutines(kGroupAction2);
-            if ((stateFlags & kStateRapid) != 0) startCo<&cBody::coActionOrvickRapidAttack>(this, kGroupAction);
-            else startCo<&cBody::coActionOrvickAttack>(this, kGroupAction);
+            if ((stateFlags & kStateRapid) != 0) switchAction<&cBody::coActionOrvickRapidAttack>(this);
+            else switchAction<&cBody::coActionOrvickAttack>(this);
             return true;
         case 12:
             if (isUnderLowCeiling() || isShellAlive(27) || isShellAlive(28)) return false;
@@ -71,13 +69,11 @@ bool cBody::startOrvickAction(uint32_t id) {
             return false;
     }
     if (!consumeWeaponPoints()) return false;
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
     switch (id) {
-        case 12: startCo<&cBody::coActionOrvickSubWeapon01>(this, kGroupAction); break;
-        case 13: startCo<&cBody::coActionOrvickSubWeapon00>(this, kGroupAction); break;
-        case 14: startCo<&cBody::coActionOrvickSubWeapon02>(this, kGroupAction); break;
-        default: startCo<&cBody::coActionOrvickSubWeapon03>(this, kGroupAction); break;
+        case 12: switchAction<&cBody::coActionOrvickSubWeapon01>(this); break;
+        case 13: switchAction<&cBody::coActionOrvickSubWeapon00>(this); break;
+        case 14: switchAction<&cBody::coActionOrvickSubWeapon02>(this); break;
+        default: switchAction<&cBody::coActionOrvickSubWeapon03>(this); break;
     }
     return true;
 }

@@ -85,17 +85,15 @@ bool cBody::startPalvenaAction(uint32_t id) {
         default:
             return false;
     }
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
     switch (id) {
-        case kActionAttack: startCo<&cBody::coActionPalvenaAttack>(this, kGroupAction); break;
-        case 12: startCo<&cBody::coActionPalvenaSubWeapon00>(this, kGroupAction); break;
-        case 13: startCo<&cBody::coActionPalvenaSubWeapon01>(this, kGroupAction); break;
-        case 14: startCo<&cBody::coActionPalvenaSubWeapon03>(this, kGroupAction); break;
-        case 15: startCo<&cBody::coActionPalvenaSubWeapon04>(this, kGroupAction); break;
-        case 16: startCo<&cBody::coActionPalvenaSubWeapon02>(this, kGroupAction); break;
-        case 18: startCo<&cBody::coActionPalvenaUpperAttack>(this, kGroupAction); break;
-        default: startCo<&cBody::coActionPalvenaStompAttack>(this, kGroupAction); break;
+        case kActionAttack: switchAction<&cBody::coActionPalvenaAttack>(this); break;
+        case 12: switchAction<&cBody::coActionPalvenaSubWeapon00>(this); break;
+        case 13: switchAction<&cBody::coActionPalvenaSubWeapon01>(this); break;
+        case 14: switchAction<&cBody::coActionPalvenaSubWeapon03>(this); break;
+        case 15: switchAction<&cBody::coActionPalvenaSubWeapon04>(this); break;
+        case 16: switchAction<&cBody::coActionPalvenaSubWeapon02>(this); break;
+        case 18: switchAction<&cBody::coActionPalvenaUpperAttack>(this); break;
+        default: switchAction<&cBody::coActionPalvenaStompAttack>(this); break;
     }
     return true;
 }

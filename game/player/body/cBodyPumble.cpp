@@ -40,15 +40,9 @@ float itemPumble(const char* name) { return getCharacterSheetValue(kPumble, hash
 // Dispatcher and records.
 
 bool cBody::startPumbleAction(uint32_t id) {
-    auto start = [this](auto method) {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        method();
-        return true;
-    };
     switch (id) {
         case kActionAttack:
-            return start([this] { startCo<&cBody::coActionPumbleAttack>(this, kGroupAction); });
+            return startCharacterAction<&cBody::coActionPumbleAttack>();
         case 12:
             if ((actionFlags & kIronBody) != 0) {
                 // Selecting the form again ends it, free of cost.
@@ -56,9 +50,9 @@ bool cBody::startPumbleAction(uint32_t id) {
                 return false;
             }
             if (!isOnFloor() || !consumeWeaponPoints()) return false;
-            return start([this] { startCo<&cBody::coActionPumbleSubWeapon00>(this, kGroupAction); });
+            return startCharacterAction<&cBody::coActionPumbleSubWeapon00>();
         case 20:
-            return start([this] { startCo<&cBody::coActionPumbleStompAttack>(this, kGroupAction); });
+            return startCharacterAction<&cBody::coActionPumbleStompAttack>();
         default:
             return false;
     }

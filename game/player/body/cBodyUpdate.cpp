@@ -38,9 +38,7 @@ uint32_t chipAt(float x, float y) { return getMapChipAttr(x, y); }
 
 QorCo cBody::coMain(QorTask::QorCoArgs&) {
     if (getCharacter() != kNoCharacter) {
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupAction2);
-        startCo<&cBody::coActionStay>(this, kGroupAction);
+        switchAction<&cBody::coActionStay>(this);
     }
     float tapDirection = 0.0f;
     float tapTime = 0.0f;

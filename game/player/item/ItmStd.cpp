@@ -223,10 +223,8 @@ cBody::cBody(const QorVec3& position, uint32_t kind, int32_t flagIndex, int32_t 
 cBody::~cBody() = default;
 
 void cBody::startAction(bool appear) {
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    if (appear) startCo<&cBody::coActionAppear>(this, kGroupAction);
-    else startCo<&cBody::coActionWait>(this, kGroupAction);
+    if (appear) switchAction<&cBody::coActionAppear>(this);
+    else switchAction<&cBody::coActionWait>(this);
 }
 
 bool cBody::onSpawnFromSet(bool reset, uint32_t word) {
@@ -370,9 +368,7 @@ QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), kFlickerFrames);
     colorCycle.setPulse(3.0f, 120.0f, 0.0f, 1.0f);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), kVanishFrames);
-    stopCoroutines(kGroupAction);
-    stopCoroutines(kGroupAction2);
-    startCo<&cBody::coActionDead>(this, kGroupAction);
+    switchAction<&cBody::coActionDead>(this);
     co_return;
 }
 
@@ -396,9 +392,7 @@ QorCo cBody::coSubActionPlayerHit(QorTask::QorCoArgs&) {
             const uint32_t player = order.player[i];
             if (isPlayerNotAlive(static_cast<int>(player)) || !isTouchedBy(player) || !collect(player)) continue;
             workFlags |= 1u;
-            stopCoroutines(kGroupAction);
-            stopCoroutines(kGroupAction2);
-            startCo<&cBody::coActionDead>(this, kGroupAction);
+            switchAction<&cBody::coActionDead>(this);
             co_return;
         }
         co_await qorNextFrame();

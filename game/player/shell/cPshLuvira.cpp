@@ -13,7 +13,6 @@ namespace PshStd {
 namespace {
 
 constexpr float kLuviraForever = QorObjMotion::kNeverEnds;
-constexpr float kLuviraHalfViewWidth = 216.0f;
 constexpr float kScytheSpeed = 3.5f;
 constexpr float kScytheTurnAccel = 0.25f;
 constexpr uint32_t kGravityFlag = 0x2000;
@@ -117,7 +116,7 @@ QorCo cPshLuvira::coActionW4(QorTask::QorCoArgs&) {
         QorVec3 camera;
         getCameraPosition(camera);
         const float x = getPosition().x;
-        return s > 0.0f ? x + kTurnMargin >= camera.x + kLuviraHalfViewWidth : camera.x - kLuviraHalfViewWidth >= x - kTurnMargin;
+        return s > 0.0f ? x + kTurnMargin >= camera.x + kScreenRangeX : camera.x - kScreenRangeX >= x - kTurnMargin;
     };
     nearEdge = atEdge();
     // Thrown inside the margin it flies on until it leaves the range.

@@ -19,7 +19,6 @@ namespace {
 constexpr uint32_t kOrvick = 5;
 constexpr float kOrvickMargin = 32.0f;
 constexpr float kOrvickForever = QorObjMotion::kNeverEnds;
-constexpr float kOrvickHalfViewHeight = 120.0f;
 constexpr float kLineScale = 15.0f;
 constexpr float kLineTexels = 32.0f;
 constexpr float kRicochetScale = 20.0f;
@@ -247,7 +246,7 @@ QorCo cPshOrvick::coActionW1(QorTask::QorCoArgs&) {
         if (!endWhenOutOfRange) {
             QorVec3 camera;
             getCameraPosition(camera);
-            if (getPosition().y <= camera.y + kOrvickHalfViewHeight && getSpeed(QorObjMotion::kPositionY) < 0.0f)
+            if (getPosition().y <= camera.y + kScreenRangeY && getSpeed(QorObjMotion::kPositionY) < 0.0f)
                 endWhenOutOfRange = true;
         }
         if (hasHit || lifetime <= 0.0f || touchesBlastSpikes()) break;

@@ -28,8 +28,6 @@ constexpr float kPalvenaMargin = 32.0f;
 constexpr float kWideMarginY = 96.0f;
 constexpr uint32_t kWideMarginStage = 6;
 constexpr float kPalvenaForever = QorObjMotion::kNeverEnds;
-constexpr float kPalvenaHalfViewWidth = 216.0f;
-constexpr float kPalvenaHalfViewHeight = 120.0f;
 constexpr float kBurstScale = 20.0f;
 constexpr int32_t kPalvenaShellLayer = 8;
 constexpr int32_t kItemLayer = 18;
@@ -225,7 +223,7 @@ QorCo cPshPalvena::coActionW2(QorTask::QorCoArgs&) {
         if (!endWhenOutOfRange) {
             QorVec3 camera;
             getCameraPosition(camera);
-            if (getPosition().y <= camera.y + kPalvenaHalfViewHeight && getSpeed(QorObjMotion::kPositionY) < 0.0f)
+            if (getPosition().y <= camera.y + kScreenRangeY && getSpeed(QorObjMotion::kPositionY) < 0.0f)
                 endWhenOutOfRange = true;
         }
         co_await qorNextFrame();
@@ -513,7 +511,7 @@ bool cPshPalvena::isEnemyAbove(cHitWork& enemy) {
         if (point.x == kEmpty && point.y == kEmpty) continue;
         QorVec3 at;
         enemy.getTargetPoint(at, i);
-        if (std::fabs(at.x - camera.x) > kPalvenaHalfViewWidth || std::fabs(at.y - camera.y) > kPalvenaHalfViewHeight) continue;
+        if (std::fabs(at.x - camera.x) > kScreenRangeX || std::fabs(at.y - camera.y) > kScreenRangeY) continue;
         if (above(at)) {
             enemyAbove = true;
             return false;
@@ -548,7 +546,7 @@ QorCo cPshPalvena::coActionW5(QorTask::QorCoArgs&) {
         }
         QorVec3 camera;
         getCameraPosition(camera);
-        if (getPosition().y <= camera.y + kPalvenaHalfViewHeight) endWhenOutOfRange = true;
+        if (getPosition().y <= camera.y + kScreenRangeY) endWhenOutOfRange = true;
         if (Work::cWorkGroup* enemies = Work::getWorkGroup(Work::cWorkGroup::kEnemies)) {
             enemies->forEach(
                 [this](cWork& work, void*) {

@@ -20,8 +20,6 @@ namespace {
 
 constexpr float kTemrickMargin = 32.0f;
 constexpr float kTemrickForever = QorObjMotion::kNeverEnds;
-constexpr float kTemrickHalfViewWidth = 216.0f;
-constexpr float kTemrickHalfViewHeight = 120.0f;
 constexpr uint32_t kDismissShells = 0x400;
 constexpr float kBatFormDrop = -12.0f;
 constexpr float kTrailStep = 16.0f;
@@ -32,10 +30,6 @@ constexpr const char* kCopyOsb = "PlTemrickcopy.osb";
 bool isCopy(uint32_t kind) { return kind >= cPshTemrick::kCopyFirst && kind <= cPshTemrick::kCopyLast; }
 
 bool isDisabledPoint(const cHitWork::OffsetPoint& p) { return p.x == FLT_MAX && p.y == FLT_MAX; }
-
-bool onScreen(const QorVec3& point, const QorVec3& camera) {
-    return std::fabs(point.x - camera.x) < kTemrickHalfViewWidth && std::fabs(point.y - camera.y) < kTemrickHalfViewHeight;
-}
 
 float lengthOf(const QorVec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
@@ -115,7 +109,7 @@ void cPshTemrick::findLightningTarget() {
             auto* e = dynamic_cast<cHitWork*>(&work);
             if (e == nullptr) return true;
             auto offer = [&](const QorVec3& point) {
-                if (!onScreen(point, camera)) return true;
+                if (!isInScreenRangeOf(camera, point)) return true;
                 const QorVec3 offset(point.x - here.x, point.y - here.y, point.z - here.z);
                 if (e->getWorkKind() == kKindBoss) {
                     target = &work;

@@ -170,7 +170,7 @@ TEST_F(BossGolden, TheWyvernBreathingHighOverBurningGround) {
     cBossScene* scene = startWyvernFight();
     auto* wyvern = static_cast<Bs01::cBs01*>(scene->boss.get());
     wyvern->currentAction = Bs01::cBs01::kActionUpperBreath;
-    BossShared::switchAction<&Bs01::cBs01::coActDragonBreath>(wyvern);
+    wyvern->switchAction<&Bs01::cBs01::coActDragonBreath>(wyvern);
     int frames = 0;
     for (; frames < 600 && wyvern->getObjSeqLabel(0) != Bs01Label::kBreathupBody.word; ++frames) {
         scene->drawLayersInView();
@@ -195,7 +195,7 @@ TEST_F(BossGolden, TheWyvernBreathingHighOverBurningGround) {
 TEST_F(BossGolden, TheWyvernCrashingIntoTheWall) {
     cBossScene* scene = startWyvernFight();
     auto* wyvern = static_cast<Bs01::cBs01*>(scene->boss.get());
-    BossShared::switchAction<&Bs01::cBs01::coActLastAttackDefault>(wyvern);
+    wyvern->switchAction<&Bs01::cBs01::coActLastAttackDefault>(wyvern);
     int frames = 0;
     for (; frames < 2000 && state() != 15; ++frames) {
         scene->drawLayersInView();
@@ -219,7 +219,7 @@ TEST_F(BossGolden, TheGhostMushroomsButterfliesAimedAndItsFootholdsRunningOut) {
     h.links.player[0].position = QorVec3(Bs02::cBs02::kStartX - 150.0f, Bs02::cBs02::kStartY - 100.0f, 0.0f);
     cBossScene* scene = start(QorVec3(Bs02::cBs02::kStartX, Bs02::cBs02::kStartY, 0.0f), [] { return new Bs02::cBs02; });
     auto* boss = static_cast<Bs02::cBs02*>(scene->boss.get());
-    BossShared::switchAction<&Bs02::cBs02::coActAttackAshiba>(boss);
+    boss->switchAction<&Bs02::cBs02::coActAttackAshiba>(boss);
     const QorSSceneContext* contexts = QorSSceneContext::instance();
     ASSERT_NE(contexts, nullptr);
     EshBs02::cEshBs02AshibaControl* control = nullptr;
@@ -291,7 +291,7 @@ void stepDrawn(cBossScene* scene, cSceneHarness& h, int frames) {
 TEST_F(BossGolden, TheCreatureHowlsItsIciclesDown) {
     cBossScene* scene = startCreatureFight(*this, h, state());
     auto* creature = static_cast<Bs04::cBs04*>(scene->boss.get());
-    BossShared::switchAction<&Bs04::cBs04::coActHowling>(creature);
+    creature->switchAction<&Bs04::cBs04::coActHowling>(creature);
     stepDrawn(scene, h, 30 + 16 * 3 + 8);
     const gpu::Surface* picture = h.draw();
     ASSERT_NE(picture, nullptr);
@@ -301,7 +301,7 @@ TEST_F(BossGolden, TheCreatureHowlsItsIciclesDown) {
 TEST_F(BossGolden, TheCreaturesTsunami) {
     cBossScene* scene = startCreatureFight(*this, h, state());
     auto* creature = static_cast<Bs04::cBs04*>(scene->boss.get());
-    BossShared::switchAction<&Bs04::cBs04::coActWave>(creature);
+    creature->switchAction<&Bs04::cBs04::coActWave>(creature);
     // The spawner has sent its waves out for some 30 steps.
     stepDrawn(scene, h, 137 + 40);
     const gpu::Surface* picture = h.draw();
@@ -359,7 +359,7 @@ TEST_F(BossGolden, TheDiggingMachineWithItsFlamethrowerOpen) {
     auto* machine = static_cast<Bs03::cBs03*>(scene->boss.get());
     h.step();
     machine->firstFlame = false;
-    BossShared::switchAction<&Bs03::cBs03::coActFlamethrower>(machine);
+    machine->switchAction<&Bs03::cBs03::coActFlamethrower>(machine);
     int frames = 0;
     for (; frames < 600 && machine->getObjSeqLabel(2) != hashName("mainweak_flame"); ++frames) {
         scene->drawLayersInView();
@@ -382,7 +382,7 @@ TEST_F(BossGolden, TheDiggingMachineSplitInSlowMotion) {
     machine->arrivalFallback = 1220.0f;
     machine->arrivalFallbackSet = true;
     h.step();
-    BossShared::switchAction<&Bs03::cBs03::coActLastAttackDefault>(machine);
+    machine->switchAction<&Bs03::cBs03::coActLastAttackDefault>(machine);
     int frames = 0;
     for (; frames < 600 && machine->partner.get() == nullptr; ++frames) {
         scene->drawLayersInView();
@@ -407,7 +407,7 @@ TEST_F(BossGolden, TheDiggingMachineSplitInSlowMotion) {
 TEST_F(BossGolden, TheExorcistsFlashThroughTheWyvern) {
     cBossScene* scene = startWyvernFight();
     auto* wyvern = static_cast<Bs01::cBs01*>(scene->boss.get());
-    BossShared::switchAction<&Bs01::cBs01::coActLastAttackAllyAssist>(wyvern);
+    wyvern->switchAction<&Bs01::cBs01::coActLastAttackAllyAssist>(wyvern);
     int frames = 0;
     for (; frames < 600 && state() != 9; ++frames) {
         scene->drawLayersInView();

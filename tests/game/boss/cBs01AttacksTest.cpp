@@ -59,7 +59,7 @@ public:
     template <auto Method>
     void start(int32_t action) {
         boss->currentAction = action;
-        BossShared::switchAction<Method>(boss.get());
+        boss->switchAction<Method>(boss.get());
     }
     float headY() { return boss->head->offset.y; }
     cBs01::SPtr boss;
@@ -284,7 +284,7 @@ TEST(cBs01TailArrow, ARestartFiresTheRestWithItsShareOfTheRecoil) {
     w.boss->headMoveElapsed = 30.0f;
     w.boss->arrowsFired = 0;
     const float startX = w.boss->head->offset.x;
-    BossShared::switchAction<&cBs01::coArrowReStart>(w.boss.get());
+    w.boss->switchAction<&cBs01::coArrowReStart>(w.boss.get());
     cBs01EshLaserCtrl* ctrl = nullptr;
     for (int i = 0; i < 200 && ctrl == nullptr; ++i) {
         w.h.step();

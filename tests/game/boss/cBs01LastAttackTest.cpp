@@ -49,7 +49,7 @@ public:
         boss->setHeadOffset(QorVec3(-106.0f, 120.0f, 0.0f));
     }
     ~LastAttackWorld() { h.clearLayers(); }
-    void start() { BossShared::switchAction<&cBs01::coActLastAttackDefault>(boss.get()); }
+    void start() { boss->switchAction<&cBs01::coActLastAttackDefault>(boss.get()); }
     // One step; the bolts that appeared in it are noted with the frame.
     void step() {
         std::set<const void*> before(alive.begin(), alive.end());
@@ -221,7 +221,7 @@ TEST(cBs01LastAttack, AFinishingBlowInTheChargeSplitsTheBodyWithoutASceneAtOnce)
 TEST(cBs01LastAttack, TheAllysLanceStrikesWithoutBoltsAndTheBodyWaitsForTheEvent) {
     LastAttackWorld w;
     w.h.links.bossEvents[0].allyAssist = true;
-    BossShared::switchAction<&cBs01::coActLastAttackAllyAssist>(w.boss.get());
+    w.boss->switchAction<&cBs01::coActLastAttackAllyAssist>(w.boss.get());
     EffBs01::cBs01EffFlashLine* line = nullptr;
     int lineFrame = 0;
     for (int i = 0; i < 300 && line == nullptr; ++i) {

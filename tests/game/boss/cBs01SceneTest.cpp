@@ -28,7 +28,7 @@ TEST(cBs01Scene, TheSplitWaitsForARunningSlowMotionThenSlowsTheSceneForSixtyFram
 
     // Another slow motion runs for 30 frames when the blow lands.
     scene->setSlowMotion(0.5f, 30.0f);
-    BossShared::switchAction<&cBs01::coActLastAttackSprit>(boss.get());
+    boss->switchAction<&cBs01::coActLastAttackSprit>(boss.get());
     h.step();
     EXPECT_EQ(h.links.bossEvents[0].state, 15u);
     int frames = 1;

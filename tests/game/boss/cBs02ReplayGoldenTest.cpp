@@ -132,7 +132,7 @@ TEST_F(cBs02Golden, ASporeAttackGrowsMushroomsAndSoldiers) {
     ASSERT_LT(frames, 2000);
     state() = 7;
     step(2);
-    BossShared::switchAction<&Bs02::cBs02::coActAttackHoushi>(boss.get());
+    boss->switchAction<&Bs02::cBs02::coActAttackHoushi>(boss.get());
     const auto soldiers = [] {
         int count = 0;
         QorSceneTaskRoot* root = QorSSceneContext::instance()->getLayerRoot(EshBs02::cEshBs02MushRoom::kSoldierLayer);

@@ -27,7 +27,7 @@ TEST(cBs03Cannon, TheFanFiresTheSheetsAnglesAtItsInterval) {
         w.loadRoom();
         cBs03::SPtr boss = w.spawn();
         w.h.step();
-        BossShared::switchAction<&cBs03::coActBulletShoot>(boss.get());
+        boss->switchAction<&cBs03::coActBulletShoot>(boss.get());
         std::vector<float> angles;
         std::vector<int> frames;
         // Weak, so that a shell made where a gone one lay still counts as new.
@@ -150,7 +150,7 @@ TEST(cBs03Flamethrower, FlamesLeaveEveryFourFramesAndAStopRestoresTheBody) {
     cBs03::SPtr boss = w.spawn();
     w.h.step();
     boss->firstFlame = false;
-    BossShared::switchAction<&cBs03::coActFlamethrower>(boss.get());
+    boss->switchAction<&cBs03::coActFlamethrower>(boss.get());
     w.h.step(2);
     EXPECT_EQ(boss->centerOffset, QorVec3(8.0f, 48.0f, 0.0f));
     EXPECT_TRUE(boss->hasFlag(cBs03::kMouthOpen));

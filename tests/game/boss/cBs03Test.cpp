@@ -63,7 +63,7 @@ TEST(cBs03Body, WithoutTheArrivalLabelItArrivesWhereItStandsAndRushesFromThere) 
     w.state() = cBsWork::kStateAppear;
     ASSERT_GT(w.stepUntilState(2, 200), 0);
     EXPECT_FLOAT_EQ(boss->getPosition().x, Bs03World::kStartX);
-    BossShared::switchAction<&cBs03::coActRush>(boss.get());
+    boss->switchAction<&cBs03::coActRush>(boss.get());
     ASSERT_GT(w.stepUntilState(3, 2000), 0);
     EXPECT_FLOAT_EQ(boss->getPosition().x, Bs03World::kStartX + 240.0f);
 }
@@ -179,7 +179,7 @@ TEST(cBs03Hits, DuringARushEveryBoxGuards) {
     cBs03::SPtr boss = w.spawn();
     w.h.step();
     EXPECT_EQ(boss->getHitParams()->defenceTable, Bs03Record::kDefenceA);
-    BossShared::switchAction<&cBs03::coActRush>(boss.get());
+    boss->switchAction<&cBs03::coActRush>(boss.get());
     w.h.step(2);
     EXPECT_EQ(boss->getHitParams()->defenceTable, Bs03Record::kDefenceB);
     for (uint32_t d = 0; d < 3; ++d) EXPECT_EQ(boss->getHitParams()->defenceTable[d].flags, 0xcu);

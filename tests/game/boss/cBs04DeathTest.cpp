@@ -68,7 +68,7 @@ struct Fight {
 TEST(cBs04Death, FirstDeathStartsOnceBleedsTheLarvaeAndBringsTheSecondForm) {
     Fight f;
     ASSERT_GT(f.w.toBattle(*f.boss), 0);
-    BossShared::switchAction<&cBs04::coActWave>(f.boss.get());
+    f.boss->switchAction<&cBs04::coActWave>(f.boss.get());
     f.w.h.step(150);
     std::vector<QorTWeakPointer<cHitWork>> larvae(f.boss->larvae.begin(), f.boss->larvae.end());
     const float dx[] = {168.0f, -168.0f, 40.0f, -40.0f};
@@ -138,12 +138,12 @@ TEST(cBs04Death, HardSecondFormWaveTurnsTheLiveFilthIntoARain) {
     for (uint8_t rainFirst : {uint8_t{0}, uint8_t{1}}) {
         Fight f(1);
         ASSERT_FALSE(f.toSecondForm().empty());
-        BossShared::switchAction<&cBs04::coActPoison>(f.boss.get());
+        f.boss->switchAction<&cBs04::coActPoison>(f.boss.get());
         f.boss->motion.stopPositionMoves();
         f.w.h.step(100);
         std::vector<QorTWeakPointer<cEshBs04>> filth(f.boss->filthShells.begin(), f.boss->filthShells.end());
         f.boss->filthRainFirst = rainFirst;
-        BossShared::switchAction<&cBs04::coActWave>(f.boss.get());
+        f.boss->switchAction<&cBs04::coActWave>(f.boss.get());
         f.w.h.step(100);
         // Only with the rain coming after the wave do the shells leave for it.
         int live = 0;
@@ -168,7 +168,7 @@ TEST(cBs04Death, FinalDeathClearsTheArenaShattersTheDeckAndEnds) {
         f.w.h.links.slot.episode = c.episode;
         if (c.swordTaken) f.w.h.links.slot.setFlag(96);
         ASSERT_FALSE(f.toSecondForm().empty());
-        BossShared::switchAction<&cBs04::coActPoison>(f.boss.get());
+        f.boss->switchAction<&cBs04::coActPoison>(f.boss.get());
         f.boss->motion.stopPositionMoves();
         f.w.h.step(130);
         std::vector<QorTWeakPointer<cEshBs04>> filth(f.boss->filthShells.begin(), f.boss->filthShells.end());

@@ -150,7 +150,7 @@ TEST(cBs04, HowlDropsTheIciclesFromTheOutsideIn) {
         cBs04::SPtr boss = w.spawn();
         ASSERT_GT(w.toBattle(*boss), 0);
         auto hanging = boss->icicles;
-        BossShared::switchAction<&cBs04::coActHowling>(boss.get());
+        boss->switchAction<&cBs04::coActHowling>(boss.get());
         std::vector<std::pair<int, uint32_t>> falls;
         std::vector<bool> seen(cBs04::kIcicleCount, false);
         for (int frame = 0; frame < 400; ++frame) {
@@ -188,7 +188,7 @@ TEST(cBs04, WaterBreathAimsThenSteersAndColumnsFollowDifficulty) {
         w.loadDeck();
         cBs04::SPtr boss = w.spawn();
         ASSERT_GT(w.toBattle(*boss), 0);
-        BossShared::switchAction<&cBs04::coActWaterShot>(boss.get());
+        boss->switchAction<&cBs04::coActWaterShot>(boss.get());
         std::vector<float> aims;
         std::vector<float> columns;
         std::vector<QorTWeakPointer<cEshBs04>> known;

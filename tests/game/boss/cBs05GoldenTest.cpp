@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(cBs05Golden, AnArchThroughTheLavaLine) {
-    BossShared::switchAction<&cBs05::coActBodyBlowD>(boss.get(), 0, true);
+    boss->switchAction<&cBs05::coActBodyBlowD>(boss.get(), 0, true);
     run(90 + 110);
     const gpu::Surface* picture = h.draw();
     ASSERT_NE(picture, nullptr);
@@ -61,7 +61,7 @@ TEST_F(cBs05Golden, AnArchThroughTheLavaLine) {
 }
 
 TEST_F(cBs05Golden, TheFireSweep) {
-    BossShared::switchAction<&cBs05::coActSweep>(boss.get(), 0);
+    boss->switchAction<&cBs05::coActSweep>(boss.get(), 0);
     // Warning, rise, charge, then into the sweep.
     run(90 + 60 + 15 + 240 + 60);
     const gpu::Surface* picture = h.draw();
@@ -81,7 +81,7 @@ TEST_F(cBs05Golden, TheLastCrossingUnderTheStand) {
         return stand.get();
     };
     boss->getHitParams()->life = 0.0f;
-    BossShared::switchAction<&cBs05::coActLastAttack>(boss.get(), 0);
+    boss->switchAction<&cBs05::coActLastAttack>(boss.get(), 0);
     run(300 + 130);
     const gpu::Surface* picture = h.draw();
     ASSERT_NE(picture, nullptr);

@@ -310,7 +310,7 @@ TEST(cBs05, LastAttackCrossesBitesThroughTheStandAndEnds) {
     cBs05::SPtr boss = w.spawn();
     w.h.links.slot.scores.clear();
     boss->getHitParams()->life = 0.0f;
-    BossShared::switchAction<&cBs05::coActStay>(boss.get());
+    boss->switchAction<&cBs05::coActStay>(boss.get());
     QorTWeakPointer<cBs05> watch(boss);
     boss = nullptr;
     bool sawEight = false;
@@ -350,7 +350,7 @@ TEST(cBs05, LavaWarningsLastByScaleAndDifficulty) {
         Bs05World w(c.hard);
         w.h.links.hasScene = true;
         cBs05::SPtr boss = w.spawn();
-        BossShared::switchAction<&cBs05::coActBodyBlowD>(boss.get(), 0, c.shortWarning);
+        boss->switchAction<&cBs05::coActBodyBlowD>(boss.get(), 0, c.shortWarning);
         w.h.step(2);
         ASSERT_EQ(w.h.links.vibrations.count(id), 1u);
         EXPECT_EQ(w.h.links.vibrations[id].frames, c.frames) << c.hard << c.shortWarning;

@@ -56,7 +56,7 @@ protected:
 TEST_F(cBs07Golden, AMajestyPoseWithItsLegion) {
     boss->colour = 1;
     boss->directionCursor = 3;  // direction 0: the legion marches along the bottom
-    BossShared::switchAction<&cBs07::majestyOfBaal>(boss.get());
+    boss->switchAction<&cBs07::majestyOfBaal>(boss.get());
     boss->startCo<&cBs07::degionMove>(boss.get(), cBs07::kGroupLegion, 0);
     // The shake, then twelve shells on their way while the pose holds.
     run(60 + 12 * 6);
@@ -68,7 +68,7 @@ TEST_F(cBs07Golden, AMajestyPoseWithItsLegion) {
 TEST_F(cBs07Golden, ACamelRing) {
     boss->colour = 0;
     boss->flags |= cBs07::kFlagDive;
-    BossShared::switchAction<&cBs07::camelVaemitA>(boss.get());
+    boss->switchAction<&cBs07::camelVaemitA>(boss.get());
     // The ten shells launched and spread, still turning.
     run(10 + 9 * 9 + 20);
     const gpu::Surface* picture = h.draw();

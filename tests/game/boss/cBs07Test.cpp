@@ -168,7 +168,7 @@ TEST(cBs07, CamelRingsByColourAndDifficulty) {
         boss->targetX = Bs07World::kCameraX - 100.0f;
         boss->homeY = boss->getPosition().y;
         boss->flags |= cBs07::kFlagDive;
-        BossShared::switchAction<&cBs07::moonStep>(boss.get());
+        boss->switchAction<&cBs07::moonStep>(boss.get());
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_charge", 400), 0);
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_shot", 400), 0);
         EXPECT_EQ(camels(w).size(), c.count);
@@ -196,7 +196,7 @@ TEST(cBs07, BackMoveTowardThePlayerStaysNearTheCamera) {
         boss->setPosition(QorVec3(Bs07World::kCameraX + (playerX > Bs07World::kCameraX ? 150.0f : -150.0f),
                                   Bs07World::kCameraY - 88.0f, 0.0f));
         boss->homeY = Bs07World::kCameraY + 30.0f;
-        BossShared::switchAction<&cBs07::backMove>(boss.get());
+        boss->switchAction<&cBs07::backMove>(boss.get());
         ASSERT_GT(stepUntil(w, [&] { return boss->colour != 3; }, 200), 0);
         EXPECT_NEAR(boss->getPosition().x, Bs07World::kCameraX + (playerX > Bs07World::kCameraX ? 192.0f : -192.0f),
                     0.5f);
@@ -212,7 +212,7 @@ TEST(cBs07, CurveOfNoDurationEndsAtOnce) {
     cBs07::SPtr boss = w.spawn();
     boss->homeY = boss->getPosition().y + 100.0f;
     const QorVec3 start = boss->getPosition();
-    BossShared::switchAction<&cBs07::backMove>(boss.get());
+    boss->switchAction<&cBs07::backMove>(boss.get());
     // Only the wait after the move is left.
     const int frames = stepUntil(w, [&] { return boss->colour != 3; }, 100);
     EXPECT_GT(frames, 0);
@@ -239,7 +239,7 @@ TEST(cBs07, CamelRingWithoutCountOrTurnStillEnds) {
         cBs07::SPtr boss = w.spawn();
         boss->colour = 0;
         boss->flags |= cBs07::kFlagDive;
-        BossShared::switchAction<&cBs07::camelVaemitA>(boss.get());
+        boss->switchAction<&cBs07::camelVaemitA>(boss.get());
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_shot", 100), 0) << c.count;
         EXPECT_EQ(camels(w).size(), c.shells);
         EXPECT_TRUE(std::isfinite(camels(w)[0]->params.spinSpeed));
@@ -298,8 +298,8 @@ TEST(cBs07, CamelRingTurnsTheOtherWayForAPlayerOnTheLeft) {
         cBs07::SPtr boss = w.spawn();
         boss->colour = colour;
         boss->flags |= cBs07::kFlagDive;
-        if (colour == 0) BossShared::switchAction<&cBs07::camelVaemitA>(boss.get());
-        else BossShared::switchAction<&cBs07::camelVaemitC>(boss.get());
+        if (colour == 0) boss->switchAction<&cBs07::camelVaemitA>(boss.get());
+        else boss->switchAction<&cBs07::camelVaemitC>(boss.get());
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_charge", 100), 0);
         w.h.step(2);
         const std::vector<Bs07::cEshBs07Camel*> ring = camels(w);

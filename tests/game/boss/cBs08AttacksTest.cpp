@@ -163,8 +163,8 @@ MoveRun runMove(Bs08World& w, cBs08& boss, bool moveS) {
     MoveRun run;
     boss.stopCoroutines(96);
     boss.startCo<&cBs08::coChk_Floating>(&boss, 96);
-    if (moveS) BossShared::switchAction<&cBs08::coAct_FlyMove_S>(&boss);
-    else BossShared::switchAction<&cBs08::coAct_FlyMove_C>(&boss);
+    if (moveS) boss.switchAction<&cBs08::coAct_FlyMove_S>(&boss);
+    else boss.switchAction<&cBs08::coAct_FlyMove_C>(&boss);
     int lastState = -1;
     for (int f = 1; f < 2000; ++f) {
         w.h.step();
@@ -234,7 +234,7 @@ TEST(cBs08Attacks, ReturnWithoutItsSwarmEndsTheMove) {
     ASSERT_TRUE(w.toBattle());
     w.h.step();
     boss->stopCoroutines(96);
-    BossShared::switchAction<&cBs08::coAct_FlyMove_C>(boss.get());
+    boss->switchAction<&cBs08::coAct_FlyMove_C>(boss.get());
     ASSERT_GT(w.stepUntilLabel(*boss, 0, "fliesmove", 20), 0);
     cBs08EshController* c = w.controller();
     ASSERT_NE(c, nullptr);

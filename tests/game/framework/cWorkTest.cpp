@@ -39,6 +39,57 @@ public:
     bool isClipToPlayArea() override { return true; }
 };
 
+// A work that runs one endless coroutine per group and writes down which groups were stopped.
+class cSwitchingWork : public cWork {
+public:
+    static constexpr uint32_t kOwnActionGroup = 129;
+    cSwitchingWork() : cWork(0, 0, 0, 0) {}
+    class QorCoArgscoRun : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoRun(uint32_t runGroup) : group(runGroup) {}
+        uint32_t group;
+    };
+    QorCo coRun(QorCoArgscoRun& args) {
+        auto cleanup = co_await qorCleanup([this, &args] { stopped.push_back(args.group); });
+        for (;;) co_await qorNextFrame();
+        co_return;
+    }
+    void runInEveryGroup() {
+        for (uint32_t group : {kGroupAction, kGroupAction2, kOwnActionGroup, kGroupPost})
+            startCo<&cSwitchingWork::coRun>(this, group, group);
+    }
+    std::vector<uint32_t> stopped;
+};
+
+// The switch stops the action group before the helpers, leaves every other group running, and
+// starts the new action in the action group it stopped.
+TEST_F(cWorkTest, SwitchingTheActionStopsItsGroupAndTheHelpersAndStartsInIt) {
+    QorTSharedPointer<cSwitchingWork> w(new cSwitchingWork());
+    h.addToLayer(w.get(), 10);
+    struct Case {
+        bool ownGroup;
+        uint32_t group;
+    };
+    for (const Case& c : {Case{false, cWork::kGroupAction}, Case{true, cSwitchingWork::kOwnActionGroup}}) {
+        SCOPED_TRACE(c.group);
+        w->runInEveryGroup();
+        h.step();
+        w->stopped.clear();
+        auto args = c.ownGroup ? w->switchAction<&cSwitchingWork::coRun, cSwitchingWork::kOwnActionGroup>(w.get(), 7u)
+                               : w->switchAction<&cSwitchingWork::coRun>(w.get(), 7u);
+        EXPECT_EQ(w->stopped, (std::vector<uint32_t>{c.group, cWork::kGroupAction2}));
+        ASSERT_TRUE(args);
+        EXPECT_EQ(args->group, 7u);
+        // The new action runs from the next step, in the group it was started in.
+        h.step();
+        w->stopCoroutines(c.group);
+        EXPECT_EQ(w->stopped.back(), 7u);
+        for (uint32_t group :
+             {cWork::kGroupAction, cWork::kGroupAction2, cSwitchingWork::kOwnActionGroup, cWork::kGroupPost})
+            w->stopCoroutines(group);
+    }
+}
+
 TEST_F(cWorkTest, ASecondSequenceUnderOneKeyReplacesTheFirstWhichIsToldToGo) {
     QorObjSeq* first = work->createObjSeq("Body.osb", 2, 0);
     work->playObjSeq(hashName("stand"), 0);
@@ -229,6 +280,32 @@ TEST_F(cWorkTest, ScreenTestsAtTheirEdges) {
     EXPECT_TRUE(work->isBoxInScreenRange(tall));
     work->setPosition({c.x, c.y - 130.0f, 0.0f});
     EXPECT_FALSE(work->isBoxInScreenRange(tall));
+}
+
+// What a thing reaches beyond its centre comes off its distance on each axis alone; a camera of
+// the caller's own takes the scene's place.
+TEST_F(cWorkTest, TheScreenTestTakesTheReachOffTheDistance) {
+    const QorVec3 c(100.0f, 40.0f, 0.0f);
+    h.setCamera(c);
+    struct Case {
+        float dx, dy, reachX, reachY;
+        bool inside;
+    };
+    for (const Case& k : std::vector<Case>{{250, 0, 35, 0, true},
+                                           {250, 0, 34, 0, false},
+                                           {-250, 0, 35, 0, true},
+                                           {0, 160, 0, 41, true},
+                                           {0, -160, 0, 40, false},
+                                           {250, 160, 35, 0, false},
+                                           {250, 160, 0, 41, false}}) {
+        SCOPED_TRACE(testing::Message() << k.dx << ", " << k.dy << " reaching " << k.reachX << ", " << k.reachY);
+        const QorVec3 p(c.x + k.dx, c.y + k.dy, 0.0f);
+        EXPECT_EQ(isInScreenRange(p, k.reachX, k.reachY), k.inside);
+        const QorVec3 elsewhere(-500.0f, 300.0f, 0.0f);
+        const QorVec3 moved(elsewhere.x + k.dx, elsewhere.y + k.dy, 0.0f);
+        EXPECT_EQ(isInScreenRangeOf(elsewhere, moved, k.reachX, k.reachY), k.inside);
+        EXPECT_FALSE(isInScreenRange(moved, k.reachX, k.reachY));
+    }
 }
 
 TEST_F(cWorkTest, AVibrationForTheLivingPlayersReachesTheSceneWithTheirMask) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/QorHashName.h"
 #include "game/framework/GimmickParamSheets.h"
@@ -59,6 +61,43 @@ TEST(GimmickCatalogue, RowsCarryTheirLayerFilesAndRange) {
         EXPECT_EQ(std::string(row->files), c.files) << std::hex << c.id;
         EXPECT_EQ(row->activationRange, c.range) << std::hex << c.id;
         EXPECT_EQ(row->factory != nullptr, c.built) << std::hex << c.id;
+    }
+}
+
+// Each kind's row holds its object row and its sheet, or says that it reads none; every sheet of
+// the gimmick sheet table belongs to a kind, so installing the kinds leaves no sheet unfilled.
+TEST(GimmickCatalogue, EveryKindHoldsItsObjectRowAndItsSheetOrSaysItHasNone) {
+    const std::vector<GimmickKindRow>& kinds = gimmickKindRows();
+    const std::vector<ObjectTypeRecord>& objects = gimmickObjectTypeRows();
+    ASSERT_EQ(kinds.size(), objects.size());
+    const GimmickSheetRow* table = getGimmickSheetRows();
+    const auto tableRowOf = [table](const char* title) -> const GimmickSheetRow* {
+        for (size_t i = 0; i < kGimmickSheetCount; ++i) {
+            if (std::string(table[i].title) == title) return &table[i];
+        }
+        return nullptr;
+    };
+    std::map<std::string, GimmickSheetRegistration> claimed;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const GimmickKindRow& kind = kinds[i];
+        SCOPED_TRACE(testing::Message() << std::hex << kind.object.typeId);
+        EXPECT_EQ(objects[i].typeId, kind.object.typeId);
+        EXPECT_EQ(objects[i].factory, kind.object.factory);
+        if (kind.sheet.title == nullptr) {
+            EXPECT_EQ(kind.sheet.registration, nullptr) << "a registration without a sheet";
+            continue;
+        }
+        EXPECT_NE(kind.sheet.registration, nullptr) << kind.sheet.title;
+        EXPECT_NE(tableRowOf(kind.sheet.title), nullptr) << kind.sheet.title << " is no sheet of the table";
+        const auto [at, added] = claimed.emplace(kind.sheet.title, kind.sheet.registration);
+        EXPECT_EQ(at->second, kind.sheet.registration) << kind.sheet.title << " with two registrations";
+    }
+    installGimmicks();
+    for (size_t i = 0; i < kGimmickSheetCount; ++i) {
+        SCOPED_TRACE(table[i].title);
+        const auto kind = claimed.find(table[i].title);
+        ASSERT_NE(kind, claimed.end()) << "a sheet of no kind";
+        EXPECT_EQ(table[i].registration, kind->second);
     }
 }
 
