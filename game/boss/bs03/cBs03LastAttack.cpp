@@ -27,6 +27,8 @@ constexpr cLabelWord kVibWave{"Bs03 波しぶき"};
 constexpr cLabelWord kRoot{"Root"};
 constexpr float kSlowRate = 0.3f;
 constexpr float kSlowFrames = 120.0f;
+// The last stride carries the boss a half screen's width back to its left.
+constexpr float kLastStride = kScreenRangeX;
 
 cScene* currentScene() {
     sApplication* application = sApplication::instance();
@@ -89,8 +91,8 @@ QorCo cBs03::coActLastAttack(QorTask::QorCoArgs&) {
     playObjSeq(kSubWeakPoint[7], 0);
     setObjSeqVisible(true, 7);
     playObjSeq(kSubWeakPoint[8], 7);
-    target = getPosition().x - 216.0f;
-    motion.startMove(0, QorObjMotion::kAccelerate, 0, -216.0f, 200.0f);
+    target = getPosition().x - kLastStride;
+    motion.startMove(0, QorObjMotion::kAccelerate, 0, -kLastStride, 200.0f);
     co_await qorNextFrame();
 
     while (hasSpeed(0)) co_await qorNextFrame();
