@@ -12,7 +12,6 @@
 #include "game/framework/BoxSides.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/CommonParamSheets.h"
-#include "game/framework/cWorkLinks.h"
 
 cHitWork::cHitWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3)
     : cWork(p0, p1, p2, p3), hitParams(new HitParam::cHitParams(this)) {

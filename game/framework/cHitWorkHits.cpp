@@ -8,6 +8,12 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/EffFreezing.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cGameSlotLink.h"
+#include "game/framework/cGimmickLinks.h"
+#include "game/framework/cPlayerLinks.h"
+#include "game/framework/cPlayerWorkLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace {
@@ -359,7 +365,7 @@ QorVec3& cHitWork::hitFirstAlongLine(QorVec3& out, const QorVec3& from, float fr
         float entry = from.x;
         if (from.x < left || from.x > right) entry = rightwards ? left : right;
         if (target->getWorkKind() == kKindGimmick && target->subKind == kFreezeCellGimmick &&
-            !cWorkLinks::instance().isFreezableCellNear(QorVec3(entry, from.y, 0.0f)))
+            !cWorkLinks::gimmicks().isFreezableCellNear(QorVec3(entry, from.y, 0.0f)))
             continue;
         const float distance = std::fabs(from.x - entry);
         if (best == nullptr || distance < bestDistance) {
@@ -447,7 +453,7 @@ void cHitWork::hitFrozenBody(float direction) {
 
 void cHitWork::addDefeatScore() {
     const HitParam::LifeRecord* record = hitParams->lifeRecord;
-    cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     if (record == nullptr || slot == nullptr) return;
     // Slot 32 is the boss rush, which keeps no score.
     if (slot->getSlotIndex() >= 32) return;
@@ -470,7 +476,7 @@ void cHitWork::dropItem(float offsetX, float offsetY) {
         }
     } else {
         const uint32_t r = randomInt(0) & 15u;
-        cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+        cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
         const uint32_t difficulty = slot != nullptr ? slot->getDifficulty() : 0;
         if (difficulty == 1) {
             kind = r < 2 ? 3 : r < 4 ? 8 : 0xffffffffu;
@@ -480,15 +486,15 @@ void cHitWork::dropItem(float offsetX, float offsetY) {
     }
     if (kind == 0xffffffffu) return;
 
-    cWorkLinks& links = cWorkLinks::instance();
-    if (kind == 1 && links.playerCount() == 2) {
+    if (kind == 1 && cWorkLinks::gameManager().playerCount() == 2) {
         cPlayerOrder order;
-        links.sortPlayersByLostLife(order);
-        cGameSlotLink* slot = links.currentSlot();
+        cWorkLinks::players().sortPlayersByLostLife(order);
+        cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
         if (order.count > 0 && slot != nullptr) {
             const uint32_t character = slot->getPlayerCharacter(order.player[0]);
             if (character < 8) kind = 46 + character;
         }
     }
-    if (QorWorkBase* item = links.createItem(position, kind)) addToSceneLayer(item, kItemLayer, nullptr);
+    QorWorkBase* item = cWorkLinks::playerWorks().createItem(position, kind);
+    if (item != nullptr) addToSceneLayer(item, kItemLayer, nullptr);
 }

@@ -4,7 +4,6 @@
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/hud/cTextSprite.h"
 
 namespace SubMainGame {
@@ -28,8 +27,6 @@ void liftLayers(QorTaskNode& node, uint32_t lift) {
         if (child) liftLayers(*child, lift);
     }
 }
-
-cSubMainGame* asSubMainGame(QorTask& task) { return dynamic_cast<cSubMainGame*>(&task); }
 
 } // namespace
 
@@ -59,24 +56,6 @@ void cSubMainGame::initBossGauge() {
 
 QorCo cSubMainGame::coSubMain(QorCoArgs&) {
     for (;;) co_await qorNextFrame();
-}
-
-void installSubMainGameLinks() {
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.createSubMainGame = []() -> QorTask* { return new cSubMainGame(); };
-    answers.showMainHud = [](QorTask& screen) {
-        if (cSubMainGame* sub = asSubMainGame(screen)) sub->showHud();
-    };
-    answers.fadeOutMainHud = [](QorTask& screen) {
-        if (cSubMainGame* sub = asSubMainGame(screen)) sub->fadeOutHud();
-    };
-    answers.initMainBossGauge = [](QorTask& screen) {
-        if (cSubMainGame* sub = asSubMainGame(screen)) sub->initBossGauge();
-    };
-    answers.mainHudOf = [](QorTask& screen) -> cHudWork* {
-        cSubMainGame* sub = asSubMainGame(screen);
-        return sub != nullptr ? sub->getHud().lock().get() : nullptr;
-    };
 }
 
 } // namespace SubMainGame

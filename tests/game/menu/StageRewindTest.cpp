@@ -3,6 +3,7 @@
 // counts and stages a save can hold that have no place on the strip.
 #include "engine/core/QorHashName.h"
 #include "game/app/GameData.h"
+#include "game/app/GameDataLinks.h"
 #include "game/framework/SubScreenLink.h"
 #include "game/menu/MenuLinks.h"
 #include "game/menu/cSubStageRewind.h"
@@ -89,7 +90,7 @@ TEST(StageRewind, LeftAtTheFirstStageIsSilentAndTheRunSetsItsFlag) {
     MenuEnvironment* env = nullptr;
     RewindRig rig(rewindArgs(0, 1, 5));
     env = &rig.env;
-    GameData::installGameDataLinks();
+    GameData::cCurrentSlotLinks slotLinks;
     EXPECT_FALSE(GameData::getCurrentGameData()->isFlagSet(32));
     rig.run();
     EXPECT_TRUE(GameData::getCurrentGameData()->isFlagSet(32));
@@ -138,7 +139,7 @@ TEST(StageRewind, TheQuestionStartsOnNoAndTheCurrentStageAsksItsOwn) {
 
 TEST(StageRewind, CancelLeavesWithoutAChoiceThroughTheProtocol) {
     RewindRig rig(rewindArgs(0, 2, 4));
-    installMenuLinks();
+    cMenuSubScreens menus;
     cSubWork* s = rig.screen;
     EXPECT_EQ(SubScreen::word(s, SubScreen::kRouteReady), 1);
     SubScreen::start(s, SubScreen::kFadeIn);
