@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorVec3.h"
+#include "game/boss/bs01/cBs01.h"
 #include "game/event/EventBossManager.h"
 
 namespace EventBoss {
@@ -22,12 +23,8 @@ public:
     static constexpr int32_t kBattleMusic = 28;
     static constexpr int32_t kInitGroup = 1;
     static constexpr float kWalkFrames = 112.0f;
-    // States of the entrance and of the two last attacks beyond the common ones.
-    static constexpr int32_t kStateArrived = 2;
-    static constexpr int32_t kStateSweepOver = 3;
-    static constexpr int32_t kStateMusicOff = 4;
-    static constexpr int32_t kStateLanceStruck = 10;
-    static constexpr int32_t kStateAllyReleased = 11;
+    // States of the entrance and of the two last attacks beyond the common ones: the wyvern's.
+    using enum Bs01::cBs01::BattleState;
     // The ally's requests.
     static constexpr int32_t kAllyAttack = 1;
     static constexpr int32_t kAllyLeave = 2;

@@ -11,6 +11,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorVec3.h"
+#include "game/boss/bs02/cBs02.h"
 #include "game/event/EventBossManager.h"
 #include "game/event/cEvBoss02Ceiling.h"
 #include "game/event/cEvBoss02Gas.h"
@@ -25,8 +26,8 @@ public:
     static constexpr int32_t kEntranceMusic = 6;
     static constexpr int32_t kBattleMusic = 28;
     static constexpr int32_t kInitGroup = 1;
-    static constexpr int32_t kStateMusicOff = 2;
-    static constexpr int32_t kStateAllyCalled = 10;
+    // States beyond the common ones: the boss's.
+    using enum Bs02::cBs02::BattleState;
     static constexpr float kWaitFrames = 30.0f;
     // The walk to the middle of the ivy: two players side by side, otherwise one in the middle.
     static constexpr float kWalkTwoX = 20108.0f;

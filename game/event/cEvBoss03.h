@@ -11,6 +11,7 @@
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/boss/bs03/cBs03.h"
 #include "game/event/EventBossManager.h"
 
 class cWork;
@@ -34,12 +35,8 @@ public:
     static constexpr float kWatchMargin = 64.0f;
     // The room block's row of the object-type table.
     static constexpr uint32_t kBlockTypeId = 0x6001e;
-    // States beyond the common ones.
-    static constexpr int32_t kStateArrived = 2;
-    static constexpr int32_t kStateAdvance = 3;
-    static constexpr int32_t kStateAllyCreated = 10;
-    static constexpr int32_t kStateAllyAttack = 12;
-    static constexpr int32_t kStateDefaultFinish = 13;
+    // States beyond the common ones: the boss's.
+    using enum Bs03::cBs03::BattleState;
 
     class QorCoArgscoMoveMapLayer : public QorCoArgs {
     public:

@@ -8,6 +8,7 @@
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorKEMString.h"
+#include "game/boss/bs04/cBs04.h"
 #include "game/event/EventBossManager.h"
 
 namespace EventBoss {
@@ -18,9 +19,8 @@ public:
     static constexpr int32_t kBattleMusic = 28;
     static constexpr int32_t kInitGroup = 1;
     static constexpr float kWalkFrames = 160.0f;
-    // States beyond the common ones.
-    static constexpr int32_t kStateSplash = 2;
-    static constexpr int32_t kStatePlayersReady = 3;
+    // States beyond the common ones: the boss's.
+    using enum Bs04::cBs04::BattleState;
     // The camera of the entrance: x held, y free over the deck.
     static constexpr Rect kEntranceLimit{9072.0f, 2400.0f, 9072.0f, 2640.0f};
     static constexpr int32_t kEntranceLimitKey = 4;

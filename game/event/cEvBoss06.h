@@ -7,6 +7,7 @@
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorKEMString.h"
+#include "game/boss/bs06/cBs06.h"
 #include "game/event/EventBossManager.h"
 
 namespace EventBoss {
@@ -23,8 +24,8 @@ public:
     // The camera of the fight: y held, x free across the room.
     static constexpr Rect kAppearLimit{8208.0f, 2448.0f, 8640.0f, 2448.0f};
     static constexpr int32_t kAppearLimitKey = 0;
-    // The pharaoh writes 2 when its entrance is done.
-    static constexpr int32_t kStateEntranceDone = 2;
+    // The state the pharaoh writes when its entrance is done: the boss's.
+    using enum Bs06::cBs06::BattleState;
 
     cEvBoss06();
 

@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorVec3.h"
+#include "game/boss/bs07/cBs07.h"
 #include "game/event/EventBossManager.h"
 
 namespace EventBoss {
@@ -27,11 +28,8 @@ public:
     static constexpr float kCameraOutDecelDistance = 32.0f;
     static constexpr float kCameraBackDecelDistance = 128.0f;
     static constexpr float kMusicFade = 30.0f;
-    // States beyond the common ones.
-    static constexpr int32_t kStateCameraOnBoss = 2;
-    static constexpr int32_t kStateBossShown = 3;
-    static constexpr int32_t kStateLightsIn = 10;
-    static constexpr int32_t kStateLightsOut = 12;
+    // States beyond the common ones: the boss's.
+    using enum Bs07::cBs07::BattleState;
 
     class QorCoArgscoMoveCamera : public QorCoArgs {
     public:

@@ -262,16 +262,16 @@ QorCo cEvBoss08::coAppear(QorCoArgs&) {
     while (!areFliesGathered()) co_await qorNextFrame();
     cWorkLinks::vibrations().removeVibration(static_cast<int32_t>(kVibFlies));
     if (QorScroll* scroll = currentScroll()) scroll->stopSequence(kBossOpen);
-    battleState = 2;
+    battleState = kStateCue;
     if (sApplication* app = sApplication::instance()) app->stopBGM(30.0f);
 
-    while (battleState != 3) co_await qorNextFrame();
+    while (battleState != kStateShown) co_await qorNextFrame();
     releaseFlies(15.0f);
     co_await qorCall<&cEventBase::coWaitProc>(this, 15.0f);
-    battleState = 4;
-    while (battleState != 5) co_await qorNextFrame();
+    battleState = kStateTakePlace;
+    while (battleState != kStateInPlace) co_await qorNextFrame();
     co_await qorCall<&cManager::coOpenBossGauge>(this);
-    battleState = 2;
+    battleState = kStateCue;
     while (battleState != kStateAppeared) co_await qorNextFrame();
     playBgmByIndex(kBattleMusic);
     co_return;

@@ -11,6 +11,7 @@
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/boss/bs08/cBs08.h"
 #include "game/event/EventBossManager.h"
 #include "game/framework/cDemoWork.h"
 
@@ -56,6 +57,8 @@ public:
 
 class cEvBoss08 : public cManager {
 public:
+    // States beyond the common ones: the boss's.
+    using enum Bs08::cBs08::BattleState;
     static constexpr int32_t kBossLayer = 12;
     static constexpr int32_t kEntranceMusic = 6;
     static constexpr int32_t kBattleMusic = 18;

@@ -97,7 +97,7 @@ QorCo cEvBoss09::coAppear(QorCoArgs&) {
     co_await qorCall<&cEvBoss09::coPlMove>(this);
     while (!areAppearGimmicksDone(figures)) co_await qorNextFrame();
     setPlayersVisible(true);
-    battleState = 2;
+    battleState = kStateOpening;
     while (battleState != kStateAppeared) co_await qorNextFrame();
     stopMusicEvBoss09(30.0f);
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);

@@ -9,12 +9,15 @@
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/boss/bs09/cBs09.h"
 #include "game/event/EventBossManager.h"
 
 namespace EventBoss {
 
 class cEvBoss09 : public cManager {
 public:
+    // The state beyond the common ones: the boss's.
+    using enum BS09::cBs09::BattleState;
     static constexpr int32_t kSlot = 1;
     static constexpr int32_t kBossLayer = 12;
     static constexpr int32_t kEntranceMusic = 4;

@@ -25,8 +25,6 @@ namespace {
 
 constexpr uint32_t kStoryBad = 1;
 constexpr uint32_t kStoryGood = 2;
-constexpr uint32_t kStateReadyForParty = 10;
-constexpr uint32_t kStateFinaleClosing = 11;
 constexpr int32_t kPartyLayer = 4;
 constexpr int32_t kSofaLayer = 16;
 constexpr uint32_t kSecondSwordUser = 7;
@@ -156,8 +154,8 @@ QorCo cEvBoss10::coAppear(QorCoArgs&) {
     co_await qorCall<&cEventBase::coWaitDemoCommandPlayer>(this);
     endWork(standby);
     battleState = kStateAppear;
-    while (battleState != 2) co_await qorNextFrame();
-    battleState = 3;
+    while (battleState != kStateGlassOpen) co_await qorNextFrame();
+    battleState = kStateCatchAlly;
     while (battleState != kStateAppeared) co_await qorNextFrame();
     co_await qorCall<&cManager::coOpenBossGauge>(this);
     pushPlayersDemoCommand(makeDemoCommand(kDemoStand), kAllPlayers, false);
@@ -268,7 +266,7 @@ QorCo cEvBoss10::coLastAttack(QorCoArgs&) {
         co_await qorNextFrame();
     }
     battleState = kStateLastAttack;
-    while (battleState != static_cast<int32_t>(kStateReadyForParty)) co_await qorNextFrame();
+    while (battleState != kStateReadyForParty) co_await qorNextFrame();
 
     cWork* first = swordUsers[0].get() != nullptr ? swordUsers[0].get() : swordUsers[1].get();
     const QorVec3 partyAt = first != nullptr ? first->getPosition() : cameraPositionEvBoss10();
@@ -317,12 +315,12 @@ QorCo cEvBoss10::coLastAttack(QorCoArgs&) {
 
 QorCo cEvBoss10::coLastAttackGood(QorCoArgs&) {
     const Bs10::Bs10RoomLinks& links = Bs10::roomLinks();
-    if (EffBs10::cEffBs10* shell = energy.get()) shell->shotRequest = 2;
-    battleState = 0;
+    if (EffBs10::cEffBs10* shell = energy.get()) shell->shotRequest = EffBs10::cEffBs10::kShotCancel;
+    battleState = kStateFinaleCue;
     startOtherAction(0);
     cueParty(2);
     playMapSequence("bs10finish_EP02");
-    while (battleState != static_cast<int32_t>(kStateFinaleClosing)) co_await qorNextFrame();
+    while (battleState != kStateFinaleClosing) co_await qorNextFrame();
     playMapSequence("bs10finishEnd_EP02");
     if (cWork* gunner = party[0].get(); gunner != nullptr && exorcist.get() != nullptr) {
         if (links.setGunnerTarget) links.setGunnerTarget(*gunner, exorcist.get());
@@ -355,13 +353,13 @@ QorCo cEvBoss10::coLastAttackBad(QorCoArgs&) {
     while (playing(fade)) co_await qorNextFrame();
     if (EffBs10::cEffBs10* shell = energy.get()) shell->loopSoundMuted = 0;
     if (cWork* f = chosenFigure(); f != nullptr && links.setSwordUserChosen) links.setSwordUserChosen(*f, false);
-    battleState = 0;
+    battleState = kStateFinaleCue;
     playMapSequence("bs10finish_EP02");
     co_await qorCall<&cEventBase::coWaitProc>(this, 30.0f);
     playMapSequence("bs10finishEnd_EP02");
     cueParty(2);
-    while (battleState != static_cast<int32_t>(kStateFinaleClosing)) co_await qorNextFrame();
-    if (EffBs10::cEffBs10* shell = energy.get()) shell->shotRequest = 1;
+    while (battleState != kStateFinaleClosing) co_await qorNextFrame();
+    if (EffBs10::cEffBs10* shell = energy.get()) shell->shotRequest = EffBs10::cEffBs10::kShotFire;
     cueParty(2);
     while (battleState != kStateDead) co_await qorNextFrame();
     co_return;
@@ -369,11 +367,11 @@ QorCo cEvBoss10::coLastAttackBad(QorCoArgs&) {
 
 QorCo cEvBoss10::coLastAttackEx(QorCoArgs&) {
     const Bs10::Bs10RoomLinks& links = Bs10::roomLinks();
-    if (EffBs10::cEffBs10* shell = energy.get()) shell->shotRequest = 2;
+    if (EffBs10::cEffBs10* shell = energy.get()) shell->shotRequest = EffBs10::cEffBs10::kShotCancel;
     startOtherAction(0);
-    battleState = 0;
+    battleState = kStateFinaleCue;
     playMapSequence("bs10finish_EP03");
-    while (battleState != static_cast<int32_t>(kStateFinaleClosing)) co_await qorNextFrame();
+    while (battleState != kStateFinaleClosing) co_await qorNextFrame();
     playMapSequence("bs10finishEnd_EP03");
     cueParty(3);
     co_await qorCall<&cEventBase::coWaitProc>(this, 120.0f);

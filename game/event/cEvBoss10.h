@@ -11,6 +11,7 @@
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/boss/bs10/cBs10.h"
 #include "game/event/EventBossManager.h"
 
 namespace EffBs10 {
@@ -22,6 +23,8 @@ namespace EventBoss {
 
 class cEvBoss10 : public cManager {
 public:
+    // States beyond the common ones: the boss's.
+    using enum Bs10::cBs10Body::BattleState;
     static constexpr int32_t kSlot = 0;
     static constexpr int32_t kBossLayer = 12;
     static constexpr int32_t kEntranceMusic = 6;

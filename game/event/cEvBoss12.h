@@ -13,9 +13,8 @@
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/boss/bs12/cBs12.h"
 #include "game/event/cEvBossFinal.h"
-
-class cBs12;
 
 namespace EventBoss {
 
@@ -41,11 +40,8 @@ public:
     static constexpr float kHeadStartFrames = 120.0f;
     static constexpr float kScreenHeight = 240.0f;
     static constexpr int32_t kHudReason = 1;
-    // Battle states beyond the common ones.
-    static constexpr int32_t kStateHeadsOut = 3;
-    static constexpr int32_t kStateFallStarted = 10;
-    static constexpr int32_t kStateFallOver = 11;
-    static constexpr int32_t kStateRoomDemoOver = 12;
+    // Battle states beyond the common ones: the boss's.
+    using enum cBs12::BattleState;
     // The demos' space points.
     static constexpr float kSpaceY = 2280.0f;
     static constexpr float kSpaceX0 = 18360.0f;

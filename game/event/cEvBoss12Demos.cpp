@@ -229,7 +229,7 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
     // The revival rite while the boss falls away.
     play(kCharExorcist, l.rezurrection0);
     cues(kCharExorcist, AllyCueSet::kSet4C);
-    while (battleState == kStateFallStarted) co_await qorNextFrame();
+    while (battleState == kStateFlyAway) co_await qorNextFrame();
     startCoWith<&cEvBossFinal::coMoveCamera>(
         QorTSharedPointer<QorCoArgscoMoveCamera>(new QorCoArgscoMoveCamera(home, kCameraRamp, kCameraSpeed, kCameraRamp)),
         kCameraReturnGroup);

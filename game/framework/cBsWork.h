@@ -20,6 +20,7 @@ public:
     static constexpr uint32_t kStateBattle = 7;
     static constexpr uint32_t kStateBattleOver = 8;
     static constexpr uint32_t kStateLastAttack = 9;
+    static constexpr uint32_t kStateLastAttackEnd = 15;
     static constexpr uint32_t kStateDead = 16;
     // The game manager's per-play flag that the bosses' death handlers set.
     static constexpr uint32_t kPlayFlagBossDown = 4;

@@ -35,7 +35,7 @@ QorCo cGmkBs01::coActStay(QorTask::QorCoArgs& args) {
     while (args.isEnd == 0) {
         if (isPlayerNear()) {
             if (QorScroll* scroll = GmkQuery::stageScroll()) scroll->playSequence(hashName("Boss_Dive"));
-            workFlags |= 1u;
+            // Its placement is not marked finished: the set layer may place it again.
             requestEnd();
             co_return;
         }

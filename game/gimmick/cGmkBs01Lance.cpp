@@ -62,7 +62,6 @@ QorCo cGmkBs01Lance::coStay(QorTask::QorCoArgs& args) {
         if (args.isEnd != 0) co_return;
         co_await qorNextFrame();
     }
-    workFlags |= 1u;
     requestEnd();
     co_return;
 }

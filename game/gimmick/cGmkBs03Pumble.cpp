@@ -82,9 +82,10 @@ void cGmkBs03Pumble::playMotion(uint8_t index) {
     playObjSeq(motionLabel(index), 1);
 }
 
-int32_t cGmkBs03Pumble::eventState() const {
+bool cGmkBs03Pumble::isEventState(int32_t state) const {
+    // Without the stage's event manager there is no fight to wait for: every poll passes.
     const Event::cManager* manager = GmkQuery::eventManager();
-    return manager != nullptr ? manager->getBossEventState(eventSlot) : kStateJumpIn;
+    return manager == nullptr || manager->getBossEventState(eventSlot) == state;
 }
 
 void cGmkBs03Pumble::writeEventState(int32_t state) {
@@ -98,7 +99,7 @@ float cGmkBs03Pumble::animRemaining() const {
 }
 
 QorCo cGmkBs03Pumble::coActStay(QorTask::QorCoArgs& args) {
-    while (eventState() != kStateJumpIn) {
+    while (!isEventState(kStateJumpIn)) {
         if (args.isEnd != 0) co_return;
         co_await qorNextFrame();
     }
@@ -146,7 +147,7 @@ QorCo cGmkBs03Pumble::coActStay(QorTask::QorCoArgs& args) {
     co_await qorWaitFrames(15);
 
     writeEventState(kStateReady);
-    while (eventState() != kStateSteam) {
+    while (!isEventState(kStateSteam)) {
         if (args.isEnd != 0) co_return;
         co_await qorNextFrame();
     }

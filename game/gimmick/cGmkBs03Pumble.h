@@ -36,7 +36,8 @@ public:
     bool dismissed = false;
 
 private:
-    int32_t eventState() const;
+    // The boss event's state word is the value, or there is no stage event manager.
+    bool isEventState(int32_t state) const;
     void writeEventState(int32_t state);
     float animRemaining() const;
     QorCo coActStay(QorTask::QorCoArgs& args);

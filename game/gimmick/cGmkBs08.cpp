@@ -57,7 +57,7 @@ cGmkBs08* cGmkBs08::create(const QorVec3& position, int32_t variant) {
 }
 
 void cGmkBs08::spawnUnit() {
-    cGmkBs08Unit::SPtr unit(new cGmkBs08Unit(getPosition(), this, getGroupLabel(), variantWord == 1));
+    cGmkBs08Unit::SPtr unit(new cGmkBs08Unit(getPosition(), this, getGroupLabel(), variantWord != 0));
     if (!GmkQuery::joinSceneLayer(unit.get(), kLayer)) return;
     currentUnit = unit.get();
     units.emplace_back(unit.get());

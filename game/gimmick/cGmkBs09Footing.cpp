@@ -61,7 +61,7 @@ int16_t cGmkBs09Footing::hoverDirection() const {
 cGmkBs09Footing::cGmkBs09Footing(const QorVec3& build, uint8_t i, bool isHard)
     : cGmkWork(0, i, isHard ? 1 : 0, 0, 0, 3) {
     baseHeight = build.y;
-    reservedWord = kTypeWord;
+    subKind = kTypeWord;
     moveFlags &= ~static_cast<uint32_t>(kMoveMap | kMoveSolidBoxes);
     const float box[4] = {0.0f, 0.0f, i < 3 ? 16.0f : 32.0f, 32.0f};
     addObjAdjust(box, 0x10, 0);
@@ -202,11 +202,8 @@ QorCo cGmkBs09Footing::cPreChild(QorTask::QorCoArgs&) {
 }
 
 QorCo cGmkBs09Footing::cActCenterStay(QorTask::QorCoArgs&) {
-    // The centre reports its own height too: a lance settling over it compares with this.
-    for (;;) {
-        reportTrackedHeight();
-        co_await qorNextFrame();
-    }
+    // The centre never reports its height: over it the lance goes by the last height reported.
+    for (;;) co_await qorNextFrame();
 }
 
 QorCo cGmkBs09Footing::cActFixedStay(QorTask::QorCoArgs&) {
@@ -333,8 +330,8 @@ QorCo cGmkBs09Footing::cActRegenerateWait(QorTask::QorCoArgs&) {
             co_return;
         }
         if (getDeathScytheStage() != 0) {
+            // The watcher sets the joined mark when it first runs, and starts the scythe over then.
             startCo<&cGmkBs09Footing::cPreChild>(this, kGroupWatch);
-            scytheStarted = 1;
             switchTo<&cGmkBs09Footing::cActDeathScythe>();
             co_return;
         }

@@ -1,5 +1,8 @@
 #include "game/menu/MenuParts.h"
 
+#include "game/app/cScene.h"
+#include "game/app/cTaskCamera.h"
+#include "game/app/sApplication.h"
 #include "game/framework/cTextPart.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/SeqFadeComponent.h"
@@ -26,6 +29,13 @@ cTextPart* createTextAtNode(cWork& work, const char* font, uint32_t renderPass, 
 QorObjParams* textParams(cWork& work, uint32_t textKey) {
     cTextPart* text = work.getTextSprite(textKey);
     return text != nullptr ? &text->textParams() : nullptr;
+}
+
+QorObjParams* screenFixedParams() {
+    sApplication* application = sApplication::instance();
+    cScene* scene = application != nullptr ? application->getCurrentScene() : nullptr;
+    cTaskCamera* camera = scene != nullptr ? scene->params().camera : nullptr;
+    return camera != nullptr ? camera->getScreenFixedParams() : nullptr;
 }
 
 void setTranslation(QorMatrix& matrix, const QorVec3& at) {

@@ -26,6 +26,8 @@ cTextPart* createTextAtNode(cWork& work, const char* font, uint32_t renderPass, 
 void setTextColor(cWork& work, uint32_t textKey, const QorColor4& color);
 // Null when the part or text is missing.
 QorObjParams* textParams(cWork& work, uint32_t textKey);
+// The transform the current scene's camera keeps for screen-fixed works; null without one.
+QorObjParams* screenFixedParams();
 // Moves the matrix to the point and keeps its other numbers. Writing the numbers straight into an
 // identity matrix would leave it marked as the identity, and its parent's transform would drop them.
 void setTranslation(QorMatrix& matrix, const QorVec3& at);

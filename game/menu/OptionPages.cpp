@@ -189,7 +189,6 @@ QorCo cHudKeyConfigBase::coActionOpen(QorCoArgs&) {
     addWorkToList(this, 1);
     setTitleText(getTitleKey());
     showNormalGuide();
-    guideMode = 0;
     if (title) title->open(true);
     if (guide) guide->open(true);
     co_await qorNextFrame();

@@ -1,8 +1,8 @@
 #include "game/menu/SubBossRushClear.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/app/MusicTable.h"
 #include "game/app/SystemData.h"
+#include "game/app/cTaskBGM.h"
 #include "game/app/sApplication.h"
 #include "game/framework/InputFocus.h"
 #include "game/hud/popup/HudPopupSelect.h"
@@ -31,6 +31,9 @@ constexpr uint32_t kDifficultyRowBit = 16;
 constexpr uint32_t kPlayerTypeRowBit = 17;
 constexpr uint32_t kItemModeRowBit = 18;
 constexpr uint32_t kWeaponPointRowBit = 19;
+
+// Per-frame quantities scale with the application's frame step (1.0 at 60 frames a second).
+float clearFrameStep() { return QorWorkBase::frameStepScale != nullptr ? *QorWorkBase::frameStepScale : 1.0f; }
 
 bool hasScene() {
     const sApplication* application = sApplication::instance();
@@ -97,14 +100,13 @@ QorCo cSubBossRushClear::coRun(QorCoArgs&) {
         removeWorkFromList(this, kPlayer);
         running = false;
     });
-    sApplication* application = sApplication::instance();
-    if (hasScene()) application->playBGM(kClearMusic, &gameMusicTable()[kClearMusic], false);
-    co_await qorCall<&QorWorkBase::waitProc>(this, kMinimumFrames);
-    while (hasScene() && application->isBGMPlaying() && !isButtonTriggeredForWork(this, kDecide, kPlayer)) {
+    if (hasScene()) playBGM(kClearMusic, 0.0f);
+    co_await qorCall<&QorWorkBase::waitProc>(this, kMinimumFrames * clearFrameStep());
+    while (hasScene() && sApplication::instance()->isBGMPlaying() && !isButtonTriggeredForWork(this, kDecide, kPlayer)) {
         co_await qorNextFrame();
     }
     if (newlyReleased) co_await qorCall<&cSubBossRushClear::coMessageUpdate>(this);
-    if (hasScene()) application->stopBGM(kMusicFade);
+    if (hasScene()) stopBGM(kMusicFade, 0.0f);
     co_return;
 }
 

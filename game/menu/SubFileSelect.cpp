@@ -8,6 +8,8 @@
 #include "game/menu/MenuLabels.h"
 #include "game/menu/MenuParts.h"
 
+#include <initializer_list>
+
 namespace SubFileSelect {
 
 namespace {
@@ -119,12 +121,19 @@ cSubFileSelect::cSubFileSelect() {
     list->guide = help;
     QorObjParams* base = HudParts::nodeParams(*this, kLayoutPart, hashNameConst("File_Base"));
     addChildWork(list, base);
-    list->visible = 0;
     fileList = list;
     auto* panel = new cSubDataPreview(*this);
     addChildWork(panel, this);
-    panel->visible = 0;
     preview = panel;
+    showChildren(false);
+}
+
+void cSubFileSelect::showChildren(bool shown) {
+    const uint8_t visibleByte = shown ? 1 : 0;
+    for (QorWorkBase* child : std::initializer_list<QorWorkBase*>{wallpaper.get(), title.get(), guide.get(),
+                                                                   fileList.get(), preview.get()}) {
+        if (child != nullptr) child->visible = visibleByte;
+    }
 }
 
 cSubFileSelect::~cSubFileSelect() {
@@ -179,11 +188,8 @@ uint32_t& cSubFileSelect::fieldOf(uint32_t question) {
 QorCo cSubFileSelect::coActionOpen(QorCoArgs&) {
     cSubFileList* list = fileList.get();
     cSubDataPreview* panel = preview.get();
-    if (list != nullptr) list->visible = 1;
-    if (panel != nullptr) {
-        panel->visible = 1;
-        panel->setData(uint32_t(slot < 0 ? 0 : slot));
-    }
+    showChildren(true);
+    if (panel != nullptr) panel->setData(uint32_t(slot < 0 ? 0 : slot));
     FadeComponent::fadeInAll(fades, false);
     if (HudWallPaper::cBody* paper = wallpaper.get()) paper->open();
     if (HudTitleGuide::cTitle* heading = title.get()) heading->open(false);
@@ -213,8 +219,7 @@ QorCo cSubFileSelect::coActionClose(QorCoArgs&) {
         if (!busy) break;
         co_await qorNextFrame();
     }
-    if (cSubFileList* list = fileList.get()) list->visible = 0;
-    if (cSubDataPreview* panel = preview.get()) panel->visible = 0;
+    showChildren(false);
     endAction();
     co_return;
 }
@@ -275,7 +280,8 @@ QorCo cSubFileSelect::coQuestion(QorCoArgscoQuestion& args) {
     const uint32_t question = args.question;
     const QuestionLayout& layout = kQuestions[question];
     HudPopup::cBase::SPtr popup(makeQuestion(question));
-    addChildWork(popup.get(), this);
+    // Fixed to the screen where the scene's camera keeps such a place; else at the file select.
+    addChildWork(popup.get(), MenuParts::screenFixedParams());
     popup->setTitleText(kTable, layout.title);
     if (question == kEpisodeQuestion) {
         for (int32_t line = 0; line < layout.lineCount; ++line) {

@@ -93,6 +93,8 @@ private:
     bool typeQuestionOffered() const;
     bool slotHoldsGame() const;
     bool widgetsBusy() const;
+    // The wallpaper, title, help line, list and preview, shown or hidden together.
+    void showChildren(bool shown);
 };
 
 } // namespace SubFileSelect

@@ -1,23 +1,12 @@
 #include "game/menu/SubMainGame.h"
 
 #include "engine/render/QorObjSeq.h"
-#include "game/app/cScene.h"
-#include "game/app/cTaskCamera.h"
-#include "game/app/sApplication.h"
 #include "game/hud/cTextSprite.h"
+#include "game/menu/MenuParts.h"
 
 namespace SubMainGame {
 
 namespace {
-
-// The transform the current scene's camera keeps for screen-fixed works: the HUD stays where the
-// screen is while the camera moves the stage.
-QorObjParams* screenFixedParams() {
-    sApplication* application = sApplication::instance();
-    cScene* scene = application != nullptr ? application->getCurrentScene() : nullptr;
-    cTaskCamera* camera = scene != nullptr ? scene->params().camera : nullptr;
-    return camera != nullptr ? camera->getScreenFixedParams() : nullptr;
-}
 
 // Every sequence and text of the subtree draws `lift` layers higher.
 void liftLayers(QorTaskNode& node, uint32_t lift) {
@@ -32,7 +21,8 @@ void liftLayers(QorTaskNode& node, uint32_t lift) {
 
 cSubMainGame::cSubMainGame() {
     HudMainGame::cHudMainGame::SPtr hud(new HudMainGame::cHudMainGame());
-    addChildWork(hud.get(), screenFixedParams());
+    // Fixed to the screen: the HUD stays where the screen is while the camera moves the stage.
+    addChildWork(hud.get(), MenuParts::screenFixedParams());
     liftLayers(*hud, kHudLayerLift);
     hud_ = hud;
     startCo<&cSubMainGame::coSubMain>(this, kGroupIdle);

@@ -235,7 +235,10 @@ QorCo cSubTitle::coSeqCtrl_Cursor(QorCoArgscoSeqCtrl_Cursor& args) {
     while (latest == play && isObjSeqPlaying(args.part)) co_await qorNextFrame();
     if (latest != play) co_return;
     playObjSeq(args.loopLabel, args.part);
-    setObjSeqVisible(args.visibleAfter, args.part);
+    // A move the other way may have shown this arrow again while it animated: the cursor, not
+    // the flag of the move that started the animation, says whether there is an item that way.
+    const bool wanted = args.part == kUpArrowPart ? cursor != 0 : cursor != kItemCount - 1;
+    setObjSeqVisible(args.visibleAfter || wanted, args.part);
     co_return;
 }
 

@@ -1,7 +1,7 @@
 #include "game/menu/cSubRoadMap.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/app/MusicTable.h"
+#include "game/app/cTaskBGM.h"
 #include "game/app/sApplication.h"
 #include "game/hud/HudParts.h"
 #include "game/menu/RoadMapTables.h"
@@ -19,6 +19,11 @@ constexpr const char* kStageEightBackgrounds[3] = {"RoadMap_Episode01_Stage08", 
                                                    "RoadMap_EpisodeEX_Stage08"};
 
 bool hasEpisodeArt(int32_t episode) { return episode >= 0 && episode <= 2; }
+
+// Per-frame quantities scale with the application's frame step (1.0 at 60 frames a second).
+float roadMapFrameStep() {
+    return QorWorkBase::frameStepScale != nullptr ? *QorWorkBase::frameStepScale : 1.0f;
+}
 
 } // namespace
 
@@ -145,11 +150,12 @@ void cSubRoadMap::showRoads(bool show) {
 }
 
 float cSubRoadMap::runFrames() const {
-    float frames = kRunSeconds * 60.0f;
+    const float step = roadMapFrameStep();
+    float frames = kRunSeconds * 60.0f * step;
     if (characterIdle != 0) {
         const QorObjSeq* character = getObjSeq(kCharacterPart);
         if (character != nullptr && character->player) {
-            frames = std::max(frames, kPastCharacterFrames + character->player->length);
+            frames = std::max(frames, kPastCharacterFrames * step + character->player->length);
         }
     }
     return frames;
@@ -170,9 +176,7 @@ QorCo cSubRoadMap::coRun(QorCoArgs&) {
     showRoads(true);
     const float frames = runFrames();
     sApplication* application = sApplication::instance();
-    if (application != nullptr && application->getCurrentScene() != nullptr) {
-        application->playBGM(kRoadMapMusic, &gameMusicTable()[kRoadMapMusic], false);
-    }
+    if (application != nullptr && application->getCurrentScene() != nullptr) playBGM(kRoadMapMusic, 0.0f);
     co_await qorCall<&QorWorkBase::waitProc>(this, frames);
     showRoads(false);
     co_return;

@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kMapFile = "RoadMap.osb";
 constexpr const char* kBackgroundFile = "RoadMapBg.osb";
 constexpr uint32_t kStripPass = 6;
+constexpr uint32_t kBarPass = 6;
 
 
 } // namespace
@@ -83,7 +84,8 @@ void cSubRoadMapBase::createMapIcons(bool shown) {
 }
 
 void cSubRoadMapBase::createBar(bool shown) {
-    addObjSeqNodePart(kLayoutPart, hashNameConst("Bar"), kBarPart);
+    // The bar stands above the stage maps, not in the layout's pass.
+    if (QorObjSeq* bar = addObjSeqNodePart(kLayoutPart, hashNameConst("Bar"), kBarPart)) bar->setRenderPass(kBarPass);
     setObjSeqVisible(shown, kBarPart);
     addFade(kBarPart, hashNameConst("BarUnder_In"), hashNameConst("BarUnder_Out"), hashNameConst("BarUnder"));
     // The bar starts gone: its disappear animation, already at its end.
@@ -143,15 +145,16 @@ QorCo cSubRoadMapBase::coSetup(QorCoArgs&) { co_return; }
 
 QorCo cSubRoadMapBase::coRun(QorCoArgs&) { co_return; }
 
-// The closing steps: the bytes the scene waits on follow the most derived coroutines.
+// The closing steps: the bytes the scene waits on follow the most derived coroutines, however
+// they end (stopped from outside too), or the scene would wait on them for ever.
 QorCo cSubRoadMapBase::coSetupFrame(QorCoArgs&) {
+    auto cleanup = co_await qorCleanup([this] { ready = true; });
     co_await qorCall<&cSubRoadMapBase::coSetup>(this);
-    ready = true;
     co_return;
 }
 
 QorCo cSubRoadMapBase::coRunFrame(QorCoArgs&) {
+    auto cleanup = co_await qorCleanup([this] { running = false; });
     co_await qorCall<&cSubRoadMapBase::coRun>(this);
-    running = false;
     co_return;
 }

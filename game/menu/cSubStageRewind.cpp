@@ -285,7 +285,11 @@ QorCo cSubStageRewind::coSetup(QorCoArgs&) {
     if (cTextPart* text = stageNameWork->createTextSprite("BMPFont.bfb", 1, 0)) {
         stageNameWork->setTextTable(kNameTable, 0);
         stageNameWork->setTextVisible(true, 0);
-        text->textParams().modColor = kNameTint;
+        // The tint is the text's own colour: the fade below writes the part's modulate colour,
+        // which ends white.
+        if (auto* sprite = dynamic_cast<cTextSprite*>(text); sprite != nullptr && sprite->textSprite) {
+            sprite->textSprite->style.color = kNameTint;
+        }
         MenuParts::addPalFade(*this, fades, &text->textParams(), PaletteAnimLikeFadeComponent::gPalFadeInFull,
                               PaletteAnimLikeFadeComponent::gPalFadeOutFull);
     }
@@ -301,6 +305,14 @@ QorCo cSubStageRewind::coRun(QorCoArgs&) {
     popup_ = RouteQuestion::create(*this, player);
     popup_->setMessageText(kTable, "CHECK_MESSAGE");
     addWorkToList(this, player);
+    // However the run ends, stopped from outside too, the question goes, the pad goes back and
+    // the scene waiting on the running byte goes on.
+    auto cleanup = co_await qorCleanup([this] {
+        if (popup_) popup_->requestEnd();
+        popup_ = nullptr;
+        removeWorkFromList(this, player);
+        running = false;
+    });
     relayout();
     for (;;) {
         if (isButtonTriggeredForWork(this, kDecide, player)) {
@@ -346,10 +358,6 @@ QorCo cSubStageRewind::coRun(QorCoArgs&) {
         }
         co_await qorNextFrame();
     }
-    popup_->requestEnd();
-    popup_ = nullptr;
-    removeWorkFromList(this, player);
-    running = false;
     co_return;
 }
 

@@ -19,6 +19,7 @@ constexpr int32_t kPauseAction = 0;
 constexpr int32_t kVerticalAxis = 1;
 constexpr int32_t kManagerRoot = 0;
 constexpr int32_t kBackgroundLayer = 4;
+constexpr float kMusicFade = 30.0f;
 
 } // namespace
 
@@ -81,16 +82,16 @@ QorCo cSceneShootingPartCore::co_main(QorTask::QorCoArgs&) {
             if (pausing) co_await qorCall<&cSceneShootingPartCore::coPause>(this);
             co_await qorNextFrame();
         } else if (state == 5) {
+            // Going on or not, the attempt ends on the game-over screen's black, without a wipe of
+            // its own: a retry builds its new playing scene from there.
             co_await qorCall<&cSceneShootingPartCore::coGameOver>(this);
-            if (gShootingPlayInfo.state == 5) {
-                co_await qorNextFrame();
-                stopBGM(30.0f, 0.0f);
-                break;
-            }
+            co_await qorNextFrame();
+            stopBGM(kMusicFade, 0.0f);
+            break;
         } else {
             fadeOutTate();
             while (isFading()) co_await qorNextFrame();
-            stopBGM(30.0f, 0.0f);
+            stopBGM(kMusicFade, 0.0f);
             break;
         }
     }

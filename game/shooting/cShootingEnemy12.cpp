@@ -21,6 +21,7 @@ constexpr float kEnemy12Pi = std::numbers::pi_v<float>;
 constexpr float kEnemy12Degrees = kEnemy12Pi / 180.0f;
 constexpr const char* kEnemy12Sprite = "Bs_Stg.osb";
 constexpr uint32_t kEnemy12BoxWord = 0x20000;
+constexpr float kEnemy12RangeMargin = 16.0f;
 constexpr uint32_t kNo = cShootingEnemy12::kNoAnim;
 
 struct LabelRow {
@@ -159,6 +160,8 @@ QorCo cShootingEnemy12::co_initialize(QorTask::QorCoArgs&) {
     const QorVec3 centre = screenCentre();
     const QorVec3 start(centre.x, centre.y + 120.0f - kEnemy12Cell * getParam("EM24:基本位置(画面上から指定セル分降りる)", false), centre.z);
     body = BodyBox{0.0f, 0.0f, 16.0f, 16.0f, 1, 1, kEnemy12BoxWord};
+    // The margins of the range around the camera; no part is ended for leaving it.
+    outOfRangeX = outOfRangeY = kEnemy12RangeMargin;
     centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     setupLife(row.life);

@@ -23,8 +23,7 @@ constexpr uint32_t kBoxAttribute = 0x20000;
 constexpr uint32_t kPlayerShellMapContact = cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft | cHitWork::kMoveFloor |
                                  cHitWork::kMoveCeilingMet;
 constexpr uint32_t kEnemyKind = 113;
-constexpr float kScreenHalfWidth = 213.0f;
-constexpr float kScreenHalfHeight = 120.0f;
+constexpr float kPlayerShellScreenSlack = 16.0f;
 constexpr float kWindReach = 16.0f;
 constexpr float kHomingRange = 100000000.0f;
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
@@ -89,13 +88,13 @@ constexpr KindRow kKinds[cShootingPlayerShell::kNoKind] = {
 
 float sheetFloat(ShootingSheet sheet, const char* entry) { return readShootingFloat(sheet, entry); }
 
-// The straight shots' speeds; 0 for the kinds that are not straight.
+// The straight shots' speeds; a kind outside the table flies as the normal shot.
 float straightSpeed(uint32_t kind) {
     switch (kind) {
-    case 0: return sheetFloat(kShootingSheetPlayer1, "[通常弾]フレーム辺りの移動量");
     case 2: return sheetFloat(kShootingSheetPlayer1, "[面]フレーム辺りの移動量");
     case 7: return sheetFloat(kShootingSheetPlayer2, "[ドレイクキャノン]フレーム辺りの移動量");
-    default: return sheetFloat(kShootingSheetPlayer4, "[バット]フレーム辺りの移動量");
+    case 13: return sheetFloat(kShootingSheetPlayer4, "[バット]フレーム辺りの移動量");
+    default: return sheetFloat(kShootingSheetPlayer1, "[通常弾]フレーム辺りの移動量");
     }
 }
 
@@ -239,12 +238,9 @@ void cShootingPlayerShell::beginKind() {
 bool cShootingPlayerShell::touchesMap() const { return (moveFlags & kPlayerShellMapContact) != 0; }
 
 bool cShootingPlayerShell::onScreen() const {
-    const QorVec3 camera = cameraPositionPlayerShell();
+    // The box, 16 wider and higher, still in the range around the camera.
     const QorVec3 centre = getBoxCenter();
-    const float halfW = body.width / 2.0f + 8.0f;
-    const float halfH = body.height / 2.0f + 8.0f;
-    return std::fabs(centre.x - camera.x) < kScreenHalfWidth + halfW &&
-           std::fabs(centre.y - camera.y) < kScreenHalfHeight + halfH;
+    return isShootingRectInScreenRange(centre.x, centre.y, body.width + kPlayerShellScreenSlack, body.height + kPlayerShellScreenSlack);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -303,7 +299,6 @@ QorCo cShootingPlayerShell::co_updateFramePost(QorTask::QorCoArgs&) {
     motion.stopMove(QorObjMotion::kPositionY);
     if ((params_->flags & kFlagEndAnim) != 0 && params_->endAnim != kNoAnim) {
         playShellAnim(params_->endAnim);
-        co_await qorNextFrame();
         while (getObjSeqPlayer(0) != nullptr && isObjSeqPlaying(0)) co_await qorNextFrame();
     }
     visible = 0;
@@ -522,7 +517,6 @@ QorCo cShootingPlayerShell::co_brazingCall(QorTask::QorCoArgs&) {
     hitFlags |= kHitActive;
     motion.stopMove(QorObjMotion::kPositionY);
     playShellAnim(22);
-    co_await qorNextFrame();
     while (getObjSeqPlayer(0) != nullptr && isObjSeqPlaying(0)) co_await qorNextFrame();
     params_->flags |= kFlagEnded;
     co_return;

@@ -13,8 +13,10 @@ constexpr uint32_t kShipDeathCue = 0x3078AD4Du;
 constexpr uint32_t kGuardCue = 0x48D4FB16u;
 constexpr uint32_t kSeBank = 0x8001u;
 constexpr float kGuardRotation = 4.712389f;
-constexpr uint32_t kContactFlags = cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft | cHitWork::kMoveFloor |
-                                   cHitWork::kMoveCeilingMet;
+constexpr int kLeastProbes = 2;
+constexpr uint32_t kWorkVerticalContacts = cHitWork::kMoveFloor | cHitWork::kMoveCeilingMet;
+constexpr uint32_t kWorkHorizontalContacts = cHitWork::kMoveWallRight | cHitWork::kMoveWallLeft;
+constexpr uint32_t kContactFlags = kWorkVerticalContacts | kWorkHorizontalContacts;
 
 float managerScrollTime() {
     const cShootingManagerParam* p = getShootingManagerParam();
@@ -159,16 +161,40 @@ void cShootingWork::updateMove() {
     const cShootingManagerParam* p = getShootingManagerParam();
     const QorVec3 camera = p != nullptr ? p->cameraPos : QorVec3();
     const bool clamp = (side_->flags & kSideClampToScreen) != 0;
-    if ((moveFlags & kMoveMap) != 0 && (side_->flags & kSideIgnoreMap) == 0) {
-        // The map probes of the framework, without its own camera clamp: the screen box below
-        // is the mode's.
-        const uint32_t keep = moveFlags & kMoveCameraClamp;
-        moveFlags &= ~kMoveCameraClamp;
+    if ((moveFlags & kMoveMap) != 0) {
+        // What the screen box below will do to the present position: pushed by it against a wall,
+        // a work meets both sides.
+        const float dx =
+            clamp ? std::clamp(position.x, camera.x + getScreenMinX(), camera.x + getScreenMaxX()) - position.x : 0.0f;
+        const float dy =
+            clamp ? std::clamp(position.y, camera.y + getScreenMinY(), camera.y + getScreenMaxY()) - position.y : 0.0f;
+        // The framework's map probes at one point more across the body than its probe count, at
+        // least both edges, and at the ceiling as well as the floor; without the framework's own
+        // camera clamp, since the screen box is the mode's. A work that ignores the map still
+        // learns what it touched.
+        const uint32_t keep = moveFlags & (kMoveCameraClamp | kMoveCeiling);
+        const BodyBox box = body;
+        body.probeColumns = static_cast<uint16_t>(std::max(box.probeColumns + 1, kLeastProbes));
+        body.probeRows = static_cast<uint16_t>(std::max(box.probeRows + 1, kLeastProbes));
+        moveFlags = (moveFlags & ~kMoveCameraClamp) | kMoveCeiling;
         moveWithCollision(v);
-        moveFlags |= keep;
+        moveFlags = (moveFlags & ~(kMoveCameraClamp | kMoveCeiling)) | keep;
+        body.probeColumns = box.probeColumns;
+        body.probeRows = box.probeRows;
         const QorVec3 moved = getPosition();
-        next.x = moved.x;
-        if ((side_->flags & kSideIgnoreMapY) == 0) next.y = moved.y;
+        if (dy > 0.0f && (moveFlags & kMoveCeilingMet) != 0) moveFlags |= kMoveFloor;
+        if (dy < 0.0f && (moveFlags & kMoveFloor) != 0) moveFlags |= kMoveCeilingMet;
+        const bool ignoresMap = (side_->flags & kSideIgnoreMap) != 0;
+        const bool squeezedY = (moveFlags & kWorkVerticalContacts) == kWorkVerticalContacts;
+        // Squeezed between floor and ceiling, a work is not looked at sideways.
+        if (squeezedY) moveFlags &= ~kWorkHorizontalContacts;
+        const bool squeezedX = (moveFlags & kWorkHorizontalContacts) == kWorkHorizontalContacts;
+        if (!ignoresMap && !squeezedY && (side_->flags & kSideIgnoreMapY) == 0) next.y = moved.y;
+        if (!ignoresMap && !squeezedY && !squeezedX) next.x = moved.x;
+        if (!squeezedY) {
+            if (dx > 0.0f && (moveFlags & kMoveWallLeft) != 0) moveFlags |= kMoveWallRight;
+            if (dx < 0.0f && (moveFlags & kMoveWallRight) != 0) moveFlags |= kMoveWallLeft;
+        }
     }
     if (clamp) {
         next.x = std::clamp(next.x, camera.x + getScreenMinX(), camera.x + getScreenMaxX());

@@ -6,6 +6,7 @@
 
 #include "game/boss/bs01/Bs01Labels.h"
 #include "game/boss/bs01/cBs01Parts.h"
+#include "game/boss/common/BossDispatch.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cParamSheet.h"
@@ -505,10 +506,20 @@ QorCo cBs01::coActStay(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs01::coSetAct(QorTask::QorCoArgs&) {
+    // The attack of each action; the breath serves both breaths and any value out of the cycle.
+    struct Start {
+        int32_t value;
+        void (*start)(cBs01*);
+    };
+    static constexpr Start kStarts[] = {
+        {kActionLowerBreath, [](cBs01* self) { BossShared::switchAction<&cBs01::coActDragonBreath>(self); }},
+        {kActionUpperBreath, [](cBs01* self) { BossShared::switchAction<&cBs01::coActDragonBreath>(self); }},
+        {kActionCallThunder, [](cBs01* self) { BossShared::switchAction<&cBs01::coActCallThunder>(self); }},
+        {kActionKillerTail, [](cBs01* self) { BossShared::switchAction<&cBs01::coActKillerTailArrow>(self); }},
+    };
     currentAction = chooseNextAction();
-    if (currentAction == kActionKillerTail) BossShared::switchAction<&cBs01::coActKillerTailArrow>(this);
-    else if (currentAction == kActionCallThunder) BossShared::switchAction<&cBs01::coActCallThunder>(this);
-    else BossShared::switchAction<&cBs01::coActDragonBreath>(this);
+    const Start* row = BossDispatch::findRow(kStarts, currentAction);
+    (row != nullptr ? row->start : kStarts[0].start)(this);
     co_return;
 }
 

@@ -30,15 +30,18 @@ public:
     static constexpr float kStartY = 2517.0f;
     static constexpr int32_t kSceneLayer = 12;
     static constexpr uint32_t kGroupWatch = 96;
-    // Actions.
-    static constexpr int32_t kActionLowerBreath = 1;
-    static constexpr int32_t kActionUpperBreath = 2;
-    static constexpr int32_t kActionCallThunder = 3;
-    static constexpr int32_t kActionKillerTail = 4;
-    // Battle states of the appearance.
-    static constexpr uint32_t kStateLanded = 2;
-    static constexpr uint32_t kStateHowl = 3;
-    static constexpr uint32_t kStateHowling = 4;
+    // The attacks of the cycle, as currentAction and previousAction hold them.
+    enum Action : int32_t {
+        kActionLowerBreath = 1, kActionUpperBreath = 2, kActionCallThunder = 3, kActionKillerTail = 4,
+    };
+    // Battle states beyond the common ones, shared with the fight's event: the wyvern has landed
+    // (the event sweeps the camera back), the sweep is over (the cue to drop and howl), the howl
+    // begins (the entrance music stops); in the ally's last attack the lance has struck, and the
+    // two cues of the ally's shock and of its end.
+    enum BattleState : int32_t {
+        kStateArrived = 2, kStateSweepOver = 3, kStateMusicOff = 4,
+        kStateLanceStruck = 10, kStateAllyReleased = 11, kStateAllyDone = 12,
+    };
     // Sprite files of the body and of the stage debris.
     static constexpr const char* kOsbName = "Bs_11.osb";
     static constexpr const char* kDebrisOsbName = "Set02_01.osb";

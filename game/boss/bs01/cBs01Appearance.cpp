@@ -81,7 +81,7 @@ QorCo cBs01::coActApp(QorTask::QorCoArgs&) {
     co_await qorCall<&cBsWork::coWaitProc>(this, 88.0f);
 
     // The landing.
-    setBattleState(kStateLanded);
+    setBattleState(kStateArrived);
     const QorVec3 landingHead(-70.0f, 112.0f, 0.0f);
     setHeadOffset(landingHead);
     playHeadAnim(Bs01Label::kDemoLandingHead);
@@ -99,7 +99,7 @@ QorCo cBs01::coActApp(QorTask::QorCoArgs&) {
     playScrollSequence(kMoveCloud);
 
     // The drop to the floor and the howl, on the event's cue.
-    while (!isBattleState(kStateHowl)) co_await qorNextFrame();
+    while (!isBattleState(kStateSweepOver)) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, 30.0f);
     const float floor = findFloorY();
     const QorVec3 q = getPosition();
@@ -115,7 +115,7 @@ QorCo cBs01::coActApp(QorTask::QorCoArgs&) {
     currentHeadMove = nullptr;
     co_await qorCall<&cBsWork::coWaitProc>(this, 60.0f);
 
-    setBattleState(kStateHowling);
+    setBattleState(kStateMusicOff);
     playHeadAnim(Bs01Label::kDemoHowlHead);
     BossShared::playFromTime(*this, 0, Bs01Label::kDemoHowlBody, 12.0f);
     vibrate(1.0f, BossShared::labelLength(*this, 0, Bs01Label::kDemoHowlHead), kVibrationHowl);

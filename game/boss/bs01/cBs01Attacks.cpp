@@ -253,7 +253,7 @@ QorCo cBs01::coArrowIn(QorTask::QorCoArgs&) {
     playObjSeq(Bs01Label::kKillertailBodyBackwing, 1);
     playObjSeq(Bs01Label::kKillertailBody, 0);
     getHeadOffset(&headHome);
-    commandTail(1);
+    commandTail(cBs01Tail::kComeOut);
     if (!hard) playHeadAnim(Bs01Label::kKillertailHead);
     const QorVec3 delta = headHome.y >= kRestY ? QorVec3(0.0f, kLowered, 0.0f) : QorVec3();
     co_await qorCall<&cBs01::coActMoveHead>(this, 60.0f, delta, kEaseInOut);
@@ -273,7 +273,7 @@ QorCo cBs01::coArrowAttackStart(QorTask::QorCoArgs&) {
     const int32_t arrows = hard ? 3 : 1;
     const float interval = getParam(kArrowInterval);
     while (arrowsFired < arrows) {
-        commandTail(2);
+        commandTail(cBs01Tail::kAttack);
         while (!isTailAttacking()) co_await qorNextFrame();
         co_await qorCall<&cBsWork::coWaitProc>(this, 20.0f);
         QorTWeakPointer<cEshWork> control = spawnTailArrow(arrowWarningTime, attackTime - headMoveElapsed);
@@ -291,7 +291,7 @@ QorCo cBs01::coArrowAttackStart(QorTask::QorCoArgs&) {
                                                 QorVec3(share * (20.0f / static_cast<float>(arrows)), 0.0f, 0.0f),
                                                 kEaseInOut);
         if (hard) playHeadAnim(Bs01Label::kKillertailEndHead);
-        commandTail(0);
+        commandTail(cBs01Tail::kIdle);
         while (control.get() != nullptr) co_await qorNextFrame();
         co_await qorCall<&QorWorkBase::waitProc>(this, 40.0f);
         ++arrowsFired;
@@ -309,7 +309,7 @@ QorCo cBs01::coArrowAttackEnd(QorTask::QorCoArgs&) {
     arrowRestart = 0;
     arrowFlag = 0;
     co_await qorCall<&cBsWork::coWaitProc>(this, 20.0f);
-    commandTail(3);
+    commandTail(cBs01Tail::kGoBack);
     playObjSeq(Bs01Label::kKillertailEndBody, 0);
     BossShared::setPartRate(*this, 0, 0.0f);
     setObjSeqVisible(false, 1);

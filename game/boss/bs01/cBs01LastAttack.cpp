@@ -22,10 +22,6 @@ namespace {
 
 constexpr int32_t kLastAttackEaseInOut = 2;
 constexpr int32_t kDyingWarning = 15, kDyingStrike = 16, kDyingInterval = 17, kChargeWait = 19, kChargeAccel = 20;
-constexpr uint32_t kStateCrash = 15;
-constexpr uint32_t kStateLanceStruck = 10;
-constexpr uint32_t kStateAllyReleased = 11;
-constexpr uint32_t kStateAllyDone = 12;
 constexpr float kRowOfTwoX = 11824.0f;
 constexpr float kRowOfThreeX = 11856.0f;
 constexpr float kBoltSpacing = 64.0f;
@@ -152,7 +148,7 @@ QorCo cBs01::coActLastAttackDefault(QorTask::QorCoArgs&) {
     }
 
     // The crash.
-    setBattleState(kStateCrash);
+    setBattleState(kStateLastAttackEnd);
     setHeadOffset(settled);
     motion.stopPositionMoves();
     clearSpeeds();
@@ -181,7 +177,7 @@ QorCo cBs01::coActLastAttackSprit(QorTask::QorCoArgs&) {
     playSound(0x130b6503u, 0x8003);
     playSound(0x130cad47u, 0x8004);
     playSound(0x130adbdeu, 0x8001);
-    setBattleState(kStateCrash);
+    setBattleState(kStateLastAttackEnd);
     for (uint32_t key : {0u, 1u})
         if (QorObjSeq* seq = getObjSeq(key)) seq->setRenderPass(20);
     const auto passOf = [](cWork* part) {
@@ -261,7 +257,7 @@ QorCo cBs01::coActLastAttackAllyAssist(QorTask::QorCoArgs&) {
     playObjSeq(Bs01Label::kDeadPalvenaDemoEnd, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     splitWindow = 0;
-    setBattleState(kStateCrash);
+    setBattleState(kStateLastAttackEnd);
     BossShared::switchAction<&cBs01::coActDead>(this);
     co_return;
 }

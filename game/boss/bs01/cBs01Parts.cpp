@@ -6,6 +6,7 @@
 
 #include "engine/core/QorMatrix.h"
 #include "game/boss/bs01/Bs01Labels.h"
+#include "game/boss/common/BossDispatch.h"
 #include "game/framework/CameraHelpers.h"
 
 namespace Bs01 {
@@ -226,12 +227,23 @@ QorCo cBs01::cBs01Tail::coChkAct(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs01::cBs01Tail::coActStay(QorTask::QorCoArgs&) {
+    // The action of each command; idle, like any value out of the table, waits for the next.
+    struct Start {
+        int32_t value;
+        void (*start)(cBs01Tail*);
+    };
+    static constexpr Start kStarts[] = {
+        {kIdle, nullptr},
+        {kComeOut, [](cBs01Tail* self) { BossShared::switchAction<&cBsWork::coActApp>(self); }},
+        {kAttack, [](cBs01Tail* self) { BossShared::switchAction<&cBs01Tail::coActAttack>(self); }},
+        {kGoBack, [](cBs01Tail* self) { BossShared::switchAction<&cBs01Tail::coActOut>(self); }},
+    };
+    static_assert(BossDispatch::isIndexedByValue(kStarts), "the rows are indexed by command");
     for (;;) {
-        switch (command) {
-            case kComeOut: BossShared::switchAction<&cBsWork::coActApp>(this); co_return;
-            case kAttack: BossShared::switchAction<&cBs01Tail::coActAttack>(this); co_return;
-            case kGoBack: BossShared::switchAction<&cBs01Tail::coActOut>(this); co_return;
-            default: break;
+        const Start* row = BossDispatch::rowAt(kStarts, command);
+        if (row != nullptr && row->start != nullptr) {
+            row->start(this);
+            co_return;
         }
         co_await qorNextFrame();
     }

@@ -74,11 +74,8 @@ public:
 class cBs01::cBs01Tail : public cBs01Part {
 public:
     using SPtr = QorTSharedPointer<cBs01Tail>;
-    // Commands of the body.
-    static constexpr int32_t kIdle = 0;
-    static constexpr int32_t kComeOut = 1;
-    static constexpr int32_t kAttack = 2;
-    static constexpr int32_t kGoBack = 3;
+    // Commands of the body, as the command word holds them.
+    enum Command : int32_t { kIdle = 0, kComeOut = 1, kAttack = 2, kGoBack = 3 };
 
     cBs01Tail(cBs01* body, const QorVec3& pos);
 

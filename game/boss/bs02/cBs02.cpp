@@ -277,10 +277,10 @@ QorCo cBs02::coActApp(QorTask::QorCoArgs&) {
     co_await qorCall<&cBsWork::coWaitProc>(this, 20.0f);
     playObjSeq(kSporeCharge, 0);
     co_await qorCall<&cBsWork::coWaitProc>(this, 30.0f);
-    setBattleState(2);
+    setBattleState(kStateMusicOff);
     playRoarCues();
     co_await qorCall<&cBsWork::coWaitProc>(this, BossShared::labelLength(*this, 0, kSporeCharge));
-    setBattleState(3);
+    setBattleState(kStateRoarOver);
     co_await qorCall<&cBsWork::coWaitProc>(this, 20.0f);
     setBattleState6();
     while (!isBattleState7()) co_await qorNextFrame();

@@ -29,13 +29,14 @@ public:
     // Coroutine groups beside the framework's 128 and 320.
     static constexpr uint32_t kGroupSelect = 96;
     static constexpr uint32_t kGroupAttack = 256;
-    // Actions.
-    static constexpr int32_t kActionApp = 0;
-    static constexpr int32_t kActionMove = 2;
-    static constexpr int32_t kActionSpore = 3;
-    static constexpr int32_t kActionFoothold = 4;
-    static constexpr int32_t kActionPress = 5;
-    static constexpr int32_t kActionLast = 6;
+    // Actions, as actionState holds them.
+    enum Action : int32_t {
+        kActionApp = 0, kActionMove = 2, kActionSpore = 3, kActionFoothold = 4, kActionPress = 5, kActionLast = 6,
+    };
+    // Battle states beyond the common ones, shared with the fight's event: the roar begins (the
+    // entrance music stops), the roar is over; in the ally's last attack the event has called the
+    // ally.
+    enum BattleState : int32_t { kStateMusicOff = 2, kStateRoarOver = 3, kStateAllyCalled = 10 };
     // The press-body animations draw the boss this much lower than its position.
     static constexpr float kPressBodyDrop = 48.0f;
     static constexpr float kPatrolHalfWidth = 168.0f;

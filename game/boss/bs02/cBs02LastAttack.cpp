@@ -241,7 +241,7 @@ QorCo cBs02::coActInhaleSe(QorTask::QorCoArgs&) {
 
 QorCo cBs02::coActDead(QorTask::QorCoArgs&) {
     float timer = explosionTime;
-    setBattleState(15);
+    setBattleState(kStateLastAttackEnd);
     cancelVibration(kLastAttackVibrationPress);
     const bool ally = isAllyAssistBattle();
     if (ally) {

@@ -5,6 +5,7 @@
 
 #include "game/boss/bs02/Bs02Labels.h"
 #include "game/boss/bs02/cBs02.h"
+#include "game/boss/common/BossDispatch.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/CameraHelpers.h"
 
@@ -67,12 +68,19 @@ float cEshBs02AshibaShell::wallOrScreenEdge(int32_t wallSide) {
 
 QorCo cEshBs02AshibaShell::coApp(QorTask::QorCoArgs&) {
     playObjSeq(kFooting, 0);
-    switch (param.type) {
-    case 0: switchAction<&cEshBs02AshibaShell::coMoveType01>(this); break;
-    case 1: switchAction<&cEshBs02AshibaShell::coMoveType02>(this, 32.0f); break;
-    case 2: switchAction<&cEshBs02AshibaShell::coMoveType03>(this); break;
-    default: break;
-    }
+    // The move of each wave; any other value starts nothing.
+    using Self = cEshBs02AshibaShell;
+    struct Move {
+        int32_t value;
+        void (*start)(Self*);
+    };
+    static constexpr Move kMoves[] = {
+        {kWaveClimb, [](Self* self) { self->switchAction<&Self::coMoveType01>(self); }},
+        {kWaveDrift, [](Self* self) { self->switchAction<&Self::coMoveType02>(self, 32.0f); }},
+        {kWaveDriftToWall, [](Self* self) { self->switchAction<&Self::coMoveType03>(self); }},
+    };
+    static_assert(BossDispatch::isIndexedByValue(kMoves), "the rows are indexed by wave");
+    if (const Move* move = BossDispatch::rowAt(kMoves, param.type)) move->start(this);
     co_return;
 }
 

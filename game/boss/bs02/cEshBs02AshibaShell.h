@@ -13,8 +13,12 @@
 
 namespace EshBs02 {
 
+// The waves of mushrooms, each with its own move: up the first wall and across to cling to the
+// second; a drift out and a sink to the floor; the same drift, no farther than the wall.
+enum AshibaWave : int32_t { kWaveClimb = 0, kWaveDrift = 1, kWaveDriftToWall = 2 };
+
 struct cEshBs02AshibaShellParam {
-    int32_t type = 0;  // the wave: 0, 1 or 2
+    int32_t type = kWaveClimb;  // the wave
     int32_t side = 1;  // 1 right of the boss, 2 left
     QorVec3 pos;
     float speedX = 0.0f;

@@ -5,6 +5,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/boss/bs02/Bs02Labels.h"
 #include "game/boss/cLabelWord.h"
+#include "game/boss/common/BossDispatch.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/GameGeometry.h"
 
@@ -28,10 +29,20 @@ float speedOrDefault(float speed) { return speed != 0.0f ? speed : kDefaultSpeed
 }  // namespace
 
 const cEshBs02DeathAttackControl::GasSlot cEshBs02DeathAttackControl::kGasTable[kGasCount] = {
-    {0, -240.0f, 50.0f, 0},  {0, -240.0f, -50.0f, 0}, {0, 240.0f, 50.0f, 0},   {0, 240.0f, -50.0f, 0},
-    {1, -240.0f, 0.0f, 1},   {1, 240.0f, 0.0f, 1},    {1, -240.0f, -90.0f, 0}, {1, 240.0f, -90.0f, 0},
-    {2, -240.0f, 50.0f, 2},  {2, -240.0f, -50.0f, 2}, {2, 240.0f, 50.0f, 2},   {2, 240.0f, -50.0f, 2},
-    {3, -240.0f, -70.0f, 3}, {3, 240.0f, -70.0f, 3},
+    {0, -240.0f, 50.0f, cEshBs02DeathAttackGas::kMoveStraight},
+    {0, -240.0f, -50.0f, cEshBs02DeathAttackGas::kMoveStraight},
+    {0, 240.0f, 50.0f, cEshBs02DeathAttackGas::kMoveStraight},
+    {0, 240.0f, -50.0f, cEshBs02DeathAttackGas::kMoveStraight},
+    {1, -240.0f, 0.0f, cEshBs02DeathAttackGas::kMoveFromRest},
+    {1, 240.0f, 0.0f, cEshBs02DeathAttackGas::kMoveFromRest},
+    {1, -240.0f, -90.0f, cEshBs02DeathAttackGas::kMoveStraight},
+    {1, 240.0f, -90.0f, cEshBs02DeathAttackGas::kMoveStraight},
+    {2, -240.0f, 50.0f, cEshBs02DeathAttackGas::kMoveStraightAgain},
+    {2, -240.0f, -50.0f, cEshBs02DeathAttackGas::kMoveStraightAgain},
+    {2, 240.0f, 50.0f, cEshBs02DeathAttackGas::kMoveStraightAgain},
+    {2, 240.0f, -50.0f, cEshBs02DeathAttackGas::kMoveStraightAgain},
+    {3, -240.0f, -70.0f, cEshBs02DeathAttackGas::kMoveDip},
+    {3, 240.0f, -70.0f, cEshBs02DeathAttackGas::kMoveDip},
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -195,14 +206,21 @@ void cEshBs02DeathAttackGas::onBrokenByGuard() {
 }
 
 QorCo cEshBs02DeathAttackGas::coDeathAttackGasMain(QorTask::QorCoArgs&) {
+    // The move of each move type; any other value goes straight to the end.
+    using Self = cEshBs02DeathAttackGas;
+    struct Move {
+        int32_t value;
+        QorCoCall (*call)(Self*);
+    };
+    static constexpr Move kMoves[] = {
+        {kMoveStraight, [](Self* self) { return qorCall<&Self::coMoveType01>(self); }},
+        {kMoveFromRest, [](Self* self) { return qorCall<&Self::coMoveType02>(self); }},
+        {kMoveStraightAgain, [](Self* self) { return qorCall<&Self::coMoveType03>(self); }},
+        {kMoveDip, [](Self* self) { return qorCall<&Self::coMoveType04>(self); }},
+    };
+    static_assert(BossDispatch::isIndexedByValue(kMoves), "the rows are indexed by move type");
     co_await qorCall<&cEshBs02DeathAttackGas::coApp>(this);
-    switch (moveType) {
-        case 0: co_await qorCall<&cEshBs02DeathAttackGas::coMoveType01>(this); break;
-        case 1: co_await qorCall<&cEshBs02DeathAttackGas::coMoveType02>(this); break;
-        case 2: co_await qorCall<&cEshBs02DeathAttackGas::coMoveType03>(this); break;
-        case 3: co_await qorCall<&cEshBs02DeathAttackGas::coMoveType04>(this); break;
-        default: break;
-    }
+    if (const Move* move = BossDispatch::rowAt(kMoves, moveType)) co_await move->call(this);
     co_await qorCall<&cEshBs02DeathAttackGas::coDisappear>(this);
     co_return;
 }

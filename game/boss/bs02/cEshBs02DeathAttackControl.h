@@ -35,8 +35,12 @@ class cEshBs02DeathAttackGas : public cEshWork {
 public:
     using SPtr = QorTSharedPointer<cEshBs02DeathAttackGas>;
     static constexpr float kAppearTime = 30.0f;
-    // The dip of move type 3, beside and below the boss.
+    // The dip of the curved move, beside and below the boss.
     static constexpr float kDip = 112.0f;
+    // How a gas travels into the boss, as moveType holds it: straight in and curving to the boss's
+    // height (the first wave's move and, at the same pace, the third's), straight in from rest,
+    // or along a curve that dips below the boss's side.
+    enum MoveType : int32_t { kMoveStraight = 0, kMoveFromRest = 1, kMoveStraightAgain = 2, kMoveDip = 3 };
 
     cEshBs02DeathAttackGas(int32_t moveType, float x, float y, float z, QorTWeakPointer<Bs02::cBs02> master,
                            cEshBs02Param param, int32_t p0 = 0, int32_t p1 = 0, int32_t p2 = 0, int32_t p3 = 0,
@@ -57,7 +61,7 @@ public:
     QorCo coMoveType04(QorTask::QorCoArgs& args);
     QorCo coDisappear(QorTask::QorCoArgs& args);
 
-    int32_t moveType = 0;
+    int32_t moveType = kMoveStraight;
     QorTWeakPointer<Bs02::cBs02> master;
     cEshBs02Param param;
 

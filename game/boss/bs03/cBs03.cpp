@@ -310,7 +310,7 @@ QorCo cBs03::coActApp(QorTask::QorCoArgs&) {
     playObjSeq(kLead[0], 1);
     playObjSeq(kMainWeakPoint[2], 2);
 
-    while (!isBattleState(kStateShowOff)) co_await qorNextFrame();
+    while (!isBattleState(kStateAdvance)) co_await qorNextFrame();
     playSoldierAnim(0);
     playObjSeq(kMainWeakPoint[0], 2);
     playObjSeq(kLead[3], 1);

@@ -64,13 +64,14 @@ public:
     static constexpr float kRushStep = 240.0f;
     static constexpr float kArrivalOffset = 12.0f;
 
-    // Battle states beside the base's.
-    static constexpr uint32_t kStateArrived = 2;
-    static constexpr uint32_t kStateShowOff = 3;
-    static constexpr uint32_t kStateAllyReady = 11;
-    static constexpr uint32_t kStateAllyDone = 12;
-    static constexpr uint32_t kStateSlashed = 14;
-    static constexpr uint32_t kStateOffScreen = 15;
+    // Battle states beside the base's, shared with the fight's event: the boss has arrived; the
+    // show-off that moves the camera on (the event's answer lets the entrance go on); in the
+    // ally's last attack the ally is created, ready, done attacking; the event's default finish;
+    // the boss has been slashed.
+    enum BattleState : int32_t {
+        kStateArrived = 2, kStateAdvance = 3, kStateAllyCreated = 10, kStateAllyReady = 11, kStateAllyAttack = 12,
+        kStateDefaultFinish = 13, kStateSlashed = 14,
+    };
 
     struct Cue {
         uint32_t label;

@@ -8,6 +8,7 @@
 #include "game/boss/bs03/Bs03Labels.h"
 #include "game/boss/bs03/cBs03.h"
 #include "game/boss/bs03/cEshBs03.h"
+#include "game/boss/common/BossDispatch.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/CameraHelpers.h"
 
@@ -224,7 +225,7 @@ QorCo cBs03::coActRush(QorTask::QorCoArgs&) {
     playObjSeq(kLeadLeg[0], 6);
     playOtherAnim(0);
     shakeCamera(6.0f, 30.0f);
-    setBattleState(kStateShowOff);
+    setBattleState(kStateAdvance);
     installNormalDefence();
     co_await qorCall<&cBsWork::coWaitProc>(this, animRemaining(2));
 
@@ -240,13 +241,21 @@ QorCo cBs03::coActRush(QorTask::QorCoArgs&) {
 
 QorCo cBs03::coActStaySoldier(QorTask::QorCoArgs&) {
     while (soldierRequest == kSoldierIdle) co_await qorNextFrame();
-    switch (soldierRequest) {
-        case kSoldierReturn: startCo<&cBs03::coActDefSoldier>(this, kGroupSoldier); break;
-        case kSoldierAttack: startCo<&cBs03::coActAtkSoldier>(this, kGroupSoldier); break;
-        case kSoldierStun: startCo<&cBs03::coActStunSoldier>(this, kGroupSoldier); break;
-        case kSoldierDown: startCo<&cBs03::coActDownSoldier>(this, kGroupSoldier); break;
-        default: break;
-    }
+    // The action of each request; any other value starts nothing.
+    struct Start {
+        uint8_t value;
+        void (*start)(cBs03*);
+    };
+    static constexpr Start kStarts[] = {
+        {kSoldierIdle, nullptr},
+        {kSoldierReturn, [](cBs03* self) { self->startCo<&cBs03::coActDefSoldier>(self, kGroupSoldier); }},
+        {kSoldierAttack, [](cBs03* self) { self->startCo<&cBs03::coActAtkSoldier>(self, kGroupSoldier); }},
+        {kSoldierStun, [](cBs03* self) { self->startCo<&cBs03::coActStunSoldier>(self, kGroupSoldier); }},
+        {kSoldierDown, [](cBs03* self) { self->startCo<&cBs03::coActDownSoldier>(self, kGroupSoldier); }},
+    };
+    static_assert(BossDispatch::isIndexedByValue(kStarts), "the rows are indexed by request");
+    if (const Start* row = BossDispatch::rowAt(kStarts, soldierRequest); row != nullptr && row->start != nullptr)
+        row->start(this);
     co_return;
 }
 

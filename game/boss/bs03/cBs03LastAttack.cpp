@@ -196,7 +196,7 @@ QorCo cBs03::coActLastAttackDefault(QorTask::QorCoArgs&) {
     while (isWithin(*this, 816.0f, 240.0f)) co_await qorNextFrame();
     spawnWaveRow(0, 64.0f);
     vibrate(0.5f, 50.0f, kVibWave);
-    setBattleState(kStateOffScreen);
+    setBattleState(kStateLastAttackEnd);
     while (isWithin(*this, 816.0f, 720.0f)) co_await qorNextFrame();
     BossShared::switchAction<&cBs03::coActDead>(this);
     co_return;
@@ -205,7 +205,7 @@ QorCo cBs03::coActLastAttackDefault(QorTask::QorCoArgs&) {
 QorCo cBs03::coActLastAttackAllyAssist(QorTask::QorCoArgs&) {
     while (!isBattleState(kStateAllyReady)) co_await qorNextFrame();
     co_await qorCall<&cBs03::coActLastAttackTackle>(this);
-    setBattleState(kStateAllyDone);
+    setBattleState(kStateAllyAttack);
     if (cScene* scene = currentScene()) scene->setSlowMotion(kSlowRate, kSlowFrames);
     motion.startMove(0, QorObjMotion::kAccelerateEndless, 0, -16.0f, 24.0f);
     motion.startMove(1, QorObjMotion::kDecelerateEndless, 0, 32.0f, 12.0f);
@@ -214,7 +214,7 @@ QorCo cBs03::coActLastAttackAllyAssist(QorTask::QorCoArgs&) {
     while (isWithin(*this, 816.0f, 240.0f)) co_await qorNextFrame();
     spawnWaveRow(0, 64.0f);
     vibrate(0.5f, 50.0f, kVibWave);
-    setBattleState(kStateOffScreen);
+    setBattleState(kStateLastAttackEnd);
     while (isWithin(*this, 816.0f, 720.0f)) co_await qorNextFrame();
     co_await qorNextFrame();
     BossShared::switchAction<&cBs03::coActDead>(this);

@@ -6,6 +6,7 @@
 #include "engine/render/QorScroll.h"
 #include "engine/render/QorSScrollEng.h"
 #include "game/boss/bs04/cEshBs04.h"
+#include "game/boss/common/BossDispatch.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cParamSheet.h"
 
@@ -124,7 +125,6 @@ void cBs04::onDamage(DamageInfo& info) {
 void cBs04::onDead() {
     // Every further hit at life 0 lands here too: the running death is left alone.
     if (!death_.take()) return;
-    getHitParams()->damageEnabled = 0;
     if (secondForm != 0) BossShared::switchAction<&cBs04::coActDeath>(this);
     else BossShared::switchAction<&cBs04::coActFirstDeath>(this);
 }
@@ -198,7 +198,7 @@ void cBs04::playStayPose() {
 }
 
 cEshBs04* cBs04::spawnShell(const QorVec3& at, uint32_t kind, uint32_t variant, uint32_t option) {
-    return cEshBs04::create(at, directionFlags, arenaRect, kind, variant, option);
+    return cEshBs04::create(at, arenaRect, kind, variant, option);
 }
 
 QorVec3 cBs04::center() {
@@ -244,15 +244,21 @@ void cBs04::nextActionIs(uint8_t action) {
 // The chain
 
 QorCo cBs04::coActStay(QorTask::QorCoArgs&) {
-    switch (nextAction) {
-        case kActionMove: BossShared::switchAction<&cBs04::coActMove>(this); break;
-        case kActionHowling: BossShared::switchAction<&cBs04::coActHowling>(this); break;
-        case kActionWave: BossShared::switchAction<&cBs04::coActWave>(this); break;
-        case kActionWaterShot: BossShared::switchAction<&cBs04::coActWaterShot>(this); break;
-        case kActionPoison: BossShared::switchAction<&cBs04::coActPoison>(this); break;
-        case kActionPoisonHit: BossShared::switchAction<&cBs04::coActPoisonHit>(this); break;
-        default: break;
-    }
+    // The coroutine of each action; any other value starts nothing.
+    struct Start {
+        uint8_t value;
+        void (*start)(cBs04*);
+    };
+    static constexpr Start kStarts[] = {
+        {kActionMove, [](cBs04* self) { BossShared::switchAction<&cBs04::coActMove>(self); }},
+        {kActionHowling, [](cBs04* self) { BossShared::switchAction<&cBs04::coActHowling>(self); }},
+        {kActionWave, [](cBs04* self) { BossShared::switchAction<&cBs04::coActWave>(self); }},
+        {kActionWaterShot, [](cBs04* self) { BossShared::switchAction<&cBs04::coActWaterShot>(self); }},
+        {kActionPoison, [](cBs04* self) { BossShared::switchAction<&cBs04::coActPoison>(self); }},
+        {kActionPoisonHit, [](cBs04* self) { BossShared::switchAction<&cBs04::coActPoisonHit>(self); }},
+    };
+    static_assert(BossDispatch::isIndexedByValue(kStarts), "the rows are indexed by action");
+    if (const Start* row = BossDispatch::rowAt(kStarts, nextAction)) row->start(this);
     co_return;
 }
 

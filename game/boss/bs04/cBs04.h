@@ -44,6 +44,9 @@ public:
         kActionPoison = 4,
         kActionPoisonHit = 5,
     };
+    // Battle states beyond the common ones, shared with the fight's event: the boss splashes out
+    // of the water (in its entrance and as its second form comes), the players stand ready.
+    enum BattleState : int32_t { kStateSplash = 2, kStatePlayersReady = 3 };
 
     class QorCoArgscoActVibration : public QorTask::QorCoArgs {
     public:
@@ -90,7 +93,7 @@ public:
     void playPose1(uint32_t label);
     void playPose2(const Bs04Label::Pose2& pose);
     void playStayPose();
-    // A shell of the kind at the point, with the boss's direction flags and arena.
+    // A shell of the kind at the point, in the boss's arena.
     cEshBs04* spawnShell(const QorVec3& at, uint32_t kind, uint32_t variant, uint32_t option = 0);
     QorVec3 center();
     // The deck chips of one death in all the deck columns, rows 7, 6 and 5 below the arena centre
@@ -129,7 +132,7 @@ private:
     void setTentaclePhase(uint32_t phase);
     void hangIcicles(uint32_t variant);
     void breakDeckWithDebris();
-    // A death starts once a life: the damage box goes off with it.
+    // A death starts once a life, however often the empty life is hit.
     BossShared::cOncePerLife death_;
 };
 

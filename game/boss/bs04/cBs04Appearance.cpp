@@ -147,7 +147,7 @@ QorCo cBs04::coActApp(QorTask::QorCoArgs&) {
             setSpeed(QorObjMotion::kPositionY, getParam(6), QorObjMotion::kNeverEnds);
         }
         if (n == hover + drop) {
-            setBattleState(2);
+            setBattleState(kStateSplash);
             motion.stopPositionMoves();
         }
         if (n == hover + drop + settle) {
@@ -179,7 +179,7 @@ QorCo cBs04::coActApp(QorTask::QorCoArgs&) {
     vibrationOn = 0;
     co_await qorCall<&cBsWork::coWaitProc>(this, 40.0f);
     homePos = getPosition();
-    setBattleState(3);
+    setBattleState(kStatePlayersReady);
     playPose1(kDemoStart);
     co_await qorCall<&cBsWork::coWaitProc>(this, 20.0f);
 

@@ -59,7 +59,7 @@ QorCo cBs04::coActFirstDeath(QorTask::QorCoArgs&) {
         if (l == nullptr) continue;
         QorVec3 lc;
         l->getCenter(lc);
-        cEshBs04::create(QorVec3(lc.x, lc.y, l->getPosition().z), l->directionFlags, arenaRect, cEshBs04::kBlood, 0);
+        spawnShell(QorVec3(lc.x, lc.y, l->getPosition().z), cEshBs04::kBlood, 0);
         l->requestEnd();
     }
     if (cEshBs04* rain = waveRain.get()) rain->disappear();
@@ -135,7 +135,7 @@ QorCo cBs04::coActFirstDeath(QorTask::QorCoArgs&) {
     HitParam::cHitParams& params = *getHitParams();
     params.lifeRecord = &lifeRecordFor(hard, true);
     params.life = params.lifeRecord->maxLife;
-    setBattleState(2);
+    setBattleState(kStateSplash);
     removeObjSeq(0);
     removeObjSeq(kPartBody);
     createObjSeq(kHeadOsbName, 7, 0);
@@ -161,7 +161,6 @@ QorCo cBs04::coActFirstDeath(QorTask::QorCoArgs&) {
     secondForm = 1;
     // The second life can end in its own death.
     death_.rearm();
-    params.damageEnabled = 1;
     nextActionIs(kActionMove);
     co_return;
 }

@@ -27,8 +27,8 @@ constexpr uint32_t kFilthSound = 0xf6659fa4u;
 
 }  // namespace
 
-cEshBs04::cEshBs04(const QorVec3& position, uint32_t flags, const std::array<float, 4>& arena, uint32_t kindWord,
-                   uint32_t variant, uint32_t optionWord)
+cEshBs04::cEshBs04(const QorVec3& position, const std::array<float, 4>& arena, uint32_t kindWord, uint32_t variant,
+                   uint32_t optionWord)
     : cEshWork(0, static_cast<int32_t>(kindWord), static_cast<int32_t>(variant), static_cast<int32_t>(optionWord), 0),
       arenaRect(arena) {
     createWord0 = 0;
@@ -37,7 +37,7 @@ cEshBs04::cEshBs04(const QorVec3& position, uint32_t flags, const std::array<flo
     createWord3 = static_cast<int32_t>(optionWord);
     setPosition(position);
     subKind = kShellSubKind;
-    directionFlags = flags;
+    directionFlags = 0;
     moveFlags &= ~(kMoveGravity | kMoveFriction);
     body = {0.0f, 0.0f, 32.0f, 32.0f, 2, 2, 0};
     centerOffset = QorVec3();
@@ -48,10 +48,10 @@ cEshBs04::cEshBs04(const QorVec3& position, uint32_t flags, const std::array<flo
 
 cEshBs04::~cEshBs04() = default;
 
-cEshBs04* cEshBs04::create(const QorVec3& position, uint32_t flags, const std::array<float, 4>& arena, uint32_t kind,
+cEshBs04* cEshBs04::create(const QorVec3& position, const std::array<float, 4>& arena, uint32_t kind,
                            uint32_t variant, uint32_t option) {
     if (!BossShared::hasSceneLayer(kShellLayer)) return nullptr;
-    SPtr shell(new cEshBs04(position, flags, arena, kind, variant, option));
+    SPtr shell(new cEshBs04(position, arena, kind, variant, option));
     shell->addToSceneLayer(shell.get(), kShellLayer, nullptr);
     return shell.get();
 }
@@ -165,7 +165,7 @@ bool cEshBs04::animationEnded() const {
 }
 
 cEshBs04* cEshBs04::spawnChild(const QorVec3& position, uint32_t childKind, uint32_t childVariant) {
-    return create(position, 0, arenaRect, childKind, childVariant, 0);
+    return create(position, arenaRect, childKind, childVariant, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -341,7 +341,7 @@ QorCo cEshBs04::coActPoisunMaster(QorTask::QorCoArgs&) {
         } else {
             x = c.x - 16.0f * static_cast<float>(i) + 8.0f;
         }
-        cEshBs04* drop = create(QorVec3(x, y, c.z), 0, arenaRect, kPoisonFall, 1, 0);
+        cEshBs04* drop = create(QorVec3(x, y, c.z), arenaRect, kPoisonFall, 1, 0);
         if (drop != nullptr) dropChildren[i] = QorTWeakPointer<cEshBs04>(drop);
     }
     requestEnd();

@@ -50,14 +50,15 @@ public:
     static constexpr uint32_t kWaveSteps = 29;
     static constexpr uint32_t kDropCount = 14;
 
-    // arena = {centre x, centre y, width, height}.
-    cEshBs04(const QorVec3& position, uint32_t directionFlags, const std::array<float, 4>& arena, uint32_t kind,
-             uint32_t variant, uint32_t option);
+    // arena = {centre x, centre y, width, height}. Every shell starts unmirrored: the effects
+    // choose their own mirroring.
+    cEshBs04(const QorVec3& position, const std::array<float, 4>& arena, uint32_t kind, uint32_t variant,
+             uint32_t option);
     ~cEshBs04() override;
 
     // Made and put into the shell layer; null without that layer.
-    static cEshBs04* create(const QorVec3& position, uint32_t directionFlags, const std::array<float, 4>& arena,
-                            uint32_t kind, uint32_t variant, uint32_t option = 0);
+    static cEshBs04* create(const QorVec3& position, const std::array<float, 4>& arena, uint32_t kind,
+                            uint32_t variant, uint32_t option = 0);
 
     bool isClipToPlayArea() override;
     void onDamage(DamageInfo& info) override;

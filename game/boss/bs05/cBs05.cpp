@@ -11,6 +11,7 @@
 #include "game/boss/bs05/Bs05StandLinks.h"
 #include "game/boss/bs05/cBs05Chains.h"
 #include "game/boss/bs05/cBs05Parts.h"
+#include "game/boss/common/BossDispatch.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/cGameManagerLinks.h"
@@ -157,22 +158,22 @@ int32_t cBs05::pickWeighted(const std::map<int32_t, int32_t>& weights) {
 }
 
 int32_t cBs05::chooseAction() {
-    int32_t action = 5;
-    int32_t category = 2;
+    int32_t action = kActionLastAttack;
+    int32_t category = kCategoryLast;
     if (!isLifeZero()) {
-        category = (lastCategory == 1 || categoryRun < 2) ? 0 : 1;
-        if (category == 0) {
-            std::map<int32_t, int32_t> w{{0, 7}, {1, 3}, {2, 6}};
-            if (lastBlow == 0 && blowRun >= 2) w.erase(0);
-            if (lastBlow == 1 && blowRun >= 2) w.erase(1);
-            if (lastBlow == 2 && blowRun >= 1) w.erase(2);
+        category = (lastCategory == kCategorySpecial || categoryRun < 2) ? kCategoryBlow : kCategorySpecial;
+        if (category == kCategoryBlow) {
+            std::map<int32_t, int32_t> w{{kActionBlowDown, 7}, {kActionBlowDownAcross, 3}, {kActionBlowUp, 6}};
+            if (lastBlow == kActionBlowDown && blowRun >= 2) w.erase(kActionBlowDown);
+            if (lastBlow == kActionBlowDownAcross && blowRun >= 2) w.erase(kActionBlowDownAcross);
+            if (lastBlow == kActionBlowUp && blowRun >= 1) w.erase(kActionBlowUp);
             action = pickWeighted(w);
             blowRun = action == lastBlow ? blowRun + 1 : 1;
             lastBlow = action;
         } else {
-            std::map<int32_t, int32_t> w{{3, 4}, {4, 4}};
-            if (lastSpecial == 3 && specialRun >= 2) w.erase(3);
-            if (lastSpecial == 4 && specialRun >= 2) w.erase(4);
+            std::map<int32_t, int32_t> w{{kActionSweep, 4}, {kActionTailAndBite, 4}};
+            if (lastSpecial == kActionSweep && specialRun >= 2) w.erase(kActionSweep);
+            if (lastSpecial == kActionTailAndBite && specialRun >= 2) w.erase(kActionTailAndBite);
             action = pickWeighted(w);
             specialRun = action == lastSpecial ? specialRun + 1 : 1;
             lastSpecial = action;
@@ -354,15 +355,35 @@ QorCo cBs05::coActStay(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs05::coSelectAction(QorTask::QorCoArgs&) {
-    const int32_t action = chooseAction();
-    switch (action) {
-        case 0: BossShared::switchAction<&cBs05::coActBodyBlowD>(this, isTargetLeft() ? 1 : 0, true); break;
-        case 1: BossShared::switchAction<&cBs05::coActBodyBlowD>(this, isTargetLeft() ? 0 : 1, false); break;
-        case 2: BossShared::switchAction<&cBs05::coActBodyBlowU>(this, isTargetLeft() ? 1 : 0); break;
-        case 3: BossShared::switchAction<&cBs05::coActSweep>(this, isTargetLeft() ? 1 : 0); break;
-        case 4: BossShared::switchAction<&cBs05::coActTailAndBite>(this, isTargetLeft() ? 0 : 1); break;
-        default: BossShared::switchAction<&cBs05::coActLastAttack>(this, static_cast<int32_t>(randomInt(0) & 1u)); break;
-    }
+    // The attack of each action, with its side; the last attack, for any value out of the table,
+    // takes its side from the game random generator.
+    struct Start {
+        int32_t value;
+        void (*start)(cBs05*);
+    };
+    static constexpr Start kStarts[] = {
+        {kActionBlowDown, [](cBs05* self) {
+             BossShared::switchAction<&cBs05::coActBodyBlowD>(self, self->isTargetLeft() ? 1 : 0, true);
+         }},
+        {kActionBlowDownAcross, [](cBs05* self) {
+             BossShared::switchAction<&cBs05::coActBodyBlowD>(self, self->isTargetLeft() ? 0 : 1, false);
+         }},
+        {kActionBlowUp, [](cBs05* self) {
+             BossShared::switchAction<&cBs05::coActBodyBlowU>(self, self->isTargetLeft() ? 1 : 0);
+         }},
+        {kActionSweep, [](cBs05* self) {
+             BossShared::switchAction<&cBs05::coActSweep>(self, self->isTargetLeft() ? 1 : 0);
+         }},
+        {kActionTailAndBite, [](cBs05* self) {
+             BossShared::switchAction<&cBs05::coActTailAndBite>(self, self->isTargetLeft() ? 0 : 1);
+         }},
+        {kActionLastAttack, [](cBs05* self) {
+             BossShared::switchAction<&cBs05::coActLastAttack>(self, static_cast<int32_t>(randomInt(0) & 1u));
+         }},
+    };
+    static_assert(BossDispatch::isIndexedByValue(kStarts), "the rows are indexed by action");
+    const Start* row = BossDispatch::rowAt(kStarts, chooseAction());
+    (row != nullptr ? row : &kStarts[kActionLastAttack])->start(this);
     co_return;
 }
 

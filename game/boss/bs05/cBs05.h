@@ -125,6 +125,15 @@ public:
     QorVec3 breakFloor(int32_t group);
     bool isTargetLeft();
     static int32_t pickWeighted(const std::map<int32_t, int32_t>& weights);
+    // The actions that chooseAction picks: the body blow down from the player's side with the
+    // short warning, the same from the other side, the body blow up, the sweep, the tail and bite,
+    // and the last attack once the life is gone.
+    enum Action : int32_t {
+        kActionBlowDown = 0, kActionBlowDownAcross = 1, kActionBlowUp = 2, kActionSweep = 3, kActionTailAndBite = 4,
+        kActionLastAttack = 5,
+    };
+    // The categories of the rhythm: the body blows, the special attacks, the last attack.
+    enum Category : int32_t { kCategoryBlow = 0, kCategorySpecial = 1, kCategoryLast = 2 };
     // The next action by the rhythm and the runs; the bookkeeping is updated.
     int32_t chooseAction();
 

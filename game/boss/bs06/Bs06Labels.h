@@ -98,6 +98,9 @@ inline constexpr uint32_t kMissileBodyFrozen = 40;
 } // namespace Bs06Label
 
 namespace Bs06Record {
+// The solid-box kinds that the body boxes of the pharaoh, its missiles and its shells pass
+// through (the kind that stairs carry).
+inline constexpr uint32_t kBodySkipMask = 0x00020000;
 inline constexpr HitParam::DefenceEntry kDefence[] = {makeDefenceRecord(0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.5f, 1.0f)};
 // The head guards every hit from both sides.
 inline constexpr HitParam::DefenceEntry kMissileHeadDefence[] = {

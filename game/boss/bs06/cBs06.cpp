@@ -67,7 +67,7 @@ cBs06::cBs06(const CreateArgs& args)
     playObjSeq(kTable[kLabelDemoAppear], 0);
     attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    body = {0.0f, -0.5f, 32.0f, 193.0f, 4, 32, 0};
+    body = {0.0f, -0.5f, 32.0f, 193.0f, 4, 32, Bs06Record::kBodySkipMask};
     centerOffset = QorVec3();
     freezeSprites = &kFreeze;
     freezeSpriteCount = 1;
@@ -251,7 +251,7 @@ QorCo cBs06::coActApp(QorTask::QorCoArgs&) {
     co_await qorCall<&QorWorkBase::waitProc>(this, 45.0f);
 
     vibrate(0.5f, 30.0f, "Bs06 顔が割れる");
-    setBattleState(2);
+    setBattleState(kStateEntranceDone);
     playCues(kCrackCues, 4);
     spawnCrackDebris();
     playObjSeq(kTable[kLabelDemoCrash], 0);

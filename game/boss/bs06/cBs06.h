@@ -32,6 +32,9 @@ public:
     static constexpr uint8_t kFlagDead = 0x02;
     static constexpr uint8_t kFlagDeathHandled = 0x08;
     static constexpr uint8_t kFlagSpiderSound = 0x10;
+    // The battle state beyond the common ones, shared with the fight's event: the face has
+    // cracked and the entrance is done.
+    enum BattleState : int32_t { kStateEntranceDone = 2 };
 
     struct CreateArgs {
         QorVec3 pos;

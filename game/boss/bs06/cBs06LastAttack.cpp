@@ -81,7 +81,7 @@ QorCo cBs06::coActLastAttack(QorTask::QorCoArgs&) {
     static constexpr uint32_t kShatterCues[][2] = {{0x80110835u, 0x8004}, {0x800f36ccu, 0x8001}};
     playCues(kShatterCues, 2);
     playObjSeq(kTable[kLabelCrashEnd], 0);
-    setBattleState(15);
+    setBattleState(kStateLastAttackEnd);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
 
     while (lastSpider.get() != nullptr) co_await qorNextFrame();

@@ -46,7 +46,7 @@ cEmBs06MissileBody::cEmBs06MissileBody(QorTWeakPointer<cEmBs06MissileCtrl> o, co
     params.setDefenceTable(Bs06Record::kMissileBodyDefence);
     freezeSprites = &kFreeze;
     freezeSpriteCount = 1;
-    body = {0.0f, -0.5f, 48.0f, 128.0f, 3, 8, 0};
+    body = {0.0f, -0.5f, 48.0f, 128.0f, 3, 8, Bs06Record::kBodySkipMask};
     centerOffset = QorVec3(0.0f, 64.0f, 0.0f);
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     moveFlags |= kMoveMap | kMoveSolidBoxes;

@@ -49,7 +49,7 @@ cEmBs06MissileHead::cEmBs06MissileHead(QorTWeakPointer<cEmBs06MissileCtrl> o, co
     params.setDefenceTable(Bs06Record::kMissileHeadDefence);
     freezeSprites = kHeadFreeze;
     freezeSpriteCount = 2;
-    body = {0.0f, -0.5f, 48.0f, 32.0f, 3, 2, 0};
+    body = {0.0f, -0.5f, 48.0f, 32.0f, 3, 2, Bs06Record::kBodySkipMask};
     centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     moveFlags |= kMoveMap | kMoveSolidBoxes | kMoveGravity;

@@ -1,5 +1,7 @@
 #include "game/boss/bs06/cEmBs06ReliefCtrl.h"
 
+#include <cfloat>
+
 #include "engine/core/QorHashName.h"
 #include "game/boss/common/BossShared.h"
 #include "game/enemy/em55/cEm55.h"
@@ -20,7 +22,12 @@ cEmBs06ReliefCtrl* cEmBs06ReliefCtrl::create(QorTWeakPointer<cWork> owner, const
 }
 
 cEmBs06ReliefCtrl::cEmBs06ReliefCtrl(QorTWeakPointer<cWork> o, const QorVec3& pos, bool hard)
-    : cHitWork(0, 0, 0, 0), owner(o) {
+    : cEmWork(0, 0, 0, 0, 0), owner(o) {
+    // An invisible controller like the missiles' ones: nothing to aim at, no map, no fall.
+    centerOffset = QorVec3();
+    getOffsetPoint(0) = {FLT_MAX, FLT_MAX, 0};
+    moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
+    hitFlags &= static_cast<uint8_t>(~kHitActive);
     setPosition(pos);
     if (hard) stateFlags |= kHard;
     startCo<&cEmBs06ReliefCtrl::coActStay>(this, kGroupAction);
@@ -72,7 +79,10 @@ void cEmBs06ReliefCtrl::killAllReliefs() {
         relief->createCommonEffect(hashName("DeadEffect"), c, relief->directionFlags, 0, relief->getDeathEffectIndex(),
                                    20);
         relief->workFlags |= kWorkDefeated;
-        relief->dropItem(0.0f, 0.0f);
+        // Its item falls where the relief's own death would drop it.
+        const auto* pharaoh = dynamic_cast<const Em55::cEm55*>(relief);
+        const QorVec3 drop = pharaoh != nullptr ? pharaoh->dropOffset : QorVec3();
+        relief->dropItem(drop.x, drop.y);
         relief->requestEnd();
     }
 }

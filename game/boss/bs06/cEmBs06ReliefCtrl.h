@@ -9,11 +9,10 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/framework/cEmWork.h"
-#include "game/framework/cHitWork.h"
 
 namespace Bs06 {
 
-class cEmBs06ReliefCtrl : public cHitWork {
+class cEmBs06ReliefCtrl : public cEmWork {
 public:
     using SPtr = QorTSharedPointer<cEmBs06ReliefCtrl>;
     static constexpr int32_t kLayer = 10;

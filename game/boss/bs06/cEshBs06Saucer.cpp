@@ -34,7 +34,7 @@ cEshBs06Saucer::cEshBs06Saucer(const SaucerArgs& args)
     hitParams->life = kSaucerLife.maxLife;
     hitParams->setAttackTable(kSaucerAttack, 1);
     hitParams->setDefenceTable(Bs06Record::kSaucerDefence);
-    body = {0.0f, 0.0f, 24.0f, 8.0f, 3, 1, 0};
+    body = {0.0f, 0.0f, 24.0f, 8.0f, 3, 1, Bs06Record::kBodySkipMask};
     centerOffset = QorVec3();
     moveFlags |= kMoveMap;
     moveFlags &= ~(kMoveSolidBoxes | kMoveGravity | kMoveFriction);

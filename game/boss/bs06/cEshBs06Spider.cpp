@@ -43,7 +43,7 @@ cEshBs06Spider::cEshBs06Spider(const SpiderArgs& args) : cEshWork(0, 0, 0, 0, 0)
     hitParams->lifeRecord = &kSpiderLife;
     hitParams->life = kSpiderLife.maxLife;
     hitParams->setAttackTable(kSpiderAttack, 1);
-    body = {0.0f, 0.0f, 8.0f, 8.0f, 1, 1, 0};
+    body = {0.0f, 0.0f, 8.0f, 8.0f, 1, 1, Bs06Record::kBodySkipMask};
     centerOffset = QorVec3();
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
     createObjSeq(cBs06::kOsbName, 16, 0);

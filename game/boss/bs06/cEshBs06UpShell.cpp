@@ -29,7 +29,7 @@ cEshBs06UpShell::cEshBs06UpShell(const UpShellArgs& args)
     hitParams->lifeRecord = &kUpShellLife;
     hitParams->life = kUpShellLife.maxLife;
     hitParams->setAttackTable(kUpShellAttack, 1);
-    body = {0.0f, 0.0f, 8.0f, 8.0f, 1, 1, 0};
+    body = {0.0f, 0.0f, 8.0f, 8.0f, 1, 1, Bs06Record::kBodySkipMask};
     centerOffset = QorVec3();
     moveFlags &= ~(kMoveSolidBoxes | kMoveGravity | kMoveFriction);
     createObjSeq(cBs06::kOsbName, 16, 0);

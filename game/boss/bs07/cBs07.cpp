@@ -72,9 +72,9 @@ cBs07::cBs07(const Bs07CreateRecord& record)
     attachHitParamsToObjSeq(0);
 
     directionCursor = static_cast<int32_t>(randomInt(0) & 15u);
-    if (randomInt(0) % 2 == 0) shellFlags |= kFlagDive;
-    else shellFlags &= ~kFlagDive;
-    colour = prevColour = 3;
+    if (randomInt(0) % 2 == 0) flags |= kFlagDive;
+    else flags &= ~kFlagDive;
+    colour = prevColour = kColourNone;
     colourRepeats = 0;
     damageDir = QorVec3();
 
@@ -100,7 +100,7 @@ void cBs07::onDead() {
     // Every further hit that reaches the empty life lands here too: the fall already runs.
     if (!death_.take()) return;
     cBsWork::onDead();
-    shellFlags |= kFlagDead;
+    flags |= kFlagDead;
     hitFlags &= static_cast<uint8_t>(~kHitDamage);
     setBattleState8();
 }
@@ -141,9 +141,9 @@ void cBs07::playSeCamelShell() {
 
 QorCo cBs07::check(QorTask::QorCoArgs&) {
     for (;;) {
-        if ((shellFlags & kFlagDead) != 0) {
+        if ((flags & kFlagDead) != 0) {
             // The rumble would otherwise go on for ever without its pose.
-            shellFlags &= ~kFlagRumble;
+            flags &= ~kFlagRumble;
             BossShared::switchAction<&cBs07::death>(this);
             co_return;
         }
@@ -154,7 +154,7 @@ QorCo cBs07::check(QorTask::QorCoArgs&) {
 QorCo cBs07::coActApp(QorTask::QorCoArgs&) {
     playLabel(kAppearStay);
     const float y0 = getPosition().y;
-    while (!isBattleState(2)) {
+    while (!isBattleState(kStateCameraOnBoss)) {
         const QorVec3 p = getPosition();
         setPosition(QorVec3(p.x, y0 + 0.75f * (cameraPosition().y - y0), p.z));
         co_await qorNextFrame();
@@ -180,8 +180,8 @@ QorCo cBs07::coActApp(QorTask::QorCoArgs&) {
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, appParam("シルエット上昇後の待機時間"));
 
-    setBattleState(3);
-    while (!isBattleState(1)) co_await qorNextFrame();
+    setBattleState(kStateBossShown);
+    while (!isBattleState(kStateAppear)) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, appParam("カメラが戻った後の待機時間"));
 
     playLabel(kStay);
@@ -204,8 +204,8 @@ QorCo cBs07::coActApp(QorTask::QorCoArgs&) {
     co_await qorCall<&cBsWork::coWaitProc>(this, appParam("登場後の待機時間"));
 
     homeY = getPosition().y;
-    setBattleState(3);
-    while (!isBattleState(1)) co_await qorNextFrame();
+    setBattleState(kStateBossShown);
+    while (!isBattleState(kStateAppear)) co_await qorNextFrame();
 
     playLabel(kShowoff);
     playSeShowoff();
@@ -213,7 +213,7 @@ QorCo cBs07::coActApp(QorTask::QorCoArgs&) {
     playLabel(kStay);
     co_await qorCall<&cBsWork::coWaitProc>(this, appParam("登場見栄切り後の待機時間"));
 
-    setBattleState(6);
+    setBattleState(kStateAppeared);
     while (!isBattleState7()) co_await qorNextFrame();
 
     hitFlags |= kHitActive;
@@ -234,12 +234,12 @@ void cBs07::chooseNextColour() {
     int32_t candidates[3];
     uint32_t count = 0;
     if (picksBeforeRed <= 0) {
-        candidates[count++] = 0;
+        candidates[count++] = kColourRed;
     } else {
         if (redCooldown > 0) --redCooldown;
-        else candidates[count++] = 0;
-        if (excluded != 1) candidates[count++] = 1;
-        if (excluded != 2) candidates[count++] = 2;
+        else candidates[count++] = kColourRed;
+        if (excluded != kColourBlue) candidates[count++] = kColourBlue;
+        if (excluded != kColourYellow) candidates[count++] = kColourYellow;
     }
     const uint32_t r = randomInt(0);
     const int32_t choice = candidates[r % count];
@@ -248,7 +248,7 @@ void cBs07::chooseNextColour() {
         ++colourRepeats;
     } else {
         colourRepeats = 0;
-        if (choice == 0) {
+        if (choice == kColourRed) {
             redCooldown = 2;
             picksBeforeRed = 4;
         }
@@ -257,7 +257,7 @@ void cBs07::chooseNextColour() {
 }
 
 QorCo cBs07::majestyOfBaal(QorTask::QorCoArgs&) {
-    shellFlags &= ~kFlagRumble;
+    flags &= ~kFlagRumble;
     direction = kDirections[directionCursor & 15];
     directionCursor = (directionCursor + 1) % 16;
     startCo<&cBs07::majestyOfBaalSound>(this, kGroupRumble);
@@ -271,7 +271,7 @@ QorCo cBs07::majestyOfBaal(QorTask::QorCoArgs&) {
         co_await qorNextFrame();
     }
 
-    shellFlags &= ~kFlagRumble;
+    flags &= ~kFlagRumble;
     targetX = targetPosition().x;
     playLabel(kJumpStandby);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
@@ -279,21 +279,21 @@ QorCo cBs07::majestyOfBaal(QorTask::QorCoArgs&) {
     co_await qorCall<&cBsWork::coWaitProc>(this, hard ? 12.0f : 30.0f);
 
     startCo<&cBs07::degionMove>(this, kGroupLegion, direction);
-    shellFlags ^= kFlagDive;
-    if ((shellFlags & kFlagDive) != 0) BossShared::switchAction<&cBs07::moonDive>(this);
+    flags ^= kFlagDive;
+    if ((flags & kFlagDive) != 0) BossShared::switchAction<&cBs07::moonDive>(this);
     else BossShared::switchAction<&cBs07::moonStep>(this);
     co_return;
 }
 
 QorCo cBs07::majestyOfBaalSound(QorTask::QorCoArgs&) {
-    shellFlags |= kFlagRumble;
+    flags |= kFlagRumble;
     SePlayer first, second;
     const auto playing = [&] { return (first && first->isPlaying()) || (second && second->isPlaying()); };
     const auto stopBoth = [&] {
         if (first) first->stop(0.0f, 0.0f);
         if (second) second->stop(0.0f, 0.0f);
     };
-    while ((shellFlags & kFlagRumble) != 0) {
+    while ((flags & kFlagRumble) != 0) {
         const bool frozen = isFrozen();
         if (!playing() && !frozen) playSeMajesty(first, second);
         else if (playing() && frozen) stopBoth();
@@ -304,7 +304,7 @@ QorCo cBs07::majestyOfBaalSound(QorTask::QorCoArgs&) {
 }
 
 void cBs07::startAfterCamel() {
-    if ((shellFlags & kFlagDive) != 0) BossShared::switchAction<&cBs07::stay>(this);
+    if ((flags & kFlagDive) != 0) BossShared::switchAction<&cBs07::stay>(this);
     else BossShared::switchAction<&cBs07::backMove>(this);
 }
 

@@ -44,6 +44,14 @@ public:
         kFlagCamelShoot = 1u << 4,
         kFlagRumble = 1u << 5,
     };
+    // Battle states beyond the common ones, shared with the fight's event: the camera is on the
+    // boss, the boss has shown itself; in the fall, the lights come in as the pillar of fire
+    // stands, it bursts, and the lights go out once it is over.
+    enum BattleState : int32_t {
+        kStateCameraOnBoss = 2, kStateBossShown = 3, kStateLightsIn = 10, kStatePillarBurst = 11, kStateLightsOut = 12,
+    };
+    // The colours of the cycle, each with its camel attack (A, B, C); none before the first pick.
+    enum Colour : int32_t { kColourRed = 0, kColourBlue = 1, kColourYellow = 2, kColourNone = 3 };
 
     class QorCoArgsbezier2CurveC : public QorTask::QorCoArgs {
     public:
@@ -121,15 +129,15 @@ public:
     void playSeLegionStart();
     void playSeLegion(bool hard);
 
-    uint32_t shellFlags = 0;
+    uint32_t flags = 0;
     float appearTargetY = 0.0f;
     float homeY = 0.0f;
     uint32_t labelIndex = 8;
     int32_t direction = 4;
     int32_t directionCursor = 0;
     float targetX = 0.0f;
-    int32_t colour = 3;
-    int32_t prevColour = 3;
+    int32_t colour = kColourNone;
+    int32_t prevColour = kColourNone;
     uint32_t colourRepeats = 0;
     int32_t redCooldown = 0;
     int32_t picksBeforeRed = 4;
@@ -146,7 +154,7 @@ private:
         explicit QorCoArgscamelVaemit(int32_t attack) : kind(attack) {}
         int32_t kind;
     };
-    // One camel attack: 0 A, 1 B, 2 C.
+    // The camel attack of a colour.
     QorCo camelVaemit(QorCoArgscamelVaemit& args);
     // The camel attack of the cycle's colour, as the new action.
     void startCamelAttack();

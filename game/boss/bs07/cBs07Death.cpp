@@ -98,7 +98,7 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
     for (uint32_t id : {kVibCamel[0].word, kVibCamel[1].word, kVibCamel[2].word, kVibMajesty.word, kVibLegion.word})
         cancelVibration(id);
     stopCoroutines(kGroupLegion);
-    shellFlags |= kFlagDying;
+    flags |= kFlagDying;
     stopCoroutines(kGroupShells);
 
     playLabel(40);
@@ -232,13 +232,13 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
         pillar = made != nullptr ? QorTWeakPointer<cEshBs07_PillarOfFire>(made)
                                  : QorTWeakPointer<cEshBs07_PillarOfFire>();
     }
-    setBattleState(10);
+    setBattleState(kStateLightsIn);
     co_await qorCall<&cBsWork::coWaitProc>(this, 20.0f);
     requestVibration({1.0f, burst, 1, kVibPillar, kAlivePlayers});
-    setBattleState(11);
+    setBattleState(kStatePillarBurst);
     co_await qorCall<&cBsWork::coWaitProc>(this, burst);
     if (cEshBs07_PillarOfFire* p = pillar.get()) p->stopBurst = true;
-    setBattleState(12);
+    setBattleState(kStateLightsOut);
     co_await qorCall<&cBsWork::coWaitProc>(this, 20.0f);
     setBattleStateDead();
     addDefeatScore();

@@ -5,6 +5,7 @@
 
 #include "game/boss/bs07/Bs07Labels.h"
 #include "game/boss/bs07/cBs07.h"
+#include "game/boss/common/BossDispatch.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameGeometry.h"
 #include "game/framework/cParamSheet.h"
@@ -48,11 +49,19 @@ QorCo cBs07::bezier2CurveC(QorCoArgsbezier2CurveC& args) {
 }
 
 void cBs07::startCamelAttack() {
-    switch (colour) {
-        case 0: BossShared::switchAction<&cBs07::camelVaemitA>(this); break;
-        case 1: BossShared::switchAction<&cBs07::camelVaemitB>(this); break;
-        default: BossShared::switchAction<&cBs07::camelVaemitC>(this); break;
-    }
+    // The attack of each colour; the yellow one's serves any other value.
+    struct Start {
+        int32_t value;
+        void (*start)(cBs07*);
+    };
+    static constexpr Start kStarts[] = {
+        {kColourRed, [](cBs07* self) { BossShared::switchAction<&cBs07::camelVaemitA>(self); }},
+        {kColourBlue, [](cBs07* self) { BossShared::switchAction<&cBs07::camelVaemitB>(self); }},
+        {kColourYellow, [](cBs07* self) { BossShared::switchAction<&cBs07::camelVaemitC>(self); }},
+    };
+    static_assert(BossDispatch::isIndexedByValue(kStarts), "the rows are indexed by colour");
+    const Start* row = BossDispatch::rowAt(kStarts, colour);
+    (row != nullptr ? row : &kStarts[kColourYellow])->start(this);
 }
 
 QorCo cBs07::moonStep(QorTask::QorCoArgs&) {
@@ -99,9 +108,9 @@ QorCo cBs07::backMove(QorTask::QorCoArgs&) {
     co_return;
 }
 
-QorCo cBs07::camelVaemitA(QorTask::QorCoArgs&) { co_await qorCall<&cBs07::camelVaemit>(this, 0); }
-QorCo cBs07::camelVaemitB(QorTask::QorCoArgs&) { co_await qorCall<&cBs07::camelVaemit>(this, 1); }
-QorCo cBs07::camelVaemitC(QorTask::QorCoArgs&) { co_await qorCall<&cBs07::camelVaemit>(this, 2); }
+QorCo cBs07::camelVaemitA(QorTask::QorCoArgs&) { co_await qorCall<&cBs07::camelVaemit>(this, kColourRed); }
+QorCo cBs07::camelVaemitB(QorTask::QorCoArgs&) { co_await qorCall<&cBs07::camelVaemit>(this, kColourBlue); }
+QorCo cBs07::camelVaemitC(QorTask::QorCoArgs&) { co_await qorCall<&cBs07::camelVaemit>(this, kColourYellow); }
 
 QorCo cBs07::shellMonitoring(QorTask::QorCoArgs&) { co_return; }
 
@@ -109,13 +118,14 @@ QorCo cBs07::camelVaemit(QorCoArgscamelVaemit& args) {
     const int32_t kind = args.kind;
     // The difficulty is asked once: the whole attack reads one sheet.
     const bool hard = isHardBossDifficulty();
-    const uint32_t sheet = kind == 2 ? (hard ? kSheetCamelCHard : kSheetCamelC) : (hard ? kSheetCamelHard : kSheetCamel);
+    const uint32_t sheet =
+        kind == kColourYellow ? (hard ? kSheetCamelCHard : kSheetCamelC) : (hard ? kSheetCamelHard : kSheetCamel);
     static constexpr const char* kPrefix[3] = {"キャメルヴォーミットＡ：", "キャメルヴォーミットＢ：", "キャメルヴォーミットＣ："};
     const auto value = [&](const char* entry) {
         return getParamValue(sheet, hashName((std::string(kPrefix[kind]) + entry).c_str()));
     };
     camelShells.clear();
-    shellFlags &= ~(kFlagCamelStop | kFlagCamelShoot);
+    flags &= ~(kFlagCamelStop | kFlagCamelShoot);
     co_await qorCall<&cBsWork::coWaitProc>(this, value("予兆時間"));
 
     playLabel(kCamelCharge);
@@ -124,10 +134,10 @@ QorCo cBs07::camelVaemit(QorCoArgscamelVaemit& args) {
     camelParams.maxRadius = value("シェルの展開最大距離");
     camelParams.spreadTime = value("シェル展開移動時間");
     camelParams.stopTime = value("シェル停止移動時間");
-    if (kind == 2) {
+    if (kind == kColourYellow) {
         const QorVec3 camera = cameraPosition();
         camelParams.endMode = 1;
-        camelParams.colour = 2;
+        camelParams.colour = kColourYellow;
         camelParams.spawnPoint = QorVec3(camera.x + s * 232.0f, camera.y - 64.0f, camera.z);
         camelParams.homingAccel = value("シェルPL方向へ飛ぶ加速度");
     } else {
@@ -157,9 +167,9 @@ QorCo cBs07::camelVaemit(QorCoArgscamelVaemit& args) {
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     playLabel(kStay);
     co_await qorCall<&cBsWork::coWaitProc>(this, value("シェル展開時間"));
-    shellFlags |= kFlagCamelStop;
+    flags |= kFlagCamelStop;
     co_await qorCall<&cBsWork::coWaitProc>(this, value("シェル停止時間"));
-    shellFlags |= kFlagCamelShoot;
+    flags |= kFlagCamelShoot;
     requestVibration({0.5f, 30.0f, 1, kVibCamel[kind], kAlivePlayers});
     stopCoroutines(kGroupShells);
     co_await qorCall<&cBsWork::coWaitProc>(this, value("終了後待機時間"));

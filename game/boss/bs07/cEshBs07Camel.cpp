@@ -112,7 +112,7 @@ QorCo cEshBs07Camel::coAction_Start(QorTask::QorCoArgs&) {
     requestVibration({0.5f, 30.0f, 1, 0, kAlivePlayers});
     const auto signalled = [this](uint32_t bit) {
         const cBs07* b = boss();
-        return b == nullptr || (b->shellFlags & bit) != 0;
+        return b == nullptr || (b->flags & bit) != 0;
     };
 
     for (float t = 0.0f; !signalled(cBs07::kFlagCamelStop);) {

@@ -13,7 +13,7 @@ cBs07* cEshBs07Shell::boss() const { return static_cast<cBs07*>(owner.get()); }
 
 bool cEshBs07Shell::isBossLost() const {
     const cBs07* b = boss();
-    return b == nullptr || (b->shellFlags & cBs07::kFlagDying) != 0;
+    return b == nullptr || (b->flags & cBs07::kFlagDying) != 0;
 }
 
 void cEshBs07Shell::setUpShell(const HitParam::LifeRecord& life, const HitParam::AttackEntry* attack,

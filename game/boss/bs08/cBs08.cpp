@@ -130,14 +130,14 @@ float cBs08::bodyRemaining() const {
 // Appearance and the action loop
 
 QorCo cBs08::coActApp(QorTask::QorCoArgs&) {
-    while (!isBattleState(2)) co_await qorNextFrame();
+    while (!isBattleState(kStateCue)) co_await qorNextFrame();
     playBody(kAppear);
     while (isObjSeqPlaying(bodyPartKey)) co_await qorNextFrame();
-    setBattleState(3);
+    setBattleState(kStateShown);
     playCues(*this, kAppearCues);
     playBody(kAppearEnd);
     while (isObjSeqPlaying(bodyPartKey)) co_await qorNextFrame();
-    while (!isBattleState(4)) co_await qorNextFrame();
+    while (!isBattleState(kStateTakePlace)) co_await qorNextFrame();
     playBody(kStay);
     {
         const QorVec3 p = getPosition();
@@ -145,8 +145,8 @@ QorCo cBs08::coActApp(QorTask::QorCoArgs&) {
         motion.startMove(QorObjMotion::kPositionX, 0, 0, battleStartPos.x - p.x, T);
         motion.startMove(QorObjMotion::kPositionY, 0, 0, battleStartPos.y - p.y, T);
     }
-    setBattleState(5);
-    while (!isBattleState(2)) co_await qorNextFrame();
+    setBattleState(kStateInPlace);
+    while (!isBattleState(kStateCue)) co_await qorNextFrame();
     setBattleState6();
     while (!isBattleState7()) co_await qorNextFrame();
     startCo<&cBs08::coChk_AIManager>(this, kGroupWatch);

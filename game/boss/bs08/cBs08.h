@@ -36,6 +36,10 @@ public:
     static constexpr uint32_t kGroupWatch = 96;
     static constexpr uint32_t kGroupUnits = 256;
     static constexpr uint32_t kPointCount = 7;
+    // Battle states beyond the common ones, shared with the fight's event: the event's cue (the
+    // boss may appear; later, the battle may start), the boss has shown itself, the event lets it
+    // take its place, the boss is in place.
+    enum BattleState : int32_t { kStateCue = 2, kStateShown = 3, kStateTakePlace = 4, kStateInPlace = 5 };
 
     class QorCoArgscoAct_Wait : public QorTask::QorCoArgs {
     public:

@@ -7,6 +7,7 @@
 #include "game/boss/bs09/Bs09Labels.h"
 #include "game/boss/bs09/Bs09Sound.h"
 #include "game/boss/bs09/cEffBs09OneShot.h"
+#include "game/boss/common/BossDispatch.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/cParamSheet.h"
@@ -115,41 +116,46 @@ void cBs09::startNextAction() {
     HitParam::cHitParams& hit = *getHitParams();
     const float maxLife = hit.lifeRecord != nullptr ? hit.lifeRecord->maxLife : 0.0f;
     if (hit.life < 0.4f * maxLife && !deathScytheDone) {
-        actionIndex = 1;
+        actionIndex = kStepFlyBeamLeft;
         deathScytheDone = true;
         startAction<&cBs09::coActDeathScythe>();
         return;
     }
-    switch (actionIndex) {
-    case 0:
-    case 3:
-        startAction<&cBs09::coActRubble>(static_cast<uint8_t>(actionIndex == 0 ? 1 : 0));
-        ++actionIndex;
-        break;
-    case 1:
-    case 4: {
-        const uint8_t side = actionIndex == 1 ? 0 : 1;
-        stopCoroutines(kGroupAction);
-        stopCoroutines(kGroupStay);
-        stopCoroutines(kGroupAction2);
-        prepareFlyBeam(side);
-        startCo<&cBs09::coActFlyBeamSlaughter>(this, kGroupAction, side);
-        ++actionIndex;
-        break;
-    }
-    case 2:
-        // The wide beam one time in three, the lower thunder two.
-        if (randomRange(0, 2) == 0) startAction<&cBs09::coActWideBeamStandBy>();
-        else startAction<&cBs09::coActLowerThunderStandBy>();
-        ++actionIndex;
-        break;
-    case 5:
-        startAction<&cBs09::coActBrokenLance>();
-        actionIndex = 0;
-        break;
-    default:
-        break;
-    }
+    // The action of each step and the step after it; any other value starts nothing.
+    struct Step {
+        uint8_t value;
+        void (*start)(cBs09*);
+        uint8_t next;
+    };
+    // The fly beam runs in the action group, its side's preparations made once the groups stop.
+    static constexpr auto startFlyBeam = [](cBs09* self, uint8_t side) {
+        self->stopCoroutines(kGroupAction);
+        self->stopCoroutines(kGroupStay);
+        self->stopCoroutines(kGroupAction2);
+        self->prepareFlyBeam(side);
+        self->startCo<&cBs09::coActFlyBeamSlaughter>(self, kGroupAction, side);
+    };
+    static constexpr Step kSteps[] = {
+        {kStepRubbleRight, [](cBs09* self) { self->startAction<&cBs09::coActRubble>(uint8_t{kSideRight}); },
+         kStepFlyBeamLeft},
+        {kStepFlyBeamLeft, [](cBs09* self) { startFlyBeam(self, kSideLeft); }, kStepBeamOrThunder},
+        {kStepBeamOrThunder,
+         [](cBs09* self) {
+             // The wide beam one time in three, the lower thunder two.
+             if (randomRange(0, 2) == 0) self->startAction<&cBs09::coActWideBeamStandBy>();
+             else self->startAction<&cBs09::coActLowerThunderStandBy>();
+         },
+         kStepRubbleLeft},
+        {kStepRubbleLeft, [](cBs09* self) { self->startAction<&cBs09::coActRubble>(uint8_t{kSideLeft}); },
+         kStepFlyBeamRight},
+        {kStepFlyBeamRight, [](cBs09* self) { startFlyBeam(self, kSideRight); }, kStepBrokenLance},
+        {kStepBrokenLance, [](cBs09* self) { self->startAction<&cBs09::coActBrokenLance>(); }, kStepRubbleRight},
+    };
+    static_assert(BossDispatch::isIndexedByValue(kSteps), "the rows are indexed by step");
+    const Step* step = BossDispatch::rowAt(kSteps, actionIndex);
+    if (step == nullptr) return;
+    step->start(this);
+    actionIndex = step->next;
 }
 
 QorCo cBs09::coActStay(QorTask::QorCoArgs&) {

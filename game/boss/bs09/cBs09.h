@@ -45,7 +45,18 @@ public:
     void onDead() override;
     QorCo coActApp(QorTask::QorCoArgs& args) override;
 
-    // The attacks; the side is 0 on the left, 1 on the right.
+    // The battle state beyond the common ones, shared with the fight's event: the procession has
+    // passed and the opening demo begins.
+    enum BattleState : int32_t { kStateOpening = 2 };
+    // The sides of the attacks.
+    enum Side : uint8_t { kSideLeft = 0, kSideRight = 1 };
+    // The steps of the action cycle, as actionIndex holds them; the death scythe goes on at the
+    // fly beam on the left.
+    enum CycleStep : uint8_t {
+        kStepRubbleRight = 0, kStepFlyBeamLeft = 1, kStepBeamOrThunder = 2, kStepRubbleLeft = 3, kStepFlyBeamRight = 4,
+        kStepBrokenLance = 5,
+    };
+    // The attacks.
     enum Attack : uint8_t {
         kAttackNone,
         kAttackRubble,

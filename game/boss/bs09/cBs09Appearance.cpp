@@ -78,7 +78,7 @@ QorCo cBs09::coActApp(QorTask::QorCoArgs&) {
     hitFlags |= kHitActive;
     hitFlags &= static_cast<uint8_t>(~(kHitAttack | kHitDamage));
 
-    while (!isBattleState(2)) co_await qorNextFrame();
+    while (!isBattleState(kStateOpening)) co_await qorNextFrame();
 
     // The opening: the boss is one of the procession's shadows.
     visible = 1;

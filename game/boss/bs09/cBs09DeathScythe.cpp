@@ -86,7 +86,7 @@ QorCo cBs09::coActDeathScythe(QorTask::QorCoArgs&) {
     if (bgCloud) bgCloud->setListedPartsRenderPass();
     co_await qorCall<&QorWorkBase::waitProc>(this, 10.0f);
 
-    if (bgCloud) bgCloud->phaseRequest = 1;
+    if (bgCloud) bgCloud->phaseRequest = EffBs09::cEffBs09BgCloud::kWhiteOut;
     if (Bs09FootingBlock* block = footings()) block->deathScytheStage = 1;
     co_await qorCall<&QorWorkBase::waitProc>(this, 60.0f);
     playObjSeq(kDeathScytheHead[1], headKey);
@@ -96,7 +96,7 @@ QorCo cBs09::coActDeathScythe(QorTask::QorCoArgs&) {
         co_await qorCall<&QorWorkBase::waitProc>(this, standby != nullptr ? standby->length - standby->time : 0.0f);
     }
     co_await qorCall<&QorWorkBase::waitProc>(this, 10.0f);
-    if (bgCloud) bgCloud->phaseRequest = 2;
+    if (bgCloud) bgCloud->phaseRequest = EffBs09::cEffBs09BgCloud::kBlackOut;
     for (int i = 2; i < 6; ++i) {
         playObjSeq(kDeathScytheHead[i], headKey);
         co_await qorCall<&QorWorkBase::waitProc>(this, 10.0f);
@@ -118,7 +118,7 @@ QorCo cBs09::coActDeathScythe(QorTask::QorCoArgs&) {
     cameraMoveDone = false;
     startCo<&cBs09::coActDeathScytheCameraMove>(this, kGroupCamera);
     if (Bs09FootingBlock* block = footings()) block->deathScytheStage = 4;
-    if (bgCloud) bgCloud->phaseRequest = 3;
+    if (bgCloud) bgCloud->phaseRequest = EffBs09::cEffBs09BgCloud::kReturn;
     co_await qorCall<&QorWorkBase::waitProc>(this, 6.0f);
     homePosition.y -= 240.0f;
     placeAt(homePosition);

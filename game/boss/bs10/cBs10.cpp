@@ -10,6 +10,7 @@
 #include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/boss/bs10/cBs10Heart.h"
 #include "game/boss/bs10/cEffBs10.h"
+#include "game/boss/common/BossDispatch.h"
 #include "game/framework/GameGeometry.h"
 #include "game/framework/GameRandom.h"
 
@@ -122,14 +123,20 @@ uint8_t cBs10Body::chooseFirstSecondFormAttack(uint32_t raw) {
 }
 
 void cBs10Body::startAttack(uint8_t phase) {
-    switch (phase) {
-    case kPhaseJavelin: startAction<&cBs10Body::coActPierceJavelin>(); break;
-    case kPhaseHoming: startAction<&cBs10Body::coActHormingBullet>(); break;
-    case kPhaseSplitLaser: startAction<&cBs10Body::coActSplitLaser>(); break;
-    case kPhasePillar: startAction<&cBs10Body::coActPillarOfLight>(); break;
-    case kPhaseFormChange: startAction<&cBs10Body::coActFormChange>(); break;
-    default: break;
-    }
+    // The action of each phase; any other value starts nothing.
+    struct Start {
+        uint8_t value;
+        void (*start)(cBs10Body*);
+    };
+    static constexpr Start kStarts[] = {
+        {kPhaseJavelin, [](cBs10Body* self) { self->startAction<&cBs10Body::coActPierceJavelin>(); }},
+        {kPhaseHoming, [](cBs10Body* self) { self->startAction<&cBs10Body::coActHormingBullet>(); }},
+        {kPhaseSplitLaser, [](cBs10Body* self) { self->startAction<&cBs10Body::coActSplitLaser>(); }},
+        {kPhasePillar, [](cBs10Body* self) { self->startAction<&cBs10Body::coActPillarOfLight>(); }},
+        {kPhaseFormChange, [](cBs10Body* self) { self->startAction<&cBs10Body::coActFormChange>(); }},
+    };
+    static_assert(BossDispatch::isIndexedByValue(kStarts), "the rows are indexed by phase");
+    if (const Start* row = BossDispatch::rowAt(kStarts, phase)) row->start(this);
 }
 
 QorCo cBs10Body::coWaitBodyAnim(QorTask::QorCoArgs&) {
@@ -170,8 +177,8 @@ QorCo cBs10Body::coActApp(QorTask::QorCoArgs&) {
     playCues(*this, kGlassOpenCues);
     playBodyAnim(kDemoGlassOpen);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
-    setBattleState(2);
-    while (!isBattleState(3)) co_await qorNextFrame();
+    setBattleState(kStateGlassOpen);
+    while (!isBattleState(kStateCatchAlly)) co_await qorNextFrame();
     startAllyAction(kAllyCaptured);
     co_await qorCall<&cBs10Body::coWaitAlly>(this);
     playCues(*this, kGlassCloseCues);

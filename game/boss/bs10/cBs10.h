@@ -50,9 +50,13 @@ public:
     // bodyFlags bits.
     static constexpr uint32_t kFlagJavelinsGo = 2;
     static constexpr uint32_t kFlagRepeated = 4;
-    // The states of the finale beyond the common ones: the party may come, the act may close.
-    static constexpr uint32_t kStateReadyForParty = 10;
-    static constexpr uint32_t kStateFinaleClosing = 11;
+    // Battle states beyond the common ones, shared with the fight's event: the glass has opened,
+    // the event lets the ally be caught; in the finale the event's cue, the party may come, the
+    // act may close.
+    enum BattleState : int32_t {
+        kStateFinaleCue = 0, kStateGlassOpen = 2, kStateCatchAlly = 3, kStateReadyForParty = 10,
+        kStateFinaleClosing = 11,
+    };
     // The story states that choose the finale; any other is the extra ending.
     static constexpr uint32_t kStoryBad = 1;
     static constexpr uint32_t kStoryGood = 2;

@@ -117,7 +117,7 @@ QorCo cBs10Body::coActLastAttack(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs10Body::coActLastAttackEP2(QorTask::QorCoArgs&) {
-    while (!isBattleState(0)) co_await qorNextFrame();
+    while (!isBattleState(kStateFinaleCue)) co_await qorNextFrame();
     slowMotion(0.2f, 120.0f);
     startHandAction(HandAction::kDamage);
     setObjSeqVisible(false, kPartBack);
@@ -139,7 +139,7 @@ QorCo cBs10Body::coActLastAttackEPEX(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs10Body::coActLastAttackEP2Bad(QorTask::QorCoArgs&) {
-    while (!isBattleState(0)) co_await qorNextFrame();
+    while (!isBattleState(kStateFinaleCue)) co_await qorNextFrame();
     slowMotion(0.2f, 120.0f);
     playCues(*this, kFinaleCues);
     playBodyAnim(kDeadBadEnd);

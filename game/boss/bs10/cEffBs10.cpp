@@ -84,7 +84,7 @@ QorCo cEffBs10::coActEnergyShell(QorTask::QorCoArgs&) {
         std::vector<Sound>{{0x954448beu, 0x8001}, {0x9545cf3fu, 0x8007}, {0x9546a34cu, 0x8005}, {0x9546a3d9u, 0x8006}},
         kHumInterval);
     bool charged = false;
-    while (shotRequest == 0) {
+    while (shotRequest == kShotWait) {
         if (countdown > 0.0f) {
             countdown -= getDeltaTime();
         } else if (!charged) {
@@ -95,7 +95,7 @@ QorCo cEffBs10::coActEnergyShell(QorTask::QorCoArgs&) {
     }
     hum->stop = 1;
     hum = nullptr;
-    if (shotRequest != 1) {
+    if (shotRequest != kShotFire) {
         requestEnd();
         co_return;
     }

@@ -42,7 +42,10 @@ public:
     QorCo coActEnergyShell(QorTask::QorCoArgs& args);
     QorCo coLoopSound(QorCoArgscoLoopSound& args);
 
-    int32_t shotRequest = 0;
+    // What the fight's event asks of the shell: nothing yet (it hums and charges), the shot, or
+    // to go without one.
+    enum ShotRequest : int32_t { kShotWait = 0, kShotFire = 1, kShotCancel = 2 };
+    int32_t shotRequest = kShotWait;
     uint8_t loopSoundMuted = 0;
 };
 

@@ -201,7 +201,8 @@ void cBs11_Base::onDead() {
     cBsWork::onDead();
     eventFlags |= kEventDead;
     hitFlags &= static_cast<uint8_t>(~kHitDamage);
-    setBattleState8();
+    // The final battles end in scripted blows: the event's last-attack flag stays as the event set it.
+    setBattleState(kStateBattleOver);
 }
 
 void cBs11_Base::onFreezeEnd() { playObjSeq(kHeadStay, kPartHead); }

@@ -92,7 +92,7 @@ QorCo cBs11_Base::coActApp(QorTask::QorCoArgs&) {
     getCameraPosition(camera);
     headBaseY = camera.y - kScreenRangeY + 32.0f;
     co_await qorCall<&cBs11_Base::coCreateEmRabbitHead_App>(this);
-    setBattleState6();
+    setBattleState(kStateAppeared);
     while (!isBattleState(kStateBattle)) co_await qorNextFrame();
     hitFlags |= kHitActive;
     restartSelector();
@@ -255,11 +255,10 @@ QorCo cBs11_Base::coAct_Body_CrescentSize(QorCoArgscoAct&) {
 }
 
 QorCo cBs11_Base::coAct_Body_SatelliteForce(QorCoArgscoAct&) {
-    bool finished = false;
-    // Stopped before its end: the sign stops and the balls vanish.
-    auto cleanup = co_await qorCleanup([this, &finished] {
+    // However it ends: the sign stops and the balls still there vanish.
+    auto cleanup = co_await qorCleanup([this] {
         stopCoroutines(kGroupSatelliteSign);
-        if (!finished && shellManager) shellManager->releaseSatelliteForce();
+        if (shellManager) shellManager->releaseSatelliteForce();
     });
     if (shellManager) shellManager->createSatelliteForce();
     startCo<&cBs11_Base::coPlaySound_BS11_SF_SIGN>(this, kGroupSatelliteSign);
@@ -269,7 +268,6 @@ QorCo cBs11_Base::coAct_Body_SatelliteForce(QorCoArgscoAct&) {
     while (shellManager && shellManager->updateSatelliteForceShot()) co_await qorNextFrame();
     while (shellManager && !shellManager->isSatelliteForceFinished()) co_await qorNextFrame();
     co_await qorCall<&cBs11_Base::coSatelliteForce_EndWait>(this);
-    finished = true;
     restartSelector();
     co_return;
 }

@@ -385,19 +385,19 @@ bool cEmBs11::lookJointSegment(cLook& out, cWork* object, cData* segment) {
 
 void cEmBs11::vibrate(float power, float frames) { requestVibration({power, frames, 1, 0, kAlivePlayers}); }
 
-void cEmBs11::playSoundRush() { playCues(*this, kSeTackle); }
-void cEmBs11::playSoundMove() { playCues(*this, kSeMove); }
-void cEmBs11::playSoundRoar() { playCues(*this, kSeRoar); }
-void cEmBs11::playSoundBiteReady() { playCues(*this, kSeBiteStandby); }
-void cEmBs11::playSoundDeadAssault() { playCues(*this, kSeDeadAssault); }
+void cEmBs11::playSeTackle() { playCues(*this, kSeTackle); }
+void cEmBs11::playSeMove() { playCues(*this, kSeMove); }
+void cEmBs11::playSeRoar() { playCues(*this, kSeRoar); }
+void cEmBs11::playSeBiteStandby() { playCues(*this, kSeBiteStandby); }
+void cEmBs11::playSeDeadAssault() { playCues(*this, kSeDeadAssault); }
 void cEmBs11::playSeDead() { playCues(*this, kSeDead); }
-void cEmBs11::playSoundFlame() { playCues(*this, kSeChargeFire); }
-void cEmBs11::playSoundFireShot() { playCues(*this, kSeFireShot); }
-void cEmBs11::playSoundSlamRaise() { playCues(*this, kSeSlamRaise); }
-void cEmBs11::playSoundSlamSwing() { playCues(*this, kSeSlamSwing); }
-void cEmBs11::playSoundSlamImpact() { playCues(*this, kSeSlamImpact); }
-void cEmBs11::playSoundShockWave() { playCues(*this, kSeChargeShock); }
-void cEmBs11::playSoundBite() { playCues(*this, kSeBite); }
+void cEmBs11::playSeChargeFire() { playCues(*this, kSeChargeFire); }
+void cEmBs11::playSeFireShot() { playCues(*this, kSeFireShot); }
+void cEmBs11::playSeSlamRaise() { playCues(*this, kSeSlamRaise); }
+void cEmBs11::playSeSlamSwing() { playCues(*this, kSeSlamSwing); }
+void cEmBs11::playSeSlamImpact() { playCues(*this, kSeSlamImpact); }
+void cEmBs11::playSeChargeShock() { playCues(*this, kSeChargeShock); }
+void cEmBs11::playSeBite() { playCues(*this, kSeBite); }
 
 // ---------------------------------------------------------------------------------------------
 // Death and freezing

@@ -166,19 +166,19 @@ public:
     static bool lookJointSegment(EmBs11::ObjLink::cLook& out, cWork* object, EmBs11::ObjLink::cData* segment);
 
     // Sounds.
-    void playSoundRush();
-    void playSoundMove();
-    void playSoundRoar();
-    void playSoundBiteReady();
-    void playSoundDeadAssault();
+    void playSeTackle();
+    void playSeMove();
+    void playSeRoar();
+    void playSeBiteStandby();
+    void playSeDeadAssault();
     void playSeDead();
-    void playSoundFlame();
-    void playSoundFireShot();
-    void playSoundSlamRaise();
-    void playSoundSlamSwing();
-    void playSoundSlamImpact();
-    void playSoundShockWave();
-    void playSoundBite();
+    void playSeChargeFire();
+    void playSeFireShot();
+    void playSeSlamRaise();
+    void playSeSlamSwing();
+    void playSeSlamImpact();
+    void playSeChargeShock();
+    void playSeBite();
 
     QorCo coFreezingBlinkWait(QorWorkBase::QorCoArgswaitProc& args) override;
     void onFreezeStart() override;

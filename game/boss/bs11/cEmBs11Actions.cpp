@@ -25,12 +25,12 @@ QorCo cEmBs11::coAction_App(QorTask::QorCoArgs&) {
     enterState(kStateApp);
     requestFlags |= kReqOnStage | kReqHittable;
     playStayLook();
-    playSoundRush();
+    playSeTackle();
     const uint32_t sheet = getParamSheetHead();
     // Out along x first, then up or down into place.
     co_await qorCall<&cEmBs11::coUpdate_MovePos_EaseOutIn>(this, &kPoseHome, headParam(sheet, kAppMoveX), uint8_t{1},
                                                            uint8_t{0});
-    playSoundMove();
+    playSeMove();
     co_await qorCall<&cEmBs11::coUpdate_MovePos_EaseOutIn>(this, &kPoseHome, headParam(sheet, kAppMoveY), uint8_t{0},
                                                            uint8_t{1});
     finish();
@@ -40,7 +40,7 @@ QorCo cEmBs11::coAction_App(QorTask::QorCoArgs&) {
 QorCo cEmBs11::coAction_Roar(QorTask::QorCoArgs&) {
     enterState(kStateRoar);
     playHeadAnim(kAnimBiteStandby);
-    playSoundRoar();
+    playSeRoar();
     const float roar = headParam(getParamSheetHead(), kRoarTime);
     vibrate(0.5f, roar);
     co_await qorCall<&QorWorkBase::waitProc>(this, roar);
@@ -69,7 +69,7 @@ QorCo cEmBs11::coAction_Revival(QorTask::QorCoArgs&) {
     playObjSeq(kHeadRevive2, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     playStayLook();
-    playSoundMove();
+    playSeMove();
     co_await qorCall<&cEmBs11::coUpdate_MovePos_EaseOutIn>(this, &kPoseHome, headParam(sheet, kRevivalMove),
                                                            uint8_t{1}, uint8_t{1});
     clearRequests();
@@ -103,20 +103,20 @@ QorCo cEmBs11::coAction_DeadAssault(QorTask::QorCoArgs&) {
     }
     co_await qorCall<&cEmBs11::coUpdate_MovePos_EaseOutIn>(this, &kPoseWithdraw, headParam(sheet, kAssaultWithdraw),
                                                            uint8_t{1}, uint8_t{1});
-    playSoundBiteReady();
+    playSeBiteStandby();
     playHeadAnim(kAnimBiteStandby);
     co_await qorCall<&QorWorkBase::waitProc>(this, headParam(sheet, kAssaultWait));
 
     playObjSeq(kHeadBiteTackle, 0);
     startCo<&cEmBs11::coUpdate_DeadAssault_Footing>(this, kGroupPost);
     subState = 1;
-    playSoundRush();
+    playSeTackle();
     EmBs11::ObjLink::cInfo::SPtr lead(chainControl ? chainControl->point(0) : nullptr);
     const QorVec3 from = lead ? lead->pos : QorVec3();
     co_await qorCall<&cEmBs11::coUpdate_Move>(this, 0, QorVec3(kLungeX, 0.0f, 0.0f) - from,
                                               headParam(sheet, kAssaultLunge), 1, 0);
 
-    playSoundDeadAssault();
+    playSeDeadAssault();
     playHeadAnim(kAnimBiteStandby);
     enterState(kStateAssaultReady);
     requestFlags &= ~kReqAssaultGo;
@@ -156,7 +156,7 @@ QorCo cEmBs11::coAction_DeadAssault(QorTask::QorCoArgs&) {
     }
     stopCoroutines(kGroupAssaultSound);
     enterState(kStateAssaultCharge);
-    playSoundRush();
+    playSeTackle();
     const float speed = headParam(sheet, kAssaultSpeed);
     for (;;) {
         if (lead) lead->pos.x += speed * getDeltaTime();

@@ -73,7 +73,7 @@ void endHeldShell(QorTWeakPointer<cEsh_Base>& link) {
 void cEmBs11::enterAttack(int32_t state, bool moveSound) {
     enterState(state);
     startCo<&cEmBs11::coSub_Check_ActionCancel>(this, kGroupAction);
-    if (moveSound) playSoundMove();
+    if (moveSound) playSeMove();
 }
 
 template <class Record>
@@ -112,7 +112,7 @@ QorCo cEmBs11::coAction_FlameRadiation(QorTask::QorCoArgs&) {
     enterAttack(kStateFlameRadiation);
     co_await moveTo(this, kPoseRaised, param(sheet, kFlameRaise));
 
-    playSoundFlame();
+    playSeChargeFire();
     playObjSeq(kHeadChargeFire, 0);
     co_await wait(this, param(sheet, kFlameOmen));
 
@@ -154,7 +154,7 @@ QorCo cEmBs11::coAction_FlameRadiation(QorTask::QorCoArgs&) {
 QorCo cEmBs11::coPlaySound_BS11_RABBIT_FIRE_SHOT(QorTask::QorCoArgs&) {
     const int32_t state = stateWord;
     while (stateWord == state) {
-        playSoundFireShot();
+        playSeFireShot();
         co_await wait(this, kFireShotInterval);
     }
     co_return;
@@ -170,13 +170,13 @@ QorCo cEmBs11::coAction_Slam(QorTask::QorCoArgs&) {
     co_await wait(this, param(sheet, kSlamRaiseWait));
 
     subState = 1;
-    playSoundSlamRaise();
+    playSeSlamRaise();
     float duration = param(sheet, kSlamTurn);
     startCo<&cEmBs11::coUpdate_MovePos_Linear>(this, kGroupAction, &kPoseSlam, duration, uint8_t{1}, uint8_t{1});
     co_await qorCall<&cEmBs11::coUpdate_HeadAngle_Rot>(this, kSlamTurnAngle, duration);
     co_await wait(this, param(sheet, kSlamTurnWait));
 
-    playSoundSlamSwing();
+    playSeSlamSwing();
     duration = param(sheet, kSlamSwing);
     for (uint32_t i = 0; i < 3; ++i) {
         startCo<&cEmBs11::coUpdate_Move>(this, kGroupAction, static_cast<int32_t>(i),
@@ -197,7 +197,7 @@ QorCo cEmBs11::coAction_Slam(QorTask::QorCoArgs&) {
             effect->directionFlags = directionFlags;
         ring.x += step;
     }
-    playSoundSlamImpact();
+    playSeSlamImpact();
     vibrate(0.5f, 30.0f);
     shakeCamera(2.0f, 30.0f);
     co_await wait(this, param(sheet, kSlamSwingWait));
@@ -220,7 +220,7 @@ QorCo cEmBs11::coAction_ShockWave(QorTask::QorCoArgs&) {
     co_await moveTo(this, kPoseShockWave, kShockPoseTime);
     co_await wait(this, param(sheet, kShockPoseWait));
 
-    playSoundShockWave();
+    playSeChargeShock();
     playObjSeq(kHeadChargeShock, 0);
     co_await wait(this, param(sheet, kShockOmen));
 
@@ -260,16 +260,16 @@ QorCo cEmBs11::coAction_Biting(QorTask::QorCoArgs&) {
     co_await moveTo(this, kPoseBite, param(sheet, kBiteLower));
     co_await wait(this, param(sheet, kBiteLowerWait));
 
-    playSoundBiteReady();
+    playSeBiteStandby();
     playHeadAnim(kAnimBiteStandby);
     co_await wait(this, param(sheet, kBiteOmen));
 
     // Only the head point lunges: first with the mouth open, then biting.
-    playSoundRush();
+    playSeTackle();
     playObjSeq(kHeadBiteTackle, 0);
     co_await qorCall<&cEmBs11::coUpdate_Move>(this, 0, QorVec3(param(sheet, kBiteOpenDistance), 0.0f, 0.0f),
                                               param(sheet, kBiteOpenTime), kCurveFromRest, kCurveConstant);
-    playSoundBite();
+    playSeBite();
     playHeadAnim(kAnimBite);
     co_await qorCall<&cEmBs11::coUpdate_Move>(this, 0, QorVec3(param(sheet, kBiteCloseDistance), 0.0f, 0.0f),
                                               param(sheet, kBiteCloseTime), kCurveToRest, kCurveConstant);
@@ -304,7 +304,7 @@ QorCo cEmBs11::coAction_Energy(QorTask::QorCoArgs&) {
     getCameraPosition(camera);
     // A head high on the screen raises itself; a low one keeps its head down.
     const Pose& poseA = getPosition().y <= camera.y - kEnergyRaisedBelow ? kPoseRaised : kPoseEnergyLow;
-    playSoundMove();
+    playSeMove();
     co_await moveTo(this, poseA, param(sheet, kEnergyRaise));
     co_await wait(this, param(sheet, kEnergyRaiseWait));
 

@@ -252,6 +252,9 @@ QorCo cSpear::coUpdate_EffRing_End(QorTask::QorCoArgs&) {
         playObjSeq(kRing1, ring1Part(k));
         startCo<&cSpear::coEffRing_End>(this, kGroupPost, k);
         co_await qorCall<&QorWorkBase::waitProc>(this, kRingStepWait);
+        // The next ring ends from the frame after the wait, so the ends stagger wider than
+        // the rings came.
+        if (k + 1 < kRingCount) co_await qorNextFrame();
     }
     co_return;
 }

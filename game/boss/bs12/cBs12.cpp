@@ -382,7 +382,7 @@ QorCo cBs12::coAct_Dead(QorTask::QorCoArgs&) {
     }
     setBattleState(kStateFlyAwayOver);
 
-    while (!isBattleState(kStatePartsAway)) co_await qorNextFrame();
+    while (!isBattleState(kStateRoomDemoOver)) co_await qorNextFrame();
     for (uint32_t key : {kPartHead, kPartBase, kPartChain}) removeObjSeq(key);
     // The event ends the boss.
     for (;;) co_await qorNextFrame();

@@ -41,11 +41,11 @@ public:
     static constexpr uint32_t kGroupBloodSplash = 131;
     static constexpr uint32_t kGroupAttackCamera = kGroupPost;
 
-    // Battle states of the death.
-    static constexpr uint32_t kStateHeadsOut = 3;
-    static constexpr uint32_t kStateFlyAway = 10;
-    static constexpr uint32_t kStateFlyAwayOver = 11;
-    static constexpr uint32_t kStatePartsAway = 12;
+    // Battle states beyond the common ones, shared with the fight's event: the heads are out; in
+    // the death the boss flies away, its flight is over, the event's room demo is over.
+    enum BattleState : int32_t {
+        kStateHeadsOut = 3, kStateFlyAway = 10, kStateFlyAwayOver = 11, kStateRoomDemoOver = 12,
+    };
 
     explicit cBs12(const cCreateParam& param);
     ~cBs12() override;

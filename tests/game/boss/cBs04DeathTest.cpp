@@ -78,13 +78,12 @@ TEST(cBs04Death, FirstDeathStartsOnceBleedsTheLarvaeAndBringsTheSecondForm) {
     }
 
     kill(*f.boss);
-    EXPECT_EQ(f.boss->getHitParams()->damageEnabled, 0);
     cShellCounter blood(cEshBs04::kBlood);
     std::vector<uint32_t> states{f.w.state()};
     int wobble = -1;
     for (int i = 0; i < 3000 && f.boss->secondForm == 0; ++i) {
-        // Every further hit at life 0 answers nothing.
-        if (i % 50 == 10) f.boss->onDead();
+        // The empty life still takes hits, and every one of them answers nothing.
+        if (i % 50 == 10 && f.boss->getHitParams()->life == 0.0f) kill(*f.boss);
         f.w.h.step();
         blood.look(f.w);
         if (wobble < 0 && f.boss->getObjSeqLabel(Bs04Label::kPartBody) == Bs04Label::kDead1Wobble.word) wobble = i;

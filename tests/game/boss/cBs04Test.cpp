@@ -16,9 +16,10 @@ namespace {
 
 using Bs04::cBs04;
 
-void hitFor(cBs04& boss, float damage) {
+void hitFor(cBs04& boss, float damage, uint32_t box) {
     DamageInfo hit;
     hit.damage = damage;
+    hit.boxSubId = box;
     boss.onDamage(hit);
 }
 
@@ -231,7 +232,8 @@ TEST(cBs04, HitFlashesTheHeadsForTwoFrames) {
     cBs04::SPtr boss = w.spawn();
     boss->playPose1(Bs04Label::kStay1);
     w.h.step();
-    hitFor(*boss, 1.0f);
+    // Whichever of the head's boxes is hit, the head flashes: a box's number names no part.
+    hitFor(*boss, 1.0f, 2);
     QorObjSeq::QorNode* root = boss->getObjSeq(0)->findNode(Bs04Label::kNodeRoot);
     ASSERT_NE(root, nullptr);
     std::vector<float> flash;

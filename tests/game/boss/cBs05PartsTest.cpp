@@ -199,7 +199,15 @@ TEST(cBs05Chains, SideOneMirrorsGlidesAndSplashes) {
     EXPECT_EQ(slot->splashes.find(0)->second.splash->directionFlags & 1u, 0u);
     EXPECT_EQ(slot->splashes.find(0)->second.splash->boilFirst, 1u);
     EXPECT_TRUE(slot->splashes.find(1)->second.follow);
-    for (int i = 0; i < 120 + 91; ++i) w.h.step();
+    // The following splash keeps to the lava line it crossed while the glide bends the arch, and
+    // stays on while the body passes through it.
+    const cBs05::cChains::SplashEntry& follower = slot->splashes.find(1)->second;
+    EXPECT_EQ(follower.lineStart.y, -88.0f);
+    EXPECT_EQ(follower.lineEnd.y, -88.0f);
+    for (int i = 0; i < 130; ++i) w.h.step();
+    EXPECT_EQ(follower.splash->isActive, 1u);
+    EXPECT_EQ(follower.splash->getPosition().y, boss->getPosition().y - 88.0f);
+    for (int i = 130; i < 120 + 91; ++i) w.h.step();
     EXPECT_EQ(slot->path.getPoint(2), QorVec3(96, 32, 0));
     EXPECT_EQ(slot->path.getPoint(3), QorVec3(32, -12, 0));
     EXPECT_EQ(slot->path.getPoint(4), QorVec3(0, -128, 0));

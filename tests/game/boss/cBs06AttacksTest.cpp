@@ -150,4 +150,22 @@ TEST(cBs06Attacks, ReliefsStandThreeAWallRefillOnlyGapsAndDieAtTheEnd) {
     EXPECT_EQ(boss->reliefCtrl.get(), nullptr);
 }
 
+// A pharaoh taken out of the room without its death leaves no reliefs shooting behind it.
+TEST(cBs06Attacks, ReliefsGoWithThePharaoh) {
+    using Bs06::cEmBs06ReliefCtrl;
+    Bs06World w;
+    cBs06::SPtr boss = w.spawn();
+    ASSERT_GT(w.toBattle(), 0);
+    w.h.step();
+    QorTWeakPointer<cEmBs06ReliefCtrl> ctrl = boss->reliefCtrl;
+    ASSERT_NE(ctrl.get(), nullptr);
+    QorTWeakPointer<cEmWork> relief = ctrl->reliefs[0];
+    ASSERT_NE(relief.get(), nullptr);
+    boss->requestEnd();
+    boss = nullptr;
+    w.h.step(4);
+    EXPECT_EQ(relief.get(), nullptr);
+    EXPECT_EQ(ctrl.get(), nullptr);
+}
+
 }  // namespace

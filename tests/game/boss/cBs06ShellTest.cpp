@@ -174,23 +174,28 @@ TEST(cBs06Shell, SpidersLeapTheirSpreadAndOnlyTheOuterOnesHopOutward) {
     }
 }
 
+// Without a floor under it a spider lands on the screen's bottom edge (the floor line of this
+// room) rather than falling to the stage's origin.
 TEST(cBs06Shell, ASpiderLandsOnTheFloorHopsAndDropsOutOfSight) {
-    Bs06World w;
-    w.loadFloor();
-    QorTWeakPointer<cEshBs06Spider> spider(cEshBs06Spider::create({nullptr, QorVec3(kShellX, kShellY + 160, 0), 88.0f}));
-    float top = 0.0f;
-    bool landed = false;
-    for (int i = 0; i < 200 && !landed; ++i) {
-        w.h.step();
-        top = std::max(top, spider->getPosition().y);
-        landed = spider->getObjSeqLabel(0) == hashName("spider_Jump");
+    for (bool floor : {true, false}) {
+        Bs06World w;
+        if (floor) w.loadFloor();
+        QorTWeakPointer<cEshBs06Spider> spider(
+            cEshBs06Spider::create({nullptr, QorVec3(kShellX, kShellY + 160, 0), 88.0f}));
+        float top = 0.0f;
+        bool landed = false;
+        for (int i = 0; i < 200 && !landed; ++i) {
+            w.h.step();
+            top = std::max(top, spider->getPosition().y);
+            landed = spider->getObjSeqLabel(0) == hashName("spider_Jump");
+        }
+        ASSERT_TRUE(landed) << floor;
+        EXPECT_NEAR(top, kShellY + 160 + 64, 1.0f);
+        EXPECT_NEAR(spider->getPosition().y, kShellY + 3.0f, 1.0f) << "on the floor, its hop begun";
+        EXPECT_LT(spider->getPosition().x, kShellX - 88.0f);
+        for (int i = 0; i < 200 && spider.get() != nullptr; ++i) w.h.step();
+        EXPECT_EQ(spider.get(), nullptr) << floor;
     }
-    ASSERT_TRUE(landed);
-    EXPECT_NEAR(top, kShellY + 160 + 64, 1.0f);
-    EXPECT_NEAR(spider->getPosition().y, kShellY + 3.0f, 1.0f) << "on the floor, its hop begun";
-    EXPECT_LT(spider->getPosition().x, kShellX - 88.0f);
-    for (int i = 0; i < 200 && spider.get() != nullptr; ++i) w.h.step();
-    EXPECT_EQ(spider.get(), nullptr);
 }
 
 }  // namespace

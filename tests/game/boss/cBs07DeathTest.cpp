@@ -42,7 +42,7 @@ TEST(cBs07Death, KnockBackAwayFromTheHitThenTremble) {
         const float x0 = boss->getPosition().x;
         killFrom(*boss, x0 + side * 40.0f);
         ASSERT_GT(w.stepUntilState(cBsWork::kStateLastAttack, 3), 0);
-        EXPECT_NE(boss->shellFlags & cBs07::kFlagDying, 0u);
+        EXPECT_NE(boss->flags & cBs07::kFlagDying, 0u);
         w.h.step();
         EXPECT_EQ(boss->directionFlags, side > 0.0f ? 1u : 0u);
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "anger", 100), 0);

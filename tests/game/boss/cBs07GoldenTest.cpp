@@ -67,7 +67,7 @@ TEST_F(cBs07Golden, AMajestyPoseWithItsLegion) {
 
 TEST_F(cBs07Golden, ACamelRing) {
     boss->colour = 0;
-    boss->shellFlags |= cBs07::kFlagDive;
+    boss->flags |= cBs07::kFlagDive;
     BossShared::switchAction<&cBs07::camelVaemitA>(boss.get());
     // The ten shells launched and spread, still turning.
     run(10 + 9 * 9 + 20);

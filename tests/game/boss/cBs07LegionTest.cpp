@@ -99,7 +99,7 @@ TEST(cBs07Legion, CueEveryTwentyFramesOnHard) {
     w.h.step(40);
     EXPECT_EQ(cues(w, 0x13a78555u), 3u);
     // The fall's dying flag ends the legion, and the cue with it.
-    boss->shellFlags |= cBs07::kFlagDying;
+    boss->flags |= cBs07::kFlagDying;
     w.h.step(40);
     EXPECT_EQ(legionShells(w), 0u);
     EXPECT_EQ(cues(w, 0x13a78555u), 3u);

@@ -73,7 +73,7 @@ Replay play(uint32_t hard) {
         r.add(b->getPosition().x);
         r.add(b->getPosition().y);
         r.add(b->getHitParams()->life);
-        r.add(b->shellFlags);
+        r.add(b->flags);
         r.add(w.state());
         if (b->colour != 3) r.colours.insert(b->colour);
         if (b->direction != 4) r.directions.insert(b->direction);

@@ -131,20 +131,20 @@ TEST(cBs07, MajestyPoseThenMovesAlternate) {
     for (uint32_t hard : {0u, 1u}) {
         Bs07World w(hard);
         cBs07::SPtr boss = w.spawn();
-        const uint32_t diveAtStart = boss->shellFlags & cBs07::kFlagDive;
+        const uint32_t diveAtStart = boss->flags & cBs07::kFlagDive;
         ASSERT_GT(w.toBattle(), 0);
         const int32_t expectedDirection = Bs07Label::kDirections[(boss->directionCursor + 15) % 16];
         EXPECT_EQ(boss->direction, expectedDirection);
         EXPECT_EQ(boss->getObjSeqLabel(0),
                   getBs07Label(Bs07Label::kRegionPose[boss->direction * 3 + boss->colour]));
-        EXPECT_NE(boss->shellFlags & cBs07::kFlagRumble, 0u);
+        EXPECT_NE(boss->flags & cBs07::kFlagRumble, 0u);
         // The rumble lasts 150 frames, 100 on hard difficulty.
-        const int rumble = stepUntil(w, [&] { return (boss->shellFlags & cBs07::kFlagRumble) == 0; }, 400);
+        const int rumble = stepUntil(w, [&] { return (boss->flags & cBs07::kFlagRumble) == 0; }, 400);
         EXPECT_NEAR(rumble, hard != 0 ? 100 : 150, 2);
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_charge", 400), 0);
-        EXPECT_NE(boss->shellFlags & cBs07::kFlagDive, diveAtStart);
+        EXPECT_NE(boss->flags & cBs07::kFlagDive, diveAtStart);
         // Both moves reach the player's x 32 above the lower edge; the dive climbs back home.
-        const bool dived = (boss->shellFlags & cBs07::kFlagDive) != 0;
+        const bool dived = (boss->flags & cBs07::kFlagDive) != 0;
         EXPECT_NEAR(boss->getPosition().x, Bs07World::kCameraX - 100.0f, 1.0f);
         EXPECT_NEAR(boss->getPosition().y, dived ? boss->homeY : Bs07World::kCameraY - 88.0f, 1.0f);
         w.h.clearLayers();
@@ -167,7 +167,7 @@ TEST(cBs07, CamelRingsByColourAndDifficulty) {
         boss->colour = c.colour;
         boss->targetX = Bs07World::kCameraX - 100.0f;
         boss->homeY = boss->getPosition().y;
-        boss->shellFlags |= cBs07::kFlagDive;
+        boss->flags |= cBs07::kFlagDive;
         BossShared::switchAction<&cBs07::moonStep>(boss.get());
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_charge", 400), 0);
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_shot", 400), 0);
@@ -178,8 +178,8 @@ TEST(cBs07, CamelRingsByColourAndDifficulty) {
         EXPECT_EQ(p.colour, c.colour);
         EXPECT_EQ(p.endMode, c.colour == 2 ? 1 : 0);
         if (c.colour == 2) { EXPECT_EQ(p.spawnPoint.x, Bs07World::kCameraX + 232.0f); }
-        ASSERT_GT(stepUntil(w, [&] { return (boss->shellFlags & cBs07::kFlagCamelShoot) != 0; }, 300), 0);
-        EXPECT_NE(boss->shellFlags & cBs07::kFlagCamelStop, 0u);
+        ASSERT_GT(stepUntil(w, [&] { return (boss->flags & cBs07::kFlagCamelShoot) != 0; }, 300), 0);
+        EXPECT_NE(boss->flags & cBs07::kFlagCamelStop, 0u);
         // With the dive flag set the loop goes straight to the next cycle, without the way back.
         const float x = boss->getPosition().x;
         ASSERT_GT(stepUntil(w, [&] { return boss->direction != 4; }, 200), 0);
@@ -238,7 +238,7 @@ TEST(cBs07, CamelRingWithoutCountOrTurnStillEnds) {
         }
         cBs07::SPtr boss = w.spawn();
         boss->colour = 0;
-        boss->shellFlags |= cBs07::kFlagDive;
+        boss->flags |= cBs07::kFlagDive;
         BossShared::switchAction<&cBs07::camelVaemitA>(boss.get());
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_shot", 100), 0) << c.count;
         EXPECT_EQ(camels(w).size(), c.shells);
@@ -253,7 +253,7 @@ TEST(cBs07, CamelRingWithoutCountOrTurnStillEnds) {
 TEST(cBs07, CyclesAlternateMovesAndFreezeRestartsThePose) {
     Bs07World w(0, 12345);
     cBs07::SPtr boss = w.spawn();
-    const bool diveFirst = (boss->shellFlags & cBs07::kFlagDive) == 0;
+    const bool diveFirst = (boss->flags & cBs07::kFlagDive) == 0;
     ASSERT_GT(w.toBattle(), 0);
     const uint32_t pose = boss->getObjSeqLabel(0);
     boss->playObjSeq(getBs07Label(Bs07Label::kFrozen0), 0);
@@ -262,7 +262,7 @@ TEST(cBs07, CyclesAlternateMovesAndFreezeRestartsThePose) {
     std::vector<bool> dives;
     for (int cycle = 0; cycle < 4; ++cycle) {
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_charge", 2000), 0) << cycle;
-        dives.push_back((boss->shellFlags & cBs07::kFlagDive) != 0);
+        dives.push_back((boss->flags & cBs07::kFlagDive) != 0);
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "jump_standby", 2000), 0) << cycle;
     }
     EXPECT_EQ(dives, (std::vector<bool>{diveFirst, !diveFirst, diveFirst, !diveFirst}));
@@ -275,14 +275,14 @@ TEST(cBs07, FallStartsOncePerLife) {
     ASSERT_GT(w.toBattle(), 0);
     boss->getHitParams()->life = 0.0f;
     boss->onDead();
-    EXPECT_NE(boss->shellFlags & cBs07::kFlagDead, 0u);
+    EXPECT_NE(boss->flags & cBs07::kFlagDead, 0u);
     EXPECT_EQ(boss->hitFlags & cHitWork::kHitDamage, 0u);
     EXPECT_EQ(w.state(), cBsWork::kStateBattleOver);
     w.state() = 10;
     boss->onDead();
     EXPECT_EQ(w.state(), 10u);
     w.h.step(2);
-    EXPECT_EQ(boss->shellFlags & cBs07::kFlagRumble, 0u);
+    EXPECT_EQ(boss->flags & cBs07::kFlagRumble, 0u);
 }
 
 }  // namespace
@@ -297,7 +297,7 @@ TEST(cBs07, CamelRingTurnsTheOtherWayForAPlayerOnTheLeft) {
         w.placePlayer(QorVec3(Bs07World::kCameraX - 150.0f, Bs07World::kCameraY - 104.0f, 0.0f));
         cBs07::SPtr boss = w.spawn();
         boss->colour = colour;
-        boss->shellFlags |= cBs07::kFlagDive;
+        boss->flags |= cBs07::kFlagDive;
         if (colour == 0) BossShared::switchAction<&cBs07::camelVaemitA>(boss.get());
         else BossShared::switchAction<&cBs07::camelVaemitC>(boss.get());
         ASSERT_GT(w.stepUntilLabel(*boss, 0, "camel_charge", 100), 0);

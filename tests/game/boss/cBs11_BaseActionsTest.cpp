@@ -46,6 +46,8 @@ TEST(cBs11_BaseActions, EntranceOpensTheBattleAndStartsTheSelector) {
     for (uint32_t key : {0u, 1u, 3u}) EXPECT_EQ(boss->getObjSeq(key)->clipRect[2], 0.0f) << key;
     EXPECT_EQ(boss->getObjSeq(cBs11_Base::kPartBase)->clipRect[2], area.width);
     ASSERT_GT(w.stepUntilState(cBsWork::kStateAppeared, 200), 0);
+    // A plain state write: the event's last-attack flag is left alone.
+    EXPECT_EQ(w.h.links.bossEvents[0].firstFlag, 0xffu);
     EXPECT_EQ(boss->getObjSeqLabel(cBs11_Base::kPartHead), hashName("head_stay"));
     EXPECT_EQ(boss->headBaseY, Bs11World::kCameraY - 88.0f);
     w.h.step(20);
@@ -563,6 +565,8 @@ TEST(cBs11_BaseActions, SatelliteForce) {
     // The end wait of 120 comes after the last ball has begun to end.
     EXPECT_GT(selector, notices[5] + 15 + 12 + 120);
     EXPECT_LT(selector, notices[5] + 15 + 12 + 120 + 10);
+    // The record goes with the action, however it ends.
+    EXPECT_FALSE(manager.satelliteForceInfo);
 }
 
 }  // namespace
@@ -662,12 +666,14 @@ TEST(cBs11_BaseActions, ThreeMoonFallsAVolleyAndASatelliteForce) {
     std::vector<int32_t> kinds;
     int moonFalls = 0, withdrawals = 0;
     bool attacking = false, away = false;
+    uint32_t satelliteShots = 0;
     const cEshBs11_AngelRing* ring = manager.angelRing.get();
     ASSERT_NE(ring, nullptr);
     // Until the selector is asked after the five scripted actions.
     for (int frame = 0; frame < 4000 && boss->choices <= 5; ++frame) {
         w.h.step();
         if (kinds.size() < static_cast<size_t>(boss->choices) && boss->nextAction) kinds.push_back(boss->nextAction->kind);
+        if (manager.satelliteForceInfo) satelliteShots = manager.satelliteForceInfo->shotIndex;
         if (ring->attack == 1 && !attacking) ++moonFalls;
         attacking = ring->attack == 1;
         const bool out = (left->requestFlags & H::kReqTempExitRunning) != 0;
@@ -681,8 +687,9 @@ TEST(cBs11_BaseActions, ThreeMoonFallsAVolleyAndASatelliteForce) {
     EXPECT_FALSE(away);
     ASSERT_TRUE(manager.crescentSizeInfo);
     EXPECT_EQ(manager.crescentSizeInfo->shells.size(), 11u);
-    ASSERT_TRUE(manager.satelliteForceInfo);
-    EXPECT_EQ(manager.satelliteForceInfo->shotIndex, 6u);
+    // Every ball was told to fire, and the record went with the action.
+    EXPECT_EQ(satelliteShots, 6u);
+    EXPECT_FALSE(manager.satelliteForceInfo);
     EXPECT_TRUE(left->isWaitingState());
     EXPECT_TRUE(right->isWaitingState());
 }

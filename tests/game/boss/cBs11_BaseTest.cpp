@@ -121,6 +121,7 @@ TEST(cBs11_Base, HitsFlashTheHeadAndTheDeathWatchEndsTheBoss) {
     info.damage = 1000.0f;
     boss->onDamage(info);
     EXPECT_EQ(w.state(), cBsWork::kStateBattleOver);
+    EXPECT_EQ(w.h.links.bossEvents[0].firstFlag, 0xffu);
     w.h.step();
     EXPECT_EQ(head->addColor.r, 1.0f);
     EXPECT_NE(boss->eventFlags & cBs11_Base::kEventDead, 0u);

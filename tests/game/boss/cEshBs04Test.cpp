@@ -21,7 +21,7 @@ constexpr float kCy = Bs04World::kCameraY;
 const std::array<float, 4> kArena{kCx, kCy, 432.0f, 240.0f};
 
 cEshBs04* make(uint32_t kind, uint32_t variant, uint32_t option, const QorVec3& at = QorVec3(kCx, kCy, 0.0f)) {
-    return cEshBs04::create(at, 0, kArena, kind, variant, option);
+    return cEshBs04::create(at, kArena, kind, variant, option);
 }
 
 int countSounds(Bs04World& w, uint32_t cue) {

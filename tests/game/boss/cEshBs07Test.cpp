@@ -95,7 +95,7 @@ TEST(cEshBs07Camel, StopSignalRunsTheTurnDownToRest) {
         cEshBs07Camel* camel = room.launch();
         room.w.h.step(5);
         const float before = camel->angle;
-        room.boss->shellFlags |= cBs07::kFlagCamelStop;
+        room.boss->flags |= cBs07::kFlagCamelStop;
         room.w.h.step(60);
         // The turn falls evenly from 3 to 0 over the stop time: half of 3 x 40 degrees more.
         const float turned = (camel->angle - before) * 180.0f / kPi;
@@ -114,7 +114,7 @@ TEST(cEshBs07Camel, CircleEndSpiralsOutTurningBack) {
         p.shotSpeed = 5.0f;
         CamelRoom room(p);
         cEshBs07Camel* camel = room.launch();
-        room.boss->shellFlags |= cBs07::kFlagCamelStop | cBs07::kFlagCamelShoot;
+        room.boss->flags |= cBs07::kFlagCamelStop | cBs07::kFlagCamelShoot;
         // The turn runs down over the default 60 frames, then the speeds build up.
         room.w.h.step(140);
         EXPECT_EQ(camel->getObjSeqLabel(0), hashName("camel_shellshot"));
@@ -147,7 +147,7 @@ TEST(cEshBs07Camel, PlayerEndRushesStraightAtTheStrongestPlayer) {
     room.w.h.links.player[1].position = room.centre() + QorVec3(-300.0f, 0.0f, 0.0f);
     room.w.h.links.lifeOrder = {{1, 0}, 2};
     cEshBs07Camel* camel = room.launch();
-    room.boss->shellFlags |= cBs07::kFlagCamelStop | cBs07::kFlagCamelShoot;
+    room.boss->flags |= cBs07::kFlagCamelStop | cBs07::kFlagCamelShoot;
     room.w.h.step(62);
     ASSERT_EQ(camel->getObjSeqLabel(0), hashName("camel_shellshot_y"));
     // It keeps its line when the player moves, gaining 0.5 a frame.
@@ -200,7 +200,7 @@ TEST(cEshBs07Camel, BreaksByHowItEnds) {
                 if (c.colour == 0) { EXPECT_NE(camel->findCommonEffect(hashName("Damage Effect")), nullptr); }
                 break;
             }
-            case 2: room.boss->shellFlags |= cBs07::kFlagDying; break;
+            case 2: room.boss->flags |= cBs07::kFlagDying; break;
             case 3:
                 room.boss->requestEnd();
                 room.boss = nullptr;
@@ -299,7 +299,7 @@ TEST(cEshBs07Region, NoRouteOrNoBossEndsAtOnce) {
         Bs07World w;
         cBs07::SPtr boss = w.spawn();
         cEshBs07Region::create(boss.get(), {5.0f, how == 0 ? 4 : 1, 0});
-        if (how == 1) boss->shellFlags |= cBs07::kFlagDying;
+        if (how == 1) boss->flags |= cBs07::kFlagDying;
         w.h.step(2);
         if (how == 2) {
             EXPECT_EQ(live<cEshBs07Region>(w, 14).size(), 1u);

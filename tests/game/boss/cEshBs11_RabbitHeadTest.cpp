@@ -397,13 +397,28 @@ TEST(cEshBs11_RabbitHead_Javelin, VolleysOfThreeAndFour) {
             r.w.h.step(3);
         }
         EXPECT_FLOAT_EQ(spear.anchor.localMatrix.m[3][1], kCy + 128.0f + 40.0f);
+        const QorTWeakPointer<Spear> held(&spear);
+        int ringEnds[4] = {-1, -1, -1, -1};
+        const auto seeRingEnds = [&](int frame) {
+            for (int k = 0; k < 4; ++k)
+                if (ringEnds[k] < 0 && held.get() != nullptr &&
+                    held.get()->getObjSeqLabel(2 * k + 1) == hashName("ef_Disaster ring0_end"))
+                    ringEnds[k] = frame;
+        };
         int frames = 13;
         while (spearsBy(r, 56.0f).empty() && frames < 200) {
             r.w.h.step();
-            ++frames;
+            seeRingEnds(++frames);
         }
         EXPECT_EQ(frames, 1 + 65);
         EXPECT_EQ(spearsBy(r, 56.0f).size(), c.second);
+        while (ringEnds[3] < 0 && frames < 200) {
+            r.w.h.step();
+            seeRingEnds(++frames);
+        }
+        // The rings end 50 frames after the build-up, each a wait of 3 and one frame after the last.
+        EXPECT_EQ(ringEnds[0], 13 + 50);
+        for (int k = 1; k < 4; ++k) EXPECT_EQ(ringEnds[k] - ringEnds[0], 4 * k) << k;
         javelin = nullptr;
     }
 }

@@ -65,6 +65,11 @@ TEST(cGmkBs09Footing, LayoutOfTheRow) {
 
 TEST_F(FootingRow, RisesStaggeredAndCountsItselfStanding) {
     build();
+    // Gimmicks of type word 42.
+    for (cGmkBs09Footing* f : row) {
+        EXPECT_EQ(f->getWorkKind(), cWork::kKindGimmick);
+        EXPECT_EQ(f->subKind, cGmkBs09Footing::kTypeWord);
+    }
     EXPECT_EQ(row[11]->getPosition().y, place(11) - 152.0f);
     EXPECT_EQ(master->trackedHeight, w.camera.y - 96.0f);
     w.h.step(10);
@@ -172,27 +177,41 @@ TEST_F(FootingRow, DeathScytheBringsTheRowBackLower) {
     EXPECT_EQ(master->standingCount, 15);
 }
 
-TEST_F(FootingRow, CentreReportsItsHeightAndChildrenOutliveNoMaster) {
+// The footing under the lance reports its height; the centre never does, so over it the height
+// last reported stays.
+TEST_F(FootingRow, TheTrackedFootingReportsItsHeightButTheCentreNever) {
     rise();
     master->trackedIndex = 0;
     w.h.step();
-    EXPECT_EQ(master->trackedHeight, master->getPosition().y);
+    EXPECT_EQ(master->trackedHeight, w.camera.y - 96.0f);
     master->trackedIndex = 4;
     w.h.step();
     // Reported before the frame's move.
     EXPECT_NEAR(master->trackedHeight, row[4]->getPosition().y, 0.5f);
     EXPECT_NE(master->trackedHeight, master->getPosition().y);
+    const float last = master->trackedHeight;
+    master->trackedIndex = 0;
+    w.h.step(30);
+    EXPECT_EQ(master->trackedHeight, last);
 }
 
-TEST_F(FootingRow, ChildrenStillRisingEndWithTheMaster) {
-    build();
-    master->appearSignal = 1;
-    w.h.step(30);
-    master->requestEnd();
-    hold = nullptr;
-    boss->footingMaster = nullptr;
-    w.h.step(3);
-    EXPECT_TRUE(w.live<cGmkBs09Footing>(cGmkBs09Footing::kLayer).empty());
+// A master gone before its row stood: the children still waiting for the signal or rising end
+// with it, rather than staying below their places with their boxes on.
+TEST(cGmkBs09Footing, ChildrenNotYetStandingEndWithTheMaster) {
+    for (bool signalled : {false, true}) {
+        SCOPED_TRACE(signalled);
+        Bs09World w;
+        BS09::cBs09::SPtr boss = w.spawn();
+        cGmkBs09FootingMaster::SPtr master(createBs09FootingMaster(w.camera, false, boss.get()));
+        ASSERT_TRUE(master);
+        if (signalled) master->appearSignal = 1;
+        w.h.step(30);
+        master->requestEnd();
+        master = nullptr;
+        boss->footingMaster = nullptr;
+        w.h.step(3);
+        EXPECT_TRUE(w.live<cGmkBs09Footing>(cGmkBs09Footing::kLayer).empty());
+    }
 }
 
 }  // namespace

@@ -378,7 +378,7 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
     EXPECT_EQ(ally(EventBoss::kCharSwordUser), nullptr);
     step(10);
     EXPECT_EQ(fight->battleState, cBsWork::kStateLastAttack);
-    fight->battleState = cEvBoss12::kStateFallStarted;
+    fight->battleState = cEvBoss12::kStateFlyAway;
     ASSERT_GT(stepUntil([] { return ally(EventBoss::kCharSwordUser) != nullptr; }, 5), 0);
     EXPECT_EQ(getCurrentCharacterLife(0), 100.0f);
     EXPECT_EQ(getCurrentCharacterLife(7), two ? 100.0f : 10.0f);
@@ -410,7 +410,7 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
               0);
     step(100);
     EXPECT_NE(ally(EventBoss::kCharExorcist)->getObjSeqLabel(0), hashName("rezurrection1"));
-    fight->battleState = cEvBoss12::kStateFallOver;
+    fight->battleState = cEvBoss12::kStateFlyAwayOver;
     ASSERT_GT(stepUntil([] { return ally(EventBoss::kCharExorcist)->getObjSeqLabel(0) == hashName("rezurrection1"); },
                         400),
               60);

@@ -7,8 +7,10 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
+#include "engine/core/QorSSceneContext.h"
 #include "game/event/effects/cEff_QuickSlash.h"
 #include "game/framework/InputFocus.h"
+#include "game/gimmick/ally/AllyParty.h"
 #include "game/gimmick/ally/cGmkCharacterCommands.h"
 #include "game/gimmick/ally/cGmkCharacter_Base.h"
 #include "game/gimmick/ally/cGmkCharacter_Kessrin.h"
@@ -423,6 +425,19 @@ TEST_F(AllyTest, TheBoss12ChargeLastsItsTimeAndTheInputWaitNeedsAPressAndAReleas
 }  // namespace
 
 namespace {
+
+// Only the scene's layer would own an ally: without a current scene none is made, none is kept in
+// its class's slot, and no pointer to a work already gone is handed out.
+TEST(AllyCreate, WithoutASceneNoAllyIsMadeOrKept) {
+    ASSERT_EQ(QorSSceneContext::instance(), nullptr);
+    for (uint32_t character = kPartySwordUser; character <= kPartySwordUser2; ++character) {
+        cGmkCharacter_Base::cCreateParam p;
+        EXPECT_EQ(createPartyMember(character, p), nullptr) << character;
+    }
+    EXPECT_EQ(cGmkCharacter_Kessrin::getInstance(0), nullptr);
+    EXPECT_EQ(cGmkCharacter_Kessrin::getInstance(1), nullptr);
+    EXPECT_EQ(cGmkCharacter_Palvena::getInstance(), nullptr);
+}
 
 TEST(AllyDescriptors, EachClassHangsUnderItsParent) {
     const std::pair<const char*, const char*> rows[] = {

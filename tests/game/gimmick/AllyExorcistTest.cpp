@@ -156,7 +156,13 @@ TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetween
     h.step();
     exorcist->queueBs12AppCommand(boss.get());
     EXPECT_FALSE(cGmkCharacter_Palvena::isIdle());
-    h.step(62);
+    // The curve sets her place outright, yet her leap shows its falling picture on the way down.
+    bool falling = false;
+    for (int i = 0; i < 62; ++i) {
+        h.step();
+        falling = falling || exorcist->getObjSeqLabel(0) == hashName("jump1");
+    }
+    EXPECT_TRUE(falling);
     EXPECT_NEAR(exorcist->getPosition().x, kCameraX - 128.0f, 0.01f);
     EXPECT_NEAR(exorcist->getPosition().y, kExorcistFloorTop, 0.01f);
     h.step(20);

@@ -85,6 +85,8 @@ TEST_F(cGmkBs01Test, TheTriggersReach) {
         h.links.player[0].center = QorVec3(500 + c.dx, 300 + c.dy, 0);
         step(2);
         EXPECT_EQ(trigger->endRequested != 0, c.fires) << c.dx << "," << c.dy;
+        // Gone without marking its placement finished.
+        EXPECT_EQ(trigger->workFlags & 1u, 0u);
         trigger->requestEnd();
     }
 }

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include <string>
+
 #include "engine/core/QorHashName.h"
 #include "game/event/EventManager.h"
 #include "game/gimmick/cGmkBs03Pumble.h"
 #include "tests/game/gimmick/GimmickFixture.h"
+#include "tests/game/gimmick/LiftsHarness.h"
 
 namespace {
 
@@ -82,6 +85,39 @@ TEST_F(cGmkBs03PumbleTest, WithoutAFloorItStillLandsReportsSteamsAndPoses) {
     EXPECT_NE(dog->getObjSeqLabel(0), hashName("pose3"));
     GmkBs03::setAllyRequest(*dog, 2);
     step(2);
+    EXPECT_EQ(dog->getObjSeqLabel(0), hashName("pose3"));
+}
+
+// Without a stage event manager no fight gives its words: the mech dog jumps in at once, lands on
+// the floor, powers up, blows its steam and then waits only for its dismissal.
+TEST(cGmkBs03PumbleAlone, WithoutTheFightItRunsStraightToItsDismissal) {
+    gimmicktest::cLiftsHarness r;
+    r.labels("PlPumble.osb", {"stay0", "jump0", "jump1", "landing", "muteki", "attack_stand0", "attack_stand1",
+                              "attack_steam_stand", "pose3"},
+             10.0f);
+    r.labels("PlPumbleInv.osb", {"stay0", "jump0", "jump1", "landing", "muteki", "attack_stand0", "attack_stand1",
+                                 "pose3"},
+             10.0f);
+    cTextMap map;
+    map.legend = {{'#', {16, 0x10}}};
+    map.rows.assign(20, std::string(40, ' '));
+    map.rows[20 - 1 - 3] = std::string(40, '#');  // floor top at y 64
+    r.h.loadMap(map);
+    r.h.setCamera(QorVec3(300, 150, 0));
+    ASSERT_EQ(Event::cManager::getInstance(), nullptr);
+    cGmkBs03Pumble* dog = r.place(new cGmkBs03Pumble(QorVec3(300.0f + 248.0f, 64.0f, 0.0f)));
+    int frames = 0;
+    while (dog->getObjSeqLabel(2) != hashName("attack_steam_stand") && frames < 600) {
+        r.h.step();
+        ++frames;
+    }
+    ASSERT_LT(frames, 600) << "it never blew its steam";
+    EXPECT_NEAR(dog->getPosition().x, 300.0f - 8.0f, 0.5f);
+    EXPECT_EQ(dog->getPosition().y, 64.0f);
+    r.h.step(300);
+    EXPECT_NE(dog->getObjSeqLabel(0), hashName("pose3"));
+    GmkBs03::setAllyRequest(*dog, 2);
+    r.h.step(2);
     EXPECT_EQ(dog->getObjSeqLabel(0), hashName("pose3"));
 }
 

@@ -66,7 +66,7 @@ TEST(Boss06FightRun, ThePlayerWalksIntoTheRoomAndThePharaohFightRunsToItsEnd) {
     EXPECT_LE(camera->getPosition().y, 2448.0f - 120.0f + 1.0f);
     EXPECT_GT(camera->getPosition().x, 8208.0f);
     EXPECT_LT(camera->getPosition().x, 8640.0f);
-    for (int32_t state : {int32_t{cEvBoss06::kStateAppear}, cEvBoss06::kStateEntranceDone, int32_t{cEvBoss06::kStateAppeared}})
+    for (int32_t state : {int32_t{cEvBoss06::kStateAppear}, int32_t{cEvBoss06::kStateEntranceDone}, int32_t{cEvBoss06::kStateAppeared}})
         EXPECT_EQ(stateFrame.count(state), 1u) << state;
 
     // The battle runs a while; then its life is emptied and the last attack and death follow.

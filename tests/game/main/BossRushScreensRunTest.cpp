@@ -214,6 +214,7 @@ void clearABossRush(ProgramRun& run, uint32_t style, bool releases, const std::f
     ASSERT_NE(clearScreen(run), nullptr);
     EXPECT_TRUE(textframes::textsInFrames(run)) << "the guide line lies inside the window";
     EXPECT_TRUE(clearScreen(run)->running) << "an early Decide is not taken, and the jingle is waited for";
+    EXPECT_EQ(music(), 36) << "the clear jingle";
     EXPECT_EQ(clearScreen(run)->message.get(), nullptr);
     decide(run);
     if (releases) {

@@ -92,6 +92,7 @@ TEST(RoadMap, WithoutASlotOnlyBackgroundLayoutAndBarShow) {
                          uint32_t(cSubRoadMapBase::kBarPart)}) {
         EXPECT_TRUE(partShown(s, key)) << key;
     }
+    EXPECT_EQ(s.getObjSeq(cSubRoadMapBase::kBarPart)->renderPass, 6u) << "the bar stands above the stage maps";
     s.startRun();
     rig.env.stepWhile([&] { return s.running; });
     EXPECT_FALSE(s.running);
@@ -113,6 +114,15 @@ TEST(RoadMap, TheRunLastsSixAndAHalfSecondsOrSixtyFramesPastALongerWalkOn) {
         EXPECT_NEAR(float(frames), c.frames, 2.0f) << c.stage;
         EXPECT_FALSE(partShown(*rig.screen, cSubRoadMapBase::kFirstRoadPart)) << "roads hidden again";
     }
+}
+
+TEST(RoadMap, ARunStoppedFromOutsideStillClearsTheRunningByte) {
+    RoadMapRig rig(0, 2);
+    rig.screen->startRun();
+    rig.env.idle(10);
+    ASSERT_TRUE(rig.screen->running);
+    rig.screen->stopCoroutines(cSubRoadMapBase::kGroupScreen);
+    EXPECT_FALSE(rig.screen->running) << "the scene waiting on it goes on";
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "engine/core/QorHashName.h"
 #include "game/app/GameData.h"
 #include "game/app/GameDataLinks.h"
+#include "game/framework/InputFocus.h"
 #include "game/framework/SubScreenLink.h"
+#include "game/hud/cTextSprite.h"
 #include "game/menu/MenuLinks.h"
 #include "game/menu/cSubStageRewind.h"
 #include "tests/game/menu/RouteFixture.h"
@@ -152,6 +154,29 @@ TEST(StageRewind, CancelLeavesWithoutAChoiceThroughTheProtocol) {
     SubScreen::start(s, SubScreen::kFadeOut);
     rig.env.stepWhile([&] { return SubScreen::isBusy(s); });
     EXPECT_EQ(SubScreen::word(s, SubScreen::kRouteChosen), 0);
+}
+
+TEST(StageRewind, ARunStoppedFromOutsideEndsItsQuestionAndGivesThePadBack) {
+    RewindRig rig(rewindArgs(0, 2, 4));
+    rig.run();
+    ASSERT_TRUE(rig.screen->running);
+    rig.screen->stopCoroutines(cSubStageRewind::kGroupScreen);
+    rig.env.idle();
+    EXPECT_FALSE(rig.screen->running) << "the scene waiting on it goes on";
+    EXPECT_FALSE(holdsInputFocus(rig.screen, 0));
+}
+
+TEST(StageRewind, TheStageNameKeepsItsTintThroughItsFade) {
+    RewindRig rig(rewindArgs(0, 2, 4));
+    rig.run();
+    auto* name = dynamic_cast<cTextSprite*>(rig.screen->stageNameWork->getTextSprite(0));
+    ASSERT_TRUE(name != nullptr && name->textSprite);
+    // What the glyphs draw in: the text's own colour under its part's faded colour.
+    const QorColor4& own = name->textSprite->style.color;
+    const QorColor4& faded = name->modColor;
+    EXPECT_NEAR(own.r * faded.r, 0.549f, 1e-4f);
+    EXPECT_NEAR(own.g * faded.g, 0.443f, 1e-4f);
+    EXPECT_NEAR(own.b * faded.b, 0.0f, 1e-4f);
 }
 
 TEST(StageRewind, TheSecondEpisodesLastMapIsNamedAsStageNine) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace subbossrushmenutest {
 
@@ -215,6 +216,23 @@ TEST(SubBossRushMenu, RecordValuesAreTakenInRangeAndOnlyForReleasedRows) {
     auto* menu = static_cast<cSubBossRushMenu*>(keep.get());
     const int32_t expected[6] = {1, 0, 0, 1, 0, 0};
     for (int r = 0; r < 6; ++r) EXPECT_EQ(menu->values[r], expected[r]) << r;
+    // Each marker stands on the value the row holds, not on its first column.
+    std::vector<hudtest::SeqLabel> labels;
+    hudtest::addWidgetLabels(labels);
+    labels.push_back({"Layout_BossRush", menutest::kLoopLength,
+                      {{"List01_Cursor_Left01", 10, 0}, {"List01_Cursor_Left02", 30, 0}, {"List01_Cursor_Left03", 50, 0},
+                       {"List02_Cursor_Left01", 10, -20}, {"List02_Cursor_Left03", 50, -20}}});
+    env.h.loadSequenceDescription("Sub.osb", hudtest::timedSequence(labels));
+    env.place(menu);
+    env.stepWhile([&] { return !menu->setUp; });
+    ASSERT_NE(menu->getValuePosition(1, 0).x, menu->getValuePosition(0, 0).x);
+    for (int r = 0; r < 6; ++r) {
+        const QorMatrix* marker = menu->getObjSeqParams(cSubBossRushMenu::kMarkerPart + uint32_t(r));
+        ASSERT_NE(marker, nullptr);
+        EXPECT_FLOAT_EQ(marker->m[3][0], menu->getValuePosition(expected[r], r).x) << r;
+    }
+    env.h.clearLayers();
+    env.h.step();
 }
 
 } // namespace

@@ -165,6 +165,8 @@ TEST(SubFileSelect, TheTitleWallpaperAndHelpLineOpenWithTheScreenAndTheHelpFollo
     rig.files->startActionClose();
     rig.env.stepWhile([&] { return rig.files->isBusy(); });
     EXPECT_FALSE(rig.files->wallpaper->isBusy() || rig.files->title->isBusy() || rig.files->guide->isBusy());
+    EXPECT_EQ(rig.files->wallpaper->visible + rig.files->title->visible + rig.files->guide->visible, 0)
+        << "closed, the screen's children are hidden";
 }
 
 TEST(SubFileSelect, TheHelpLineShowsTheQuestionsLine) {

@@ -2,6 +2,7 @@
 // the party panel by size, the item rows, the counters and their unlimited marks, the extra-life
 // gauge, the tip's cost line by language and its scroll, and the choice through the protocol.
 #include "engine/core/QorHashName.h"
+#include "engine/core/cParamEntry.h"
 #include "engine/render/QorSOSprite.h"
 #include "game/app/GameData.h"
 #include "game/app/GameDataLinks.h"
@@ -14,6 +15,7 @@
 #include "game/menu/MenuLinks.h"
 #include "game/menu/SubPauseMenu.h"
 #include "game/framework/CommonParamSheets.h"
+#include "game/framework/cParamSheet.h"
 #include "game/player/PlayerParamSheets.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "tests/game/menu/MenuFixture.h"
@@ -425,6 +427,12 @@ TEST(PauseMenu, TipCostsComeFromTheRightWeaponAndPackedIndex) {
     EXPECT_EQ(SubPauseMenu::getTipCost(26, 3), int32_t(getSubWeaponCost(3, 1, 2)));
     EXPECT_EQ(SubPauseMenu::getTipCost(1, 0), int32_t(getSubWeaponCost(0, 2, 0)));
     for (uint32_t row : {6u, 27u, 51u, 52u}) EXPECT_EQ(SubPauseMenu::getTipCost(row, 0), -1) << row;
+    // A sheet that gives the bat no time per point: 60 / 0 has no count to show.
+    cParamEntry noTime;
+    cParamEntry::initFloat(noTime, "ドレヴァン[蝙蝠中に1WP消費にかかる時間]", 0.0f);
+    registerParamSheet({noTime}, "PL:MP消費量");
+    EXPECT_EQ(SubPauseMenu::getTipCost(24, 3), 0);
+    registerPlayerParamSheets();
 }
 
 } // namespace

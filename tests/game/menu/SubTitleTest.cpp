@@ -143,6 +143,22 @@ TEST(SubTitle, AHeldDirectionRepeatsAfterThirtyFramesThenEverySixAndStopsSilentl
     EXPECT_EQ(rig.menu->cursor, 0u);
 }
 
+TEST(SubTitle, AnArrowShownAgainWhileItsPushStillPlaysStaysShown) {
+    TitleRig rig;
+    rig.toItems();
+    rig.env.hold(0, 0.0f, -1.0f, 1);
+    rig.env.idle(10);
+    ASSERT_EQ(rig.menu->cursor, 1u);
+    // Up to the first item (the up arrow's push will hide it), then at once down again.
+    rig.env.hold(0, 0.0f, 1.0f, 1);
+    rig.env.idle();
+    rig.env.hold(0, 0.0f, -1.0f, 1);
+    ASSERT_EQ(rig.menu->cursor, 1u);
+    rig.env.idle(10);
+    EXPECT_TRUE(rig.menu->isObjSeqVisible(cSubTitle::kUpArrowPart)) << "an item above the cursor";
+    EXPECT_TRUE(rig.menu->isObjSeqVisible(cSubTitle::kDownArrowPart));
+}
+
 TEST(SubTitle, EachItemDecidesItsValueWithItsSounds) {
     const uint32_t values[5] = {0, 2, 3, 4, 5};
     for (uint32_t index = 0; index < 5; ++index) {

@@ -254,6 +254,34 @@ TEST(ShootingPlayer, DiesScattersItsSpeedAndAWeaponAndComesBackInvincible) {
     EXPECT_TRUE((w.ship[0]->hitFlags & cHitWork::kHitActive) != 0);
 }
 
+// The death and the departure after a clear show their animation whole, also when the label the
+// body played last has long ended.
+TEST(ShootingPlayer, TheDeathAndTheDepartureShowTheirAnimationWhole) {
+    struct Case {
+        uint32_t event;
+        const char* label;
+        int length;
+    };
+    const Case cases[] = {{cShootingPlayer::kEventDie, "dead", static_cast<int>(kDeadLength)},
+                          {cShootingPlayer::kEventStageClear, "rush_1p", 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ShipWorld w;
+        w.enter();
+        w.h.step(40);
+        ASSERT_FALSE(w.ship[0]->isObjSeqPlaying(0)) << "the body's last label is over";
+        ASSERT_TRUE(w.ship[0]->requestEvent(c.event));
+        int shown = 0;
+        for (int n = 0; n < 300; ++n) {
+            w.h.step();
+            if (w.ship[0]->getObjSeqLabel(0) != hashName(c.label)) continue;
+            if (w.ship[0]->visible == 0) break;
+            ++shown;
+        }
+        EXPECT_GE(shown, c.length - 1);
+    }
+}
+
 TEST(ShootingPlayer, OnTheHardestDifficultyNothingDropsAndWeaponsStay) {
     ShipWorld w;
     w.h.links.slot.difficulty = 2;
@@ -656,6 +684,60 @@ TEST(ShootingPlayerShell, AHitKillsTheBareShipAndIsAGuardBehindTheShield) {
         if (!shielded) {
             EXPECT_EQ(w.items.size(), 0u);  // nothing held, nothing scattered
         }
+    }
+}
+
+// A shot leaves when its box, 16 wider and higher, is out of the range 216 by 120 around the
+// camera; a kind outside the table flies as the normal shot; an end label the sprite lacks costs
+// no frame.
+TEST(ShootingPlayerShell, TheScreenRangeTheKindsOutsideTheTableAndAMissingEndLabel) {
+    {
+        ShotWorld w;
+        cShootingPlayerShell::SPtr inside = w.shoot(0, QorVec3(226.0f, 0.0f, 0.0f));
+        cShootingPlayerShell::SPtr outside = w.shoot(0, QorVec3(230.0f, 0.0f, 0.0f));
+        w.h.step(2);
+        EXPECT_FALSE(inside->hasEnded() || inside->endRequested != 0);
+        EXPECT_TRUE(outside->hasEnded() || outside->endRequested != 0);
+    }
+    {
+        ShotWorld w;
+        cParamSheet& page4 = paramSheetByHash(shootingSheetHash(kShootingSheetPlayer4));
+        for (cParamEntry& e : page4.entries) {
+            if (hashName(e.name.getCStr()) == hashName("[バット]フレーム辺りの移動量")) {
+                cParamEntry::initFloat(e, "[バット]フレーム辺りの移動量", 9.0f);
+            }
+        }
+        cShootingPlayerShell::SPtr stray = w.shoot(20, QorVec3(-40.0f, -60.0f, 0.0f));
+        cShootingPlayerShell::SPtr bat = w.shoot(13, QorVec3(40.0f, -60.0f, 0.0f));
+        w.h.step(2);
+        const float strayY = stray->getPosition().y, batY = bat->getPosition().y;
+        w.h.step();
+        EXPECT_FLOAT_EQ(stray->getPosition().y - strayY, 6.0f);
+        EXPECT_FLOAT_EQ(bat->getPosition().y - batY, 9.0f);
+    }
+    {
+        // Without "normalshot_end" the shot goes in the frame it stops.
+        ShotWorld w;
+        nlohmann::json sprite = shellSprite();
+        auto& labels = sprite["labels"];
+        for (auto it = labels.begin(); it != labels.end(); ++it) {
+            if ((*it)["name"] == "normalshot_end") {
+                labels.erase(it);
+                break;
+            }
+        }
+        w.h.loadSequenceDescription("PshShooting.osb", sprite);
+        Target::SPtr t = w.target(1, QorVec3(0.0f, 0.0f, 0.0f));
+        cShootingPlayerShell::SPtr shot = w.shoot(0, QorVec3(0.0f, -40.0f, 0.0f));
+        int frames = 0;
+        while (frames < 60 && (shot->params().flags & cShootingPlayerShell::kFlagHasHit) == 0) {
+            w.h.step();
+            ++frames;
+        }
+        ASSERT_EQ(t->hits, 1);
+        w.h.step();
+        EXPECT_TRUE(shot->hasEnded() || shot->endRequested != 0);
+        EXPECT_EQ(shot->visible, 0);
     }
 }
 

@@ -4,13 +4,18 @@
 
 #include "game/app/SceneFunctions.h"
 #include "game/app/cSceneMainGame.h"
+#include "game/app/cSceneManager.h"
 #include "game/app/cTaskCamera.h"
+#include "engine/core/QorHashName.h"
+#include "game/framework/SubScreenLink.h"
+#include "game/framework/cSubWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cSceneShootingPart.h"
 #include "game/shooting/cSceneShootingPartCore.h"
 #include "game/shooting/cShootingHud.h"
+#include "tests/support/game/cFakeSubScreenLinks.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tests/support/game/cSceneHarness.h"
 
@@ -93,6 +98,56 @@ TEST(ShootingScenes, LeavingWhilePlayingHandsBackNoResult) {
     EXPECT_EQ(gShootingPlayInfo.state, 0);
     h.step(2);
     clearParamSheets();
+}
+
+// The game-over screen answers at once: the record's answer comes from the word it reads.
+struct GameOverScreenAnswers {
+    std::vector<cSubWork::SPtr> screens;
+    cFakeSubScreenLinks links;
+    explicit GameOverScreenAnswers(int32_t word) {
+        links.create = [this](uint32_t, int32_t) -> cSubWork* {
+            screens.emplace_back(new cSubWork());
+            return screens.back().get();
+        };
+        links.word = [word](const cSubWork&, uint32_t index) {
+            return index == SubScreen::kGameOverResult ? word : 0;
+        };
+    }
+};
+
+TEST(ShootingScenes, AGameOverEndsTheAttemptOnTheScreensBlackWithoutAWipe) {
+    struct Case {
+        const char* what;
+        int32_t screenWord;
+        int32_t stateAfter;
+    };
+    const Case cases[] = {{"continued: a new attempt", 1, 1}, {"given up", 2, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cSceneHarness h;
+        GameOverScreenAnswers screen(c.screenWord);
+        registerShootingParamSheets();
+        gShootingPlayInfo = ShootingPlayInfo();
+        h.step();
+        cSceneShootingPart::SPtr outer(cSceneShootingPart::create());
+        pushScene(outer.get(), false);
+        ASSERT_TRUE(stepUntil(h, [&] { return topCore(h) != nullptr && topCore(h)->record().manager; }));
+        cSceneShootingPartCore* first = topCore(h);
+        gShootingPlayInfo.state = 5;
+        bool wiped = false;
+        const auto ended = [&] {
+            for (const auto& command : h.manager().params().fadeCommands) {
+                wiped = wiped || (command.kind == cSceneManager::FadeCommand::kWipe && command.label == hashName("Tate_Out"));
+            }
+            return outer->endRequested != 0 || (topCore(h) != nullptr && topCore(h) != first && topCore(h)->record().manager);
+        };
+        ASSERT_TRUE(stepUntil(h, ended, 600));
+        EXPECT_FALSE(wiped);
+        EXPECT_EQ(gShootingPlayInfo.state, c.stateAfter);
+        EXPECT_EQ(outer->endRequested != 0, c.stateAfter == 5);
+        h.step(2);
+        clearParamSheets();
+    }
 }
 
 TEST(ShootingScenes, PauseAndGameOverResults) {

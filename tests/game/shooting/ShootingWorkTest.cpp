@@ -6,6 +6,8 @@
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingWork.h"
+#include "engine/core/QorObjMotion.h"
+#include "tests/game/framework/HitWorkMaps.h"
 #include "tests/game/shooting/ShootingWorld.h"
 
 namespace {
@@ -134,6 +136,63 @@ TEST(ShootingWork, EffectsEndWithTheirAnimationOrAfterThreeHundredFrames) {
     EXPECT_TRUE(effectsOf(w.h).empty());
 }
 
+TEST(ShootingWork, MovesMeetTheMapAboveBelowAndBesideThemAndTheScreenSqueezesThemAgainstIt) {
+    constexpr uint32_t kFloor = cHitWork::kMoveFloor, kCeiling = cHitWork::kMoveCeilingMet;
+    constexpr uint32_t kRight = cHitWork::kMoveWallRight, kLeft = cHitWork::kMoveWallLeft;
+    constexpr float kEdge = 1.0f / 256.0f;
+    struct Case {
+        const char* what;
+        QorVec3 start, v;
+        float size;
+        uint16_t probes;
+        uint32_t side;
+        float cameraX;
+        QorVec3 end;
+        uint32_t felt;  // every contact of the moves
+    };
+    // A ceiling row at y 96-112, a wall at x 96-112 from y 32 to 64 and the floor at y 0-16.
+    const Case cases[] = {
+        {"rising, it stops under the ceiling", {64, 60, 0}, {0, 4, 0}, 16, 2, 0, 64, {64, 96 - kEdge - 8, 0}, kCeiling},
+        {"falling, it lands on the floor", {64, 60, 0}, {0, -4, 0}, 16, 2, 0, 64, {64, 24, 0}, kFloor},
+        {"sideways, it stops at the wall", {64, 48, 0}, {4, 0, 0}, 16, 2, 0, 64, {96 - kEdge - 8, 48, 0}, kRight},
+        {"a body of no probes meets the wall at its edges", {64, 48, 0}, {4, 0, 0}, 8, 0, 0, 64, {96 - kEdge - 4, 48, 0},
+         kRight},
+        {"ignoring the map, it passes and still feels the wall", {64, 48, 0}, {4, 0, 0}, 16, 2,
+         cShootingWork::kSideIgnoreMap, 64, {112, 48, 0}, kRight},
+        {"the screen box pushes it into the wall: both sides", {120, 48, 0}, {-4, 0, 0}, 16, 2,
+         cShootingWork::kSideClampToScreen, 332, {124, 48, 0}, kLeft | kRight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShootingWorld w;
+        cTextMap map;
+        map.legend = {{'#', kSolidChip}};
+        map.rows = {"                ", "################", "                ", "                ",
+                    "      #         ", "      #         ", "                ", "################"};
+        w.h.loadMap(map);
+        w.param().origin = QorVec3(c.cameraX, 60, 0);
+        w.param().minX = w.param().maxX = c.cameraX;
+        w.param().minY = 60;
+        Probe::SPtr work(new Probe());
+        w.h.addToLayer(work.get(), 4);
+        work->body = cHitWork::BodyBox{0, 0, c.size, c.size, c.probes, c.probes, 0};
+        work->setPosition(c.start);
+        w.h.step();
+        // From outside the screen box, so that the first move is squeezed.
+        work->side().flags |= c.side;
+        work->motion.startMove(QorObjMotion::kPositionX, QorObjMotion::kLinearEndless, 0, c.v.x, 1.0f);
+        work->motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kLinearEndless, 0, c.v.y, 1.0f);
+        uint32_t felt = 0;
+        for (int n = 0; n < 12; ++n) {
+            w.h.step();
+            felt |= work->moveFlags & (kFloor | kCeiling | kLeft | kRight);
+        }
+        EXPECT_NEAR(work->getPosition().x, c.end.x, 0.01f);
+        EXPECT_NEAR(work->getPosition().y, c.end.y, 0.01f);
+        EXPECT_EQ(felt, c.felt);
+    }
+}
+
 TEST(ShootingGeometry, RotationsAnglesAndPerimeters) {
     const float pi = std::numbers::pi_v<float>;
     QorVec3 out;
@@ -149,6 +208,7 @@ TEST(ShootingGeometry, RotationsAnglesAndPerimeters) {
     EXPECT_EQ(out.x, 1.0f);
     EXPECT_EQ(out.z, 5.0f);
     EXPECT_NEAR(getDirectionAngle(QorVec3(-1.0f, 0.0f, 0.0f)), 1.5f * pi, 1e-6f);
+    EXPECT_EQ(getDirectionAngle(QorVec3()), 0.0f);  // no direction reads as straight up
     EXPECT_NEAR(getEllipsePerimeter(-3.0f, 1.0f), 13.3649f, 1e-3f);
     EXPECT_EQ(getEllipsePerimeter(-3.0f, 1.0f), getEllipsePerimeter(3.0f, 1.0f));
     EXPECT_FLOAT_EQ(getEllipsePerimeter(2.0f, 2.0f), 4.0f * pi);

@@ -438,7 +438,7 @@ TEST_P(cBs12Death, WingsChainPurgesAndTheFlightInBlood) {
 
     r.w.h.step(30);
     EXPECT_NE(boss.getObjSeq(head), nullptr);
-    r.state() = cBs12::kStatePartsAway;
+    r.state() = cBs12::kStateRoomDemoOver;
     r.w.h.step(2);
     for (uint32_t part : {cBs11_Base::kPartHead, cBs11_Base::kPartBase, cBs11_Base::kPartChain})
         EXPECT_EQ(boss.getObjSeq(part), nullptr) << part;
@@ -446,7 +446,7 @@ TEST_P(cBs12Death, WingsChainPurgesAndTheFlightInBlood) {
     // It waits for ever: the event ends it.
     r.w.h.step(300);
     EXPECT_EQ(boss.endRequested, 0);
-    EXPECT_EQ(r.state(), cBs12::kStatePartsAway);
+    EXPECT_EQ(r.state(), cBs12::kStateRoomDemoOver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blood, cBs12Death, testing::Values(true, false),
