@@ -9,7 +9,7 @@
 #include "game/event/EpisodeOneEndingParamSheet.h"
 #include "game/event/EventLinks.h"
 #include "game/event/cEventEpilogue.h"
-#include "game/event/effects/cEff_Utility.h"
+#include "game/event/effects/Bs11EffectFactory.h"
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/GimmickParamSheets.h"
 #include "game/gimmick/GimmickCatalogue.h"
@@ -75,6 +75,7 @@ struct cGameInstall::Links {
     cStdShellLinks shells;
     cGimmickCatalogueLinks gimmicks;
     cShootingModeLinks shooting;
+    FinalEffects::cBs11EffectFactory bs11Effects;
 };
 
 cGameInstall::cGameInstall() : links_(std::make_unique<Links>()) {
@@ -82,7 +83,6 @@ cGameInstall::cGameInstall() : links_(std::make_unique<Links>()) {
     installSheetRegistrations(installed);
     installObjectTypes(installed);
     GameBootstrap::install();
-    FinalEffects::installBs11EffectLinks();
     installGimmicks();
     installGenerators();
     cShootingPlayer::installShipFactory();
