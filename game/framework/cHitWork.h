@@ -4,6 +4,14 @@
 // and moves the work by its motion's displacement against the scroll map's cells and the solid
 // boxes of other works; its solid-box step (group 512) moves its own solid boxes and carries
 // their riders. The probes answer where the nearest floor, ceiling, wall or ledge lies.
+//
+// The work keeps the state that the game reads and overrides; each job is a class of its own,
+// made for one piece of that work and given what it serves: one move against the map's cells
+// in its stages (cHitWorkMove, reading the map through cHitWorkMap), the finders from where the
+// body stands (cHitWorkProbe), the push out of other works' solid boxes (cHitWorkPushOut), one
+// hit (cHitWorkHit) and one freeze (cHitWorkFreeze). The work's own operations that hand the
+// jobs out sit beside them: the movement in cHitWorkMovement.cpp, the solid boxes and riders in
+// cHitWorkSolidBoxes.cpp, the hits and freezing in cHitWorkHits.cpp.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -16,6 +24,8 @@
 #include "game/framework/cWork.h"
 
 class cHitWork;
+class cHitWorkMap;
+class cHitWorkProbe;
 
 namespace HitParam {
 
@@ -25,6 +35,20 @@ struct LifeRecord {
 };
 
 struct AttackEntry {
+    // Bits of the kind: kinds 0-2 meet the defence's resistances; kind 3 its weakness.
+    static constexpr uint32_t kResistedKinds = 3;
+    static constexpr uint32_t kKindGuardBreak = 0x1;  // breaks a front or back guard, not a total one
+    static constexpr uint32_t kKindFreeze = 0x4;
+    static constexpr uint32_t kKindWeakness = 0x8;
+    // Bits of the flags.
+    static constexpr uint32_t kHitsUndamageable = 0x02;  // also hits a work that takes no damage
+    static constexpr uint32_t kUnguardable = 0x04;
+    static constexpr uint32_t kPiercing = 0x08;
+    static constexpr uint32_t kMissesFrozen = 0x10;
+    static constexpr uint32_t kMultiHit = 0x20;     // hits again while the contact lasts
+    static constexpr uint32_t kContactOnly = 0x40;  // only tells the attacker of the contact
+    static constexpr uint32_t kCopied = 0x80;       // carried into the records' attack flag
+
     float power[3] = {0.0f, 0.0f, 0.0f};  // first, second, third and later hits
     uint32_t kind = 0;
     uint32_t flags = 0;
@@ -32,6 +56,15 @@ struct AttackEntry {
 };
 
 struct DefenceEntry {
+    // Bits of the flags: guards facing the attacker or turned away (all: even from a guard
+    // break), and immunities that only piercing or freezing attacks pass.
+    static constexpr uint32_t kGuardFront = 0x01;
+    static constexpr uint32_t kGuardBack = 0x02;
+    static constexpr uint32_t kGuardFrontAll = 0x04;
+    static constexpr uint32_t kGuardBackAll = 0x08;
+    static constexpr uint32_t kImmuneUnlessPiercing = 0x10;
+    static constexpr uint32_t kImmuneUnlessFreeze = 0x20;
+
     float defence = 0.0f;
     float resistance[3] = {1.0f, 1.0f, 1.0f};
     float weakness = 0.0f;  // 1.0: weak to attack-kind bit 3
@@ -308,6 +341,8 @@ public:
     virtual QorVec3& getCenter(QorVec3& out);
     virtual void onOutOfRange();
 
+    // Moves by delta against the camera, the solid boxes of other works and the map's cells, and
+    // sets the move's result bits; then the sink depth, gravity and friction.
     void moveWithCollision(QorVec3 delta);
 
     // Solid boxes that other works stand on, are pushed out of and ride along with. A box of an
@@ -382,19 +417,32 @@ protected:
     void hitWorkStep();
     void objAdjustStep();
 
+    // The displacement after the solid boxes of other works that the move runs into; the boxes
+    // stood on take this work as a rider.
     void pushOutOfSolidBoxes(QorVec3& v, const QorVec3& centre);
     void takeSpikeDamage(uint32_t number, const QorVec3& point);
     // Sink depth, gravity and friction after the position is settled.
     void afterMove();
     void addRider(QorObjAdjust& box);
-    float findWall(float direction);
     float findLedge(float direction);
-    float findVerticalEdge(bool down);
 
     // The current map number for the map sheets: the current slot's stage, 15 without a slot.
     static uint32_t currentMapNumber();
 
 private:
+    // The conveyor push of the cells and boxes the body covers (x only).
+    float getConveyorPush();
+    // Where the body stands, looking through map at the cells and at the stage's solid boxes.
+    cHitWorkProbe probeHere(const cHitWorkMap& map);
+    // Both margins set and the position beyond them from the screen around the camera.
+    bool isOutOfRange() const;
+    // The contact records of attackers that touch no more (a player's also once they are old),
+    // and the hit counts whose combo time has run out, go.
+    void ageHitRecords(float dt);
+    // The invincibility blink and the end of the damage flash.
+    void blinkAndFlash();
+    // A frame of a hit-stop: the parts stand still; a positive timer runs down.
+    void holdForHitStop(float dt);
     // The sprite parts' animation time scale while a hit-stop holds them (0) and after (1).
     void setPartTimeScales(float scale);
     bool hitStopPaused_ = false;

@@ -12,69 +12,122 @@
 #include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cGameSlotLink.h"
 #include "game/framework/cGimmickLinks.h"
+#include "game/framework/cHitWorkFreeze.h"
+#include "game/framework/cHitWorkHit.h"
 #include "game/framework/cPlayerLinks.h"
 #include "game/framework/cPlayerWorkLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace {
 
-constexpr uint32_t kAttackKindGuardBreak = 0x1;
-constexpr uint32_t kAttackKindFreeze = 0x4;
-constexpr uint32_t kAttackKindWeakness = 0x8;
+// A player's contact record goes once it is this old, even while the attacker still touches it,
+// so that a box that stays on the player hits it again, as often as a combo counts on.
+constexpr float kHitWorkHitsPlayerContactFrames = cHitWorkHit::kComboFrames;
+// The damage flash lasts this many frames; an invincible work shows one frame in this many.
+constexpr uint8_t kHitWorkHitsFlashFrames = 3;
+constexpr uint32_t kHitWorkHitsBlinkPeriod = 3;
+// The render pass a frozen work's sprite part moves to, unless its class names another.
+constexpr int32_t kHitWorkHitsFrozenRenderPass = 14;
+// A defence entry's freeze time counts in units of ten seconds (600 frames).
+constexpr float kHitWorkHitsFreezeUnit = 600.0f;
+// Slots from this one on belong to the boss rush, which keeps no score.
+constexpr uint32_t kHitWorkHitsBossRushSlot = 32;
 
-constexpr uint32_t kAttackUndamageable = 0x02;
-constexpr uint32_t kAttackUnguardable = 0x04;
-constexpr uint32_t kAttackPiercing = 0x08;
-constexpr uint32_t kAttackMissesFrozen = 0x10;
-constexpr uint32_t kAttackMultiHit = 0x20;
-constexpr uint32_t kAttackContactOnly = 0x40;
-constexpr uint32_t kAttackCopied = 0x80;
-
-constexpr uint32_t kGuardFront = 0x01;
-constexpr uint32_t kGuardBack = 0x02;
-constexpr uint32_t kGuardFrontAll = 0x04;
-constexpr uint32_t kGuardBackAll = 0x08;
-constexpr uint32_t kImmuneUnlessPiercing = 0x10;
-constexpr uint32_t kImmuneUnlessFreeze = 0x20;
-
-// A combo counts on while the same source hits again within this many frames.
-constexpr float kComboFrames = 15.0f;
-constexpr float kFreezeUnit = 600.0f;
-constexpr float kBlinkFrames = 150.0f;
-constexpr float kFrozenHitDamage = 1000.0f;
-constexpr int32_t kItemLayer = 18;
-
-constexpr uint32_t kFreezeCue = 0xb8ea3adcu, kFreezeBank = 0x8003u;
-constexpr uint32_t kIceBreakCue = 0xe26cc60bu, kIceBreakBank = 0x8001u;
+constexpr uint32_t kHitWorkHitsFreezeCue = 0xb8ea3adcu, kHitWorkHitsFreezeBank = 0x8003u;
 
 // Gimmicks that a line passes through unless they are frozen.
-constexpr uint32_t kLineTransparentGimmicks[] = {3, 10, 14, 20, 21, 24, 29, 32, 36, 37, 44};
-constexpr uint32_t kFreezeCellGimmick = 50;
+constexpr uint32_t kHitWorkHitsLineTransparentGimmicks[] = {3, 10, 14, 20, 21, 24, 29, 32, 36, 37, 44};
+constexpr uint32_t kHitWorkHitsFreezeCellGimmick = 50;
 
-const HitParam::AttackEntry kNoAttack{{0.0f, 0.0f, 0.0f}, 0, 0, 0.0f};
-const HitParam::DefenceEntry kNoDefence{};
+// Item kinds that defeats drop: no item, the small and medium life, the small and medium weapon
+// points and the first score; the medium life becomes a favourite of the character who has lost
+// more life (one kind per character, from the first character's).
+constexpr uint32_t kHitWorkHitsNoDrop = 0xffffffffu;
+constexpr uint32_t kHitWorkHitsDropSmallLife = 0;
+constexpr uint32_t kHitWorkHitsDropMediumLife = 1;
+constexpr uint32_t kHitWorkHitsDropSmallWeaponPoints = 3;
+constexpr uint32_t kHitWorkHitsDropMediumWeaponPoints = 4;
+constexpr uint32_t kHitWorkHitsDropScore = 8;
+constexpr uint32_t kHitWorkHitsDropFavouriteOfFirstCharacter = 46;
+constexpr uint32_t kHitWorkHitsDropCharacters = 8;
+// A drop table's chances are percentages.
+constexpr uint32_t kHitWorkHitsDropPercent = 100;
+// With two players the medium life goes to the one who needs it more.
+constexpr uint32_t kHitWorkHitsDropSharedPlayers = 2;
+constexpr int32_t kHitWorkHitsItemLayer = 18;
+// The built-in rule rolls one of 16 and, by the slot's difficulty, drops the first kind whose
+// bound the roll is under; past the last bound nothing drops.
+constexpr uint32_t kHitWorkHitsDropRollMask = 15;
+struct HitWorkHitsDropRoll {
+    uint32_t difficulty;
+    uint32_t below;
+    uint32_t kind;
+};
+constexpr HitWorkHitsDropRoll kHitWorkHitsDropRolls[] = {
+    {1, 2, kHitWorkHitsDropSmallWeaponPoints},
+    {1, 4, kHitWorkHitsDropScore},
+    {2, 2, kHitWorkHitsDropSmallWeaponPoints},
+    {2, 3, kHitWorkHitsDropMediumWeaponPoints},
+    {2, 5, kHitWorkHitsDropSmallLife},
+    {2, 6, kHitWorkHitsDropMediumLife},
+    {2, 8, kHitWorkHitsDropScore},
+};
 
-cHitWork* ownerOf(const QorTWeakPointer<QorSHitEng::QorHitParams>& block) {
+cHitWork* hitWorkHitsOwnerOf(const QorTWeakPointer<QorSHitEng::QorHitParams>& block) {
     QorSHitEng::QorHitParams* params = block.get();
     return params != nullptr ? dynamic_cast<cHitWork*>(params->owner.get()) : nullptr;
 }
 
-}  // namespace
-
-float HitParam::computeDamage(const cHitParams& attacker, uint32_t a, float minimum, const cHitParams& target,
-                              uint32_t d, uint32_t hitCount) {
-    const AttackEntry* attack = attacker.findAttackEntry(a);
-    if (attack == nullptr) return minimum;
-    const DefenceEntry* defence = target.findDefenceEntry(d);
-    if (defence == nullptr) return std::max(attack->power[0] * attacker.attackScale, minimum);
-    const float power = attack->power[hitCount <= 1 ? 0 : hitCount == 2 ? 1 : 2];
-    float m = 1.0f;
-    for (uint32_t bit = 0; bit < 3; ++bit) {
-        if ((attack->kind & (1u << bit)) != 0) m *= defence->resistance[bit];
-    }
-    if ((attack->kind & kAttackKindWeakness) != 0 && defence->weakness == 1.0f) m = 1000.0f;
-    return std::max(m * (power - defence->defence) * attacker.attackScale * target.damageScale, minimum);
+bool hitWorkHitsLineGoesThrough(uint32_t gimmick) {
+    const auto& kinds = kHitWorkHitsLineTransparentGimmicks;
+    return std::find(std::begin(kinds), std::end(kinds), gimmick) != std::end(kinds);
 }
+
+// A line attacker that does not fire every frame would collect for ever: only this frame's and
+// the last frame's contacts are kept. The copy keeps its own boxes, and no entry links.
+void hitWorkHitsKeepLineContact(std::list<cHitWork::LineContact>& lineContacts, const QorSHitEng::QorContact& pair) {
+    std::erase_if(lineContacts, [](const cHitWork::LineContact& old) {
+        return old.frame + 1 < applicationFrameCounter;
+    });
+    cHitWork::LineContact& line = lineContacts.emplace_back();
+    line.frame = applicationFrameCounter;
+    line.pair = pair;
+    line.damageBox = *pair.selfBox;
+    line.attackBox = *pair.otherBox;
+    line.pair.selfBox = &line.damageBox;
+    line.pair.otherBox = &line.attackBox;
+    line.pair.selfEntry = nullptr;
+    line.pair.otherEntry = nullptr;
+}
+
+cHitWork::ContactRecord& hitWorkHitsContactRecordOf(std::list<cHitWork::ContactRecord>& records, cHitWork* attacker) {
+    for (cHitWork::ContactRecord& r : records) {
+        if (r.attacker.get() == attacker) return r;
+    }
+    cHitWork::ContactRecord& record = records.emplace_back();
+    record.attacker = attacker;
+    return record;
+}
+
+uint32_t hitWorkHitsBuiltInDrop() {
+    const uint32_t r = randomInt(0) & kHitWorkHitsDropRollMask;
+    cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
+    const uint32_t difficulty = slot != nullptr ? slot->getDifficulty() : 0;
+    for (const HitWorkHitsDropRoll& roll : kHitWorkHitsDropRolls) {
+        if (roll.difficulty == difficulty && r < roll.below) return roll.kind;
+    }
+    return kHitWorkHitsNoDrop;
+}
+
+uint32_t hitWorkHitsDrop(const HitParam::DropEntry* entry) {
+    if (entry == nullptr) return hitWorkHitsBuiltInDrop();
+    for (; entry->kind != kHitWorkHitsNoDrop && entry->chance != 0; ++entry) {
+        if (randomInt(0) % kHitWorkHitsDropPercent < entry->chance) return entry->kind;
+    }
+    return kHitWorkHitsNoDrop;
+}
+
+}  // namespace
 
 HitParam::cHitParams::cHitParams(QorObject* owner) : QorSHitEng::QorHitParams(owner) {}
 
@@ -93,7 +146,7 @@ QorCo cHitWork::coFreezingBlinkWait(QorWorkBase::QorCoArgswaitProc& args) {
 bool cHitWork::isLifeZero() { return hitParams->life == 0.0f; }
 bool cHitWork::isHurtBySpike(uint32_t) { return true; }
 cHitWork* cHitWork::getAttackSource() { return this; }
-int32_t cHitWork::getFrozenRenderPass() { return 14; }
+int32_t cHitWork::getFrozenRenderPass() { return kHitWorkHitsFrozenRenderPass; }
 bool cHitWork::canHitTarget(AttackInfo&) { return true; }
 bool cHitWork::canHitInvincible(AttackInfo&) { return true; }
 bool cHitWork::canHitGuard(AttackInfo&) { return true; }
@@ -129,12 +182,69 @@ void cHitWork::setAttackEnabled(bool enabled) {
 }
 
 void cHitWork::startFlash() {
-    flashFrames = 3;
+    flashFrames = kHitWorkHitsFlashFrames;
     seqTransform.addColor.r = 1.0f;
     seqTransform.addColor.g = 1.0f;
     seqTransform.addColor.b = 1.0f;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Per frame
+
+void cHitWork::ageHitRecords(float dt) {
+    for (auto it = contactRecords.begin(); it != contactRecords.end();) {
+        const bool old = getWorkKind() == kKindPlayer && !isInvincible() && it->age > kHitWorkHitsPlayerContactFrames;
+        const bool stale = (it->flags & kContactTouched) == 0 || old;
+        if (it->attacker.get() == nullptr || stale) {
+            it = contactRecords.erase(it);
+        } else {
+            it->flags &= ~kContactTouched;
+            it->age += dt;
+            ++it;
+        }
+    }
+    for (auto it = hitCountRecords.begin(); it != hitCountRecords.end();) {
+        if (it->timer <= 0.0f) {
+            it = hitCountRecords.erase(it);
+        } else {
+            it->timer -= dt;
+            ++it;
+        }
+    }
+}
+
+void cHitWork::blinkAndFlash() {
+    if ((hitFlags & kHitInvincible) != 0) {
+        blinkCounter = static_cast<uint8_t>((blinkCounter + 1) % kHitWorkHitsBlinkPeriod);
+        seqTransform.visible = blinkCounter == 0 ? 1 : 0;
+    } else {
+        blinkCounter = 0;
+        seqTransform.visible = 1;
+    }
+    if (flashFrames != 0 && --flashFrames == 0) {
+        seqTransform.addColor.r = 0.0f;
+        seqTransform.addColor.g = 0.0f;
+        seqTransform.addColor.b = 0.0f;
+    }
+}
+
+void cHitWork::holdForHitStop(float dt) {
+    setPartTimeScales(0.0f);
+    if (hitStopTimer > 0.0f) {
+        hitStopTimer -= dt;
+        if (hitStopTimer <= 0.0f) {
+            hitStopTimer = 0.0f;
+            setPartTimeScales(1.0f);
+        }
+    }
+}
+
+void cHitWork::setPartTimeScales(float scale) {
+    for (auto& [key, part] : objSeqParts) {
+        if (part.seq) part.seq->timeScale = scale;
+    }
+    hitStopPaused_ = scale == 0.0f;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Pairs and hits
@@ -155,48 +265,25 @@ void cHitWork::onHitPairs(QorSHitEng::ContactMap& pairs) {
         for (const QorSHitEng::QorContact& pair : list) {
             if ((pair.flags & QorSHitEng::kContactTarget) == 0) continue;
             if (pair.self.get() != hitParams.get() || pair.selfBox == nullptr || pair.otherBox == nullptr) continue;
-            cHitWork* attacker = ownerOf(pair.other);
+            cHitWork* attacker = hitWorkHitsOwnerOf(pair.other);
             if (attacker == nullptr) continue;
             HitParam::cHitParams& attackParams = *attacker->hitParams;
-
             if (attackParams.attackKey == kLineAttackKey) {
                 // The line attacker picks its first target itself, later in its own step.
-                if ((attacker->attackMask & ownGroupBits) == 0) continue;
-                // A line attacker that does not fire every frame would collect for ever: only
-                // this frame's and the last frame's contacts are kept.
-                std::erase_if(attacker->lineContacts, [](const LineContact& old) {
-                    return old.frame + 1 < applicationFrameCounter;
-                });
-                LineContact& line = attacker->lineContacts.emplace_back();
-                line.frame = applicationFrameCounter;
-                line.pair = pair;
-                line.damageBox = *pair.selfBox;
-                line.attackBox = *pair.otherBox;
-                line.pair.selfBox = &line.damageBox;
-                line.pair.otherBox = &line.attackBox;
-                line.pair.selfEntry = nullptr;
-                line.pair.otherEntry = nullptr;
+                if ((attacker->attackMask & ownGroupBits) != 0)
+                    hitWorkHitsKeepLineContact(attacker->lineContacts, pair);
                 continue;
             }
-
             if ((attacker->hitFlags & (kHitActive | kHitAttack)) != (kHitActive | kHitAttack)) continue;
-            ContactRecord* record = nullptr;
-            for (ContactRecord& r : contactRecords) {
-                if (r.attacker.get() == attacker) {
-                    record = &r;
-                    break;
-                }
-            }
-            if (record == nullptr) {
-                record = &contactRecords.emplace_back();
-                record->attacker = attacker;
-            }
-            if ((record->flags & kContactTouched) != 0) continue;
-            record->flags |= kContactTouched;
-            const HitParam::AttackEntry* attack = attackParams.findAttackEntry(pair.otherBox->flags & 0xfu);
-            const bool multiHit = attack != nullptr && (attack->flags & kAttackMultiHit) != 0;
-            if (multiHit || (record->flags & kContactHit) == 0) {
-                record->flags |= kContactHit;
+            ContactRecord& record = hitWorkHitsContactRecordOf(contactRecords, attacker);
+            if ((record.flags & kContactTouched) != 0) continue;
+            record.flags |= kContactTouched;
+            // A contact that goes on hits once, unless the attack hits again while it lasts.
+            const uint32_t index = pair.otherBox->flags & cHitWorkHit::kBoxIndexMask;
+            const HitParam::AttackEntry* attack = attackParams.findAttackEntry(index);
+            const bool multiHit = attack != nullptr && (attack->flags & HitParam::AttackEntry::kMultiHit) != 0;
+            if (multiHit || (record.flags & kContactHit) == 0) {
+                record.flags |= kContactHit;
                 // The hit may end works and drop records: the record is not touched after it.
                 resolveHit(pair, 0.0f, 0.0f, 0.0f);
             }
@@ -205,143 +292,15 @@ void cHitWork::onHitPairs(QorSHitEng::ContactMap& pairs) {
 }
 
 void cHitWork::resolveHit(const QorSHitEng::QorContact& pair, float contactX, float contactY, float contactZ) {
-    cHitWork* attacker = ownerOf(pair.other);
-    HitParam::cHitParams* targetParams = pair.self.get() != nullptr ? hitParams.get() : nullptr;
-    if (attacker == nullptr || targetParams == nullptr || pair.selfBox == nullptr || pair.otherBox == nullptr) return;
-    cHitWork& A = *attacker;
-    cHitWork& T = *this;
-    HitParam::cHitParams& ap = *A.hitParams;
-    HitParam::cHitParams& tp = *targetParams;
-    if ((T.ownGroupBits & A.attackMask) == 0 || (A.hitFlags & kHitAttack) == 0) return;
-
-    const uint32_t attackWord = pair.otherBox->flags;
-    const uint32_t damageWord = pair.selfBox->flags;
-    const uint32_t a = attackWord & 0xfu;
-    const uint32_t d = damageWord & 0xfu;
-    const HitParam::AttackEntry& attack = ap.findAttackEntry(a) != nullptr ? *ap.findAttackEntry(a) : kNoAttack;
-    const HitParam::DefenceEntry& defence = tp.findDefenceEntry(d) != nullptr ? *tp.findDefenceEntry(d) : kNoDefence;
-    const bool frozen = T.isFrozen();
-
-    if ((T.hitFlags & kHitDamage) == 0 && (attack.flags & kAttackUndamageable) == 0) return;
-    if (!frozen && (attack.flags & kAttackPiercing) == 0 && (defence.flags & kImmuneUnlessPiercing) != 0) return;
-    if (frozen && (attack.flags & kAttackMissesFrozen) != 0) return;
-
-    QorVec3 attackerCentre, targetCentre;
-    A.getCenter(attackerCentre);
-    T.getCenter(targetCentre);
-    float cx = contactX, cy = contactY, cz = 0.0f;
-    uint32_t side = 0;
-    if (contactX == 0.0f && contactY == 0.0f) {
-        const QorSHitEng::QorHitRect& D = pair.selfRect;
-        const float px = pair.otherRect.centerX, py = pair.otherRect.centerY;
-        const float halfW = D.width / 2.0f, halfH = D.height / 2.0f;
-        // |dx| / width against |dy| / height without dividing: data can give a box no size.
-        const bool horizontal = std::fabs(px - D.centerX) * D.height >= std::fabs(py - D.centerY) * D.width;
-        if (horizontal) {
-            cx = attackerCentre.x > targetCentre.x ? D.centerX + halfW : D.centerX - halfW;
-            cy = std::clamp(py, D.centerY - halfH, D.centerY + halfH);
-            side = attackerCentre.x <= targetCentre.x ? 1u : 0u;
-        } else {
-            cx = std::clamp(px, D.centerX - halfW, D.centerX + halfW);
-            cy = attackerCentre.y > targetCentre.y ? D.centerY + halfH : D.centerY - halfH;
-            side = attackerCentre.y > targetCentre.y ? 0u : 2u;
-        }
-    } else {
-        cz = contactZ;
-        side = targetCentre.x <= contactX ? 1u : 0u;
-    }
-
-    const float minimum = T.getWorkKind() == kKindPlayer ? 1.0f : 0.0f;
-    AttackInfo ai;
-    ai.other = &T;
-    ai.attackKind = attack.kind;
-    ai.hitStop = defence.hitStopFactor * attack.hitStop;
-    ai.contactX = cx;
-    ai.contactY = cy;
-    ai.contactZ = cz;
-    ai.side = side;
-    ai.attackFlag80 = (attack.flags & kAttackCopied) != 0 ? 1 : 0;
-    DamageInfo di;
-    static_cast<HitInfo&>(di) = ai;
-    di.other = &A;
-    ai.boxSubId = (attackWord >> 8) & 0xfu;
-    di.boxSubId = (damageWord >> 8) & 0xfu;
-
-    if (!frozen && (defence.flags & kImmuneUnlessFreeze) != 0 && (attack.kind & kAttackKindFreeze) == 0) return;
-
-    const cHitWork* source = A.getAttackSource();
-    HitCountRecord* count = nullptr;
-    for (HitCountRecord& r : T.hitCountRecords) {
-        if (r.source == source) {
-            count = &r;
-            break;
-        }
-    }
-    if (count == nullptr) {
-        count = &T.hitCountRecords.emplace_back();
-        count->source = source;
-    }
-    count->count += 1;
-    count->timer = kComboFrames;
-    const uint32_t hitCount = count->count;
-
-    if ((attack.flags & kAttackContactOnly) != 0) {
-        A.onAttackContact(ai);
+    cHitWork* attacker = hitWorkHitsOwnerOf(pair.other);
+    if (attacker == nullptr || pair.self.get() == nullptr || pair.selfBox == nullptr || pair.otherBox == nullptr)
         return;
-    }
-
-    if (T.isInvincible()) {
-        if (A.canHitInvincible(ai)) A.onHitInvincible(ai);
-        if (T.canTakeDamageInvincible(di)) T.onDamageInvincible(di);
-        return;
-    }
-
-    const bool freezeAttack = (attack.kind & kAttackKindFreeze) != 0;
-    const uint32_t spriteIndex = (damageWord >> 4) & 0xfu;
-    if (frozen) {
-        float damage = kFrozenHitDamage;
-        if (freezeAttack) damage = 0.0f;
-        else if (T.getWorkKind() == kKindBoss) damage = 2.0f * HitParam::computeDamage(ap, a, minimum, tp, d, hitCount);
-        ai.damage = di.damage = damage;
-        const float direction = targetCentre.x > attackerCentre.x ? 1.0f : targetCentre.x < attackerCentre.x ? -1.0f : 0.0f;
-        if (A.canHitFrozen(ai)) A.onHitFrozen(ai);
-        if (!T.canTakeDamageFrozen(di)) return;
-        T.onDamageFrozen(di);
-        if (freezeAttack) {
-            T.stopCoroutines(kGroupFreeze);
-            T.startFreeze(d, spriteIndex);
-        } else {
-            SePlayer se;
-            T.playSe(se, kIceBreakCue, kIceBreakBank, 0.0f);
-            if ((T.hitFlags & kHitFlash) != 0) T.startFlash();
-            T.hitFrozenBody(direction);
-            T.stopCoroutines(kGroupFreeze);
-        }
-        return;
-    }
-
-    bool guarded = false;
-    if ((attack.flags & kAttackUnguardable) == 0) {
-        const QorVec3 ap3 = A.getPosition(), tp3 = T.getPosition();
-        const bool front = T.mirrorX() * (ap3.x - tp3.x) >= 0.0f;
-        const bool breaks = (attack.kind & kAttackKindGuardBreak) != 0;
-        if (front) guarded = (defence.flags & kGuardFrontAll) != 0 || ((defence.flags & kGuardFront) != 0 && !breaks);
-        else guarded = (defence.flags & kGuardBackAll) != 0 || ((defence.flags & kGuardBack) != 0 && !breaks);
-    }
-    if (guarded) {
-        if (A.canHitGuard(ai)) A.onHitGuard(ai);
-        if (!T.canGuard(di)) return;
-        T.onGuard(di);
-    } else {
-        ai.damage = di.damage = HitParam::computeDamage(ap, a, minimum, tp, d, hitCount);
-        if (A.canHitTarget(ai)) A.onHitTarget(ai);
-        if (!T.canTakeDamage(di)) return;
-        T.onDamage(di);
-        if ((T.hitFlags & kHitFlash) != 0) T.startFlash();
-        if (ai.hitStop != 0.0f) T.hitStopTimer = ai.hitStop;
-    }
-
-    if (T.hitParams->life > 0.0f && freezeAttack) T.startFreeze(d, spriteIndex);
+    cHitWorkHit hit(*attacker, *this, pair);
+    if (!hit.reaches()) return;
+    hit.placeContact(contactX, contactY, contactZ);
+    if (!hit.passesFreezeImmunity()) return;
+    hit.countInCombo();
+    hit.deliver();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -353,18 +312,16 @@ QorVec3& cHitWork::hitFirstAlongLine(QorVec3& out, const QorVec3& from, float fr
     const LineContact* best = nullptr;
     float bestEntry = 0.0f, bestDistance = 0.0f;
     for (const LineContact& line : lineContacts) {
-        cHitWork* target = ownerOf(line.pair.self);
-        if (target == nullptr || ownerOf(line.pair.other) == nullptr) continue;
-        if (target->getWorkKind() == kKindGimmick && !target->isFrozen() &&
-            std::find(std::begin(kLineTransparentGimmicks), std::end(kLineTransparentGimmicks), target->subKind) !=
-                std::end(kLineTransparentGimmicks))
+        cHitWork* target = hitWorkHitsOwnerOf(line.pair.self);
+        if (target == nullptr || hitWorkHitsOwnerOf(line.pair.other) == nullptr) continue;
+        if (target->getWorkKind() == kKindGimmick && !target->isFrozen() && hitWorkHitsLineGoesThrough(target->subKind))
             continue;
         const QorSHitEng::QorHitRect& box = line.pair.selfRect;
         const float left = box.centerX - box.width / 2.0f, right = box.centerX + box.width / 2.0f;
         if (hi < left || lo > right) continue;
         float entry = from.x;
         if (from.x < left || from.x > right) entry = rightwards ? left : right;
-        if (target->getWorkKind() == kKindGimmick && target->subKind == kFreezeCellGimmick &&
+        if (target->getWorkKind() == kKindGimmick && target->subKind == kHitWorkHitsFreezeCellGimmick &&
             !cWorkLinks::gimmicks().isFreezableCellNear(QorVec3(entry, from.y, 0.0f)))
             continue;
         const float distance = std::fabs(from.x - entry);
@@ -385,7 +342,8 @@ QorVec3& cHitWork::hitFirstAlongLine(QorVec3& out, const QorVec3& from, float fr
     chosen.pair.otherBox = &chosen.attackBox;
     lineContacts.clear();
     out = QorVec3(bestEntry, from.y, fromZ);
-    if (cHitWork* target = ownerOf(chosen.pair.self)) target->resolveHit(chosen.pair, bestEntry, from.y, fromZ);
+    if (cHitWork* target = hitWorkHitsOwnerOf(chosen.pair.self))
+        target->resolveHit(chosen.pair, bestEntry, from.y, fromZ);
     return out;
 }
 
@@ -395,52 +353,27 @@ QorVec3& cHitWork::hitFirstAlongLine(QorVec3& out, const QorVec3& from, float fr
 void cHitWork::startFreeze(uint32_t defenceIndex, uint32_t spriteIndex) {
     const HitParam::DefenceEntry* defence = hitParams->findDefenceEntry(defenceIndex);
     if (defence == nullptr) return;
-    const float time = defence->freezeTime * kFreezeUnit;
+    const float time = defence->freezeTime * kHitWorkHitsFreezeUnit;
     if (time <= 0.0f || freezeSprites == nullptr || spriteIndex >= freezeSpriteCount) return;
     startCo<&cHitWork::coActionFreezing>(this, kGroupFreeze, time, spriteIndex);
 }
 
 QorCo cHitWork::coActionFreezing(QorCoArgscoActionFreezing& args) {
-    const FreezeSpriteEntry& entry = freezeSprites[args.spriteIndex];
-    const bool sprites = entry.freezeLabel != 0 && entry.blinkLabel != 0;
-    QorObjSeq* seq = sprites ? getObjSeq(entry.partKey) : nullptr;
-    const uint32_t renderPass = seq != nullptr ? seq->renderPass : 0;
-    auto cleanup = co_await qorCleanup([this, &entry, sprites, renderPass] {
-        setCoroutineGroupPaused(kGroupAction, false);
-        setCoroutineGroupPaused(kGroupSubAction, false);
-        if (sprites) {
-            if (QorObjSeq* part = getObjSeq(entry.partKey)) part->setRenderPass(renderPass);
-        }
-        if (cWork* ice = frozenBody.get()) ice->requestEnd();
-        frozenBody = QorTWeakPointer<cWork>();
-        if (hitParams->life > 0.0f) onFreezeEnd();
-    });
+    const cHitWorkFreeze freeze(*this, freezeSprites[args.spriteIndex]);
+    auto cleanup = co_await qorCleanup([this, freeze] { freeze.thaw(*this); });
 
     onFreezeStart();
     SePlayer se;
-    playSe(se, kFreezeCue, kFreezeBank, 0.0f);
-    const float firstPhase = args.time >= kBlinkFrames ? args.time - kBlinkFrames : 0.0f;
-    const float blinkPhase = args.time >= kBlinkFrames ? kBlinkFrames : args.time;
-    setCoroutineGroupPaused(kGroupAction, true);
-    setCoroutineGroupPaused(kGroupSubAction, true);
-    moveFlags &= ~(kMoveGravity | kMoveFriction);
-    if (seq != nullptr) seq->setRenderPass(static_cast<uint32_t>(getFrozenRenderPass()));
-
-    const uint32_t count = entry.freezeBoxes != nullptr ? entry.freezeBoxCount : 0;
-    EffFreezing::cBody::SPtr ice(
-        new EffFreezing::cBody(this, entry.freezeBoxes, count, entry.solidFlags, entry.makeSolid != 0));
-    // The ice hangs below the work at its origin, so that it stays on the work wherever the
-    // work's owner moves it; its solid boxes take the work's place in the layer.
-    addChildWork(ice.get(), nullptr);
-    frozenBody = ice.get();
-
-    if (firstPhase > 0.0f) {
-        if (sprites) playObjSeq(entry.freezeLabel, entry.partKey);
-        co_await qorCall<&QorWorkBase::waitProc>(this, firstPhase);
+    playSe(se, kHitWorkHitsFreezeCue, kHitWorkHitsFreezeBank, 0.0f);
+    freeze.freeze(*this);
+    const float stillFrames = cHitWorkFreeze::stillFrames(args.time);
+    if (stillFrames > 0.0f) {
+        if (freeze.playsSprites()) playObjSeq(freeze.freezeLabel(), freeze.partKey());
+        co_await qorCall<&QorWorkBase::waitProc>(this, stillFrames);
     }
     onFreezeBlink();
-    if (sprites) playObjSeq(entry.blinkLabel, entry.partKey);
-    co_await qorCall<&cHitWork::coFreezingBlinkWait>(this, blinkPhase);
+    if (freeze.playsSprites()) playObjSeq(freeze.blinkLabel(), freeze.partKey());
+    co_await qorCall<&cHitWork::coFreezingBlinkWait>(this, cHitWorkFreeze::blinkFrames(args.time));
     co_return;
 }
 
@@ -455,8 +388,7 @@ void cHitWork::addDefeatScore() {
     const HitParam::LifeRecord* record = hitParams->lifeRecord;
     cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     if (record == nullptr || slot == nullptr) return;
-    // Slot 32 is the boss rush, which keeps no score.
-    if (slot->getSlotIndex() >= 32) return;
+    if (slot->getSlotIndex() >= kHitWorkHitsBossRushSlot) return;
     slot->addScore(record->score);
 }
 
@@ -466,35 +398,18 @@ void cHitWork::dropItem(float offsetX, float offsetY) {
     position.x += (centerOffset.x + offsetX) * mirrorX();
     position.y += (centerOffset.y + offsetY) * mirrorY();
 
-    uint32_t kind = 0xffffffffu;
-    if (const HitParam::DropEntry* entry = hitParams->dropTable) {
-        for (; entry->kind != 0xffffffffu && entry->chance != 0; ++entry) {
-            if (randomInt(0) % 100u < entry->chance) {
-                kind = entry->kind;
-                break;
-            }
-        }
-    } else {
-        const uint32_t r = randomInt(0) & 15u;
-        cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
-        const uint32_t difficulty = slot != nullptr ? slot->getDifficulty() : 0;
-        if (difficulty == 1) {
-            kind = r < 2 ? 3 : r < 4 ? 8 : 0xffffffffu;
-        } else if (difficulty == 2) {
-            kind = r < 2 ? 3 : r < 3 ? 4 : r < 5 ? 0 : r < 6 ? 1 : r < 8 ? 8 : 0xffffffffu;
-        }
-    }
-    if (kind == 0xffffffffu) return;
-
-    if (kind == 1 && cWorkLinks::gameManager().playerCount() == 2) {
+    uint32_t kind = hitWorkHitsDrop(hitParams->dropTable);
+    if (kind == kHitWorkHitsNoDrop) return;
+    const bool shared = cWorkLinks::gameManager().playerCount() == kHitWorkHitsDropSharedPlayers;
+    if (kind == kHitWorkHitsDropMediumLife && shared) {
         cPlayerOrder order;
         cWorkLinks::players().sortPlayersByLostLife(order);
         cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
         if (order.count > 0 && slot != nullptr) {
             const uint32_t character = slot->getPlayerCharacter(order.player[0]);
-            if (character < 8) kind = 46 + character;
+            if (character < kHitWorkHitsDropCharacters) kind = kHitWorkHitsDropFavouriteOfFirstCharacter + character;
         }
     }
     QorWorkBase* item = cWorkLinks::playerWorks().createItem(position, kind);
-    if (item != nullptr) addToSceneLayer(item, kItemLayer, nullptr);
+    if (item != nullptr) addToSceneLayer(item, kHitWorkHitsItemLayer, nullptr);
 }

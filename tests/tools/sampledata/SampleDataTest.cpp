@@ -8,6 +8,7 @@
 #include "engine/render/QorResUpdaterLoadSTB.h"
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorScroll.h"
+#include "game/shooting/cShootingManager.h"
 #include "platform/gpu/Surface.h"
 #include "tests/engine/render/SoftwareFrame.h"
 #include "tests/support/TempFolder.h"
@@ -570,6 +571,47 @@ TEST(SampleData, NoFloorAPlayerStandsOnEndsOverTheVoid) {
             return false;
         });
         EXPECT_TRUE(places.empty()) << placesInPixels(places, cell);
+    }
+}
+
+// Whatever lies in the shooting stage's loop comes round again every ten screens until the boss
+// is beaten, and the ship, held within 100 pixels of the screen's middle, cannot leave the way of
+// a row that scrolls over it: a ship that meets the map dies. So between the corridor's walls the
+// stretch the looping camera shows holds nothing solid; each column the screen shows is wall all
+// through the loop or open all through it. (The crevasse's lid lies there as scenery: a scroll
+// sequence only changes what a chip looks like, so a solid lid would stay solid once "opened".)
+TEST(SampleData, TheShootingLoopHoldsNothingSolidBetweenItsWalls) {
+    constexpr float kScreenWidth = 432.0f, kScreenHeight = 240.0f;
+    constexpr float kHalfViewWidth = 213.0f, kHalfViewHeight = 120.0f;
+    const ShootingStageInfo* stage = getShootingStageInfo(1);
+    ASSERT_NE(stage, nullptr);
+    const fs::path tree = builtSampleTree();
+    QorScroll::SPtr scroll = sampleScroll(tree, stage->scrollFile);
+    ASSERT_TRUE(scroll);
+    const int cell = scroll->chipWidth;
+    ASSERT_EQ(scroll->chipHeight, cell);
+    // The camera stands at the origin's x; from the loop's end on its y wraps back by the loop's
+    // length, so the rows from a half view below the loop's start to a half view above its end
+    // pass over the screen again and again.
+    const float cameraX = stage->originX * kScreenWidth;
+    const float loopEnd = stage->loopEnd * kScreenHeight;
+    const float loopStart = loopEnd - static_cast<float>(static_cast<uint32_t>(stage->loopLength * kScreenHeight));
+    const int firstColumn = static_cast<int>(cameraX - kHalfViewWidth) / cell;
+    const int lastColumn = static_cast<int>(cameraX + kHalfViewWidth) / cell;
+    const int firstRow = static_cast<int>(loopStart - kHalfViewHeight) / cell;
+    const int lastRow = (static_cast<int>(loopEnd + kHalfViewHeight) - 1) / cell;
+    ASSERT_LT(firstRow, lastRow);
+    const float half = static_cast<float>(cell) / 2.0f;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        std::vector<int> solidRows;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const QorVec3 at(float(column * cell) + half, float(row * cell) + half, 0.0f);
+            if ((scroll->getChipAttrAt(at) & kHoldsUpBits) != 0) solidRows.push_back(row);
+        }
+        if (solidRows.empty() || solidRows.size() == static_cast<size_t>(lastRow - firstRow + 1)) continue;
+        std::string ys;
+        for (const int row : solidRows) ys += " " + std::to_string(row * cell);
+        ADD_FAILURE() << "the loop's column at x " << column * cell << " is solid only at y" << ys;
     }
 }
 
