@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/enemy/EnemyCatalogue.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -20,7 +20,7 @@ constexpr int kEnemies = 80;
 
 void BM_EnemyRoomUpdate(benchmark::State& state) {
     EnemyWorld w;
-    installStdShellLinks();
+    cStdShellLinks shellLinks;
     std::string ledges(128, ' ');
     for (size_t i = 0; i < ledges.size(); i += 12) ledges.replace(i, 4, "####");
     w.loadRows({std::string(128, ' '), std::string(128, ' '), std::string(128, ' '), ledges, std::string(128, ' '),

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     changeToProgramParentDirectory(os::getModuleFilePath());
-    installGame();
+    const cGameInstall game;
     QorRunState state;
     startApplication(state, QorRunOptions{});
     while (runLoopPass(state)) __atomic_store_n(frames, uint64_t(state.framesRun), __ATOMIC_RELAXED);

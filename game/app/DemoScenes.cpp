@@ -3,6 +3,8 @@
 #include "game/app/cScene.h"
 #include "game/app/sApplication.h"
 #include "game/framework/InputPlayerRecord.h"
+#include "game/framework/cInputLinks.h"
+#include "game/framework/cTextLinks.h"
 #include "game/framework/cTextPart.h"
 #include "game/framework/cTextScrollPart.h"
 #include "game/framework/cWorkLinks.h"
@@ -10,13 +12,13 @@
 namespace DemoScenes {
 
 bool isActionTriggered(uint32_t action) {
-    const Input::cPlayerRecord* player = cWorkLinks::instance().playerInput(0);
+    const Input::cPlayerRecord* player = cWorkLinks::input().playerInput(0);
     if (player == nullptr || action >= uint32_t(Input::kActionCount)) return false;
     return (player->actionHeldBits & (1u << action)) != 0 && player->actionTimer[action] == 0.0f;
 }
 
 float scrollTimeScale() {
-    const Input::cPlayerRecord* player = cWorkLinks::instance().playerInput(0);
+    const Input::cPlayerRecord* player = cWorkLinks::input().playerInput(0);
     return player != nullptr && (player->actionHeldBits & kFastForwardBits) != 0 ? kFastTimeScale : 1.0f;
 }
 
@@ -26,7 +28,7 @@ bool isMusicPlaying() {
 }
 
 cTextScrollPart* makeTextScroll(cScene& owner, QorTaskNode::SPtr& held) {
-    cTextScrollPart* created = cWorkLinks::instance().createTextScroll();
+    cTextScrollPart* created = cWorkLinks::text().createTextScroll();
     if (auto* former = dynamic_cast<QorTask*>(held.get())) former->requestEnd();
     held = nullptr;
     if (created == nullptr) return nullptr;

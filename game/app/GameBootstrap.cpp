@@ -6,7 +6,7 @@
 #include "engine/app/cConfig.h"
 #include "game/app/AppCloseConfirm.h"
 #include "game/app/Achievements.h"
-#include "game/app/GameData.h"
+#include "game/app/GameDataLinks.h"
 #include "game/app/GameRegistrations.h"
 #include "game/app/InputManager.h"
 #include "game/app/SystemData.h"
@@ -14,12 +14,24 @@
 #include "game/app/sApplication.h"
 #include "game/app/sGameManager.h"
 
+#include <memory>
+
 namespace GameBootstrap {
+
+namespace {
+
+// The current slot answers the framework's links from the first frame to the teardown.
+std::unique_ptr<GameData::cCurrentSlotLinks>& currentSlotLinks() {
+    static std::unique_ptr<GameData::cCurrentSlotLinks> links;
+    return links;
+}
+
+} // namespace
 
 void createGameSingletons() {
     // The system data is the run's one settings record, there before anything pushes into it.
     SystemData::cSystemData::create();
-    GameData::installGameDataLinks();
+    if (!currentSlotLinks()) currentSlotLinks() = std::make_unique<GameData::cCurrentSlotLinks>();
     if (QorSAchievement::instance() == nullptr) new QorSAchievement();
     if (Input::cManager::instance() == nullptr) {
         Input::cManager* input = new Input::cManager();
@@ -45,6 +57,7 @@ void deleteGameSingletons() {
     delete Input::cManager::instance();
     delete QorSAchievement::instance();
     SystemData::cSystemData::destroy();
+    currentSlotLinks().reset();
 }
 
 void updateGameInput() {

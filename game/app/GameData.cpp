@@ -5,7 +5,10 @@
 #include "game/app/SystemData.h"
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerSheetLinks.h"
+#include "game/framework/cWorkLinks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -123,9 +126,8 @@ void cGameData::newGame(uint32_t episode, uint32_t difficulty, uint32_t optionWo
     p.player.lives = getStartLives(difficulty);
     p.player.weaponPoints = getStartWeaponPoints(difficulty);
     p.player.maxWeaponPoints = baseMaxWeaponPoints(difficulty);
-    const cWorkLinks& links = cWorkLinks::instance();
     for (uint32_t c = 0; c < kCharacterCount; ++c) {
-        p.player.maxLife[c] = p.player.life[c] = links.characterInitialMaxLife(c);
+        p.player.maxLife[c] = p.player.life[c] = cWorkLinks::playerSheets().characterInitialMaxLife(c);
         p.player.level[c] = bossRush ? 0 : startLevel(c);
     }
     p.stage = bossRush ? 13 : episode == 3 ? 12 : 1;
@@ -278,7 +280,7 @@ void cGameData::rewindToStage(uint32_t stage) {
     p.stage = stage;
     if (p.episode != 4) {
         p.player.character[0] = 0;
-        p.player.character[1] = cWorkLinks::instance().playerCount() >= 2 ? 7 : kNoCharacter;
+        p.player.character[1] = cWorkLinks::gameManager().playerCount() >= 2 ? 7 : kNoCharacter;
     }
     const uint32_t lives = getStartLives(p.difficulty);
     if (p.player.lives < lives) p.player.lives = lives;
@@ -535,7 +537,7 @@ void resetAllForVisit() {
 float computeMaxLife(uint32_t character, const uint32_t (&flags)[kFlagWords], uint32_t episode) {
     if (character == kNoCharacter) return 0.0f;
     const ItemHashes& hashes = itemHashes();
-    float life = cWorkLinks::instance().characterInitialMaxLife(character);
+    float life = cWorkLinks::playerSheets().characterInitialMaxLife(character);
     for (uint32_t flag = 80; flag <= 83; ++flag) {
         if (!flagSet(flags, flag)) continue;
         life += static_cast<float>(getParamValueInt(hashes.sheet, episode == 3 ? hashes.maxLifeFinal : hashes.maxLife));
@@ -551,7 +553,7 @@ uint32_t computeMaxWeaponPoints(uint32_t episode, uint32_t difficulty, const uin
             points += getParamValueInt(hashes.sheet, episode == 3 ? hashes.maxWeaponFinal : hashes.maxWeapon);
         }
     }
-    if (cWorkLinks::instance().playerCount() >= 2) points += 10;
+    if (cWorkLinks::gameManager().playerCount() >= 2) points += 10;
     return points;
 }
 
@@ -565,10 +567,6 @@ void buildStageCharacterMap(StageCharacterMap& map, uint32_t seed) {
         map[stage] = left[index];
         left.erase(left.begin() + static_cast<std::ptrdiff_t>(index));
     }
-}
-
-void installGameDataLinks() {
-    cWorkLinks::instance().answers.currentSlot = []() -> cGameSlotLink* { return getCurrentGameData(); };
 }
 
 } // namespace GameData

@@ -3,7 +3,7 @@
 // rush), and its 1600-byte game record. The system data names the current entry; nearly every
 // change marks the entry changed so that the save flow knows it differs from its file.
 #include "engine/storage/QorLocalDateTime.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/cGameSlotLink.h"
 
 #include <array>
 #include <cstddef>
@@ -156,8 +156,5 @@ void resetAllForVisit();
 float computeMaxLife(uint32_t character, const uint32_t (&flags)[kFlagWords], uint32_t episode);
 uint32_t computeMaxWeaponPoints(uint32_t episode, uint32_t difficulty, const uint32_t (&flags)[kFlagWords]);
 void buildStageCharacterMap(StageCharacterMap& map, uint32_t seed);
-
-// Makes the current entry the framework links' current slot.
-void installGameDataLinks();
 
 } // namespace GameData

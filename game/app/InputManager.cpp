@@ -3,7 +3,6 @@
 #include "engine/app/QorSApplication.h"
 #include "engine/app/QorSInputEng.h"
 #include "engine/app/cConfig.h"
-#include "game/framework/cWorkLinks.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -51,15 +50,9 @@ float clampUnit(float value) { return std::clamp(value, -1.0f, 1.0f); }
 
 } // namespace
 
-cManager::cManager() {
-    setDefaults();
-    // The works read the players' records through the framework's links.
-    cWorkLinks::instance().answers.playerInput = [this](uint32_t player) -> const cPlayerRecord* {
-        return &players[player];
-    };
-}
+cManager::cManager() { setDefaults(); }
 
-cManager::~cManager() { cWorkLinks::instance().answers.playerInput = nullptr; }
+cManager::~cManager() = default;
 
 void cManager::setDefaults() {
     for (int index = 0; index < kPlayerCount; ++index) {

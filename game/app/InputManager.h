@@ -6,6 +6,8 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorSingleton.h"
 #include "game/framework/InputPlayerRecord.h"
+#include "game/framework/cInputLinks.h"
+#include "game/framework/cWorkLinks.h"
 
 #include <cstdint>
 
@@ -13,7 +15,8 @@ class cConfig;
 
 namespace Input {
 
-class cManager : public QorTSingleton<cManager> {
+// The works read the players' records through the framework's links while it lives.
+class cManager : public QorTSingleton<cManager>, public cInputLinks {
 public:
     static constexpr int kPlayerCount = 2;
     static constexpr uint32_t kKeyboard = 0;
@@ -44,6 +47,9 @@ public:
     bool isActionTriggered(int action, int player) const;
 
     const cPlayerRecord& player(int index) const { return players[index]; }
+    const cPlayerRecord* playerInput(uint32_t player) const override {
+        return player < kPlayerCount ? &players[player] : nullptr;
+    }
 
     float unusedHalf = 0.5f;
     cPlayerRecord players[kPlayerCount];
@@ -55,6 +61,8 @@ private:
     // The pad input code that the player's calibration gives a button index, or 127.
     uint32_t calibratedCode(uint32_t button, int player) const;
     void updatePlayer(cPlayerRecord& record, int player, float step);
+
+    cLinkInstall<cInputLinks> install_{*this};
 };
 
 } // namespace Input

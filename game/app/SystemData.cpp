@@ -3,6 +3,7 @@
 #include "engine/app/QorSPlatformUtility.h"
 #include "game/app/InputManager.h"
 #include "game/app/sApplication.h"
+#include "game/framework/cFontLinks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -79,14 +80,9 @@ void cOption::setDefaultAssignment() {
     }
 }
 
-cSystemData::cSystemData() : params_(std::make_unique<LocalParams>()) {
-    cWorkLinks::instance().answers.systemData = [this]() -> cSystemDataLink* { return this; };
-}
+cSystemData::cSystemData() : params_(std::make_unique<LocalParams>()) {}
 
-cSystemData::~cSystemData() {
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    if (answers.systemData && answers.systemData() == this) answers.systemData = nullptr;
-}
+cSystemData::~cSystemData() = default;
 
 cSystemData* cSystemData::instance() { return theInstance().get(); }
 
@@ -100,7 +96,7 @@ void cSystemData::pushAssignment() {
     if (Input::cManager* input = Input::cManager::instance()) input->setDefaults();
     applyKeyConfig(0);
     applyKeyConfig(1);
-    cWorkLinks::instance().setFontButtonVariables(0);
+    cWorkLinks::fonts().setFontButtonVariables(0);
 }
 
 void cSystemData::reset() {
@@ -140,7 +136,7 @@ void cSystemData::setLanguage(uint32_t languageIndex) {
     params_->changed = 1;
     option.language = languageIndex;
     if (sApplication* application = sApplication::instance()) application->applyLanguage(int32_t(languageIndex));
-    cWorkLinks::instance().setFontLanguage(languageIndex);
+    cWorkLinks::fonts().setFontLanguage(languageIndex);
 }
 
 bool cSystemData::writeSystemRecord(std::span<uint8_t> out) const {

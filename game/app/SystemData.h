@@ -3,6 +3,8 @@
 // assignments, the language, the costumes, the boss-rush options, a flag word and the current
 // game-data entry. Pushed into the input manager and the font engine whenever it is loaded or
 // reset, and turned into the 300-byte system record of the system save image and back.
+#include "game/framework/cSystemDataLink.h"
+#include "game/framework/cSystemDataLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 #include <cstddef>
@@ -39,7 +41,7 @@ public:
     void setDefaultAssignment();
 };
 
-class cSystemData : public cSystemDataLink {
+class cSystemData : public cSystemDataLink, public cSystemDataLinks {
 public:
     static constexpr std::size_t kRecordSize = 300;
     // Flag bits set by every reset.
@@ -68,6 +70,9 @@ public:
 
     // The one instance of the run: made at the game's start-up, gone at its end.
     static cSystemData* instance();
+
+    // The framework's system data: this one.
+    cSystemDataLink* current() override { return this; }
     static void create();
     static void destroy();
 
@@ -102,6 +107,7 @@ private:
     void pushAssignment();
 
     std::unique_ptr<LocalParams> params_;
+    cLinkInstall<cSystemDataLinks> install_{*this};
 };
 
 } // namespace SystemData

@@ -27,6 +27,8 @@
 #include "game/framework/HitPass.h"
 #include "game/framework/InputPlayerRecord.h"
 #include "game/framework/SoundHelpers.h"
+#include "game/framework/cInputLinks.h"
+#include "game/framework/cTextLinks.h"
 #include "game/framework/cTextPart.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -405,9 +407,8 @@ QorCo cScene::coAnnounce(QorCoArgscoAnnounce& args) {
 
     QorObjSeq* window = createObjSeq(0, "Sub.osb", 0);
     window->localMatrix.setTranslation({0.0f, 0.0f, 0.0f});
-    cWorkLinks& links = cWorkLinks::instance();
-    cTextPart* message = links.createTextPart("BMPFont.bfb");
-    cTextPart* decide = links.createTextPart("BMPFont.bfb");
+    cTextPart* message = cWorkLinks::text().createTextPart("BMPFont.bfb");
+    cTextPart* decide = cWorkLinks::text().createTextPart("BMPFont.bfb");
     for (cTextPart* text : {message, decide}) {
         if (text == nullptr) continue;
         text->textParams().parent = this;
@@ -436,7 +437,7 @@ QorCo cScene::coAnnounce(QorCoArgscoAnnounce& args) {
             if (text != nullptr) text->setTextVisible(true);
         }
         for (;;) {
-            const Input::cPlayerRecord* player = links.playerInput(0);
+            const Input::cPlayerRecord* player = cWorkLinks::input().playerInput(0);
             if (player != nullptr && (player->actionHeldBits & kConfirmActions) != 0) break;
             co_await qorNextFrame();
         }

@@ -6,6 +6,8 @@
 #include "game/app/SystemData.h"
 #include "game/app/sGameManager.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cSystemDataLink.h"
+#include "game/framework/cSystemDataLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace {
@@ -35,7 +37,7 @@ constexpr int32_t kCompanionsKind = 4;
 constexpr uint32_t kCompanionsExtraFlag = 12;
 
 bool isSystemFlagSet(uint32_t bit) {
-    const cSystemDataLink* system = cWorkLinks::instance().systemData();
+    const cSystemDataLink* system = cWorkLinks::systemData().current();
     return system != nullptr && (system->getFlagWord() & (1u << bit)) != 0;
 }
 

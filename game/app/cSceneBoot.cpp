@@ -10,6 +10,7 @@
 #include "game/app/cSceneLogo.h"
 #include "game/app/sApplication.h"
 #include "game/framework/SubScreenLink.h"
+#include "game/framework/cFontLinks.h"
 #include "game/framework/cSubWork.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -88,14 +89,13 @@ QorCo cSceneBoot::coLoadSystemData(QorTask::QorCoArgs&) {
     SystemData::cSystemData* system = SystemData::cSystemData::instance();
     const uint32_t language = system != nullptr ? system->params().option.language : 1;
     if (sApplication* application = sApplication::instance()) application->applyLanguage(int32_t(language));
-    cWorkLinks& links = cWorkLinks::instance();
-    links.setFontLanguage(language);
+    cWorkLinks::fonts().setFontLanguage(language);
     if (Input::cManager* input = Input::cManager::instance()) input->setDefaults();
     if (system != nullptr) {
         system->applyKeyConfig(0);
         system->applyKeyConfig(1);
     }
-    links.setFontButtonVariables(0);
+    cWorkLinks::fonts().setFontButtonVariables(0);
     co_return;
 }
 

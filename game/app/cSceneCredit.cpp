@@ -12,6 +12,7 @@
 #include "game/app/cTaskBGM.h"
 #include "game/app/sApplication.h"
 #include "game/framework/SoundHelpers.h"
+#include "game/framework/cParamsFadeLinks.h"
 #include "game/framework/cTextPart.h"
 #include "game/framework/cTextScrollPart.h"
 #include "game/framework/cWorkLinks.h"
@@ -158,7 +159,6 @@ QorCo cSceneCredit::coDemo(QorCoArgscoDemo& args) {
     QorObjSeq::QorPlayer::SPtr player;
     QorObjSeq* logoSeq = nullptr;
     QorTask* fade = nullptr;
-    cWorkLinks& links = cWorkLinks::instance();
 
     createTextScroll();
     seq = createObjSeq(0, picture.getCStr(), 0);
@@ -218,14 +218,14 @@ QorCo cSceneCredit::coDemo(QorCoArgscoDemo& args) {
         textScroll->placeText({0.0f, -104.0f, 0.0f});
         text.setTableText(1, 2, "COPY_RIGHT");
         textScroll->setTextClip(0.0f, 0.0f, 0.0f, 0.0f);
-        fade = links.createParamsFade(text.textParams());
+        fade = cWorkLinks::paramsFades().createParamsFade(text.textParams());
         if (fade != nullptr) QorTaskNode::addChildComponent(this, fade);
     }
-    links.startParamsFade(fade, true, false);
-    while (links.isParamsFadeBusy(fade)) co_await qorNextFrame();
+    cWorkLinks::paramsFades().startParamsFade(fade, true, false);
+    while (cWorkLinks::paramsFades().isParamsFadeBusy(fade)) co_await qorNextFrame();
     co_await qorCall<&cScene::coWaitProc>(this, 120.0f);
-    links.startParamsFade(fade, false, false);
-    while (links.isParamsFadeBusy(fade)) co_await qorNextFrame();
+    cWorkLinks::paramsFades().startParamsFade(fade, false, false);
+    while (cWorkLinks::paramsFades().isParamsFadeBusy(fade)) co_await qorNextFrame();
     co_return;
 }
 

@@ -15,7 +15,6 @@
 #include "game/framework/SoundHelpers.h"
 #include "game/framework/cTextPart.h"
 #include "game/framework/cTextScrollPart.h"
-#include "game/framework/cWorkLinks.h"
 
 namespace {
 

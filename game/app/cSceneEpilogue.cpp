@@ -9,6 +9,7 @@
 #include "game/app/cSceneAnnounce.h"
 #include "game/app/cTaskCamera.h"
 #include "game/framework/cEpilogueEventLink.h"
+#include "game/framework/cEpilogueLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 #include <vector>
@@ -35,7 +36,7 @@ void cSceneEpilogue::onStart() {
 
 bool cSceneEpilogue::createEvent() {
     if (kind != 2 && kind != 3) return false;
-    cEpilogueEventLink* created = cWorkLinks::instance().createEpilogueEvent(uint32_t(kind));
+    cEpilogueEventLink* created = cWorkLinks::epilogue().createEpilogueEvent(uint32_t(kind));
     if (eventTask) eventTask->requestEnd();
     event = created;
     eventTask = created != nullptr ? &created->eventTask() : nullptr;

@@ -24,7 +24,14 @@
 #include "game/framework/GameGeometry.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cEventLinks.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cGimmickLinks.h"
 #include "game/framework/cGntWork.h"
+#include "game/framework/cMainHudLinks.h"
+#include "game/framework/cPlayerBodyLinks.h"
+#include "game/framework/cPlayerLinks.h"
+#include "game/framework/cShootingLinks.h"
 #include "game/framework/cStageEventLink.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -80,7 +87,7 @@ uint32_t currentLives() {
     return e->getLives();
 }
 
-cStageEventLink* currentEvents() { return cWorkLinks::instance().stageEvents(); }
+cStageEventLink* currentEvents() { return cWorkLinks::events().stageEvents(); }
 
 void setSleeping(QorTask* task, bool sleeping) {
     if (task != nullptr) task->sleeping = sleeping ? 1 : 0;
@@ -234,7 +241,7 @@ void cSceneMainGame::installStandIns() {
     makers.shooting = [] {
         const cGameData* e = entry();
         const uint32_t slot = e != nullptr ? e->getSlotIndex() : GameData::kEntryCount;
-        if (auto* scene = dynamic_cast<cScene*>(cWorkLinks::instance().createShootingScene(slot))) return scene;
+        if (auto* scene = dynamic_cast<cScene*>(cWorkLinks::shooting().createShootingScene(slot))) return scene;
         return static_cast<cScene*>(new cSceneStandIn("cSceneShootingPart", 0, [] { gShootingPlayInfo.state = 3; }));
     };
     makers.endingDemo = [](uint32_t storyState) { return new cSceneEndingDemo(int32_t(storyState)); };
@@ -313,7 +320,7 @@ QorCo cSceneMainGame::coLoad(QorTask::QorCoArgs&) {
         nameList("GROUP_PL_KESSRIN", "GROUP_PL_ORVICK", "GROUP_PL_PUMBLE", "GROUP_PL_LUVIRA", "GROUP_PL_TEMRICK",
                  "GROUP_PL_DREVAN", "GROUP_PL_PALVENA"));
     std::vector<QorKEMString> sprites;
-    cWorkLinks::instance().addPlayerOsbNames(sprites);
+    cWorkLinks::playerBodies().addPlayerOsbNames(sprites);
     for (const char* file : {"Set40_01.osb", "Sub.osb/WallPaper.osb", "EffCmm.osb/Item01.osb"}) sprites.emplace_back(file);
     co_await qorCall<&cScene::coLoadOSBList>(this, 0, std::move(sprites));
     co_await qorCall<&cScene::coLoadTTBList>(this, 0, nameList("MainGame.ttb/GameOver.ttb", "Demo.ttb", "Board.ttb"));
@@ -321,26 +328,25 @@ QorCo cSceneMainGame::coLoad(QorTask::QorCoArgs&) {
 }
 
 QorCo cSceneMainGame::coSetup(QorTask::QorCoArgs&) {
-    cWorkLinks& links = cWorkLinks::instance();
     for (uint32_t player : {1u, 0u}) {
-        playerBodies[player] = links.createPlayerBody(player);
+        playerBodies[player] = cWorkLinks::playerBodies().createPlayerBody(player);
         if (cPlWork* body = playerBodies[player].get()) {
             addToRoot(*this, kPlayerRoot, body);
             body->sleeping = 1;
         }
     }
     const uint32_t typeWord = hashName("SCENE_MAIN_GAME");
-    stairsController = links.createStairsController(typeWord);
+    stairsController = cWorkLinks::gimmicks().createStairsController(typeWord);
     addToRoot(*this, kGimmickRoot, stairsController.get());
     setSleeping(stairsController.get(), true);
-    backdrop = links.createBackdrop(typeWord);
+    backdrop = cWorkLinks::gimmicks().createBackdrop(typeWord);
     if (auto* params = dynamic_cast<QorObjParams*>(backdrop.get())) {
         params->parent = cameraParams();
     }
     addToRoot(*this, kGimmickRoot, backdrop.get());
     setSleeping(backdrop.get(), true);
 
-    if (cStageEventLink* events = links.createStageEvents()) {
+    if (cStageEventLink* events = cWorkLinks::events().createStageEvents()) {
         eventManager = events;
         eventManagerTask = &events->task();
         addToRoot(*this, kEventRoot, eventManagerTask.get());
@@ -353,7 +359,7 @@ QorCo cSceneMainGame::coSetup(QorTask::QorCoArgs&) {
         }
         camera->clearFixedPoint();
     }
-    subMainGame = links.createSubMainGame();
+    subMainGame = cWorkLinks::mainHud().createSubMainGame();
     addToRoot(*this, kSubScreenRoot, subMainGame.get());
     if (eventManager != nullptr) eventManager->setSceneWorks(subMainGame.get(), backdrop.get());
     co_return;
@@ -483,7 +489,6 @@ bool cSceneMainGame::isPresent(uint32_t player) const {
 }
 
 QorCo cSceneMainGame::coActionSetupWork(QorTask::QorCoArgs&) {
-    cWorkLinks& links = cWorkLinks::instance();
     QorVec3 sum;
     uint32_t present = 0;
     QorVec3 firstStart;
@@ -497,7 +502,7 @@ QorCo cSceneMainGame::coActionSetupWork(QorTask::QorCoArgs&) {
             body->setPosition(start);
             body->directionFlags = direction;
             body->moveFlags |= cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes;
-            links.startPlayerBody(*body, start, direction, here);
+            cWorkLinks::playerBodies().startPlayerBody(*body, start, direction, here);
             body->sleeping = here ? 0 : 1;
         }
         if (here) {
@@ -550,17 +555,15 @@ bool cSceneMainGame::areAllPlayersDown() {
 
 bool cSceneMainGame::areAllPlayersOut() {
     const bool noSlot = entry() == nullptr;
-    cWorkLinks& links = cWorkLinks::instance();
     for (uint32_t player : {0u, 1u}) {
         if (noSlot || characterOf(player) == GameData::kNoCharacter) continue;
         cPlWork* body = playerBodies[player].get();
-        if (body == nullptr || !links.isPlayerBodyOut(*body)) return false;
+        if (body == nullptr || !cWorkLinks::playerBodies().isPlayerBodyOut(*body)) return false;
     }
     return true;
 }
 
 QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
-    cWorkLinks& links = cWorkLinks::instance();
     bool keepPlaying = true;
     bool firstStart = true;
     int32_t playResult = kPlaying;
@@ -573,8 +576,8 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
     co_await qorCall<&cSceneMainGame::coActionSetupScroll>(this);
     co_await qorCall<&cSceneMainGame::coActionSetupWork>(this);
     // Every set-up of the stage's works starts without a boss fight's gauge.
-    links.initMainBossGauge(subMainGame.get());
-    links.showMainHud(subMainGame.get());
+    cWorkLinks::mainHud().initMainBossGauge(subMainGame.get());
+    cWorkLinks::mainHud().showMainHud(subMainGame.get());
     if (sGameManager* game = sGameManager::instance()) game->onPlayStart();
     if (eventManager != nullptr) {
         eventManager->onPlayStart();
@@ -586,11 +589,11 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
         // R: a (re)start of play.
         if (!keepPlaying) break;
         setWorkRootsPaused(false);
-        links.showMainHud(subMainGame.get());
+        cWorkLinks::mainHud().showMainHud(subMainGame.get());
         if (!firstStart) {
             gPlayerInputBlock |= kInputBlockScene;
             co_await qorCall<&cSceneMainGame::coActionSetupWork>(this);
-            links.initMainBossGauge(subMainGame.get());
+            cWorkLinks::mainHud().initMainBossGauge(subMainGame.get());
             if (eventManager != nullptr) {
                 eventManager->onPlayRestart();
                 while (eventManager->isAnyEventRunning()) co_await qorNextFrame();
@@ -598,7 +601,8 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
             gPlayerInputBlock &= ~kInputBlockScene;
             if (playResult == kNextCharacter) {
                 for (uint32_t player : {0u, 1u}) {
-                    if (isPresent(player)) links.setPlayerInvincibleTime(player, kSwitchInvincibility);
+                    if (!isPresent(player)) continue;
+                    cWorkLinks::playerBodies().setPlayerInvincibleTime(player, kSwitchInvincibility);
                 }
             }
         }
@@ -650,7 +654,7 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
                 const Input::cManager* input = Input::cManager::instance();
                 const bool allowed = eventManager == nullptr || eventManager->isPauseAllowed();
                 for (int32_t player = 0; player < 2 && pausing < 0 && input != nullptr && allowed; ++player) {
-                    if (links.isPlayerAlive(static_cast<uint32_t>(player)) &&
+                    if (cWorkLinks::players().isPlayerAlive(static_cast<uint32_t>(player)) &&
                         input->isActionTriggered(kPauseAction, player) &&
                         !(input->getAxisDirection(kVerticalAxis, player) < 0.0f)) {
                         pausing = player;
@@ -686,7 +690,7 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
             co_await qorCall<&cSceneMainGame::coActionLifeLost>(this);
             if (eventManager != nullptr) eventManager->clearReturnPoint();
         } else if (playResult == kNextCharacter) {
-            links.fadeOutMainHud(subMainGame.get());
+            cWorkLinks::mainHud().fadeOutMainHud(subMainGame.get());
             fadeOutCenter();
             while (isFading()) co_await qorNextFrame();
             setFadeColorNow(kOpaqueBlack);
@@ -750,7 +754,7 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
         exitCode = kExitChosen;
         for (uint32_t player : {0u, 1u}) {
             const uint32_t c = characterOf(player);
-            if (e != nullptr && c != GameData::kNoCharacter && !links.isPlayerAbsent(player)) {
+            if (e != nullptr && c != GameData::kNoCharacter && !cWorkLinks::players().isPlayerAbsent(player)) {
                 e->setCharacterLife(e->getCharacterMaxLife(c), c);
             }
         }
@@ -781,7 +785,7 @@ QorCo cSceneMainGame::coActionOutro(QorTask::QorCoArgs&) {
         setFadeColorNow(kOpaqueBlack);
         co_return;
     }
-    cWorkLinks::instance().fadeOutMainHud(subMainGame.get());
+    cWorkLinks::mainHud().fadeOutMainHud(subMainGame.get());
     fadeOutCenter();
     while (isFading()) co_await qorNextFrame();
     setFadeColorNow(kOpaqueBlack);
@@ -836,7 +840,7 @@ QorCo cSceneMainGame::coActionShooting(QorTask::QorCoArgs&) {
         for (uint32_t i = 0; i < 7; ++i) params.characterJoined[i] = e->isFlagSet(kFirstCharacterFlag + order[i]) ? 1 : 0;
         params.allCharacters = e->getModeWord() == 2 ? 1 : 0;
     }
-    params.playerCount = static_cast<int32_t>(cWorkLinks::instance().playerCount());
+    params.playerCount = static_cast<int32_t>(cWorkLinks::gameManager().playerCount());
     params.stageIndex = 1;
     gShootingPlayInfo = params;
     co_await qorCall<&cSceneMainGame::coRunOnTop>(this, makers.shooting(), false);

@@ -9,7 +9,6 @@
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cTextPart.h"
 #include "game/framework/cTextScrollPart.h"
-#include "game/framework/cWorkLinks.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorWorkBase.h"
 #include "game/framework/cActWork.h"
+#include "game/framework/cEventLinks.h"
 #include "game/framework/cStageEventLink.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -12,7 +13,7 @@ namespace {
 constexpr uint32_t kUnusedWord = 0;
 
 bool isStairsWarpRunning() {
-    cStageEventLink* events = cWorkLinks::instance().stageEvents();
+    cStageEventLink* events = cWorkLinks::events().stageEvents();
     return events != nullptr && events->isStairsWarpRunning();
 }
 

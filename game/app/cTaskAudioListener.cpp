@@ -1,6 +1,5 @@
 #include "game/app/cTaskAudioListener.h"
 
-#include "game/framework/cWorkLinks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,12 +38,12 @@ void cTaskAudioListener::attach(QorTask& root, QorObjParams& sceneParams) {
     root.addChild(this);
 }
 
-void cTaskAudioListener::installLink(std::function<cTaskAudioListener*()> current) {
-    cWorkLinks::instance().answers.listenerAttenuation = [current = std::move(current)](const QorVec3& position,
-                                                                                        float& attenuation) {
-        const cTaskAudioListener* listener = current ? current() : nullptr;
-        if (listener == nullptr) return false;
-        attenuation = listener->getAttenuation(position);
-        return true;
-    };
+bool cTaskAudioListener::cLink::listenerAttenuation(const QorVec3& position, float& attenuation) const {
+    const cTaskAudioListener* listener = current_ ? current_() : nullptr;
+    if (listener == nullptr) {
+        attenuation = 0.0f;
+        return false;
+    }
+    attenuation = listener->getAttenuation(position);
+    return true;
 }

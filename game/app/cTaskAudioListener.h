@@ -6,8 +6,11 @@
 #include "engine/core/QorObjParams.h"
 #include "engine/core/QorTask.h"
 #include "engine/core/QorVec3.h"
+#include "game/framework/cListenerLinks.h"
+#include "game/framework/cWorkLinks.h"
 
 #include <functional>
+#include <utility>
 
 class cTaskAudioListener : public QorTask, public QorObjParams {
 public:
@@ -27,9 +30,17 @@ public:
     // Hangs the listener's parameters below the scene's and the task under the scene's root.
     void attach(QorTask& root, QorObjParams& sceneParams);
 
-    // The framework's positional sounds ask the listener that `current` gives (the current
-    // scene's, null without one).
-    static void installLink(std::function<cTaskAudioListener*()> current);
+    // While it lives, the framework's positional sounds ask the listener that `current` gives
+    // (the current scene's, null without one).
+    class cLink final : public cListenerLinks {
+    public:
+        explicit cLink(std::function<cTaskAudioListener*()> current) : current_(std::move(current)) {}
+        bool listenerAttenuation(const QorVec3& position, float& attenuation) const override;
+
+    private:
+        std::function<cTaskAudioListener*()> current_;
+        cLinkInstall<cListenerLinks> install_{*this};
+    };
 
     QorVec3 centre;
     QorVec3 innerExtents;

@@ -33,8 +33,4 @@ void cTaskSyncTimer::attach(QorTask& root, QorObjParams& sceneParams) {
     root.addChild(this);
 }
 
-void cTaskSyncTimer::installLink(std::function<cTaskSyncTimer*()> current) {
-    cWorkLinks::instance().answers.syncTimer = [current = std::move(current)]() -> cSyncTimerLink* {
-        return current ? current() : nullptr;
-    };
-}
+

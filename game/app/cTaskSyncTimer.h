@@ -5,10 +5,13 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorObjParams.h"
 #include "engine/core/QorTask.h"
+#include "game/framework/cSyncTimerLink.h"
+#include "game/framework/cSyncTimerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <map>
 
 // The framework's gimmicks reach the timers through the sync-timer link it offers.
@@ -41,9 +44,17 @@ public:
     // Hangs the timer's parameters below the scene's and the task under the scene's root.
     void attach(QorTask& root, QorObjParams& sceneParams);
 
-    // The gimmicks' shared timers are those of the timer that `current` gives (the current
-    // scene's, null without one).
-    static void installLink(std::function<cTaskSyncTimer*()> current);
+    // While it lives, the gimmicks' shared timers are those of the timer that `current` gives
+    // (the current scene's, null without one).
+    class cLink final : public cSyncTimerLinks {
+    public:
+        explicit cLink(std::function<cTaskSyncTimer*()> current) : current_(std::move(current)) {}
+        cSyncTimerLink* current() override { return current_ ? current_() : nullptr; }
+
+    private:
+        std::function<cTaskSyncTimer*()> current_;
+        cLinkInstall<cSyncTimerLinks> install_{*this};
+    };
 
     // A timer whose bits share one with the mask stands still.
     uint32_t mask = 0;

@@ -29,6 +29,8 @@
 #include "game/app/cTaskSyncTimer.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/SoundHelpers.h"
+#include "game/framework/cFontLinks.h"
+#include "game/framework/cSceneLinks.h"
 #include "platform/audio/AudioSink.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -55,6 +57,38 @@ public:
 
 } // namespace
 
+// The works find the camera of the scene that runs; positional sounds and the gimmicks' shared
+// timers ask the scene that ran last.
+class sApplication::cLinks final : public cSceneLinks {
+public:
+    bool cameraPosition(QorVec3& out) const override {
+        const cTaskCamera* camera = currentCamera();
+        out = camera != nullptr ? camera->getPosition() : QorVec3();
+        return camera != nullptr;
+    }
+    QorObjParams* cameraParams() override { return currentCamera(); }
+    void setCameraFollow(uint32_t id, bool enabled) override {
+        if (cTaskCamera* camera = currentCamera()) camera->setFollowEnabled(id, enabled);
+    }
+    float pictureScale() const override {
+        const sApplication* application = sApplication::instance();
+        return application != nullptr ? application->localParams->pictureScale : 1.0f;
+    }
+
+private:
+    static cScene* currentScene() { return instance() != nullptr ? instance()->getCurrentScene() : nullptr; }
+
+    cTaskAudioListener::cLink listener_{[]() -> cTaskAudioListener* {
+        cScene* scene = currentScene();
+        return scene != nullptr ? scene->params().audioListener.get() : nullptr;
+    }};
+    cTaskSyncTimer::cLink timers_{[]() -> cTaskSyncTimer* {
+        cScene* scene = currentScene();
+        return scene != nullptr ? scene->params().syncTimer.get() : nullptr;
+    }};
+    cLinkInstall<cSceneLinks> install_{*this};
+};
+
 uint32_t (*sApplication::localTime)() = &systemLocalTime;
 std::unique_ptr<audio::AudioSink> (*sApplication::soundSink)() = nullptr;
 
@@ -65,32 +99,8 @@ sApplication::sApplication() : localParams(std::make_unique<cLocalParam>()) {
     if (!config && !getExecutableFolderPath().empty()) config = new cConfig(getExecutableFolderPath());
     const bool japanese = QorSPlatformUtility::getLanguage() == QorSPlatformUtility::kJapanese;
     localParams->languageKind = japanese ? 0 : 1;
-    cWorkLinks::instance().setupFontEngine(uint32_t(localParams->languageKind));
-    // Positional sounds and the gimmicks' shared timers ask the scene that ran last.
-    cTaskAudioListener::installLink([] {
-        cScene* scene = instance() != nullptr ? instance()->getCurrentScene() : nullptr;
-        return scene != nullptr ? scene->params().audioListener.get() : nullptr;
-    });
-    cTaskSyncTimer::installLink([] {
-        cScene* scene = instance() != nullptr ? instance()->getCurrentScene() : nullptr;
-        return scene != nullptr ? scene->params().syncTimer.get() : nullptr;
-    });
-    // The works find the camera of the scene that runs.
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.cameraPosition = [](QorVec3& out) {
-        const cTaskCamera* camera = currentCamera();
-        if (camera == nullptr) return false;
-        out = camera->getPosition();
-        return true;
-    };
-    answers.cameraParams = []() -> QorObjParams* { return currentCamera(); };
-    answers.setCameraFollow = [](uint32_t id, bool enabled) {
-        if (cTaskCamera* camera = currentCamera()) camera->setFollowEnabled(id, enabled);
-    };
-    answers.pictureScale = [] {
-        const sApplication* application = sApplication::instance();
-        return application != nullptr ? application->localParams->pictureScale : 1.0f;
-    };
+    cWorkLinks::fonts().setupFontEngine(uint32_t(localParams->languageKind));
+    links_ = std::make_unique<cLinks>();
 }
 
 sApplication::~sApplication() {
@@ -105,13 +115,7 @@ sApplication::~sApplication() {
         if (cSceneManager* live = manager.get()) live->removeFromParent(true);
         manager = nullptr;
     }
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.cameraPosition = nullptr;
-    answers.cameraParams = nullptr;
-    answers.setCameraFollow = nullptr;
-    answers.pictureScale = nullptr;
-    cTaskAudioListener::installLink(nullptr);
-    cTaskSyncTimer::installLink(nullptr);
+    links_.reset();
     localParams.reset();
     config = nullptr;
 }
@@ -131,7 +135,7 @@ void sApplication::startResidentLoads() {
     p.residentFonts.emplace_back(new QorResUpdaterLoadBFB("BMPFont2.bfb"));
     // The common texts are read at once: they are there before the first scene asks.
     p.residentTextTables.emplace_back(new cResUpdaterLoadTTB("CommonText.ttb", false));
-    cWorkLinks::instance().setFontLanguage(static_cast<uint32_t>(p.languageKind));
+    cWorkLinks::fonts().setFontLanguage(static_cast<uint32_t>(p.languageKind));
 }
 
 namespace {

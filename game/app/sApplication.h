@@ -114,4 +114,9 @@ public:
     std::unique_ptr<cLocalParam> localParams;
     // The settings file beside the program; null in a run without one.
     QorTSharedPointer<cConfig> config;
+
+private:
+    // The framework's links to the current scene's camera, listener and timers.
+    class cLinks;
+    std::unique_ptr<cLinks> links_;
 };

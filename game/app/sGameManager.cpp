@@ -3,7 +3,6 @@
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
 #include "game/framework/SlotQueries.h"
-#include "game/framework/cWorkLinks.h"
 
 namespace {
 
@@ -13,17 +12,9 @@ constexpr uint32_t kCharacterItemBit = 26;
 
 } // namespace
 
-sGameManager::sGameManager() : localParams(std::make_unique<cLocalParam>()) {
-    cWorkLinks::instance().answers.playerCount = [this] { return localParams->playerCount; };
-    cWorkLinks::instance().answers.playFlags = [this]() -> uint32_t* {
-        return localParams ? &localParams->flags : nullptr;
-    };
-}
+sGameManager::sGameManager() : localParams(std::make_unique<cLocalParam>()) {}
 
-sGameManager::~sGameManager() {
-    cWorkLinks::instance().answers.playerCount = nullptr;
-    cWorkLinks::instance().answers.playFlags = nullptr;
-}
+sGameManager::~sGameManager() = default;
 
 void sGameManager::resetPlayState() {
     if (!localParams) return;

@@ -3,6 +3,8 @@
 // flag bits of the stage and boss events, the items collected in a boss-rush run, and what game
 // objects remember of this play.
 #include "engine/core/QorSingleton.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cWorkLinks.h"
 
 #include <cstdint>
 #include <map>
@@ -10,7 +12,8 @@
 #include <set>
 #include <vector>
 
-class sGameManager : public QorTSingleton<sGameManager> {
+// It answers the framework's links while it lives.
+class sGameManager : public QorTSingleton<sGameManager>, public cGameManagerLinks {
 public:
     class cLocalParam {
     public:
@@ -36,10 +39,16 @@ public:
     bool hasCollectedItem(uint32_t kind, uint32_t character) const;
     bool isPlacementTaken(uint32_t key) const;
 
+    uint32_t playerCount() const override { return localParams->playerCount; }
+    uint32_t* playFlags() override { return localParams ? &localParams->flags : nullptr; }
+
     std::unique_ptr<cLocalParam> localParams;
+
+private:
+    cLinkInstall<cGameManagerLinks> install_{*this};
 };
 
-// Creates the manager when absent, and makes it the framework links' player count.
+// Creates the manager when absent.
 void createGameManager();
 
 // On the current game-data entry; nothing without one.

@@ -69,7 +69,6 @@
 #include "game/enemy/emdebug/cEmDebugTamsel3.h"
 #include "game/framework/cEmWork.h"
 #include "game/framework/cParamSheet.h"
-#include "game/framework/cWorkLinks.h"
 
 namespace {
 
@@ -283,14 +282,12 @@ void appendEnemyObjectTypes(std::vector<ObjectTypeRecord>& rows) {
     rows.insert(rows.end(), enemies.begin() + 1, enemies.end());
 }
 
-void installEnemyLinks() {
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.createEnemyByIndex = [](uint32_t index, const QorVec3& position, const int32_t (&words)[4],
-                                    uint32_t groupLabel) -> cEmWork* {
-        if (index >= kEnemyCatalogueSize) return nullptr;
-        return createEnemyByIndex(&position, static_cast<int32_t>(index), static_cast<uint32_t>(words[0]),
-                                  static_cast<uint32_t>(words[1]), static_cast<uint32_t>(words[2]),
-                                  static_cast<uint32_t>(words[3]), groupLabel);
-    };
-    answers.enemyCatalogueSize = [] { return kEnemyCatalogueSize; };
+cEmWork* cEnemyCatalogueLinks::createEnemyByIndex(uint32_t index, const QorVec3& position,
+                                                  const int32_t (&words)[4], uint32_t groupLabel) {
+    if (index >= kEnemyCatalogueSize) return nullptr;
+    return ::createEnemyByIndex(&position, static_cast<int32_t>(index), static_cast<uint32_t>(words[0]),
+                                static_cast<uint32_t>(words[1]), static_cast<uint32_t>(words[2]),
+                                static_cast<uint32_t>(words[3]), groupLabel);
 }
+
+uint32_t cEnemyCatalogueLinks::enemyCatalogueSize() const { return kEnemyCatalogueSize; }

@@ -10,7 +10,10 @@
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorVec3.h"
 #include "engine/render/QorSSetEng.h"
+#include "game/enemy/EnemyCatalogue.h"
 #include "game/enemy/common/EnemyFactory.h"
+#include "game/framework/cEnemyLinks.h"
+#include "game/framework/cWorkLinks.h"
 
 class cEmWork;
 
@@ -52,5 +55,13 @@ const std::vector<ObjectTypeRecord>& enemyObjectTypeRows();
 // enemies' rows 0x1008b-0x1008d right after 0x10000.
 void appendEnemyObjectTypes(std::vector<ObjectTypeRecord>& rows);
 
-// Makes the catalogue the framework links' enemy factory.
-void installEnemyLinks();
+// Makes the catalogue the framework links' enemy factory while it lives.
+class cEnemyCatalogueLinks final : public cEnemyLinks {
+public:
+    cEmWork* createEnemyByIndex(uint32_t index, const QorVec3& position, const int32_t (&words)[4],
+                                uint32_t groupLabel) override;
+    uint32_t enemyCatalogueSize() const override;
+
+private:
+    cLinkInstall<cEnemyLinks> install_{*this};
+};

@@ -6,6 +6,8 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cPlayerLinks.h"
+#include "game/framework/cTalkLinks.h"
 #include "game/framework/cWork.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -48,7 +50,7 @@ QorCo cEventBase::coEventTrigger(QorCoArgs&) {
     for (;;) {
         bodies.clear();
         positions.clear();
-        cWorkLinks::instance().collectPlayerBodies(bodies, &skipInactive);
+        cWorkLinks::players().collectPlayerBodies(bodies, &skipInactive);
         for (auto& weak : bodies) {
             if (QorTSharedPointer<cHitWork> body = weak.lock()) positions.push_back(body->getPosition());
         }
@@ -87,25 +89,23 @@ QorCo cEventBase::coWaitProc(QorCoArgscoWaitProc& args) {
 }
 
 QorCo cEventBase::coOpenTalkWindow(QorCoArgscoOpenTalkWindow& args) {
-    cWorkLinks& links = cWorkLinks::instance();
     QorTSharedPointer<QorWorkBase> window;
     // The window goes however the conversation ends: a window left behind would keep the
     // talk-window flag set, and with it the pause and every hint board locked.
     auto cleanup = co_await qorCleanup([&window] { removeWork(window.get()); });
-    if (links.answers.createTalkWindow) window = links.answers.createTalkWindow(0, static_cast<uint32_t>(args.style));
+    window = cWorkLinks::talk().createTalkWindow(0, static_cast<uint32_t>(args.style));
     QorSSceneContext* contexts = QorSSceneContext::instance();
     if (!window || contexts == nullptr || !contexts->addToLayer(window.get(), kTalkWindowLayer)) co_return;
     // The window stands on the screen: hung from the camera it would move by the camera's
     // position (off the screen anywhere but at the world's origin) and vanish with it.
     if (QorObjParams* screen = getScreenParams()) window->QorObjParams::parent = screen;
     else window->QorObjParams::parent = contexts->getLayerParams(kTalkWindowLayer);
-    if (links.answers.openTalkLines) links.answers.openTalkLines(*window, args.lines, args.extra, false, args.option);
+    cWorkLinks::talk().openTalkLines(*window, args.lines, args.extra, false, args.option);
     if (auto* work = dynamic_cast<cWork*>(window.get()); work != nullptr && args.placeAtOrigin) work->setPosition(QorVec3());
     for (;;) {
         int32_t line = args.lineIndex;
         int32_t answer = args.answer;
-        const bool closed = !links.answers.talkWindowState || links.answers.talkWindowState(*window, line, answer);
-        if (closed) break;
+        if (cWorkLinks::talk().talkWindowState(*window, line, answer)) break;
         args.lineIndex = line;
         args.answer = answer;
         co_await qorNextFrame();
@@ -205,7 +205,7 @@ QorCo cEventBase::coWaitDemoCommandPlayer(QorCoArgs&) {
     for (;;) {
         for (auto it = waiting.begin(); it != waiting.end();) {
             QorTSharedPointer<cPlWork> body = it->lock();
-            const bool dead = !body || cWorkLinks::instance().isPlayerNotAlive(body->getPlayerIndex());
+            const bool dead = !body || cWorkLinks::players().isPlayerNotAlive(body->getPlayerIndex());
             if (dead || !body->hasDemoCommand()) it = waiting.erase(it);
             else ++it;
         }

@@ -13,7 +13,12 @@
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/SoundHelpers.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cGameSlotLink.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cPlayerLinks.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/player/body/cBody.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "game/player/registry/PlayerRegistry.h"
@@ -31,16 +36,16 @@ constexpr uint16_t kRevivalBank = 0x8003;
 constexpr uint32_t kGaugeVariantBoss = 11;
 
 bool inBossRush() {
-    const cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     return slot != nullptr && slot->getSlotIndex() == kBossRushSlot;
 }
 
 void addScore(uint32_t points) {
-    if (cGameSlotLink* slot = cWorkLinks::instance().currentSlot()) slot->addScore(points);
+    if (cGameSlotLink* slot = cWorkLinks::gameData().currentSlot()) slot->addScore(points);
 }
 
 void clearPlayFlag(uint32_t bit) {
-    if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags &= ~bit;
+    if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags &= ~bit;
 }
 
 float* bossLifeEntry(int32_t slot, int32_t index, bool create) {
@@ -76,7 +81,7 @@ bool cManager::isRunning() { return runningHandle && runningHandle->isEnd == 0; 
 
 bool cManager::useAllyAssist() const {
     if (inBossRush()) return false;
-    const cGameSlotLink* slotLink = cWorkLinks::instance().currentSlot();
+    const cGameSlotLink* slotLink = cWorkLinks::gameData().currentSlot();
     if (slotLink == nullptr || slotLink->getEpisode() != 0) return false;
     const uint32_t stage = slotLink->getStage();
     return stage >= 1 && stage <= 3;
@@ -198,7 +203,6 @@ void cManager::playBgmByIndex(int32_t index) {
 }
 
 void cManager::bringFallenPlayerIntoView() {
-    const cWorkLinks& links = cWorkLinks::instance();
     QorVec3 camera;
     getSceneCameraPosition(&camera);
     auto onScreen = [&camera](const QorVec3& p) {
@@ -206,13 +210,14 @@ void cManager::bringFallenPlayerIntoView() {
     };
     for (uint32_t player = 0; player < 2; ++player) {
         cPlWork* body = getEventPlayerBody(player);
-        if (body == nullptr || links.isPlayerAlive(player) || links.isPlayerInHyoutan(player)) continue;
+        const cPlayerLinks& players = cWorkLinks::players();
+        if (body == nullptr || players.isPlayerAlive(player) || players.isPlayerInHyoutan(player)) continue;
         if (onScreen(body->getPosition())) continue;
         QorVec3 target = camera;
         float best = -1.0f;
         for (uint32_t other = 0; other < 2; ++other) {
             cPlWork* partner = getEventPlayerBody(other);
-            if (partner == nullptr || other == player || !links.isPlayerAlive(other)) continue;
+            if (partner == nullptr || other == player || !cWorkLinks::players().isPlayerAlive(other)) continue;
             const QorVec3 p = partner->getPosition();
             if (!onScreen(p)) continue;
             const QorVec3 d = p - body->getPosition();
@@ -363,10 +368,10 @@ QorCo cManager::coRecoverLife(QorCoArgs&) {
 
 QorCo cManager::coRevivalFellow(QorCoArgs&) {
     if (inBossRush()) co_return;
-    const cWorkLinks& links = cWorkLinks::instance();
     int32_t fallen = -1;
     for (uint32_t player = 0; player < 2; ++player) {
-        if (getEventPlayerBody(player) != nullptr && !links.isPlayerAlive(player)) fallen = static_cast<int32_t>(player);
+        if (getEventPlayerBody(player) != nullptr && !cWorkLinks::players().isPlayerAlive(player))
+            fallen = static_cast<int32_t>(player);
     }
     bool revived = false;
     for (uint32_t character = 0; character < kCharacterCount; ++character) {

@@ -12,7 +12,7 @@
 #include "engine/core/QorKEMString.h"
 #include "game/app/cTaskCamera.h"
 #include "game/event/EventBase.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/cBossEventLink.h"
 
 class cHitWork;
 class cWork;

@@ -8,6 +8,7 @@
 #include "game/event/EventFunctions.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/InputFocus.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWork.h"
 #include "game/framework/cWorkGroup.h"
 #include "game/framework/cWorkLinks.h"
@@ -33,7 +34,7 @@ void setEventRootsPaused(bool paused) {
 // The players' actions end: the transition takes them over standing.
 void cancelPlayerActions() {
     for (uint32_t player = 0; player < 2; ++player) {
-        if (cWorkLinks::instance().isPlayerNotAlive(player)) continue;
+        if (cWorkLinks::players().isPlayerNotAlive(player)) continue;
         if (auto* body = dynamic_cast<PlBase::cBody*>(getEventPlayerBody(player))) body->changeAction(PlBase::cBody::kActionStay);
     }
 }
@@ -177,8 +178,7 @@ QorVec3 cManager::partnerStart(const Transition& t) { return QorVec3(t.door.x - 
 float cManager::rowMiddle(float y) { return std::trunc(y / kPictureHeight) * kPictureHeight + kRowMiddle; }
 
 int cManager::alivePlayerCount() {
-    const cWorkLinks& links = cWorkLinks::instance();
-    return (links.isPlayerNotAlive(0) ? 0 : 1) + (links.isPlayerNotAlive(1) ? 0 : 1);
+    return (cWorkLinks::players().isPlayerNotAlive(0) ? 0 : 1) + (cWorkLinks::players().isPlayerNotAlive(1) ? 0 : 1);
 }
 
 }  // namespace EventDoor

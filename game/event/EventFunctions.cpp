@@ -12,6 +12,7 @@
 #include "game/app/sApplication.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/InputFocus.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/body/cBody.h"
 #include "game/player/registry/PlayerGameData.h"
@@ -48,11 +49,10 @@ float frameStep() { return QorWorkBase::frameStepScale != nullptr ? *QorWorkBase
 // Each alive body the filter lets through, with its player index.
 template <class F>
 void forEachBody(bool includeHyoutan, uint32_t playerMask, F&& work) {
-    const cWorkLinks& links = cWorkLinks::instance();
     for (uint32_t player = 0; player < 2; ++player) {
         if ((playerMask & (1u << player)) == 0) continue;
-        if (links.isPlayerNotAlive(player)) continue;
-        if (!includeHyoutan && links.isPlayerInHyoutan(player)) continue;
+        if (cWorkLinks::players().isPlayerNotAlive(player)) continue;
+        if (!includeHyoutan && cWorkLinks::players().isPlayerInHyoutan(player)) continue;
         if (cPlWork* body = getEventPlayerBody(player)) work(*body, player);
     }
 }
@@ -106,14 +106,12 @@ void setSetLayersSleep(bool sleep) {
 }
 
 cPlWork* getEventPlayerBody(uint32_t player) {
-    const cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    if (player >= 2 || !answers.playerBody) return nullptr;
-    return dynamic_cast<cPlWork*>(answers.playerBody(player));
+    if (player >= 2) return nullptr;
+    return dynamic_cast<cPlWork*>(cWorkLinks::players().playerBody(player));
 }
 
 bool isEventPlayerInactive(uint32_t player) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    return links.isPlayerNotAlive(player) || links.isPlayerInHyoutan(player);
+    return cWorkLinks::players().isPlayerNotAlive(player) || cWorkLinks::players().isPlayerInHyoutan(player);
 }
 
 void placePlayers(const QorVec3& position, float player2OffsetX) {

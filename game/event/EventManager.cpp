@@ -15,6 +15,10 @@
 #include "game/event/EventStage.h"
 #include "game/event/EventStageTable.h"
 #include "game/event/EventStairsWarp.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameSlotLink.h"
+#include "game/framework/cMainHudLinks.h"
+#include "game/framework/cTalkLinks.h"
 #include "game/framework/cWork.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/HudBossGauge.h"
@@ -56,12 +60,12 @@ bool labelPoint(const char* name, cManager::StartPoint& out) {
 }
 
 bool inBossRush() {
-    const cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     return slot != nullptr && slot->getSlotIndex() == kBossRushSlot;
 }
 
 uint32_t currentStage() {
-    const cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     return slot != nullptr ? slot->getStage() : 15;
 }
 
@@ -314,8 +318,7 @@ bool cManager::isEventPending() {
 bool cManager::isStageEventDone() { return stageEvent && stageEvent->stateWord == 2; }
 
 bool cManager::isPauseAllowed() {
-    const cWorkLinks& links = cWorkLinks::instance();
-    if (links.answers.isTalkWindowOpen && links.answers.isTalkWindowOpen()) return false;
+    if (cWorkLinks::talk().isTalkWindowOpen()) return false;
     if (isCurrentEventRunning()) return false;
     for (auto& [slot, event] : bossEvents) {
         if (event->isRunning() && event->started) return false;
@@ -361,7 +364,7 @@ void cManager::markLastAttackEvents() {
 
 void cManager::setSceneWorks(QorTask* subScreen, QorTask* backdropTask) {
     // The HUD is the sub-screen's to host; the links say which it is.
-    setMainHud(dynamic_cast<HudMainGame::cHudMainGame*>(cWorkLinks::instance().mainHudOf(subScreen)));
+    setMainHud(dynamic_cast<HudMainGame::cHudMainGame*>(cWorkLinks::mainHud().mainHudOf(subScreen)));
     setBackdrop(dynamic_cast<cWork*>(backdropTask));
 }
 
@@ -478,46 +481,6 @@ void setUpBossGauge() {
 bool isBossGaugeBusy() {
     cManager* manager = cManager::getInstance();
     return manager != nullptr && manager->isBossGaugeBusy();
-}
-
-void installEventLinks() {
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.stageEvents = []() -> cStageEventLink* { return cManager::getInstance(); };
-    answers.createStageEvents = []() -> cStageEventLink* { return new cManager(); };
-    answers.bossEvent = [](uint32_t bossId) -> cBossEventLink* {
-        cManager* manager = cManager::getInstance();
-        return manager != nullptr ? manager->getBossEvent(static_cast<int32_t>(bossId)) : nullptr;
-    };
-    answers.isRegisteredEventRunning = [] {
-        cManager* manager = cManager::getInstance();
-        return manager != nullptr && manager->isAnyRegisteredEventRunning();
-    };
-    // The events' conversations are the stages' talk window.
-    answers.createTalkWindow = [](uint32_t owner, uint32_t style) -> QorWorkBase* {
-        return new cHudTalkWindow(owner, static_cast<int32_t>(style));
-    };
-    answers.openTalkLines = [](QorWorkBase& window, const std::vector<TalkLine>& lines,
-                               const std::map<int32_t, std::vector<TalkLine>>& extra, bool, bool option) {
-        if (auto* talk = dynamic_cast<cHudTalkWindow*>(&window)) talk->openWithChoices(lines, extra, option);
-    };
-    answers.talkWindowState = [](QorWorkBase& window, int32_t& line, int32_t& answer) {
-        auto* talk = dynamic_cast<cHudTalkWindow*>(&window);
-        if (talk == nullptr) return true;
-        line = talk->lineCounter;
-        answer = talk->result;
-        return talk->closed != 0;
-    };
-    answers.isTalkWindowOpen = [] { return gTalkWindowExists != 0; };
-    answers.isDoorEventRunning = [] {
-        cManager* manager = cManager::getInstance();
-        return manager != nullptr && manager->isDoorEventRunning();
-    };
-    answers.markLastAttackEvents = [] {
-        if (cManager* manager = cManager::getInstance()) manager->markLastAttackEvents();
-    };
-    answers.setStageHudVisible = [](uint32_t reason, bool visible) {
-        if (cManager* manager = cManager::getInstance()) manager->setHudVisible(static_cast<int32_t>(reason), visible);
-    };
 }
 
 }  // namespace Event

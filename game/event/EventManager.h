@@ -168,7 +168,4 @@ void closeBossGauge();
 void setUpBossGauge();
 bool isBossGaugeBusy();
 
-// Installs the manager's factory, its instance and its boss events in the framework's links.
-void installEventLinks();
-
 }  // namespace Event

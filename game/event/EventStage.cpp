@@ -13,6 +13,9 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/StageTalk.h"
 #include "game/framework/cDemoWork.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameSlotLink.h"
+#include "game/framework/cStageTitleLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace EventStage {
@@ -54,7 +57,7 @@ cBase::cBase() = default;
 cBase::~cBase() { mainHandle = nullptr; }
 
 bool cBase::inBossRush() {
-    const cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     return slot != nullptr && slot->getSlotIndex() == kBossRushSlot;
 }
 
@@ -138,7 +141,6 @@ QorCo cBase::coEventMainCommon(QorCoArgscoEventMainCommon& args) {
 }
 
 QorCo cBase::coEventIntro(QorCoArgscoEventIntro& args) {
-    cWorkLinks& links = cWorkLinks::instance();
     QorTSharedPointer<QorWorkBase> title;
     bool done = false;
     auto cleanup = co_await qorCleanup([&title, &done] {
@@ -155,19 +157,19 @@ QorCo cBase::coEventIntro(QorCoArgscoEventIntro& args) {
     }
     playStageBGM();
     if (args.showTitle && !inBossRush()) {
-        if (links.answers.createStageStartTitle) title = links.answers.createStageStartTitle();
+        title = cWorkLinks::stageTitle().createStageStartTitle();
         QorSSceneContext* contexts = QorSSceneContext::instance();
         if (title && contexts != nullptr && contexts->addToLayer(title.get(), kTitleLayer)) {
             // The card stands on the screen wherever the camera is: the camera's own parameters
             // move what hangs from them by minus the camera's position.
             if (QorObjParams* screen = getScreenParams()) title->QorObjParams::parent = screen;
-            if (links.answers.startStageStartTitle) links.answers.startStageStartTitle(*title);
+            cWorkLinks::stageTitle().startStageStartTitle(*title);
         } else {
             title = nullptr;
         }
         pushPlayersDemoCommand(makeDemoCommand(kDemoWaitIntro), kAllPlayers, false);
         co_await qorCall<&cBase::coWaitDemoCommandPlayer>(this);
-        while (title && links.answers.isStageStartTitleDone && !links.answers.isStageStartTitleDone(*title)) {
+        while (title && !cWorkLinks::stageTitle().isStageStartTitleDone(*title)) {
             co_await qorNextFrame();
         }
     } else {

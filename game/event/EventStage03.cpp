@@ -4,6 +4,7 @@
 #include "engine/core/QorSSceneContext.h"
 #include "game/event/EventFunctions.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cGimmickLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/body/CharacterIds.h"
 
@@ -23,10 +24,9 @@ constexpr cScriptBase::Line kStage03MeetingTalk[] = {{"STAGE_END_EP1_ST03_00", 0
 }  // namespace
 
 cWork* addFreezeCellManager(uint32_t variant) {
-    const cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     QorSSceneContext* contexts = QorSSceneContext::instance();
-    if (!answers.createFreezeCellManager || contexts == nullptr) return nullptr;
-    QorTSharedPointer<cWork> manager(answers.createFreezeCellManager(variant, hashName("EventStage")));
+    if (contexts == nullptr) return nullptr;
+    QorTSharedPointer<cWork> manager(cWorkLinks::gimmicks().createFreezeCellManager(variant, hashName("EventStage")));
     if (!manager || !contexts->addToLayer(manager.get(), cStage03::kFreezeLayer)) return nullptr;
     return manager.get();
 }

@@ -9,7 +9,11 @@
 #include "game/app/Achievements.h"
 #include "game/event/EventFunctions.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameSlotLink.h"
+#include "game/framework/cGimmickLinks.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/CharacterIds.h"
@@ -50,13 +54,12 @@ bool isMoving(const cDemoWork* actor) {
 void eventTalkerState(cWork* talker, bool& talkable, bool& taken) {
     talkable = false;
     taken = false;
-    const cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    if (talker == nullptr || !answers.eventTalkerState) {
+    if (talker == nullptr) {
         // Without the gimmick nothing could ever be taken: the scene goes on as if it was.
         talkable = taken = true;
         return;
     }
-    answers.eventTalkerState(*talker, talkable, taken);
+    cWorkLinks::gimmicks().eventTalkerState(*talker, talkable, taken);
 }
 
 constexpr const char* kKeyItemLabels[3] = {"KeyItem_01", "KeyItem_02", "KeyItem_03"};
@@ -77,7 +80,7 @@ cStage04::cStage04() : cScriptBase({4, kModeEndEp1, kModeEndEpFinal, kFinalCardF
 cStage04::~cStage04() = default;
 
 bool cStage04::canForgeSword() {
-    const cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     if (slot == nullptr || slot->getSlotIndex() > kBossRushSlot || slot->getEpisode() != 1) return false;
     if (isGameDataFlagSet(kSwordFlag)) return false;
     for (uint32_t flag : kKeyItemFlags) {
@@ -150,11 +153,9 @@ QorCo cStage04::coEventEndEp1(QorCoArgs&) {
     co_await qorCall<&cEventBase::coWaitProc>(this, 120.0f);
     co_await qorCall<&cScriptBase::coFadeIn>(this);
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
-    if (cWorkLinks::instance().answers.createEventTalker) {
-        item = cWorkLinks::instance().answers.createEventTalker(floor);
-        QorSSceneContext* contexts = QorSSceneContext::instance();
-        if (item && (contexts == nullptr || !contexts->addToLayer(item.get(), kItemLayer))) item = nullptr;
-    }
+    item = cWorkLinks::gimmicks().createEventTalker(floor);
+    QorSSceneContext* contexts = QorSSceneContext::instance();
+    if (item && (contexts == nullptr || !contexts->addToLayer(item.get(), kItemLayer))) item = nullptr;
     for (;;) {
         bool talkable = false, taken = false;
         eventTalkerState(item.get(), talkable, taken);
@@ -169,7 +170,7 @@ QorCo cStage04::coEventEndEp1(QorCoArgs&) {
         if (taken) break;
         uint32_t mask = 0;
         bodies.clear();
-        cWorkLinks::instance().collectPlayerBodies(bodies, &skipInactive);
+        cWorkLinks::players().collectPlayerBodies(bodies, &skipInactive);
         std::vector<QorTSharedPointer<cPlWork>> past;
         for (auto& weak : bodies) {
             QorTSharedPointer<cHitWork> body = weak.lock();
@@ -228,8 +229,7 @@ QorCo cStage04::coEventGetZanmatouEp2(QorCoArgs&) {
     while (isEventBlocked()) co_await qorNextFrame();
     setDemoMode(true);
     co_await qorCall<&cEventBase::coHyoutanReleasePlayer>(this, true, static_cast<uint8_t>(0));
-    const cWorkLinks& links = cWorkLinks::instance();
-    receiver = !links.isPlayerAlive(0) && links.isPlayerAlive(1) ? 1 : 0;
+    receiver = !cWorkLinks::players().isPlayerAlive(0) && cWorkLinks::players().isPlayerAlive(1) ? 1 : 0;
     otherPlayer = 1 - receiver;
     std::array<uint32_t, 2> characters = {static_cast<uint32_t>(getPlayerCharacter(0)),
                                           static_cast<uint32_t>(getPlayerCharacter(1))};
@@ -251,7 +251,7 @@ QorCo cStage04::coEventGetZanmatouEp2(QorCoArgs&) {
     co_await qorCall<&cEventBase::coWalkPlayer>(this, forgeFloorPoint().x + 3.0f, 1u, 32.0f, receiver == 1, kAllPlayers);
     co_await qorCall<&cEventBase::coWaitProc>(this, 30.0f);
     QorVec3 start;
-    links.playerCenter(start, static_cast<uint32_t>(receiver));
+    cWorkLinks::players().playerCenter(start, static_cast<uint32_t>(receiver));
     for (int i = 0; i < 3; ++i) {
         keys[i] = new cDemoWork("Item01.osb", kKeyItemPass);
         keys[i]->stayLabel = hashName(kKeyItemLabels[i]);

@@ -11,6 +11,7 @@
 #include "game/event/EventSequence.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/body/CharacterIds.h"
 
@@ -153,7 +154,7 @@ QorCo cStage12::coMain(QorCoArgs&) {
     for (;;) {
         if (!isRunning()) {
             bodies.clear();
-            cWorkLinks::instance().collectPlayerBodies(bodies, &skipInactiveStage12);
+            cWorkLinks::players().collectPlayerBodies(bodies, &skipInactiveStage12);
             // Nobody active (every player dead or carried in the gourd) is nobody leaving.
             bool allPast = false;
             for (auto& weak : bodies) {

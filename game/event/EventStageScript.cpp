@@ -6,7 +6,11 @@
 #include "game/event/EventManager.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/SoundHelpers.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cGameSlotLink.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/PlayerSheetGetters.h"
 
@@ -72,12 +76,12 @@ QorCo cScriptBase::coScriptMain(QorCoArgscoEventMain& args) {
 QorCo cScriptBase::coEventEndEp1(QorCoArgs&) { co_return; }
 
 uint32_t cScriptBase::episodeWord() {
-    const cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     if (slot == nullptr || slot->getSlotIndex() > kLastStorySlot) return kNoEpisode;
     return slot->getEpisode();
 }
 
-bool cScriptBase::hasSecondPlayer() { return cWorkLinks::instance().playerCount() > 1; }
+bool cScriptBase::hasSecondPlayer() { return cWorkLinks::gameManager().playerCount() > 1; }
 
 void cScriptBase::setStageHudVisible(bool visible) {
     if (Event::cManager* manager = Event::cManager::getInstance()) manager->setHudVisible(kStageHudReason, visible);
@@ -91,7 +95,7 @@ void cScriptBase::playCues(std::initializer_list<Cue> cues) {
 }
 
 void cScriptBase::setOptionFlag(uint32_t bit, bool on) {
-    if (uint32_t* flags = cWorkLinks::instance().playFlags()) {
+    if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) {
         if (on) *flags |= bit;
         else *flags &= ~bit;
     }
@@ -234,7 +238,7 @@ QorCo cScriptBase::coEventTutorialEp1(QorCoArgscoEventTutorialEp1& args) {
     std::vector<QorTWeakPointer<cHitWork>> bodies;
     for (;;) {
         bodies.clear();
-        cWorkLinks::instance().collectPlayerBodies(bodies, &skipInactiveScript);
+        cWorkLinks::players().collectPlayerBodies(bodies, &skipInactiveScript);
         bool allPast = true;
         for (auto& weak : bodies) {
             QorTSharedPointer<cHitWork> body = weak.lock();

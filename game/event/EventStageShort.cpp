@@ -7,18 +7,21 @@
 #include "game/event/EventManager.h"
 #include "game/event/EventStage03.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cGameSlotLink.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace EventStage {
 
 namespace {
 
-constexpr uint32_t kLastStorySlot = 32;
-constexpr uint32_t kFinalEpisode = 3;
+constexpr uint32_t kShortLastStorySlot = 32;
+constexpr uint32_t kShortFinalEpisode = 3;
 
 bool isFinalEpisodeSlot() {
-    const cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
-    return slot != nullptr && slot->getSlotIndex() <= kLastStorySlot && slot->getEpisode() == kFinalEpisode;
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
+    return slot != nullptr && slot->getSlotIndex() <= kShortLastStorySlot && slot->getEpisode() == kShortFinalEpisode;
 }
 
 }  // namespace
@@ -120,7 +123,7 @@ QorCo cStage07::coMoonPosUpdate(QorCoArgs&) {
 void cStage11::onPlayStartStage() {
     QorSScrollEng* scrolls = QorSScrollEng::instance();
     if (QorScroll* scroll = scrolls != nullptr ? scrolls->getScroll() : nullptr) {
-        scroll->playSequence(hashName(cWorkLinks::instance().playerCount() > 1 ? "2P" : "1P"));
+        scroll->playSequence(hashName(cWorkLinks::gameManager().playerCount() > 1 ? "2P" : "1P"));
     }
     startEventMain(kModeIntro);
 }

@@ -8,7 +8,9 @@
 #include "game/boss/common/BossShared.h"
 #include "game/event/EventFunctions.h"
 #include "game/framework/InputFocus.h"
+#include "game/framework/cGimmickLinks.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace EventBoss {
@@ -32,8 +34,7 @@ cPlWork::DemoCommand blowCommand(uint32_t kind) {
 }
 
 bool canMove(uint32_t player) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    return !links.isPlayerAbsent(player) && links.isPlayerAlive(player) && !links.isPlayerInHyoutan(player);
+    return cWorkLinks::players().isPlayerActive(player);
 }
 
 void stopMusic() {
@@ -63,9 +64,7 @@ void cEvBoss01::createBoss() {
 void cEvBoss01::createAssistAlly() {
     QorVec3 position;
     if (auto* wyvern = dynamic_cast<Bs01::cBs01*>(boss.get())) wyvern->getLancePos(&position);
-    const auto& factory = cWorkLinks::instance().answers.createBossAlly;
-    if (!factory) return;
-    QorTSharedPointer<cWork> made(factory(kAllyBoss, position));
+    QorTSharedPointer<cWork> made(cWorkLinks::gimmicks().createBossAlly(kAllyBoss, position));
     if (!made) return;
     if (BossShared::hasSceneLayer(kAllyLayer)) QorWorkBase::addToSceneLayer(made.get(), kAllyLayer, nullptr);
     if (ally) ally->requestEnd();
@@ -73,8 +72,7 @@ void cEvBoss01::createAssistAlly() {
 }
 
 void cEvBoss01::dismissAssistAlly() {
-    const auto& request = cWorkLinks::instance().answers.setBossAllyRequest;
-    if (ally && request) request(*ally, kAllyLeave);
+    if (ally) cWorkLinks::gimmicks().setBossAllyRequest(*ally, kAllyLeave);
 }
 
 void cEvBoss01::setPlayersMoveFlag20(bool on) {
@@ -172,8 +170,7 @@ QorCo cEvBoss01::coLastAttackAllyAssist(QorCoArgs&) {
     setDemoMode(true);
     placePlayers(QorVec3(kAllyStandX, kAllyStandY, 0.0f), kAllyPartnerOffset);
     while (battleState != kStateLanceStruck) co_await qorNextFrame();
-    const auto& request = cWorkLinks::instance().answers.setBossAllyRequest;
-    if (ally && request) request(*ally, kAllyAttack);
+    if (ally) cWorkLinks::gimmicks().setBossAllyRequest(*ally, kAllyAttack);
     while (battleState != kStateAllyReleased) co_await qorNextFrame();
     stopMusic();
     co_return;

@@ -11,6 +11,7 @@
 #include "game/event/cEvBoss02Room.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/body/cBody.h"
 
@@ -22,8 +23,7 @@ constexpr uint32_t kStartLabel = hashNameConst("start");
 constexpr uint32_t kStandBackLabel = hashNameConst("demo_stand_back");
 
 bool canMoveEvBoss02(uint32_t player) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    return !links.isPlayerAbsent(player) && links.isPlayerAlive(player) && !links.isPlayerInHyoutan(player);
+    return cWorkLinks::players().isPlayerActive(player);
 }
 
 void stopMusicEvBoss02() {

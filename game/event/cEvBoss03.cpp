@@ -15,7 +15,11 @@
 #include "game/event/EventFunctions.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/InputFocus.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameSlotLink.h"
+#include "game/framework/cGimmickLinks.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace EventBoss {
@@ -40,12 +44,11 @@ QorScroll* stageScroll() {
 }
 
 bool canMoveBoss03(uint32_t player) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    return !links.isPlayerAbsent(player) && links.isPlayerAlive(player) && !links.isPlayerInHyoutan(player);
+    return cWorkLinks::players().isPlayerActive(player);
 }
 
 uint32_t episodeWord() {
-    const cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     return slot != nullptr ? slot->getEpisode() : 0xffffffffu;
 }
 
@@ -89,10 +92,9 @@ void cEvBoss03::createBoss() {
 }
 
 void cEvBoss03::createAssistAlly() {
-    const auto& factory = cWorkLinks::instance().answers.createBossAlly;
-    if (!factory) return;
     const QorVec3 camera = cameraPosition();
-    QorTSharedPointer<cWork> made(factory(kAllyBoss, QorVec3(camera.x + 248.0f, 272.0f, camera.z)));
+    const QorVec3 at(camera.x + 248.0f, 272.0f, camera.z);
+    QorTSharedPointer<cWork> made(cWorkLinks::gimmicks().createBossAlly(kAllyBoss, at));
     if (!made) return;
     if (BossShared::hasSceneLayer(kBlockLayer)) QorWorkBase::addToSceneLayer(made.get(), kBlockLayer, nullptr);
     if (ally) ally->requestEnd();
@@ -100,8 +102,7 @@ void cEvBoss03::createAssistAlly() {
 }
 
 void cEvBoss03::dismissAssistAlly() {
-    const auto& request = cWorkLinks::instance().answers.setBossAllyRequest;
-    if (ally && request) request(*ally, kAllyLeave);
+    if (ally) cWorkLinks::gimmicks().setBossAllyRequest(*ally, kAllyLeave);
 }
 
 void cEvBoss03::createRoomBlock() {

@@ -10,6 +10,7 @@
 #include "game/boss/common/BossShared.h"
 #include "game/event/EventFunctions.h"
 #include "game/framework/InputFocus.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace EventBoss {
@@ -108,9 +109,8 @@ QorCo cEvBoss04::coAppear(QorCoArgs&) {
 
 QorCo cEvBoss04::coMoveCam(QorCoArgs&) {
     if (!boss) co_return;
-    const cWorkLinks& links = cWorkLinks::instance();
     for (uint32_t player = 0; player < 2; ++player) {
-        if (links.isPlayerAbsent(player) || !links.isPlayerAlive(player)) continue;
+        if (cWorkLinks::players().isPlayerNotAlive(player)) continue;
         if (cPlWork* body = getEventPlayerBody(player)) body->postRequest(1.0f, kWalkFrames);
     }
     co_await qorCall<&cManager::coWaitProc>(this, kWalkFrames);

@@ -14,6 +14,8 @@
 #include "game/event/EventFunctions.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cPlayerLinks.h"
+#include "game/framework/cVibrationLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace EventBoss {
@@ -258,7 +260,7 @@ QorCo cEvBoss08::coAppear(QorCoArgs&) {
         co_await qorNextFrame();
     }
     while (!areFliesGathered()) co_await qorNextFrame();
-    cWorkLinks::instance().removeVibration(static_cast<int32_t>(kVibFlies));
+    cWorkLinks::vibrations().removeVibration(static_cast<int32_t>(kVibFlies));
     if (QorScroll* scroll = currentScroll()) scroll->stopSequence(kBossOpen);
     battleState = kStateCue;
     if (sApplication* app = sApplication::instance()) app->stopBGM(30.0f);
@@ -316,7 +318,7 @@ QorCo cEvBoss08::coAct_Shake(QorCoArgs&) {
     float timerB = 19.0f;
     while ((cameraPosition() - start).length() < 64.0f) {
         if (cTaskCamera* camera = getCurrentSceneCamera()) camera->queueShake(1.0f, QorVec3(1.0f, 1.0f, 1.0f));
-        cWorkLinks::instance().addVibration(static_cast<int32_t>(kVibShake), kAlivePlayers, 0.5f, 1.0f);
+        cWorkLinks::vibrations().addVibration(static_cast<int32_t>(kVibShake), kAlivePlayers, 0.5f, 1.0f);
         if (boss) {
             if (19.0f > timerA) {
                 timerA += getSceneFrameStep();
@@ -343,7 +345,7 @@ QorCo cEvBoss08::coChk_PlayerPos(QorCoArgs&) {
     const float left = camera.x - kScreenRangeX + 64.0f;
     const float right = camera.x + kScreenRangeX - 64.0f;
     std::vector<QorTWeakPointer<cHitWork>> bodies;
-    cWorkLinks::instance().collectPlayerBodies(bodies, &isEventPlayerInactive);
+    cWorkLinks::players().collectPlayerBodies(bodies, &isEventPlayerInactive);
     for (;;) {
         bool inside = true;
         for (const auto& ref : bodies) {
@@ -441,7 +443,7 @@ QorCo cEvBoss08::coAct_MapFall(QorCoArgs&) {
     if (cDemoWork* p = pieceRef.get()) p->setSpeedAccel(QorObjMotion::kPositionY, 0.0f, -0.5f, QorObjMotion::kNeverEnds);
     computeBreakCellRect();
     clearBreakCells();
-    cWorkLinks::instance().addVibration(static_cast<int32_t>(kVibFloor), kAlivePlayers, 1.0f, 30.0f);
+    cWorkLinks::vibrations().addVibration(static_cast<int32_t>(kVibFloor), kAlivePlayers, 1.0f, 30.0f);
     for (;;) {
         cDemoWork* p = pieceRef.get();
         if (p == nullptr || cameraPosition().y - kScreenRangeY > p->getPosition().y + 80.0f) break;

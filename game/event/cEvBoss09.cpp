@@ -10,6 +10,10 @@
 #include "game/event/EventFunctions.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cGameSlotLink.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace EventBoss {
@@ -25,8 +29,7 @@ void stopMusicEvBoss09(float fade) {
 }
 
 bool isPresentAndAlive(uint32_t player) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    return !links.isPlayerAbsent(player) && links.isPlayerAlive(player);
+    return !cWorkLinks::players().isPlayerNotAlive(player);
 }
 
 }  // namespace
@@ -57,8 +60,7 @@ QorCo cEvBoss09::coActionBossEvent(QorCoArgs& args) {
 void cEvBoss09::createAppearGimmicks(Figures& out) {
     const BS09::Bs09RoomLinks& room = BS09::roomLinks();
     if (!room.createAppearPl) return;
-    const cWorkLinks& links = cWorkLinks::instance();
-    const cGameSlotLink* slot = links.currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     for (uint32_t player = 0; player < 2; ++player) {
         if (isEventPlayerInactive(player) || getEventPlayerBody(player) == nullptr) continue;
         const uint8_t character = slot != nullptr ? static_cast<uint8_t>(slot->getPlayerCharacter(player)) : kNoCharacter;
@@ -130,7 +132,7 @@ QorCo cEvBoss09::coLastAttackDefault(QorCoArgs&) { co_return; }
 QorCo cEvBoss09::coDeadDemo(QorCoArgs&) {
     // The stage is won once the boss is down, the hold cut short or not.
     auto cleanup = co_await qorCleanup([this] {
-        if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags &= ~kPlayFlagBossDown;
+        if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags &= ~kPlayFlagBossDown;
         concluded = true;
         setPlayersEventFlag(true);
     });

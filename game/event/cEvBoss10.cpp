@@ -15,6 +15,8 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/registry/PlayerGameData.h"
 
@@ -33,11 +35,10 @@ constexpr int32_t kScaffold = 0;
 constexpr float kSwordUserLife = 100.0f;
 
 bool isPresentAndAliveEvBoss10(uint32_t player) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    return !links.isPlayerAbsent(player) && links.isPlayerAlive(player);
+    return !cWorkLinks::players().isPlayerNotAlive(player);
 }
 
-bool twoPlayers() { return cWorkLinks::instance().playerCount() >= 2; }
+bool twoPlayers() { return cWorkLinks::gameManager().playerCount() >= 2; }
 
 QorVec3 roomLabel() {
     QorVec3 l;
@@ -183,7 +184,6 @@ QorCo cEvBoss10::coBattle(QorCoArgs&) {
 
 bool cEvBoss10::arePlayersReady() {
     const QorVec3 camera = cameraPositionEvBoss10();
-    const cWorkLinks& links = cWorkLinks::instance();
     const auto grounded = [](uint32_t player) {
         const cPlWork* body = getEventPlayerBody(player);
         return body != nullptr && body->isOnGround();
@@ -197,7 +197,7 @@ bool cEvBoss10::arePlayersReady() {
     // A fallen partner cannot stand anywhere: only the living are asked to be on the ground.
     uint32_t alive = 0, inside = 0;
     for (uint32_t player = 0; player < 2; ++player) {
-        if (links.isPlayerNotAlive(player)) continue;
+        if (cWorkLinks::players().isPlayerNotAlive(player)) continue;
         ++alive;
         if (!grounded(player)) return false;
         const QorVec3 p = getEventPlayerBody(player)->getPosition();
@@ -227,12 +227,13 @@ QorCo cEvBoss10::coLastAttack(QorCoArgs&) {
     if (Event::cManager* manager = Event::cManager::getInstance()) manager->setHudVisible(kHudReason, false);
     if (two) {
         // A fallen partner's body is brought to the living one, so that both sword users start together.
-        const cWorkLinks& players = cWorkLinks::instance();
         for (uint32_t player = 0; player < 2; ++player) {
             const uint32_t partner = 1 - player;
             cPlWork* fallen = getEventPlayerBody(player);
             const cPlWork* living = getEventPlayerBody(partner);
-            if (fallen != nullptr && living != nullptr && players.isPlayerNotAlive(player) && !players.isPlayerNotAlive(partner))
+            const cPlayerLinks& players = cWorkLinks::players();
+            if (fallen != nullptr && living != nullptr && players.isPlayerNotAlive(player) &&
+                !players.isPlayerNotAlive(partner))
                 fallen->setPosition(living->getPosition());
         }
     }
@@ -388,7 +389,7 @@ QorCo cEvBoss10::coLastAttackEx(QorCoArgs&) {
 QorCo cEvBoss10::coDeadDemo(QorCoArgs&) {
     // The fight is won once the finale is over, the gauge's closing cut short or not.
     auto cleanup = co_await qorCleanup([this] {
-        if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags &= ~kPlayFlagBossDown;
+        if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags &= ~kPlayFlagBossDown;
         concluded = true;
     });
     co_await qorCall<&cManager::coCloseBossGauge>(this);

@@ -11,7 +11,9 @@
 #include "game/event/effects/cEff_MagicalPower_Aura.h"
 #include "game/event/effects/cEff_ScreenFade.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/registry/PlayerGameData.h"
 
@@ -46,11 +48,11 @@ const Labels& labels() {
     return table;
 }
 
-bool twoPlayersEvBoss11() { return cWorkLinks::instance().playerCount() > 1; }
+bool twoPlayersEvBoss11() { return cWorkLinks::gameManager().playerCount() > 1; }
 
 QorVec3 playerPosition(uint32_t player) {
     QorVec3 at;
-    return cWorkLinks::instance().playerPosition(at, player);
+    return cWorkLinks::players().playerPosition(at, player);
 }
 
 QorVec3 centreOf(cHitWork& work) {

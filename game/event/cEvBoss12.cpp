@@ -10,6 +10,7 @@
 #include "game/event/effects/cEff_Utility.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace EventBoss {
@@ -32,13 +33,12 @@ float cameraY() {
 }  // namespace
 
 bool arePlayersLandedBelow(float maxY) {
-    const cWorkLinks& links = cWorkLinks::instance();
     for (uint32_t player = 0; player < 2; ++player) {
-        if (!links.isPlayerAlive(player) || links.isPlayerInHyoutan(player)) continue;
+        if (!cWorkLinks::players().isPlayerAlive(player) || cWorkLinks::players().isPlayerInHyoutan(player)) continue;
         const cPlWork* body = getEventPlayerBody(player);
         if (body == nullptr || (body->moveFlags & cHitWork::kMoveOnGround) == 0) return false;
         QorVec3 centre;
-        if (links.playerCenter(centre, player).y > maxY) return false;
+        if (cWorkLinks::players().playerCenter(centre, player).y > maxY) return false;
     }
     return true;
 }

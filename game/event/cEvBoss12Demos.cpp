@@ -19,6 +19,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/PlayerSheetGetters.h"
@@ -74,7 +75,7 @@ const DemoLabels& labelsDemo() {
     return table;
 }
 
-bool twoPlayersDemo() { return cWorkLinks::instance().playerCount() > 1; }
+bool twoPlayersDemo() { return cWorkLinks::gameManager().playerCount() > 1; }
 
 QorVec3 cameraPositionDemo() {
     QorVec3 at;

@@ -11,6 +11,7 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/effects/cEff_Utility.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -116,7 +117,7 @@ void cEvBossFinal::endBossStandEffect() {
 
 QorCo cEvBossFinal::coDeadDemo(QorCoArgs&) {
     auto cleanup = co_await qorCleanup([this] {
-        if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags &= ~kPlayFlagBossDown;
+        if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags &= ~kPlayFlagBossDown;
         concluded = true;
     });
     co_return;

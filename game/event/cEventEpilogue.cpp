@@ -13,6 +13,7 @@
 #include "game/framework/SlotQueries.h"
 #include "game/framework/SoundHelpers.h"
 #include "game/framework/cDemoWork.h"
+#include "game/framework/cPlayerBodyLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/cTextSprite.h"
 #include "game/hud/talk/cHudTalkWindow.h"
@@ -117,7 +118,7 @@ void cEventEpilogue::addEpilogueOsbPreloads(std::vector<QorKEMString>& names) {
     } else {
         return;
     }
-    cWorkLinks::instance().addPlayerOsbNames(names);
+    cWorkLinks::playerBodies().addPlayerOsbNames(names);
 }
 
 void cEventEpilogue::addEpilogueTextPreloads(std::vector<QorKEMString>& names) {
@@ -348,9 +349,7 @@ QorCo cEventEpilogue::coEpEx(QorTask::QorCoArgs&) {
     co_return;
 }
 
-void cEventEpilogue::installLink() {
-    cWorkLinks::instance().answers.createEpilogueEvent = [](uint32_t kind) -> cEpilogueEventLink* {
-        if (!hasEpilogue(static_cast<int32_t>(kind))) return nullptr;
-        return new cEventEpilogue(static_cast<int32_t>(kind));
-    };
+cEpilogueEventLink* cEventEpilogue::cLink::createEpilogueEvent(uint32_t kind) {
+    if (!hasEpilogue(static_cast<int32_t>(kind))) return nullptr;
+    return new cEventEpilogue(static_cast<int32_t>(kind));
 }

@@ -10,6 +10,8 @@
 #include "engine/core/QorVec3.h"
 #include "game/event/EventBase.h"
 #include "game/framework/cEpilogueEventLink.h"
+#include "game/framework/cEpilogueLinks.h"
+#include "game/framework/cWorkLinks.h"
 
 class cTextSprite;
 
@@ -38,8 +40,14 @@ public:
     // True while the script of the last start has not finished.
     bool isRunning() override;
 
-    // Lets the epilogue scene make the event through the links.
-    static void installLink();
+    // Lets the epilogue scene make the event through the links while it lives.
+    class cLink final : public cEpilogueLinks {
+    public:
+        cEpilogueEventLink* createEpilogueEvent(uint32_t kind) override;
+
+    private:
+        cLinkInstall<cEpilogueLinks> install_{*this};
+    };
 
     int32_t kind;
     QorTSharedPointer<QorTask::QorCoArgs> running;

@@ -8,14 +8,16 @@
 #include "engine/render/QorResUpdaterLoadSTB.h"
 #include "engine/render/QorSSetEng.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cSceneLinks.h"
+#include "game/framework/cVibrationLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 QorVec3& getCameraPosition(QorVec3& out) {
-    cWorkLinks::instance().cameraPosition(out);
+    cWorkLinks::scene().cameraPosition(out);
     return out;
 }
 
-QorObjParams* getCameraParams() { return cWorkLinks::instance().cameraParams(); }
+QorObjParams* getCameraParams() { return cWorkLinks::scene().cameraParams(); }
 
 QorVec3& getPlaceBelowCamera(QorVec3& out, const QorObjParams& params) {
     QorMatrix m;
@@ -49,10 +51,10 @@ bool isRectOverlappingScreen(const float rect[4]) {
 
 void requestVibration(const VibrationRequest& request) {
     const uint32_t mask = request.playerMask == kAlivePlayers ? getAlivePlayerMask() : request.playerMask;
-    cWorkLinks::instance().addVibration(static_cast<int32_t>(request.id), mask, request.power, request.frames);
+    cWorkLinks::vibrations().addVibration(static_cast<int32_t>(request.id), mask, request.power, request.frames);
 }
 
-void cancelVibration(uint32_t id) { cWorkLinks::instance().removeVibration(static_cast<int32_t>(id)); }
+void cancelVibration(uint32_t id) { cWorkLinks::vibrations().removeVibration(static_cast<int32_t>(id)); }
 
 QorVec3& getSetLabelPosition(QorVec3& out, const char* name) {
     findSetLabelPosition(out, name);

@@ -1,6 +1,7 @@
 #include "game/framework/GameGeometry.h"
 
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cSceneLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 #include <cmath>
@@ -26,7 +27,7 @@ const cPlayAreaRect& getPlayAreaRect() {
 }
 
 cPlayAreaRect toTargetClip(const cPlayAreaRect& rect) {
-    const float scale = cWorkLinks::instance().pictureScale();
+    const float scale = cWorkLinks::scene().pictureScale();
     return {rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
 }
 

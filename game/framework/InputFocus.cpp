@@ -5,6 +5,7 @@
 
 #include "engine/core/QorSharedPointer.h"
 #include "game/framework/InputPlayerRecord.h"
+#include "game/framework/cInputLinks.h"
 #include "game/framework/cWork.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -25,7 +26,7 @@ const Input::cPlayerRecord* focusedRecord(const cWork* work, uint32_t player) {
     if (gPlayerInputBlock != 0 || work == nullptr || player >= kPlayers) return nullptr;
     const std::list<QorTWeakPointer<cWork>>& list = focusList(player);
     if (list.empty() || list.back().get() != work) return nullptr;
-    return cWorkLinks::instance().playerInput(player);
+    return cWorkLinks::input().playerInput(player);
 }
 
 bool bitOf(uint32_t word, uint32_t bit) { return bit < 32 && ((word >> bit) & 1u) != 0; }
@@ -85,7 +86,7 @@ bool isButtonRepeatForWork(const cWork* work, uint32_t direction, uint32_t playe
 }
 
 bool isDirectionRepeat(uint32_t direction, uint32_t player) {
-    return repeats(player < kPlayers ? cWorkLinks::instance().playerInput(player) : nullptr, direction);
+    return repeats(player < kPlayers ? cWorkLinks::input().playerInput(player) : nullptr, direction);
 }
 
 float getStickAxisForWork(const cWork* work, uint32_t axis, uint32_t player) {

@@ -5,6 +5,10 @@
 #include "engine/core/QorRand.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/TipRecord.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cGameSlotLink.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 uint32_t gLastTipId = kNoTip;
@@ -17,7 +21,7 @@ constexpr uint32_t kPicks = 16;
 
 // The selected sub-weapon of a character in the current slot; 0 (none) without a slot.
 uint32_t subWeaponOf(uint32_t character) {
-    const cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     return slot != nullptr ? slot->getSubWeapon(character) : 0;
 }
 
@@ -44,7 +48,7 @@ using Builder = void (*)(std::vector<TipWeight>&);
 } // namespace
 
 void buildTipListKessrin(std::vector<TipWeight>& list) {
-    const cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     const uint32_t stage = slot != nullptr ? slot->getStage() : 15;
     const uint32_t modeWord = slot != nullptr ? slot->getModeWord() : 0;
     const bool aPrime = isGameDataFlagSet(96) && !isGameDataFlagSet(97);
@@ -108,16 +112,15 @@ uint32_t chooseTip(uint32_t player) {
     static const Builder builders[8] = {buildTipListKessrin, buildTipListLuvira, buildTipListTemrick,
                                         buildTipListDrevan,  buildTipListPalvena, buildTipListOrvick,
                                         buildTipListPumble,  buildTipListKessrin};
-    const cWorkLinks& links = cWorkLinks::instance();
-    const cGameSlotLink* slot = links.currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     std::vector<TipWeight> list;
     if (slot != nullptr && slot->getStage() == kShootingStage) {
         appendAll(list, {{49, 1}, {50, 1}});
     } else {
-        if (links.playerCount() >= 2) {
+        if (cWorkLinks::gameManager().playerCount() >= 2) {
             const uint32_t r = QorRand::game().next();
-            const bool waiting0 = links.isPlayerInHyoutan(0);
-            const bool waiting1 = links.isPlayerInHyoutan(1);
+            const bool waiting0 = cWorkLinks::players().isPlayerInHyoutan(0);
+            const bool waiting1 = cWorkLinks::players().isPlayerInHyoutan(1);
             if (r % 100 < 10 || waiting0 || waiting1) return kRescueTip;
         }
         if (slot != nullptr && player < 2) {

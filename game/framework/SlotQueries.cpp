@@ -1,12 +1,19 @@
 #include "game/framework/SlotQueries.h"
 
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cGameSlotLink.h"
+#include "game/framework/cPlayerLinks.h"
+#include "game/framework/cShootingLinks.h"
+#include "game/framework/cSystemDataLink.h"
+#include "game/framework/cSystemDataLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace {
 
 constexpr uint32_t kDifficultyRows = 3;
 
-cGameSlotLink* currentSlot() { return cWorkLinks::instance().currentSlot(); }
+cGameSlotLink* currentSlot() { return cWorkLinks::gameData().currentSlot(); }
 
 // The word and bit of flag n; false when the slot has no such word.
 bool flagPosition(const cGameSlotLink& slot, uint32_t flag, uint32_t& word, uint32_t& bit) {
@@ -91,7 +98,7 @@ void clearGameDataFlag(uint32_t flag) {
 }
 
 void setSystemDataFlag(uint32_t bit) {
-    cSystemDataLink* system = cWorkLinks::instance().systemData();
+    cSystemDataLink* system = cWorkLinks::systemData().current();
     if (system == nullptr || bit >= 32) return;
     const uint32_t word = system->getFlagWord();
     const uint32_t mask = 1u << bit;
@@ -134,16 +141,15 @@ uint32_t getGameSaveChecksumLength(uint32_t version) {
 }
 
 uint32_t getPlayerCountMask() {
-    const uint32_t count = cWorkLinks::instance().playerCount();
+    const uint32_t count = cWorkLinks::gameManager().playerCount();
     return count >= 32 ? 0xffffffffu : (1u << count) - 1;
 }
 
 uint32_t getAlivePlayerMask() {
-    const cWorkLinks& links = cWorkLinks::instance();
-    uint32_t mask = links.isPlayerAbsent(0) ? 1u : 0u;
+    uint32_t mask = cWorkLinks::players().isPlayerAbsent(0) ? 1u : 0u;
     for (uint32_t player = 0; player < 2; ++player) {
-        if (links.isPlayerAbsent(player)) continue;
-        if (links.isPlayerAlive(player)) {
+        if (cWorkLinks::players().isPlayerAbsent(player)) continue;
+        if (cWorkLinks::players().isPlayerAlive(player)) {
             mask |= 1u << player;
         } else {
             mask &= ~(1u << player);
@@ -154,7 +160,7 @@ uint32_t getAlivePlayerMask() {
 
 uint32_t getShootingPlayerMask() {
     cShootingPlayerLink records[2];
-    if (!cWorkLinks::instance().shootingPlayers(records)) return 0;
+    if (!cWorkLinks::shooting().shootingPlayers(records)) return 0;
     uint32_t mask = 0;
     for (uint32_t k = 0; k < 2; ++k) {
         if (records[k].playerAlive && records[k].flag != 0) mask |= 1u << k;

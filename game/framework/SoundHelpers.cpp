@@ -1,13 +1,14 @@
 #include "game/framework/SoundHelpers.h"
 
 #include "engine/storage/QorSSoundEngPlayer.h"
+#include "game/framework/cSoundLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "platform/audio/AudioSink.h"
 
 QorSSoundEng::PlayerPtr& playSoundEx(QorSSoundEng::PlayerPtr& out, float volume, float pitch, uint32_t cue,
                                      uint16_t bank) {
     out = nullptr;
-    cWorkLinks::instance().soundStarted(cue, bank, volume, pitch);
+    cWorkLinks::sound().soundStarted(cue, bank, volume, pitch);
     QorSSoundEng* engine = QorSSoundEng::instance();
     if (engine == nullptr) return out;
     // The engine refuses group 255, so the all-ones bank word gives no player.

@@ -1,17 +1,19 @@
 #include "game/framework/SyncTimers.h"
 
+#include "game/framework/cSyncTimerLink.h"
+#include "game/framework/cSyncTimerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 void resetSyncTimer(uint32_t id) {
-    if (cSyncTimerLink* timers = cWorkLinks::instance().syncTimer()) timers->reset(id);
+    if (cSyncTimerLink* timers = cWorkLinks::syncTimers().current()) timers->reset(id);
 }
 
 bool hasSyncTimer(uint32_t id) {
-    const cSyncTimerLink* timers = cWorkLinks::instance().syncTimer();
+    const cSyncTimerLink* timers = cWorkLinks::syncTimers().current();
     return timers != nullptr && timers->has(id);
 }
 
 float getSyncTimer(uint32_t id) {
-    const cSyncTimerLink* timers = cWorkLinks::instance().syncTimer();
+    const cSyncTimerLink* timers = cWorkLinks::syncTimers().current();
     return timers != nullptr ? timers->get(id) : 0.0f;
 }

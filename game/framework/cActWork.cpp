@@ -9,6 +9,8 @@
 #include "game/framework/BoxSides.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cEffVfxCmm.h"
+#include "game/framework/cEventLinks.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace {
@@ -116,13 +118,13 @@ void cActWork::endEffectSlot7() {
 
 void cActWork::getDirectionToPlayer(uint32_t& out, uint32_t player) {
     QorVec3 p;
-    cWorkLinks::instance().playerPosition(p, player);
+    cWorkLinks::players().playerPosition(p, player);
     out = p.x < getPosition().x ? 1u : 0u;
 }
 
 float cActWork::faceTowardsPlayer(uint32_t player) {
     QorVec3 p;
-    cWorkLinks::instance().playerPosition(p, player);
+    cWorkLinks::players().playerPosition(p, player);
     const float x = getPosition().x;
     if (p.x > x) {
         directionFlags = 0;
@@ -134,7 +136,7 @@ float cActWork::faceTowardsPlayer(uint32_t player) {
 
 QorVec3 cActWork::playerOffset(bool mirror, uint32_t player) {
     QorVec3 centre;
-    cWorkLinks::instance().playerCenter(centre, player);
+    cWorkLinks::players().playerCenter(centre, player);
     const QorVec3 p = getPosition();
     QorVec3 d(centre.x - p.x, centre.y - p.y, 0.0f);
     if (mirror) {
@@ -232,7 +234,7 @@ void cActWork::splashStep(SplashState& state) {
         if (state.surfaceNumber == 2) {
             splash(point, map == 11 ? 30 : 19);
         } else if (state.surfaceNumber == 3) {
-            if (map == 9 && cWorkLinks::instance().isRegisteredEventRunning()) point.y -= 3.0f;
+            if (map == 9 && cWorkLinks::events().isRegisteredEventRunning()) point.y -= 3.0f;
             splash(point, 28);
         }
     }

@@ -3,6 +3,13 @@
 #include "engine/core/QorSSceneContext.h"
 #include "game/framework/EffBossDead.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cBossEventLink.h"
+#include "game/framework/cEventLinks.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cGameSlotLink.h"
+#include "game/framework/cSystemDataLink.h"
+#include "game/framework/cSystemDataLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace {
@@ -35,7 +42,7 @@ cBsWork::cBsWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t groupL
     : cEmWork(p0, p1, p2, p3, groupLabel) {
     reservedWord = kKindBoss;
     setGroupLabel(groupLabel);
-    if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags &= ~kPlayFlagBossDown;
+    if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags &= ~kPlayFlagBossDown;
     // Stopping here, before the enemy's wait ever ran, cancels it without onStartAction.
     switchAction<&cBsWork::coActMain>(this);
 }
@@ -44,30 +51,30 @@ cBsWork::cBsWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t groupL
 // Battle states
 
 bool cBsWork::isBattleState(uint32_t state) {
-    const cBossEventLink* event = cWorkLinks::instance().bossEvent(bossId);
+    const cBossEventLink* event = cWorkLinks::events().bossEvent(bossId);
     return event != nullptr && event->getState() == state;
 }
 
 void cBsWork::setBattleState(uint32_t state) {
-    if (cBossEventLink* event = cWorkLinks::instance().bossEvent(bossId)) event->setState(state);
+    if (cBossEventLink* event = cWorkLinks::events().bossEvent(bossId)) event->setState(state);
 }
 
 void cBsWork::setBattleState6() {
-    if (cBossEventLink* event = cWorkLinks::instance().bossEvent(bossId)) {
+    if (cBossEventLink* event = cWorkLinks::events().bossEvent(bossId)) {
         event->setState(kStateAppeared);
         event->setFirstFlag(1);
     }
 }
 
 void cBsWork::setBattleState8() {
-    if (cBossEventLink* event = cWorkLinks::instance().bossEvent(bossId)) {
+    if (cBossEventLink* event = cWorkLinks::events().bossEvent(bossId)) {
         event->setState(kStateBattleOver);
         event->setFirstFlag(0);
     }
 }
 
 bool cBsWork::isAllyAssistBattle() {
-    const cBossEventLink* event = cWorkLinks::instance().bossEvent(bossId);
+    const cBossEventLink* event = cWorkLinks::events().bossEvent(bossId);
     return event != nullptr && event->useAllyAssist();
 }
 
@@ -108,11 +115,10 @@ QorCo cBsWork::coWaitProc(QorCoArgscoWaitProc& args) {
 // Difficulty, sounds, the flash
 
 bool cBsWork::isHardBossDifficulty() {
-    const cWorkLinks& links = cWorkLinks::instance();
-    const cGameSlotLink* slot = links.currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     if (slot == nullptr) return false;
     if (slot->getSlotIndex() == kBossRushSlot) {
-        const cSystemDataLink* system = links.systemData();
+        const cSystemDataLink* system = cWorkLinks::systemData().current();
         return system != nullptr && system->getBossRushBossDifficulty() == 1;
     }
     const uint32_t episode = slot->getEpisode();

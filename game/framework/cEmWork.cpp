@@ -7,6 +7,8 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cEshWork.h"
+#include "game/framework/cPlayerGuardLinks.h"
+#include "game/framework/cShellLinks.h"
 #include "game/framework/cWorkGroup.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -22,7 +24,7 @@ constexpr int32_t kSilentPlayerShell = 34;
 bool isGuardStrongerThan(const cHitWork* guard, float maxLife) {
     if (guard == nullptr || guard->getWorkKind() != cWork::kKindPlayer || guard->subKind != kBurningGuardCharacter)
         return false;
-    return cWorkLinks::instance().temrickBurningPower(*guard) >= maxLife;
+    return cWorkLinks::playerGuard().temrickBurningPower(*guard) >= maxLife;
 }
 
 cEmWork::cEmWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t groupLabel) : cActWork(p0, p1, p2, p3) {
@@ -154,7 +156,7 @@ cEshWork* cEmWork::fireStdShell(uint32_t key, const cEshStdParam& params, const 
     if (it != stdShells.end()) {
         if (cEshWork* previous = it->second.get()) previous->requestEnd();
     }
-    cEshWork::SPtr shell(cWorkLinks::instance().createStdShell(*this, params, position, dirFlags));
+    cEshWork::SPtr shell(cWorkLinks::shells().createStdShell(*this, params, position, dirFlags));
     if (!shell) {
         stdShells.erase(key);
         return nullptr;

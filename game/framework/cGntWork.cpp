@@ -11,14 +11,16 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/cEmWork.h"
+#include "game/framework/cEnemyLinks.h"
 #include "game/framework/cIdTable.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace {
 
 uint32_t byteOf(int32_t word, uint32_t n) { return (static_cast<uint32_t>(word) >> (8 * n)) & 0xffu; }
 
-bool isNotAlive(uint32_t player) { return cWorkLinks::instance().isPlayerNotAlive(player); }
+bool isNotAlive(uint32_t player) { return cWorkLinks::players().isPlayerNotAlive(player); }
 
 std::list<QorTWeakPointer<cGntWork>>& generatorList() {
     static std::list<QorTWeakPointer<cGntWork>> list;
@@ -139,7 +141,7 @@ bool cGntWork::spawnInFreeSlot(uint32_t kind, const int32_t (&words)[4], uint32_
     // An enemy outside the tree would never step and never die, and hold its slot for ever.
     const QorSSceneContext* contexts = QorSSceneContext::instance();
     if (contexts == nullptr || contexts->getLayerRoot(kSpawnLayer) == nullptr) return false;
-    cEmWork::SPtr enemy(cWorkLinks::instance().createEnemyByIndex(kind, spawnPoint, words, label));
+    cEmWork::SPtr enemy(cWorkLinks::enemies().createEnemyByIndex(kind, spawnPoint, words, label));
     if (!enemy) return false;
     addToSceneLayer(enemy.get(), kSpawnLayer, nullptr);
     *free = enemy.get();
@@ -178,13 +180,12 @@ QorVec3& cGntWork::getAreaAnchor(uint32_t mode, QorVec3& out, float& sign) {
     const uint32_t kind = mode & 0xfu;
     if (kind == 0) return out;
     if (kind == 1) return getCameraPosition(out);
-    const cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     if (order.count == 0) return out;
     const uint32_t player = order.player[0];
     QorVec3 center;
-    links.playerCenter(center, player);
+    cWorkLinks::players().playerCenter(center, player);
     if (kind == 3) {
         out.x = center.x;
     } else if (kind == 4) {
@@ -193,7 +194,7 @@ QorVec3& cGntWork::getAreaAnchor(uint32_t mode, QorVec3& out, float& sign) {
         out.x = center.x;
         out.y = center.y;
     }
-    if ((mode & 0xf000u) != 0) sign = (links.playerDirection(player) & 1u) != 0 ? -1.0f : 1.0f;
+    if ((mode & 0xf000u) != 0) sign = (cWorkLinks::players().playerDirection(player) & 1u) != 0 ? -1.0f : 1.0f;
     return out;
 }
 
@@ -212,7 +213,7 @@ void cGntWork::updateSpawnArea() {
 
 bool cGntWork::isPlayerInTriggerArea() {
     std::vector<QorTWeakPointer<cHitWork>> bodies;
-    cWorkLinks::instance().collectPlayerBodies(bodies, &isNotAlive);
+    cWorkLinks::players().collectPlayerBodies(bodies, &isNotAlive);
     for (const auto& entry : bodies) {
         const cHitWork* body = entry.get();
         if (body == nullptr) continue;
@@ -224,7 +225,7 @@ bool cGntWork::isPlayerInTriggerArea() {
 
 bool cGntWork::isPlayerWithin64(const QorVec3& point) {
     std::vector<QorTWeakPointer<cHitWork>> bodies;
-    cWorkLinks::instance().collectPlayerBodies(bodies, nullptr);
+    cWorkLinks::players().collectPlayerBodies(bodies, nullptr);
     for (const auto& entry : bodies) {
         cHitWork* body = entry.get();
         if (body == nullptr) continue;

@@ -8,8 +8,14 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/EffFreezing.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cGameSlotLink.h"
+#include "game/framework/cGimmickLinks.h"
 #include "game/framework/cHitWorkFreeze.h"
 #include "game/framework/cHitWorkHit.h"
+#include "game/framework/cPlayerLinks.h"
+#include "game/framework/cPlayerWorkLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace {
@@ -105,7 +111,7 @@ cHitWork::ContactRecord& hitWorkHitsContactRecordOf(std::list<cHitWork::ContactR
 
 uint32_t hitWorkHitsBuiltInDrop() {
     const uint32_t r = randomInt(0) & kHitWorkHitsDropRollMask;
-    cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     const uint32_t difficulty = slot != nullptr ? slot->getDifficulty() : 0;
     for (const HitWorkHitsDropRoll& roll : kHitWorkHitsDropRolls) {
         if (roll.difficulty == difficulty && r < roll.below) return roll.kind;
@@ -316,7 +322,7 @@ QorVec3& cHitWork::hitFirstAlongLine(QorVec3& out, const QorVec3& from, float fr
         float entry = from.x;
         if (from.x < left || from.x > right) entry = rightwards ? left : right;
         if (target->getWorkKind() == kKindGimmick && target->subKind == kHitWorkHitsFreezeCellGimmick &&
-            !cWorkLinks::instance().isFreezableCellNear(QorVec3(entry, from.y, 0.0f)))
+            !cWorkLinks::gimmicks().isFreezableCellNear(QorVec3(entry, from.y, 0.0f)))
             continue;
         const float distance = std::fabs(from.x - entry);
         if (best == nullptr || distance < bestDistance) {
@@ -380,7 +386,7 @@ void cHitWork::hitFrozenBody(float direction) {
 
 void cHitWork::addDefeatScore() {
     const HitParam::LifeRecord* record = hitParams->lifeRecord;
-    cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     if (record == nullptr || slot == nullptr) return;
     if (slot->getSlotIndex() >= kHitWorkHitsBossRushSlot) return;
     slot->addScore(record->score);
@@ -394,15 +400,16 @@ void cHitWork::dropItem(float offsetX, float offsetY) {
 
     uint32_t kind = hitWorkHitsDrop(hitParams->dropTable);
     if (kind == kHitWorkHitsNoDrop) return;
-    cWorkLinks& links = cWorkLinks::instance();
-    if (kind == kHitWorkHitsDropMediumLife && links.playerCount() == kHitWorkHitsDropSharedPlayers) {
+    const bool shared = cWorkLinks::gameManager().playerCount() == kHitWorkHitsDropSharedPlayers;
+    if (kind == kHitWorkHitsDropMediumLife && shared) {
         cPlayerOrder order;
-        links.sortPlayersByLostLife(order);
-        cGameSlotLink* slot = links.currentSlot();
+        cWorkLinks::players().sortPlayersByLostLife(order);
+        cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
         if (order.count > 0 && slot != nullptr) {
             const uint32_t character = slot->getPlayerCharacter(order.player[0]);
             if (character < kHitWorkHitsDropCharacters) kind = kHitWorkHitsDropFavouriteOfFirstCharacter + character;
         }
     }
-    if (QorWorkBase* item = links.createItem(position, kind)) addToSceneLayer(item, kHitWorkHitsItemLayer, nullptr);
+    QorWorkBase* item = cWorkLinks::playerWorks().createItem(position, kind);
+    if (item != nullptr) addToSceneLayer(item, kHitWorkHitsItemLayer, nullptr);
 }

@@ -1,6 +1,7 @@
 #include "game/framework/cPlWork.h"
 
 #include "engine/core/QorSSceneContext.h"
+#include "game/framework/cPlayerWorkLinks.h"
 #include "game/framework/cPshWork.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -41,7 +42,7 @@ cPshWork* cPlWork::firePlayerShell(uint32_t key, const QorVec3& position, uint32
     const QorSSceneContext* contexts = QorSSceneContext::instance();
     if (contexts == nullptr || contexts->getLayerRoot(kShellLayer) == nullptr) return nullptr;
     endShell(key);
-    cPshWork::SPtr shell(cWorkLinks::instance().createPlayerShell(*this, position, directionFlags, character, word0,
+    cPshWork::SPtr shell(cWorkLinks::playerWorks().createPlayerShell(*this, position, directionFlags, character, word0,
                                                                   word1, kShellFlag));
     if (!shell) {
         shells.erase(key);
@@ -58,7 +59,7 @@ cPshWork* cPlWork::firePlayerShell(uint32_t key, const QorVec3& position, uint32
 cPshWork* cPlWork::firePlayerShellEx(uint32_t key, uint32_t, uint32_t directionFlags, uint32_t, int32_t word0,
                                      int32_t word1) {
     endShell(key);
-    cPshWork::SPtr shell(cWorkLinks::instance().createPlayerShell(*this, QorVec3(), directionFlags,
+    cPshWork::SPtr shell(cWorkLinks::playerWorks().createPlayerShell(*this, QorVec3(), directionFlags,
                                                                   kExShellCharacter, word0, word1, kShellFlag));
     if (!shell) {
         shells.erase(key);

@@ -2,6 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cGimmickLinks.h"
 #include "game/framework/cPlWork.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -28,7 +29,7 @@ bool cPshWork::canHitTarget(AttackInfo& info) {
     if (target == nullptr || target->getWorkKind() != kKindGimmick) return true;
     if (target->subKind == kGimmickNeedsRule) return hitRule != 0;
     if (target->subKind == kGimmickFreezeCell)
-        return cWorkLinks::instance().isFreezableCellNear(QorVec3(info.contactX, info.contactY, info.contactZ));
+        return cWorkLinks::gimmicks().isFreezableCellNear(QorVec3(info.contactX, info.contactY, info.contactZ));
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameGeometry.h"
 #include "game/framework/SoundHelpers.h"
+#include "game/framework/cListenerLinks.h"
+#include "game/framework/cTextLinks.h"
 #include "game/framework/cTextPart.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -199,7 +201,7 @@ cTextPart* cWork::createTextSprite(const char* fontFile, uint32_t renderPass, ui
         if (old->second.text != nullptr) old->second.text->requestTextEnd();
         textParts.erase(old);
     }
-    cTextPart* text = cWorkLinks::instance().createTextPart(fontFile);
+    cTextPart* text = cWorkLinks::text().createTextPart(fontFile);
     if (text == nullptr) return nullptr;
     QorTaskNode::SPtr task(text->textTask());
     text->setDrawPriority(renderPass);
@@ -269,7 +271,7 @@ cWork::SePlayer& cWork::playQueuedSe(SePlayer& out, const QueuedSe& se, float de
     float volume = se.volume;
     if (se.noAttenuation == 0) {
         float attenuation = 0.0f;
-        cWorkLinks::instance().listenerAttenuation(getPosition(), attenuation);
+        cWorkLinks::listener().listenerAttenuation(getPosition(), attenuation);
         volume *= attenuation;
     }
     return playSoundEx(out, volume, se.pitch, se.cue, static_cast<uint16_t>(se.bank));

@@ -2,7 +2,6 @@
 
 #include "game/framework/GimmickParamSheets.h"
 #include "game/event/cEvBoss08.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/gimmick/Gmk01.h"
 #include "game/gimmick/Gmk02.h"
 #include "game/gimmick/Gmk03.h"
@@ -148,37 +147,49 @@ void installGimmicks() {
     for (const GimmickKindRow& kind : gimmickKindRows()) {
         if (kind.sheet.title != nullptr) setGimmickSheetRegistration(kind.sheet.title, kind.sheet.registration);
     }
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.createBackdrop = [](uint32_t) -> QorTask* { return new Gmk40::cBody(0, 0, 0, 0, 0); };
     GmkBs10::installRoomLinks();
     EventBoss::setBs08ColumnFactory(
         [](const QorVec3& position, int32_t variant) -> QorTask* { return GmkBs08::cGmkBs08::create(position, variant); });
-    answers.isFreezableCellNear = [](const QorVec3& position) { return GmkFreezeCell::isFreezableCellNear(position); };
-    answers.isInOnewayStairsRect = [](const QorVec3& position) { return GmkStairsOneway::isInOnewayRect(position); };
-    answers.createStairsController = [](uint32_t) -> QorTask* {
-        return new GmkStairsController::cBody(QorVec3(), 0, 0, 0, 0, 0);
-    };
-    answers.createFreezeCellManager = [](uint32_t variant, uint32_t label) -> cWork* {
-        return new GmkFreezeCell::cManager(variant, label);
-    };
-    answers.createBossAlly = [](uint32_t boss, const QorVec3& position) -> cWork* {
-        if (cWork* ally = GmkBs01::createAlly(boss, position)) return ally;
-        return GmkBs03::createAlly(boss, position);
-    };
-    answers.setBossAllyRequest = [](cWork& ally, int32_t request) {
-        GmkBs01::setAllyRequest(ally, request);
-        GmkBs03::setAllyRequest(ally, request);
-    };
     GmkBs05::installStandLinks();
     GmkBs09::installRoomLinks();
     installBs12RabbitHeadFootingLinks();
     GmkAlly::installExorcistRoomLinks();
     GmkAlly::installFinalBattleAllyLinks();
     GmkAlly::installBs12AllyLinks();
-    answers.createEventTalker = [](const QorVec3& spawn) -> cWork* { return new cGmkTalkerEvent(spawn); };
-    answers.eventTalkerState = [](cWork& work, bool& talkable, bool& taken) {
-        auto* talker = dynamic_cast<cGmkTalkerEvent*>(&work);
-        talkable = talker != nullptr && talker->isTalkable();
-        taken = talker != nullptr && talker->taken != 0;
-    };
+}
+
+bool cGimmickCatalogueLinks::isFreezableCellNear(const QorVec3& position) const {
+    return GmkFreezeCell::isFreezableCellNear(position);
+}
+
+bool cGimmickCatalogueLinks::isInOnewayStairsRect(const QorVec3& position) const {
+    return GmkStairsOneway::isInOnewayRect(position);
+}
+
+QorTask* cGimmickCatalogueLinks::createStairsController(uint32_t) {
+    return new GmkStairsController::cBody(QorVec3(), 0, 0, 0, 0, 0);
+}
+
+QorTask* cGimmickCatalogueLinks::createBackdrop(uint32_t) { return new Gmk40::cBody(0, 0, 0, 0, 0); }
+
+cWork* cGimmickCatalogueLinks::createFreezeCellManager(uint32_t variant, uint32_t label) {
+    return new GmkFreezeCell::cManager(variant, label);
+}
+
+cWork* cGimmickCatalogueLinks::createEventTalker(const QorVec3& spawn) { return new cGmkTalkerEvent(spawn); }
+
+void cGimmickCatalogueLinks::eventTalkerState(cWork& work, bool& talkable, bool& taken) const {
+    auto* talker = dynamic_cast<cGmkTalkerEvent*>(&work);
+    talkable = talker != nullptr && talker->isTalkable();
+    taken = talker != nullptr && talker->taken != 0;
+}
+
+cWork* cGimmickCatalogueLinks::createBossAlly(uint32_t boss, const QorVec3& position) {
+    if (cWork* ally = GmkBs01::createAlly(boss, position)) return ally;
+    return GmkBs03::createAlly(boss, position);
+}
+
+void cGimmickCatalogueLinks::setBossAllyRequest(cWork& ally, int32_t request) {
+    GmkBs01::setAllyRequest(ally, request);
+    GmkBs03::setAllyRequest(ally, request);
 }

@@ -8,6 +8,8 @@
 
 #include "engine/render/QorSSetEng.h"
 #include "game/framework/GimmickParamSheets.h"
+#include "game/framework/cGimmickLinks.h"
+#include "game/framework/cWorkLinks.h"
 
 constexpr uint32_t kGimmickTypeCategory = 0x60000;
 constexpr uint32_t kGimmickRowCount = 44;
@@ -36,6 +38,23 @@ void appendGimmickObjectTypes(std::vector<ObjectTypeRecord>& rows);
 // The row of a type id, or null.
 const ObjectTypeRecord* findGimmickRow(uint32_t typeId);
 
-// Installs every kind's sheet registration into the gimmick sheet table, and the main game's
-// backdrop and stairs controller behind the framework's links.
+// Installs every kind's sheet registration into the gimmick sheet table, and the boss rooms' links.
 void installGimmicks();
+
+// The gimmicks behind the framework's links while this lives: the map questions, the main game's
+// backdrop and stairs controller, and the gimmicks the stage and boss events make.
+class cGimmickCatalogueLinks final : public cGimmickLinks {
+public:
+    bool isFreezableCellNear(const QorVec3& position) const override;
+    bool isInOnewayStairsRect(const QorVec3& position) const override;
+    QorTask* createStairsController(uint32_t typeWord) override;
+    QorTask* createBackdrop(uint32_t typeWord) override;
+    cWork* createFreezeCellManager(uint32_t variant, uint32_t label) override;
+    cWork* createEventTalker(const QorVec3& spawn) override;
+    void eventTalkerState(cWork& talker, bool& talkable, bool& taken) const override;
+    cWork* createBossAlly(uint32_t boss, const QorVec3& position) override;
+    void setBossAllyRequest(cWork& ally, int32_t request) override;
+
+private:
+    cLinkInstall<cGimmickLinks> install_{*this};
+};

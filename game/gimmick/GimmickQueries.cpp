@@ -3,7 +3,10 @@
 #include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorScroll.h"
 #include "game/event/EventManager.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameSlotLink.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWork.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -17,23 +20,20 @@ bool isAnyEventRunning() {
 }
 
 cHitWork* liveBody(uint32_t player) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    if (links.isPlayerNotAlive(player) || !links.answers.playerBody) return nullptr;
-    return links.answers.playerBody(player);
+    if (cWorkLinks::players().isPlayerNotAlive(player)) return nullptr;
+    return cWorkLinks::players().playerBody(player);
 }
 
 bool isActivePlayer(uint32_t player) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    return !links.isPlayerNotAlive(player) && !links.isPlayerInHyoutan(player);
+    return !cWorkLinks::players().isPlayerNotAlive(player) && !cWorkLinks::players().isPlayerInHyoutan(player);
 }
 
 QorVec3 playerPosition(uint32_t player) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    if (player < 2 && links.answers.playerBody) {
-        if (const cHitWork* body = links.answers.playerBody(player)) return body->getPosition();
+    if (player < 2) {
+        if (const cHitWork* body = cWorkLinks::players().playerBody(player)) return body->getPosition();
     }
     QorVec3 out;
-    links.playerPosition(out, player);
+    cWorkLinks::players().playerPosition(out, player);
     return out;
 }
 
@@ -53,7 +53,7 @@ void playSound(cWork& work, uint32_t cue, uint32_t bank) {
 }
 
 uint32_t difficulty() {
-    const cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     return slot != nullptr ? slot->getDifficulty() : 3u;
 }
 

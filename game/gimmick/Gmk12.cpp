@@ -10,6 +10,8 @@
 #include "game/app/GameData.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameSlotLink.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cPlWork.h"
 #include "game/framework/cWorkLinks.h"
@@ -107,7 +109,7 @@ uint32_t attackerCharacter(cHitWork* attacker) {
     if (attacker->getWorkKind() == cWork::kKindPlayerShell) source = attacker->getAttackSource();
     auto* body = dynamic_cast<cPlWork*>(source);
     if (body == nullptr || body->getWorkKind() != cWork::kKindPlayer) return kNoCharacter;
-    const cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     const uint32_t k = slot != nullptr ? slot->getPlayerCharacter(body->getPlayerIndex()) : kNoCharacter;
     return k < 8 ? k : kNoCharacter;
 }

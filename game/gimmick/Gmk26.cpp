@@ -9,6 +9,7 @@
 #include "game/app/cTaskCamera.h"
 #include "game/event/EventFunctions.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 #include "game/gimmick/HazardQueries.h"
@@ -114,7 +115,7 @@ QorCo cGmk26::coPostProc(QorTask::QorCoArgs& args) {
 QorCo cGmk26::coStayState(QorTask::QorCoArgs& args) {
     for (;;) {
         cPlayerOrder order;
-        cWorkLinks::instance().sortPlayersByLife(order);
+        cWorkLinks::players().sortPlayersByLife(order);
         for (uint32_t i = 0; i < order.count && i < 2; ++i) {
             const QorVec3 p = GmkQuery::playerPosition(order.player[i]);
             if (p.x > trigger[0] && p.x < trigger[2] && p.y < trigger[1] && p.y > trigger[3]) {

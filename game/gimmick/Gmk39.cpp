@@ -9,6 +9,7 @@
 #include "game/event/EventManager.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/cPlWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 
@@ -83,13 +84,12 @@ QorCo cBody::coAct_MovePlayer(QorTask::QorCoArgs& args) {
     float direction[2] = {1.0f, 1.0f};
     for (uint32_t player : players) direction[player] = exitX - GmkQuery::playerPosition(player).x > 0.0f ? 1.0f : -1.0f;
     arrived = 0;
-    const cWorkLinks& links = cWorkLinks::instance();
     for (;;) {
         for (uint32_t player : players) {
             if ((arrived & (1u << player)) != 0) continue;
             // A player who overshoots is there already; nobody is walked back.
             if ((exitX - GmkQuery::playerPosition(player).x) * direction[player] > 0.0f) {
-                auto* body = links.answers.playerBody ? dynamic_cast<cPlWork*>(links.answers.playerBody(player)) : nullptr;
+                auto* body = dynamic_cast<cPlWork*>(cWorkLinks::players().playerBody(player));
                 if (body != nullptr) body->postRequest(direction[player], 1.0f);
             } else {
                 arrived |= 1u << player;

@@ -8,6 +8,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cPlWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 #include "game/gimmick/HazardQueries.h"
@@ -94,10 +95,9 @@ void cGmk50::onDamageFrozen(DamageInfo&) {}
 void cGmk50::onFreezeEnd() { startAction(true); }
 
 bool cGmk50::findStandingPlayer() {
-    const cWorkLinks& links = cWorkLinks::instance();
     const QorVec3 p = getPosition();
     for (uint32_t player = 0; player < 2; ++player) {
-        if (links.isPlayerAbsent(player) || !isPlayerFree(player)) continue;
+        if (cWorkLinks::players().isPlayerAbsent(player) || !isPlayerFree(player)) continue;
         const cHitWork* body = GmkQuery::liveBody(player);
         if (body == nullptr || !body->isOnGround()) continue;
         const QorVec3 c = GmkQuery::playerCenter(player);

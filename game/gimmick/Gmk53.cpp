@@ -9,7 +9,6 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cParamSheet.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 #include "game/gimmick/Gmk52.h"
 #include "game/gimmick/GmkSync.h"

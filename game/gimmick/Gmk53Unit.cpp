@@ -10,6 +10,9 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameSlotLink.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 #include "game/gimmick/Gmk53.h"
@@ -221,7 +224,7 @@ void cGmk53Unit::followOnCrossAxis() {
     const cGmk53Controller* c = controller.get();
     if (c == nullptr) return;
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     targetPlayer = order.count > 0 ? order.player[0] : 0;
     const QorVec3 offset = GmkQuery::playerCenter(targetPlayer) - getPosition();
     QorVec3 camera;
@@ -318,7 +321,7 @@ QorCo cGmk53Unit::coDirCheck(QorTask::QorCoArgs& args) {
 
 QorCo cGmk53Unit::coFormChange(QorTask::QorCoArgs&) {
     playObjSeq(hashName("Greatsworm2"), 0);
-    const cGameSlotLink* slot = cWorkLinks::instance().currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     if (slot != nullptr && slot->getEpisode() == 0) playObjSeq(hashName("Greatsworm1"), 0);
     co_return;
 }

@@ -8,6 +8,7 @@
 #include "game/app/cTaskCamera.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 #include "game/gimmick/GmkSync.h"
@@ -113,9 +114,8 @@ void cBody::clearTsunamis() {
 }
 
 bool cBody::isPlayerWithin(float margin) const {
-    const cWorkLinks& links = cWorkLinks::instance();
     for (uint32_t k = 0; k < 2; ++k) {
-        if (links.isPlayerAbsent(k)) continue;
+        if (cWorkLinks::players().isPlayerAbsent(k)) continue;
         const QorVec3 c = GmkQuery::playerCenter(k);
         if (areaLeftBottom.x - margin < c.x && c.x < areaRightTop.x + margin && areaLeftBottom.y - margin < c.y &&
             c.y < areaRightTop.y + margin)

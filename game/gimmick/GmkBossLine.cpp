@@ -3,6 +3,8 @@
 #include "game/event/EventBossManager.h"
 #include "game/event/EventManager.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
+#include "game/framework/cSceneLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 #include "game/player/body/cBody.h"
@@ -60,7 +62,7 @@ Area cBody::area() {
         a.top = findCeilingY();
         if (a.top == -1.0f) {
             QorVec3 camera;
-            cWorkLinks::instance().cameraPosition(camera);
+            cWorkLinks::scene().cameraPosition(camera);
             a.top = camera.y + kScreenRangeY;
         }
         a.bottom = findFloorY();
@@ -70,9 +72,8 @@ Area cBody::area() {
 }
 
 bool cBody::anyPlayerTriggers(const Area& a) {
-    const cWorkLinks& links = cWorkLinks::instance();
     for (uint32_t player = 0; player < 2; ++player) {
-        if (links.isPlayerNotAlive(player)) continue;
+        if (cWorkLinks::players().isPlayerNotAlive(player)) continue;
         if (needsGround() && !isPlayerOnGround(player)) continue;
         if (isPlayerInStay(player) && inside(a, GmkQuery::playerPosition(player))) return true;
     }
@@ -84,12 +85,11 @@ bool cBody::allPlayersTrigger(const Area& a) {
     const QorVec3 p = getPosition();
     sortPlayersByDistance(&order, Vec2{p.x, p.y}, 0.0f);
     uint32_t counted = 0;
-    const cWorkLinks& links = cWorkLinks::instance();
     // An absent player sorts first (its key is 0), so both places are walked.
     for (uint32_t i = 0; i < 2; ++i) {
         const uint32_t player = order.player[i];
         if (player >= 2) continue;
-        if (links.isPlayerNotAlive(player) || links.isPlayerInHyoutan(player)) continue;
+        if (cWorkLinks::players().isPlayerNotAlive(player) || cWorkLinks::players().isPlayerInHyoutan(player)) continue;
         ++counted;
         if (isPlayerOnStairs(player) || !inside(a, GmkQuery::playerPosition(player))) return false;
         if (otherHasFlag(player)) {

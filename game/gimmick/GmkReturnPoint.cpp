@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/event/EventManager.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 
@@ -59,9 +60,8 @@ void cBody::area(float out[4]) const {
 bool cBody::isAnyPlayerInside() const {
     float a[4];
     area(a);
-    const cWorkLinks& links = cWorkLinks::instance();
     for (uint32_t player = 0; player < 2; ++player) {
-        if (links.isPlayerAbsent(player)) continue;
+        if (cWorkLinks::players().isPlayerAbsent(player)) continue;
         const QorVec3 q = GmkQuery::playerPosition(player);
         if (std::fabs(q.x - a[0]) <= a[2] && std::fabs(q.y - a[1]) <= a[3]) return true;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/QorScroll.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 #include "game/player/registry/PlayerRegistry.h"
@@ -19,7 +20,7 @@ QorVec3 cellCentre(int32_t column, int32_t row) {
 }
 
 bool isLowestOnStairs(uint32_t player) {
-    return !cWorkLinks::instance().isPlayerAbsent(player) && getPlayerStairsRank(player) == 0;
+    return !cWorkLinks::players().isPlayerAbsent(player) && getPlayerStairsRank(player) == 0;
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ void cBody::restorePass() {
     for (auto it = rewrites.begin(); it != rewrites.end();) {
         const QorVec3 centre = cellCentre(it->column, it->row);
         const QorVec3 p = GmkQuery::playerPosition(it->player);
-        const bool keep = !cWorkLinks::instance().isPlayerAbsent(it->player) && isPlayerOnStairs(it->player) &&
+        const bool keep = !cWorkLinks::players().isPlayerAbsent(it->player) && isPlayerOnStairs(it->player) &&
                           getPlayerStairsRank(it->player) == 0 && isOnPlayerStairs(centre, it->player) &&
                           std::fabs(centre.x - p.x) <= kKeepDistance && std::fabs(centre.y - p.y) <= kKeepDistance;
         if (keep) {

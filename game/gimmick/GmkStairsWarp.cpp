@@ -4,6 +4,7 @@
 
 #include "game/event/EventManager.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 #include "game/player/registry/PlayerRegistry.h"
@@ -33,10 +34,10 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
 cBody::~cBody() = default;
 
 uint32_t cBody::findArrivingPlayer() const {
-    const cWorkLinks& links = cWorkLinks::instance();
     const QorVec3 p = getPosition();
     for (uint32_t player = 0; player < 2; ++player) {
-        if (links.isPlayerAbsent(player) || !isPlayerOnStairs(player) || links.isPlayerInHyoutan(player)) continue;
+        const cPlayerLinks& players = cWorkLinks::players();
+        if (players.isPlayerAbsent(player) || !isPlayerOnStairs(player) || players.isPlayerInHyoutan(player)) continue;
         const QorVec3 q = GmkQuery::playerPosition(player);
         if (std::fabs(q.x - p.x) <= kReach && std::fabs(q.y - p.y) <= kReach) return player;
     }

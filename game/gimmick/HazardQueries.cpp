@@ -7,6 +7,7 @@
 #include "engine/core/QorWorkBase.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cActWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 
@@ -14,12 +15,12 @@ namespace GmkQuery {
 
 QorVec3 playerCenter(uint32_t player) {
     QorVec3 out;
-    cWorkLinks::instance().playerCenter(out, player);
+    cWorkLinks::players().playerCenter(out, player);
     return out;
 }
 
 bool isPresentPlayerInRect(uint32_t player, const QorVec3& origin, float left, float low, float right, float high) {
-    if (cWorkLinks::instance().isPlayerAbsent(player)) return false;
+    if (cWorkLinks::players().isPlayerAbsent(player)) return false;
     const QorVec3 d = playerCenter(player) - origin;
     return left <= d.x && d.x <= right && low <= d.y && d.y <= high;
 }
@@ -33,7 +34,7 @@ bool isActivePlayerInZone(uint32_t player, const QorVec3& origin, float left, fl
 
 uint32_t healthiestPlayer() {
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     return order.count > 0 ? order.player[0] : 2u;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorScroll.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 #include "game/gimmick/HazardQueries.h"
@@ -21,10 +22,9 @@ cGmkBs01::cGmkBs01(const QorVec3& position, int32_t variant, int32_t p1, int32_t
 cGmkBs01::~cGmkBs01() = default;
 
 bool cGmkBs01::isPlayerNear() const {
-    const cWorkLinks& links = cWorkLinks::instance();
     const QorVec3 here = getPosition();
     for (uint32_t player = 0; player < 2; ++player) {
-        if (links.isPlayerAbsent(player) || !links.isPlayerAlive(player)) continue;
+        if (cWorkLinks::players().isPlayerNotAlive(player)) continue;
         const QorVec3 c = GmkQuery::playerCenter(player);
         if (std::fabs(c.x - here.x) <= kNearX && std::fabs(c.y - here.y) <= kNearY) return true;
     }

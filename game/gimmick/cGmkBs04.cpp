@@ -5,6 +5,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorScroll.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 
@@ -21,11 +22,10 @@ cGmkBs04::cGmkBs04(const QorVec3& position, int32_t variant, int32_t p1, int32_t
 cGmkBs04::~cGmkBs04() = default;
 
 bool cGmkBs04::isPassed() const {
-    const cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     QorVec3 centre;
-    if (order.count > 0) links.playerCenter(centre, order.player[0]);
+    if (order.count > 0) cWorkLinks::players().playerCenter(centre, order.player[0]);
     const QorVec3 here = getPosition();
     return std::fabs(centre.x - here.x) < kNearX && isInScreenRange(here);
 }

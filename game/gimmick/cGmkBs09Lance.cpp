@@ -7,6 +7,7 @@
 #include "game/boss/common/BossShared.h"
 #include "game/framework/cBsWork.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/Gmk12.h"
 
@@ -104,12 +105,11 @@ QorCo cGmkBs09Lance::coAppear(QorTask::QorCoArgs&) {
 }
 
 float cGmkBs09Lance::targetX() const {
-    const cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     const uint32_t player = order.count > 0 ? order.player[0] : 0;
     QorVec3 at;
-    links.playerPosition(at, player);
+    cWorkLinks::players().playerPosition(at, player);
     return at.x;
 }
 

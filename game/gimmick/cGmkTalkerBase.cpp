@@ -5,7 +5,9 @@
 #include "game/event/EventFunctions.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/InputPlayerRecord.h"
+#include "game/framework/cInputLinks.h"
 #include "game/framework/cPlWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 #include "game/player/body/cBody.h"
@@ -25,7 +27,7 @@ bool isStanding(const cPlWork& body) {
 }
 
 bool pressedUp(uint32_t player) {
-    const Input::cPlayerRecord* record = cWorkLinks::instance().playerInput(player);
+    const Input::cPlayerRecord* record = cWorkLinks::input().playerInput(player);
     return record != nullptr && record->axis[kVerticalAxis] > 0.0f && record->axisTimer[kVerticalAxis] == 0.0f;
 }
 
@@ -50,11 +52,10 @@ cGmkTalkerBase::Check cGmkTalkerBase::check() {
     if (gPlayerInputBlock != 0 || !isTalkable()) return out;
     const TalkRect r = getTalkRect();
     const QorVec3 p = getPosition();
-    const cWorkLinks& links = cWorkLinks::instance();
     cPlWork* collected[2] = {nullptr, nullptr};
     for (uint32_t player = 0; player < 2; ++player) {
         auto* body = dynamic_cast<cPlWork*>(GmkQuery::liveBody(player));
-        if (body == nullptr || links.isPlayerInHyoutan(player)) continue;
+        if (body == nullptr || cWorkLinks::players().isPlayerInHyoutan(player)) continue;
         const QorVec3 q = body->getPosition();
         if (q.x >= p.x + r.left && q.x < p.x + r.right && q.y >= p.y + r.bottom && q.y < p.y + r.top) {
             collected[player] = body;

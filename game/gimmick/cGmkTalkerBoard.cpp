@@ -8,7 +8,12 @@
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorSceneContext.h"
 #include "game/event/EventFunctions.h"
+#include "game/framework/cFontLinks.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cGameSlotLink.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cTalkLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 
@@ -104,10 +109,10 @@ const std::vector<TalkLine>& cGmkTalkerBoard::pagesOf(int32_t board) {
 
 cGmkTalkerBoard::cGmkTalkerBoard(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t d, uint32_t e)
     : cGmkTalkerBase(a, b, c, d, e) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    const cGameSlotLink* slot = links.currentSlot();
+    const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     const uint32_t mode = slot != nullptr ? slot->getModeWord() : 3u;
-    if ((b == kPartyBoard && links.playerCount() <= 1) || (b == kUltimateBoard && mode != kUltimateMode)) {
+    const uint32_t playerCount = cWorkLinks::gameManager().playerCount();
+    if ((b == kPartyBoard && playerCount <= 1) || (b == kUltimateBoard && mode != kUltimateMode)) {
         requestEnd();
         return;
     }
@@ -153,12 +158,11 @@ void cGmkTalkerBoard::releaseWindow() {
 }
 
 QorCo cGmkTalkerBoard::coTalk(QorCoArgscoTalk& args) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    if (links.answers.isTalkWindowOpen && links.answers.isTalkWindowOpen()) co_return;
-    if (!links.answers.createTalkWindow) co_return;
+    if (cWorkLinks::talk().isTalkWindowOpen()) co_return;
     auto cleanup = co_await qorCleanup([this] { releaseWindow(); });
-    links.setFontButtonVariables(args.player);
-    window = links.answers.createTalkWindow(1, args.player);
+    window = cWorkLinks::talk().createTalkWindow(1, args.player);
+    // The window's text, set once it opens, shows the buttons of the player who reads it.
+    if (window) cWorkLinks::fonts().setFontButtonVariables(args.player);
     QorSSceneContext* contexts = QorSSceneContext::instance();
     QorSceneTaskRoot* root = contexts != nullptr ? contexts->getLayerRoot(kWindowRoot) : nullptr;
     if (!window || root == nullptr) {
@@ -168,10 +172,10 @@ QorCo cGmkTalkerBoard::coTalk(QorCoArgscoTalk& args) {
     // On the screen: the camera's own parameters carry its movement.
     window->QorObjParams::parent = getScreenParams();
     root->addChild(window.get());
-    if (links.answers.openTalkLines) links.answers.openTalkLines(*window, pagesOf(boardId()), {}, true, false);
+    cWorkLinks::talk().openTalkLines(*window, pagesOf(boardId()), {}, true, false);
     for (;;) {
         int32_t line = 0, answer = 0;
-        if (!links.answers.talkWindowState || links.answers.talkWindowState(*window, line, answer)) break;
+        if (cWorkLinks::talk().talkWindowState(*window, line, answer)) break;
         if (args.isEnd != 0) co_return;
         co_await qorNextFrame();
     }

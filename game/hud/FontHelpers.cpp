@@ -3,7 +3,6 @@
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorSFontEng.h"
 #include "game/app/InputManager.h"
-#include "game/framework/cWorkLinks.h"
 
 #include <iterator>
 
@@ -102,9 +101,3 @@ void setFontButtonVariables(uint32_t player) {
     }
 }
 
-void installFontHelperLinks() {
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.setFontLanguage = &setFontLanguage;
-    answers.setFontButtonVariables = &setFontButtonVariables;
-    answers.setupFontEngine = &setupFontEngine;
-}

@@ -3,6 +3,10 @@
 // name the pad button each action is on, so that a text can show the right button glyph.
 #include <cstdint>
 
+#include "game/framework/cFontLinks.h"
+#include "game/framework/cWorkLinks.h"
+#include "game/hud/FontHelpers.h"
+
 // "ja", "en" ... "ko" for languages 0 to 11; null for any other index.
 const char* getFontLanguageCode(uint32_t languageIndex);
 
@@ -22,5 +26,13 @@ void setFontLanguage(uint32_t languageIndex);
 // text. Nothing without a font engine or an input manager.
 void setFontButtonVariables(uint32_t player);
 
-// Lets the game's lower layers reach these through the framework's links.
-void installFontHelperLinks();
+// Lets the game's lower layers reach these through the framework's links while it lives.
+class cFontHelperLinks final : public cFontLinks {
+public:
+    void setupFontEngine(uint32_t languageIndex) override { ::setupFontEngine(languageIndex); }
+    void setFontLanguage(uint32_t languageIndex) override { ::setFontLanguage(languageIndex); }
+    void setFontButtonVariables(uint32_t player) override { ::setFontButtonVariables(player); }
+
+private:
+    cLinkInstall<cFontLinks> install_{*this};
+};

@@ -6,6 +6,7 @@
 #include "game/app/sGameManager.h"
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cTextPart.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/HudParts.h"
@@ -63,10 +64,7 @@ constexpr const char* kTextNodes[kTextCount] = {"1p", "2P", nullptr, nullptr, "W
 
 bool hasJoined(const cGameData& slot, uint32_t character) { return slot.isFlagSet(kJoinedFlag + character); }
 
-cHitWork* bodyOf(uint32_t player) {
-    const cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    return answers.playerBody ? answers.playerBody(player) : nullptr;
-}
+cHitWork* bodyOf(uint32_t player) { return cWorkLinks::players().playerBody(player); }
 
 } // namespace
 
@@ -205,9 +203,8 @@ void cHudMainGame::flashFallenFaces() {
 }
 
 void cHudMainGame::updateJoinTexts() {
-    const cWorkLinks& links = cWorkLinks::instance();
     for (uint32_t i = 0; i < 2; ++i) {
-        const bool join = links.canSecondPlayerJoin() || links.canPlayerBeRescued(i);
+        const bool join = cWorkLinks::players().canSecondPlayerJoin() || cWorkLinks::players().canPlayerBeRescued(i);
         if (join == joinShown[i]) continue;
         joinShown[i] = join;
         setTableText(0, 0, join ? "P2_JOIN" : "P2_WAIT", kJoinText + i);
@@ -264,7 +261,6 @@ void cHudMainGame::updateLifeGauges() {
 
 void cHudMainGame::updateFaceIcons() {
     const cGameData* slot = GameData::getCurrentGameData();
-    const cWorkLinks& links = cWorkLinks::instance();
     uint32_t n = 0;
     for (uint32_t c : kSwitchOrder) {
         if (!hasJoined(*slot, c)) continue;
@@ -276,7 +272,7 @@ void cHudMainGame::updateFaceIcons() {
         bool fallen = false;
         for (uint32_t p = 0; p < 2; ++p) {
             if (slot->getPlayerCharacter(p) == c) {
-                fallen = !links.isPlayerAlive(p);
+                fallen = !cWorkLinks::players().isPlayerAlive(p);
                 break;
             }
         }

@@ -1,13 +1,21 @@
 #include "game/hud/HudWidgetLinks.h"
 
 #include "game/framework/HudWidgetLink.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/hud/menu/HudResurrection.h"
 #include "game/hud/menu/HudWallPaper.h"
 
 namespace {
 
-cHudWork* createWidget(uint32_t kind, int32_t first, int32_t second) {
+template <class Widget>
+void startOn(Widget& widget, uint32_t action) {
+    if (action == HudWidget::kOpen) widget.open();
+    if (action == HudWidget::kResurrect) widget.resurrect();
+    if (action == HudWidget::kClose) widget.close();
+}
+
+} // namespace
+
+cHudWork* cHudWidgetFactory::createHudWidget(uint32_t kind, int32_t first, int32_t second) {
     switch (kind) {
     case HudWidget::kResurrection:
         return new HudResurrection::cManager();
@@ -19,14 +27,7 @@ cHudWork* createWidget(uint32_t kind, int32_t first, int32_t second) {
     }
 }
 
-template <class Widget>
-void startOn(Widget& widget, uint32_t action) {
-    if (action == HudWidget::kOpen) widget.open();
-    if (action == HudWidget::kResurrect) widget.resurrect();
-    if (action == HudWidget::kClose) widget.close();
-}
-
-void startAction(cHudWork& widget, uint32_t action) {
+void cHudWidgetFactory::startHudWidgetAction(cHudWork& widget, uint32_t action) {
     if (auto* display = dynamic_cast<HudResurrection::cManager*>(&widget)) {
         startOn(*display, action);
     } else if (auto* paper = dynamic_cast<HudWallPaper::cBody*>(&widget)) {
@@ -34,17 +35,8 @@ void startAction(cHudWork& widget, uint32_t action) {
     }
 }
 
-bool isBusy(const cHudWork& widget) {
+bool cHudWidgetFactory::isHudWidgetBusy(const cHudWork& widget) const {
     if (const auto* display = dynamic_cast<const HudResurrection::cManager*>(&widget)) return display->isBusy();
     if (const auto* paper = dynamic_cast<const HudWallPaper::cBody*>(&widget)) return paper->isBusy();
     return false;
-}
-
-} // namespace
-
-void installHudWidgetLinks() {
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.createHudWidget = &createWidget;
-    answers.startHudWidgetAction = &startAction;
-    answers.isHudWidgetBusy = &isBusy;
 }

@@ -1,7 +1,5 @@
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
 
-#include "game/framework/cWorkLinks.h"
-
 #include <iterator>
 
 namespace PaletteAnimLikeFadeComponent {
@@ -94,23 +92,6 @@ QorCo cPalFade::coFade(QorCoArgscoFade& args) {
     }
     busy = false;
     co_return;
-}
-
-void installLink() {
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.createParamsFade = [](QorObjParams& target) -> QorTask* {
-        return cPalFade::createWithSettings(&target, gPalFadeInFull, gPalFadeOutFull);
-    };
-    answers.startParamsFade = [](QorTask& fade, bool fadeIn, bool instant) {
-        if (auto* palette = dynamic_cast<cPalFade*>(&fade)) {
-            if (fadeIn) palette->fadeIn(instant);
-            else palette->fadeOut(instant);
-        }
-    };
-    answers.isParamsFadeBusy = [](QorTask& fade) {
-        auto* palette = dynamic_cast<cPalFade*>(&fade);
-        return palette != nullptr && palette->isBusy();
-    };
 }
 
 } // namespace PaletteAnimLikeFadeComponent

@@ -65,7 +65,4 @@ private:
     QorCo coFade(QorCoArgscoFade& args);
 };
 
-// Lets the scenes fade parameters through the links with the standard full programs.
-void installLink();
-
 } // namespace PaletteAnimLikeFadeComponent

@@ -1,6 +1,7 @@
 #include "game/hud/cTextScroll.h"
 
 #include "engine/render/QorSOSprite.h"
+#include "game/framework/cSceneLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/cTaskComponent.h"
 
@@ -39,7 +40,7 @@ void cTextScroll::setupScroll(float fromY, float toY, float speed, bool scrollOu
         track->duration = duration;
     }
     // The window is a scissor of the picture, which is the world enlarged by the picture scale.
-    const float scale = cWorkLinks::instance().pictureScale();
+    const float scale = cWorkLinks::scene().pictureScale();
     const float width = textWidth();
     const float clip[4] = {-width * 0.5f * scale, std::min(fromY, toY) * scale, width * scale, distance * scale};
     std::copy(std::begin(clip), std::end(clip), textSprite->sprite->clipRect);
@@ -55,10 +56,6 @@ void cTextScroll::placeText(const QorVec3& position) {
 void cTextScroll::setTextClip(float x, float y, float width, float height) {
     const float clip[4] = {x, y, width, height};
     std::copy(std::begin(clip), std::end(clip), textSprite->sprite->clipRect);
-}
-
-void cTextScroll::installLink() {
-    cWorkLinks::instance().answers.createTextScroll = []() -> cTextScrollPart* { return new cTextScroll(); };
 }
 
 QorCo cTextScroll::coUpdate(QorCoArgs&) {

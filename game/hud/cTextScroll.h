@@ -27,9 +27,6 @@ public:
         return getTableText(out, key);
     }
 
-    // Lets the scenes make text scrolls through the links.
-    static void installLink();
-
     QorObjMotion motion;
 
 private:

@@ -6,7 +6,6 @@
 #include "engine/storage/QorSResPool.h"
 #include "game/app/cScene.h"
 #include "game/app/sApplication.h"
-#include "game/framework/cWorkLinks.h"
 
 namespace {
 
@@ -110,8 +109,3 @@ bool cTextSprite::setTableText(int32_t alignX, int32_t alignY, const char* key) 
     return setText(alignX, alignY, found.getCStr());
 }
 
-void cTextSprite::installLink() {
-    cWorkLinks::instance().answers.createTextPart = [](const char* fontFile) -> cTextPart* {
-        return new cTextSprite(fontFile);
-    };
-}

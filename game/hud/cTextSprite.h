@@ -52,9 +52,6 @@ public:
     float textWidth() const { return textSprite->layoutBox.width; }
     float textHeight() const { return textSprite->layoutBox.height; }
 
-    // Lets the framework's works make text sprites through the links.
-    static void installLink();
-
     uint32_t fontNameHash = 0;
     uint32_t tableNameHash = 0;
     cResStringTable::SPtr textTable;

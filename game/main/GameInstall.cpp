@@ -7,28 +7,28 @@
 #include "game/enemy/EnemyParamSheets.h"
 #include "game/enemy/gnt/GntManagers.h"
 #include "game/event/EpisodeOneEndingParamSheet.h"
-#include "game/event/EventManager.h"
+#include "game/event/EventLinks.h"
 #include "game/event/cEventEpilogue.h"
-#include "game/event/effects/cEff_Utility.h"
+#include "game/event/effects/Bs11EffectFactory.h"
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/GimmickParamSheets.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "game/hud/FontHelpers.h"
+#include "game/hud/HudTextLinks.h"
 #include "game/hud/HudWidgetLinks.h"
-#include "game/hud/PaletteAnimLikeFadeComponent.h"
-#include "game/hud/cTextScroll.h"
-#include "game/hud/cTextSprite.h"
+#include "game/hud/ParamsFadeFactory.h"
 #include "game/main/MainGameLinks.h"
 #include "game/main/StageTitleLinks.h"
 #include "game/menu/MenuLinks.h"
-#include "game/menu/SubMainGame.h"
+#include "game/menu/SubMainGameLinks.h"
 #include "game/player/ItemParamSheets.h"
+#include "game/player/PlayerLinkSet.h"
 #include "game/player/PlayerParamSheets.h"
-#include "game/player/PlayerSheetGetters.h"
 #include "game/player/item/ItmStd.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "game/shooting/ShootingLinks.h"
 #include "game/shooting/ShootingParamSheets.h"
+#include "game/shooting/cShootingPlayer.h"
 
 namespace {
 
@@ -58,27 +58,34 @@ void installObjectTypes(GameRegistrations::Registrations& installed) {
 
 } // namespace
 
-void installGame() {
+// Every link by which the game's lower layers reach the upper ones, for the program's run.
+struct cGameInstall::Links {
+    cFontHelperLinks fonts;
+    cHudTextLinks text;
+    cParamsFadeFactory fades;
+    cEventEpilogue::cLink epilogue;
+    cPlayerLinkSet players;
+    cMenuSubScreens subScreens;
+    SubMainGame::cSubMainGameLinks mainHud;
+    cHudWidgetFactory hudWidgets;
+    cStageTitleCard stageTitle;
+    Event::cLinks events;
+    cMainGamePlayerBodies playerBodies;
+    cEnemyCatalogueLinks enemies;
+    cStdShellLinks shells;
+    cGimmickCatalogueLinks gimmicks;
+    cShootingModeLinks shooting;
+    FinalEffects::cBs11EffectFactory bs11Effects;
+};
+
+cGameInstall::cGameInstall() : links_(std::make_unique<Links>()) {
     GameRegistrations::Registrations& installed = GameRegistrations::registrations();
     installSheetRegistrations(installed);
     installObjectTypes(installed);
     GameBootstrap::install();
-    installFontHelperLinks();
-    cTextSprite::installLink();
-    cTextScroll::installLink();
-    PaletteAnimLikeFadeComponent::installLink();
-    cEventEpilogue::installLink();
-    installPlayerLinks();
-    installMenuLinks();
-    SubMainGame::installSubMainGameLinks();
-    installHudWidgetLinks();
-    installStageTitleLinks();
-    Event::installEventLinks();
-    FinalEffects::installBs11EffectLinks();
-    installMainGameLinks();
-    installEnemyLinks();
-    installStdShellLinks();
     installGimmicks();
     installGenerators();
-    installShootingLinks();
+    cShootingPlayer::installShipFactory();
 }
+
+cGameInstall::~cGameInstall() = default;

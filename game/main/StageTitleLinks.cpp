@@ -1,6 +1,5 @@
 #include "game/main/StageTitleLinks.h"
 
-#include "game/framework/cWorkLinks.h"
 #include "game/hud/menu/HudStageStartDemo.h"
 
 namespace {
@@ -9,15 +8,13 @@ HudStageStartDemo::cBody* asTitle(QorWorkBase& work) { return dynamic_cast<HudSt
 
 }  // namespace
 
-void installStageTitleLinks() {
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.createStageStartTitle = []() -> QorWorkBase* { return new HudStageStartDemo::cBody(); };
-    answers.startStageStartTitle = [](QorWorkBase& work) {
-        if (HudStageStartDemo::cBody* title = asTitle(work)) title->start();
-    };
-    // A card that played nothing (no character for player 0) has nothing to wait for.
-    answers.isStageStartTitleDone = [](QorWorkBase& work) {
-        const HudStageStartDemo::cBody* title = asTitle(work);
-        return title == nullptr || !title->player || title->player->ended != 0;
-    };
+QorWorkBase* cStageTitleCard::createStageStartTitle() { return new HudStageStartDemo::cBody(); }
+
+void cStageTitleCard::startStageStartTitle(QorWorkBase& work) {
+    if (HudStageStartDemo::cBody* title = asTitle(work)) title->start();
+}
+
+bool cStageTitleCard::isStageStartTitleDone(QorWorkBase& work) const {
+    const HudStageStartDemo::cBody* title = asTitle(work);
+    return title == nullptr || !title->player || title->player->ended != 0;
 }

@@ -6,6 +6,6 @@
 
 int main() {
     changeToProgramParentDirectory(os::getModuleFilePath());
-    installGame();
+    const cGameInstall game;
     return runApplication();
 }

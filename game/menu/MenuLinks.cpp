@@ -1,7 +1,6 @@
 #include "game/menu/MenuLinks.h"
 
 #include "game/framework/SubScreenLink.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/menu/SubBoot.h"
 #include "game/menu/SubBossRushClear.h"
 #include "game/menu/SubBossRushMenu.h"
@@ -34,7 +33,9 @@ void startOpenSelectClose(Screen& screen, uint32_t action) {
     if (action == SubScreen::kClose) screen.startActionClose();
 }
 
-cSubWork* createSubScreen(uint32_t kind, int32_t argument) {
+} // namespace
+
+cSubWork* cMenuSubScreens::createSubScreen(uint32_t kind, int32_t argument) {
     switch (kind) {
     case SubScreen::kBoot:
         return new SubBoot::cSubBoot();
@@ -63,7 +64,7 @@ cSubWork* createSubScreen(uint32_t kind, int32_t argument) {
     }
 }
 
-cSubWork* createRouteScreen(uint32_t kind, const SubScreen::RouteArgs& args) {
+cSubWork* cMenuSubScreens::createRouteSubScreen(uint32_t kind, const SubScreen::RouteArgs& args) {
     switch (kind) {
     case SubScreen::kStageRewind:
         return createStageRewind(args);
@@ -77,7 +78,7 @@ cSubWork* createRouteScreen(uint32_t kind, const SubScreen::RouteArgs& args) {
 }
 
 // Each sub-screen answers the actions it has; any other does nothing.
-void startAction(cSubWork& screen, uint32_t action) {
+void cMenuSubScreens::startSubScreenAction(cSubWork& screen, uint32_t action) {
     if (auto* boot = dynamic_cast<SubBoot::cSubBoot*>(&screen)) {
         if (action == SubScreen::kOpen) boot->startActionOpen();
         if (action == SubScreen::kSelect) boot->startActionSelect();
@@ -121,7 +122,7 @@ void startAction(cSubWork& screen, uint32_t action) {
     }
 }
 
-bool isBusy(const cSubWork& screen) {
+bool cMenuSubScreens::isSubScreenBusy(const cSubWork& screen) const {
     // Busy for these is their fades (and widgets) still running; isAnyBusy prunes dead entries.
     if (const auto* road = dynamic_cast<const cSubRoadMapBase*>(&screen)) {
         return const_cast<cSubRoadMapBase*>(road)->isFading();
@@ -133,7 +134,7 @@ bool isBusy(const cSubWork& screen) {
     return menu != nullptr && menu->isBusy();
 }
 
-int32_t readWord(const cSubWork& screen, uint32_t word) {
+int32_t cMenuSubScreens::subScreenWord(const cSubWork& screen, uint32_t word) const {
     if (const auto* title = dynamic_cast<const SubTitle::cSubTitle*>(&screen)) {
         return word == SubScreen::kTitleChoice ? static_cast<int32_t>(title->result) : 0;
     }
@@ -173,13 +174,3 @@ int32_t readWord(const cSubWork& screen, uint32_t word) {
     return 0;
 }
 
-} // namespace
-
-void installMenuLinks() {
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.createSubScreen = &createSubScreen;
-    answers.startSubScreenAction = &startAction;
-    answers.isSubScreenBusy = &isBusy;
-    answers.subScreenWord = &readWord;
-    answers.createRouteSubScreen = &createRouteScreen;
-}

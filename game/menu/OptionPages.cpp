@@ -7,6 +7,7 @@
 #include "game/app/SystemData.h"
 #include "game/app/sApplication.h"
 #include "game/framework/InputFocus.h"
+#include "game/framework/cFontLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/cTextSprite.h"
 #include "game/menu/KeyAssignment.h"
@@ -237,7 +238,7 @@ QorCo cHudKeyConfigBase::coActionSelect(QorCoArgs&) {
                 playOptionSound(*this, Sounds::kDecide);
                 resetColumn(c);
                 refreshColumn(c);
-                cWorkLinks::instance().setFontButtonVariables(uint32_t(player()));
+                cWorkLinks::fonts().setFontButtonVariables(uint32_t(player()));
                 refreshGuide = true;
             } else if (isButtonRepeatForWork(this, kVerticalAxis, input)) {
                 playOptionSound(*this, Sounds::kMove);
@@ -280,7 +281,7 @@ QorCo cHudKeyConfigBase::coActionSelect_Input(QorCoArgscoActionSelect_Input& arg
             playOptionSound(*this, Sounds::kDecide);
             assign(row, code, c);
             refreshColumn(c);
-            cWorkLinks::instance().setFontButtonVariables(uint32_t(player()));
+            cWorkLinks::fonts().setFontButtonVariables(uint32_t(player()));
         }
         break;
     }

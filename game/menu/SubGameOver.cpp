@@ -2,6 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/app/GameData.h"
+#include "game/framework/cSceneLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/HudParts.h"
 
@@ -41,7 +42,7 @@ void cSubGameOver::lowerCurrentStyle() {
 }
 
 QorObjParams* cSubGameOver::followParams() {
-    QorObjParams* camera = cWorkLinks::instance().cameraParams();
+    QorObjParams* camera = cWorkLinks::scene().cameraParams();
     return camera != nullptr ? camera : static_cast<QorObjParams*>(this);
 }
 

@@ -1,7 +1,6 @@
 #include "game/menu/SubMainGame.h"
 
 #include "engine/render/QorObjSeq.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/hud/cTextSprite.h"
 #include "game/menu/MenuParts.h"
 
@@ -17,8 +16,6 @@ void liftLayers(QorTaskNode& node, uint32_t lift) {
         if (child) liftLayers(*child, lift);
     }
 }
-
-cSubMainGame* asSubMainGame(QorTask& task) { return dynamic_cast<cSubMainGame*>(&task); }
 
 } // namespace
 
@@ -49,24 +46,6 @@ void cSubMainGame::initBossGauge() {
 
 QorCo cSubMainGame::coSubMain(QorCoArgs&) {
     for (;;) co_await qorNextFrame();
-}
-
-void installSubMainGameLinks() {
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.createSubMainGame = []() -> QorTask* { return new cSubMainGame(); };
-    answers.showMainHud = [](QorTask& screen) {
-        if (cSubMainGame* sub = asSubMainGame(screen)) sub->showHud();
-    };
-    answers.fadeOutMainHud = [](QorTask& screen) {
-        if (cSubMainGame* sub = asSubMainGame(screen)) sub->fadeOutHud();
-    };
-    answers.initMainBossGauge = [](QorTask& screen) {
-        if (cSubMainGame* sub = asSubMainGame(screen)) sub->initBossGauge();
-    };
-    answers.mainHudOf = [](QorTask& screen) -> cHudWork* {
-        cSubMainGame* sub = asSubMainGame(screen);
-        return sub != nullptr ? sub->getHud().lock().get() : nullptr;
-    };
 }
 
 } // namespace SubMainGame

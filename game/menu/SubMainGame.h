@@ -31,7 +31,4 @@ private:
     QorTWeakPointer<HudMainGame::cHudMainGame> hud_;
 };
 
-// The sub-screen's links: its creation, the HUD's fades and the HUD itself.
-void installSubMainGameLinks();
-
 } // namespace SubMainGame

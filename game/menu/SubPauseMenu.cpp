@@ -8,6 +8,7 @@
 #include "game/framework/InputFocus.h"
 #include "game/framework/PauseTips.h"
 #include "game/framework/TipRecord.h"
+#include "game/framework/cSceneLinks.h"
 #include "game/framework/cTextPart.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/FontHelpers.h"
@@ -339,7 +340,7 @@ void cSubPauseMenu::buildTip() {
         if (body->textSprite && body->textSprite->sprite) {
             // The window is a scissor of the picture, which is the screen enlarged by the
             // picture scale.
-            const float scale = cWorkLinks::instance().pictureScale();
+            const float scale = cWorkLinks::scene().pictureScale();
             for (int i = 0; i < 4; ++i) body->textSprite->sprite->clipRect[i] = kTipClip[i] * scale;
         }
     }

@@ -3,7 +3,6 @@
 #include "engine/core/QorHashName.h"
 #include "game/app/SystemData.h"
 #include "game/framework/cParamSheet.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/player/item/ItmStd.h"
 #include "game/player/registry/PlayerRegistry.h"
 #include "game/player/shell/PlayerShellFactory.h"
@@ -156,9 +155,3 @@ void addPlayerOsbNames(std::vector<QorKEMString>& list) {
     list.emplace_back(costumeOf(kPalvena) == 1 ? "Addon:1:PlPalvena.osb" : "PlPalvena.osb");
 }
 
-void installPlayerLinks() {
-    cWorkLinks::instance().answers.characterInitialMaxLife = &getCharacterInitialMaxLife;
-    installPlayerRegistryLinks();
-    ItmStd::installItemLinks();
-    PshStd::installPlayerShellLinks();
-}

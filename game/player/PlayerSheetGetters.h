@@ -36,5 +36,3 @@ const char* getCharacterOsbName(uint32_t character);
 // Every player sprite file, in loading order.
 void addPlayerOsbNames(std::vector<QorKEMString>& list);
 
-// Makes these the framework links' player look-ups.
-void installPlayerLinks();

@@ -9,6 +9,7 @@
 #include "game/framework/GameRandom.h"
 #include "game/framework/cBsWork.h"
 #include "game/framework/cEmWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em61Esh {
@@ -105,7 +106,7 @@ void cEm61Esh::setup(const char* osbName) {
 
 bool cEm61Esh::isOnScreenAtTarget() {
     QorVec3 player;
-    cWorkLinks::instance().playerCenter(player, targetPlayer);
+    cWorkLinks::players().playerCenter(player, targetPlayer);
     return isInScreenRange(QorVec3(player.x, getPosition().y, 0.0f));
 }
 
@@ -146,7 +147,7 @@ void cEm61Esh::swayVelocity(float t, float& vx, float& vy, float& vp) {
 
 void cEm61Esh::aimAtTarget() {
     QorVec3 player;
-    cWorkLinks::instance().playerCenter(player, targetPlayer);
+    cWorkLinks::players().playerCenter(player, targetPlayer);
     side = player.x - getPosition().x > 0.0f ? 1.0f : -1.0f;
 }
 

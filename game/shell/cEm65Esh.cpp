@@ -7,6 +7,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cBsWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em65Esh {
@@ -41,7 +42,7 @@ cEm65Esh::cEm65Esh(const QorVec3& pos, int32_t shellMode, const Params& values, 
     setPosition(pos);
     if (mode == kModeThrown) {
         QorVec3 centre;
-        cWorkLinks::instance().playerCenter(centre, player);
+        cWorkLinks::players().playerCenter(centre, player);
         const QorVec3 d = centre - pos;
         const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
         if (length > 0.0f) aimDir = QorVec3(d.x / length, d.y / length, d.z / length);

@@ -1,7 +1,6 @@
 #include "game/shell/cEshStd.h"
 
 #include "game/framework/cEmWork.h"
-#include "game/framework/cWorkLinks.h"
 
 namespace EshStd {
 
@@ -95,9 +94,3 @@ cEshStd* create(cWork& owner, const cEshStdParam& param, const QorVec3& position
 
 }  // namespace EshStd
 
-void installStdShellLinks() {
-    cWorkLinks::instance().answers.createStdShell = [](cEmWork& owner, const cEshStdParam& param,
-                                                       const QorVec3& position, uint32_t dirFlags) -> cEshWork* {
-        return EshStd::create(owner, param, position, dirFlags);
-    };
-}

@@ -56,5 +56,3 @@ cEshStd* create(cWork& owner, const cEshStdParam& param, const QorVec3& position
 
 }  // namespace EshStd
 
-// Makes the standard shell the framework links' shell factory, behind the enemies' fireStdShell.
-void installStdShellLinks();

@@ -5,6 +5,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "platform/os/Assert.h"
 
@@ -85,9 +86,9 @@ QorCo cEshStdBase::coActionNone(QorTask::QorCoArgs&) {
 
 QorCo cEshStdBase::coActionSniping(QorTask::QorCoArgs&) {
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     QorVec3 aim;
-    cWorkLinks::instance().playerPosition(aim, order.count != 0 ? order.player[0] : 2);
+    cWorkLinks::players().playerPosition(aim, order.count != 0 ? order.player[0] : 2);
     const QorVec3 p = getPosition();
     float dx = aim.x - p.x;
     float dy = aim.y - p.y;
@@ -137,7 +138,7 @@ QorCo cEshStdBase::coActionAccel(QorTask::QorCoArgs&) {
 
 QorCo cEshStdBase::coActionHoming(QorTask::QorCoArgs&) {
     QorVec3 aim;
-    cWorkLinks::instance().playerPosition(aim, 0);
+    cWorkLinks::players().playerPosition(aim, 0);
     QorVec3 p = getPosition();
     float hx = aim.x - p.x;
     float hy = aim.y - p.y;
@@ -154,7 +155,7 @@ QorCo cEshStdBase::coActionHoming(QorTask::QorCoArgs&) {
     bool homing = true;
     while (active) {
         if (homing) {
-            cWorkLinks::instance().playerPosition(aim, 0);
+            cWorkLinks::players().playerPosition(aim, 0);
             p = getPosition();
             const float dx = aim.x - p.x;
             const float dy = aim.y - p.y;

@@ -15,7 +15,6 @@
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWork.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cShootingCommandManager.h"
 
@@ -254,16 +253,4 @@ int32_t getNearestShootingPlayer(const QorVec3& point) {
         }
     }
     return nearest;
-}
-
-void installShootingManagerLinks() {
-    cWorkLinks::instance().answers.shootingPlayers = [](cShootingPlayerLink (&records)[2]) {
-        const cShootingManagerParam* p = getShootingManagerParam();
-        if (p == nullptr) return false;
-        for (int32_t i = 0; i < 2; ++i) {
-            records[i].playerAlive = p->players[i].alive();
-            records[i].flag = p->players[i].present;
-        }
-        return true;
-    };
 }

@@ -138,5 +138,3 @@ void getShootingPlayerPosition(QorVec3& out, int32_t index);
 // The present player nearest to the point (player 0 on a tie); 2 when none lies within 10,000.
 int32_t getNearestShootingPlayer(const QorVec3& point);
 
-// Feeds the framework's present-player mask from the current manager.
-void installShootingManagerLinks();

@@ -9,6 +9,7 @@
 #include "game/framework/GameRandom.h"
 #include "game/framework/InputPlayerRecord.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cInputLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
@@ -532,7 +533,7 @@ QorCo cShootingPlayer::co_input(QorTask::QorCoArgs&) {
         const cShootingManagerParam* m = getShootingManagerParam();
         if ((p.flags & (kFlagReady | kFlagInPlay)) == (kFlagReady | kFlagInPlay) && !isDead() && m != nullptr &&
             (m->flags & cShootingManagerParam::kFlagPlayersAct) != 0) {
-            if (const Input::cPlayerRecord* input = cWorkLinks::instance().playerInput(p.inputIndex)) {
+            if (const Input::cPlayerRecord* input = cWorkLinks::input().playerInput(p.inputIndex)) {
                 QorVec3 stick(input->axis[0], input->axis[1], 0.0f);
                 const float length = std::sqrt(stick.x * stick.x + stick.y * stick.y);
                 if (length > 1.0f) stick = QorVec3(stick.x / length, stick.y / length, 0.0f);

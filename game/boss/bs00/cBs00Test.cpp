@@ -1,6 +1,7 @@
 #include "game/boss/bs00/cBs00Test.h"
 
 #include "game/boss/bs00/Bs00Labels.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs00Test {
@@ -40,7 +41,7 @@ cBs00Test::cBs00Test() : cBsWork(0, 0, 0, 0, 0) {
     centerOffset = QorVec3(0.0f, 24.0f, 0.0f);
 
     QorVec3 player;
-    cWorkLinks::instance().playerPosition(player, 0);
+    cWorkLinks::players().playerPosition(player, 0);
     const float x = getPosition().x;
     if (player.x > x) directionFlags = 0;
     else if (x > player.x) directionFlags = 1;

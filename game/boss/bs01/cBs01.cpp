@@ -8,6 +8,7 @@
 #include "game/boss/bs01/cBs01Parts.h"
 #include "game/boss/common/BossDispatch.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -415,7 +416,7 @@ QorCo cBs01::coChkHeadState(QorTask::QorCoArgs&) {
                 setCoroutineGroupPaused(kGroupSubAction, false);
                 onHeadThawed();
             }
-            if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags |= kPlayFlagBossDown;
+            if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags |= kPlayFlagBossDown;
             switchAction<&cBs01::coActLastAttack>(this);
             co_return;
         }

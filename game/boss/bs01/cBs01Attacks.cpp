@@ -8,6 +8,7 @@
 #include "game/boss/bs01/cBs01EshThunder.h"
 #include "game/boss/bs01/cBs01Parts.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs01 {
@@ -201,16 +202,15 @@ QorCo cBs01::coActCallThunder(QorTask::QorCoArgs&) {
 }
 
 void cBs01::callThunderOnPlayers() {
-    const cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     QorVec3 camera;
     getCameraPosition(camera);
     for (uint32_t i = 0; i < order.count && i < 2; ++i) {
         const uint32_t player = order.player[i];
-        if (links.isPlayerAbsent(player) || !links.isPlayerAlive(player)) continue;
+        if (cWorkLinks::players().isPlayerNotAlive(player)) continue;
         QorVec3 p;
-        links.playerCenter(p, player);
+        cWorkLinks::players().playerCenter(p, player);
         p.y = camera.y + kScreenRangeY;
         const float warning = getParam(kBoltWarning);
         spawnThunder(findStrikeY(p), warning, getParam(kBolt));

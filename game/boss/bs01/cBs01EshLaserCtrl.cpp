@@ -7,6 +7,7 @@
 #include "game/boss/bs01/cBs01EshBreath.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs01Esh {
@@ -80,15 +81,14 @@ QorCo cBs01EshLaserCtrl::coActStay(QorTask::QorCoArgs&) {
 }
 
 void cBs01EshLaserCtrl::fireLaser() {
-    const cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     if (order.count == 0) return;
     QorVec3 target;
     for (uint32_t i = 0; i < order.count && i < 2; ++i) {
         const uint32_t player = order.player[i];
-        if (links.isPlayerAbsent(player) || !links.isPlayerAlive(player)) continue;
-        links.playerCenter(target, player);
+        if (cWorkLinks::players().isPlayerNotAlive(player)) continue;
+        cWorkLinks::players().playerCenter(target, player);
         break;
     }
     const QorVec3 p0 = getPosition();

@@ -12,6 +12,7 @@
 #include "game/boss/common/BossShared.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs02 {
@@ -141,22 +142,21 @@ bool cBs02::canStartPress() {
     const HitParam::cHitParams& params = *getHitParams();
     if (params.life > params.lifeRecord->maxLife * 0.5f) return false;
     if (pressReady == 0) return false;
-    const cWorkLinks& links = cWorkLinks::instance();
     const float x = getPosition().x;
     for (uint32_t player = 0; player < 2; ++player) {
-        if (links.isPlayerAbsent(player)) continue;
+        if (cWorkLinks::players().isPlayerAbsent(player)) continue;
         QorVec3 p;
-        links.playerPosition(p, player);
+        cWorkLinks::players().playerPosition(p, player);
         if (p.x >= x - kPressReach && p.x <= x + kPressReach) return true;
     }
     if (outOfRange == 0) return false;
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     for (uint32_t i = 0; i < order.count && i < 2; ++i) {
         const uint32_t player = order.player[i];
-        if (links.isPlayerAbsent(player) || !links.isPlayerAlive(player)) continue;
+        if (cWorkLinks::players().isPlayerNotAlive(player)) continue;
         QorVec3 c;
-        links.playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         if (movingRight == 0 && c.x >= rangeRight) return true;
         if (movingRight == 1 && c.x <= rangeLeft) return true;
     }

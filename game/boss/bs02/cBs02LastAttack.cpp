@@ -14,6 +14,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs02 {
@@ -85,7 +86,7 @@ void cBs02::onDead() {
 
 QorCo cBs02::coActOnDeathAttack(QorTask::QorCoArgs&) {
     startAction(kActionLast);
-    if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags |= kPlayFlagBossDown;
+    if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags |= kPlayFlagBossDown;
     motion.stopPositionMoves();
     const float startX = getPosition().x;
     float elapsed = 0.0f;

@@ -5,6 +5,7 @@
 #include "game/boss/bs02/Bs02Labels.h"
 #include "game/boss/bs02/cBs02.h"
 #include "game/boss/common/BossShared.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace EshBs02 {
@@ -25,7 +26,7 @@ constexpr uint32_t kMapContact = cHitWork::kMoveWallRight | cHitWork::kMoveWallL
 
 QorVec3 playerPosition(uint32_t player) {
     QorVec3 p;
-    cWorkLinks::instance().playerPosition(p, player);
+    cWorkLinks::players().playerPosition(p, player);
     return p;
 }
 
@@ -127,7 +128,7 @@ QorCo cEshBs02AimPlShell::coStay(QorTask::QorCoArgs&) {
 
 QorCo cEshBs02AimPlShell::coShot(QorTask::QorCoArgs&) {
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     const uint32_t target = order.count != 0 ? order.player[0] : 2;
     const QorVec3 aim = playerPosition(target) + QorVec3(0.0f, param.targetOffsetY, 0.0f);
     const QorVec3 p = getPosition();

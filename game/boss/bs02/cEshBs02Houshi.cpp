@@ -7,6 +7,7 @@
 #include "game/boss/bs02/Bs02Labels.h"
 #include "game/boss/bs02/cBs02.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cWorkLinks.h"
 
 namespace EshBs02 {
 
@@ -22,13 +23,13 @@ constexpr cLabelWord kHoushiDamageEffect{"Damage Effect"};
 QorVec3 firstPlayerCenter(const cPlayerOrder& order) {
     QorVec3 c;
     if (order.count == 0) return c;
-    cWorkLinks::instance().playerCenter(c, order.player[0]);
+    cWorkLinks::players().playerCenter(c, order.player[0]);
     return c;
 }
 
 cPlayerOrder currentOrder() {
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     return order;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs02/cEshBs02Param.h"
 #include "game/framework/cEshWork.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/cPlayerLinks.h"
 
 namespace EshBs02 {
 

@@ -6,6 +6,7 @@
 #include "game/boss/bs02/cEshBs02AimPlShell.h"
 #include "game/boss/cLabelWord.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace EshBs02 {
@@ -126,12 +127,11 @@ QorCo cEshBs02PressControl::coBootAimPlSmall(QorTask::QorCoArgs&) {
 }
 
 void cEshBs02PressControl::mirrorShellOrder() {
-    cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     QorVec3 target;
     // Without a living player the target is the place-holder 2, which stands at the origin.
-    links.playerPosition(target, order.count > 0 ? order.player[0] : kPressNoPlayer);
+    cWorkLinks::players().playerPosition(target, order.count > 0 ? order.player[0] : kPressNoPlayer);
     const Bs02::cBs02* boss = master.get();
     const float dx = boss != nullptr ? target.x - boss->getPosition().x : 0.0f;
     if (dx >= 0.0f) return;

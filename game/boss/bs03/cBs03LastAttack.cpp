@@ -11,6 +11,7 @@
 #include "game/boss/bs03/cBs03.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs03 {
@@ -64,7 +65,7 @@ QorCo cBs03::coActLastAttack(QorTask::QorCoArgs&) {
     stopCoroutines(kGroupSoldier);
     stopCoroutines(kGroupSoldierLag);
     clearFlag(kScatterActive);
-    if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags |= kPlayFlagBossDown;
+    if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags |= kPlayFlagBossDown;
     float target = getPosition().x - 8.0f;
     motion.startMove(0, QorObjMotion::kDecelerate, 0, -8.0f, 12.0f);
     playSoldierAnim(6);

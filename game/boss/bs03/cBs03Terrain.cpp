@@ -11,6 +11,7 @@
 #include "game/boss/bs03/cEffBs03.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs03 {
@@ -157,7 +158,7 @@ void cBs03::breakCellsAround(const QorVec3& position) {
 
 QorCo cBs03::coSubPushOutPlayer(QorTask::QorCoArgs&) {
     std::vector<QorTWeakPointer<cHitWork>> bodies;
-    cWorkLinks::instance().collectPlayerBodies(bodies, nullptr);
+    cWorkLinks::players().collectPlayerBodies(bodies, nullptr);
     setFlag(kPushOutActive);
     while (hasFlag(kPushOutActive)) {
         for (const QorTWeakPointer<cHitWork>& body : bodies) {

@@ -8,6 +8,7 @@
 #include "game/boss/bs04/cEshBs04.h"
 #include "game/enemy/em60/cEm60.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/registry/PlayerRegistry.h"
 
@@ -160,11 +161,10 @@ QorCo cBs04::coActWaterShot(QorTask::QorCoArgs&) {
     playPose1(kBreathStart);
     if (cEshBs04* e = breathCharge.get()) e->requestEnd();
 
-    const cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder byLife;
-    links.sortPlayersByLife(byLife);
+    cWorkLinks::players().sortPlayersByLife(byLife);
     QorVec3 target;
-    if (byLife.count > 0) links.playerCenter(target, byLife.player[0]);
+    if (byLife.count > 0) cWorkLinks::players().playerCenter(target, byLife.player[0]);
     const float x0 = getPosition().x;
     float aimX = target.x - x0 > 0.0f ? target.x + 72.0f * factor : target.x - 72.0f * factor;
     float sweep = target.x - aimX > 0.0f ? firstSweep : -firstSweep;
@@ -180,7 +180,7 @@ QorCo cBs04::coActWaterShot(QorTask::QorCoArgs&) {
         if (every4 >= 4) {
             if (n >= steerFrom) {
                 QorVec3 pc;
-                if (byDistance.count > 0) links.playerCenter(pc, byDistance.player[0]);
+                if (byDistance.count > 0) cWorkLinks::players().playerCenter(pc, byDistance.player[0]);
                 const float px = pc.x;
                 if (px - aimX > 0.0f) sweep += sweep > 0.0f ? 0.3f : 0.3f * turnBack;
                 else sweep -= sweep < 0.0f ? 0.3f : 0.3f * turnBack;

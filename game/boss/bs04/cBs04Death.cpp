@@ -12,6 +12,7 @@
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs04 {
@@ -197,7 +198,7 @@ QorCo cBs04::coActDeath(QorTask::QorCoArgs&) {
     vibrationOn = 0;
     motion.stopPositionMoves();
     co_await qorNextFrame();
-    if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags |= kPlayFlagBossDown;
+    if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags |= kPlayFlagBossDown;
     clearOffsetPoint();
     playDefeatSounds();
     showDefeatFlash(*this);

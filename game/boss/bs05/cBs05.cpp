@@ -14,6 +14,8 @@
 #include "game/boss/common/BossDispatch.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs05 {
@@ -91,7 +93,7 @@ void cBs05::onDead() {
     if (!death_.take()) return;
     cBsWork::onDead();
     hitFlags &= static_cast<uint8_t>(~kHitDamage);
-    if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags |= kPlayFlagBossDown;
+    if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags |= kPlayFlagBossDown;
 }
 
 void cBs05::onDeadFrozen() {
@@ -130,14 +132,13 @@ QorVec3 cBs05::breakFloor(int32_t group) {
 }
 
 bool cBs05::isTargetLeft() {
-    const cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     for (uint32_t i = 0; i < order.count && i < 2; ++i) {
         const uint32_t player = order.player[i];
-        if (links.isPlayerAbsent(player) || !links.isPlayerAlive(player)) continue;
+        if (cWorkLinks::players().isPlayerNotAlive(player)) continue;
         QorVec3 c;
-        links.playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         return getPosition().x > c.x;
     }
     return false;

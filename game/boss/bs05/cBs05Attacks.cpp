@@ -13,6 +13,7 @@
 #include "game/boss/bs05/cEshBs05_Splash.h"
 #include "game/boss/bs05/cEshBs05_Tail.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs05 {
@@ -64,14 +65,13 @@ float cBs05::aimTailShot(const QorVec3& origin, int32_t side) {
     const float lo = kTailAim[sideIndex(side)][0];
     const float hi = kTailAim[sideIndex(side)][1];
     float a = (lo + hi) / 2.0f;
-    const cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     if (order.count > 0) {
         const uint32_t player = order.player[0];
-        if (!links.isPlayerAbsent(player) && links.isPlayerAlive(player)) {
+        if (!cWorkLinks::players().isPlayerNotAlive(player)) {
             QorVec3 p;
-            links.playerPosition(p, player);
+            cWorkLinks::players().playerPosition(p, player);
             const QorVec3 v = p - origin;
             if (v.x != 0.0f || v.y != 0.0f) a = std::atan2(-v.y, v.x);
         }

@@ -16,6 +16,7 @@
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs06 {
@@ -103,14 +104,13 @@ float cBs06::getParamEntry(int32_t id) {
 }
 
 QorVec3 cBs06::getAimPoint() {
-    const cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     for (uint32_t i = 0; i < order.count && i < 2; ++i) {
         const uint32_t player = order.player[i];
-        if (links.isPlayerAbsent(player) || !links.isPlayerAlive(player)) continue;
+        if (cWorkLinks::players().isPlayerNotAlive(player)) continue;
         QorVec3 c;
-        links.playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         return c;
     }
     return getPosition();

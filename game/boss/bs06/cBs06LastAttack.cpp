@@ -6,6 +6,7 @@
 #include "game/boss/bs06/cEmBs06ReliefCtrl.h"
 #include "game/boss/bs06/cEshBs06Spider.h"
 #include "game/boss/common/BossShared.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs06 {
@@ -29,7 +30,7 @@ void cBs06::onDead() {
 
 QorCo cBs06::coActLastAttack(QorTask::QorCoArgs&) {
     playObjSeq(kTable[kLabelStay], 0);
-    if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags |= kPlayFlagBossDown;
+    if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags |= kPlayFlagBossDown;
     setBattleState8();
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     getOffsetPoint(0) = {3.4028235e38f, 3.4028235e38f, 0};

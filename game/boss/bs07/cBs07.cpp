@@ -6,6 +6,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs07 {
@@ -111,13 +112,13 @@ void cBs07::onFreezeEnd() { playLabel(labelIndex < 76 ? labelIndex : 0); }
 
 uint32_t cBs07::targetPlayer() const {
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     return order.count > 0 ? order.player[0] : 0;
 }
 
 QorVec3 cBs07::targetPosition() const {
     QorVec3 p;
-    cWorkLinks::instance().playerPosition(p, targetPlayer());
+    cWorkLinks::players().playerPosition(p, targetPlayer());
     return p;
 }
 

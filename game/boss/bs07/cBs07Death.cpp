@@ -10,6 +10,7 @@
 #include "game/boss/bs07/cEshBs07_PillarOfFire.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -92,7 +93,7 @@ QorCo cBs07::coPointMove(QorCoArgscoPointMove& args) {
 }
 
 QorCo cBs07::death(QorTask::QorCoArgs&) {
-    if (uint32_t* playFlags = cWorkLinks::instance().playFlags()) *playFlags |= kPlayFlagBossDown;
+    if (uint32_t* playFlags = cWorkLinks::gameManager().playFlags()) *playFlags |= kPlayFlagBossDown;
     setBattleState(kStateLastAttack);
     for (uint32_t id : {kVibCamel[0].word, kVibCamel[1].word, kVibCamel[2].word, kVibMajesty.word, kVibLegion.word})
         cancelVibration(id);

@@ -11,6 +11,7 @@
 #include "game/boss/common/BossShared.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cBsWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs07 {
@@ -169,11 +170,10 @@ QorCo cEshBs07Camel::coAction_CircleEnd(QorTask::QorCoArgs&) {
 
 QorCo cEshBs07Camel::coAction_PlayerEnd(QorTask::QorCoArgs&) {
     playObjSeq(getBs07Label(kFired[kindOf(params.colour)]), 0);
-    const cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     QorVec3 target;
-    links.playerPosition(target, order.count > 0 ? order.player[0] : 0);
+    cWorkLinks::players().playerPosition(target, order.count > 0 ? order.player[0] : 0);
     QorVec3 d = target - getPosition();
     d.z = 0.0f;
     // It keeps the line it took when it fired; it does not follow the player.

@@ -5,6 +5,7 @@
 #include "game/app/sApplication.h"
 #include "game/boss/bs08/Bs08Labels.h"
 #include "game/boss/bs08/cBs08Esh.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs08 {
@@ -266,7 +267,7 @@ QorCo cBs08::coActDead(QorTask::QorCoArgs&) {
     });
     if (sApplication* app = sApplication::instance()) app->stopBGM(0.0f);
     cBsWork::onDead();
-    if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags |= kPlayFlagBossDown;
+    if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags |= kPlayFlagBossDown;
     playBody(kDead);
     demo = cController::SPtr(cController::create(this, cController::kModeDeadDemo));
     while (isObjSeqPlaying(bodyPartKey)) co_await qorNextFrame();

@@ -8,6 +8,7 @@
 #include "game/boss/bs08/cBs08Esh.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs08 {
@@ -170,7 +171,7 @@ int32_t cBs08::chooseFlyMove() {
 QorCo cBs08::coAct_SelectFlyMove(QorTask::QorCoArgs&) {
     const int32_t choice = chooseFlyMove();
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     targetPlayer = order.count > 0 ? order.player[0] : 0;
     if (choice == 0) startAction<&cBs08::coAct_FlyMove_S>();
     else startAction<&cBs08::coAct_FlyMove_C>();
@@ -202,7 +203,7 @@ QorCo cBs08::coAct_FlyMove_S(QorTask::QorCoArgs&) {
     for (float timer = 0.0f; timer < param(Bs08Param::kSAlignTime);) {
         timer += getDeltaTime();
         QorVec3 player;
-        cWorkLinks::instance().playerPosition(player, targetPlayer);
+        cWorkLinks::players().playerPosition(player, targetPlayer);
         shotMoveVelocity.y = (player.y - getPosition().y) * param(Bs08Param::kSAlignFactor);
         co_await qorNextFrame();
     }
@@ -250,7 +251,7 @@ QorCo cBs08::coAct_FlyMove_Return(QorCoArgscoAct_FlyMove_Return& args) {
     co_await qorCall<&cBsWork::coWaitProc>(this, args.waitTime);
     {
         QorVec3 player;
-        cWorkLinks::instance().playerPosition(player, targetPlayer);
+        cWorkLinks::players().playerPosition(player, targetPlayer);
         const float floor = findFloorY();
         // Without a floor below, the boss re-forms at its own height rather than near y 0.
         const float y = floor == -1.0f ? getPosition().y

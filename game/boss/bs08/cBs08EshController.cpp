@@ -10,6 +10,7 @@
 #include "game/boss/common/BossShared.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs08Esh {
@@ -289,7 +290,7 @@ void cBs08EshController::sendOnArc(cBs08Esh& shell, float side) {
     const QorVec3 base = bossCentre();
     QorVec3 player;
     const Bs08::cBs08* boss = ownerBoss.get();
-    cWorkLinks::instance().playerCenter(player, boss != nullptr ? boss->targetPlayer : 0);
+    cWorkLinks::players().playerCenter(player, boss != nullptr ? boss->targetPlayer : 0);
     const float sign = facingSign();
     const QorVec3 target(player.x + sign * randIn(0.0f, param(kCRandomRange) * 16.0f), base.y, base.z);
     EllipseMoveParams arc;

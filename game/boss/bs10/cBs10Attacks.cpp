@@ -17,6 +17,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs10 {
@@ -220,10 +221,10 @@ QorCo cBs10Body::coActPillarOfLight(QorTask::QorCoArgs&) {
     const uint32_t total = getParamValueInt(kSheet, kParamNames[kPillarCount]);
     for (uint32_t count = 0; count < total; ++count) {
         cPlayerOrder players;
-        cWorkLinks::instance().sortPlayersByLife(players);
+        cWorkLinks::players().sortPlayersByLife(players);
         if (players.count > 0) {
             QorVec3 centre;
-            cWorkLinks::instance().playerCenter(centre, players.player[0]);
+            cWorkLinks::players().playerCenter(centre, players.player[0]);
             const float x = getPosition().x;
             const float px = std::clamp(centre.x, x - kPillarReach, x + kPillarReach);
             createEshBs10(this, cEshBs10::kPillar, 0, QorVec3(px, centre.y, centre.z), 0.0f);

@@ -11,6 +11,7 @@
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Bs10 {
@@ -281,7 +282,7 @@ QorCo cEshBs10::coActHoming(QorTask::QorCoArgs&) {
     int32_t curve = 0;
     startLeg(extra, curve);
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     const uint32_t target = order.player[0];
     co_await qorCall<&cEshBs10::coWaitMoves>(this);
     co_await qorCall<&QorWorkBase::waitProc>(this, getParam(kTurnDelay));
@@ -289,7 +290,7 @@ QorCo cEshBs10::coActHoming(QorTask::QorCoArgs&) {
         ++count;
         if (count >= legs) curve = 4;
         QorVec3 centre;
-        cWorkLinks::instance().playerCenter(centre, target);
+        cWorkLinks::players().playerCenter(centre, target);
         const QorVec3 d = centre - getPosition();
         startLeg(std::atan2(d.x, d.y) / kDegrees, curve);
         if (curve == 4) break;

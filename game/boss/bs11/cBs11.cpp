@@ -6,6 +6,7 @@
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "game/boss/cLabelWord.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -175,7 +176,7 @@ QorCo cBs11::coAct_Dead(QorTask::QorCoArgs&) {
     while ((eventFlags & kEventLastSlash) == 0) co_await qorNextFrame();
     motion.stopPositionMoves();
     stopCoroutines(kGroupQuake);
-    const bool onePlayer = cWorkLinks::instance().playerCount() < 2;
+    const bool onePlayer = cWorkLinks::gameManager().playerCount() < 2;
     playObjSeq(onePlayer ? kSplit1p : kSplit2p, kPartBody);
     const uint32_t fade = onePlayer ? kSplit1pFade.word : kSplit2pFade.word;
 

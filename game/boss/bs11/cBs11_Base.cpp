@@ -6,6 +6,7 @@
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 QOR_DEFINE_ABSTRACT_DTI(cBs11_Base::cNextActionData, QorObject, "cBs11_Base::cNextActionData")
@@ -310,15 +311,14 @@ bool isPosInScreenRange(float margin, const QorVec3& pos) {
 }
 
 bool areAllPlayersGroundedAbove(float y) {
-    const cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     for (uint32_t i = 0; i < order.count && i < 2; ++i) {
         const uint32_t player = order.player[i];
-        const cHitWork* body = links.answers.playerBody ? links.answers.playerBody(player) : nullptr;
+        const cHitWork* body = cWorkLinks::players().playerBody(player);
         if (body == nullptr || !body->isOnGround()) return false;
         QorVec3 centre;
-        links.playerCenter(centre, player);
+        cWorkLinks::players().playerCenter(centre, player);
         if (centre.y < y) return false;
     }
     return true;

@@ -7,7 +7,7 @@
 
 #include "game/app/cTaskCamera.h"
 #include "game/boss/bs11/Bs11AttackLabels.h"
-#include "game/boss/bs11/Bs11EffectLinks.h"
+#include "game/boss/bs11/cBs11EffectLinks.h"
 #include "game/boss/bs11/Bs11Labels.h"
 #include "game/boss/bs11/Bs11Shells.h"
 #include "game/boss/bs11/cEmBs11.h"
@@ -193,7 +193,7 @@ QorCo cEmBs11::coAction_Slam(QorTask::QorCoArgs&) {
     // Along the floor back towards the head's body.
     const float step = (directionFlags & 1u) != 0 ? kSlamRingSpacing : -kSlamRingSpacing;
     for (int32_t i = 0; i < kSlamRings; ++i) {
-        if (cHitWork* effect = createBs11OneShotEffect(ring, Bs11Shells::kEffectOsb, kSlamShockWave))
+        if (cHitWork* effect = bs11EffectLinks().createOneShot(ring, Bs11Shells::kEffectOsb, kSlamShockWave))
             effect->directionFlags = directionFlags;
         ring.x += step;
     }

@@ -15,6 +15,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameGeometry.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 using EmBs11::ObjLink::cData;
@@ -213,9 +214,8 @@ QorCo cEmBs11::coUpdate_DeadAssault_Footing(QorTask::QorCoArgs&) {
     QorVec3 c;
     getCameraPosition(c);
     const float limit = c.y - 24.0f;
-    const cWorkLinks& links = cWorkLinks::instance();
     for (uint32_t player = 0; player < 2; ++player) {
-        cHitWork* body = links.answers.playerBody ? links.answers.playerBody(player) : nullptr;
+        cHitWork* body = cWorkLinks::players().playerBody(player);
         if (body == nullptr || body->getPosition().y >= limit) continue;
         const float x = (directionFlags & 1u) != 0 ? c.x - 128.0f : c.x + 128.0f;
         body->setPosition(QorVec3(x, limit, c.z));

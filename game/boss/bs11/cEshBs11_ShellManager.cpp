@@ -6,6 +6,7 @@
 #include "game/boss/bs11/cEshBs11_CrescentSize.h"
 #include "game/boss/bs11/cEshBs11_MoonfallTwi.h"
 #include "game/boss/bs11/cEshBs11_SatelliteForce.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/boss/cLabelWord.h"
 #include "game/framework/CameraHelpers.h"
@@ -319,10 +320,9 @@ QorVec3& cEshBs11_ShellManager::getSatelliteOffset(QorVec3& out, uint32_t index)
 QorVec3& cEshBs11_ShellManager::getSatelliteTarget(QorVec3& out) {
     out = QorVec3();
     if (boss.get() == nullptr) return out;
-    const cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
-    return links.playerPosition(out, order.count > 0 ? order.player[0] : 0);
+    cWorkLinks::players().sortPlayersByLife(order);
+    return cWorkLinks::players().playerPosition(out, order.count > 0 ? order.player[0] : 0);
 }
 
 void cEshBs11_ShellManager::playSatelliteForceStandby() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/QorObjMotion.h"
 #include "game/boss/bs11/cBs11_Base.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 QOR_DEFINE_ABSTRACT_DTI(cEsh_Base, QorTaskNode, "cEsh_Base")
@@ -192,12 +193,12 @@ const HitParam::DefenceEntry* cEshBs11_Base::getBossDefenceRecord(int32_t) const
 uint32_t cEshBs11_Base::getTargetPlayerIndex() const {
     if (boss.get() == nullptr) return 0;
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     return order.count > 0 ? order.player[0] : 0;
 }
 
 QorVec3& cEshBs11_Base::getTargetPlayerCenter(QorVec3& out) const {
-    return cWorkLinks::instance().playerCenter(out, getTargetPlayerIndex());
+    return cWorkLinks::players().playerCenter(out, getTargetPlayerIndex());
 }
 
 bool cEshBs11_Base::checkVariant() { return true; }

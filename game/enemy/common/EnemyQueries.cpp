@@ -10,6 +10,7 @@
 #include "game/framework/GameRandom.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace EmShared {
@@ -24,13 +25,13 @@ uint32_t cellAttributeAt(cHitWork& self, const QorVec3& point) {
 bool nearestPlayerCenter(const QorVec3& point, QorVec3& out) {
     const uint32_t nearest = nearestPlayer(point);
     if (nearest >= 2) return false;
-    cWorkLinks::instance().playerCenter(out, nearest);
+    cWorkLinks::players().playerCenter(out, nearest);
     return true;
 }
 
 cPlayerOrder playersByLife() {
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     return order;
 }
 
@@ -44,7 +45,7 @@ cPlayerOrder playersInRectByLife(const float (&rect)[4]) {
     cPlayerOrder inside;
     for (uint32_t place = 0; place < all.count && place < 2; ++place) {
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, all.player[place]);
+        cWorkLinks::players().playerCenter(c, all.player[place]);
         if (rect[0] < c.x && c.x < rect[2] && rect[1] < c.y && c.y < rect[3])
             inside.player[inside.count++] = all.player[place];
     }

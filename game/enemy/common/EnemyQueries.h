@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/core/QorVec3.h"
+#include "game/framework/cPlayerLinks.h"
 
 class cHitWork;
 struct cPlayerOrder;

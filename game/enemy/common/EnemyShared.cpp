@@ -9,6 +9,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cBsWork.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/shell/cEshLaunched.h"
 
@@ -84,8 +85,7 @@ bool endOnceShellRests(cHitWork& self, cEshLaunched* shell, bool& shellOut) {
 }
 
 bool isQualifyingPlayer(uint32_t player) {
-    const cWorkLinks& links = cWorkLinks::instance();
-    return !links.isPlayerAbsent(player) && links.isPlayerAlive(player) && !links.isPlayerInHyoutan(player);
+    return cWorkLinks::players().isPlayerActive(player);
 }
 
 uint32_t nearestPlayer(const QorVec3& point) {
@@ -95,7 +95,7 @@ uint32_t nearestPlayer(const QorVec3& point) {
     for (uint32_t player : {1u, 0u}) {
         if (!isQualifyingPlayer(player)) continue;
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         const float dx = c.x - point.x;
         const float dy = c.y - point.y;
         const float d = dx * dx + dy * dy;

@@ -4,6 +4,7 @@
 
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyShared.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace {
@@ -55,7 +56,7 @@ uint32_t cEmPouncer::playerInAppearBand() {
     for (uint32_t player : {0u, 1u}) {
         if (!EmShared::isQualifyingPlayer(player)) continue;
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         const float d = std::fabs(centre.x - c.x);
         if (appearRangeMin < d && d <= appearRangeMax) return player;
     }

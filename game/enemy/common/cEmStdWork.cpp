@@ -1,6 +1,7 @@
 #include "game/enemy/common/cEmStdWork.h"
 
 #include "game/enemy/common/EnemyShared.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace {
@@ -112,7 +113,7 @@ bool cEmStdWork::findPlayerInAppearRange(bool face) {
     for (uint32_t player : {0u, 1u}) {
         if (!EmShared::isQualifyingPlayer(player)) continue;
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         if (!isPlayerInAppearRange(facingLeft, c)) continue;
         if (face) faceTowardsPlayer(player);
         return true;

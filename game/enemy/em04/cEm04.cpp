@@ -5,6 +5,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/shell/cEm04Esh.h"
 
 namespace Em04 {
@@ -89,7 +90,7 @@ bool cEm04::isTargetable(uint32_t player) { return EmShared::isQualifyingPlayer(
 
 bool cEm04::isPlayerInSearchRange(uint32_t player) {
     QorVec3 c;
-    cWorkLinks::instance().playerCenter(c, player);
+    cWorkLinks::players().playerCenter(c, player);
     const float dx = c.x - getPosition().x;
     return -searchRangeX < dx && dx < searchRangeX;
 }
@@ -122,7 +123,7 @@ QorCo cEm04::coAttack(QorTask::QorCoArgs&) {
     playObjSeq(labels().standby, 0);
     uint32_t target = 0;
     if (waitsForPlayer) {
-        cWorkLinks::instance().sortPlayersByLife(playerOrder);
+        cWorkLinks::players().sortPlayersByLife(playerOrder);
         const uint32_t strongest = playerOrder.player[0];
         if (playerOrder.count == 2 && isPlayerInSearchRange(strongest) && isTargetable(strongest)) {
             target = strongest;

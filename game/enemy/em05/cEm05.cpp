@@ -8,6 +8,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cEshStdParam.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em05 {
@@ -181,7 +182,7 @@ QorCo cEm05::coStay(QorTask::QorCoArgs&) {
         for (uint32_t player : {0u, 1u}) {
             if (!EmShared::isQualifyingPlayer(player)) continue;
             QorVec3 c;
-            cWorkLinks::instance().playerCenter(c, player);
+            cWorkLinks::players().playerCenter(c, player);
             const float dx = c.x - getPosition().x;
             const bool seen = directionFlags == 0   ? 0.0f < dx && dx <= searchRange
                               : directionFlags == 1 ? -searchRange <= dx && dx < 0.0f

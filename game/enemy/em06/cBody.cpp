@@ -6,6 +6,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
+#include "game/framework/cWorkLinks.h"
 
 namespace Em06 {
 
@@ -129,7 +130,7 @@ bool cBody::findTrigger() {
     for (uint32_t player : {nearest, nearest == 0 ? 1u : 0u}) {
         if (player >= 2 || !EmShared::isQualifyingPlayer(player)) continue;
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         const float dx = c.x - at.x;
         if (dx < zone.from || dx > zone.to) continue;
         target.player[0] = player;
@@ -140,20 +141,19 @@ bool cBody::findTrigger() {
 }
 
 float cBody::getAimY() {
-    cWorkLinks& links = cWorkLinks::instance();
-    links.sortPlayersByLife(target);
+    cWorkLinks::players().sortPlayersByLife(target);
     if (target.count == 0) return getPosition().y;
     const uint32_t player = target.player[0];
     // The player's body box is the box it stands in the terrain with.
-    const cHitWork* playerBody = links.answers.playerBody ? links.answers.playerBody(player) : nullptr;
+    const cHitWork* playerBody = cWorkLinks::players().playerBody(player);
     const float height = playerBody != nullptr ? playerBody->body.height : 0.0f;
     if (getHoverHeight() > height) {
         QorVec3 c;
-        links.playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         return c.y - kBelowCentre;
     }
     QorVec3 p;
-    links.playerPosition(p, player);
+    cWorkLinks::players().playerPosition(p, player);
     return p.y + getHoverHeight();
 }
 
@@ -184,14 +184,14 @@ QorCo cBody::coActionChase(QorTask::QorCoArgs&) {
     float vDir = 0.0f;
     uint8_t hDecisions = 0;
     uint8_t vDecisions = 0;
-    cWorkLinks& links = cWorkLinks::instance();
     motion.stopPositionMoves();
     playObjSeq(EmShared::labels().stay, 0);
     for (;;) {
-        if (target.count == 0 || !links.isPlayerAlive(target.player[0])) links.sortPlayersByLife(target);
+        if (target.count == 0 || !cWorkLinks::players().isPlayerAlive(target.player[0]))
+            cWorkLinks::players().sortPlayersByLife(target);
         if (target.count != 0) {
             QorVec3 p;
-            links.playerPosition(p, target.player[0]);
+            cWorkLinks::players().playerPosition(p, target.player[0]);
             const QorVec3 at = getPosition();
             if (hTime <= 0.0f) {
                 const float oldDir = hDir;

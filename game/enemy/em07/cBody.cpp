@@ -10,6 +10,7 @@
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cBsWork.h"
 #include "game/framework/cEshStdParam.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em07 {
@@ -115,11 +116,10 @@ bool cBody::isAppearRuleMet() {
     case 2:
     case 3: {
         if (isNearestPlayerAhead(appearRange, at, directionFlags)) return false;
-        cWorkLinks& links = cWorkLinks::instance();
         cPlayerOrder order;
-        links.sortPlayersByLife(order);
+        cWorkLinks::players().sortPlayersByLife(order);
         QorVec3 c;
-        links.playerCenter(c, order.count != 0 ? order.player[0] : 2);
+        cWorkLinks::players().playerCenter(c, order.count != 0 ? order.player[0] : 2);
         return (c.x - at.x) * facing() > 0.0f;
     }
     default: return false;
@@ -151,14 +151,13 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
     float vTime = 0.0f;
     float vDir = 0.0f;
     bool turning = false;
-    cWorkLinks& links = cWorkLinks::instance();
     // The target is the player with the most life, asked again at every use.
-    const auto targetCentre = [&links](uint32_t& player) {
+    const auto targetCentre = [](uint32_t& player) {
         cPlayerOrder order;
-        links.sortPlayersByLife(order);
+        cWorkLinks::players().sortPlayersByLife(order);
         player = order.count != 0 ? order.player[0] : 2;
         QorVec3 c;
-        links.playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         return c;
     };
     playObjSeq(labels().stay[isFat], 0);
@@ -195,7 +194,7 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
         if (std::fabs(targetCentre(player).x - x) >= turnDistance) {
             const uint32_t nearest = EmShared::nearestPlayer(getPosition());
             QorVec3 pn;
-            links.playerCenter(pn, nearest);
+            cWorkLinks::players().playerCenter(pn, nearest);
             if ((pn.x - x) * facing() <= 0.0f && !turning) {
                 turning = true;
                 faceTowardsPlayer(player);
@@ -305,7 +304,7 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
 
 bool isNearestPlayerAhead(float range, QorVec3 position, uint32_t directionFlags) {
     QorVec3 c;
-    cWorkLinks::instance().playerCenter(c, EmShared::nearestPlayer(position));
+    cWorkLinks::players().playerCenter(c, EmShared::nearestPlayer(position));
     const float d = (c.x - position.x) * ((directionFlags & 1u) != 0 ? -1.0f : 1.0f);
     return d < range && d > 0.0f;
 }

@@ -7,6 +7,7 @@
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cWorkLinks.h"
 
 namespace Em08 {
 
@@ -128,7 +129,7 @@ QorCo cEm08::coAdjustPosY(QorCoArgscoAdjustPosY& args) {
     if (args.speed > 0.0f) {
         float timer = 0.0f;
         QorVec3 aim;
-        cWorkLinks::instance().playerCenter(aim, args.player);
+        cWorkLinks::players().playerCenter(aim, args.player);
         aim.y += args.aimOffsetY;
         QorVec3 c;
         getCenter(c);

@@ -5,6 +5,7 @@
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/cBsWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em09 {
@@ -95,7 +96,7 @@ void cBody::onFreezeEnd() {
 
 QorVec3 cBody::nearestCentre() {
     QorVec3 c;
-    cWorkLinks::instance().playerCenter(c, EmShared::nearestPlayer(getPosition()));
+    cWorkLinks::players().playerCenter(c, EmShared::nearestPlayer(getPosition()));
     return c;
 }
 

@@ -8,6 +8,7 @@
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace {
@@ -136,7 +137,7 @@ QorCo cEm10::coAppear(QorTask::QorCoArgs&) {
         co_return;
     }
     QorVec3 strongest;
-    cWorkLinks::instance().playerPosition(strongest, EmShared::playersByLife().player[0]);
+    cWorkLinks::players().playerPosition(strongest, EmShared::playersByLife().player[0]);
     if (getPosition().x > strongest.x) toggleFacing();
     hitFlags |= kHitActive;
     switchAction<&cEm10::coMove>(this);
@@ -241,7 +242,7 @@ bool cEm10b::checkJump() {
     const float half = searchRangeX * 0.5f;
     for (uint32_t player : {0u, 1u}) {
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         const float dy = c.y - p.y;
         if (dy < 0.0f || dy > searchRangeY) continue;
         const float dx = (c.x - (half + 12.0f) * facingSign()) - p.x;

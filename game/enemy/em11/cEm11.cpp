@@ -7,6 +7,7 @@
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em11 {
@@ -99,7 +100,7 @@ void cBody::faceStrongestPlayer() { faceTowardsPlayer(EmShared::strongestPlayer(
 
 float cBody::distanceToPlayer0() {
     QorVec3 c;
-    cWorkLinks::instance().playerCenter(c, 0);
+    cWorkLinks::players().playerCenter(c, 0);
     return std::fabs(c.x - getPosition().x);
 }
 

@@ -8,6 +8,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em11/cEm11.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em12 {
@@ -123,7 +124,7 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
         if (!released) {
             // With nobody to sort the empty answer stands at the origin.
             QorVec3 c;
-            cWorkLinks::instance().playerCenter(c, EmShared::nearestPlayer(p));
+            cWorkLinks::players().playerCenter(c, EmShared::nearestPlayer(p));
             if (std::fabs(c.x - p.x) < searchRange) {
                 released = true;
                 playObjSeq(labels().move, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/enemy/common/EnemyShared.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em13::Common {
@@ -63,11 +64,11 @@ bool cEm13::isPlayerInRect(const float (&rect)[4], bool awayOnly) {
     for (uint32_t player : {0u, 1u}) {
         if (!EmShared::isQualifyingPlayer(player)) continue;
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         const float dx = (c.x - p.x) * mirrorX();
         const float dy = (c.y - p.y) * mirrorY();
         if (dx < rect[0] || dy < rect[1] || dx > rect[2] || dy > rect[3]) continue;
-        if (awayOnly && cWorkLinks::instance().playerDirection(player) != directionFlags) continue;
+        if (awayOnly && cWorkLinks::players().playerDirection(player) != directionFlags) continue;
         return true;
     }
     return false;

@@ -12,6 +12,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em14 {
@@ -115,18 +116,17 @@ void cEm14::updateMove() {
 }
 
 QorVec3 cEm14::getTargetCenter() {
-    const cWorkLinks& links = cWorkLinks::instance();
     const cPlayerOrder order = EmShared::playersByLife();
     QorVec3 c;
     if (order.count == 0) return c;
     for (uint32_t i = 0; i < order.count && i < 2; ++i) {
         const uint32_t player = order.player[i];
-        if (links.isPlayerAbsent(player) || !links.isPlayerAlive(player)) continue;
+        if (cWorkLinks::players().isPlayerNotAlive(player)) continue;
         targetPlayer = player;
-        links.playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         return c;
     }
-    links.playerCenter(c, 0);
+    cWorkLinks::players().playerCenter(c, 0);
     return c;
 }
 
@@ -165,7 +165,7 @@ QorCo cEm14::stayState(QorTask::QorCoArgs&) {
         const QorVec3 p = getPosition();
         for (uint32_t player : {0u, 1u}) {
             QorVec3 c;
-            cWorkLinks::instance().playerCenter(c, player);
+            cWorkLinks::players().playerCenter(c, player);
             const float dx = c.x - p.x, dy = c.y - p.y;
             if (dx < rect[0] || dx > rect[1] || dy < rect[2] || dy > rect[3]) continue;
             hanging = false;
@@ -222,7 +222,7 @@ QorCo cEm14::flyStayState(QorTask::QorCoArgs&) {
     for (;;) {
         const uint32_t kind = kAttackKinds[phase];
         const QorVec3 c = getTargetCenter();
-        if (!cWorkLinks::instance().isPlayerAlive(targetPlayer)) {
+        if (!cWorkLinks::players().isPlayerAlive(targetPlayer)) {
             co_await qorNextFrame();
             continue;
         }

@@ -7,6 +7,7 @@
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/cEshStdParam.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em15 {
@@ -113,7 +114,7 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t variantIndex, int32_t 
     if (p0 == 2 || p0 == 3 || p0 == 6 || p0 == 7) {
         // With nobody to sort the empty answer stands at the origin.
         QorVec3 at;
-        cWorkLinks::instance().playerPosition(at, EmShared::nearestPlayer(position));
+        cWorkLinks::players().playerPosition(at, EmShared::nearestPlayer(position));
         if (at.x > position.x) directionFlags = 0;
         else if (at.x < position.x) directionFlags = 1;
     }

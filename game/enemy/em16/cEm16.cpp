@@ -7,6 +7,7 @@
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
+#include "game/framework/cWorkLinks.h"
 
 namespace Em16 {
 
@@ -91,7 +92,7 @@ void cBase::faceTarget() {
     playerOrder = EmShared::playersByLife();
     if (playerOrder.count == 0) return;
     QorVec3 at;
-    cWorkLinks::instance().playerPosition(at, playerOrder.player[0]);
+    cWorkLinks::players().playerPosition(at, playerOrder.player[0]);
     directionFlags = at.x <= getPosition().x ? 1u : 0u;
 }
 
@@ -133,7 +134,7 @@ bool cBase::isPlayerJustAhead() {
     for (uint32_t player : {0u, 1u}) {
         if (!EmShared::isQualifyingPlayer(player)) continue;
         QorVec3 at;
-        cWorkLinks::instance().playerPosition(at, player);
+        cWorkLinks::players().playerPosition(at, player);
         const float f = (at.x - p.x) * facingSign();
         if ((0.0f < f && f < kDropAhead) || (f <= 0.0f && f > -body.width / 2.0f)) return true;
     }
@@ -145,7 +146,7 @@ bool cBase::isPlayerWithinReach() {
     for (uint32_t player : {0u, 1u}) {
         if (!EmShared::isQualifyingPlayer(player)) continue;
         QorVec3 at;
-        cWorkLinks::instance().playerPosition(at, player);
+        cWorkLinks::players().playerPosition(at, player);
         if ((at.x - p.x) * facingSign() < kReach) return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em17/cEm17EshGnt.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em17::Common {
@@ -127,7 +128,7 @@ bool cEm17::isInRect(const WatchRect& rect) {
     for (uint32_t player : {0u, 1u}) {
         if (!EmShared::isQualifyingPlayer(player)) continue;
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         const float dx = (c.x - at.x) * mirrorX();
         const float dy = (c.y - at.y) * ySign;
         if (rect.xMin <= dx && dx <= rect.xMax && rect.yMin <= dy && dy <= rect.yMax) return true;

@@ -7,6 +7,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em18 {
@@ -91,7 +92,7 @@ QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
         const QorVec3 p = getPosition();
         // With nobody to sort the empty answer stands at the origin.
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, EmShared::nearestPlayer(p));
+        cWorkLinks::players().playerCenter(c, EmShared::nearestPlayer(p));
         if (std::fabs(c.x - p.x) < appearRange) break;
         co_await qorNextFrame();
     }

@@ -7,6 +7,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/cEshStdParam.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em19 {
@@ -125,7 +126,7 @@ void cBody::onDead() { switchAction<&cBody::coActionDead>(this); }
 
 float cBody::playerDistance() {
     QorVec3 centre;
-    cWorkLinks::instance().playerCenter(centre, EmShared::nearestPlayer(getPosition()));
+    cWorkLinks::players().playerCenter(centre, EmShared::nearestPlayer(getPosition()));
     return (centre.x - getPosition().x) * facingSign();
 }
 

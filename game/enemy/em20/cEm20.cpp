@@ -11,6 +11,7 @@
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/GameGeometry.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em20 {
@@ -160,7 +161,7 @@ cEm20::cEm20(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     createObjSeq(v.osbName, 16, 0);
     readParams(v.sheetTitle);
     QorVec3 player;
-    cWorkLinks::instance().playerPosition(player, 0);
+    cWorkLinks::players().playerPosition(player, 0);
     if (player.x > position.x) directionFlags = 0;
     else if (player.x < position.x) directionFlags = 1;
     hitParams->setDefenceTable(&kDefence, 1);
@@ -223,7 +224,7 @@ bool cEm20::isPlayerInBox(float xMin, float xMax, float yMin, float yMax) {
     // An empty slot answers the origin, as the players' queries do.
     for (uint32_t player : {0u, 1u}) {
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         const float dx = (c.x - at.x) * mirrorX();
         const float dy = (c.y - at.y) * mirrorY();
         if (xMin <= dx && dx <= xMax && yMin <= dy && dy <= yMax) return true;
@@ -234,7 +235,7 @@ bool cEm20::isPlayerInBox(float xMin, float xMax, float yMin, float yMax) {
 bool cEm20::isPlayerInThrowRange() {
     if (!isInScreenRange(getPosition())) return false;
     QorVec3 p;
-    cWorkLinks::instance().playerPosition(p, 0);
+    cWorkLinks::players().playerPosition(p, 0);
     const float d = p.x - getPosition().x;
     if ((directionFlags == 1u && d > 0.0f) || (directionFlags == 0u && d < 0.0f)) return false;
     return isPlayerInBox(-kThrowBoxX, kThrowBoxX, 0.0f, kThrowBoxTop);
@@ -248,7 +249,7 @@ bool cEm20::isPlayerInSwingRange() {
 bool cEm20::isPlayerBehind() {
     if (noBackJump != 0) return false;
     QorVec3 p;
-    cWorkLinks::instance().playerPosition(p, 0);
+    cWorkLinks::players().playerPosition(p, 0);
     const float d = p.x - getPosition().x;
     if (directionFlags == 1u) return d > 0.0f;
     if (directionFlags == 0u) return d < 0.0f;

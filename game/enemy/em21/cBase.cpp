@@ -9,6 +9,7 @@
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/em21/Em21Shared.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em21::Common {
@@ -61,7 +62,7 @@ bool cBase::isActionAnimDone() {
 
 void cBase::faceTarget(float x) {
     QorVec3 feet;
-    cWorkLinks::instance().playerPosition(feet, target);
+    cWorkLinks::players().playerPosition(feet, target);
     directionFlags = feet.x <= x ? 1u : 0u;
 }
 
@@ -88,7 +89,7 @@ QorCo cBase::coActionAppear(QorTask::QorCoArgs&) {
         target = EmShared::nearestPlayer(homePosition);
         if (target < 2) {
             QorVec3 c;
-            cWorkLinks::instance().playerCenter(c, target);
+            cWorkLinks::players().playerCenter(c, target);
             if (c.x > minX && c.x < maxX && c.y > minY && c.y < maxY) {
                 switchAction<&cBase::coActionJump>(this);
                 co_return;
@@ -100,7 +101,7 @@ QorCo cBase::coActionAppear(QorTask::QorCoArgs&) {
 
 QorCo cBase::coActionJump(QorTask::QorCoArgs&) {
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    if (!cWorkLinks::instance().isPlayerAlive(target)) {
+    if (!cWorkLinks::players().isPlayerAlive(target)) {
         co_await qorNextFrame();
         switchAction<&cBase::coActionAppear>(this);
         co_return;
@@ -153,7 +154,7 @@ QorCo cBase::coActionStay(QorTask::QorCoArgs&) {
         if (fallIfOffFloor()) co_return;
         if (actionTimer > 0.0f) {
             actionTimer -= getDeltaTime();
-        } else if (!cWorkLinks::instance().isPlayerAlive(target)) {
+        } else if (!cWorkLinks::players().isPlayerAlive(target)) {
             const cPlayerOrder order = EmShared::playersByLife();
             target = order.count > 0 ? order.player[0] : 2u;
         } else {

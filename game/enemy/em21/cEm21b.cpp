@@ -8,6 +8,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em21/Em21Shared.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/shell/cEm21Esh.h"
 
@@ -53,10 +54,9 @@ cEm21b::cEm21b(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
 void cEm21b::startAttack() { switchAction<&cEm21b::coActionAttack>(this); }
 
 bool cEm21b::canStartAttack() {
-    cWorkLinks& links = cWorkLinks::instance();
-    if (target >= 2 || links.isPlayerAbsent(target)) return false;
+    if (target >= 2 || cWorkLinks::players().isPlayerAbsent(target)) return false;
     QorVec3 c;
-    links.playerCenter(c, target);
+    cWorkLinks::players().playerCenter(c, target);
     const QorVec3 p = getPosition();
     float minX = p.x + kShotRect[0], maxX = p.x + kShotRect[2];
     if ((directionFlags & 1u) != 0) {
@@ -104,7 +104,7 @@ QorCo cEm21b::coActionAttack(QorTask::QorCoArgs&) {
         if (!windUp(timer)) co_return;
         co_await qorNextFrame();
     }
-    if (cWorkLinks::instance().isPlayerAlive(target)) faceTarget(getPosition().x);
+    if (cWorkLinks::players().isPlayerAlive(target)) faceTarget(getPosition().x);
     for (int32_t shot = 0;; ++shot) {
         if (shot >= burstCount) {
             switchAction<&cEm21b::coActionStay>(this);

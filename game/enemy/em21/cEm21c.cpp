@@ -13,6 +13,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cBsWork.h"
 #include "game/framework/cEshStdParam.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em21::TypeC {
@@ -112,7 +113,7 @@ void cEm21c::faceNearestFromCentre() {
     const uint32_t nearest = EmShared::nearestPlayer(centre);
     if (nearest >= 2) return;
     QorVec3 feet;
-    cWorkLinks::instance().playerPosition(feet, nearest);
+    cWorkLinks::players().playerPosition(feet, nearest);
     directionFlags = feet.x <= centre.x ? 1u : 0u;
 }
 
@@ -145,11 +146,10 @@ QorCo cEm21c::coOnCreate(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm21c::coAppear(QorTask::QorCoArgs&) {
-    cWorkLinks& links = cWorkLinks::instance();
     float y0 = findFloorY();
     if (y0 == -1.0f) {
         QorVec3 feet;
-        links.playerPosition(feet, 0);
+        cWorkLinks::players().playerPosition(feet, 0);
         y0 = feet.y;
     }
     const QorVec3 base(getPosition().x, y0, getPosition().z);
@@ -157,7 +157,7 @@ QorCo cEm21c::coAppear(QorTask::QorCoArgs&) {
     uint32_t trigger = 2;
     while (trigger >= 2) {
         for (uint32_t i = 0; i < 2 && hasSearchRect; ++i) {
-            if (links.isPlayerAbsent(i) || !links.isPlayerAlive(i) || links.isPlayerInHyoutan(i)) continue;
+            if (!cWorkLinks::players().isPlayerActive(i)) continue;
             if (!isPlayerInRelativeRect(searchRect, mirror, i)) continue;
             trigger = i;
             playObjSeq(Shared::labels().jump, 0);

@@ -11,6 +11,7 @@
 #include "game/enemy/em22/cShell.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cPlayerWorkLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em22 {
@@ -255,13 +256,13 @@ QorCo cBody::coActionShot(QorTask::QorCoArgs&) {
 QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
     addDefeatScore();
     if (EmShared::hasSceneLayer(kItemLayer)) {
-        cWorkLinks& links = cWorkLinks::instance();
         const QorVec3 p = getPosition();
         for (uint32_t part = 0; part < kPartCount; ++part) {
             const QorVec3 t = partOffset(part);
             for (float side : {-4.0f, 4.0f}) {
                 const QorVec3 at(p.x + side + t.x * facingSign(), p.y + t.y, p.z);
-                if (QorWorkBase* item = links.createItem(at, kItemKind)) addToSceneLayer(item, kItemLayer, nullptr);
+                QorWorkBase* item = cWorkLinks::playerWorks().createItem(at, kItemKind);
+                if (item != nullptr) addToSceneLayer(item, kItemLayer, nullptr);
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em22/Em22Records.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em22 {
@@ -42,7 +43,7 @@ cShell::cShell(const QorVec3& pos, uint32_t dirFlags, int32_t layer)
     const uint32_t target = EmShared::strongestPlayer();
     if (target < 2) {
         QorVec3 feet;
-        cWorkLinks::instance().playerPosition(feet, target);
+        cWorkLinks::players().playerPosition(feet, target);
         const float dx = feet.x - pos.x;
         const float dy = feet.y + 8.0f + 8.0f * static_cast<float>(randomInt(3)) - pos.y;
         const float len = std::sqrt(dx * dx + dy * dy);

@@ -10,6 +10,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cBsWork.h"
 #include "game/framework/cEshStdParam.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em25 {
@@ -144,7 +145,7 @@ void cBody::onDeadFrozen() {
 
 bool cBody::isNearestPlayerWithin(const QorVec3& pos, float range) {
     QorVec3 centre;
-    cWorkLinks::instance().playerCenter(centre, EmShared::nearestPlayer(pos));
+    cWorkLinks::players().playerCenter(centre, EmShared::nearestPlayer(pos));
     return range > std::fabs(centre.x - pos.x);
 }
 
@@ -183,7 +184,7 @@ QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
         co_await qorNextFrame();
     }
     QorVec3 centre;
-    cWorkLinks::instance().playerCenter(centre, EmShared::nearestPlayer(getPosition()));
+    cWorkLinks::players().playerCenter(centre, EmShared::nearestPlayer(getPosition()));
     movingRight = (centre.x - getPosition().x) * facingSign() > 0.0f;
     SePlayer se;
     switch (variant) {

@@ -6,6 +6,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em26::Common {
@@ -179,14 +180,13 @@ bool cEm26::searchPlayer(uint32_t mode) {
     default:
         break;
     }
-    cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     for (uint32_t i = 0; i < order.count && i < 2; ++i) {
         const uint32_t player = order.player[i];
-        if (links.isPlayerAbsent(player) || !links.isPlayerAlive(player)) continue;
+        if (cWorkLinks::players().isPlayerNotAlive(player)) continue;
         QorVec3 centre;
-        links.playerCenter(centre, player);
+        cWorkLinks::players().playerCenter(centre, player);
         const float dx = centre.x - at.x;
         const float dy = centre.y - at.y;
         if (cx - width / 2.0f <= dx && dx <= cx + width / 2.0f && cy - height / 2.0f <= dy &&

@@ -5,6 +5,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/cEshStdParam.h"
 #include "game/framework/cEshWork.h"
+#include "game/framework/cShellLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em26 {
@@ -86,7 +87,7 @@ void cEm26b::putEmber(QorVec3 position) {
     p.probeCountX = 1;
     p.probeCountY = 1;
     p.probeMask = kGroundCollisionLayer;
-    cEshWork::SPtr ember(cWorkLinks::instance().createStdShell(*this, p, position, directionFlags));
+    cEshWork::SPtr ember(cWorkLinks::shells().createStdShell(*this, p, position, directionFlags));
     if (ember) addToSceneLayer(ember.get(), kShellLayer, nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/shell/cEshEm27.h"
 
@@ -91,7 +92,7 @@ bool cEm27::isPlayerDetected() {
     const float range = readFloat(kDetectItem);
     for (uint32_t player : {0u, 1u}) {
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         // An empty player entry answers the zero vector.
         if (c.x == 0.0f && c.y == 0.0f && c.z == 0.0f) continue;
         const float dx = c.x - x;
@@ -104,7 +105,7 @@ bool cEm27::isPlayerDetected() {
 float cEm27::targetDx() {
     if (target >= 2) return 0.0f;
     QorVec3 c;
-    cWorkLinks::instance().playerCenter(c, target);
+    cWorkLinks::players().playerCenter(c, target);
     if (c.x == 0.0f && c.y == 0.0f && c.z == 0.0f) return 0.0f;
     return c.x - getPosition().x;
 }
@@ -155,7 +156,7 @@ void cEm27::fireShells() {
 
 void cEm27::facePlayerZeroByX() {
     QorVec3 c;
-    cWorkLinks::instance().playerCenter(c, 0);
+    cWorkLinks::players().playerCenter(c, 0);
     const float x = getPosition().x;
     if (c.x > x) directionFlags &= ~1u;
     else if (c.x < x) directionFlags |= 1u;

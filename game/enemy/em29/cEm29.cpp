@@ -5,6 +5,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em29 {
@@ -83,7 +84,7 @@ void cBody::onDead() { switchAction<&cBody::coActionDead>(this); }
 
 QorVec3 cBody::nearestCentre() {
     QorVec3 centre;
-    cWorkLinks::instance().playerCenter(centre, EmShared::nearestPlayer(getPosition()));
+    cWorkLinks::players().playerCenter(centre, EmShared::nearestPlayer(getPosition()));
     return centre;
 }
 

@@ -11,6 +11,7 @@
 #include "game/framework/GameGeometry.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/shell/cEshEm30.h"
 
@@ -136,7 +137,7 @@ float cEm30::bezierThrough(float a, float m, float b, float t) {
 
 QorVec3 cEm30::targetCentre() {
     QorVec3 centre;
-    cWorkLinks::instance().playerCenter(centre, targetPlayer);
+    cWorkLinks::players().playerCenter(centre, targetPlayer);
     return centre;
 }
 
@@ -184,7 +185,7 @@ void cEm30::onStartAction() { switchAction<&cEm30::coAppear>(this); }
 void cEm30::startStay() {
     state &= ~kStateHit;
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     targetPlayer = order.player[0];
     if (getObjSeqLabel(0) != labelsEm30().stay) playObjSeq(labelsEm30().stay, 0);
     switchAction<&cEm30::coStay>(this, kStayFrames);
@@ -236,7 +237,7 @@ QorCo cEm30::coAppear(QorTask::QorCoArgs&) {
         bool near = false;
         for (uint32_t player : {0u, 1u}) {
             QorVec3 centre;
-            cWorkLinks::instance().playerCenter(centre, player);
+            cWorkLinks::players().playerCenter(centre, player);
             const float dx = centre.x - getPosition().x;
             if (-kAppearReach <= dx && dx <= kAppearReach) near = true;
             if (near) break;

@@ -9,6 +9,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cWorkLinks.h"
 
 namespace Em31 {
 
@@ -95,10 +96,10 @@ void cBody::setMoveDirection(float value) {
 }
 
 bool cBody::chooseMoveDirection() {
-    cWorkLinks::instance().sortPlayersByLife(targetOrder);
+    cWorkLinks::players().sortPlayersByLife(targetOrder);
     if (targetOrder.count == 0) return false;
     QorVec3 c;
-    cWorkLinks::instance().playerCenter(c, targetOrder.player[0]);
+    cWorkLinks::players().playerCenter(c, targetOrder.player[0]);
     const float dx = c.x - getPosition().x;
     if (facingSign() * dx < 0.0f) faceTowardsPlayer(targetOrder.player[0]);
     if (std::fabs(dx) <= kKeepAway) {

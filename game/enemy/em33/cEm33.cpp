@@ -7,6 +7,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cEshStdParam.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em33 {
@@ -116,7 +117,7 @@ uint32_t cPlant::findPlayerInRange() {
         if (!EmShared::isQualifyingPlayer(player)) continue;
         if (!isPlayerInRelativeRect(rect, directionFlags == 1u, player)) continue;
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         if (std::fabs(c.x - x) <= half) return player;
     }
     return 2;

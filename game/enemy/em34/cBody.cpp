@@ -12,7 +12,9 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cBsWork.h"
+#include "game/framework/cEnemyLinks.h"
 #include "game/framework/cEshStdParam.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em34 {
@@ -122,9 +124,9 @@ cBody::cBody(const QorVec3& position, int32_t option, int32_t variantIndex, int3
 
 QorVec3 cBody::healthiestCentre() {
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     QorVec3 c;
-    if (order.count > 0) cWorkLinks::instance().playerCenter(c, order.player[0]);
+    if (order.count > 0) cWorkLinks::players().playerCenter(c, order.player[0]);
     return c;
 }
 
@@ -134,7 +136,7 @@ void cBody::faceNearest() { faceTowardsPlayer(EmShared::nearestPlayer(getPositio
 
 void cBody::faceHealthiest() {
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     faceTowardsPlayer(order.count > 0 ? order.player[0] : kNoPlayer);
 }
 
@@ -288,7 +290,7 @@ bool cBody::launchCreature() {
                               static_cast<int32_t>(static_cast<uint32_t>(time))};
     // A catalogue row not built gives nothing to launch; so does a scene without the layer.
     if (!EmShared::hasSceneLayer(kCreatureLayer)) return false;
-    cEmWork::SPtr made(cWorkLinks::instance().createEnemyByIndex(kCreatureEntry, spawn, words, getGroupLabel()));
+    cEmWork::SPtr made(cWorkLinks::enemies().createEnemyByIndex(kCreatureEntry, spawn, words, getGroupLabel()));
     if (!made) return false;
     addToSceneLayer(made.get(), kCreatureLayer, nullptr);
     launched = made.get();
@@ -373,9 +375,9 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
 
 bool isHighestLifePlayerAhead(const QorVec3& position, uint32_t directionFlags) {
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     QorVec3 c;
-    if (order.count > 0) cWorkLinks::instance().playerCenter(c, order.player[0]);
+    if (order.count > 0) cWorkLinks::players().playerCenter(c, order.player[0]);
     const float s = (directionFlags & 1u) != 0 ? -1.0f : 1.0f;
     return (c.x - position.x) * s > 0.0f;
 }

@@ -9,6 +9,7 @@
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/shell/Esh35.h"
 
@@ -82,7 +83,7 @@ cEm35Base::cEm35Base(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2
         directionFlags = 1u;
     } else if (p0 != 0 && p0 != 3) {
         QorVec3 feet;
-        cWorkLinks::instance().playerPosition(feet, 0);
+        cWorkLinks::players().playerPosition(feet, 0);
         if (feet.x > position.x) directionFlags = 0u;
         else if (feet.x < position.x) directionFlags = 1u;
     }
@@ -101,13 +102,13 @@ void cEm35Base::useAttackTable() { hitParams->setDefenceTable(kAttackTable, 2); 
 
 bool cEm35Base::inBand(uint32_t player) {
     QorVec3 c;
-    cWorkLinks::instance().playerCenter(c, player);
+    cWorkLinks::players().playerCenter(c, player);
     return std::fabs(c.y - getPosition().y - searchArea[1]) <= searchArea[3] / 2.0f;
 }
 
 bool cEm35Base::inArea(uint32_t player) {
     QorVec3 c;
-    cWorkLinks::instance().playerCenter(c, player);
+    cWorkLinks::players().playerCenter(c, player);
     return inBand(player) && std::fabs(c.x - getPosition().x - searchArea[0]) <= searchArea[2] / 2.0f;
 }
 
@@ -116,7 +117,7 @@ uint32_t cEm35Base::selectTarget() {
     if (order.count == 0) return 0;
     uint32_t fallback = 0;
     for (uint32_t i = 0; i < order.count; ++i) {
-        if (!cWorkLinks::instance().isPlayerNotAlive(order.player[i])) {
+        if (!cWorkLinks::players().isPlayerNotAlive(order.player[i])) {
             fallback = order.player[i];
             break;
         }
@@ -141,7 +142,7 @@ bool cEm35Base::isTargetInSearchRange() {
         const float q = quarter * facingSign();
         for (uint32_t player : {0u, 1u}) {
             QorVec3 c;
-            cWorkLinks::instance().playerCenter(c, player);
+            cWorkLinks::players().playerCenter(c, player);
             if (std::fabs(c.x - p.x - q) <= quarter && inBand(player)) return true;
         }
         return false;
@@ -180,7 +181,7 @@ QorCo cEm35Base::coStay(QorTask::QorCoArgs&) {
     playObjSeq(labels().stay, 0);
     for (;;) {
         QorVec3 feet;
-        cWorkLinks::instance().playerPosition(feet, selectTarget());
+        cWorkLinks::players().playerPosition(feet, selectTarget());
         const QorVec3 p = getPosition();
         const QorVec3 d = QorVec3(feet.x - p.x, feet.y - p.y, feet.z - p.z).normalized();
         const bool behind = (directionFlags == 0u && d.x < 0.0f) || (directionFlags == 1u && d.x > 0.0f);

@@ -2,6 +2,7 @@
 
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em36 {
@@ -41,7 +42,7 @@ void cEm36::onShownAtOnce() {
         return;
     }
     QorVec3 feet;
-    cWorkLinks::instance().playerPosition(feet, nearest);
+    cWorkLinks::players().playerPosition(feet, nearest);
     directionFlags = feet.x <= centre.x ? 1u : 0u;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em37 {
@@ -161,7 +162,7 @@ QorCo cEm37::coStay(QorTask::QorCoArgs&) {
         for (uint32_t player : {0u, 1u}) {
             if (!EmShared::isQualifyingPlayer(player)) continue;
             QorVec3 c;
-            cWorkLinks::instance().playerCenter(c, player);
+            cWorkLinks::players().playerCenter(c, player);
             if (searchArea[0] <= c.x && c.x <= searchArea[2] && searchArea[1] <= c.y && c.y <= searchArea[3]) {
                 switchAction<&cEm37::coAttackSign>(this);
                 co_return;

@@ -9,6 +9,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cEshStdParam.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em38 {
@@ -137,7 +138,7 @@ void cEm38::readParams() {
 
 bool cEm38::isTargetInRange(uint32_t player) {
     QorVec3 c, e;
-    cWorkLinks::instance().playerCenter(c, player);
+    cWorkLinks::players().playerCenter(c, player);
     getCenter(e);
     float d = 0.0f;
     switch (createWord0) {
@@ -152,7 +153,7 @@ bool cEm38::isTargetInRange(uint32_t player) {
 
 QorVec3 cEm38::getAimDirection(uint32_t player) {
     QorVec3 c, e;
-    cWorkLinks::instance().playerCenter(c, player);
+    cWorkLinks::players().playerCenter(c, player);
     getCenter(e);
     const QorVec3 v = QorVec3(c.x - e.x, c.y - e.y, c.z - e.z).normalized();
     float a = 0.0f;
@@ -226,7 +227,7 @@ QorCo cEm38::coMove(QorTask::QorCoArgs&) {
             fired = true;
             shotCounter = shotCounter > 3 ? 0 : shotCounter + 1;
             QorVec3 c, e;
-            cWorkLinks::instance().playerCenter(c, target);
+            cWorkLinks::players().playerCenter(c, target);
             getCenter(e);
             const QorVec3 aim = QorVec3(c.x - e.x, c.y - e.y, c.z - e.z).normalized();
             faceTowardsPlayer(target);
@@ -267,7 +268,7 @@ void cEm38::fireShot(uint32_t key, const QorVec3& aim) {
 
 QorCo cEm38::coSearching(QorTask::QorCoArgs&) {
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     if (order.count >= 1) target = order.player[0];
     switchAction<&cEm38::coMove>(this);
     co_return;

@@ -8,6 +8,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/shell/cEm40Esh.h"
 
@@ -105,7 +106,7 @@ cEm40::cEm40(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     searchBox[2] = searchX - searchX / 2.0f;
     searchBox[3] = searchY - searchY / 2.0f;
     QorVec3 player;
-    cWorkLinks::instance().playerPosition(player, 0);
+    cWorkLinks::players().playerPosition(player, 0);
     if (player.x > position.x) directionFlags &= ~1u;
     else if (player.x < position.x) directionFlags |= 1u;
 }
@@ -201,7 +202,7 @@ QorCo cEm40::coSightOnce(QorTask::QorCoArgs&) {
         for (uint32_t player : {0u, 1u}) {
             // An empty slot reports the origin, and counts like any other point.
             QorVec3 c;
-            cWorkLinks::instance().playerCenter(c, player);
+            cWorkLinks::players().playerCenter(c, player);
             const float dx = c.x - at.x;
             const float dy = c.y - at.y;
             if (searchBox[0] <= dx && dx <= searchBox[2] && searchBox[1] <= dy && dy <= searchBox[3]) {
@@ -216,7 +217,7 @@ QorCo cEm40::coSightOnce(QorTask::QorCoArgs&) {
 
 QorCo cEm40::coDirCheck(QorTask::QorCoArgs&) {
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     faceTowardsPlayer(order.count > 0 ? order.player[0] : 0);
     co_return;
 }

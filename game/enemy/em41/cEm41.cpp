@@ -6,6 +6,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em41 {
@@ -71,7 +72,7 @@ bool cEm41::isTargetInRange(uint32_t player) const {
     const int32_t option = createWord0;
     if (option < 0 || option > 7) return false;
     QorVec3 c;
-    cWorkLinks::instance().playerCenter(c, player);
+    cWorkLinks::players().playerCenter(c, player);
     const QorVec3 own = getPosition();
     if (option <= 3) {
         const float ahead = own.x - c.x;

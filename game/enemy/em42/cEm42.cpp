@@ -7,6 +7,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cEshStdParam.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/shell/cEm42aEsh.h"
 #include "game/shell/cEm42bEsh.h"
@@ -148,7 +149,7 @@ QorCo cEm42::coStay(QorTask::QorCoArgs&) {
         for (uint32_t player : {0u, 1u}) {
             if (!EmShared::isQualifyingPlayer(player)) continue;
             QorVec3 c;
-            cWorkLinks::instance().playerCenter(c, player);
+            cWorkLinks::players().playerCenter(c, player);
             if (std::fabs(getPosition().x - c.x) < searchHalfWidth) {
                 switchAction<&cEm42::coAttack>(this);
                 co_return;

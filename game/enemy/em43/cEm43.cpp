@@ -8,6 +8,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/framework/cWorkLinks.h"
 
 namespace Em43 {
 
@@ -123,7 +124,7 @@ bool cEm43::isPlayerInRange(uint32_t player) {
     if (side == 3) return false;
     if (side == 2) side = (directionFlags & 1u) != 0 ? 0 : 1;
     QorVec3 p, c;
-    cWorkLinks::instance().playerCenter(p, player);
+    cWorkLinks::players().playerCenter(p, player);
     getCenter(c);
     const float ahead = side == 0 ? c.x - p.x : p.x - c.x;
     return ahead > 0.0f && ahead <= searchRange;
@@ -164,7 +165,7 @@ QorCo cEm43::coOnCreate(QorTask::QorCoArgs&) {
 
 QorCo cEm43::coStay(QorTask::QorCoArgs&) {
     for (;;) {
-        cWorkLinks::instance().sortPlayersByLife(order);
+        cWorkLinks::players().sortPlayersByLife(order);
         if (order.count >= 2 && EmShared::isQualifyingPlayer(order.player[0]) && isPlayerInRange(order.player[0])) {
             target = order.player[0];
             switchAction<&cEm43::coAttack>(this);
@@ -188,7 +189,7 @@ QorCo cEm43::coAttack(QorTask::QorCoArgs&) {
     playObjSeq(labels().standby, 0);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), windUpTime);
     QorVec3 centre;
-    cWorkLinks::instance().playerCenter(centre, target);
+    cWorkLinks::players().playerCenter(centre, target);
     const float distance = std::fabs(getPosition().x - centre.x);
     while (!throwBomb(distance)) co_await qorNextFrame();
     playSe(se, kThrowCue, kCueBank, 0.0f);
@@ -207,7 +208,7 @@ QorCo cEm43::coAttack(QorTask::QorCoArgs&) {
         co_await qorNextFrame();
     }
     if (createWord0 == 2 || createWord0 == 3) {
-        cWorkLinks::instance().sortPlayersByLife(order);
+        cWorkLinks::players().sortPlayersByLife(order);
         if (order.count == 0) faceTowardsPlayer(target);
         else if (EmShared::isQualifyingPlayer(order.player[0])) faceTowardsPlayer(order.player[0]);
     }

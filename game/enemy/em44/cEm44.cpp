@@ -7,6 +7,7 @@
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/cEshStdParam.h"
+#include "game/framework/cWorkLinks.h"
 
 namespace Em44 {
 
@@ -183,7 +184,7 @@ void cEm44::readParams() {
 int32_t cEm44::searchPlayers(const float rect[4]) {
     const bool mirror = (directionFlags & 1u) != 0;
     auto qualifies = [&](uint32_t player) { return EmShared::isQualifyingPlayer(player) && isPlayerInRelativeRect(rect, mirror, player); };
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     if (order.count >= 2 && qualifies(order.player[0])) {
         target = order.player[0];
         return 1;
@@ -291,7 +292,7 @@ QorCo cEm44::coStay(QorTask::QorCoArgs&) {
             for (uint32_t player : {0u, 1u}) {
                 if (!EmShared::isQualifyingPlayer(player)) continue;
                 QorVec3 p;
-                cWorkLinks::instance().playerCenter(p, player);
+                cWorkLinks::players().playerCenter(p, player);
                 if (left ? p.x < c.x : p.x >= c.x) {
                     faceTowardsPlayer(player);
                     target = player;
@@ -319,7 +320,7 @@ QorCo cEm44::coMove(QorTask::QorCoArgs&) {
     faceTowardsPlayer(target);
     playObjSeq(labels().stay1, 0);
     QorVec3 goal;
-    cWorkLinks::instance().playerCenter(goal, target);
+    cWorkLinks::players().playerCenter(goal, target);
     playObjSeq(labels().dash, 0);
     setSpeed(QorObjMotion::kPositionX, dashSpeed * facingSign(), dashTime);
     float timer = 0.0f;

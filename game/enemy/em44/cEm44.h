@@ -10,7 +10,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/enemy/common/cEmStdWork.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/cPlayerLinks.h"
 
 class cEmWork;
 

@@ -8,7 +8,6 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cEshStdParam.h"
-#include "game/framework/cWorkLinks.h"
 
 namespace Em48 {
 

@@ -7,7 +7,6 @@
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/CameraHelpers.h"
-#include "game/framework/cWorkLinks.h"
 
 namespace Em49 {
 

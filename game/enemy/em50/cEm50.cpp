@@ -8,7 +8,6 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cEshStdParam.h"
-#include "game/framework/cWorkLinks.h"
 
 namespace Em50 {
 

@@ -7,6 +7,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/framework/cBsWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em51 {
@@ -111,11 +112,10 @@ void cEm51::onDamage(DamageInfo& info) {
     if (!alerted) {
         alerted = true;
         if (info.other != nullptr) {
-            const cWorkLinks& links = cWorkLinks::instance();
             QorVec3 centre, p0, p1;
             getCenter(centre);
-            links.playerCenter(p0, 0);
-            links.playerCenter(p1, 1);
+            cWorkLinks::players().playerCenter(p0, 0);
+            cWorkLinks::players().playerCenter(p1, 1);
             if (p1 == QorVec3()) target = 0;
             else target = std::fabs(centre.x - p1.x) < std::fabs(centre.x - p0.x) ? 1u : 0u;
         }
@@ -159,7 +159,7 @@ QorCo cEm51::coOnCreate(QorTask::QorCoArgs&) {
     const uint32_t nearest = EmShared::nearestPlayer(centre);
     if (nearest < 2) {
         QorVec3 p;
-        cWorkLinks::instance().playerPosition(p, nearest);
+        cWorkLinks::players().playerPosition(p, nearest);
         directionFlags = p.x <= centre.x ? 1u : 0u;
     } else {
         faceTowardsPlayer(0);

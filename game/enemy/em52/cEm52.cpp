@@ -13,6 +13,7 @@
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/cEshStdParam.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em52 {
@@ -156,7 +157,7 @@ bool cEm52::isAnimationDone() const {
 bool cEm52::isTargetInRange(uint32_t player) {
     QorVec3 own, c;
     getCenter(own);
-    cWorkLinks::instance().playerCenter(c, player);
+    cWorkLinks::players().playerCenter(c, player);
     const float d = own.x - c.x;  // positive: the player is on the left
     switch (createWord0) {
     case 0: return std::fabs(d) <= 16.0f;
@@ -176,7 +177,7 @@ QorCo cEm52::coOnCreate(QorTask::QorCoArgs&) {
 QorCo cEm52::coAppear(QorTask::QorCoArgs&) {
     for (;;) {
         cPlayerOrder order;
-        cWorkLinks::instance().sortPlayersByLife(order);
+        cWorkLinks::players().sortPlayersByLife(order);
         if (order.count == 2 && EmShared::isQualifyingPlayer(order.player[0]) && isTargetInRange(order.player[0])) {
             target = order.player[0];
             break;
@@ -220,7 +221,7 @@ QorCo cEm52::coMove(QorTask::QorCoArgs&) {
     bool braking = false, recoiling = false;
     auto targetDx = [this] {
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, target);
+        cWorkLinks::players().playerCenter(c, target);
         return c.x - getPosition().x;
     };
     // Towards the target from rest: a gentler pull near it.
@@ -445,7 +446,7 @@ QorCo cEm52::coBack(QorTask::QorCoArgs&) {
         co_return;
     }
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     if (order.count != 0) target = order.player[0];
     switchAction<&cEm52::coMove>(this);
     co_return;

@@ -5,6 +5,7 @@
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/common/GroundSteps.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em53 {
@@ -114,7 +115,7 @@ bool cEm53::isPlayerSighted() const {
     for (uint32_t player : {0u, 1u}) {
         if (!EmShared::isQualifyingPlayer(player)) continue;
         QorVec3 p;
-        cWorkLinks::instance().playerPosition(p, player);
+        cWorkLinks::players().playerPosition(p, player);
         if (option <= 1 ? (0.0f < x - p.x && x - p.x <= sightRange) : p.x - x > sightRange) return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cEshStdParam.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em55 {
@@ -182,7 +183,7 @@ bool cEm55::isPlayerInRange(uint32_t player) {
     QorVec3 centre;
     getCenter(centre);
     QorVec3 target;
-    cWorkLinks::instance().playerCenter(target, player);
+    cWorkLinks::players().playerCenter(target, player);
     float d = 0.0f;
     const int32_t option = createWord0;
     if (option == 0 || option == 2) d = centre.x - target.x;
@@ -195,7 +196,7 @@ bool cEm55::isAnimationDone() const { return getObjSeqLabel(0) == labels().stay 
 
 void cEm55::targetWeakerPlayer() {
     cPlayerOrder order;
-    cWorkLinks::instance().sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     if (order.count == 0) return;
     if (order.player[0] == 0) targetPlayer = 1;
     else if (order.player[0] == 1) targetPlayer = 0;
@@ -220,7 +221,7 @@ QorVec3 cEm55::muzzle() const { return getPosition() + QorVec3(kMuzzleX * facing
 
 void cEm55::getAimDirection(QorVec3& out, uint32_t player) {
     QorVec3 target;
-    cWorkLinks::instance().playerCenter(target, player);
+    cWorkLinks::players().playerCenter(target, player);
     const QorVec3 from = muzzle();
     const float vx = target.x - from.x;
     const float vy = target.y - from.y;
@@ -398,11 +399,10 @@ QorCo cEm55::coOpenAttack(QorCoArgscoShoot& args) {
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), warningTime);
     co_await qorCall<&cEm55::coShoot>(this, args.method);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), stiffnessTime);
-    const cWorkLinks& links = cWorkLinks::instance();
     // A player still in the band, alive or not, keeps it firing; an absent one has no place.
     repeatAttack = false;
     for (uint32_t player : {0u, 1u}) {
-        if (!links.isPlayerAbsent(player) && isPlayerInRange(player)) repeatAttack = true;
+        if (!cWorkLinks::players().isPlayerAbsent(player) && isPlayerInRange(player)) repeatAttack = true;
     }
     if (repeatAttack) {
         chooseTarget();

@@ -10,6 +10,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cEshStdParam.h"
+#include "game/framework/cWorkLinks.h"
 
 namespace Em57 {
 
@@ -144,8 +145,8 @@ void cEm57::onDamage(DamageInfo& info) {
         if (info.other != nullptr) {
             QorVec3 centre, p0, p1;
             getCenter(centre);
-            cWorkLinks::instance().playerCenter(p1, 1);
-            cWorkLinks::instance().playerCenter(p0, 0);
+            cWorkLinks::players().playerCenter(p1, 1);
+            cWorkLinks::players().playerCenter(p0, 0);
             if (p1 == QorVec3()) targetPlayer = 0;
             else targetPlayer = std::fabs(centre.x - p1.x) < std::fabs(centre.x - p0.x) ? 1u : 0u;
         }
@@ -173,7 +174,7 @@ bool cEm57::isAnimationDone() const { return getObjSeqLabel(0) == tables().stay 
 bool cEm57::isPlayerInSearchRange(uint32_t player) {
     QorVec3 centre, p;
     getCenter(centre);
-    cWorkLinks::instance().playerCenter(p, player);
+    cWorkLinks::players().playerCenter(p, player);
     return std::fabs(centre.x - p.x) <= searchRange;
 }
 
@@ -185,7 +186,7 @@ void cEm57::startAttack() {
 QorCo cEm57::coStay(QorTask::QorCoArgs&) {
     const bool provokedBefore = provoked != 0;
     for (;;) {
-        cWorkLinks::instance().sortPlayersByLife(playerOrder);
+        cWorkLinks::players().sortPlayersByLife(playerOrder);
         const bool firstQualifies = playerOrder.count > 1 && EmShared::isQualifyingPlayer(playerOrder.player[0]);
         if (provoked != 0) {
             if (provokedBefore && firstQualifies) targetPlayer = playerOrder.player[0];
@@ -220,7 +221,7 @@ QorCo cEm57::coAttackA(QorTask::QorCoArgs&) {
         co_await qorNextFrame();
     }
     QorVec3 player;
-    cWorkLinks::instance().playerCenter(player, targetPlayer);
+    cWorkLinks::players().playerCenter(player, targetPlayer);
     const float targetDistance = std::fabs(getPosition().x - player.x);
     while (!throwBomb(0, targetDistance)) co_await qorNextFrame();
     playObjSeq(t.attack, 0);
@@ -239,7 +240,7 @@ QorCo cEm57::coAttackB(QorTask::QorCoArgs&) {
     playObjSeq(t.attackStandby, 0);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), warningTime);
     QorVec3 player;
-    cWorkLinks::instance().playerCenter(player, targetPlayer);
+    cWorkLinks::players().playerCenter(player, targetPlayer);
     const float targetDistance = std::fabs(getPosition().x - player.x);
     while (!throwBomb(0, targetDistance)) co_await qorNextFrame();
     playObjSeq(t.attack, 0);

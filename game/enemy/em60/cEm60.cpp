@@ -8,6 +8,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/cEshStdParam.h"
+#include "game/framework/cWorkLinks.h"
 
 namespace Em60 {
 
@@ -95,7 +96,7 @@ void cBody::onStartAction() { switchAction<&cBody::coActionAppear>(this); }
 bool cBody::isNearestPlayerInBox(const QorVec3& pos, float halfWidth, float halfHeight) const {
     const uint32_t nearest = EmShared::nearestPlayer(pos);
     QorVec3 c;
-    if (nearest < 2) cWorkLinks::instance().playerCenter(c, nearest);
+    if (nearest < 2) cWorkLinks::players().playerCenter(c, nearest);
     return c.y + halfHeight > pos.y && pos.y > c.y - halfHeight && c.x + halfWidth > pos.x && pos.x > c.x - halfWidth;
 }
 
@@ -106,7 +107,7 @@ uint32_t cBody::lowestFreeShellKey() {
 }
 
 void cBody::faceStrongestPlayer() {
-    cWorkLinks::instance().sortPlayersByLife(playerOrder);
+    cWorkLinks::players().sortPlayersByLife(playerOrder);
     faceTowardsPlayer(playerOrder.player[0]);
 }
 

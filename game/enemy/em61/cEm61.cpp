@@ -8,6 +8,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em61/cEm61Tables.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em61 {
@@ -220,7 +221,7 @@ QorCo cEm61::coSightOnce(QorTask::QorCoArgs&) {
     if (sighted != 0) {
         findTarget();
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, targetPlayer);
+        cWorkLinks::players().playerCenter(c, targetPlayer);
         towardPlayer = c.x - p.x > 0.0f ? 1.0f : -1.0f;
         switchAction<&cEm61::coAtkOnce>(this);
     }

@@ -7,7 +7,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em63/cEm63Tables.h"
 #include "game/framework/CameraHelpers.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/cPlayerLinks.h"
 
 namespace Em63 {
 

@@ -9,6 +9,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em64/cEm64Tables.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em64 {
@@ -125,7 +126,7 @@ void cEm64::moveStep() {
         const cPlayerOrder order = EmShared::playersByLife();
         targetPlayer = order.count > 0 ? order.player[0] : 0;
         QorVec3 centre;
-        cWorkLinks::instance().playerCenter(centre, targetPlayer);
+        cWorkLinks::players().playerCenter(centre, targetPlayer);
         moveDir.x = centre.x - getPosition().x > 0.0f ? 1.0f : -1.0f;
     }
     setSpeed(QorObjMotion::kPositionX, moveDir.x * moveSpeed, kUnlimited);
@@ -180,7 +181,7 @@ QorCo cEm64::coSightOnce(QorTask::QorCoArgs&) {
     if (sighted == 0) {
         for (uint32_t player : {0u, 1u}) {
             QorVec3 centre;
-            cWorkLinks::instance().playerCenter(centre, player);
+            cWorkLinks::players().playerCenter(centre, player);
             const QorVec3 d = centre - getPosition();
             if (sightRect[0] <= d.x && d.x <= sightRect[2] && sightRect[1] <= d.y && d.y <= sightRect[3]) {
                 sighted = 1;

@@ -9,6 +9,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em67/cEm67Tables.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em67 {
@@ -107,7 +108,7 @@ void cEm67::startChase() {
 bool cEm67::isInSearchRange(uint32_t player) {
     if (!EmShared::isQualifyingPlayer(player)) return false;
     QorVec3 c;
-    cWorkLinks::instance().playerCenter(c, player);
+    cWorkLinks::players().playerCenter(c, player);
     const QorVec3 p = getPosition();
     const float range = param(2);
     return -range <= c.x - p.x && c.x - p.x <= range && -kSearchHeight <= c.y - p.y && c.y - p.y <= kSearchHeight;
@@ -155,7 +156,7 @@ QorCo cEm67::coActionMove(QorCoArgsPlayer& args) {
     setSpeed(QorObjMotion::kPositionX, param(6) * facingSign(), QorObjMotion::kNeverEnds);
     for (;;) {
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, args.player);
+        cWorkLinks::players().playerCenter(c, args.player);
         if (std::fabs(getPosition().x - c.x) <= param(7) || isAheadOpen() || isWallStopping()) break;
         co_await qorNextFrame();
     }
@@ -167,7 +168,7 @@ QorCo cEm67::coActionMove(QorCoArgsPlayer& args) {
 
 QorCo cEm67::coActionAttack(QorCoArgsPlayer& args) {
     QorVec3 c;
-    cWorkLinks::instance().playerCenter(c, args.player);
+    cWorkLinks::players().playerCenter(c, args.player);
     const float target = c.x;
     float t = 0.0f;
     playPair(tables().dash);

@@ -6,6 +6,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em67/cEm67Tables.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace Em67::Common {
@@ -106,7 +107,7 @@ bool cEm67Common::isTriggeredWithin(float forward, float backward) {
     for (uint32_t player : {0u, 1u}) {
         if (!EmShared::isQualifyingPlayer(player)) continue;
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         const float dx = (c.x - p.x) * s;
         float dy = c.y - p.y;
         if ((directionFlags & 2u) != 0) dy = -dy;

@@ -10,6 +10,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em69/cEm69Tables.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/shell/cEm69Esh.h"
 
 namespace Em69 {
@@ -100,7 +101,7 @@ void cEm69::startStay() { switchAction<&cEm69::coActionStay>(this); }
 void cEm69::startPostFootSE() { startCo<&cEm69::coPostFootSE>(this, kGroupPost); }
 
 uint32_t cEm69::healthiestPlayer() {
-    cWorkLinks::instance().sortPlayersByLife(playerOrder);
+    cWorkLinks::players().sortPlayersByLife(playerOrder);
     for (uint32_t i = 0; i < playerOrder.count && i < 2; ++i) {
         const uint32_t player = playerOrder.player[i];
         if (player < 2 && EmShared::isQualifyingPlayer(player)) return player;
@@ -112,11 +113,11 @@ bool cEm69::moveRelativeToPlayer() {
     const uint32_t player = healthiestPlayer();
     if (player >= 2) return false;
     QorVec3 position;
-    cWorkLinks::instance().playerPosition(position, player);
+    cWorkLinks::players().playerPosition(position, player);
     const bool wantLeft = getPosition().x > position.x;
     if (wantLeft != ((directionFlags & 1u) != 0)) toggleFacing();
     QorVec3 c;
-    cWorkLinks::instance().playerCenter(c, player);
+    cWorkLinks::players().playerCenter(c, player);
     const float d = std::fabs(c.x - getPosition().x);
     const float speed = param(2);
     if (d <= param(4)) {
@@ -153,7 +154,7 @@ QorCo cEm69::coActionStay(QorTask::QorCoArgs&) {
             const float range = param(9);
             for (uint32_t i = 0; i < count; ++i) {
                 QorVec3 c;
-                cWorkLinks::instance().playerCenter(c, order[i]);
+                cWorkLinks::players().playerCenter(c, order[i]);
                 const float dx = c.x - getPosition().x;
                 const float dy = c.y - getPosition().y;
                 if (-range <= dx && dx <= range && -kWakeHeight <= dy && dy <= kWakeHeight) {
@@ -202,7 +203,7 @@ QorCo cEm69::coActionAttack(QorTask::QorCoArgs&) {
     const uint32_t player = healthiestPlayer();
     if (player < 2) {
         QorVec3 c;
-        cWorkLinks::instance().playerCenter(c, player);
+        cWorkLinks::players().playerCenter(c, player);
         const QorVec3 p = getPosition();
         const Shell::Em69ShellLaunch launch{p.x + kLaunchX * facingSign(), p.y + kLaunchY, p.z, directionFlags, c.x};
         if (EmShared::hasSceneLayer(kShellLayer)) {

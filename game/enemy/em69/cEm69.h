@@ -9,7 +9,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/enemy/em67/cEm67Common.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/cPlayerLinks.h"
 
 class cEmWork;
 

@@ -3,6 +3,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/emdebug/cEmDebugTamselTables.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace EmDebugTamsel {
@@ -63,7 +64,6 @@ QorCo cBody::coActionWait(QorTask::QorCoArgs&) {
 
 QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
     const cEmDebugTamselTables& t = tables();
-    cWorkLinks& links = cWorkLinks::instance();
     bool forward = true;
     // Taken before the first turn: one that must turn round at once starts walking backwards.
     uint32_t seenFlags = directionFlags;
@@ -73,7 +73,7 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
         seenFlags = directionFlags;
         const float s = mirrorX();
         QorVec3 player;
-        links.playerCenter(player, kPlayer);
+        cWorkLinks::players().playerCenter(player, kPlayer);
         const bool far = (player.x - getPosition().x) * s > kNearPlayer;
         int32_t t0;
         if (forward) {

@@ -7,6 +7,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/emdebug/cEmDebugTamsel3Tables.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/shell/cEshEmDebugTamsel3.h"
 
@@ -25,7 +26,7 @@ constexpr float kAimHeight = 8.0f;
 
 QorVec3 player0Centre() {
     QorVec3 c;
-    cWorkLinks::instance().playerCenter(c, kPlayer);
+    cWorkLinks::players().playerCenter(c, kPlayer);
     return c;
 }
 

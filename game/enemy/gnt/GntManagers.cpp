@@ -7,6 +7,7 @@
 #include "game/enemy/gnt/GntPatternTable.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 namespace {
@@ -133,17 +134,16 @@ QorVec3& Gnt05::cManager::getSpawnOffset(QorVec3& out, int32_t) {
 
 QorVec3& Gnt03::cManager::getSpawnOffset(QorVec3& out, int32_t) {
     out = QorVec3();
-    const cWorkLinks& links = cWorkLinks::instance();
     cPlayerOrder order;
-    links.sortPlayersByLife(order);
+    cWorkLinks::players().sortPlayersByLife(order);
     if (order.count == 0) return out;
     const uint32_t leader = order.player[0];
     QorVec3 p;
-    links.playerCenter(p, leader);
+    cWorkLinks::players().playerCenter(p, leader);
     const QorVec3 camera = cameraPosition();
     bool left;
     if (std::fabs(p.x - camera.x) < 108.0f) {
-        left = (links.playerDirection(leader) & 1u) != 0;
+        left = (cWorkLinks::players().playerDirection(leader) & 1u) != 0;
     } else {
         left = camera.x <= p.x;
     }

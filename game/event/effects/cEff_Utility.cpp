@@ -2,7 +2,6 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorTaskNode.h"
-#include "game/boss/bs11/Bs11EffectLinks.h"
 #include "game/event/effects/EffectLayer.h"
 
 QOR_DEFINE_ABSTRACT_DTI(FinalEffects::cEff_Utility, QorTaskNode, "cEff_Utility")
@@ -88,12 +87,6 @@ cEff_Utility* createUtilityEffectAt(const QorVec3& position, const char* osbName
 cEff_Utility* createUtilityEffectWith(const QorVec3& position, const char* osbName, float duration) {
     return cEff_Utility::create(
         {cEff_Utility::kLoop, position, 0, kUtilityPass, osbName, hashName("rezurrection_angel"), duration, 0});
-}
-
-void installBs11EffectLinks() {
-    bs11EffectLinks().createOneShot = [](const QorVec3& position, const char* osbName, uint32_t animation) -> cHitWork* {
-        return createUtilityEffectAt(position, osbName, animation);
-    };
 }
 
 }  // namespace FinalEffects

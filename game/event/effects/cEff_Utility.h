@@ -52,7 +52,4 @@ cEff_Utility* createUtilityEffectAt(const QorVec3& position, const char* osbName
 // "rezurrection_angel" of the file, shown for the duration.
 cEff_Utility* createUtilityEffectWith(const QorVec3& position, const char* osbName, float duration);
 
-// Lets the final boss's heads make their one-shots here.
-void installBs11EffectLinks();
-
 }  // namespace FinalEffects

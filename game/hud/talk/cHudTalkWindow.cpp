@@ -6,6 +6,8 @@
 #include "game/app/sApplication.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/InputPlayerRecord.h"
+#include "game/framework/cEventLinks.h"
+#include "game/framework/cInputLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/cTaskComponent.h"
@@ -61,7 +63,7 @@ bool isPressedThisFrame(const Input::cPlayerRecord& record, uint32_t button) {
 }
 
 const Input::cPlayerRecord* recordOf(int32_t player) {
-    return player < 0 ? nullptr : cWorkLinks::instance().playerInput(uint32_t(player));
+    return player < 0 ? nullptr : cWorkLinks::input().playerInput(uint32_t(player));
 }
 
 bool isEnglish() {
@@ -153,7 +155,7 @@ void cHudTalkWindow::showFace(const TalkLine& line) {
 }
 
 QorCo cHudTalkWindow::coOpen(QorCoArgscoOpen& args) {
-    cWorkLinks::instance().setStageHudVisible(kTalkHudReason, false);
+    cWorkLinks::events().setStageHudVisible(kTalkHudReason, false);
     if (args.playOpenSound) HudParts::playSound(*this, kOpenCue, kOpenBank);
     QorObjSeq::QorPlayer::SPtr in = playWindow(0);
     const float length = in ? in->length : 0.0f;
@@ -342,7 +344,7 @@ QorCo cHudTalkWindow::coClose(QorCoArgscoClose&) {
     const float length = out ? out->length : 0.0f;
     out = nullptr;
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), length);
-    cWorkLinks::instance().setStageHudVisible(kTalkHudReason, true);
+    cWorkLinks::events().setStageHudVisible(kTalkHudReason, true);
     if (pausePlay != 0) pauseSceneWorks(false);
     co_return;
 }

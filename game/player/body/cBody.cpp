@@ -9,6 +9,8 @@
 #include "game/app/sGameManager.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/InputPlayerRecord.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cGimmickLinks.h"
 #include "game/framework/cPshWork.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/play/HudPopupMessage.h"
@@ -32,7 +34,7 @@ uint32_t chipAt(float x, float y) { return getMapChipAttr(x, y); }
 GameData::cGameData* slot() { return GameData::getCurrentGameData(); }
 
 uint32_t playFlags() {
-    const uint32_t* flags = cWorkLinks::instance().playFlags();
+    const uint32_t* flags = cWorkLinks::gameManager().playFlags();
     return flags != nullptr ? *flags : 0;
 }
 
@@ -154,7 +156,7 @@ bool cBody::isFinalStageAlone() const {
 
 void cBody::setFrontPlayer(bool front) {
     cBody* other = otherBody();
-    if (cWorkLinks::instance().playerCount() == 2 && other != nullptr) {
+    if (cWorkLinks::gameManager().playerCount() == 2 && other != nullptr) {
         renderPass = front ? 19 : 18;
         other->renderPass = front ? 18 : 19;
     } else {
@@ -220,7 +222,7 @@ HudPopupMessage::cManager* cBody::getPopupMessages() const { return popupMessage
 bool cBody::canJoinSecondPlayer() {
     const GameData::cGameData* s = slot();
     if (s == nullptr || s->params().episode == 4) return false;
-    if (cWorkLinks::instance().playerCount() == 2 || getPlayerIndex() != 0) return false;
+    if (cWorkLinks::gameManager().playerCount() == 2 || getPlayerIndex() != 0) return false;
     const uint32_t character = getCharacter();
     if (character >= kCharacterCount || !(getCurrentCharacterLife(character) > 0.0f)) return false;
     if (isInactive() || isDemoMode() || gPlayerInputBlock != 0) return false;
@@ -312,7 +314,7 @@ bool cBody::isInNarrowPlace() {
     return above && below && !isSolidAt(QorVec3(p.x, p.y + 8.0f, 0.0f));
 }
 
-bool cBody::isOutsideOnewayStairs() const { return !cWorkLinks::instance().isInOnewayStairsRect(getPosition()); }
+bool cBody::isOutsideOnewayStairs() const { return !cWorkLinks::gimmicks().isInOnewayStairsRect(getPosition()); }
 
 // Weapon points.
 

@@ -12,6 +12,10 @@
 #include "game/framework/InputFocus.h"
 #include "game/framework/PlayerEffects.h"
 #include "game/framework/cEffWork.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cSceneLinks.h"
+#include "game/framework/cSyncTimerLink.h"
+#include "game/framework/cSyncTimerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/body/c2ndFloorObj.h"
 #include "game/player/registry/PlayerGameData.h"
@@ -91,7 +95,7 @@ void cBody::setWorldFrozen(bool frozen) {
     setSleeping(burningShell.get(), frozen);
     setSleeping(secondFloor.get(), frozen);
     for (uint32_t key : {32u, 33u, 37u, 41u, 42u}) setSleeping(getObjSeq(key), frozen);
-    setSleeping(dynamic_cast<QorTaskNode*>(cWorkLinks::instance().syncTimer()), frozen);
+    setSleeping(dynamic_cast<QorTaskNode*>(cWorkLinks::syncTimers().current()), frozen);
     if (QorSScrollEng* scroll = QorSScrollEng::instance()) setSleeping(scroll->getScroll(), frozen);
     setOtherTasksPaused(frozen, static_cast<int>(getPlayerIndex()));
 }
@@ -242,8 +246,7 @@ QorCo cBody::coActionDead(QorCoArgscoActionDamage& a) {
     co_await waitFrames(120.0f);
     workFlags |= 1u;
     bodyFlags |= kBodyOut;
-    cWorkLinks& links = cWorkLinks::instance();
-    if (links.playerCount() == 2) {
+    if (cWorkLinks::gameManager().playerCount() == 2) {
         visible = 0;
         const uint32_t character = getCharacter();
         const QorSSceneContext* contexts = QorSSceneContext::instance();
@@ -259,7 +262,8 @@ QorCo cBody::coActionDead(QorCoArgscoActionDamage& a) {
     }
     for (;;) {
         cBody* partner = otherBody();
-        if (links.playerCount() == 2 && canBeRescued() && partner != nullptr && buttonBuffer[kMenu] > 0.0f) {
+        const bool twoPlayers = cWorkLinks::gameManager().playerCount() == 2;
+        if (twoPlayers && canBeRescued() && partner != nullptr && buttonBuffer[kMenu] > 0.0f) {
             const QorTSharedPointer<cBody> keep(partner);
             buttonBuffer[kMenu] = 0.0f;
             const int player = static_cast<int>(getPlayerIndex());
@@ -272,7 +276,7 @@ QorCo cBody::coActionDead(QorCoArgscoActionDamage& a) {
             // Hidden behind the dead effect, the body is shown again with its new character.
             visible = 1;
             if (partner->isCramped() && changeAction(kActionHyoutan)) co_return;
-            links.setCameraFollow(followId(getPlayerIndex()), true);
+            cWorkLinks::scene().setCameraFollow(followId(getPlayerIndex()), true);
             placeAtPartner(*partner);
             co_return;
         }
@@ -287,7 +291,7 @@ QorCo cBody::coActionHyoutan(QorTask::QorCoArgs&) {
     float angle = 0.0f;
     QorVec3 anchor = getPosition();
     auto cleanup = co_await qorCleanup([this, &anchor] {
-        cWorkLinks::instance().setCameraFollow(followId(getPlayerIndex()), true);
+        cWorkLinks::scene().setCameraFollow(followId(getPlayerIndex()), true);
         setFrontPlayer(true);
         if ((stateFlags & 0x8000u) == 0) {
             setPosition(anchor);
@@ -318,7 +322,7 @@ QorCo cBody::coActionHyoutan(QorTask::QorCoArgs&) {
     playCharacterAnim(hashName("portable"));
     directionFlags = 0;
     cBody* partner = otherBody();
-    if (cWorkLinks::instance().playerCount() == 2 && partner != nullptr) {
+    if (cWorkLinks::gameManager().playerCount() == 2 && partner != nullptr) {
         renderPass = 18;
         partner->renderPass = 19;
     } else {
@@ -328,7 +332,7 @@ QorCo cBody::coActionHyoutan(QorTask::QorCoArgs&) {
     playVoice(0xbd22aa43u, 0x8001);
     createCommonEffect(6, getPosition() + QorVec3(0.0f, 16.0f, 0.0f), directionFlags, 0,
                        getCharacter() == kPumble ? 24 : 23, 20);
-    cWorkLinks::instance().setCameraFollow(followId(getPlayerIndex()), false);
+    cWorkLinks::scene().setCameraFollow(followId(getPlayerIndex()), false);
     for (;;) {
         moveFlags &= ~kMoveCameraClamp;
         partner = otherBody();

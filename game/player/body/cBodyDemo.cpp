@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/player/body/c2ndFloorObj.h"
 #include "game/player/registry/PlayerGameData.h"
 

@@ -9,7 +9,11 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
 #include "game/framework/InputFocus.h"
+#include "game/framework/cEventLinks.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cGimmickLinks.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cSceneLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/play/HudPopupMessage.h"
 #include "game/player/PlayerSheetGetters.h"
@@ -48,7 +52,7 @@ uint32_t currentDifficulty() {
 }
 
 uint32_t playFlagsHit() {
-    const uint32_t* flags = cWorkLinks::instance().playFlags();
+    const uint32_t* flags = cWorkLinks::gameManager().playFlags();
     return flags != nullptr ? *flags : 0;
 }
 
@@ -235,8 +239,7 @@ void cBody::onGuard(DamageInfo& info) {
 }
 
 void cBody::onDamage(DamageInfo& info) {
-    cWorkLinks& links = cWorkLinks::instance();
-    links.markLastAttackEvents();
+    cWorkLinks::events().markLastAttackEvents();
     GameData::cGameData* s = GameData::getCurrentGameData();
     const uint32_t character = getCharacter();
     const bool hasCharacter = s != nullptr && character < kCharacterCount;
@@ -284,7 +287,7 @@ bool cBody::canHitTarget(AttackInfo& info) {
     const cHitWork* target = info.other;
     if (target == nullptr || target->getWorkKind() != kKindGimmick) return true;
     if (target->subKind == 50 &&
-        !cWorkLinks::instance().isFreezableCellNear(QorVec3(info.contactX, info.contactY, info.contactZ))) {
+        !cWorkLinks::gimmicks().isFreezableCellNear(QorVec3(info.contactX, info.contactY, info.contactZ))) {
         return false;
     }
     return !(target->subKind == 10 && actionId >= 12 && actionId <= 16);
@@ -372,7 +375,7 @@ void cBody::updateMove() {
     if (getCharacter() == kOrvick && (stateFlags & kStateOrvick) != 0 && hasSpeed(0)) setSpeed(0, 0.0f, QorObjMotion::kNeverEnds);
     cHitWork::updateMove();
     QorVec3 camera;
-    if (cWorkLinks::instance().cameraPosition(camera) && gPlayerInputBlock == 0 && !isDemoMode() &&
+    if (cWorkLinks::scene().cameraPosition(camera) && gPlayerInputBlock == 0 && !isDemoMode() &&
         actionId != kActionDead) {
         QorVec3 p = getPosition();
         if (p.y > camera.y + kCameraFloor) {
@@ -454,7 +457,7 @@ void cBody::applyCharacter() {
 }
 
 bool cBody::canBeRescued() const {
-    if (cWorkLinks::instance().playerCount() != 2 || !isInactive() || actionId != kActionDead) return false;
+    if (cWorkLinks::gameManager().playerCount() != 2 || !isInactive() || actionId != kActionDead) return false;
     cBody* other = otherBody();
     if (other == nullptr || other->isDemoMode() || gPlayerInputBlock != 0) return false;
     if (!(getCurrentCharacterLife(other->getCharacter()) > 0.0f) || other->isInactive()) return false;

@@ -4,6 +4,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/app/cTaskCamera.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/framework/cEventLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/play/HudPopupMessage.h"
 #include "game/player/body/PostureLabels.h"
@@ -122,7 +123,7 @@ QorCo cBody::coActionLuviraSliding(QorTask::QorCoArgs&) {
         track->duration = kSlideFrames;
     }
     for (;;) {
-        if (isUnderLowCeiling() && cWorkLinks::instance().isDoorEventRunning()) {
+        if (isUnderLowCeiling() && cWorkLinks::events().isDoorEventRunning()) {
             if (stickX != 0.0f) {
                 setSpeed(QorObjMotion::kPositionX, getWalkSpeed() * stickX, QorObjMotion::kNeverEnds);
                 crawling = true;

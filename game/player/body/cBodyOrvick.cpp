@@ -7,6 +7,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/cSceneLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/c2ndFloorObj.h"
@@ -612,7 +613,7 @@ void cBody::updateOrvickWall(bool allowKick) {
     stateFlags &= ~kStateWallKick;
     const bool atWall = touchLeft || touchRight || nearLeft || nearRight;
     QorVec3 camera;
-    const bool belowTop = !cWorkLinks::instance().cameraPosition(camera) || p.y < camera.y + kScreenRangeY;
+    const bool belowTop = !cWorkLinks::scene().cameraPosition(camera) || p.y < camera.y + kScreenRangeY;
     if (allowKick && atWall && buttonBuffer[kJump] > 0.0f && belowTop) {
         buttonBuffer[kJump] = 0.0f;
         moveFlags &= ~(kMoveFriction | kMoveStopOnLeave);

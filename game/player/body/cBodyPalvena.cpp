@@ -6,6 +6,8 @@
 #include "engine/storage/QorSSoundEngPlayer.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cEventLinks.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cPlayEff.h"
 #include "game/framework/cStageEventLink.h"
 #include "game/framework/cWorkLinks.h"
@@ -298,7 +300,7 @@ QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
 // The song.
 
 void cBody::refreshFaceIcons() {
-    if (cStageEventLink* events = cWorkLinks::instance().stageEvents()) events->flashFallenFaces();
+    if (cStageEventLink* events = cWorkLinks::events().stageEvents()) events->flashFallenFaces();
 }
 
 QorCo cBody::coActionPalvenaSubWeapon00(QorTask::QorCoArgs&) {
@@ -337,7 +339,8 @@ QorCo cBody::coActionPalvenaSubWeapon00(QorTask::QorCoArgs&) {
                 if (isGameDataFlagSet(kJoinedFlag + id)) setCurrentCharacterLife(id, getCurrentCharacterLife(id) + heal);
             }
             cBody* partner = otherBody();
-            if (cWorkLinks::instance().playerCount() == 2 && partner != nullptr && partner->actionId == kActionDead) {
+            const bool twoPlayers = cWorkLinks::gameManager().playerCount() == 2;
+            if (twoPlayers && partner != nullptr && partner->actionId == kActionDead) {
                 // Its dead action runs on and sees the life just given.
                 partner->sleeping = 0;
             }

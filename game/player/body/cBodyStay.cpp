@@ -10,6 +10,10 @@
 #include "game/framework/InputFocus.h"
 #include "game/framework/InputPlayerRecord.h"
 #include "game/framework/CommonParamSheets.h"
+#include "game/framework/cEventLinks.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cInputLinks.h"
+#include "game/framework/cSceneLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/c2ndFloorObj.h"
@@ -28,7 +32,7 @@ constexpr uint32_t kDoubleTapFlag = 1u << 20;
 float sign(float v) { return v > 0.0f ? 1.0f : -1.0f; }
 
 uint32_t playFlagsWord() {
-    const uint32_t* flags = cWorkLinks::instance().playFlags();
+    const uint32_t* flags = cWorkLinks::gameManager().playFlags();
     return flags != nullptr ? *flags : 0;
 }
 
@@ -118,7 +122,7 @@ void cBody::launch(float localX, float speed, bool keepStillTrack) {
 bool cBody::tryEnterStairs(float localY) {
     if (onStairs != 0 || isOnGround() || !isOutsideOnewayStairs()) return false;
     QorVec3 camera;
-    if (cWorkLinks::instance().cameraPosition(camera) && getMapAreaAt(getPosition()) != getMapAreaAt(camera)) {
+    if (cWorkLinks::scene().cameraPosition(camera) && getMapAreaAt(getPosition()) != getMapAreaAt(camera)) {
         return false;
     }
     const float vy = hasSpeed(1) ? getSpeed(1) : 0.0f;
@@ -227,7 +231,7 @@ bool cBody::stayFloor(float& localX, float& localY) {
     stateFlags &= ~(kStateDoubleJumpUsed | kStateDoubleJumping);
     const bool lowCeiling = isUnderLowCeiling();
     // Down + Jump slides; under a low ceiling a door event's walk slides the body through.
-    const bool doorSlide = lowCeiling && localX != 0.0f && cWorkLinks::instance().isDoorEventRunning();
+    const bool doorSlide = lowCeiling && localX != 0.0f && cWorkLinks::events().isDoorEventRunning();
     if ((localY < 0.0f && buttonBuffer[kJump] > 0.0f) || doorSlide) {
         if (changeAction(17)) {
             buttonBuffer[kJump] = 0.0f;
@@ -409,7 +413,7 @@ void cBody::updateCharge() {
         }
         chargeRecord = &kChargeRecord;
     }
-    const Input::cPlayerRecord* pad = cWorkLinks::instance().playerInput(getPlayerIndex());
+    const Input::cPlayerRecord* pad = cWorkLinks::input().playerInput(getPlayerIndex());
     const bool held = pad != nullptr && (pad->actionHeldBits & (1u << chargeRecord->button)) != 0;
     const bool busy = actionId == kActionDead || actionId == kActionIntroStay || actionId == kActionIntro ||
                       actionId == kActionOutro || actionId == kActionHyoutan;

@@ -10,6 +10,9 @@
 #include "game/app/sApplication.h"
 #include "game/framework/EffAfterShadow.h"
 #include "game/framework/cEffVfxCmm.h"
+#include "game/framework/cEventLinks.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cSceneLinks.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/app/sGameManager.h"
 #include "game/framework/InputFocus.h"
@@ -149,7 +152,7 @@ void cBody::updateRenderPasses() {
         return;
     }
     cBody* other = otherBody();
-    if (cWorkLinks::instance().playerCount() == 2) {
+    if (cWorkLinks::gameManager().playerCount() == 2) {
         const QorVec3 p = getPosition();
         const float w = body.width / 2.0f;
         const bool standing = !isAirborne() && (isOnGround() || onStairs != 0);
@@ -213,15 +216,14 @@ void cBody::placeAtPartner(cBody& partner) {
 }
 
 void cBody::catchUpWithPartner() {
-    cWorkLinks& links = cWorkLinks::instance();
-    if (links.playerCount() != 2 || !(getCurrentCharacterLife(getCharacter()) > 0.0f) || isInactive() ||
-        actionId == kActionHyoutan) {
+    const bool twoPlayers = cWorkLinks::gameManager().playerCount() == 2;
+    if (!twoPlayers || !(getCurrentCharacterLife(getCharacter()) > 0.0f) || isInactive() || actionId == kActionHyoutan) {
         return;
     }
     cBody* other = otherBody();
-    cStageEventLink* events = links.stageEvents();
+    cStageEventLink* events = cWorkLinks::events().stageEvents();
     if (other == nullptr || events == nullptr) return;
-    if (isDemoMode() && links.isDoorEventRunning()) {
+    if (isDemoMode() && cWorkLinks::events().isDoorEventRunning()) {
         // The partner walks on through the door: a body left where it cannot follow rides along.
         if (other->stickX != 0.0f && other->isCramped()) changeAction(kActionHyoutan);
         return;
@@ -257,7 +259,7 @@ void cBody::joinSecondPlayer() {
     SePlayer se;
     playSe(se, 0xf69cb549u, 0x8003, 0.0f);
     playSe(se, 0xf69c2c24u, 0x8001, 0.0f);
-    cWorkLinks::instance().setCameraFollow(hashName("player1"), true);
+    cWorkLinks::scene().setCameraFollow(hashName("player1"), true);
     candidate->sleeping = 0;
     candidate->applyCharacter();
     setFrontPlayer(false);

@@ -9,6 +9,7 @@
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
 #include "game/app/sGameManager.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/body/c2ndFloorObj.h"
@@ -175,8 +176,7 @@ cBody::cBody(const QorVec3& position, uint32_t kind, int32_t flagIndex, int32_t 
         requestEnd();
         return;
     }
-    cWorkLinks& links = cWorkLinks::instance();
-    if (links.playerCount() < 2 && !inBossRush() && kind >= 40 && kind <= 42) {
+    if (cWorkLinks::gameManager().playerCount() < 2 && !inBossRush() && kind >= 40 && kind <= 42) {
         workFlags |= 1u;
         requestEnd();
         return;
@@ -415,12 +415,6 @@ QorWorkBase::SPtr placedItem(const QorVec3& position, uint32_t typeId, uint8_t k
 
 void appendItemObjectTypes(std::vector<ObjectTypeRecord>& rows) {
     rows.push_back(ObjectTypeRecord{kTypeId, kItemLayer, "Item01.osb", &placedItem, kActivationRange});
-}
-
-void installItemLinks() {
-    cWorkLinks::instance().answers.createItem = [](const QorVec3& position, uint32_t kind) -> QorWorkBase* {
-        return createDroppedItem(&position, kind);
-    };
 }
 
 } // namespace ItmStd

@@ -77,7 +77,5 @@ private:
 cBody* createItem(const QorVec3* position, uint32_t typeId, uint8_t kind, int32_t b, int32_t c, int32_t d, int32_t e);
 cBody* createDroppedItem(const QorVec3* position, uint32_t kind);
 void appendItemObjectTypes(std::vector<ObjectTypeRecord>& rows);
-// Makes the dropped item the framework links' item factory.
-void installItemLinks();
 
 } // namespace ItmStd

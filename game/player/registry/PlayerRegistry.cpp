@@ -385,27 +385,34 @@ bool canPlayerBeRescued(uint32_t player) {
     return body && body->canBeRescued();
 }
 
-void installPlayerRegistryLinks() {
-    cWorkLinks::Answers& a = cWorkLinks::instance().answers;
-    a.isPlayerAbsent = [](uint32_t player) { return isPlayerAbsent(player); };
-    a.isPlayerAlive = [](uint32_t player) { return isPlayerAlive(player); };
-    a.isPlayerInHyoutan = [](uint32_t player) { return isPlayerInHyoutan(player); };
-    a.playerPosition = [](uint32_t player, QorVec3& out) {
-        getPlayerPosition(&out, player);
-        return held(player).get() != nullptr;
-    };
-    a.playerCenter = [](uint32_t player, QorVec3& out) {
-        getPlayerCenter(&out, player);
-        return held(player).get() != nullptr;
-    };
-    a.playerDirection = [](uint32_t player, uint32_t& out) {
-        getPlayerDirection(&out, player);
-        return held(player).get() != nullptr;
-    };
-    a.sortPlayersByLostLife = [](cPlayerOrder& out) { sortPlayersByLostLife(&out); };
-    a.sortPlayersByLife = [](cPlayerOrder& out) { sortPlayersByLife(&out); };
-    a.playerBody = [](uint32_t player) -> cHitWork* { return getPlayerBody(player); };
-    // The HUD's join notice asks these.
-    a.canSecondPlayerJoin = [] { return canSecondPlayerJoin(); };
-    a.canPlayerBeRescued = [](uint32_t player) { return canPlayerBeRescued(player); };
+// The registry's own queries already answer "nothing there" for an empty entry and for players of 2
+// or more.
+bool cPlayerRegistryLinks::isPlayerAbsent(uint32_t player) const { return ::isPlayerAbsent(player); }
+
+bool cPlayerRegistryLinks::isPlayerAlive(uint32_t player) const { return ::isPlayerAlive(player); }
+
+bool cPlayerRegistryLinks::isPlayerInHyoutan(uint32_t player) const { return ::isPlayerInHyoutan(player); }
+
+QorVec3& cPlayerRegistryLinks::playerPosition(QorVec3& out, uint32_t player) const {
+    return *getPlayerPosition(&out, player);
 }
+
+QorVec3& cPlayerRegistryLinks::playerCenter(QorVec3& out, uint32_t player) const {
+    return *getPlayerCenter(&out, player);
+}
+
+uint32_t cPlayerRegistryLinks::playerDirection(uint32_t player) const {
+    uint32_t direction = 0;
+    getPlayerDirection(&direction, player);
+    return direction;
+}
+
+void cPlayerRegistryLinks::sortPlayersByLostLife(cPlayerOrder& out) const { ::sortPlayersByLostLife(&out); }
+
+void cPlayerRegistryLinks::sortPlayersByLife(cPlayerOrder& out) const { ::sortPlayersByLife(&out); }
+
+cHitWork* cPlayerRegistryLinks::playerBody(uint32_t player) const { return getPlayerBody(player); }
+
+bool cPlayerRegistryLinks::canSecondPlayerJoin() const { return ::canSecondPlayerJoin(); }
+
+bool cPlayerRegistryLinks::canPlayerBeRescued(uint32_t player) const { return ::canPlayerBeRescued(player); }

@@ -8,7 +8,9 @@
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
+#include "game/player/registry/PlayerRegistry.h"
 
 class cWork;
 namespace PlBase { class cBody; }
@@ -107,5 +109,22 @@ bool isPlayerCramped(uint32_t player);
 bool canSecondPlayerJoin();
 bool canPlayerBeRescued(uint32_t player);
 
-// Makes the registry the framework links' player answers.
-void installPlayerRegistryLinks();
+// Makes the registry the framework links' player answers while it lives (the HUD's join notice
+// asks whether a player may join or be rescued).
+class cPlayerRegistryLinks final : public cPlayerLinks {
+public:
+    bool isPlayerAbsent(uint32_t player) const override;
+    bool isPlayerAlive(uint32_t player) const override;
+    bool isPlayerInHyoutan(uint32_t player) const override;
+    QorVec3& playerPosition(QorVec3& out, uint32_t player) const override;
+    QorVec3& playerCenter(QorVec3& out, uint32_t player) const override;
+    uint32_t playerDirection(uint32_t player) const override;
+    void sortPlayersByLostLife(cPlayerOrder& out) const override;
+    void sortPlayersByLife(cPlayerOrder& out) const override;
+    cHitWork* playerBody(uint32_t player) const override;
+    bool canSecondPlayerJoin() const override;
+    bool canPlayerBeRescued(uint32_t player) const override;
+
+private:
+    cLinkInstall<cPlayerLinks> install_{*this};
+};

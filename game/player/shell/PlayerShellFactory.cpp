@@ -1,6 +1,5 @@
 #include "game/player/shell/PlayerShellFactory.h"
 
-#include "game/framework/cWorkLinks.h"
 #include "game/player/body/cBody.h"
 #include "game/player/shell/cPshBase.h"
 #include "game/player/shell/cPshDrevan.h"
@@ -46,7 +45,5 @@ cPshWork* createPlayerShellFromLink(cPlWork& owner, const QorVec3& position, uin
     return createPlayerShell(&owner, position, directionFlags, characterId, static_cast<uint32_t>(shellKind), records,
                              vibrate != 0);
 }
-
-void installPlayerShellLinks() { cWorkLinks::instance().answers.createPlayerShell = &createPlayerShellFromLink; }
 
 }  // namespace PshStd

@@ -22,6 +22,4 @@ cPshWork* createPlayerShell(cPlWork* owner, const QorVec3& position, uint32_t di
 cPshWork* createPlayerShellFromLink(cPlWork& owner, const QorVec3& position, uint32_t directionFlags,
                                     uint32_t characterId, int32_t shellKind, int32_t firstRecord, int32_t vibrate);
 
-void installPlayerShellLinks();
-
 }  // namespace PshStd

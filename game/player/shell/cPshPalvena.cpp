@@ -11,6 +11,7 @@
 #include "engine/render/QorSScrollEng.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cEventLinks.h"
 #include "game/framework/cPlWork.h"
 #include "game/framework/cStageEventLink.h"
 #include "game/framework/cWorkGroup.h"
@@ -74,8 +75,7 @@ cPshPalvena::cPshPalvena(cPlWork* ownerBody, const QorVec3& position, uint32_t d
     owner = ownerBody;
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     if (kind == kBall || kind == kSpark) {
-        const cWorkLinks& links = cWorkLinks::instance();
-        if (links.stageEvents() != nullptr && links.isRegisteredEventRunning() &&
+        if (cWorkLinks::events().stageEvents() != nullptr && cWorkLinks::events().isRegisteredEventRunning() &&
             getCurrentStageNo() == kWideMarginStage)
             outOfRangeY = kWideMarginY;
     }

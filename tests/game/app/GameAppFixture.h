@@ -11,7 +11,6 @@
 #include "engine/render/QorSFontEng.h"
 #include "game/app/InputManager.h"
 #include "game/app/sApplication.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/hud/FontHelpers.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +21,6 @@
 class GameAppFixture : public testing::Test {
 protected:
     GameAppFixture() {
-        savedLinks_ = cWorkLinks::instance().answers;
-        installFontHelperLinks();
         utility_ = new QorSPlatformUtility();
         utility_->setLocaleSource([this] { return locale; });
         input_ = new QorSInputEng();
@@ -49,7 +46,6 @@ protected:
         delete fonts_;
         delete input_;
         delete utility_;
-        cWorkLinks::instance().answers = savedLinks_;
     }
 
     QorSInputEng& input() { return *input_; }
@@ -73,7 +69,7 @@ protected:
     sApplication* application = nullptr;
 
 private:
-    cWorkLinks::Answers savedLinks_;
+    cFontHelperLinks fontLinks_;
     QorSPlatformUtility* utility_ = nullptr;
     QorSInputEng* input_ = nullptr;
     QorSFontEng* fonts_ = nullptr;

@@ -3,11 +3,11 @@
 // sheets with values of the test's own, a fixed present time and the game manager.
 #include "engine/core/QorRand.h"
 #include "game/app/GameData.h"
+#include "game/app/GameDataLinks.h"
 #include "game/app/SystemData.h"
 #include "game/app/sGameManager.h"
 #include "game/framework/cParamSheet.h"
-#include "game/framework/cWorkLinks.h"
-#include "game/player/PlayerSheetGetters.h"
+#include "game/player/PlayerLinkSet.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,8 @@ protected:
     static constexpr int64_t kNow = 1700000000;
 
     GameDataFixture() {
-        savedLinks_ = cWorkLinks::instance().answers;
         clearParamSheets();
         SystemData::cSystemData::create();
-        GameData::installGameDataLinks();
-        installPlayerLinks();
         manager = new sGameManager();
         const char* titles[7] = {"PL:ケスリン", "PL:ルヴィラ", "PL:テムリック", "PL:ドレヴァン",
                                  "PL:パルヴェナ", "PL:オルヴィック", "PL:パンブル"};
@@ -52,7 +49,6 @@ protected:
         SystemData::cSystemData::destroy();
         clearParamSheets();
         QorRand::game().setState(QorRand::kInitX, QorRand::kInitY, QorRand::kInitZ, QorRand::kInitW);
-        cWorkLinks::instance().answers = savedLinks_;
     }
 
     void selectSlot(uint32_t slot) { SystemData::cSystemData::instance()->params().currentSlot = slot; }
@@ -61,5 +57,6 @@ protected:
     sGameManager* manager = nullptr;
 
 private:
-    cWorkLinks::Answers savedLinks_;
+    GameData::cCurrentSlotLinks slotLinks_;
+    cPlayerLinkSet playerLinks_;
 };

@@ -1,5 +1,6 @@
 // The input manager over scripted keyboard states and pad records, frame by frame.
 #include "GameAppFixture.h"
+#include "game/framework/cInputLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 #include <cfloat>
@@ -225,10 +226,10 @@ TEST_F(InputManagerTest, AxisDirectionNeedsMoreThanHalfAPush) {
 } // namespace
 
 TEST_F(InputManagerTest, TheWorksReadThePlayerRecordsThroughTheLinks) {
-    EXPECT_EQ(cWorkLinks::instance().playerInput(0), &manager->players[0]);
-    EXPECT_EQ(cWorkLinks::instance().playerInput(1), &manager->players[1]);
-    EXPECT_EQ(cWorkLinks::instance().playerInput(2), nullptr);
+    EXPECT_EQ(cWorkLinks::input().playerInput(0), &manager->players[0]);
+    EXPECT_EQ(cWorkLinks::input().playerInput(1), &manager->players[1]);
+    EXPECT_EQ(cWorkLinks::input().playerInput(2), nullptr);
     delete manager;
     manager = nullptr;
-    EXPECT_EQ(cWorkLinks::instance().playerInput(0), nullptr);
+    EXPECT_EQ(cWorkLinks::input().playerInput(0), nullptr);
 }

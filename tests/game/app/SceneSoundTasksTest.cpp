@@ -6,6 +6,7 @@
 #include "game/app/cTaskAudioListener.h"
 #include "game/app/cTaskSyncTimer.h"
 #include "game/framework/SyncTimers.h"
+#include "game/framework/cListenerLinks.h"
 #include "game/framework/cWorkLinks.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@ protected:
         listener->attach(*root, sceneParams);
         timer->attach(*root, sceneParams);
     }
-    ~SceneSoundTasksTest() override { cWorkLinks::instance().answers = savedLinks_; }
-
     void frame(int count = 1) {
         for (int i = 0; i < count; ++i) stepTaskTree(root.get());
     }
@@ -28,9 +27,6 @@ protected:
     QorTask::SPtr root;
     cTaskAudioListener::SPtr listener;
     cTaskSyncTimer::SPtr timer;
-
-private:
-    cWorkLinks::Answers savedLinks_ = cWorkLinks::instance().answers;
 };
 
 TEST_F(SceneSoundTasksTest, TheListenerFallsOffPerAxisAndTheAxesMultiply) {
@@ -69,14 +65,16 @@ TEST_F(SceneSoundTasksTest, TheListenerEndsOnItsFirstStepAndStillAnswersThroughT
     EXPECT_EQ(listener->parentNode(), nullptr);
 
     float attenuation = -1.0f;
-    cTaskAudioListener::installLink([] { return static_cast<cTaskAudioListener*>(nullptr); });
-    EXPECT_FALSE(cWorkLinks::instance().listenerAttenuation({0, 0, 0}, attenuation));
-    EXPECT_EQ(attenuation, 0.0f);
+    {
+        const cTaskAudioListener::cLink none([] { return static_cast<cTaskAudioListener*>(nullptr); });
+        EXPECT_FALSE(cWorkLinks::listener().listenerAttenuation({0, 0, 0}, attenuation));
+        EXPECT_EQ(attenuation, 0.0f);
+    }
 
     listener->innerExtents = {100, 100, 100};
     listener->outerExtents = {200, 200, 200};
-    cTaskAudioListener::installLink([this] { return listener.get(); });
-    EXPECT_TRUE(cWorkLinks::instance().listenerAttenuation({150, 150, 0}, attenuation));
+    const cTaskAudioListener::cLink link([this] { return listener.get(); });
+    EXPECT_TRUE(cWorkLinks::listener().listenerAttenuation({150, 150, 0}, attenuation));
     EXPECT_FLOAT_EQ(attenuation, 0.25f);
 }
 
@@ -115,7 +113,7 @@ TEST_F(SceneSoundTasksTest, TimersGrowOneAFrameAtAnyTimeScaleAndStandStillAsleep
 
 TEST_F(SceneSoundTasksTest, GimmicksShareTheCurrentScenesTimers) {
     cTaskSyncTimer* current = nullptr;
-    cTaskSyncTimer::installLink([&current] { return current; });
+    const cTaskSyncTimer::cLink link([&current] { return current; });
     resetSyncTimer(3);
     EXPECT_FALSE(hasSyncTimer(3)) << "no scene, no timers";
 

@@ -5,6 +5,9 @@
 #include "SystemDataSample.h"
 #include "game/app/SystemData.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cSystemDataLink.h"
+#include "game/framework/cSystemDataLinks.h"
+#include "game/framework/cWorkLinks.h"
 
 #include <array>
 #include <cstring>
@@ -268,12 +271,12 @@ TEST_F(SystemDataTest, ApplyKeyConfigWritesCodesOnlyAndDirectionKeysForTheFirstP
 TEST_F(SystemDataTest, ItAnswersTheFrameworksLinkWhileItLives) {
     {
         SystemData::cSystemData data;
-        ASSERT_EQ(cWorkLinks::instance().systemData(), &data);
+        ASSERT_EQ(cWorkLinks::systemData().current(), &data);
         setSystemDataFlag(3);
         EXPECT_EQ(data.params().flags, 1u << 3);
         EXPECT_EQ(data.params().changed, 1);
     }
-    EXPECT_EQ(cWorkLinks::instance().systemData(), nullptr);
+    EXPECT_EQ(cWorkLinks::systemData().current(), nullptr);
 }
 
 } // namespace

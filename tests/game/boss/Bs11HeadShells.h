@@ -9,7 +9,7 @@
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
 #include "game/boss/bs11/Bs11Shells.h"
-#include "game/event/effects/cEff_Utility.h"
+#include "game/event/effects/Bs11EffectFactory.h"
 #include "tests/game/boss/Bs11World.h"
 
 struct HeadRoom {
@@ -17,7 +17,6 @@ struct HeadRoom {
     explicit HeadRoom(int32_t direction = 0, uint32_t seed = 11) : w(seed) {
         scene->params().camera = camera.get();
         app.setCurrentScene(scene.get());
-        FinalEffects::installBs11EffectLinks();
         boss = w.spawnBoss();
         head = w.spawnHead(boss.get(), direction, 0);
         w.h.links.player[0].registered = true;
@@ -82,6 +81,7 @@ struct HeadRoom {
     cScene::SPtr scene{new cScene()};
     cTaskCamera::SPtr camera{new cTaskCamera()};
     Bs11World w;
+    FinalEffects::cBs11EffectFactory effects;
     cTestBs11::SPtr boss;
     cEmBs11::SPtr head;
 };

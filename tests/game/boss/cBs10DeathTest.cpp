@@ -3,6 +3,7 @@
 // the body sinks, and each story state plays its finale up to state 16.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/QorHashName.h"
@@ -22,6 +23,7 @@ struct DeathRoom {
     Bs10World::Room room;
     explicit DeathRoom(uint32_t episode, bool goodFlag = false) {
         installGimmicks();
+        gimmickLinks.emplace();
         w.h.links.slot.episode = episode;
         if (goodFlag) w.h.links.slot.setFlag(97);
         w.h.loadSequence("Bs_20_ef.osb", R"({"cells": [{"size": [16, 16]}],
@@ -50,6 +52,7 @@ struct DeathRoom {
         info.damage = 300.0f;
         body->heart->onDamage(info);
     }
+    std::optional<cGimmickCatalogueLinks> gimmickLinks;
 };
 
 TEST(cBs10Death, CollapseSinkAndHands) {

@@ -24,6 +24,7 @@ bool allyBusy(const QorTWeakPointer<cWork>& ally) { return ally && Bs10::roomLin
 TEST(cBs10Room, AppearanceWaitsForTheExorcist) {
     Bs10World w;
     installGimmicks();
+    cGimmickCatalogueLinks gimmickLinks;
     cBs10Body::SPtr body = w.spawn();
     Bs10World::Room room = w.furnish(*body);
     ASSERT_TRUE(room.ally);
@@ -65,6 +66,7 @@ struct Replay : cReplayHash {
 Replay play(uint32_t seed) {
     Bs10World w(seed);
     installGimmicks();
+    cGimmickCatalogueLinks gimmickLinks;
     w.h.links.lifeOrder.player[0] = 0;
     w.h.links.lifeOrder.count = 1;
     cBs10Body::SPtr body = w.spawn();

@@ -39,6 +39,7 @@
 #include "game/enemy/em29/cEm29.h"
 #include "game/enemy/em30/cEm30.h"
 #include "game/enemy/em34/cBody.h"
+#include "game/framework/cEnemyLinks.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
 #include "tests/game/enemy/EnemyWorld.h"
@@ -259,13 +260,13 @@ TEST(EnemyCatalogue, TheSheetsRegisterInCatalogueOrderWithTheirOwnTitlesAndDefau
 TEST(EnemyCatalogue, TheLinksMakeEnemiesThroughTheCatalogue) {
     cGameHarness h;
     registerEnemyParamSheets();
-    installEnemyLinks();
+    cEnemyCatalogueLinks enemyLinks;
     const int32_t words[4] = {1, 0, 0, 0};
-    cEmWork::SPtr em(cWorkLinks::instance().createEnemyByIndex(4, kAt, words, 0));
+    cEmWork::SPtr em(cWorkLinks::enemies().createEnemyByIndex(4, kAt, words, 0));
     ASSERT_NE(dynamic_cast<cEm03*>(em.get()), nullptr);
     EXPECT_EQ(em->createWord0, 1);
-    EXPECT_EQ(cWorkLinks::instance().createEnemyByIndex(139, kAt, words, 0), nullptr);
-    EXPECT_EQ(cWorkLinks::instance().enemyCatalogueSize(), 139u);
+    EXPECT_EQ(cWorkLinks::enemies().createEnemyByIndex(139, kAt, words, 0), nullptr);
+    EXPECT_EQ(cWorkLinks::enemies().enemyCatalogueSize(), 139u);
 }
 
 }  // namespace

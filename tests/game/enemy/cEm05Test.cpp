@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "game/enemy/em05/cEm05.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
 namespace {
@@ -18,7 +18,6 @@ const std::vector<std::string> kEm05Floor = {std::string(64, ' '), std::string(6
 
 struct Battery {
     explicit Battery(uint32_t p0, uint32_t height = 0, float playerDx = 100.0f, float y = 16.0f) {
-        installStdShellLinks();
         w.loadRows(kEm05Floor);
         w.h.setCamera(QorVec3(512, 120, 0));
         w.placePlayer(0, QorVec3(512 + playerDx, 16, 0));
@@ -40,6 +39,7 @@ struct Battery {
         return out;
     }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     cEmWork::SPtr em;
 };
 

@@ -4,6 +4,7 @@
 
 #include "game/enemy/em07/cBody.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/shell/StdShellLinks.h"
 #include "game/shell/cEshStd.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -32,7 +33,6 @@ TEST(cEm07, TheNearestPlayerIsAheadOnlyStrictlyWithinTheRange) {
 
 struct Flyer {
     Flyer() {
-        installStdShellLinks();
         w.loadRows({std::string(64, ' '), std::string(64, '#')});
         w.h.setCamera(QorVec3(512, 120, 0));
         w.h.links.lifeOrder = {{0, 1}, 1};
@@ -41,6 +41,7 @@ struct Flyer {
     void spawn(uint32_t p0) { em = w.spawn(createEm07, QorVec3(512, 80, 0), p0); }
     Em07Body& flyer() { return static_cast<Em07Body&>(*em); }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     cEmWork::SPtr em;
 };
 

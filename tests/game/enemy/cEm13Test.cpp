@@ -7,7 +7,7 @@
 #include "game/enemy/em13/cEm13a.h"
 #include "game/enemy/em13/cEm13b.h"
 #include "game/framework/cEshWork.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -26,7 +26,6 @@ const std::vector<std::string> kRows = {std::string(64, ' '), std::string(64, ' 
 
 struct Ambusher {
     Ambusher(EnemyFactory factory, uint32_t p0) {
-        installStdShellLinks();
         loadEnemySprite(w.h, "Em_13_a.osb", kLabels);
         loadEnemySprite(w.h, "Em_13_b.osb", kLabels, {{"Shell_pos", 10, 14}});
         w.loadRows(kRows);
@@ -65,6 +64,7 @@ struct Ambusher {
         return false;
     }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     cEmWork::SPtr em;
 };
 

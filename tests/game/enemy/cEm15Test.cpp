@@ -7,7 +7,7 @@
 
 #include "game/enemy/em15/cEm15.h"
 #include "game/framework/cEshWork.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -20,7 +20,6 @@ const std::vector<std::pair<const char*, int>> kEm15Labels = {
 
 struct Shooter {
     Shooter(EnemyFactory factory, uint32_t p0) {
-        installStdShellLinks();
         for (const char* file : {"Em_15_a.osb", "Em_15_b.osb", "Em_15_f.osb"}) loadEnemySprite(w.h, file, kEm15Labels);
         // Standing on a floor at y 128, open below it except for the ground far down.
         std::vector<std::string> rows(15, std::string(64, ' '));
@@ -56,6 +55,7 @@ struct Shooter {
         return 0;
     }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     cEmWork::SPtr em;
 };
 

@@ -10,7 +10,7 @@
 #include "game/enemy/em17/cEm17Types.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cEshWork.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -36,7 +36,6 @@ struct Caster {
     // The caster stands at (256, 128) on a floor that ends at column floorEnd (exclusive); a wall
     // stands from column wallAt on when given.
     Caster(EnemyFactory factory, uint32_t p0, int floorEnd = 64, int wallAt = -1, float atX = kX) : x(atX) {
-        installStdShellLinks();
         for (const char* file : {"Em_17_a.osb", "Em_17_b.osb", "Em_17_c.osb", "Em_17_d.osb", "Em_17_e.osb",
                                  "Em_17_f.osb", "Em_17_g.osb", "Em_17_h.osb", "Em_17_i.osb"})
             loadEnemySprite(w.h, file, kEm17Labels);
@@ -77,6 +76,7 @@ struct Caster {
     int until(const char* label, int frames) { return w.stepUntilLabel(*em, label, frames); }
     float x;
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     cEmWork::SPtr em;
 };
 

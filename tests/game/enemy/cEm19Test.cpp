@@ -8,7 +8,7 @@
 
 #include "game/enemy/em19/cEm19.h"
 #include "game/framework/cEshWork.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -30,7 +30,6 @@ struct Walk {
 struct Warrior {
     // The floor at y 128 spans the whole room unless a gap is cut into it (columns from, to).
     Warrior(EnemyFactory factory, uint32_t p0, float playerDx, int gapFrom = -1, int gapTo = -1) {
-        installStdShellLinks();
         for (const char* file : {"Em_19.osb", "Em_19_b.osb"}) loadEnemySprite(w.h, file, kEm19Labels);
         std::vector<std::string> rows(15, std::string(64, ' '));
         rows[7] = std::string(64, '#');
@@ -97,6 +96,7 @@ struct Warrior {
         return walk;
     }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     cEmWork::SPtr em;
     float playerDx = 0.0f;
     bool following = false;

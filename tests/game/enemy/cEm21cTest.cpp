@@ -9,7 +9,7 @@
 
 #include "game/enemy/em21/cEm21c.h"
 #include "game/framework/cEshWork.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -26,7 +26,6 @@ struct Statue {
     // Floor top at y 32; columns from..to (inclusive) of the floor are cut away when given, and
     // a one-chip ledge row can stand higher.
     explicit Statue(std::vector<std::string> rows = {}) {
-        installStdShellLinks();
         loadEnemySprite(w.h, "Em_21_c.osb",
                         {{"stay", 32}, {"jump_start", kEm21cJumpStartFrames}, {"jump", 32}, {"jump_end", kJumpEndFrames},
                          {"shell", 32}, {"frozen0", 32}, {"frozen1", 32}});
@@ -65,6 +64,7 @@ struct Statue {
         return -1;
     }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     cEmWork::SPtr em;
 };
 

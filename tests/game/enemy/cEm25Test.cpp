@@ -8,7 +8,7 @@
 
 #include "game/enemy/em25/cEm25.h"
 #include "game/framework/cEshWork.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -23,7 +23,6 @@ constexpr uint32_t kAppearCueA = 0xdfa13740u;
 
 struct Sky {
     Sky() {
-        installStdShellLinks();
         for (const char* file : {"Em_25_a.osb", "Em_25_b.osb", "Em_25_c.osb"})
             loadEnemySprite(w.h, file,
                             {{"appear", 30}, {"appear_loop", 30}, {"move", 30}, {"move0", 30}, {"move1", 30},
@@ -47,6 +46,7 @@ struct Sky {
     // Steps until it drifts (its appearance and the start of the move are over).
     void stepToDrift() { w.h.step(60); }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     cEmWork::SPtr em;
 };
 

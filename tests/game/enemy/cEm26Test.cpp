@@ -12,7 +12,7 @@
 #include "game/enemy/em26/cEm26Types.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cEshWork.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -48,7 +48,6 @@ struct Room {
 
 struct Charger {
     Charger(EnemyFactory factory, uint32_t p0, QorVec3 playerCentre, Room room = {}, float spawnY = kFloorY) {
-        installStdShellLinks();
         for (const char* file : {"Em_26_a.osb", "Em_26_b.osb", "Em_26_c.osb", "Em_26_d.osb", "Em_26_g.osb"})
             loadEnemySprite(w.h, file, kLabels);
         std::vector<std::string> rows(15, std::string(64, ' '));
@@ -98,6 +97,7 @@ struct Charger {
     }
     bool gone() const { return em->hasEnded() || em->endRequested != 0; }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     cEmWork::SPtr em;
 };
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemy/em33/cEm33.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/shell/StdShellLinks.h"
 #include "game/shell/cEshStd.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
@@ -19,7 +19,6 @@ const std::vector<std::pair<const char*, int>> kEm33Labels = {
 
 struct Plant {
     Plant(EnemyFactory factory, QorVec3 player, QorVec3 at = QorVec3(512, 40, 0)) {
-        installStdShellLinks();
         for (const char* file : {"Em_33_a.osb", "Em_33_b.osb", "Em_33_c.osb"}) loadEnemySprite(w.h, file, kEm33Labels);
         w.loadRows({std::string(64, ' '), std::string(64, ' '), std::string(64, '#')});
         w.h.setCamera(QorVec3(512, 120, 0));
@@ -31,6 +30,7 @@ struct Plant {
     Em33::cPlant& body() { return static_cast<Em33::cPlant&>(*em); }
     int until(const char* label, int frames) { return w.stepUntilLabel(*em, label, frames); }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     cEmWork::SPtr em;
 };
 

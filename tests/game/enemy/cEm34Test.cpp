@@ -13,6 +13,8 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/EnemyCatalogue.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/framework/cPlayerLinks.h"
+#include "game/shell/StdShellLinks.h"
 #include "game/shell/cEshStd.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -25,7 +27,6 @@ constexpr int kEmitLength = 16;
 
 struct BombRoom {
     BombRoom() {
-        installStdShellLinks();
         const std::string sprite = R"({"cells": [{"size": [8, 8]}], "labels": {"appear": )" +
                                    std::to_string(kAppearLength) + R"(, "stay": 400, "emit": )" +
                                    std::to_string(kEmitLength) + R"(, "bomb_standby": 400, "bomb": 16,
@@ -68,6 +69,7 @@ struct BombRoom {
         return out;
     }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     std::vector<cEmWork::SPtr> enemies;
 };
 

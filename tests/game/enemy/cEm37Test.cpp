@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemy/em37/cEm37.h"
+#include "game/shell/StdShellLinks.h"
 #include "game/shell/cEm37Esh.h"
 #include "game/shell/cEshStd.h"
 #include "tests/game/enemy/EnemySprites.h"
@@ -33,7 +34,6 @@ constexpr uint32_t kFreezing = 0x4;
 
 struct Bucket {
     Bucket(EnemyFactory factory, QorVec3 at, QorVec3 playerCentre, std::vector<std::string> map = rows()) {
-        installStdShellLinks();
         loadEnemySprite(w.h, "Em_37_a.osb", kEm37Labels);
         loadEnemySprite(w.h, "Em_37_b.osb", kEm37Labels);
         cTextMap text;
@@ -70,6 +70,7 @@ struct Bucket {
         return -1;
     }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     cEmWork::SPtr em;
 };
 

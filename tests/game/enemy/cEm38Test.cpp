@@ -7,8 +7,7 @@
 
 #include "game/enemy/EnemyCatalogue.h"
 #include "game/enemy/em38/cEm38.h"
-#include "game/framework/cWorkLinks.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -22,7 +21,6 @@ const std::vector<std::pair<const char*, int>> kEm38Labels = {
 
 struct Flyer {
     Flyer(EnemyFactory factory, uint32_t p0, QorVec3 playerCentre, QorVec3 at = QorVec3(512, 120, 0)) {
-        installStdShellLinks();
         for (const char* file : {"Em_38_a.osb", "Em_38_b.osb", "Em_38_c.osb"}) loadEnemySprite(w.h, file, kEm38Labels);
         w.loadRows({std::string(64, ' ')});
         w.h.setCamera(QorVec3(512, 120, 0));
@@ -36,6 +34,7 @@ struct Flyer {
     Em38::cEm38& body() { return static_cast<Em38::cEm38&>(*em); }
     int until(const char* label, int frames) { return w.stepUntilLabel(*em, label, frames); }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     cEmWork::SPtr em;
 };
 

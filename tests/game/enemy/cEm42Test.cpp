@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "game/enemy/em42/cEm42.h"
+#include "game/shell/StdShellLinks.h"
 #include "game/shell/cEm42aEsh.h"
 #include "game/shell/cEm42bEsh.h"
-#include "game/shell/cEshStd.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -31,7 +31,6 @@ std::vector<std::string> floorRowsEm42(int firstFloorColumn = 0) {
 struct Goblin {
     Goblin(EnemyFactory factory, QorVec3 playerCentre, std::vector<std::string> rows = floorRowsEm42(),
            QorVec3 camera = QorVec3(512, 120, 0)) {
-        installStdShellLinks();
         loadEnemySprite(w.h, "Em_42_a.osb", kEm42Labels);
         loadEnemySprite(w.h, "Em_42_b.osb", kEm42Labels);
         w.loadRows(std::move(rows));
@@ -52,6 +51,7 @@ struct Goblin {
         return -1;
     }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     cEmWork::SPtr em;
 };
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
+#include "game/shell/StdShellLinks.h"
 #include "game/shell/cEshStd.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -22,7 +23,6 @@ constexpr int kAppearFrames = 20;
 struct ChargerRoom {
     // A floor (top y 16) over columns [from, to), and walls at columns.
     explicit ChargerRoom(int from = 0, int to = 64, std::vector<int> walls = {}) {
-        installStdShellLinks();
         const std::string sprite = R"({"cells": [{"size": [8, 8]}], "labels": {"appear": )" +
                                    std::to_string(kAppearFrames) +
                                    R"(, "exit": 10, "stay0": 400, "stay1": 400, "dash": 400, "attack_standby": 400,
@@ -46,6 +46,7 @@ struct ChargerRoom {
         return static_cast<cEm44*>(made.get());
     }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     std::vector<cEmWork::SPtr> enemies;
 };
 

@@ -12,8 +12,9 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorMatrix.h"
+#include "game/framework/cShellLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
 namespace {
@@ -22,7 +23,6 @@ using Em48::cEm48;
 
 struct WizardRoom {
     WizardRoom() {
-        installStdShellLinks();
         const std::string sprite = R"({"cells": [{"size": [8, 8]}], "labels": {"stay": 400, "attack_standby": 400,
             "attack": 400, "attack_end": 6, "fall": 400, "muzzle_standby": 4, "muzzle_shot": 4, "muzzle_end": 4,
             "stay_veil": 400, "attack_veil": 8, "attack_veil_end": 8, "fall_veil": 400, "guard": 6, "shell": 400,
@@ -47,6 +47,7 @@ struct WizardRoom {
         w.h.links.player[0].center = QorVec3(256.0f + dx, 16.0f + dy, 0);
     }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     std::vector<cEmWork::SPtr> enemies;
 };
 
@@ -155,12 +156,19 @@ TEST(cEm48, DFiresWhileAPlayerStaysAndStopsAHundredAndTwentyFramesAfterTheLastLe
     // The shots from here on, by frame.
     std::vector<int> shots;
     int frame = 0;
-    auto& create = cWorkLinks::instance().answers.createStdShell;
-    create = [&shots, &frame, inner = create](cEmWork& owner, const cEshStdParam& param, const QorVec3& at,
-                                               uint32_t flags) {
-        shots.push_back(frame);
-        return inner(owner, param, at, flags);
-    };
+    // Counts the shells on their way to the installed factory.
+    struct cCountingShells final : cShellLinks {
+        cCountingShells(std::vector<int>& shots, const int& frame) : shots(shots), frame(frame) {}
+        cEshWork* createStdShell(cEmWork& owner, const cEshStdParam& param, const QorVec3& at,
+                                 uint32_t flags) override {
+            shots.push_back(frame);
+            return inner.createStdShell(owner, param, at, flags);
+        }
+        std::vector<int>& shots;
+        const int& frame;
+        cShellLinks& inner = cWorkLinks::shells();
+        cLinkInstall<cShellLinks> install{*this};
+    } counting(shots, frame);
     r.placeAt(-300.0f);
     while (em->getObjSeqLabel(0) != hashName("attack_end") && frame < 400) {
         ++frame;

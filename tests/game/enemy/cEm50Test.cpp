@@ -14,7 +14,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/framework/BoxSides.h"
 #include "game/framework/EffBrokenPiece.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -27,7 +27,6 @@ constexpr EnemyFactory kFactories[3] = {createEm50a, createEm50b, createEm50c};
 
 struct StatueRoom {
     StatueRoom() {
-        installStdShellLinks();
         const std::vector<std::pair<const char*, int>> labels = {
             {"stay", 400},   {"attack_standby", 400}, {"attack", 8},    {"shell", 400},   {"shell_end", 4},
             {"hahen1", 32},  {"hahen2", 32},          {"hahen3", 32},   {"frozen0", 32},  {"frozen1", 32}};
@@ -51,6 +50,7 @@ struct StatueRoom {
                                               [](const auto& s) { return s.cue == kWarnCue; }));
     }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     std::vector<cEmWork::SPtr> enemies;
 };
 

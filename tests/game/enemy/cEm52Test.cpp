@@ -12,7 +12,7 @@
 #include "game/enemy/em52/cEm52.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cEshWork.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -34,7 +34,6 @@ std::vector<std::string> room() {
 struct Brute {
     Brute(EnemyFactory factory, uint32_t p0, QorVec3 playerFeet, float x = 512.0f,
           std::vector<std::string> rows = room()) {
-        installStdShellLinks();
         for (const char* file : {"Em_52_a.osb", "Em_52_b.osb"}) loadEnemySprite(w.h, file, kEm52Labels);
         w.loadRows(std::move(rows));
         w.h.setCamera(QorVec3(512, 120, 0));
@@ -51,6 +50,7 @@ struct Brute {
         return out;
     }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     cEmWork::SPtr em;
 };
 

@@ -14,7 +14,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/shell/cEshStd.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
 namespace {
@@ -27,7 +27,6 @@ constexpr EnemyFactory kEm55Factories[6] = {createEm55a, createEm55b, createEm55
 struct ReliefRoom {
     // A floor, and with wallAt a wall column that far to the right of the relief.
     explicit ReliefRoom(int wallChips = 0) {
-        installStdShellLinks();
         const std::string sprite = R"({"cells": [{"size": [8, 8]}], "labels": {"appear": 12, "stay": 400,
             "attack_standby": 400, "attack": 8, "attack_end": 6, "shell": 400, "shell_end": 4, "frozen0": 400,
             "frozen1": 400, "frozen2": 400, "frozen3": 400}})";
@@ -70,6 +69,7 @@ struct ReliefRoom {
         int frame;
     };
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     std::vector<cEmWork::SPtr> enemies;
     std::set<cEshWork*> seen;
     std::vector<cEshWork::SPtr> kept;

@@ -14,8 +14,8 @@
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cEffVfxCmm.h"
 #include "game/framework/cEshWork.h"
+#include "game/shell/StdShellLinks.h"
 #include "game/shell/cEm57Esh.h"
-#include "game/shell/cEshStd.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
@@ -39,7 +39,6 @@ std::vector<std::string> flatRoom() {
 
 struct CarrierRoom {
     explicit CarrierRoom(std::vector<std::string> rows = flatRoom()) {
-        installStdShellLinks();
         const std::vector<std::pair<const char*, int>> labels = {
             {"stay", 400}, {"attack_standby", 400}, {"attack", kAttackFrames}, {"attack_end", kAttackFrames},
             {"dead", 16}, {"shell", 400}, {"shell_end", kEm57BurstFrames}, {"groundshell", 20},
@@ -81,6 +80,7 @@ struct CarrierRoom {
         return -1;
     }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     std::vector<cEmWork::SPtr> enemies;
 };
 

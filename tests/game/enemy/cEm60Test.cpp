@@ -10,6 +10,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/cParamEntry.h"
 #include "game/framework/cParamSheet.h"
+#include "game/shell/StdShellLinks.h"
 #include "game/shell/cEshStd.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
@@ -27,7 +28,6 @@ std::vector<std::string> openAir() {
 
 struct LarvaRoom {
     LarvaRoom() {
-        installStdShellLinks();
         loadEnemySprite(w.h, "Em_60.osb",
                         {{"stay", 400}, {"shot_charge", 400}, {"shot", 400}, {"shell", 400}, {"shell_end", 4},
                          {"frozen0", 32}, {"frozen1", 32}});
@@ -46,6 +46,7 @@ struct LarvaRoom {
         w.h.links.player[player].center = centre;
     }
     EnemyWorld w;
+    cStdShellLinks shellLinks;
     std::vector<cEmWork::SPtr> enemies;
 };
 

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/QorVec3.h"
 #include "game/app/sApplication.h"
 #include "game/event/EventFunctions.h"
+#include "game/event/EventLinks.h"
 #include "game/event/EventManager.h"
 #include "game/framework/cGmkWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
@@ -27,9 +29,10 @@ class cBossEventFixture : public testing::Test, public cEventFixture {
 protected:
     cBossEventFixture(uint32_t stage, const QorVec3& standInAt, uint32_t slot = 0) : standInAt(standInAt) {
         installGimmicks();
+        gimmickLinks.emplace();
         manager = add(new Event::cManager());
         step();
-        Event::installEventLinks();
+        eventLinks.emplace();
         manager->setupStage(stage);
         fight = dynamic_cast<Fight*>(manager->getBossEvent(slot));
     }
@@ -61,6 +64,8 @@ protected:
     Fight* fight = nullptr;
     QorVec3 standInAt;
     QorVec3 realBossAt;
+    std::optional<Event::cLinks> eventLinks;
+    std::optional<cGimmickCatalogueLinks> gimmickLinks;
 };
 
 }  // namespace eventtest

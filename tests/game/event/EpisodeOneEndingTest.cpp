@@ -18,7 +18,6 @@
 #include "game/event/EventManager.h"
 #include "game/event/EventStage08.h"
 #include "game/framework/cParamSheet.h"
-#include "game/framework/cWorkLinks.h"
 #include "tests/game/event/EventFixture.h"
 #include "tools/QordataStb.h"
 

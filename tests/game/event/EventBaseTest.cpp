@@ -5,12 +5,13 @@
 
 #include "game/event/EventBase.h"
 #include "game/event/EventFunctions.h"
+#include "game/event/EventLinks.h"
 #include "game/event/EventManager.h"
 #include "game/hud/talk/cHudTalkWindow.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/cWork.h"
-#include "game/framework/cWorkLinks.h"
 #include "tests/game/event/EventFixture.h"
+#include "tests/support/game/cFakeTalkLinks.h"
 
 namespace {
 
@@ -220,16 +221,16 @@ public:
 
 TEST_F(EventBaseTest, TheConversationWindowGoesWhenTheTalkEndsEitherWay) {
     QorTSharedPointer<cFakeWindow> window;
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.createTalkWindow = [&window](uint32_t, uint32_t) -> QorWorkBase* {
+    cFakeTalkLinks talkLinks;
+    talkLinks.createWindow = [&window](uint32_t, uint32_t) -> QorWorkBase* {
         window = new cFakeWindow();
         return window.get();
     };
-    answers.openTalkLines = [](QorWorkBase& w, const std::vector<TalkLine>& lines,
-                               const std::map<int32_t, std::vector<TalkLine>>&, bool, bool) {
+    talkLinks.openLines = [](QorWorkBase& w, const std::vector<TalkLine>& lines,
+                             const std::map<int32_t, std::vector<TalkLine>>&, bool, bool) {
         static_cast<cFakeWindow&>(w).lines = lines.size();
     };
-    answers.talkWindowState = [](QorWorkBase& w, int32_t& line, int32_t& answer) {
+    talkLinks.windowState = [](QorWorkBase& w, int32_t& line, int32_t& answer) {
         auto& fake = static_cast<cFakeWindow&>(w);
         line = ++fake.framesOpen;
         answer = 1;
@@ -258,7 +259,7 @@ TEST_F(EventBaseTest, TheConversationWindowGoesWhenTheTalkEndsEitherWay) {
 }
 
 TEST_F(EventBaseTest, TheEventsTalkInTheStagesTalkWindow) {
-    Event::installEventLinks();
+    Event::cLinks eventLinks;
     Event::cManager* manager = add(new Event::cManager());
     step();
     QorTSharedPointer<Event::cEventBase::QorCoArgscoOpenTalkWindow> talk(

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "game/event/EventBossManager.h"
 #include "game/event/EventFunctions.h"
+#include "game/event/EventLinks.h"
 #include "game/event/EventManager.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/cBsWork.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/player/registry/PlayerGameData.h"
@@ -51,7 +54,7 @@ protected:
             return new cTestFight(slot, scene);
         };
         step();
-        Event::installEventLinks();
+        eventLinks.emplace();
         manager->setupStage(1);
         fight = static_cast<cTestFight*>(manager->getBossEvent(0));
         h.links.slot.episode = 1;  // no ally assists
@@ -85,6 +88,7 @@ protected:
 
     Event::cManager* manager = nullptr;
     cTestFight* fight = nullptr;
+    std::optional<Event::cLinks> eventLinks;
 };
 
 TEST_F(EventBossTest, AFightWithoutDamageEndsWithTheBonusWeaponPointsAndLives) {
@@ -93,7 +97,7 @@ TEST_F(EventBossTest, AFightWithoutDamageEndsWithTheBonusWeaponPointsAndLives) {
     slot().setLives(2);
     fightToTheEnd();
     EXPECT_FALSE(fight->lastAttackBonusLost);
-    uint32_t* playFlags = cWorkLinks::instance().playFlags();
+    uint32_t* playFlags = cWorkLinks::gameManager().playFlags();
     ASSERT_NE(playFlags, nullptr);
     *playFlags |= EventBoss::cManager::kPlayFlagBossDown;
     // The weapon points count down one every 6 frames.

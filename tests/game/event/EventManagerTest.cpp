@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -7,10 +8,13 @@
 #include "game/event/EventBossManager.h"
 #include "game/event/EventDoor.h"
 #include "game/event/EventFunctions.h"
+#include "game/event/EventLinks.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
 #include "game/event/EventStairsWarp.h"
+#include "game/framework/cEventLinks.h"
 #include "game/framework/cWorkLinks.h"
+#include "tests/support/game/cFakeTalkLinks.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {
@@ -54,7 +58,7 @@ protected:
         };
         h.layer(2)->addChild(manager.get());
         h.step();
-        Event::installEventLinks();
+        eventLinks.emplace();
     }
     ~EventManagerTest() override {
         manager = nullptr;
@@ -70,6 +74,7 @@ protected:
     cGameHarness h;
     std::string log;
     Event::cManager::SPtr manager;
+    std::optional<Event::cLinks> eventLinks;
 };
 
 TEST_F(EventManagerTest, TheManagerIsTheInstanceAndItsEventsLiveBelowIt) {
@@ -207,7 +212,7 @@ TEST_F(EventManagerTest, PauseAndPendingFollowTheEvents) {
     h.step(2);
     EXPECT_EQ(manager->getBossEventState(0), EventBoss::cManager::kStateBattle);
     EXPECT_TRUE(manager->isPauseAllowed());
-    EXPECT_TRUE(cWorkLinks::instance().isRegisteredEventRunning());
+    EXPECT_TRUE(cWorkLinks::events().isRegisteredEventRunning());
 
     // Damage during the last attack costs the bonus; an unknown slot reads 0.
     boss->lastAttackBonusLost = false;
@@ -220,9 +225,11 @@ TEST_F(EventManagerTest, PauseAndPendingFollowTheEvents) {
     manager->setBossEventState(3, 4);
     EXPECT_FALSE(manager->hasBossEvent(4));
 
-    cWorkLinks::instance().answers.isTalkWindowOpen = [] { return true; };
-    EXPECT_FALSE(manager->isPauseAllowed());
-    cWorkLinks::instance().answers.isTalkWindowOpen = nullptr;
+    {
+        cFakeTalkLinks talk;
+        talk.windowOpen = [] { return true; };
+        EXPECT_FALSE(manager->isPauseAllowed());
+    }
 
     EXPECT_FALSE(manager->isEventPending());
     manager->getStageEvent()->stateWord = 2;

@@ -6,8 +6,9 @@
 #include "game/event/EventStage.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/cWork.h"
-#include "game/framework/cWorkLinks.h"
 #include "tests/game/event/EventFixture.h"
+#include "tests/support/game/cFakeStageTitleLinks.h"
+#include "tests/support/game/cFakeTalkLinks.h"
 
 namespace {
 
@@ -31,13 +32,12 @@ protected:
         // A stage whose event adds nothing to the base's scripts.
         manager->setupStage(9);
         stage = manager->getStageEvent();
-        cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-        answers.createTalkWindow = [](uint32_t, uint32_t) -> QorWorkBase* { return new cWork(0, 0, 0, 0); };
-        answers.openTalkLines = [this](QorWorkBase&, const std::vector<TalkLine>& lines,
-                                       const std::map<int32_t, std::vector<TalkLine>>&, bool, bool) {
+        talkLinks.createWindow = [](uint32_t, uint32_t) -> QorWorkBase* { return new cWork(0, 0, 0, 0); };
+        talkLinks.openLines = [this](QorWorkBase&, const std::vector<TalkLine>& lines,
+                                     const std::map<int32_t, std::vector<TalkLine>>&, bool, bool) {
             talk.lines = lines.size();
         };
-        answers.talkWindowState = [this](QorWorkBase&, int32_t& line, int32_t& answer) {
+        talkLinks.windowState = [this](QorWorkBase&, int32_t& line, int32_t& answer) {
             line = ++talk.frames;
             answer = talk.answer;
             return talk.frames > talk.closeAfter;
@@ -51,6 +51,7 @@ protected:
     Event::cManager* manager = nullptr;
     EventStage::cBase* stage = nullptr;
     ScriptedTalk talk;
+    cFakeTalkLinks talkLinks;
 };
 
 TEST_F(EventStageTest, APlayStartsTheIntroOfItsKind) {
@@ -74,12 +75,12 @@ TEST_F(EventStageTest, TheIntroShowsTheTitleAndAStageWithoutAScriptHandsControlB
     cTestBody& player = addPlayer(0, QorVec3());
     int titleFrames = 0;
     QorTSharedPointer<cWork> title;
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.createStageStartTitle = [&title]() -> QorWorkBase* {
+    cFakeStageTitleLinks titles;
+    titles.create = [&title]() -> QorWorkBase* {
         title = new cWork(0, 0, 0, 0);
         return title.get();
     };
-    answers.isStageStartTitleDone = [&titleFrames](QorWorkBase&) { return ++titleFrames > 20; };
+    titles.isDone = [&titleFrames](QorWorkBase&) { return ++titleFrames > 20; };
     stage->startEventMain(EventStage::cBase::kModeIntro);
     step();
     EXPECT_NE(manager->hudHideMask & 1u, 0u);
@@ -98,12 +99,12 @@ TEST_F(EventStageTest, TheIntroShowsTheTitleAndAStageWithoutAScriptHandsControlB
 TEST_F(EventStageTest, AnAbortedIntroEndsDemoModeAndRemovesTheTitle) {
     cTestBody& player = addPlayer(0, QorVec3());
     QorTSharedPointer<cWork> title;
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.createStageStartTitle = [&title]() -> QorWorkBase* {
+    cFakeStageTitleLinks titles;
+    titles.create = [&title]() -> QorWorkBase* {
         title = new cWork(0, 0, 0, 0);
         return title.get();
     };
-    answers.isStageStartTitleDone = [](QorWorkBase&) { return false; };
+    titles.isDone = [](QorWorkBase&) { return false; };
     stage->startEventMain(EventStage::cBase::kModeIntro);
     step(40);
     ASSERT_TRUE(title);

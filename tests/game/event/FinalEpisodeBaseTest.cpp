@@ -15,9 +15,9 @@
 #include "game/event/EventManager.h"
 #include "game/event/EventStage12.h"
 #include "game/framework/cWork.h"
-#include "game/framework/cWorkLinks.h"
 #include "tests/engine/render/ScrollTestSupport.h"
 #include "tests/game/event/EventFixture.h"
+#include "tests/support/game/cFakeTalkLinks.h"
 #include "tests/support/game/cSceneHarness.h"
 
 namespace {
@@ -47,14 +47,13 @@ protected:
         h.links.hasGameManager = true;
         h.links.hasSlot = true;
         h.links.slot.episode = 3;
-        cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-        answers.createTalkWindow = [](uint32_t, uint32_t) -> QorWorkBase* { return new cWork(0, 0, 0, 0); };
-        answers.openTalkLines = [this](QorWorkBase&, const std::vector<TalkLine>& lines,
-                                       const std::map<int32_t, std::vector<TalkLine>>&, bool, bool) {
+        talkLinks.createWindow = [](uint32_t, uint32_t) -> QorWorkBase* { return new cWork(0, 0, 0, 0); };
+        talkLinks.openLines = [this](QorWorkBase&, const std::vector<TalkLine>& lines,
+                                     const std::map<int32_t, std::vector<TalkLine>>&, bool, bool) {
             talkFrames = 0;
             talkLines.push_back(lines.size());
         };
-        answers.talkWindowState = [this](QorWorkBase&, int32_t& line, int32_t& answer) {
+        talkLinks.windowState = [this](QorWorkBase&, int32_t& line, int32_t& answer) {
             line = ++talkFrames;
             answer = talkAnswer;
             return talkFrames > 4;
@@ -99,6 +98,7 @@ protected:
     int talkFrames = 0;
     int32_t talkAnswer = 0;
     std::vector<size_t> talkLines;
+    cFakeTalkLinks talkLinks;
 };
 
 TEST_F(FinalEpisodeBaseTest, TheCampFirePlaysOncePerSlotInTheFinalEpisodeBeforeTheEntry) {

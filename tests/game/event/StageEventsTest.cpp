@@ -19,6 +19,9 @@
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cDemoWork.h"
+#include "game/framework/cGameDataLinks.h"
+#include "game/framework/cGameSlotLink.h"
+#include "game/framework/cGimmickLinks.h"
 #include "game/framework/cWork.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cWorkLinks.h"
@@ -28,6 +31,9 @@
 #include "tests/game/event/EventFixture.h"
 #include "tests/engine/render/ScrollTestSupport.h"
 #include "tests/support/RecordingSteamClient.h"
+#include "tests/support/game/cFakePlayerCountLinks.h"
+#include "tests/support/game/cFakeStageTitleLinks.h"
+#include "tests/support/game/cFakeTalkLinks.h"
 
 namespace {
 
@@ -45,30 +51,48 @@ struct WideSlot : cFakeWorkLinks::Slot {
     }
 };
 
+// The wide slot as the current one.
+struct cWideSlotLinks final : cGameDataLinks {
+    explicit cWideSlotLinks(WideSlot& wide) : slot(wide) {}
+    cGameSlotLink* currentSlot() override { return &slot; }
+    WideSlot& slot;
+    cLinkInstall<cGameDataLinks> install{*this};
+};
+
+// The stage events' gimmicks: the real freezing-cell manager, and the stage-4 talker a test sets.
+struct cStageGimmicks final : cNullGimmickLinks {
+    cWork* createFreezeCellManager(uint32_t variant, uint32_t label) override {
+        return new GmkFreezeCell::cManager(variant, label);
+    }
+    cWork* createEventTalker(const QorVec3& spawn) override { return talker ? talker(spawn) : nullptr; }
+    void eventTalkerState(cWork& work, bool& talkable, bool& taken) const override {
+        if (talkerState) talkerState(work, talkable, taken);
+        else cNullGimmickLinks::eventTalkerState(work, talkable, taken);
+    }
+    std::function<cWork*(const QorVec3& spawn)> talker;
+    std::function<void(cWork& work, bool& talkable, bool& taken)> talkerState;
+    cLinkInstall<cGimmickLinks> install{*this};
+};
+
 class StageEventsTest : public testing::Test, public cEventFixture {
 protected:
     StageEventsTest() {
         manager = add(new Event::cManager());
         step();
         h.links.hasGameManager = true;
-        cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-        answers.currentSlot = [this]() -> cGameSlotLink* { return &slotLink; };
-        answers.createTalkWindow = [this](uint32_t, uint32_t style) -> QorWorkBase* {
+        talk.createWindow = [this](uint32_t, uint32_t style) -> QorWorkBase* {
             styles.push_back(style);
             return new cWork(0, 0, 0, 0);
         };
-        answers.openTalkLines = [this](QorWorkBase&, const std::vector<TalkLine>& lines,
-                                       const std::map<int32_t, std::vector<TalkLine>>&, bool, bool) {
+        talk.openLines = [this](QorWorkBase&, const std::vector<TalkLine>& lines,
+                                const std::map<int32_t, std::vector<TalkLine>>&, bool, bool) {
             talkFrames = 0;
             talkLines.push_back(lines.size());
         };
         // Line n in the window's n-th frame; closed after closeAfter frames.
-        answers.talkWindowState = [this](QorWorkBase&, int32_t& line, int32_t&) {
+        talk.windowState = [this](QorWorkBase&, int32_t& line, int32_t&) {
             line = ++talkFrames;
             return talkFrames > closeAfter;
-        };
-        answers.createFreezeCellManager = [](uint32_t variant, uint32_t label) -> cWork* {
-            return new GmkFreezeCell::cManager(variant, label);
         };
     }
     ~StageEventsTest() override { manager->endStageEvent(); }
@@ -111,6 +135,9 @@ protected:
     int closeAfter = 8;
     std::vector<size_t> talkLines;
     std::vector<uint32_t> styles;
+    cWideSlotLinks slotLinks{slotLink};
+    cFakeTalkLinks talk;
+    cStageGimmicks gimmicks;
 };
 
 TEST_F(StageEventsTest, StageOneOpensByEpisodeOncePerSlot) {
@@ -136,8 +163,8 @@ TEST_F(StageEventsTest, StageOneOpensByEpisodeOncePerSlot) {
 TEST_F(StageEventsTest, TheOpeningWithoutItsSequenceFiresEachCueOnceAndGoesOnToTheTitledIntro) {
     addPlayer(0, QorVec3());
     int titles = 0;
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.createStageStartTitle = [&titles]() -> QorWorkBase* {
+    cFakeStageTitleLinks titleLinks;
+    titleLinks.create = [&titles]() -> QorWorkBase* {
         ++titles;
         return new cWork(0, 0, 0, 0);
     };
@@ -437,8 +464,8 @@ TEST_F(StageEventsTest, StageElevenPlaysTheSequenceOfItsPlayerCountAtEachPlaySta
     QorScroll::SPtr scroll = scrolltest::scrollOf(map);
     ASSERT_TRUE(scroll);
     QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = scroll;
-    uint32_t players = 1;
-    cWorkLinks::instance().answers.playerCount = [&players] { return players; };
+    cFakePlayerCountLinks counted;
+    uint32_t& players = counted.players;
     auto* stage = setupStage(11);
     for (const auto& [count, played, other] : {std::tuple{1u, "1P", "2P"}, std::tuple{2u, "2P", "1P"}}) {
         SCOPED_TRACE(count);
@@ -480,12 +507,12 @@ class StageFourTest : public StageEventsTest {
 protected:
     StageFourTest() {
         stage = setupStage<EventStage::cStage04>(4);
-        cWorkLinks::instance().answers.createEventTalker = [this](const QorVec3& spawn) -> cWork* {
+        gimmicks.talker = [this](const QorVec3& spawn) -> cWork* {
             item = new cWork(0, 0, 0, 0);
             item->setPosition(spawn);
             return item.get();
         };
-        cWorkLinks::instance().answers.eventTalkerState = [this](cWork&, bool& talkable, bool& taken) {
+        gimmicks.talkerState = [this](cWork&, bool& talkable, bool& taken) {
             talkable = true;
             taken = itemTaken;
         };

@@ -1,11 +1,13 @@
 // The test-boss event with the real test boss: the camera wall, the players' stillness before
 // the appearance, the battle that bars the pause, both last-attack paths and the common dead
 // demo with its reward, after which the fight does not start again.
+#include "game/event/EventLinks.h"
 #include "game/event/cEvBoss00Test.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs00/cBs00Test.h"
@@ -35,7 +37,7 @@ protected:
         h.loadSequence("Bs_00_Test_head.osb", cSceneHarness::describeLabels({{"stay", 30}, {"shout", 40}}));
         manager = add(new Event::cManager());
         step();
-        Event::installEventLinks();
+        eventLinks.emplace();
         manager->setupStage(0);
         fight = dynamic_cast<cEvBoss00Test*>(manager->getBossEvent(0));
         h.links.slot.episode = 1;
@@ -60,6 +62,7 @@ protected:
 
     Event::cManager* manager = nullptr;
     cEvBoss00Test* fight = nullptr;
+    std::optional<Event::cLinks> eventLinks;
 };
 
 TEST_F(cEvBoss00TestTest, TheTestStagesHaveTheTestFightWithItsFiles) {

@@ -2,9 +2,11 @@
 // arrival on the ivy (cell clearing, walk, break, landing, stand-back), the fog, the music, the
 // battle's camera limit and ceiling, both last attacks with the gunner's jump and shot, and the
 // room objects on their own.
+#include "game/event/EventLinks.h"
 #include "game/event/cEvBoss02.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
@@ -18,6 +20,7 @@
 #include "game/framework/InputFocus.h"
 #include "game/framework/cParamSheet.h"
 #include "game/framework/cGmkWork.h"
+#include "game/framework/cSceneLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "tests/engine/render/ScrollTestSupport.h"
@@ -42,6 +45,19 @@ public:
     }
 };
 
+// The camera held on the room; the rest of the scene stays the application's.
+struct cHeldCamera final : cSceneLinks {
+    bool cameraPosition(QorVec3& out) const override {
+        out = QorVec3(20088, 600, 0);
+        return true;
+    }
+    QorObjParams* cameraParams() override { return below.cameraParams(); }
+    void setCameraFollow(uint32_t id, bool enabled) override { below.setCameraFollow(id, enabled); }
+    float pictureScale() const override { return below.pictureScale(); }
+    cSceneLinks& below = cWorkLinks::scene();
+    cLinkInstall<cSceneLinks> install{*this};
+};
+
 class cEvBoss02Test : public testing::Test, public cEventFixture {
 protected:
     cEvBoss02Test() {
@@ -49,6 +65,7 @@ protected:
         clearParamSheets();
         registerCommonParamSheets();
         installGimmicks();
+        gimmickLinks.emplace();
         h.loadSequence("Bs_12.osb", cSceneHarness::describeLabels({{"start", kStartFrames},
                                                                    {"ivy", 1000},
                                                                    {"ivy_break", 10},
@@ -64,7 +81,7 @@ protected:
         h.loadSequence("PshWeapon.osb", cSceneHarness::describeLabels({{"Orvick_W3_shell", 1000}}));
         manager = add(new Event::cManager());
         step();
-        Event::installEventLinks();
+        eventLinks.emplace();
         manager->setupStage(2);
         fight = dynamic_cast<cEvBoss02*>(manager->getBossEvent(0));
         h.links.slot.episode = 1;
@@ -147,6 +164,9 @@ protected:
     cEvBoss02* fight = nullptr;
     QorScroll::SPtr scroll;
     QorTSharedPointer<cStandIn> standIn;
+    std::optional<Event::cLinks> eventLinks;
+    std::optional<cGimmickCatalogueLinks> gimmickLinks;
+    std::optional<cHeldCamera> heldCamera;
 };
 
 TEST_F(cEvBoss02Test, StageTwoHasTheMushroomFightWithItsFiles) {
@@ -320,10 +340,7 @@ TEST_F(cEvBoss02Test, TheGunnerJumpsInFiresOnceBelowTheBossAndTheMusicStops) {
     start();
     runToBattle({&p1});
     // The camera held on the room.
-    cWorkLinks::instance().answers.cameraPosition = [](QorVec3& out) {
-        out = QorVec3(20088, 600, 0);
-        return true;
-    };
+    heldCamera.emplace();
     fight->battleState = EventBoss::cManager::kStateBattleOver;
     step();
     fight->battleState = EventBoss::cManager::kStateLastAttack;

@@ -1,11 +1,13 @@
 // The digging machine's fight from the event's side, the machine's states written by the test:
 // the entrance with its walk, whip-back and glide, the room block, the advances of the battle and
 // the layer offset they lower, the camera watch, and both finishes.
+#include "game/event/EventLinks.h"
 #include "game/event/cEvBoss03.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/render/QorSSetEng.h"
 #include "game/app/sApplication.h"
@@ -35,11 +37,12 @@ class cEvBoss03Test : public testing::Test, public cEventFixture {
 protected:
     cEvBoss03Test() {
         installGimmicks();
+        gimmickLinks.emplace();
         const std::vector<ObjectTypeRecord>& rows = gimmickObjectTypeRows();
         QorSSetEng::instance()->initTypeTable(rows.data(), rows.size());
         manager = add(new Event::cManager());
         step();
-        Event::installEventLinks();
+        eventLinks.emplace();
         manager->setupStage(3);
         fight = dynamic_cast<cEvBoss03*>(manager->getBossEvent(0));
         h.links.slot.episode = 2;
@@ -77,6 +80,8 @@ protected:
 
     Event::cManager* manager = nullptr;
     cEvBoss03* fight = nullptr;
+    std::optional<Event::cLinks> eventLinks;
+    std::optional<cGimmickCatalogueLinks> gimmickLinks;
 };
 
 TEST_F(cEvBoss03Test, StageThreeHasTheMachinesFightWithItsFilesAndItsBoss) {

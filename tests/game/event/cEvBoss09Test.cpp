@@ -12,6 +12,7 @@
 #include "game/boss/bs09/cBs09.h"
 #include "game/event/EventManager.h"
 #include "game/framework/InputFocus.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cGmkWork.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GimmickCatalogue.h"
@@ -96,7 +97,7 @@ TEST_F(cEvBoss09Test, AFigureThatEndsCountsAsLanded) {
 TEST_F(cEvBoss09Test, DeathDemoHoldsThenWinsTheStage) {
     cTestBody& p1 = addPlayer(0, QorVec3(29160, 1128, 0));
     p1.moveFlags |= cHitWork::kMoveOnGround;
-    if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags |= 4u;
+    if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags |= 4u;
     fight->startCo<&cEvBoss09::coDeadDemo>(fight, 5);
     step(10);
     EXPECT_TRUE(p1.isDemoMode());
@@ -106,7 +107,7 @@ TEST_F(cEvBoss09Test, DeathDemoHoldsThenWinsTheStage) {
     for (int i = 0; i < 100 && !fight->concluded; ++i) step();
     EXPECT_TRUE(fight->concluded);
     EXPECT_FALSE(p1.isDemoMode());
-    if (const uint32_t* flags = cWorkLinks::instance().playFlags()) { EXPECT_EQ(*flags & 4u, 0u); }
+    if (const uint32_t* flags = cWorkLinks::gameManager().playFlags()) { EXPECT_EQ(*flags & 4u, 0u); }
 }
 
 }  // namespace

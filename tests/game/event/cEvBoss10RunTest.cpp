@@ -17,6 +17,7 @@
 #include "engine/core/QorRand.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorScroll.h"
+#include "game/app/GameDataLinks.h"
 #include "game/app/cSceneContext.h"
 #include "game/app/sGameManager.h"
 #include "game/boss/BossParamSheets.h"
@@ -30,13 +31,16 @@
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cParamSheet.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GmkBossLine.h"
 #include "game/gimmick/cGmkBs10.h"
 #include "game/gimmick/cGmkBs10CharBase.h"
 #include "game/gimmick/cGmkBs10Kessrin.h"
 #include "game/gimmick/cGmkBs10Palvena.h"
+#include "game/player/PlayerLinkSet.h"
 #include "game/player/PlayerParamSheets.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/cBody.h"
@@ -94,7 +98,7 @@ protected:
         registerCommonParamSheets();
         registerBossParamSheets();
         registerPlayerParamSheets();
-        installPlayerLinks();
+        playerLinks.emplace();
         h.links.hasInputManager = true;
         for (const char* file : {"Bs_20.osb", "Bs_20_ef.osb", "FlashBack.osb", "PlKessrin.osb", "PlKessrin2.osb",
                                  "PlPalvena.osb", "PlOrvick.osb", "PlPumble.osb", "PlTemrick.osb", "PlLuvira.osb",
@@ -175,6 +179,8 @@ protected:
     QorVec3 view;
     cGmkBs10Kessrin* chosen = nullptr;
     std::vector<GmkBs10::cGmkBs10CharBase*> party;
+    std::optional<GameData::cCurrentSlotLinks> slotLinks;
+    std::optional<cPlayerLinkSet> playerLinks;
 };
 
 void cEvBoss10Run::setUpPlay() {
@@ -191,7 +197,7 @@ void cEvBoss10Run::setUpPlay() {
     if (c.story == 2) slot().setFlag(97);
     if (c.story == 1) slot().clearFlag(97);
     if (c.players == 2) slot().params().player.character[1] = c.story == 3 ? 1u : 5u;
-    GameData::installGameDataLinks();
+    slotLinks.emplace();
     ASSERT_EQ(getStoryState(), c.story);
     sGameManager::instance()->localParams->playerCount = c.players;
 
@@ -322,7 +328,7 @@ void cEvBoss10Run::becomeSwordUsers() {
         DamageInfo blow;
         blow.damage = 1000.0f;
         body(1).onDamage(blow);
-        ASSERT_TRUE(runUntil([] { return cWorkLinks::instance().isPlayerNotAlive(1); }, 120));
+        ASSERT_TRUE(runUntil([] { return cWorkLinks::players().isPlayerNotAlive(1); }, 120));
     }
     // Nobody turns into a sword user while player 1 stands beyond camera x - 136 ...
     ASSERT_LT(body(0).getPosition().x, view.x - cEvBoss10::kReadyX);
@@ -590,7 +596,7 @@ TEST_P(cEvBoss10Run, FromTheBossLineToTheWonFight) {
     ASSERT_NO_FATAL_FAILURE(becomeSwordUsers());
     ASSERT_NO_FATAL_FAILURE(driveTheSlashes());
     // Whatever set the boss-down flag meanwhile, the won fight clears it.
-    uint32_t* playFlags = cWorkLinks::instance().playFlags();
+    uint32_t* playFlags = cWorkLinks::gameManager().playFlags();
     ASSERT_NE(playFlags, nullptr);
     *playFlags |= EventBoss::cManager::kPlayFlagBossDown;
     if (c.story == 2) {

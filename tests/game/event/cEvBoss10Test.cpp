@@ -17,6 +17,7 @@
 #include "game/boss/bs10/cEffBs10.h"
 #include "game/event/EventFunctions.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/cGmkBs10.h"
 #include "game/gimmick/cGmkBs10CharBase.h"
@@ -249,7 +250,7 @@ TEST_P(cEvBoss10Ending, RunsToTheWonFight) {
         slot().setFlag(97);
     }
     ASSERT_EQ(getStoryState(), c.story);
-    if (uint32_t* flags = cWorkLinks::instance().playFlags()) *flags |= 4u;
+    if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags |= 4u;
     // A flash-back of its full length, which the bad route waits out before it goes on.
     h.loadSequence(EffBs10::cEffBs10ScreenEff::kFlashBackOsb,
                    cSceneHarness::describeLabels({{"Demo_FlashBack", kFlashBackFrames}, {"Tate_In", kClosingFrames}}));
@@ -294,7 +295,7 @@ TEST_P(cEvBoss10Ending, RunsToTheWonFight) {
     fight->battleState = cBsWork::kStateDead;
     for (int i = 0; i < 400 && !fight->concluded; ++i) step();
     EXPECT_TRUE(fight->concluded);
-    if (const uint32_t* flags = cWorkLinks::instance().playFlags()) { EXPECT_EQ(*flags & 4u, 0u); }
+    if (const uint32_t* flags = cWorkLinks::gameManager().playFlags()) { EXPECT_EQ(*flags & 4u, 0u); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, cEvBoss10Ending,

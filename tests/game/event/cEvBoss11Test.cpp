@@ -20,6 +20,7 @@
 #include "game/boss/BossParamSheets.h"
 #include "game/boss/bs11/cBs11.h"
 #include "game/boss/bs11/cEmBs11.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cParamSheet.h"
 #include "game/event/effects/cEff_MagicalPower_Aura.h"
 #include "game/event/effects/cEff_ScreenFade.h"
@@ -224,7 +225,7 @@ TEST_P(cEvBoss11Party, TheLastAttack) {
     slot().params().player.maxLife[0] = slot().params().player.maxLife[7] = 200.0f;
     player(0, 15600);
     if (c.players == 2) player(1, 15568);
-    uint32_t* flags = cWorkLinks::instance().playFlags();
+    uint32_t* flags = cWorkLinks::gameManager().playFlags();
     if (flags != nullptr) *flags |= 4u;
     // Every order the event gives, seen on its way to the allies.
     struct Order {

@@ -24,7 +24,6 @@
 #include "game/event/effects/cEff_AllySupportShell.h"
 #include "game/event/effects/cEff_ScreenFade.h"
 #include "game/event/effects/cEff_Utility.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/gimmick/ally/cGmkCharacter_Base.h"
 #include "game/gimmick/ally/cGmkCharacter_Kessrin.h"
 #include "game/gimmick/ally/cGmkCharacter_Pumble.h"

@@ -15,6 +15,7 @@
 #include "engine/render/QorSScrollEng.h"
 #include "game/event/effects/cEff_Utility.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "tests/engine/render/ScrollTestSupport.h"
 #include "tests/game/event/BossEventFixture.h"
@@ -266,7 +267,7 @@ TEST_F(cEvBossFinalTest, TheStandingFigureAndTheWonFight) {
     EXPECT_EQ(fight->getBossStandEffect(), nullptr);
     fight->setBossStandEffectVisible(true);
 
-    uint32_t* flags = cWorkLinks::instance().playFlags();
+    uint32_t* flags = cWorkLinks::gameManager().playFlags();
     ASSERT_NE(flags, nullptr);
     *flags |= 4u | 8u;
     const uint32_t others = *flags & ~4u;

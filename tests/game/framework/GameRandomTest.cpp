@@ -2,8 +2,8 @@
 #include "game/framework/GameRandom.h"
 
 #include "engine/core/QorRand.h"
-#include "game/framework/cWorkLinks.h"
 #include "tests/support/game/GameRandomControl.h"
+#include "tests/support/game/cFakePictureScaleLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -78,9 +78,10 @@ TEST(GameGeometry, AnglesCurvesAndThePlayArea) {
 TEST(GameGeometry, ThePlayAreaClipFollowsThePictureScale) {
     const cPlayAreaRect unscaled = getPlayAreaClip();
     EXPECT_EQ(unscaled.width, 426.0f);
-    cWorkLinks::instance().answers.pictureScale = [] { return 3.0f; };
-    const cPlayAreaRect scaled = getPlayAreaClip();
-    cWorkLinks::instance().answers.pictureScale = nullptr;
+    const cPlayAreaRect scaled = [] {
+        const cFakePictureScaleLinks tripled(3.0f);
+        return getPlayAreaClip();
+    }();
     EXPECT_EQ(scaled.x, -639.0f);
     EXPECT_EQ(scaled.y, -360.0f);
     EXPECT_EQ(scaled.width, 1278.0f);

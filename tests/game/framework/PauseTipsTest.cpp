@@ -3,6 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorRand.h"
 #include "game/framework/TipRecord.h"
+#include "game/framework/cGameSlotLink.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cFakeWorkLinks.h"
 
@@ -133,7 +134,7 @@ TEST_F(PauseTipsTest, ChoiceByCharacter) {
     EXPECT_EQ(gLastTipId, 0u);
 
     // A player without a character gets no builder: nothing fits.
-    links.slot.characters[1] = cWorkLinks::kNoCharacter;
+    links.slot.characters[1] = cGameSlotLink::kNoCharacter;
     EXPECT_EQ(chooseTip(1), kNoTip);
     links.hasSlot = false;
     EXPECT_EQ(chooseTip(0), kNoTip);

@@ -1,6 +1,5 @@
 #include "game/framework/SlotQueries.h"
 
-#include "game/framework/cWorkLinks.h"
 #include "tests/support/game/cFakeWorkLinks.h"
 
 #include <gtest/gtest.h>

@@ -261,7 +261,7 @@ TEST(cBsWork, TheBossesDeathShowsTheFlashInTheEffectsLayer) {
     EXPECT_EQ(flash->getGroupLabel(), hashName("EFFWORK_DEFAULT"));
     QorObjSeq* part = flash->getObjSeq(0);
     ASSERT_NE(part, nullptr);
-    EXPECT_EQ(part->QorObjParams::parent, &h.links.cameraParams);
+    EXPECT_EQ(part->QorObjParams::parent, &h.links.cameraParameters);
     EXPECT_EQ(flash->getObjSeqLabel(0), hashName("BlackBg"));
     EXPECT_EQ(part->addColor.r, 1.0f);
     EXPECT_EQ(part->addColor.g, 1.0f);

@@ -14,7 +14,9 @@
 #include "game/framework/cEffVfxCmm.h"
 #include "game/framework/cEshStdParam.h"
 #include "game/framework/cEshWork.h"
+#include "game/framework/cShellLinks.h"
 #include "game/framework/cWorkGroup.h"
+#include "game/framework/cWorkLinks.h"
 #include "tests/game/framework/cRecordingHitWork.h"
 #include "tests/support/game/cGameHarness.h"
 
@@ -431,18 +433,18 @@ public:
     int32_t renderPass;
 };
 
-struct ShellFactory {
-    explicit ShellFactory(cGameHarness&) {
-        cWorkLinks::instance().answers.createStdShell = [this](cEmWork& owner, const cEshStdParam& param,
-                                                               const QorVec3& position, uint32_t dir) -> cEshWork* {
-            auto* shell = new cTestShell(owner, param);
-            shell->setPosition(position);
-            shell->directionFlags = dir;
-            ++made;
-            return shell;
-        };
+struct ShellFactory final : cShellLinks {
+    explicit ShellFactory(cGameHarness&) {}
+    cEshWork* createStdShell(cEmWork& owner, const cEshStdParam& param, const QorVec3& position,
+                             uint32_t dir) override {
+        auto* shell = new cTestShell(owner, param);
+        shell->setPosition(position);
+        shell->directionFlags = dir;
+        ++made;
+        return shell;
     }
     int made = 0;
+    cLinkInstall<cShellLinks> install{*this};
 };
 
 TEST(cEmWork, StandardShellsAreKeptOnePerKey) {

@@ -10,6 +10,8 @@
 #include "engine/core/QorObjMotion.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/framework/cGameSlotLink.h"
+#include "game/framework/cPlayerLinks.h"
 #include "tests/game/framework/cRecordingHitWork.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cGameHarness.h"
@@ -798,7 +800,7 @@ TEST(cHitWorkHits, ARecoveryItemSuitsThePlayerWhoLostMoreLife) {
     d.h.links.hasGameManager = true;
     d.h.links.players = 2;
     EXPECT_EQ(d.drop(5), 46 + 4);
-    d.h.links.slot.characters[1] = cWorkLinks::kNoCharacter;
+    d.h.links.slot.characters[1] = cGameSlotLink::kNoCharacter;
     EXPECT_EQ(d.drop(5), 1) << "that player has no character";
 }
 

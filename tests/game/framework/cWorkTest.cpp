@@ -9,6 +9,7 @@
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/cTextPart.h"
+#include "tests/support/game/cFakeTextLinks.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {
@@ -372,7 +373,7 @@ TEST_F(cWorkTest, TextPartsNeedTheFactoryAndReplaceLikeSequences) {
     EXPECT_FALSE(work->setTextVisible(false, 0));
     EXPECT_EQ(work->getTextParams(0), nullptr);
 
-    cWorkLinks::instance().answers.createTextPart = [](const char*) -> cTextPart* { return new cFakeText(); };
+    cFakeTextLinks textLinks([](const char*) -> cTextPart* { return new cFakeText(); });
     auto* first = static_cast<cFakeText*>(work->createTextSprite("Font.bfb", 9, 0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->priority, 9u);
@@ -389,7 +390,6 @@ TEST_F(cWorkTest, TextPartsNeedTheFactoryAndReplaceLikeSequences) {
     EXPECT_EQ(work->getTextSprite(0), second);
     h.step();
     EXPECT_EQ(work->textParts.size(), 1u);
-    cWorkLinks::instance().answers.createTextPart = nullptr;
 }
 
 // Input focus --------------------------------------------------------------------------------

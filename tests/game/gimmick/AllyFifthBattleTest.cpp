@@ -179,6 +179,7 @@ protected:
         registerPlayerParamSheets();
         registerGimmickParamSheets();
         installGimmicks();
+        gimmickLinks.emplace();
         slot.join({0, 1}, 1000.0f).setPlayer(1, 1);
         h.links.hasInputManager = true;
         h.links.hasEventManager = true;
@@ -196,7 +197,7 @@ protected:
         scene->params().context.updateFlags |= cSceneContext::kUpdateHit | cSceneContext::kUpdateVibration;
         h.links.hasScene = true;
         h.links.setCamera(QorVec3(kFifthBattleCameraX, kCameraY, 0.0f));
-        installPlayerRegistryLinks();
+        registryLinks.emplace();
         room = floorMap();
         QorSSceneContext::instance()->current->stageRefs[QorSScrollEng::kScrollSlot] = room;
 
@@ -340,6 +341,8 @@ protected:
     Goal goal[2];
     int jumpHold[2] = {0, 0};
     bool jumped[2] = {false, false};
+    std::optional<cGimmickCatalogueLinks> gimmickLinks;
+    std::optional<cPlayerRegistryLinks> registryLinks;
 };
 
 TEST_F(AllyFifthBattle, SheComesInLaunchesBothPlayersFromEachPostAndIsCursedAndCured) {

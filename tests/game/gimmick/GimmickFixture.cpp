@@ -7,6 +7,7 @@ namespace gimmicktest {
 
 cGimmickFixture::cGimmickFixture() {
     installGimmicks();
+    gimmickLinks.emplace();
     registerGimmickParamSheets();
     manager = add(new Event::cManager());
     step();

@@ -2,9 +2,11 @@
 // The event fixture with a running stage event manager (doors enabled), players that may be
 // taken over while they are not in demo mode, and the gimmick sheets registered.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/QorVec3.h"
 #include "game/event/EventManager.h"
+#include "game/gimmick/GimmickCatalogue.h"
 #include "tests/game/event/EventFixture.h"
 
 namespace gimmicktest {
@@ -32,6 +34,7 @@ public:
 
     Event::cManager* manager = nullptr;
     std::vector<QorTask::SPtr> placed;
+    std::optional<cGimmickCatalogueLinks> gimmickLinks;
 };
 
 }  // namespace gimmicktest

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/framework/EffBrokenPiece.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/gimmick/Gmk45.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/support/game/cGameHarness.h"

@@ -9,6 +9,7 @@
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/gimmick/Gmk26.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/support/game/cGameHarness.h"

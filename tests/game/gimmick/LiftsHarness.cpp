@@ -13,6 +13,7 @@ namespace gimmicktest {
 cLiftsHarness::cLiftsHarness() {
     registerPlayerParamSheets();
     installGimmicks();
+    gimmickLinks.emplace();
     registerGimmickParamSheets();
     slot.join({0, 1}, 10.0f).setPlayer(1, 1);
     h.links.hasSyncTimer = true;

@@ -3,6 +3,7 @@
 // the ground unless told otherwise), a slot whose first two characters have joined, the gimmick
 // sheets registered, and hits delivered through the hit records as the hit pass would.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/QorTask.h"
 #include "engine/core/QorVec3.h"
 #include "game/framework/cGmkWork.h"
+#include "game/gimmick/GimmickCatalogue.h"
 #include "game/player/body/cBody.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tests/support/game/cGameSlotFixture.h"
@@ -62,6 +64,7 @@ public:
     PlBase::cBody::SPtr body[2];
     cGmkWork::SPtr attacker;
     std::vector<QorTask::SPtr> placed;
+    std::optional<cGimmickCatalogueLinks> gimmickLinks;
 };
 
 }  // namespace gimmicktest

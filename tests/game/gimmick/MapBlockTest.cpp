@@ -5,6 +5,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorScroll.h"
+#include "game/framework/cPlayerWorkLinks.h"
 #include "game/framework/cPshWork.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/Gmk06.h"
@@ -153,12 +154,23 @@ protected:
         }
         names.push_back("Side_2cll_frozen1");
         labels("Set014_01.osb", names, 6.0f);
-        cWorkLinks::instance().answers.createItem = [this](const QorVec3&, uint32_t kind) -> QorWorkBase* {
-            items.push_back(kind);
-            return nullptr;
-        };
     }
     std::vector<uint32_t> items;
+    // The kinds of the items asked for, none made; the weapon shells stay the harness's.
+    struct cItemKinds final : cPlayerWorkLinks {
+        explicit cItemKinds(std::vector<uint32_t>& kinds) : items(kinds) {}
+        QorWorkBase* createItem(const QorVec3&, uint32_t kind) override {
+            items.push_back(kind);
+            return nullptr;
+        }
+        cPshWork* createPlayerShell(cPlWork& owner, const QorVec3& position, uint32_t directionFlags,
+                                    uint32_t character, int32_t word0, int32_t word1, int32_t flag) override {
+            return below.createPlayerShell(owner, position, directionFlags, character, word0, word1, flag);
+        }
+        std::vector<uint32_t>& items;
+        cPlayerWorkLinks& below = cWorkLinks::playerWorks();
+        cLinkInstall<cPlayerWorkLinks> install{*this};
+    } itemKinds{items};
 };
 
 TEST_F(FixtureTest, AMirroredTwoCellFixtureFlinchesAtHitsButNotAtPureFreezing) {

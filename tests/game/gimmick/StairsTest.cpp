@@ -9,7 +9,6 @@
 #include "game/framework/InputFocus.h"
 #include "game/framework/cGmkWork.h"
 #include "game/framework/cHitWork.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GmkBossLine.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "game/gimmick/GmkStairsController.h"
@@ -202,6 +201,7 @@ TEST(BossLine, StartsItsSlotsFightOnlyWhenNothingElseRunsAndOnce) {
 TEST(StairsOneway, ThePlayerCatchesNoStairsInTheSquareUntilTheGimmickGoes) {
     cStairsHarness s;
     installGimmicks();
+    cGimmickCatalogueLinks gimmickLinks;
     PlBase::cBody& body = s.player(0, QorVec3(124, 76, 0));  // on the square's corner
     // Without a manager there is no square, and stairs are caught everywhere.
     GmkStairsOneway::cBody::SPtr early(new GmkStairsOneway::cBody(QorVec3(100, 100, 0), 0, 0, 0, 0, 0));
@@ -222,7 +222,6 @@ TEST(StairsOneway, ThePlayerCatchesNoStairsInTheSquareUntilTheGimmickGoes) {
     EXPECT_TRUE(body.isOutsideOnewayStairs());
     EXPECT_EQ(manager->onewayRects.count(), 0u);
     Event::cManager::setInstance(nullptr);
-    cWorkLinks::instance().answers.isInOnewayStairsRect = nullptr;
 }
 
 // Shape 3: every alive player outside the Hyoutan action must be in the box, off the stairs.

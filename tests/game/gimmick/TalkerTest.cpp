@@ -2,7 +2,6 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/framework/cHitWork.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
 #include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
@@ -11,6 +10,8 @@
 #include "game/gimmick/cGmkZanmatou.h"
 #include "game/player/body/cBody.h"
 #include "tests/game/gimmick/GimmickFixture.h"
+#include "tests/support/game/cFakePlayerCountLinks.h"
+#include "tests/support/game/cFakeTalkLinks.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ class TalkerTest : public testing::Test, public cGimmickFixture {
 protected:
     TalkerTest() {
         h.links.hasInputManager = true;
-        cWorkLinks::instance().answers.createTalkWindow = [this](uint32_t, uint32_t player) -> QorWorkBase* {
+        talk.createWindow = [this](uint32_t, uint32_t player) -> QorWorkBase* {
             talkers.push_back(player);
             return new cWork(0, 0, 0, 0);
         };
-        cWorkLinks::instance().answers.talkWindowState = [](QorWorkBase&, int32_t&, int32_t&) { return false; };
+        talk.windowState = [](QorWorkBase&, int32_t&, int32_t&) { return false; };
     }
     cFreeBody& standing(uint32_t player, const QorVec3& at) {
         cFreeBody& body = addFreePlayer(player, at);
@@ -40,13 +41,14 @@ protected:
         return place(new cGmkTalkerBoard(QorVec3(200, 0, 0), look, id, 0, 0, 0));
     }
     std::vector<uint32_t> talkers;
+    cFakeTalkLinks talk;
 };
 
 TEST_F(TalkerTest, BoardsOfThePartyAndOfTheUltimateModeExistOnlyThere) {
     EXPECT_NE(board(2)->endRequested, 0);
     EXPECT_NE(board(20)->endRequested, 0);
     EXPECT_EQ(board(1)->endRequested, 0);
-    cWorkLinks::instance().answers.playerCount = [] { return 2u; };
+    cFakePlayerCountLinks twoPlayers(2);
     h.links.slot.modeWord = 2;
     slot().params().optionWord = 2;
     EXPECT_EQ(board(2)->endRequested, 0);
@@ -77,14 +79,13 @@ TEST_F(TalkerTest, OfTwoPlayersPressingUpTheFirstCollectedTalks) {
 TEST_F(TalkerTest, AReadBoardsWindowLeavesTheTreeSoTheBoardCanBeReadAgain) {
     bool closed = false;
     std::vector<QorWorkBase::SPtr> windows;
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.createTalkWindow = [&](uint32_t, uint32_t player) -> QorWorkBase* {
+    talk.createWindow = [&](uint32_t, uint32_t player) -> QorWorkBase* {
         talkers.push_back(player);
         windows.emplace_back(new cWork(0, 0, 0, 0));
         return windows.back().get();
     };
-    answers.talkWindowState = [&](QorWorkBase&, int32_t&, int32_t&) { return closed; };
-    answers.isTalkWindowOpen = [&] {
+    talk.windowState = [&](QorWorkBase&, int32_t&, int32_t&) { return closed; };
+    talk.windowOpen = [&] {
         for (const QorWorkBase::SPtr& w : windows) {
             if (w->endRequested == 0 && !w->isFinished()) return true;
         }
@@ -102,7 +103,7 @@ TEST_F(TalkerTest, AReadBoardsWindowLeavesTheTreeSoTheBoardCanBeReadAgain) {
     closed = false;
     step(2);
     EXPECT_EQ(talkers.size(), 2u);
-    answers.isTalkWindowOpen = nullptr;
+    talk.windowOpen = nullptr;
 }
 
 // A player body that an event may always take over.

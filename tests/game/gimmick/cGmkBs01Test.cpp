@@ -1,10 +1,12 @@
 // The wyvern room: the trigger's reach, the exorcist's leap, release and lance strike with the
 // states she writes for the fight, and a request sent while she is busy.
+#include "game/event/EventLinks.h"
 #include "game/gimmick/cGmkBs01.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/QorHashName.h"
@@ -24,7 +26,7 @@ using GmkBs01::cGmkBs01Lance;
 class cGmkBs01Test : public testing::Test, public gimmicktest::cGimmickFixture {
 protected:
     cGmkBs01Test() {
-        Event::installEventLinks();
+        eventLinks.emplace();
         manager->setupStage(1);
         h.loadSequence("PlPalvena.osb", cSceneHarness::describeLabels({{"demo_Bs01_end1", 20},
                                                                         {"demo_Bs01_end2", 20},
@@ -45,6 +47,7 @@ protected:
         }
         return -1;
     }
+    std::optional<Event::cLinks> eventLinks;
 };
 
 // The room with a floor whose top is y 64, in the object harness with its map.

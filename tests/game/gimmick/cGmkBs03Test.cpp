@@ -1,8 +1,10 @@
 // The digging machine's room block: the floor of variant 1, the bare marker of variant 0, and the
 // stop that removes either.
+#include "game/event/EventLinks.h"
 #include "game/gimmick/cGmkBs03.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <string>
 
@@ -37,7 +39,7 @@ TEST_F(cGmkBs03Test, OnlyTheFloorVariantHoldsASolidBoxAndAStopRemovesTheBlock) {
 class cGmkBs03PumbleTest : public testing::Test, public gimmicktest::cGimmickFixture {
 protected:
     cGmkBs03PumbleTest() {
-        Event::installEventLinks();
+        eventLinks.emplace();
         manager->setupStage(3);
         for (const char* file : {"PlPumble.osb", "PlPumbleInv.osb"})
             h.loadSequence(file, cSceneHarness::describeLabels({{"stay0", 10},
@@ -58,6 +60,7 @@ protected:
         }
         return -1;
     }
+    std::optional<Event::cLinks> eventLinks;
 };
 
 TEST_F(cGmkBs03PumbleTest, WithoutAFloorItStillLandsReportsSteamsAndPoses) {

@@ -121,6 +121,7 @@ TEST(cGmkBs10, FirstJavelinBreaksTheRoom) {
     for (bool furnished : {true, false}) {
         Room r;
         installGimmicks();
+        cGimmickCatalogueLinks gimmickLinks;
         registerBossParamSheets();
         cTextMap map;
         map.legend = {{'#', {16, 0}}};

@@ -5,9 +5,9 @@
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
 #include "game/hud/SeqFadeComponent.h"
 #include "game/hud/TextScrollComponent.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/hud/cTextScroll.h"
 #include "tests/game/hud/HudFixture.h"
+#include "tests/support/game/cFakePictureScaleLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -202,7 +202,7 @@ TEST_F(FadeTest, ATickerHoldsScrollsLeftHoldsAndJumpsBack) {
 }
 
 TEST_F(FadeTest, TheScrollWindowIsCutInPicturePixels) {
-    cWorkLinks::instance().answers.pictureScale = [] { return 3.0f; };
+    cFakePictureScaleLinks picture(3.0f);
     cTextScroll::SPtr text(new cTextScroll());
     env.h.rootTask().addChild(text.get());
     text->setText(1, 1, "ABCD");
@@ -224,10 +224,9 @@ TEST_F(FadeTest, TheScrollWindowIsCutInPicturePixels) {
     EXPECT_EQ(std::vector<float>(cut, cut + 4), (std::vector<float>{-90.0f, 12.0f, 180.0f, 60.0f}));
     EXPECT_FLOAT_EQ(ticker->clipRect[2], 60.0f);
     // A window made smaller in play: the next frame cuts at the new scale.
-    cWorkLinks::instance().answers.pictureScale = [] { return 1.0f; };
+    picture.scale = 1.0f;
     env.h.step();
     EXPECT_EQ(std::vector<float>(cut, cut + 4), (std::vector<float>{-30.0f, 4.0f, 60.0f, 20.0f}));
-    cWorkLinks::instance().answers.pictureScale = nullptr;
     notice->requestEnd();
 }
 

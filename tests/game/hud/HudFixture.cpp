@@ -1,7 +1,6 @@
 #include "tests/game/hud/HudFixture.h"
 
 #include "game/app/SystemData.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/hud/cTextSprite.h"
 #include "tests/engine/render/QorTextTestFonts.h"
 #include "tools/QordataTtb.h"
@@ -203,7 +202,6 @@ cResStringTable::SPtr makeTextTable(const char* name, const nlohmann::json& text
 HudEnvironment::HudEnvironment() : fonts(std::make_unique<QorSFontEng>()), app(std::make_unique<sApplication>()) {
     app->localParams->languageKind = 0;
     app->localParams->fallbackLanguage = -1;
-    cTextSprite::installLink();
     for (const char* name : {"BMPFont.bfb", "BMPFont2.bfb"}) {
         textfonts::BitmapFontPlan plan = textfonts::standardBitmapFont();
         plan.name = name;

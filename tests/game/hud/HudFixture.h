@@ -7,6 +7,7 @@
 #include "game/app/GameData.h"
 #include "game/app/cResStringTable.h"
 #include "game/app/sApplication.h"
+#include "game/hud/HudTextLinks.h"
 #include "tests/support/game/cGameHarness.h"
 
 #include <nlohmann/json.hpp>
@@ -64,6 +65,7 @@ public:
     std::unique_ptr<sApplication> app;
     std::vector<QorResBMPFont::SPtr> bitmapFonts;
     std::vector<cResStringTable::SPtr> tables;
+    cHudTextLinks textLinks;
 };
 
 } // namespace hudtest

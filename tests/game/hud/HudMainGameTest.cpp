@@ -5,7 +5,6 @@
 #include "engine/core/QorHashName.h"
 #include "game/app/SystemData.h"
 #include "game/app/sGameManager.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/hud/cTextSprite.h"
 #include "tests/game/hud/HudFixture.h"
 
@@ -69,8 +68,8 @@ protected:
 };
 
 TEST_F(HudMainGameTest, AnEmptySlotShowsTheJoinOrWaitNotice) {
-    bool canJoin = true;
-    cWorkLinks::instance().answers.canSecondPlayerJoin = [&canJoin] { return canJoin; };
+    bool& canJoin = env.h.links.secondPlayerMayJoin;
+    canJoin = true;
     make();
     EXPECT_EQ(hud->visible, 0) << "made hidden";
     EXPECT_EQ(shown(0), "A");

@@ -6,7 +6,6 @@
 #include "engine/core/QorHashName.h"
 #include "game/app/SystemData.h"
 #include "game/app/cScene.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/hud/cTextSprite.h"
 #include "game/hud/HudParts.h"
 #include "tests/game/hud/HudFixture.h"
@@ -83,7 +82,7 @@ protected:
 
 TEST_F(TalkWindowTest, AnEmptyQueueClosesRightAfterTheOpening) {
     std::vector<std::pair<uint32_t, bool>> hud;
-    cWorkLinks::instance().answers.setStageHudVisible = [&hud](uint32_t reason, bool shown) {
+    env.h.links.hudVisibility = [&hud](uint32_t reason, bool shown) {
         hud.emplace_back(reason, shown);
     };
     makeWindow();

@@ -24,6 +24,7 @@
 #include "game/framework/InputFocus.h"
 #include "game/framework/cHitWork.h"
 #include "game/framework/cPlWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/cGmkBs03Pumble.h"
 #include "tests/game/main/PlankClimb.h"
@@ -106,8 +107,7 @@ Bs03::cBs03* machine() {
 }
 
 float playerX() {
-    const cWorkLinks& links = cWorkLinks::instance();
-    const cHitWork* body = links.answers.playerBody ? links.answers.playerBody(0) : nullptr;
+    const cHitWork* body = cWorkLinks::players().playerBody(0);
     return body != nullptr ? body->getPosition().x : 0.0f;
 }
 

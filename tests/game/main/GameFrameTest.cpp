@@ -13,6 +13,9 @@
 #include "game/app/SystemData.h"
 #include "game/app/sApplication.h"
 #include "game/app/sGameManager.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cSystemDataLink.h"
+#include "game/framework/cSystemDataLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/main/GameInstall.h"
 #include "tests/engine/app/AppTestSupport.h"
@@ -23,6 +26,7 @@
 
 #include <cfloat>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +63,7 @@ struct HeadlessRun {
     QorRunOptions options;
     std::vector<uint32_t> executed;
     QorRunState state;
+    std::optional<cGameInstall> game;
     HeadlessRun() {
         std::filesystem::create_directories(folder / "bin");
         std::filesystem::create_directories(folder / "DataHash");
@@ -69,7 +74,7 @@ struct HeadlessRun {
         options.milliseconds = &millis;
     }
     void start() {
-        installGame();
+        game.emplace();
         setPlatformGlobals();
         makeRecordingEngine(&executed);
         startApplication(state, options);
@@ -88,7 +93,7 @@ TEST(GameFrame, TheBootstrapsSingletonsRunTheCompletionCheckEveryFrameAndAllGoAt
     ASSERT_NE(sGameManager::instance(), nullptr);
     EXPECT_EQ(sGameManager::instance()->localParams->flags, 2u);
     sGameManager::instance()->localParams->playerCount = 2;
-    EXPECT_EQ(cWorkLinks::instance().playerCount(), 2u) << "the manager answers the framework's player count";
+    EXPECT_EQ(cWorkLinks::gameManager().playerCount(), 2u) << "the manager answers the framework's player count";
 
     run.millis.now += 17;
     ASSERT_TRUE(runLoopPass(state));
@@ -103,7 +108,7 @@ TEST(GameFrame, TheBootstrapsSingletonsRunTheCompletionCheckEveryFrameAndAllGoAt
     EXPECT_EQ(sGameManager::instance(), nullptr);
     EXPECT_EQ(QorSAchievement::instance(), nullptr);
     EXPECT_EQ(sApplication::instance(), nullptr);
-    EXPECT_EQ(cWorkLinks::instance().playerCount(), 1u);
+    EXPECT_EQ(cWorkLinks::gameManager().playerCount(), 1u);
     EXPECT_EQ(client.calls.size(), 2u);
 }
 
@@ -116,7 +121,7 @@ TEST(GameFrame, TheInputManagerIsUpdatedOncePerFrameAfterTheWalkAndBeforeTheComp
     ASSERT_NE(sApplication::instance(), nullptr);
     ASSERT_NE(SystemData::cSystemData::instance(), nullptr);
     EXPECT_EQ(Input::cManager::instance()->config.get(), state.config.get()) << "the program's pad calibration";
-    EXPECT_EQ(cWorkLinks::instance().systemData(), SystemData::cSystemData::instance());
+    EXPECT_EQ(cWorkLinks::systemData().current(), SystemData::cSystemData::instance());
     EXPECT_EQ(SystemData::cSystemData::instance()->params().flags, SystemData::cSystemData::kResetFlags)
         << "the start resets the settings";
 
@@ -143,7 +148,7 @@ TEST(GameFrame, TheInputManagerIsUpdatedOncePerFrameAfterTheWalkAndBeforeTheComp
     EXPECT_EQ(QorSingletonBase::registryCount(), 0u);
     EXPECT_EQ(Input::cManager::instance(), nullptr);
     EXPECT_EQ(SystemData::cSystemData::instance(), nullptr);
-    EXPECT_EQ(cWorkLinks::instance().systemData(), nullptr);
+    EXPECT_EQ(cWorkLinks::systemData().current(), nullptr);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // (a tune lasts its frames, not the machine's time), so frame numbers are the same on every
 // machine.
 #include "engine/app/QorRunApplication.h"
+#include "game/main/GameInstall.h"
 #include "tests/engine/app/AppTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -122,6 +123,8 @@ private:
     // renders the frame's length (into a buffer nobody hears).
     void advanceClock();
 
+    // The game installed for the whole run, its teardown included.
+    cGameInstall game_;
     QorRunOptions options;
     FakeMilliseconds millis_;
     // Without a frequency: the music's sequencer reads the run's milliseconds.

@@ -16,6 +16,7 @@
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cHitWork.h"
+#include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/GmkFreezeCell.h"
 #include "game/gimmick/GmkFreezeCellManager.h"
@@ -32,8 +33,7 @@ namespace {
 bool eventIdle() { return stageEvent() != nullptr && !stageEvent()->isRunning(); }
 bool playerHasControl() { return (gPlayerInputBlock & kGameFlowDemo) == 0; }
 float playerX() {
-    const cWorkLinks& links = cWorkLinks::instance();
-    const cHitWork* body = links.answers.playerBody ? links.answers.playerBody(0) : nullptr;
+    const cHitWork* body = cWorkLinks::players().playerBody(0);
     return body != nullptr ? body->getPosition().x : 0.0f;
 }
 uint32_t playOptions() { return sGameManager::instance()->localParams->flags; }

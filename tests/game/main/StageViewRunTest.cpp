@@ -7,6 +7,7 @@
 #include "game/app/sApplication.h"
 #include "game/event/EventManager.h"
 #include "game/framework/cHudWork.h"
+#include "game/framework/cMainHudLinks.h"
 #include "game/framework/cPlWork.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/HudMainGame.h"
@@ -47,7 +48,7 @@ TEST(StageViewRun, TheFirstStageShowsThePlayerOnItsStartAndKeepsTheViewOnTheMap)
     // The main HUD hangs from the screen, not from the moving stage, draws above the stage's
     // layers, and the stage event manager reaches it through the links.
     ASSERT_TRUE(scene->subMainGame);
-    cHudWork* hud = cWorkLinks::instance().mainHudOf(scene->subMainGame.get());
+    cHudWork* hud = cWorkLinks::mainHud().mainHudOf(scene->subMainGame.get());
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->QorObjParams::parent, camera->getScreenFixedParams());
     const QorMatrix& placed = hud->getWorldMatrix();

@@ -33,8 +33,9 @@ inline gpu::Renderer* deviceRenderer() {
     return nullptr;
 }
 
-// Starts the program with `options` (its folders already set) on `millis`; `noCounter` is the
-// sequencer's counter, left without a frequency so that it reads the milliseconds.
+// Starts the program with `options` (its folders already set) on `millis`, the game installed
+// (cGameInstall) by the caller; `noCounter` is the sequencer's counter, left without a frequency
+// so that it reads the milliseconds.
 inline void startOnVirtualClock(QorRunState& state, QorRunOptions& options, FakeMilliseconds& millis,
                                 FakeCounter& noCounter, uint32_t (*localTime)()) {
     options.useSystemClocks = false;
@@ -44,7 +45,6 @@ inline void startOnVirtualClock(QorRunState& state, QorRunOptions& options, Fake
     sApplication::soundSink = []() -> std::unique_ptr<audio::AudioSink> {
         return std::make_unique<audio::ManualAudioSink>();
     };
-    installGame();
     setPlatformGlobals();
     startApplication(state, options);
     noCounter.ticksPerSecond = 0;

@@ -3,6 +3,7 @@
 // counts and stages a save can hold that have no place on the strip.
 #include "engine/core/QorHashName.h"
 #include "game/app/GameData.h"
+#include "game/app/GameDataLinks.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SubScreenLink.h"
 #include "game/hud/cTextSprite.h"
@@ -91,7 +92,7 @@ TEST(StageRewind, LeftAtTheFirstStageIsSilentAndTheRunSetsItsFlag) {
     MenuEnvironment* env = nullptr;
     RewindRig rig(rewindArgs(0, 1, 5));
     env = &rig.env;
-    GameData::installGameDataLinks();
+    GameData::cCurrentSlotLinks slotLinks;
     EXPECT_FALSE(GameData::getCurrentGameData()->isFlagSet(32));
     rig.run();
     EXPECT_TRUE(GameData::getCurrentGameData()->isFlagSet(32));
@@ -140,7 +141,7 @@ TEST(StageRewind, TheQuestionStartsOnNoAndTheCurrentStageAsksItsOwn) {
 
 TEST(StageRewind, CancelLeavesWithoutAChoiceThroughTheProtocol) {
     RewindRig rig(rewindArgs(0, 2, 4));
-    installMenuLinks();
+    cMenuSubScreens menus;
     cSubWork* s = rig.screen;
     EXPECT_EQ(SubScreen::word(s, SubScreen::kRouteReady), 1);
     SubScreen::start(s, SubScreen::kFadeIn);

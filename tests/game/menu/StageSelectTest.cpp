@@ -150,7 +150,7 @@ TEST(StageSelect, TheScrollGlidesASixteenthOfTheGapEachFrame) {
 
 TEST(StageSelect, TheProtocolRunsWithTheDemoBitClearAndHandsTheChoiceBack) {
     SelectRig rig(finalEpisode(2));
-    installMenuLinks();
+    cMenuSubScreens menus;
     cSubStageSelect* s = rig.screen;
     EXPECT_EQ(SubScreen::word(s, SubScreen::kRouteReady), 1);
     gPlayerInputBlock |= kGameFlowDemo;

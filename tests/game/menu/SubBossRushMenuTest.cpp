@@ -21,6 +21,7 @@ constexpr std::pair<uint32_t, uint32_t> kMoveSound{0x8244D607, 0x8003};
 
 struct RushRig {
     MenuEnvironment env;
+    cMenuSubScreens menus;
     cSubWork::SPtr keep;
     cSubBossRushMenu* menu = nullptr;
     explicit RushRig(uint32_t systemFlags = 0) {
@@ -30,7 +31,6 @@ struct RushRig {
             texts[key] = {{"ja", key}};
         }
         env.tables.push_back(hudtest::makeTextTable("BossRush.ttb", texts));
-        installMenuLinks();
         keep = SubScreen::create(SubScreen::kBossRushMenu, SubScreen::bossRushReleasedRows(systemFlags));
         menu = dynamic_cast<cSubBossRushMenu*>(keep.get());
         env.place(menu);

@@ -3,6 +3,7 @@
 // widgets following the screen when there is no camera.
 #include "game/app/GameData.h"
 #include "game/framework/InputFocus.h"
+#include "game/framework/cSceneLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/cTextSprite.h"
 #include "game/menu/SubGameOver.h"
@@ -134,7 +135,7 @@ TEST(SubGameOver, NoOrCancelGoesBackToTheMenuWithNothingDecided) {
 
 TEST(SubGameOver, WithoutACameraTheWidgetsAndTheQuestionFollowTheScreen) {
     GameOverRig rig(0, false);
-    ASSERT_EQ(cWorkLinks::instance().cameraParams(), nullptr);
+    ASSERT_EQ(cWorkLinks::scene().cameraParams(), nullptr);
     const auto* own = static_cast<QorObjParams*>(rig.screen);
     EXPECT_EQ(rig.screen->wallpaper->QorObjParams::parent, own);
     EXPECT_EQ(rig.screen->menu->QorObjParams::parent, own);

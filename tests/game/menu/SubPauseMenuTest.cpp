@@ -5,12 +5,12 @@
 #include "engine/core/cParamEntry.h"
 #include "engine/render/QorSOSprite.h"
 #include "game/app/GameData.h"
+#include "game/app/GameDataLinks.h"
 #include "game/app/SystemData.h"
 #include "game/app/sGameManager.h"
 #include "game/framework/SubScreenLink.h"
 #include "game/framework/TipRecord.h"
 #include "game/framework/cTextPart.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/hud/cTextSprite.h"
 #include "game/menu/MenuLinks.h"
 #include "game/menu/SubPauseMenu.h"
@@ -19,6 +19,7 @@
 #include "game/player/PlayerParamSheets.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "tests/game/menu/MenuFixture.h"
+#include "tests/support/game/cFakePictureScaleLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,7 +114,7 @@ struct PauseRig {
 
     PauseRig() : slot(GameData::gameDataTable().entries[0]) {
         env.h.loadSequenceDescription("Sub.osb", pauseSprites());
-        GameData::installGameDataLinks();
+        slotLinks.emplace();
         registerPlayerParamSheets();
         env.tables.push_back(hudtest::makeTextTable(
             "PauseMenu.ttb",
@@ -149,6 +151,7 @@ struct PauseRig {
         return {m.m[3][0], m.m[3][1], m.m[3][2]};
     }
     float width(uint32_t key) { return dynamic_cast<cTextSprite*>(menu->getTextSprite(key))->textWidth(); }
+    std::optional<GameData::cCurrentSlotLinks> slotLinks;
 };
 
 TEST(PauseMenu, TheRowsFollowThePlayAndRefuseWhereTheyCannotApply) {
@@ -246,7 +249,7 @@ TEST(PauseMenu, CasualRetryAsksItsOwnQuestionAndYesDecides) {
     PauseRig rig;
     rig.slot.params().difficulty = 2;
     rig.make();
-    installMenuLinks();
+    cMenuSubScreens menus;
     rig.select();
     rig.env.hold(0, 0.0f, -1.0f, 1);
     rig.env.idle();
@@ -342,7 +345,7 @@ TEST(PauseMenu, CountersShowUnlimitedMarksByDifficultyAndTheOneUpGauge) {
 // transform is applied, and the tip's window is a scissor of the enlarged picture.
 TEST(PauseMenu, TheRowsStandApartOnScreenAndTheTipWindowIsCutInPicturePixels) {
     PauseRig rig;
-    cWorkLinks::instance().answers.pictureScale = [] { return 3.0f; };
+    const cFakePictureScaleLinks picture(3.0f);
     rig.make();
     rig.env.idle();
     auto worldY = [&](uint32_t key) { return rig.menu->getTextSprite(key)->textParams().getWorldMatrix().m[3][1]; };
@@ -355,7 +358,6 @@ TEST(PauseMenu, TheRowsStandApartOnScreenAndTheTipWindowIsCutInPicturePixels) {
         const float expected[4] = {120.0f, -264.0f, 480.0f, 138.0f};
         for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(clip[i], expected[i]) << i;
     }
-    cWorkLinks::instance().answers.pictureScale = nullptr;
 }
 
 TEST(PauseMenu, TheCostLineIsLaidOutForJapaneseAndForOtherLanguages) {

@@ -4,11 +4,13 @@
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorObjSeq.h"
 #include "game/app/SystemData.h"
+#include "game/framework/cMainHudLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/hud/HudMainGame.h"
 #include "game/menu/SubBoot.h"
 #include "game/menu/SubLogo.h"
 #include "game/menu/SubMainGame.h"
+#include "game/menu/SubMainGameLinks.h"
 #include "game/menu/SubTitle.h"
 #include "tests/game/menu/MenuFixture.h"
 
@@ -206,34 +208,31 @@ TEST(SubMainGame, TheHostOwnsTheHudAndPassesItsRequestsOnUntilTheHudHasGone) {
 
 TEST(SubMainGame, TheLinksMakeTheHostAndFindItsHudWhichDrawsAboveTheStage) {
     MenuEnvironment env;
-    cWorkLinks::Answers saved = cWorkLinks::instance().answers;
-    SubMainGame::installSubMainGameLinks();
-    cWorkLinks& links = cWorkLinks::instance();
-    QorTaskNode::SPtr keep(links.createSubMainGame());
+    SubMainGame::cSubMainGameLinks mainHudLinks;
+    QorTaskNode::SPtr keep(cWorkLinks::mainHud().createSubMainGame());
     auto* host = dynamic_cast<SubMainGame::cSubMainGame*>(keep.get());
     ASSERT_NE(host, nullptr);
     env.place(host, 23);
     env.idle(2);
     HudMainGame::cHudMainGame::SPtr hud = host->getHud().lock();
     ASSERT_TRUE(hud);
-    EXPECT_EQ(links.mainHudOf(host), hud.get());
+    EXPECT_EQ(cWorkLinks::mainHud().mainHudOf(host), hud.get());
     QorTask other;
-    EXPECT_EQ(links.mainHudOf(&other), nullptr) << "a task that hosts no HUD";
-    EXPECT_EQ(links.mainHudOf(nullptr), nullptr);
+    EXPECT_EQ(cWorkLinks::mainHud().mainHudOf(&other), nullptr) << "a task that hosts no HUD";
+    EXPECT_EQ(cWorkLinks::mainHud().mainHudOf(nullptr), nullptr);
     // Without a scene's camera the HUD hangs from the host.
     EXPECT_EQ(hud->QorObjParams::parent, static_cast<QorObjParams*>(host));
     // The stage draws up to layer 25; the HUD's layout and its texts come after it.
     ASSERT_NE(hud->getObjSeq(HudMainGame::cHudMainGame::kLayoutPart), nullptr);
     EXPECT_EQ(hud->getObjSeq(HudMainGame::cHudMainGame::kLayoutPart)->renderPass, SubMainGame::cSubMainGame::kHudLayerLift);
-    links.showMainHud(host);
-    links.fadeOutMainHud(host);
-    links.showMainHud(&other);  // nothing for a task that is not the host
+    cWorkLinks::mainHud().showMainHud(host);
+    cWorkLinks::mainHud().fadeOutMainHud(host);
+    cWorkLinks::mainHud().showMainHud(&other);  // nothing for a task that is not the host
     env.idle(2);
     hud = nullptr;
     host->requestEnd();
     keep = nullptr;
     env.idle(2);
-    cWorkLinks::instance().answers = saved;
 }
 
 } // namespace

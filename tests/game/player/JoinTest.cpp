@@ -6,9 +6,12 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/app/sGameManager.h"
+#include "game/framework/cGameManagerLinks.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
 #include "tests/game/player/StageEventsStub.h"
+#include "tests/support/game/cFakePlayerSheetLinks.h"
 
 using PlBase::cBody;
 
@@ -29,7 +32,6 @@ cTextMap wideMap() {
 class Join : public testing::Test {
 public:
     Join() : manager(new sGameManager()) {
-        cWorkLinks::instance().answers.playerCount = [] { return sGameManager::instance()->localParams->playerCount; };
         t.slot.join({0});
         t.h.loadMap(wideMap());
         // As the main game makes them: player 2's body first, asleep.
@@ -52,6 +54,13 @@ public:
 
     std::unique_ptr<sGameManager> manager;
     PlayerBodyHarness t;
+    // The game manager's player count, over the harness's play flags.
+    struct cManagerPlayerCount final : cGameManagerLinks {
+        uint32_t playerCount() const override { return sGameManager::instance()->localParams->playerCount; }
+        uint32_t* playFlags() override { return below.playFlags(); }
+        cGameManagerLinks& below = cWorkLinks::gameManager();
+        cLinkInstall<cGameManagerLinks> install{*this};
+    } playerCount;
 };
 
 TEST_F(Join, MenuOnTheSecondPadJoinsAsTheSecondFormAtPlayerOnesPlace) {
@@ -80,7 +89,7 @@ TEST_F(Join, MenuOnTheSecondPadJoinsAsTheSecondFormAtPlayerOnesPlace) {
 
 TEST_F(Join, TheSecondFormJoinsWithTheLifeThePlayStartGaveIt) {
     // The start of play gives every character its full life, the second form too.
-    cWorkLinks::instance().answers.characterInitialMaxLife = &getCharacterInitialMaxLife;
+    const cFakePlayerSheetLinks sheets(&getCharacterInitialMaxLife);
     t.slot.slot().prepareForPlay();
     join();
     EXPECT_FLOAT_EQ(t.slot.slot().getCharacterLife(7), 12.0f);
@@ -100,7 +109,6 @@ TEST_F(Join, OnlyPlayerOnesBodyLetsTheSecondPlayerIn) {
 
 TEST_F(Join, APartnerOffTheScreenComesBackButNotDuringEventsNorInAreaFifteen) {
     cStageEventsStub events;
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
     t.slot.setLife(7, 10.0f);
     join();
     cBody& two = t[1];
@@ -120,8 +128,7 @@ TEST_F(Join, APartnerOffTheScreenComesBackButNotDuringEventsNorInAreaFifteen) {
                           Case{"off the screen", 600.0f, true, false, true}}) {
         SCOPED_TRACE(c.what);
         events.anyEventRunning = c.event;
-        if (c.manager) answers.stageEvents = [&events] { return static_cast<cStageEventLink*>(&events); };
-        else answers.stageEvents = nullptr;
+        t.h.links.events = c.manager ? &events : nullptr;
         two.setPosition(QorVec3(c.x, 16.0f, 0.0f));
         t.step();
         EXPECT_EQ(two.getPosition().x == 120.0f, c.back);
@@ -130,7 +137,7 @@ TEST_F(Join, APartnerOffTheScreenComesBackButNotDuringEventsNorInAreaFifteen) {
             EXPECT_EQ(two.changeInvincibleTimer, 180.0f);
         }
     }
-    answers.stageEvents = nullptr;
+    t.h.links.events = nullptr;
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "game/framework/cWorkGroup.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/player/ItemParamSheets.h"
 #include "game/player/item/ItmStd.h"
 #include "game/player/shell/PlayerShellFactory.h"
@@ -199,8 +198,7 @@ TEST_F(PalvenaShell, OnStageSixTheElectricShellsKeepMoreRoomBelowOnlyWhileARegis
     loadRoom(true);
     cBody& b = body();
     cStageEventsStub events;
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.stageEvents = [&events] { return static_cast<cStageEventLink*>(&events); };
+    t.h.links.events = &events;
     t.slot.slot().params().stage = 6;
     struct Case {
         const char* what;
@@ -219,7 +217,7 @@ TEST_F(PalvenaShell, OnStageSixTheElectricShellsKeepMoreRoomBelowOnlyWhileARegis
             EXPECT_EQ(shell->outOfRangeY, c.marginY) << kind;
         }
     }
-    answers.stageEvents = nullptr;
+    t.h.links.events = nullptr;
     t.h.clearLayers();
 }
 

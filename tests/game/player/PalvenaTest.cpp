@@ -6,7 +6,6 @@
 #include "engine/core/QorSharedPointer.h"
 #include "game/framework/cPshWork.h"
 #include "game/framework/cStageEventLink.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
 #include "tests/game/player/StageEventsStub.h"
@@ -146,7 +145,7 @@ TEST_F(Palvena, ALateInputAfterTheWindowDoesNotSteer) {
 TEST_F(Palvena, TheSongHealsTheWholePartyAfterItsOpeningAndIsThenUnequipped) {
     t.slot.setLife(0, 1.0f).setLife(1, 5.0f).setSubWeapon(4, 1);
     cFaceWatch events;
-    cWorkLinks::instance().answers.stageEvents = [&events] { return static_cast<cStageEventLink*>(&events); };
+    t.h.links.events = &events;
     cBody& body = make();
     const uint32_t before = getCurrentWeaponPoints();
     const uint32_t cost = body.getSelectedSubWeaponCost();
@@ -166,7 +165,7 @@ TEST_F(Palvena, TheSongHealsTheWholePartyAfterItsOpeningAndIsThenUnequipped) {
     t.step(70);
     EXPECT_EQ(body.actionId, cBody::kActionStay);
     EXPECT_EQ(events.refreshes, 1);
-    cWorkLinks::instance().answers.stageEvents = nullptr;
+    t.h.links.events = nullptr;
 }
 
 TEST_F(Palvena, ASongCutShortByAFallHealsNothing) {

@@ -12,6 +12,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/framework/cEffVfxCmm.h"
 #include "game/framework/cEmWork.h"
+#include "game/shell/StdShellLinks.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {
@@ -363,7 +364,7 @@ TEST_F(ShellTest, EachBoxNumberHitsAndIsHitWithItsOwnEntryOfTheTables) {
 }
 
 TEST_F(ShellTest, ASecondShellUnderOneKeyEndsTheFirstAtOnce) {
-    installStdShellLinks();
+    cStdShellLinks shells;
     param.endAnim = hashName("end");
     param.lifeTime = 0.0f;
     cEshWork* first = owner->fireStdShell(1, param, QorVec3(0, 0, 0), 0);

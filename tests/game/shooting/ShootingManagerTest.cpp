@@ -5,6 +5,7 @@
 #include "engine/core/cParamEntry.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cParamSheet.h"
+#include "game/shooting/ShootingLinks.h"
 #include "tests/game/shooting/ShootingWorld.h"
 
 namespace {
@@ -150,7 +151,7 @@ TEST(ShootingManager, NearestPlayerPrefersPlayerZeroAndStopsAtTenThousand) {
     w.param().players[0].position = QorVec3(-10000.0f, 0.0f, 0.0f);
     w.param().players[1].position = QorVec3(10000.0f, 0.0f, 0.0f);
     EXPECT_EQ(getNearestShootingPlayer(QorVec3()), 2);
-    installShootingManagerLinks();
+    cShootingModeLinks shootingLinks;
     EXPECT_EQ(getShootingPlayerMask(), 3u);
     w.param().players[1].present = 0;
     EXPECT_EQ(getNearestShootingPlayer(QorVec3(-1000.0f, 0.0f, 0.0f)), 0);

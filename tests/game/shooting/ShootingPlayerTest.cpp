@@ -8,6 +8,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cParamSheet.h"
+#include "game/shooting/ShootingLinks.h"
 #include "game/shooting/cShootingItem.h"
 #include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingPlayer.h"
@@ -488,7 +489,7 @@ TEST(ShootingPlayer, TheGameOverTestSpendsLivesOnRealShips) {
     EXPECT_TRUE(w.ship[0]->isAwaitingEntry());
     EXPECT_TRUE(w.ship[0]->isDead());
     EXPECT_EQ(gShootingPlayInfo.state, 5);
-    installShootingManagerLinks();
+    cShootingModeLinks shootingLinks;
     EXPECT_EQ(getShootingPlayerMask(), 0u);
 }
 

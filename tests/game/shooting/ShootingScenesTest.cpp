@@ -9,13 +9,13 @@
 #include "engine/core/QorHashName.h"
 #include "game/framework/SubScreenLink.h"
 #include "game/framework/cSubWork.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/framework/cParamSheet.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cSceneShootingPart.h"
 #include "game/shooting/cSceneShootingPartCore.h"
 #include "game/shooting/cShootingHud.h"
+#include "tests/support/game/cFakeSubScreenLinks.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tests/support/game/cSceneHarness.h"
 
@@ -103,13 +103,13 @@ TEST(ShootingScenes, LeavingWhilePlayingHandsBackNoResult) {
 // The game-over screen answers at once: the record's answer comes from the word it reads.
 struct GameOverScreenAnswers {
     std::vector<cSubWork::SPtr> screens;
+    cFakeSubScreenLinks links;
     explicit GameOverScreenAnswers(int32_t word) {
-        cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-        answers.createSubScreen = [this](uint32_t, int32_t) -> cSubWork* {
+        links.create = [this](uint32_t, int32_t) -> cSubWork* {
             screens.emplace_back(new cSubWork());
             return screens.back().get();
         };
-        answers.subScreenWord = [word](const cSubWork&, uint32_t index) {
+        links.word = [word](const cSubWork&, uint32_t index) {
             return index == SubScreen::kGameOverResult ? word : 0;
         };
     }

@@ -191,8 +191,8 @@ cGameHarness::cGameHarness() {
     links.hasScene = true;
     links.setCamera(QorVec3());
     context_ = std::make_unique<QorSceneContext>();
-    context_->setupLayers(root_.get(), graph_.get(), &links.cameraParams, kViewWidth, kViewHeight);
-    context_->hitWorld.rootParams = &links.cameraParams;
+    context_->setupLayers(root_.get(), graph_.get(), &links.cameraParameters, kViewWidth, kViewHeight);
+    context_->hitWorld.rootParams = &links.cameraParameters;
 
     sCurrent = this;
     QorResUpdater::addTaskHook = &cGameHarness::joinFrame;

@@ -2,11 +2,10 @@
 
 #include "game/app/SystemData.h"
 
-cGameSlotFixture::cGameSlotFixture() : saved_(cWorkLinks::instance().answers) {
+cGameSlotFixture::cGameSlotFixture() {
     SystemData::cSystemData::create();
     for (GameData::cGameData& entry : GameData::gameDataTable().entries) entry.reset(0);
     SystemData::cSystemData::instance()->params().currentSlot = 0;
-    GameData::installGameDataLinks();
     slot().params().episode = 0;
     slot().params().difficulty = 1;
     slot().params().optionWord = 0;
@@ -15,7 +14,6 @@ cGameSlotFixture::cGameSlotFixture() : saved_(cWorkLinks::instance().answers) {
 cGameSlotFixture::~cGameSlotFixture() {
     for (GameData::cGameData& entry : GameData::gameDataTable().entries) entry.reset(0);
     SystemData::cSystemData::destroy();
-    cWorkLinks::instance().answers = saved_;
 }
 
 GameData::cGameData& cGameSlotFixture::slot() { return GameData::gameDataTable().entries[0]; }

@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "game/app/GameData.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/app/GameDataLinks.h"
 
 class cGameSlotFixture {
 public:
@@ -31,5 +31,5 @@ public:
     void deselect();
 
 private:
-    cWorkLinks::Answers saved_;
+    GameData::cCurrentSlotLinks links_;
 };

@@ -17,7 +17,9 @@
 #include "game/event/cEventEpilogue.h"
 #include "game/framework/cTextPart.h"
 #include "game/framework/cTextScrollPart.h"
+#include "game/hud/HudTextLinks.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
+#include "game/hud/ParamsFadeFactory.h"
 #include "game/hud/cTextScroll.h"
 #include "game/hud/cTextSprite.h"
 #include "tests/game/hud/HudFixture.h"
@@ -41,12 +43,11 @@ constexpr uint32_t kFastForward = 1u << 8;
 // The harness with player 1's input and the text scrolls, fades and epilogue event installed.
 struct EndingRig {
     cSceneHarness h;
+    cHudTextLinks text;
+    cParamsFadeFactory fades;
+    cEventEpilogue::cLink epilogue;
     EndingRig() {
         h.links.hasInputManager = true;
-        cTextSprite::installLink();
-        cTextScroll::installLink();
-        PaletteAnimLikeFadeComponent::installLink();
-        cEventEpilogue::installLink();
         h.step();
     }
     std::string topName() const { return h.top() != nullptr ? h.top()->getSceneName() : "(none)"; }

@@ -22,10 +22,13 @@
 #include "game/app/cSceneStandIn.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sGameManager.h"
+#include "game/event/EventLinks.h"
 #include "game/event/EventManager.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
-#include "game/framework/cWorkLinks.h"
+#include "tests/support/game/cFakeMainHudLinks.h"
+#include "tests/support/game/cFakePlayerBodyLinks.h"
+#include "tests/support/game/cFakePlayerSheetLinks.h"
 #include "tests/support/game/cSceneHarness.h"
 #include "tools/QordataScb.h"
 #include "tools/QordataStb.h"
@@ -219,19 +222,18 @@ class MainGameTest : public testing::Test {
 protected:
     MainGameTest() {
         if (sGameManager::instance() == nullptr) gameManager = std::make_unique<sGameManager>();
-        Event::installEventLinks();
-        cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-        answers.createPlayerBody = [this](uint32_t player) -> cPlWork* {
+        eventLinks.emplace();
+        playerBodies.create = [this](uint32_t player) -> cPlWork* {
             bodies[player] = new cTestBody(player);
             return bodies[player].get();
         };
-        answers.characterInitialMaxLife = [](uint32_t) { return 100.0f; };
-        answers.isPlayerBodyOut = [](cPlWork& body) { return static_cast<cTestBody&>(body).out; };
-        answers.startPlayerBody = [this](cPlWork& body, const QorVec3& position, uint32_t direction, bool present) {
+        playerSheets.initialMaxLife = [](uint32_t) { return 100.0f; };
+        playerBodies.isOut = [](cPlWork& body) { return static_cast<cTestBody&>(body).out; };
+        playerBodies.start = [this](cPlWork& body, const QorVec3& position, uint32_t direction, bool present) {
             starts[body.getPlayerIndex()].push_back({position, direction, present});
             static_cast<cTestBody&>(body).out = false;  // a new start brings the body back
         };
-        answers.setPlayerInvincibleTime = [this](uint32_t player, float frames) {
+        playerBodies.setInvincibleTime = [this](uint32_t player, float frames) {
             invincibility.emplace_back(player, frames);
         };
         GameData::gameDataTable().presentTime = [] { return int64_t(1000); };
@@ -315,6 +317,9 @@ protected:
     std::vector<int32_t> pauseChoices;
     int pauses = 0;
     int answered = 0;
+    std::optional<Event::cLinks> eventLinks;
+    cFakePlayerBodyLinks playerBodies;
+    cFakePlayerSheetLinks playerSheets;
 };
 
 TEST_F(MainGameTest, AStageLoadsAndPlaysWithThePlayerAtItsStart) {
@@ -413,17 +418,15 @@ TEST_F(MainGameTest, EverySetUpOfTheStagesWorksPutsTheBossGaugeBack) {
     // The gauge goes back after the works are placed, at the first start and at every restart,
     // so that a fight lost half-way leaves no gauge open over the next try.
     std::vector<size_t> setUpsAtInit;
-    cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-    answers.createSubMainGame = []() -> QorTask* { return new QorTask(); };
-    answers.initMainBossGauge = [&](QorTask&) { setUpsAtInit.push_back(starts[0].size()); };
+    cFakeMainHudLinks mainHud;
+    mainHud.create = []() -> QorTask* { return new QorTask(); };
+    mainHud.initBossGauge = [&](QorTask&) { setUpsAtInit.push_back(starts[0].size()); };
     newGame(0, 0);
     start();
     EXPECT_EQ(setUpsAtInit, (std::vector<size_t>{1}));
     bodies[0]->out = true;
     ASSERT_TRUE(runUntil([&] { return count("onPlayRestart") == 1 && playing(); }));
     EXPECT_EQ(setUpsAtInit, (std::vector<size_t>{1, 2}));
-    answers.createSubMainGame = nullptr;
-    answers.initMainBossGauge = nullptr;
 }
 
 TEST_F(MainGameTest, AllOutWithAnotherCharacterSwitchesAndGivesInvincibility) {

@@ -4,14 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorSSetEng.h"
+#include "game/event/EventLinks.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStairsWarp.h"
 #include "game/framework/cActWork.h"
-#include "game/framework/cWorkLinks.h"
 #include "tests/support/game/cGameHarness.h"
 
 using nlohmann::json;
@@ -60,7 +61,7 @@ protected:
         QorSSetEng::instance()->initTypeTable(kRows, std::size(kRows));
         h.loadSet(setWith({{{"type", kActType}, {"x", 0}, {"y", 0}}}));
         h.step();
-        Event::installEventLinks();
+        eventLinks.emplace();
     }
     ~SetLayerControlTest() override {
         control = nullptr;
@@ -84,6 +85,7 @@ protected:
     std::vector<QorTSharedPointer<cNotingWork>> made;
     cSetLayerControl::SPtr control;
     Event::cManager::SPtr events;
+    std::optional<Event::cLinks> eventLinks;
 };
 
 TEST_F(SetLayerControlTest, APlacedWorkGetsItsRecordAndTheLayerLetsItGo) {

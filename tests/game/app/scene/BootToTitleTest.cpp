@@ -20,6 +20,7 @@
 #include "game/app/cSceneTitle.h"
 #include "game/app/cTaskBackup.h"
 #include "game/app/sApplication.h"
+#include "game/framework/cSubScreenLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/menu/MenuLinks.h"
 #include "game/menu/SubCalibration.h"
@@ -32,6 +33,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -43,13 +45,34 @@ constexpr uint32_t kDecide = 1u << 8;
 constexpr uint32_t kCancel = 1u << 9;
 constexpr uint32_t kEscapeCode = 36;
 
+// The menus, except that the title reads a choice word of the test's instead of the menu's.
+struct cTitleChoice final : cSubScreenLinks {
+    explicit cTitleChoice(int32_t forced) : choice(forced) {}
+    cSubWork* createSubScreen(uint32_t kind, int32_t argument) override {
+        return menus.createSubScreen(kind, argument);
+    }
+    cSubWork* createRouteSubScreen(uint32_t kind, const SubScreen::RouteArgs& args) override {
+        return menus.createRouteSubScreen(kind, args);
+    }
+    void startSubScreenAction(cSubWork& screen, uint32_t action) override {
+        menus.startSubScreenAction(screen, action);
+    }
+    bool isSubScreenBusy(const cSubWork& screen) const override { return menus.isSubScreenBusy(screen); }
+    int32_t subScreenWord(const cSubWork& screen, uint32_t word) const override {
+        if (dynamic_cast<const SubTitle::cSubTitle*>(&screen) != nullptr) return choice;
+        return menus.subScreenWord(screen, word);
+    }
+    int32_t choice;
+    cSubScreenLinks& menus = cWorkLinks::subScreens();
+    cLinkInstall<cSubScreenLinks> install{*this};
+};
+
 // The harness with the menus installed and player 1's input in the links.
 struct BootRig {
     cSceneHarness h;
-    BootRig() {
-        installMenuLinks();
-        h.links.hasInputManager = true;
-    }
+    cMenuSubScreens menus;
+    std::optional<cTitleChoice> titleChoice;
+    BootRig() { h.links.hasInputManager = true; }
     std::string topName() const { return h.top() != nullptr ? h.top()->getSceneName() : "(none)"; }
     // Steps until the top scene is the named one; false after the frame limit.
     bool stepUntilTop(const char* name, int limit = 2000) {
@@ -250,13 +273,7 @@ struct TitleRig : BootRig {
         }
     }
     // The menu offers no boss rush: the title reads this choice word instead of the menu's.
-    void forceTitleChoice(int32_t choice) {
-        auto original = cWorkLinks::instance().answers.subScreenWord;
-        cWorkLinks::instance().answers.subScreenWord = [original, choice](const cSubWork& screen, uint32_t word) {
-            if (dynamic_cast<const SubTitle::cSubTitle*>(&screen) != nullptr) return choice;
-            return original(screen, word);
-        };
-    }
+    void forceTitleChoice(int32_t choice) { titleChoice.emplace(choice); }
 };
 
 TEST(SceneTitle, TheMenusChoicesPushTheirScenes) {

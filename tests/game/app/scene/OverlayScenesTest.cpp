@@ -19,8 +19,10 @@
 #include "game/framework/SubScreenLink.h"
 #include "game/framework/cHudWork.h"
 #include "game/framework/cSubWork.h"
-#include "game/framework/cWorkLinks.h"
 #include "game/hud/HudWidgetLinks.h"
+#include "tests/support/game/cFakeHudWidgetLinks.h"
+#include "tests/support/game/cFakePlayerSheetLinks.h"
+#include "tests/support/game/cFakeSubScreenLinks.h"
 #include "tests/support/game/cSceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -74,15 +76,16 @@ struct ScreenScript {
     std::map<uint32_t, bool> missing;  // kinds with no screen or widget
     std::vector<SubScreen::RouteArgs> routes;  // what each route screen was made with
     uint32_t widgetFrames = kBusyFrames;
+    cFakeSubScreenLinks subScreenLinks;
+    cFakeHudWidgetLinks widgetLinks;
 
     ScreenScript() {
-        cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-        answers.createSubScreen = [this](uint32_t kind, int32_t argument) -> cSubWork* {
+        subScreenLinks.create = [this](uint32_t kind, int32_t argument) -> cSubWork* {
             if (missing[kind]) return nullptr;
             screens.emplace_back(new cScriptedScreen(kind, argument));
             return screens.back().get();
         };
-        answers.startSubScreenAction = [this](cSubWork& work, uint32_t action) {
+        subScreenLinks.start = [this](cSubWork& work, uint32_t action) {
             auto& screen = static_cast<cScriptedScreen&>(work);
             starts.push_back({"screen" + std::to_string(screen.kind) + ":" + std::to_string(action),
                               applicationFrameCounter});
@@ -93,36 +96,35 @@ struct ScreenScript {
                 queue.pop_front();
             }
         };
-        answers.isSubScreenBusy = [](const cSubWork& work) {
+        subScreenLinks.isBusy = [](const cSubWork& work) {
             return static_cast<const cScriptedScreen&>(work).clock.busy();
         };
-        answers.createRouteSubScreen = [this](uint32_t kind, const SubScreen::RouteArgs& args) -> cSubWork* {
+        subScreenLinks.createRoute = [this](uint32_t kind, const SubScreen::RouteArgs& args) -> cSubWork* {
             routes.push_back(args);
-            auto* screen = static_cast<cScriptedScreen*>(ScreenScript::answers().createSubScreen(kind, 0));
+            auto* screen = static_cast<cScriptedScreen*>(subScreenLinks.create(kind, 0));
             if (screen != nullptr) screen->words[SubScreen::kRouteReady] = 1;
             return screen;
         };
-        answers.subScreenWord = [](const cSubWork& work, uint32_t word) {
+        subScreenLinks.word = [](const cSubWork& work, uint32_t word) {
             const auto& words = static_cast<const cScriptedScreen&>(work).words;
             auto it = words.find(word);
             return it != words.end() ? it->second : 0;
         };
-        answers.createHudWidget = [this](uint32_t kind, int32_t, int32_t) -> cHudWork* {
+        widgetLinks.create = [this](uint32_t kind, int32_t, int32_t) -> cHudWork* {
             if (missing[100 + kind]) return nullptr;
             widgets.emplace_back(new cScriptedWidget(kind));
             return widgets.back().get();
         };
-        answers.startHudWidgetAction = [this](cHudWork& work, uint32_t action) {
+        widgetLinks.start = [this](cHudWork& work, uint32_t action) {
             auto& widget = static_cast<cScriptedWidget&>(work);
             starts.push_back({"widget" + std::to_string(widget.kind) + ":" + std::to_string(action),
                               applicationFrameCounter});
             widget.clock.start(widgetFrames);
         };
-        answers.isHudWidgetBusy = [](const cHudWork& work) {
+        widgetLinks.isBusy = [](const cHudWork& work) {
             return static_cast<const cScriptedWidget&>(work).clock.busy();
         };
     }
-    static cWorkLinks::Answers& answers() { return cWorkLinks::instance().answers; }
     std::vector<std::string> startsOf(const std::string& prefix) const {
         std::vector<std::string> out;
         for (const Start& start : starts) {
@@ -143,8 +145,8 @@ std::string joined(const std::vector<std::string>& list) {
     return out;
 }
 
-// The harness (its fake links first, so that the script's answers go with it), a scene below
-// the one under test, and the music, the fade and the sounds to watch.
+// The harness (its fake links first, so that the script's screens answer over them), a scene
+// below the one under test, and the music, the fade and the sounds to watch.
 struct OverlayRig {
     cSceneHarness h;
     ScreenScript script;
@@ -493,8 +495,8 @@ TEST(SceneResurrection, SixActionsInOrderWithTwoPausesAndABlackEnd) {
 
 TEST(SceneResurrection, TheHudsWidgetsSpendALifeAndBringThePartyBack) {
     OverlayRig rig;
-    installHudWidgetLinks();
-    cWorkLinks::instance().answers.characterInitialMaxLife = [](uint32_t) { return 100.0f; };
+    cHudWidgetFactory hudWidgets;
+    cFakePlayerSheetLinks sheets([](uint32_t) { return 100.0f; });
     SystemData::cSystemData::instance()->params().currentSlot = 0;
     GameData::cGameData& slot = GameData::gameDataTable().entries[0];
     slot.newGame(0, 1, 0, 0, 0);

@@ -25,7 +25,7 @@
 #include "game/app/sGameManager.h"
 #include "game/framework/SubScreenLink.h"
 #include "game/framework/cSubWork.h"
-#include "game/framework/cWorkLinks.h"
+#include "tests/support/game/cFakeSubScreenLinks.h"
 #include "tests/support/game/cSceneHarness.h"
 
 namespace {
@@ -76,28 +76,28 @@ struct ChoiceRig {
     std::vector<int32_t> arguments;
     // What each new screen is given before the scene sees it.
     std::function<void(cScriptedScreen&)> prepare;
+    cFakeSubScreenLinks screens;
 
     ChoiceRig() {
         if (sGameManager::instance() == nullptr) gameManager = std::make_unique<sGameManager>();
-        cWorkLinks::Answers& answers = cWorkLinks::instance().answers;
-        answers.createSubScreen = [this](uint32_t kind, int32_t argument) -> cSubWork* {
+        screens.create = [this](uint32_t kind, int32_t argument) -> cSubWork* {
             arguments.push_back(argument);
             return make(kind);
         };
-        answers.createRouteSubScreen = [this](uint32_t kind, const SubScreen::RouteArgs& args) -> cSubWork* {
+        screens.createRoute = [this](uint32_t kind, const SubScreen::RouteArgs& args) -> cSubWork* {
             routes.push_back(args);
             cScriptedScreen* screen = make(kind);
             screen->route = true;
             screen->words[SubScreen::kRouteReady] = 1;
             return screen;
         };
-        answers.startSubScreenAction = [](cSubWork& screen, uint32_t action) {
+        screens.start = [](cSubWork& screen, uint32_t action) {
             static_cast<cScriptedScreen&>(screen).start(action);
         };
-        answers.isSubScreenBusy = [](const cSubWork& screen) {
+        screens.isBusy = [](const cSubWork& screen) {
             return const_cast<cScriptedScreen&>(static_cast<const cScriptedScreen&>(screen)).busy();
         };
-        answers.subScreenWord = [](const cSubWork& screen, uint32_t index) {
+        screens.word = [](const cSubWork& screen, uint32_t index) {
             return const_cast<cScriptedScreen&>(static_cast<const cScriptedScreen&>(screen)).word(index);
         };
     }
@@ -185,7 +185,7 @@ TEST(cSceneRoadMap, ShowsRunsAndHidesTheSlotsMapKeepingTheMusic) {
 
 TEST(cSceneRoadMap, WithoutASubScreenEveryWaitIsSkipped) {
     ChoiceRig rig;
-    cWorkLinks::instance().answers.createRouteSubScreen = nullptr;
+    rig.screens.createRoute = nullptr;
     rig.pushBase();
     rig.entry(2).newGame(0, 1, 0, 0, 0);
     rig.entry(2).params().stage = 3;

@@ -23,8 +23,10 @@
 #include "game/app/cTaskSyncTimer.h"
 #include "game/app/sApplication.h"
 #include "game/framework/HitPass.h"
+#include "game/framework/cListenerLinks.h"
 #include "game/framework/cTextPart.h"
 #include "game/framework/cWorkLinks.h"
+#include "tests/support/game/cFakeTextLinks.h"
 #include "tests/support/game/cSceneHarness.h"
 
 namespace {
@@ -106,7 +108,7 @@ TEST_F(SceneTest, SetUpBuildsTheRootsTheCameraAndTheContext) {
     EXPECT_EQ(sApplication::instance()->getCurrentScene(), scene);
     // Positional sounds ask the current scene's listener, which outlives its finished task.
     float attenuation = -1.0f;
-    EXPECT_TRUE(cWorkLinks::instance().listenerAttenuation(QorVec3(), attenuation));
+    EXPECT_TRUE(cWorkLinks::listener().listenerAttenuation(QorVec3(), attenuation));
     EXPECT_EQ(attenuation, 0.0f);
 }
 
@@ -336,13 +338,14 @@ class AnnounceTest : public SceneTest {
 protected:
     AnnounceTest() {
         h.links.hasInputManager = true;
-        cWorkLinks::instance().answers.createTextPart = [this](const char*) {
+        textLinks.createPart = [this](const char*) {
             texts.push_back(new cFakeText());
             return texts.back();
         };
     }
     bool shown() const { return texts.size() == 2 && texts[0]->visible && texts[1]->visible; }
     std::vector<cFakeText*> texts;  // held by the scene
+    cFakeTextLinks textLinks;
 };
 
 TEST_F(AnnounceTest, AnEmptyListReturnsInTheSameStep) {
@@ -384,10 +387,10 @@ TEST(cSceneWithoutData, AWindowWithoutItsAnimationsDoesNotWait) {
     cSceneHarness h(false);
     std::vector<cFakeText*> texts;
     h.links.hasInputManager = true;
-    cWorkLinks::instance().answers.createTextPart = [&texts](const char*) {
+    cFakeTextLinks textLinks([&texts](const char*) {
         texts.push_back(new cFakeText());
         return texts.back();
-    };
+    });
     h.step();
     pushScene(new cScene(), false);
     cScene* scene = h.top();

@@ -1,0 +1,15 @@
+#pragma once
+// The HUD's text sprites and text scrolls, made by the framework's works and the scenes through
+// the links while this lives.
+#include "game/framework/cTextLinks.h"
+#include "game/framework/cWorkLinks.h"
+#include "game/hud/HudTextLinks.h"
+
+class cHudTextLinks final : public cTextLinks {
+public:
+    cTextPart* createTextPart(const char* fontFile) override;
+    cTextScrollPart* createTextScroll() override;
+
+private:
+    cLinkInstall<cTextLinks> install_{*this};
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The main game's HUD sub-screen behind the framework's links, for as long as this lives: its
+// creation, the HUD's fades and the HUD itself.
+#include "game/framework/cMainHudLinks.h"
+#include "game/framework/cWorkLinks.h"
+#include "game/menu/SubMainGameLinks.h"
+
+namespace SubMainGame {
+
+class cSubMainGameLinks final : public cMainHudLinks {
+public:
+    QorTask* createSubMainGame() override;
+    void showMainHud(QorTask* subScreen) override;
+    void fadeOutMainHud(QorTask* subScreen) override;
+    void initMainBossGauge(QorTask* subScreen) override;
+    cHudWork* mainHudOf(QorTask* subScreen) const override;
+
+private:
+    cLinkInstall<cMainHudLinks> install_{*this};
+};
+
+} // namespace SubMainGame

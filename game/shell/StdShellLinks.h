@@ -1,0 +1,15 @@
+#pragma once
+// Makes the standard shell the framework links' shell factory, behind the enemies' fireStdShell,
+// for as long as this lives.
+#include "game/framework/cShellLinks.h"
+#include "game/framework/cWorkLinks.h"
+#include "game/shell/StdShellLinks.h"
+
+class cStdShellLinks final : public cShellLinks {
+public:
+    cEshWork* createStdShell(cEmWork& owner, const cEshStdParam& param, const QorVec3& position,
+                             uint32_t directionFlags) override;
+
+private:
+    cLinkInstall<cShellLinks> install_{*this};
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The shooting manager's player records in plain fields, answering the framework's links while it
+// lives; it makes no shooting scene.
+#include <cstdint>
+
+#include "game/framework/cShootingLinks.h"
+#include "game/framework/cWorkLinks.h"
+
+class cFakeShootingLinks : public cShootingLinks {
+public:
+    // No shooting manager from the start.
+    bool hasShootingManager = false;
+    cShootingPlayerLink shooting[2];
+
+    bool shootingPlayers(cShootingPlayerLink (&records)[2]) const override {
+        records[0] = hasShootingManager ? shooting[0] : cShootingPlayerLink();
+        records[1] = hasShootingManager ? shooting[1] : cShootingPlayerLink();
+        return hasShootingManager;
+    }
+    QorTask* createShootingScene(uint32_t) override { return nullptr; }
+
+private:
+    cLinkInstall<cShootingLinks> install_{*this};
+};
