@@ -279,6 +279,9 @@ private:
         }
     }
 
+    // The game's links to the engine, for the whole of this start: made before the program starts
+    // and gone after it has been torn down.
+    cGameInstall game_;
     QorRunOptions options_;
     FakeMilliseconds millis_;
     // Without a frequency: the sequencer reads the run's milliseconds.
