@@ -1,7 +1,6 @@
 #pragma once
 // The entry that the system data names as current, as the framework links' current slot, for as
 // long as this lives: the bootstrap holds one from the first frame to the teardown.
-#include "game/app/GameDataLinks.h"
 #include "game/framework/cGameDataLinks.h"
 #include "game/framework/cGameSlotLink.h"
 #include "game/framework/cWorkLinks.h"

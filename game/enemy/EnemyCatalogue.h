@@ -10,7 +10,6 @@
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorVec3.h"
 #include "engine/render/QorSSetEng.h"
-#include "game/enemy/EnemyCatalogue.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/framework/cEnemyLinks.h"
 #include "game/framework/cWorkLinks.h"

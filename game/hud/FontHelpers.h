@@ -5,7 +5,6 @@
 
 #include "game/framework/cFontLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "game/hud/FontHelpers.h"
 
 // "ja", "en" ... "ko" for languages 0 to 11; null for any other index.
 const char* getFontLanguageCode(uint32_t languageIndex);

@@ -3,7 +3,6 @@
 // the links while this lives.
 #include "game/framework/cTextLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "game/hud/HudTextLinks.h"
 
 class cHudTextLinks final : public cTextLinks {
 public:

@@ -3,7 +3,6 @@
 // scenes create, start and watch through the framework's links, for as long as this lives.
 #include "game/framework/cHudWidgetLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "game/hud/HudWidgetLinks.h"
 
 class cHudWidgetFactory final : public cHudWidgetLinks {
 public:

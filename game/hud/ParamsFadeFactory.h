@@ -3,7 +3,6 @@
 // full programs, for as long as this lives.
 #include "game/framework/cParamsFadeLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "game/hud/ParamsFadeFactory.h"
 
 class cParamsFadeFactory final : public cParamsFadeLinks {
 public:

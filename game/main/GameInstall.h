@@ -3,7 +3,6 @@
 // the registrations, and the links by which the game's lower layers reach the upper ones. The
 // links answer for as long as this lives; the program keeps it for its whole run.
 #include <memory>
-#include "game/main/GameInstall.h"
 
 class cGameInstall {
 public:

@@ -3,7 +3,6 @@
 // links, for as long as this lives.
 #include "game/framework/cSubScreenLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "game/menu/MenuLinks.h"
 
 class cMenuSubScreens final : public cSubScreenLinks {
 public:

@@ -3,7 +3,6 @@
 // creation, the HUD's fades and the HUD itself.
 #include "game/framework/cMainHudLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "game/menu/SubMainGameLinks.h"
 
 namespace SubMainGame {
 

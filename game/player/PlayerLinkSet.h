@@ -4,7 +4,6 @@
 #include "game/framework/cPlayerSheetLinks.h"
 #include "game/framework/cPlayerWorkLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "game/player/PlayerLinkSet.h"
 #include "game/player/registry/PlayerRegistry.h"
 
 class cPlayerLinkSet final : public cPlayerSheetLinks, public cPlayerWorkLinks {

@@ -3,7 +3,6 @@
 // for as long as this lives.
 #include "game/framework/cShellLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "game/shell/StdShellLinks.h"
 
 class cStdShellLinks final : public cShellLinks {
 public:

@@ -3,7 +3,6 @@
 // outer scene for the main game and the present-player records of the current manager.
 #include "game/framework/cShootingLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "game/shooting/ShootingLinks.h"
 
 class cShootingModeLinks final : public cShootingLinks {
 public:

@@ -10,7 +10,6 @@
 #include "engine/core/QorVec3.h"
 #include "game/framework/cPlayerLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "game/player/registry/PlayerRegistry.h"
 
 class cWork;
 namespace PlBase { class cBody; }

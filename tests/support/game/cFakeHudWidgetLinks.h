@@ -6,7 +6,6 @@
 
 #include "game/framework/cHudWidgetLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "tests/support/game/cFakeHudWidgetLinks.h"
 
 class cFakeHudWidgetLinks : public cHudWidgetLinks {
 public:

@@ -6,7 +6,6 @@
 
 #include "game/framework/cMainHudLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "tests/support/game/cFakeMainHudLinks.h"
 
 class cFakeMainHudLinks : public cMainHudLinks {
 public:

@@ -5,7 +5,6 @@
 
 #include "game/framework/cSceneLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "tests/support/game/cFakePictureScaleLinks.h"
 
 class cFakePictureScaleLinks : public cSceneLinks {
 public:

@@ -6,7 +6,6 @@
 
 #include "game/framework/cPlayerBodyLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "tests/support/game/cFakePlayerBodyLinks.h"
 
 class cFakePlayerBodyLinks : public cPlayerBodyLinks {
 public:

@@ -5,7 +5,6 @@
 
 #include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "tests/support/game/cFakePlayerCountLinks.h"
 
 class cFakePlayerCountLinks : public cGameManagerLinks {
 public:

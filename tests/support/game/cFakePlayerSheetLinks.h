@@ -6,7 +6,6 @@
 
 #include "game/framework/cPlayerSheetLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "tests/support/game/cFakePlayerSheetLinks.h"
 
 class cFakePlayerSheetLinks : public cPlayerSheetLinks {
 public:

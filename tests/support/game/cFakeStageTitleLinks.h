@@ -5,7 +5,6 @@
 
 #include "game/framework/cStageTitleLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "tests/support/game/cFakeStageTitleLinks.h"
 
 class cFakeStageTitleLinks : public cStageTitleLinks {
 public:

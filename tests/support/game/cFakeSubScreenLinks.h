@@ -6,7 +6,6 @@
 
 #include "game/framework/cSubScreenLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "tests/support/game/cFakeSubScreenLinks.h"
 
 class cFakeSubScreenLinks : public cSubScreenLinks {
 public:

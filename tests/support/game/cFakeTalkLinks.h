@@ -8,7 +8,6 @@
 
 #include "game/framework/cTalkLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "tests/support/game/cFakeTalkLinks.h"
 
 class cFakeTalkLinks : public cTalkLinks {
 public:

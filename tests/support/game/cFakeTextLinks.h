@@ -6,7 +6,6 @@
 
 #include "game/framework/cTextLinks.h"
 #include "game/framework/cWorkLinks.h"
-#include "tests/support/game/cFakeTextLinks.h"
 
 class cFakeTextLinks : public cTextLinks {
 public:
