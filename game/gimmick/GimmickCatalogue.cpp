@@ -152,8 +152,6 @@ void installGimmicks() {
         [](const QorVec3& position, int32_t variant) -> QorTask* { return GmkBs08::cGmkBs08::create(position, variant); });
     GmkBs05::installStandLinks();
     GmkBs09::installRoomLinks();
-    installBs12RabbitHeadFootingLinks();
-    GmkAlly::installExorcistRoomLinks();
     GmkAlly::installFinalBattleAllyLinks();
     GmkAlly::installBs12AllyLinks();
 }

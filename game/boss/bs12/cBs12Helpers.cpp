@@ -2,7 +2,7 @@
 // character that braces against a dying head, the waits that hand the climb to the event, and
 // the exorcist who is cured after the crescents and launches the players at each satellite force.
 #include "engine/core/QorObjMotion.h"
-#include "game/boss/bs11/Bs11RoomLinks.h"
+#include "game/boss/bs11/cBs11RoomLinks.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/bs12/Bs12AllyLinks.h"
 #include "game/boss/bs12/Bs12Labels.h"
@@ -55,8 +55,8 @@ bool headIsDone(const cEmBs11& head) { return head.endRequested != 0 || headIsId
 
 // The exorcist while she is on the field and able to follow an order.
 cHitWork* readyExorcist() {
-    cHitWork* exorcist = getExorcistAlly();
-    if (exorcist == nullptr || exorcist->endRequested != 0 || isExorcistAllyCursed(*exorcist)) return nullptr;
+    cHitWork* exorcist = bs11RoomLinks().exorcistAlly();
+    if (exorcist == nullptr || exorcist->endRequested != 0 || bs11RoomLinks().isAllyCursed(*exorcist)) return nullptr;
     return exorcist;
 }
 
@@ -155,7 +155,7 @@ QorCo cBs12::coUpdate_Event_CameraMove(QorTask::QorCoArgs&) {
 // The exorcist
 
 QorCo cBs12::coCrescentSize_SubEnd(QorTask::QorCoArgs&) {
-    QorTSharedPointer<cHitWork> exorcist(getExorcistAlly());
+    QorTSharedPointer<cHitWork> exorcist(bs11RoomLinks().exorcistAlly());
     // Cut short too: the crescents are over, so the curse they laid is lifted.
     auto cleanup = co_await qorCleanup([&exorcist] {
         if (!exorcist) return;
@@ -167,7 +167,7 @@ QorCo cBs12::coCrescentSize_SubEnd(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs12::coSatelliteForce_ShotWait(QorTask::QorCoArgs&) {
-    if (getExorcistAlly() == nullptr) headAppearPending = 1;
+    if (bs11RoomLinks().exorcistAlly() == nullptr) headAppearPending = 1;
     const auto shot = startCo<&cBs11_Base::coUpdate_SatelliteForce_ShotWait>(this, kGroupSelector);
     if (headAppearPending != 0) {
         headAppearPending = 0;

@@ -14,6 +14,7 @@
 #include "game/event/EventManager.h"
 #include "game/framework/cGmkWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
+#include "game/gimmick/bossroom/bs12/Bs11RoomGimmicks.h"
 #include "tests/game/event/EventFixture.h"
 
 namespace eventtest {
@@ -66,6 +67,7 @@ protected:
     QorVec3 realBossAt;
     std::optional<Event::cLinks> eventLinks;
     std::optional<cGimmickCatalogueLinks> gimmickLinks;
+    cBs11RoomGimmicks bs11Room;
 };
 
 }  // namespace eventtest

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/QorHashName.h"
-#include "game/boss/bs11/Bs11RoomLinks.h"
+#include "game/boss/bs11/cBs11RoomLinks.h"
 #include "game/boss/bs12/Bs12AllyLinks.h"
 #include "game/gimmick/ally/AllyBs12Links.h"
 #include "game/gimmick/ally/cGmkCharacterCommands.h"
@@ -16,6 +16,7 @@
 #include "game/gimmick/ally/cGmkCharacter_Palvena.h"
 #include "game/gimmick/ally/cGmkCharacter_Pumble.h"
 #include "game/gimmick/ally/cGmkCharacter_Temrick.h"
+#include "game/gimmick/bossroom/bs12/Bs11RoomGimmicks.h"
 #include "tests/game/gimmick/LiftsHarness.h"
 
 namespace {
@@ -33,7 +34,6 @@ protected:
         h.loadMap(map);
         h.setCamera(QorVec3(300, 150, 0));
         installBs12AllyLinks();
-        installExorcistRoomLinks();
     }
     ~AllyBs12LinksTest() override {
         cGmkCharacter_Pumble::destroyInstance();
@@ -44,8 +44,9 @@ protected:
         cGmkCharacter_Palvena::destroyInstance();
         h.step(2);
         bs12AllyLinks() = Bs12AllyLinks();
-        bs11RoomLinks() = Bs11RoomLinks();
     }
+
+    cBs11RoomGimmicks room;
 };
 
 TEST_F(AllyBs12LinksTest, EachHeadsHelperIsItsOwnCharacter) {
@@ -98,7 +99,7 @@ TEST_F(AllyBs12LinksTest, TheExorcistsEntranceAssistAndCure) {
     ASSERT_NE(made, nullptr);
     cGmkCharacter_Palvena* exorcist = cGmkCharacter_Palvena::getInstance();
     EXPECT_EQ(made, exorcist);
-    EXPECT_EQ(getExorcistAlly(), exorcist);
+    EXPECT_EQ(bs11RoomLinks().exorcistAlly(), exorcist);
 
     queueBs12ExorcistEntrance(*made, boss);
     const auto* entrance = qorCast<cCommand_Palvena_Bs12Common>(exorcist->queuedCommand.get());
@@ -113,13 +114,13 @@ TEST_F(AllyBs12LinksTest, TheExorcistsEntranceAssistAndCure) {
         EXPECT_EQ(assist->move, move);
     }
     exorcist->cursed = true;
-    EXPECT_TRUE(isExorcistAllyCursed(*made));
+    EXPECT_TRUE(bs11RoomLinks().isAllyCursed(*made));
     liftBs12ExorcistCurse(*made);
     EXPECT_FALSE(exorcist->cursed);
 
     // A new exorcist takes the place of the one on the field.
     cHitWork* again = createBs12Exorcist(QorVec3(484.0f, 0.0f, 0.0f));
-    EXPECT_EQ(getExorcistAlly(), again);
+    EXPECT_EQ(bs11RoomLinks().exorcistAlly(), again);
     // The helper orders leave any other work alone.
     queueBs12ExorcistAssist(*boss, boss, true);
     liftBs12ExorcistCurse(*boss);

@@ -10,17 +10,9 @@
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
-#include "game/boss/bs11/Bs11RoomLinks.h"
 #include "game/boss/bs12/Bs12AllyLinks.h"
 #include "game/boss/bs12/cBs12.h"
 #include "tests/game/boss/Bs11World.h"
-
-// A stand-in ally: a plain work in the allies' place whose idleness the test sets.
-struct FakeAlly {
-    cHitWork::SPtr work{new cHitWork(0, 0, 0, 0)};
-    bool idle = true;
-    bool cursed = false;
-};
 
 struct HelperCall {
     Bs12HelperParam param;
@@ -77,11 +69,7 @@ public:
     FakeAlly& placeExorcist() {
         exorcist = FakeAlly();
         w.h.addToLayer(exorcist->work.get(), 4);
-        Bs11RoomLinks& room = bs11RoomLinks();
-        room.exorcistAlly = [this]() -> cHitWork* {
-            return exorcist && exorcist->work->endRequested == 0 ? exorcist->work.get() : nullptr;
-        };
-        room.isAllyCursed = [this](const cHitWork&) { return exorcist && exorcist->cursed; };
+        w.room.exorcist = &*exorcist;
         return *exorcist;
     }
 
