@@ -53,7 +53,6 @@
 #include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
 #include "game/gimmick/cGmkZanmatou.h"
-#include "game/gimmick/ally/AllyBs12Links.h"
 #include "game/gimmick/ally/AllyEventLinks.h"
 #include "game/gimmick/ally/cGmkCharacter_Palvena.h"
 #include "game/gimmick/bossroom/bs12/cGmkBs12_RabbitHead_Footing.h"
@@ -153,7 +152,6 @@ void installGimmicks() {
     GmkBs05::installStandLinks();
     GmkBs09::installRoomLinks();
     GmkAlly::installFinalBattleAllyLinks();
-    GmkAlly::installBs12AllyLinks();
 }
 
 bool cGimmickCatalogueLinks::isFreezableCellNear(const QorVec3& position) const {

@@ -13,6 +13,7 @@
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/GimmickParamSheets.h"
 #include "game/gimmick/GimmickCatalogue.h"
+#include "game/gimmick/ally/AllyBs12Links.h"
 #include "game/gimmick/bossroom/bs12/Bs11RoomGimmicks.h"
 #include "game/hud/FontHelpers.h"
 #include "game/hud/HudTextLinks.h"
@@ -78,6 +79,7 @@ struct cGameInstall::Links {
     cShootingModeLinks shooting;
     FinalEffects::cBs11EffectFactory bs11Effects;
     cBs11RoomGimmicks bs11Room;
+    GmkAlly::cAllyBs12Links bs12Allies;
 };
 
 cGameInstall::cGameInstall() : links_(std::make_unique<Links>()) {

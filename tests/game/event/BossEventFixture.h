@@ -14,6 +14,7 @@
 #include "game/event/EventManager.h"
 #include "game/framework/cGmkWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
+#include "game/gimmick/ally/AllyBs12Links.h"
 #include "game/gimmick/bossroom/bs12/Bs11RoomGimmicks.h"
 #include "tests/game/event/EventFixture.h"
 
@@ -68,6 +69,7 @@ protected:
     std::optional<Event::cLinks> eventLinks;
     std::optional<cGimmickCatalogueLinks> gimmickLinks;
     cBs11RoomGimmicks bs11Room;
+    GmkAlly::cAllyBs12Links bs12Allies;
 };
 
 }  // namespace eventtest
