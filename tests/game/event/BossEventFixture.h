@@ -15,6 +15,7 @@
 #include "game/framework/cGmkWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "game/gimmick/ally/AllyBs12Links.h"
+#include "game/gimmick/ally/AllyEventLinks.h"
 #include "game/gimmick/bossroom/bs12/Bs11RoomGimmicks.h"
 #include "tests/game/event/EventFixture.h"
 
@@ -70,6 +71,7 @@ protected:
     std::optional<cGimmickCatalogueLinks> gimmickLinks;
     cBs11RoomGimmicks bs11Room;
     GmkAlly::cAllyBs12Links bs12Allies;
+    GmkAlly::cAllyEventLinks finalBattleAllies;
 };
 
 }  // namespace eventtest
