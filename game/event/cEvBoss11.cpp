@@ -95,8 +95,9 @@ cHitWork* cEvBoss11::ally(uint32_t character) const {
 }
 
 bool cEvBoss11::areAlliesIdle() {
+    cFinalBattleAllyLinks& party = finalBattleAllyLinks();
     for (uint32_t character = 0; character < kPartyCharacterCount; ++character) {
-        if (cHitWork* member = ally(character); member != nullptr && !isAllyIdle(*member)) return false;
+        if (cHitWork* member = ally(character); member != nullptr && !party.isIdle(*member)) return false;
     }
     return true;
 }
@@ -180,10 +181,10 @@ void cEvBoss11::createParty(bool two) {
                   {68, kCharExorcist}, {69, kCharGunner},    {70, kCharMechDog}};
     const QorVec3 first = playerPosition(0);
     for (const auto& j : joined) {
-        if (isGameDataFlagSet(j.flag)) allies[j.character] = createFinalBattleAlly(j.character, first);
+        if (isGameDataFlagSet(j.flag)) allies[j.character] = finalBattleAllyLinks().create(j.character, first);
     }
-    if (two) allies[kCharSwordUser2] = createFinalBattleAlly(kCharSwordUser2, playerPosition(1));
-    allies[kCharSwordUser] = createFinalBattleAlly(kCharSwordUser, first);
+    if (two) allies[kCharSwordUser2] = finalBattleAllyLinks().create(kCharSwordUser2, playerPosition(1));
+    allies[kCharSwordUser] = finalBattleAllyLinks().create(kCharSwordUser, first);
 }
 
 void cEvBoss11::lineUpParty() {
@@ -198,7 +199,7 @@ void cEvBoss11::lineUpParty() {
         j.targetX = x;
         j.frames = kPartyJumpFrames;
         j.landingSound = landingSound;
-        queueAllyJump(*member, j);
+        finalBattleAllyLinks().queueJump(*member, j);
     };
     // The right side closes up from the sword user outwards; an absent member keeps its place.
     float r = cx + kLineSpacing;
@@ -218,7 +219,8 @@ void cEvBoss11::lineUpParty() {
 
 bool cEvBoss11::isSwordUserDone(uint32_t character) const {
     cHitWork* member = ally(character);
-    return member != nullptr && (isAllyIdle(*member) || getAllyActionNumber(*member) == kActionFullCharge);
+    cFinalBattleAllyLinks& party = finalBattleAllyLinks();
+    return member != nullptr && (party.isIdle(*member) || party.actionNumber(*member) == kActionFullCharge);
 }
 
 QorCo cEvBoss11::coLastAttackDefault(QorCoArgs&) {
@@ -247,15 +249,16 @@ QorCo cEvBoss11::coLastAttackDefault(QorCoArgs&) {
     co_await qorCall<&cEventBase::coWaitProc>(this, 20.0f);
 
     for (uint32_t character : kSupporters) {
-        if (cHitWork* member = ally(character)) queueAllyOrder(*member, AllyOrder::kHandOverPose);
+        if (cHitWork* member = ally(character))
+            finalBattleAllyLinks().queueOrder(*member, AllyOrder::kHandOverPose, nullptr);
     }
     while (!areAlliesIdle()) co_await qorNextFrame();
     co_await qorCall<&cEventBase::coWaitProc>(this, 20.0f);
 
     for (uint32_t character : kSupporters) {
-        if (cHitWork* member = ally(character)) startAllyAura(*member, 0);
+        if (cHitWork* member = ally(character)) finalBattleAllyLinks().startAura(*member, 0);
     }
-    if (cHitWork* lead = ally(kCharSwordUser)) playAllyCues(*lead, AllyCueSet::kSet4A);
+    if (cHitWork* lead = ally(kCharSwordUser)) finalBattleAllyLinks().playCues(*lead, AllyCueSet::kSet4A);
     co_await qorCall<&cEventBase::coWaitProc>(this, kAuraFrames);
 
     // The auras rise over their members, then fly to the first sword user.
@@ -264,7 +267,7 @@ QorCo cEvBoss11::coLastAttackDefault(QorCoArgs&) {
         if (FinalEffects::cEff_MagicalPower_Aura* aura = member != nullptr ? getAllyAura(*member) : nullptr)
             aura->requestMove(centreOf(*member) + QorVec3(0.0f, kAuraRise, 0.0f), kAuraFrames);
     }
-    if (cHitWork* lead = ally(kCharSwordUser)) playAllyCues(*lead, AllyCueSet::kSet4B);
+    if (cHitWork* lead = ally(kCharSwordUser)) finalBattleAllyLinks().playCues(*lead, AllyCueSet::kSet4B);
     co_await qorCall<&cEventBase::coWaitProc>(this, kAuraFrames);
     co_await qorCall<&cEventBase::coWaitProc>(this, 20.0f);
     if (cHitWork* lead = ally(kCharSwordUser)) {
@@ -277,19 +280,20 @@ QorCo cEvBoss11::coLastAttackDefault(QorCoArgs&) {
     }
     co_await qorCall<&cEventBase::coWaitProc>(this, kAuraFrames);
 
-    if (cHitWork* lead = ally(kCharSwordUser)) playAllyCues(*lead, AllyCueSet::kSet2A);
+    if (cHitWork* lead = ally(kCharSwordUser)) finalBattleAllyLinks().playCues(*lead, AllyCueSet::kSet2A);
     for (uint32_t character = 0; character < kPartyCharacterCount; ++character) {
-        if (cHitWork* member = ally(character)) stopAllyAura(*member);
+        if (cHitWork* member = ally(character)) finalBattleAllyLinks().stopAura(*member);
     }
     for (uint32_t character : kSwordUsers) {
-        if (cHitWork* member = ally(character)) startAllyAura(*member, 1);
+        if (cHitWork* member = ally(character)) finalBattleAllyLinks().startAura(*member, 1);
     }
     co_await qorCall<&cEventBase::coWaitProc>(this, 20.0f);
 
     // The players charge and release their sword users' slashes.
     setDemoMode(false);
     for (uint32_t character : kSwordUsers) {
-        if (cHitWork* member = ally(character)) queueAllyOrder(*member, AllyOrder::kBs11ChargeSlash);
+        if (cHitWork* member = ally(character))
+            finalBattleAllyLinks().queueOrder(*member, AllyOrder::kBs11ChargeSlash, nullptr);
     }
     // A missing first sword user has nothing to charge.
     const auto firstDone = [this] { return ally(kCharSwordUser) == nullptr || isSwordUserDone(kCharSwordUser); };
@@ -297,12 +301,12 @@ QorCo cEvBoss11::coLastAttackDefault(QorCoArgs&) {
     flash(0, kWhite, 26, 6.0f, 6.0f);
     for (uint32_t character : kSwordUsers) {
         cHitWork* member = ally(character);
-        if (member != nullptr && getAllyActionNumber(*member) == kActionCharging)
-            setAllyActionNumber(*member, kActionFullCharge);
+        if (member != nullptr && finalBattleAllyLinks().actionNumber(*member) == kActionCharging)
+            finalBattleAllyLinks().setActionNumber(*member, kActionFullCharge);
     }
     const auto idleOrGone = [this](uint32_t character) {
         cHitWork* member = ally(character);
-        return member == nullptr || isAllyIdle(*member);
+        return member == nullptr || finalBattleAllyLinks().isIdle(*member);
     };
     while (!idleOrGone(kCharSwordUser) && !(ally(kCharSwordUser2) != nullptr && idleOrGone(kCharSwordUser2)))
         co_await qorNextFrame();
@@ -310,19 +314,23 @@ QorCo cEvBoss11::coLastAttackDefault(QorCoArgs&) {
     for (uint32_t character : kSwordUsers) {
         cHitWork* member = ally(character);
         if (member == nullptr) continue;
-        const int32_t action = getAllyActionNumber(*member);
-        if (action == kActionCharging || action == kActionFullCharge) setAllyActionNumber(*member, kActionChargeOver);
+        cFinalBattleAllyLinks& party = finalBattleAllyLinks();
+        const int32_t action = party.actionNumber(*member);
+        if (action == kActionCharging || action == kActionFullCharge) party.setActionNumber(*member, kActionChargeOver);
     }
     flash(0, kWhite, 6, 120.0f, 30000.0f);
     for (uint32_t character : kSwordUsers) {
-        if (cHitWork* member = ally(character)) queueAllyOrder(*member, AllyOrder::kBs11RushSlash);
+        if (cHitWork* member = ally(character))
+            finalBattleAllyLinks().queueOrder(*member, AllyOrder::kBs11RushSlash, nullptr);
     }
 
     while (!idleOrGone(kCharSwordUser)) co_await qorNextFrame();
     battleState = kStateRushOver;
     co_await qorCall<&cEventBase::coWaitProc>(this, 20.0f);
-    if (cHitWork* lead = ally(kCharSwordUser)) queueAllyOrder(*lead, AllyOrder::kBs11JumpLastSlash, liveBoss());
-    if (cHitWork* second = ally(kCharSwordUser2)) queueAllyOrder(*second, AllyOrder::kBs11JumpLastSlash, nullptr);
+    if (cHitWork* lead = ally(kCharSwordUser))
+        finalBattleAllyLinks().queueOrder(*lead, AllyOrder::kBs11JumpLastSlash, liveBoss());
+    if (cHitWork* second = ally(kCharSwordUser2))
+        finalBattleAllyLinks().queueOrder(*second, AllyOrder::kBs11JumpLastSlash, nullptr);
 
     for (;;) {
         cHitWork* lead = ally(kCharSwordUser);

@@ -11,7 +11,7 @@
 #include "game/boss/bs12/cBs12.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
-#include "game/event/FinalBattleAllyLinks.h"
+#include "game/event/cFinalBattleAllyLinks.h"
 #include "game/event/cEvBoss12.h"
 #include "game/event/effects/cEff_AllySupportShell.h"
 #include "game/event/effects/cEff_ScreenFade.h"
@@ -87,12 +87,12 @@ cHitWork* member(uint32_t character) { return getFinalBattleAlly(character); }
 
 bool isIdleOrGone(uint32_t character) {
     cHitWork* m = member(character);
-    return m == nullptr || isAllyIdle(*m);
+    return m == nullptr || finalBattleAllyLinks().isIdle(*m);
 }
 
 bool isMemberIdle(uint32_t character) {
     cHitWork* m = member(character);
-    return m != nullptr && isAllyIdle(*m);
+    return m != nullptr && finalBattleAllyLinks().isIdle(*m);
 }
 
 void play(uint32_t character, uint32_t label) {
@@ -100,7 +100,7 @@ void play(uint32_t character, uint32_t label) {
 }
 
 void cues(uint32_t character, AllyCueSet set) {
-    if (cHitWork* m = member(character)) playAllyCues(*m, set);
+    if (cHitWork* m = member(character)) finalBattleAllyLinks().playCues(*m, set);
 }
 
 void face(uint32_t character, bool left) {
@@ -118,7 +118,7 @@ void jump(uint32_t character, float height, float x, float frames, bool keepMap,
     j.keepMapCollision = keepMap;
     j.faceTarget = faceTarget;
     j.landingSound = landing;
-    queueAllyJump(*m, j);
+    finalBattleAllyLinks().queueJump(*m, j);
 }
 
 // A timed move of the work's y by the distance.
@@ -158,7 +158,7 @@ void fixCameraOn(const QorVec3& point) {
 }
 
 void destroyAllies(std::initializer_list<uint32_t> characters) {
-    for (uint32_t character : characters) destroyFinalBattleAlly(character);
+    for (uint32_t character : characters) finalBattleAllyLinks().destroy(character);
 }
 
 float jitter() { return (2.0f * randomFloat(1.0f) - 1.0f) * kSupportJitter; }
@@ -204,14 +204,14 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
     AllyMake make;
     make.position = QorVec3(x0, floorY, 0.0f);
     make.facingLeft = true;
-    makeFinalBattleAlly(kCharSwordUser, make);
+    finalBattleAllyLinks().make(kCharSwordUser, make);
     if (two) {
         make.position.x = x0 + 32.0f;
-        makeFinalBattleAlly(kCharSwordUser2, make);
+        finalBattleAllyLinks().make(kCharSwordUser2, make);
     }
     make.renderPass = kLaterPass;
     make.position.x = x0 + 64.0f;
-    makeFinalBattleAlly(kCharExorcist, make);
+    finalBattleAllyLinks().make(kCharExorcist, make);
     const float below = home.y - kBelowView;
     const struct {
         uint32_t character;
@@ -222,7 +222,7 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
     for (const auto& r : rising) {
         make.position = QorVec3(x0 + r.dx, below, 0.0f);
         make.facingLeft = r.left;
-        makeFinalBattleAlly(r.character, make);
+        finalBattleAllyLinks().make(r.character, make);
     }
     co_await qorNextFrame();
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
@@ -264,14 +264,14 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
     co_await qorCall<&cEventBase::coWaitProc>(this, 90.0f);
 
     // The mech dog comes to the middle with its arrow; the players take the sword users' places.
-    if (cHitWork* dog = member(kCharMechDog)) queueAllyMove(*dog, home.x);
-    if (cHitWork* sword = member(kCharSwordUser)) queueAllyMove(*sword, home.x - 64.0f);
+    if (cHitWork* dog = member(kCharMechDog)) finalBattleAllyLinks().queueMove(*dog, home.x);
+    if (cHitWork* sword = member(kCharSwordUser)) finalBattleAllyLinks().queueMove(*sword, home.x - 64.0f);
     while (!isIdleOrGone(kCharSwordUser) || !isIdleOrGone(kCharMechDog)) co_await qorNextFrame();
     face(kCharMechDog, true);
     face(kCharSwordUser, false);
     if (cHitWork* dog = member(kCharMechDog)) {
         dog->setObjAdjustActive(true, kStandBox);
-        setAllyArrowMarker(*dog, true);
+        finalBattleAllyLinks().setArrowMarker(*dog, true);
     }
     setDemoMode(false);
     setPlayersVisible(true);
@@ -287,7 +287,7 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
     // Without the mech dog there is nothing to board.
     for (;;) {
         cHitWork* dog = member(kCharMechDog);
-        if (dog == nullptr || arePlayersStandingOnAlly(*dog)) {
+        if (dog == nullptr || finalBattleAllyLinks().arePlayersStandingOn(*dog)) {
             if (dog != nullptr) {
                 dog->setObjAdjustActive(false, kMarkerBox);
                 dog->removeObjSeq(kMarkerPart);
@@ -312,7 +312,7 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
             again.position = body->getPosition();
             again.snapToFloor = false;
             again.facingLeft = (body->directionFlags & 1u) != 0;
-            sword = makeFinalBattleAlly(kCharSwordUser2, again);
+            sword = finalBattleAllyLinks().make(kCharSwordUser2, again);
         }
         if (sword == nullptr) continue;
         sword->setPosition(body->getPosition());
@@ -336,12 +336,12 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
         if (sword == nullptr || (sword->moveFlags & cHitWork::kMoveOnGround) != 0) break;
         co_await qorNextFrame();
     }
-    if (cHitWork* dog = member(kCharMechDog)) performAllyFeat(*dog, AllyFeat::kInvincibleForm);
+    if (cHitWork* dog = member(kCharMechDog)) finalBattleAllyLinks().perform(*dog, AllyFeat::kInvincibleForm);
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
 
     // The flight up, and the picture flips away.
     if (cHitWork* dog = member(kCharMechDog)) {
-        performAllyFeat(*dog, AllyFeat::kHover);
+        finalBattleAllyLinks().perform(*dog, AllyFeat::kHover);
         moveY(*dog, QorObjMotion::kAccelerate, 240.0f, 120.0f);
     }
     while (hasYTrack(kCharMechDog)) co_await qorNextFrame();
@@ -381,22 +381,23 @@ QorCo cEvBoss12::coBossSpace00Demo(QorCoArgs&) {
     make.snapToFloor = false;
     make.facingLeft = true;
     make.startAnimation = l.backstand;
-    if (cHitWork* sword = makeFinalBattleAlly(kCharSwordUser, make)) sword->setObjAdjustActive(true, kStandBox);
+    if (cHitWork* sword = finalBattleAllyLinks().make(kCharSwordUser, make)) sword->setObjAdjustActive(true, kStandBox);
     make.position.y -= 40.0f;
     if (two) {
-        if (cHitWork* second = makeFinalBattleAlly(kCharSwordUser2, make)) second->setObjAdjustActive(true, kStandBox);
+        if (cHitWork* second = finalBattleAllyLinks().make(kCharSwordUser2, make))
+            second->setObjAdjustActive(true, kStandBox);
         make.position.y -= 40.0f;
     }
     make.startAnimation = l.standBack;
-    makeFinalBattleAlly(kCharExorcist, make);
+    finalBattleAllyLinks().make(kCharExorcist, make);
     make.position.y -= 56.0f;
     make.startAnimation = l.hover;
     make.extra = 1;
-    if (cHitWork* dog = makeFinalBattleAlly(kCharMechDog, make)) dog->setObjAdjustActive(true, kStandBox);
+    if (cHitWork* dog = finalBattleAllyLinks().make(kCharMechDog, make)) dog->setObjAdjustActive(true, kStandBox);
     fadeInTateFlipped();
 
     while (isFading()) co_await qorNextFrame();
-    if (cHitWork* exorcist = member(kCharExorcist)) setAllyPlatform(*exorcist, true);
+    if (cHitWork* exorcist = member(kCharExorcist)) finalBattleAllyLinks().setPlatform(*exorcist, true);
     moveYOf(kCharMechDog, QorObjMotion::kDecelerate, p.y - 16.0f, 180.0f);
     while (hasYTrack(kCharMechDog)) co_await qorNextFrame();
     if (cBs12* b = liveBs12()) {
@@ -423,23 +424,23 @@ QorCo cEvBoss12::coBossSpace00Demo(QorCoArgs&) {
     if (cHitWork* dog = member(kCharMechDog)) {
         dog->removeObjSeq(kHoverPart);
         dog->stopCoroutines(kHoverSoundGroup);
-        performAllyFeat(*dog, AllyFeat::kNormalForm);
+        finalBattleAllyLinks().perform(*dog, AllyFeat::kNormalForm);
         dog->setObjAdjustActive(false, kStandBox);
         moveY(*dog, QorObjMotion::kLinear, (p.y - 240.0f) - dog->getPosition().y, 40.0f);
     }
     if (cBs12* b = liveBs12()) moveY(*b, QorObjMotion::kDecelerate, (p.y - 320.0f - b->getPosition().y) * 0.65f, 210.0f);
     if (cHitWork* exorcist = member(kCharExorcist)) {
-        moveAllyPlatformTo(*exorcist, QorVec3(0.0f, 26.0f, 0.0f));
+        finalBattleAllyLinks().movePlatformTo(*exorcist, QorVec3(0.0f, 26.0f, 0.0f));
         exorcist->playObjSeq(l.impact1, 0);
-        playAllyCues(*exorcist, AllyCueSet::kSet2C);
-        performAllyFeat(*exorcist, AllyFeat::kImpactLance);
+        finalBattleAllyLinks().playCues(*exorcist, AllyCueSet::kSet2C);
+        finalBattleAllyLinks().perform(*exorcist, AllyFeat::kImpactLance);
     }
     moveYOf(kCharExorcist, QorObjMotion::kDecelerate, p.y + 96.0f, 60.0f);
     while (hasYTrack(kCharExorcist)) co_await qorNextFrame();
     moveYOf(kCharExorcist, QorObjMotion::kAccelerate, p.y - 96.0f, 120.0f, 0.5f);
     while (hasYTrack(kCharExorcist)) co_await qorNextFrame();
     moveYOf(kCharExorcist, QorObjMotion::kDecelerate, p.y - 96.0f, 120.0f);
-    if (cHitWork* exorcist = member(kCharExorcist)) setAllyPlatform(*exorcist, false);
+    if (cHitWork* exorcist = member(kCharExorcist)) finalBattleAllyLinks().setPlatform(*exorcist, false);
     for (uint32_t character : {kCharSwordUser, kCharSwordUser2}) {
         if (cHitWork* sword = member(character)) sword->setObjAdjustActive(false, kStandBox);
     }
@@ -447,7 +448,7 @@ QorCo cEvBoss12::coBossSpace00Demo(QorCoArgs&) {
 
     // The exorcist falls away; the sword users fly up to the boss and charge.
     if (cHitWork* exorcist = member(kCharExorcist)) {
-        moveAllyPlatformTo(*exorcist, QorVec3());
+        finalBattleAllyLinks().movePlatformTo(*exorcist, QorVec3());
         exorcist->playObjSeq(l.impact2, 0);
         moveY(*exorcist, QorObjMotion::kAccelerate, (p.y - 240.0f) - exorcist->getPosition().y, 40.0f);
     }
@@ -463,7 +464,8 @@ QorCo cEvBoss12::coBossSpace00Demo(QorCoArgs&) {
         second->directionFlags = 0;
     }
     for (uint32_t character : {kCharSwordUser, kCharSwordUser2}) {
-        if (cHitWork* sword = member(character)) queueAllyOrder(*sword, AllyOrder::kBs12ChargeSlash);
+        if (cHitWork* sword = member(character))
+            finalBattleAllyLinks().queueOrder(*sword, AllyOrder::kBs12ChargeSlash, nullptr);
     }
     co_await qorCall<&cEventBase::coWaitProc>(this, 10.0f);
     play(kCharExorcist, l.afterLance);
@@ -481,7 +483,8 @@ QorCo cEvBoss12::coBossSpace00Demo(QorCoArgs&) {
     for (uint32_t character : {kCharSwordUser, kCharSwordUser2}) play(character, l.chargeFull);
     setDemoMode(false);
     for (uint32_t character : {kCharSwordUser, kCharSwordUser2}) {
-        if (cHitWork* sword = member(character)) queueAllyOrder(*sword, AllyOrder::kBs12ChargeSlashInputWait);
+        if (cHitWork* sword = member(character))
+            finalBattleAllyLinks().queueOrder(*sword, AllyOrder::kBs12ChargeSlashInputWait, nullptr);
     }
     while (!eitherIdle() && !nobody()) co_await qorNextFrame();
 
@@ -509,11 +512,11 @@ QorCo cEvBoss12::coBossSpace01Demo(QorCoArgs&) {
     make.startAnimation = l.miniJump;
     if (twoPlayersDemo()) {
         make.position.x = p.x + 16.0f;
-        makeFinalBattleAlly(kCharSwordUser2, make);
+        finalBattleAllyLinks().make(kCharSwordUser2, make);
         make.position.x = p.x - 16.0f;
     }
     make.facingLeft = true;
-    makeFinalBattleAlly(kCharSwordUser, make);
+    finalBattleAllyLinks().make(kCharSwordUser, make);
     if (Event::cManager* manager = Event::cManager::getInstance()) {
         manager->playGmk40Anim(l.backdrop);
         manager->setGmk40RenderPass(8);

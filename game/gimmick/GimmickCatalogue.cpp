@@ -53,10 +53,6 @@
 #include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
 #include "game/gimmick/cGmkZanmatou.h"
-#include "game/gimmick/ally/AllyBs12Links.h"
-#include "game/gimmick/ally/AllyEventLinks.h"
-#include "game/gimmick/ally/cGmkCharacter_Palvena.h"
-#include "game/gimmick/bossroom/bs12/cGmkBs12_RabbitHead_Footing.h"
 
 namespace {
 
@@ -152,10 +148,6 @@ void installGimmicks() {
         [](const QorVec3& position, int32_t variant) -> QorTask* { return GmkBs08::cGmkBs08::create(position, variant); });
     GmkBs05::installStandLinks();
     GmkBs09::installRoomLinks();
-    installBs12RabbitHeadFootingLinks();
-    GmkAlly::installExorcistRoomLinks();
-    GmkAlly::installFinalBattleAllyLinks();
-    GmkAlly::installBs12AllyLinks();
 }
 
 bool cGimmickCatalogueLinks::isFreezableCellNear(const QorVec3& position) const {

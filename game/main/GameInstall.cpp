@@ -13,6 +13,9 @@
 #include "game/framework/CommonParamSheets.h"
 #include "game/framework/GimmickParamSheets.h"
 #include "game/gimmick/GimmickCatalogue.h"
+#include "game/gimmick/ally/AllyBs12Links.h"
+#include "game/gimmick/ally/AllyEventLinks.h"
+#include "game/gimmick/bossroom/bs12/Bs11RoomGimmicks.h"
 #include "game/hud/FontHelpers.h"
 #include "game/hud/HudTextLinks.h"
 #include "game/hud/HudWidgetLinks.h"
@@ -76,6 +79,9 @@ struct cGameInstall::Links {
     cGimmickCatalogueLinks gimmicks;
     cShootingModeLinks shooting;
     FinalEffects::cBs11EffectFactory bs11Effects;
+    cBs11RoomGimmicks bs11Room;
+    GmkAlly::cAllyBs12Links bs12Allies;
+    GmkAlly::cAllyEventLinks finalBattleAllies;
 };
 
 cGameInstall::cGameInstall() : links_(std::make_unique<Links>()) {

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "game/boss/bs11/Bs11Labels.h"
-#include "game/boss/bs11/Bs11RoomLinks.h"
+#include "game/boss/bs11/cBs11RoomLinks.h"
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEsh_Base.h"
 #include "game/boss/common/BossShared.h"
@@ -424,7 +424,7 @@ void cEmBs11::onFreezeStart() {
     QorVec3 at;
     getLeadPartPos(at);
     cWork* footing = makeFooting(1, at);
-    setRabbitHeadFootingTarget(footing, at);
+    if (footing != nullptr) bs11RoomLinks().setFootingTarget(*footing, at);
     freezingInfo->footing = footing;
     if (cBody* b = body.get()) b->setFrozen(true);
 }
@@ -453,5 +453,5 @@ cWork* cEmBs11::makeFooting(int32_t kind, const QorVec3& at) {
     param.position = at;
     param.kind = kind;
     param.index = static_cast<uint32_t>(createWord1);
-    return createRabbitHeadFooting(param);
+    return bs11RoomLinks().createFooting(param);
 }

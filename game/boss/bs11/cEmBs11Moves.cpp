@@ -7,8 +7,8 @@
 #include "engine/render/QorScroll.h"
 #include "engine/render/QorSScrollEng.h"
 #include "game/boss/bs11/Bs11Labels.h"
-#include "game/boss/bs11/Bs11RoomLinks.h"
 #include "game/boss/bs11/Bs11Sounds.h"
+#include "game/boss/bs11/cBs11RoomLinks.h"
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/common/BossShared.h"
@@ -191,7 +191,7 @@ QorCo cEmBs11::coUpdate_Dead_Footing(QorTask::QorCoArgs&) {
     footing = makeFooting(1, getPosition());
     // The platform follows the fallen head while it lies, waits or revives.
     while (stateWord >= kStateStay && stateWord <= kStateRevivalWait) {
-        setRabbitHeadFootingTarget(footing.get(), getLeadPartPosBy(0.0f, 0.0f));
+        if (cWork* f = footing.get()) bs11RoomLinks().setFootingTarget(*f, getLeadPartPosBy(0.0f, 0.0f));
         co_await qorNextFrame();
     }
     co_return;
@@ -205,7 +205,7 @@ QorCo cEmBs11::coUpdate_DeadAssault_Footing(QorTask::QorCoArgs&) {
     });
     footing = makeFooting(0, getPosition());
     while (stateWord != kStateStay) {
-        setRabbitHeadFootingTarget(footing.get(), getLeadPartPosBy(0.0f, 0.0f));
+        if (cWork* f = footing.get()) bs11RoomLinks().setFootingTarget(*f, getLeadPartPosBy(0.0f, 0.0f));
         co_await qorNextFrame();
     }
 

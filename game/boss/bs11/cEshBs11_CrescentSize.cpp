@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "game/boss/bs11/Bs11RoomLinks.h"
 #include "game/boss/cLabelWord.h"
 #include "game/boss/bs11/Bs11Shells.h"
+#include "game/boss/bs11/cBs11RoomLinks.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/cEmWork.h"
 
@@ -77,7 +77,7 @@ QorCo cEshBs11_CrescentSize::coActStart(QorTask::QorCoArgs&) {
     getTargetPlayerCenter(aim);
     // The fifth battle's last crescent is for the exorcist ally while she is on the field.
     if (createWord0 == 1) {
-        if (cHitWork* ally = getExorcistAlly()) ally->getCenter(aim);
+        if (cHitWork* ally = bs11RoomLinks().exorcistAlly()) ally->getCenter(aim);
     }
     aim.y += aimOffsetY;
     const QorVec3 p = getPosition();

@@ -1,7 +1,7 @@
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
 
-#include "game/boss/bs11/Bs11RoomLinks.h"
 #include "game/boss/bs11/cBs11_Base.h"
+#include "game/boss/bs11/cBs11RoomLinks.h"
 #include "game/boss/bs11/cEshBs11_AngelRing.h"
 #include "game/boss/bs11/cEshBs11_CrescentSize.h"
 #include "game/boss/bs11/cEshBs11_MoonfallTwi.h"
@@ -377,10 +377,10 @@ void cEshBs11_ShellManager::endAllShells() {
 
 void cEshBs12_ShellManager::beginCrescentSize() {
     // With the ally on the field the last crescent always comes from the right-most offset.
-    shuffleCrescents(getExorcistAlly() != nullptr ? kCrescentCount - 1 : kCrescentCount);
+    shuffleCrescents(bs11RoomLinks().exorcistAlly() != nullptr ? kCrescentCount - 1 : kCrescentCount);
 }
 
-bool cEshBs12_ShellManager::updateCrescentSize() { return paceCrescents(getExorcistAlly() != nullptr); }
+bool cEshBs12_ShellManager::updateCrescentSize() { return paceCrescents(bs11RoomLinks().exorcistAlly() != nullptr); }
 
 QorVec3& cEshBs12_ShellManager::getSatelliteOffset(QorVec3& out, uint32_t index) {
     const float* at = kSatelliteOffsets12[index < kSatelliteCount ? index : 0];
@@ -389,7 +389,7 @@ QorVec3& cEshBs12_ShellManager::getSatelliteOffset(QorVec3& out, uint32_t index)
 }
 
 QorVec3& cEshBs12_ShellManager::getSatelliteTarget(QorVec3& out) {
-    cHitWork* ally = getExorcistAlly();
-    if (ally != nullptr && !isExorcistAllyCursed(*ally)) return ally->getCenter(out);
+    cHitWork* ally = bs11RoomLinks().exorcistAlly();
+    if (ally != nullptr && !bs11RoomLinks().isAllyCursed(*ally)) return ally->getCenter(out);
     return cEshBs11_ShellManager::getSatelliteTarget(out);
 }

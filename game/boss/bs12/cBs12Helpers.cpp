@@ -2,11 +2,11 @@
 // character that braces against a dying head, the waits that hand the climb to the event, and
 // the exorcist who is cured after the crescents and launches the players at each satellite force.
 #include "engine/core/QorObjMotion.h"
-#include "game/boss/bs11/Bs11RoomLinks.h"
+#include "game/boss/bs11/cBs11RoomLinks.h"
 #include "game/boss/bs11/cEmBs11.h"
-#include "game/boss/bs12/Bs12AllyLinks.h"
 #include "game/boss/bs12/Bs12Labels.h"
 #include "game/boss/bs12/cBs12.h"
+#include "game/boss/bs12/cBs12AllyLinks.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cParamSheet.h"
 
@@ -55,15 +55,15 @@ bool headIsDone(const cEmBs11& head) { return head.endRequested != 0 || headIsId
 
 // The exorcist while she is on the field and able to follow an order.
 cHitWork* readyExorcist() {
-    cHitWork* exorcist = getExorcistAlly();
-    if (exorcist == nullptr || exorcist->endRequested != 0 || isExorcistAllyCursed(*exorcist)) return nullptr;
+    cHitWork* exorcist = bs11RoomLinks().exorcistAlly();
+    if (exorcist == nullptr || exorcist->endRequested != 0 || bs11RoomLinks().isAllyCursed(*exorcist)) return nullptr;
     return exorcist;
 }
 
 // Nothing left to wait for: she is idle, gone or lies cursed (only the next crescent cures her).
 bool exorcistNeedsNoWait() {
     cHitWork* exorcist = readyExorcist();
-    return exorcist == nullptr || isBs12AllyIdle(*exorcist);
+    return exorcist == nullptr || bs12AllyLinks().isIdle(*exorcist);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ QorCo cBs12::coSub_Event_HelperApp(QorTask::QorCoArgs&) {
     }
     QorTSharedPointer<cHitWork> ally;
     auto cleanup = co_await qorCleanup([&ally] {
-        if (ally) queueBs12AllyEnd(*ally);
+        if (ally) bs12AllyLinks().queueEndCommand(*ally);
         ally = nullptr;
     });
     if (!head) co_return;
@@ -102,14 +102,14 @@ QorCo cBs12::coSub_Event_HelperApp(QorTask::QorCoArgs&) {
     param.helper = row->helper;
     param.position = QorVec3(camera.x + row->x, camera.y + row->y, camera.z);
     param.startAnimation = row->startAnimation;
-    ally = createBs12Helper(param);
+    ally = bs12AllyLinks().createHelper(param);
     if (!ally) co_return;
     if (row->mirrored) ally->directionFlags = 1;
     const QorVec3 target(camera.x + offsetX, camera.y + row->targetY, camera.z);
-    queueBs12HelperCommand(*ally, target, actionTime, head.get());
+    bs12AllyLinks().queueHelperCommand(*ally, target, actionTime, head.get());
 
     co_await qorCall<&cBsWork::coWaitProc>(this, actionTime);
-    setBs12HelperArrow(*ally, true);
+    bs12AllyLinks().setArrowMarker(*ally, true);
     while (!headIsDone(*head) && !head->isState(cEmBs11::kStateAssaultCharge)) co_await qorNextFrame();
     ally->setObjAdjustActive(false, 1);
     ally->removeObjSeq(1);
@@ -155,35 +155,35 @@ QorCo cBs12::coUpdate_Event_CameraMove(QorTask::QorCoArgs&) {
 // The exorcist
 
 QorCo cBs12::coCrescentSize_SubEnd(QorTask::QorCoArgs&) {
-    QorTSharedPointer<cHitWork> exorcist(getExorcistAlly());
+    QorTSharedPointer<cHitWork> exorcist(bs11RoomLinks().exorcistAlly());
     // Cut short too: the crescents are over, so the curse they laid is lifted.
     auto cleanup = co_await qorCleanup([&exorcist] {
         if (!exorcist) return;
         exorcist->hitFlags |= kHitActive | kHitDamage;
-        liftBs12ExorcistCurse(*exorcist);
+        bs12AllyLinks().liftCurse(*exorcist);
     });
     co_await qorCall<&cBsWork::coWaitProc>(this, getParamValue(kSheetSpearAlly, kCrescentReturnWait));
     co_return;
 }
 
 QorCo cBs12::coSatelliteForce_ShotWait(QorTask::QorCoArgs&) {
-    if (getExorcistAlly() == nullptr) headAppearPending = 1;
+    if (bs11RoomLinks().exorcistAlly() == nullptr) headAppearPending = 1;
     const auto shot = startCo<&cBs11_Base::coUpdate_SatelliteForce_ShotWait>(this, kGroupSelector);
     if (headAppearPending != 0) {
         headAppearPending = 0;
         QorVec3 camera;
         getCameraPosition(camera);
-        cHitWork* made = createBs12Exorcist(camera + kExorcistArrival);
+        cHitWork* made = bs12AllyLinks().createExorcist(camera + kExorcistArrival);
         if (made == nullptr) {
             // Nobody to bring in: the boss fires alone.
             while (shot->isEnd == 0) co_await qorNextFrame();
             co_return;
         }
-        queueBs12ExorcistEntrance(*made, this);
+        bs12AllyLinks().queueExorcistEntrance(*made, this);
         while (!exorcistNeedsNoWait()) co_await qorNextFrame();
         co_await qorCall<&cBsWork::coWaitProc>(this, kAfterEntrance);
         if (cHitWork* exorcist = readyExorcist()) {
-            queueBs12ExorcistAssist(*exorcist, this, false);
+            bs12AllyLinks().queueExorcistAssist(*exorcist, this, false);
             while (!exorcistNeedsNoWait()) co_await qorNextFrame();
         }
         startCo<&cBs12::coSatelliteForce_PalvenaAttackCamera>(this, kGroupAttackCamera);
@@ -195,7 +195,7 @@ QorCo cBs12::coSatelliteForce_ShotWait(QorTask::QorCoArgs&) {
         while (shot->isEnd == 0) co_await qorNextFrame();
         co_return;
     }
-    queueBs12ExorcistAssist(*exorcist, this, true);
+    bs12AllyLinks().queueExorcistAssist(*exorcist, this, true);
     for (float timer = 0.0f;;) {
         timer += getDeltaTime();
         if (timer >= kAssistGiveUp) co_return;

@@ -1,6 +1,5 @@
 #include "game/gimmick/ally/AllyBs12Links.h"
 
-#include "game/boss/bs12/Bs12AllyLinks.h"
 #include "game/gimmick/ally/AllyParty.h"
 #include "game/gimmick/ally/cGmkCharacter_Palvena.h"
 
@@ -22,7 +21,9 @@ uint32_t characterOf(Bs12Helper helper) {
     return kPartyMechDog;
 }
 
-cHitWork* createHelper(const Bs12HelperParam& in) {
+}  // namespace
+
+cHitWork* cAllyBs12Links::createHelper(const Bs12HelperParam& in) {
     cGmkCharacter_Base::cCreateParam param;
     param.position = in.position;
     param.startAnimation = in.startAnimation;
@@ -31,42 +32,40 @@ cHitWork* createHelper(const Bs12HelperParam& in) {
     return createPartyMember(characterOf(in.helper), param);
 }
 
-cHitWork* createExorcist(const QorVec3& position) {
+void cAllyBs12Links::queueHelperCommand(cHitWork& work, const QorVec3& target, float frames, cWork* head) {
+    if (cGmkCharacter_Base* ally = allyOf(work)) ally->createCommandBs12Helper(frames, target, head);
+}
+
+void cAllyBs12Links::setArrowMarker(cHitWork& work, bool on) {
+    if (cGmkCharacter_Base* ally = allyOf(work)) ally->setArrowMarker(on);
+}
+
+void cAllyBs12Links::queueEndCommand(cHitWork& work) {
+    if (cGmkCharacter_Base* ally = allyOf(work)) ally->queueEndCommand();
+}
+
+bool cAllyBs12Links::isIdle(cHitWork& work) {
+    const cGmkCharacter_Base* ally = allyOf(work);
+    return ally == nullptr || ally->isIdle();
+}
+
+cHitWork* cAllyBs12Links::createExorcist(const QorVec3& position) {
     cGmkCharacter_Base::cCreateParam param;
     param.position = position;
     param.hitParamWord = 1;
     return createPartyMember(kPartyExorcist, param);
 }
 
-}  // namespace
+void cAllyBs12Links::queueExorcistEntrance(cHitWork& work, cWork* boss) {
+    if (cGmkCharacter_Palvena* exorcist = exorcistOf(work)) exorcist->queueBs12AppCommand(boss);
+}
 
-void installBs12AllyLinks() {
-    Bs12AllyLinks& links = bs12AllyLinks();
-    links.createHelper = &createHelper;
-    links.queueHelperCommand = [](cHitWork& work, const QorVec3& target, float frames, cWork* head) {
-        if (cGmkCharacter_Base* ally = allyOf(work)) ally->createCommandBs12Helper(frames, target, head);
-    };
-    links.setArrowMarker = [](cHitWork& work, bool on) {
-        if (cGmkCharacter_Base* ally = allyOf(work)) ally->setArrowMarker(on);
-    };
-    links.queueEndCommand = [](cHitWork& work) {
-        if (cGmkCharacter_Base* ally = allyOf(work)) ally->queueEndCommand();
-    };
-    links.isIdle = [](cHitWork& work) {
-        const cGmkCharacter_Base* ally = allyOf(work);
-        return ally == nullptr || ally->isIdle();
-    };
-    links.createExorcist = &createExorcist;
-    links.queueExorcistEntrance = [](cHitWork& work, cWork* boss) {
-        if (cGmkCharacter_Palvena* exorcist = exorcistOf(work)) exorcist->queueBs12AppCommand(boss);
-    };
-    links.queueExorcistAssist = [](cHitWork& work, cWork* boss, bool move) {
-        if (cGmkCharacter_Palvena* exorcist = exorcistOf(work))
-            exorcist->queueBs12SatelliteForceAttackCommand(boss, move);
-    };
-    links.liftCurse = [](cHitWork& work) {
-        if (cGmkCharacter_Palvena* exorcist = exorcistOf(work)) exorcist->cursed = false;
-    };
+void cAllyBs12Links::queueExorcistAssist(cHitWork& work, cWork* boss, bool move) {
+    if (cGmkCharacter_Palvena* exorcist = exorcistOf(work)) exorcist->queueBs12SatelliteForceAttackCommand(boss, move);
+}
+
+void cAllyBs12Links::liftCurse(cHitWork& work) {
+    if (cGmkCharacter_Palvena* exorcist = exorcistOf(work)) exorcist->cursed = false;
 }
 
 }  // namespace GmkAlly

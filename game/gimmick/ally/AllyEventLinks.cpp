@@ -1,6 +1,5 @@
 #include "game/gimmick/ally/AllyEventLinks.h"
 
-#include "game/event/FinalBattleAllyLinks.h"
 #include "game/gimmick/ally/AllyParty.h"
 #include "game/gimmick/ally/AllySoundCues.h"
 #include "game/gimmick/ally/cGmkCharacter_Drevan.h"
@@ -29,24 +28,26 @@ cHitWork* createFrom(uint32_t character, const cGmkCharacter_Base::cCreateParam&
     return createPartyMember(character, param);
 }
 
-cHitWork* createMember(uint32_t character, const QorVec3& position) {
+}  // namespace
+
+cHitWork* cAllyEventLinks::create(uint32_t character, const QorVec3& position) {
     cGmkCharacter_Base::cCreateParam param;
     param.position = position;
     return createFrom(character, param, false);
 }
 
-cHitWork* makeMember(uint32_t character, const EventBoss::AllyMake& make) {
+cHitWork* cAllyEventLinks::make(uint32_t character, const EventBoss::AllyMake& record) {
     cGmkCharacter_Base::cCreateParam param;
-    param.position = make.position;
-    param.renderPass = make.renderPass;
-    if (make.startAnimation != 0) param.startAnimation = make.startAnimation;
-    param.snapToFloor = make.snapToFloor;
-    cHitWork* member = createFrom(character, param, make.extra != 0);
-    if (member != nullptr && make.facingLeft) member->directionFlags = 1;
+    param.position = record.position;
+    param.renderPass = record.renderPass;
+    if (record.startAnimation != 0) param.startAnimation = record.startAnimation;
+    param.snapToFloor = record.snapToFloor;
+    cHitWork* member = createFrom(character, param, record.extra != 0);
+    if (member != nullptr && record.facingLeft) member->directionFlags = 1;
     return member;
 }
 
-cHitWork* instanceOf(uint32_t character) {
+cHitWork* cAllyEventLinks::instance(uint32_t character) {
     switch (character) {
         case EventBoss::kCharSwordUser: return cGmkCharacter_Kessrin::getInstance(0);
         case EventBoss::kCharSwordUser2: return cGmkCharacter_Kessrin::getInstance(1);
@@ -60,7 +61,7 @@ cHitWork* instanceOf(uint32_t character) {
     }
 }
 
-void destroyMember(uint32_t character) {
+void cAllyEventLinks::destroy(uint32_t character) {
     switch (character) {
         case EventBoss::kCharSwordUser: cGmkCharacter_Kessrin::destroyInstance(0); break;
         case EventBoss::kCharSwordUser2: cGmkCharacter_Kessrin::destroyInstance(1); break;
@@ -74,7 +75,7 @@ void destroyMember(uint32_t character) {
     }
 }
 
-void perform(cHitWork& work, EventBoss::AllyFeat feat) {
+void cAllyEventLinks::perform(cHitWork& work, EventBoss::AllyFeat feat) {
     using EventBoss::AllyFeat;
     if (auto* dog = dynamic_cast<cGmkCharacter_Pumble*>(&work)) {
         if (feat == AllyFeat::kInvincibleForm) dog->setInvincibleForm();
@@ -85,7 +86,7 @@ void perform(cHitWork& work, EventBoss::AllyFeat feat) {
         exorcist->createImpactLanceEffect();
 }
 
-void queueOrder(cHitWork& work, AllyOrder order, cWork* target) {
+void cAllyEventLinks::queueOrder(cHitWork& work, AllyOrder order, cWork* target) {
     cGmkCharacter_Base* ally = allyOfLinked(work);
     if (ally == nullptr) return;
     if (order == AllyOrder::kHandOverPose) {
@@ -105,7 +106,7 @@ void queueOrder(cHitWork& work, AllyOrder order, cWork* target) {
     }
 }
 
-void playCues(cHitWork& work, AllyCueSet set) {
+void cAllyEventLinks::playCues(cHitWork& work, AllyCueSet set) {
     switch (set) {
         case AllyCueSet::kSet2A: playSoundCueSet2A(work); break;
         case AllyCueSet::kSet2B: playSoundCueSet2B(work); break;
@@ -118,59 +119,58 @@ void playCues(cHitWork& work, AllyCueSet set) {
     }
 }
 
-}  // namespace
+void cAllyEventLinks::queueMove(cHitWork& work, float x) {
+    if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->queueMoveCommand(x);
+}
 
-void installFinalBattleAllyLinks() {
-    EventBoss::FinalBattleAllyLinks& links = EventBoss::finalBattleAllyLinks();
-    links.create = &createMember;
-    links.make = &makeMember;
-    links.instance = &instanceOf;
-    links.destroy = &destroyMember;
-    links.queueMove = [](cHitWork& work, float x) {
-        if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->queueMoveCommand(x);
-    };
-    links.setArrowMarker = [](cHitWork& work, bool on) {
-        if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->setArrowMarker(on);
-    };
-    links.setPlatform = [](cHitWork& work, bool on) {
-        if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->setObjAdjActive(on);
-    };
-    links.movePlatformTo = [](cHitWork& work, const QorVec3& offset) {
-        if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->moveObjAdjTo(offset);
-    };
-    links.arePlayersStandingOn = [](cHitWork& work) {
-        cGmkCharacter_Base* ally = allyOfLinked(work);
-        return ally != nullptr && ally->arePlayersStandingOn();
-    };
-    links.perform = &perform;
-    links.isIdle = [](cHitWork& work) {
-        const cGmkCharacter_Base* ally = allyOfLinked(work);
-        return ally == nullptr || ally->isIdle();
-    };
-    links.actionNumber = [](cHitWork& work) {
-        const cGmkCharacter_Base* ally = allyOfLinked(work);
-        return ally != nullptr ? ally->actionNumber : 0;
-    };
-    links.setActionNumber = [](cHitWork& work, int32_t number) {
-        if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->actionNumber = number;
-    };
-    links.queueJump = [](cHitWork& work, const EventBoss::AllyJump& jump) {
-        if (cGmkCharacter_Base* ally = allyOfLinked(work))
-            ally->queueJumpCommand(jump.height, jump.targetX, jump.frames, jump.keepMapCollision, jump.faceTarget,
-                                   jump.landingSound);
-    };
-    links.queueOrder = &queueOrder;
-    links.startAura = [](cHitWork& work, int32_t mode) {
-        if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->startMagicalPowerAura(mode);
-    };
-    links.stopAura = [](cHitWork& work) {
-        if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->stopMagicalPowerAura();
-    };
-    links.aura = [](cHitWork& work) -> FinalEffects::cEff_MagicalPower_Aura* {
-        const cGmkCharacter_Base* ally = allyOfLinked(work);
-        return ally != nullptr ? ally->getAura() : nullptr;
-    };
-    links.playCues = &playCues;
+void cAllyEventLinks::setArrowMarker(cHitWork& work, bool on) {
+    if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->setArrowMarker(on);
+}
+
+void cAllyEventLinks::setPlatform(cHitWork& work, bool on) {
+    if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->setObjAdjActive(on);
+}
+
+void cAllyEventLinks::movePlatformTo(cHitWork& work, const QorVec3& offset) {
+    if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->moveObjAdjTo(offset);
+}
+
+bool cAllyEventLinks::arePlayersStandingOn(cHitWork& work) {
+    cGmkCharacter_Base* ally = allyOfLinked(work);
+    return ally != nullptr && ally->arePlayersStandingOn();
+}
+
+bool cAllyEventLinks::isIdle(cHitWork& work) {
+    const cGmkCharacter_Base* ally = allyOfLinked(work);
+    return ally == nullptr || ally->isIdle();
+}
+
+int32_t cAllyEventLinks::actionNumber(cHitWork& work) {
+    const cGmkCharacter_Base* ally = allyOfLinked(work);
+    return ally != nullptr ? ally->actionNumber : 0;
+}
+
+void cAllyEventLinks::setActionNumber(cHitWork& work, int32_t number) {
+    if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->actionNumber = number;
+}
+
+void cAllyEventLinks::queueJump(cHitWork& work, const EventBoss::AllyJump& jump) {
+    if (cGmkCharacter_Base* ally = allyOfLinked(work))
+        ally->queueJumpCommand(jump.height, jump.targetX, jump.frames, jump.keepMapCollision, jump.faceTarget,
+                               jump.landingSound);
+}
+
+void cAllyEventLinks::startAura(cHitWork& work, int32_t mode) {
+    if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->startMagicalPowerAura(mode);
+}
+
+void cAllyEventLinks::stopAura(cHitWork& work) {
+    if (cGmkCharacter_Base* ally = allyOfLinked(work)) ally->stopMagicalPowerAura();
+}
+
+FinalEffects::cEff_MagicalPower_Aura* cAllyEventLinks::aura(cHitWork& work) {
+    const cGmkCharacter_Base* ally = allyOfLinked(work);
+    return ally != nullptr ? ally->getAura() : nullptr;
 }
 
 }  // namespace GmkAlly

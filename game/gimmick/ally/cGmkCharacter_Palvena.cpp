@@ -2,7 +2,6 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/boss/bs11/Bs11RoomLinks.h"
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "game/boss/bs11/cEsh_Base.h"
@@ -46,15 +45,6 @@ bool isSatelliteForceOver(cWork& boss) {
     const cEshBs11_ShellManager* manager = finalBoss != nullptr ? finalBoss->shellManager.get() : nullptr;
     if (manager == nullptr || !manager->satelliteForceInfo) return true;
     return manager->isSatelliteForceFinished();
-}
-
-void installExorcistRoomLinks() {
-    Bs11RoomLinks& links = bs11RoomLinks();
-    links.exorcistAlly = []() -> cHitWork* { return cGmkCharacter_Palvena::getInstance(); };
-    links.isAllyCursed = [](const cHitWork& ally) {
-        const auto* exorcist = qorCast<cGmkCharacter_Palvena>(&ally);
-        return exorcist != nullptr && exorcist->cursed;
-    };
 }
 
 uint32_t cGmkCharacter_Palvena::helperSheet() {

@@ -67,7 +67,4 @@ private:
 // then stops waiting for the players.
 bool isSatelliteForceOver(cWork& boss);
 
-// Lets the final boss's shells find the exorcist and see her curse.
-void installExorcistRoomLinks();
-
 }  // namespace GmkAlly

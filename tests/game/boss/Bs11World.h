@@ -1,7 +1,8 @@
 #pragma once
 // The final boss's room for the tests: the sample tree's sprite files of the boss and its heads,
-// a floor row whose top is y 256, the camera on the room, the heads' footings installed, and a
-// test boss on the shared base (the battles come later) with its death watch running.
+// a floor row whose top is y 256, the camera on the room, the room's real footings with a stand-in
+// exorcist (none on the field until the test puts her there), and a test boss on the shared base
+// (the battles come later) with its death watch running.
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "engine/core/QorRand.h"
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEmBs11.h"
+#include "game/gimmick/bossroom/bs12/Bs11RoomGimmicks.h"
 #include "game/gimmick/bossroom/bs12/cGmkBs12_RabbitHead_Footing.h"
 #include "tests/game/boss/BossWorld.h"
+#include "tests/game/boss/FakeBs11Room.h"
 #include "tests/support/game/SampleTree.h"
 
 // The shared base as a boss of its own (the battles come later): its choice is set by the test,
@@ -91,13 +94,9 @@ public:
         map.rows[rows - 1 - kFloorRow] = std::string(160, '#');
         h.loadMap(map);
         h.setCamera(QorVec3(kCameraX, kCameraY, 0.0f));
-        installBs12RabbitHeadFootingLinks();
         h.runUntilLoaded();
     }
-    ~Bs11World() {
-        h.clearLayers();
-        bs11RoomLinks() = Bs11RoomLinks();
-    }
+    ~Bs11World() { h.clearLayers(); }
 
     cTestBs11::SPtr spawnBoss() {
         cBs11_Base::cCreateParam param;
@@ -137,4 +136,7 @@ public:
             if (auto* f = qorCast<cGmkBs12_RabbitHead_Footing>(n)) out.push_back(f);
         return out;
     }
+
+    cBs11RoomGimmicks roomGimmicks;
+    cFakeBs11Room room{roomGimmicks};
 };

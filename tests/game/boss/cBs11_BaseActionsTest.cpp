@@ -578,13 +578,10 @@ TEST(cEshBs12_ShellManager, TheAllyTakesTheLastCrescentAndTheAim) {
     Bs11World w;
     cTestBs11::SPtr boss = w.spawnBoss();
     w.h.step(2);
-    cHitWork::SPtr ally(new cHitWork(0, 0, 0, 0));
-    ally->setPosition(QorVec3(Bs11World::kCameraX - 40.0f, Bs11World::kFloorY, 0.0f));
-    ally->centerOffset = QorVec3(0.0f, 24.0f, 0.0f);
-    bool present = true;
-    bool cursed = false;
-    bs11RoomLinks().exorcistAlly = [&]() -> cHitWork* { return present ? ally.get() : nullptr; };
-    bs11RoomLinks().isAllyCursed = [&](const cHitWork&) { return cursed; };
+    FakeAlly ally;
+    ally.work->setPosition(QorVec3(Bs11World::kCameraX - 40.0f, Bs11World::kFloorY, 0.0f));
+    ally.work->centerOffset = QorVec3(0.0f, 24.0f, 0.0f);
+    w.room.exorcist = &ally;
     cEshBs12_ShellManager* manager = new cEshBs12_ShellManager(boss.get());
     boss->shellManager = manager;
     EXPECT_NE(qorCast<cEshBs11_ShellManager>(manager), nullptr);
@@ -594,7 +591,7 @@ TEST(cEshBs12_ShellManager, TheAllyTakesTheLastCrescentAndTheAim) {
         std::vector<std::pair<bool, float>> made;
         const auto& shells = manager->crescentSizeInfo->shells;
         for (bool more = true; more;) {
-            if (static_cast<int>(made.size()) == allyArrivesAfter) present = true;
+            if (static_cast<int>(made.size()) == allyArrivesAfter) w.room.exorcist = &ally;
             more = manager->updateCrescentSize();
             if (shells.size() > made.size()) {
                 cEshBs11_CrescentSize* shell = shells.back().get();
@@ -612,7 +609,7 @@ TEST(cEshBs12_ShellManager, TheAllyTakesTheLastCrescentAndTheAim) {
     EXPECT_EQ(made[10].second, Bs11World::kCameraX + 170.0f);
 
     // Arriving mid-volley: the last crescent is hers, from wherever the shuffle put it.
-    present = false;
+    w.room.exorcist = nullptr;
     manager->beginCrescentSize();
     const uint32_t last = manager->crescentSizeInfo->order[10];
     made = volley(5);
@@ -628,12 +625,10 @@ TEST(cEshBs12_ShellManager, TheAllyTakesTheLastCrescentAndTheAim) {
     EXPECT_EQ(manager->getSatelliteOffset(offset, 9).x, -128.0f);
     QorVec3 aim;
     EXPECT_EQ(manager->getSatelliteTarget(aim).y, Bs11World::kFloorY + 24.0f);
-    cursed = true;
+    ally.cursed = true;
     w.h.links.player[0].registered = true;
     w.h.links.player[0].position = QorVec3(Bs11World::kCameraX + 77.0f, Bs11World::kFloorY, 0.0f);
     EXPECT_EQ(manager->getSatelliteTarget(aim).x, Bs11World::kCameraX + 77.0f);
-    bs11RoomLinks().exorcistAlly = nullptr;
-    bs11RoomLinks().isAllyCursed = nullptr;
 }
 
 }  // namespace

@@ -401,7 +401,7 @@ TEST(cGmkBs12_RabbitHead_Footing, BoxesAndFollowing) {
     param.position = QorVec3(1000.0f, 300.0f, 0.0f);
     param.kind = 1;
     param.index = 1;
-    cWork* made = createRabbitHeadFooting(param);
+    cWork* made = bs11RoomLinks().createFooting(param);
     ASSERT_NE(made, nullptr);
     cGmkBs12_RabbitHead_Footing::SPtr footing(qorCast<cGmkBs12_RabbitHead_Footing>(made));
     ASSERT_TRUE(footing);
@@ -410,7 +410,7 @@ TEST(cGmkBs12_RabbitHead_Footing, BoxesAndFollowing) {
     EXPECT_EQ(footing->getPosition().x, 1000.0f);
     EXPECT_FALSE(footing->motion.hasTrack(0));
     // A target that jumps and stands still is reached at once and kept.
-    setRabbitHeadFootingTarget(footing.get(), QorVec3(1010.0f, 300.0f, 0.0f));
+    bs11RoomLinks().setFootingTarget(*footing, QorVec3(1010.0f, 300.0f, 0.0f));
     w.h.step();
     // Its work's speed limit of 8 a frame holds the first step back.
     EXPECT_EQ(footing->getPosition().x, 1008.0f);

@@ -14,6 +14,9 @@
 #include "game/event/EventManager.h"
 #include "game/framework/cGmkWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
+#include "game/gimmick/ally/AllyBs12Links.h"
+#include "game/gimmick/ally/AllyEventLinks.h"
+#include "game/gimmick/bossroom/bs12/Bs11RoomGimmicks.h"
 #include "tests/game/event/EventFixture.h"
 
 namespace eventtest {
@@ -66,6 +69,9 @@ protected:
     QorVec3 realBossAt;
     std::optional<Event::cLinks> eventLinks;
     std::optional<cGimmickCatalogueLinks> gimmickLinks;
+    cBs11RoomGimmicks bs11Room;
+    GmkAlly::cAllyBs12Links bs12Allies;
+    GmkAlly::cAllyEventLinks finalBattleAllies;
 };
 
 }  // namespace eventtest

@@ -33,6 +33,7 @@
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/engine/render/ScrollTestSupport.h"
 #include "tests/game/boss/BossTestFiles.h"
+#include "tests/game/event/FakeFinalBattleAllies.h"
 #include "tests/game/event/FinalBattleEventFixture.h"
 #include "tests/support/game/cScriptedPad.h"
 
@@ -228,18 +229,8 @@ TEST_P(cEvBoss11Party, TheLastAttack) {
     uint32_t* flags = cWorkLinks::gameManager().playFlags();
     if (flags != nullptr) *flags |= 4u;
     // Every order the event gives, seen on its way to the allies.
-    struct Order {
-        cHitWork* ally;
-        EventBoss::AllyOrder order;
-        cWork* target;
-    };
-    std::vector<Order> orders;
-    EventBoss::FinalBattleAllyLinks& links = EventBoss::finalBattleAllyLinks();
-    const auto give = links.queueOrder;
-    links.queueOrder = [&orders, give](cHitWork& ally, EventBoss::AllyOrder order, cWork* target) {
-        orders.push_back({&ally, order, target});
-        give(ally, order, target);
-    };
+    cFakeFinalBattleAllies party(finalBattleAllies);
+    const std::vector<cFakeFinalBattleAllies::Order>& orders = party.orders;
     fight->onPlayStart();
     toBossDown();
     ASSERT_FALSE(HasFatalFailure());
@@ -390,7 +381,6 @@ TEST_P(cEvBoss11Party, TheLastAttack) {
         EXPECT_EQ(*flags & 4u, 0u);
     }
     EXPECT_FALSE(fight->isRunning());
-    links.queueOrder = give;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,7 +20,7 @@
 #include "game/boss/BossParamSheets.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/bs12/cBs12.h"
-#include "game/event/FinalBattleAllyLinks.h"
+#include "game/event/cFinalBattleAllyLinks.h"
 #include "game/event/effects/cEff_AllySupportShell.h"
 #include "game/event/effects/cEff_ScreenFade.h"
 #include "game/event/effects/cEff_Utility.h"
@@ -32,6 +32,7 @@
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/engine/render/ScrollTestSupport.h"
 #include "tests/game/boss/BossTestFiles.h"
+#include "tests/game/event/FakeFinalBattleAllies.h"
 #include "tests/game/event/FinalBattleEventFixture.h"
 #include "tests/support/game/GameRandomControl.h"
 
@@ -86,7 +87,7 @@ protected:
                                                           {"demo_Bs11_minislash", 1000}}));
     }
     ~cEvBoss12Test() override {
-        for (uint32_t character = 0; character < 8; ++character) EventBoss::destroyFinalBattleAlly(character);
+        for (uint32_t character = 0; character < 8; ++character) EventBoss::finalBattleAllyLinks().destroy(character);
         step();
     }
     // Its centre 16 above its feet, where the allies aim.
@@ -360,10 +361,8 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
     QorTSharedPointer<eventtest::cBossStandIn> backdrop(new eventtest::cBossStandIn(QorVec3()));
     backdrop->createObjSeq("Set40_01.osb", 1, 0);
     manager->setBackdrop(backdrop.get());
-    bool standing = false;
-    EventBoss::FinalBattleAllyLinks& links = EventBoss::finalBattleAllyLinks();
-    const auto onIt = links.arePlayersStandingOn;
-    links.arePlayersStandingOn = [&standing](cHitWork&) { return standing; };
+    cFakeFinalBattleAllies party(finalBattleAllies);
+    bool& standing = party.standing.emplace(false);
     toBattle();
     ASSERT_FALSE(HasFatalFailure());
     slot().params().player.maxLife[0] = slot().params().player.maxLife[7] = 200.0f;
@@ -540,7 +539,6 @@ TEST_P(cEvBoss12Demos, FromTheFallToTheBlackPicture) {
     EXPECT_NE(ally(EventBoss::kCharSwordUser), nullptr);
     EXPECT_EQ(ally(EventBoss::kCharSwordUser2) != nullptr, two);
     EXPECT_TRUE(p1.isDemoMode());
-    links.arePlayersStandingOn = onIt;
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, cEvBoss12Demos, testing::Values(DemoCase{1}, DemoCase{2}));
@@ -578,10 +576,8 @@ TEST_P(cEvBoss12Fight, FromTheBossLineToTheBlackPicture) {
     const bool two = GetParam().players == 2;
     setPlayers(GetParam().players);
     cTestBody* bodies[2] = {&player(0, 16880), two ? &player(1, 16848) : nullptr};
-    bool standing = false;
-    EventBoss::FinalBattleAllyLinks& links = EventBoss::finalBattleAllyLinks();
-    const auto onIt = links.arePlayersStandingOn;
-    links.arePlayersStandingOn = [&standing](cHitWork&) { return standing; };
+    cFakeFinalBattleAllies party(finalBattleAllies);
+    bool& standing = party.standing.emplace(false);
     // The players keep their footing on the floor the fight stands on.
     const auto standAt = [&](float floorY) {
         for (uint32_t k = 0; k < 2; ++k) {
@@ -664,7 +660,7 @@ TEST_P(cEvBoss12Fight, FromTheBossLineToTheBlackPicture) {
               0);
     ASSERT_GT(stepUntil([&] { return fight->concluded; }, 300), 0);
     EXPECT_EQ(h.manager().params().targetColor, (QorColor4{0.0f, 0.0f, 0.0f, 1.0f}));
-    links.arePlayersStandingOn = onIt;
+    party.standing.reset();
     boss->requestEnd();
     step(2);
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/QorHashName.h"
-#include "game/boss/bs11/Bs11RoomLinks.h"
-#include "game/boss/bs12/Bs12AllyLinks.h"
+#include "game/boss/bs11/cBs11RoomLinks.h"
+#include "game/boss/bs12/cBs12AllyLinks.h"
 #include "game/gimmick/ally/AllyBs12Links.h"
 #include "game/gimmick/ally/cGmkCharacterCommands.h"
 #include "game/gimmick/ally/cGmkCharacter_Drevan.h"
@@ -16,6 +16,7 @@
 #include "game/gimmick/ally/cGmkCharacter_Palvena.h"
 #include "game/gimmick/ally/cGmkCharacter_Pumble.h"
 #include "game/gimmick/ally/cGmkCharacter_Temrick.h"
+#include "game/gimmick/bossroom/bs12/Bs11RoomGimmicks.h"
 #include "tests/game/gimmick/LiftsHarness.h"
 
 namespace {
@@ -32,8 +33,6 @@ protected:
         map.rows[19] = std::string(60, '#');
         h.loadMap(map);
         h.setCamera(QorVec3(300, 150, 0));
-        installBs12AllyLinks();
-        installExorcistRoomLinks();
     }
     ~AllyBs12LinksTest() override {
         cGmkCharacter_Pumble::destroyInstance();
@@ -43,9 +42,10 @@ protected:
         cGmkCharacter_Luvira::destroyInstance();
         cGmkCharacter_Palvena::destroyInstance();
         h.step(2);
-        bs12AllyLinks() = Bs12AllyLinks();
-        bs11RoomLinks() = Bs11RoomLinks();
     }
+
+    cAllyBs12Links allies;
+    cBs11RoomGimmicks room;
 };
 
 TEST_F(AllyBs12LinksTest, EachHeadsHelperIsItsOwnCharacter) {
@@ -66,7 +66,7 @@ TEST_F(AllyBs12LinksTest, EachHeadsHelperIsItsOwnCharacter) {
         param.helper = row.helper;
         param.position = QorVec3(100.0f, 120.0f, 0.0f);
         param.startAnimation = hashName("jump0");
-        cHitWork* made = createBs12Helper(param);
+        cHitWork* made = bs12AllyLinks().createHelper(param);
         ASSERT_NE(made, nullptr) << row.className;
         auto* ally = dynamic_cast<cGmkCharacter_Base*>(made);
         ASSERT_NE(ally, nullptr) << row.className;
@@ -76,17 +76,17 @@ TEST_F(AllyBs12LinksTest, EachHeadsHelperIsItsOwnCharacter) {
         // Made in the air beside the tower, not put down onto a floor.
         EXPECT_FALSE(ally->snapToFloor) << row.className;
 
-        EXPECT_TRUE(isBs12AllyIdle(*made));
-        queueBs12HelperCommand(*made, QorVec3(140.0f, 150.0f, 0.0f), 20.0f, head);
+        EXPECT_TRUE(bs12AllyLinks().isIdle(*made));
+        bs12AllyLinks().queueHelperCommand(*made, QorVec3(140.0f, 150.0f, 0.0f), 20.0f, head);
         const auto* order = qorCast<cCommand_Bs12_Helper>(ally->queuedCommand.get());
         ASSERT_NE(order, nullptr) << row.className;
         EXPECT_EQ(order->position, QorVec3(140.0f, 150.0f, 0.0f));
         EXPECT_EQ(order->frames, 20.0f);
         EXPECT_EQ(order->target.get(), head);
-        EXPECT_FALSE(isBs12AllyIdle(*made));
-        setBs12HelperArrow(*made, true);
+        EXPECT_FALSE(bs12AllyLinks().isIdle(*made));
+        bs12AllyLinks().setArrowMarker(*made, true);
         EXPECT_NE(ally->getObjSeq(cGmkCharacter_Base::kMarkerPart), nullptr) << row.className;
-        queueBs12AllyEnd(*made);
+        bs12AllyLinks().queueEndCommand(*made);
         ASSERT_TRUE(ally->queuedCommand);
         EXPECT_EQ(ally->queuedCommand->type, cGmkCharacter_Base::kCommandEnd);
     }
@@ -94,36 +94,36 @@ TEST_F(AllyBs12LinksTest, EachHeadsHelperIsItsOwnCharacter) {
 
 TEST_F(AllyBs12LinksTest, TheExorcistsEntranceAssistAndCure) {
     cHitWork* boss = place(new cHitWork(0, 0, 0, 0));
-    cHitWork* made = createBs12Exorcist(QorVec3(484.0f, 0.0f, 0.0f));
+    cHitWork* made = bs12AllyLinks().createExorcist(QorVec3(484.0f, 0.0f, 0.0f));
     ASSERT_NE(made, nullptr);
     cGmkCharacter_Palvena* exorcist = cGmkCharacter_Palvena::getInstance();
     EXPECT_EQ(made, exorcist);
-    EXPECT_EQ(getExorcistAlly(), exorcist);
+    EXPECT_EQ(bs11RoomLinks().exorcistAlly(), exorcist);
 
-    queueBs12ExorcistEntrance(*made, boss);
+    bs12AllyLinks().queueExorcistEntrance(*made, boss);
     const auto* entrance = qorCast<cCommand_Palvena_Bs12Common>(exorcist->queuedCommand.get());
     ASSERT_NE(entrance, nullptr);
     EXPECT_EQ(entrance->type, cGmkCharacter_Palvena::kCommandAppear);
     EXPECT_EQ(entrance->boss.get(), boss);
     for (bool move : {false, true}) {
-        queueBs12ExorcistAssist(*made, boss, move);
+        bs12AllyLinks().queueExorcistAssist(*made, boss, move);
         const auto* assist = qorCast<cCommand_Palvena_Bs12Common>(exorcist->queuedCommand.get());
         ASSERT_NE(assist, nullptr);
         EXPECT_EQ(assist->type, cGmkCharacter_Palvena::kCommandSatelliteForce);
         EXPECT_EQ(assist->move, move);
     }
     exorcist->cursed = true;
-    EXPECT_TRUE(isExorcistAllyCursed(*made));
-    liftBs12ExorcistCurse(*made);
+    EXPECT_TRUE(bs11RoomLinks().isAllyCursed(*made));
+    bs12AllyLinks().liftCurse(*made);
     EXPECT_FALSE(exorcist->cursed);
 
     // A new exorcist takes the place of the one on the field.
-    cHitWork* again = createBs12Exorcist(QorVec3(484.0f, 0.0f, 0.0f));
-    EXPECT_EQ(getExorcistAlly(), again);
+    cHitWork* again = bs12AllyLinks().createExorcist(QorVec3(484.0f, 0.0f, 0.0f));
+    EXPECT_EQ(bs11RoomLinks().exorcistAlly(), again);
     // The helper orders leave any other work alone.
-    queueBs12ExorcistAssist(*boss, boss, true);
-    liftBs12ExorcistCurse(*boss);
-    EXPECT_TRUE(isBs12AllyIdle(*boss));
+    bs12AllyLinks().queueExorcistAssist(*boss, boss, true);
+    bs12AllyLinks().liftCurse(*boss);
+    EXPECT_TRUE(bs12AllyLinks().isIdle(*boss));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/boss/BossParamSheets.h"
-#include "game/boss/bs11/Bs11RoomLinks.h"
+#include "game/boss/bs11/cBs11RoomLinks.h"
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEsh_Base.h"
 #include "game/boss/bs11/cEshBs11_SatelliteForce.h"
@@ -15,6 +15,7 @@
 #include "game/event/effects/cEff_AllySupportc_Palvena.h"
 #include "game/framework/cParamSheet.h"
 #include "game/gimmick/ally/cGmkCharacter_Palvena.h"
+#include "game/gimmick/bossroom/bs12/Bs11RoomGimmicks.h"
 #include "tests/game/gimmick/LiftsHarness.h"
 
 namespace {
@@ -286,16 +287,15 @@ TEST_F(AllyExorcistTest, SheWaitsForThePlayersOnlyWhileTheSatelliteForceRuns) {
 
 // The boss's side finds her through the room links, and sees her curse.
 TEST_F(AllyExorcistTest, TheFinalBossFindsHerAndHerCurseThroughTheRoomLinks) {
-    installExorcistRoomLinks();
-    EXPECT_EQ(getExorcistAlly(), nullptr);
+    cBs11RoomGimmicks room;
+    EXPECT_EQ(bs11RoomLinks().exorcistAlly(), nullptr);
     cGmkCharacter_Palvena* exorcist = make(QorVec3(200, 100, 0));
     h.step();
-    EXPECT_EQ(getExorcistAlly(), exorcist);
-    EXPECT_FALSE(isExorcistAllyCursed(*exorcist));
+    EXPECT_EQ(bs11RoomLinks().exorcistAlly(), exorcist);
+    EXPECT_FALSE(bs11RoomLinks().isAllyCursed(*exorcist));
     exorcist->cursed = true;
-    EXPECT_TRUE(isExorcistAllyCursed(*exorcist));
-    EXPECT_FALSE(isExorcistAllyCursed(*boss));
-    bs11RoomLinks() = Bs11RoomLinks();
+    EXPECT_TRUE(bs11RoomLinks().isAllyCursed(*exorcist));
+    EXPECT_FALSE(bs11RoomLinks().isAllyCursed(*boss));
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "engine/storage/QorResUpdater.h"
 #include "game/app/cSceneContext.h"
 #include "game/boss/BossParamSheets.h"
-#include "game/boss/bs11/Bs11RoomLinks.h"
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/bs11/cEshBs11_CrescentSize.h"
@@ -28,6 +27,7 @@
 #include "game/framework/GimmickParamSheets.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "game/gimmick/ally/cGmkCharacter_Palvena.h"
+#include "game/gimmick/bossroom/bs12/Bs11RoomGimmicks.h"
 #include "game/player/PlayerParamSheets.h"
 #include "game/player/body/cBody.h"
 #include "game/player/registry/PlayerRegistry.h"
@@ -233,7 +233,6 @@ protected:
         setPlayerBody(nullptr, 1);
         if (QorSSceneContext* contexts = QorSSceneContext::instance(); contexts != nullptr && contexts->current)
             contexts->current->stageRefs[QorSScrollEng::kScrollSlot] = nullptr;
-        bs11RoomLinks() = Bs11RoomLinks();
         QorRand::game() = generator;
     }
 
@@ -343,6 +342,7 @@ protected:
     bool jumped[2] = {false, false};
     std::optional<cGimmickCatalogueLinks> gimmickLinks;
     std::optional<cPlayerRegistryLinks> registryLinks;
+    cBs11RoomGimmicks roomGimmicks;
 };
 
 TEST_F(AllyFifthBattle, SheComesInLaunchesBothPlayersFromEachPostAndIsCursedAndCured) {

@@ -16,7 +16,7 @@
 #include "game/event/EventStage.h"
 #include "game/boss/bs11/cBs11.h"
 #include "game/boss/bs11/cEmBs11.h"
-#include "game/event/FinalBattleAllyLinks.h"
+#include "game/event/cFinalBattleAllyLinks.h"
 #include "game/event/EventManager.h"
 #include "game/event/cEvBoss11.h"
 #include "game/hud/HudBossGauge.h"
@@ -175,7 +175,8 @@ TEST(Boss11FightRun, FromTheBossLineToTheBlackScreen) {
     ASSERT_TRUE(run.runUntil(
         [] {
             cHitWork* lead = fight()->ally(EventBoss::kCharSwordUser);
-            return lead != nullptr && EventBoss::getAllyActionNumber(*lead) == cEvBoss11::kActionFullCharge;
+            return lead != nullptr &&
+                   EventBoss::finalBattleAllyLinks().actionNumber(*lead) == cEvBoss11::kActionFullCharge;
         },
         800));
     run.press(kAttackCode);

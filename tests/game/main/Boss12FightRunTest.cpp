@@ -18,7 +18,7 @@
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/bs12/cBs12.h"
 #include "game/event/EventStage.h"
-#include "game/event/FinalBattleAllyLinks.h"
+#include "game/event/cFinalBattleAllyLinks.h"
 #include "game/event/cEvBoss12.h"
 #include "engine/core/QorSSceneContext.h"
 #include "game/framework/cPlWork.h"

@@ -10,7 +10,7 @@
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/event/EventBossManager.h"
 #include "game/event/EventFunctions.h"
-#include "game/event/FinalBattleAllyLinks.h"
+#include "game/event/cFinalBattleAllyLinks.h"
 #include "game/event/cEvBoss11.h"
 #include "game/event/cEvBossFinal.h"
 #include "game/framework/cBsWork.h"
@@ -506,7 +506,8 @@ void awaitTheFullCharge(ProgramRun& run, EventBoss::cEvBoss11& fight, std::vecto
         [&] {
             noteFinal(fight, states);
             cHitWork* lead = fight.ally(EventBoss::kCharSwordUser);
-            return lead != nullptr && EventBoss::getAllyActionNumber(*lead) == EventBoss::cEvBoss11::kActionFullCharge;
+            return lead != nullptr &&
+                   EventBoss::finalBattleAllyLinks().actionNumber(*lead) == EventBoss::cEvBoss11::kActionFullCharge;
         },
         kFinalFightFrames));
 }

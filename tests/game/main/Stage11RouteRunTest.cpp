@@ -30,7 +30,7 @@
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/bs12/cBs12.h"
 #include "game/event/EventBossManager.h"
-#include "game/event/FinalBattleAllyLinks.h"
+#include "game/event/cFinalBattleAllyLinks.h"
 #include "game/event/cEvBossFinal.h"
 #include "game/event/cEvBoss11.h"
 #include "game/event/cEvBoss12.h"

@@ -70,13 +70,3 @@ QorCo cGmkBs12_RabbitHead_Footing::coMain(QorTask::QorCoArgs&) {
     }
     co_return;
 }
-
-void installBs12RabbitHeadFootingLinks() {
-    Bs11RoomLinks& links = bs11RoomLinks();
-    links.createFooting = [](const RabbitHeadFootingParam& param) -> cWork* {
-        return cGmkBs12_RabbitHead_Footing::create(param);
-    };
-    links.setFootingTarget = [](cWork& footing, const QorVec3& target) {
-        if (auto* f = qorCast<cGmkBs12_RabbitHead_Footing>(&footing)) f->targetPosition = target;
-    };
-}

@@ -7,7 +7,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorDTI.h"
 #include "engine/core/QorVec3.h"
-#include "game/boss/bs11/Bs11RoomLinks.h"
+#include "game/boss/bs11/cBs11RoomLinks.h"
 #include "game/framework/cGmkWork.h"
 
 class cGmkBs12_RabbitHead_Footing : public cGmkWork {
@@ -39,6 +39,3 @@ public:
 private:
     QorCo coMain(QorTask::QorCoArgs& args);
 };
-
-// Lets the rabbit heads make and steer their footings.
-void installBs12RabbitHeadFootingLinks();

@@ -3,35 +3,13 @@
 // boss key, a scene whose camera task keeps the queued shakes, and the allies' links answered
 // by stand-ins that record what the boss asks of them.
 #include <functional>
-#include <optional>
-#include <utility>
-#include <vector>
 
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
-#include "game/boss/bs11/Bs11RoomLinks.h"
-#include "game/boss/bs12/Bs12AllyLinks.h"
 #include "game/boss/bs12/cBs12.h"
 #include "tests/game/boss/Bs11World.h"
-
-// A stand-in ally: a plain work in the allies' place whose idleness the test sets.
-struct FakeAlly {
-    cHitWork::SPtr work{new cHitWork(0, 0, 0, 0)};
-    bool idle = true;
-    bool cursed = false;
-};
-
-struct HelperCall {
-    Bs12HelperParam param;
-    cHitWork* made = nullptr;
-};
-struct HelperOrder {
-    cHitWork* ally = nullptr;
-    QorVec3 target;
-    float frames = 0.0f;
-    cWork* head = nullptr;
-};
+#include "tests/game/boss/bs12/FakeBs12Allies.h"
 
 class Bs12World {
 public:
@@ -39,12 +17,10 @@ public:
         scene->params().camera = camera.get();
         app.setCurrentScene(scene.get());
         w.h.links.bossEvents[cBs12::kBossSlot];
-        installAllyStandIns();
     }
     ~Bs12World() {
         w.h.clearLayers();
         app.setCurrentScene(nullptr);
-        bs12AllyLinks() = Bs12AllyLinks();
     }
 
     uint32_t& state() { return w.h.links.bossEvents[cBs12::kBossSlot].state; }
@@ -71,18 +47,6 @@ public:
         cEmBs11::SPtr head(cEmBs11::create(param));
         boss.rabbitHeads[index] = head.get();
         return head;
-    }
-
-    // An exorcist on the field: the room's links find her and see her curse.
-    FakeAlly& placeExorcist() {
-        exorcist = FakeAlly();
-        w.h.addToLayer(exorcist->work.get(), 4);
-        Bs11RoomLinks& room = bs11RoomLinks();
-        room.exorcistAlly = [this]() -> cHitWork* {
-            return exorcist && exorcist->work->endRequested == 0 ? exorcist->work.get() : nullptr;
-        };
-        room.isAllyCursed = [this](const cHitWork&) { return exorcist && exorcist->cursed; };
-        return *exorcist;
     }
 
     int soundsOf(uint32_t cue) const {
@@ -114,70 +78,5 @@ public:
     cTaskCamera::SPtr camera{new cTaskCamera()};
     Bs11World w;
 
-    // What the boss asked of the allies.
-    std::vector<HelperCall> helpersMade;
-    std::vector<HelperOrder> helperOrders;
-    std::vector<std::pair<cHitWork*, bool>> arrows;
-    std::vector<cHitWork*> ended;
-    std::vector<QorVec3> exorcistsMade;
-    int entrances = 0;
-    std::vector<bool> assists;
-    int curesLifted = 0;
-    std::vector<FakeAlly> helpers;
-    std::optional<FakeAlly> exorcist;
-    bool makeHelpers = true;
-    bool makeExorcist = true;
-
-private:
-    FakeAlly* standInOf(cHitWork& work) {
-        if (exorcist && exorcist->work.get() == &work) return &*exorcist;
-        for (FakeAlly& a : helpers)
-            if (a.work.get() == &work) return &a;
-        return nullptr;
-    }
-
-    void installAllyStandIns() {
-        helpers.reserve(8);
-        Bs12AllyLinks& links = bs12AllyLinks();
-        links.createHelper = [this](const Bs12HelperParam& param) -> cHitWork* {
-            if (!makeHelpers) {
-                helpersMade.push_back({param, nullptr});
-                return nullptr;
-            }
-            helpers.emplace_back();
-            cHitWork* made = helpers.back().work.get();
-            made->setPosition(param.position);
-            w.h.addToLayer(made, 4);
-            helpersMade.push_back({param, made});
-            return made;
-        };
-        links.queueHelperCommand = [this](cHitWork& ally, const QorVec3& target, float frames, cWork* head) {
-            helperOrders.push_back({&ally, target, frames, head});
-        };
-        links.setArrowMarker = [this](cHitWork& ally, bool on) { arrows.emplace_back(&ally, on); };
-        links.queueEndCommand = [this](cHitWork& ally) { ended.push_back(&ally); };
-        links.isIdle = [this](cHitWork& ally) {
-            FakeAlly* a = standInOf(ally);
-            return a == nullptr || a->idle;
-        };
-        links.createExorcist = [this](const QorVec3& position) -> cHitWork* {
-            exorcistsMade.push_back(position);
-            if (!makeExorcist) return nullptr;
-            FakeAlly& made = placeExorcist();
-            made.work->setPosition(position);
-            return made.work.get();
-        };
-        links.queueExorcistEntrance = [this](cHitWork& ally, cWork*) {
-            ++entrances;
-            if (FakeAlly* a = standInOf(ally)) a->idle = false;
-        };
-        links.queueExorcistAssist = [this](cHitWork& ally, cWork*, bool move) {
-            assists.push_back(move);
-            if (FakeAlly* a = standInOf(ally)) a->idle = false;
-        };
-        links.liftCurse = [this](cHitWork& ally) {
-            ++curesLifted;
-            if (FakeAlly* a = standInOf(ally)) a->cursed = false;
-        };
-    }
+    cFakeBs12Allies allies{w.h, w.room};
 };

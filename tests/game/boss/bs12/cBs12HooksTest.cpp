@@ -44,29 +44,29 @@ TEST_P(cBs12Helper, SummonedArrowedCarriedAndEnded) {
     head->stateWord = H::kStateAssaultResist;
     boss->nextAction->headIndex = c.index;
     boss->startCo<&cBs11_Base::coSub_Event_HelperApp>(boss.get(), kSelector);
-    const int made = r.stepUntil([&] { return !r.helpersMade.empty(); }, 300);
+    const int made = r.stepUntil([&] { return !r.allies.helpersMade.empty(); }, 300);
     EXPECT_GE(made, c.entryWait - 1.0f);
     EXPECT_LE(made, c.entryWait + 1.0f);
-    ASSERT_EQ(r.helpersMade.size(), 1u);
-    const HelperCall& call = r.helpersMade[0];
+    ASSERT_EQ(r.allies.helpersMade.size(), 1u);
+    const HelperCall& call = r.allies.helpersMade[0];
     EXPECT_EQ(call.param.helper, c.helper);
     EXPECT_EQ(call.param.position, QorVec3(Bs11World::kCameraX + c.x, Bs11World::kCameraY + c.y, 0.0f));
     EXPECT_EQ(call.param.startAnimation, hashName(c.label));
     cHitWork* ally = call.made;
     EXPECT_EQ(ally->directionFlags, c.mirrored ? 1u : 0u);
-    ASSERT_EQ(r.helperOrders.size(), 1u);
-    EXPECT_EQ(r.helperOrders[0].ally, ally);
-    EXPECT_EQ(r.helperOrders[0].target,
+    ASSERT_EQ(r.allies.helperOrders.size(), 1u);
+    EXPECT_EQ(r.allies.helperOrders[0].ally, ally);
+    EXPECT_EQ(r.allies.helperOrders[0].target,
               QorVec3(Bs11World::kCameraX + c.offsetX, Bs11World::kCameraY + c.targetY, 0.0f));
-    EXPECT_EQ(r.helperOrders[0].frames, c.actionTime);
-    EXPECT_EQ(r.helperOrders[0].head, head.get());
+    EXPECT_EQ(r.allies.helperOrders[0].frames, c.actionTime);
+    EXPECT_EQ(r.allies.helperOrders[0].head, head.get());
 
     // The arrow once its walk is over; the marker stays while the head resists.
     ally->createObjSeq("bs21_ef.osb", 16, 1);
-    const int arrowed = r.stepUntil([&] { return !r.arrows.empty(); }, 300);
+    const int arrowed = r.stepUntil([&] { return !r.allies.arrows.empty(); }, 300);
     EXPECT_GE(arrowed, c.actionTime - 1.0f);
     EXPECT_LE(arrowed, c.actionTime + 1.0f);
-    EXPECT_EQ(r.arrows[0], std::make_pair(ally, true));
+    EXPECT_EQ(r.allies.arrows[0], std::make_pair(ally, true));
     r.w.h.step(20);
     EXPECT_NE(ally->getObjSeq(1), nullptr);
 
@@ -80,12 +80,12 @@ TEST_P(cBs12Helper, SummonedArrowedCarriedAndEnded) {
         // The chain follows the head a little late: its lead part moves nearly as far.
         EXPECT_NEAR(ally->getSpeed(QorObjMotion::kPositionX), -3.0f, 0.1f) << i;
     }
-    EXPECT_TRUE(r.ended.empty());
+    EXPECT_TRUE(r.allies.ended.empty());
     // Standing again: the helper's part is over.
     head->stateWord = H::kStateStay;
     r.w.h.step(2);
-    EXPECT_EQ(r.ended, std::vector<cHitWork*>{ally});
-    EXPECT_EQ(r.helpersMade.size(), 1u);
+    EXPECT_EQ(r.allies.ended, std::vector<cHitWork*>{ally});
+    EXPECT_EQ(r.allies.helpersMade.size(), 1u);
     head->requestAction(17);
     r.w.h.step(2);
 }
@@ -118,37 +118,37 @@ TEST(cBs12Helpers, NobodyForAMissingHeadAndAnEndForEveryHelper) {
     head->requestEnd();
     r.w.h.step(80);
     EXPECT_NE(early->isEnd, 0);
-    EXPECT_TRUE(r.helpersMade.empty());
+    EXPECT_TRUE(r.allies.helpersMade.empty());
 
     // A helper made, then the hook stopped: the helper is ended at once.
     H::SPtr second = r.spawnHead(*boss, 0);
     r.w.h.step(2);
     second->stateWord = H::kStateAssaultResist;
     boss->startCo<&cBs11_Base::coSub_Event_HelperApp>(boss.get(), kSelector);
-    ASSERT_GT(r.stepUntil([&] { return !r.helpersMade.empty(); }, 200), 0);
+    ASSERT_GT(r.stepUntil([&] { return !r.allies.helpersMade.empty(); }, 200), 0);
     boss->stopCoroutines(kSelector);
     r.w.h.step();
-    EXPECT_EQ(r.ended, std::vector<cHitWork*>{r.helpersMade[0].made});
+    EXPECT_EQ(r.allies.ended, std::vector<cHitWork*>{r.allies.helpersMade[0].made});
 
     // The head ends while the helper is carried: it is let go and ended.
     boss->startCo<&cBs11_Base::coSub_Event_HelperApp>(boss.get(), kSelector);
-    ASSERT_GT(r.stepUntil([&] { return r.helpersMade.size() == 2; }, 200), 0);
-    ASSERT_GT(r.stepUntil([&] { return r.arrows.size() == 1; }, 200), 0);
+    ASSERT_GT(r.stepUntil([&] { return r.allies.helpersMade.size() == 2; }, 200), 0);
+    ASSERT_GT(r.stepUntil([&] { return r.allies.arrows.size() == 1; }, 200), 0);
     second->stateWord = H::kStateAssaultCharge;
     r.w.h.step(3);
     second->requestEnd();
     r.w.h.step(2);
-    EXPECT_EQ(r.ended.size(), 2u);
+    EXPECT_EQ(r.allies.ended.size(), 2u);
 
     // No helper can be made: the hook ends without asking anything of it.
-    r.makeHelpers = false;
+    r.allies.makeHelpers = false;
     H::SPtr third = r.spawnHead(*boss, 0);
     r.w.h.step(2);
     auto unmade = boss->startCo<&cBs11_Base::coSub_Event_HelperApp>(boss.get(), kSelector);
-    ASSERT_GT(r.stepUntil([&] { return r.helpersMade.size() == 3; }, 200), 0);
+    ASSERT_GT(r.stepUntil([&] { return r.allies.helpersMade.size() == 3; }, 200), 0);
     r.w.h.step();
     EXPECT_NE(unmade->isEnd, 0);
-    EXPECT_EQ(r.helperOrders.size(), 2u);
+    EXPECT_EQ(r.allies.helperOrders.size(), 2u);
     third->requestAction(17);
     r.w.h.step(2);
 }
@@ -252,13 +252,13 @@ TEST(cBs12Hooks, TheCrescentsEndCuresTheExorcist) {
     auto none = boss->startCo<&cBs11_Base::coCrescentSize_SubEnd>(boss.get(), kSelector);
     r.w.h.step(70);
     EXPECT_NE(none->isEnd, 0);
-    EXPECT_EQ(r.curesLifted, 0);
+    EXPECT_EQ(r.allies.curesLifted, 0);
 
-    FakeAlly& exorcist = r.placeExorcist();
+    FakeAlly& exorcist = r.allies.placeExorcist();
     for (bool stopped : {false, true}) {
         exorcist.cursed = true;
         exorcist.work->hitFlags = 0;
-        r.curesLifted = 0;
+        r.allies.curesLifted = 0;
         boss->startCo<&cBs11_Base::coCrescentSize_SubEnd>(boss.get(), kSelector);
         if (stopped) {
             r.w.h.step(30);
@@ -271,7 +271,7 @@ TEST(cBs12Hooks, TheCrescentsEndCuresTheExorcist) {
             EXPECT_LE(cured, 61);
         }
         EXPECT_FALSE(exorcist.cursed) << stopped;
-        EXPECT_EQ(r.curesLifted, 1) << stopped;
+        EXPECT_EQ(r.allies.curesLifted, 1) << stopped;
         EXPECT_EQ(exorcist.work->hitFlags & (cHitWork::kHitActive | cHitWork::kHitDamage),
                   cHitWork::kHitActive | cHitWork::kHitDamage)
             << stopped;
@@ -308,33 +308,33 @@ TEST(cBs12Exorcist, TheFirstSatelliteForceBringsHerIn) {
     ExorcistRoom e;
     Bs12World& r = e.r;
     cBs12& boss = *e.boss;
-    FakeAlly& old = r.placeExorcist();
+    FakeAlly& old = r.allies.placeExorcist();
     const cHitWork* oldWork = old.work.get();
     boss.headAppearPending = 1;
     auto run = e.shotWait();
     r.w.h.step();
-    ASSERT_EQ(r.exorcistsMade.size(), 1u);
-    EXPECT_EQ(r.exorcistsMade[0], QorVec3(Bs11World::kCameraX + 184.0f, Bs11World::kCameraY - 152.0f, 0.0f));
-    EXPECT_NE(r.exorcist->work.get(), oldWork);
-    EXPECT_EQ(r.entrances, 1);
+    ASSERT_EQ(r.allies.exorcistsMade.size(), 1u);
+    EXPECT_EQ(r.allies.exorcistsMade[0], QorVec3(Bs11World::kCameraX + 184.0f, Bs11World::kCameraY - 152.0f, 0.0f));
+    EXPECT_NE(r.allies.exorcist->work.get(), oldWork);
+    EXPECT_EQ(r.allies.entrances, 1);
     EXPECT_EQ(boss.headAppearPending, 0);
     r.w.h.step(40);
-    EXPECT_TRUE(r.assists.empty());
-    r.exorcist->idle = true;
-    const int launched = r.stepUntil([&] { return !r.assists.empty(); }, 100);
+    EXPECT_TRUE(r.allies.assists.empty());
+    r.allies.exorcist->idle = true;
+    const int launched = r.stepUntil([&] { return !r.allies.assists.empty(); }, 100);
     EXPECT_GE(launched, 59);
     EXPECT_LE(launched, 61);
-    EXPECT_EQ(r.assists, std::vector<bool>{false});
+    EXPECT_EQ(r.allies.assists, std::vector<bool>{false});
     r.w.h.step(20);
     EXPECT_EQ(run->isEnd, 0);
     EXPECT_FALSE(e.cameraRuns());
-    r.exorcist->idle = true;
+    r.allies.exorcist->idle = true;
     r.w.h.step(2);
     EXPECT_NE(run->isEnd, 0);
     EXPECT_TRUE(e.cameraRuns());
 
     // The camera: up with her, her landing, then the camera back below the floor + 96.
-    cHitWork& her = *r.exorcist->work;
+    cHitWork& her = *r.allies.exorcist->work;
     her.setPosition(QorVec3(Bs11World::kCameraX, Bs11World::kCameraY + 10.0f, 0.0f));
     her.moveFlags = 0;
     r.w.h.step(3);
@@ -363,19 +363,19 @@ TEST(cBs12Exorcist, LaterSatelliteForcesAskHerOrFireAlone) {
     ExorcistRoom e;
     Bs12World& r = e.r;
     cBs12& boss = *e.boss;
-    FakeAlly& her = r.placeExorcist();
+    FakeAlly& her = r.allies.placeExorcist();
 
     her.cursed = true;
     auto alone = e.shotWait();
     const int fired = r.stepUntil([&] { return alone->isEnd != 0; }, 600);
     EXPECT_NEAR(static_cast<float>(fired), e.ownShotWait(), 2.0f);
-    EXPECT_TRUE(r.assists.empty());
-    EXPECT_TRUE(r.exorcistsMade.empty());
+    EXPECT_TRUE(r.allies.assists.empty());
+    EXPECT_TRUE(r.allies.exorcistsMade.empty());
 
     her.cursed = false;
     auto ignored = e.shotWait();
     r.w.h.step();
-    EXPECT_EQ(r.assists, std::vector<bool>{true});
+    EXPECT_EQ(r.allies.assists, std::vector<bool>{true});
     const int givenUp = r.stepUntil([&] { return ignored->isEnd != 0; }, 400);
     EXPECT_GE(givenUp, 298);
     EXPECT_LE(givenUp, 301);
@@ -390,7 +390,7 @@ TEST(cBs12Exorcist, LaterSatelliteForcesAskHerOrFireAlone) {
     r.w.h.step();
     EXPECT_NE(answered->isEnd, 0);
     EXPECT_TRUE(e.cameraRuns());
-    EXPECT_EQ(r.assists.size(), 2u);
+    EXPECT_EQ(r.allies.assists.size(), 2u);
 }
 
 // An exorcist who leaves the field is waited for by nobody: the entrance wait, the first launch
@@ -400,25 +400,25 @@ TEST(cBs12Exorcist, AMissingExorcistHoldsNothingUp) {
     Bs12World& r = e.r;
     cBs12& boss = *e.boss;
 
-    r.makeExorcist = false;
+    r.allies.makeExorcist = false;
     boss.headAppearPending = 1;
     auto unmade = e.shotWait();
     const int fired = r.stepUntil([&] { return unmade->isEnd != 0; }, 600);
     EXPECT_NEAR(static_cast<float>(fired), e.ownShotWait(), 2.0f);
-    EXPECT_EQ(r.entrances, 0);
+    EXPECT_EQ(r.allies.entrances, 0);
 
-    r.makeExorcist = true;
+    r.allies.makeExorcist = true;
     boss.headAppearPending = 1;
     auto gone = e.shotWait();
     r.w.h.step(10);
-    r.exorcist->work->requestEnd();
+    r.allies.exorcist->work->requestEnd();
     const int over = r.stepUntil([&] { return gone->isEnd != 0; }, 200);
     EXPECT_GE(over, 60);
     EXPECT_LE(over, 63);
-    EXPECT_TRUE(r.assists.empty());
+    EXPECT_TRUE(r.allies.assists.empty());
     EXPECT_FALSE(e.cameraRuns());
 
-    FakeAlly& her = r.placeExorcist();
+    FakeAlly& her = r.allies.placeExorcist();
     her.work->setPosition(QorVec3(Bs11World::kCameraX, 0.0f, 0.0f));
     boss.startCo<&cBs12::coSatelliteForce_PalvenaAttackCamera>(&boss, cBs12::kGroupAttackCamera);
     r.w.h.step(20);

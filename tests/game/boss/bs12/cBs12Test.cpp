@@ -309,12 +309,12 @@ TEST(cBs12, AFelledHeadsAssaultClimbsToTheNext) {
     ASSERT_GT(r.stepUntil([&] { return boss->activeHeadIndex == 1; }, 600), 0);
     EXPECT_EQ(boss->nextAction->kind, 12);
     EXPECT_EQ(boss->nextAction->headIndex, 0);
-    ASSERT_GT(r.stepUntil([&] { return !r.helpersMade.empty(); }, 600), 0);
-    EXPECT_EQ(r.helpersMade[0].param.helper, Bs12Helper::kMechDog);
+    ASSERT_GT(r.stepUntil([&] { return !r.allies.helpersMade.empty(); }, 600), 0);
+    EXPECT_EQ(r.allies.helpersMade[0].param.helper, Bs12Helper::kMechDog);
     // No player to wait for: the support wait passes and the camera move is asked for.
     ASSERT_GT(r.stepUntil([&] { return boss->isCameraMoveRequested(); }, 900), 0);
     EXPECT_TRUE(boss->isDemoWanted());
-    EXPECT_EQ(r.ended.size(), 1u);
+    EXPECT_EQ(r.allies.ended.size(), 1u);
     r.w.h.step(30);
     EXPECT_EQ(boss->nextAction->kind, 12);
     boss->finishFloorChange();

@@ -1,0 +1,5 @@
+#include "game/boss/bs12/cBs12AllyLinks.h"
+
+#include "game/framework/cWorkLinks.h"
+
+cBs12AllyLinks& bs12AllyLinks() { return cWorkLinks::current<cBs12AllyLinks, cNullBs12AllyLinks>(); }
