@@ -10,6 +10,7 @@
 #include "game/framework/GimmickParamSheets.h"
 #include "game/framework/cGimmickLinks.h"
 #include "game/framework/cWorkLinks.h"
+#include "game/gimmick/cGmkBs05StandLinks.h"
 
 constexpr uint32_t kGimmickTypeCategory = 0x60000;
 constexpr uint32_t kGimmickRowCount = 44;
@@ -42,7 +43,8 @@ const ObjectTypeRecord* findGimmickRow(uint32_t typeId);
 void installGimmicks();
 
 // The gimmicks behind the framework's links while this lives: the map questions, the main game's
-// backdrop and stairs controller, and the gimmicks the stage and boss events make.
+// backdrop and stairs controller, and the gimmicks the stage and boss events make; with them the
+// boss rooms' gimmicks behind the bosses' own links.
 class cGimmickCatalogueLinks final : public cGimmickLinks {
 public:
     bool isFreezableCellNear(const QorVec3& position) const override;
@@ -57,4 +59,5 @@ public:
 
 private:
     cLinkInstall<cGimmickLinks> install_{*this};
+    GmkBs05::cGmkBs05StandLinks bs05Stand_;
 };
