@@ -47,7 +47,6 @@
 #include "game/gimmick/cGmkBs04.h"
 #include "game/gimmick/cGmkBs10.h"
 #include "game/boss/bs10/cBs10.h"
-#include "game/gimmick/cGmkBs09Footing.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
 #include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
@@ -149,7 +148,6 @@ void installGimmicks() {
     GmkBs10::installRoomLinks();
     EventBoss::setBs08ColumnFactory(
         [](const QorVec3& position, int32_t variant) -> QorTask* { return GmkBs08::cGmkBs08::create(position, variant); });
-    GmkBs09::installRoomLinks();
     installBs12RabbitHeadFootingLinks();
     GmkAlly::installExorcistRoomLinks();
     GmkAlly::installFinalBattleAllyLinks();

@@ -11,6 +11,7 @@
 #include "game/framework/cGimmickLinks.h"
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/cGmkBs05StandLinks.h"
+#include "game/gimmick/cGmkBs09RoomLinks.h"
 
 constexpr uint32_t kGimmickTypeCategory = 0x60000;
 constexpr uint32_t kGimmickRowCount = 44;
@@ -60,4 +61,5 @@ public:
 private:
     cLinkInstall<cGimmickLinks> install_{*this};
     GmkBs05::cGmkBs05StandLinks bs05Stand_;
+    GmkBs09::cGmkBs09RoomLinks bs09Room_;
 };
