@@ -145,7 +145,6 @@ void installGimmicks() {
     for (const GimmickKindRow& kind : gimmickKindRows()) {
         if (kind.sheet.title != nullptr) setGimmickSheetRegistration(kind.sheet.title, kind.sheet.registration);
     }
-    GmkBs10::installRoomLinks();
     EventBoss::setBs08ColumnFactory(
         [](const QorVec3& position, int32_t variant) -> QorTask* { return GmkBs08::cGmkBs08::create(position, variant); });
     installBs12RabbitHeadFootingLinks();

@@ -12,6 +12,7 @@
 #include "game/framework/cWorkLinks.h"
 #include "game/gimmick/cGmkBs05StandLinks.h"
 #include "game/gimmick/cGmkBs09RoomLinks.h"
+#include "game/gimmick/cGmkBs10RoomLinks.h"
 
 constexpr uint32_t kGimmickTypeCategory = 0x60000;
 constexpr uint32_t kGimmickRowCount = 44;
@@ -62,4 +63,5 @@ private:
     cLinkInstall<cGimmickLinks> install_{*this};
     GmkBs05::cGmkBs05StandLinks bs05Stand_;
     GmkBs09::cGmkBs09RoomLinks bs09Room_;
+    GmkBs10::cGmkBs10RoomLinks bs10Room_;
 };
