@@ -4,8 +4,8 @@
 #include "game/app/SceneFunctions.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
-#include "game/boss/bs09/Bs09RoomLinks.h"
 #include "game/boss/bs09/cBs09.h"
+#include "game/boss/bs09/cBs09RoomLinks.h"
 #include "game/boss/common/BossShared.h"
 #include "game/event/EventFunctions.h"
 #include "game/framework/InputFocus.h"
@@ -58,22 +58,19 @@ QorCo cEvBoss09::coActionBossEvent(QorCoArgs& args) {
 }
 
 void cEvBoss09::createAppearGimmicks(Figures& out) {
-    const BS09::Bs09RoomLinks& room = BS09::roomLinks();
-    if (!room.createAppearPl) return;
     const cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     for (uint32_t player = 0; player < 2; ++player) {
         if (isEventPlayerInactive(player) || getEventPlayerBody(player) == nullptr) continue;
         const uint8_t character = slot != nullptr ? static_cast<uint8_t>(slot->getPlayerCharacter(player)) : kNoCharacter;
-        if (cWork* figure = room.createAppearPl(character, static_cast<int32_t>(player)))
+        if (cWork* figure = BS09::roomLinks().createAppearPl(character, static_cast<int32_t>(player)))
             out.emplace_back(QorTWeakPointer<cWork>(figure));
     }
 }
 
 bool cEvBoss09::areAppearGimmicksDone(const Figures& figures) {
-    const BS09::Bs09RoomLinks& room = BS09::roomLinks();
     for (const QorTWeakPointer<cWork>& entry : figures) {
         cWork* figure = entry.get();
-        if (figure != nullptr && !figure->endRequested && !(room.isAppearPlLanded && room.isAppearPlLanded(*figure)))
+        if (figure != nullptr && !figure->endRequested && !BS09::roomLinks().isAppearPlLanded(*figure))
             return false;
     }
     return true;

@@ -6,8 +6,8 @@
 #include "engine/render/QorSScrollEng.h"
 #include "game/app/cTaskCamera.h"
 #include "game/boss/bs10/Bs10Labels.h"
-#include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/boss/bs10/cBs10.h"
+#include "game/boss/bs10/cBs10RoomLinks.h"
 #include "game/boss/bs10/cEffBs10.h"
 #include "game/boss/common/BossShared.h"
 #include "game/event/EventFunctions.h"
@@ -89,15 +89,15 @@ void cEvBoss10::endRoomObjects() {
 }
 
 void cEvBoss10::setupRoom() {
-    const Bs10::Bs10RoomLinks& links = Bs10::roomLinks();
+    Bs10::cBs10RoomLinks& links = Bs10::roomLinks();
     const QorVec3 l = roomLabel();
     // A restart builds the room afresh: whatever stood from the last play goes.
     endWork(standby);
     endWork(exorcist);
     for (auto& f : scaffolds) endWork(f);
     if (EffBs10::cEffBs10Sofa* s = sofa.get()) s->requestEnd();
-    standby = links.createRoomGimmick ? links.createRoomGimmick(l, kStandbyFigure) : nullptr;
-    exorcist = links.createAlly ? links.createAlly(QorVec3(l.x, l.y - 56.0f, 0.0f)) : nullptr;
+    standby = links.createRoomGimmick(l, kStandbyFigure);
+    exorcist = links.createAlly(QorVec3(l.x, l.y - 56.0f, 0.0f));
     sofa = nullptr;
     if (BossShared::hasSceneLayer(kSofaLayer)) {
         EffBs10::cEffBs10Sofa::SPtr made(new EffBs10::cEffBs10Sofa(QorVec3(l.x, l.y - 48.0f, 0.0f)));
@@ -105,8 +105,8 @@ void cEvBoss10::setupRoom() {
         QorWorkBase::addToSceneLayer(made.get(), kSofaLayer, nullptr);
         sofa = made.get();
     }
-    scaffolds[0] = links.createRoomGimmick ? links.createRoomGimmick(QorVec3(l.x + 168.0f, l.y - 88.0f, 0.0f), kScaffold) : nullptr;
-    scaffolds[1] = links.createRoomGimmick ? links.createRoomGimmick(QorVec3(l.x - 168.0f, l.y - 88.0f, 0.0f), kScaffold) : nullptr;
+    scaffolds[0] = links.createRoomGimmick(QorVec3(l.x + 168.0f, l.y - 88.0f, 0.0f), kScaffold);
+    scaffolds[1] = links.createRoomGimmick(QorVec3(l.x - 168.0f, l.y - 88.0f, 0.0f), kScaffold);
 }
 
 void cEvBoss10::onPlayStart() {
@@ -208,19 +208,15 @@ bool cEvBoss10::arePlayersReady() {
 }
 
 void cEvBoss10::cueParty(uint32_t count) {
-    const Bs10::Bs10RoomLinks& links = Bs10::roomLinks();
-    if (!links.setPartyCue) return;
     for (uint32_t i = 0; i < count && i < 3; ++i)
-        if (cWork* f = party[i].get()) links.setPartyCue(*f, true);
+        if (cWork* f = party[i].get()) Bs10::roomLinks().setPartyCue(*f, true);
 }
 
 void cEvBoss10::startOtherAction(int32_t kind) {
-    const Bs10::Bs10RoomLinks& links = Bs10::roomLinks();
-    if (cWork* other = otherFigure(); other != nullptr && links.startSwordUserAction) links.startSwordUserAction(*other, kind);
+    if (cWork* other = otherFigure()) Bs10::roomLinks().startSwordUserAction(*other, kind);
 }
 
 QorCo cEvBoss10::coLastAttack(QorCoArgs&) {
-    const Bs10::Bs10RoomLinks& links = Bs10::roomLinks();
     const bool two = twoPlayers();
     while (!arePlayersReady()) co_await qorNextFrame();
 
@@ -248,17 +244,17 @@ QorCo cEvBoss10::coLastAttack(QorCoArgs&) {
     pushPlayersDemoCommand(makeDemoCommand(kDemoChangeCharacter, 0), 1u, false);
     if (two) pushPlayersDemoCommand(makeDemoCommand(kDemoChangeCharacter, kSecondSwordUser), 2u, false);
     setPlayersVisible(false);
-    const auto makeSwordUser = [&links](uint32_t player) -> cWork* {
+    const auto makeSwordUser = [](uint32_t player) -> cWork* {
         const cPlWork* body = getEventPlayerBody(player);
-        if (!links.createSwordUser || body == nullptr) return nullptr;
-        return links.createSwordUser(static_cast<int32_t>(player), body->getPosition(), body->directionFlags);
+        if (body == nullptr) return nullptr;
+        return Bs10::roomLinks().createSwordUser(static_cast<int32_t>(player), body->getPosition(), body->directionFlags);
     };
     if (two) swordUsers[1] = makeSwordUser(1);
     swordUsers[0] = makeSwordUser(0);
 
     // Only the figures that exist are waited for: one that could not be made, or has ended,
     // never stands by.
-    const auto busyOf = [&links](cWork& f) { return links.swordUserBusy ? links.swordUserBusy(f) : 0; };
+    const auto busyOf = [](cWork& f) { return Bs10::roomLinks().swordUserBusy(f); };
     for (;;) {
         bool waiting = false;
         for (auto& ref : swordUsers)
@@ -271,15 +267,13 @@ QorCo cEvBoss10::coLastAttack(QorCoArgs&) {
 
     cWork* first = swordUsers[0].get() != nullptr ? swordUsers[0].get() : swordUsers[1].get();
     const QorVec3 partyAt = first != nullptr ? first->getPosition() : cameraPositionEvBoss10();
-    if (links.createParty) {
-        cWork* made[3] = {nullptr, nullptr, nullptr};
-        links.createParty(getCurrentEpisode(), partyAt, made);
-        for (int i = 0; i < 3; ++i) party[i] = made[i];
-    }
+    cWork* made[3] = {nullptr, nullptr, nullptr};
+    Bs10::roomLinks().createParty(getCurrentEpisode(), partyAt, made);
+    for (int i = 0; i < 3; ++i) party[i] = made[i];
     const QorVec3 camera = cameraPositionEvBoss10();
     energy = EffBs10::cEffBs10::create(QorVec3(camera.x, camera.y + kScreenRangeY, camera.z));
     for (auto& ref : swordUsers)
-        if (cWork* f = ref.get(); f != nullptr && links.startSwordUserSlash) links.startSwordUserSlash(*f);
+        if (cWork* f = ref.get()) Bs10::roomLinks().startSwordUserSlash(*f);
     setDemoMode(false);
 
     // The first released slash is chosen, player 1's figure asked first; with no figure left
@@ -293,7 +287,7 @@ QorCo cEvBoss10::coLastAttack(QorCoArgs&) {
             if (busyOf(*f) == 3) {
                 chosenIndex = i;
                 otherIndex = static_cast<uint8_t>(1 - i);
-                if (links.setSwordUserChosen) links.setSwordUserChosen(*f, true);
+                Bs10::roomLinks().setSwordUserChosen(*f, true);
             }
         }
         if (chosenIndex != kNone || !any) break;
@@ -315,7 +309,6 @@ QorCo cEvBoss10::coLastAttack(QorCoArgs&) {
 }
 
 QorCo cEvBoss10::coLastAttackGood(QorCoArgs&) {
-    const Bs10::Bs10RoomLinks& links = Bs10::roomLinks();
     if (EffBs10::cEffBs10* shell = energy.get()) shell->shotRequest = EffBs10::cEffBs10::kShotCancel;
     battleState = kStateFinaleCue;
     startOtherAction(0);
@@ -324,15 +317,15 @@ QorCo cEvBoss10::coLastAttackGood(QorCoArgs&) {
     while (battleState != kStateFinaleClosing) co_await qorNextFrame();
     playMapSequence("bs10finishEnd_EP02");
     if (cWork* gunner = party[0].get(); gunner != nullptr && exorcist.get() != nullptr) {
-        if (links.setGunnerTarget) links.setGunnerTarget(*gunner, exorcist.get());
+        Bs10::roomLinks().setGunnerTarget(*gunner, exorcist.get());
         cueParty(1);
     }
     co_await qorCall<&cEventBase::coWaitProc>(this, 30.0f);
     startOtherAction(1);
-    if (cWork* dog = party[1].get(); dog != nullptr && links.setPartyCue) links.setPartyCue(*dog, true);
+    if (cWork* dog = party[1].get()) Bs10::roomLinks().setPartyCue(*dog, true);
     // The gunner clears its cue as it takes it, then its catch leaves a fresh one standing.
     while (cWork* gunner = party[0].get()) {
-        if (links.isPartyCued && links.isPartyCued(*gunner)) break;
+        if (Bs10::roomLinks().isPartyCued(*gunner)) break;
         co_await qorNextFrame();
     }
     while (battleState != kStateDead) co_await qorNextFrame();
@@ -340,7 +333,6 @@ QorCo cEvBoss10::coLastAttackGood(QorCoArgs&) {
 }
 
 QorCo cEvBoss10::coLastAttackBad(QorCoArgs&) {
-    const Bs10::Bs10RoomLinks& links = Bs10::roomLinks();
     QorTWeakPointer<EffBs10::cEffBs10ScreenEff> fade(EffBs10::cEffBs10ScreenEff::create(0, cameraPositionEvBoss10()));
     if (EffBs10::cEffBs10* shell = energy.get()) shell->loopSoundMuted = 1;
     const auto playing = [](const QorTWeakPointer<EffBs10::cEffBs10ScreenEff>& e) { return e && e.get()->isPlaying(); };
@@ -353,7 +345,7 @@ QorCo cEvBoss10::coLastAttackBad(QorCoArgs&) {
     co_await qorNextFrame();
     while (playing(fade)) co_await qorNextFrame();
     if (EffBs10::cEffBs10* shell = energy.get()) shell->loopSoundMuted = 0;
-    if (cWork* f = chosenFigure(); f != nullptr && links.setSwordUserChosen) links.setSwordUserChosen(*f, false);
+    if (cWork* f = chosenFigure()) Bs10::roomLinks().setSwordUserChosen(*f, false);
     battleState = kStateFinaleCue;
     playMapSequence("bs10finish_EP02");
     co_await qorCall<&cEventBase::coWaitProc>(this, 30.0f);
@@ -367,7 +359,6 @@ QorCo cEvBoss10::coLastAttackBad(QorCoArgs&) {
 }
 
 QorCo cEvBoss10::coLastAttackEx(QorCoArgs&) {
-    const Bs10::Bs10RoomLinks& links = Bs10::roomLinks();
     if (EffBs10::cEffBs10* shell = energy.get()) shell->shotRequest = EffBs10::cEffBs10::kShotCancel;
     startOtherAction(0);
     battleState = kStateFinaleCue;
@@ -377,8 +368,8 @@ QorCo cEvBoss10::coLastAttackEx(QorCoArgs&) {
     cueParty(3);
     co_await qorCall<&cEventBase::coWaitProc>(this, 120.0f);
     if (cWork* f = chosenFigure(); f != nullptr && exorcist.get() != nullptr) {
-        if (links.setSwordUserTarget) links.setSwordUserTarget(*f, exorcist.get());
-        if (links.startSwordUserAction) links.startSwordUserAction(*f, 2);
+        Bs10::roomLinks().setSwordUserTarget(*f, exorcist.get());
+        Bs10::roomLinks().startSwordUserAction(*f, 2);
         startOtherAction(1);
     }
     while (battleState != kStateDead) co_await qorNextFrame();

@@ -47,8 +47,6 @@
 #include "game/gimmick/cGmkBs04.h"
 #include "game/gimmick/cGmkBs10.h"
 #include "game/boss/bs10/cBs10.h"
-#include "game/gimmick/cGmkBs05_Stand.h"
-#include "game/gimmick/cGmkBs09Footing.h"
 #include "game/gimmick/cGmkTalkerBoard.h"
 #include "game/gimmick/cGmkTalkerEvent.h"
 #include "game/gimmick/cGmkTalkerNPC.h"
@@ -143,11 +141,8 @@ void installGimmicks() {
     for (const GimmickKindRow& kind : gimmickKindRows()) {
         if (kind.sheet.title != nullptr) setGimmickSheetRegistration(kind.sheet.title, kind.sheet.registration);
     }
-    GmkBs10::installRoomLinks();
     EventBoss::setBs08ColumnFactory(
         [](const QorVec3& position, int32_t variant) -> QorTask* { return GmkBs08::cGmkBs08::create(position, variant); });
-    GmkBs05::installStandLinks();
-    GmkBs09::installRoomLinks();
 }
 
 bool cGimmickCatalogueLinks::isFreezableCellNear(const QorVec3& position) const {

@@ -10,6 +10,9 @@
 #include "game/framework/GimmickParamSheets.h"
 #include "game/framework/cGimmickLinks.h"
 #include "game/framework/cWorkLinks.h"
+#include "game/gimmick/cGmkBs05StandLinks.h"
+#include "game/gimmick/cGmkBs09RoomLinks.h"
+#include "game/gimmick/cGmkBs10RoomLinks.h"
 
 constexpr uint32_t kGimmickTypeCategory = 0x60000;
 constexpr uint32_t kGimmickRowCount = 44;
@@ -42,7 +45,8 @@ const ObjectTypeRecord* findGimmickRow(uint32_t typeId);
 void installGimmicks();
 
 // The gimmicks behind the framework's links while this lives: the map questions, the main game's
-// backdrop and stairs controller, and the gimmicks the stage and boss events make.
+// backdrop and stairs controller, and the gimmicks the stage and boss events make; with them the
+// boss rooms' gimmicks behind the bosses' own links.
 class cGimmickCatalogueLinks final : public cGimmickLinks {
 public:
     bool isFreezableCellNear(const QorVec3& position) const override;
@@ -57,4 +61,7 @@ public:
 
 private:
     cLinkInstall<cGimmickLinks> install_{*this};
+    GmkBs05::cGmkBs05StandLinks bs05Stand_;
+    GmkBs09::cGmkBs09RoomLinks bs09Room_;
+    GmkBs10::cGmkBs10RoomLinks bs10Room_;
 };

@@ -5,7 +5,6 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSceneContext.h"
-#include "game/boss/bs05/Bs05StandLinks.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/GameRandom.h"
@@ -62,24 +61,3 @@ void spawnBs05StandDebris(const QorVec3& position) {
     EffBrokenPiece::cManager::SPtr burst = createBrokenPieces(set, param, origin);
     if (burst) QorWorkBase::addToSceneLayer(burst.get(), EffBrokenPiece::cManager::kPieceLayer, nullptr);
 }
-
-namespace GmkBs05 {
-
-void installStandLinks() {
-    Bs05::Bs05StandLinks& links = Bs05::standLinks();
-    links.createStand = [](const QorVec3& position) -> cWork* {
-        if (!BossShared::hasSceneLayer(cGmkBs05_Stand::kLayer)) return nullptr;
-        cGmkBs05_Stand::SPtr stand(new cGmkBs05_Stand(position));
-        QorWorkBase::addToSceneLayer(stand.get(), cGmkBs05_Stand::kLayer, nullptr);
-        return stand.get();
-    };
-    links.setShaking = [](cWork& stand, bool on) {
-        if (auto* s = dynamic_cast<cGmkBs05_Stand*>(&stand)) s->shaking = on;
-    };
-    links.requestBreak = [](cWork& stand) {
-        if (auto* s = dynamic_cast<cGmkBs05_Stand*>(&stand)) s->broken = true;
-    };
-    links.spawnDebris = &spawnBs05StandDebris;
-}
-
-}  // namespace GmkBs05

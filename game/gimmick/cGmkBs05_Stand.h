@@ -26,8 +26,3 @@ private:
 
 // One burst of the stand's pieces at the position, on layer 16 of the current scene.
 void spawnBs05StandDebris(const QorVec3& position);
-
-namespace GmkBs05 {
-// Lets boss 05 make the stand and its debris.
-void installStandLinks();
-}  // namespace GmkBs05

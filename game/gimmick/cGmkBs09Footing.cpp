@@ -5,9 +5,6 @@
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs09/cBs09.h"
 #include "game/boss/common/BossShared.h"
-#include "game/gimmick/cGmkBs09AppearPl.h"
-#include "game/gimmick/cGmkBs09Ceil.h"
-#include "game/gimmick/cGmkBs09Lance.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cParamSheet.h"
@@ -400,39 +397,6 @@ cGmkBs09FootingMaster* createBs09FootingMaster(const QorVec3& bossPosition, bool
         QorWorkBase::addToSceneLayer(child.get(), cGmkBs09Footing::kLayer, nullptr);
     }
     return master.get();
-}
-
-void installRoomLinks() {
-    BS09::Bs09RoomLinks& links = BS09::roomLinks();
-    links.createFootingMaster = [](bool hard, const QorVec3& position, BS09::cBs09* boss) -> cWork* {
-        return createBs09FootingMaster(position, hard, boss);
-    };
-    links.footingBlock = [](cWork& master) -> BS09::Bs09FootingBlock* {
-        auto* m = dynamic_cast<cGmkBs09FootingMaster*>(&master);
-        return m != nullptr ? static_cast<BS09::Bs09FootingBlock*>(m) : nullptr;
-    };
-    links.createCeil = [](BS09::cBs09* boss) -> cWork* { return createBs09Ceil(boss); };
-    links.createAppearPl = [](uint8_t character, int32_t player) -> cWork* {
-        return createBs09AppearPl(character, player);
-    };
-    links.isAppearPlLanded = [](cWork& figure) {
-        auto* f = dynamic_cast<cGmkBs09AppearPl*>(&figure);
-        return f != nullptr && f->landed;
-    };
-    links.createLance = [](const QorVec3& position, BS09::cBs09* boss) -> cWork* {
-        return createBs09Lance(position, boss);
-    };
-    links.lanceState = [](cWork& lance) -> BS09::Bs09LanceState* {
-        auto* l = dynamic_cast<cGmkBs09Lance*>(&lance);
-        return l != nullptr ? static_cast<BS09::Bs09LanceState*>(l) : nullptr;
-    };
-    links.lanceFootingBelow = [](cWork& lance) -> uint8_t {
-        auto* l = dynamic_cast<cGmkBs09Lance*>(&lance);
-        return l != nullptr ? l->getFootingIndexBelow() : 0;
-    };
-    links.startLanceOut = [](cWork& lance) {
-        if (auto* l = dynamic_cast<cGmkBs09Lance*>(&lance)) l->startActOut();
-    };
 }
 
 }  // namespace GmkBs09

@@ -8,7 +8,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/boss/bs09/Bs09RoomLinks.h"
+#include "game/boss/bs09/cBs09RoomLinks.h"
 #include "game/framework/cGmkWork.h"
 
 namespace GmkBs09 {
@@ -108,8 +108,5 @@ public:
 cGmkBs09FootingMaster* createBs09FootingMaster(const QorVec3& bossPosition, bool hard, BS09::cBs09* boss);
 // One burst of a broken footing's pieces on the effects' layer.
 void spawnBs09FootingDebris(const QorVec3& position);
-
-// Lets boss 09 and its event make the room's footings, ceiling and player figures.
-void installRoomLinks();
 
 }  // namespace GmkBs09

@@ -7,7 +7,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/boss/bs09/Bs09RoomLinks.h"
+#include "game/boss/bs09/cBs09RoomLinks.h"
 #include "game/framework/cGmkWork.h"
 
 namespace BS09 {

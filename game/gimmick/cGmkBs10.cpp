@@ -2,15 +2,11 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorRand.h"
-#include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/boss/common/BossShared.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "game/framework/cBsWork.h"
 #include "game/gimmick/GimmickQueries.h"
 #include "game/gimmick/HazardQueries.h"
-#include "game/gimmick/cGmkBs10CharBase.h"
-#include "game/gimmick/cGmkBs10Kessrin.h"
-#include "game/gimmick/cGmkBs10Palvena.h"
 
 namespace GmkBs10 {
 
@@ -226,80 +222,6 @@ QorCo cGmkBs10Hand::coActionFall(QorTask::QorCoArgs&) {
 
 cGmkBs10Hand* createBs10Hand(const QorVec3& position, uint32_t directionFlags, uint32_t layer) {
     return new cGmkBs10Hand(position, directionFlags, layer);
-}
-
-namespace {
-
-void installFinaleLinks(Bs10::Bs10RoomLinks& links) {
-    const auto swordUser = [](cWork& w) { return dynamic_cast<cGmkBs10Kessrin*>(&w); };
-    links.createSwordUser = [](int32_t variant, const QorVec3& position, uint32_t flags) -> cWork* {
-        return createBs10Kessrin(variant, position, flags);
-    };
-    links.swordUserBusy = [swordUser](cWork& w) -> uint8_t {
-        const cGmkBs10Kessrin* k = swordUser(w);
-        return k != nullptr ? k->busy : cGmkBs10Kessrin::kStandingBy;
-    };
-    links.setSwordUserChosen = [swordUser](cWork& w, bool chosen) {
-        if (cGmkBs10Kessrin* k = swordUser(w)) k->chosen = chosen;
-    };
-    links.startSwordUserSlash = [swordUser](cWork& w) {
-        if (cGmkBs10Kessrin* k = swordUser(w)) k->startActSlash();
-    };
-    links.startSwordUserAction = [swordUser](cWork& w, int32_t kind) {
-        if (cGmkBs10Kessrin* k = swordUser(w)) k->startAction(kind);
-    };
-    links.setSwordUserTarget = [swordUser](cWork& w, cWork* target) {
-        if (cGmkBs10Kessrin* k = swordUser(w)) k->setTarget(target);
-    };
-    links.createParty = [](uint32_t episode, const QorVec3& position, cWork* out[3]) {
-        cGmkBs10CharBase* made[3] = {nullptr, nullptr, nullptr};
-        createBs10Party(episode, position, made);
-        for (int i = 0; i < 3; ++i) out[i] = made[i];
-    };
-    links.setPartyCue = [](cWork& w, bool cue) {
-        if (auto* f = dynamic_cast<cGmkBs10CharBase*>(&w)) f->cue = cue;
-    };
-    links.isPartyCued = [](cWork& w) {
-        auto* f = dynamic_cast<cGmkBs10CharBase*>(&w);
-        return f != nullptr && f->cue;
-    };
-    links.setGunnerTarget = [](cWork& w, cWork* target) {
-        if (auto* gunner = dynamic_cast<cGmkBs10Orvick*>(&w)) gunner->setTarget(target);
-    };
-}
-
-}  // namespace
-
-void installRoomLinks() {
-    Bs10::Bs10RoomLinks& links = Bs10::roomLinks();
-    links.createAlly = [](const QorVec3& position) -> cWork* { return createBs10Palvena(position); };
-    links.startAllyAction = [](cWork& ally, int32_t kind) {
-        if (auto* palvena = dynamic_cast<cGmkBs10Palvena*>(&ally)) palvena->startAction(kind);
-    };
-    links.isAllyBusy = [](cWork& ally) {
-        auto* palvena = dynamic_cast<cGmkBs10Palvena*>(&ally);
-        return palvena != nullptr && palvena->busy;
-    };
-    links.createRoomGimmick = [](const QorVec3& position, int32_t variant) -> cWork* {
-        return cGmkBs10::create(position, variant);
-    };
-    links.breakScaffold = [](cWork& scaffold) {
-        if (auto* gimmick = dynamic_cast<cGmkBs10*>(&scaffold)) gimmick->startActScaffold();
-    };
-    links.createHand = [](const QorVec3& position, uint32_t flags, uint32_t layer) -> cWork* {
-        return createBs10Hand(position, flags, layer);
-    };
-    links.startHandAction = [](cWork& work, Bs10::HandAction action) {
-        auto* hand = dynamic_cast<cGmkBs10Hand*>(&work);
-        if (hand == nullptr) return;
-        switch (action) {
-        case Bs10::HandAction::kAttack: hand->startActionAttack(); break;
-        case Bs10::HandAction::kDamage: hand->startActionDamage(); break;
-        case Bs10::HandAction::kReactive: hand->startActionReactive(); break;
-        case Bs10::HandAction::kFall: hand->startActionFall(); break;
-        }
-    };
-    installFinaleLinks(links);
 }
 
 QorWorkBase::SPtr create(const QorVec3& position, uint32_t, uint8_t a, int32_t b, int32_t c, int32_t d, uint32_t e) {

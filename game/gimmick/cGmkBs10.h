@@ -79,10 +79,6 @@ private:
 // The caller adds the hand as its child work.
 cGmkBs10Hand* createBs10Hand(const QorVec3& position, uint32_t directionFlags, uint32_t layer);
 
-// Makes the room's gimmicks and the exorcist what boss 10 and its event reach through its room
-// links.
-void installRoomLinks();
-
 QorWorkBase::SPtr create(const QorVec3& position, uint32_t typeId, uint8_t a, int32_t b, int32_t c, int32_t d,
                          uint32_t e);
 

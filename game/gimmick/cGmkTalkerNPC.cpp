@@ -9,7 +9,7 @@
 namespace {
 
 constexpr uint32_t kCleared = 0x2;
-constexpr uint32_t kRenderPass = 14;
+constexpr uint32_t kTalkerNpcRenderPass = 14;
 constexpr uint32_t kAlchemist = 1;
 constexpr uint32_t kMechDog = 5;
 
@@ -82,7 +82,7 @@ cGmkTalkerNPC::cGmkTalkerNPC(const QorVec3& position, uint32_t a, int32_t b, int
     visible = 1;
     directionFlags = b != 0 ? 1u : 0u;
     const char* osb = rescued ? getCharacterOsbName(character) : "PlTemrickcopy.osb";
-    if (osb != nullptr && createObjSeq(osb, kRenderPass, 0) != nullptr) playObjSeq(hashName("stay0"), 0);
+    if (osb != nullptr && createObjSeq(osb, kTalkerNpcRenderPass, 0) != nullptr) playObjSeq(hashName("stay0"), 0);
     start();
 }
 

@@ -8,9 +8,9 @@
 #include "engine/render/QorScroll.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
-#include "game/boss/bs05/Bs05StandLinks.h"
 #include "game/boss/bs05/cBs05Chains.h"
 #include "game/boss/bs05/cBs05Parts.h"
+#include "game/boss/bs05/cBs05StandLinks.h"
 #include "game/boss/common/BossDispatch.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameRandom.h"
@@ -126,7 +126,7 @@ QorVec3 cBs05::breakFloor(int32_t group) {
     }
     const QorVec3 debris(p.x + 16.0f * static_cast<float>(g.column) + 8.0f * static_cast<float>(g.cells) - 8.0f,
                          p.y - 80.0f, p.z);
-    if (standLinks().spawnDebris) standLinks().spawnDebris(debris);
+    standLinks().spawnDebris(debris);
     playCues(kFloorBreakCue);
     return debris;
 }

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/app/cTaskCamera.h"
-#include "game/boss/bs05/Bs05StandLinks.h"
 #include "game/boss/bs05/cBs05.h"
 #include "game/boss/bs05/cBs05Chains.h"
 #include "game/boss/bs05/cBs05Parts.h"
+#include "game/boss/bs05/cBs05StandLinks.h"
 #include "game/boss/bs05/cEshBs05_Breath.h"
 #include "game/boss/bs05/cEshBs05_Splash.h"
 #include "game/boss/bs05/cEshBs05_Tail.h"
@@ -458,19 +458,16 @@ QorCo cBs05::coActLastAttack(QorCoArgsSide& args) {
     setChainsMove(riser, 15, side, 1, false);
     vibrate(0.5f, 120.0f, "Bs05 死に際の一撃予兆");
     const QorVec3 p = breakFloor(3);
-    Bs05StandLinks& links = standLinks();
-    if (links.createStand) {
-        if (cWork* made = links.createStand(p)) {
-            stand = made;
-            if (links.setShaking) links.setShaking(*made, true);
-        }
+    if (cWork* made = standLinks().createStand(p)) {
+        stand = made;
+        standLinks().setShaking(*made, true);
     }
     co_await qorCall<&cBs05::coShakeWait>(this, 2.0f, 120.0f);
 
     startChainsMove(riser, 15);
     playCues(kLastRiseCue);
     riser->setPartsActions({{kMaskHead, kActLastRise}, {kMaskBody, kActStay}});
-    if (cWork* s = stand.get(); s != nullptr && links.setShaking) links.setShaking(*s, false);
+    if (cWork* s = stand.get()) standLinks().setShaking(*s, false);
     while (!riser->isMoveFinished()) {
         if (cWork* s = stand.get()) {
             if (cPartsSeq::SPtr head = riser->findHead()) {
@@ -483,7 +480,7 @@ QorCo cBs05::coActLastAttack(QorCoArgsSide& args) {
     }
 
     riser->setPartsAction(kMaskHead, kActLastBite);
-    if (cWork* s = stand.get(); s != nullptr && links.requestBreak) links.requestBreak(*s);
+    if (cWork* s = stand.get()) standLinks().requestBreak(*s);
     playCues(kLastBiteCue);
     vibrate(1.0f, 30.0f, "Bs05 死に際地面破壊");
     co_await qorCall<&cBsWork::coWaitProc>(this, 60.0f);

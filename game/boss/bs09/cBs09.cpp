@@ -64,8 +64,7 @@ cBs09::~cBs09() {
 }
 
 Bs09FootingBlock* cBs09::footings() const {
-    const Bs09RoomLinks& links = roomLinks();
-    return footingMaster && links.footingBlock ? links.footingBlock(*footingMaster) : nullptr;
+    return footingMaster ? roomLinks().footingBlock(*footingMaster) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -61,9 +61,8 @@ QorCo cBs09::coActApp(QorTask::QorCoArgs&) {
     freezeSpriteCount = 1;
     attachHitParamsToObjSeq(headKey);
     hitFlags &= static_cast<uint8_t>(~kHitActive);
-    if (const Bs09RoomLinks& links = roomLinks(); links.createFootingMaster)
-        footingMaster = QorTSharedPointer<cWork>(links.createFootingMaster(isHardBossDifficulty(), getPosition(), this));
-    if (const Bs09RoomLinks& links = roomLinks(); links.createCeil) links.createCeil(this);
+    footingMaster = QorTSharedPointer<cWork>(roomLinks().createFootingMaster(isHardBossDifficulty(), getPosition(), this));
+    roomLinks().createCeil(this);
 
     while (prioCloud.get() != nullptr) co_await qorNextFrame();
     // Without footings there is nothing to wait for.

@@ -338,8 +338,7 @@ QorCo cBs09::coActLowerThunder(QorCoArgscoActLowerThunder& args) {
     if (mode != 1) playPair(*this, kWindDown, kWindUp, 38.0f);
     co_await qorCall<&QorWorkBase::waitProc>(this, mode == 1 ? 24.0f : 66.0f);
     if (mode == 1 && args.lance) {
-        const Bs09RoomLinks& links = roomLinks();
-        if (Bs09LanceState* lance = links.lanceState ? links.lanceState(*args.lance) : nullptr) {
+        if (Bs09LanceState* lance = roomLinks().lanceState(*args.lance)) {
             if (Bs09FootingBlock* block = footings()) block->regrowBits |= lance->footingMask;
             lance->leaveRequest = true;
         }
@@ -356,21 +355,19 @@ QorCo cBs09::coActBrokenLance(QorTask::QorCoArgs&) {
     QorTSharedPointer<cWork> lance;
     bool handedOn = false;
     auto cleanup = co_await qorCleanup([&lance, &handedOn] {
-        const Bs09RoomLinks& links = roomLinks();
-        if (!handedOn && lance && links.startLanceOut) links.startLanceOut(*lance);
+        if (!handedOn && lance) roomLinks().startLanceOut(*lance);
         lance = nullptr;
     });
     attack = kAttackBrokenLance;
     isFlyBeamActive = false;
     playPose(kPoseMagicStandBy);
     co_await qorCall<&QorWorkBase::waitProc>(this, 30.0f);
-    const Bs09RoomLinks& links = roomLinks();
-    if (links.createLance) lance = QorTSharedPointer<cWork>(links.createLance(getPosition(), this));
-    Bs09LanceState* state = lance && links.lanceState ? links.lanceState(*lance) : nullptr;
+    lance = QorTSharedPointer<cWork>(roomLinks().createLance(getPosition(), this));
+    Bs09LanceState* state = lance ? roomLinks().lanceState(*lance) : nullptr;
     if (state != nullptr) {
         for (;;) {
             Bs09FootingBlock* block = footings();
-            if (block != nullptr && links.lanceFootingBelow) block->trackedIndex = links.lanceFootingBelow(*lance);
+            if (block != nullptr) block->trackedIndex = roomLinks().lanceFootingBelow(*lance);
             if (block == nullptr || lance->getPosition().y <= block->trackedHeight) break;
             co_await qorNextFrame();
         }

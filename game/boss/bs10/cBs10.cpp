@@ -7,8 +7,8 @@
 #include "game/boss/bs10/Bs10Cues.h"
 #include "game/boss/bs10/Bs10Labels.h"
 #include "game/boss/bs10/Bs10ParamSheets.h"
-#include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/boss/bs10/cBs10Heart.h"
+#include "game/boss/bs10/cBs10RoomLinks.h"
 #include "game/boss/bs10/cEffBs10.h"
 #include "game/boss/common/BossDispatch.h"
 #include "game/framework/GameGeometry.h"
@@ -154,17 +154,15 @@ QorCo cBs10Body::coActMain(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs10Body::coWaitAlly(QorTask::QorCoArgs&) {
-    const Bs10RoomLinks& links = roomLinks();
     while (cWork* a = ally.get()) {
-        if (!links.isAllyBusy || !links.isAllyBusy(*a)) break;
+        if (!roomLinks().isAllyBusy(*a)) break;
         co_await qorNextFrame();
     }
     co_return;
 }
 
 void cBs10Body::startAllyAction(int32_t kind) {
-    const Bs10RoomLinks& links = roomLinks();
-    if (cWork* a = ally.get(); a != nullptr && links.startAllyAction) links.startAllyAction(*a, kind);
+    if (cWork* a = ally.get()) roomLinks().startAllyAction(*a, kind);
 }
 
 QorCo cBs10Body::coActApp(QorTask::QorCoArgs&) {

@@ -7,7 +7,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/boss/bs10/Bs10RoomLinks.h"
+#include "game/boss/bs10/cBs10RoomLinks.h"
 #include "game/framework/cBsWork.h"
 
 namespace EffBs10 {

@@ -8,10 +8,10 @@
 #include "game/app/cTaskCamera.h"
 #include "game/boss/bs10/Bs10Labels.h"
 #include "game/boss/bs10/Bs10ParamSheets.h"
-#include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/boss/bs10/cBs10.h"
 #include "game/boss/bs10/cBs10Eye.h"
 #include "game/boss/bs10/cBs10Heart.h"
+#include "game/boss/bs10/cBs10RoomLinks.h"
 #include "game/boss/bs10/cEffBs10.h"
 #include "game/boss/bs10/cEshBs10.h"
 #include "game/framework/CameraHelpers.h"
@@ -88,7 +88,7 @@ QorCo cBs10Body::coActPierceJavelin(QorTask::QorCoArgs&) {
     // Each room object may be missing (a room without its props): skip what is not there.
     if (EffBs10::cEffBs10Sofa* s = sofa.get()) s->breakSofa();
     for (QorTWeakPointer<cWork>* scaffold : {&scaffoldA, &scaffoldB})
-        if (cWork* w = scaffold->get(); w != nullptr && roomLinks().breakScaffold) roomLinks().breakScaffold(*w);
+        if (cWork* w = scaffold->get()) roomLinks().breakScaffold(*w);
     playBodyAnim(kSpikeFallEnd);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     playBodyAnim(kStayPhase1);

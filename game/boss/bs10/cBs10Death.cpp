@@ -7,9 +7,9 @@
 #include "game/app/sApplication.h"
 #include "game/boss/bs10/Bs10Cues.h"
 #include "game/boss/bs10/Bs10Labels.h"
-#include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/boss/bs10/cBs10.h"
 #include "game/boss/bs10/cBs10Heart.h"
+#include "game/boss/bs10/cBs10RoomLinks.h"
 #include "game/boss/bs10/cEffBs10.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/SlotQueries.h"
@@ -49,16 +49,13 @@ void cBs10Body::onDead() {
 }
 
 void cBs10Body::startHandAction(HandAction action) {
-    const Bs10RoomLinks& links = roomLinks();
-    if (!links.startHandAction) return;
     // A hand that is missing (never made, or gone) is skipped.
     for (QorTWeakPointer<cWork>* hand : {&handLeft, &handRight})
-        if (cWork* w = hand->get()) links.startHandAction(*w, action);
+        if (cWork* w = hand->get()) roomLinks().startHandAction(*w, action);
 }
 
 cWork* cBs10Body::makeHand(const QorVec3& at, uint32_t side) {
-    const Bs10RoomLinks& links = roomLinks();
-    cWork* hand = links.createHand ? links.createHand(at, side, static_cast<uint32_t>(layerIndex)) : nullptr;
+    cWork* hand = roomLinks().createHand(at, side, static_cast<uint32_t>(layerIndex));
     if (hand == nullptr) return nullptr;
     // Adopted with the body's own parent as its frame, so that it stays put while the body sinks.
     addChildWork(hand, QorObjParams::parent);
@@ -145,7 +142,7 @@ QorCo cBs10Body::coActLastAttackEP2Bad(QorTask::QorCoArgs&) {
     playBodyAnim(kDeadBadEnd);
     const QorVec3 p = getPosition();
     createCommonEffect(hashName("SlashEffect"), QorVec3(p.x + 45.0f, p.y - 18.0f, p.z), 0, 0, 2, 20);
-    if (const Bs10RoomLinks& links = roomLinks(); links.createRoomGimmick) links.createRoomGimmick(p, kRoomArm);
+    roomLinks().createRoomGimmick(p, kRoomArm);
     startHandAction(HandAction::kDamage);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     co_await qorCall<&QorWorkBase::waitProc>(this, 120.0f);

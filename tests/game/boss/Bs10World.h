@@ -9,8 +9,8 @@
 
 #include "engine/core/QorRand.h"
 #include "game/boss/bs10/Bs10Labels.h"
-#include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/boss/bs10/cBs10.h"
+#include "game/boss/bs10/cBs10RoomLinks.h"
 #include "game/boss/bs10/cEffBs10.h"
 #include "tests/game/boss/BossWorld.h"
 
@@ -92,7 +92,7 @@ public:
         h.loadSet({{"labels", {{{"name", "Bs10Appear0"}, {"x", l.x}, {"y", l.y}, {"flags", 0}}}},
                    {"layers", nlohmann::json::array({{{"name", "COMMON"}, {"objects", nlohmann::json::array()}}})}});
         h.step();
-        const Bs10::Bs10RoomLinks& links = Bs10::roomLinks();
+        Bs10::cBs10RoomLinks& links = Bs10::roomLinks();
         Room r;
         r.ally = links.createAlly(QorVec3(l.x, l.y - 56.0f, 0.0f));
         r.sofa = new EffBs10::cEffBs10Sofa(QorVec3(l.x, l.y - 48.0f, 0.0f));

@@ -14,7 +14,6 @@
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/boss/BossParamSheets.h"
-#include "game/boss/bs05/Bs05StandLinks.h"
 #include "game/boss/bs05/cBs05.h"
 #include "game/boss/common/BossShared.h"
 #include "tests/support/game/GameRandomControl.h"
@@ -22,6 +21,7 @@
 #include "platform/gpu/Surface.h"
 #include "tests/support/golden/GoldenImage.h"
 #include "tests/game/boss/BossTestFiles.h"
+#include "tests/game/boss/Bs05StandFake.h"
 
 namespace {
 
@@ -70,25 +70,14 @@ TEST_F(cBs05Golden, TheFireSweep) {
 }
 
 TEST_F(cBs05Golden, TheLastCrossingUnderTheStand) {
-    Bs05::Bs05StandLinks& links = Bs05::standLinks();
-    cWork::SPtr stand;
-    links.createStand = [&stand](const QorVec3& p) -> cWork* {
-        stand = cWork::SPtr(new cWork(0, 0, 0, 0));
-        stand->createObjSeq("Set56_01.osb", 14, 0);
-        stand->playObjSeq(hashName("Ashiba"), 0);
-        stand->setPosition(p);
-        QorWorkBase::addToSceneLayer(stand.get(), 4, nullptr);
-        return stand.get();
-    };
+    const Bs05StandFake stand(true, "Set56_01.osb");
     boss->getHitParams()->life = 0.0f;
     boss->switchAction<&cBs05::coActLastAttack>(boss.get(), 0);
     run(300 + 130);
     const gpu::Surface* picture = h.draw();
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(matchesGoldenImage("game/boss", "dragon_last_crossing", *picture));
-    links = {};
     boss->removeAllChains();
-    stand = nullptr;
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/boss/bs05/Bs05StandLinks.h"
 #include "game/boss/bs05/cEshBs05_Breath.h"
 #include "game/boss/bs05/cEshBs05_Magma.h"
 #include "game/boss/bs05/cEshBs05_Splash.h"
 #include "game/boss/bs05/cEshBs05_Tail.h"
 #include "game/boss/bs05/cSplinePath.h"
 #include "engine/render/QorScroll.h"
+#include "tests/game/boss/Bs05StandFake.h"
 #include "tests/game/boss/Bs05World.h"
 #include "tests/support/game/GameRandomControl.h"
 
@@ -37,31 +37,6 @@ int soundsOf(cGameHarness& h, uint32_t cue) {
     for (const auto& s : h.links.sounds) n += s.cue == cue;
     return n;
 }
-
-// Records what the boss asks of its stand and debris.
-struct StandProbe {
-    std::vector<QorVec3> debris;
-    std::vector<QorVec3> stands;
-    int shakes = 0;
-    int breaks = 0;
-    bool made = false;
-    cWork::SPtr stand;
-    explicit StandProbe(bool make = false) : made(make) {
-        Bs05::Bs05StandLinks& l = Bs05::standLinks();
-        l.spawnDebris = [this](const QorVec3& p) { debris.push_back(p); };
-        l.createStand = [this](const QorVec3& p) -> cWork* {
-            stands.push_back(p);
-            if (!made) return nullptr;
-            stand = cWork::SPtr(new cWork(0, 0, 0, 0));
-            stand->setPosition(p);
-            QorWorkBase::addToSceneLayer(stand.get(), 4, nullptr);
-            return stand.get();
-        };
-        l.setShaking = [this](cWork&, bool on) { shakes += on ? 1 : 0; };
-        l.requestBreak = [this](cWork&) { ++breaks; };
-    }
-    ~StandProbe() { Bs05::standLinks() = {}; }
-};
 
 TEST(cBs05, LifeRecordsAndTheDefeatOncePerLife) {
     for (uint32_t hard : {0u, 1u}) {
@@ -163,7 +138,7 @@ TEST(cBs05, MoveTablesMeasureTheirCurves) {
 }
 
 TEST(cBs05, AppearanceBreaksTheFloorRoarsAndHandsOver) {
-    StandProbe probe;
+    Bs05StandFake probe;
     Bs05World w;
     w.loadFloor();
     cBs05::SPtr boss = w.spawn();
@@ -304,7 +279,7 @@ TEST(cBs05, TailShotsLeaveElevenThenEightFramesApart) {
 }
 
 TEST(cBs05, LastAttackCrossesBitesThroughTheStandAndEnds) {
-    StandProbe probe(true);
+    Bs05StandFake probe(true);
     Bs05World w;
     w.loadFloor();
     cBs05::SPtr boss = w.spawn();

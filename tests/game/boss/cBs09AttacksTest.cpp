@@ -13,6 +13,7 @@
 #include "game/gimmick/cGmkBs09Footing.h"
 #include "game/gimmick/Gmk12.h"
 #include "game/gimmick/cGmkBs09Lance.h"
+#include "game/gimmick/cGmkBs09RoomLinks.h"
 #include "tests/game/boss/Bs09World.h"
 
 namespace {
@@ -21,17 +22,15 @@ using BS09::cBs09;
 using namespace EshBs09;
 using A = cBs09::Attack;
 
-// The room's gimmicks answer the boss for the test's run; the links are put back after it.
+// The room's gimmicks answer the boss for the test's run.
 class Bs09Fight : public ::testing::Test {
 protected:
-    explicit Bs09Fight(uint32_t hard = 0) : saved_(BS09::roomLinks()), w(hard) {
-        GmkBs09::installRoomLinks();
+    explicit Bs09Fight(uint32_t hard = 0) : w(hard) {
         Gmk12::registerGmk12ParamSheet();  // the lance's lanterns
     }
     ~Bs09Fight() override {
         boss = nullptr;
         w.h.clearLayers();
-        BS09::roomLinks() = saved_;
     }
     // The boss through its entry into the fight.
     void enter() {
@@ -66,8 +65,8 @@ protected:
     }
     std::vector<QorTWeakPointer<cWork>> seen_;
 
-    BS09::Bs09RoomLinks saved_;
     Bs09World w;
+    GmkBs09::cGmkBs09RoomLinks room_;
     cBs09::SPtr boss;
 };
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/boss/bs10/Bs10RoomLinks.h"
 #include "game/boss/bs10/cBs10Eye.h"
 #include "game/boss/bs10/cBs10Heart.h"
+#include "game/boss/bs10/cBs10RoomLinks.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "tests/game/boss/BossTestFiles.h"
 #include "tests/game/boss/Bs10World.h"

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "game/gimmick/cGmkBs09RoomLinks.h"
 #include "tests/game/boss/Bs09World.h"
 
 namespace {
@@ -219,35 +220,31 @@ TEST(cGmkBs09Footing, ChildrenNotYetStandingEndWithTheMaster) {
 namespace {
 
 TEST(cGmkBs09Footing, BossWaitsForTheRowBeforeItsEntry) {
-    const BS09::Bs09RoomLinks saved = BS09::roomLinks();
-    GmkBs09::installRoomLinks();
-    {
-        Bs09World w;
-        BS09::cBs09::SPtr boss = w.spawn();
-        w.event() = cBsWork::kStateAppear;
-        w.h.step(2);
-        ASSERT_NE(boss->footings(), nullptr);
-        EXPECT_EQ(w.live<GmkBs09::cGmkBs09Footing>(GmkBs09::cGmkBs09Footing::kLayer).size(), 15u);
-        EXPECT_EQ(boss->footings()->appearSignal, 0);
-        // The priority cloud's 120 frames, then the row's 134.
-        w.h.step(125);
-        EXPECT_EQ(boss->footings()->appearSignal, 1);
-        EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0);
-        w.h.step(140);
-        EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0);
-        w.event() = 2;
-        ASSERT_GT(w.stepUntilEvent(cBsWork::kStateAppeared, 900), 0);
-        w.event() = cBsWork::kStateBattle;
-        w.h.step(2);
-        EXPECT_EQ(boss->footings()->holdMode, 0);
-        // The boss gone, the row goes with it.
-        boss->requestEnd();
-        boss->parts->requestEnd();
-        boss = nullptr;
-        w.h.step(3);
-        EXPECT_TRUE(w.live<GmkBs09::cGmkBs09Footing>(GmkBs09::cGmkBs09Footing::kLayer).empty());
-    }
-    BS09::roomLinks() = saved;
+    const GmkBs09::cGmkBs09RoomLinks room;
+    Bs09World w;
+    BS09::cBs09::SPtr boss = w.spawn();
+    w.event() = cBsWork::kStateAppear;
+    w.h.step(2);
+    ASSERT_NE(boss->footings(), nullptr);
+    EXPECT_EQ(w.live<GmkBs09::cGmkBs09Footing>(GmkBs09::cGmkBs09Footing::kLayer).size(), 15u);
+    EXPECT_EQ(boss->footings()->appearSignal, 0);
+    // The priority cloud's 120 frames, then the row's 134.
+    w.h.step(125);
+    EXPECT_EQ(boss->footings()->appearSignal, 1);
+    EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0);
+    w.h.step(140);
+    EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0);
+    w.event() = 2;
+    ASSERT_GT(w.stepUntilEvent(cBsWork::kStateAppeared, 900), 0);
+    w.event() = cBsWork::kStateBattle;
+    w.h.step(2);
+    EXPECT_EQ(boss->footings()->holdMode, 0);
+    // The boss gone, the row goes with it.
+    boss->requestEnd();
+    boss->parts->requestEnd();
+    boss = nullptr;
+    w.h.step(3);
+    EXPECT_TRUE(w.live<GmkBs09::cGmkBs09Footing>(GmkBs09::cGmkBs09Footing::kLayer).empty());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QorHashName.h"
-#include "game/boss/bs05/Bs05StandLinks.h"
+#include "game/boss/bs05/cBs05StandLinks.h"
 #include "game/framework/EffBrokenPiece.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 
@@ -58,9 +58,8 @@ TEST_F(cGmkBs05StandTest, BrokenBeforeItsFirstFrameStillShowsAndBreaks) {
 }
 
 TEST_F(cGmkBs05StandTest, TheBossLinksMakeAndSteerIt) {
-    GmkBs05::installStandLinks();
-    Bs05::Bs05StandLinks& links = Bs05::standLinks();
-    ASSERT_TRUE(links.createStand);
+    // The fixture's catalogue installs the stand behind the boss's links.
+    Bs05::cBs05StandLinks& links = Bs05::standLinks();
     cWork* made = links.createStand(QorVec3(9288, 280, 0));
     ASSERT_NE(made, nullptr);
     // Held so that it can still be asked after it has ended.
@@ -74,7 +73,6 @@ TEST_F(cGmkBs05StandTest, TheBossLinksMakeAndSteerIt) {
     EXPECT_TRUE(stand->hasEnded() || stand->endRequested != 0);
     links.spawnDebris(QorVec3(9096, 280, 0));
     EXPECT_GE(bursts(), 1);
-    links = {};
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #pragma once
 // What boss 09 asks of its room's gimmicks, which sit above the bosses: the row of footings and
 // the block of shared state in its centre footing through which the boss steers the row. The
-// gimmicks install the links when they register; until then the boss makes no footings and its
-// waits on them pass at once.
+// gimmicks install the links through the framework's links holder; until then the boss makes no
+// footings and its waits on them pass at once.
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/QorVec3.h"
 
@@ -38,26 +37,44 @@ struct Bs09LanceState {
     bool leaveRequest = false;
 };
 
-struct Bs09RoomLinks {
+class cBs09RoomLinks {
+public:
     // The row of fifteen footings built below the boss; the centre one, or null.
-    std::function<cWork*(bool hard, const QorVec3& bossPosition, cBs09* boss)> createFootingMaster;
+    virtual cWork* createFootingMaster(bool hard, const QorVec3& bossPosition, cBs09* boss) = 0;
     // The shared state of a centre footing; null for any other work.
-    std::function<Bs09FootingBlock*(cWork& master)> footingBlock;
+    virtual Bs09FootingBlock* footingBlock(cWork& master) = 0;
     // The invisible ceiling just above the screen, which ends with the boss.
-    std::function<cWork*(cBs09* boss)> createCeil;
+    virtual cWork* createCeil(cBs09* boss) = 0;
     // A player's figure dropping into the room for the event's appearance (character 0xff
     // draws nothing), and whether it has landed.
-    std::function<cWork*(uint8_t character, int32_t player)> createAppearPl;
-    std::function<bool(cWork& figure)> isAppearPlLanded;
+    virtual cWork* createAppearPl(uint8_t character, int32_t player) = 0;
+    virtual bool isAppearPlLanded(cWork& figure) = 0;
     // The footing-breaking lance made at the position for the boss, its state, the footing under
     // it, and the flight away of a lance that has not landed.
-    std::function<cWork*(const QorVec3& position, cBs09* boss)> createLance;
-    std::function<Bs09LanceState*(cWork& lance)> lanceState;
-    std::function<uint8_t(cWork& lance)> lanceFootingBelow;
-    std::function<void(cWork& lance)> startLanceOut;
+    virtual cWork* createLance(const QorVec3& position, cBs09* boss) = 0;
+    virtual Bs09LanceState* lanceState(cWork& lance) = 0;
+    virtual uint8_t lanceFootingBelow(cWork& lance) = 0;
+    virtual void startLanceOut(cWork& lance) = 0;
+
+protected:
+    // The holder only borrows an implementation: nothing is deleted through the interface.
+    ~cBs09RoomLinks() = default;
 };
 
-// The one set of links, owned by the boss library.
-Bs09RoomLinks& roomLinks();
+class cNullBs09RoomLinks : public cBs09RoomLinks {
+public:
+    cWork* createFootingMaster(bool, const QorVec3&, cBs09*) override { return nullptr; }
+    Bs09FootingBlock* footingBlock(cWork&) override { return nullptr; }
+    cWork* createCeil(cBs09*) override { return nullptr; }
+    cWork* createAppearPl(uint8_t, int32_t) override { return nullptr; }
+    bool isAppearPlLanded(cWork&) override { return false; }
+    cWork* createLance(const QorVec3&, cBs09*) override { return nullptr; }
+    Bs09LanceState* lanceState(cWork&) override { return nullptr; }
+    uint8_t lanceFootingBelow(cWork&) override { return 0; }
+    void startLanceOut(cWork&) override {}
+};
+
+// The installed room, or the null one.
+cBs09RoomLinks& roomLinks();
 
 }  // namespace BS09
