@@ -23,7 +23,7 @@ class Factory;
 struct AdapterConfig {
     bool deviceCreation = true;     // else every creation fails
     bool swapChainCreation = true;  // else every swap chain creation fails
-    unsigned rasterThreads = 0;     // 0: one per hardware thread
+    unsigned rasterThreads = 0;     // 0: as many as the render targets need
 };
 
 class Device : public std::enable_shared_from_this<Device> {

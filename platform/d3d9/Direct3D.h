@@ -21,7 +21,7 @@ struct AdapterConfig {
     bool depth24Stencil8 = true;            // else only 16-bit depth is offered
     bool hardwareVertexProcessing = true;   // else creation with it fails
     bool deviceCreation = true;             // else every creation fails
-    unsigned rasterThreads = 0;             // 0: one per hardware thread
+    unsigned rasterThreads = 0;             // 0: as many as the render targets need
 };
 
 class Direct3D {

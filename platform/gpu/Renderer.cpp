@@ -48,6 +48,7 @@ void Renderer::setTargets(std::shared_ptr<Surface> color, std::shared_ptr<Surfac
     if (color != impl_->color || depthStencil != impl_->depth) impl_->flush();
     impl_->color = std::move(color);
     impl_->depth = std::move(depthStencil);
+    impl_->followTarget(impl_->color.get());
 }
 const std::shared_ptr<Surface>& Renderer::colorTarget() const { return impl_->color; }
 const std::shared_ptr<Surface>& Renderer::depthTarget() const { return impl_->depth; }

@@ -66,7 +66,8 @@ struct RenderStats {
 
 class Renderer {
 public:
-    // threadCount 0: one per hardware thread.
+    // threadCount 0: as many as the largest colour target set so far needs (rasterThreadsFor,
+    // platform/gpu/RasterThreads.h); one until a target is set.
     explicit Renderer(unsigned threadCount = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;

@@ -77,7 +77,10 @@ void Renderer::Impl::startEarly() {
 void Renderer::Impl::runBands(unsigned t, uint64_t serial) {
     // The batch before is done first: its last bands are running on other threads.
     auto previousDone = [&] { return completed.load(std::memory_order_acquire) + 1 >= serial; };
-    spinUntil(previousDone, std::chrono::microseconds(1000000000));
+    if (!previousDone()) {
+        std::unique_lock<std::mutex> lock(mutex);
+        done.wait(lock, previousDone);
+    }
     Batch& b = slot(serial);
     ThreadCtx& tc = *ctx[t];
     tc.boundDraw = ~0u;
@@ -101,7 +104,7 @@ void Renderer::Impl::finishRunning() {
     auto allDone = [&] { return completed.load(std::memory_order_acquire) == last; };
     if (!allDone()) {
         for (uint64_t s = completed.load(std::memory_order_acquire) + 1; s <= last; ++s) runBands(0, s);
-        if (!spinUntil(allDone, kBandsSpin)) {
+        if (!allDone()) {
             std::unique_lock<std::mutex> lock(mutex);
             done.wait(lock, allDone);
         }

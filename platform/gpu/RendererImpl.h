@@ -4,13 +4,13 @@
 #include "platform/gpu/Renderer.h"
 
 #include "platform/gpu/FastPaths.h"
+#include "platform/gpu/RasterThreads.h"
 #include "platform/gpu/ShaderVm.h"
 #include "platform/gpu/Surface.h"
 #include "platform/gpu/TextureSampler.h"
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -506,6 +506,8 @@ struct Renderer::Impl : QueuedWork {
 
     // Threads.
     unsigned threads = 1;
+    bool automaticThreads = false;  // the count follows the largest colour target
+    uint64_t largestTarget = 0;     // the pixels of the largest colour target set
     std::vector<std::thread> workers;
     std::vector<std::unique_ptr<ThreadCtx>> ctx;
     std::mutex mutex;
@@ -530,11 +532,12 @@ struct Renderer::Impl : QueuedWork {
     // While the queued batch could still be the last run again, it is compared with it only each
     // time its pixels have doubled.
     uint64_t reuseCheckPixels = 0;
-    // Workers wait for a batch to be handed over, and the submitting thread for the last one to
-    // be done, spinning a little before they block: waking a sleeping thread can cost more than
-    // a band. Between batches and while one is recorded the workers spin only a few microseconds,
-    // so that a program drawing sixty frames a second leaves the processor alone between them;
-    // a hand-over wakes as many sleepers as its batch is worth (see kPixelsPerHelper).
+    // A thread with nothing to do sleeps at once: a worker between batches or waiting for the
+    // batch before to be done, the submitting thread waiting for the other threads' last bands.
+    // Waking one takes about 5 microseconds on the development machine (15 to 25 in one case of
+    // ten), against bands of some tens; spinning instead cost the running game 0.02 to 0.05 of a
+    // core at sixty frames a second and gained nothing measurable. A hand-over wakes as many sleepers as its batch is
+    // worth (see kPixelsPerHelper).
     std::atomic<unsigned> sleepers{0};
     std::atomic<bool> stopping{false};
 
@@ -554,8 +557,27 @@ struct Renderer::Impl : QueuedWork {
         stopping.store(false);
     }
 
+    // 0 leaves the count to the targets (see followTarget).
     void setThreads(unsigned n) {
-        if (n == 0) n = std::max(1u, std::thread::hardware_concurrency());
+        automaticThreads = n == 0;
+        startThreads(automaticThreads ? rasterThreadsFor(largestTarget, usableProcessors()) : n);
+    }
+
+    // With the count left to the targets, a colour target larger than any before may need more
+    // threads. The count only grows: a program that draws its frame into smaller targets as well
+    // keeps the threads its frame needs instead of starting and stopping them.
+    void followTarget(const Surface* target) {
+        if (!target) return;
+        const IntRect b = target->bounds();
+        const uint64_t pixels = uint64_t(b.right - b.left) * uint64_t(b.bottom - b.top);
+        if (pixels <= largestTarget) return;
+        largestTarget = pixels;
+        if (!automaticThreads) return;
+        const unsigned n = rasterThreadsFor(pixels, usableProcessors());
+        if (n > threads) startThreads(n);
+    }
+
+    void startThreads(unsigned n) {
         flush();
         stopWorkers();
         threads = n;
@@ -565,20 +587,11 @@ struct Renderer::Impl : QueuedWork {
         for (unsigned i = 1; i < n; ++i) workers.emplace_back([this, i] { workerLoop(i); });
     }
 
-    static constexpr std::chrono::microseconds kIdleSpin{20};  // for the next batch, before blocking
-    // For the other threads' last bands of a batch, before blocking.
-    static constexpr std::chrono::microseconds kBandsSpin{200};
-
-    // Polls pred for about the budget; false when it did not come true.
-    template <typename Pred>
-    static bool spinUntil(Pred pred, std::chrono::microseconds budget) {
-        const auto start = std::chrono::steady_clock::now();
-        for (uint32_t i = 1;; ++i) {
-            if (pred()) return true;
-            if ((i & 15) == 0) {
-                if (std::chrono::steady_clock::now() - start > budget) return false;
-                if ((i & 255) == 0) std::this_thread::yield();
-            }
+    // Waits for the chunks of a large draw's vertices that other threads have taken: each is
+    // running and takes some microseconds, less than sleeping and being woken would.
+    static void spinUntil(const std::atomic<uint32_t>& value, uint32_t wanted) {
+        for (uint32_t i = 1; value.load() != wanted; ++i) {
+            if ((i & 255) == 0) std::this_thread::yield();
 #if defined(__SSE2__)
             _mm_pause();
 #endif
@@ -586,18 +599,17 @@ struct Renderer::Impl : QueuedWork {
     }
 
     void workerLoop(unsigned index) {
+        nameRasterThread();
         uint64_t next = handedOver.load() + 1;  // the next batch this thread takes part in
         auto ready = [&] { return stopping.load(std::memory_order_acquire) || handedOver.load() >= next; };
-        // While a batch is recorded its large draws can share out their vertices.
-        auto readyOrJob = [&] { return ready() || vertexJob.open.load(std::memory_order_relaxed); };
         for (;;) {
             while (!ready()) {
-                if (spinUntil(readyOrJob, kIdleSpin)) {
-                    if (!ready()) takeVertexChunks();
-                    continue;
-                }
-                // Asleep until a hand-over. (Both atomics are sequentially consistent, so that a
-                // worker going to sleep either sees the hand-over or is counted and woken.)
+                // The vertices of a large draw being recorded are work while there are chunks of
+                // them left; otherwise there is none before a hand-over, and the thread sleeps
+                // at once (see the threads' fields).
+                if (takeVertexChunks()) continue;
+                // (Both atomics are sequentially consistent, so that a worker going to sleep
+                // either sees the hand-over or is counted and woken.)
                 std::unique_lock<std::mutex> lock(mutex);
                 sleepers.fetch_add(1);
                 wake.wait(lock, ready);
@@ -690,9 +702,9 @@ struct Renderer::Impl : QueuedWork {
     };
     // Places vertices [begin, end) of the draw into placedPositions and vertexCodes.
     void placeRange(const Placing& pl, uint32_t begin, uint32_t end);
-    // The placing of a large draw shared with the band threads that spin for the batch: the
-    // vertices in chunks, each taken by whichever thread comes first, so that the submitting
-    // thread waits only for chunks taken, never for a thread that is asleep or elsewhere. A
+    // The placing of a large draw shared with the band threads that are awake: the vertices in
+    // chunks, each taken by whichever thread comes first, so that the submitting thread waits
+    // only for chunks taken, never for a thread that is asleep or elsewhere. A
     // job's placing is not touched again before all its chunks are done, and a chunk is taken
     // only together with its job's serial number, so that a late helper takes nothing.
     struct VertexJob {
@@ -702,10 +714,9 @@ struct Renderer::Impl : QueuedWork {
         // Serial number (bits 40 up), chunk count (bits 20 to 39) and the next chunk to take.
         std::atomic<uint64_t> claim{0};
         std::atomic<uint32_t> done{0};  // chunks finished
-        std::atomic<bool> open{false};  // a hint to the spinning band threads
     } vertexJob;
-    // Takes chunks of the job until none are left.
-    void takeVertexChunks();
+    // Takes chunks of the job until none are left; whether it took any.
+    bool takeVertexChunks();
     std::vector<uint8_t> vertexFilled;  // per shaded vertex, with placedOutputs.pending
     std::vector<Float4> placedPositions;  // with placedOutputs.pending, per shaded vertex
     InputFetch inputFetch(const VertexElement* el, uint8_t reg) const;

@@ -117,23 +117,23 @@ void Renderer::Impl::shadeMatrixVertices(const uint32_t* ids, uint32_t count, co
     const uint64_t chunks = (count + VertexJob::kChunk - 1) / VertexJob::kChunk;
     job.done.store(0);
     job.claim.store(((job.claim.load() >> 40) + 1) << 40 | chunks << 20);
-    job.open.store(true);
     takeVertexChunks();
-    spinUntil([&] { return job.done.load() == chunks; }, std::chrono::microseconds(1000000000));
-    job.open.store(false);
+    spinUntil(job.done, uint32_t(chunks));
 }
 
-void Renderer::Impl::takeVertexChunks() {
+bool Renderer::Impl::takeVertexChunks() {
     VertexJob& job = vertexJob;
     constexpr uint64_t kField = (uint64_t(1) << 20) - 1;
+    bool took = false;
     for (uint64_t c = job.claim.load();;) {
         const uint64_t chunks = (c >> 20) & kField, chunk = c & kField;
-        if (chunk >= chunks) return;
+        if (chunk >= chunks) return took;
         if (!job.claim.compare_exchange_weak(c, c + 1)) continue;
         // Taken: the job cannot end, nor its placing change, before this chunk is done.
         const uint32_t begin = uint32_t(chunk) * VertexJob::kChunk;
         placeRange(job.placing, begin, std::min(job.count, begin + VertexJob::kChunk));
         job.done.fetch_add(1);
+        took = true;
         c = job.claim.load();
     }
 }
