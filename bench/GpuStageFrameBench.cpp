@@ -4,7 +4,8 @@
 // and 300 alpha-blended 32 by 32 sprites drawn at 96 by 96 with a colour multiply. The
 // programs are the built-in map-chip and sprite shaders compiled from their sources; each
 // thread count runs once on the fast paths and once with every pixel through the VM, and each
-// run first checks that its picture is the VM's on one thread.
+// run first checks that its picture is the VM's on one thread. Thread count 0 is the device's
+// own choice for the frame's size (its `threads` counter says how many that is).
 //
 // The second workload draws the same frame with its three layers as scroll layers: chip objects
 // of 54 x 54 chips of 16 units (the scroll engine's view of 864) filled by QorScroll and drawn
@@ -20,6 +21,7 @@
 #include "platform/d3d9/Direct3D.h"
 #include "platform/gpu/BuiltinShaderSources.h"
 #include "platform/gpu/HeadlessPresenter.h"
+#include "platform/gpu/RasterThreads.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/ShaderCode.h"
 #include "platform/gpu/Surface.h"
@@ -34,7 +36,6 @@
 #include <array>
 #include <chrono>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -399,23 +400,32 @@ void BM_ScrollStageFrame(benchmark::State& state) {
     state.counters["ms_per_frame"] = times.meanMs;
     state.counters["best_ms"] = times.bestMs;
     state.counters["submit_ms"] = times.submitMs;
-    state.counters["threads"] = double(threads);
+    state.counters["threads"] = double(renderer.threadCount());
     state.SetLabel("scroll layers");
 }
 
 } // namespace
 
+// The device's choice (0), one, two, the most it chooses and one per processor the benchmark may
+// run on.
+std::vector<int64_t> threadCounts() {
+    std::vector<int64_t> counts = {0, 1, 2};
+    for (unsigned n : {gpu::kMaxRasterThreads, gpu::usableProcessors()})
+        if (std::find(counts.begin(), counts.end(), int64_t(n)) == counts.end()) counts.push_back(n);
+    return counts;
+}
+
 BENCHMARK(BM_StageFrame)
-    ->ArgsProduct({{1, 2, int(std::max(1u, std::thread::hardware_concurrency()))}, {1, 0}})
+    ->ArgsProduct({threadCounts(), {1, 0}})
     ->ArgNames({"threads", "fast"})
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ScrollStageFrame)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(int(std::max(1u, std::thread::hardware_concurrency())))
+    ->ArgsProduct({threadCounts()})
     ->ArgNames({"threads"})
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

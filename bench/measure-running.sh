@@ -3,10 +3,16 @@
 # (bench_program_running, the game's own program with its frames counted) in a fresh folder beside
 # the sample data tree, driven by keys alone (xdotool) through the first boot to the still title,
 # then into a new game's stage 1 standing still, then walking right and back. Processor use is in
-# cores, from /proc: the whole program, its main thread, and the X server. Not run by CI.
+# cores, from /proc: the whole program and its parts (the main thread, the software device's raster
+# workers, the program's other threads), and the X server. Before the rows it prints the machine's
+# processors (and those the script may run on: `taskset -c 0,1 bench/measure-running.sh` measures a
+# two-core machine, the X server included) and, for each scale, the device's raster threads (its
+# workers and the main thread, which draws bands too); each row ends with the load average. Not run
+# by CI.
 # Usage: bench/measure-running.sh [BIN_FOLDER] [SECONDS]
 #   BIN_FOLDER holds bench_program_running and Fonts, with the data tree at BIN_FOLDER/../DataHash
 #   (default: build/bin); SECONDS is each state's measuring time (default 8).
+# QOR_SCALES="3 4" are the window scales measured, in that order.
 # QOR_PICTURES=FOLDER keeps a picture of each state there, to check by eye that the keys got there.
 # QOR_PROFILES=FOLDER records a profile of each state there (perf record -g; the figures are then
 # not the program's alone).
@@ -38,6 +44,27 @@ cpu_ticks() {
 now() { date +%s.%N; }
 frames_run() { od -An -tu8 -N8 "$run/frames" | tr -d ' '; }
 
+# The device's raster workers are the threads it names so (gpu::kRasterThreadName); a program
+# that names none (older builds) counts every thread still bearing the program's own name but the
+# main thread, its storage threads with them (they are idle while nothing loads).
+raster_name="gpu raster"
+raster_tasks() {
+  local task named=() unnamed=() comm
+  for task in /proc/$pid/task/*; do
+    [ "${task##*/}" = "$pid" ] && continue
+    comm=$(cat "$task/comm" 2>/dev/null) || continue
+    [ "$comm" = "$raster_name" ] && named+=("$task")
+    [ "$comm" = "$(cat /proc/$pid/comm)" ] && unnamed+=("$task")
+  done
+  if [ ${#named[@]} -gt 0 ]; then echo "${named[@]}"; else echo "${unnamed[@]}"; fi
+}
+# utime + stime of every task given, summed.
+tasks_ticks() {
+  local task sum=0
+  for task in "$@"; do sum=$((sum + $(cpu_ticks "$task/stat"))); done
+  echo $sum
+}
+
 # Holds a key for a tenth of a second: the program reads the keys once a frame.
 press() {
   xdotool keydown "$1"
@@ -56,9 +83,12 @@ picture() {
 measure() {
   local name=$1
   shift
-  local t0 f0 p0 m0 x0 t1 f1 p1 m1 x1
+  local t0 f0 p0 m0 r0 x0 t1 f1 p1 m1 r1 x1 workers
+  workers=$(raster_tasks)
+  # The whole program is read before its parts at the start and after them at the end, so that
+  # what is left for its other threads is not below zero.
   t0=$(now) f0=$(frames_run) p0=$(cpu_ticks /proc/$pid/stat) m0=$(cpu_ticks /proc/$pid/task/$pid/stat)
-  x0=$(cpu_ticks /proc/$xserver/stat)
+  r0=$(tasks_ticks $workers) x0=$(cpu_ticks /proc/$xserver/stat)
   local profiler=
   if [ -n "${QOR_PROFILES:-}" ]; then
     mkdir -p "$QOR_PROFILES"
@@ -67,13 +97,15 @@ measure() {
   fi
   if [ $# -gt 0 ]; then "$@"; else sleep "$seconds"; fi
   [ -z "$profiler" ] || { kill -INT "$profiler"; wait "$profiler" || true; }
-  t1=$(now) f1=$(frames_run) p1=$(cpu_ticks /proc/$pid/stat) m1=$(cpu_ticks /proc/$pid/task/$pid/stat)
-  x1=$(cpu_ticks /proc/$xserver/stat)
-  awk -v n="$name" -v t="$t0 $t1" -v f="$f0 $f1" -v p="$p0 $p1" -v m="$m0 $m1" -v x="$x0 $x1" -v hz="$ticks" '
+  m1=$(cpu_ticks /proc/$pid/task/$pid/stat) r1=$(tasks_ticks $workers)
+  t1=$(now) f1=$(frames_run) p1=$(cpu_ticks /proc/$pid/stat) x1=$(cpu_ticks /proc/$xserver/stat)
+  awk -v n="$name" -v t="$t0 $t1" -v f="$f0 $f1" -v p="$p0 $p1" -v m="$m0 $m1" -v r="$r0 $r1" -v x="$x0 $x1" \
+      -v hz="$ticks" -v load="$(cut -d' ' -f1 /proc/loadavg)" '
     BEGIN {
-      split(t, T); split(f, F); split(p, P); split(m, M); split(x, X); s = T[2] - T[1]
-      printf "  %-22s %6.2f %12.2f %9.2f %9.1f\n", n, (P[2] - P[1]) / hz / s, (M[2] - M[1]) / hz / s,
-             (X[2] - X[1]) / hz / s, (F[2] - F[1]) / s
+      split(t, T); split(f, F); split(p, P); split(m, M); split(r, R); split(x, X); s = T[2] - T[1]
+      whole = (P[2] - P[1]) / hz / s; main = (M[2] - M[1]) / hz / s; raster = (R[2] - R[1]) / hz / s
+      printf "  %-22s %6.2f %6.2f %8.2f %7.2f %9.2f %9.1f %6s\n", n, whole, main, raster, whole - main - raster,
+             (X[2] - X[1]) / hz / s, (F[2] - F[1]) / s, load
     }'
 }
 
@@ -88,8 +120,8 @@ walk() {
   xdotool keyup Left
 }
 
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors); ${seconds} s a state"
-for scale in 3 4; do
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); processors: $(nproc --all), $(nproc) of them usable here; ${seconds} s a state"
+for scale in ${QOR_SCALES:-3 4}; do
   run=$(mktemp -d /tmp/qor_running_XXXXXX)
   mkdir "$run/bin"
   cp "$program" "$run/bin/"
@@ -111,13 +143,16 @@ for scale in 3 4; do
   xdotool windowfocus --sync "$window"
   size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
   echo "scale $scale (window $size): $(grep -m1 -i 'picture' "$run/stderr" || echo 'presenter not named')"
-  printf '  %-22s %6s %12s %9s %9s\n' state cores "main thread" "X server" frames/s
 
   # First boot: the pad calibration left with Escape, the notice confirmed with Enter.
   sleep 5
   press Escape 4
   press Return 9
   picture title
+  # The device has drawn at the window's size by now: its threads are all there.
+  read -r -a workers <<<"$(raster_tasks)"
+  echo "  raster threads: $((${#workers[@]} + 1)) (${#workers[@]} workers and the main thread)"
+  printf '  %-22s %6s %6s %8s %7s %9s %9s %6s\n' state cores main workers others "X server" frames/s load
   measure "still title"
 
   # The title's prompt, "GAME START", then the slot, the episode, the style and one player; the
