@@ -277,6 +277,8 @@ QorCo cHudKeyConfigBase::coActionSelect_Input(QorCoArgscoActionSelect_Input& arg
         }
         if (outcome == kRefused) {
             playOptionSound(*this, Sounds::kRefuse);
+        } else if (outcome == kCancelled) {
+            playOptionSound(*this, Sounds::kCancel);
         } else {
             playOptionSound(*this, Sounds::kDecide);
             assign(row, code, c);
@@ -401,6 +403,15 @@ int32_t cHudButtonConfig::captureInput(uint32_t& code, int column) {
         if (!KeyAssignment::isAssignableButton(button)) return kRefused;
         code = button;
         return kAccepted;
+    }
+    // A keyboard gives no pad button: its cancel key is the way out of a wait that no pad can
+    // end (none attached, or the column's pad gone), for either column.
+    if (const SystemData::cSystemData* system = systemData()) {
+        const QorInputDevice& keyboard = input->device(QorSInputEng::kKeyboardId);
+        const SystemData::cOption& option = system->params().option;
+        for (uint32_t key : {option.keyA[0][kCancelAction], option.keyB[0][kCancelAction]}) {
+            if (key != 0 && newlyDown(keyboard, key)) return kCancelled;
+        }
     }
     return kNothing;
 }
