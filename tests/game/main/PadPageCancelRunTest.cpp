@@ -19,6 +19,7 @@ namespace {
 constexpr uint32_t kPadPageItem = 1;
 // Long enough for a page or a screen to open or close.
 constexpr unsigned kSettleFrames = 60;
+constexpr unsigned kPressFrames = 6;
 
 SubOption::cHudKeyConfigBase* padPage(const ProgramRun& run) {
     auto* scene = dynamic_cast<SceneOption::cSceneOption*>(run.top());
@@ -53,10 +54,11 @@ TEST(PadPageCancelRun, TheKeyboardsCancelEndsAPadPageWaitWithNoChangeAndTheKeybo
     run.press(kEnterCode);  // the first row waits for a pad button
     run.runTo(run.frames() + 5);
     ASSERT_TRUE(capturing(*page));
-    run.press(kEscapeCode);
-    run.runTo(run.frames() + 5);
+    // Held as a player's finger holds it, for some frames.
+    run.hold(kEscapeCode, kPressFrames);
+    run.runTo(run.frames() + kSettleFrames);
+    ASSERT_EQ(padPage(run), page) << "the same press also left the page";
     EXPECT_FALSE(capturing(*page)) << "the cancel key ended the wait";
-    EXPECT_EQ(padPage(run), page) << "the same press did not also close the page";
     const SystemData::cOption& after = SystemData::cSystemData::instance()->params().option;
     EXPECT_EQ(std::memcmp(before.padA, after.padA, sizeof before.padA), 0);
     EXPECT_EQ(std::memcmp(before.padB, after.padB, sizeof before.padB), 0);
