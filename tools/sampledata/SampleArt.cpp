@@ -15,6 +15,20 @@ namespace {
 
 using nlohmann::json;
 
+// The blend mode "Alpha" of a sequence part.
+constexpr uint32_t kAlphaBlend = 1;
+
+// Whether any texel of the cells from `first` on is neither empty nor opaque.
+bool anyTranslucent(const std::vector<CellPicture>& cells, size_t first) {
+    for (size_t k = first; k < cells.size(); ++k) {
+        for (uint32_t argb : cells[k].texels()) {
+            const uint32_t alpha = argb >> 24;
+            if (alpha != 0 && alpha != 0xffu) return true;
+        }
+    }
+    return false;
+}
+
 // An aura's colour when its label names none: translucent, for what it surrounds shows through.
 constexpr uint32_t kGlowColour = 0x80ff6040u;
 
@@ -33,9 +47,10 @@ int32_t surface(uint32_t shape, int32_t x, int32_t s) {
     return base[shape & 15] * s / 8 + run / divisor[shape & 15];
 }
 
-uint32_t mix(uint32_t a, uint32_t b, int32_t t, int32_t n) {
-    uint32_t out = 0xff000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
+// The colour t/n of the way from a to b; opaque unless `withAlpha`, which blends the alpha too.
+uint32_t mix(uint32_t a, uint32_t b, int32_t t, int32_t n, bool withAlpha = false) {
+    uint32_t out = withAlpha ? 0u : 0xff000000u;
+    for (int shift = 0; shift < (withAlpha ? 32 : 24); shift += 8) {
         const int32_t ca = (a >> shift) & 0xff, cb = (b >> shift) & 0xff;
         out |= static_cast<uint32_t>(ca + (cb - ca) * t / n) << shift;
     }
@@ -146,6 +161,7 @@ void effectFrames(json& d) {
         std::string look = label.value("look", defaultLook);
         if (!label.contains("look") && fitBoxes && !shellBoxes.empty()) look = "shell";
         json keys = json::array();
+        const size_t firstCell = pictures.size();
         for (uint32_t f = 0; f < frames; ++f) {
             const uint32_t cell = static_cast<uint32_t>(pictures.size());
             if (look == "figure") {
@@ -179,6 +195,9 @@ void effectFrames(json& d) {
             for (int k = 0; k < 2; ++k) keys.push_back({{"time", length}, {"interp", 0}, {"value", last}});
         }
         json parts = {{{"name", "body"}, {"parent", ""}, {"tracks", {{{"target", 0}, {"keys", keys}}}}}};
+        // A part of blend mode 0 draws every texel it keeps opaque: a picture that lets what lies
+        // behind show through blends by its alpha.
+        if (anyTranslucent(pictures, firstCell)) parts[0]["blend"] = kAlphaBlend;
         // Nodes at fixed points of the whole sequence: components 7 and 8.
         const json nodes = d.value("nodes", json::array());
         const auto fixed = [](int target, const json& v) {
@@ -218,9 +237,12 @@ void drawPanel(const json& panel, std::vector<uint32_t>& atlas, uint32_t atlasWi
     // A frame as thick as half the panel paints every texel in the frame's colour, and the
     // panel shows neither its fill nor, in white, the white label drawn over it.
     if (border * 2 >= std::min(w, h)) throw std::runtime_error("its frame leaves no texel for its fill");
+    // A panel drawn without blending shows its fill opaque whatever its alpha; one that blends
+    // keeps the alpha of its fill.
+    const bool blends = panel.value("blend", 0u) != 0;
     for (uint32_t y = 0; y < h; ++y) {
         for (uint32_t x = 0; x < w; ++x) {
-            uint32_t argb = mix(fill, fill2, static_cast<int32_t>(y), static_cast<int32_t>(std::max(1u, h - 1)));
+            uint32_t argb = mix(fill, fill2, static_cast<int32_t>(y), static_cast<int32_t>(std::max(1u, h - 1)), blends);
             if (fill == 0 && fill2 == 0) argb = 0;
             if (x < border || y < border || x + border >= w || y + border >= h) argb = frame;
             atlas[(oy + y) * atlasWidth + x] = argb;
@@ -283,7 +305,9 @@ json ramp(uint32_t target, double a, double b, double length) {
 // "body" moved by its motion over its length (fadeIn, fadeOut, slideIn / slideOut with "from" /
 // "to" [x, y], shrink, grow, blink, or none), and carries its nodes as parts of their own placed
 // where the layout puts them. Panels lie one under the other in one image. With "timed", each
-// label's player ends with the label's length rather than at once.
+// label's player ends with the label's length rather than at once. A panel's "blend" is the blend
+// mode of the part that shows it (1, "Alpha", for a translucent fill to let what lies behind show
+// through; the default 0 draws every texel opaque).
 void panels(json& d) {
     const json& pictures = d.at("panels");
     uint32_t width = 1, height = 0;
@@ -347,7 +371,10 @@ void panels(json& d) {
                     for (int k = 0; k < 2; ++k) keys.push_back(hold);
                 }
             }
-            parts.push_back({{"name", "body"}, {"parent", ""}, {"tracks", tracks}});
+            json body = {{"name", "body"}, {"parent", ""}, {"tracks", tracks}};
+            const uint32_t blend = pictures.at(label.at("panel").get<std::string>()).value("blend", 0u);
+            if (blend != 0) body["blend"] = blend;
+            parts.push_back(body);
         }
         for (const json& node : label.value("nodes", json::array())) {
             // A node its user places ("free": true) carries no keys, which would put it back

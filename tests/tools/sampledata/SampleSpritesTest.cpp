@@ -168,6 +168,50 @@ TEST(SampleSprites, AHiddenBodyDrawsNothing) {
     }
 }
 
+// A picture that lets what lies behind it show through is drawn by its alpha: a part of the
+// default blend mode draws every texel it keeps opaque, and the stage exit's faint gate stood on
+// the second stage's floor as a plain white rectangle.
+TEST(SampleSprites, ATranslucentPictureBlendsWithWhatLiesBehindIt) {
+    const auto translucent = [](const json& art, const json& label) {
+        const json& pixels = art.at("image").at("pixels");
+        for (const json& cell : cellsOf(art, label.at("name"))) {
+            const double width = art.at("image").at("width"), height = art.at("image").at("height");
+            const int x0 = int(cell.at("uv")[0].get<double>() * width), y0 = int(cell.at("uv")[1].get<double>() * height);
+            const int x1 = int(cell.at("uv")[2].get<double>() * width), y1 = int(cell.at("uv")[3].get<double>() * height);
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    const uint32_t alpha = pixels.at(size_t(y) * size_t(width) + size_t(x)).get<uint32_t>() >> 24;
+                    if (alpha != 0 && alpha != 0xffu) return true;
+                }
+            }
+        }
+        return false;
+    };
+    std::vector<std::string> files = {"stage01/Set39_01"};
+    for (const char* body : kBodyFiles) files.push_back(std::string("player/") + body);
+    files.push_back("player/PshWeapon");
+    int seen = 0;
+    for (const std::string& name : files) {
+        std::ifstream in(spritesDataDir() + "/" + name + ".json");
+        const json file = json::parse(in);
+        json art = file.at("data");
+        art["art"] = file.at("art");
+        std::string error;
+        ASSERT_TRUE(sampledata::drawArt(art, error)) << name << ": " << error;
+        for (const json& label : art.at("labels")) {
+            // The exit's gate is a faint white light in a frame.
+            if (name == "stage01/Set39_01" && label.at("name") == "Wait") {
+                EXPECT_TRUE(translucent(art, label));
+            }
+            if (!translucent(art, label)) continue;
+            SCOPED_TRACE(name + " " + label.at("name").get<std::string>());
+            EXPECT_EQ(label.at("parts").at(0).value("blend", 0u), 1u);
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
 // A pick-up lies on its position, the bottom of its box, as a body stands on its own; one
 // centred on it lay half in the floor.
 TEST(SampleSprites, APickUpLiesOnItsPosition) {
