@@ -9,6 +9,7 @@
 
 #include "game/app/cSceneMainGame.h"
 #include "game/event/EventBossManager.h"
+#include "game/event/EventStage.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/cBsWork.h"
 #include "game/framework/cPlWork.h"
