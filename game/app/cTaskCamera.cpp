@@ -130,8 +130,22 @@ void cTaskCamera::update() {
     const QorVec3 shake = computeShake();
     params_->position = target;
     applyTranslation(shake);
-    gametrace::line("camera", "mode %d at %.1f %.1f catching %d %d limits %d", params_->focusMode, target.x, target.y,
-                    params_->catchingUp[0] ? 1 : 0, params_->catchingUp[1] ? 1 : 0, params_->limitsEnabled ? 1 : 0);
+    if (gametrace::on("camera")) traceFrame();
+}
+
+void cTaskCamera::traceFrame() const {
+    const LocalParams& p = *params_;
+    // The first followed work that counts, as a player's place beside the camera's.
+    QorVec3 followed;
+    for (const auto& [id, entry] : p.follows) {
+        const cWork* work = entry.target.get();
+        if (work == nullptr || !entry.enabled || (work->workFlags & kWorkFinished) != 0) continue;
+        followed = work->getPosition();
+        break;
+    }
+    gametrace::line("camera", "mode %d at %.1f %.1f catching %d %d limits %d follows %.1f %.1f", p.focusMode,
+                    p.position.x, p.position.y, p.catchingUp[0] ? 1 : 0, p.catchingUp[1] ? 1 : 0,
+                    p.limitsEnabled ? 1 : 0, followed.x, followed.y);
 }
 
 void cTaskCamera::applyTranslation(const QorVec3& shake) {

@@ -118,6 +118,8 @@ private:
     // centre of the picture.
     QorVec3 stagePositionOf(QorObjParams& node);
     QorVec3 computeShake();
+    // The frame's line of the "camera" trace.
+    void traceFrame() const;
     void applyTranslation(const QorVec3& shake);
 
     std::unique_ptr<LocalParams> params_;
