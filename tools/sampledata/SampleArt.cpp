@@ -364,7 +364,7 @@ json ramp(uint32_t target, double a, double b, double length) {
 }
 
 // Layouts and panels: "panels" names pictures ({"texels": [w, h], "size": [w, h] on screen,
-// fill, fill2, frame, border, arrow, figure, ink}); each label {"name", "length", "panel",
+// fill, fill2, frame, border, arrow, figure, ink, words}); each label {"name", "length", "panel",
 // "motion", "at": [x, y], "nodes": [{"name", "x", "y", "parent", "child", "free"}]} shows its panel in a part
 // "body" moved by its motion over its length (fadeIn, fadeOut, slideIn / slideOut with "from" /
 // "to" [x, y], shrink, grow, blink, or none), and carries its nodes as parts of their own placed
