@@ -49,7 +49,9 @@ void runFirstBoot(const ProgramFolder& folder, std::optional<int> scale) {
     run.runTo(430);
     look("first_prepare");
     run.runTo(700);
-    if (scale) EXPECT_TRUE(textframes::matchesAt(run, *scale, "logo"));
+    if (scale) {
+        EXPECT_TRUE(textframes::matchesAt(run, *scale, "logo"));
+    }
     // Mid-way through a blink of the prompt, so that a frame more or less to reach the title shows
     // the same picture.
     run.runTo(810);

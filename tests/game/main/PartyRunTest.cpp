@@ -94,7 +94,9 @@ TEST(PartyRun, TheSampleSlotPlaysWithItsPartyAndThePauseShowsTheTipsCost) {
         run.runToPicture(paused + kPauseShown);
         // The tip is a random choice, which falls otherwise in the runs at other window scales; at
         // the default scale it is a tip with a cost.
-        if (scale == textframes::kDefaultWindowScale) EXPECT_GT(menu->tipCost, 0) << "tip " << menu->tipIndex;
+        if (scale == textframes::kDefaultWindowScale) {
+            EXPECT_GT(menu->tipCost, 0) << "tip " << menu->tipIndex;
+        }
         EXPECT_TRUE(textframes::matchesAt(run, scale, "pause_party_cost"));
         EXPECT_TRUE(textframes::textsInFrames(run));
     }
