@@ -10,18 +10,21 @@ void Renderer::Impl::clear(std::span<const IntRect> rects, uint32_t flags, uint3
     if (!flags) return;
     IntRect area = viewportRect();
     if (pipe.scissorEnable) area = intersect(area, pipe.scissor);
+    const uint32_t depthBits = depth ? depthValue(z, depth->depthMax()) : 0;
     auto push = [&](const IntRect& r) {
         if (r.empty()) return;
-        if (supersedesQueuedWork(r, flags)) dropQueuedWork();
+        const uint32_t planes = flags & ~depthPlanesAlreadyClear(r, flags, depthBits, stencilValue & 0xff);
+        if (!planes) return;
+        if (supersedesQueuedWork(r, planes)) dropQueuedWork();
         beginBatch();
         Command c;
         std::memset(static_cast<void*>(&c), 0, sizeof c);  // padding too: batches are compared byte for byte
         c.isClear = true;
         c.rect = r;
-        c.flags = flags;
+        c.flags = planes;
         c.argb = argb;
         c.stencil = stencilValue & 0xff;
-        c.depth = depth ? depthValue(z, depth->depthMax()) : 0;
+        c.depth = depthBits;
         commands.push_back(c);
         queuedPixels += uint64_t(r.right - r.left) * uint64_t(r.bottom - r.top);
     };
@@ -39,6 +42,51 @@ bool Renderer::Impl::supersedesQueuedWork(const IntRect& r, uint32_t flags) cons
     for (const Command& c : commands)
         written |= c.isClear ? c.flags : kClearColor | (draws[c.draw].depthWork ? kClearDepth | kClearStencil : 0u);
     return (written & ~flags) == 0;
+}
+
+namespace {
+bool covers(const IntRect& r, const IntRect& whole) {
+    return r.left <= whole.left && r.top <= whole.top && r.right >= whole.right && r.bottom >= whole.bottom;
+}
+} // namespace
+
+uint32_t Renderer::Impl::depthPlanesAlreadyClear(const IntRect& r, uint32_t flags, uint32_t depthBits,
+                                                 uint32_t stencilValue) const {
+    const UniformDepth& u = uniformDepth;
+    if (!depth || !(flags & u.planes) || depth->version() != u.version || u.surface.lock() != depth) return 0;
+    // The queued work comes before this clear and may yet change what the target holds.
+    if (!covers(r, depth->bounds()) || writesDepth()) return 0;
+    uint32_t same = 0;
+    if ((flags & u.planes & kClearDepth) && u.depth == depthBits) same |= kClearDepth;
+    if ((flags & u.planes & kClearStencil) && u.stencil == stencilValue) same |= kClearStencil;
+    return same;
+}
+
+void Renderer::Impl::noteUniformDepth(const Batch& b, uint64_t versionBefore) {
+    if (!b.depth) return;
+    const bool known = uniformDepth.version == versionBefore && uniformDepth.surface.lock() == b.depth;
+    UniformDepth u = known ? uniformDepth : UniformDepth{};
+    const IntRect whole = b.depth->bounds();
+    for (const Command& c : b.commands) {
+        if (!c.isClear) {
+            if (b.draws[c.draw].depthWork) u.planes = 0;
+            continue;
+        }
+        const uint32_t planes = c.flags & (kClearDepth | kClearStencil);
+        if (!planes) continue;
+        if (!covers(c.rect, whole)) {
+            u.planes &= ~planes;
+            continue;
+        }
+        u.planes |= planes;
+        if (planes & kClearDepth) u.depth = c.depth;
+        if (planes & kClearStencil) u.stencil = c.stencil;
+    }
+    // Another target's note is kept while this one has nothing to note.
+    if (!known && u.planes == 0) return;
+    u.surface = b.depth;
+    u.version = b.depthVersion;
+    uniformDepth = u;
 }
 
 void Renderer::Impl::dropQueuedWork() {

@@ -28,10 +28,20 @@ void Renderer::Impl::handOver() {
     b.depth = std::move(batchDepth);
     b.colorBits = b.color ? b.color->data() : nullptr;
     b.colorPitch = b.color ? b.color->pitch() : 0;
-    b.depthBits = b.depth ? b.depth->depth() : nullptr;
-    b.stencilBits = b.depth ? b.depth->stencil() : nullptr;
+    const uint64_t depthBefore = b.depth ? b.depth->version() : 0;
+    if (b.depth && !b.writesDepth()) {
+        // Its bands leave the depth target as it is: taken without counting as a change, so that
+        // what the target is known to hold stays known.
+        const Surface& d = *b.depth;
+        b.depthBits = const_cast<uint32_t*>(d.depth());
+        b.stencilBits = const_cast<uint8_t*>(d.stencil());
+    } else {
+        b.depthBits = b.depth ? b.depth->depth() : nullptr;
+        b.stencilBits = b.depth ? b.depth->stencil() : nullptr;
+    }
     b.colorVersion = b.color ? b.color->version() : 0;
     b.depthVersion = b.depth ? b.depth->version() : 0;
+    noteUniformDepth(b, depthBefore);
     const IntRect bounds = b.color ? b.color->bounds() : b.depth ? b.depth->bounds() : IntRect{};
     // At least one band, so that every batch is done by someone finishing a band.
     b.bandCount = std::max<int32_t>(1, (bounds.bottom + kBandRows - 1) / kBandRows);

@@ -338,6 +338,13 @@ struct QueuedWork {
         rowPool.swap(o.rowPool);
         tapPool.swap(o.tapPool);
     }
+    // Whether the work may write a depth target: clears its depth or stencil, or draws with
+    // depth or stencil tests.
+    bool writesDepth() const {
+        for (const Command& c : commands)
+            if (c.isClear ? (c.flags & (kClearDepth | kClearStencil)) != 0 : draws[c.draw].depthWork) return true;
+        return false;
+    }
     // Empties it, keeping the vectors' room.
     void clearWork() {
         commands.clear();
@@ -660,6 +667,20 @@ struct Renderer::Impl : QueuedWork {
     bool supersedesQueuedWork(const IntRect& r, uint32_t flags) const;
     // Drops the queued work, keeping the batch's targets.
     void dropQueuedWork();
+    // What a depth target holds everywhere, as far as the device knows: the planes (kClearDepth,
+    // kClearStencil) a clear of the whole target left uniform and nothing has written since, and
+    // their values. It holds while the surface's version is the one noted. A scene that clears
+    // depth every frame but draws without it then clears depth once, not every frame.
+    struct UniformDepth {
+        std::weak_ptr<Surface> surface;
+        uint64_t version = 0;
+        uint32_t planes = 0;
+        uint32_t depth = 0, stencil = 0;
+    } uniformDepth;
+    // The planes among flags that a clear of r to these values would only write again as they are.
+    uint32_t depthPlanesAlreadyClear(const IntRect& r, uint32_t flags, uint32_t depthBits, uint32_t stencilValue) const;
+    // Notes what the batch leaves in its depth target, from what it held before (its version then).
+    void noteUniformDepth(const Batch& b, uint64_t versionBefore);
 
     // ---- vertex processing ----
     void fetchVertices(const uint32_t* ids, uint32_t n);

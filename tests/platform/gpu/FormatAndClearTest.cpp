@@ -84,3 +84,65 @@ TEST(GpuClear, SixteenBitTargetsTruncate) {
     s.r().flush();
     EXPECT_EQ(s.target().pixel(0, 0), 0xffff8200u);  // 0x80 >> 2 = 32 -> 0x82 on expansion
 }
+
+// A frame that clears depth and stencil but draws without them clears them once: the clear is
+// left out while the target already holds its values everywhere, and carried out as soon as
+// anything may have written the target since (a draw with depth, a write from outside, a
+// partial clear, another value), in the same batch or an earlier one.
+TEST(GpuClear, DepthIsClearedAgainOnlyWhenItMayHoldSomethingElse) {
+    enum class Before { Nothing, DepthDrawFlushed, DepthDrawQueued, OutsideWrite, PartialClear };
+    struct Step {
+        const char* what;
+        Before before;
+        float z;
+        uint8_t stencil;
+        bool written;  // whether the frame's clear writes the depth target
+    };
+    const Step steps[] = {
+        {"the first clear", Before::Nothing, 1.0f, 7, true},
+        {"the same frame again", Before::Nothing, 1.0f, 7, false},
+        {"after a draw with depth in a batch before", Before::DepthDrawFlushed, 1.0f, 7, true},
+        {"once more after it", Before::Nothing, 1.0f, 7, false},
+        {"after a draw with depth queued before the clear", Before::DepthDrawQueued, 1.0f, 7, true},
+        {"after a write from outside", Before::OutsideWrite, 1.0f, 7, true},
+        {"after a clear of part of the target", Before::PartialClear, 1.0f, 7, true},
+        {"another depth", Before::Nothing, 0.0f, 7, true},
+        {"another stencil", Before::Nothing, 0.0f, 9, true},
+        {"the last frame again", Before::Nothing, 0.0f, 9, false},
+    };
+    Scene s(40, 24, 3);
+    s.useDepthStencil();
+    const Surface& depth = *s.depth;
+    PipelineState& p = s.r().pipeline();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        switch (step.before) {
+        case Before::Nothing: break;
+        case Before::DepthDrawFlushed:
+        case Before::DepthDrawQueued:
+            p.depthEnable = true;
+            s.quad(4, 4, 20, 12, 1, 0, 0, 1);
+            p.depthEnable = false;
+            if (step.before == Before::DepthDrawFlushed) s.r().flush();
+            break;
+        case Before::OutsideWrite: s.depth->depth()[5] = 123; break;
+        case Before::PartialClear: {
+            const IntRect part{0, 0, 10, 10};
+            s.r().clear(std::span(&part, 1), kClearDepth | kClearStencil, 0, 0.5f, 3);
+            s.r().flush();
+            break;
+        }
+        }
+        const uint64_t version = depth.version();
+        s.r().clear({}, kClearColor | kClearDepth | kClearStencil, 0xff101010u, step.z, step.stencil);
+        s.quad(2, 2, 30, 20, 0, 1, 0, 1);
+        s.r().flush();
+        EXPECT_EQ(depth.version() != version, step.written);
+        const uint32_t z = step.z == 1.0f ? depth.depthMax() : 0u;
+        uint32_t wrong = 0;
+        for (uint32_t i = 0; i < depth.width() * depth.height(); ++i)
+            wrong += depth.depth()[i] != z || depth.stencil()[i] != step.stencil;
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(s.target().pixel(5, 5), 0xff00ff00u);
+    }
+}
