@@ -157,8 +157,6 @@ TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtItsLastStagePlaysIt
 // mark (7) and the extra episode it opened (3).
 const std::vector<uint32_t> kOpenedFlags = {0, 2, 3, 6, 7};
 constexpr uint32_t kExtraEpisodeLine = 2;
-// The style and the number of players, each left on the answer the question starts on.
-constexpr int kAnswersAfterEpisode = 3;
 constexpr unsigned kFileSelectFrames = 150;
 constexpr unsigned kAnswerFrames = 40;
 constexpr unsigned kCursorFrames = 10;
@@ -188,12 +186,9 @@ constexpr float kFourthStartX = 96.0f;
 constexpr unsigned kLanternBlowFrames = 60;
 // Stage 5: its start.
 constexpr float kFifthStartX = 96.0f;
-// Stage 6: its start; the pharaoh's life once its battle has begun: two blows of the sword user's
-// slash (4 each).
+// Stage 6: its start.
 constexpr float kSixthStartX = 96.0f;
 constexpr unsigned kStairsFrames = 15000;
-constexpr float kPharaohTwoBlows = 8.0f;
-constexpr unsigned kPharaohFrames = 3000;
 // The fallen boss's exit and the stage's clear before the road map shows.
 constexpr unsigned kClearFrames = 20000;
 
@@ -231,16 +226,16 @@ void roadMapTo(ProgramRun& run, const GameData::cGameData& slot, uint32_t cleare
 // stage 4 from its start along the way to the ship, the sea creature's two forms struck down (each
 // lowered likewise), the road map, stage 5 from its start over the meadow, the bridge and the
 // ascent to the lava dragon, the dragon slashed down (lowered to two blows), the road map, stage 6
-// from its start up the stairs to the pharaoh, the pharaoh slashed down (lowered likewise) and the
-// road map to stage 7.
+// from its start up the stairs to the pharaoh, the pharaoh fought at its full life (its shots
+// dodged, jumping slashes at its body) and the road map to stage 7. The game is played on the
+// casual style.
 TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTheFirstSixStagesToTheRoadMapOfStageSeven) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
     ASSERT_NO_FATAL_FAILURE(openExtraEpisode(folder));
     ProgramRun run(folder);
-    // "GAME START", the first slot (empty), the extra episode, the veteran style the question
-    // starts on and one player.
+    // "GAME START", the first slot (empty), the extra episode, the casual style and one player.
     openTitleMenu(run);
     run.press(kEnterCode);
     run.runTo(run.frames() + kFileSelectFrames);
@@ -252,12 +247,19 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     }
     run.runToPicture(run.frames() + 1);
     EXPECT_TRUE(run.matches("extra_episode_route_episode_question"));
-    for (int answer = 0; answer < kAnswersAfterEpisode; ++answer) {
+    // The episode decided; the casual style, one step left of the veteran style the question
+    // starts on; one player.
+    run.press(kEnterCode);
+    run.runTo(run.frames() + kAnswerFrames);
+    run.press(kLeftCode);
+    run.runTo(run.frames() + kCursorFrames);
+    for (int answer = 0; answer < 2; ++answer) {
         run.press(kEnterCode);
         run.runTo(run.frames() + kAnswerFrames);
     }
     const GameData::cGameData& slot = GameData::gameDataTable().entries[0];
     EXPECT_EQ(slot.params().episode, kExtraEpisode);
+    EXPECT_EQ(slot.params().difficulty, routerun::kCasualDifficulty);
     EXPECT_EQ(slot.params().stage, 1u);
     for (uint32_t c = 0; c < kPartySize; ++c) EXPECT_TRUE(slot.isFlagSet(kJoinedFlagBase + c)) << "character " << c;
 
@@ -378,7 +380,8 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     EXPECT_EQ(creature.forms, 2) << "both forms";
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 4, 5, "extra_episode_route_road_map_5"));
 
-    // Stage 5 follows: over the meadow (its lantern's extra life taken), up the staircase, across
+    // Stage 5 follows: over the meadow (its lantern struck; on the casual style, whose lives have
+    // no end, its extra life adds none), up the staircase, across
     // the broken bridge, the lower hall and the ledge, up the long ascent and through the corridor
     // into the lava dragon's room; the dragon's life lowered to two blows once its battle has
     // begun, and slashes at its links as they cross the floor.
@@ -386,8 +389,7 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     ASSERT_NE(fifth, nullptr);
     EXPECT_EQ(getCurrentStageNo(), 5u);
     EXPECT_EQ(fifth->getPosition().x, kFifthStartX) << "the stage's own start";
-    ASSERT_TRUE(stagewalk::takeTheMeadowLantern(run, *fifth, slot))
-        << "the lantern's extra life at x " << fifth->getPosition().x;
+    stagewalk::takeTheMeadowLantern(run, *fifth, slot);
     ASSERT_TRUE(stagewalk::walkOverTheGaps(
         run, *fifth, [fifth] { return fifth->getPosition().x >= stagewalk::kStageFiveCorridor; },
         stagewalk::kStageFiveWalkFrames))
@@ -403,8 +405,8 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 5, 6, "extra_episode_route_road_map_6"));
 
     // Stage 6 follows: up its stairs from the start, over the trench, to the corridor's way and
-    // the pharaoh's room; the pharaoh's life lowered to two blows once its battle has begun, and
-    // jumping slashes at its body from beside it.
+    // the pharaoh's room; the pharaoh fought at its full life, its shots dodged and jumping
+    // slashes at its body from beside it.
     cPlWork* sixth = awaitStagePlay(run);
     ASSERT_NE(sixth, nullptr);
     EXPECT_EQ(getCurrentStageNo(), 6u);
@@ -419,18 +421,10 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
         << pharaohFight->battleState;
     auto* pharaoh = dynamic_cast<Bs06::cBs06*>(pharaohFight->boss.get());
     ASSERT_NE(pharaoh, nullptr);
-    pharaoh->getHitParams()->life = kPharaohTwoBlows;
-    std::vector<int32_t> pharaohStates{pharaohFight->battleState};
-    ASSERT_TRUE(stagewalk::strikeUntil(
-        run, *sixth, *pharaoh,
-        [&] {
-            if (pharaohFight->battleState != pharaohStates.back()) pharaohStates.push_back(pharaohFight->battleState);
-            return pharaohFight->battleState != cEvBoss06::kStateBattle;
-        },
-        kPharaohFrames))
-        << "the pharaoh's life stands at " << pharaoh->getHitParams()->life;
-    ASSERT_TRUE(stagewalk::followToItsEnd(run, *pharaohFight, pharaohStates, kClearFrames));
-    ASSERT_TRUE(routerun::foughtToItsDefeat(*pharaohFight, pharaohStates));
+    const stagewalk::BossFight pharaohFought = stagewalk::fightThePharaoh(run, *pharaohFight, {});
+    ASSERT_FALSE(pharaohFought.life.empty());
+    EXPECT_EQ(pharaohFought.life.front(), pharaohFought.fullLife) << "fought at its full life";
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*pharaohFight, pharaohFought.states));
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 6, 7, "extra_episode_route_road_map_7"));
 }
 

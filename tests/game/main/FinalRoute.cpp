@@ -1,4 +1,5 @@
 #include "tests/game/main/FinalRoute.h"
+#include "tests/game/main/RouteRun.h"
 
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorSScrollEng.h"
@@ -52,8 +53,6 @@ constexpr uint32_t kClearedAndVisited = 3;
 constexpr uint32_t kCampFireSeen = 1u << 1;
 constexpr uint32_t kWholeParty = 0x7f;
 constexpr uint32_t kSwordUserAlone = 0x01;
-// The veteran style, which the file select's continue chooses for the play.
-constexpr uint32_t kVeteranDifficulty = 1;
 constexpr uint32_t kLives = 3;
 
 // The alchemist's talk area reaches this far right of her.
@@ -282,14 +281,14 @@ void writeFinalStretchSlot(const ProgramFolder& folder, bool withCompanions) {
         status.push_back(withCompanions || his ? kClearedAndVisited : kVisited);
     }
     writeGameSlot(folder, 0,
-                  {{"recordVersion", 1}, {"episode", kEpisodeFinal}, {"difficulty", kVeteranDifficulty},
+                  {{"recordVersion", 1}, {"episode", kEpisodeFinal}, {"difficulty", routerun::kCasualDifficulty},
                    {"stage", kCampStage}, {"lives", kLives}, {"stageMapSeed", kSeed},
                    {"flags", {0, kCampFireSeen, withCompanions ? kWholeParty : kSwordUserAlone, 0}},
                    {"stageStatus", status}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
 }
 
 cPlWork* enterTheCamp(ProgramRun& run) {
-    continueFirstSlot(run);
+    routerun::continueFirstSlotOnCasual(run);
     if (!run.runUntil([] { return runsStageEventMode(EventStage::cStage12::kModeIntroEpFinal); }, kEntryLimit)) {
         ADD_FAILURE() << "the camp's entry did not come; the top scene is " << run.topScene();
         return nullptr;

@@ -31,13 +31,14 @@ inline constexpr float kAlchemistX = 1360.0f;
 inline constexpr float kLanternX = 1600.0f;
 
 // Slot 0 in the final episode, saved at the base camp with the camp-fire talk seen (it plays on
-// the episode's first visit to the camp), on the veteran style with three lives: with companions
+// the episode's first visit to the camp), on the casual style with three lives: with companions
 // after the route's seven stages were cleared and every party member joined (flags 64 to 70);
 // alone with only the sword user's own stage of the route cleared and no one else joined.
 void writeFinalStretchSlot(const programrun::ProgramFolder& folder, bool withCompanions);
 
-// From a prepared folder's start: the slot continued and the camp's entry waited out, until the
-// player has control on the camp's floor. The first player's body, or null with the failure added.
+// From a prepared folder's start: the slot continued on the casual style and the camp's entry
+// waited out, until the player has control on the camp's floor. The first player's body, or null
+// with the failure added.
 cPlWork* enterTheCamp(programrun::ProgramRun& run);
 // From the camp's play: left along the floor, the lantern struck on the way, up to the alchemist,
 // whose question is answered "yes" and whose lines are confirmed, until the craft's take-off has

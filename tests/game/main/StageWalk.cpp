@@ -1,4 +1,5 @@
 #include "tests/game/main/StageWalk.h"
+#include "tests/game/main/BossFighter.h"
 #include "tests/game/main/RouteRun.h"
 
 #include "engine/core/QorSSceneContext.h"
@@ -158,14 +159,14 @@ constexpr float kStageSixTrenchLeft = 3152.0f;
 constexpr float kStalled = 0.5f;
 constexpr unsigned kStalledRiserFrames = 3;
 constexpr unsigned kJumpSettle = 10;
-// The player strikes from this far left of the pharaoh's root, within a few pixels. A jump is the
-// key held for its first half, then let go until the player has landed, so that the next one is
-// a fresh press; the slash is pressed near the top of the rise.
-constexpr float kStrikeGap = 16.0f;
-constexpr float kStrikeSlack = 4.0f;
-constexpr unsigned kJumpLength = 40;
-constexpr unsigned kJumpHeld = 20;
-constexpr unsigned kSlashAt = 30;
+// A boss's fight, after its battle, may take this long to play its last attack and its death; a
+// fight lost this often is not won.
+constexpr unsigned kFightEndFrames = 12000;
+constexpr int kMostTries = 4;
+// The walk back from the start point into a fight, hopping where it stands still.
+constexpr unsigned kBackInFrames = 6000;
+constexpr int kBackInStill = 4;
+constexpr unsigned kBackInHop = 14;
 
 // Stage 7: one-way planks every 32 over x 320-448, the top one just below the way, whose left end
 // at x 448 is a long jump from the top plank; a walk that has not moved for a few frames has met
@@ -262,6 +263,38 @@ bool walkTo(ProgramRun& run, cPlWork& body, float x, unsigned limit) {
     }
     run.holdKeys({});
     return body.getPosition().x >= x;
+}
+
+// After a lost fight: the play again, then right from the start point (hopping where the walk
+// stands still) until the fight runs again and its battle has begun; false, with the failure
+// added, when it does not.
+bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight) {
+    const auto playing = [] { return mainGame() != nullptr && mainGame()->inPlay && mainGame()->playerBodies[0]; };
+    if (!run.runUntil(playing, kBackInFrames)) {
+        ADD_FAILURE() << "no play after the lost fight; the top scene is " << run.topScene();
+        return false;
+    }
+    const cPlWork& body = *mainGame()->playerBodies[0];
+    float lastX = body.getPosition().x;
+    int still = 0;
+    run.holdKeys({kRightCode});
+    const bool back = run.runUntil(
+        [&] {
+            if (fight.isRunning()) return true;
+            const float x = body.getPosition().x;
+            still = x > lastX ? 0 : still + 1;
+            lastX = x;
+            run.holdKeys(still >= kBackInStill ? std::vector<uint32_t>{kRightCode, kJumpCode} : std::vector<uint32_t>{kRightCode});
+            if (still >= kBackInStill + static_cast<int>(kBackInHop)) still = 0;
+            return false;
+        },
+        kBackInFrames);
+    run.holdKeys({});
+    if (!back) {
+        ADD_FAILURE() << "the walk back did not start the fight again; the player at " << body.getPosition().x;
+        return false;
+    }
+    return awaitBattle(run, fight);
 }
 
 }  // namespace
@@ -633,28 +666,63 @@ bool climbUntil(ProgramRun& run, cPlWork& body, const std::function<bool()>& don
     return reached;
 }
 
-bool strikeUntil(ProgramRun& run, cPlWork& body, const Bs06::cBs06& pharaoh, const std::function<bool()>& done,
-                 unsigned limit) {
-    unsigned jump = 0;
-    const bool reached = run.runUntil(
-        [&] {
-            if (done()) return true;
-            const float x = body.getPosition().x, place = pharaoh.getPosition().x - kStrikeGap;
-            std::vector<uint32_t> keys;
-            if (x < place - kStrikeSlack) keys.push_back(kRightCode);
-            else if (x > place + kStrikeSlack) keys.push_back(kLeftCode);
-            else if (jump == 0) jump = kJumpLength;
-            if (jump > 0) {
-                --jump;
-                if (jump > kJumpHeld) keys.push_back(kJumpCode);
-                if (jump == kSlashAt) keys.push_back(kAttackCode);
-            }
-            run.holdKeys(keys);
-            return false;
-        },
-        limit);
-    run.holdKeys({});
-    return reached;
+BossFight fightItOut(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures, unsigned limit) {
+    BossFight out;
+    if (fight.boss == nullptr || fight.boss->getHitParams() == nullptr) {
+        ADD_FAILURE() << "no boss in the fight";
+        return out;
+    }
+    out.states.push_back(fight.battleState);
+    const HitParam::cHitParams& params = *fight.boss->getHitParams();
+    out.fullLife = params.lifeRecord != nullptr ? params.lifeRecord->maxLife : 0.0f;
+    out.life.push_back(params.life);
+    const unsigned begun = run.frames();
+    const char* pending = nullptr;
+    bool felled = false;
+    const auto watch = [&] {
+        if (pending != nullptr) {
+            EXPECT_TRUE(run.matches(pending));
+            ++out.pictures;
+            pending = nullptr;
+        }
+        note(fight, out.states);
+        const cHitWork* boss = fight.boss.get();
+        const HitParam::cHitParams* life = boss != nullptr ? boss->getHitParams() : nullptr;
+        if (life != nullptr && life->life != out.life.back()) out.life.push_back(life->life);
+        const char* picture = nullptr;
+        if (pictures.battleGolden != nullptr && run.frames() == begun + pictures.battlePicture) {
+            picture = pictures.battleGolden;
+        } else if (pictures.felledGolden != nullptr && !felled && life != nullptr && life->life <= 0.0f) {
+            picture = pictures.felledGolden;
+        }
+        if (life != nullptr && life->life <= 0.0f) felled = true;
+        if (picture != nullptr) {
+            run.drawAt(run.frames() + 1);
+            pending = picture;
+        }
+        return !fight.isRunning();
+    };
+    for (;;) {
+        if (!bossfight::fightUntil(run, fight, watch, limit)) {
+            ADD_FAILURE() << "the fight is still at state " << fight.battleState << ", the boss's life at "
+                          << out.life.back();
+            return out;
+        }
+        if (fight.concluded) return out;
+        // The play ended with the fight: the player was out, and the next character (or the same,
+        // with a life less) starts again at the start point; the walk leads back into the fight.
+        if (++out.tries > kMostTries) {
+            ADD_FAILURE() << "the fight was lost " << out.tries << " times; the boss's life at " << out.life.back();
+            return out;
+        }
+        if (!walkBackIntoTheFight(run, fight)) return out;
+        note(fight, out.states);
+        if (fight.boss != nullptr) out.life.push_back(fight.boss->getHitParams()->life);
+    }
+}
+
+BossFight fightThePharaoh(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures) {
+    return fightItOut(run, fight, pictures, kPharaohFrames + kFightEndFrames);
 }
 
 // Stage 7.

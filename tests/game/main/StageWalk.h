@@ -133,10 +133,33 @@ inline constexpr float kStageSixWayTop = 2208.0f;
 // The walk right up the stairs until `done` holds (at most `limit` frames); false when it never
 // held.
 bool climbUntil(ProgramRun& run, cPlWork& body, const std::function<bool()>& done, unsigned limit);
-// The player follows the pharaoh from lane to lane and, once beside it, jumps and slashes at its
-// body, until `done` holds (at most `limit` frames); false when it never held.
-bool strikeUntil(ProgramRun& run, cPlWork& body, const Bs06::cBs06& pharaoh, const std::function<bool()>& done,
-                 unsigned limit);
+
+// A boss fought at its full life as a player fights it (the fighter of BossFighter.h: out of the
+// way of what can hurt him, slashes where they reach), from its battle until its fight has played
+// out; a fight lost is walked back into from the start point. `battleGolden` is the frame `battlePicture` frames into the battle, `felledGolden` the
+// frame after the blow that empties the boss's life; null draws nothing.
+struct BossPictures {
+    unsigned battlePicture = 0;
+    const char* battleGolden = nullptr;
+    const char* felledGolden = nullptr;
+};
+// The battle states from the battle on, the boss's full life and each life it was seen at, the
+// pictures taken, and
+// how often the fight was lost (the player out, the next character walking back into it).
+struct BossFight {
+    std::vector<int32_t> states;
+    float fullLife = 0.0f;
+    std::vector<float> life;
+    int pictures = 0;
+    int tries = 0;
+};
+BossFight fightItOut(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures, unsigned limit);
+// The pharaoh's fight: its missiles' shells, saucers and laser blasts and the reliefs' shots
+// dodged, jumping slashes at its body from beside it.
+inline constexpr unsigned kPharaohFrames = 12000;
+BossFight fightThePharaoh(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures);
+// The check point on the way at the corridor's height, a little before the pharaoh's corridor.
+inline constexpr float kStageSixCheckPointX = 7700.0f;
 
 // Stage 7: the plank ladder from the start floor and the long jump from its top plank onto the
 // way; along the way, a long jump wherever a step stops the walk: the two lanterns struck open
