@@ -457,8 +457,8 @@ void writeExtraStageSevenSlot(const ProgramFolder& folder) {
 // A player continuing the episode at stage 7 plays it as its own run does: from the stage's own
 // start up the plank ladder and along the way, the two lanterns struck open and their items
 // taken, the step with the sword user's second sub-weapon and the boss door into the flyer's
-// room; the flyer fought to its defeat (its life lowered once the battle has begun), and the
-// stage's clear on to the road map, whose road leads on to stage 9.
+// room; the flyer fought at its full life to its defeat, and the stage's clear on to the road
+// map, whose road leads on to stage 9. The slot is continued on the casual style.
 TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtStageSevenFellsTheFlyerAndGoesOnToTheRoadMapOfStageNine) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
@@ -466,7 +466,7 @@ TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtStageSevenFellsTheF
     writeExtraStageSevenSlot(folder);
     ProgramRun run(folder);
     const GameData::cGameData& slot = GameData::gameDataTable().entries[0];
-    cPlWork* body = playStageFromSlot(run);
+    cPlWork* body = routerun::playStageFromSlotOnCasual(run);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(getCurrentStageNo(), kSeventhStage);
     EXPECT_EQ(getCurrentEpisode(), kExtraEpisode);
@@ -486,7 +486,10 @@ TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtStageSevenFellsTheF
     ASSERT_NE(fight, nullptr);
     run.runToPicture(run.frames() + kSeventhFightPicture);
     EXPECT_TRUE(run.matches("extra_episode_route_stage7_fight"));
-    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, stagewalk::fightTheFlyer(run, *fight)));
+    const stagewalk::BossFight fought = stagewalk::fightTheFlyer(run, *fight, {});
+    ASSERT_FALSE(fought.life.empty());
+    EXPECT_EQ(fought.life.front(), fought.fullLife) << "fought at its full life";
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, fought.states));
 
     // The episode plays no stage 8: the road leads on to stage 9.
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, kSeventhStage, kStage, "extra_episode_route_road_map_9"));

@@ -4,6 +4,7 @@
 // own start and the blows at its boss. A fight lowers its boss's life only once the battle has
 // begun, as every route run may; each `golden`, when given, is the picture its place names, and
 // null draws nothing.
+#include "tests/game/main/BossFighter.h"
 #include "tests/game/main/ProgramRun.h"
 
 #include <cstddef>
@@ -38,6 +39,11 @@ void strike(ProgramRun& run, unsigned frames);
 // The fight's battle states noted while it runs on, until it has ended (at most `limit` frames);
 // false when it still runs.
 bool followToItsEnd(ProgramRun& run, EventBoss::cManager& fight, std::vector<int32_t>& states, unsigned limit);
+
+// Once the play is given (again, after a retry or a lost fight): right from the start point, hopping
+// where the walk stands still, until the fight runs again and its battle has begun; false, with
+// the failure added, when it does not.
+bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight);
 
 // Stage 1: "Start0" on the start floor, up the cloud ladder to the sky way, along it and down onto
 // the wyvern room's floor.
@@ -153,7 +159,8 @@ struct BossFight {
     int pictures = 0;
     int tries = 0;
 };
-BossFight fightItOut(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures, unsigned limit);
+BossFight fightItOut(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures, unsigned limit,
+                     const bossfight::Aim& aim = bossfight::aimAtTheBoss);
 // The pharaoh's fight: its missiles' shells, saucers and laser blasts and the reliefs' shots
 // dodged, jumping slashes at its body from beside it.
 inline constexpr unsigned kPharaohFrames = 12000;
@@ -175,9 +182,14 @@ bool walkToTheBossDoor(ProgramRun& run, cPlWork& body);
 // From the door's event: through the door into the room's own camera area, right into the boss
 // line and on until the flyer's battle has begun; the fight, or null with the failure added.
 EventBoss::cEvBoss07* enterTheFlyersRoom(ProgramRun& run, cPlWork& body);
-// Once the flyer's battle has begun: its life lowered to a blow, then blows and jumps until the
-// fight has played out. The battle states.
-std::vector<int32_t> fightTheFlyer(ProgramRun& run, EventBoss::cManager& fight);
+// Once the flyer's battle has begun: the flyer fought at its full life until its fight has played
+// out, as a player who has watched it fights it: out of the span where it comes down once its
+// pose is over, off the floor-level legs of the legion's route (its pose shows the route) while the
+// legion marches, out of its camels' way, and slashes at it while it is down.
+inline constexpr unsigned kFlyerFrames = 20000;
+BossFight fightTheFlyer(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures);
+// The check point past the boss door, on the room's floor.
+inline constexpr float kStageSevenCheckPointX = 4640.0f;
 
 // Stage 9: "Start0" on the start floor; the lantern over it, struck with a blow from a step short
 // of it: the item of `kind` it drops where it hung, or null (with the failure added) when none
