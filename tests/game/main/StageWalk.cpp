@@ -681,7 +681,7 @@ bool climbUntil(ProgramRun& run, cPlWork& body, const std::function<bool()>& don
 }
 
 BossFight fightItOut(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures, unsigned limit,
-                     const bossfight::Aim& aim) {
+                     const bossfight::Aim& aim, const std::function<bool()>& won) {
     BossFight out;
     if (fight.boss == nullptr || fight.boss->getHitParams() == nullptr) {
         ADD_FAILURE() << "no boss in the fight";
@@ -723,7 +723,7 @@ BossFight fightItOut(ProgramRun& run, EventBoss::cManager& fight, const BossPict
                           << out.life.back();
             return out;
         }
-        if (fight.concluded) return out;
+        if (fight.concluded || (won && won())) return out;
         // The play ended with the fight: the player was out, and the next character (or the same,
         // with a life less) starts again at the start point; the walk leads back into the fight.
         if (++out.tries > kMostTries) {

@@ -159,8 +159,10 @@ struct BossFight {
     int pictures = 0;
     int tries = 0;
 };
+// `won`, when given, tells a fight that ends without concluding (the boss's fall leads on into
+// another fight) from a lost one, once it no longer runs.
 BossFight fightItOut(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures, unsigned limit,
-                     const bossfight::Aim& aim = bossfight::aimAtTheBoss);
+                     const bossfight::Aim& aim = bossfight::aimAtTheBoss, const std::function<bool()>& won = {});
 // The pharaoh's fight: its missiles' shells, saucers and laser blasts and the reliefs' shots
 // dodged, jumping slashes at its body from beside it.
 inline constexpr unsigned kPharaohFrames = 12000;
