@@ -27,6 +27,15 @@ void useSmallestWindow(const programrun::ProgramFolder& folder);
 // The first item of a kind standing in the scene's item layer (placed or dropped), or null.
 ItmStd::cBody* itemOfKind(uint32_t kind);
 
+// The start point a play restarts from: 0 the stage's start, a retry point's index once a player
+// has passed it; -1 without a stage event manager.
+int32_t startPointInUse();
+
+// The pause menu's RETRY answered "yes", as a player asks for it: the first player's body once the
+// stage has come up again and he stands on its ground with the play his, or null (with the
+// failure added) when it does not.
+cPlWork* retryFromThePause(programrun::ProgramRun& run);
+
 // The casual style, the easiest (lives without end), which the route runs play; and the file
 // select's continue of slot 0 on it: the slot, one step left from the veteran style the style
 // question starts on, one player.
