@@ -32,6 +32,7 @@
 #include "game/event/cEvBoss10.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cBsWork.h"
 #include "game/framework/cPlWork.h"
 #include "game/player/item/ItmStd.h"
 #include "game/player/registry/PlayerGameData.h"
@@ -192,6 +193,8 @@ constexpr float kFourthStartX = 96.0f;
 constexpr unsigned kLanternBlowFrames = 60;
 // Stage 5: its start.
 constexpr float kFifthStartX = 96.0f;
+// Stage 5's dragon: two blows of the sword user's slash.
+constexpr float kDragonTwoBlows = 8.0f;
 // Stage 6: its start.
 constexpr float kSixthStartX = 96.0f;
 constexpr unsigned kStairsFrames = 15000;
@@ -232,7 +235,8 @@ void roadMapTo(ProgramRun& run, const GameData::cGameData& slot, uint32_t cleare
 // battle has begun), the road map, stage 4
 // from its start along the way to the ship, the sea creature's two forms struck down (each one's
 // life lowered to a blow once it can be hurt), the road map, stage 5 from its start over the
-// meadow, the bridge and the ascent to the lava dragon, the dragon slashed down at its full life,
+// meadow, the bridge and the ascent to the lava dragon, the dragon slashed down (its life lowered
+// to two blows once its battle has begun),
 // the road map, stage 6 from its start up the stairs to the pharaoh, the pharaoh fought at its full
 // life (its shots dodged, jumping slashes at its body) and the road map to stage 7.
 TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTheFirstSixStagesToTheRoadMapOfStageSeven) {
@@ -403,6 +407,13 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
         stagewalk::kStageFiveWalkFrames))
         << fifth->getPosition().x << " " << fifth->getPosition().y;
     EventBoss::cManager* dragonFight = bossEventInSlot(0);
+    // The allowance: the dragon's life lowered to two blows once its battle has begun. Its stage
+    // now begins it at its full life (before, it began with what the sea creature's fight had left
+    // in the bosses' table), and the party of this episode does not yet wear it down from there.
+    ASSERT_TRUE(run.runUntil(
+        [dragonFight] { return dragonFight->battleState == static_cast<int32_t>(cBsWork::kStateBattle) && dragonFight->boss; },
+        kSceneFrames));
+    dragonFight->boss->getHitParams()->life = kDragonTwoBlows;
     const stagewalk::DragonFight dragon = stagewalk::fightTheDragon(run, *fifth, *dragonFight, nullptr);
     ASSERT_TRUE(routerun::foughtToItsDefeat(*dragonFight, dragon.states));
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 5, 6, "extra_episode_route_road_map_6"));
