@@ -35,8 +35,6 @@
 #include "game/framework/cStageEventLink.h"
 #include "game/framework/cWorkLinks.h"
 
-ShootingPlayInfo gShootingPlayInfo;
-
 namespace SceneMainGame {
 
 namespace {
@@ -242,7 +240,7 @@ void cSceneMainGame::installStandIns() {
         const cGameData* e = entry();
         const uint32_t slot = e != nullptr ? e->getSlotIndex() : GameData::kEntryCount;
         if (auto* scene = dynamic_cast<cScene*>(cWorkLinks::shooting().createShootingScene(slot))) return scene;
-        return static_cast<cScene*>(new cSceneStandIn("cSceneShootingPart", 0, [] { gShootingPlayInfo.state = 3; }));
+        return static_cast<cScene*>(new cSceneStandIn("cSceneShootingPart", 0, [] { cWorkLinks::shooting().setShootingPlayState(kShootingCleared); }));
     };
     makers.endingDemo = [](uint32_t storyState) { return new cSceneEndingDemo(int32_t(storyState)); };
     makers.bossRushClear = [] { return SceneBossRushClear::createSceneBossRushClear(); };
@@ -834,7 +832,7 @@ QorCo cSceneMainGame::coActionShooting(QorTask::QorCoArgs&) {
     const cGameData* e = entry();
     // One write of everything but the state, which the stage itself keeps.
     ShootingPlayInfo params;
-    params.state = gShootingPlayInfo.state;
+    params.state = cWorkLinks::shooting().shootingPlayState();
     if (e != nullptr) {
         const uint32_t order[7] = {0, 4, 5, 6, 1, 2, 3};
         for (uint32_t i = 0; i < 7; ++i) params.characterJoined[i] = e->isFlagSet(kFirstCharacterFlag + order[i]) ? 1 : 0;
@@ -842,15 +840,15 @@ QorCo cSceneMainGame::coActionShooting(QorTask::QorCoArgs&) {
     }
     params.playerCount = static_cast<int32_t>(cWorkLinks::gameManager().playerCount());
     params.stageIndex = 1;
-    gShootingPlayInfo = params;
+    cWorkLinks::shooting().setShootingPlayInfo(params);
     co_await qorCall<&cSceneMainGame::coRunOnTop>(this, makers.shooting(), false);
-    const int32_t state = gShootingPlayInfo.state;
-    if (state == 3) {
+    const int32_t state = cWorkLinks::shooting().shootingPlayState();
+    if (state == kShootingCleared) {
         if (cGameData* now = entry()) {
             now->params().stage = 11;
             now->markChanged();
         }
-    } else if (state == 4 || state == 5) {
+    } else if (state == kShootingQuit || state == kShootingGameOver) {
         exitCode = kExitQuit;
     }
     co_return;

@@ -22,19 +22,6 @@ class QorScroll;
 class cStageEventLink;
 namespace GameData { class cGameData; }
 
-// What the main game hands to the shooting stage and what the stage hands back; one record for
-// the whole run of the program.
-struct ShootingPlayInfo {
-    // Kessrin, Palvena, Orvick, Pumble, Luvira, Temrick, Drevan.
-    uint8_t characterJoined[7] = {};
-    uint8_t allCharacters = 0;
-    int32_t playerCount = 1;
-    int32_t stageIndex = 1;
-    // 0 no result, 1 playing, 2 retry, 3 cleared, 4 quit, 5 game over.
-    int32_t state = 1;
-};
-extern ShootingPlayInfo gShootingPlayInfo;
-
 namespace SceneMainGame {
 
 class cSceneMainGame : public cScene {

@@ -24,9 +24,11 @@ public:
                        const std::map<int32_t, std::vector<TalkLine>>& extra, bool pauseEventRoots,
                        bool option) override;
     bool talkWindowState(QorWorkBase& window, int32_t& line, int32_t& answer) const override;
-    bool isTalkWindowOpen() const override;
+    bool isTalkWindowOpen() const override { return talkWindowOpen_; }
+    void markTalkWindowOpen(bool open) override { talkWindowOpen_ = open; }
 
 private:
+    bool talkWindowOpen_ = false;
     cLinkInstall<cEventLinks> events_{*this};
     cLinkInstall<cTalkLinks> talk_{*this};
 };

@@ -18,8 +18,10 @@ public:
                                bool option) = 0;
     // True once the window has closed; the line index and answer it reports.
     virtual bool talkWindowState(QorWorkBase& window, int32_t& line, int32_t& answer) const = 0;
-    // Whether any such window is open.
+    // Whether a talk window exists, as the windows mark it: each window sets the mark when it is
+    // made and clears it when it goes, so the pause menu and the talker boards stay away meanwhile.
     virtual bool isTalkWindowOpen() const = 0;
+    virtual void markTalkWindowOpen(bool open) = 0;
 
 protected:
     // The holder only borrows an implementation: nothing is deleted through the interface.
@@ -33,4 +35,5 @@ public:
                        bool, bool) override {}
     bool talkWindowState(QorWorkBase&, int32_t&, int32_t&) const override { return true; }
     bool isTalkWindowOpen() const override { return false; }
+    void markTalkWindowOpen(bool) override {}
 };

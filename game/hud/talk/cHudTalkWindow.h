@@ -15,9 +15,6 @@
 
 class cTextSprite;
 
-// Set while a talk window exists: the pause menu and the talker boards stay away meanwhile.
-extern uint8_t gTalkWindowExists;
-
 class cHudTalkWindow : public cHudWork {
 public:
     using SPtr = QorTSharedPointer<cHudTalkWindow>;

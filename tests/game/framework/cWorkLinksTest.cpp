@@ -54,6 +54,13 @@ TEST(cWorkLinks, WithNothingInstalledEveryInterfaceGivesTheNothingThereAnswer) {
     cShootingPlayerLink records[2] = {{true, 1}, {true, 1}};
     EXPECT_FALSE(cWorkLinks::shooting().shootingPlayers(records));
     EXPECT_FALSE(records[0].playerAlive || records[1].playerAlive);
+    // Without the shooting mode its play record is a fresh one, and keeps no write.
+    cWorkLinks::shooting().setShootingPlayState(kShootingCleared);
+    EXPECT_EQ(cWorkLinks::shooting().shootingPlayState(), kShootingPlaying);
+    EXPECT_EQ(cWorkLinks::shooting().shootingPlayInfo().playerCount, 1);
+    // Without the events no talk window counts as open, whatever a window marks.
+    cWorkLinks::talk().markTalkWindowOpen(true);
+    EXPECT_FALSE(cWorkLinks::talk().isTalkWindowOpen());
 
     // What waits on an owner that is not there does not wait: a conversation ends at once, a
     // title card is done, and the stage-4 item counts as taken.

@@ -29,6 +29,8 @@
 #include "game/framework/SlotQueries.h"
 #include "game/framework/SubScreenLink.h"
 #include "game/framework/cPlWork.h"
+#include "game/framework/cTalkLinks.h"
+#include "game/framework/cWorkLinks.h"
 #include "game/hud/talk/cHudTalkWindow.h"
 #include "game/menu/cSubStageSelect.h"
 
@@ -257,7 +259,7 @@ TEST(FinalEpisodeSelectRouteRun, ARouteStageChosenOnTheStageSelectIsPlayedAndIts
     ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cMusicStage::kModeEndEpFinal); }, kCardLimit))
         << "the closing card; the top scene is " << run.topScene();
     // The card's line stands in its window on the black.
-    ASSERT_TRUE(run.runUntil([] { return gTalkWindowExists != 0; }, kCardLimit));
+    ASSERT_TRUE(run.runUntil([] { return cWorkLinks::talk().isTalkWindowOpen(); }, kCardLimit));
     run.runToPicture(run.frames() + kCardLine);
     EXPECT_TRUE(textframes::textShownInWindow(run, int32_t(cHudTalkWindow::kWindowPass), int32_t(cHudTalkWindow::kTextPass)));
     EXPECT_TRUE(run.matches("final_select_route_card"));
@@ -275,7 +277,7 @@ TEST(FinalEpisodeSelectRouteRun, ARouteStageChosenOnTheStageSelectIsPlayedAndIts
     ASSERT_TRUE(talkHere(run)) << "nobody talks at " << camper->getPosition().x;
     EXPECT_EQ(stageEvent()->talkId, kWhipUserTalk);
     // His window and its line, in front of the camp.
-    ASSERT_TRUE(run.runUntil([] { return gTalkWindowExists != 0; }, kTalkStartLimit));
+    ASSERT_TRUE(run.runUntil([] { return cWorkLinks::talk().isTalkWindowOpen(); }, kTalkStartLimit));
     run.runToPicture(run.frames() + kCardLine);
     EXPECT_TRUE(textframes::textShownInWindow(run, int32_t(cHudTalkWindow::kWindowPass), int32_t(cHudTalkWindow::kTextPass)));
     EXPECT_TRUE(run.matches("final_select_route_talk"));

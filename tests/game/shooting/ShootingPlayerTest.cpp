@@ -385,7 +385,7 @@ TEST(ShootingPlayer, FiresEachWeaponByItsLiveCountsAndReloads) {
     };
     for (const Case& c : cases) {
         ShipWorld w;
-        gShootingPlayInfo.characterJoined[1] = 1;  // the normal shot
+        w.h.links.shootingPlay.characterJoined[1] = 1;  // the normal shot
         w.enter();
         ASSERT_EQ(w.ship[0]->params().weapons.mainShot, 1);
         if (c.item != 0) w.ship[0]->applyItem(c.item);
@@ -397,7 +397,7 @@ TEST(ShootingPlayer, FiresEachWeaponByItsLiveCountsAndReloads) {
 
 TEST(ShootingPlayer, ANormalShotGoesThenTheNextFiresAtOnceAndTheReloadIsFive) {
     ShipWorld w;
-    gShootingPlayInfo.characterJoined[1] = 1;
+    w.h.links.shootingPlay.characterJoined[1] = 1;
     w.enter();
     w.hold(0, kAttack);
     std::vector<int> firedAt;
@@ -488,7 +488,7 @@ TEST(ShootingPlayer, TheGameOverTestSpendsLivesOnRealShips) {
     w.h.step(120);
     EXPECT_TRUE(w.ship[0]->isAwaitingEntry());
     EXPECT_TRUE(w.ship[0]->isDead());
-    EXPECT_EQ(gShootingPlayInfo.state, 5);
+    EXPECT_EQ(w.h.links.shootingPlay.state, 5);
     cShootingModeLinks shootingLinks;
     EXPECT_EQ(getShootingPlayerMask(), 0u);
 }
@@ -928,7 +928,7 @@ TEST(ShootingItem, AScatteredItemRisesCannotBeTakenInFlightThenFallsAtOnePixelAF
 TEST(ShootingItem, KindTwoBecomesAWeaponForTheShipOrSpeedUp) {
     {
         ItemWorld w;
-        gShootingPlayInfo.characterJoined[1] = 1;  // Palvena: crawler or wind
+        w.h.links.shootingPlay.characterJoined[1] = 1;  // Palvena: crawler or wind
         w.h.step(2);
         setNextGameDraw(0);
         cShootingItem::SPtr item = w.drop(2, QorVec3(100.0f, 0.0f, 0.0f));
