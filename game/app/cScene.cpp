@@ -24,6 +24,7 @@
 #include "game/app/cTaskCamera.h"
 #include "game/app/cTaskSyncTimer.h"
 #include "game/app/sApplication.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/framework/HitPass.h"
 #include "game/framework/InputPlayerRecord.h"
 #include "game/framework/SoundHelpers.h"
@@ -148,7 +149,7 @@ void cScene::setupSceneTasks() {
 
     cTaskCamera::SPtr camera(new cTaskCamera());
     p.camera = camera.get();
-    p.context.setupLayers(root.get(), p.sceneGraph.get(), camera.get(), kViewWidth, kViewHeight);
+    p.context.setupLayers(root.get(), p.sceneGraph.get(), camera.get(), kSceneViewWidth, kSceneViewHeight);
     p.context.hitWorld.rootParams = camera.get();
 
     camera->QorObjParams::parent = this;

@@ -35,8 +35,6 @@ public:
 
     static constexpr int32_t kCameraRoot = 26;
     static constexpr int32_t kAudioRoot = 26;
-    static constexpr float kViewWidth = 432.0f;
-    static constexpr float kViewHeight = 240.0f;
 
     struct SlowRequest {
         float rate = 1.0f;

@@ -139,12 +139,12 @@ float cStage08::rushTime() const {
 }
 
 QorVec3 cStage08::screenCellCentre(const QorVec3& label) {
-    return QorVec3((std::trunc(label.x / kScreenWidth) + 0.5f) * kScreenWidth,
-                   (std::trunc(label.y / kScreenHeight) + 0.5f) * kScreenHeight, 0.0f);
+    return QorVec3((std::trunc(label.x / kSceneViewWidth) + 0.5f) * kSceneViewWidth,
+                   (std::trunc(label.y / kSceneViewHeight) + 0.5f) * kSceneViewHeight, 0.0f);
 }
 
 QorVec3 cStage08::screenColumnRoot(const QorVec3& label) {
-    return QorVec3(std::trunc(label.x / kScreenWidth) * kScreenWidth, label.y, 0.0f);
+    return QorVec3(std::trunc(label.x / kSceneViewWidth) * kSceneViewWidth, label.y, 0.0f);
 }
 
 void cStage08::updateFixedPoints() {
@@ -513,7 +513,7 @@ QorCo cStage08::coRubblesFall(QorCoArgs&) {
             timer = 0.0f;
             const char* label = kRubbleLabels[randomRange(0, 2)];
             const QorVec3 at(screenCentre.x + randomFloatRange(-kRubbleSpread, kRubbleSpread),
-                             screenCentre.y + kScreenHeight / 2.0f + 16.0f, 0.0f);
+                             screenCentre.y + kSceneViewHeight / 2.0f + 16.0f, 0.0f);
             QorTSharedPointer<cDemoWork> piece(makeEffectActor("EpilogueEp1.osb", 20, label, at, false, true));
             piece->motion.setPosition(at);
             piece->setSpeedAccel(QorObjMotion::kPositionY, 0.0f, kRubbleFall, QorObjMotion::kNeverEnds);
@@ -525,7 +525,7 @@ QorCo cStage08::coRubblesFall(QorCoArgs&) {
         });
         for (auto& weak : rubbles) {
             QorTSharedPointer<cDemoWork> piece = weak.lock();
-            if (piece && piece->getPosition().y < screenCentre.y - kScreenHeight / 2.0f) piece->endRequested = 1;
+            if (piece && piece->getPosition().y < screenCentre.y - kSceneViewHeight / 2.0f) piece->endRequested = 1;
         }
         co_await qorNextFrame();
     }

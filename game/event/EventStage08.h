@@ -27,8 +27,6 @@ public:
     // Party actors: the exorcist, the mech dog, the gunner, the sword user's copy, the sword user.
     static constexpr int kPartySize = 5;
     static constexpr int kCopyActor = 3;
-    static constexpr float kScreenWidth = 432.0f;
-    static constexpr float kScreenHeight = 240.0f;
     // The rumble cue sounds once the timer has counted past this.
     static constexpr float kRumbleFrames = 28.0f;
 

@@ -38,6 +38,14 @@ bool isInScreenRangeOf(const QorVec3& camera, const QorVec3& centre, float reach
            std::fabs(centre.y - camera.y) - reachY < kScreenRangeY;
 }
 
+bool isPosInScreenRange(float margin, const QorVec3& pos) {
+    QorVec3 c;
+    getCameraPosition(c);
+    if (pos.y > c.y + kScreenRangeY + margin || pos.y < c.y - (kScreenRangeY + margin)) return false;
+    if (pos.x > c.x + kScreenRangeX + margin || pos.x < c.x - (kScreenRangeX + margin)) return false;
+    return true;
+}
+
 bool isRectInScreenRange(const float rect[4]) {
     return isInScreenRange(QorVec3(rect[0], rect[1], 0.0f), rect[2] * 0.5f, rect[3] * 0.5f);
 }

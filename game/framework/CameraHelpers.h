@@ -7,7 +7,12 @@
 
 class QorObjParams;
 
-// The picture the game draws: 426 by 240 pixels, centred on the camera position.
+// The scene's view: 432 by 240 units centred on the camera position, the size every scene gives
+// its context's layers, and the screen cell that stage layouts, the bosses' arenas and the
+// shooting mode's screens count in.
+constexpr float kSceneViewWidth = 432.0f;
+constexpr float kSceneViewHeight = 240.0f;
+// The picture the game draws of it: 426 by 240 pixels, centred on the camera position.
 constexpr float kPictureWidth = 426.0f;
 constexpr float kPictureHeight = 240.0f;
 // Half the picture: from the camera position to the picture's left or right edge (213) and to
@@ -18,7 +23,7 @@ constexpr float kPictureHalfHeight = kPictureHeight / 2.0f;
 // counts as on screen, and where the works take the screen's edges to be. Across it reaches
 // three pixels beyond the picture's half width (216, half the scene view's 432); up and down it
 // is the picture's half height (120).
-constexpr float kScreenRangeX = 216.0f;
+constexpr float kScreenRangeX = kSceneViewWidth / 2.0f;
 constexpr float kScreenRangeY = kPictureHalfHeight;
 
 // The zero vector without a current scene.
@@ -35,6 +40,10 @@ QorVec3& getPlaceBelowCamera(QorVec3& out, const QorObjParams& params);
 bool isInScreenRange(const QorVec3& centre, float reachX = 0.0f, float reachY = 0.0f);
 // The same test seen from a camera position of the caller's own.
 bool isInScreenRangeOf(const QorVec3& camera, const QorVec3& centre, float reachX = 0.0f, float reachY = 0.0f);
+// The last boss's form of the test, for a point and one margin on both axes: a point on the
+// edge of the range widened by the margin counts as on screen, where the test above counts it as
+// off.
+bool isPosInScreenRange(float margin, const QorVec3& pos);
 // rect = {centre x, centre y, width, height}.
 bool isRectInScreenRange(const float rect[4]);
 // rect = {left, bottom, right, top}.

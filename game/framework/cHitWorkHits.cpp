@@ -12,6 +12,7 @@
 #include "game/framework/cGameManagerLinks.h"
 #include "game/framework/cGameSlotLink.h"
 #include "game/framework/cGimmickLinks.h"
+#include "game/framework/cGmkWork.h"
 #include "game/framework/cHitWorkFreeze.h"
 #include "game/framework/cHitWorkHit.h"
 #include "game/framework/cPlayerLinks.h"
@@ -37,7 +38,6 @@ constexpr uint32_t kHitWorkHitsFreezeCue = 0xb8ea3adcu, kHitWorkHitsFreezeBank =
 
 // Gimmicks that a line passes through unless they are frozen.
 constexpr uint32_t kHitWorkHitsLineTransparentGimmicks[] = {3, 10, 14, 20, 21, 24, 29, 32, 36, 37, 44};
-constexpr uint32_t kHitWorkHitsFreezeCellGimmick = 50;
 
 // Item kinds that defeats drop: no item, the small and medium life, the small and medium weapon
 // points and the first score; the medium life becomes a favourite of the character who has lost
@@ -321,7 +321,7 @@ QorVec3& cHitWork::hitFirstAlongLine(QorVec3& out, const QorVec3& from, float fr
         if (hi < left || lo > right) continue;
         float entry = from.x;
         if (from.x < left || from.x > right) entry = rightwards ? left : right;
-        if (target->getWorkKind() == kKindGimmick && target->subKind == kHitWorkHitsFreezeCellGimmick &&
+        if (target->getWorkKind() == kKindGimmick && target->subKind == cGmkWork::kSubKindFreezeCells &&
             !cWorkLinks::gimmicks().isFreezableCellNear(QorVec3(entry, from.y, 0.0f)))
             continue;
         const float distance = std::fabs(from.x - entry);

@@ -3,6 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/cGimmickLinks.h"
+#include "game/framework/cGmkWork.h"
 #include "game/framework/cPlWork.h"
 #include "game/framework/cWorkLinks.h"
 
@@ -27,8 +28,8 @@ int32_t cPshWork::getFrozenRenderPass() { return kFrozenRenderPass; }
 bool cPshWork::canHitTarget(AttackInfo& info) {
     const cHitWork* target = info.other;
     if (target == nullptr || target->getWorkKind() != kKindGimmick) return true;
-    if (target->subKind == kGimmickNeedsRule) return hitRule != 0;
-    if (target->subKind == kGimmickFreezeCell)
+    if (target->subKind == cGmkWork::kSubKindBreakableBlock) return hitRule != 0;
+    if (target->subKind == cGmkWork::kSubKindFreezeCells)
         return cWorkLinks::gimmicks().isFreezableCellNear(QorVec3(info.contactX, info.contactY, info.contactZ));
     return true;
 }
@@ -36,7 +37,7 @@ bool cPshWork::canHitTarget(AttackInfo& info) {
 bool cPshWork::canHitGuard(AttackInfo& info) {
     const cHitWork* target = info.other;
     if (target == nullptr) return true;
-    if (target->getWorkKind() == kKindGimmick && target->subKind == kGimmickNoGuardHit) return false;
+    if (target->getWorkKind() == kKindGimmick && target->subKind == cGmkWork::kSubKindBreakableWall) return false;
     return target->getWorkKind() != kKindPlayerShell;
 }
 

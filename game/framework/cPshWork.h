@@ -13,10 +13,6 @@ class cPshWork : public cActWork {
 public:
     using SPtr = QorTSharedPointer<cPshWork>;
 
-    // Gimmick sub-kinds with rules of their own.
-    static constexpr uint32_t kGimmickNeedsRule = 10;
-    static constexpr uint32_t kGimmickNoGuardHit = 20;
-    static constexpr uint32_t kGimmickFreezeCell = 50;
     static constexpr int32_t kFrozenRenderPass = 17;
 
     // The two middle words are not read; the selector word is both hit-block selectors.
@@ -35,7 +31,7 @@ public:
 
     QorTWeakPointer<cPlWork> owner;
     uint8_t vibrateOnHit = 0;
-    // Set by the shells that may hit the gimmicks of sub-kind 10.
+    // Set by the shells that may hit the breakable blocks (cGmkWork::kSubKindBreakableBlock).
     uint8_t hitRule = 0;
 
 private:

@@ -8,11 +8,12 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/framework/EffBrokenPiece.h"
+#include "game/framework/cGmkWork.h"
 #include "game/gimmick/GmkBreakable.h"
 
 namespace Gmk06 {
 
-constexpr uint32_t kSubKind = 10;
+constexpr uint32_t kSubKind = cGmkWork::kSubKindBreakableBlock;
 constexpr uint32_t kSizeCount = 7;
 constexpr uint32_t kGroupCount = 9;
 

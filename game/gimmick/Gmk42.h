@@ -6,11 +6,12 @@
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorVec3.h"
+#include "game/framework/cGmkWork.h"
 #include "game/gimmick/GmkBreakable.h"
 
 namespace Gmk42 {
 
-constexpr uint32_t kSubKind = 20;
+constexpr uint32_t kSubKind = cGmkWork::kSubKindBreakableWall;
 
 // Whether a front-layer chip is a wall chip of the variant.
 bool isWallChip(uint32_t variant, uint16_t chip);

@@ -16,7 +16,7 @@ class cManager : public cGmkWork {
 public:
     using SPtr = QorTSharedPointer<cManager>;
 
-    static constexpr uint32_t kSubKind = 50;
+    static constexpr uint32_t kSubKind = cGmkWork::kSubKindFreezeCells;
     static constexpr uint32_t kVariants = 3;
 
     // Variant 0 covers stage 3, variants 1 and 2 stage 5; the label is the draw-layer label.

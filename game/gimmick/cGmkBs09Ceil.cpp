@@ -14,7 +14,7 @@ cGmkBs09Ceil::cGmkBs09Ceil(BS09::cBs09* owner) : cGmkWork(0, 0, 0, 0, 0, 3), bos
 
 QorCo cGmkBs09Ceil::coActStay(QorTask::QorCoArgs&) {
     // The box's centre 120 above the position: its lower edge lies at the position.
-    const float box[4] = {0.0f, 120.0f, 432.0f, 240.0f};
+    const float box[4] = {0.0f, kSceneViewHeight / 2.0f, kSceneViewWidth, kSceneViewHeight};
     addObjAdjust(box, 0x40010, 0);
     for (;;) {
         if (boss.get() == nullptr) {

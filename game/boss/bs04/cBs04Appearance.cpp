@@ -43,7 +43,7 @@ QorCo cBs04::coActApp(QorTask::QorCoArgs&) {
 
     QorVec3 camera;
     getCameraPosition(camera);
-    arenaRect = {camera.x, camera.y, 432.0f, 240.0f};
+    arenaRect = {camera.x, camera.y, kSceneViewWidth, kSceneViewHeight};
     const float cx = arenaRect[0];
     const float cy = arenaRect[1];
     hangIcicles(1);

@@ -302,14 +302,6 @@ QorCo cBs11_Base::coPlaySound_BS11_BLOOD_SPLASH(QorTask::QorCoArgs&) {
 // ---------------------------------------------------------------------------------------------
 // Small services
 
-bool isPosInScreenRange(float margin, const QorVec3& pos) {
-    QorVec3 c;
-    getCameraPosition(c);
-    if (pos.y > c.y + kScreenRangeY + margin || pos.y < c.y - (kScreenRangeY + margin)) return false;
-    if (pos.x > c.x + kScreenRangeX + margin || pos.x < c.x - (kScreenRangeX + margin)) return false;
-    return true;
-}
-
 bool areAllPlayersGroundedAbove(float y) {
     cPlayerOrder order;
     cWorkLinks::players().sortPlayersByLife(order);

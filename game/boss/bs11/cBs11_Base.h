@@ -211,8 +211,6 @@ private:
     QorCo coSoundLoop(QorCoArgscoSoundLoop& args);
 };
 
-// With the camera at c: whether pos lies within 216 + margin of c.x and 120 + margin of c.y.
-bool isPosInScreenRange(float margin, const QorVec3& pos);
 // Whether every player listed by life stands on the ground with its centre at y or above; true
 // when none is listed.
 bool areAllPlayersGroundedAbove(float y);

@@ -258,7 +258,7 @@ void cBody::updateBodyBoxes(bool keepWalkProbe) {
         moveFlags = (moveFlags & ~kMoveWallColumns) | kMoveCeiling;
         pumbleOrBat = true;
     } else if ((character == kOrvick && squat) ||
-               (character == kLuvira && (isUnderLowCeiling() || actionId == 17))) {
+               (character == kLuvira && (isUnderLowCeiling() || actionId == kActionSlide))) {
         body.height = 12.0f;
         moveFlags &= ~(kMoveCeiling | kMoveWallColumns);
     } else {
@@ -340,7 +340,7 @@ bool cBody::consumeWeaponPointsAmount(uint32_t amount) {
 
 uint32_t cBody::getSubWeaponAction() const {
     const uint32_t selection = getCharacterSubWeapon(getCharacter());
-    return selection >= 1 && selection <= 5 ? 11 + selection : 0;
+    return selection >= 1 && selection <= kSubWeaponSelections ? kActionSubWeapon1 + selection - 1 : 0;
 }
 
 bool cBody::isMaskActive() const { return maskTime != 0.0f && hitParams->life > 0.0f; }

@@ -24,7 +24,7 @@ constexpr uint32_t kBatCount = 3;
 constexpr float kAttackCooldown = 10.0f;
 constexpr uint32_t kThrowCue = 0xc1e93066u, kThrowBank = 0x8001u;
 
-constexpr uint32_t kBatAction = 12;
+constexpr uint32_t kBatAction = cBody::kActionSubWeapon1;
 constexpr uint32_t kPartDrevan = kDrevan;
 constexpr uint32_t kMoveGravityAndFriction = 0x6000;
 constexpr uint32_t kCellSolid = 0x10;

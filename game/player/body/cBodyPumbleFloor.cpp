@@ -17,7 +17,7 @@ namespace PlBase {
 
 namespace {
 
-constexpr uint32_t kActionStomp = 20;
+constexpr uint32_t kActionStomp = cBody::kActionAirDownAttack;
 constexpr float kBreakDelay = 3.0f;
 constexpr int32_t kDebrisLayer = 16;
 

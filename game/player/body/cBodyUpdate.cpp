@@ -315,7 +315,7 @@ QorCo cBody::coPostUpdate(QorTask::QorCoArgs&) {
     for (;;) {
         if (getCharacter() != kNoCharacter) {
             if (!isOnFloor() && hasSpeed(0) && getAccel(0) != 0.0f && actionId != kActionDamage &&
-                !(getCharacter() == 5 && actionId == 14) && (stateFlags & kStateBatForm) == 0) {
+                !(getCharacter() == kOrvick && actionId == kActionSubWeapon3) && (stateFlags & kStateBatForm) == 0) {
                 // A turning acceleration taken on the floor does not carry into the air.
                 motion.stopMove(0);
             }
