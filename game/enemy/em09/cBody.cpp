@@ -169,16 +169,5 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
 
 }  // namespace Em09
 
-cEmWork* createEm09a(const QorVec3* position, uint32_t, uint32_t p0, uint32_t, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return new Em09::cBody(*position, static_cast<int32_t>(p0), Em09::cBody::kVariantKnight,
-                           static_cast<int32_t>(p2), static_cast<int32_t>(p3), drawLayer);
-}
-cEmWork* createEm09b(const QorVec3* position, uint32_t, uint32_t p0, uint32_t, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return new Em09::cBody(*position, static_cast<int32_t>(p0), Em09::cBody::kVariantLancer,
-                           static_cast<int32_t>(p2), static_cast<int32_t>(p3), drawLayer);
-}
-
 void registerEm09aParamSheet() { Em09::registerSheet(Em09::cBody::kVariantKnight); }
 void registerEm09bParamSheet() { Em09::registerSheet(Em09::cBody::kVariantLancer); }

@@ -5,7 +5,6 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorMatrix.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em22/Em22Records.h"
 #include "game/enemy/em22/cShell.h"
@@ -273,7 +272,3 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
 
 }  // namespace Em22
 
-cEmWork* createEm22(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<Em22::cBody>(position, typeId, p0, p1, p2, p3, drawLayer);
-}

@@ -281,17 +281,6 @@ QorCo cEm51::coMove(QorTask::QorCoArgs&) {
 
 }  // namespace Em51
 
-cEmWork* createEm51a(const QorVec3* position, uint32_t, uint32_t, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return new Em51::cEm51(*position, Em51::cEm51::kVariantA, static_cast<int32_t>(p1), static_cast<int32_t>(p2),
-                           static_cast<int32_t>(p3), drawLayer);
-}
-cEmWork* createEm51b(const QorVec3* position, uint32_t, uint32_t, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return new Em51::cEm51(*position, Em51::cEm51::kVariantB, static_cast<int32_t>(p1), static_cast<int32_t>(p2),
-                           static_cast<int32_t>(p3), drawLayer);
-}
-
 namespace {
 void registerEm51Sheet(const Em51::Variant& v) {
     using namespace Em51;
