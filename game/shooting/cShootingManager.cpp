@@ -22,6 +22,10 @@
 namespace {
 
 constexpr int32_t kScrollRoot = 28;
+// The map's layers lie in the ship's plane: the view's perspective draws a layer at a depth off
+// the walls the ship meets (four pixels at the screen's sides for render pass 16).
+constexpr float kShootingScrollDepthScale = 0.0f;
+constexpr float kShootingScrollDepthBase = 0.0f;
 constexpr float kNearestRange = 10000.0f;
 constexpr cPlayAreaRect kViewRect{-kPictureHalfWidth, -kPictureHalfHeight, kPictureWidth, kPictureHeight};
 
@@ -140,7 +144,7 @@ void cShootingManager::setupStage() {
     const ShootingStageInfo* stage = getShootingStageInfo(cWorkLinks::shooting().shootingPlayInfo().stageIndex);
     if (stage == nullptr) stage = &kStages[0];
     if (QorSScrollEng* scrolls = QorSScrollEng::instance()) {
-        if (QorScroll* scroll = scrolls->createScroll(1.0f, 0.0f)) {
+        if (QorScroll* scroll = scrolls->createScroll(kShootingScrollDepthScale, kShootingScrollDepthBase)) {
             scroll->sceneGraph = scene->params().sceneGraph.get();
             if (camera != nullptr) scroll->QorObjParams::parent = camera;
             scroll->usePointMinFilter();
