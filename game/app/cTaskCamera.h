@@ -114,6 +114,14 @@ private:
     QorCo coMain(QorTask::QorCoArgs& args);
     // The point to look at; `smoothed` lets a following camera catch up gradually.
     QorVec3 computeTarget(bool areasFree, bool smoothed);
+    // The point of the focus mode: fixed, the followed works' mean, or the followed transform.
+    QorVec3 focusTarget(bool smoothed);
+    QorVec3 followTarget(bool smoothed);
+    // The active camera limits the camera stands beside stop it short of them.
+    void applyLimits(QorVec3& target);
+    // A following camera stays in its room of the map's area grid and shows nothing beyond the
+    // map; the cell the target lands in becomes the current one.
+    void keepToRooms(QorVec3& target, bool areasFree);
     QorVec3 computeShake();
     void applyTranslation(const QorVec3& shake);
 
