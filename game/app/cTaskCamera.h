@@ -122,7 +122,12 @@ private:
     // A following camera stays in its room of the map's area grid and shows nothing beyond the
     // map; the cell the target lands in becomes the current one.
     void keepToRooms(QorVec3& target, bool areasFree);
+    // Where a followed node stands in the stage, the place the camera looks at to have it in the
+    // centre of the picture.
+    QorVec3 stagePositionOf(QorObjParams& node);
     QorVec3 computeShake();
+    // The frame's line of the "camera" trace.
+    void traceFrame() const;
     void applyTranslation(const QorVec3& shake);
 
     std::unique_ptr<LocalParams> params_;

@@ -1,5 +1,8 @@
 #include "tools/sampledata/SampleArt.h"
 
+#include "platform/os/SystemFonts.h"
+#include "tools/QordataBfb.h"
+#include "tools/QordataCli.h"
 #include "tools/sampledata/CellPicture.h"
 #include "tools/sampledata/SampleSprites.h"
 
@@ -34,6 +37,9 @@ constexpr uint32_t kGlowColour = 0x80ff6040u;
 
 // Texels of a panel's frame when its description names a frame colour but no border.
 constexpr uint32_t kDefaultBorder = 2;
+// Texels kept clear between a panel's frame and the words drawn in it.
+constexpr uint32_t kTextMargin = 1;
+constexpr uint32_t kOpaque = 255;
 
 // The surface height of a slope shape at x in a chip of side s (-1: no surface, the whole chip
 // solid; s: nothing solid), mirroring the scroll's shape table so that the art shows the floor
@@ -226,9 +232,114 @@ void effectFrames(json& d) {
     d["labels"] = made;
 }
 
-// A panel's picture: a flat fill or a vertical gradient, an optional frame, an optional arrow and
-// an optional numbered figure, drawn into width x height texels at (ox, oy) of the atlas.
-void drawPanel(const json& panel, std::vector<uint32_t>& atlas, uint32_t atlasWidth, uint32_t oy) {
+// The words of one line: a literal text, a text of a table ({"table": "StageName.ttb", "key"}) in
+// the spec's language, or a list of both, joined.
+std::string lineText(const json& line, const std::string& language, const ArtSources& sources) {
+    if (line.is_string()) return line.get<std::string>();
+    if (line.is_array()) {
+        std::string joined;
+        for (const json& part : line) joined += lineText(part, language, sources);
+        return joined;
+    }
+    const std::string table = line.at("table").get<std::string>();
+    const std::string key = line.at("key").get<std::string>();
+    auto found = sources.textTables.find(table);
+    if (found == sources.textTables.end()) throw std::runtime_error("no text table \"" + table + "\"");
+    const json& texts = found->second.value("texts", json::object());
+    if (!texts.contains(key) || !texts[key].contains(language))
+        throw std::runtime_error("\"" + table + "\" has no \"" + key + "\" in \"" + language + "\"");
+    return texts[key][language].get<std::string>();
+}
+
+// Straight-alpha "over": the ink at `coverage` laid over the texel.
+uint32_t over(uint32_t texel, uint32_t ink, uint32_t coverage) {
+    const uint32_t inkAlpha = (ink >> 24) * coverage / kOpaque;
+    const uint32_t baseAlpha = texel >> 24;
+    const uint32_t outAlpha = inkAlpha + baseAlpha * (kOpaque - inkAlpha) / kOpaque;
+    if (outAlpha == 0) return 0;
+    uint32_t out = outAlpha << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t ci = (ink >> shift) & 0xff, cb = (texel >> shift) & 0xff;
+        const uint32_t c = (ci * inkAlpha + cb * baseAlpha * (kOpaque - inkAlpha) / kOpaque) / outAlpha;
+        out |= std::min(c, kOpaque) << shift;
+    }
+    return out;
+}
+
+// The words of a panel ({"font": a bitmap-font description, "size": pixels other than the
+// font's, "lines": [...], "language", "ink"}), drawn with that font's glyphs one texel a pixel,
+// line under line, the inked part centred inside the frame. Words that would cross the frame
+// are refused: a picture shows them whole or not at all.
+void drawWords(const json& words, const ArtSources& sources, std::vector<uint32_t>& atlas, uint32_t atlasWidth,
+               uint32_t oy, uint32_t w, uint32_t h, uint32_t border, uint32_t defaultInk) {
+    const std::string fontName = words.at("font").get<std::string>();
+    auto font = sources.fonts.find(fontName);
+    if (font == sources.fonts.end()) throw std::runtime_error("no font \"" + fontName + "\"");
+    std::string error;
+    const std::string folder = os::getSystemFontsFolder();
+    std::optional<std::vector<uint8_t>> file =
+        qordata::readWholeFile(folder + "/" + font->second.at("font").get<std::string>(), error);
+    if (!file) throw std::runtime_error(error);
+    const float size = words.value("size", font->second.value("size", 16.0f));
+    const std::string language = words.value("language", std::string("en"));
+    const uint32_t ink = words.value("ink", defaultInk);
+
+    // The lines one under the other, each as tall as the font's line.
+    std::vector<qordata::BfbTextPicture> lines;
+    uint32_t blockWidth = 0, blockHeight = 0;
+    std::string all;
+    for (const json& line : words.at("lines")) {
+        const std::string text = lineText(line, language, sources);
+        std::optional<qordata::BfbTextPicture> drawn =
+            qordata::drawBfbText(*file, size, text, font->second.value("wideSpaces", false), error);
+        if (!drawn) throw std::runtime_error(error);
+        if (!drawn->missing.empty())
+            throw std::runtime_error("the font lacks " + qordata::encodeUtf8(drawn->missing.front()) + " of \"" + text + "\"");
+        blockWidth = std::max(blockWidth, drawn->width);
+        blockHeight += drawn->height;
+        all += (all.empty() ? "" : " / ") + text;
+        lines.push_back(std::move(*drawn));
+    }
+    // Each line centred across the block; the inked texels' extent then centres the block.
+    std::vector<uint8_t> block(size_t(blockWidth) * blockHeight, 0);
+    uint32_t top = 0;
+    for (const qordata::BfbTextPicture& line : lines) {
+        const uint32_t left = (blockWidth - line.width) / 2;
+        for (uint32_t y = 0; y < line.height; ++y)
+            for (uint32_t x = 0; x < line.width; ++x) block[size_t(top + y) * blockWidth + left + x] = line.coverage[size_t(y) * line.width + x];
+        top += line.height;
+    }
+    uint32_t x0 = blockWidth, y0 = blockHeight, x1 = 0, y1 = 0;
+    for (uint32_t y = 0; y < blockHeight; ++y)
+        for (uint32_t x = 0; x < blockWidth; ++x)
+            if (block[size_t(y) * blockWidth + x] != 0) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1);
+                y1 = std::max(y1, y + 1);
+            }
+    if (x1 <= x0 || y1 <= y0) throw std::runtime_error("the words \"" + all + "\" draw nothing");
+    const uint32_t inset = border + kTextMargin;
+    const uint32_t roomW = w > 2 * inset ? w - 2 * inset : 0, roomH = h > 2 * inset ? h - 2 * inset : 0;
+    if (x1 - x0 > roomW || y1 - y0 > roomH) {
+        throw std::runtime_error("the words \"" + all + "\" (" + std::to_string(x1 - x0) + " x " + std::to_string(y1 - y0) +
+                                 ") do not fit inside the frame (" + std::to_string(roomW) + " x " + std::to_string(roomH) + ")");
+    }
+    const uint32_t px = inset + (roomW - (x1 - x0)) / 2, py = inset + (roomH - (y1 - y0)) / 2;
+    for (uint32_t y = y0; y < y1; ++y)
+        for (uint32_t x = x0; x < x1; ++x) {
+            const uint8_t c = block[size_t(y) * blockWidth + x];
+            if (c == 0) continue;
+            uint32_t& texel = atlas[(oy + py + y - y0) * atlasWidth + px + x - x0];
+            texel = over(texel, ink, c);
+        }
+}
+
+// A panel's picture: a flat fill or a vertical gradient, an optional frame, an optional arrow,
+// an optional numbered figure and optional words, drawn into width x height texels at (ox, oy) of
+// the atlas.
+void drawPanel(const json& panel, const ArtSources& sources, std::vector<uint32_t>& atlas, uint32_t atlasWidth,
+               uint32_t oy) {
     const uint32_t w = panel.at("texels")[0], h = panel.at("texels")[1];
     const uint32_t fill = panel.value("fill", 0xff000000u);
     const uint32_t fill2 = panel.value("fill2", fill);
@@ -288,6 +399,7 @@ void drawPanel(const json& panel, std::vector<uint32_t>& atlas, uint32_t atlasWi
             x0 += dw + t * 2;
         }
     }
+    if (panel.contains("words")) drawWords(panel.at("words"), sources, atlas, atlasWidth, oy, w, h, border, ink);
 }
 
 json constantKey(double value) { return {{"time", 0}, {"interp", 0}, {"value", value}}; }
@@ -300,7 +412,7 @@ json ramp(uint32_t target, double a, double b, double length) {
 }
 
 // Layouts and panels: "panels" names pictures ({"texels": [w, h], "size": [w, h] on screen,
-// fill, fill2, frame, border, arrow, figure, ink}); each label {"name", "length", "panel",
+// fill, fill2, frame, border, arrow, figure, ink, words}); each label {"name", "length", "panel",
 // "motion", "at": [x, y], "nodes": [{"name", "x", "y", "parent", "child", "free"}]} shows its panel in a part
 // "body" moved by its motion over its length (fadeIn, fadeOut, slideIn / slideOut with "from" /
 // "to" [x, y], shrink, grow, blink, or none), and carries its nodes as parts of their own placed
@@ -308,7 +420,7 @@ json ramp(uint32_t target, double a, double b, double length) {
 // label's player ends with the label's length rather than at once. A panel's "blend" is the blend
 // mode of the part that shows it (1, "Alpha", for a translucent fill to let what lies behind show
 // through; the default 0 draws every texel opaque).
-void panels(json& d) {
+void panels(json& d, const ArtSources& sources) {
     const json& pictures = d.at("panels");
     uint32_t width = 1, height = 0;
     for (const auto& [name, panel] : pictures.items()) {
@@ -321,7 +433,7 @@ void panels(json& d) {
     uint32_t y = 0;
     for (const auto& [name, panel] : pictures.items()) {
         try {
-            drawPanel(panel, pixels, width, y);
+            drawPanel(panel, sources, pixels, width, y);
         } catch (const std::exception& e) {
             throw std::runtime_error("panel \"" + name + "\": " + e.what());
         }
@@ -401,10 +513,12 @@ void panels(json& d) {
     d["labels"] = labels;
 }
 
-const std::map<std::string, std::function<void(json&)>>& artTable() {
-    static const std::map<std::string, std::function<void(json&)>> table = {
-        {"stageChips", &stageChips},
-        {"effectFrames", &effectFrames},
+using Art = std::function<void(json&, const ArtSources&)>;
+
+const std::map<std::string, Art>& artTable() {
+    static const std::map<std::string, Art> table = {
+        {"stageChips", [](json& d, const ArtSources&) { stageChips(d); }},
+        {"effectFrames", [](json& d, const ArtSources&) { effectFrames(d); }},
         {"panels", &panels},
     };
     return table;
@@ -412,7 +526,9 @@ const std::map<std::string, std::function<void(json&)>>& artTable() {
 
 } // namespace
 
-bool drawArt(json& description, std::string& error) {
+bool drawArt(json& description, std::string& error) { return drawArt(description, ArtSources{}, error); }
+
+bool drawArt(json& description, const ArtSources& sources, std::string& error) {
     if (!description.contains("art")) return true;
     const std::string name = description.value("art", std::string());
     auto found = artTable().find(name);
@@ -421,7 +537,7 @@ bool drawArt(json& description, std::string& error) {
         return false;
     }
     try {
-        found->second(description);
+        found->second(description, sources);
     } catch (const std::exception& e) {
         error = "art \"" + name + "\": " + e.what();
         return false;

@@ -69,13 +69,14 @@ uint32_t argbAt(const gpu::Surface& picture, uint32_t x, uint32_t y) {
     return ::testing::AssertionSuccess();
 }
 
-TEST(MainGameRun, ANewGameOpensTheFirstStageAndThePauseLeadsBackToTheTitle) {
+void playTheFirstStageAndLeave(int scale) {
     ProgramFolder folder;
+    textframes::useWindowScale(folder, scale);
     prepareReturningFolder(folder);
     ProgramRun run(folder);
-    run.setDrawing(true);
+    run.setDrawing(scale == textframes::kDefaultWindowScale);
     run.runTo(187);
-    ASSERT_TRUE(run.matches("title"));
+    ASSERT_TRUE(textframes::matchesAt(run, scale, "title"));
     run.press(kEnterCode);  // the prompt
     run.runTo(run.frames() + 10);
     run.press(kEnterCode);  // game start
@@ -88,26 +89,72 @@ TEST(MainGameRun, ANewGameOpensTheFirstStageAndThePauseLeadsBackToTheTitle) {
     // The opening text of the first episode scrolls over black; the pause key skips it, and
     // the main game follows once its music has faded.
     run.runTo(run.frames() + 600);
-    EXPECT_TRUE(run.matches("opening_demo"));
+    EXPECT_TRUE(textframes::matchesAt(run, scale, "opening_demo"));
     run.press(kPauseCode);
     run.runTo(run.frames() + 300);
-    EXPECT_TRUE(run.matches("stage1"));
-    EXPECT_TRUE(feetMeetTheFloor(run));
+    EXPECT_TRUE(textframes::matchesAt(run, scale, "stage1"));
+    // The picture is drawn at the goldens' scale only.
+    if (scale == textframes::kDefaultWindowScale) EXPECT_TRUE(feetMeetTheFloor(run));
     EXPECT_TRUE(textframes::textsInFrames(run, 32));
     run.press(kPauseCode);
     run.runTo(run.frames() + 90);
-    EXPECT_TRUE(run.matches("pause_menu"));
+    EXPECT_TRUE(textframes::matchesAt(run, scale, "pause_menu"));
     EXPECT_TRUE(textframes::textsInFrames(run));
     // The last row leaves the game once its question is answered "yes": the answer under the
     // cursor is a blue button with its label.
     askToLeaveFromPauseMenu(run);
-    EXPECT_TRUE(run.matches("leave_question"));
+    EXPECT_TRUE(textframes::matchesAt(run, scale, "leave_question"));
     EXPECT_TRUE(textframes::textsInFrames(run));
     run.press(kEnterCode);
     run.runTo(run.frames() + 300);
     // The title plays its opening again; its prompt blinks from that start.
-    EXPECT_TRUE(run.matches("title_again"));
+    EXPECT_TRUE(textframes::matchesAt(run, scale, "title_again"));
     EXPECT_TRUE(textframes::textsInFrames(run));
+}
+
+TEST(MainGameRun, ANewGameOpensTheFirstStageAndThePauseLeadsBackToTheTitle) {
+    for (const int scale : textframes::kWindowScales) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
+        playTheFirstStageAndLeave(scale);
+    }
+}
+
+// The casual style's retry asks its own, longer question.
+TEST(MainGameRun, TheCasualStylesRetryQuestionLiesInsideItsWindowAtEveryScale) {
+    for (const int scale : textframes::kWindowScales) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
+        ProgramFolder folder;
+        textframes::useWindowScale(folder, scale);
+        prepareReturningFolder(folder);
+        ProgramRun run(folder);
+        openTitleMenu(run);
+        // "GAME START", the first slot, the first episode, the casual style (left of the veteran
+        // style the question starts on) and one player; the opening text skipped.
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 150);
+        for (int answer = 0; answer < 2; ++answer) {
+            run.press(kEnterCode);
+            run.runTo(run.frames() + 40);
+        }
+        run.press(kLeftCode);
+        run.runTo(run.frames() + 10);
+        for (int answer = 0; answer < 2; ++answer) {
+            run.press(kEnterCode);
+            run.runTo(run.frames() + 40);
+        }
+        run.runTo(run.frames() + 600);
+        run.press(kPauseCode);
+        ASSERT_TRUE(run.runUntilTop("cSceneMainGame", 600));
+        run.runTo(run.frames() + 300);
+        run.press(kPauseCode);
+        ASSERT_TRUE(run.runUntilTop("cScenePauseMenu", 60));
+        run.runTo(run.frames() + 90);
+        run.press(kDownCode);  // "RETRY"
+        run.runTo(run.frames() + 10);
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 60);
+        EXPECT_TRUE(textframes::textsInFrames(run));
+    }
 }
 
 } // namespace
