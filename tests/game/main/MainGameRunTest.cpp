@@ -94,7 +94,9 @@ void playTheFirstStageAndLeave(int scale) {
     run.runTo(run.frames() + 300);
     EXPECT_TRUE(textframes::matchesAt(run, scale, "stage1"));
     // The picture is drawn at the goldens' scale only.
-    if (scale == textframes::kDefaultWindowScale) EXPECT_TRUE(feetMeetTheFloor(run));
+    if (scale == textframes::kDefaultWindowScale) {
+        EXPECT_TRUE(feetMeetTheFloor(run));
+    }
     EXPECT_TRUE(textframes::textsInFrames(run, 32));
     run.press(kPauseCode);
     run.runTo(run.frames() + 90);
