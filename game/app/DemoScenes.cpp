@@ -1,7 +1,7 @@
 #include "game/app/DemoScenes.h"
 
 #include "game/app/cScene.h"
-#include "game/app/sApplication.h"
+#include "game/app/cApplicationLinks.h"
 #include "game/framework/InputPlayerRecord.h"
 #include "game/framework/cInputLinks.h"
 #include "game/framework/cTextLinks.h"
@@ -23,8 +23,7 @@ float scrollTimeScale() {
 }
 
 bool isMusicPlaying() {
-    const sApplication* application = sApplication::instance();
-    return application != nullptr && application->isBGMPlaying();
+    return applicationLinks().isBGMPlaying();
 }
 
 cTextScrollPart* makeTextScroll(cScene& owner, QorTaskNode::SPtr& held) {

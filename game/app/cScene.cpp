@@ -19,11 +19,10 @@
 #include "engine/storage/QorSSoundEngPlayer.h"
 #include "game/app/SeqPlayerTime.h"
 #include "game/app/cResUpdaterLoadTTB.h"
-#include "game/app/cSceneManager.h"
 #include "game/app/cTaskAudioListener.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/cTaskSyncTimer.h"
-#include "game/app/sApplication.h"
+#include "game/app/cApplicationLinks.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/HitPass.h"
 #include "game/framework/InputPlayerRecord.h"
@@ -81,7 +80,7 @@ void attachPassList(cScene::LocalParams& p) {
     if (shader == nullptr || shader->ready == 0 || !shader->renderingPass) return;
     QorSceneGraph::QorResRenderingPass::SPtr passes = shader->renderingPass;
     QorWndView* target = findRenderView(p.view);
-    QorObjParams* parentParams = p.manager != nullptr ? p.manager->renderParams() : nullptr;
+    QorObjParams* parentParams = p.manager != nullptr ? renderParamsOf(*p.manager) : nullptr;
     QorSceneGraph* outer = target != nullptr ? target->sceneGraph.get() : nullptr;
     p.passList = passes->createPassList(parentParams, outer, p.sceneGraph.get());
     if (p.passList) p.diffusePass = p.passList->findPass(hashName("Diffuse"));
@@ -177,7 +176,7 @@ void cScene::makeCurrent() {
     if (QorSSetEng* sets = QorSSetEng::instance()) sets->setState = &context;
     if (QorSHitEng* hits = QorSHitEng::instance()) hits->setHitWorld(&context.hitWorld);
     if (QorSScrollEng* scrolls = QorSScrollEng::instance()) scrolls->setStageRecord(context.stageRefs);
-    if (sApplication* application = sApplication::instance()) application->setCurrentScene(this);
+    applicationLinks().setCurrentScene(this);
 }
 
 QorCo cScene::coMain(QorTask::QorCoArgs&) {
@@ -451,4 +450,10 @@ QorCo cScene::coAnnounce(QorCoArgscoAnnounce& args) {
         co_await qorCall<&cScene::coWaitProc>(this, remainingLength(out.get()));
     }
     co_return;
+}
+
+void shakeCamera(float amplitude, float frames) {
+    cScene* scene = applicationLinks().getCurrentScene();
+    if (scene == nullptr || scene->params().camera == nullptr) return;
+    scene->params().camera->queueShake(frames, {amplitude, amplitude, amplitude});
 }

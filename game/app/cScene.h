@@ -174,3 +174,7 @@ private:
 
     std::unique_ptr<LocalParams> params_;
 };
+
+// The view's record that the manager's scenes draw under (the manager's own render parameters):
+// all the scene asks of its manager. Defined with the manager, which the scene does not include.
+QorObjParams* renderParamsOf(const cSceneManager& manager);

@@ -9,7 +9,7 @@
 #include "game/app/SeqPlayerTime.h"
 #include "game/app/cSceneCredit.h"
 #include "game/app/cTaskBGM.h"
-#include "game/app/sApplication.h"
+#include "game/app/cApplicationLinks.h"
 #include "game/framework/GameGeometry.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/SoundHelpers.h"

@@ -19,7 +19,7 @@
 #include "game/app/cSceneStandIn.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/cTaskCamera.h"
-#include "game/app/sApplication.h"
+#include "game/app/cApplicationLinks.h"
 #include "game/app/sGameManager.h"
 #include "game/framework/GameGeometry.h"
 #include "game/framework/InputFocus.h"
@@ -679,8 +679,7 @@ void cSceneMainGame::updatePlayFrame(sGameManager* game) {
         }
     }
     if (game != nullptr && game->localParams->stageTimer > 0) --game->localParams->stageTimer;
-    if (sApplication* application = sApplication::instance();
-        application != nullptr && application->isBGMPlaying() && areAllPlayersDown()) {
+    if (applicationLinks().isBGMPlaying() && areAllPlayersDown()) {
         stopBGM(0.0f, 0.0f);
     }
     for (const cSetLayerControl::SPtr& control : setLayerControls) control->updateWarpReset();

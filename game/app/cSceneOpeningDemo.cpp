@@ -5,7 +5,7 @@
 #include "game/app/SceneFunctions.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskBGM.h"
-#include "game/app/sApplication.h"
+#include "game/app/cApplicationLinks.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cTextPart.h"
 #include "game/framework/cTextScrollPart.h"

@@ -10,7 +10,7 @@
 #include "game/app/cSceneOpeningDemo.h"
 #include "game/app/cSceneOption.h"
 #include "game/app/cTaskBGM.h"
-#include "game/app/sApplication.h"
+#include "game/app/cApplicationLinks.h"
 #include "game/app/sGameManager.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SubScreenLink.h"

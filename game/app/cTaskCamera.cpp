@@ -5,8 +5,6 @@
 #include "engine/core/QorRand.h"
 #include "engine/core/QorWorkBase.h"
 #include "engine/render/QorSScrollEng.h"
-#include "game/app/cScene.h"
-#include "game/app/sApplication.h"
 #include "game/framework/CameraHelpers.h"
 #include "game/framework/GameTrace.h"
 #include "game/framework/cWork.h"
@@ -323,11 +321,4 @@ QorVec3 cTaskCamera::computeShake() {
         ++it;
     }
     return offset;
-}
-
-void shakeCamera(float amplitude, float frames) {
-    sApplication* application = sApplication::instance();
-    cScene* scene = application != nullptr ? application->getCurrentScene() : nullptr;
-    if (scene == nullptr || scene->params().camera == nullptr) return;
-    scene->params().camera->queueShake(frames, {amplitude, amplitude, amplitude});
 }

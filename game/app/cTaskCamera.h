@@ -135,4 +135,5 @@ private:
 };
 
 // Shakes the current scene's camera by the amplitude on every axis; nothing without a scene.
+// Defined beside the scene, which holds its camera: the camera knows no scene.
 void shakeCamera(float amplitude, float frames);

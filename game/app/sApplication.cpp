@@ -247,6 +247,10 @@ cScene* sApplication::getCurrentScene() const { return localParams->currentScene
 
 void sApplication::setCurrentScene(cScene* scene) { localParams->currentScene = scene; }
 
+cTaskBGM* sApplication::getPrimaryMusicTask() const { return localParams->primaryMusicTask.get(); }
+
+void sApplication::setPrimaryMusicTask(cTaskBGM* task) { localParams->primaryMusicTask = task; }
+
 cSceneManager* sApplication::getSceneManager(int32_t viewIndex) const {
     if (viewIndex < 0 || viewIndex >= 2) return nullptr;
     return localParams->sceneManagers[viewIndex].get();
