@@ -169,8 +169,8 @@ void playNewGameFromTitleMenu(ProgramRun& run);
 void startFirstStage(ProgramRun& run);
 // From the title menu: "GAME START", the first slot, the first episode, the casual style (lives
 // without end) and one player; the opening text and the opening scene are left to run out on
-// their own, as they do for a player who presses nothing (skipped, the opening never hands the
-// camera back, and its limits stay off). The run waits until the stage is the player's at its
+// their own, as they do for a player who presses nothing (skipped, the opening scene never
+// runs). The run waits until the stage is the player's at its
 // start ("Start0" at `start`): the first player's body, or null with the failure added.
 cPlWork* playNewCasualGameThroughItsOpening(ProgramRun& run, const QorVec3& start);
 // From the open pause menu: down to its last row, entered, the cursor moved onto "yes" of the
