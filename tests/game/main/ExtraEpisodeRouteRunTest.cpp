@@ -32,6 +32,7 @@
 #include "game/event/cEvBoss10.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cBsWork.h"
 #include "game/framework/cPlWork.h"
 #include "game/player/item/ItmStd.h"
 #include "game/player/registry/PlayerGameData.h"
@@ -157,8 +158,12 @@ TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtItsLastStagePlaysIt
 // mark (7) and the extra episode it opened (3).
 const std::vector<uint32_t> kOpenedFlags = {0, 2, 3, 6, 7};
 constexpr uint32_t kExtraEpisodeLine = 2;
-// The style and the number of players, each left on the answer the question starts on.
+// The style, the casual one a step left of the veteran one the question starts on, and the number
+// of players, left on the answer the question starts on.
 constexpr int kAnswersAfterEpisode = 3;
+constexpr int kStyleAnswer = 1;
+// The hard machine's life once its battle has begun: two blows of the sword user's slash.
+constexpr float kHardMachineLife = 8.0f;
 constexpr unsigned kFileSelectFrames = 150;
 constexpr unsigned kAnswerFrames = 40;
 constexpr unsigned kCursorFrames = 10;
@@ -188,12 +193,11 @@ constexpr float kFourthStartX = 96.0f;
 constexpr unsigned kLanternBlowFrames = 60;
 // Stage 5: its start.
 constexpr float kFifthStartX = 96.0f;
-// Stage 6: its start; the pharaoh's life once its battle has begun: two blows of the sword user's
-// slash (4 each).
+// Stage 5's dragon: two blows of the sword user's slash.
+constexpr float kDragonTwoBlows = 8.0f;
+// Stage 6: its start.
 constexpr float kSixthStartX = 96.0f;
 constexpr unsigned kStairsFrames = 15000;
-constexpr float kPharaohTwoBlows = 8.0f;
-constexpr unsigned kPharaohFrames = 3000;
 // The fallen boss's exit and the stage's clear before the road map shows.
 constexpr unsigned kClearFrames = 20000;
 
@@ -222,25 +226,26 @@ void roadMapTo(ProgramRun& run, const GameData::cGameData& slot, uint32_t cleare
 }
 
 // The episode's first stages as a player who has just opened it plays them: a new game in the
-// first slot with the third answer of the episode question, the opening text read to its end, the
-// companions' arrival talked through, then stage 1 from its own start up the cloud ladder and
-// along the sky way to the wyvern, the wyvern struck blow after blow to its defeat, the road map,
-// stage 2 from its start up the stairs to the mushroom, the mushroom felled (its life lowered once
-// the battle runs), the road map, stage 3 from its start over the cloud ledges to the digging
-// machine, the machine felled by a slash at its soldier (its life lowered likewise), the road map,
-// stage 4 from its start along the way to the ship, the sea creature's two forms struck down (each
-// lowered likewise), the road map, stage 5 from its start over the meadow, the bridge and the
-// ascent to the lava dragon, the dragon slashed down (lowered to two blows), the road map, stage 6
-// from its start up the stairs to the pharaoh, the pharaoh slashed down (lowered likewise) and the
-// road map to stage 7.
+// first slot with the third answer of the episode question and the casual style, the opening text
+// read to its end, the companions' arrival talked through, then stage 1 from its own start up the
+// cloud ladder and along the sky way to the wyvern, the wyvern struck blow after blow to its
+// defeat, the road map, stage 2 from its start up the stairs to the mushroom, the mushroom felled
+// at its full life, the road map, stage 3 from its start over the cloud ledges to the digging
+// machine, the machine felled by slashes at its soldier (its life lowered to two blows once its
+// battle has begun), the road map, stage 4
+// from its start along the way to the ship, the sea creature's two forms struck down (each one's
+// life lowered to a blow once it can be hurt), the road map, stage 5 from its start over the
+// meadow, the bridge and the ascent to the lava dragon, the dragon slashed down (its life lowered
+// to two blows once its battle has begun),
+// the road map, stage 6 from its start up the stairs to the pharaoh, the pharaoh fought at its full
+// life (its shots dodged, jumping slashes at its body) and the road map to stage 7.
 TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTheFirstSixStagesToTheRoadMapOfStageSeven) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
     ASSERT_NO_FATAL_FAILURE(openExtraEpisode(folder));
     ProgramRun run(folder);
-    // "GAME START", the first slot (empty), the extra episode, the veteran style the question
-    // starts on and one player.
+    // "GAME START", the first slot (empty), the extra episode, the casual style and one player.
     openTitleMenu(run);
     run.press(kEnterCode);
     run.runTo(run.frames() + kFileSelectFrames);
@@ -253,10 +258,15 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     run.runToPicture(run.frames() + 1);
     EXPECT_TRUE(run.matches("extra_episode_route_episode_question"));
     for (int answer = 0; answer < kAnswersAfterEpisode; ++answer) {
+        if (answer == kStyleAnswer) {
+            run.press(kLeftCode);
+            run.runTo(run.frames() + kCursorFrames);
+        }
         run.press(kEnterCode);
         run.runTo(run.frames() + kAnswerFrames);
     }
     const GameData::cGameData& slot = GameData::gameDataTable().entries[0];
+    EXPECT_EQ(slot.params().difficulty, kCasualStyle);
     EXPECT_EQ(slot.params().episode, kExtraEpisode);
     EXPECT_EQ(slot.params().stage, 1u);
     for (uint32_t c = 0; c < kPartySize; ++c) EXPECT_TRUE(slot.isFlagSet(kJoinedFlagBase + c)) << "character " << c;
@@ -299,8 +309,7 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
 
     // Stage 2 follows: up its long stairs, hopping wherever the walk stands still, past the
     // sword user's third sub-weapon, along the corridor and onto the ivy that drops the player
-    // into the mushroom's room; the mushroom's life lowered once its battle runs, then blows
-    // from under it.
+    // into the mushroom's room; jumping slashes from under the mushroom until it falls.
     cPlWork* climber = awaitStagePlay(run);
     ASSERT_NE(climber, nullptr);
     EXPECT_EQ(getCurrentStageNo(), 2u);
@@ -320,8 +329,9 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
 
     // Stage 3 follows: up the cloud planks over the start area's wall, along the way over its
     // two cloud ledges (the lantern on the first struck, its drop taken), down onto the corridor
-    // and over the rock ledge into the digging machine's room; once its battle has begun the
-    // machine's life is lowered to a blow, which a jumping slash at the soldier on its front lands.
+    // and over the rock ledge into the digging machine's room; jumping slashes at the soldier on its
+    // front until the machine's life is gone. The episode's machine is the hard one, whose volleys
+    // catch the jumping slashes: its life is lowered to two blows once its battle has begun.
     cPlWork* third = awaitStagePlay(run);
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(getCurrentStageNo(), 3u);
@@ -350,7 +360,7 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     auto* machineFight = dynamic_cast<EventBoss::cEvBoss03*>(bossEventInSlot(0));
     ASSERT_NE(machineFight, nullptr);
     std::vector<int32_t> machineStates;
-    ASSERT_NO_FATAL_FAILURE(stagewalk::fightTheMachine(run, *third, *machineFight, machineStates, nullptr));
+    ASSERT_NO_FATAL_FAILURE(stagewalk::fightTheMachine(run, *third, *machineFight, machineStates, nullptr, kHardMachineLife));
     EXPECT_TRUE(routerun::foughtToItsDefeat(*machineFight, machineStates));
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 3, 4, "extra_episode_route_road_map_4"));
 
@@ -378,16 +388,15 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     EXPECT_EQ(creature.forms, 2) << "both forms";
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 4, 5, "extra_episode_route_road_map_5"));
 
-    // Stage 5 follows: over the meadow (its lantern's extra life taken), up the staircase, across
+    // Stage 5 follows: over the meadow (its lantern struck; on the casual style, whose lives have
+    // no end, its extra life adds none), up the staircase, across
     // the broken bridge, the lower hall and the ledge, up the long ascent and through the corridor
-    // into the lava dragon's room; the dragon's life lowered to two blows once its battle has
-    // begun, and slashes at its links as they cross the floor.
+    // into the lava dragon's room; slashes at its links until its life is gone.
     cPlWork* fifth = awaitStagePlay(run);
     ASSERT_NE(fifth, nullptr);
     EXPECT_EQ(getCurrentStageNo(), 5u);
     EXPECT_EQ(fifth->getPosition().x, kFifthStartX) << "the stage's own start";
-    ASSERT_TRUE(stagewalk::takeTheMeadowLantern(run, *fifth, slot))
-        << "the lantern's extra life at x " << fifth->getPosition().x;
+    ASSERT_TRUE(stagewalk::takeTheMeadowLantern(run, *fifth)) << "the lantern's large life at x " << fifth->getPosition().x;
     ASSERT_TRUE(stagewalk::walkOverTheGaps(
         run, *fifth, [fifth] { return fifth->getPosition().x >= stagewalk::kStageFiveCorridor; },
         stagewalk::kStageFiveWalkFrames))
@@ -398,13 +407,20 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
         stagewalk::kStageFiveWalkFrames))
         << fifth->getPosition().x << " " << fifth->getPosition().y;
     EventBoss::cManager* dragonFight = bossEventInSlot(0);
+    // The allowance: the dragon's life lowered to two blows once its battle has begun. Its stage
+    // now begins it at its full life (before, it began with what the sea creature's fight had left
+    // in the bosses' table), and the party of this episode does not yet wear it down from there.
+    ASSERT_TRUE(run.runUntil(
+        [dragonFight] { return dragonFight->battleState == static_cast<int32_t>(cBsWork::kStateBattle) && dragonFight->boss; },
+        kSceneFrames));
+    dragonFight->boss->getHitParams()->life = kDragonTwoBlows;
     const stagewalk::DragonFight dragon = stagewalk::fightTheDragon(run, *fifth, *dragonFight, nullptr);
     ASSERT_TRUE(routerun::foughtToItsDefeat(*dragonFight, dragon.states));
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 5, 6, "extra_episode_route_road_map_6"));
 
     // Stage 6 follows: up its stairs from the start, over the trench, to the corridor's way and
-    // the pharaoh's room; the pharaoh's life lowered to two blows once its battle has begun, and
-    // jumping slashes at its body from beside it.
+    // the pharaoh's room; the pharaoh fought at its full life, its shots dodged and jumping
+    // slashes at its body from beside it.
     cPlWork* sixth = awaitStagePlay(run);
     ASSERT_NE(sixth, nullptr);
     EXPECT_EQ(getCurrentStageNo(), 6u);
@@ -419,18 +435,10 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
         << pharaohFight->battleState;
     auto* pharaoh = dynamic_cast<Bs06::cBs06*>(pharaohFight->boss.get());
     ASSERT_NE(pharaoh, nullptr);
-    pharaoh->getHitParams()->life = kPharaohTwoBlows;
-    std::vector<int32_t> pharaohStates{pharaohFight->battleState};
-    ASSERT_TRUE(stagewalk::strikeUntil(
-        run, *sixth, *pharaoh,
-        [&] {
-            if (pharaohFight->battleState != pharaohStates.back()) pharaohStates.push_back(pharaohFight->battleState);
-            return pharaohFight->battleState != cEvBoss06::kStateBattle;
-        },
-        kPharaohFrames))
-        << "the pharaoh's life stands at " << pharaoh->getHitParams()->life;
-    ASSERT_TRUE(stagewalk::followToItsEnd(run, *pharaohFight, pharaohStates, kClearFrames));
-    ASSERT_TRUE(routerun::foughtToItsDefeat(*pharaohFight, pharaohStates));
+    const stagewalk::BossFight pharaohFought = stagewalk::fightThePharaoh(run, *pharaohFight, {});
+    ASSERT_FALSE(pharaohFought.life.empty());
+    EXPECT_EQ(pharaohFought.life.front(), pharaohFought.fullLife) << "fought at its full life";
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*pharaohFight, pharaohFought.states));
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 6, 7, "extra_episode_route_road_map_7"));
 }
 
@@ -463,8 +471,8 @@ void writeExtraStageSevenSlot(const ProgramFolder& folder) {
 // A player continuing the episode at stage 7 plays it as its own run does: from the stage's own
 // start up the plank ladder and along the way, the two lanterns struck open and their items
 // taken, the step with the sword user's second sub-weapon and the boss door into the flyer's
-// room; the flyer fought to its defeat (its life lowered once the battle has begun), and the
-// stage's clear on to the road map, whose road leads on to stage 9.
+// room; the flyer fought at its full life to its defeat, and the stage's clear on to the road
+// map, whose road leads on to stage 9. The slot is continued on the casual style.
 TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtStageSevenFellsTheFlyerAndGoesOnToTheRoadMapOfStageNine) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
@@ -472,7 +480,7 @@ TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtStageSevenFellsTheF
     writeExtraStageSevenSlot(folder);
     ProgramRun run(folder);
     const GameData::cGameData& slot = GameData::gameDataTable().entries[0];
-    cPlWork* body = playStageFromSlot(run);
+    cPlWork* body = routerun::playStageFromSlotOnCasual(run);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(getCurrentStageNo(), kSeventhStage);
     EXPECT_EQ(getCurrentEpisode(), kExtraEpisode);
@@ -492,7 +500,10 @@ TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtStageSevenFellsTheF
     ASSERT_NE(fight, nullptr);
     run.runToPicture(run.frames() + kSeventhFightPicture);
     EXPECT_TRUE(run.matches("extra_episode_route_stage7_fight"));
-    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, stagewalk::fightTheFlyer(run, *fight)));
+    const stagewalk::BossFight fought = stagewalk::fightTheFlyer(run, *fight, {});
+    ASSERT_FALSE(fought.life.empty());
+    EXPECT_EQ(fought.life.front(), fought.fullLife) << "fought at its full life";
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, fought.states));
 
     // The episode plays no stage 8: the road leads on to stage 9.
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, kSeventhStage, kStage, "extra_episode_route_road_map_9"));
