@@ -2,12 +2,12 @@
 
 #include "game/app/cScene.h"
 #include "game/app/cApplicationLinks.h"
-#include "game/framework/InputPlayerRecord.h"
-#include "game/framework/cInputLinks.h"
-#include "game/framework/cTextLinks.h"
-#include "game/framework/cTextPart.h"
-#include "game/framework/cTextScrollPart.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/InputPlayerRecord.h"
+#include "game/framework/links/cInputLinks.h"
+#include "game/framework/links/cTextLinks.h"
+#include "game/framework/talk/cTextPart.h"
+#include "game/framework/talk/cTextScrollPart.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace DemoScenes {
 

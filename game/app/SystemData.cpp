@@ -3,7 +3,7 @@
 #include "engine/app/QorSPlatformUtility.h"
 #include "game/app/InputManager.h"
 #include "game/app/cApplicationLinks.h"
-#include "game/framework/cFontLinks.h"
+#include "game/framework/links/cFontLinks.h"
 
 #include <algorithm>
 #include <cstring>

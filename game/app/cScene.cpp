@@ -23,14 +23,14 @@
 #include "game/app/cTaskCamera.h"
 #include "game/app/cTaskSyncTimer.h"
 #include "game/app/cApplicationLinks.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/HitPass.h"
-#include "game/framework/InputPlayerRecord.h"
-#include "game/framework/SoundHelpers.h"
-#include "game/framework/cInputLinks.h"
-#include "game/framework/cTextLinks.h"
-#include "game/framework/cTextPart.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/HitPass.h"
+#include "game/framework/helpers/InputPlayerRecord.h"
+#include "game/framework/helpers/SoundHelpers.h"
+#include "game/framework/links/cInputLinks.h"
+#include "game/framework/links/cTextLinks.h"
+#include "game/framework/talk/cTextPart.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "game/app/cSceneCalibration.h"
 #include "game/app/cSceneLogo.h"
 #include "game/app/cApplicationLinks.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cFontLinks.h"
-#include "game/framework/cSubWork.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/links/cFontLinks.h"
+#include "game/framework/work/cSubWork.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace SceneBoot {
 

@@ -11,11 +11,11 @@
 #include "game/app/cSceneEpilogue.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/cApplicationLinks.h"
-#include "game/framework/SoundHelpers.h"
-#include "game/framework/cParamsFadeLinks.h"
-#include "game/framework/cTextPart.h"
-#include "game/framework/cTextScrollPart.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/SoundHelpers.h"
+#include "game/framework/links/cParamsFadeLinks.h"
+#include "game/framework/talk/cTextPart.h"
+#include "game/framework/talk/cTextScrollPart.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <string>
 

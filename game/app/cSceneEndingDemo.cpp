@@ -10,11 +10,11 @@
 #include "game/app/cSceneCredit.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/cApplicationLinks.h"
-#include "game/framework/GameGeometry.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/SoundHelpers.h"
-#include "game/framework/cTextPart.h"
-#include "game/framework/cTextScrollPart.h"
+#include "game/framework/helpers/GameGeometry.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/helpers/SoundHelpers.h"
+#include "game/framework/talk/cTextPart.h"
+#include "game/framework/talk/cTextScrollPart.h"
 
 namespace {
 

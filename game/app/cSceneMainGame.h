@@ -16,7 +16,7 @@
 #include "game/app/cScenePauseMenu.h"
 #include "game/app/cSceneStageSelect.h"
 #include "game/app/cSetLayerControl.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 
 class QorScroll;
 class cStageEventLink;

@@ -6,9 +6,9 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/cApplicationLinks.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cTextPart.h"
-#include "game/framework/cTextScrollPart.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/talk/cTextPart.h"
+#include "game/framework/talk/cTextScrollPart.h"
 
 namespace {
 

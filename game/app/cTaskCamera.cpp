@@ -5,9 +5,9 @@
 #include "engine/core/QorRand.h"
 #include "engine/core/QorWorkBase.h"
 #include "engine/render/QorSScrollEng.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameTrace.h"
-#include "game/framework/cWork.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameTrace.h"
+#include "game/framework/work/cWork.h"
 
 #include <algorithm>
 #include <cfloat>

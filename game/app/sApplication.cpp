@@ -27,12 +27,12 @@
 #include "game/app/cTaskBGM.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/cTaskSyncTimer.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/SoundHelpers.h"
-#include "game/framework/cFontLinks.h"
-#include "game/framework/cSceneLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/SoundHelpers.h"
+#include "game/framework/links/cFontLinks.h"
+#include "game/framework/links/cSceneLinks.h"
 #include "platform/audio/AudioSink.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <cmath>
 #include <ctime>

@@ -7,7 +7,7 @@
 #include "engine/storage/QorSSoundEng.h"
 #include "game/app/MusicTable.h"
 #include "game/app/cApplicationLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <array>
 #include <cstdint>

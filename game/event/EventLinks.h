@@ -2,10 +2,9 @@
 // The stage event manager behind the framework's links, for as long as this lives: its factory,
 // its instance and its boss events, and the stages' talk window, which the events' conversations
 // open.
-#include "game/framework/cBossEventLink.h"
-#include "game/framework/cEventLinks.h"
-#include "game/framework/cTalkLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cEventLinks.h"
+#include "game/framework/links/cTalkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Event {
 

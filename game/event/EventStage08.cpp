@@ -14,11 +14,11 @@
 #include "game/app/cTaskCamera.h"
 #include "game/event/EpisodeOneEndingParamSheet.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/SoundHelpers.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/helpers/SoundHelpers.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/player/body/CharacterIds.h"
 
 namespace EventStage {

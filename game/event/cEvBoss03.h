@@ -13,7 +13,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs03/cBs03.h"
 #include "game/event/EventBossManager.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 class cWork;
 

@@ -15,7 +15,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs12/cBs12.h"
 #include "game/event/cEvBossFinal.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace EventBoss {
 

@@ -6,8 +6,8 @@
 
 #include "engine/render/QorByteView.h"
 #include "engine/storage/QorDataPaths.h"
-#include "game/framework/cShootingLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shooting/cShootingManager.h"
 
 namespace ShootingCommandManager {

@@ -2,8 +2,8 @@
 // What the shooting mode answers through the framework's links while this lives: the stage's
 // outer scene for the main game, the present-player records of the current manager, and the play
 // record, which this holds for the program's run.
-#include "game/framework/cShootingLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cShootingModeLinks final : public cShootingLinks {
 public:

@@ -1,8 +1,8 @@
 #include "game/shooting/cSceneShootingPart.h"
 
 #include "game/app/SceneFunctions.h"
-#include "game/framework/cShootingLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shooting/ShootingEnemyCatalogue.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/cShootingEnemyShell.h"

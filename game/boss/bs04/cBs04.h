@@ -12,7 +12,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs04/Bs04Labels.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 class cEshBs04;
 

@@ -12,7 +12,7 @@
 #include "game/boss/bs07/cEshBs07Camel.h"
 #include "game/boss/bs07/cEshBs07_PillarOfFire.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace Bs07 {
 

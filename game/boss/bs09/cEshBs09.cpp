@@ -8,9 +8,9 @@
 #include "game/boss/bs09/Bs09Labels.h"
 #include "game/boss/bs09/Bs09Sound.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace EshBs09 {
 

@@ -11,7 +11,7 @@
 #include "engine/core/QorObjectBase.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 class cEmBs11;
 class cEshBs11_ShellManager;

@@ -3,7 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorObjSeq.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "engine/core/QorSSceneContext.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 
 namespace Em01::TypeA {
 

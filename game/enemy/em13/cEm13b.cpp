@@ -2,7 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cEshStdParam.h"
+#include "game/framework/work/cEshStdParam.h"
 
 namespace Em13::TypeB {
 

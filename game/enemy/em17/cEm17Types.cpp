@@ -3,7 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em17/cEm17EshGnt.h"
-#include "game/framework/cEshStdParam.h"
+#include "game/framework/work/cEshStdParam.h"
 
 namespace Em17 {
 

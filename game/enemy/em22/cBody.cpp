@@ -8,10 +8,10 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em22/Em22Records.h"
 #include "game/enemy/em22/cShell.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cPlayerWorkLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/links/cPlayerWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em22 {
 

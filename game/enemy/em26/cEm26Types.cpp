@@ -2,10 +2,10 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cEshWork.h"
-#include "game/framework/cShellLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/work/cEshWork.h"
+#include "game/framework/links/cShellLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em26 {
 

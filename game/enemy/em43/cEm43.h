@@ -10,7 +10,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 #include "game/shell/cEm43Esh.h"
 
 class cEmWork;

@@ -5,8 +5,8 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorMatrix.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cEshStdParam.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cEshStdParam.h"
 
 namespace Em48 {
 

@@ -6,9 +6,9 @@
 #include "engine/core/QorMatrix.h"
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em51 {
 

@@ -6,10 +6,10 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/common/GroundSteps.h"
 #include "game/enemy/em57/cEm57Tables.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em57 {
 

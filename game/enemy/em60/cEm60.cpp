@@ -4,10 +4,10 @@
 
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em60/cEm60Tables.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em60 {
 

@@ -7,9 +7,9 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em67/cEm67Tables.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em67 {
 

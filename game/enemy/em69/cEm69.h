@@ -10,7 +10,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/em67/cEm67Common.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 
 class cEmWork;
 

@@ -5,9 +5,9 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/emdebug/cEmDebugTamsel3Tables.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shell/cEshEmDebugTamsel3.h"
 
 namespace EmDebugTamsel3 {

@@ -6,8 +6,8 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorKEMString.h"
 #include "engine/render/QorObjSeq.h"
-#include "game/framework/TalkLine.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/talk/TalkLine.h"
+#include "game/framework/work/cHudWork.h"
 
 #include <cstdint>
 #include <map>

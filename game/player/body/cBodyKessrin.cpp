@@ -5,7 +5,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/PostureLabels.h"
 #include "game/player/body/cBody.h"

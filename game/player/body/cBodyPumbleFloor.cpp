@@ -10,7 +10,7 @@
 #include "engine/render/QorScroll.h"
 #include "game/app/GameData.h"
 #include "game/app/cTaskCamera.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "game/player/body/cBody.h"
 
 namespace PlBase {

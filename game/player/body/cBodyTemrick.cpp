@@ -1,8 +1,8 @@
 // Temrick's actions: the attack and the four spells (burning aura, ice sword, lightning, copy).
 // A spell only asks at its start whether the points suffice; it pays when it comes out.
 #include "engine/core/QorHashName.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cPshWork.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/work/cPshWork.h"
 #include "game/player/body/cBody.h"
 #include "game/player/registry/PlayerGameData.h"
 

@@ -8,8 +8,8 @@
 #include "game/event/EventLinks.h"
 #include "game/event/EventManager.h"
 #include "game/hud/talk/cHudTalkWindow.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cWork.h"
 #include "tests/game/event/EventFixture.h"
 #include "tests/support/game/cFakeTalkLinks.h"
 

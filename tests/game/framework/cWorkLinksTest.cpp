@@ -1,20 +1,20 @@
 // The links holder: the null answers while nothing is installed, and installs that stack.
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "engine/core/QorVec3.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cGimmickLinks.h"
-#include "game/framework/cListenerLinks.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cSceneLinks.h"
-#include "game/framework/cShootingLinks.h"
-#include "game/framework/cStageTitleLinks.h"
-#include "game/framework/cTalkLinks.h"
-#include "game/framework/cWork.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cGimmickLinks.h"
+#include "game/framework/links/cListenerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cSceneLinks.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cStageTitleLinks.h"
+#include "game/framework/links/cTalkLinks.h"
+#include "game/framework/work/cWork.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cShootingLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shooting/cShootingEnemy12.h"
 #include "game/shooting/cShootingManager.h"
 #include "game/shooting/cShootingPlayer.h"
-#include "game/framework/cWorkGroup.h"
+#include "game/framework/work/cWorkGroup.h"
 
 #include <gtest/gtest.h>
 

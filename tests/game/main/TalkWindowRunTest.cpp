@@ -5,8 +5,8 @@
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/TextFrames.h"
 
-#include "game/framework/cTalkLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cTalkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/hud/talk/cHudTalkWindow.h"
 
 #include <gtest/gtest.h>

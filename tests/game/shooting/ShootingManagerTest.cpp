@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/cParamEntry.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cShootingLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shooting/ShootingLinks.h"
 #include "tests/game/shooting/ShootingWorld.h"
 

@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/shooting/ShootingLinks.h"
 #include "game/shooting/cShootingItem.h"
 #include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingPlayer.h"
 #include "tests/game/framework/HitWorkMaps.h"
 #include "tests/game/shooting/ShootingWorld.h"
-#include "game/framework/cWorkGroup.h"
+#include "game/framework/work/cWorkGroup.h"
 #include "tests/support/game/GameRandomControl.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "game/app/SceneFunctions.h"
-#include "game/framework/cShootingLinks.h"
+#include "game/framework/links/cShootingLinks.h"
 #include "game/app/cSceneManager.h"
 #include "game/app/cTaskCamera.h"
 #include "engine/core/QorHashName.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cSubWork.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/work/cSubWork.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cSceneShootingPart.h"

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/framework/cShootingLinks.h"
-#include "game/framework/cWork.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/work/cWork.h"
 #include "game/shooting/ShootingEnemyCatalogue.h"
 #include "game/shooting/cShootingEnemy.h"
 #include "game/shooting/ShootingParamSheets.h"

@@ -3,8 +3,8 @@
 // framework's links while it lives; it makes no shooting scene.
 #include <cstdint>
 
-#include "game/framework/cShootingLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeShootingLinks : public cShootingLinks {
 public:

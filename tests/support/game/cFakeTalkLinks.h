@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "game/framework/cTalkLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cTalkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeTalkLinks : public cTalkLinks {
 public:

@@ -20,7 +20,7 @@
 #include "engine/core/QorTaskNode.h"
 #include "engine/core/QorVec3.h"
 #include "engine/render/QorSceneGraph.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 #include "tests/support/game/cFakeWorkLinks.h"
 
 struct HarnessEngines;
