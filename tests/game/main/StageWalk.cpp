@@ -176,6 +176,8 @@ constexpr float kHeadGap = 36.0f;
 constexpr float kFrontHeadGap = 44.0f;
 constexpr float kCreatureRoom = 32.0f;
 constexpr float kLarvaStrike = 20.0f;
+// The frames from the creature's slam until the larvae it brings have come up onto the deck.
+constexpr unsigned kLarvaRiseFrames = 90;
 constexpr float kFoeHeightReach = 24.0f;
 constexpr float kJumpClear = 64.0f;
 constexpr unsigned kJumpSlashAt = 8;
@@ -770,6 +772,9 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
     unsigned jump = 0, blowCooldown = 0;
     int dodge = -1;
     float lastX = body.getPosition().x;
+    uint32_t lastPose = 0;
+    float slamAway = 0.0f;
+    unsigned larvaeRising = 0;
     float facing = -1.0f;
     for (unsigned frame = 0; frame < kCreatureFrames && fight.isRunning(); ++frame) {
         HitParam::cHitParams* life = creature->getHitParams();
@@ -784,15 +789,34 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
         const bool front = creature->secondForm != 0;
         const QorVec3 head = creature->getPosition() + QorVec3(0.0f, front ? kFrontHeadY : kHeadY, 0.0f);
         std::vector<Hazard> hazards;
-        shells.addHazards(hazards, kShellStrike);
-        larvae.addHazards(hazards, kLarvaStrike);
+        shells.addBoxHazards(hazards, kShellStrike);
+        larvae.addBoxHazards(hazards, kLarvaStrike);
         std::vector<Hazard> larvaeNow;
         larvae.addHazards(larvaeNow, kLarvaStrike, kLarvaStrike);
         hazards.push_back({head, QorVec3(), front ? kFrontHeadStrike : kHeadStrike, 0.0f});
         const float side = p.x < head.x ? -1.0f : 1.0f;
         const float toHead = -side;
         const float spot = head.x + side * (front ? kFrontHeadGap : kHeadGap);
-        const Dodger around(spot - kCreatureRoom, spot + kCreatureRoom, false);
+        // The creature rears up before it slams into the water, and the slam sends its wave along
+        // the deck a few frames later: no jump is begun while it rears, and one goes up as it
+        // slams, to be over the crest when it passes.
+        const uint32_t pose = creature->getObjSeqLabel(Bs04Label::kPartBody);
+        const bool rears = pose == Bs04Label::kTsunami1[0] || pose == Bs04Label::kTsunami2[0].body ||
+                           pose == Bs04Label::kDead1TsunamiStart;
+        const bool slams = pose != lastPose && (pose == Bs04Label::kTsunami1[1] || pose == Bs04Label::kTsunami2[1].body ||
+                                                pose == Bs04Label::kDead1TsunamiEnd);
+        lastPose = pose;
+        if (slams && body.isOnGround()) {
+            jump = kJumpFramesTotal;
+            blowCooldown = kJumpFramesTotal;
+            dodge = -1;
+            // Away from the creature, off the spots where its larvae come up as the wave passes,
+            // and back only once they have come up and can be struck.
+            slamAway = p.x < creature->getPosition().x ? -1.0f : 1.0f;
+            larvaeRising = kLarvaRiseFrames;
+        }
+        if (larvaeRising > 0) --larvaeRising;
+        const Dodger around(spot - kCreatureRoom, spot + kCreatureRoom, false, !rears);
         if (jump == 0 && body.isOnGround()) {
             dodge = around.contact(p, Dodger::kStay, hazards) <= kDodgeHorizon ? around.bestMove(p, hazards).first : -1;
         }
@@ -807,11 +831,9 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
                 facing = dir;
             }
             if (Dodger::jumps(dodge) && jump == 0 && body.isOnGround()) jump = kJumpFramesTotal;
-        } else if (std::fabs(dx) > kSpotSlack && jump == 0 && (std::fabs(dx) > kSpotNear || frame % 2 == 0)) {
-            keys.push_back(dx < 0.0f ? kLeftCode : kRightCode);
-            facing = dx < 0.0f ? -1.0f : 1.0f;
         } else if (jump == 0 && body.isOnGround() && blowCooldown == 0 && foe != 0.0f) {
-            // A larva that has crawled into the sword's reach is struck down first.
+            // A larva that has crawled into the sword's reach is struck down first, also one that
+            // lies on the way to the spot.
             if (foe != facing) {
                 keys.push_back(foe < 0.0f ? kLeftCode : kRightCode);
                 facing = foe;
@@ -819,6 +841,9 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
                 keys.push_back(kAttackCode);
                 blowCooldown = kBlowEnd;
             }
+        } else if (std::fabs(dx) > kSpotSlack && jump == 0 && larvaeRising == 0 && (std::fabs(dx) > kSpotNear || frame % 2 == 0)) {
+            keys.push_back(dx < 0.0f ? kLeftCode : kRightCode);
+            facing = dx < 0.0f ? -1.0f : 1.0f;
         } else if (there && jump == 0 && body.isOnGround() && facing != toHead) {
             // A tap turns the player towards the head.
             keys.push_back(toHead < 0.0f ? kLeftCode : kRightCode);
@@ -827,7 +852,7 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
             // The front head lies on the deck: a slash standing.
             keys.push_back(kAttackCode);
             blowCooldown = kBlowEnd;
-        } else if (there && jump == 0 && body.isOnGround() && blowCooldown == 0 &&
+        } else if (there && jump == 0 && body.isOnGround() && blowCooldown == 0 && !rears &&
                    around.contact(p, Dodger::kJump, hazards) > kPlanFrames && !shells.near(p, kJumpClear) &&
                    !larvae.near(p, kJumpClear, false)) {
             // A jumping slash at the head, with nothing about that the jump could not step aside from.
@@ -837,8 +862,12 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
         if (jump > 0) {
             const unsigned t = kJumpFramesTotal - jump;
             if (t < kJumpHeldFrames) keys.push_back(kJumpCode);
-            if (t == kJumpSlashAt) keys.push_back(kAttackCode);
-            --jump;
+            if (t == kJumpSlashAt && slamAway == 0.0f) keys.push_back(kAttackCode);
+            if (slamAway != 0.0f) {
+                keys.push_back(slamAway < 0.0f ? kLeftCode : kRightCode);
+                facing = slamAway;
+            }
+            if (--jump == 0) slamAway = 0.0f;
         }
         if (blowCooldown > 0) --blowCooldown;
         lastX = p.x;

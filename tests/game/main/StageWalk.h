@@ -104,7 +104,8 @@ bool walkPastTheWayItems(ProgramRun& run, cPlWork& body);
 bool walkToTheShip(ProgramRun& run, cPlWork& body);
 // Once the sea creature's fight runs: its battle, then slashes at its head from beside it (jumping
 // at the first form's, standing at the second's front head on the deck), the player stepping
-// aside from what it throws and striking down its larvae, each form's life lowered to a blow once
+// aside from what it throws (each shell over its own attack boxes), jumping its wave as it slams
+// into the water and striking down its larvae, each form's life lowered to a blow once
 // it can be hurt, until the fight has played out; `bothFormsGolden` is the frame the second form
 // is lowered in. The battle states and the forms lowered.
 struct CreatureFight {
