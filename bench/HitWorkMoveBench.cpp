@@ -3,7 +3,7 @@
 // in every frame; the set-up checks that before timing. Reports the time of one frame of the
 // whole task walk, which is dominated by the works' moves. The goal: under 2 ms a frame on one
 // core.
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 #include "tests/support/game/cGameHarness.h"
 
 #include <benchmark/benchmark.h>

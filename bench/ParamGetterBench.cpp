@@ -1,7 +1,7 @@
 // The game-wide sheet getters that every moving object calls several times a frame: a fixed
 // name (hashed once) against a per-map name (formatted and hashed on every call).
-#include "game/framework/CommonParamSheets.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/CommonParamSheets.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 #include <benchmark/benchmark.h>
 

@@ -43,7 +43,7 @@
 #include "game/app/cTaskBackup.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 #include "game/main/GameInstall.h"
 #include "game/menu/SubMainGame.h"
 #include "platform/audio/AudioEngine.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/GameRandom.h"
 #include "game/shooting/cShootingPlayerShell.h"
 #include "tests/game/shooting/ShootingEnemyWorld.h"
 

@@ -68,10 +68,11 @@ def row(number, sources, tests):
     return f"| {number} | {named} | {files} | {covered} |"
 
 
-def numbered_files(folder, pattern):
-    """Groups the files of a folder whose names match pattern by the number the pattern captures."""
+def numbered_files(folder, pattern, deep=False):
+    """Groups the files of a folder (deep: and of its folders) whose names match pattern by the
+    number the pattern captures."""
     groups = {}
-    for path in sorted(folder.iterdir()):
+    for path in sorted(folder.rglob("*") if deep else folder.iterdir()):
         match = re.fullmatch(pattern, path.name)
         if match and path.suffix in (".cpp", ".h"):
             groups.setdefault(match.group(1), []).append(path)
@@ -103,14 +104,14 @@ def build():
     for folder in sorted((ROOT / "game" / "boss").glob("bs[0-9]*")):
         sources = sorted(p for p in folder.rglob("*") if p.suffix in (".cpp", ".h"))
         boss_rows.append(row(folder.name[2:], sources, tests))
-    room = numbered_files(ROOT / "game" / "gimmick", r"cGmkBs(\d+)\w*\.(?:cpp|h)")
+    room = numbered_files(ROOT / "game" / "gimmick" / "bossroom", r"cGmkBs(\d+)\w*\.(?:cpp|h)", deep=True)
     room_rows = [row(number, sources, tests) for number, sources in sorted(room.items())]
     out += section("Bosses", "One folder `game/boss/bsNN` per boss number.", boss_rows)
     out += section("Boss-room gimmicks", "The gimmicks of a boss's room, by the boss's number "
-                   "(`game/gimmick/cGmkBsNN*`).", room_rows)
+                   "(`game/gimmick/bossroom/bsNN/cGmkBsNN*`).", room_rows)
 
-    gimmicks = numbered_files(ROOT / "game" / "gimmick", r"Gmk(\d+)\w*\.(?:cpp|h)")
-    out += section("Stage gimmicks", "The numbered gimmicks `game/gimmick/GmkNN*`; the catalogue "
+    gimmicks = numbered_files(ROOT / "game" / "gimmick" / "stage", r"Gmk(\d+)\w*\.(?:cpp|h)")
+    out += section("Stage gimmicks", "The numbered gimmicks `game/gimmick/stage/GmkNN*`; the catalogue "
                    "`game/gimmick/GimmickCatalogue.cpp` makes them from placed objects.",
                    [row(number, sources, tests) for number, sources in sorted(gimmicks.items())])
 

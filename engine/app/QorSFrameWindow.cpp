@@ -153,9 +153,40 @@ void QorSFrameWindow::QorImpl::queuePointer(uint32_t kind, int32_t x, int32_t y,
 }
 
 bool QorSFrameWindow::QorImpl::handleMessage(wnd::NativeWindow& target, const wnd::WindowMessage& message) {
+    switch (message.id) {
+    case MessageId::Destroy:
+    case MessageId::Size:
+    case MessageId::Activate:
+    case MessageId::Close:
+    case MessageId::SetCursor:
+        return handleWindowMessage(target, message);
+    case MessageId::KeyDown:
+    case MessageId::SysKeyDown:
+    case MessageId::Char:
+        return handleKeyMessage(message);
+    case MessageId::MouseMove:
+    case MessageId::LeftButtonDown:
+    case MessageId::MiddleButtonDown:
+    case MessageId::RightButtonDown:
+    case MessageId::LeftButtonDoubleClick:
+    case MessageId::MiddleButtonDoubleClick:
+    case MessageId::RightButtonDoubleClick:
+    case MessageId::LeftButtonUp:
+    case MessageId::MiddleButtonUp:
+    case MessageId::RightButtonUp:
+    case MessageId::MouseWheel:
+    case MessageId::MouseLeave:
+    case MessageId::DragEnter:
+    case MessageId::Drop:
+        return handlePointerMessage(target, message);
+    default:
+        return false;
+    }
+}
+
+// The window's own life: destroyed, resized, (de)activated, asked to close, and its cursor.
+bool QorSFrameWindow::QorImpl::handleWindowMessage(wnd::NativeWindow& target, const wnd::WindowMessage& message) {
     QorSInputEng* input = QorSInputEng::instance();
-    const float px = static_cast<float>(message.x);
-    const float py = static_cast<float>(message.y);
     switch (message.id) {
     case MessageId::Destroy:
         target.system().postQuitMessage(0);
@@ -186,6 +217,15 @@ bool QorSFrameWindow::QorImpl::handleMessage(wnd::NativeWindow& target, const wn
         default: setSystemCursor(cursorIndex); break;
         }
         return true;
+    default:
+        return false;
+    }
+}
+
+// Keys and typed characters.
+bool QorSFrameWindow::QorImpl::handleKeyMessage(const wnd::WindowMessage& message) {
+    QorSInputEng* input = QorSInputEng::instance();
+    switch (message.id) {
     case MessageId::KeyDown:
     case MessageId::SysKeyDown: {
         const uint32_t key = message.key;
@@ -216,6 +256,17 @@ bool QorSFrameWindow::QorImpl::handleMessage(wnd::NativeWindow& target, const wn
             return true;
         }
         return false;
+    default:
+        return false;
+    }
+}
+
+// The pointer: moves, buttons, the wheel, leaving the window, and files dragged onto it.
+bool QorSFrameWindow::QorImpl::handlePointerMessage(wnd::NativeWindow& target, const wnd::WindowMessage& message) {
+    QorSInputEng* input = QorSInputEng::instance();
+    const float px = static_cast<float>(message.x);
+    const float py = static_cast<float>(message.y);
+    switch (message.id) {
     case MessageId::MouseMove:
         queuePointer(QorPointerEvent::Move, message.x, message.y, px - lastPosition[0], -(py - lastPosition[1]), 0);
         if (!buttonCaptured) {

@@ -71,8 +71,11 @@ public:
     // destroyed), with its exit code. Without a window nothing waits.
     bool drainMessages(int& exitCode);
 
-    // The window procedure.
+    // The window procedure, by the kind of message: the window's own, the keys', the pointer's.
     bool handleMessage(wnd::NativeWindow& window, const wnd::WindowMessage& message);
+    bool handleWindowMessage(wnd::NativeWindow& window, const wnd::WindowMessage& message);
+    bool handleKeyMessage(const wnd::WindowMessage& message);
+    bool handlePointerMessage(wnd::NativeWindow& window, const wnd::WindowMessage& message);
     // Writes the windowed placement to the store.
     void saveWindowPlacement();
     // Client pixels to view coordinates: (0, 0) at the back buffer's centre, y upwards.

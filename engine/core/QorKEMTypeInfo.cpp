@@ -73,6 +73,109 @@ void shrinkIndent(QorKEMString& indent) {
     if (length > 0) indent.resize(length - 1);
 }
 
+// The members, methods and operators of a type record, as writeTypeJson lists them.
+void appendVarList(QorKEMString& out, const std::map<uint32_t, QorKEMMemberEntry>& members) {
+    appendKey(out, "VarList");
+    out.append("[");
+    bool first = true;
+    for (const auto& [nameHash, member] : members) {
+        if (!first) out.append(", ");
+        first = false;
+        out.append("{");
+        appendKey(out, "NameHash");
+        appendNumber(out, nameHash);
+        out.append(", ");
+        appendKey(out, "TypeHash");
+        appendNumber(out, member.typeHash);
+        out.append(", ");
+        appendKey(out, "NumElements");
+        appendNumber(out, member.numElements);
+        out.append(", ");
+        appendKey(out, "Offset");
+        appendNumber(out, member.offset);
+        out.append(", ");
+        appendKey(out, "Const");
+        appendFlag(out, member.isConst);
+        out.append("}");
+    }
+    out.append("]");
+}
+
+void appendFuncList(QorKEMString& out, const std::map<uint32_t, QorKEMMethodEntry>& methods) {
+    appendKey(out, "FuncList");
+    out.append("[");
+    bool first = true;
+    for (const auto& [signatureHash, method] : methods) {
+        if (!first) out.append(", ");
+        first = false;
+        out.append("{");
+        appendKey(out, "NameHash");
+        appendNumber(out, signatureHash);
+        out.append(", ");
+        appendKey(out, "Func");
+        appendNumber(out, addressOf(method.handler));
+        out.append(", ");
+        appendKey(out, "Static");
+        appendFlag(out, method.isStatic);
+        out.append(", ");
+        appendKey(out, "TypeList");
+        out.append("[");
+        bool firstParam = true;
+        for (const QorKEMMethodParam& param : method.params) {
+            if (!firstParam) out.append(", ");
+            firstParam = false;
+            out.append("{");
+            appendKey(out, "TypeHash");
+            appendNumber(out, param.typeWordHash);
+            out.append(", ");
+            appendKey(out, "Const");
+            appendFlag(out, param.isConst);
+            out.append(", ");
+            appendKey(out, "Reference");
+            appendFlag(out, param.isReference);
+            out.append(", ");
+            appendKey(out, "Pointer");
+            appendFlag(out, param.isPointer);
+            out.append("}");
+        }
+        out.append("]");
+        out.append("}");
+    }
+    out.append("]");
+}
+
+void appendOpFuncList(QorKEMString& out,
+                      const std::array<std::map<uint32_t, QorKEMOperatorEntry>, kKEMOperatorCount>& operators) {
+    appendKey(out, "OpFuncList");
+    out.append("{");
+    bool first = true;
+    for (uint32_t index = 0; index < kKEMOperatorCount; ++index) {
+        const auto& slot = operators[index];
+        if (slot.empty()) continue;
+        if (!first) out.append(", ");
+        first = false;
+        appendNumberKey(out, index);
+        out.append("[");
+        bool firstEntry = true;
+        for (const auto& [operandHash, entry] : slot) {
+            if (!firstEntry) out.append(", ");
+            firstEntry = false;
+            out.append("{");
+            appendKey(out, "TypeHash");
+            appendNumber(out, operandHash);
+            out.append(", ");
+            appendKey(out, "Func");
+            appendNumber(out, addressOf(entry.handler));
+            out.append(", ");
+            appendKey(out, "RetTypeHash");
+            appendNumber(out, entry.resultTypeHash);
+            out.append("}");
+        }
+        out.append("]");
+    }
+    out.append("}");
+}
+
 } // namespace
 
 // ---- QorKEMTypeInfo ---------------------------------------------------------------------------
@@ -282,102 +385,11 @@ void QorKEMTypeInfoImplBase::writeTypeJson(QorKEMString& out) const {
     appendNumber(out, getAlignedSize());
     out.append(", ");
 
-    appendKey(out, "VarList");
-    out.append("[");
-    bool first = true;
-    for (const auto& [nameHash, member] : members_) {
-        if (!first) out.append(", ");
-        first = false;
-        out.append("{");
-        appendKey(out, "NameHash");
-        appendNumber(out, nameHash);
-        out.append(", ");
-        appendKey(out, "TypeHash");
-        appendNumber(out, member.typeHash);
-        out.append(", ");
-        appendKey(out, "NumElements");
-        appendNumber(out, member.numElements);
-        out.append(", ");
-        appendKey(out, "Offset");
-        appendNumber(out, member.offset);
-        out.append(", ");
-        appendKey(out, "Const");
-        appendFlag(out, member.isConst);
-        out.append("}");
-    }
-    out.append("]");
+    appendVarList(out, members_);
     out.append(", ");
-
-    appendKey(out, "FuncList");
-    out.append("[");
-    first = true;
-    for (const auto& [signatureHash, method] : methods_) {
-        if (!first) out.append(", ");
-        first = false;
-        out.append("{");
-        appendKey(out, "NameHash");
-        appendNumber(out, signatureHash);
-        out.append(", ");
-        appendKey(out, "Func");
-        appendNumber(out, addressOf(method.handler));
-        out.append(", ");
-        appendKey(out, "Static");
-        appendFlag(out, method.isStatic);
-        out.append(", ");
-        appendKey(out, "TypeList");
-        out.append("[");
-        bool firstParam = true;
-        for (const QorKEMMethodParam& param : method.params) {
-            if (!firstParam) out.append(", ");
-            firstParam = false;
-            out.append("{");
-            appendKey(out, "TypeHash");
-            appendNumber(out, param.typeWordHash);
-            out.append(", ");
-            appendKey(out, "Const");
-            appendFlag(out, param.isConst);
-            out.append(", ");
-            appendKey(out, "Reference");
-            appendFlag(out, param.isReference);
-            out.append(", ");
-            appendKey(out, "Pointer");
-            appendFlag(out, param.isPointer);
-            out.append("}");
-        }
-        out.append("]");
-        out.append("}");
-    }
-    out.append("]");
+    appendFuncList(out, methods_);
     out.append(", ");
-
-    appendKey(out, "OpFuncList");
-    out.append("{");
-    first = true;
-    for (uint32_t index = 0; index < kKEMOperatorCount; ++index) {
-        const auto& slot = operators_[index];
-        if (slot.empty()) continue;
-        if (!first) out.append(", ");
-        first = false;
-        appendNumberKey(out, index);
-        out.append("[");
-        bool firstEntry = true;
-        for (const auto& [operandHash, entry] : slot) {
-            if (!firstEntry) out.append(", ");
-            firstEntry = false;
-            out.append("{");
-            appendKey(out, "TypeHash");
-            appendNumber(out, operandHash);
-            out.append(", ");
-            appendKey(out, "Func");
-            appendNumber(out, addressOf(entry.handler));
-            out.append(", ");
-            appendKey(out, "RetTypeHash");
-            appendNumber(out, entry.resultTypeHash);
-            out.append("}");
-        }
-        out.append("]");
-    }
-    out.append("}");
+    appendOpFuncList(out, operators_);
     out.append("}");
 }
 

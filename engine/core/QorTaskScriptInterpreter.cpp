@@ -125,6 +125,14 @@ private:
     bool start();
     void returnFromCall();
     bool run();
+    // What one instruction leaves the run to do: go on with the next, stop the function for good,
+    // leave this step (a call, a return, the end of clean-up code) or yield to the next frame.
+    enum class Step { Next, Halt, Leave, Yield };
+    Step execute(const uint8_t* ins);
+    Step pushOperand(const uint8_t* ins);
+    Step runLocalOp(const uint8_t* ins);
+    Step runCallOp(const uint8_t* ins);
+    Step runFlowOp(const uint8_t* ins);
     enum class Call { Failed, Continue, Leave };
     Call callScript(const uint8_t* ins);
     bool callNative(const uint8_t* ins);
@@ -236,7 +244,6 @@ void Interpreter::returnFromCall() {
 
 bool Interpreter::run() {
     QorCoLocalImpl& L = locals();
-    QorKEMValueStack& ops = L.operands;
     const std::vector<uint8_t>& code = function().code;
     for (;;) {
         if (L.pc >= code.size()) return halt();  // ran off the end of the code
@@ -244,197 +251,270 @@ bool Interpreter::run() {
         const uint32_t size = QorScriptFunction::instructionSize(ins, code.size() - L.pc);
         if (size == 0) return halt();
         L.pc += size;
+        switch (execute(ins)) {
+        case Step::Next: break;
+        case Step::Halt: return halt();
+        case Step::Leave: return true;
+        case Step::Yield: return giveUp(kResumeYield);
+        }
+    }
+}
 
-        switch (ins[0]) {
-        case kScriptOpConstant: ops.push(reference(lookup(word(ins, 8)), 1, ins + 16)); break;
-        case kScriptOpText: ops.push(reference(&KEMSInt8::MyKEMTypeInfo(), word(ins, 8), ins + 16)); break;
-        case kScriptOpReceiver: ops.push(reference(args_.receiver->scriptClass.get(), 1, args_.receiver)); break;
-        case kScriptOpStoreGlobal: {
-            QorKEMSharedVariable* global = module_ != nullptr ? module_->findGlobal(word(ins, 8)) : nullptr;
-            if (global == nullptr) return halt();
-            while (!ops.empty()) {
-                // Entries beyond the global's elements are dropped, not copied.
-                const uint32_t index = ops.size() - 1;
-                if (index < global->numElements) {
-                    global->elementIndex = index;
-                    QorKEMStackEntry::copyFrom(*global, ops.top());
-                }
-                ops.pop();
+Interpreter::Step Interpreter::execute(const uint8_t* ins) {
+    switch (ins[0]) {
+    case kScriptOpConstant:
+    case kScriptOpText:
+    case kScriptOpReceiver:
+    case kScriptOpStoreGlobal:
+    case kScriptOpMember:
+    case kScriptOpGlobal:
+    case kScriptOpField:
+    case kScriptOpColumn:
+    case kScriptOpAccessor:
+        return pushOperand(ins);
+    case kScriptOpDeclareLocal:
+    case kScriptOpKeepLocal:
+    case kScriptOpDropLocals:
+    case kScriptOpLocal:
+        return runLocalOp(ins);
+    case kScriptOpOperator:
+    case kScriptOpClear:
+    case kScriptOpCallScript:
+    case kScriptOpCallNative:
+    case kScriptOpIndex:
+    case kScriptOpReturn:
+    case kScriptOpNewObject:
+        return runCallOp(ins);
+    case kScriptOpYield:
+    case kScriptOpJump:
+    case kScriptOpJumpIfZero:
+    case kScriptOpCase:
+    case kScriptOpEndCleanup:
+        return runFlowOp(ins);
+    default: return Step::Halt;
+    }
+}
+
+// The operands: constants, texts, the receiver, globals, members, fields, columns and accessors.
+Interpreter::Step Interpreter::pushOperand(const uint8_t* ins) {
+    QorCoLocalImpl& L = locals();
+    QorKEMValueStack& ops = L.operands;
+    switch (ins[0]) {
+    case kScriptOpConstant: ops.push(reference(lookup(word(ins, 8)), 1, ins + 16)); return Step::Next;
+    case kScriptOpText: ops.push(reference(&KEMSInt8::MyKEMTypeInfo(), word(ins, 8), ins + 16)); return Step::Next;
+    case kScriptOpReceiver: ops.push(reference(args_.receiver->scriptClass.get(), 1, args_.receiver)); return Step::Next;
+    case kScriptOpStoreGlobal: {
+        QorKEMSharedVariable* global = module_ != nullptr ? module_->findGlobal(word(ins, 8)) : nullptr;
+        if (global == nullptr) return Step::Halt;
+        while (!ops.empty()) {
+            // Entries beyond the global's elements are dropped, not copied.
+            const uint32_t index = ops.size() - 1;
+            if (index < global->numElements) {
+                global->elementIndex = index;
+                QorKEMStackEntry::copyFrom(*global, ops.top());
             }
-            break;
-        }
-        case kScriptOpMember: {
-            if (ops.empty()) return halt();
-            const bool isTask = isTaskScriptEntry(ops.top());
-            void* element = ops.top().elementAddress();
             ops.pop();
-            if (!isTask || element == nullptr) return halt();
-            QorKEMSharedVariable* member = memberAt(*static_cast<QorTaskScript*>(element), word(ins, 8));
-            if (member == nullptr) return halt();
-            ops.push(member->entry());
-            break;
         }
-        case kScriptOpGlobal: {
-            if (ops.empty()) return halt();
-            ops.pop();
-            QorKEMSharedVariable* global = module_ != nullptr ? module_->findGlobal(word(ins, 8)) : nullptr;
-            if (global == nullptr) return halt();
-            ops.push(global->entry());
-            break;
+        return Step::Next;
+    }
+    case kScriptOpMember: {
+        if (ops.empty()) return Step::Halt;
+        const bool isTask = isTaskScriptEntry(ops.top());
+        void* element = ops.top().elementAddress();
+        ops.pop();
+        if (!isTask || element == nullptr) return Step::Halt;
+        QorKEMSharedVariable* member = memberAt(*static_cast<QorTaskScript*>(element), word(ins, 8));
+        if (member == nullptr) return Step::Halt;
+        ops.push(member->entry());
+        return Step::Next;
+    }
+    case kScriptOpGlobal: {
+        if (ops.empty()) return Step::Halt;
+        ops.pop();
+        QorKEMSharedVariable* global = module_ != nullptr ? module_->findGlobal(word(ins, 8)) : nullptr;
+        if (global == nullptr) return Step::Halt;
+        ops.push(global->entry());
+        return Step::Next;
+    }
+    case kScriptOpField: {
+        if (ops.empty()) return Step::Halt;
+        auto* element = static_cast<uint8_t*>(ops.top().elementAddress());
+        ops.pop();
+        if (element == nullptr) return Step::Halt;
+        ops.push(reference(lookup(word(ins, 8)), word(ins, 16), element + word(ins, 12)));
+        return Step::Next;
+    }
+    case kScriptOpColumn: {
+        if (ops.empty()) return Step::Halt;
+        const bool isRecord = isRecordEntry(ops.top());
+        const auto* record = static_cast<const QorTable::QorRecordBase*>(ops.top().elementAddress());
+        ops.pop();
+        if (!isRecord || record == nullptr) return Step::Halt;
+        QorTable::SPtr table(record->table);
+        const void* address =
+            table ? table->columnAddress(record->address, word(ins, 12), L.recordTable, L.recordReference) : nullptr;
+        ops.push(reference(lookup(word(ins, 8)), 1, address));
+        return Step::Next;
+    }
+    case kScriptOpAccessor: {
+        const auto accessor = routine<QorKEMMethodHandler>(ins);
+        if (ops.empty() || accessor == nullptr) return Step::Halt;
+        void* element = ops.top().elementAddress();
+        ops.pop();
+        void* exposed = nullptr;
+        accessor(element, &exposed, nullptr);
+        ops.push(reference(lookup(word(ins, 16)), 1, exposed));
+        if (exposed == nullptr) return Step::Halt;
+        return Step::Next;
+    }
+    default: return Step::Halt;
+    }
+}
+
+// The function's locals: declared, kept, dropped and read.
+Interpreter::Step Interpreter::runLocalOp(const uint8_t* ins) {
+    QorCoLocalImpl& L = locals();
+    QorKEMValueStack& ops = L.operands;
+    switch (ins[0]) {
+    case kScriptOpDeclareLocal: {
+        QorKEMTypeInfo* type = lookup(word(ins, 8));
+        const uint32_t count = word(ins, 12);
+        const uint32_t offset = word(ins, 16);
+        if (type == nullptr) return Step::Halt;
+        if (uint64_t{offset} + uint64_t{count} * type->getSize() > function().localsSize) return Step::Halt;
+        void* data = L.locals + offset;
+        type->constructArray(data, count);
+        QorClass* cls = QorClassBase::scriptClassOf(type);
+        if (cls != nullptr && cls->isTaskScriptType() && count > 0) {
+            static_cast<QorTaskScript*>(data)->bindScriptClass(args_.receiver->module, cls);
         }
-        case kScriptOpField: {
-            if (ops.empty()) return halt();
-            auto* element = static_cast<uint8_t*>(ops.top().elementAddress());
-            ops.pop();
-            if (element == nullptr) return halt();
-            ops.push(reference(lookup(word(ins, 8)), word(ins, 16), element + word(ins, 12)));
-            break;
-        }
-        case kScriptOpColumn: {
-            if (ops.empty()) return halt();
-            const bool isRecord = isRecordEntry(ops.top());
-            const auto* record = static_cast<const QorTable::QorRecordBase*>(ops.top().elementAddress());
-            ops.pop();
-            if (!isRecord || record == nullptr) return halt();
-            QorTable::SPtr table(record->table);
-            const void* address =
-                table ? table->columnAddress(record->address, word(ins, 12), L.recordTable, L.recordReference) : nullptr;
-            ops.push(reference(lookup(word(ins, 8)), 1, address));
-            break;
-        }
-        case kScriptOpAccessor: {
-            const auto accessor = routine<QorKEMMethodHandler>(ins);
-            if (ops.empty() || accessor == nullptr) return halt();
-            void* element = ops.top().elementAddress();
-            ops.pop();
-            void* exposed = nullptr;
-            accessor(element, &exposed, nullptr);
-            ops.push(reference(lookup(word(ins, 16)), 1, exposed));
-            if (exposed == nullptr) return halt();
-            break;
-        }
-        case kScriptOpDeclareLocal: {
-            QorKEMTypeInfo* type = lookup(word(ins, 8));
-            const uint32_t count = word(ins, 12);
-            const uint32_t offset = word(ins, 16);
-            if (type == nullptr) return halt();
-            if (uint64_t{offset} + uint64_t{count} * type->getSize() > function().localsSize) return halt();
-            void* data = L.locals + offset;
-            type->constructArray(data, count);
-            QorClass* cls = QorClassBase::scriptClassOf(type);
-            if (cls != nullptr && cls->isTaskScriptType() && count > 0) {
-                static_cast<QorTaskScript*>(data)->bindScriptClass(args_.receiver->module, cls);
+        L.localStack.push(owned(type, count, data));
+        ops.push(reference(type, count, data));
+        return Step::Next;
+    }
+    case kScriptOpKeepLocal: {
+        if (ops.empty()) return Step::Halt;
+        QorKEMStackEntry kept = ops.top();
+        kept.isReference = 1;
+        L.localStack.push(kept);
+        return Step::Next;
+    }
+    case kScriptOpDropLocals: {
+        const uint32_t n = word(ins, 8);
+        if (n > L.localStack.size()) return Step::Halt;
+        for (uint32_t i = 0; i < n; ++i) L.localStack.pop();
+        return Step::Next;
+    }
+    case kScriptOpLocal: {
+        const uint32_t index = word(ins, 8);
+        if (index >= L.localStack.size()) return Step::Halt;
+        QorKEMStackEntry local = L.localStack.at(index);
+        local.isReference = 1;
+        ops.push(local);
+        return Step::Next;
+    }
+    default: return Step::Halt;
+    }
+}
+
+// Operators, calls, indexing, the return and new objects.
+Interpreter::Step Interpreter::runCallOp(const uint8_t* ins) {
+    QorCoLocalImpl& L = locals();
+    QorKEMValueStack& ops = L.operands;
+    switch (ins[0]) {
+    case kScriptOpOperator: {
+        const auto handler = routine<QorKEMOperatorHandler>(ins);
+        void* result = nullptr;
+        if (handler == nullptr || !temporary(word(ins, 16), 0, result)) return Step::Halt;
+        handler(ops, result);
+        return Step::Next;
+    }
+    case kScriptOpClear: ops.clear(); return Step::Next;
+    case kScriptOpCallScript: {
+        const Call call = callScript(ins);
+        if (call == Call::Failed) return Step::Halt;
+        if (call == Call::Leave) return Step::Leave;
+        return Step::Next;
+    }
+    case kScriptOpCallNative:
+        if (!callNative(ins)) return Step::Halt;
+        return Step::Next;
+    case kScriptOpIndex: {
+        uint32_t index = 0;
+        if (ops.size() < 2 || !readWord(ops.top(), index)) return Step::Halt;
+        if (index >= ops.top(1).numElements) return Step::Halt;
+        ops.top(1).elementIndex = index;
+        ops.pop();
+        return Step::Next;
+    }
+    case kScriptOpReturn: {
+        // In clean-up code the frame has already left the stack: a pop would take the caller's.
+        if (cleanup_) return Step::Leave;
+        if (!ops.empty()) {
+            if (function().signature[0].isReference == 0) {
+                QorKEMStackEntry::copyFrom(args_.result, ops.top());
+            } else {
+                args_.result = ops.top();
+                args_.result.isReference = 1;
             }
-            L.localStack.push(owned(type, count, data));
-            ops.push(reference(type, count, data));
-            break;
         }
-        case kScriptOpKeepLocal: {
-            if (ops.empty()) return halt();
-            QorKEMStackEntry kept = ops.top();
-            kept.isReference = 1;
-            L.localStack.push(kept);
-            break;
+        if (context_.depth >= 1) context_.popStack();
+        return Step::Leave;
+    }
+    case kScriptOpNewObject: {
+        QorKEMTypeInfo* type = lookup(word(ins, 8));
+        QorKEMTypeInfo* resultType = lookup(word(ins, 12));
+        void* at = nullptr;
+        if (type == nullptr || resultType == nullptr || !temporary(word(ins, 16), resultType->getSize(), at)) {
+            return Step::Halt;
         }
-        case kScriptOpDropLocals: {
-            const uint32_t n = word(ins, 8);
-            if (n > L.localStack.size()) return halt();
-            for (uint32_t i = 0; i < n; ++i) L.localStack.pop();
-            break;
+        void* object = type->newInstance();
+        if (object == nullptr) return Step::Halt;
+        QorTaskScript::SPtr hold;
+        QorClass* cls = QorClassBase::scriptClassOf(type);
+        if (cls != nullptr && cls->isTaskScriptType()) {
+            hold = static_cast<QorTaskScript*>(object);
+            hold->bindScriptClass(args_.receiver->module, cls);
         }
-        case kScriptOpLocal: {
-            const uint32_t index = word(ins, 8);
-            if (index >= L.localStack.size()) return halt();
-            QorKEMStackEntry local = L.localStack.at(index);
-            local.isReference = 1;
-            ops.push(local);
-            break;
-        }
-        case kScriptOpOperator: {
-            const auto handler = routine<QorKEMOperatorHandler>(ins);
-            void* result = nullptr;
-            if (handler == nullptr || !temporary(word(ins, 16), 0, result)) return halt();
-            handler(ops, result);
-            break;
-        }
-        case kScriptOpClear: ops.clear(); break;
-        case kScriptOpCallScript: {
-            const Call call = callScript(ins);
-            if (call == Call::Failed) return halt();
-            if (call == Call::Leave) return true;
-            break;
-        }
-        case kScriptOpCallNative:
-            if (!callNative(ins)) return halt();
-            break;
-        case kScriptOpIndex: {
-            uint32_t index = 0;
-            if (ops.size() < 2 || !readWord(ops.top(), index)) return halt();
-            if (index >= ops.top(1).numElements) return halt();
-            ops.top(1).elementIndex = index;
-            ops.pop();
-            break;
-        }
-        case kScriptOpReturn: {
-            // In clean-up code the frame has already left the stack: a pop would take the caller's.
-            if (cleanup_) return true;
-            if (!ops.empty()) {
-                if (function().signature[0].isReference == 0) {
-                    QorKEMStackEntry::copyFrom(args_.result, ops.top());
-                } else {
-                    args_.result = ops.top();
-                    args_.result.isReference = 1;
-                }
-            }
-            if (context_.depth >= 1) context_.popStack();
-            return true;
-        }
-        case kScriptOpNewObject: {
-            QorKEMTypeInfo* type = lookup(word(ins, 8));
-            QorKEMTypeInfo* resultType = lookup(word(ins, 12));
-            void* at = nullptr;
-            if (type == nullptr || resultType == nullptr || !temporary(word(ins, 16), resultType->getSize(), at)) {
-                return halt();
-            }
-            void* object = type->newInstance();
-            if (object == nullptr) return halt();
-            QorTaskScript::SPtr hold;
-            QorClass* cls = QorClassBase::scriptClassOf(type);
-            if (cls != nullptr && cls->isTaskScriptType()) {
-                hold = static_cast<QorTaskScript*>(object);
-                hold->bindScriptClass(args_.receiver->module, cls);
-            }
-            resultType->constructArray(at, 1);
-            // A strong-pointer value is one pointer: the address of the object's pointer is one.
-            void* pointer = object;
-            resultType->copyInstance(at, &pointer);
-            ops.push(owned(resultType, 1, at));
-            break;
-        }
-        case kScriptOpYield: return giveUp(kResumeYield);
-        case kScriptOpJump: L.pc = word(ins, 8); break;
-        case kScriptOpJumpIfZero: {
-            if (ops.empty()) return halt();
-            const auto* element = static_cast<const uint8_t*>(ops.top().elementAddress());
-            const bool zero = element == nullptr || *element == 0;
+        resultType->constructArray(at, 1);
+        // A strong-pointer value is one pointer: the address of the object's pointer is one.
+        void* pointer = object;
+        resultType->copyInstance(at, &pointer);
+        ops.push(owned(resultType, 1, at));
+        return Step::Next;
+    }
+    default: return Step::Halt;
+    }
+}
+
+// The flow: yields, jumps, cases and the end of clean-up code.
+Interpreter::Step Interpreter::runFlowOp(const uint8_t* ins) {
+    QorCoLocalImpl& L = locals();
+    QorKEMValueStack& ops = L.operands;
+    switch (ins[0]) {
+    case kScriptOpYield: return Step::Yield;
+    case kScriptOpJump: L.pc = word(ins, 8); return Step::Next;
+    case kScriptOpJumpIfZero: {
+        if (ops.empty()) return Step::Halt;
+        const auto* element = static_cast<const uint8_t*>(ops.top().elementAddress());
+        const bool zero = element == nullptr || *element == 0;
+        ops.clear();
+        if (zero) L.pc = word(ins, 8);
+        return Step::Next;
+    }
+    case kScriptOpCase: {
+        uint32_t value = 0;
+        if (ops.empty()) return Step::Halt;
+        if (readWord(ops.top(), value) && value == word(ins, 8)) {
             ops.clear();
-            if (zero) L.pc = word(ins, 8);
-            break;
+            L.pc = word(ins, 12);
         }
-        case kScriptOpCase: {
-            uint32_t value = 0;
-            if (ops.empty()) return halt();
-            if (readWord(ops.top(), value) && value == word(ins, 8)) {
-                ops.clear();
-                L.pc = word(ins, 12);
-            }
-            break;
-        }
-        case kScriptOpEndCleanup:
-            if (cleanup_) return true;
-            return halt();  // outside clean-up code the frame would run on for ever
-        default: return halt();
-        }
+        return Step::Next;
+    }
+    case kScriptOpEndCleanup:
+        if (cleanup_) return Step::Leave;
+        return Step::Halt;  // outside clean-up code the frame would run on for ever
+    default: return Step::Halt;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "engine/app/QorSAchievement.h"
 #include "engine/core/QorPlatformGlobals.h"
 #include "game/app/GameData.h"
-#include "game/framework/SlotQueries.h"
+#include "game/framework/helpers/SlotQueries.h"
 #include "platform/steam/SteamClient.h"
 
 namespace {

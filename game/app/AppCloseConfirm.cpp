@@ -8,7 +8,7 @@
 #include "game/app/SceneFunctions.h"
 #include "game/app/SystemData.h"
 #include "game/app/cSceneManager.h"
-#include "game/app/sApplication.h"
+#include "game/app/cApplicationLinks.h"
 
 #include <cstring>
 
@@ -36,8 +36,7 @@ void addUnderRoot(QorTask* task) {
         application->addTask(task);
         return;
     }
-    sApplication* game = sApplication::instance();
-    if (cSceneManager* manager = game != nullptr ? game->getSceneManager(0) : nullptr) manager->addChild(task);
+    if (cSceneManager* manager = applicationLinks().getSceneManager(0)) manager->addChild(task);
 }
 
 } // namespace

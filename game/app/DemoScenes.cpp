@@ -1,13 +1,13 @@
 #include "game/app/DemoScenes.h"
 
 #include "game/app/cScene.h"
-#include "game/app/sApplication.h"
-#include "game/framework/InputPlayerRecord.h"
-#include "game/framework/cInputLinks.h"
-#include "game/framework/cTextLinks.h"
-#include "game/framework/cTextPart.h"
-#include "game/framework/cTextScrollPart.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/app/cApplicationLinks.h"
+#include "game/framework/helpers/InputPlayerRecord.h"
+#include "game/framework/links/cInputLinks.h"
+#include "game/framework/links/cTextLinks.h"
+#include "game/framework/talk/cTextPart.h"
+#include "game/framework/talk/cTextScrollPart.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace DemoScenes {
 
@@ -23,8 +23,7 @@ float scrollTimeScale() {
 }
 
 bool isMusicPlaying() {
-    const sApplication* application = sApplication::instance();
-    return application != nullptr && application->isBGMPlaying();
+    return applicationLinks().isBGMPlaying();
 }
 
 cTextScrollPart* makeTextScroll(cScene& owner, QorTaskNode::SPtr& held) {

@@ -3,12 +3,12 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorRand.h"
 #include "game/app/SystemData.h"
-#include "game/framework/CommonParamSheets.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cPlayerSheetLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/sheets/CommonParamSheets.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cPlayerSheetLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // rush), and its 1600-byte game record. The system data names the current entry; nearly every
 // change marks the entry changed so that the save flow knows it differs from its file.
 #include "engine/storage/QorLocalDateTime.h"
-#include "game/framework/cGameSlotLink.h"
+#include "game/framework/links/cGameDataLinks.h"
 
 #include <array>
 #include <cstddef>

@@ -1,9 +1,8 @@
 #pragma once
 // The entry that the system data names as current, as the framework links' current slot, for as
 // long as this lives: the bootstrap holds one from the first frame to the teardown.
-#include "game/framework/cGameDataLinks.h"
-#include "game/framework/cGameSlotLink.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cGameDataLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace GameData {
 

@@ -5,9 +5,9 @@
 // player's own assignment into it.
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorSingleton.h"
-#include "game/framework/InputPlayerRecord.h"
-#include "game/framework/cInputLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/InputPlayerRecord.h"
+#include "game/framework/links/cInputLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <cstdint>
 

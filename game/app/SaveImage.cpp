@@ -4,7 +4,7 @@
 #include "engine/storage/QorStreamCipher.h"
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
-#include "game/framework/SlotQueries.h"
+#include "game/framework/helpers/SlotQueries.h"
 #include "qor_build_settings.h"
 
 #include <cstring>

@@ -4,13 +4,12 @@
 #include "game/app/cScene.h"
 #include "game/app/cSceneManager.h"
 #include "game/app/cTaskBackup.h"
-#include "game/app/sApplication.h"
+#include "game/app/cApplicationLinks.h"
 
 namespace {
 
 cSceneManager* managerOf(int32_t viewIndex) {
-    const sApplication* application = sApplication::instance();
-    return application != nullptr ? application->getSceneManager(viewIndex) : nullptr;
+    return applicationLinks().getSceneManager(viewIndex);
 }
 
 cSceneManager* primary() { return managerOf(0); }

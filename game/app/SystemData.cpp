@@ -2,8 +2,8 @@
 
 #include "engine/app/QorSPlatformUtility.h"
 #include "game/app/InputManager.h"
-#include "game/app/sApplication.h"
-#include "game/framework/cFontLinks.h"
+#include "game/app/cApplicationLinks.h"
+#include "game/framework/links/cFontLinks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -135,7 +135,7 @@ void cSystemData::setLanguage(uint32_t languageIndex) {
     if (languageIndex == option.language) return;
     params_->changed = 1;
     option.language = languageIndex;
-    if (sApplication* application = sApplication::instance()) application->applyLanguage(int32_t(languageIndex));
+    applicationLinks().applyLanguage(int32_t(languageIndex));
     cWorkLinks::fonts().setFontLanguage(languageIndex);
 }
 

@@ -3,9 +3,8 @@
 // assignments, the language, the costumes, the boss-rush options, a flag word and the current
 // game-data entry. Pushed into the input manager and the font engine whenever it is loaded or
 // reset, and turned into the 300-byte system record of the system save image and back.
-#include "game/framework/cSystemDataLink.h"
-#include "game/framework/cSystemDataLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cSystemDataLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -19,18 +19,18 @@
 #include "engine/storage/QorSSoundEngPlayer.h"
 #include "game/app/SeqPlayerTime.h"
 #include "game/app/cResUpdaterLoadTTB.h"
-#include "game/app/cSceneManager.h"
 #include "game/app/cTaskAudioListener.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/cTaskSyncTimer.h"
-#include "game/app/sApplication.h"
-#include "game/framework/HitPass.h"
-#include "game/framework/InputPlayerRecord.h"
-#include "game/framework/SoundHelpers.h"
-#include "game/framework/cInputLinks.h"
-#include "game/framework/cTextLinks.h"
-#include "game/framework/cTextPart.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/app/cApplicationLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/HitPass.h"
+#include "game/framework/helpers/InputPlayerRecord.h"
+#include "game/framework/helpers/SoundHelpers.h"
+#include "game/framework/links/cInputLinks.h"
+#include "game/framework/links/cTextLinks.h"
+#include "game/framework/talk/cTextPart.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ void attachPassList(cScene::LocalParams& p) {
     if (shader == nullptr || shader->ready == 0 || !shader->renderingPass) return;
     QorSceneGraph::QorResRenderingPass::SPtr passes = shader->renderingPass;
     QorWndView* target = findRenderView(p.view);
-    QorObjParams* parentParams = p.manager != nullptr ? p.manager->renderParams() : nullptr;
+    QorObjParams* parentParams = p.manager != nullptr ? renderParamsOf(*p.manager) : nullptr;
     QorSceneGraph* outer = target != nullptr ? target->sceneGraph.get() : nullptr;
     p.passList = passes->createPassList(parentParams, outer, p.sceneGraph.get());
     if (p.passList) p.diffusePass = p.passList->findPass(hashName("Diffuse"));
@@ -148,7 +148,7 @@ void cScene::setupSceneTasks() {
 
     cTaskCamera::SPtr camera(new cTaskCamera());
     p.camera = camera.get();
-    p.context.setupLayers(root.get(), p.sceneGraph.get(), camera.get(), kViewWidth, kViewHeight);
+    p.context.setupLayers(root.get(), p.sceneGraph.get(), camera.get(), kSceneViewWidth, kSceneViewHeight);
     p.context.hitWorld.rootParams = camera.get();
 
     camera->QorObjParams::parent = this;
@@ -176,7 +176,7 @@ void cScene::makeCurrent() {
     if (QorSSetEng* sets = QorSSetEng::instance()) sets->setState = &context;
     if (QorSHitEng* hits = QorSHitEng::instance()) hits->setHitWorld(&context.hitWorld);
     if (QorSScrollEng* scrolls = QorSScrollEng::instance()) scrolls->setStageRecord(context.stageRefs);
-    if (sApplication* application = sApplication::instance()) application->setCurrentScene(this);
+    applicationLinks().setCurrentScene(this);
 }
 
 QorCo cScene::coMain(QorTask::QorCoArgs&) {
@@ -450,4 +450,10 @@ QorCo cScene::coAnnounce(QorCoArgscoAnnounce& args) {
         co_await qorCall<&cScene::coWaitProc>(this, remainingLength(out.get()));
     }
     co_return;
+}
+
+void shakeCamera(float amplitude, float frames) {
+    cScene* scene = applicationLinks().getCurrentScene();
+    if (scene == nullptr || scene->params().camera == nullptr) return;
+    scene->params().camera->queueShake(frames, {amplitude, amplitude, amplitude});
 }

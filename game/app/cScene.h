@@ -35,8 +35,6 @@ public:
 
     static constexpr int32_t kCameraRoot = 26;
     static constexpr int32_t kAudioRoot = 26;
-    static constexpr float kViewWidth = 432.0f;
-    static constexpr float kViewHeight = 240.0f;
 
     struct SlowRequest {
         float rate = 1.0f;
@@ -176,3 +174,7 @@ private:
 
     std::unique_ptr<LocalParams> params_;
 };
+
+// The view's record that the manager's scenes draw under (the manager's own render parameters):
+// all the scene asks of its manager. Defined with the manager, which the scene does not include.
+QorObjParams* renderParamsOf(const cSceneManager& manager);

@@ -5,10 +5,9 @@
 #include "game/app/SceneFunctions.h"
 #include "game/app/SystemData.h"
 #include "game/app/sGameManager.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cSystemDataLink.h"
-#include "game/framework/cSystemDataLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cSystemDataLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "game/app/SystemData.h"
 #include "game/app/cSceneCalibration.h"
 #include "game/app/cSceneLogo.h"
-#include "game/app/sApplication.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cFontLinks.h"
-#include "game/framework/cSubWork.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/app/cApplicationLinks.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/links/cFontLinks.h"
+#include "game/framework/work/cSubWork.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace SceneBoot {
 
@@ -53,10 +53,10 @@ uint8_t cSceneBoot::noticeFlagsOf(int32_t loadResult) {
 }
 
 QorCo cSceneBoot::sceneMain(QorTask::QorCoArgs&) {
-    sApplication* application = sApplication::instance();
-    while (application != nullptr && !application->isResidentLoaded()) co_await qorNextFrame();
+    cApplicationLinks& application = applicationLinks();
+    while (!application.isResidentLoaded()) co_await qorNextFrame();
 
-    cConfig* config = application != nullptr ? application->config.get() : nullptr;
+    cConfig* config = application.getConfig();
     if (config != nullptr && config->pads[0].bFirst) {
         pushScene(new cSceneCalibration(0), false);
         // The push puts this scene to sleep; it runs on once the calibration has popped.
@@ -88,7 +88,7 @@ QorCo cSceneBoot::coLoadSystemData(QorTask::QorCoArgs&) {
 
     SystemData::cSystemData* system = SystemData::cSystemData::instance();
     const uint32_t language = system != nullptr ? system->params().option.language : 1;
-    if (sApplication* application = sApplication::instance()) application->applyLanguage(int32_t(language));
+    applicationLinks().applyLanguage(int32_t(language));
     cWorkLinks::fonts().setFontLanguage(language);
     if (Input::cManager* input = Input::cManager::instance()) input->setDefaults();
     if (system != nullptr) {

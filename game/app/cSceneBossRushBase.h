@@ -4,7 +4,7 @@
 // empty screen: every wait on it ends and its bytes read 0.
 #include "engine/core/QorSharedPointer.h"
 #include "game/app/cScene.h"
-#include "game/framework/cSubWork.h"
+#include "game/framework/work/cSubWork.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "game/app/cSceneBossRushClear.h"
 
 #include "game/app/SceneFunctions.h"
-#include "game/framework/SubScreenLink.h"
+#include "game/framework/links/SubScreenControl.h"
 
 namespace SceneBossRushClear {
 

@@ -6,7 +6,7 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/sGameManager.h"
-#include "game/framework/SubScreenLink.h"
+#include "game/framework/links/SubScreenControl.h"
 
 namespace SceneBossRushMenu {
 

@@ -2,8 +2,8 @@
 
 #include "game/app/SceneFunctions.h"
 #include "game/app/cTaskBGM.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cSubWork.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/work/cSubWork.h"
 
 namespace {
 constexpr uint32_t kMainCoroutines = 0;

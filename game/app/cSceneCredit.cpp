@@ -10,12 +10,12 @@
 #include "game/app/SeqPlayerTime.h"
 #include "game/app/cSceneEpilogue.h"
 #include "game/app/cTaskBGM.h"
-#include "game/app/sApplication.h"
-#include "game/framework/SoundHelpers.h"
-#include "game/framework/cParamsFadeLinks.h"
-#include "game/framework/cTextPart.h"
-#include "game/framework/cTextScrollPart.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/app/cApplicationLinks.h"
+#include "game/framework/helpers/SoundHelpers.h"
+#include "game/framework/links/cParamsFadeLinks.h"
+#include "game/framework/talk/cTextPart.h"
+#include "game/framework/talk/cTextScrollPart.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <string>
 
@@ -64,8 +64,7 @@ bool cSceneCredit::setupCredits() {
     }
     music = kMusic;
     textTable = QorKEMString("StaffRoll.ttb");
-    const sApplication* application = sApplication::instance();
-    const bool japanese = application == nullptr || application->localParams->languageKind == 0;
+    const bool japanese = applicationLinks().getLanguageKind() == 0;
     logo = QorKEMString(japanese ? "StaffRoll_Logo_Jp.osb" : "StaffRoll_Logo_En.osb");
     return true;
 }

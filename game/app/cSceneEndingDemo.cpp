@@ -9,12 +9,12 @@
 #include "game/app/SeqPlayerTime.h"
 #include "game/app/cSceneCredit.h"
 #include "game/app/cTaskBGM.h"
-#include "game/app/sApplication.h"
-#include "game/framework/GameGeometry.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/SoundHelpers.h"
-#include "game/framework/cTextPart.h"
-#include "game/framework/cTextScrollPart.h"
+#include "game/app/cApplicationLinks.h"
+#include "game/framework/helpers/GameGeometry.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/helpers/SoundHelpers.h"
+#include "game/framework/talk/cTextPart.h"
+#include "game/framework/talk/cTextScrollPart.h"
 
 namespace {
 

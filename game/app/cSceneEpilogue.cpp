@@ -8,9 +8,8 @@
 #include "game/app/SceneFunctions.h"
 #include "game/app/cSceneAnnounce.h"
 #include "game/app/cTaskCamera.h"
-#include "game/framework/cEpilogueEventLink.h"
-#include "game/framework/cEpilogueLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cEpilogueLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <vector>
 

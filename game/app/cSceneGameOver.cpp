@@ -2,9 +2,9 @@
 
 #include "game/app/SceneFunctions.h"
 #include "game/app/cTaskBGM.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cSubWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/work/cSubWork.h"
 
 namespace SceneGameOver {
 

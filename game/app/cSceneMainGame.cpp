@@ -19,23 +19,20 @@
 #include "game/app/cSceneStandIn.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/cTaskCamera.h"
-#include "game/app/sApplication.h"
+#include "game/app/cApplicationLinks.h"
 #include "game/app/sGameManager.h"
-#include "game/framework/GameGeometry.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cEventLinks.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cGimmickLinks.h"
-#include "game/framework/cGntWork.h"
-#include "game/framework/cMainHudLinks.h"
-#include "game/framework/cPlayerBodyLinks.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cShootingLinks.h"
-#include "game/framework/cStageEventLink.h"
-#include "game/framework/cWorkLinks.h"
-
-ShootingPlayInfo gShootingPlayInfo;
+#include "game/framework/helpers/GameGeometry.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cEventLinks.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cGimmickLinks.h"
+#include "game/framework/work/cGntWork.h"
+#include "game/framework/links/cMainHudLinks.h"
+#include "game/framework/links/cPlayerBodyLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace SceneMainGame {
 
@@ -65,6 +62,16 @@ constexpr float kMainGameScrollDepthBase = 0.0f;
 constexpr float kCommonRange = 65535.0f;
 constexpr float kNearRange = 248.0f;
 const QorColor4 kOpaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
+// The final episode, and within it the story state and the stage of the last battle.
+constexpr uint32_t kFinalEpisode = 3;
+constexpr int32_t kLastBattleStoryState = 5;
+constexpr uint32_t kLastBattleStage = 11;
+// The boss rush's rest stage, between one boss and the next.
+constexpr uint32_t kBossRushRestStage = 13;
+// A continue after the game over refills the joined characters among the first eight; character 4
+// comes back at level 2, the others at level 1.
+constexpr uint32_t kPartyCharacters = 8;
+constexpr uint32_t kLevelTwoCharacter = 4;
 const QorVec3 kFollowOffset{0.0f, 24.0f, 0.0f};
 
 cGameData* entry() { return GameData::getCurrentGameData(); }
@@ -110,12 +117,12 @@ void addToRoot(cScene& scene, int32_t index, QorTask* task) {
 }
 
 // What a pause choice makes of play; 0 (still playing) for a resume.
-int32_t playResultOfPause(int32_t choice) {
+cSceneMainGame::PlayResult playResultOfPause(int32_t choice) {
     switch (choice) {
-    case 1: return cSceneMainGame::kLifeLost;
-    case 2: return cSceneMainGame::kStageRewind;
-    case 3: return cSceneMainGame::kBackToMap;
-    case 4: return cSceneMainGame::kQuit;
+    case ScenePauseMenu::kResultRetry: return cSceneMainGame::kLifeLost;
+    case ScenePauseMenu::kResultStageRewind: return cSceneMainGame::kStageRewind;
+    case ScenePauseMenu::kResultStageSelect: return cSceneMainGame::kBackToMap;
+    case ScenePauseMenu::kResultExitGame: return cSceneMainGame::kQuit;
     default: return cSceneMainGame::kPlaying;
     }
 }
@@ -247,7 +254,7 @@ void cSceneMainGame::installStandIns() {
         const cGameData* e = entry();
         const uint32_t slot = e != nullptr ? e->getSlotIndex() : GameData::kEntryCount;
         if (auto* scene = dynamic_cast<cScene*>(cWorkLinks::shooting().createShootingScene(slot))) return scene;
-        return static_cast<cScene*>(new cSceneStandIn("cSceneShootingPart", 0, [] { gShootingPlayInfo.state = 3; }));
+        return static_cast<cScene*>(new cSceneStandIn("cSceneShootingPart", 0, [] { cWorkLinks::shooting().setShootingPlayState(kShootingCleared); }));
     };
     makers.endingDemo = [](uint32_t storyState) { return new cSceneEndingDemo(int32_t(storyState)); };
     makers.bossRushClear = [] { return SceneBossRushClear::createSceneBossRushClear(); };
@@ -575,11 +582,26 @@ bool cSceneMainGame::areAllPlayersOut() {
 }
 
 QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
-    bool keepPlaying = true;
-    bool firstStart = true;
-    int32_t playResult = kPlaying;
-    int32_t pauseResult = 5;
+    mainGameState = MainGameState();
+    co_await qorCall<&cSceneMainGame::coPlayStart>(this);
+    for (;;) {
+        if (!mainGameState.keepPlaying) break;
+        co_await qorCall<&cSceneMainGame::coPlayRestart>(this);
+        co_await qorCall<&cSceneMainGame::coPlay>(this);
+        endPlay();
+        if (playEndsStage()) break;
+        co_await qorCall<&cSceneMainGame::coPlayEnd>(this);
+        // The stage's objects go, the scroll is rebuilt, and play restarts without a reload.
+        removeStageTasks();
+        co_await qorCall<&cSceneMainGame::coActionRemoveScroll>(this);
+        co_await qorCall<&cSceneMainGame::coActionSetupScroll>(this);
+    }
+    co_await qorCall<&cSceneMainGame::coStageEnd>(this);
+    co_await qorCall<&cSceneMainGame::coStageLeave>(this);
+    co_return;
+}
 
+QorCo cSceneMainGame::coPlayStart(QorTask::QorCoArgs&) {
     gPlayerInputBlock |= kInputBlockScene;
     // A stage entered after a rewind or a stage choice finds the work roots asleep, and its intro
     // would wait for ever for the players.
@@ -595,149 +617,166 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
         while (eventManager->isCurrentEventRunning()) co_await qorNextFrame();
     }
     gPlayerInputBlock &= ~kInputBlockScene;
+    co_return;
+}
 
-    for (;;) {
-        // R: a (re)start of play.
-        if (!keepPlaying) break;
-        setWorkRootsPaused(false);
-        cWorkLinks::mainHud().showMainHud(subMainGame.get());
-        if (!firstStart) {
-            gPlayerInputBlock |= kInputBlockScene;
-            co_await qorCall<&cSceneMainGame::coActionSetupWork>(this);
-            cWorkLinks::mainHud().initMainBossGauge(subMainGame.get());
-            if (eventManager != nullptr) {
-                eventManager->onPlayRestart();
-                while (eventManager->isAnyEventRunning()) co_await qorNextFrame();
-            }
-            gPlayerInputBlock &= ~kInputBlockScene;
-            if (playResult == kNextCharacter) {
-                for (uint32_t player : {0u, 1u}) {
-                    if (!isPresent(player)) continue;
-                    cWorkLinks::playerBodies().setPlayerInvincibleTime(player, kSwitchInvincibility);
-                }
-            }
-        }
-
-        // P: play.
-        firstStart = false;
-        context().updateFlags |= cSceneContext::kUpdateHit | cSceneContext::kUpdateVibration;
-        sGameManager* game = sGameManager::instance();
-        if (game != nullptr) game->localParams->stageTimer = kStageTime;
-        for (const cSetLayerControl::SPtr& control : setLayerControls) setSleeping(control->getLayer(), false);
-        playResult = kPlaying;
-        inPlay = true;
-
-        while (playResult == kPlaying) {
-            cGameData* e = entry();
-            if (game != nullptr && game->localParams->stageTimer == 0 && e != nullptr &&
-                e->getSlotIndex() != kBossRushSlot && e->getDifficulty() == 0) {
-                for (uint32_t player : {0u, 1u}) {
-                    const uint32_t c = characterOf(player);
-                    if (c == GameData::kNoCharacter || e->getCharacterLife(c) <= 0.0f) continue;
-                    e->setCharacterLife(0.0f, c);
-                    if (cPlWork* body = playerBodies[player].get()) {
-                        body->setDemoMode(true);
-                        cPlWork::DemoCommand command;
-                        command.kind = kTimeOutDemoCommand;
-                        body->pushDemoCommand(command);
-                    }
-                }
-            }
-            if (game != nullptr && game->localParams->stageTimer > 0) --game->localParams->stageTimer;
-            if (sApplication* application = sApplication::instance();
-                application != nullptr && application->isBGMPlaying() && areAllPlayersDown()) {
-                stopBGM(0.0f, 0.0f);
-            }
-            for (const cSetLayerControl::SPtr& control : setLayerControls) control->updateWarpReset();
-
-            if (eventManager != nullptr && eventManager->isEventPending()) {
-                playResult = kStageFinished;
-            } else if (areAllPlayersOut()) {
-                if (tryAutoSwitchCharacters()) {
-                    playResult = kNextCharacter;
-                } else if (currentLives() > 0 && !inBossRush()) {
-                    playResult = kLifeLost;
-                } else {
-                    playResult = kGameOver;
-                }
-            } else {
-                int32_t pausing = -1;
-                const Input::cManager* input = Input::cManager::instance();
-                const bool allowed = eventManager == nullptr || eventManager->isPauseAllowed();
-                for (int32_t player = 0; player < 2 && pausing < 0 && input != nullptr && allowed; ++player) {
-                    if (cWorkLinks::players().isPlayerAlive(static_cast<uint32_t>(player)) &&
-                        input->isActionTriggered(kPauseAction, player) &&
-                        !(input->getAxisDirection(kVerticalAxis, player) < 0.0f)) {
-                        pausing = player;
-                    }
-                }
-                if (pausing >= 0) {
-                    pauseResult = 5;
-                    co_await qorCall<&cSceneMainGame::coActionPauseMenu>(this, &pauseResult,
-                                                                         static_cast<uint32_t>(pausing));
-                    playResult = playResultOfPause(pauseResult);
-                }
-            }
-            if (playResult == kPlaying) co_await qorNextFrame();
-        }
-
-        // The end of one play.
-        inPlay = false;
-        lastPlayResult = playResult;
-        context().updateFlags &= ~(cSceneContext::kUpdateHit | cSceneContext::kUpdateVibration);
-        clearVibrations();
-        const bool keep = playResult == kNextCharacter || (inBossRush() && currentStage() == 13);
-        if (eventManager != nullptr) eventManager->onPlayEnd(keep);
-        if (game != nullptr) game->onPlayEnd(keep);
-
-        const bool bossRush = inBossRush();
-        if (playResult == kStageFinished || playResult == kQuit || (playResult == kNextCharacter && bossRush)) break;
-        setWorkRootsPaused(true);
-        cGameData* e = entry();
-        if (playResult == kStageRewind) {
-            keepPlaying = false;
-        } else if (playResult == kLifeLost) {
-            stopBGM(kMusicFade, 0.0f);
-            co_await qorCall<&cSceneMainGame::coActionLifeLost>(this);
-            if (eventManager != nullptr) eventManager->clearReturnPoint();
-        } else if (playResult == kNextCharacter) {
-            cWorkLinks::mainHud().fadeOutMainHud(subMainGame.get());
-            fadeOutCenter();
-            while (isFading()) co_await qorNextFrame();
-            setFadeColorNow(kOpaqueBlack);
-            if (e != nullptr) {
-                const uint32_t start = getStartWeaponPoints(e->getDifficulty());
-                if (e->params().player.weaponPoints < start) e->setWeaponPoints(start);
-            }
-        } else if (playResult == kBackToMap) {
-            setFadeColorNow(kOpaqueBlack);
-            keepPlaying = false;
-        } else if (playResult == kGameOver) {
-            auto over = makeCoArgs<QorCoArgscoActionGameOver>();
-            co_await qorCallWith<&cSceneMainGame::coActionGameOver>(this, over);
-            e = entry();
-            if (over->continueGame != 0 && e != nullptr) {
-                if (eventManager != nullptr) eventManager->setupStartPoints();
-                e->setLives(getStartLives(e->getDifficulty()));
-                for (uint32_t c = 0; c < 8; ++c) {
-                    if (!e->isFlagSet(kFirstCharacterFlag + c)) continue;
-                    e->setCharacterLife(e->getCharacterMaxLife(c), c);
-                    e->setCharacterLevel(c, c == 4 ? 2 : 1);
-                }
-                e->setWeaponPoints(std::min(getStartWeaponPoints(e->getDifficulty()), e->params().player.maxWeaponPoints));
-            } else {
-                keepPlaying = false;
-                playResult = kQuit;
-                lastPlayResult = kQuit;
-            }
-        }
-        // F: the stage's objects go, the scroll is rebuilt, and play restarts without a reload.
-        removeStageTasks();
-        co_await qorCall<&cSceneMainGame::coActionRemoveScroll>(this);
-        co_await qorCall<&cSceneMainGame::coActionSetupScroll>(this);
+QorCo cSceneMainGame::coPlayRestart(QorTask::QorCoArgs&) {
+    setWorkRootsPaused(false);
+    cWorkLinks::mainHud().showMainHud(subMainGame.get());
+    if (mainGameState.firstStart) co_return;
+    gPlayerInputBlock |= kInputBlockScene;
+    co_await qorCall<&cSceneMainGame::coActionSetupWork>(this);
+    cWorkLinks::mainHud().initMainBossGauge(subMainGame.get());
+    if (eventManager != nullptr) {
+        eventManager->onPlayRestart();
+        while (eventManager->isAnyEventRunning()) co_await qorNextFrame();
     }
+    gPlayerInputBlock &= ~kInputBlockScene;
+    if (mainGameState.playResult == kNextCharacter) {
+        for (uint32_t player : {0u, 1u}) {
+            if (!isPresent(player)) continue;
+            cWorkLinks::playerBodies().setPlayerInvincibleTime(player, kSwitchInvincibility);
+        }
+    }
+    co_return;
+}
 
-    // D: how the stage ended.
+QorCo cSceneMainGame::coPlay(QorTask::QorCoArgs&) {
+    mainGameState.firstStart = false;
+    context().updateFlags |= cSceneContext::kUpdateHit | cSceneContext::kUpdateVibration;
+    sGameManager* game = sGameManager::instance();
+    if (game != nullptr) game->localParams->stageTimer = kStageTime;
+    for (const cSetLayerControl::SPtr& control : setLayerControls) setSleeping(control->getLayer(), false);
+    int32_t& playResult = mainGameState.playResult;
+    playResult = kPlaying;
+    inPlay = true;
+    while (playResult == kPlaying) {
+        updatePlayFrame(game);
+        playResult = playResultOfFrame();
+        if (playResult != kPlaying) break;
+        const int32_t pausing = findPausingPlayer();
+        if (pausing >= 0) {
+            mainGameState.pauseResult = ScenePauseMenu::kResultNone;
+            co_await qorCall<&cSceneMainGame::coActionPauseMenu>(this, &mainGameState.pauseResult,
+                                                                 static_cast<uint32_t>(pausing));
+            playResult = playResultOfPause(mainGameState.pauseResult);
+        }
+        if (playResult == kPlaying) co_await qorNextFrame();
+    }
+    co_return;
+}
+
+void cSceneMainGame::updatePlayFrame(sGameManager* game) {
+    cGameData* e = entry();
+    // Out of time on the hardest difficulty, every character still standing falls.
+    if (game != nullptr && game->localParams->stageTimer == 0 && e != nullptr && e->getSlotIndex() != kBossRushSlot &&
+        e->getDifficulty() == 0) {
+        for (uint32_t player : {0u, 1u}) {
+            const uint32_t c = characterOf(player);
+            if (c == GameData::kNoCharacter || e->getCharacterLife(c) <= 0.0f) continue;
+            e->setCharacterLife(0.0f, c);
+            if (cPlWork* body = playerBodies[player].get()) {
+                body->setDemoMode(true);
+                cPlWork::DemoCommand command;
+                command.kind = kTimeOutDemoCommand;
+                body->pushDemoCommand(command);
+            }
+        }
+    }
+    if (game != nullptr && game->localParams->stageTimer > 0) --game->localParams->stageTimer;
+    if (applicationLinks().isBGMPlaying() && areAllPlayersDown()) {
+        stopBGM(0.0f, 0.0f);
+    }
+    for (const cSetLayerControl::SPtr& control : setLayerControls) control->updateWarpReset();
+}
+
+cSceneMainGame::PlayResult cSceneMainGame::playResultOfFrame() {
+    if (eventManager != nullptr && eventManager->isEventPending()) return kStageFinished;
+    if (!areAllPlayersOut()) return kPlaying;
+    if (tryAutoSwitchCharacters()) return kNextCharacter;
+    if (currentLives() > 0 && !inBossRush()) return kLifeLost;
+    return kGameOver;
+}
+
+int32_t cSceneMainGame::findPausingPlayer() const {
+    const Input::cManager* input = Input::cManager::instance();
+    const bool allowed = eventManager == nullptr || eventManager->isPauseAllowed();
+    for (int32_t player = 0; player < 2 && input != nullptr && allowed; ++player) {
+        if (cWorkLinks::players().isPlayerAlive(static_cast<uint32_t>(player)) &&
+            input->isActionTriggered(kPauseAction, player) && !(input->getAxisDirection(kVerticalAxis, player) < 0.0f)) {
+            return player;
+        }
+    }
+    return -1;
+}
+
+void cSceneMainGame::endPlay() {
+    const int32_t playResult = mainGameState.playResult;
+    inPlay = false;
+    lastPlayResult = playResult;
+    context().updateFlags &= ~(cSceneContext::kUpdateHit | cSceneContext::kUpdateVibration);
+    clearVibrations();
+    // A character switch, and the boss rush's rest stage, keep the bosses' damage.
+    const bool keep = playResult == kNextCharacter || (inBossRush() && currentStage() == kBossRushRestStage);
+    if (eventManager != nullptr) eventManager->onPlayEnd(keep);
+    if (sGameManager* game = sGameManager::instance()) game->onPlayEnd(keep);
+}
+
+bool cSceneMainGame::playEndsStage() const {
+    const int32_t playResult = mainGameState.playResult;
+    return playResult == kStageFinished || playResult == kQuit || (playResult == kNextCharacter && inBossRush());
+}
+
+QorCo cSceneMainGame::coPlayEnd(QorTask::QorCoArgs&) {
+    MainGameState& state = mainGameState;
+    setWorkRootsPaused(true);
+    cGameData* e = entry();
+    if (state.playResult == kStageRewind) {
+        state.keepPlaying = false;
+    } else if (state.playResult == kLifeLost) {
+        stopBGM(kMusicFade, 0.0f);
+        co_await qorCall<&cSceneMainGame::coActionLifeLost>(this);
+        if (eventManager != nullptr) eventManager->clearReturnPoint();
+    } else if (state.playResult == kNextCharacter) {
+        cWorkLinks::mainHud().fadeOutMainHud(subMainGame.get());
+        fadeOutCenter();
+        while (isFading()) co_await qorNextFrame();
+        setFadeColorNow(kOpaqueBlack);
+        if (e != nullptr) {
+            const uint32_t start = getStartWeaponPoints(e->getDifficulty());
+            if (e->params().player.weaponPoints < start) e->setWeaponPoints(start);
+        }
+    } else if (state.playResult == kBackToMap) {
+        setFadeColorNow(kOpaqueBlack);
+        state.keepPlaying = false;
+    } else if (state.playResult == kGameOver) {
+        auto over = makeCoArgs<QorCoArgscoActionGameOver>();
+        co_await qorCallWith<&cSceneMainGame::coActionGameOver>(this, over);
+        e = entry();
+        if (over->continueGame != 0 && e != nullptr) {
+            continueAfterGameOver(*e);
+        } else {
+            state.keepPlaying = false;
+            state.playResult = kQuit;
+            lastPlayResult = kQuit;
+        }
+    }
+    co_return;
+}
+
+void cSceneMainGame::continueAfterGameOver(cGameData& e) {
+    if (eventManager != nullptr) eventManager->setupStartPoints();
+    e.setLives(getStartLives(e.getDifficulty()));
+    for (uint32_t c = 0; c < kPartyCharacters; ++c) {
+        if (!e.isFlagSet(kFirstCharacterFlag + c)) continue;
+        e.setCharacterLife(e.getCharacterMaxLife(c), c);
+        e.setCharacterLevel(c, c == kLevelTwoCharacter ? 2 : 1);
+    }
+    e.setWeaponPoints(std::min(getStartWeaponPoints(e.getDifficulty()), e.params().player.maxWeaponPoints));
+}
+
+QorCo cSceneMainGame::coStageEnd(QorTask::QorCoArgs&) {
+    const int32_t playResult = mainGameState.playResult;
     cGameData* e = entry();
     if (playResult == kStageFinished) {
         if (eventManager != nullptr) {
@@ -755,7 +794,8 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
     } else if (playResult == kNextCharacter) {
         co_await qorCall<&cSceneMainGame::coActionOutro>(this);
         clearVibrations();
-        // The same boss again after stage 13: the counter goes back two steps, wrapping as a byte.
+        // The same boss again after the rest stage: the counter goes back two steps, wrapping as a
+        // byte.
         if (e != nullptr) e->params().bossRushCounter = static_cast<uint8_t>(e->params().bossRushCounter - 2);
         co_await qorCall<&cSceneMainGame::coActionNextStage>(this);
     } else if (playResult == kStageRewind) {
@@ -773,10 +813,12 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
     } else if (playResult == kQuit) {
         exitCode = kExitQuit;
     }
+    co_return;
+}
 
-    // J: the party, the auto-save, and the stage's works and scroll go.
-    e = entry();
-    if (e != nullptr) {
+QorCo cSceneMainGame::coStageLeave(QorTask::QorCoArgs&) {
+    // The party, the auto-save, and the stage's works and scroll go.
+    if (cGameData* e = entry()) {
         e->updateParty();
         const bool stageDone = eventManager != nullptr && eventManager->isStageEventDone();
         if (e->getSlotIndex() != kBossRushSlot && !stageDone && exitCode != kExitCleared) {
@@ -791,7 +833,11 @@ QorCo cSceneMainGame::coActionMainGame(QorTask::QorCoArgs&) {
 
 QorCo cSceneMainGame::coActionOutro(QorTask::QorCoArgs&) {
     const cGameData* e = entry();
-    if (e != nullptr && e->getEpisode() == 3 && getStoryState() == 5 && e->params().stage == 11) co_return;
+    // The last battle goes on into the ending without a wipe of its own.
+    if (e != nullptr && e->getEpisode() == kFinalEpisode && getStoryState() == kLastBattleStoryState &&
+        e->params().stage == kLastBattleStage) {
+        co_return;
+    }
     if (inBossRush()) {
         setFadeColorNow(kOpaqueBlack);
         co_return;
@@ -845,7 +891,7 @@ QorCo cSceneMainGame::coActionShooting(QorTask::QorCoArgs&) {
     const cGameData* e = entry();
     // One write of everything but the state, which the stage itself keeps.
     ShootingPlayInfo params;
-    params.state = gShootingPlayInfo.state;
+    params.state = cWorkLinks::shooting().shootingPlayState();
     if (e != nullptr) {
         const uint32_t order[7] = {0, 4, 5, 6, 1, 2, 3};
         for (uint32_t i = 0; i < 7; ++i) params.characterJoined[i] = e->isFlagSet(kFirstCharacterFlag + order[i]) ? 1 : 0;
@@ -853,15 +899,15 @@ QorCo cSceneMainGame::coActionShooting(QorTask::QorCoArgs&) {
     }
     params.playerCount = static_cast<int32_t>(cWorkLinks::gameManager().playerCount());
     params.stageIndex = 1;
-    gShootingPlayInfo = params;
+    cWorkLinks::shooting().setShootingPlayInfo(params);
     co_await qorCall<&cSceneMainGame::coRunOnTop>(this, makers.shooting(), false);
-    const int32_t state = gShootingPlayInfo.state;
-    if (state == 3) {
+    const int32_t state = cWorkLinks::shooting().shootingPlayState();
+    if (state == kShootingCleared) {
         if (cGameData* now = entry()) {
             now->params().stage = 11;
             now->markChanged();
         }
-    } else if (state == 4 || state == 5) {
+    } else if (state == kShootingQuit || state == kShootingGameOver) {
         exitCode = kExitQuit;
     }
     co_return;

@@ -16,24 +16,12 @@
 #include "game/app/cScenePauseMenu.h"
 #include "game/app/cSceneStageSelect.h"
 #include "game/app/cSetLayerControl.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 
 class QorScroll;
 class cStageEventLink;
+class sGameManager;
 namespace GameData { class cGameData; }
-
-// What the main game hands to the shooting stage and what the stage hands back; one record for
-// the whole run of the program.
-struct ShootingPlayInfo {
-    // Kessrin, Palvena, Orvick, Pumble, Luvira, Temrick, Drevan.
-    uint8_t characterJoined[7] = {};
-    uint8_t allCharacters = 0;
-    int32_t playerCount = 1;
-    int32_t stageIndex = 1;
-    // 0 no result, 1 playing, 2 retry, 3 cleared, 4 quit, 5 game over.
-    int32_t state = 1;
-};
-extern ShootingPlayInfo gShootingPlayInfo;
 
 namespace SceneMainGame {
 
@@ -116,6 +104,17 @@ public:
     bool inPlay = false;
     int32_t lastPlayResult = kPlaying;
 
+    // The loop state of coActionMainGame, fresh for every stage: whether play restarts, whether the
+    // stage's first start of play is still to come, how the last play ended and the pause menu's
+    // answer.
+    struct MainGameState {
+        bool keepPlaying = true;
+        bool firstStart = true;
+        int32_t playResult = kPlaying;
+        int32_t pauseResult = ScenePauseMenu::kResultNone;
+    };
+    MainGameState mainGameState;
+
     class QorCoArgscoActionPauseMenu : public QorTask::QorCoArgs {
     public:
         QorCoArgscoActionPauseMenu(int32_t* result, uint32_t player) : result(result), player(player) {}
@@ -156,6 +155,29 @@ private:
     // Pushes the scene and returns on the first frame after it has been popped; nothing without
     // a scene.
     QorCo coRunOnTop(QorCoArgscoRunOnTop& args);
+
+    // One stage's play, in the steps of coActionMainGame: the first start of play, each
+    // (re)start, play itself frame by frame until a result, the play's end and what its result
+    // asks for, then how the stage ended, and the leave (party, auto-save, teardown).
+    QorCo coPlayStart(QorTask::QorCoArgs& args);
+    QorCo coPlayRestart(QorTask::QorCoArgs& args);
+    QorCo coPlay(QorTask::QorCoArgs& args);
+    QorCo coPlayEnd(QorTask::QorCoArgs& args);
+    QorCo coStageEnd(QorTask::QorCoArgs& args);
+    QorCo coStageLeave(QorTask::QorCoArgs& args);
+    // One frame of play before its result is read: the stage timer, the music of a fallen party,
+    // the set layers' warp resets.
+    void updatePlayFrame(sGameManager* game);
+    // The frame's result, without the pause: a pending stage event, or how the party is out.
+    PlayResult playResultOfFrame();
+    // The first of players 0 and 1 that asks for the pause while it is allowed; -1 for none.
+    int32_t findPausingPlayer() const;
+    // The hits and vibrations stop, and the events and the game manager hear that play ended.
+    void endPlay();
+    // Whether the play's result ends the stage rather than restarting play.
+    bool playEndsStage() const;
+    // The party after a continue: lives, the joined characters' life and level, weapon points.
+    void continueAfterGameOver(GameData::cGameData& entry);
 
     bool tryAutoSwitchCharacters();
     bool areAllPlayersDown();

@@ -13,7 +13,7 @@
 #include "game/app/MusicTable.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/cTaskBackup.h"
-#include "game/app/sApplication.h"
+#include "game/app/cApplicationLinks.h"
 
 namespace {
 
@@ -62,11 +62,13 @@ cSceneManager::cSceneManager(QorWndView* view, QorObjParams* renderRecord, int32
     addChild(music.get());
     p.musicTask = music.get();
     if (isPrimary()) {
-        if (sApplication* application = sApplication::instance()) application->localParams->primaryMusicTask = music.get();
+        applicationLinks().setPrimaryMusicTask(music.get());
     }
 }
 
 cSceneManager::~cSceneManager() { params_.reset(); }
+
+QorObjParams* renderParamsOf(const cSceneManager& manager) { return manager.renderParams(); }
 
 QorObjSeq::SPtr cSceneManager::createSequence(const char* osbName, const char* label) {
     QorObjSeq::SPtr seq(new QorObjSeq(nullptr, nullptr));
@@ -94,8 +96,7 @@ QorCo cSceneManager::coMain(QorTask::QorCoArgs&) {
         startCo<&cSceneManager::coPlayFrame>(this, kCommandCoroutines);
     }
     for (;;) {
-        const sApplication* application = sApplication::instance();
-        const float brightness = application != nullptr ? application->localParams->brightness : 1.0f;
+        const float brightness = applicationLinks().getBrightness();
         params_->overlay->modColor.a = 1.0f - brightness;
         co_await qorNextFrame();
     }

@@ -5,10 +5,10 @@
 #include "game/app/SceneFunctions.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskBGM.h"
-#include "game/app/sApplication.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cTextPart.h"
-#include "game/framework/cTextScrollPart.h"
+#include "game/app/cApplicationLinks.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/talk/cTextPart.h"
+#include "game/framework/talk/cTextScrollPart.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "game/app/cSceneOption.h"
 #include "game/app/cSceneStageRewind.h"
 #include "game/app/cTaskBGM.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/SoundHelpers.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cSubWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/SoundHelpers.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/work/cSubWork.h"
 
 namespace ScenePauseMenu {
 

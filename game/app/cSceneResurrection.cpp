@@ -1,8 +1,8 @@
 #include "game/app/cSceneResurrection.h"
 
 #include "game/app/SceneFunctions.h"
-#include "game/framework/HudWidgetLink.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/links/HudWidgetControl.h"
+#include "game/framework/work/cHudWork.h"
 
 namespace SceneResurrection {
 

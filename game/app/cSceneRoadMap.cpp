@@ -2,7 +2,7 @@
 
 #include "game/app/GameData.h"
 #include "game/app/SceneFunctions.h"
-#include "game/framework/SubScreenLink.h"
+#include "game/framework/links/SubScreenControl.h"
 
 namespace SceneRoadMap {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/QorWorkBase.h"
 #include "game/app/SceneFunctions.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cSubWork.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/work/cSubWork.h"
 
 cSceneRoadMapBase::~cSceneRoadMapBase() { subScreen_.reset(); }
 

@@ -4,7 +4,7 @@
 // that goes away on the way, ends each wait at once.
 #include "engine/core/QorSharedPointer.h"
 #include "game/app/cScene.h"
-#include "game/framework/cSubWork.h"
+#include "game/framework/work/cSubWork.h"
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 
 #include "game/app/GameData.h"
 #include "game/app/SceneFunctions.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cSubWork.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/work/cSubWork.h"
 
 namespace SceneStageRewind {
 

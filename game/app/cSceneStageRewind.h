@@ -4,7 +4,7 @@
 // pause reads once this scene has popped itself.
 #include "engine/core/QorSharedPointer.h"
 #include "game/app/cScene.h"
-#include "game/framework/SubScreenLink.h"
+#include "game/framework/links/SubScreenControl.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "game/app/GameData.h"
 #include "game/app/SceneFunctions.h"
 #include "game/app/cTaskBGM.h"
-#include "game/framework/SubScreenLink.h"
+#include "game/framework/links/SubScreenControl.h"
 
 namespace SceneStageSelect {
 

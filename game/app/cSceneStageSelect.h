@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/app/cSceneRoadMapBase.h"
-#include "game/framework/SubScreenLink.h"
+#include "game/framework/links/SubScreenControl.h"
 
 namespace SceneStageSelect {
 

@@ -10,11 +10,11 @@
 #include "game/app/cSceneOpeningDemo.h"
 #include "game/app/cSceneOption.h"
 #include "game/app/cTaskBGM.h"
-#include "game/app/sApplication.h"
+#include "game/app/cApplicationLinks.h"
 #include "game/app/sGameManager.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cSubWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/work/cSubWork.h"
 
 namespace SceneTitle {
 

@@ -2,10 +2,9 @@
 
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorWorkBase.h"
-#include "game/framework/cActWork.h"
-#include "game/framework/cEventLinks.h"
-#include "game/framework/cStageEventLink.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/work/cActWork.h"
+#include "game/framework/links/cEventLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/QorTask.h"
 #include "engine/render/QorSetLayer.h"
-#include "game/framework/cSetLayerCtrlData.h"
+#include "game/framework/work/cSetLayerCtrlData.h"
 
 class QorWorkBase;
 

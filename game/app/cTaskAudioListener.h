@@ -6,8 +6,8 @@
 #include "engine/core/QorObjParams.h"
 #include "engine/core/QorTask.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cListenerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cListenerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <functional>
 #include <utility>

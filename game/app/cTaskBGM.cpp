@@ -1,7 +1,7 @@
 #include "game/app/cTaskBGM.h"
 
 #include "engine/app/QorSApplication.h"
-#include "game/app/sApplication.h"
+#include "game/app/cApplicationLinks.h"
 
 namespace {
 
@@ -10,10 +10,7 @@ float applicationFrameStep() {
     return application != nullptr ? application->frameStepScale : 1.0f;
 }
 
-cTaskBGM* primaryMusicTask() {
-    sApplication* application = sApplication::instance();
-    return application != nullptr ? application->localParams->primaryMusicTask.get() : nullptr;
-}
+cTaskBGM* primaryMusicTask() { return applicationLinks().getPrimaryMusicTask(); }
 
 } // namespace
 
@@ -38,9 +35,8 @@ QorCo cTaskBGM::coPlayBGM(QorCoArgscoPlayBGM& args) {
     for (args.delay -= applicationFrameStep(); args.delay >= 0.0f; args.delay -= applicationFrameStep()) {
         co_await qorNextFrame();
     }
-    sApplication* application = sApplication::instance();
-    if (application != nullptr && isMusicId(args.bgmId)) {
-        application->playBGM(args.bgmId, &table[static_cast<size_t>(args.bgmId)], args.restart);
+    if (isMusicId(args.bgmId)) {
+        applicationLinks().playBGM(args.bgmId, &table[static_cast<size_t>(args.bgmId)], args.restart);
     }
     co_return;
 }
@@ -49,7 +45,7 @@ QorCo cTaskBGM::coStopBGM(QorCoArgscoStopBGM& args) {
     for (args.delay -= applicationFrameStep(); args.delay >= 0.0f; args.delay -= applicationFrameStep()) {
         co_await qorNextFrame();
     }
-    if (sApplication* application = sApplication::instance()) application->stopBGM(args.stagger);
+    applicationLinks().stopBGM(args.stagger);
     co_return;
 }
 

@@ -5,11 +5,9 @@
 #include "engine/core/QorRand.h"
 #include "engine/core/QorWorkBase.h"
 #include "engine/render/QorSScrollEng.h"
-#include "game/app/cScene.h"
-#include "game/app/sApplication.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameTrace.h"
-#include "game/framework/cWork.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameTrace.h"
+#include "game/framework/work/cWork.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -157,71 +155,87 @@ void cTaskCamera::applyTranslation(const QorVec3& shake) {
 
 QorVec3 cTaskCamera::computeTarget(bool areasFree, bool smoothed) {
     LocalParams& p = *params_;
-    const QorVec3 position = p.position;
-    QorVec3 target;
+    QorVec3 target = focusTarget(smoothed);
+    if (p.limitsEnabled) applyLimits(target);
+    keepToRooms(target, areasFree);
+    return target;
+}
+
+QorVec3 cTaskCamera::focusTarget(bool smoothed) {
+    LocalParams& p = *params_;
     switch (p.focusMode) {
     case kFocusFixed:
-        target = p.focusPoint;
-        break;
-    case kFocusFollow: {
-        QorVec3 sum;
-        int count = 0;
-        float floor = 0.0f;
-        for (auto it = p.follows.begin(); it != p.follows.end();) {
-            FollowEntry& entry = it->second;
-            cWork* work = entry.target.get();
-            if (work == nullptr) {
-                it = p.follows.erase(it);
-                continue;
-            }
-            if (entry.enabled && (work->workFlags & kWorkFinished) == 0) {
-                const QorVec3 at = work->getPosition();
-                sum = {sum.x + at.x + entry.offset.x, sum.y + at.y + entry.offset.y, sum.z + at.z + entry.offset.z};
-                ++count;
-                floor = std::max(floor, at.y + entry.offset.y + kFloorMargin - kScreenRangeY);
-            }
-            ++it;
-        }
-        target = count > 0 ? QorVec3{sum.x / count, sum.y / count, sum.z / count} : position;
-        float* axes[2] = {&target.x, &target.y};
-        const float from[2] = {position.x, position.y};
-        // A snap lands on the followed works at once, however far they are, and leaves nothing
-        // to catch up with.
-        if (!smoothed) p.catchingUp[0] = p.catchingUp[1] = false;
-        for (int k = 0; k < 2 && smoothed; ++k) {
-            const float distance = *axes[k] - from[k];
-            if (std::fabs(distance) > kCatchUpDistance) p.catchingUp[k] = true;
-            if (!p.catchingUp[k]) continue;
-            const float step = std::clamp(distance * kCatchUpFactor, -kCatchUpMaxStep, kCatchUpMaxStep);
-            if (std::fabs(step) < kCatchUpMinStep) p.catchingUp[k] = false;
-            *axes[k] = from[k] + step;
-        }
-        target.y = std::max(target.y, floor);
-        break;
-    }
+        return p.focusPoint;
+    case kFocusFollow:
+        return followTarget(smoothed);
     case kFocusParams:
-        if (p.followedParams != nullptr) target = stagePositionOf(*p.followedParams);
-        break;
+        if (p.followedParams != nullptr) return stagePositionOf(*p.followedParams);
+        return QorVec3();
     default:
-        break;
+        return QorVec3();
     }
+}
 
-    if (p.limitsEnabled) {
-        p.limits.remove_if(isLimitGone);
-        for (const QorTWeakPointer<cLimit>& listed : p.limits) {
-            const cLimit& l = *listed.get();
-            if ((l.flags & cLimit::kActive) == 0) continue;
-            if (position.y > l.top && position.y < l.bottom) {
-                if (l.left >= position.x) target.x = std::min(target.x, l.left - kScreenRangeX);
-                if (l.right <= position.x) target.x = std::max(target.x, l.right + kScreenRangeX);
-            }
-            if (position.x > l.left && position.x < l.right) {
-                if (l.top >= position.y) target.y = std::min(target.y, l.top - kScreenRangeY);
-                if (l.bottom <= position.y) target.y = std::max(target.y, l.bottom + kScreenRangeY);
-            }
+QorVec3 cTaskCamera::followTarget(bool smoothed) {
+    LocalParams& p = *params_;
+    const QorVec3 position = p.position;
+    QorVec3 sum;
+    int count = 0;
+    float floor = 0.0f;
+    for (auto it = p.follows.begin(); it != p.follows.end();) {
+        FollowEntry& entry = it->second;
+        cWork* work = entry.target.get();
+        if (work == nullptr) {
+            it = p.follows.erase(it);
+            continue;
+        }
+        if (entry.enabled && (work->workFlags & kWorkFinished) == 0) {
+            const QorVec3 at = work->getPosition();
+            sum = {sum.x + at.x + entry.offset.x, sum.y + at.y + entry.offset.y, sum.z + at.z + entry.offset.z};
+            ++count;
+            floor = std::max(floor, at.y + entry.offset.y + kFloorMargin - kScreenRangeY);
+        }
+        ++it;
+    }
+    QorVec3 target = count > 0 ? QorVec3{sum.x / count, sum.y / count, sum.z / count} : position;
+    float* axes[2] = {&target.x, &target.y};
+    const float from[2] = {position.x, position.y};
+    // A snap lands on the followed works at once, however far they are, and leaves nothing to
+    // catch up with.
+    if (!smoothed) p.catchingUp[0] = p.catchingUp[1] = false;
+    for (int k = 0; k < 2 && smoothed; ++k) {
+        const float distance = *axes[k] - from[k];
+        if (std::fabs(distance) > kCatchUpDistance) p.catchingUp[k] = true;
+        if (!p.catchingUp[k]) continue;
+        const float step = std::clamp(distance * kCatchUpFactor, -kCatchUpMaxStep, kCatchUpMaxStep);
+        if (std::fabs(step) < kCatchUpMinStep) p.catchingUp[k] = false;
+        *axes[k] = from[k] + step;
+    }
+    target.y = std::max(target.y, floor);
+    return target;
+}
+
+void cTaskCamera::applyLimits(QorVec3& target) {
+    LocalParams& p = *params_;
+    const QorVec3 position = p.position;
+    p.limits.remove_if(isLimitGone);
+    for (const QorTWeakPointer<cLimit>& listed : p.limits) {
+        const cLimit& l = *listed.get();
+        if ((l.flags & cLimit::kActive) == 0) continue;
+        if (position.y > l.top && position.y < l.bottom) {
+            if (l.left >= position.x) target.x = std::min(target.x, l.left - kScreenRangeX);
+            if (l.right <= position.x) target.x = std::max(target.x, l.right + kScreenRangeX);
+        }
+        if (position.x > l.left && position.x < l.right) {
+            if (l.top >= position.y) target.y = std::min(target.y, l.top - kScreenRangeY);
+            if (l.bottom <= position.y) target.y = std::max(target.y, l.bottom + kScreenRangeY);
         }
     }
+}
 
+void cTaskCamera::keepToRooms(QorVec3& target, bool areasFree) {
+    LocalParams& p = *params_;
+    const QorVec3 position = p.position;
     const MapCells cells = mapSource ? mapSource() : MapCells{};
     const float w = cells.width, h = cells.height;
     // Without a map (every scene but the stages) there are no cells to divide by: no probe
@@ -234,7 +248,7 @@ QorVec3 cTaskCamera::computeTarget(bool areasFree, bool smoothed) {
         }
         p.currentArea = 0;
         std::fill(std::begin(p.cellRect), std::end(p.cellRect), 0.0f);
-        return target;
+        return;
     }
     if (p.focusMode == kFocusFollow) {
         const QorVec3 probes[4] = {{position.x - w, position.y, position.z},
@@ -265,7 +279,6 @@ QorVec3 cTaskCamera::computeTarget(bool areasFree, bool smoothed) {
     p.cellRect[1] = cellTop;
     p.cellRect[2] = cellLeft + w;
     p.cellRect[3] = cellTop + h;
-    return target;
 }
 
 QorVec3 cTaskCamera::stagePositionOf(QorObjParams& node) {
@@ -308,11 +321,4 @@ QorVec3 cTaskCamera::computeShake() {
         ++it;
     }
     return offset;
-}
-
-void shakeCamera(float amplitude, float frames) {
-    sApplication* application = sApplication::instance();
-    cScene* scene = application != nullptr ? application->getCurrentScene() : nullptr;
-    if (scene == nullptr || scene->params().camera == nullptr) return;
-    scene->params().camera->queueShake(frames, {amplitude, amplitude, amplitude});
 }

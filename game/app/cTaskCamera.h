@@ -114,6 +114,14 @@ private:
     QorCo coMain(QorTask::QorCoArgs& args);
     // The point to look at; `smoothed` lets a following camera catch up gradually.
     QorVec3 computeTarget(bool areasFree, bool smoothed);
+    // The point of the focus mode: fixed, the followed works' mean, or the followed transform.
+    QorVec3 focusTarget(bool smoothed);
+    QorVec3 followTarget(bool smoothed);
+    // The active camera limits the camera stands beside stop it short of them.
+    void applyLimits(QorVec3& target);
+    // A following camera stays in its room of the map's area grid and shows nothing beyond the
+    // map; the cell the target lands in becomes the current one.
+    void keepToRooms(QorVec3& target, bool areasFree);
     // Where a followed node stands in the stage, the place the camera looks at to have it in the
     // centre of the picture.
     QorVec3 stagePositionOf(QorObjParams& node);
@@ -127,4 +135,5 @@ private:
 };
 
 // Shakes the current scene's camera by the amplitude on every axis; nothing without a scene.
+// Defined beside the scene, which holds its camera: the camera knows no scene.
 void shakeCamera(float amplitude, float frames);

@@ -5,9 +5,8 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorObjParams.h"
 #include "engine/core/QorTask.h"
-#include "game/framework/cSyncTimerLink.h"
-#include "game/framework/cSyncTimerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cSyncTimerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <cstdint>
 #include <functional>

@@ -27,12 +27,12 @@
 #include "game/app/cTaskBGM.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/cTaskSyncTimer.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/SoundHelpers.h"
-#include "game/framework/cFontLinks.h"
-#include "game/framework/cSceneLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/SoundHelpers.h"
+#include "game/framework/links/cFontLinks.h"
+#include "game/framework/links/cSceneLinks.h"
 #include "platform/audio/AudioSink.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <cmath>
 #include <ctime>
@@ -246,6 +246,10 @@ void sApplication::applyLanguage(int32_t languageIndex) {
 cScene* sApplication::getCurrentScene() const { return localParams->currentScene.lock().get(); }
 
 void sApplication::setCurrentScene(cScene* scene) { localParams->currentScene = scene; }
+
+cTaskBGM* sApplication::getPrimaryMusicTask() const { return localParams->primaryMusicTask.get(); }
+
+void sApplication::setPrimaryMusicTask(cTaskBGM* task) { localParams->primaryMusicTask = task; }
 
 cSceneManager* sApplication::getSceneManager(int32_t viewIndex) const {
     if (viewIndex < 0 || viewIndex >= 2) return nullptr;

@@ -6,6 +6,8 @@
 #include "engine/core/QorSingleton.h"
 #include "engine/storage/QorSSoundEng.h"
 #include "game/app/MusicTable.h"
+#include "game/app/cApplicationLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +24,10 @@ namespace audio {
 class AudioSink;
 }
 
-class sApplication : public QorTSingleton<sApplication> {
+class sApplication : public QorTSingleton<sApplication>, public cApplicationLinks {
+    // Installed first, so that the scenes reach the application for as long as instance() does.
+    cLinkInstall<cApplicationLinks> install_{*this};
+
 public:
     class cLocalParam {
     public:
@@ -73,7 +78,7 @@ public:
     // bitmap fonts and the common texts, in that order.
     void startResidentLoads();
     // True once every resident font, sequence and text table is ready (failed ones too).
-    bool isResidentLoaded() const;
+    bool isResidentLoaded() const override;
     // The main view, the set engine's type table, the start, the settings file, the display
     // requests and the random seed.
     void setupApplication();
@@ -90,24 +95,29 @@ public:
     float randomRange(float min, float max);
 
     // Sets the language kind; the fallback becomes 0.
-    void applyLanguage(int32_t languageIndex);
+    void applyLanguage(int32_t languageIndex) override;
+    int32_t getLanguageKind() const override { return localParams->languageKind; }
+    cConfig* getConfig() const override { return config.get(); }
+    float getBrightness() const override { return localParams->brightness; }
+    cTaskBGM* getPrimaryMusicTask() const override;
+    void setPrimaryMusicTask(cTaskBGM* task) override;
 
     // The scene that ran last, or null.
-    cScene* getCurrentScene() const;
+    cScene* getCurrentScene() const override;
     // Null clears it.
-    void setCurrentScene(cScene* scene);
+    void setCurrentScene(cScene* scene) override;
     // The manager of a view (0 the primary), or null.
-    cSceneManager* getSceneManager(int32_t viewIndex) const;
+    cSceneManager* getSceneManager(int32_t viewIndex) const override;
     // Starts the eight tracks of the entry as the music bgmId, each replacing the player of its
     // slot. Nothing for an id outside 0 to 37, for no entry, or, without restart, for the music
     // that is already current.
-    void playBGM(int32_t bgmId, const cMusicEntry* entry, bool restart);
+    void playBGM(int32_t bgmId, const cMusicEntry* entry, bool restart) override;
     // Fades every track that is not stopping yet out over 2 frames, tracks 0, 5, 6 and 7 at once
     // and 1, 4, 3, 2 one after the other, an eighth of the stagger apart; no music is current
     // afterwards.
-    void stopBGM(float stagger);
+    void stopBGM(float stagger) override;
     // Whether a track of the music still plays.
-    bool isBGMPlaying() const;
+    bool isBGMPlaying() const override;
     // The frame's music step: once no track plays, no music is current.
     void updateGameMusic();
 

@@ -2,7 +2,7 @@
 
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
-#include "game/framework/SlotQueries.h"
+#include "game/framework/helpers/SlotQueries.h"
 
 namespace {
 

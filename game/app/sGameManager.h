@@ -3,8 +3,8 @@
 // flag bits of the stage and boss events, the items collected in a boss-rush run, and what game
 // objects remember of this play.
 #include "engine/core/QorSingleton.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <cstdint>
 #include <map>

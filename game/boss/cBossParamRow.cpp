@@ -3,7 +3,7 @@
 #include <cassert>
 #include <vector>
 
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 cParamEntry makeBossParamEntry(const cBossParamRow& row) {
     cParamEntry entry;

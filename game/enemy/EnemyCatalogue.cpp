@@ -67,8 +67,8 @@
 #include "game/enemy/em69/cEm69.h"
 #include "game/enemy/emdebug/cEmDebugTamsel.h"
 #include "game/enemy/emdebug/cEmDebugTamsel3.h"
-#include "game/framework/cEmWork.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/work/cEmWork.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/core/QorVec3.h"
 #include "engine/render/QorSSetEng.h"
 #include "game/enemy/common/EnemyFactory.h"
-#include "game/framework/cEnemyLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cEnemyLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cEmWork;
 

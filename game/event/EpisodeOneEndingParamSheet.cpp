@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/cParamEntry.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 const char* const kEpisodeOneEndingSheetTitle = "[Demo]Stage08 EP1エンディング";
 

@@ -3,13 +3,13 @@
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorWorkBase.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cTalkLinks.h"
-#include "game/framework/cWork.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cTalkLinks.h"
+#include "game/framework/work/cWork.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Event {
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorTask.h"
-#include "game/framework/TalkLine.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/talk/TalkLine.h"
+#include "game/framework/work/cPlWork.h"
 
 class QorWorkBase;
 

@@ -12,7 +12,7 @@
 #include "engine/core/QorKEMString.h"
 #include "game/app/cTaskCamera.h"
 #include "game/event/EventBase.h"
-#include "game/framework/cBossEventLink.h"
+#include "game/framework/links/cEventLinks.h"
 
 class cHitWork;
 class cWork;

@@ -6,12 +6,12 @@
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWork.h"
-#include "game/framework/cWorkGroup.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/work/cWork.h"
+#include "game/framework/work/cWorkGroup.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/player/body/cBody.h"
 
 namespace EventDoor {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/QorVec3.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 
 class QorObjParams;
 class cScene;

@@ -51,6 +51,5 @@ bool cLinks::talkWindowState(QorWorkBase& window, int32_t& line, int32_t& answer
     return talk->closed != 0;
 }
 
-bool cLinks::isTalkWindowOpen() const { return gTalkWindowExists != 0; }
 
 }  // namespace Event

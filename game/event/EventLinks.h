@@ -2,10 +2,9 @@
 // The stage event manager behind the framework's links, for as long as this lives: its factory,
 // its instance and its boss events, and the stages' talk window, which the events' conversations
 // open.
-#include "game/framework/cBossEventLink.h"
-#include "game/framework/cEventLinks.h"
-#include "game/framework/cTalkLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cEventLinks.h"
+#include "game/framework/links/cTalkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Event {
 
@@ -24,9 +23,11 @@ public:
                        const std::map<int32_t, std::vector<TalkLine>>& extra, bool pauseEventRoots,
                        bool option) override;
     bool talkWindowState(QorWorkBase& window, int32_t& line, int32_t& answer) const override;
-    bool isTalkWindowOpen() const override;
+    bool isTalkWindowOpen() const override { return talkWindowOpen_; }
+    void markTalkWindowOpen(bool open) override { talkWindowOpen_ = open; }
 
 private:
+    bool talkWindowOpen_ = false;
     cLinkInstall<cEventLinks> events_{*this};
     cLinkInstall<cTalkLinks> talk_{*this};
 };

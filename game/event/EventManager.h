@@ -14,7 +14,7 @@
 #include "engine/core/QorTask.h"
 #include "engine/core/QorVec3.h"
 #include "game/event/cOnewayRectManager.h"
-#include "game/framework/cStageEventLink.h"
+#include "game/framework/links/cEventLinks.h"
 
 class cWork;
 namespace HudMainGame { class cHudMainGame; }

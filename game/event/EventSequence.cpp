@@ -2,7 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/cDemoWork.h"
+#include "game/framework/work/cDemoWork.h"
 #include "game/player/PlayerSheetGetters.h"
 
 void setNodeTranslation(QorObjSeq::QorNode* node, const QorVec3& at) {

@@ -10,13 +10,12 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStairsWarp.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/StageTalk.h"
-#include "game/framework/cDemoWork.h"
-#include "game/framework/cGameDataLinks.h"
-#include "game/framework/cGameSlotLink.h"
-#include "game/framework/cStageTitleLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/talk/StageTalk.h"
+#include "game/framework/work/cDemoWork.h"
+#include "game/framework/links/cGameDataLinks.h"
+#include "game/framework/links/cStageTitleLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace EventStage {
 

@@ -5,7 +5,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventSequence.h"
-#include "game/framework/SlotQueries.h"
+#include "game/framework/helpers/SlotQueries.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/CharacterIds.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/SlotQueries.h"
+#include "game/framework/helpers/SlotQueries.h"
 #include "game/player/body/CharacterIds.h"
 
 namespace EventStage {

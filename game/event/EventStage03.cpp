@@ -3,9 +3,9 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cGimmickLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cGimmickLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/player/body/CharacterIds.h"
 
 namespace EventStage {

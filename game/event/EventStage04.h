@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/event/EventStageScript.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 
 namespace EventStage {
 

@@ -14,11 +14,11 @@
 #include "game/app/cTaskCamera.h"
 #include "game/event/EpisodeOneEndingParamSheet.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/SoundHelpers.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/helpers/SoundHelpers.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/player/body/CharacterIds.h"
 
 namespace EventStage {
@@ -139,12 +139,12 @@ float cStage08::rushTime() const {
 }
 
 QorVec3 cStage08::screenCellCentre(const QorVec3& label) {
-    return QorVec3((std::trunc(label.x / kScreenWidth) + 0.5f) * kScreenWidth,
-                   (std::trunc(label.y / kScreenHeight) + 0.5f) * kScreenHeight, 0.0f);
+    return QorVec3((std::trunc(label.x / kSceneViewWidth) + 0.5f) * kSceneViewWidth,
+                   (std::trunc(label.y / kSceneViewHeight) + 0.5f) * kSceneViewHeight, 0.0f);
 }
 
 QorVec3 cStage08::screenColumnRoot(const QorVec3& label) {
-    return QorVec3(std::trunc(label.x / kScreenWidth) * kScreenWidth, label.y, 0.0f);
+    return QorVec3(std::trunc(label.x / kSceneViewWidth) * kSceneViewWidth, label.y, 0.0f);
 }
 
 void cStage08::updateFixedPoints() {
@@ -214,20 +214,29 @@ cStage08::Extent cStage08::spriteExtent(const cDemoWork* actor) {
 }
 
 QorCo cStage08::coEventEndEp1(QorCoArgs&) {
-    QorTSharedPointer<cDemoWork> boss, energy, white, blackBg;
-    std::array<Extent, kPartySize> extents{};
-    std::array<bool, kPartySize> shown;
-    shown.fill(true);
-    int gapCount = kGapCount;
-    float totalGap = kTotalGap;
+    EndEp1Cast cast;
+    cast.shown.fill(true);
+    cast.gapCount = kGapCount;
+    cast.totalGap = kTotalGap;
     auto cleanup = co_await qorCleanup([&] {
         for (auto& actor : party) detach(actor);
-        detach(boss);
-        detach(energy);
-        detach(white);
-        detach(blackBg);
+        detach(cast.boss);
+        detach(cast.energy);
+        detach(cast.white);
+        detach(cast.blackBg);
         setGameDataFlag(kEndFlag);
     });
+    co_await qorCall<&cStage08::coEndEp1Cast>(this, cast);
+    co_await qorCall<&cStage08::coEndEp1BossEnd>(this, cast);
+    co_await qorCall<&cStage08::coEndEp1Struggle>(this, cast);
+    co_await qorCall<&cStage08::coEndEp1Burst>(this, cast);
+    co_await qorCall<&cStage08::coEndEp1Close>(this, cast);
+    co_return;
+}
+
+QorCo cStage08::coEndEp1Cast(QorCoArgscoEndEp1Cast& args) {
+    EndEp1Cast& cast = args.cast;
+    std::array<Extent, kPartySize> extents{};
     actionFlags = 0;
     for (auto& sound : burstSounds) sound = nullptr;
     updateFixedPoints();
@@ -237,30 +246,36 @@ QorCo cStage08::coEventEndEp1(QorCoArgs&) {
     lockCamera(screenCentre);
     setPlayersVisible(false);
 
-    boss = makeEffectActor("EpilogueEp1.osb", 17, "Bs", landRoot + QorVec3(336.0f, 16.0f, 0.0f), true, true);
-    energy = makeEffectActor("EpilogueEp1.osb", 15, "dark_energy_start", boss->getPosition(), true, false);
-    white = makeEffectActor("EpilogueEp1.osb", 20, "white", screenCentre + QorVec3(0.0f, -kScreenRangeY, 0.0f), false, false);
-    blackBg = makeEffectActor("BlackBg00.osb", 20, "BlackBg", screenCentre, false, false);
+    cast.boss = makeEffectActor("EpilogueEp1.osb", 17, "Bs", landRoot + QorVec3(336.0f, 16.0f, 0.0f), true, true);
+    cast.energy = makeEffectActor("EpilogueEp1.osb", 15, "dark_energy_start", cast.boss->getPosition(), true, false);
+    cast.white =
+        makeEffectActor("EpilogueEp1.osb", 20, "white", screenCentre + QorVec3(0.0f, -kScreenRangeY, 0.0f), false, false);
+    cast.blackBg = makeEffectActor("BlackBg00.osb", 20, "BlackBg", screenCentre, false, false);
     for (int i = 0; i < kPartySize; ++i) party[i] = createActor(kPartyCharacters[i], "demo_down", landRoot, false, true);
     if (!hasSecondPlayer()) {
-        shown[kCopyActor] = false;
+        cast.shown[kCopyActor] = false;
         party[kCopyActor]->visible = 0;
     }
     // The sequences draw their first cells in the next frame; the screen is still black.
     co_await qorNextFrame();
     for (int i = 0; i < kPartySize; ++i) extents[i] = spriteExtent(party[i].get());
-    if (!shown[kCopyActor]) {
-        gapCount = kGapCount - 1;
-        totalGap += extents[kCopyActor].width;
+    if (!cast.shown[kCopyActor]) {
+        cast.gapCount = kGapCount - 1;
+        cast.totalGap += extents[kCopyActor].width;
     }
     {
-        const std::array<float, kPartySize> xs = layoutParty(extents, shown, gapCount, totalGap);
+        const std::array<float, kPartySize> xs = layoutParty(extents, cast.shown, cast.gapCount, cast.totalGap);
         for (int i = 0; i < kPartySize; ++i) {
-            if (!shown[i]) continue;
+            if (!cast.shown[i]) continue;
             party[i]->setPosition(landRoot + QorVec3(xs[i], 0.0f, 0.0f));
             party[i]->setDirection(0);
         }
     }
+    co_return;
+}
+
+QorCo cStage08::coEndEp1BossEnd(QorCoArgscoEndEp1BossEnd& args) {
+    EndEp1Cast& cast = args.cast;
     co_await qorCall<&cEventBase::coWaitProc>(this, sheet[kEp1FadeDelay]);
 
     shakeActive = 1;
@@ -274,50 +289,58 @@ QorCo cStage08::coEventEndEp1(QorCoArgs&) {
     co_await qorCall<&cEventBase::coWaitProc>(this, sheet[kEp1ShadowDelay]);
 
     playCues({{0x7efcf3d5, 0x8002}, {0x7efcf462, 0x8003}, {0x7efe3ca6, 0x8004}});
-    energy->visible = 1;
-    play(energy.get(), "dark_energy_start");
+    cast.energy->visible = 1;
+    play(cast.energy.get(), "dark_energy_start");
     co_await qorCall<&cEventBase::coWaitProc>(this, 16.0f);
-    play(energy.get(), "dark_energy_stay");
+    play(cast.energy.get(), "dark_energy_stay");
     co_await qorCall<&cEventBase::coWaitProc>(this, sheet[kEp1Whiteout1Delay]);
 
-    white->visible = 1;
-    play(white.get(), "white");
+    cast.white->visible = 1;
+    play(cast.white.get(), "white");
     co_await qorCall<&cEventBase::coWaitProc>(this, whiteHold);
     playCues({{0xc1579452, 0x8002}, {0xc15794df, 0x8003}, {0xc158dd23, 0x8004}, {0xc1570bba, 0x8001}});
     demoPhase = kPhaseStrong;
-    play(boss.get(), "Bs_dead");
-    play(white.get(), "white_end");
+    play(cast.boss.get(), "Bs_dead");
+    play(cast.white.get(), "white_end");
     co_await qorCall<&cEventBase::coWaitProc>(this, sheet[kEp1Whiteout2Delay]);
 
     demoPhase = kPhaseCalm;
-    play(boss.get(), "Bs_dead_end");
+    play(cast.boss.get(), "Bs_dead_end");
     co_await qorCall<&cEventBase::coWaitProc>(this, sheet[kEp1SphereWaitDelay]);
+    co_return;
+}
 
+QorCo cStage08::coEndEp1Struggle(QorCoArgscoEndEp1Struggle& args) {
+    EndEp1Cast& cast = args.cast;
     // From here on the boss actor is the black sphere.
-    play(boss.get(), "dark_energy_stay");
-    energy->visible = 0;
+    play(cast.boss.get(), "dark_energy_stay");
+    cast.energy->visible = 0;
     const float d = party[kSwordUser]->getPosition().x - party[kExorcist]->getPosition().x - 16.0f;
     const float d75 = 0.75f * d;
-    const QorVec3 target(landRoot.x + 30.0f + d + d75, landRoot.y, 0.0f);
+    cast.sphereTarget = QorVec3(landRoot.x + 30.0f + d + d75, landRoot.y, 0.0f);
     startCo<&cStage08::coPalvenaAction>(this, kActionGroup, QorTWeakPointer<cDemoWork>(party[kExorcist]), d, d75);
-    startCo<&cStage08::coBossAction>(this, kActionGroup, QorTWeakPointer<cDemoWork>(boss), target);
+    startCo<&cStage08::coBossAction>(this, kActionGroup, QorTWeakPointer<cDemoWork>(cast.boss), cast.sphereTarget);
 
     while ((actionFlags & 3u) != 3u) co_await qorNextFrame();
     demoPhase = kPhaseStrong;
     startCo<&cStage08::coAntagonism>(this, kActionGroup, QorTWeakPointer<cDemoWork>(party[kExorcist]),
-                                     QorTWeakPointer<cDemoWork>(boss));
+                                     QorTWeakPointer<cDemoWork>(cast.boss));
     co_await qorCall<&cEventBase::coWaitProc>(this, sheet[kEp1StruggleTime]);
+    co_return;
+}
 
+QorCo cStage08::coEndEp1Burst(QorCoArgscoEndEp1Burst& args) {
+    EndEp1Cast& cast = args.cast;
     demoPhase = kPhaseCalm;
-    play(white.get(), "white");
+    play(cast.white.get(), "white");
     playCues({{0x4eab1914, 0x8002}, {0x4eab19a1, 0x8003}, {0x4eac61e5, 0x8004}, {0x4eaa907c, 0x8001}});
-    boss->setPosition(target + QorVec3(-12.0f, 0.0f, 0.0f));
+    cast.boss->setPosition(cast.sphereTarget + QorVec3(-12.0f, 0.0f, 0.0f));
     co_await qorCall<&cEventBase::coWaitProc>(this, whiteHold);
 
-    play(boss.get(), "dark_hold");
+    play(cast.boss.get(), "dark_hold");
     play(party[kExorcist].get(), "demo_down");
     rubbleInterval = static_cast<float>(rubbleBytes[2]);
-    play(white.get(), "white_end");
+    play(cast.white.get(), "white_end");
     co_await qorCall<&cEventBase::coWaitProc>(this, sheet[kEp1BurstDelay]);
 
     {
@@ -328,10 +351,10 @@ QorCo cStage08::coEventEndEp1(QorCoArgs&) {
             burstSounds[i] = handle;
         }
     }
-    play(boss.get(), "dark_energy_wide");
+    play(cast.boss.get(), "dark_energy_wide");
     demoPhase = kPhaseStrong;
     {
-        const std::array<float, kPartySize> angles = blowAwayAngles(shown, gapCount);
+        const std::array<float, kPartySize> angles = blowAwayAngles(cast.shown, cast.gapCount);
         const float speed = sheet[kEp1BlowAwaySpeed];
         for (int i = 1; i < kPartySize; ++i) {
             if (angles[i] < 0.0f || !party[i]) continue;
@@ -342,7 +365,10 @@ QorCo cStage08::coEventEndEp1(QorCoArgs&) {
         }
     }
     co_await qorCall<&cEventBase::coWaitProc>(this, sheet[kEp1FinalFadeDelay]);
+    co_return;
+}
 
+QorCo cStage08::coEndEp1Close(QorCoArgscoEndEp1Close&) {
     demoPhase = kPhaseOver;
     fadeOutYoko();
     while (isFading()) co_await qorNextFrame();
@@ -513,7 +539,7 @@ QorCo cStage08::coRubblesFall(QorCoArgs&) {
             timer = 0.0f;
             const char* label = kRubbleLabels[randomRange(0, 2)];
             const QorVec3 at(screenCentre.x + randomFloatRange(-kRubbleSpread, kRubbleSpread),
-                             screenCentre.y + kScreenHeight / 2.0f + 16.0f, 0.0f);
+                             screenCentre.y + kSceneViewHeight / 2.0f + 16.0f, 0.0f);
             QorTSharedPointer<cDemoWork> piece(makeEffectActor("EpilogueEp1.osb", 20, label, at, false, true));
             piece->motion.setPosition(at);
             piece->setSpeedAccel(QorObjMotion::kPositionY, 0.0f, kRubbleFall, QorObjMotion::kNeverEnds);
@@ -525,7 +551,7 @@ QorCo cStage08::coRubblesFall(QorCoArgs&) {
         });
         for (auto& weak : rubbles) {
             QorTSharedPointer<cDemoWork> piece = weak.lock();
-            if (piece && piece->getPosition().y < screenCentre.y - kScreenHeight / 2.0f) piece->endRequested = 1;
+            if (piece && piece->getPosition().y < screenCentre.y - kSceneViewHeight / 2.0f) piece->endRequested = 1;
         }
         co_await qorNextFrame();
     }

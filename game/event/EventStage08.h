@@ -27,8 +27,6 @@ public:
     // Party actors: the exorcist, the mech dog, the gunner, the sword user's copy, the sword user.
     static constexpr int kPartySize = 5;
     static constexpr int kCopyActor = 3;
-    static constexpr float kScreenWidth = 432.0f;
-    static constexpr float kScreenHeight = 240.0f;
     // The rumble cue sounds once the timer has counted past this.
     static constexpr float kRumbleFrames = 28.0f;
 
@@ -73,6 +71,35 @@ public:
     void onStageEndStage() override;
     QorCo coEventMain(QorCoArgscoEventMain& args) override;
     QorCo coEventEndEp1(QorCoArgs& args) override;
+
+    // The locals of the first episode's ending that its steps share: the effect actors (the boss
+    // becomes the black sphere), which party actors are shown and the layout's gaps, and the
+    // sphere's target point. The ending's clean-up detaches the actors.
+    struct EndEp1Cast {
+        QorTSharedPointer<cDemoWork> boss, energy, white, blackBg;
+        std::array<bool, kPartySize> shown{};
+        int gapCount = 0;
+        float totalGap = 0.0f;
+        QorVec3 sphereTarget;
+    };
+    class QorCoArgsEndEp1Step : public QorCoArgs {
+    public:
+        explicit QorCoArgsEndEp1Step(EndEp1Cast& endCast) : cast(endCast) {}
+        EndEp1Cast& cast;
+    };
+    using QorCoArgscoEndEp1Cast = QorCoArgsEndEp1Step;
+    using QorCoArgscoEndEp1BossEnd = QorCoArgsEndEp1Step;
+    using QorCoArgscoEndEp1Struggle = QorCoArgsEndEp1Step;
+    using QorCoArgscoEndEp1Burst = QorCoArgsEndEp1Step;
+    using QorCoArgscoEndEp1Close = QorCoArgsEndEp1Step;
+    // The ending's steps: the cast made and lined up; the fade-in, the boss's death and the
+    // whiteouts; the sphere against the exorcist; the exorcist taken and the burst that blows the
+    // others away; the fade-out, until the burst's sounds have ended.
+    QorCo coEndEp1Cast(QorCoArgscoEndEp1Cast& args);
+    QorCo coEndEp1BossEnd(QorCoArgscoEndEp1BossEnd& args);
+    QorCo coEndEp1Struggle(QorCoArgscoEndEp1Struggle& args);
+    QorCo coEndEp1Burst(QorCoArgscoEndEp1Burst& args);
+    QorCo coEndEp1Close(QorCoArgscoEndEp1Close& args);
     QorCo coPalvenaAction(QorCoArgscoPalvenaAction& args);
     QorCo coBossAction(QorCoArgscoBossAction& args);
     QorCo coAntagonism(QorCoArgscoAntagonism& args);

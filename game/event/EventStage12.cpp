@@ -9,10 +9,10 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventSequence.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/player/body/CharacterIds.h"
 
 namespace EventStage {

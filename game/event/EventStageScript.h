@@ -11,7 +11,7 @@
 #include "engine/core/QorVec3.h"
 #include "engine/render/QorObjSeq.h"
 #include "game/event/EventStage.h"
-#include "game/framework/cDemoWork.h"
+#include "game/framework/work/cDemoWork.h"
 
 namespace EventStage {
 

@@ -6,11 +6,10 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage03.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cGameDataLinks.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cGameSlotLink.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cGameDataLinks.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace EventStage {
 

@@ -8,7 +8,7 @@
 
 #include "game/app/cTaskCamera.h"
 #include "game/event/EventStage.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 
 namespace EventStage {
 

@@ -3,8 +3,8 @@
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/SoundHelpers.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/SoundHelpers.h"
 #include "game/player/body/cBody.h"
 
 namespace EventStairsWarp {

@@ -3,7 +3,7 @@
 #include "game/boss/bs00/cBs00Test.h"
 #include "game/boss/common/BossShared.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 
 namespace EventBoss {
 

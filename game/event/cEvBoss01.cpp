@@ -7,12 +7,12 @@
 #include "game/boss/bs01/cBs01.h"
 #include "game/boss/common/BossShared.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/GameTrace.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cGimmickLinks.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/GameTrace.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/links/cGimmickLinks.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace EventBoss {
 

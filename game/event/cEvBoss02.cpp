@@ -9,10 +9,10 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/cEvBoss02AssistOrvick.h"
 #include "game/event/cEvBoss02Room.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/player/body/cBody.h"
 
 namespace EventBoss {

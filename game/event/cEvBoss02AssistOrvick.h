@@ -7,7 +7,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorVec3.h"
 #include "game/event/cEvBoss02AssistShell.h"
-#include "game/framework/cGmkBsWork.h"
+#include "game/framework/work/cGmkBsWork.h"
 
 namespace EventBoss {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cGmkWork.h"
+#include "game/framework/work/cGmkWork.h"
 
 namespace EventBoss {
 

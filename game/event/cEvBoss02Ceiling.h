@@ -4,7 +4,7 @@
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cActWork.h"
+#include "game/framework/work/cActWork.h"
 
 namespace EventBoss {
 

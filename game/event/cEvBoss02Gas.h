@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/QorCoroutine.h"
-#include "game/framework/cGmkWork.h"
+#include "game/framework/work/cGmkWork.h"
 
 namespace EventBoss {
 

@@ -3,7 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
 #include "game/event/cEvBoss02Room.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 
 namespace EventBoss {
 

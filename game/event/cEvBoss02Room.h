@@ -3,7 +3,7 @@
 // watch counts as gone.
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 
 namespace EventBoss::Boss02Room {
 

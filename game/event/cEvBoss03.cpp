@@ -13,14 +13,13 @@
 #include "game/boss/bs03/cBs03.h"
 #include "game/boss/common/BossShared.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cGameDataLinks.h"
-#include "game/framework/cGameSlotLink.h"
-#include "game/framework/cGimmickLinks.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/links/cGameDataLinks.h"
+#include "game/framework/links/cGimmickLinks.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace EventBoss {
 

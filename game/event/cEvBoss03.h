@@ -13,6 +13,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs03/cBs03.h"
 #include "game/event/EventBossManager.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 class cWork;
 
@@ -28,7 +29,7 @@ public:
     static constexpr uint32_t kWatchGroup = 96;
     static constexpr uint32_t kLayerGroup = 385;
     static constexpr float kWalkFrames = 110.0f;
-    static constexpr float kLayerWrap = 432.0f;
+    static constexpr float kLayerWrap = kSceneViewWidth;
     static constexpr float kLayerRunOut = 2592.0f;
     static constexpr float kLayerSpeed = 12.0f;
     static constexpr float kAdvance = 240.0f;

@@ -7,7 +7,7 @@
 #include "game/boss/bs05/cBs05.h"
 #include "game/boss/common/BossShared.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 
 namespace EventBoss {
 

@@ -12,11 +12,11 @@
 #include "game/boss/bs08/cBs08.h"
 #include "game/boss/common/BossShared.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cVibrationLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cVibrationLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace EventBoss {
 
@@ -238,8 +238,9 @@ QorCo cEvBoss08::coAppear(QorCoArgs&) {
     {
         const QorVec3 spawn = spawnPoint();
         // The centre of the screen cell of 432 by 240 that holds the spawn point.
-        roomCamera = QorVec3((static_cast<float>(static_cast<int32_t>(spawn.x / 432.0f)) + 0.5f) * 432.0f,
-                             (static_cast<float>(static_cast<int32_t>(spawn.y / 240.0f)) + 0.5f) * 240.0f, 0.0f);
+        roomCamera = QorVec3(
+            (static_cast<float>(static_cast<int32_t>(spawn.x / kSceneViewWidth)) + 0.5f) * kSceneViewWidth,
+            (static_cast<float>(static_cast<int32_t>(spawn.y / kSceneViewHeight)) + 0.5f) * kSceneViewHeight, 0.0f);
     }
     if (cTaskCamera* camera = getCurrentSceneCamera()) {
         camera->clearFixedPoint();

@@ -13,7 +13,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs08/cBs08.h"
 #include "game/event/EventBossManager.h"
-#include "game/framework/cDemoWork.h"
+#include "game/framework/work/cDemoWork.h"
 
 namespace EventBoss {
 

@@ -8,13 +8,12 @@
 #include "game/boss/bs09/cBs09RoomLinks.h"
 #include "game/boss/common/BossShared.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cGameDataLinks.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cGameSlotLink.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cGameDataLinks.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace EventBoss {
 

@@ -12,12 +12,12 @@
 #include "game/boss/common/BossShared.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/player/registry/PlayerGameData.h"
 
 namespace EventBoss {

@@ -10,11 +10,11 @@
 #include "game/event/EventManager.h"
 #include "game/event/effects/cEff_MagicalPower_Aura.h"
 #include "game/event/effects/cEff_ScreenFade.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/player/registry/PlayerGameData.h"
 
 namespace EventBoss {
@@ -224,6 +224,15 @@ bool cEvBoss11::isSwordUserDone(uint32_t character) const {
 }
 
 QorCo cEvBoss11::coLastAttackDefault(QorCoArgs&) {
+    co_await qorCall<&cEvBoss11::coLastAttackGather>(this);
+    co_await qorCall<&cEvBoss11::coLastAttackAuras>(this);
+    co_await qorCall<&cEvBoss11::coLastAttackCharge>(this);
+    co_await qorCall<&cEvBoss11::coLastAttackRush>(this);
+    co_await qorCall<&cEvBoss11::coLastAttackFade>(this);
+    co_return;
+}
+
+QorCo cEvBoss11::coLastAttackGather(QorCoArgs&) {
     while (battleState != kStateLastAttack) co_await qorNextFrame();
 
     const bool two = twoPlayersEvBoss11();
@@ -247,7 +256,10 @@ QorCo cEvBoss11::coLastAttackDefault(QorCoArgs&) {
         if (cHitWork* member = ally(character)) member->directionFlags = facesRight ? 0u : 1u;
     }
     co_await qorCall<&cEventBase::coWaitProc>(this, 20.0f);
+    co_return;
+}
 
+QorCo cEvBoss11::coLastAttackAuras(QorCoArgs&) {
     for (uint32_t character : kSupporters) {
         if (cHitWork* member = ally(character))
             finalBattleAllyLinks().queueOrder(*member, AllyOrder::kHandOverPose, nullptr);
@@ -288,7 +300,10 @@ QorCo cEvBoss11::coLastAttackDefault(QorCoArgs&) {
         if (cHitWork* member = ally(character)) finalBattleAllyLinks().startAura(*member, 1);
     }
     co_await qorCall<&cEventBase::coWaitProc>(this, 20.0f);
+    co_return;
+}
 
+QorCo cEvBoss11::coLastAttackCharge(QorCoArgs&) {
     // The players charge and release their sword users' slashes.
     setDemoMode(false);
     for (uint32_t character : kSwordUsers) {
@@ -304,12 +319,10 @@ QorCo cEvBoss11::coLastAttackDefault(QorCoArgs&) {
         if (member != nullptr && finalBattleAllyLinks().actionNumber(*member) == kActionCharging)
             finalBattleAllyLinks().setActionNumber(*member, kActionFullCharge);
     }
-    const auto idleOrGone = [this](uint32_t character) {
-        cHitWork* member = ally(character);
-        return member == nullptr || finalBattleAllyLinks().isIdle(*member);
-    };
-    while (!idleOrGone(kCharSwordUser) && !(ally(kCharSwordUser2) != nullptr && idleOrGone(kCharSwordUser2)))
+    while (!isAllyIdleOrGone(kCharSwordUser) &&
+           !(ally(kCharSwordUser2) != nullptr && isAllyIdleOrGone(kCharSwordUser2))) {
         co_await qorNextFrame();
+    }
     setDemoMode(true);
     for (uint32_t character : kSwordUsers) {
         cHitWork* member = ally(character);
@@ -323,8 +336,11 @@ QorCo cEvBoss11::coLastAttackDefault(QorCoArgs&) {
         if (cHitWork* member = ally(character))
             finalBattleAllyLinks().queueOrder(*member, AllyOrder::kBs11RushSlash, nullptr);
     }
+    co_return;
+}
 
-    while (!idleOrGone(kCharSwordUser)) co_await qorNextFrame();
+QorCo cEvBoss11::coLastAttackRush(QorCoArgs&) {
+    while (!isAllyIdleOrGone(kCharSwordUser)) co_await qorNextFrame();
     battleState = kStateRushOver;
     co_await qorCall<&cEventBase::coWaitProc>(this, 20.0f);
     if (cHitWork* lead = ally(kCharSwordUser))
@@ -335,13 +351,16 @@ QorCo cEvBoss11::coLastAttackDefault(QorCoArgs&) {
     for (;;) {
         cHitWork* lead = ally(kCharSwordUser);
         if (isMusicPlaying() && lead != nullptr && lead->getObjSeqLabel(0) == labels().jumpSlash) stopMusic();
-        if (idleOrGone(kCharSwordUser)) break;
+        if (isAllyIdleOrGone(kCharSwordUser)) break;
         co_await qorNextFrame();
     }
     if (isMusicPlaying()) stopMusic();
     if (cScene* scene = getCurrentScene()) scene->setSlowMotion(kSlowMotionRate, kSlowMotionFrames);
     co_await qorCall<&cEventBase::coWaitProc>(this, 30.0f);
+    co_return;
+}
 
+QorCo cEvBoss11::coLastAttackFade(QorCoArgs&) {
     // White, then four greys a step apart down to opaque black.
     fadeOutTateWhite();
     while (isFading()) co_await qorNextFrame();
@@ -358,6 +377,11 @@ QorCo cEvBoss11::coLastAttackDefault(QorCoArgs&) {
     FinalEffects::cEff_ScreenFade::endCurrent();
     battleState = kStateDead;
     co_return;
+}
+
+bool cEvBoss11::isAllyIdleOrGone(uint32_t character) const {
+    cHitWork* member = ally(character);
+    return member == nullptr || finalBattleAllyLinks().isIdle(*member);
 }
 
 }  // namespace EventBoss

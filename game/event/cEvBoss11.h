@@ -69,6 +69,15 @@ private:
     // The members jump into their line around the camera's x.
     void lineUpParty();
     bool isSwordUserDone(uint32_t character) const;
+    bool isAllyIdleOrGone(uint32_t character) const;
+    // The default last attack's steps: the party called and lined up; the supporters' auras
+    // handed to the first sword user; the players' charge and its release; the rush and the last
+    // slash in slow motion; the white and the greys down to black.
+    QorCo coLastAttackGather(QorCoArgs& args);
+    QorCo coLastAttackAuras(QorCoArgs& args);
+    QorCo coLastAttackCharge(QorCoArgs& args);
+    QorCo coLastAttackRush(QorCoArgs& args);
+    QorCo coLastAttackFade(QorCoArgs& args);
 };
 
 // The event of stage 11's first boss, not yet in the task tree.

@@ -15,7 +15,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs12/cBs12.h"
 #include "game/event/cEvBossFinal.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace EventBoss {
 
@@ -93,6 +93,32 @@ public:
     BattleView battle;
 
 private:
+    // The boss-room demo's locals: the floor the party stands on, where the camera rises to and
+    // where it comes back to, and whether two players play.
+    struct RoomDemoLocals {
+        float floorY = 0.0f;
+        QorVec3 target;
+        QorVec3 home;
+        bool twoPlayers = false;
+    };
+    // The boss-room demo's steps: the landing and the camera's rise until the boss starts dying;
+    // the party lined up; the revival rite and the leap onto the floor; the players boarding the
+    // mech dog; the sword users and the exorcist mounting it; the flight up and the teardown.
+    QorCo coRoomDemoAwaitDeath(QorCoArgs& args);
+    QorCo coRoomDemoGatherParty(QorCoArgs& args);
+    QorCo coRoomDemoRevival(QorCoArgs& args);
+    QorCo coRoomDemoBoarding(QorCoArgs& args);
+    QorCo coRoomDemoMount(QorCoArgs& args);
+    QorCo coRoomDemoFlight(QorCoArgs& args);
+    RoomDemoLocals roomDemo;
+    // The first space demo's steps: the party and the boss placed below the view and the rise
+    // to the boss; the support shells and the exorcist's strike; the sword users' flight and
+    // charge; the players' release of the charge and the slash.
+    QorCo coSpaceDemoRise(QorCoArgs& args);
+    QorCo coSpaceDemoStrike(QorCoArgs& args);
+    QorCo coSpaceDemoCharge(QorCoArgs& args);
+    QorCo coSpaceDemoSlash(QorCoArgs& args);
+
     // The rectangle of the fight raised by the floors.
     static Rect raised(float rise);
     QorCo coFloorChange(QorCoArgs& args);

@@ -16,12 +16,12 @@
 #include "game/event/effects/cEff_AllySupportShell.h"
 #include "game/event/effects/cEff_ScreenFade.h"
 #include "game/event/effects/cEff_Utility.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/registry/PlayerGameData.h"
 
@@ -166,53 +166,65 @@ float jitter() { return (2.0f * randomFloat(1.0f) - 1.0f) * kSupportJitter; }
 }  // namespace
 
 QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
-    const DemoLabels& l = labelsDemo();
+    co_await qorCall<&cEvBoss12::coRoomDemoAwaitDeath>(this);
+    co_await qorCall<&cEvBoss12::coRoomDemoGatherParty>(this);
+    co_await qorCall<&cEvBoss12::coRoomDemoRevival>(this);
+    co_await qorCall<&cEvBoss12::coRoomDemoBoarding>(this);
+    co_await qorCall<&cEvBoss12::coRoomDemoMount>(this);
+    co_await qorCall<&cEvBoss12::coRoomDemoFlight>(this);
+    co_return;
+}
+
+QorCo cEvBoss12::coRoomDemoAwaitDeath(QorCoArgs&) {
     setDemoMode(true);
-    QorVec3 home = cameraPositionDemo();
-    QorVec3 target = home;
-    float floorY = home.y - kScreenRangeY + 32.0f;
+    roomDemo.home = cameraPositionDemo();
+    roomDemo.target = roomDemo.home;
+    roomDemo.floorY = roomDemo.home.y - kScreenRangeY + 32.0f;
     if (cBs12* b = liveBs12()) {
-        floorY = b->floorY();
-        target.y = b->headBaseY + 480.0f + 64.0f;
+        roomDemo.floorY = b->floorY();
+        roomDemo.target.y = b->headBaseY + 480.0f + 64.0f;
     }
-    while (!arePlayersLandedBelow(floorY + 64.0f)) co_await qorNextFrame();
+    while (!arePlayersLandedBelow(roomDemo.floorY + 64.0f)) co_await qorNextFrame();
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
 
-    home = target = cameraPositionDemo();
-    floorY = home.y - kScreenRangeY + 32.0f;
+    roomDemo.home = roomDemo.target = cameraPositionDemo();
+    roomDemo.floorY = roomDemo.home.y - kScreenRangeY + 32.0f;
     if (cBs12* b = liveBs12()) {
-        floorY = b->floorY();
-        target.y = b->headBaseY + 480.0f + 72.0f;
+        roomDemo.floorY = b->floorY();
+        roomDemo.target.y = b->headBaseY + 480.0f + 72.0f;
     }
-    co_await qorCall<&cEvBossFinal::coMoveCamera>(this, target, kCameraRamp, kCameraSpeed, kCameraRamp);
+    co_await qorCall<&cEvBossFinal::coMoveCamera>(this, roomDemo.target, kCameraRamp, kCameraSpeed, kCameraRamp);
 
     // Without a boss nobody would start the death: the demo goes on.
     battleState = kStateLastAttack;
     while (battleState == kStateLastAttack && liveBs12() != nullptr) co_await qorNextFrame();
+    co_return;
+}
 
-    const bool two = twoPlayersDemo();
+QorCo cEvBoss12::coRoomDemoGatherParty(QorCoArgs&) {
+    roomDemo.twoPlayers = twoPlayersDemo();
     setDemoMode(false);
     setCurrentCharacterLife(kCharSwordUser, kDemoSwordUserLife);
-    if (two) setCurrentCharacterLife(kCharSwordUser2, kDemoSwordUserLife);
+    if (roomDemo.twoPlayers) setCurrentCharacterLife(kCharSwordUser2, kDemoSwordUserLife);
     applyPlayersCharacter();
     setDemoMode(true);
     co_await qorCall<&cEventBase::coHyoutanReleasePlayer>(this, false, static_cast<uint8_t>(0));
 
     // The whole party, lined up on the floor and below the view.
     setPlayersVisible(false);
-    const float x0 = home.x;
+    const float x0 = roomDemo.home.x;
     AllyMake make;
-    make.position = QorVec3(x0, floorY, 0.0f);
+    make.position = QorVec3(x0, roomDemo.floorY, 0.0f);
     make.facingLeft = true;
     finalBattleAllyLinks().make(kCharSwordUser, make);
-    if (two) {
+    if (roomDemo.twoPlayers) {
         make.position.x = x0 + 32.0f;
         finalBattleAllyLinks().make(kCharSwordUser2, make);
     }
     make.renderPass = kLaterPass;
     make.position.x = x0 + 64.0f;
     finalBattleAllyLinks().make(kCharExorcist, make);
-    const float below = home.y - kBelowView;
+    const float below = roomDemo.home.y - kBelowView;
     const struct {
         uint32_t character;
         float dx;
@@ -226,16 +238,20 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
     }
     co_await qorNextFrame();
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
+    co_return;
+}
 
+QorCo cEvBoss12::coRoomDemoRevival(QorCoArgs&) {
+    const DemoLabels& l = labelsDemo();
     // The revival rite while the boss falls away.
     play(kCharExorcist, l.rezurrection0);
     cues(kCharExorcist, AllyCueSet::kSet4C);
     while (battleState == kStateFlyAway) co_await qorNextFrame();
     startCoWith<&cEvBossFinal::coMoveCamera>(
-        QorTSharedPointer<QorCoArgscoMoveCamera>(new QorCoArgscoMoveCamera(home, kCameraRamp, kCameraSpeed, kCameraRamp)),
+        QorTSharedPointer<QorCoArgscoMoveCamera>(new QorCoArgscoMoveCamera(roomDemo.home, kCameraRamp, kCameraSpeed, kCameraRamp)),
         kCameraReturnGroup);
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
-    while (std::fabs(cameraPositionDemo().y - home.y) > 96.0f) co_await qorNextFrame();
+    while (std::fabs(cameraPositionDemo().y - roomDemo.home.y) > 96.0f) co_await qorNextFrame();
     play(kCharExorcist, l.rezurrection1);
     cues(kCharExorcist, AllyCueSet::kSet3);
     if (cHitWork* exorcist = member(kCharExorcist)) {
@@ -247,12 +263,12 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
     // The members below the floor leap up onto it.
     for (uint32_t character : {kCharBatUser, kCharAlchemist, kCharWhipUser, kCharGunner}) {
         if (cHitWork* m = member(character))
-            jump(character, home.y - m->getPosition().y, m->getPosition().x, 80.0f, false, false, false);
+            jump(character, roomDemo.home.y - m->getPosition().y, m->getPosition().x, 80.0f, false, false, false);
     }
     face(kCharGunner, true);
     face(kCharAlchemist, true);
     if (cHitWork* dog = member(kCharMechDog))
-        jump(kCharMechDog, home.y - dog->getPosition().y, dog->getPosition().x, 80.0f, false, false, true);
+        jump(kCharMechDog, roomDemo.home.y - dog->getPosition().y, dog->getPosition().x, 80.0f, false, false, true);
     while (!isIdleOrGone(kCharMechDog)) co_await qorNextFrame();
     shakeCamera(1.0f, 30.0f);
     play(kCharExorcist, l.stay0);
@@ -262,10 +278,13 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
     play(kCharGunner, l.pose2);
     play(kCharAlchemist, l.pose1);
     co_await qorCall<&cEventBase::coWaitProc>(this, 90.0f);
+    co_return;
+}
 
+QorCo cEvBoss12::coRoomDemoBoarding(QorCoArgs&) {
     // The mech dog comes to the middle with its arrow; the players take the sword users' places.
-    if (cHitWork* dog = member(kCharMechDog)) finalBattleAllyLinks().queueMove(*dog, home.x);
-    if (cHitWork* sword = member(kCharSwordUser)) finalBattleAllyLinks().queueMove(*sword, home.x - 64.0f);
+    if (cHitWork* dog = member(kCharMechDog)) finalBattleAllyLinks().queueMove(*dog, roomDemo.home.x);
+    if (cHitWork* sword = member(kCharSwordUser)) finalBattleAllyLinks().queueMove(*sword, roomDemo.home.x - 64.0f);
     while (!isIdleOrGone(kCharSwordUser) || !isIdleOrGone(kCharMechDog)) co_await qorNextFrame();
     face(kCharMechDog, true);
     face(kCharSwordUser, false);
@@ -300,14 +319,18 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
         setPlayersEventFlag(false);
         co_await qorNextFrame();
     }
+    co_return;
+}
 
+QorCo cEvBoss12::coRoomDemoMount(QorCoArgs&) {
+    const uint32_t swordOf[2] = {kCharSwordUser, kCharSwordUser2};
     // The sword users take the players' places again and jump onto the mech dog.
     setPlayersVisible(false);
     for (uint32_t player = 0; player < 2; ++player) {
         cPlWork* body = getEventPlayerBody(player);
         cHitWork* sword = member(swordOf[player]);
         if (body == nullptr) continue;
-        if (sword == nullptr && player == 1 && two) {
+        if (sword == nullptr && player == 1 && roomDemo.twoPlayers) {
             AllyMake again;
             again.position = body->getPosition();
             again.snapToFloor = false;
@@ -319,7 +342,7 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
         sword->directionFlags = body->directionFlags;
         sword->visible = 1;
     }
-    const float dogX = member(kCharMechDog) != nullptr ? member(kCharMechDog)->getPosition().x : home.x;
+    const float dogX = member(kCharMechDog) != nullptr ? member(kCharMechDog)->getPosition().x : roomDemo.home.x;
     if (cHitWork* second = member(kCharSwordUser2)) {
         jump(kCharSwordUser2, 64.0f, dogX, 80.0f, true, false, true);
         second->setObjAdjustActive(true, kStandBox);
@@ -338,7 +361,10 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
     }
     if (cHitWork* dog = member(kCharMechDog)) finalBattleAllyLinks().perform(*dog, AllyFeat::kInvincibleForm);
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
+    co_return;
+}
 
+QorCo cEvBoss12::coRoomDemoFlight(QorCoArgs&) {
     // The flight up, and the picture flips away.
     if (cHitWork* dog = member(kCharMechDog)) {
         finalBattleAllyLinks().perform(*dog, AllyFeat::kHover);
@@ -365,6 +391,14 @@ QorCo cEvBoss12::coBossRoomDemo(QorCoArgs&) {
 }
 
 QorCo cEvBoss12::coBossSpace00Demo(QorCoArgs&) {
+    co_await qorCall<&cEvBoss12::coSpaceDemoRise>(this);
+    co_await qorCall<&cEvBoss12::coSpaceDemoStrike>(this);
+    co_await qorCall<&cEvBoss12::coSpaceDemoCharge>(this);
+    co_await qorCall<&cEvBoss12::coSpaceDemoSlash>(this);
+    co_return;
+}
+
+QorCo cEvBoss12::coSpaceDemoRise(QorCoArgs&) {
     const DemoLabels& l = labelsDemo();
     const QorVec3 p(kSpaceX0, kSpaceY, 0.0f);
     fixCameraOn(p);
@@ -416,7 +450,12 @@ QorCo cEvBoss12::coBossSpace00Demo(QorCoArgs&) {
     cues(kCharExorcist, AllyCueSet::kSet2B);
     co_await qorCall<&cEventBase::coWaitProc>(this, 23.0f);
     while (hasYTrack(kCharMechDog)) co_await qorNextFrame();
+    co_return;
+}
 
+QorCo cEvBoss12::coSpaceDemoStrike(QorCoArgs&) {
+    const DemoLabels& l = labelsDemo();
+    const QorVec3 p(kSpaceX0, kSpaceY, 0.0f);
     // The support shells rain while the mech dog drops away and the exorcist strikes.
     supportShellFlag = 1;
     startCoWith<&cEvBoss12::coBossSpace00Demo_AllySupportShell>(QorTSharedPointer<QorCoArgs>(new QorCoArgs()),
@@ -445,7 +484,12 @@ QorCo cEvBoss12::coBossSpace00Demo(QorCoArgs&) {
         if (cHitWork* sword = member(character)) sword->setObjAdjustActive(false, kStandBox);
     }
     co_await qorNextFrame();
+    co_return;
+}
 
+QorCo cEvBoss12::coSpaceDemoCharge(QorCoArgs&) {
+    const DemoLabels& l = labelsDemo();
+    const QorVec3 p(kSpaceX0, kSpaceY, 0.0f);
     // The exorcist falls away; the sword users fly up to the boss and charge.
     if (cHitWork* exorcist = member(kCharExorcist)) {
         finalBattleAllyLinks().movePlatformTo(*exorcist, QorVec3());
@@ -475,7 +519,11 @@ QorCo cEvBoss12::coBossSpace00Demo(QorCoArgs&) {
     while (hasYTrack(kCharSwordUser)) co_await qorNextFrame();
     for (uint32_t character : {kCharSwordUser, kCharSwordUser2})
         moveYOf(character, QorObjMotion::kDecelerate, p.y - 64.0f, 90.0f);
+    co_return;
+}
 
+QorCo cEvBoss12::coSpaceDemoSlash(QorCoArgs&) {
+    const DemoLabels& l = labelsDemo();
     // Full charge: the players release it on their button.
     const auto eitherIdle = [] { return isMemberIdle(kCharSwordUser) || isMemberIdle(kCharSwordUser2); };
     const auto nobody = [] { return member(kCharSwordUser) == nullptr && member(kCharSwordUser2) == nullptr; };

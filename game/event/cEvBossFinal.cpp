@@ -10,10 +10,10 @@
 #include "game/boss/common/BossShared.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/effects/cEff_Utility.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace EventBoss {
 

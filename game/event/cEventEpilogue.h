@@ -9,9 +9,8 @@
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorVec3.h"
 #include "game/event/EventBase.h"
-#include "game/framework/cEpilogueEventLink.h"
-#include "game/framework/cEpilogueLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cEpilogueLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cTextSprite;
 

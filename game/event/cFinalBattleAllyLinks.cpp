@@ -1,7 +1,7 @@
 #include "game/event/cFinalBattleAllyLinks.h"
 
 #include "game/event/effects/cEff_MagicalPower_Aura.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace EventBoss {
 

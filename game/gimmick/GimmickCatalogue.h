@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/render/QorSSetEng.h"
-#include "game/framework/GimmickParamSheets.h"
-#include "game/framework/cGimmickLinks.h"
-#include "game/framework/cWorkLinks.h"
-#include "game/gimmick/cGmkBs05StandLinks.h"
-#include "game/gimmick/cGmkBs09RoomLinks.h"
-#include "game/gimmick/cGmkBs10RoomLinks.h"
+#include "game/framework/sheets/GimmickParamSheets.h"
+#include "game/framework/links/cGimmickLinks.h"
+#include "game/framework/links/cWorkLinks.h"
+#include "game/gimmick/bossroom/bs05/cGmkBs05StandLinks.h"
+#include "game/gimmick/bossroom/bs09/cGmkBs09RoomLinks.h"
+#include "game/gimmick/bossroom/bs10/cGmkBs10RoomLinks.h"
 
 constexpr uint32_t kGimmickTypeCategory = 0x60000;
 constexpr uint32_t kGimmickRowCount = 44;

@@ -3,12 +3,11 @@
 #include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorScroll.h"
 #include "game/event/EventManager.h"
-#include "game/framework/cGameDataLinks.h"
-#include "game/framework/cGameSlotLink.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWork.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cGameDataLinks.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/work/cWork.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace GmkQuery {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/QorVec3.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 class cHitWork;
 class cWork;

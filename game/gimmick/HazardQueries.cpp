@@ -5,10 +5,10 @@
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorSceneContext.h"
 #include "engine/core/QorWorkBase.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cActWork.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cActWork.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/gimmick/GimmickQueries.h"
 
 namespace GmkQuery {

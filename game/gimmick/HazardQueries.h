@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/core/QorVec3.h"
-#include "game/framework/SceneLayer.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/helpers/SceneLayer.h"
+#include "game/framework/work/cHitWork.h"
 
 class cActWork;
 class QorWorkBase;

@@ -3,8 +3,8 @@
 // name the pad button each action is on, so that a text can show the right button glyph.
 #include <cstdint>
 
-#include "game/framework/cFontLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cFontLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 // "ja", "en" ... "ko" for languages 0 to 11; null for any other index.
 const char* getFontLanguageCode(uint32_t languageIndex);

@@ -4,8 +4,8 @@
 // leaves a trailing bar that waits a second and shrinks to the new length.
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/work/cHudWork.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // the cursor of the player who controls it and the mark of its sub-weapon; it flashes white
 // while its flash timer runs.
 #include "engine/core/QorCoroutine.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/SeqFadeComponent.h"
 

@@ -2,7 +2,7 @@
 // One player's life as a row of up to 18 cells between two end caps: the row is as long as the
 // maximum life and the cells up to the current life are lit.
 #include "engine/core/QorCoroutine.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/SeqFadeComponent.h"
 

@@ -5,7 +5,7 @@
 // It reads the play every frame and redraws a value only when it changes; the only state it
 // writes is the score-to-lives conversion.
 #include "engine/core/QorCoroutine.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/HudBossGauge.h"
 #include "game/hud/HudFaceIcon.h"

@@ -5,7 +5,7 @@
 #include "engine/core/QorObjParams.h"
 #include "engine/core/QorVec3.h"
 #include "engine/render/QorObjSeq.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // The HUD's text sprites and text scrolls, made by the framework's works and the scenes through
 // the links while this lives.
-#include "game/framework/cTextLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cTextLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cHudTextLinks final : public cTextLinks {
 public:

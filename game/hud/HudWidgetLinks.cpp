@@ -1,6 +1,6 @@
 #include "game/hud/HudWidgetLinks.h"
 
-#include "game/framework/HudWidgetLink.h"
+#include "game/framework/links/HudWidgetControl.h"
 #include "game/hud/menu/HudResurrection.h"
 #include "game/hud/menu/HudWallPaper.h"
 

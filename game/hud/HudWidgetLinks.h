@@ -1,8 +1,8 @@
 #pragma once
 // Makes the HUD's full-screen widgets (the resurrection display and the wallpaper) what the
 // scenes create, start and watch through the framework's links, for as long as this lives.
-#include "game/framework/cHudWidgetLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cHudWidgetLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cHudWidgetFactory final : public cHudWidgetLinks {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // Lets the scenes fade parameters through the framework's links with the palette fade's standard
 // full programs, for as long as this lives.
-#include "game/framework/cParamsFadeLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cParamsFadeLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cParamsFadeFactory final : public cParamsFadeLinks {
 public:

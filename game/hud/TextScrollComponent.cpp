@@ -1,7 +1,7 @@
 #include "game/hud/TextScrollComponent.h"
 
 #include "engine/render/QorSOSprite.h"
-#include "game/framework/GameGeometry.h"
+#include "game/framework/helpers/GameGeometry.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,8 +1,8 @@
 #include "game/hud/cTextScroll.h"
 
 #include "engine/render/QorSOSprite.h"
-#include "game/framework/cSceneLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cSceneLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/hud/cTaskComponent.h"
 
 #include <algorithm>

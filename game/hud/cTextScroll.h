@@ -3,7 +3,7 @@
 // the credits and the demo texts. Its motion keeps the colours that fades set on the text.
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/cTextScrollPart.h"
+#include "game/framework/talk/cTextScrollPart.h"
 #include "game/hud/cTextSprite.h"
 
 class cTextScroll : public cTextSprite, public cTextScrollPart {

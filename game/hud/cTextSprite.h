@@ -10,7 +10,7 @@
 #include "engine/core/QorTask.h"
 #include "engine/render/QorTextSprite.h"
 #include "game/app/cResStringTable.h"
-#include "game/framework/cTextPart.h"
+#include "game/framework/talk/cTextPart.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the main-game scene asks of the player bodies, answered by the players' own classes: the
 // scene sits below them and reaches them through the framework's links while this lives.
-#include "game/framework/cPlayerBodyLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerBodyLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cMainGamePlayerBodies final : public cPlayerBodyLinks {
 public:

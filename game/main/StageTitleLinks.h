@@ -2,8 +2,8 @@
 // The stage event's intro asks for the title card that opens a stage; the card is the HUD's, which
 // stands above the events: the installation hands it down through the framework's links for as
 // long as this lives.
-#include "game/framework/cStageTitleLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cStageTitleLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cStageTitleCard final : public cStageTitleLinks {
 public:

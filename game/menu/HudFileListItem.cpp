@@ -1,6 +1,6 @@
 #include "game/menu/HudFileListItem.h"
 
-#include "game/framework/cTextPart.h"
+#include "game/framework/talk/cTextPart.h"
 #include "game/menu/MenuLabels.h"
 #include "game/menu/MenuParts.h"
 

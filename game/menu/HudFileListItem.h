@@ -4,7 +4,7 @@
 // and a colour fade on the text; focusing a row gives it its On look, white text and the bright
 // fades, unfocusing its Off look, grey text and the dim fades.
 #include "engine/core/QorSharedPointer.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
 #include "game/hud/SeqFadeComponent.h"

@@ -1,6 +1,6 @@
 #include "game/menu/MenuLinks.h"
 
-#include "game/framework/SubScreenLink.h"
+#include "game/framework/links/SubScreenControl.h"
 #include "game/menu/SubBoot.h"
 #include "game/menu/SubBossRushClear.h"
 #include "game/menu/SubBossRushMenu.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Makes the menus' sub-screens what the scenes create, start and read through the framework's
 // links, for as long as this lives.
-#include "game/framework/cSubScreenLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cSubScreenLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cMenuSubScreens final : public cSubScreenLinks {
 public:

@@ -3,7 +3,7 @@
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
-#include "game/framework/cTextPart.h"
+#include "game/framework/talk/cTextPart.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/SeqFadeComponent.h"
 

@@ -4,7 +4,7 @@
 // menu lines, and the fades that open and close them.
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjParams.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
 #include "game/hud/SeqFadeComponent.h"

@@ -6,7 +6,7 @@
 #include "engine/core/QorMatrix.h"
 #include "game/app/SystemData.h"
 #include "game/app/sApplication.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 #include "game/menu/MenuParts.h"
 #include "game/menu/OptionPages.h"
 

@@ -4,7 +4,7 @@
 // Each item fades with the screen, shows its cursors while it is the chosen one and the screen
 // accepts input, and reads the input of the screen's player.
 #include "engine/core/QorVec3.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
 #include "game/hud/SeqFadeComponent.h"

@@ -5,7 +5,7 @@
 // refused, an input another row held is swapped, and every change reaches the system data and
 // the input manager at once. Action 0 resets a column. On the pad page the keyboard's cancel key
 // ends a wait with no change, so that a player without a pad is never shut in.
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
 #include "game/hud/SeqFadeComponent.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The yes/no question the pause menu and stage rewind ask before they act: a box owned by the
 // screen, over it, for the player who drives it, with the shared "Yes" and "No" answers.
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 #include "game/hud/popup/HudPopupYesNo.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "game/app/SystemData.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/sApplication.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 #include "game/hud/popup/HudPopupSelect.h"
 #include "game/menu/MenuParts.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorMatrix.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
 #include "game/menu/MenuParts.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/app/GameData.h"
-#include "game/framework/cSceneLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cSceneLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/hud/HudParts.h"
 
 namespace SubGameOver {

@@ -1,8 +1,8 @@
 #pragma once
 // The main game's HUD sub-screen behind the framework's links, for as long as this lives: its
 // creation, the HUD's fades and the HUD itself.
-#include "game/framework/cMainHudLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cMainHudLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace SubMainGame {
 

@@ -3,7 +3,7 @@
 #include "engine/app/QorSPlatformUtility.h"
 #include "engine/core/QorHashName.h"
 #include "game/app/SystemData.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 #include "game/hud/HudParts.h"
 #include "game/menu/OptionPages.h"
 

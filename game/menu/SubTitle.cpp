@@ -3,7 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/app/MusicTable.h"
 #include "game/app/sApplication.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
 #include "game/hud/cTextSprite.h"

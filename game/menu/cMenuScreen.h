@@ -2,7 +2,7 @@
 // What every menu sub-screen shares: a busy bit (bit 0 of its state word) that a starter sets
 // and the started action clears when it ends, and the starting itself, which stops whatever
 // action ran before and starts the new one in the action group.
-#include "game/framework/cSubWork.h"
+#include "game/framework/work/cSubWork.h"
 
 #include <cstdint>
 

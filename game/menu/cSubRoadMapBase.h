@@ -4,7 +4,7 @@
 // running bytes the scene waits on, and the node positions the screens lay things out from.
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cSubWork.h"
+#include "game/framework/work/cSubWork.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/SeqFadeComponent.h"
 

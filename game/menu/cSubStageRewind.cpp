@@ -1,9 +1,9 @@
 #include "game/menu/cSubStageRewind.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/StageTalk.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/talk/StageTalk.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
 #include "game/hud/cTextSprite.h"

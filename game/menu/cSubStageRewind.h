@@ -5,8 +5,8 @@
 // far and confirms one with a question; the scene turns the map index into a stage number.
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cSubWork.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/work/cSubWork.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/SeqFadeComponent.h"
 #include "game/hud/menu/HudTitleGuide.h"

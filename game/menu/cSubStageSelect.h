@@ -5,8 +5,8 @@
 // and small icons around the selection. Player 1 moves along seven stages and the base camp and
 // decides; there is no way out without a choice.
 #include "engine/core/QorVec3.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cWork.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/work/cWork.h"
 #include "game/menu/cSubRoadMapBase.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/cParamEntry.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 void registerItemParamSheets() {
     struct Item {

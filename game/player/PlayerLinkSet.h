@@ -1,9 +1,9 @@
 #pragma once
 // Everything the players answer through the framework's links, for as long as this lives: the
 // sheets' initial life, the registered bodies, pick-up items and weapon shells.
-#include "game/framework/cPlayerSheetLinks.h"
-#include "game/framework/cPlayerWorkLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerSheetLinks.h"
+#include "game/framework/links/cPlayerWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/player/registry/PlayerRegistry.h"
 
 class cPlayerLinkSet final : public cPlayerSheetLinks, public cPlayerWorkLinks {

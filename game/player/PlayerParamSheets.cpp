@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/cParamEntry.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/app/SystemData.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/player/item/ItmStd.h"
 #include "game/player/registry/PlayerRegistry.h"
 #include "game/player/shell/PlayerShellFactory.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/work/cEmWork.h"
 
 namespace Esh32 {
 

@@ -3,7 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorScroll.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Esh35 {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 #include "game/shell/EshFragile.h"
 
 namespace EshEm31 {

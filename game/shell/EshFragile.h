@@ -3,8 +3,8 @@
 // or hit-stop, the way a blow takes from it, and their flight and end labels.
 #include <cstdint>
 
-#include "game/framework/cBsWork.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace EshFragile {
 

@@ -1,6 +1,6 @@
 #include "game/shell/StdShellLinks.h"
 
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 #include "game/shell/cEshStd.h"
 
 cEshWork* cStdShellLinks::createStdShell(cEmWork& owner, const cEshStdParam& param, const QorVec3& position,

@@ -1,8 +1,8 @@
 #pragma once
 // Makes the standard shell the framework links' shell factory, behind the enemies' fireStdShell,
 // for as long as this lives.
-#include "game/framework/cShellLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cShellLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cStdShellLinks final : public cShellLinks {
 public:

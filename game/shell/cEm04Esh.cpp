@@ -4,8 +4,8 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cBsWork.h"
 #include "game/shell/cEm04FireEsh.h"
 
 namespace Em04Esh {

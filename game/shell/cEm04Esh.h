@@ -8,8 +8,8 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cEshWork.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cEshWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace Em04Esh {
 

@@ -3,7 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorSScrollEng.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 #include "game/shell/cEm04Esh.h"
 
 namespace Em04Esh {

@@ -6,7 +6,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorMatrix.h"
 #include "game/app/cTaskCamera.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Em20Esh {
 

@@ -7,11 +7,11 @@
 #include "engine/render/QorObjSeq.h"
 #include "engine/render/QorScroll.h"
 #include "engine/render/QorSScrollEng.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/CommonParamSheets.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/sheets/CommonParamSheets.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/shell/cEshStd.h"
 
 namespace Em37Esh {

@@ -3,7 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorMatrix.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 
 namespace Em39Esh {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cEmWork.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cEmWork.h"
 
 namespace Em40Esh {
 

@@ -1,7 +1,7 @@
 #include "game/shell/cEm42LanternEsh.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 
 namespace Em42Esh {
 

@@ -6,7 +6,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cGmkWork.h"
+#include "game/framework/work/cGmkWork.h"
 
 namespace Em42Esh {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Em42Esh {
 

@@ -5,7 +5,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "engine/render/QorScroll.h"
 #include "engine/render/QorSScrollEng.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Em42Esh {
 

@@ -6,7 +6,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorMatrix.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Em43Esh {
 

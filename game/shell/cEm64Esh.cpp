@@ -8,8 +8,8 @@
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorScroll.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace Em64Esh {
 

@@ -7,9 +7,9 @@
 #include "engine/core/QorObjMotion.h"
 #include "engine/render/QorScroll.h"
 #include "engine/render/QorSScrollEng.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace Em69::Shell {
 

@@ -8,7 +8,7 @@
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cEshWork.h"
+#include "game/framework/work/cEshWork.h"
 
 class cEshEm27 : public cEshWork {
 public:

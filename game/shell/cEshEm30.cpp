@@ -5,7 +5,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorSceneContext.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 #include "game/shell/EshFragile.h"
 
 namespace {

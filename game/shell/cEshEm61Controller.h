@@ -6,7 +6,7 @@
 #include <list>
 
 #include "engine/core/QorSharedPointer.h"
-#include "game/framework/cEshWork.h"
+#include "game/framework/work/cEshWork.h"
 
 namespace Em61Esh {
 

@@ -1,6 +1,6 @@
 #include "game/shell/cEshStd.h"
 
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 
 namespace EshStd {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cEshStdParam.h"
+#include "game/framework/work/cEshStdParam.h"
 #include "game/shell/cEshStdBase.h"
 
 class cWork;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/CommonParamSheets.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/sheets/CommonParamSheets.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "platform/os/Assert.h"
 
 namespace {

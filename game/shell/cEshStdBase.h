@@ -8,7 +8,7 @@
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
-#include "game/framework/cEshWork.h"
+#include "game/framework/work/cEshWork.h"
 
 class cEshStdBase : public cEshWork {
 public:

@@ -6,7 +6,8 @@
 
 #include "engine/render/QorByteView.h"
 #include "engine/storage/QorDataPaths.h"
-#include "game/app/cSceneMainGame.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shooting/cShootingManager.h"
 
 namespace ShootingCommandManager {
@@ -92,7 +93,7 @@ void cCommandSetDB::clear() {
 }
 
 void cCommandSetDB::load() {
-    const ShootingStageInfo* stage = getShootingStageInfo(gShootingPlayInfo.stageIndex);
+    const ShootingStageInfo* stage = getShootingStageInfo(cWorkLinks::shooting().shootingPlayInfo().stageIndex);
     loadBytes(readShootingDataFile(stage != nullptr ? stage->commandSetFile : "shootingCommandSet00.scsdb"));
 }
 

@@ -6,8 +6,8 @@
 
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/SlotQueries.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/SlotQueries.h"
 #include "game/shooting/cShootingManager.h"
 
 namespace {

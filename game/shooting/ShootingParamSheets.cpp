@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/cParamEntry.h"
-#include "game/framework/CommonParamSheets.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/CommonParamSheets.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "game/shooting/cSceneShootingPart.h"
 
 #include "game/app/SceneFunctions.h"
-#include "game/app/cSceneMainGame.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shooting/ShootingEnemyCatalogue.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/cShootingEnemyShell.h"
@@ -42,14 +43,19 @@ void cSceneShootingPart::onStart() {
 QorCo cSceneShootingPart::co_main(QorTask::QorCoArgs&) {
     auto cleanup = co_await qorCleanup([this] {
         *flags_ &= ~kFlagMainRunning;
-        ShootingPlayInfo& info = gShootingPlayInfo;
-        const int32_t state = info.state == 3 || info.state == 4 || info.state == 5 ? info.state : 0;
-        info = ShootingPlayInfo();
-        info.state = state;
+        // A result stays for the main game; the rest of the record starts afresh.
+        const int32_t state = cWorkLinks::shooting().shootingPlayState();
+        ShootingPlayInfo fresh;
+        fresh.state = state == kShootingCleared || state == kShootingQuit || state == kShootingGameOver
+                          ? state
+                          : kShootingNoResult;
+        cWorkLinks::shooting().setShootingPlayInfo(fresh);
         popScene(false);
     });
-    gShootingPlayInfo.state = 1;
-    if (getShootingStageInfo(gShootingPlayInfo.stageIndex) == nullptr) gShootingPlayInfo.stageIndex = 0;
+    ShootingPlayInfo info = cWorkLinks::shooting().shootingPlayInfo();
+    info.state = kShootingPlaying;
+    if (getShootingStageInfo(info.stageIndex) == nullptr) info.stageIndex = 0;
+    cWorkLinks::shooting().setShootingPlayInfo(info);
     if ((*flags_ & kFlagResidentLoaded) == 0) {
         co_await qorCall<&cSceneShootingPart::co_loadResidentResource>(this);
         *flags_ |= kFlagResidentLoaded;
@@ -60,8 +66,8 @@ QorCo cSceneShootingPart::co_main(QorTask::QorCoArgs&) {
         do {
             co_await qorNextFrame();
         } while (core->endRequested == 0);
-        if (gShootingPlayInfo.state != 2) break;
-        gShootingPlayInfo.state = 1;
+        if (cWorkLinks::shooting().shootingPlayState() != kShootingRetry) break;
+        cWorkLinks::shooting().setShootingPlayState(kShootingPlaying);
     }
     co_return;
 }

@@ -5,11 +5,12 @@
 #include "engine/render/QorSScrollEng.h"
 #include "game/app/InputManager.h"
 #include "game/app/SceneFunctions.h"
-#include "game/app/cSceneMainGame.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/cTaskCamera.h"
-#include "game/framework/SoundHelpers.h"
-#include "game/gimmick/Gmk40.h"
+#include "game/framework/helpers/SoundHelpers.h"
+#include "game/gimmick/stage/Gmk40.h"
 #include "game/shooting/cShootingCommandManager.h"
 #include "game/shooting/cShootingHud.h"
 
@@ -24,12 +25,14 @@ constexpr float kMusicFade = 30.0f;
 } // namespace
 
 int32_t shootingStateAfterPause(int32_t result, int32_t state) {
-    if (result == ScenePauseMenu::kResultRetry) return 2;
-    if (result == ScenePauseMenu::kResultExitGame) return 4;
+    if (result == ScenePauseMenu::kResultRetry) return kShootingRetry;
+    if (result == ScenePauseMenu::kResultExitGame) return kShootingQuit;
     return state;
 }
 
-int32_t shootingStateAfterGameOver(uint32_t answer, int32_t state) { return answer == 0 ? 2 : state; }
+int32_t shootingStateAfterGameOver(uint32_t answer, int32_t state) {
+    return answer == SceneGameOver::kContinue ? kShootingRetry : state;
+}
 
 cSceneShootingPartCore::cSceneShootingPartCore() : record_(std::make_unique<Record>()) {}
 
@@ -70,8 +73,8 @@ QorCo cSceneShootingPartCore::co_main(QorTask::QorCoArgs&) {
     }
 
     for (;;) {
-        const int32_t state = gShootingPlayInfo.state;
-        if (state == 1) {
+        const int32_t state = cWorkLinks::shooting().shootingPlayState();
+        if (state == kShootingPlaying) {
             // Either player may pause; the menu always opens for player 0.
             const Input::cManager* input = Input::cManager::instance();
             bool pausing = false;
@@ -81,7 +84,7 @@ QorCo cSceneShootingPartCore::co_main(QorTask::QorCoArgs&) {
             }
             if (pausing) co_await qorCall<&cSceneShootingPartCore::coPause>(this);
             co_await qorNextFrame();
-        } else if (state == 5) {
+        } else if (state == kShootingGameOver) {
             // Going on or not, the attempt ends on the game-over screen's black, without a wipe of
             // its own: a retry builds its new playing scene from there.
             co_await qorCall<&cSceneShootingPartCore::coGameOver>(this);
@@ -110,7 +113,8 @@ QorCo cSceneShootingPartCore::coPause(QorTask::QorCoArgs&) {
     do {
         co_await qorNextFrame();
     } while (pause->endRequested == 0);
-    gShootingPlayInfo.state = shootingStateAfterPause(record_->pauseParams->choice, gShootingPlayInfo.state);
+    cShootingLinks& shooting = cWorkLinks::shooting();
+    shooting.setShootingPlayState(shootingStateAfterPause(record_->pauseParams->choice, shooting.shootingPlayState()));
     record_->pauseParams.reset();
     co_return;
 }
@@ -122,7 +126,8 @@ QorCo cSceneShootingPartCore::coGameOver(QorTask::QorCoArgs&) {
     do {
         co_await qorNextFrame();
     } while (gameOver->endRequested == 0);
-    gShootingPlayInfo.state = shootingStateAfterGameOver(record_->gameOverParams->answer, gShootingPlayInfo.state);
+    cShootingLinks& shooting = cWorkLinks::shooting();
+    shooting.setShootingPlayState(shootingStateAfterGameOver(record_->gameOverParams->answer, shooting.shootingPlayState()));
     record_->gameOverParams.reset();
     co_return;
 }
@@ -130,7 +135,7 @@ QorCo cSceneShootingPartCore::coGameOver(QorTask::QorCoArgs&) {
 QorCo cSceneShootingPartCore::co_initialize(QorTask::QorCoArgs&) {
     QorSScrollEng* scrolls = QorSScrollEng::instance();
     if (scrolls != nullptr && scrolls->getStageRecord() != nullptr) {
-        const ShootingStageInfo* stage = getShootingStageInfo(gShootingPlayInfo.stageIndex);
+        const ShootingStageInfo* stage = getShootingStageInfo(cWorkLinks::shooting().shootingPlayInfo().stageIndex);
         if (stage == nullptr) stage = getShootingStageInfo(0);
         scrolls->loadScrollData(stage->scrollFile);
         QorTSharedPointer<QorResUpdaterLoadSCB> loader(

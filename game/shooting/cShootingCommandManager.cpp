@@ -9,12 +9,13 @@
 #include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorScroll.h"
 #include "game/app/SceneFunctions.h"
-#include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/sApplication.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cWork.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/work/cWork.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shooting/ShootingEnemyCatalogue.h"
 #include "game/shooting/cShootingEnemy.h"
 #include "game/shooting/cShootingManager.h"
@@ -184,7 +185,7 @@ void cShootingCommandManager::dispatchCommands() {
             break;
         }
         case kPlayBossBattleSet:
-            if (gShootingPlayInfo.state == 1) {
+            if (cWorkLinks::shooting().shootingPlayState() == kShootingPlaying) {
                 startCo<&cShootingCommandManager::co_cmd_playBossBattleSet>(this, kGroupSets, command);
             }
             break;
@@ -315,7 +316,9 @@ QorCo cShootingCommandManager::co_cmd_playBossBattleSet(QorCoArgsCommand&) {
     requestShootingPlayersEvent(2);
     co_await qorCall<&cShootingCommandManager::coWaitPlayersFree>(this);
     if (waits(30.0f)) co_await qorCall<&cShootingCommandManager::co_waitFrame>(this, 30.0f);
-    if (gShootingPlayInfo.state == 1) gShootingPlayInfo.state = 3;
+    if (cWorkLinks::shooting().shootingPlayState() == kShootingPlaying) {
+        cWorkLinks::shooting().setShootingPlayState(kShootingCleared);
+    }
     co_return;
 }
 

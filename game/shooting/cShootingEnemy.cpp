@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/cWorkGroup.h"
+#include "game/framework/work/cWorkGroup.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cShootingEnemyShell.h"

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cShootingEnemyShell.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/app/cTaskBGM.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/GameRandom.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cShootingEffect.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
-#include "game/framework/cTextPart.h"
+#include "game/framework/talk/cTextPart.h"
 #include "game/shooting/cShootingManager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/QorCoroutine.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 
 class cShootingHud : public cWork {
 public:

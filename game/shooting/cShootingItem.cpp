@@ -5,7 +5,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/GameRandom.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cShootingManager.h"
 #include "game/shooting/cShootingPlayer.h"

@@ -7,21 +7,20 @@
 #include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorScroll.h"
 #include "game/app/cScene.h"
-#include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameGeometry.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cWork.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameGeometry.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/work/cWork.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cShootingCommandManager.h"
 
 namespace {
 
-constexpr float kScreenWidth = 432.0f;
-constexpr float kScreenHeight = 240.0f;
 constexpr int32_t kScrollRoot = 28;
 // The map's layers lie in the ship's plane: the view's perspective draws a layer at a depth off
 // the walls the ship meets (four pixels at the screen's sides for render pass 16).
@@ -65,7 +64,7 @@ int32_t computeShootingLives(uint32_t livesWord, uint32_t difficulty, const Shoo
 
 cShootingManagerParam::cShootingManagerParam() {
     const uint32_t word = getParamValueInt(shootingSheetHash(kShootingSheetWhole), kShootingLivesEntry);
-    lives = computeShootingLives(word, getCurrentDifficulty(), gShootingPlayInfo);
+    lives = computeShootingLives(word, getCurrentDifficulty(), cWorkLinks::shooting().shootingPlayInfo());
 }
 
 cShootingManagerParam::~cShootingManagerParam() {
@@ -115,7 +114,7 @@ void cShootingManagerParam::runGameOverTest(ShootingPlayInfo& info) {
             allDown = false;
         }
     }
-    if (allDown && lives <= 0 && info.state == 1) info.state = 5;
+    if (allDown && lives <= 0 && info.state == kShootingPlaying) info.state = kShootingGameOver;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -142,7 +141,7 @@ void cShootingManager::setupStage() {
     if (camera != nullptr) camera->clearFixedPoint();
     p.commandManager = cShootingCommandManager::create();
 
-    const ShootingStageInfo* stage = getShootingStageInfo(gShootingPlayInfo.stageIndex);
+    const ShootingStageInfo* stage = getShootingStageInfo(cWorkLinks::shooting().shootingPlayInfo().stageIndex);
     if (stage == nullptr) stage = &kStages[0];
     if (QorSScrollEng* scrolls = QorSScrollEng::instance()) {
         if (QorScroll* scroll = scrolls->createScroll(kShootingScrollDepthScale, kShootingScrollDepthBase)) {
@@ -157,17 +156,17 @@ void cShootingManager::setupStage() {
         }
     }
     p.offset = QorVec3();
-    p.origin = QorVec3(stage->originX * kScreenWidth, stage->originY * kScreenHeight, 0.0f);
+    p.origin = QorVec3(stage->originX * kSceneViewWidth, stage->originY * kSceneViewHeight, 0.0f);
     p.minX = p.maxX = p.origin.x;
     p.minY = p.origin.y;
-    p.loopEnd = stage->loopEnd * kScreenHeight;
-    p.loopLength = static_cast<uint32_t>(stage->loopLength * kScreenHeight);
+    p.loopEnd = stage->loopEnd * kSceneViewHeight;
+    p.loopLength = static_cast<uint32_t>(stage->loopLength * kSceneViewHeight);
     p.scrollTime = p.prevScrollTime = 0.0f;
     updateCamera();
     p.prevCameraPos = p.cameraPos;
 
     if (shipFactory()) {
-        const int32_t count = gShootingPlayInfo.playerCount;
+        const int32_t count = cWorkLinks::shooting().shootingPlayInfo().playerCount;
         for (int32_t i = std::min(count, 2) - 1; i >= 0; --i) {
             cShootingShipControl* control = nullptr;
             if (cWork* ship = shipFactory()(i, count, control)) {
@@ -195,7 +194,11 @@ QorCo cShootingManager::coMain(QorCoArgs&) {
             p.offset.y = std::max(0.0f, p.offset.y + getShootingScrollStep());
         }
         updateCamera();
-        if ((p.flags & cShootingManagerParam::kFlagPlayerWatch) != 0) p.runGameOverTest(gShootingPlayInfo);
+        if ((p.flags & cShootingManagerParam::kFlagPlayerWatch) != 0) {
+            ShootingPlayInfo info = cWorkLinks::shooting().shootingPlayInfo();
+            p.runGameOverTest(info);
+            cWorkLinks::shooting().setShootingPlayInfo(info);
+        }
         co_await qorNextFrame();
     }
 }

@@ -5,12 +5,12 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/app/cSceneMainGame.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/InputPlayerRecord.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cInputLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/helpers/InputPlayerRecord.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cInputLinks.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cShootingEffect.h"
@@ -140,14 +140,16 @@ float player1(const char* entry) { return readShootingFloat(kShootingSheetPlayer
 float player2(const char* entry) { return readShootingFloat(kShootingSheetPlayer2, entry); }
 
 bool partyIsKessrinAlone() {
+    const ShootingPlayInfo info = cWorkLinks::shooting().shootingPlayInfo();
     for (int32_t c = 1; c <= 6; ++c) {
-        if (gShootingPlayInfo.characterJoined[c] != 0) return false;
+        if (info.characterJoined[c] != 0) return false;
     }
     return true;
 }
 
 bool joined(int32_t character) {
-    return gShootingPlayInfo.characterJoined[character] != 0 || gShootingPlayInfo.allCharacters != 0;
+    const ShootingPlayInfo info = cWorkLinks::shooting().shootingPlayInfo();
+    return info.characterJoined[character] != 0 || info.allCharacters != 0;
 }
 
 void playCues(cWork& work, const uint32_t (&cues)[2][2]) {
@@ -179,7 +181,7 @@ void addShootingPlayerResources(std::vector<QorKEMString>& sequences) {
 
 void cShootingPlayer::cWeaponState::reset() {
     speedLevel = 0;
-    mainShot = gShootingPlayInfo.allCharacters != 0 || partyIsKessrinAlone() ? 2 : 1;
+    mainShot = cWorkLinks::shooting().shootingPlayInfo().allCharacters != 0 || partyIsKessrinAlone() ? 2 : 1;
     mainReload = 0.0f;
     for (Slot& s : slot) s = Slot();
     batReload = 0.0f;

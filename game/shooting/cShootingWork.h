@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/core/QorCoroutine.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 class cShootingWork : public cHitWork {
 public:

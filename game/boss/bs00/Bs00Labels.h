@@ -1,7 +1,7 @@
 #pragma once
 // The fixed words and the defence record of the test boss.
 #include "game/boss/cLabelWord.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace Bs00TestLabel {
 inline constexpr cLabelWord kStay{"stay"};

@@ -1,8 +1,8 @@
 #include "game/boss/bs00/cBs00Test.h"
 
 #include "game/boss/bs00/Bs00Labels.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs00Test {
 

@@ -2,8 +2,8 @@
 // The fixed words and hit records of boss 01, its head, neck and tail, its shells and effects
 // and the room lance. The entry-name words of its two sheets stand beside the sheets.
 #include "game/boss/cLabelWord.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace Bs01Label {
 // The body

@@ -7,10 +7,10 @@
 #include "game/boss/bs01/Bs01Labels.h"
 #include "game/boss/bs01/cBs01Parts.h"
 #include "game/boss/common/BossDispatch.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs01 {
 

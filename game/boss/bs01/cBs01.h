@@ -13,9 +13,10 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cBsWork.h"
 
-#include "game/framework/cEshWork.h"
+#include "game/framework/work/cEshWork.h"
 
 namespace Bs01 {
 
@@ -45,8 +46,8 @@ public:
     // Sprite files of the body and of the stage debris.
     static constexpr const char* kOsbName = "Bs_11.osb";
     static constexpr const char* kDebrisOsbName = "Set02_01.osb";
-    // A page of the stage map is 27 cells of 16 pixels; the boss room is page 28.
-    static constexpr int32_t kPageWidth = 432;
+    // A page of the stage map is one screen wide, 27 cells of 16 pixels; the boss room is page 28.
+    static constexpr int32_t kPageWidth = static_cast<int32_t>(kSceneViewWidth);
     static constexpr int32_t kPageColumns = 27;
     static constexpr int32_t kBossRoomPage = 28;
 

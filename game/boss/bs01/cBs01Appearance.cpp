@@ -9,9 +9,9 @@
 #include "game/boss/bs01/Bs01Labels.h"
 #include "game/boss/bs01/cBs01.h"
 #include "game/boss/bs01/cBs01Parts.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/helpers/GameRandom.h"
 
 namespace Bs01 {
 

@@ -7,9 +7,9 @@
 #include "game/boss/bs01/cBs01EshLaserCtrl.h"
 #include "game/boss/bs01/cBs01EshThunder.h"
 #include "game/boss/bs01/cBs01Parts.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs01 {
 

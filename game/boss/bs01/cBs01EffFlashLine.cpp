@@ -4,7 +4,7 @@
 #include "game/boss/bs01/Bs01Labels.h"
 #include "game/boss/common/BossShared.h"
 #include "game/app/cTaskCamera.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace EffBs01 {
 

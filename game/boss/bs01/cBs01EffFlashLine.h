@@ -7,7 +7,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs01/cBs01EffOneShot.h"
-#include "game/framework/cEffWork.h"
+#include "game/framework/work/cEffWork.h"
 
 namespace EffBs01 {
 

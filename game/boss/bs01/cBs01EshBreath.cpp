@@ -6,7 +6,7 @@
 #include "game/boss/bs01/cBs01.h"
 #include "game/boss/bs01/cBs01EshFire.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Bs01Esh {
 

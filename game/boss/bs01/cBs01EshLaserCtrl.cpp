@@ -6,9 +6,9 @@
 #include "game/boss/bs01/cBs01.h"
 #include "game/boss/bs01/cBs01EshBreath.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs01Esh {
 

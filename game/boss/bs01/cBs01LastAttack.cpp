@@ -13,8 +13,8 @@
 #include "game/boss/bs01/cBs01EffOneShot.h"
 #include "game/boss/bs01/cBs01EffSpritBody.h"
 #include "game/boss/bs01/cBs01Parts.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
 
 namespace Bs01 {
 

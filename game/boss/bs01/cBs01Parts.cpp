@@ -7,7 +7,7 @@
 #include "engine/core/QorMatrix.h"
 #include "game/boss/bs01/Bs01Labels.h"
 #include "game/boss/common/BossDispatch.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Bs01 {
 

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "game/boss/cLabelWord.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace Bs02Label {
 // Sheet titles: the body's two, then the four of the shell controller.

@@ -11,9 +11,9 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cActWork.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cEshWork.h"
+#include "game/framework/work/cActWork.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/work/cEshWork.h"
 
 namespace Bs02 {
 

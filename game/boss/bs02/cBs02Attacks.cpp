@@ -8,7 +8,7 @@
 #include "game/boss/bs02/cBs02.h"
 #include "game/boss/bs02/cEshBs02PressControl.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Bs02 {
 

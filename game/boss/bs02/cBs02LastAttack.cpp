@@ -11,11 +11,11 @@
 #include "game/boss/bs02/cBs02.h"
 #include "game/boss/bs02/cEshBs02DeathAttackControl.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs02 {
 

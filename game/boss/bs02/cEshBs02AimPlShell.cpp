@@ -5,8 +5,8 @@
 #include "game/boss/bs02/Bs02Labels.h"
 #include "game/boss/bs02/cBs02.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace EshBs02 {
 

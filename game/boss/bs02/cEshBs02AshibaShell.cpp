@@ -7,7 +7,7 @@
 #include "game/boss/bs02/cBs02.h"
 #include "game/boss/common/BossDispatch.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace EshBs02 {
 

@@ -9,7 +9,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs02/cBs02.h"
 #include "game/boss/bs02/cEshBs02Param.h"
-#include "game/framework/cEshWork.h"
+#include "game/framework/work/cEshWork.h"
 
 namespace EshBs02 {
 

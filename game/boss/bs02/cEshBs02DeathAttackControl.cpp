@@ -7,7 +7,7 @@
 #include "game/boss/cLabelWord.h"
 #include "game/boss/common/BossDispatch.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/GameGeometry.h"
+#include "game/framework/helpers/GameGeometry.h"
 
 namespace EshBs02 {
 

@@ -6,8 +6,8 @@
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs02/Bs02Labels.h"
 #include "game/boss/bs02/cBs02.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace EshBs02 {
 

@@ -8,8 +8,8 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs02/cEshBs02Param.h"
-#include "game/framework/cEshWork.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/work/cEshWork.h"
+#include "game/framework/links/cPlayerLinks.h"
 
 namespace EshBs02 {
 

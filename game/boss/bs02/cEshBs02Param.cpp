@@ -5,7 +5,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs02/Bs02Labels.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace EshBs02 {
 

@@ -3,7 +3,7 @@
 #include "game/boss/bs02/cBs02.h"
 #include "game/boss/cLabelWord.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace EshBs02 {
 

@@ -5,9 +5,9 @@
 
 #include "game/boss/bs02/cEshBs02AimPlShell.h"
 #include "game/boss/cLabelWord.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace EshBs02 {
 

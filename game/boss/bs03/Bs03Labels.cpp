@@ -1,6 +1,6 @@
 #include "game/boss/bs03/Bs03Labels.h"
 
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace {
 

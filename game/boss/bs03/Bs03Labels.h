@@ -5,8 +5,8 @@
 #include <span>
 
 #include "game/boss/cLabelWord.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace Bs03Label {
 // Indexed by the hard flag.

@@ -10,7 +10,7 @@
 #include "game/boss/bs03/cEshBs03.h"
 #include "game/boss/common/BossDispatch.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Bs03 {
 

@@ -10,9 +10,9 @@
 #include "game/boss/bs03/Bs03Labels.h"
 #include "game/boss/bs03/cBs03.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs03 {
 

@@ -10,9 +10,9 @@
 #include "game/boss/cLabelWord.h"
 #include "game/boss/bs03/cEffBs03.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs03 {
 

@@ -5,7 +5,7 @@
 #include "game/boss/bs03/Bs03Labels.h"
 #include "game/boss/bs03/cBs03.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Bs03 {
 

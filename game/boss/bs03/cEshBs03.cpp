@@ -6,8 +6,8 @@
 #include "game/boss/bs03/Bs03Labels.h"
 #include "game/boss/bs03/cBs03.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
 
 namespace Bs03 {
 

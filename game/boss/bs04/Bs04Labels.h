@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/boss/cLabelWord.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace Bs04Label {
 

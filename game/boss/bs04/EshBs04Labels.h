@@ -2,7 +2,7 @@
 // The fixed words and the defence record of boss 04's shell, which serves every effect, splash,
 // wave and icicle of the fight.
 #include "game/boss/cLabelWord.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace EshBs04Label {
 // cEshBs04::coActEffect

@@ -7,8 +7,8 @@
 #include "engine/render/QorSScrollEng.h"
 #include "game/boss/bs04/cEshBs04.h"
 #include "game/boss/common/BossDispatch.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace Bs04 {
 

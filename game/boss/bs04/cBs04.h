@@ -12,7 +12,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs04/Bs04Labels.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 class cEshBs04;
 
@@ -131,6 +131,17 @@ private:
     void clearRegisters();
     void setTentaclePhase(uint32_t phase);
     void hangIcicles(uint32_t variant);
+    // A splash effect of the variant at (x, y) on the boss's depth.
+    void spawnSplash(uint32_t variant, float x, float y);
+    // The appearance's steps: the arena and its icicles while the ship waits off screen; the
+    // tsunami pushing the ship ashore; the quake; the break-out from the ship and the rise; the
+    // drop and the climb among the splashes; the roar, until the event starts the battle.
+    QorCo coAppArrive(QorTask::QorCoArgs& args);
+    QorCo coAppTsunami(QorTask::QorCoArgs& args);
+    QorCo coAppQuake(QorTask::QorCoArgs& args);
+    QorCo coAppRise(QorTask::QorCoArgs& args);
+    QorCo coAppSplashClimb(QorTask::QorCoArgs& args);
+    QorCo coAppRoar(QorTask::QorCoArgs& args);
     void breakDeckWithDebris();
     // A death starts once a life, however often the empty life is hit.
     BossShared::cOncePerLife death_;

@@ -7,7 +7,7 @@
 #include "game/app/cTaskCamera.h"
 #include "game/boss/bs04/cBs04.h"
 #include "game/boss/bs04/cEshBs04.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Bs04 {
 
@@ -35,6 +35,16 @@ void cBs04::hangIcicles(uint32_t variant) {
 }
 
 QorCo cBs04::coActApp(QorTask::QorCoArgs&) {
+    co_await qorCall<&cBs04::coAppArrive>(this);
+    co_await qorCall<&cBs04::coAppTsunami>(this);
+    co_await qorCall<&cBs04::coAppQuake>(this);
+    co_await qorCall<&cBs04::coAppRise>(this);
+    co_await qorCall<&cBs04::coAppSplashClimb>(this);
+    co_await qorCall<&cBs04::coAppRoar>(this);
+    co_return;
+}
+
+QorCo cBs04::coAppArrive(QorTask::QorCoArgs&) {
     skipWaterShot = 1;
     secondForm = 0;
     motion.stopPositionMoves();
@@ -43,25 +53,26 @@ QorCo cBs04::coActApp(QorTask::QorCoArgs&) {
 
     QorVec3 camera;
     getCameraPosition(camera);
-    arenaRect = {camera.x, camera.y, 432.0f, 240.0f};
+    arenaRect = {camera.x, camera.y, kSceneViewWidth, kSceneViewHeight};
     const float cx = arenaRect[0];
     const float cy = arenaRect[1];
     hangIcicles(1);
     setPosition(QorVec3(cx - 172.0f, cy - 62.0f, center().z));
     for (int count = 0; count <= 200; ++count) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, 80.0f);
+    co_return;
+}
 
+QorCo cBs04::coAppTsunami(QorTask::QorCoArgs&) {
+    const float cx = arenaRect[0];
     SePlayer se;
     playSe(se, 0x9b09add2u, kBank4, 0.0f);
     playSe(se, 0x9b07dc69u, kBank1, 0.0f);
     setSpeed(QorObjMotion::kPositionX, 2.4f, QorObjMotion::kNeverEnds);
     setSpeed(QorObjMotion::kPositionY, -0.2f, QorObjMotion::kNeverEnds);
     requestVibration({0.25f, 100.0f, 1, kVibAppSmall, kAlivePlayers});
-    const auto splash = [this](uint32_t variant, float x, float y) {
-        spawnShell(QorVec3(x, y, center().z), cEshBs04::kEffect, variant);
-    };
     for (int count = 0; count <= 100; ++count) {
-        if (count % 6 == 0) splash(count <= 50 ? 0 : 1, center().x, center().y - 45.0f);
+        if (count % 6 == 0) spawnSplash(count <= 50 ? 0 : 1, center().x, center().y - 45.0f);
         co_await qorNextFrame();
     }
 
@@ -72,7 +83,7 @@ QorCo cBs04::coActApp(QorTask::QorCoArgs&) {
     setSpeed(QorObjMotion::kPositionY, -0.2f, QorObjMotion::kNeverEnds);
     requestVibration({0.5f, 300.0f, 1, kVibAppMedium, kAlivePlayers});
     for (int count = 0; count <= 130; ++count) {
-        if (count % 6 == 0) splash(2, center().x, center().y - 45.0f);
+        if (count % 6 == 0) spawnSplash(2, center().x, center().y - 45.0f);
         co_await qorNextFrame();
     }
 
@@ -80,10 +91,14 @@ QorCo cBs04::coActApp(QorTask::QorCoArgs&) {
     setSpeed(QorObjMotion::kPositionX, (cx - getPosition().x) / 140.0f, QorObjMotion::kNeverEnds);
     setSpeed(QorObjMotion::kPositionY, -0.2f, QorObjMotion::kNeverEnds);
     for (int count = 0; count <= 140; ++count) {
-        if (count % 6 == 0) splash(3, center().x, center().y - 45.0f);
+        if (count % 6 == 0) spawnSplash(3, center().x, center().y - 45.0f);
         co_await qorNextFrame();
     }
+    co_return;
+}
 
+QorCo cBs04::coAppQuake(QorTask::QorCoArgs&) {
+    SePlayer se;
     shakeCamera(2.0f, 20.0f);
     motion.stopPositionMoves();
     co_await qorCall<&cBsWork::coWaitProc>(this, 80.0f);
@@ -103,12 +118,18 @@ QorCo cBs04::coActApp(QorTask::QorCoArgs&) {
             const QorVec3 c = center();
             const float spread = 5.0f * static_cast<float>(count % 30);
             const float y = c.y - 95.0f + 6.0f * static_cast<float>(count % 12) - static_cast<float>(count);
-            splash(4, c.x - spread, y);
-            splash(4, c.x + spread, y);
+            spawnSplash(4, c.x - spread, y);
+            spawnSplash(4, c.x + spread, y);
         }
         co_await qorNextFrame();
     }
+    co_return;
+}
 
+QorCo cBs04::coAppRise(QorTask::QorCoArgs&) {
+    SePlayer se;
+    const float cx = arenaRect[0];
+    const float cy = arenaRect[1];
     cEshBs04* arms = spawnShell(QorVec3(cx, cy - 48.0f, center().z), cEshBs04::kTentacles, 1);
     tentacles = arms != nullptr ? QorTWeakPointer<cEshBs04>(arms) : QorTWeakPointer<cEshBs04>();
     if (QorScroll* scroll = currentScroll()) {
@@ -130,7 +151,12 @@ QorCo cBs04::coActApp(QorTask::QorCoArgs&) {
     const float riseTime = getParam(3);
     shakeCamera(5.0f, riseTime - riseTime / 10.0f);
     co_await qorCall<&cBsWork::coWaitProc>(this, riseTime);
+    co_return;
+}
 
+QorCo cBs04::coAppSplashClimb(QorTask::QorCoArgs&) {
+    SePlayer se;
+    const float cy = arenaRect[1];
     // The drop and the climb, with splashes rising and falling around the boss.
     const float hover = getParam(4);
     const float drop = getParam(5);
@@ -167,14 +193,18 @@ QorCo cBs04::coActApp(QorTask::QorCoArgs&) {
             for (uint32_t j = 0; j < 4; ++j) {
                 const float fj = static_cast<float>(j);
                 const float x = j % 2 == 0 ? cxNow - ((fj + 1.0f) * n + 16.0f * fj + 16.0f) : cxNow + (n + 16.0f) * fj;
-                splash(4, x, cy - 200.0f + h / 1.5f);
+                spawnSplash(4, x, cy - 200.0f + h / 1.5f);
             }
         }
         if (n > 0.55f * total) h += n > 0.75f * total ? -4.0f : -2.0f;
         else h += 3.0f;
         co_await qorNextFrame();
     }
+    co_return;
+}
 
+QorCo cBs04::coAppRoar(QorTask::QorCoArgs&) {
+    SePlayer se;
     motion.stopPositionMoves();
     vibrationOn = 0;
     co_await qorCall<&cBsWork::coWaitProc>(this, 40.0f);
@@ -201,6 +231,10 @@ QorCo cBs04::coActApp(QorTask::QorCoArgs&) {
     getOffsetPoint(0) = {centerOffset.x, centerOffset.y, 0};
     nextActionIs(kActionMove);
     co_return;
+}
+
+void cBs04::spawnSplash(uint32_t variant, float x, float y) {
+    spawnShell(QorVec3(x, y, center().z), cEshBs04::kEffect, variant);
 }
 
 }  // namespace Bs04

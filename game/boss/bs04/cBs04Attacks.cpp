@@ -7,9 +7,9 @@
 #include "game/boss/bs04/cBs04.h"
 #include "game/boss/bs04/cEshBs04.h"
 #include "game/enemy/em60/cEm60.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/player/registry/PlayerRegistry.h"
 
 namespace Bs04 {

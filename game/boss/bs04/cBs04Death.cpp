@@ -8,12 +8,12 @@
 #include "game/app/cTaskCamera.h"
 #include "game/boss/bs04/cBs04.h"
 #include "game/boss/bs04/cEshBs04.h"
-#include "game/framework/EffBossDead.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/effects/EffBossDead.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs04 {
 

@@ -3,7 +3,7 @@
 // home.
 #include "game/boss/bs04/cBs04.h"
 #include "game/boss/bs04/cEshBs04.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/GameRandom.h"
 
 namespace Bs04 {
 

@@ -6,9 +6,9 @@
 #include "game/boss/bs04/Bs04Labels.h"
 #include "game/boss/bs04/EshBs04Labels.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/helpers/GameRandom.h"
 
 namespace {
 

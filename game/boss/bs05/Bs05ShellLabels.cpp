@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 
 namespace Bs05 {
 

@@ -15,7 +15,7 @@
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs05/Bs05MoveTable.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace Bs05 {
 

@@ -12,9 +12,9 @@
 #include "game/boss/bs05/cEshBs05_Breath.h"
 #include "game/boss/bs05/cEshBs05_Splash.h"
 #include "game/boss/bs05/cEshBs05_Tail.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs05 {
 

@@ -8,7 +8,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorWorkBase.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Bs05 {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/GameGeometry.h"
+#include "game/framework/helpers/GameGeometry.h"
 
 namespace Bs05 {
 

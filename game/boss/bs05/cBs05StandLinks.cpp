@@ -1,6 +1,6 @@
 #include "game/boss/bs05/cBs05StandLinks.h"
 
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs05 {
 

@@ -6,7 +6,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs05/Bs05ShellLabels.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace Bs05 {
 

@@ -4,7 +4,7 @@
 
 #include "game/boss/bs05/Bs05ShellLabels.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace Bs05 {
 

@@ -4,7 +4,7 @@
 #include "game/boss/bs05/Bs05ShellLabels.h"
 #include "game/boss/bs05/cEshBs05_Magma.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Bs05 {
 

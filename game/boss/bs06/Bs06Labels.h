@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "game/boss/cLabelWord.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace Bs06Label {
 // The one title under which the body and the missiles both register and read the sheet.

@@ -1,7 +1,7 @@
 #include "game/boss/bs06/Bs06ParamSheets.h"
 
 #include "game/boss/bs06/Bs06Labels.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace {
 using namespace BossParam;

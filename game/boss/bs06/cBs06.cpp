@@ -12,12 +12,12 @@
 #include "game/boss/bs06/cEmBs06MissileAllCtrl.h"
 #include "game/boss/bs06/cEmBs06ReliefCtrl.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs06 {
 

@@ -9,8 +9,8 @@
 #include "game/boss/bs06/cEshBs06Bomb.h"
 #include "game/boss/bs06/cEshBs06Saucer.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
 
 namespace Bs06 {
 

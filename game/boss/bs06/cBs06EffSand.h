@@ -6,7 +6,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "game/boss/bs06/cBs06EffOneShot.h"
-#include "game/framework/cEffWork.h"
+#include "game/framework/work/cEffWork.h"
 
 namespace Bs06 {
 

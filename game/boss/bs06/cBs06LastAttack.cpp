@@ -6,8 +6,8 @@
 #include "game/boss/bs06/cEmBs06ReliefCtrl.h"
 #include "game/boss/bs06/cEshBs06Spider.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs06 {
 

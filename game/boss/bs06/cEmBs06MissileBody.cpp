@@ -9,7 +9,7 @@
 #include "game/boss/bs06/cBs06EffSand.h"
 #include "game/boss/bs06/cEmBs06MissileCtrl.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Bs06 {
 

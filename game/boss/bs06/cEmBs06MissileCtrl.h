@@ -8,7 +8,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 
 namespace Bs06 {
 

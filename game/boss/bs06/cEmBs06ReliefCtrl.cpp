@@ -5,7 +5,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/boss/common/BossShared.h"
 #include "game/enemy/em55/cEm55.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Bs06 {
 

@@ -6,7 +6,7 @@
 #include "game/boss/bs06/Bs06Labels.h"
 #include "game/boss/bs06/cBs06.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Bs06 {
 

@@ -12,7 +12,7 @@
 #include "game/boss/bs07/cEshBs07Camel.h"
 #include "game/boss/bs07/cEshBs07_PillarOfFire.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace Bs07 {
 
@@ -105,6 +105,14 @@ public:
     QorCo degionMove(QorCoArgsdegionMove& args);
     QorCo regionSound(QorTask::QorCoArgs& args);
     QorCo death(QorTask::QorCoArgs& args);
+    // The death's steps: the knock-back and the take-off; the silhouette at the screen's centre
+    // charging the moon; the rise over the column the fall will take; the moon's fall into the
+    // ground; the pillar of fire, the defeat and the end.
+    QorCo coDeathTakeOff(QorTask::QorCoArgs& args);
+    QorCo coDeathMoonCharge(QorTask::QorCoArgs& args);
+    QorCo coDeathRise(QorTask::QorCoArgs& args);
+    QorCo coDeathMoonFall(QorTask::QorCoArgs& args);
+    QorCo coDeathPillar(QorTask::QorCoArgs& args);
     QorCo coPlaySound_BS07_TREMBLE(QorTask::QorCoArgs& args);
     QorCo coPointMove(QorCoArgscoPointMove& args);
     // The band of the screen, 0 to 4 from the left, that the target player stands in.

@@ -8,11 +8,11 @@
 #include "game/boss/bs07/Bs07Labels.h"
 #include "game/boss/bs07/cBs07.h"
 #include "game/boss/bs07/cEshBs07_PillarOfFire.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs07 {
 
@@ -93,6 +93,15 @@ QorCo cBs07::coPointMove(QorCoArgscoPointMove& args) {
 }
 
 QorCo cBs07::death(QorTask::QorCoArgs&) {
+    co_await qorCall<&cBs07::coDeathTakeOff>(this);
+    co_await qorCall<&cBs07::coDeathMoonCharge>(this);
+    co_await qorCall<&cBs07::coDeathRise>(this);
+    co_await qorCall<&cBs07::coDeathMoonFall>(this);
+    co_await qorCall<&cBs07::coDeathPillar>(this);
+    co_return;
+}
+
+QorCo cBs07::coDeathTakeOff(QorTask::QorCoArgs&) {
     if (uint32_t* playFlags = cWorkLinks::gameManager().playFlags()) *playFlags |= kPlayFlagBossDown;
     setBattleState(kStateLastAttack);
     for (uint32_t id : {kVibCamel[0].word, kVibCamel[1].word, kVibCamel[2].word, kVibMajesty.word, kVibLegion.word})
@@ -128,7 +137,10 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
     }
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
     co_await qorCall<&cBsWork::coWaitProc>(this, deadParam("死亡：飛び立つ移動後の待機時間"));
+    co_return;
+}
 
+QorCo cBs07::coDeathMoonCharge(QorTask::QorCoArgs&) {
     hitFlags &= static_cast<uint8_t>(~kHitAttack);
     playLabel(43);
     {
@@ -171,12 +183,14 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
         co_await qorCall<&cBsWork::coWaitProc>(
             this, step < 4 ? interval : deadParam("死亡：シルエット月チャージ完了後の時間"));
     }
+    co_return;
+}
 
+QorCo cBs07::coDeathRise(QorTask::QorCoArgs&) {
     motion.startMove(QorObjMotion::kPositionY, 2, 0, deadParam("死亡：シルエット上昇する為の溜め時の移動量Ｙ"),
                      deadParam("死亡：シルエット上昇する為の溜め時間"));
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
 
-    const float side = kScreenRangeX - 16.0f * deadParam("死亡：左右落下時のオフセット位置Ｘセル数）");
     const int32_t band = chooseMoonFallBand();
     int32_t column = 0;
     switch (band) {
@@ -187,7 +201,6 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
         default: column = 0; break;
     }
     fallColumn = column;
-    const float moonOffset = static_cast<float>(column - 1) * side;
     {
         const QorVec3 camera = cameraPositionDeath();
         playSeRise();
@@ -196,7 +209,13 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
             deadParam("死亡：シルエット満月シェル作成後の上昇移動時間"));
     }
     co_await qorCall<&cBsWork::coWaitProc>(this, deadParam("死亡：シルエット満月シェル上昇移動後の待機時間"));
+    co_return;
+}
 
+QorCo cBs07::coDeathMoonFall(QorTask::QorCoArgs&) {
+    // The column the rise chose, a side's offset apart.
+    const float side = kScreenRangeX - 16.0f * deadParam("死亡：左右落下時のオフセット位置Ｘセル数）");
+    const float moonOffset = static_cast<float>(fallColumn - 1) * side;
     removeObjSeq(kPartCharge);
     removeObjSeq(kPartMoon);
     getHitParams()->setAttackTable(kMoonAttack, 1);
@@ -223,7 +242,10 @@ QorCo cBs07::death(QorTask::QorCoArgs&) {
     motion.stopPositionMoves();
     if (QorMatrix* m = getObjSeqParams(0)) m->setIdentity();
     visible = 0;
+    co_return;
+}
 
+QorCo cBs07::coDeathPillar(QorTask::QorCoArgs&) {
     const float burst = deadParam("死亡：月_爆発時間");
     {
         const QorVec3 p = getPosition();

@@ -9,7 +9,7 @@
 #include "game/boss/bs07/Bs07Labels.h"
 #include "game/boss/bs07/cBs07.h"
 #include "game/boss/bs07/cEshBs07Region.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Bs07 {
 

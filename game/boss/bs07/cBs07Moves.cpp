@@ -6,9 +6,9 @@
 #include "game/boss/bs07/Bs07Labels.h"
 #include "game/boss/bs07/cBs07.h"
 #include "game/boss/common/BossDispatch.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameGeometry.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameGeometry.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace Bs07 {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
-#include "game/framework/cEffWork.h"
+#include "game/framework/work/cEffWork.h"
 
 namespace Bs07 {
 

@@ -7,8 +7,8 @@
 #include "game/boss/bs07/Bs07Labels.h"
 #include "game/boss/bs07/cBs07.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
 
 QOR_DEFINE_DTI(Bs07::cEshBs07Region, QorTaskNode, "cEshBs07Region")
 

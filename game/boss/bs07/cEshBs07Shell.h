@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/QorVec3.h"
-#include "game/framework/cEshWork.h"
+#include "game/framework/work/cEshWork.h"
 
 namespace Bs07 {
 

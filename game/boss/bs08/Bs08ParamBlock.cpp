@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace {
 

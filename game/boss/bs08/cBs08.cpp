@@ -5,8 +5,8 @@
 #include "game/app/sApplication.h"
 #include "game/boss/bs08/Bs08Labels.h"
 #include "game/boss/bs08/cBs08Esh.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs08 {
 

@@ -15,7 +15,7 @@
 #include "game/boss/bs08/Bs08SwarmCount.h"
 #include "game/boss/bs08/cBs08EshController.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace Bs08 {
 

@@ -6,10 +6,10 @@
 #include "game/boss/bs08/Bs08Labels.h"
 #include "game/boss/bs08/cBs08.h"
 #include "game/boss/bs08/cBs08Esh.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs08 {
 

@@ -5,9 +5,9 @@
 #include "game/boss/bs08/Bs08Labels.h"
 #include "game/boss/bs08/Bs08SwarmCount.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
 
 namespace Bs08Esh {
 

@@ -10,7 +10,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs08/Bs08ParamBlock.h"
-#include "game/framework/cEshWork.h"
+#include "game/framework/work/cEshWork.h"
 
 namespace Bs08Esh {
 

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cWork.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cWork.h"
 
 namespace Bs09Sound {
 

@@ -8,9 +8,9 @@
 #include "game/boss/bs09/Bs09Sound.h"
 #include "game/boss/bs09/cEffBs09OneShot.h"
 #include "game/boss/common/BossDispatch.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace BS09 {
 

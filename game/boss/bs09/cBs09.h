@@ -13,7 +13,7 @@
 #include "game/boss/bs09/cBs09RoomLinks.h"
 #include "game/boss/bs09/cEffBs09Sky.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace BS09 {
 

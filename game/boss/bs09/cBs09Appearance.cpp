@@ -12,8 +12,8 @@
 #include "game/boss/bs09/Bs09Sound.h"
 #include "game/boss/bs09/cBs09.h"
 #include "game/boss/bs09/cEffBs09OneShot.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace BS09 {
 

@@ -12,9 +12,9 @@
 #include "game/boss/bs09/cEffBs09OneShot.h"
 #include "game/boss/bs09/cEshBs09.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace BS09 {
 

@@ -6,7 +6,7 @@
 #include "game/boss/bs09/cBs09.h"
 #include "game/boss/bs09/cEffBs09OneShot.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/GameRandom.h"
 
 namespace BS09 {
 

@@ -1,6 +1,6 @@
 #include "game/boss/bs09/cBs09RoomLinks.h"
 
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace BS09 {
 

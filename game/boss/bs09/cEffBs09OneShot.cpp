@@ -6,7 +6,7 @@
 #include "game/boss/bs09/Bs09Labels.h"
 #include "game/boss/bs09/cEffBs09Sky.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace EffBs09 {
 

@@ -3,8 +3,8 @@
 #include "game/boss/bs09/Bs09Labels.h"
 #include "game/boss/bs09/Bs09Sound.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace EffBs09 {
 

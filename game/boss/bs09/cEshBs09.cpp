@@ -8,9 +8,9 @@
 #include "game/boss/bs09/Bs09Labels.h"
 #include "game/boss/bs09/Bs09Sound.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace EshBs09 {
 
@@ -122,7 +122,7 @@ cEshBs09DeathScythe::cEshBs09DeathScythe(const QorVec3& position, cHitWork* owne
     boss = owner;
     QorVec3 camera;
     getCameraPosition(camera);
-    setPosition(QorVec3(camera.x - 432.0f, position.y, position.z));
+    setPosition(QorVec3(camera.x - kSceneViewWidth, position.y, position.z));
     if (QorObjSeq* seq = getObjSeq(0)) seq->setRenderPass(20);
     installRecords(kLife1, kAttack6, kDefence1, 0);
     setHitsOn(false);
@@ -349,7 +349,7 @@ QorCo cEshBs09FlieBeam::coActBeam(QorTask::QorCoArgs&) {
     setSpeed(M::kPositionY, 10.0f * std::sin(theta), FLT_MAX);
     for (;;) {
         const QorVec3 p = getPosition();
-        if (std::fabs(p.x - start.x) >= 432.0f || std::fabs(p.y - start.y) >= 240.0f) break;
+        if (std::fabs(p.x - start.x) >= kSceneViewWidth || std::fabs(p.y - start.y) >= kSceneViewHeight) break;
         if (isBossLifeZero()) setHitsOn(false);
         co_await qorNextFrame();
     }

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 
 namespace Bs10 {
 

@@ -4,7 +4,7 @@
 
 #include "game/boss/bs10/Bs10Labels.h"
 #include "game/boss/cBossParamRow.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace {
 using namespace BossParam;

@@ -11,8 +11,8 @@
 #include "game/boss/bs10/cBs10RoomLinks.h"
 #include "game/boss/bs10/cEffBs10.h"
 #include "game/boss/common/BossDispatch.h"
-#include "game/framework/GameGeometry.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/GameGeometry.h"
+#include "game/framework/helpers/GameRandom.h"
 
 namespace Bs10 {
 

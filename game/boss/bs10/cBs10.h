@@ -8,7 +8,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs10/cBs10RoomLinks.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace EffBs10 {
 class cEffBs10Poison;

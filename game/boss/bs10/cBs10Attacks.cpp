@@ -14,11 +14,11 @@
 #include "game/boss/bs10/cBs10RoomLinks.h"
 #include "game/boss/bs10/cEffBs10.h"
 #include "game/boss/bs10/cEshBs10.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs10 {
 

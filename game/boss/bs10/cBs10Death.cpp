@@ -11,8 +11,8 @@
 #include "game/boss/bs10/cBs10Heart.h"
 #include "game/boss/bs10/cBs10RoomLinks.h"
 #include "game/boss/bs10/cEffBs10.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/SlotQueries.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/SlotQueries.h"
 
 namespace Bs10 {
 

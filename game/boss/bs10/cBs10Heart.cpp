@@ -5,7 +5,7 @@
 #include "game/app/sApplication.h"
 #include "game/boss/bs10/Bs10Labels.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 
 namespace Bs10 {
 

@@ -1,6 +1,6 @@
 #include "game/boss/bs10/cBs10RoomLinks.h"
 
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Bs10 {
 

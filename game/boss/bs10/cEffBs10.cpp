@@ -6,7 +6,7 @@
 #include "engine/core/QorRand.h"
 #include "game/boss/cLabelWord.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/GameRandom.h"
 
 namespace EffBs10 {
 

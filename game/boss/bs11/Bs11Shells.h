@@ -5,7 +5,7 @@
 
 #include "engine/core/QorWorkBase.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 
 namespace Bs11Shells {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 
 namespace {
 

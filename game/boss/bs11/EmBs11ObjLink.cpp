@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/framework/GameGeometry.h"
-#include "game/framework/cWork.h"
+#include "game/framework/helpers/GameGeometry.h"
+#include "game/framework/work/cWork.h"
 
 QOR_DEFINE_ABSTRACT_DTI(EmBs11::ObjLink::cInfo, QorObject, "cInfo")
 QOR_DEFINE_ABSTRACT_DTI(EmBs11::ObjLink::cData, QorObject, "cData")

@@ -5,10 +5,10 @@
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "game/boss/cLabelWord.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cWorkLinks.h"
 
 using namespace Bs11Label;
 

@@ -4,10 +4,10 @@
 #include "game/boss/bs11/Bs11Sounds.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 QOR_DEFINE_ABSTRACT_DTI(cBs11_Base::cNextActionData, QorObject, "cBs11_Base::cNextActionData")
 
@@ -301,14 +301,6 @@ QorCo cBs11_Base::coPlaySound_BS11_BLOOD_SPLASH(QorTask::QorCoArgs&) {
 
 // ---------------------------------------------------------------------------------------------
 // Small services
-
-bool isPosInScreenRange(float margin, const QorVec3& pos) {
-    QorVec3 c;
-    getCameraPosition(c);
-    if (pos.y > c.y + kScreenRangeY + margin || pos.y < c.y - (kScreenRangeY + margin)) return false;
-    if (pos.x > c.x + kScreenRangeX + margin || pos.x < c.x - (kScreenRangeX + margin)) return false;
-    return true;
-}
 
 bool areAllPlayersGroundedAbove(float y) {
     cPlayerOrder order;

@@ -11,7 +11,7 @@
 #include "engine/core/QorObjectBase.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 class cEmBs11;
 class cEshBs11_ShellManager;
@@ -211,8 +211,6 @@ private:
     QorCo coSoundLoop(QorCoArgscoSoundLoop& args);
 };
 
-// With the camera at c: whether pos lies within 216 + margin of c.x and 120 + margin of c.y.
-bool isPosInScreenRange(float margin, const QorVec3& pos);
 // Whether every player listed by life stands on the ground with its centre at y or above; true
 // when none is listed.
 bool areAllPlayersGroundedAbove(float y);

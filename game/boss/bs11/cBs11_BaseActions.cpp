@@ -4,10 +4,10 @@
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameGeometry.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameGeometry.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 using namespace Bs11Label;
 

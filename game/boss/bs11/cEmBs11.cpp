@@ -8,8 +8,8 @@
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEsh_Base.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 QOR_DEFINE_ABSTRACT_DTI(cEmBs11, QorTaskNode, "cEmBs11")
 

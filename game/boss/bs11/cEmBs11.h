@@ -12,7 +12,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/boss/bs11/EmBs11ObjLink.h"
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 
 class cBs11_Base;
 class cEsh_Base;

@@ -7,7 +7,7 @@
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 using namespace Bs11Label;
 

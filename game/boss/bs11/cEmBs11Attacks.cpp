@@ -15,9 +15,9 @@
 #include "game/boss/bs11/cEshBs11_RabbitHead_FlameRadiation.h"
 #include "game/boss/bs11/cEshBs11_RabbitHead_Javelin.h"
 #include "game/boss/bs11/cEshBs11_RabbitHead_ShockWave.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 using namespace Bs11AttackLabel;
 using namespace Bs11Label;

@@ -3,8 +3,8 @@
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 using namespace Bs11Label;
 

@@ -12,11 +12,11 @@
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameGeometry.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameGeometry.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 using EmBs11::ObjLink::cData;
 using EmBs11::ObjLink::cInfo;

@@ -6,7 +6,7 @@
 #include "game/boss/bs11/Bs11Shells.h"
 #include "game/boss/bs11/cBs11RoomLinks.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/boss/cLabelWord.h"
 #include "game/boss/bs11/Bs11Shells.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace {
 

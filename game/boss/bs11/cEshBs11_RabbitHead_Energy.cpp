@@ -8,7 +8,7 @@
 #include "game/boss/bs11/Bs11Shells.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/boss/bs11/Bs11AttackLabels.h"
 #include "game/boss/bs11/Bs11Shells.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/boss/cLabelWord.h"
 #include "game/boss/bs11/Bs11Shells.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/GameGeometry.h"
+#include "game/framework/helpers/GameGeometry.h"
 
 namespace {
 

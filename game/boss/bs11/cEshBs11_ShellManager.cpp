@@ -6,12 +6,12 @@
 #include "game/boss/bs11/cEshBs11_CrescentSize.h"
 #include "game/boss/bs11/cEshBs11_MoonfallTwi.h"
 #include "game/boss/bs11/cEshBs11_SatelliteForce.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/boss/cLabelWord.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 QOR_DEFINE_ABSTRACT_DTI(cEshBs11_ShellManager, QorObject, "cEshBs11_ShellManager")
 QOR_DEFINE_ABSTRACT_DTI(cEshBs11_ShellManager::cCrescentSize_Info, QorObject, "cEshBs11_ShellManager::cCrescentSize_Info")

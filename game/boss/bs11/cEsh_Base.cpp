@@ -4,8 +4,8 @@
 
 #include "engine/core/QorObjMotion.h"
 #include "game/boss/bs11/cBs11_Base.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 QOR_DEFINE_ABSTRACT_DTI(cEsh_Base, QorTaskNode, "cEsh_Base")
 QOR_DEFINE_ABSTRACT_DTI(cEshBs11_Base, cEsh_Base, "cEshBs11_Base")

@@ -11,7 +11,7 @@
 #include "engine/core/QorDTI.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cEshWork.h"
+#include "game/framework/work/cEshWork.h"
 
 class cBs11_Base;
 

@@ -8,11 +8,11 @@
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "game/boss/bs12/Bs12Labels.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cEffVfxCmm.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/effects/cEffVfxCmm.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 using namespace Bs12Label;
 

@@ -1,5 +1,5 @@
 #include "game/boss/bs12/cBs12AllyLinks.h"
 
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 cBs12AllyLinks& bs12AllyLinks() { return cWorkLinks::current<cBs12AllyLinks, cNullBs12AllyLinks>(); }

@@ -7,8 +7,8 @@
 #include "game/boss/bs12/Bs12Labels.h"
 #include "game/boss/bs12/cBs12.h"
 #include "game/boss/bs12/cBs12AllyLinks.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 using namespace Bs12Label;
 

@@ -4,7 +4,7 @@
 // layer a boss puts its effects and shells under.
 #include <cstdint>
 
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 
 namespace BossShared {
 

@@ -7,11 +7,11 @@
 #include "engine/render/QorScroll.h"
 #include "engine/render/QorSScrollEng.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace EmShared {
 

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "engine/core/QorVec3.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 
 class cHitWork;
 struct cPlayerOrder;

@@ -6,11 +6,11 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/cParamEntry.h"
 #include "engine/core/QorSSceneContext.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shell/cEshLaunched.h"
 
 namespace EmShared {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/QorVec3.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/work/cHitWork.h"
 
 class cEshLaunched;
 

@@ -1,7 +1,7 @@
 #include "game/enemy/common/GroundSteps.h"
 
 #include "game/enemy/common/EnemyQueries.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace {
 

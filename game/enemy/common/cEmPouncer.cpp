@@ -4,8 +4,8 @@
 
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace {
 
@@ -93,13 +93,11 @@ QorCo cEmPouncer::coStay(QorTask::QorCoArgs&) {
     float timer = waitForPlayer ? waitTime : 0.0f;
     bool spotted = !waitForPlayer;
     while (!spotted) {
-        for (uint32_t player : {0u, 1u}) {
-            if (!EmShared::isQualifyingPlayer(player) || !isPlayerInRelativeRect(stayRect, facingLeft, player))
-                continue;
+        uint32_t player = 0;
+        if (findQualifyingPlayerIn(stayRect, facingLeft, player)) {
             waitForPlayer = false;
             faceTowardsPlayer(player);
             spotted = true;
-            break;
         }
         co_await qorNextFrame();
     }

@@ -1,8 +1,8 @@
 #include "game/enemy/common/cEmStdWork.h"
 
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace {
 
@@ -76,11 +76,26 @@ void cEmStdWork::faceNearestPlayer() {
         faceTowardsPlayer(nearest);
         return;
     }
-    for (uint32_t player : {0u, 1u}) {
-        if (!EmShared::isQualifyingPlayer(player)) continue;
-        faceTowardsPlayer(player);
-        return;
+    uint32_t first = 0;
+    if (findFirstQualifyingPlayer(first)) faceTowardsPlayer(first);
+}
+
+bool cEmStdWork::findQualifyingPlayerIn(const float rect[4], bool mirror, uint32_t& player) {
+    for (uint32_t candidate : {0u, 1u}) {
+        if (!EmShared::isQualifyingPlayer(candidate) || !isPlayerInRelativeRect(rect, mirror, candidate)) continue;
+        player = candidate;
+        return true;
     }
+    return false;
+}
+
+bool cEmStdWork::findFirstQualifyingPlayer(uint32_t& player) {
+    for (uint32_t candidate : {0u, 1u}) {
+        if (!EmShared::isQualifyingPlayer(candidate)) continue;
+        player = candidate;
+        return true;
+    }
+    return false;
 }
 
 bool cEmStdWork::isPlayerInAppearRange(bool facingLeft, const QorVec3& playerCentre) {

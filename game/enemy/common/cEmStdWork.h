@@ -9,7 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 
 class cEmStdWork : public cEmWork {
 public:
@@ -56,6 +56,11 @@ protected:
     void markDefeated();
     float facingSign() const { return mirrorX(); }
     void toggleFacing() { directionFlags ^= 1u; }
+    // The first of players 0 and 1 that qualifies as a target and stands in rect {left, bottom,
+    // right, top} around the work, mirrored across with mirror; false with neither.
+    bool findQualifyingPlayerIn(const float rect[4], bool mirror, uint32_t& player);
+    // The first of players 0 and 1 that qualifies as a target; false with neither.
+    static bool findFirstQualifyingPlayer(uint32_t& player);
     // A wall stopped it this frame or the cell beyond its front foot is free.
     bool isWallOrLedgeAhead();
     // The appear wait of the walkers: each frame, the first qualifying player (0, then 1) in

@@ -1,11 +1,9 @@
 #include "game/enemy/em01/cEm01a.h"
 
-
 #include "engine/core/QorObjMotion.h"
 #include "engine/core/QorSSceneContext.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 
 namespace Em01::TypeA {
 
@@ -134,19 +132,6 @@ void cEm01a::burstIntoCoins() {
 }  // namespace Em01::TypeA
 
 using Em01::TypeA::cEm01a;
-
-cEmWork* createEm01a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm01a, cEm01a::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm01d(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm01a, cEm01a::kVariantD>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm01g(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm01a, cEm01a::kVariantGold>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm01aParamSheet() { Em01::TypeA::registerSheet(cEm01a::kVariantA); }
 void registerEm01dParamSheet() { Em01::TypeA::registerSheet(cEm01a::kVariantD); }

@@ -8,6 +8,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -52,12 +53,9 @@ private:
 
 }  // namespace Em01::TypeA
 
-cEmWork* createEm01a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm01d(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm01g(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm01a = &createEnemy<Em01::TypeA::cEm01a, Em01::TypeA::cEm01a::kVariantA>;
+inline constexpr EnemyFactory createEm01d = &createEnemy<Em01::TypeA::cEm01a, Em01::TypeA::cEm01a::kVariantD>;
+inline constexpr EnemyFactory createEm01g = &createEnemy<Em01::TypeA::cEm01a, Em01::TypeA::cEm01a::kVariantGold>;
 void registerEm01aParamSheet();
 void registerEm01dParamSheet();
 void registerEm01gParamSheet();

@@ -1,8 +1,6 @@
 #include "game/enemy/em01/cEm01b.h"
 
-
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 
 namespace Em01::TypeB {
@@ -90,15 +88,6 @@ void cEm01b::onFreezeEnd() { playObjSeq(EmShared::labels().walk, 0); }
 }  // namespace Em01::TypeB
 
 using Em01::TypeB::cEm01b;
-
-cEmWork* createEm01b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm01b, cEm01b::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm01e(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm01b, cEm01b::kVariantE>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm01bParamSheet() { Em01::TypeB::registerSheet(cEm01b::kVariantB); }
 void registerEm01eParamSheet() { Em01::TypeB::registerSheet(cEm01b::kVariantE); }

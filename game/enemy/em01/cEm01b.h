@@ -7,6 +7,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -38,9 +39,7 @@ private:
 
 }  // namespace Em01::TypeB
 
-cEmWork* createEm01b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm01e(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm01b = &createEnemy<Em01::TypeB::cEm01b, Em01::TypeB::cEm01b::kVariantB>;
+inline constexpr EnemyFactory createEm01e = &createEnemy<Em01::TypeB::cEm01b, Em01::TypeB::cEm01b::kVariantE>;
 void registerEm01bParamSheet();
 void registerEm01eParamSheet();

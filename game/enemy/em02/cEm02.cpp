@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 
 namespace Em02 {
@@ -95,11 +94,6 @@ QorCo cEm02::coWalk(QorTask::QorCoArgs&) {
 void cEm02::onFreezeEnd() { playObjSeq(EmShared::labels().walk0, 0); }
 
 }  // namespace Em02
-
-cEmWork* createEm02(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<Em02::cEm02>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm02ParamSheet() {
     EmShared::registerFloatSheet(Em02::kSheetTitle, {{Em02::kAccelDistanceItem, 120.0f},

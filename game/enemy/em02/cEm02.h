@@ -7,6 +7,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -35,6 +36,5 @@ private:
 
 }  // namespace Em02
 
-cEmWork* createEm02(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer);
+inline constexpr EnemyFactory createEm02 = &createEnemy<Em02::cEm02>;
 void registerEm02ParamSheet();

@@ -1,6 +1,5 @@
 #include "game/enemy/em03/cEm03.h"
 
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 
 namespace Em03 {
@@ -49,15 +48,6 @@ uint32_t cEm03::appearCue() const { return kAppearCue; }
 }  // namespace Em03
 
 using Em03::cEm03;
-
-cEmWork* createEm03(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<cEm03, cEm03::kVariantPlain>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm03b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm03, cEm03::kVariantRed>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm03ParamSheet() {
     const auto& v = Em03::kVariants[cEm03::kVariantPlain];

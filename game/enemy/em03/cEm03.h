@@ -7,6 +7,7 @@
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmPouncer.h"
 
 class cEmWork;
@@ -31,9 +32,7 @@ protected:
 
 }  // namespace Em03
 
-cEmWork* createEm03(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer);
-cEmWork* createEm03b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm03 = &createEnemy<Em03::cEm03, Em03::cEm03::kVariantPlain>;
+inline constexpr EnemyFactory createEm03b = &createEnemy<Em03::cEm03, Em03::cEm03::kVariantRed>;
 void registerEm03ParamSheet();
 void registerEm03bParamSheet();

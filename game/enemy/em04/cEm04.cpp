@@ -1,11 +1,10 @@
 #include "game/enemy/em04/cEm04.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shell/cEm04Esh.h"
 
 namespace Em04 {
@@ -246,19 +245,6 @@ QorCo cEm04::coOnDestroy(QorTask::QorCoArgs&) {
 }  // namespace Em04
 
 using Em04::cEm04;
-
-cEmWork* createEm04a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm04, cEm04::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm04b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm04, cEm04::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm04c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm04, cEm04::kVariantC>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm04aParamSheet() { Em04::registerSheet(cEm04::kVariantA); }
 void registerEm04bParamSheet() { Em04::registerSheet(cEm04::kVariantB); }

@@ -9,8 +9,9 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 
 class cEmWork;
 class cEshWork;
@@ -65,12 +66,9 @@ private:
 
 }  // namespace Em04
 
-cEmWork* createEm04a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm04b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm04c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm04a = &createEnemy<Em04::cEm04, Em04::cEm04::kVariantA>;
+inline constexpr EnemyFactory createEm04b = &createEnemy<Em04::cEm04, Em04::cEm04::kVariantB>;
+inline constexpr EnemyFactory createEm04c = &createEnemy<Em04::cEm04, Em04::cEm04::kVariantC>;
 void registerEm04aParamSheet();
 void registerEm04bParamSheet();
 void registerEm04cParamSheet();

@@ -4,12 +4,11 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em05 {
 
@@ -279,11 +278,6 @@ QorCo cEm05::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em05
-
-cEmWork* createEm05(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<Em05::cEm05>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm05ParamSheet() {
     EmShared::registerFloatSheet(Em05::kSheetTitle, {{Em05::kRestItem, 120.0f},

@@ -4,9 +4,8 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em06 {
 
@@ -272,23 +271,6 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em06
-
-cEmWork* createEm06a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em06::cEm06A>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm06b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em06::cEm06B>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm06c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em06::cEm06C>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm06d(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em06::cEm06D>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm06aParamSheet() { Em06::registerSheet(0); }
 void registerEm06bParamSheet() { Em06::registerSheet(1); }

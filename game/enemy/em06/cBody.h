@@ -8,8 +8,9 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 
 class cEmWork;
 
@@ -83,14 +84,10 @@ public:
 
 }  // namespace Em06
 
-cEmWork* createEm06a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm06b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm06c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm06d(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm06a = &createEnemy<Em06::cEm06A>;
+inline constexpr EnemyFactory createEm06b = &createEnemy<Em06::cEm06B>;
+inline constexpr EnemyFactory createEm06c = &createEnemy<Em06::cEm06C>;
+inline constexpr EnemyFactory createEm06d = &createEnemy<Em06::cEm06D>;
 void registerEm06aParamSheet();
 void registerEm06bParamSheet();
 void registerEm06cParamSheet();

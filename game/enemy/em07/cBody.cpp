@@ -5,13 +5,12 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "game/app/cTaskCamera.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em07 {
 
@@ -307,11 +306,6 @@ bool isNearestPlayerAhead(float range, QorVec3 position, uint32_t directionFlags
     cWorkLinks::players().playerCenter(c, EmShared::nearestPlayer(position));
     const float d = (c.x - position.x) * ((directionFlags & 1u) != 0 ? -1.0f : 1.0f);
     return d < range && d > 0.0f;
-}
-
-cEmWork* createEm07(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<Em07::cBody>(position, typeId, p0, p1, p2, p3, drawLayer);
 }
 
 void registerEm07ParamSheet() {

@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -63,6 +64,5 @@ private:
 // with no such player the test runs against the origin.
 bool isNearestPlayerAhead(float range, QorVec3 position, uint32_t directionFlags);
 
-cEmWork* createEm07(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer);
+inline constexpr EnemyFactory createEm07 = &createEnemy<Em07::cBody>;
 void registerEm07ParamSheet();

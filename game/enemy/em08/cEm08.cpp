@@ -4,10 +4,9 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em08 {
 
@@ -180,19 +179,6 @@ QorCo cEm08::coMove(QorTask::QorCoArgs&) {
 }  // namespace Em08
 
 using Em08::cEm08;
-
-cEmWork* createEm08a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm08, 0u>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm08b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm08, 1u>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm08c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm08, 2u>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm08aParamSheet() { Em08::registerSheet(0); }
 void registerEm08bParamSheet() { Em08::registerSheet(1); }

@@ -7,8 +7,9 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 
 class cEmWork;
 
@@ -62,12 +63,9 @@ private:
 
 }  // namespace Em08
 
-cEmWork* createEm08a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm08b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm08c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm08a = &createEnemy<Em08::cEm08, 0u>;
+inline constexpr EnemyFactory createEm08b = &createEnemy<Em08::cEm08, 1u>;
+inline constexpr EnemyFactory createEm08c = &createEnemy<Em08::cEm08, 2u>;
 void registerEm08aParamSheet();
 void registerEm08bParamSheet();
 void registerEm08cParamSheet();

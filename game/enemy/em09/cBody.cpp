@@ -4,9 +4,9 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em09 {
 
@@ -168,17 +168,6 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em09
-
-cEmWork* createEm09a(const QorVec3* position, uint32_t, uint32_t p0, uint32_t, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return new Em09::cBody(*position, static_cast<int32_t>(p0), Em09::cBody::kVariantKnight,
-                           static_cast<int32_t>(p2), static_cast<int32_t>(p3), drawLayer);
-}
-cEmWork* createEm09b(const QorVec3* position, uint32_t, uint32_t p0, uint32_t, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return new Em09::cBody(*position, static_cast<int32_t>(p0), Em09::cBody::kVariantLancer,
-                           static_cast<int32_t>(p2), static_cast<int32_t>(p3), drawLayer);
-}
 
 void registerEm09aParamSheet() { Em09::registerSheet(Em09::cBody::kVariantKnight); }
 void registerEm09bParamSheet() { Em09::registerSheet(Em09::cBody::kVariantLancer); }

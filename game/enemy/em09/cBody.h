@@ -8,6 +8,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -48,9 +49,7 @@ private:
 
 }  // namespace Em09
 
-cEmWork* createEm09a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm09b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm09a = &createEnemyWithVariantWord<Em09::cBody, Em09::cBody::kVariantKnight>;
+inline constexpr EnemyFactory createEm09b = &createEnemyWithVariantWord<Em09::cBody, Em09::cBody::kVariantLancer>;
 void registerEm09aParamSheet();
 void registerEm09bParamSheet();

@@ -4,12 +4,11 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace {
 
@@ -287,15 +286,6 @@ QorCo cEm10b::coJumpWait(QorTask::QorCoArgs&) {
     startCo<&cEm10b::coStay>(this, kGroupUpdate);
     switchAction<&cEm10b::coMove>(this);
     co_return;
-}
-
-cEmWork* createEm10a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm10a>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm10b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm10b>(position, typeId, p0, p1, p2, p3, drawLayer);
 }
 
 void registerEm10aParamSheet() { registerSheet(kTitleA); }

@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -85,9 +86,7 @@ private:
     QorCo coJumpWait(QorTask::QorCoArgs& args);
 };
 
-cEmWork* createEm10a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm10b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm10a = &createEnemy<cEm10a>;
+inline constexpr EnemyFactory createEm10b = &createEnemy<cEm10b>;
 void registerEm10aParamSheet();
 void registerEm10bParamSheet();

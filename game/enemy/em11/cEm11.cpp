@@ -4,11 +4,10 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em11 {
 
@@ -164,15 +163,6 @@ QorCo cBody::coActionJump(QorTask::QorCoArgs&) {
 }  // namespace Em11
 
 using Em11::cBody;
-
-cEmWork* createEm11a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemyWithVariantWord<cBody, cBody::kVariantPoison>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm11b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemyWithVariantWord<cBody, cBody::kVariantBig>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm11aParamSheet() { Em11::registerSheet(cBody::kVariantPoison); }
 void registerEm11bParamSheet() { Em11::registerSheet(cBody::kVariantBig); }

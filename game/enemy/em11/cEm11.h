@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -49,9 +50,7 @@ private:
 
 }  // namespace Em11
 
-cEmWork* createEm11a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm11b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm11a = &createEnemyWithVariantWord<Em11::cBody, Em11::cBody::kVariantPoison>;
+inline constexpr EnemyFactory createEm11b = &createEnemyWithVariantWord<Em11::cBody, Em11::cBody::kVariantBig>;
 void registerEm11aParamSheet();
 void registerEm11bParamSheet();

@@ -7,9 +7,9 @@
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em11/cEm11.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em12 {
 
@@ -171,15 +171,6 @@ QorCo cBody::coActionDelete(QorTask::QorCoArgs&) {
 }  // namespace Em12
 
 using cEm12Body = Em12::cBody;
-
-cEmWork* createEm12a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemyWithVariantWord<cEm12Body, cEm12Body::kVariantSmall>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm12b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemyWithVariantWord<cEm12Body, cEm12Body::kVariantBig>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm12aParamSheet() { Em12::registerSheet(cEm12Body::kVariantSmall); }
 void registerEm12bParamSheet() { Em12::registerSheet(cEm12Body::kVariantBig); }

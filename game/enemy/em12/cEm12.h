@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -54,9 +55,7 @@ private:
 
 }  // namespace Em12
 
-cEmWork* createEm12a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm12b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm12a = &createEnemyWithVariantWord<Em12::cBody, Em12::cBody::kVariantSmall>;
+inline constexpr EnemyFactory createEm12b = &createEnemyWithVariantWord<Em12::cBody, Em12::cBody::kVariantBig>;
 void registerEm12aParamSheet();
 void registerEm12bParamSheet();

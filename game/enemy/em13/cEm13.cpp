@@ -2,8 +2,8 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em13::Common {
 

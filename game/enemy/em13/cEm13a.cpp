@@ -1,7 +1,6 @@
 #include "game/enemy/em13/cEm13a.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 
 namespace Em13::TypeA {
 
@@ -61,7 +60,3 @@ QorCo cEm13a::coActionAttack(QorTask::QorCoArgs&) {
 
 }  // namespace Em13::TypeA
 
-cEmWork* createEm13a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em13::TypeA::cEm13a>(position, typeId, p0, p1, p2, p3, drawLayer);
-}

@@ -5,6 +5,7 @@
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/em13/cEm13.h"
 
 class cEmWork;
@@ -27,5 +28,4 @@ private:
 
 }  // namespace Em13::TypeA
 
-cEmWork* createEm13a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm13a = &createEnemy<Em13::TypeA::cEm13a>;

@@ -1,9 +1,8 @@
 #include "game/enemy/em13/cEm13b.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cEshStdParam.h"
+#include "game/framework/work/cEshStdParam.h"
 
 namespace Em13::TypeB {
 
@@ -108,7 +107,3 @@ QorCo cEm13b::coActionAttack(QorTask::QorCoArgs&) {
 
 }  // namespace Em13::TypeB
 
-cEmWork* createEm13b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em13::TypeB::cEm13b>(position, typeId, p0, p1, p2, p3, drawLayer);
-}

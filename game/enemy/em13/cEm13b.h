@@ -6,6 +6,7 @@
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/em13/cEm13.h"
 
 class cEmWork;
@@ -33,5 +34,4 @@ private:
 
 }  // namespace Em13::TypeB
 
-cEmWork* createEm13b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm13b = &createEnemy<Em13::TypeB::cEm13b>;

@@ -6,14 +6,13 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "engine/render/QorObjSeq.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em14 {
 
@@ -300,10 +299,5 @@ QorCo cEm14::upperAttackState(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em14
-
-cEmWork* createEm14(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<Em14::cEm14>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm14ParamSheet() { registerParamSheet({}, "[EM]14 オオコウモリ"); }

@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -62,7 +63,6 @@ private:
 
 }  // namespace Em14
 
-cEmWork* createEm14(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer);
+inline constexpr EnemyFactory createEm14 = &createEnemy<Em14::cEm14>;
 // The bat reads no sheet: its title is registered with no items, which makes no sheet.
 void registerEm14ParamSheet();

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em15 {
 
@@ -249,19 +248,6 @@ QorCo cBody::coActionShot(QorTask::QorCoArgs&) {
 }  // namespace Em15
 
 using cEm15Body = Em15::cBody;
-
-cEmWork* createEm15a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemyWithVariantWord<cEm15Body, cEm15Body::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm15b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemyWithVariantWord<cEm15Body, cEm15Body::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm15f(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemyWithVariantWord<cEm15Body, cEm15Body::kVariantF>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm15aParamSheet() { Em15::registerSheet(cEm15Body::kVariantA); }
 void registerEm15bParamSheet() { Em15::registerSheet(cEm15Body::kVariantB); }

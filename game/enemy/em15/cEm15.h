@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -61,12 +62,9 @@ private:
 
 }  // namespace Em15
 
-cEmWork* createEm15a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm15b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm15f(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm15a = &createEnemyWithVariantWord<Em15::cBody, Em15::cBody::kVariantA>;
+inline constexpr EnemyFactory createEm15b = &createEnemyWithVariantWord<Em15::cBody, Em15::cBody::kVariantB>;
+inline constexpr EnemyFactory createEm15f = &createEnemyWithVariantWord<Em15::cBody, Em15::cBody::kVariantF>;
 void registerEm15aParamSheet();
 void registerEm15bParamSheet();
 void registerEm15fParamSheet();

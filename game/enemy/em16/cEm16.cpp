@@ -4,10 +4,9 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em16 {
 
@@ -341,11 +340,3 @@ cEm16b::cEm16b(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
 
 }  // namespace Em16
 
-cEmWork* createEm16a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em16::cEm16a>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm16b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em16::cEm16b>(position, typeId, p0, p1, p2, p3, drawLayer);
-}

@@ -4,9 +4,9 @@
 #include "engine/storage/QorSSoundEngPlayer.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em17/cEm17EshGnt.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em17::Common {
 

@@ -10,7 +10,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "engine/storage/QorSSoundEng.h"
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 
 struct cEshStdParam;
 

@@ -2,7 +2,7 @@
 
 #include "game/app/cTaskCamera.h"
 #include "game/enemy/common/EnemyQueries.h"
-#include "game/framework/cEshStdParam.h"
+#include "game/framework/work/cEshStdParam.h"
 
 namespace Em17::Common {
 

@@ -1,10 +1,9 @@
 #include "game/enemy/em17/cEm17Types.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em17/cEm17EshGnt.h"
-#include "game/framework/cEshStdParam.h"
+#include "game/framework/work/cEshStdParam.h"
 
 namespace Em17 {
 
@@ -362,43 +361,6 @@ float getEm17gParam(uint32_t item) { return item < 2 ? EmShared::readSheetFloat(
 float getEm17hParam(uint32_t item) { return item < 5 ? EmShared::readSheetFloat(kSheetH, kItemsH[item]) : 0.0f; }
 
 }  // namespace Em17
-
-cEmWork* createEm17a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em17::TypeA::cEm17a>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm17b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em17::TypeB::cEm17b>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm17c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em17::TypeC::cEm17c>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm17d(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em17::TypeD::cEm17d>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm17e(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em17::TypeE::cEm17e>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm17f(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em17::TypeF::cEm17f>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm17g(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em17::TypeG::cEm17g>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm17h(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em17::TypeH::cEm17h>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm17i(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em17::TypeI::cEm17i>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm17gParamSheet() {
     EmShared::registerFloatSheet(Em17::kSheetG, {{Em17::kItemsG[0], 45.0f}, {Em17::kItemsG[1], 60.0f}});

@@ -5,6 +5,7 @@
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/em17/cEm17.h"
 
 class cEmWork;
@@ -156,23 +157,14 @@ float getEm17hParam(uint32_t item);
 
 }  // namespace Em17
 
-cEmWork* createEm17a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm17b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm17c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm17d(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm17e(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm17f(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm17g(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm17h(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm17i(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm17a = &createEnemy<Em17::TypeA::cEm17a>;
+inline constexpr EnemyFactory createEm17b = &createEnemy<Em17::TypeB::cEm17b>;
+inline constexpr EnemyFactory createEm17c = &createEnemy<Em17::TypeC::cEm17c>;
+inline constexpr EnemyFactory createEm17d = &createEnemy<Em17::TypeD::cEm17d>;
+inline constexpr EnemyFactory createEm17e = &createEnemy<Em17::TypeE::cEm17e>;
+inline constexpr EnemyFactory createEm17f = &createEnemy<Em17::TypeF::cEm17f>;
+inline constexpr EnemyFactory createEm17g = &createEnemy<Em17::TypeG::cEm17g>;
+inline constexpr EnemyFactory createEm17h = &createEnemy<Em17::TypeH::cEm17h>;
+inline constexpr EnemyFactory createEm17i = &createEnemy<Em17::TypeI::cEm17i>;
 void registerEm17gParamSheet();
 void registerEm17hParamSheet();

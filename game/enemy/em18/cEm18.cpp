@@ -5,10 +5,9 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em18 {
 
@@ -152,11 +151,6 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em18
-
-cEmWork* createEm18(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<Em18::cBody>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm18ParamSheet() {
     EmShared::registerSheet(Em18::kTitle, {{Em18::kIntervalItem, 55.0f, true}, {Em18::kAppearRangeItem, 88.0f}});

@@ -3,12 +3,11 @@
 #include <cfloat>
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em19 {
 
@@ -291,15 +290,6 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
 }  // namespace Em19
 
 using cEm19Body = Em19::cBody;
-
-cEmWork* createEm19a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemyWithVariantWord<cEm19Body, cEm19Body::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm19b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemyWithVariantWord<cEm19Body, cEm19Body::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm19aParamSheet() { Em19::registerSheet(cEm19Body::kVariantA); }
 void registerEm19bParamSheet() { Em19::registerSheet(cEm19Body::kVariantB); }

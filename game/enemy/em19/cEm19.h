@@ -8,6 +8,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -64,9 +65,7 @@ private:
 
 }  // namespace Em19
 
-cEmWork* createEm19a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm19b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm19a = &createEnemyWithVariantWord<Em19::cBody, Em19::cBody::kVariantA>;
+inline constexpr EnemyFactory createEm19b = &createEnemyWithVariantWord<Em19::cBody, Em19::cBody::kVariantB>;
 void registerEm19aParamSheet();
 void registerEm19bParamSheet();

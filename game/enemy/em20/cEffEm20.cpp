@@ -2,7 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/enemy/em20/cEm20.h"
-#include "game/framework/GameGeometry.h"
+#include "game/framework/helpers/GameGeometry.h"
 #include "game/shell/cEm20Esh.h"
 
 namespace Em20 {

@@ -4,15 +4,14 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/app/cTaskCamera.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em20/cEffEm20.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/GameGeometry.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/helpers/GameGeometry.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em20 {
 
@@ -533,15 +532,6 @@ QorCo cEm20::DeadEnd(QorTask::QorCoArgs&) {
 }  // namespace Em20
 
 using Em20::cEm20;
-
-cEmWork* createEm20a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm20, cEm20::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm20b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm20, cEm20::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm20aParamSheet() { Em20::registerSheet(cEm20::kVariantA); }
 void registerEm20bParamSheet() { Em20::registerSheet(cEm20::kVariantB); }

@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 #include "game/shell/cEm20Esh.h"
 
@@ -145,9 +146,7 @@ private:
 
 }  // namespace Em20
 
-cEmWork* createEm20a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm20b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm20a = &createEnemy<Em20::cEm20, Em20::cEm20::kVariantA>;
+inline constexpr EnemyFactory createEm20b = &createEnemy<Em20::cEm20, Em20::cEm20::kVariantB>;
 void registerEm20aParamSheet();
 void registerEm20bParamSheet();

@@ -2,7 +2,7 @@
 // What the three leapers share: their attack, their ice and the labels they play.
 #include <cstdint>
 
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace Em21::Shared {
 

@@ -8,9 +8,9 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/em21/Em21Shared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em21::Common {
 

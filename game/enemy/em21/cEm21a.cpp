@@ -4,7 +4,6 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em21/Em21Shared.h"
 
@@ -59,11 +58,6 @@ QorCo cEm21a::coActionAttack(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em21::TypeA
-
-cEmWork* createEm21a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em21::TypeA::cEm21a>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm21aParamSheet() {
     using namespace Em21::TypeA;

@@ -6,6 +6,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/em21/cBase.h"
 
 class cEmWork;
@@ -31,6 +32,5 @@ private:
 
 }  // namespace Em21::TypeA
 
-cEmWork* createEm21a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm21a = &createEnemy<Em21::TypeA::cEm21a>;
 void registerEm21aParamSheet();

@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em21/Em21Shared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shell/cEm21Esh.h"
 
 namespace Em21::TypeB {
@@ -122,11 +121,6 @@ QorCo cEm21b::coActionAttack(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em21::TypeB
-
-cEmWork* createEm21b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em21::TypeB::cEm21b>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm21bParamSheet() {
     using namespace Em21::TypeB;

@@ -5,16 +5,15 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/common/GroundSteps.h"
 #include "game/enemy/em21/Em21Shared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em21::TypeC {
 
@@ -218,11 +217,6 @@ QorCo cEm21c::coJump(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em21::TypeC
-
-cEmWork* createEm21c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em21::TypeC::cEm21c>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm21cParamSheet() {
     using namespace Em21::TypeC;

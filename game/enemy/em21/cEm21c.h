@@ -8,6 +8,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -59,6 +60,5 @@ private:
 
 }  // namespace Em21::TypeC
 
-cEmWork* createEm21c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm21c = &createEnemy<Em21::TypeC::cEm21c>;
 void registerEm21cParamSheet();

@@ -1,6 +1,6 @@
 #pragma once
 // The hit records the turret and its shell share.
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace Em22 {
 

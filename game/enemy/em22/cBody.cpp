@@ -5,14 +5,13 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorMatrix.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em22/Em22Records.h"
 #include "game/enemy/em22/cShell.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cPlayerWorkLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/links/cPlayerWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em22 {
 
@@ -273,7 +272,3 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
 
 }  // namespace Em22
 
-cEmWork* createEm22(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<Em22::cBody>(position, typeId, p0, p1, p2, p3, drawLayer);
-}

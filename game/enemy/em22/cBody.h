@@ -8,6 +8,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -69,5 +70,4 @@ private:
 
 }  // namespace Em22
 
-cEmWork* createEm22(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer);
+inline constexpr EnemyFactory createEm22 = &createEnemy<Em22::cBody>;

@@ -5,13 +5,12 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em25 {
 
@@ -277,18 +276,6 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
 
 }  // namespace Em25
 
-cEmWork* createEm25a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemyWithVariantWord<Em25::cBody, Em25::cBody::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm25b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemyWithVariantWord<Em25::cBody, Em25::cBody::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm25c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemyWithVariantWord<Em25::cBody, Em25::cBody::kVariantC>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 void registerEm25aParamSheet() { Em25::registerSheet(Em25::cBody::kVariantA); }
 void registerEm25bParamSheet() { Em25::registerSheet(Em25::cBody::kVariantB); }
 void registerEm25cParamSheet() { Em25::registerSheet(Em25::cBody::kVariantC); }

@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -64,12 +65,9 @@ private:
 
 }  // namespace Em25
 
-cEmWork* createEm25a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm25b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm25c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm25a = &createEnemyWithVariantWord<Em25::cBody, Em25::cBody::kVariantA>;
+inline constexpr EnemyFactory createEm25b = &createEnemyWithVariantWord<Em25::cBody, Em25::cBody::kVariantB>;
+inline constexpr EnemyFactory createEm25c = &createEnemyWithVariantWord<Em25::cBody, Em25::cBody::kVariantC>;
 void registerEm25aParamSheet();
 void registerEm25bParamSheet();
 void registerEm25cParamSheet();

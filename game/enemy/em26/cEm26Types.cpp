@@ -1,12 +1,11 @@
 #include "game/enemy/em26/cEm26Types.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cEshWork.h"
-#include "game/framework/cShellLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/work/cEshWork.h"
+#include "game/framework/links/cShellLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em26 {
 
@@ -148,26 +147,6 @@ void cEm26g::burstCoins() {
 
 }  // namespace Em26
 
-cEmWork* createEm26a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em26::TypeA::cEm26a>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm26b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em26::TypeB::cEm26b>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm26c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em26::TypeC::cEm26c>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm26d(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em26::TypeD::cEm26d>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm26g(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em26::TypeG::cEm26g>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 void registerEm26aParamSheet() { Em26::registerVariant(Em26::kA); }
 void registerEm26bParamSheet() { Em26::registerVariant(Em26::kB); }
 void registerEm26cParamSheet() { Em26::registerVariant(Em26::kC); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/em26/cEm26.h"
 
 class cEmWork;
@@ -87,16 +88,11 @@ protected:
 
 }  // namespace Em26
 
-cEmWork* createEm26a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm26b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm26c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm26d(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm26g(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm26a = &createEnemy<Em26::TypeA::cEm26a>;
+inline constexpr EnemyFactory createEm26b = &createEnemy<Em26::TypeB::cEm26b>;
+inline constexpr EnemyFactory createEm26c = &createEnemy<Em26::TypeC::cEm26c>;
+inline constexpr EnemyFactory createEm26d = &createEnemy<Em26::TypeD::cEm26d>;
+inline constexpr EnemyFactory createEm26g = &createEnemy<Em26::TypeG::cEm26g>;
 void registerEm26aParamSheet();
 void registerEm26bParamSheet();
 void registerEm26cParamSheet();

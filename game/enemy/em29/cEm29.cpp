@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em29 {
 
@@ -205,11 +204,6 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em29
-
-cEmWork* createEm29(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<Em29::cBody>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm29ParamSheet() {
     using namespace Em29;

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/GameGeometry.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/GameGeometry.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shell/cEshEm30.h"
 
 namespace {
@@ -424,13 +423,5 @@ cEm30b::cEm30b(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
     setUpVariant(62, "Em_30_b.osb", 64.0f, kAttackB, kIceB);
 }
 
-cEmWork* createEm30a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm30a>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm30b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm30b>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 void registerEm30aParamSheet() { registerVariant(0); }
 void registerEm30bParamSheet() { registerVariant(1); }

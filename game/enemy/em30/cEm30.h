@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEm30 : public cEmStdWork {
@@ -125,9 +126,7 @@ public:
     uint32_t getShotSe() override { return 0x8f3a7695u; }
 };
 
-cEmWork* createEm30a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm30b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm30a = &createEnemy<cEm30a>;
+inline constexpr EnemyFactory createEm30b = &createEnemy<cEm30b>;
 void registerEm30aParamSheet();
 void registerEm30bParamSheet();

@@ -4,12 +4,11 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em31 {
 
@@ -389,11 +388,3 @@ QorCo cEm31B::coThrowShellTimer(QorTask::QorCoArgs&) {
 
 }  // namespace Em31
 
-cEmWork* createEm31a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em31::cEm31A>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm31b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em31::cEm31B>(position, typeId, p0, p1, p2, p3, drawLayer);
-}

@@ -8,8 +8,9 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 #include "game/shell/EshEm31.h"
 
 class cEmWork;
@@ -122,7 +123,5 @@ private:
 
 }  // namespace Em31
 
-cEmWork* createEm31a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm31b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm31a = &createEnemy<Em31::cEm31A>;
+inline constexpr EnemyFactory createEm31b = &createEnemy<Em31::cEm31B>;

@@ -1,7 +1,6 @@
 #include "game/enemy/em32/cEm32.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/shell/Esh32.h"
 
@@ -143,11 +142,6 @@ QorCo cEm32::coDead(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em32
-
-cEmWork* createEm32(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<Em32::cEm32>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm32ParamSheet() {
     EmShared::registerFloatSheet(Em32::cEm32::kSheetTitle,

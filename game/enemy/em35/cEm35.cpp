@@ -5,12 +5,11 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "game/app/cTaskCamera.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shell/Esh35.h"
 
 namespace Em35 {
@@ -320,15 +319,6 @@ QorCo cEm35b::coMove(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em35
-
-cEmWork* createEm35(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<Em35::cEm35>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm35b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em35::cEm35b>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm35ParamSheet() {
     EmShared::registerFloatSheet(Em35::kVariants[0].sheetTitle,

@@ -10,6 +10,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -96,9 +97,7 @@ private:
 
 }  // namespace Em35
 
-cEmWork* createEm35(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer);
-cEmWork* createEm35b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm35 = &createEnemy<Em35::cEm35>;
+inline constexpr EnemyFactory createEm35b = &createEnemy<Em35::cEm35b>;
 void registerEm35ParamSheet();
 void registerEm35bParamSheet();

@@ -1,9 +1,8 @@
 #include "game/enemy/em36/cEm36.h"
 
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em36 {
 
@@ -47,10 +46,5 @@ void cEm36::onShownAtOnce() {
 }
 
 }  // namespace Em36
-
-cEmWork* createEm36(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<Em36::cEm36>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm36ParamSheet() { registerPouncerSheet(Em36::cEm36::kSheetTitle, Em36::kDefaults); }

@@ -7,6 +7,7 @@
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmPouncer.h"
 
 class cEmWork;
@@ -29,6 +30,5 @@ protected:
 
 }  // namespace Em36
 
-cEmWork* createEm36(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer);
+inline constexpr EnemyFactory createEm36 = &createEnemy<Em36::cEm36>;
 void registerEm36ParamSheet();

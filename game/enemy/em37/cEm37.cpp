@@ -4,9 +4,9 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em37 {
 
@@ -295,18 +295,6 @@ float cEm37B::getWaitTime() {
 }
 
 }  // namespace Em37
-
-cEmWork* createEm37a(const QorVec3* position, uint32_t, uint32_t, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return new Em37::cEm37A(*position, 0, static_cast<int32_t>(p1), static_cast<int32_t>(p2),
-                            static_cast<int32_t>(p3), drawLayer);
-}
-
-cEmWork* createEm37b(const QorVec3* position, uint32_t, uint32_t, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return new Em37::cEm37B(*position, 1, static_cast<int32_t>(p1), static_cast<int32_t>(p2),
-                            static_cast<int32_t>(p3), drawLayer);
-}
 
 void registerEm37aParamSheet() {
     EmShared::registerFloatSheet(Em37::cEm37A::kSheetTitle, {{Em37::kRangeXItem, 256.0f},

@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 #include "game/shell/cEm37Esh.h"
 
@@ -115,9 +116,7 @@ public:
 
 }  // namespace Em37
 
-cEmWork* createEm37a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm37b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm37a = &createEnemyWithVariantFirstWord<Em37::cEm37A, 0>;
+inline constexpr EnemyFactory createEm37b = &createEnemyWithVariantFirstWord<Em37::cEm37B, 1>;
 void registerEm37aParamSheet();
 void registerEm37bParamSheet();

@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -69,12 +70,9 @@ private:
 
 }  // namespace Em38
 
-cEmWork* createEm38a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm38b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm38c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm38a = &createEnemy<Em38::cEm38, Em38::cEm38::kVariantA>;
+inline constexpr EnemyFactory createEm38b = &createEnemy<Em38::cEm38, Em38::cEm38::kVariantB>;
+inline constexpr EnemyFactory createEm38c = &createEnemy<Em38::cEm38, Em38::cEm38::kVariantC>;
 void registerEm38aParamSheet();
 void registerEm38bParamSheet();
 void registerEm38cParamSheet();

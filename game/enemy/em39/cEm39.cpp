@@ -2,7 +2,6 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorMatrix.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 
 namespace Em39 {
@@ -250,11 +249,6 @@ QorCo cEm39::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em39
-
-cEmWork* createEm39(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<Em39::cEm39>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm39ParamSheet() {
     using Em39::cEm39;

@@ -4,12 +4,11 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shell/cEm40Esh.h"
 
 namespace Em40 {
@@ -328,16 +327,6 @@ QorCo cEm40::coOnDelete(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em40
-
-cEmWork* createEm40a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em40::cEm40, 0u>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-
-cEmWork* createEm40b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em40::cEm40, 1u>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm40aParamSheet() {
     EmShared::registerFloatSheet(Em40::cEm40::kSheetTitleA, {{Em40::kJumpXItem, 64.0f},

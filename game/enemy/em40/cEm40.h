@@ -10,6 +10,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -71,9 +72,7 @@ private:
 
 }  // namespace Em40
 
-cEmWork* createEm40a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm40b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm40a = &createEnemy<Em40::cEm40, 0u>;
+inline constexpr EnemyFactory createEm40b = &createEnemy<Em40::cEm40, 1u>;
 void registerEm40aParamSheet();
 void registerEm40bParamSheet();

@@ -4,10 +4,9 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em41 {
 
@@ -135,11 +134,6 @@ void cEm41::onFreezeEnd() {
 }
 
 }  // namespace Em41
-
-cEmWork* createEm41(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<Em41::cEm41>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm41ParamSheet() {
     using Em41::cEm41;

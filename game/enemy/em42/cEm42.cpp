@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shell/cEm42aEsh.h"
 #include "game/shell/cEm42bEsh.h"
 
@@ -318,16 +317,6 @@ void cEm42b::setupLantern(Lantern& lantern, const QorVec3& position) {
 }  // namespace TypeB
 
 }  // namespace Em42
-
-cEmWork* createEm42a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em42::TypeA::cEm42a>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-
-cEmWork* createEm42b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em42::TypeB::cEm42b>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm42aParamSheet() {
     EmShared::registerFloatSheet(Em42::TypeA::cEm42a::kSheetTitle, {{Em42::kRangeItem, 120.0f},

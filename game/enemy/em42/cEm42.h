@@ -10,6 +10,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 #include "game/shell/cEm42LanternEsh.h"
 
@@ -119,9 +120,7 @@ protected:
 
 }  // namespace Em42
 
-cEmWork* createEm42a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm42b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm42a = &createEnemy<Em42::TypeA::cEm42a>;
+inline constexpr EnemyFactory createEm42b = &createEnemy<Em42::TypeB::cEm42b>;
 void registerEm42aParamSheet();
 void registerEm42bParamSheet();

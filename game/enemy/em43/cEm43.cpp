@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em43 {
 
@@ -257,15 +256,6 @@ QorCo cEm43::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em43
-
-cEmWork* createEm43a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em43::cEm43, Em43::cEm43::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm43b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em43::cEm43, Em43::cEm43::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 namespace {
 void registerEm43Sheet(const Em43::Variant& v) {

@@ -8,8 +8,9 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 #include "game/shell/cEm43Esh.h"
 
 class cEmWork;
@@ -66,9 +67,7 @@ private:
 
 }  // namespace Em43
 
-cEmWork* createEm43a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm43b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm43a = &createEnemy<Em43::cEm43, Em43::cEm43::kVariantA>;
+inline constexpr EnemyFactory createEm43b = &createEnemy<Em43::cEm43, Em43::cEm43::kVariantB>;
 void registerEm43aParamSheet();
 void registerEm43bParamSheet();

@@ -4,10 +4,9 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em44 {
 
@@ -520,15 +519,6 @@ QorCo cEm44::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em44
-
-cEmWork* createEm44a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em44::cEm44, Em44::cEm44::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm44b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em44::cEm44, Em44::cEm44::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm44aParamSheet() {
     using namespace Em44;

@@ -9,8 +9,9 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 
 class cEmWork;
 
@@ -91,9 +92,7 @@ private:
 
 }  // namespace Em44
 
-cEmWork* createEm44a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm44b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm44a = &createEnemy<Em44::cEm44, Em44::cEm44::kVariantA>;
+inline constexpr EnemyFactory createEm44b = &createEnemy<Em44::cEm44, Em44::cEm44::kVariantB>;
 void registerEm44aParamSheet();
 void registerEm44bParamSheet();

@@ -4,10 +4,9 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorMatrix.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cEshStdParam.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cEshStdParam.h"
 
 namespace Em48 {
 
@@ -181,13 +180,15 @@ void cEm48::playMuzzles(uint32_t label) {
 }
 
 bool cEm48::findPlayerInFront(bool mirror) {
-    for (uint32_t player : {0u, 1u}) {
-        if (!EmShared::isQualifyingPlayer(player) || !isPlayerInRelativeRect(searchRect, mirror, player)) continue;
-        faceTowardsPlayer(player);
-        if (cEm48Veli* shield = veil()) shield->faceTowardsPlayer(player);
-        return true;
-    }
-    return false;
+    uint32_t player = 0;
+    if (!findQualifyingPlayerIn(searchRect, mirror, player)) return false;
+    faceWithVeil(player);
+    return true;
+}
+
+void cEm48::faceWithVeil(uint32_t player) {
+    faceTowardsPlayer(player);
+    if (cEm48Veli* shield = veil()) shield->faceTowardsPlayer(player);
 }
 
 bool cEm48::fireShell(int32_t set, int32_t shot) {
@@ -220,14 +221,8 @@ QorCo cEm48::coOnCreate(QorTask::QorCoArgs&) {
         shield->raise();
     }
     playObjSeq(labels().stay, 0);
-    if (createWord0 == 4 || createWord0 == 5) {
-        for (uint32_t player : {0u, 1u}) {
-            if (!EmShared::isQualifyingPlayer(player)) continue;
-            faceTowardsPlayer(player);
-            if (cEm48Veli* shield = veil()) shield->faceTowardsPlayer(player);
-            break;
-        }
-    }
+    uint32_t first = 0;
+    if ((createWord0 == 4 || createWord0 == 5) && findFirstQualifyingPlayer(first)) faceWithVeil(first);
     switchAction<&cEm48::coStay>(this);
     co_return;
 }
@@ -370,23 +365,6 @@ QorCo cEm48::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em48
-
-cEmWork* createEm48a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em48::cEm48, 0>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm48b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em48::cEm48, 1>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm48c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em48::cEm48, 2>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm48d(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em48::cEm48, 3>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 namespace {
 void registerEm48Sheet(int32_t index) {

@@ -8,6 +8,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 #include "game/enemy/em48/cEm48Veli.h"
 
@@ -56,6 +57,7 @@ private:
     void playMuzzles(uint32_t label);
     // A player in front: the wizard and its veil turn to it.
     bool findPlayerInFront(bool mirror);
+    void faceWithVeil(uint32_t player);
     QorCo coOnCreate(QorTask::QorCoArgs& args);
     QorCo coStay(QorTask::QorCoArgs& args);
     QorCo coSpell(QorTask::QorCoArgs& args);
@@ -66,14 +68,10 @@ private:
 
 }  // namespace Em48
 
-cEmWork* createEm48a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm48b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm48c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm48d(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm48a = &createEnemy<Em48::cEm48, 0>;
+inline constexpr EnemyFactory createEm48b = &createEnemy<Em48::cEm48, 1>;
+inline constexpr EnemyFactory createEm48c = &createEnemy<Em48::cEm48, 2>;
+inline constexpr EnemyFactory createEm48d = &createEnemy<Em48::cEm48, 3>;
 void registerEm48aParamSheet();
 void registerEm48bParamSheet();
 void registerEm48cParamSheet();

@@ -4,9 +4,8 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorMatrix.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Em49 {
 
@@ -308,15 +307,6 @@ QorCo cEm49::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em49
-
-cEmWork* createEm49a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em49::cEm49, Em49::cEm49::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm49b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em49::cEm49, Em49::cEm49::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm49aParamSheet() {
     using namespace Em49;

@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 #include "game/shell/cEm49Esh.h"
 
@@ -69,9 +70,7 @@ private:
 
 }  // namespace Em49
 
-cEmWork* createEm49a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm49b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm49a = &createEnemy<Em49::cEm49, Em49::cEm49::kVariantA>;
+inline constexpr EnemyFactory createEm49b = &createEnemy<Em49::cEm49, Em49::cEm49::kVariantB>;
 void registerEm49aParamSheet();
 void registerEm49bParamSheet();

@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cEshStdParam.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/work/cEshStdParam.h"
 
 namespace Em50 {
 
@@ -265,11 +264,10 @@ QorCo cEm50::coStay(QorTask::QorCoArgs&) {
     const bool mirror = directionFlags == 1u;
     for (bool found = false; !found;) {
         if (!attacked) {
-            for (uint32_t player : {0u, 1u}) {
-                if (!EmShared::isQualifyingPlayer(player) || !isPlayerInRelativeRect(rect, mirror, player)) continue;
+            uint32_t player = 0;
+            if (findQualifyingPlayerIn(rect, mirror, player)) {
                 if (turns()) faceTowardsPlayer(player);
                 found = true;
-                break;
             }
         } else {
             found = true;
@@ -357,19 +355,6 @@ QorCo cEm50::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em50
-
-cEmWork* createEm50a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em50::cEm50, Em50::cEm50::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm50b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em50::cEm50, Em50::cEm50::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm50c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em50::cEm50, Em50::cEm50::kVariantC>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 namespace {
 void registerStraightSheet(const Em50::Variant& v, float vertical, float warning, float stiffness, float speed) {

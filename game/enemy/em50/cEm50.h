@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 #include "game/shell/cEm50Esh.h"
 
@@ -74,12 +75,9 @@ private:
 
 }  // namespace Em50
 
-cEmWork* createEm50a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm50b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm50c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm50a = &createEnemy<Em50::cEm50, Em50::cEm50::kVariantA>;
+inline constexpr EnemyFactory createEm50b = &createEnemy<Em50::cEm50, Em50::cEm50::kVariantB>;
+inline constexpr EnemyFactory createEm50c = &createEnemy<Em50::cEm50, Em50::cEm50::kVariantC>;
 void registerEm50aParamSheet();
 void registerEm50bParamSheet();
 void registerEm50cParamSheet();

@@ -6,9 +6,9 @@
 #include "engine/core/QorMatrix.h"
 #include "engine/core/QorObjMotion.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em51 {
 
@@ -280,17 +280,6 @@ QorCo cEm51::coMove(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em51
-
-cEmWork* createEm51a(const QorVec3* position, uint32_t, uint32_t, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return new Em51::cEm51(*position, Em51::cEm51::kVariantA, static_cast<int32_t>(p1), static_cast<int32_t>(p2),
-                           static_cast<int32_t>(p3), drawLayer);
-}
-cEmWork* createEm51b(const QorVec3* position, uint32_t, uint32_t, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return new Em51::cEm51(*position, Em51::cEm51::kVariantB, static_cast<int32_t>(p1), static_cast<int32_t>(p2),
-                           static_cast<int32_t>(p3), drawLayer);
-}
 
 namespace {
 void registerEm51Sheet(const Em51::Variant& v) {

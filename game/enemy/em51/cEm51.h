@@ -10,6 +10,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -68,9 +69,7 @@ private:
 
 }  // namespace Em51
 
-cEmWork* createEm51a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm51b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm51a = &createEnemyWithVariantFirstWord<Em51::cEm51, Em51::cEm51::kVariantA>;
+inline constexpr EnemyFactory createEm51b = &createEnemyWithVariantFirstWord<Em51::cEm51, Em51::cEm51::kVariantB>;
 void registerEm51aParamSheet();
 void registerEm51bParamSheet();

@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -72,9 +73,7 @@ private:
 
 }  // namespace Em52
 
-cEmWork* createEm52a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm52b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm52a = &createEnemy<Em52::cEm52, Em52::cEm52::kVariantA>;
+inline constexpr EnemyFactory createEm52b = &createEnemy<Em52::cEm52, Em52::cEm52::kVariantB>;
 void registerEm52aParamSheet();
 void registerEm52bParamSheet();

@@ -2,11 +2,10 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/common/GroundSteps.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em53 {
 
@@ -271,15 +270,6 @@ void cEm53::onFreezeEnd() { playObjSeq(charging ? labels().attack : labels().sta
 }  // namespace Em53
 
 using Em53::cEm53;
-
-cEmWork* createEm53a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm53, cEm53::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm53b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<cEm53, cEm53::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm53aParamSheet() {
     EmShared::registerFloatSheet(Em53::kVariants[0].sheetTitle,

@@ -8,6 +8,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -66,9 +67,7 @@ private:
 
 }  // namespace Em53
 
-cEmWork* createEm53a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm53b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm53a = &createEnemy<Em53::cEm53, Em53::cEm53::kVariantA>;
+inline constexpr EnemyFactory createEm53b = &createEnemy<Em53::cEm53, Em53::cEm53::kVariantB>;
 void registerEm53aParamSheet();
 void registerEm53bParamSheet();

@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "engine/core/QorHashName.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Em54 {
 
@@ -168,12 +167,10 @@ void cEm54::faceWithVeil(uint32_t player) {
 }
 
 bool cEm54::findPlayerInFront(bool mirror) {
-    for (uint32_t player : {0u, 1u}) {
-        if (!EmShared::isQualifyingPlayer(player) || !isPlayerInRelativeRect(searchRect, mirror, player)) continue;
-        faceWithVeil(player);
-        return true;
-    }
-    return false;
+    uint32_t player = 0;
+    if (!findQualifyingPlayerIn(searchRect, mirror, player)) return false;
+    faceWithVeil(player);
+    return true;
 }
 
 bool cEm54::castShell(int32_t index) {
@@ -205,13 +202,8 @@ QorCo cEm54::coOnCreate(QorTask::QorCoArgs&) {
         shield->raiseVeil();
     }
     playObjSeq(labels().stay, 0);
-    if (createWord0 == 4 || createWord0 == 5) {
-        for (uint32_t player : {0u, 1u}) {
-            if (!EmShared::isQualifyingPlayer(player)) continue;
-            faceWithVeil(player);
-            break;
-        }
-    }
+    uint32_t first = 0;
+    if ((createWord0 == 4 || createWord0 == 5) && findFirstQualifyingPlayer(first)) faceWithVeil(first);
     switchAction<&cEm54::coStay>(this);
     co_return;
 }
@@ -304,15 +296,6 @@ QorCo cEm54::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em54
-
-cEmWork* createEm54a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em54::cEm54, 0>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm54b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em54::cEm54, 1>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 namespace {
 void registerEm54Sheet(int32_t index) {

@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 #include "game/enemy/em54/cEm54Veli.h"
 #include "game/shell/cEm54Esh.h"
@@ -81,9 +82,7 @@ private:
 
 }  // namespace Em54
 
-cEmWork* createEm54a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm54b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm54a = &createEnemy<Em54::cEm54, 0>;
+inline constexpr EnemyFactory createEm54b = &createEnemy<Em54::cEm54, 1>;
 void registerEm54aParamSheet();
 void registerEm54bParamSheet();

@@ -7,11 +7,11 @@
 #include "engine/core/QorWorkBase.h"
 #include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em55 {
 
@@ -479,39 +479,6 @@ QorCo cEm55::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em55
-
-namespace {
-template <int32_t V>
-cEmWork* createRelief(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                      uint32_t drawLayer) {
-    return createEnemy<Em55::cEm55, V>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-}  // namespace
-
-cEmWork* createEm55a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createRelief<0>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm55b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createRelief<1>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm55c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createRelief<2>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm55d(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createRelief<3>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm55e(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createRelief<4>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm55f(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createRelief<5>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 cEmWork* createEm55PharaohRelief(cWork*, const QorVec3& position, uint32_t optionByte, uint32_t optionWord) {
     const int32_t variant = (optionWord & 0xffu) != 0 ? Em55::cEm55::kVariantE : Em55::cEm55::kVariantD;

@@ -9,6 +9,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 
 class cEmWork;
@@ -100,18 +101,12 @@ uint32_t getEm55SheetHash(int32_t variant);
 
 }  // namespace Em55
 
-cEmWork* createEm55a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm55b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm55c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm55d(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm55e(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm55f(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm55a = &createEnemy<Em55::cEm55, Em55::cEm55::kVariantA>;
+inline constexpr EnemyFactory createEm55b = &createEnemy<Em55::cEm55, Em55::cEm55::kVariantB>;
+inline constexpr EnemyFactory createEm55c = &createEnemy<Em55::cEm55, Em55::cEm55::kVariantC>;
+inline constexpr EnemyFactory createEm55d = &createEnemy<Em55::cEm55, Em55::cEm55::kVariantD>;
+inline constexpr EnemyFactory createEm55e = &createEnemy<Em55::cEm55, Em55::cEm55::kVariantE>;
+inline constexpr EnemyFactory createEm55f = &createEnemy<Em55::cEm55, Em55::cEm55::kVariantF>;
 // A pharaoh relief for the sixth boss's room, in scene layer 10: e when the option word's low
 // byte is set, else d; null without that layer. The owner is not used; the caller keeps a weak
 // link to it.

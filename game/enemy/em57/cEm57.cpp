@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/common/GroundSteps.h"
 #include "game/enemy/em57/cEm57Tables.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em57 {
 
@@ -446,23 +445,6 @@ QorCo cEm57::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em57
-
-cEmWork* createEm57a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em57::cEm57, Em57::cEm57::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm57b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em57::cEm57, Em57::cEm57::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm57c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em57::cEm57, Em57::cEm57::kVariantC>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm57d(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em57::cEm57, Em57::cEm57::kVariantD>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 namespace {
 

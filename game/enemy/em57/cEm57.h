@@ -9,8 +9,9 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 #include "game/shell/cEm57Esh.h"
 
 class cEmWork;
@@ -92,14 +93,10 @@ private:
 
 }  // namespace Em57
 
-cEmWork* createEm57a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm57b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm57c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm57d(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm57a = &createEnemy<Em57::cEm57, Em57::cEm57::kVariantA>;
+inline constexpr EnemyFactory createEm57b = &createEnemy<Em57::cEm57, Em57::cEm57::kVariantB>;
+inline constexpr EnemyFactory createEm57c = &createEnemy<Em57::cEm57, Em57::cEm57::kVariantC>;
+inline constexpr EnemyFactory createEm57d = &createEnemy<Em57::cEm57, Em57::cEm57::kVariantD>;
 void registerEm57aParamSheet();
 void registerEm57bParamSheet();
 void registerEm57cParamSheet();

@@ -4,7 +4,7 @@
 // ice, and the seven debris labels walked in order when a carrier breaks apart.
 #include <cstdint>
 
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace Em57 {
 

@@ -2,13 +2,12 @@
 
 #include <cfloat>
 
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em60/cEm60Tables.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em60 {
 
@@ -193,11 +192,6 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em60
-
-cEmWork* createEm60(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer) {
-    return createEnemy<Em60::cBody>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm60ParamSheet() {
     EmShared::registerSheet(Em60::kSheetTitle, {{Em60::kWaitItem, 120.0f},

@@ -9,8 +9,9 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 
 class cEmWork;
 
@@ -55,6 +56,5 @@ private:
 
 // Also the boss fight's way to spawn larvae (word a 3, c its hard test); the caller puts the
 // larva into a scene layer.
-cEmWork* createEm60(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                    uint32_t drawLayer);
+inline constexpr EnemyFactory createEm60 = &createEnemy<Em60::cBody>;
 void registerEm60ParamSheet();

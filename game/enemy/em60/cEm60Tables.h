@@ -4,8 +4,8 @@
 // where a block could not stand) and the blood puff a boss larva leaves when its time runs out.
 #include <cstdint>
 
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace Em60 {
 

@@ -3,13 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em61/cEm61Tables.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em61 {
 
@@ -78,7 +77,7 @@ void registerSheetOf(const Variant& v) {
 
 cEm61::cEm61(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer,
              int32_t variantIndex)
-    : cEmStdWork(position, p0, p1, p2, p3, drawLayer), variant(variantIndex) {
+    : cEmSightWork(position, p0, p1, p2, p3, drawLayer), variant(variantIndex) {
     const auto halfWidth = static_cast<uint32_t>(p1);
     searchHalfWidth = halfWidth != 0 ? static_cast<float>(halfWidth) : kDefaultHalfWidth;
     searchRect[0] = -searchHalfWidth;
@@ -141,21 +140,6 @@ void cEm61::setupVariant() {
     }
 }
 
-void cEm61::onDamage(DamageInfo& info) {
-    sighted = 1;
-    cEmStdWork::onDamage(info);
-}
-
-void cEm61::onFreezeStart() {
-    frozenLabel = getObjSeqLabel(0);
-    const QorObjSeq::QorPlayer* player = getObjSeqPlayer(0);
-    frozenTime = player != nullptr ? player->time : 0.0f;
-}
-
-void cEm61::onFreezeEnd() {
-    if (QorObjSeq::QorPlayer* player = playObjSeq(frozenLabel, 0)) player->seek(frozenTime);
-}
-
 int32_t cEm61::getHitEffectIndex() { return variant == kVariantSpark ? kHitSpark : kHitBlood; }
 
 int32_t cEm61::getDeathEffectIndex() { return variant == kVariantSpark ? kDeadSpark : kDeadBlood; }
@@ -165,13 +149,9 @@ void cEm61::onDead() {
     switchAction<&cEm61::coOnDestroy>(this);
 }
 
-void cEm61::onStartAction() { switchAction<&cEm61::coOnCreate>(this); }
-
 void cEm61::findTarget() {
-    const QorVec3 p = getPosition();
-    const float rect[4] = {p.x + searchRect[0], p.y + searchRect[1], p.x + searchRect[2], p.y + searchRect[3]};
-    const cPlayerOrder order = EmShared::playersInRectByLife(rect);
-    targetPlayer = order.count > 0 ? order.player[0] : 0;
+    uint32_t strongest = 0;
+    targetPlayer = findStrongestPlayerInSight(strongest) ? strongest : 0;
 }
 
 void cEm61::ensureController() {
@@ -195,37 +175,12 @@ void cEm61::spawnFallingEnemy(int32_t shotIndex, float shotDirection) {
     controller->add(made.get());
 }
 
-QorCo cEm61::coOnCreate(QorTask::QorCoArgs&) {
-    playObjSeq(tables().stay, 0);
-    co_await qorCall<&cEm61::coActiveLoop>(this);
-    switchAction<&cEm61::coWaitLoop>(this);
-    co_return;
-}
-
-QorCo cEm61::coActiveLoop(QorTask::QorCoArgs&) {
-    while (!EmShared::markSeenOnScreen(getPosition(), activated)) co_await qorNextFrame();
-    co_return;
-}
-
-QorCo cEm61::coWaitLoop(QorTask::QorCoArgs&) {
-    for (;;) {
-        startCo<&cEm61::coSightOnce>(this, kGroupAction);
-        co_await qorNextFrame();
-    }
-}
-
-QorCo cEm61::coSightOnce(QorTask::QorCoArgs&) {
-    const QorVec3 p = getPosition();
-    for (uint32_t player : {0u, 1u})
-        if (sighted == 0 && isPlayerInRelativeRect(searchRect, false, player)) sighted = 1;
-    if (sighted != 0) {
-        findTarget();
-        QorVec3 c;
-        cWorkLinks::players().playerCenter(c, targetPlayer);
-        towardPlayer = c.x - p.x > 0.0f ? 1.0f : -1.0f;
-        switchAction<&cEm61::coAtkOnce>(this);
-    }
-    co_return;
+void cEm61::onSighted() {
+    findTarget();
+    QorVec3 c;
+    cWorkLinks::players().playerCenter(c, targetPlayer);
+    towardPlayer = c.x - getPosition().x > 0.0f ? 1.0f : -1.0f;
+    switchAction<&cEm61::coAtkOnce>(this);
 }
 
 QorCo cEm61::coAtkOnce(QorTask::QorCoArgs&) {
@@ -274,19 +229,6 @@ QorCo cEm61::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em61
-
-cEmWork* createEm61a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em61::cEm61, 0>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm61b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em61::cEm61, 1>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm61c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em61::cEm61, 2>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm61aParamSheet() { Em61::registerSheetOf(Em61::kVariants[0]); }
 void registerEm61bParamSheet() { Em61::registerSheetOf(Em61::kVariants[1]); }

@@ -9,14 +9,15 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/enemy/common/cEmStdWork.h"
+#include "game/enemy/common/EnemyFactory.h"
+#include "game/enemy/common/cEmSightWork.h"
 #include "game/shell/cEm61Esh.h"
 
 class cEmWork;
 
 namespace Em61 {
 
-class cEm61 : public cEmStdWork {
+class cEm61 : public cEmSightWork {
 public:
     using SPtr = QorTSharedPointer<cEm61>;
 
@@ -29,13 +30,9 @@ public:
           int32_t variantIndex);
     ~cEm61() override;
 
-    void onDamage(DamageInfo& info) override;
-    void onFreezeStart() override;
-    void onFreezeEnd() override;
     int32_t getHitEffectIndex() override;
     int32_t getDeathEffectIndex() override;
     void onDead() override;
-    void onStartAction() override;
 
     int32_t variant = 0;
     uint32_t mode = 0;
@@ -47,17 +44,12 @@ public:
     float towardPlayer = -1.0f;
     uint32_t shotCount = 0;
     uint32_t shotLimit = 0;
-    uint8_t activated = 0;
-    uint8_t sighted = 0;
-    float searchRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float shellParams[Em61Esh::cEm61Esh::kParamCount] = {};
     Em61Esh::cEshEm61Controller::SPtr controller;
-    uint32_t frozenLabel = 0;
-    float frozenTime = 0.0f;
-    uint32_t targetPlayer = 0;
 
 protected:
-    void startFirstAction() override {}
+    // Aims at the strongest player in sight, else player 0, and attacks.
+    void onSighted() override;
 
 private:
     void readParams();
@@ -65,22 +57,15 @@ private:
     void findTarget();
     void ensureController();
     void spawnFallingEnemy(int32_t shotIndex, float shotDirection);
-    QorCo coOnCreate(QorTask::QorCoArgs& args);
-    QorCo coActiveLoop(QorTask::QorCoArgs& args);
-    QorCo coWaitLoop(QorTask::QorCoArgs& args);
-    QorCo coSightOnce(QorTask::QorCoArgs& args);
     QorCo coAtkOnce(QorTask::QorCoArgs& args);
     QorCo coOnDestroy(QorTask::QorCoArgs& args);
 };
 
 }  // namespace Em61
 
-cEmWork* createEm61a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm61b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm61c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm61a = &createEnemy<Em61::cEm61, 0>;
+inline constexpr EnemyFactory createEm61b = &createEnemy<Em61::cEm61, 1>;
+inline constexpr EnemyFactory createEm61c = &createEnemy<Em61::cEm61, 2>;
 void registerEm61aParamSheet();
 void registerEm61bParamSheet();
 void registerEm61cParamSheet();

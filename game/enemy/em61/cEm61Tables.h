@@ -3,7 +3,7 @@
 // (the faller's labels belong to the faller).
 #include <cstdint>
 
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace Em61 {
 

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em63/cEm63Tables.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cPlayerLinks.h"
 
 namespace Em63 {
 
@@ -65,7 +64,7 @@ float lengthOf(const QorObjSeq::QorPlayer* player) { return player != nullptr ? 
 
 cEm63::cEm63(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer,
              int32_t variantIndex)
-    : cEmStdWork(position, p0, p1, p2, p3, drawLayer), variant(variantIndex) {
+    : cEmSightWork(position, p0, p1, p2, p3, drawLayer), variant(variantIndex) {
     const auto halfWidth = static_cast<uint32_t>(p1);
     searchHalfWidth = halfWidth != 0 ? static_cast<float>(halfWidth) : kDefaultHalfWidth;
     searchRect[0] = -searchHalfWidth;
@@ -106,33 +105,14 @@ void cEm63::setupVariant() {
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
 }
 
-void cEm63::onDamage(DamageInfo& info) {
-    sighted = 1;
-    cEmStdWork::onDamage(info);
-}
-
-void cEm63::onFreezeStart() {
-    frozenLabel = getObjSeqLabel(0);
-    const QorObjSeq::QorPlayer* player = getObjSeqPlayer(0);
-    frozenTime = player != nullptr ? player->time : 0.0f;
-}
-
-void cEm63::onFreezeEnd() {
-    if (QorObjSeq::QorPlayer* player = playObjSeq(frozenLabel, 0)) player->seek(frozenTime);
-}
-
 void cEm63::onDead() {
     hitFlags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm63::coOnDestroy>(this);
 }
 
-void cEm63::onStartAction() { switchAction<&cEm63::coOnCreate>(this); }
-
 uint32_t cEm63::findTarget() {
-    const QorVec3 p = getPosition();
-    const float rect[4] = {p.x + searchRect[0], p.y + searchRect[1], p.x + searchRect[2], p.y + searchRect[3]};
-    const cPlayerOrder order = EmShared::playersInRectByLife(rect);
-    if (order.count > 0) targetPlayer = order.player[0];
+    uint32_t strongest = 0;
+    if (findStrongestPlayerInSight(strongest)) targetPlayer = strongest;
     return targetPlayer;
 }
 
@@ -155,38 +135,14 @@ void cEm63::fireHammerHead() {
     made->launchFromGenerator(launchSpeed, aimConstantY, findTarget());
 }
 
-QorCo cEm63::coOnCreate(QorTask::QorCoArgs&) {
-    playObjSeq(tables().stay, 0);
-    co_await qorCall<&cEm63::coActiveLoop>(this);
-    switchAction<&cEm63::coWaitLoop>(this);
-    co_return;
-}
-
-QorCo cEm63::coActiveLoop(QorTask::QorCoArgs&) {
-    while (!EmShared::markSeenOnScreen(getPosition(), activated)) co_await qorNextFrame();
-    co_return;
-}
-
-QorCo cEm63::coWaitLoop(QorTask::QorCoArgs&) {
-    for (;;) {
-        startCo<&cEm63::coSightOnce>(this, kGroupAction);
-        co_await qorNextFrame();
+void cEm63::onSighted() {
+    purgeFired();
+    if (fired.size() >= maxManaged) {
+        sighted = 0;
+        return;
     }
-}
-
-QorCo cEm63::coSightOnce(QorTask::QorCoArgs&) {
-    for (uint32_t player : {0u, 1u})
-        if (sighted == 0 && isPlayerInRelativeRect(searchRect, false, player)) sighted = 1;
-    if (sighted != 0) {
-        purgeFired();
-        if (fired.size() < maxManaged) {
-            if (variant == kVariantA) switchAction<&cEm63::coAtkOnce_A>(this);
-            else switchAction<&cEm63::coAtkOnce_B>(this);
-        } else {
-            sighted = 0;
-        }
-    }
-    co_return;
+    if (variant == kVariantA) switchAction<&cEm63::coAtkOnce_A>(this);
+    else switchAction<&cEm63::coAtkOnce_B>(this);
 }
 
 QorCo cEm63::coWindUp(QorTask::QorCoArgs&) {
@@ -260,15 +216,6 @@ QorCo cEm63::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em63
-
-cEmWork* createEm63a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em63::cEm63, Em63::cEm63::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm63b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em63::cEm63, Em63::cEm63::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm63aParamSheet() { Em63::registerSheetOf(Em63::kVariants[0]); }
 void registerEm63bParamSheet() { Em63::registerSheetOf(Em63::kVariants[1]); }

@@ -9,14 +9,15 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/enemy/common/cEmStdWork.h"
+#include "game/enemy/common/EnemyFactory.h"
+#include "game/enemy/common/cEmSightWork.h"
 #include "game/enemy/em08/cEm08.h"
 
 class cEmWork;
 
 namespace Em63 {
 
-class cEm63 : public cEmStdWork {
+class cEm63 : public cEmSightWork {
 public:
     using SPtr = QorTSharedPointer<cEm63>;
     static constexpr int32_t kVariantA = 0;
@@ -27,11 +28,7 @@ public:
           int32_t variantIndex);
     ~cEm63() override;
 
-    void onDamage(DamageInfo& info) override;
-    void onFreezeStart() override;
-    void onFreezeEnd() override;
     void onDead() override;
-    void onStartAction() override;
 
     // Makes, places and launches one hammer-head at the target.
     void fireHammerHead();
@@ -48,16 +45,11 @@ public:
     uint32_t maxManaged = 0;
     float launchSpeed = 0.0f;
     float aimConstantY = 0.0f;
-    uint8_t activated = 0;
-    uint8_t sighted = 0;
-    float searchRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     std::list<QorTWeakPointer<Em08::cEm08>> fired;
-    uint32_t frozenLabel = 0;
-    float frozenTime = 0.0f;
-    uint32_t targetPlayer = 0;
 
 protected:
-    void startFirstAction() override {}
+    // Attacks unless as many hammer-heads live as it may manage; then the sighting is dropped.
+    void onSighted() override;
 
 private:
     void readParams();
@@ -67,10 +59,6 @@ private:
     QorCo coWindUp(QorTask::QorCoArgs& args);
     // The pause after an attack, then the watch again.
     QorCo coCooldown(QorTask::QorCoArgs& args);
-    QorCo coOnCreate(QorTask::QorCoArgs& args);
-    QorCo coActiveLoop(QorTask::QorCoArgs& args);
-    QorCo coWaitLoop(QorTask::QorCoArgs& args);
-    QorCo coSightOnce(QorTask::QorCoArgs& args);
     QorCo coAtkOnce_A(QorTask::QorCoArgs& args);
     QorCo coAtkOnce_B(QorTask::QorCoArgs& args);
     QorCo coOnDestroy(QorTask::QorCoArgs& args);
@@ -78,9 +66,7 @@ private:
 
 }  // namespace Em63
 
-cEmWork* createEm63a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm63b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm63a = &createEnemy<Em63::cEm63, Em63::cEm63::kVariantA>;
+inline constexpr EnemyFactory createEm63b = &createEnemy<Em63::cEm63, Em63::cEm63::kVariantB>;
 void registerEm63aParamSheet();
 void registerEm63bParamSheet();

@@ -2,7 +2,7 @@
 // The hammer-head hatches' labels, defence and ice, built once before any of them exists.
 #include <cstdint>
 
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace Em63 {
 

@@ -4,13 +4,12 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em64/cEm64Tables.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em64 {
 
@@ -251,15 +250,6 @@ QorCo cEm64::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em64
-
-cEmWork* createEm64a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em64::cEm64, Em64::cEm64::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm64b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em64::cEm64, Em64::cEm64::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm64aParamSheet() {
     using namespace Em64;

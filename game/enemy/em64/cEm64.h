@@ -10,6 +10,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 #include "game/shell/cEm64Esh.h"
 
@@ -74,9 +75,7 @@ private:
 
 }  // namespace Em64
 
-cEmWork* createEm64a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm64b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm64a = &createEnemy<Em64::cEm64, Em64::cEm64::kVariantA>;
+inline constexpr EnemyFactory createEm64b = &createEnemy<Em64::cEm64, Em64::cEm64::kVariantB>;
 void registerEm64aParamSheet();
 void registerEm64bParamSheet();

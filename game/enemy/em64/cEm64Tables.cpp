@@ -1,7 +1,7 @@
 #include "game/enemy/em64/cEm64Tables.h"
 
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace Em64 {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The patrolling eyes' defence and ice, built once before any of them exists (their labels
 // belong to their shell).
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace Em64 {
 

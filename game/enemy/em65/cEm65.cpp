@@ -7,11 +7,10 @@
 #include "engine/core/QorObjMotion.h"
 #include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorScroll.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em65/cEm65Tables.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 namespace Em65 {
 
@@ -456,19 +455,6 @@ QorCo cEm65::coOnDestroy(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em65
-
-cEmWork* createEm65a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em65::cEm65, Em65::cEm65::kVariantA>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm65b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em65::cEm65, Em65::cEm65::kVariantB>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
-cEmWork* createEm65c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer) {
-    return createEnemy<Em65::cEm65, Em65::cEm65::kVariantC>(position, typeId, p0, p1, p2, p3, drawLayer);
-}
 
 void registerEm65aParamSheet() {
     using namespace Em65;

@@ -11,6 +11,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/cEmStdWork.h"
 #include "game/shell/cEm65Esh.h"
 
@@ -123,12 +124,9 @@ private:
 
 }  // namespace Em65
 
-cEmWork* createEm65a(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm65b(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
-cEmWork* createEm65c(const QorVec3* position, uint32_t typeId, uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3,
-                     uint32_t drawLayer);
+inline constexpr EnemyFactory createEm65a = &createEnemy<Em65::cEm65, Em65::cEm65::kVariantA>;
+inline constexpr EnemyFactory createEm65b = &createEnemy<Em65::cEm65, Em65::cEm65::kVariantB>;
+inline constexpr EnemyFactory createEm65c = &createEnemy<Em65::cEm65, Em65::cEm65::kVariantC>;
 void registerEm65aParamSheet();
 void registerEm65bParamSheet();
 void registerEm65cParamSheet();

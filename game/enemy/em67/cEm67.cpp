@@ -5,12 +5,11 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em67/cEm67Tables.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em67 {
 
@@ -243,10 +242,6 @@ QorCo cEm67::coPostFootSE(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em67
-
-cEmWork* createEm67(const QorVec3* pos, uint32_t typeId, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e) {
-    return createEnemy<Em67::cEm67>(pos, typeId, a, b, c, d, e);
-}
 
 void registerEm67ParamSheet() {
     std::vector<EmShared::SheetItem> items;

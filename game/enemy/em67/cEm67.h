@@ -8,6 +8,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/em67/cEm67Common.h"
 
 class cEmWork;
@@ -57,5 +58,5 @@ uint32_t getEm67GuardReleaseCount();
 
 }  // namespace Em67
 
-cEmWork* createEm67(const QorVec3* pos, uint32_t typeId, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e);
+inline constexpr EnemyFactory createEm67 = &createEnemy<Em67::cEm67>;
 void registerEm67ParamSheet();

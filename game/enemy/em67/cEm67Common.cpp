@@ -5,9 +5,9 @@
 #include "engine/render/QorSScrollEng.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em67/cEm67Tables.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace Em67::Common {
 

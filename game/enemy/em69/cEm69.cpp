@@ -5,12 +5,11 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em69/cEm69Tables.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shell/cEm69Esh.h"
 
 namespace Em69 {
@@ -230,10 +229,6 @@ QorCo cEm69::coPostFootSE(QorTask::QorCoArgs&) {
 }
 
 }  // namespace Em69
-
-cEmWork* createEm69(const QorVec3* pos, uint32_t typeId, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e) {
-    return createEnemy<Em69::cEm69>(pos, typeId, a, b, c, d, e);
-}
 
 void registerEm69ParamSheet() {
     using namespace Em69;

@@ -8,8 +8,9 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
+#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/em67/cEm67Common.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 
 class cEmWork;
 
@@ -61,5 +62,5 @@ uint32_t getEm69GuardReleaseCount();
 
 }  // namespace Em69
 
-cEmWork* createEm69(const QorVec3* pos, uint32_t typeId, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e);
+inline constexpr EnemyFactory createEm69 = &createEnemy<Em69::cEm69>;
 void registerEm69ParamSheet();

@@ -2,7 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/enemy/common/EnemyShared.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 namespace Em69 {
 

@@ -5,7 +5,7 @@
 // whose freeze and blink both play "frozen0".
 #include <cstdint>
 
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace Em69 {
 

@@ -1,10 +1,9 @@
 #include "game/enemy/emdebug/cEmDebugTamsel.h"
 
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/emdebug/cEmDebugTamselTables.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace EmDebugTamsel {
 
@@ -133,12 +132,3 @@ cBody::cBody(const QorVec3& position, int32_t a, int32_t b, int32_t c, int32_t d
 
 }  // namespace EmDebugTamsel2
 
-cEmWork* createEmDebugTamsel(const QorVec3* position, uint32_t typeId, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
-                             uint32_t e) {
-    return createEnemy<EmDebugTamsel::cBody>(position, typeId, a, b, c, d, e);
-}
-
-cEmWork* createEmDebugTamsel2(const QorVec3* position, uint32_t typeId, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
-                              uint32_t e) {
-    return createEnemy<EmDebugTamsel2::cBody>(position, typeId, a, b, c, d, e);
-}

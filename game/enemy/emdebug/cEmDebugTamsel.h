@@ -9,7 +9,8 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cEmWork.h"
+#include "game/enemy/common/EnemyFactory.h"
+#include "game/framework/work/cEmWork.h"
 
 namespace EmDebugTamsel {
 
@@ -61,7 +62,5 @@ public:
 
 }  // namespace EmDebugTamsel2
 
-cEmWork* createEmDebugTamsel(const QorVec3* position, uint32_t typeId, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
-                             uint32_t e);
-cEmWork* createEmDebugTamsel2(const QorVec3* position, uint32_t typeId, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
-                              uint32_t e);
+inline constexpr EnemyFactory createEmDebugTamsel = &createEnemy<EmDebugTamsel::cBody>;
+inline constexpr EnemyFactory createEmDebugTamsel2 = &createEnemy<EmDebugTamsel2::cBody>;

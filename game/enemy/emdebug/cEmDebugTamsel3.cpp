@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "engine/core/QorObjMotion.h"
-#include "game/enemy/common/EnemyFactory.h"
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/emdebug/cEmDebugTamsel3Tables.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shell/cEshEmDebugTamsel3.h"
 
 namespace EmDebugTamsel3 {
@@ -203,7 +202,3 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
 
 }  // namespace EmDebugTamsel3
 
-cEmWork* createEmDebugTamsel3(const QorVec3* position, uint32_t typeId, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
-                              uint32_t e) {
-    return createEnemy<EmDebugTamsel3::cBody>(position, typeId, a, b, c, d, e);
-}

@@ -9,7 +9,8 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cEmWork.h"
+#include "game/enemy/common/EnemyFactory.h"
+#include "game/framework/work/cEmWork.h"
 
 namespace EmDebugTamsel3 {
 
@@ -60,5 +61,4 @@ private:
 
 }  // namespace EmDebugTamsel3
 
-cEmWork* createEmDebugTamsel3(const QorVec3* position, uint32_t typeId, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
-                              uint32_t e);
+inline constexpr EnemyFactory createEmDebugTamsel3 = &createEnemy<EmDebugTamsel3::cBody>;

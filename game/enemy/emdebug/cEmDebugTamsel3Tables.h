@@ -4,7 +4,7 @@
 // the bomb's two burst labels.
 #include <cstdint>
 
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace EmDebugTamsel3 {
 

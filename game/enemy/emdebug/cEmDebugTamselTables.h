@@ -3,7 +3,7 @@
 // labels, the defence whose second entry (their kind-1 boxes) never stops the clock, and their ice.
 #include <cstdint>
 
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace EmDebugTamsel {
 

@@ -5,10 +5,10 @@
 #include "game/enemy/EnemyCatalogue.h"
 #include "game/enemy/common/EnemyQueries.h"
 #include "game/enemy/gnt/GntPatternTable.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/QorKEMString.h"
 #include "engine/core/QorVec3.h"
 #include "engine/render/QorSSetEng.h"
-#include "game/framework/cGntWork.h"
+#include "game/framework/work/cGntWork.h"
 
 // One generator variant: object type, option byte, catalogue entry, the option byte handed to
 // its enemies and, for the ground generator, the enemy's width.

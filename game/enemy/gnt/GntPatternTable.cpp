@@ -3,8 +3,8 @@
 #include <bit>
 #include <initializer_list>
 
-#include "game/framework/cGntWork.h"
-#include "game/framework/cIdTable.h"
+#include "game/framework/work/cGntWork.h"
+#include "game/framework/sheets/cIdTable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Lets the final boss's heads make their one-shots as utility effects, for as long as this lives.
 #include "game/boss/bs11/cBs11EffectLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace FinalEffects {
 

@@ -1,6 +1,6 @@
 #include "game/event/effects/EffectLayer.h"
 
-#include "game/framework/SceneLayer.h"
+#include "game/framework/helpers/SceneLayer.h"
 
 namespace FinalEffects {
 

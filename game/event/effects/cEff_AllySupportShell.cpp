@@ -6,7 +6,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "engine/core/QorTaskNode.h"
 #include "game/event/effects/EffectLayer.h"
-#include "game/framework/cEffVfxCmm.h"
+#include "game/framework/effects/cEffVfxCmm.h"
 
 QOR_DEFINE_ABSTRACT_DTI(FinalEffects::cEff_AllySupportShell, QorTaskNode, "cEff_AllySupportShell")
 

@@ -4,7 +4,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "engine/core/QorTaskNode.h"
 #include "game/event/effects/EffectLayer.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/player/item/ItmStd.h"
 
 QOR_DEFINE_ABSTRACT_DTI(FinalEffects::cEff_AllySupportc_Palvena, QorTaskNode, "cEff_AllySupportc_Palvena")

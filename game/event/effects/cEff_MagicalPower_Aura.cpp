@@ -6,7 +6,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorTaskNode.h"
 #include "game/event/effects/EffectLayer.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 QOR_DEFINE_ABSTRACT_DTI(FinalEffects::cEff_MagicalPower_Aura, QorTaskNode, "cEff_MagicalPower_Aura")
 

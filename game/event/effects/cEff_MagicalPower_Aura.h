@@ -7,7 +7,7 @@
 #include "engine/core/QorDTI.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cEffWork.h"
+#include "game/framework/work/cEffWork.h"
 
 namespace FinalEffects {
 

@@ -4,8 +4,8 @@
 #include "engine/core/QorRand.h"
 #include "engine/core/QorTaskNode.h"
 #include "game/event/effects/EffectLayer.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cEffVfxCmm.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/effects/cEffVfxCmm.h"
 
 QOR_DEFINE_ABSTRACT_DTI(FinalEffects::cEff_QuickSlash, QorTaskNode, "cEff_QuickSlash")
 

@@ -5,7 +5,7 @@
 #include "game/app/cTaskCamera.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/effects/EffectLayer.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 
 QOR_DEFINE_ABSTRACT_DTI(FinalEffects::cEff_ScreenFade, QorTaskNode, "cEff_ScreenFade")
 

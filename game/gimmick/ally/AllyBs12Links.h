@@ -2,7 +2,7 @@
 // The scripted allies behind the fifth battle's links while this lives: each head's helper made
 // of its own class, its walk-in, arrow and end, and the exorcist's entrance, assist and cure.
 #include "game/boss/bs12/cBs12AllyLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace GmkAlly {
 

@@ -2,7 +2,7 @@
 // The scripted party behind the final battles' events' links while this lives: each member made
 // of its own class, its commands, platform, aura and sound cues.
 #include "game/event/cFinalBattleAllyLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 namespace GmkAlly {
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "engine/core/QorSharedPointer.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 
 namespace GmkAlly {
 

@@ -13,7 +13,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "game/event/effects/cEff_MagicalPower_Aura.h"
-#include "game/framework/cGmkWork.h"
+#include "game/framework/work/cGmkWork.h"
 
 namespace GmkAlly {
 

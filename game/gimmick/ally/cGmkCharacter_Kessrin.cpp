@@ -4,8 +4,8 @@
 #include "engine/core/QorObjMotion.h"
 #include "game/boss/bs11/cBs11_Base.h"
 #include "game/event/effects/cEff_QuickSlash.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/InputFocus.h"
 #include "game/gimmick/ally/AllySoundCues.h"
 #include "game/player/PlayerSheetGetters.h"
 

@@ -7,8 +7,8 @@
 #include "game/boss/bs11/cEsh_Base.h"
 #include "game/event/effects/cEff_AllySupportc_Palvena.h"
 #include "game/event/effects/cEff_Utility.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/gimmick/ally/AllyAssist.h"
 #include "game/gimmick/ally/AllySoundCues.h"
 

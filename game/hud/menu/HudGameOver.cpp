@@ -2,9 +2,9 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/app/GameData.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cTextPart.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/talk/cTextPart.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/cTextSprite.h"
 

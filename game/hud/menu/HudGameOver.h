@@ -4,7 +4,7 @@
 // a size-fit cursor on the selected item and a help line in a guide. Decide leaves the chosen
 // item in result (0 continue, 1 style change, 2 end); there is no cancel.
 #include "engine/core/QorCoroutine.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
 #include "game/hud/menu/HudTitleGuide.h"

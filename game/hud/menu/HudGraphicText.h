@@ -1,7 +1,7 @@
 #pragma once
 // The large game-over lettering of the game-over screen, faded in and out with its menu.
 #include "engine/core/QorCoroutine.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 #include "game/hud/FadeComponent.h"
 
 #include <cstdint>

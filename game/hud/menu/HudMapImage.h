@@ -1,7 +1,7 @@
 #pragma once
 // The picture of a stage in the file select's preview of a slot, faded in and out.
 #include "engine/core/QorCoroutine.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/SeqFadeComponent.h"
 

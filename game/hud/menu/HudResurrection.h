@@ -5,7 +5,7 @@
 // game data. A slot must be current while it exists.
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorObjParams.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/HudFaceIcon.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
-#include "game/framework/SlotQueries.h"
+#include "game/framework/helpers/SlotQueries.h"
 #include "game/hud/HudParts.h"
 
 #include <cstdio>

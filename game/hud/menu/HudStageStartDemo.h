@@ -3,7 +3,7 @@
 // picture attached to it; and whether a stage of the alchemist's route has been cleared, which
 // decides the alchemist's face in conversations.
 #include "engine/render/QorObjSeq.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "game/hud/menu/HudTitleGuide.h"
 
-#include "game/framework/cTextPart.h"
+#include "game/framework/talk/cTextPart.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
 #include "game/hud/SeqFadeComponent.h"

@@ -4,7 +4,7 @@
 // and out animations and a palette fade of its text; a text-only open or close leaves the frame
 // as it is.
 #include "engine/core/QorCoroutine.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 #include "game/hud/FadeComponent.h"
 
 #include <cstdint>

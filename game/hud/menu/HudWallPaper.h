@@ -2,7 +2,7 @@
 // The full-screen animated background of the menu screens, in three kinds (0 the menus, 1 the
 // game over, 2 the resurrection, which also has a resurrection animation).
 #include "engine/core/QorCoroutine.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 #include "game/hud/FadeComponent.h"
 
 #include <cstdint>

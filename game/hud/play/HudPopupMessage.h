@@ -7,7 +7,7 @@
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 
 namespace HudPopupMessage {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/QorHashName.h"
 #include "platform/os/Assert.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cTextPart.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/talk/cTextPart.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/cTextSprite.h"
 

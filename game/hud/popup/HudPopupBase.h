@@ -3,7 +3,7 @@
 // "Sub.osb" with a title, a message, answers or list items and a cursor. Its owner drives it step
 // by step (open, select, close) and polls isBusy; the answer is left in result and cursor.
 #include "engine/core/QorVec3.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 
 #include <cstdint>
 

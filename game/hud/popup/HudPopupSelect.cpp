@@ -1,8 +1,8 @@
 #include "game/hud/popup/HudPopupSelect.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cTextPart.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/talk/cTextPart.h"
 #include "game/hud/HudParts.h"
 
 #include <cstdio>

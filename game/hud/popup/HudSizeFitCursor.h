@@ -2,7 +2,7 @@
 // A two-ended menu cursor whose ends sit left and right of a text at a distance that follows the
 // text's width; its decide animation blinks the ends and then hides the cursor.
 #include "engine/core/QorCoroutine.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 
 #include <cstdint>
 

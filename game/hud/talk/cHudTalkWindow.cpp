@@ -4,17 +4,16 @@
 #include "game/app/SystemData.h"
 #include "game/app/cScene.h"
 #include "game/app/sApplication.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/InputPlayerRecord.h"
-#include "game/framework/cEventLinks.h"
-#include "game/framework/cInputLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/InputPlayerRecord.h"
+#include "game/framework/links/cEventLinks.h"
+#include "game/framework/links/cInputLinks.h"
+#include "game/framework/links/cTalkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/cTaskComponent.h"
 #include "game/hud/cTextSprite.h"
 #include "game/hud/menu/HudStageStartDemo.h"
-
-uint8_t gTalkWindowExists = 0;
 
 namespace {
 
@@ -83,13 +82,13 @@ int32_t answerOf(int32_t value) { return value == 0 || value == 1 ? value : kEnd
 } // namespace
 
 cHudTalkWindow::cHudTalkWindow(uint32_t windowStyle, int32_t drivingPlayer) : style(windowStyle), player(drivingPlayer) {
-    gTalkWindowExists = 1;
+    cWorkLinks::talk().markTalkWindowOpen(true);
     setPosition({0.0f, 32.0f, 0.0f});
     createObjSeq(HudParts::kSpriteFile, kWindowPass, kWindowPart);
     createTextSprite(kTextFont, kTextPass, kTextPart);
 }
 
-cHudTalkWindow::~cHudTalkWindow() { gTalkWindowExists = 0; }
+cHudTalkWindow::~cHudTalkWindow() { cWorkLinks::talk().markTalkWindowOpen(false); }
 
 cTextSprite* cHudTalkWindow::textSprite() const { return dynamic_cast<cTextSprite*>(getTextSprite(kTextPart)); }
 

@@ -6,17 +6,14 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorKEMString.h"
 #include "engine/render/QorObjSeq.h"
-#include "game/framework/TalkLine.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/talk/TalkLine.h"
+#include "game/framework/work/cHudWork.h"
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
 class cTextSprite;
-
-// Set while a talk window exists: the pause menu and the talker boards stay away meanwhile.
-extern uint8_t gTalkWindowExists;
 
 class cHudTalkWindow : public cHudWork {
 public:

@@ -73,8 +73,8 @@ float c2ndFloorObj::targetHeight(const cBody& body) {
     const uint32_t character = body.subKind;
     float target = kStandHeight;
     if ((body.stateFlags & cBody::kStateSquat) != 0) {
-        target = (character == kOrvick || body.actionId == 17) ? -4.0f : 8.0f;
-    } else if (character == kPalvena && body.actionId == 16 && !body.isOnFloor() && body.getSpeed(1) >= 0.0f) {
+        target = (character == kOrvick || body.actionId == cBody::kActionSlide) ? -4.0f : 8.0f;
+    } else if (character == kPalvena && body.actionId == cBody::kActionSubWeapon5 && !body.isOnFloor() && body.getSpeed(1) >= 0.0f) {
         target = 40.0f;
     }
     if (character == kPumble) target += 11.0f;

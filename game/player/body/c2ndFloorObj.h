@@ -7,7 +7,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 #include "game/player/body/StairsSegment.h"
 
 namespace PlBase {

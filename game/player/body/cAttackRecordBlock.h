@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace PlBase {
 

@@ -7,12 +7,12 @@
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
 #include "game/app/sGameManager.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/InputPlayerRecord.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cGimmickLinks.h"
-#include "game/framework/cPshWork.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/InputPlayerRecord.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cGimmickLinks.h"
+#include "game/framework/work/cPshWork.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/hud/play/HudPopupMessage.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/c2ndFloorObj.h"
@@ -258,7 +258,7 @@ void cBody::updateBodyBoxes(bool keepWalkProbe) {
         moveFlags = (moveFlags & ~kMoveWallColumns) | kMoveCeiling;
         pumbleOrBat = true;
     } else if ((character == kOrvick && squat) ||
-               (character == kLuvira && (isUnderLowCeiling() || actionId == 17))) {
+               (character == kLuvira && (isUnderLowCeiling() || actionId == kActionSlide))) {
         body.height = 12.0f;
         moveFlags &= ~(kMoveCeiling | kMoveWallColumns);
     } else {
@@ -340,7 +340,7 @@ bool cBody::consumeWeaponPointsAmount(uint32_t amount) {
 
 uint32_t cBody::getSubWeaponAction() const {
     const uint32_t selection = getCharacterSubWeapon(getCharacter());
-    return selection >= 1 && selection <= 5 ? 11 + selection : 0;
+    return selection >= 1 && selection <= kSubWeaponSelections ? kActionSubWeapon1 + selection - 1 : 0;
 }
 
 bool cBody::isMaskActive() const { return maskTime != 0.0f && hitParams->life > 0.0f; }

@@ -11,8 +11,8 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/work/cPlWork.h"
 #include "game/player/body/CharacterIds.h"
 #include "game/player/body/StairsSegment.h"
 #include "game/player/body/cAttackRecordBlock.h"
@@ -38,11 +38,33 @@ public:
         kDash = 6, kHyoutan = 7, kDecide = 8, kCancel = 9,
     };
 
-    // Common actions; 10 and above belong to the character.
+    // Common actions; 10 and above belong to the character: its dispatcher starts them or refuses.
     enum Action : uint32_t {
         kActionStay = 0, kActionCharaChange = 1, kActionDamage = 2, kActionDead = 3, kActionIntroStay = 4,
         kActionIntro = 5, kActionOutro = 6, kActionHyoutan = 7, kActionBlowAway = 8, kActionDemoSeq = 9,
         kActionAttack = 10, kActionChargeAttack = 11,
+        // The sub-weapon selections 1 to 5 (getSubWeaponAction); each character arms them with its own
+        // weapons.
+        kActionSubWeapon1 = 12, kActionSubWeapon2 = 13, kActionSubWeapon3 = 14, kActionSubWeapon4 = 15,
+        kActionSubWeapon5 = 16,
+        // Down and Jump on the floor (Luvira's slide).
+        kActionSlide = 17,
+        // Up and Attack (Palvena's upper attack).
+        kActionUpperAttack = 18,
+        // Down in the air (Palvena's stomp).
+        kActionAirDown = 19,
+        // Down and Attack in the air (Pumble's stomp).
+        kActionAirDownAttack = 20,
+    };
+    static constexpr uint32_t kSubWeaponSelections = 5;
+
+    // Bits of actionFlags.
+    enum ActionFlags : uint32_t {
+        kActionFlagChargeFull = 0x1,  // the held charge is full: letting the button go releases it
+        kActionFlagStompHit = 0x2,  // Palvena's stomp has landed: she bounces
+        kActionFlagPumbleStompHit = 0x4,  // Pumble's stomp has landed
+        kActionFlagIronBody = 0x8,  // Pumble's iron body is on
+        kActionFlagChainHit = 0x10,  // Kessrin's enhanced first sub-weapon has landed: its explosion follows
     };
 
     enum StateFlags : uint32_t {
@@ -396,6 +418,9 @@ protected:
     virtual void updateOrvickAir();
 
 private:
+    // The marks that a landed hit or guarded hit leaves on the characters' actions: Kessrin's
+    // chain and both stomps' bounce.
+    void markLandedHit(uint32_t character);
     QorCo coMain(QorTask::QorCoArgs& args);
     QorCo coPostUpdate(QorTask::QorCoArgs& args);
     QorCo coActionStay(QorTask::QorCoArgs& args);
@@ -442,8 +467,8 @@ private:
     QorCo coActionLuviraSubWeapon01(QorTask::QorCoArgs& args);
     QorCo coActionLuviraSubWeapon02(QorTask::QorCoArgs& args);
     QorCo coActionLuviraSubWeapon03(QorTask::QorCoArgs& args);
-    // One frame of the dagger's, the swords' or the scythe's throw (the action of sub-weapon
-    // 12, 13 or 15); true once the action has ended.
+    // One frame of the dagger's, the swords' or the scythe's throw (the actions of sub-weapons
+    // 1, 2 and 4); true once the action has ended.
     bool luviraThrowFrame(uint32_t action, uint32_t& phase, float& elapsed);
     class QorCoArgscoLuviraThrow : public QorTask::QorCoArgs {
     public:

@@ -9,14 +9,13 @@
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorSScrollEng.h"
 #include "engine/render/QorScroll.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/PlayerEffects.h"
-#include "game/framework/cEffWork.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cSceneLinks.h"
-#include "game/framework/cSyncTimerLink.h"
-#include "game/framework/cSyncTimerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/effects/PlayerEffects.h"
+#include "game/framework/work/cEffWork.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cSceneLinks.h"
+#include "game/framework/links/cSyncTimerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/player/body/c2ndFloorObj.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "game/player/registry/PlayerRegistry.h"
@@ -106,12 +105,12 @@ QorCo cBody::coActionCharaChange(QorCoArgscoActionCharaChange& a) {
         if (!restoreOnEnd) return;
         setWorldFrozen(false);
         if (!canDash()) {
-            actionFlags &= ~1u;
+            actionFlags &= ~kActionFlagChargeFull;
             chargeRecord = nullptr;
             chargeTime = 0.0f;
             stateFlags &= ~kStateRun;
         }
-        if (getCharacter() != kPumble) actionFlags &= ~0x8u;
+        if (getCharacter() != kPumble) actionFlags &= ~kActionFlagIronBody;
         if (getCharacter() != 5) stateFlags &= ~0x200u;
         if (changeInvincibleTimer > 0.0f) hitFlags |= kHitInvincible;
         hitFlags |= kHitDamage;
@@ -201,7 +200,7 @@ QorCo cBody::coActionDamage(QorCoArgscoActionDamage& a) {
             do {
                 co_await qorNextFrame();
                 if (getCharacter() == kDrevan && getCurrentCharacterLife(kDrevan) > 0.0f &&
-                    buttonBuffer[kSubWeapon] > 0.0f && getCharacterSubWeapon(kDrevan) == 1 && changeAction(12)) {
+                    buttonBuffer[kSubWeapon] > 0.0f && getCharacterSubWeapon(kDrevan) == 1 && changeAction(kActionSubWeapon1)) {
                     buttonBuffer[kSubWeapon] = 0.0f;
                     changeInvincibleTimer = kBlinkFrames;
                     co_return;
@@ -226,12 +225,12 @@ QorCo cBody::coActionDead(QorCoArgscoActionDamage& a) {
         deadEffect = nullptr;
     });
     const DamageArgs args = a.args;
-    actionFlags &= ~0x8u;
+    actionFlags &= ~kActionFlagIronBody;
     stateFlags &= ~(kStateRun | 0x200u);
     moveFlags &= ~kMoveConveyor;
     moveFlags |= kMoveStopOnLeave;
     endMask();
-    actionFlags &= ~1u;
+    actionFlags &= ~kActionFlagChargeFull;
     chargeRecord = nullptr;
     chargeTime = 0.0f;
     playVoice(0x90f83a54u, 0x8001);

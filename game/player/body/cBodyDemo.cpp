@@ -29,7 +29,7 @@ bool cBody::canStartDemo() {
     const uint32_t character = getCharacter();
     if (character >= kCharacterCount || !(getCurrentCharacterLife(character) > 0.0f)) return false;
     if (actionId == kActionStay && isOnFloor()) return true;
-    if (actionId == 17 && isUnderLowCeiling()) return true;
+    if (actionId == kActionSlide && isUnderLowCeiling()) return true;
     return (stateFlags & kStateBatForm) != 0 && !canLeaveBatForm();
 }
 
@@ -148,7 +148,9 @@ bool cBody::requestIntroStay(bool hold) {
 
 bool cBody::leaveTakenAction() {
     stateFlags &= ~(kStateDamage20 | kStateDamage40);
-    if (getCharacter() == kDrevan && actionId == 12 && (stateFlags & kStateBatForm) != 0) return changeAction(12);
+    if (getCharacter() == kDrevan && actionId == kActionSubWeapon1 && (stateFlags & kStateBatForm) != 0) {
+        return changeAction(kActionSubWeapon1);
+    }
     switch (actionId) {
         case kActionHyoutan:
             stateFlags |= kStateLeftHyoutan;
@@ -158,7 +160,7 @@ bool cBody::leaveTakenAction() {
         case kActionOutro:
         case kActionBlowAway:
         case kActionDemoSeq:
-        case 19:
+        case kActionAirDown:
             return changeAction(kActionStay);
         default:
             return false;
@@ -244,7 +246,7 @@ QorCo cBody::coActionOutro(QorTask::QorCoArgs&) {
     auto cleanup = co_await qorCleanup([this] { bodyFlags |= kBodyOutro; });
     const uint32_t character = getCharacter();
     bodyFlags &= static_cast<uint8_t>(~kBodyOutro);
-    actionFlags &= ~1u;
+    actionFlags &= ~kActionFlagChargeFull;
     chargeRecord = nullptr;
     chargeTime = 0.0f;
     endMask();

@@ -7,8 +7,8 @@
 #include "engine/core/QorObjMotion.h"
 #include "engine/core/QorObjAdjust.h"
 #include "engine/render/QorSScrollEng.h"
-#include "game/framework/BoxSides.h"
-#include "game/framework/cEffVfxCmm.h"
+#include "game/framework/work/BoxSides.h"
+#include "game/framework/effects/cEffVfxCmm.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/c2ndFloorObj.h"
 #include "game/player/body/cBody.h"
@@ -24,7 +24,7 @@ constexpr uint32_t kBatCount = 3;
 constexpr float kAttackCooldown = 10.0f;
 constexpr uint32_t kThrowCue = 0xc1e93066u, kThrowBank = 0x8001u;
 
-constexpr uint32_t kBatAction = 12;
+constexpr uint32_t kBatAction = cBody::kActionSubWeapon1;
 constexpr uint32_t kPartDrevan = kDrevan;
 constexpr uint32_t kMoveGravityAndFriction = 0x6000;
 constexpr uint32_t kCellSolid = 0x10;

@@ -6,15 +6,16 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/app/GameData.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cEventLinks.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cGimmickLinks.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cSceneLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/links/cEventLinks.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cGimmickLinks.h"
+#include "game/framework/work/cGmkWork.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cSceneLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/hud/play/HudPopupMessage.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/c2ndFloorObj.h"
@@ -255,7 +256,7 @@ void cBody::onDamage(DamageInfo& info) {
     if (hasCharacter) setCurrentCharacterLife(character, newLife);
     hitParams->life = newLife;
     if (newLife <= 0.0f) vibrate(1.0f, 60.0f);
-    actionFlags &= ~1u;
+    actionFlags &= ~kActionFlagChargeFull;
     chargeRecord = nullptr;
     chargeTime = 0.0f;
 
@@ -286,11 +287,12 @@ void cBody::onDamage(DamageInfo& info) {
 bool cBody::canHitTarget(AttackInfo& info) {
     const cHitWork* target = info.other;
     if (target == nullptr || target->getWorkKind() != kKindGimmick) return true;
-    if (target->subKind == 50 &&
+    if (target->subKind == cGmkWork::kSubKindFreezeCells &&
         !cWorkLinks::gimmicks().isFreezableCellNear(QorVec3(info.contactX, info.contactY, info.contactZ))) {
         return false;
     }
-    return !(target->subKind == 10 && actionId >= 12 && actionId <= 16);
+    return !(target->subKind == cGmkWork::kSubKindBreakableBlock && actionId >= kActionSubWeapon1 &&
+             actionId <= kActionSubWeapon5);
 }
 
 namespace {
@@ -303,7 +305,7 @@ void cBody::onHitTarget(AttackInfo& info) {
     if ((stateFlags & kStateBatForm) != 0) vibrate(0.5f, 30.0f);
     else vibrate(0.25f, 15.0f);
     const uint32_t character = getCharacter();
-    if (isSwordUser(character) && actionId == 12 && isKessrinEnhanced()) actionFlags |= 0x10u;
+    markLandedHit(character);
     if (character == kTemrick && actionId == kActionAttack && isEnemyOrBoss(info.other)) {
         const uint32_t percent = getParamValueInt(getPlayerSheetHash(kTemrick), hashName("通常攻撃でWP回復するパーセンテージ"));
         if (randomInt(0) % 100 <= percent) {
@@ -311,12 +313,10 @@ void cBody::onHitTarget(AttackInfo& info) {
             if (HudPopupMessage::cManager* messages = getPopupMessages()) messages->addMessage(5);
         }
     }
-    if (character == kDrevan && actionId == 12 && isEnemyOrBoss(info.other)) {
+    if (character == kDrevan && actionId == kActionSubWeapon1 && isEnemyOrBoss(info.other)) {
         setCurrentCharacterLife(kDrevan, getCurrentCharacterLife(kDrevan) + 1.0f);
         if (HudPopupMessage::cManager* messages = getPopupMessages()) messages->addMessage(4);
     }
-    if (character == kPalvena && actionId == 19) actionFlags |= 0x2u;
-    if (character == kPumble && actionId == 20) actionFlags |= 0x4u;
 }
 
 void cBody::onHitFrozen(AttackInfo& info) {
@@ -329,12 +329,15 @@ void cBody::onHitFrozen(AttackInfo& info) {
 
 void cBody::onHitGuard(AttackInfo& info) {
     const cHitWork* target = info.other;
-    if (target != nullptr && target->getWorkKind() == kKindGimmick && target->subKind == 20) return;
+    if (target != nullptr && target->getWorkKind() == kKindGimmick && target->subKind == cGmkWork::kSubKindBreakableWall) return;
     vibrate(0.25f, 15.0f);
-    const uint32_t character = getCharacter();
-    if (isSwordUser(character) && actionId == 12 && isKessrinEnhanced()) actionFlags |= 0x10u;
-    if (character == kPalvena && actionId == 19) actionFlags |= 0x2u;
-    if (character == kPumble && actionId == 20) actionFlags |= 0x4u;
+    markLandedHit(getCharacter());
+}
+
+void cBody::markLandedHit(uint32_t character) {
+    if (isSwordUser(character) && actionId == kActionSubWeapon1 && isKessrinEnhanced()) actionFlags |= kActionFlagChainHit;
+    if (character == kPalvena && actionId == kActionAirDown) actionFlags |= kActionFlagStompHit;
+    if (character == kPumble && actionId == kActionAirDownAttack) actionFlags |= kActionFlagPumbleStompHit;
 }
 
 // Physics.

@@ -5,7 +5,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/PostureLabels.h"
 #include "game/player/body/cBody.h"
@@ -20,7 +20,6 @@ constexpr uint32_t kPartExplosion = 42;
 constexpr uint32_t kBank = 0x8001u;
 constexpr uint32_t kBank3 = 0x8003u;
 constexpr uint32_t kStateDoubleJumpBits = 0x8;
-constexpr uint32_t kActionFlagChainHit = 0x10;
 constexpr uint32_t kTalismanKey = 0;
 constexpr uint32_t kTalismanRecord = 7;
 constexpr float kMaskFrames = 630.0f;
@@ -48,13 +47,13 @@ bool cBody::startKessrinAction(uint32_t id) {
         if (isKessrinEnhanced()) return startCharacterAction<&cBody::coActionKessrinAnotherAirAttack>();
         return startCharacterAction<&cBody::coActionKessrinAttack>();
     case kActionChargeAttack: return startCharacterAction<&cBody::coActionKessrinChargeAttack>();
-    case 12:
+    case kActionSubWeapon1:
         if (!consumeWeaponPoints()) return false;
         return startCharacterAction<&cBody::coActionKessrinSubWeapon00>();
-    case 13:
+    case kActionSubWeapon2:
         if (isShellAlive(kTalismanKey) || !consumeWeaponPoints()) return false;
         return startCharacterAction<&cBody::coActionKessrinSubWeapon01>();
-    case 14:
+    case kActionSubWeapon3:
         if (!isOnFloor() || isMaskActive() || !consumeWeaponPoints()) return false;
         return startCharacterAction<&cBody::coActionKessrinSubWeapon02>();
     default: return false;
@@ -205,7 +204,7 @@ QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
                 if (subWeaponRequested && grounded) {
                     const uint32_t n = getCharacterSubWeapon(getCharacter());
                     // A selection outside the sword user's three finds no action to start.
-                    if (n >= 1 && n <= 3 && changeAction(11 + n)) co_return;
+                    if (n >= 1 && n <= 3 && changeAction(kActionSubWeapon1 + n - 1)) co_return;
                 }
                 if (elapsed >= t.recover) {
                     changeAction(kActionStay);

@@ -3,9 +3,9 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "game/app/cTaskCamera.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cEventLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/links/cEventLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/hud/play/HudPopupMessage.h"
 #include "game/player/body/PostureLabels.h"
 #include "game/player/body/cBody.h"
@@ -19,7 +19,9 @@ constexpr uint32_t kLuviraFrictionFlag = 0x4000;
 constexpr float kSlideFrames = 63.010082f;
 constexpr float kSlideSpeed = 2.625f;
 constexpr float kSlideBrake = 0.04166f;
-constexpr uint32_t kDaggerAction = 12, kSwordsAction = 13, kAxeAction = 14, kScytheAction = 15, kSlideAction = 17;
+constexpr uint32_t kDaggerAction = cBody::kActionSubWeapon1, kSwordsAction = cBody::kActionSubWeapon2,
+                   kAxeAction = cBody::kActionSubWeapon3, kScytheAction = cBody::kActionSubWeapon4,
+                   kSlideAction = cBody::kActionSlide;
 constexpr uint32_t kMessageWeaponPoint = 5;
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cSceneLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/links/cSceneLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/c2ndFloorObj.h"
 #include "game/player/registry/PlayerGameData.h"
@@ -49,16 +49,16 @@ bool cBody::startOrvickAction(uint32_t id) {
             if ((stateFlags & kStateRapid) != 0) switchAction<&cBody::coActionOrvickRapidAttack>(this);
             else switchAction<&cBody::coActionOrvickAttack>(this);
             return true;
-        case 12:
+        case kActionSubWeapon1:
             if (isUnderLowCeiling() || isShellAlive(27) || isShellAlive(28)) return false;
             break;
-        case 13:
+        case kActionSubWeapon2:
             if (isShellAlive(25) && isShellAlive(26)) return false;
             break;
-        case 14:
+        case kActionSubWeapon3:
             if (isUnderLowCeiling() || isShellAlive(29)) return false;
             break;
-        case 15:
+        case kActionSubWeapon4:
             if ((stateFlags & kStateRapid) != 0) {
                 // Selecting it again switches the mode off, free of cost.
                 stateFlags &= ~kStateRapid;
@@ -71,9 +71,9 @@ bool cBody::startOrvickAction(uint32_t id) {
     }
     if (!consumeWeaponPoints()) return false;
     switch (id) {
-        case 12: switchAction<&cBody::coActionOrvickSubWeapon01>(this); break;
-        case 13: switchAction<&cBody::coActionOrvickSubWeapon00>(this); break;
-        case 14: switchAction<&cBody::coActionOrvickSubWeapon02>(this); break;
+        case kActionSubWeapon1: switchAction<&cBody::coActionOrvickSubWeapon01>(this); break;
+        case kActionSubWeapon2: switchAction<&cBody::coActionOrvickSubWeapon00>(this); break;
+        case kActionSubWeapon3: switchAction<&cBody::coActionOrvickSubWeapon02>(this); break;
         default: switchAction<&cBody::coActionOrvickSubWeapon03>(this); break;
     }
     return true;

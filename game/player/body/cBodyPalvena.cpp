@@ -4,13 +4,12 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/storage/QorSSoundEngPlayer.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cEventLinks.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cPlayEff.h"
-#include "game/framework/cStageEventLink.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cEventLinks.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/effects/cPlayEff.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "engine/core/QorSSceneContext.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/c2ndFloorObj.h"
@@ -21,7 +20,6 @@ namespace PlBase {
 
 namespace {
 
-constexpr uint32_t kStompHit = 0x2;
 constexpr uint32_t kSeedKey = 18;
 constexpr uint32_t kLanceKey = 19;
 constexpr uint32_t kSongSelection = 1;
@@ -48,9 +46,9 @@ const ThrowKind* throwOf(uint32_t action) {
     static const ThrowKind thunder{0xd471bebau, 0x8001, "palvena_electro_circle", 20, 21, 20, 20, 28, 19};
     static const ThrowKind wind{0xbce2064bu, 0x8001, "palvena_wind_circle", 22, 23, 20, 20, 30, 21};
     switch (action) {
-        case 13: return &seed;
-        case 14: return &thunder;
-        case 15: return &wind;
+        case cBody::kActionSubWeapon2: return &seed;
+        case cBody::kActionSubWeapon3: return &thunder;
+        case cBody::kActionSubWeapon4: return &wind;
         default: return nullptr;
     }
 }
@@ -65,23 +63,23 @@ bool cBody::startPalvenaAction(uint32_t id) {
     const bool floor = isOnFloor() && onStairs == 0;
     switch (id) {
         case kActionAttack:
-        case 18:
-        case 19:
+        case kActionUpperAttack:
+        case kActionAirDown:
             break;
-        case 12:
+        case kActionSubWeapon1:
             // The song pays when it takes effect.
             if (!floor || !hasWeaponPoints()) return false;
             break;
-        case 13:
+        case kActionSubWeapon2:
             if (isShellAlive(kSeedKey) || !consumeWeaponPoints()) return false;
             break;
-        case 14:
+        case kActionSubWeapon3:
             if ((isShellAlive(20) && isShellAlive(21)) || !consumeWeaponPoints()) return false;
             break;
-        case 15:
+        case kActionSubWeapon4:
             if ((isShellAlive(22) && isShellAlive(23)) || !consumeWeaponPoints()) return false;
             break;
-        case 16:
+        case kActionSubWeapon5:
             if (!floor || !consumeWeaponPoints()) return false;
             break;
         default:
@@ -89,12 +87,12 @@ bool cBody::startPalvenaAction(uint32_t id) {
     }
     switch (id) {
         case kActionAttack: switchAction<&cBody::coActionPalvenaAttack>(this); break;
-        case 12: switchAction<&cBody::coActionPalvenaSubWeapon00>(this); break;
-        case 13: switchAction<&cBody::coActionPalvenaSubWeapon01>(this); break;
-        case 14: switchAction<&cBody::coActionPalvenaSubWeapon03>(this); break;
-        case 15: switchAction<&cBody::coActionPalvenaSubWeapon04>(this); break;
-        case 16: switchAction<&cBody::coActionPalvenaSubWeapon02>(this); break;
-        case 18: switchAction<&cBody::coActionPalvenaUpperAttack>(this); break;
+        case kActionSubWeapon1: switchAction<&cBody::coActionPalvenaSubWeapon00>(this); break;
+        case kActionSubWeapon2: switchAction<&cBody::coActionPalvenaSubWeapon01>(this); break;
+        case kActionSubWeapon3: switchAction<&cBody::coActionPalvenaSubWeapon03>(this); break;
+        case kActionSubWeapon4: switchAction<&cBody::coActionPalvenaSubWeapon04>(this); break;
+        case kActionSubWeapon5: switchAction<&cBody::coActionPalvenaSubWeapon02>(this); break;
+        case kActionUpperAttack: switchAction<&cBody::coActionPalvenaUpperAttack>(this); break;
         default: switchAction<&cBody::coActionPalvenaStompAttack>(this); break;
     }
     return true;
@@ -238,7 +236,7 @@ QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
     bool lateSteer = false;
     float steerTime = 0.0f;
     moveFlags &= ~kMoveFriction;
-    actionFlags &= ~kStompHit;
+    actionFlags &= ~kActionFlagStompHit;
     playCharacterAnim(hashName("stompattack0"));
     const float sideways = itemPalvena("ふみつけ攻撃:横移動速度");
     for (;;) {
@@ -248,7 +246,7 @@ QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
             co_return;
         }
         const float vy = hasSpeed(1) ? getSpeed(1) : 0.0f;
-        if ((actionFlags & kStompHit) != 0 && vy < 0.0f) {
+        if ((actionFlags & kActionFlagStompHit) != 0 && vy < 0.0f) {
             playVoice(0x13014f29u, 0x8003);
             playCharacterAnim(hashName("stompattack1"));
             stateFlags |= kStateJump;
@@ -266,7 +264,7 @@ QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
                 steerTime = 0.0f;
             }
         }
-        actionFlags &= ~kStompHit;
+        actionFlags &= ~kActionFlagStompHit;
         if (lateSteer) {
             if (stickX != 0.0f) {
                 setSpeed(0, stickX * sideways, QorObjMotion::kNeverEnds);
@@ -278,7 +276,7 @@ QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
         if (buttonBuffer[kAttack] > 0.0f) {
             buttonBuffer[kAttack] = 0.0f;
             const bool upper = stickY > 0.0f && stickX == 0.0f && !isUnderLowCeiling();
-            if (!(upper && changeAction(18))) changeAction(kActionAttack);
+            if (!(upper && changeAction(kActionUpperAttack))) changeAction(kActionAttack);
             co_return;
         }
         if ((hasSpeed(1) ? getSpeed(1) : 0.0f) >= 0.0f) {
@@ -464,7 +462,7 @@ QorCo cBody::coActionPalvenaSubWeapon02(QorTask::QorCoArgs&) {
         if (buttonBuffer[kAttack] > 0.0f) {
             buttonBuffer[kAttack] = 0.0f;
             const bool upper = stickY > 0.0f && stickX == 0.0f && !isUnderLowCeiling();
-            if (!(upper && changeAction(18))) changeAction(kActionAttack);
+            if (!(upper && changeAction(kActionUpperAttack))) changeAction(kActionAttack);
             co_return;
         }
         co_await qorNextFrame();

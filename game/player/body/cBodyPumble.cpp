@@ -8,9 +8,9 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
 #include "game/app/cTaskCamera.h"
-#include "game/framework/CommonParamSheets.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cPlayEff.h"
+#include "game/framework/sheets/CommonParamSheets.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/effects/cPlayEff.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/BreakableFloor.h"
 #include "game/player/body/c2ndFloorObj.h"
@@ -21,8 +21,6 @@ namespace {
 
 constexpr uint32_t kStateHoverArmed = cBody::kStateDamage20;
 constexpr uint32_t kStateHovering = cBody::kStateDamage40;
-constexpr uint32_t kIronBody = 0x8;
-constexpr uint32_t kPumbleStompHit = 0x4;
 constexpr uint32_t kIronBodyDefence = 12;
 constexpr uint32_t kPartIntroFire = 38;
 constexpr uint32_t kPartHoverJet = 37;
@@ -43,15 +41,15 @@ bool cBody::startPumbleAction(uint32_t id) {
     switch (id) {
         case kActionAttack:
             return startCharacterAction<&cBody::coActionPumbleAttack>();
-        case 12:
-            if ((actionFlags & kIronBody) != 0) {
+        case kActionSubWeapon1:
+            if ((actionFlags & kActionFlagIronBody) != 0) {
                 // Selecting the form again ends it, free of cost.
                 endPumbleIronBody(true);
                 return false;
             }
             if (!isOnFloor() || !consumeWeaponPoints()) return false;
             return startCharacterAction<&cBody::coActionPumbleSubWeapon00>();
-        case 20:
+        case kActionAirDownAttack:
             return startCharacterAction<&cBody::coActionPumbleStompAttack>();
         default:
             return false;
@@ -63,7 +61,7 @@ void cBody::applyPumbleAttackTable(float bonus) {
     attackTable[0] = AttackRecord{{bite, bite, bite}, 1, 4, 6.0f};
     const float later = getAttackPower(1, 2);
     attackTable[1] = AttackRecord{{getAttackPower(1, 1) + bonus, later, later}, 1, 4, 6.0f};
-    defence.flags = (actionFlags & kIronBody) != 0 ? kIronBodyDefence : 0;
+    defence.flags = (actionFlags & kActionFlagIronBody) != 0 ? kIronBodyDefence : 0;
 }
 
 int cBody::getPumblePostureKind() const {
@@ -170,19 +168,19 @@ QorCo cBody::coActionPumbleStompAttack(QorTask::QorCoArgs&) {
     setSpeed(1, dive, QorObjMotion::kNeverEnds);
     moveFlags |= kMoveGravity;
     hitFlags |= kHitAttack;
-    actionFlags &= ~kPumbleStompHit;
+    actionFlags &= ~kActionFlagPumbleStompHit;
     float hitStop = 0.0f;
     float landing = 0.0f;
     for (;;) {
         const float step = getDeltaTime();
-        if ((actionFlags & kPumbleStompHit) != 0) {
+        if ((actionFlags & kActionFlagPumbleStompHit) != 0) {
             // Each hit holds the dive in the air for a moment.
             motion.stopMove(1);
             hitStop += step;
             if (hitStop >= itemPumble("ふみつけ:ヒットストップ時間")) {
                 hitStop = 0.0f;
                 setSpeed(1, dive, QorObjMotion::kNeverEnds);
-                actionFlags &= ~kPumbleStompHit;
+                actionFlags &= ~kActionFlagPumbleStompHit;
             }
         }
         if (!isOnFloor()) {
@@ -208,7 +206,7 @@ QorCo cBody::coActionPumbleStompAttack(QorTask::QorCoArgs&) {
 QorCo cBody::coActionPumbleSubWeapon00(QorTask::QorCoArgs&) {
     stateFlags &= ~kStateSquat;
     moveFlags |= kMoveFriction;
-    actionFlags |= kIronBody;
+    actionFlags |= kActionFlagIronBody;
     applyAttackTable();
     playVoice(0xcd3d13deu, 0x8002);
     playVoice(0xcd3d146bu, 0x8003);
@@ -236,7 +234,7 @@ void cBody::updatePumble() {
 void cBody::updatePumbleLanding(bool landed) { checkPumbleBreakableFloor(landed); }
 
 void cBody::updatePumbleIronBody() {
-    if ((actionFlags & kIronBody) == 0) return;
+    if ((actionFlags & kActionFlagIronBody) == 0) return;
     if (isDemoMode()) {
         endPumbleIronBody(true);
         return;
@@ -248,8 +246,8 @@ void cBody::updatePumbleIronBody() {
 }
 
 void cBody::endPumbleIronBody(bool withEffects) {
-    if (getCharacter() != kPumble || (actionFlags & kIronBody) == 0) return;
-    actionFlags &= ~kIronBody;
+    if (getCharacter() != kPumble || (actionFlags & kActionFlagIronBody) == 0) return;
+    actionFlags &= ~kActionFlagIronBody;
     applyAttackTable();
     if (!withEffects) return;
     playVoice(0x567790f0u, 0x8002);
@@ -261,7 +259,7 @@ void cBody::endPumbleIronBody(bool withEffects) {
 
 void cBody::updatePumbleParts() {
     if (getCharacter() == kPumble) {
-        const bool iron = (actionFlags & kIronBody) != 0;
+        const bool iron = (actionFlags & kActionFlagIronBody) != 0;
         setObjSeqVisible(!iron, kPumble);
         setObjSeqVisible(iron, kPartPumbleOverlay);
         return;

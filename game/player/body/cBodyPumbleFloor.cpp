@@ -10,14 +10,14 @@
 #include "engine/render/QorScroll.h"
 #include "game/app/GameData.h"
 #include "game/app/cTaskCamera.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "game/player/body/cBody.h"
 
 namespace PlBase {
 
 namespace {
 
-constexpr uint32_t kActionStomp = 20;
+constexpr uint32_t kActionStomp = cBody::kActionAirDownAttack;
 constexpr float kBreakDelay = 3.0f;
 constexpr int32_t kDebrisLayer = 16;
 

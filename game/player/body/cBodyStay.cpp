@@ -7,14 +7,14 @@
 #include "engine/core/QorHashName.h"
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/InputPlayerRecord.h"
-#include "game/framework/CommonParamSheets.h"
-#include "game/framework/cEventLinks.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cInputLinks.h"
-#include "game/framework/cSceneLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/InputPlayerRecord.h"
+#include "game/framework/sheets/CommonParamSheets.h"
+#include "game/framework/links/cEventLinks.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cInputLinks.h"
+#include "game/framework/links/cSceneLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/body/c2ndFloorObj.h"
 #include "game/player/registry/PlayerGameData.h"
@@ -233,7 +233,7 @@ bool cBody::stayFloor(float& localX, float& localY) {
     // Down + Jump slides; under a low ceiling a door event's walk slides the body through.
     const bool doorSlide = lowCeiling && localX != 0.0f && cWorkLinks::events().isDoorEventRunning();
     if ((localY < 0.0f && buttonBuffer[kJump] > 0.0f) || doorSlide) {
-        if (changeAction(17)) {
+        if (changeAction(kActionSlide)) {
             buttonBuffer[kJump] = 0.0f;
             return true;
         }
@@ -321,9 +321,9 @@ void cBody::stayAir(float localX, float localY) {
 
 bool cBody::stayButtons(float localX, float localY) {
     if (chargeRecord != nullptr && !isDemoMode() && gPlayerInputBlock == 0 && !isButtonHeld(chargeRecord->button) &&
-        (actionFlags & 1u) != 0) {
+        (actionFlags & kActionFlagChargeFull) != 0) {
         if (changeAction(chargeRecord->action)) {
-            actionFlags &= ~1u;
+            actionFlags &= ~kActionFlagChargeFull;
             chargeRecord = nullptr;
             chargeTime = 0.0f;
             return true;
@@ -332,7 +332,8 @@ bool cBody::stayButtons(float localX, float localY) {
     if (buttonBuffer[kAttack] > 0.0f) {
         const bool upper = stickY > 0.0f && stickX == 0.0f && !isUnderLowCeiling();
         const bool stomp = localY < 0.0f && localX == 0.0f && !isOnFloor();
-        if ((upper && changeAction(18)) || (stomp && changeAction(20)) || changeAction(kActionAttack)) {
+        if ((upper && changeAction(kActionUpperAttack)) || (stomp && changeAction(kActionAirDownAttack)) ||
+            changeAction(kActionAttack)) {
             buttonBuffer[kAttack] = 0.0f;
             return true;
         }
@@ -359,7 +360,7 @@ QorCo cBody::coActionStay(QorTask::QorCoArgs&) {
         float localX = stickX;
         float localY = stickY;
         if (onStairs == 0) findStairsSegment(stairsSegment, localY, getPosition());
-        if ((isAirborne() || (!isOnGround() && onStairs == 0)) && localY < 0.0f && changeAction(19)) break;
+        if ((isAirborne() || (!isOnGround() && onStairs == 0)) && localY < 0.0f && changeAction(kActionAirDown)) break;
         if (buttonBuffer[kHyoutan] > 0.0f || (localY < 0.0f && buttonBuffer[kMenu] > 0.0f)) {
             if (changeAction(kActionHyoutan)) {
                 buttonBuffer[kHyoutan] = buttonBuffer[kMenu] = 0.0f;
@@ -400,7 +401,7 @@ void cBody::updateCharge() {
         setObjSeqVisible(false, kPartChargeFull);
     };
     if ((stateFlags & kStateNoCharge) != 0) {
-        actionFlags &= ~1u;
+        actionFlags &= ~kActionFlagChargeFull;
         chargeTime = 0.0f;
         chargeRecord = nullptr;
         hide();
@@ -425,10 +426,10 @@ void cBody::updateCharge() {
             return;
         }
         setObjSeqVisible(true, kPartCharge);
-        if ((actionFlags & 1u) == 0 && chargeTime >= chargeRecord->fullTime) {
+        if ((actionFlags & kActionFlagChargeFull) == 0 && chargeTime >= chargeRecord->fullTime) {
             SePlayer se;
             playSe(se, 0x64af4fc6u, 0x8001, 0.0f);
-            actionFlags |= 1u;
+            actionFlags |= kActionFlagChargeFull;
             setObjSeqVisible(true, kPartChargeFull);
             playObjSeq(hashName(squat ? "chargefin_eff1" : "chargefin_eff0"), kPartChargeFull);
         }
@@ -447,10 +448,10 @@ void cBody::updateCharge() {
     }
     chargeTime = 0.0f;
     hide();
-    const bool full = (actionFlags & 1u) != 0;
+    const bool full = (actionFlags & kActionFlagChargeFull) != 0;
     if ((!full && !canDash()) ||
         (full && (actionId != kActionStay || visible == 0 || isDemoMode() || gPlayerInputBlock != 0))) {
-        actionFlags &= ~1u;
+        actionFlags &= ~kActionFlagChargeFull;
         chargeRecord = nullptr;
     }
 }

@@ -1,8 +1,8 @@
 // Temrick's actions: the attack and the four spells (burning aura, ice sword, lightning, copy).
 // A spell only asks at its start whether the points suffice; it pays when it comes out.
 #include "engine/core/QorHashName.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cPshWork.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/work/cPshWork.h"
 #include "game/player/body/cBody.h"
 #include "game/player/registry/PlayerGameData.h"
 
@@ -10,7 +10,8 @@ namespace PlBase {
 
 namespace {
 
-constexpr uint32_t kBurningAction = 12, kIceAction = 13, kLightningAction = 14, kCopyAction = 15;
+constexpr uint32_t kBurningAction = cBody::kActionSubWeapon1, kIceAction = cBody::kActionSubWeapon2,
+                   kLightningAction = cBody::kActionSubWeapon3, kCopyAction = cBody::kActionSubWeapon4;
 constexpr uint32_t kAuraKey = 9, kIceKey = 10, kFirstBoltKey = 11, kCopyKey = 14;
 constexpr uint32_t kAuraRecord = 13, kIceRecord = 14, kBoltRecord = 15, kCopyRecord = 1;
 constexpr float kFireFrame = 6.0f;

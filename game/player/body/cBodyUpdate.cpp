@@ -8,17 +8,16 @@
 #include "engine/core/QorSSceneContext.h"
 #include "game/app/GameData.h"
 #include "game/app/sApplication.h"
-#include "game/framework/EffAfterShadow.h"
-#include "game/framework/cEffVfxCmm.h"
-#include "game/framework/cEventLinks.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cSceneLinks.h"
+#include "game/framework/effects/EffAfterShadow.h"
+#include "game/framework/effects/cEffVfxCmm.h"
+#include "game/framework/links/cEventLinks.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cSceneLinks.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/app/sGameManager.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/InputPlayerRecord.h"
-#include "game/framework/cStageEventLink.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/InputPlayerRecord.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/player/body/c2ndFloorObj.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "game/player/registry/PlayerRegistry.h"
@@ -315,7 +314,7 @@ QorCo cBody::coPostUpdate(QorTask::QorCoArgs&) {
     for (;;) {
         if (getCharacter() != kNoCharacter) {
             if (!isOnFloor() && hasSpeed(0) && getAccel(0) != 0.0f && actionId != kActionDamage &&
-                !(getCharacter() == 5 && actionId == 14) && (stateFlags & kStateBatForm) == 0) {
+                !(getCharacter() == kOrvick && actionId == kActionSubWeapon3) && (stateFlags & kStateBatForm) == 0) {
                 // A turning acceleration taken on the floor does not carry into the air.
                 motion.stopMove(0);
             }

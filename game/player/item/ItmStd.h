@@ -10,7 +10,7 @@
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorVec3.h"
 #include "engine/core/QorWorkBase.h"
-#include "game/framework/cItmWork.h"
+#include "game/framework/work/cItmWork.h"
 
 struct ObjectTypeRecord;
 

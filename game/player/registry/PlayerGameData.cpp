@@ -2,7 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/app/GameData.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 using GameData::getCurrentGameData;
 

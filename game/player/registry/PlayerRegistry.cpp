@@ -9,7 +9,7 @@
 #include "engine/render/QorSScrollEng.h"
 #include "game/app/cScene.h"
 #include "game/app/sApplication.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 #include "game/player/body/cBody.h"
 #include "game/player/registry/PlayerGameData.h"
 

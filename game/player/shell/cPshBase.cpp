@@ -1,6 +1,6 @@
 #include "game/player/shell/cPshBase.h"
 
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 #include "game/player/body/c2ndFloorObj.h"
 
 namespace PshStd {

@@ -8,7 +8,7 @@
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSharedPointer.h"
-#include "game/framework/cPshWork.h"
+#include "game/framework/work/cPshWork.h"
 #include "game/player/body/cAttackRecordBlock.h"
 
 namespace PshStd {

@@ -2,7 +2,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/GameGeometry.h"
+#include "game/framework/helpers/GameGeometry.h"
 
 namespace PshStd {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 #include "game/player/body/cBody.h"
 #include "game/player/registry/PlayerGameData.h"
 

@@ -7,9 +7,9 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "engine/core/QorWorkBase.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameRandom.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameRandom.h"
+#include "game/framework/work/cPlWork.h"
 #include "game/player/PlayerSheetGetters.h"
 
 namespace PshStd {

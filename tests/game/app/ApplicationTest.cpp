@@ -1,11 +1,13 @@
 // The application object's own operations: the random seed and floats, the picture scale, the
-// display requests of the set-up, the tool windows' icons and the settings it writes at the end.
+// display requests of the set-up, the tool windows' icons and the settings it writes at the end;
+// and what the scenes see of it while it lives and once it has gone.
 #include "engine/app/QorSFrameWindow.h"
 #include "engine/app/QorSWndEng.h"
 #include "engine/app/QorWndView.h"
 #include "engine/app/cConfig.h"
 #include "engine/core/QorRand.h"
 #include "engine/render/QorTextSprite.h"
+#include "game/app/cApplicationLinks.h"
 #include "tests/game/app/GameAppFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -45,6 +47,28 @@ TEST_F(ApplicationTest, TheTimeSeedsTheGameGeneratorAndAnEmptySpanDrawsNothing) 
     QorRand::game().setState(0, 1, 0, 0xffffe000u);
     EXPECT_EQ(application->randomRange(0.0f, 10.0f), 10.0f);
     EXPECT_EQ(QorRand::game().getW(), 0xffffffffu);
+}
+
+TEST_F(ApplicationTest, TheScenesSeeTheApplicationWhileItLivesAndTheNullAnswersOnceItHasGone) {
+    cApplicationLinks& links = applicationLinks();
+    ASSERT_EQ(&links, static_cast<cApplicationLinks*>(application));
+    links.applyLanguage(3);
+    EXPECT_EQ(application->localParams->languageKind, 3);
+    EXPECT_EQ(application->localParams->fallbackLanguage, 0);
+    EXPECT_EQ(links.getLanguageKind(), 3);
+    application->localParams->brightness = 0.25f;
+    EXPECT_EQ(links.getBrightness(), 0.25f);
+    EXPECT_EQ(links.getConfig(), application->config.get());
+
+    delete application;
+    application = nullptr;
+    cApplicationLinks& none = applicationLinks();
+    EXPECT_EQ(none.getLanguageKind(), 0);
+    EXPECT_EQ(none.getBrightness(), 1.0f);
+    EXPECT_EQ(none.getConfig(), nullptr);
+    EXPECT_TRUE(none.isResidentLoaded()) << "without an application the boot has nothing to wait for";
+    EXPECT_EQ(none.getSceneManager(0), nullptr);
+    EXPECT_FALSE(none.isBGMPlaying());
 }
 
 TEST_F(ApplicationTest, TextSpritesMadeAfterTheSetUpStartWithTheGamesSizeAndSpacing) {

@@ -4,7 +4,7 @@
 #include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorRand.h"
 #include "game/app/cTaskCamera.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "game/app/GameDataLinks.h"
 #include "game/app/SystemData.h"
 #include "game/app/sGameManager.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/player/PlayerLinkSet.h"
 
 #include <gtest/gtest.h>

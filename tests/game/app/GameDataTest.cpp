@@ -1,6 +1,6 @@
 #include "tests/game/app/GameDataFixture.h"
 
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 #include <array>
 #include <set>

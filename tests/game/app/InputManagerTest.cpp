@@ -1,7 +1,7 @@
 // The input manager over scripted keyboard states and pad records, frame by frame.
 #include "GameAppFixture.h"
-#include "game/framework/cInputLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cInputLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <cfloat>
 #include <functional>

@@ -8,7 +8,7 @@
 #include "game/app/GameBootstrap.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/sApplication.h"
-#include "game/framework/SoundHelpers.h"
+#include "game/framework/helpers/SoundHelpers.h"
 #include "platform/audio/ManualAudioSink.h"
 #include "tests/engine/storage/SoundTestEngine.h"
 

@@ -5,9 +5,9 @@
 #include "engine/core/QorTaskNode.h"
 #include "game/app/cTaskAudioListener.h"
 #include "game/app/cTaskSyncTimer.h"
-#include "game/framework/SyncTimers.h"
-#include "game/framework/cListenerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/SyncTimers.h"
+#include "game/framework/links/cListenerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <gtest/gtest.h>
 

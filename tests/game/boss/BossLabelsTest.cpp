@@ -8,7 +8,7 @@
 #include "game/boss/bs04/EshBs04Labels.h"
 #include "game/boss/bs06/Bs06Labels.h"
 #include "game/boss/bs06/Bs06ParamSheets.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/boss/BossParamSheets.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 inline constexpr const char* kBossTestAttackOsb = "BossTestAttack.osb";
 

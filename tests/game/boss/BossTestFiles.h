@@ -19,7 +19,7 @@
 #include "game/app/SceneFunctions.h"
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 #include "tools/sampledata/SampleArt.h"
 
 // The sprite description data/boss/<description> with its art drawn.

@@ -8,7 +8,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/boss/BossParamSheets.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 #include "tests/game/boss/BossTestAttack.h"
 #include "tests/support/game/cGameHarness.h"
 

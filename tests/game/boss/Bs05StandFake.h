@@ -7,8 +7,8 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorWorkBase.h"
 #include "game/boss/bs05/cBs05StandLinks.h"
-#include "game/framework/cWork.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/work/cWork.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class Bs05StandFake final : public Bs05::cBs05StandLinks {
 public:

@@ -3,7 +3,7 @@
 #include "game/boss/bs10/Bs10ParamSheets.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 #include <gtest/gtest.h>
 

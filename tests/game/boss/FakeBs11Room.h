@@ -2,8 +2,8 @@
 // The fifth battle's room for the boss tests: the footings of the room below it, and a stand-in
 // exorcist whom the test puts on the field and curses.
 #include "game/boss/bs11/cBs11RoomLinks.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/links/cWorkLinks.h"
 
 // A stand-in ally: a plain work in the allies' place whose idleness and curse the test sets.
 struct FakeAlly {

@@ -10,7 +10,7 @@
 
 #include "engine/render/QorResUpdaterLoadSTB.h"
 #include "engine/render/QorScroll.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 #include "tests/support/game/SampleTree.h"
 
 inline void expectWayFromStartToCorridor(const SampleStage& stage, const char* corridorLabel) {

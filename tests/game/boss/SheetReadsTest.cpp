@@ -1,6 +1,6 @@
 #include "engine/core/QorHashName.h"
 #include "game/boss/BossParamSheets.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/framework/EffBossDead.h"
+#include "game/framework/effects/EffBossDead.h"
 #include "tests/game/boss/BossWorld.h"
 
 namespace {

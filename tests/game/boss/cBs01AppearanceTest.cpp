@@ -8,7 +8,7 @@
 #include "game/boss/bs01/Bs01Labels.h"
 #include "game/boss/bs01/cBs01.h"
 #include "game/boss/bs01/cBs01Parts.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "tests/game/boss/Bs01World.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "game/boss/bs01/cBs01EshThunder.h"
 #include "game/boss/bs01/cBs01Parts.h"
 #include "game/boss/common/BossShared.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "tests/game/boss/Bs01World.h"
 
 namespace {

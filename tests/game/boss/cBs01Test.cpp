@@ -9,8 +9,8 @@
 
 #include "game/boss/bs01/Bs01Labels.h"
 #include "game/boss/bs01/cBs01Parts.h"
-#include "game/framework/EffBossDead.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/effects/EffBossDead.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "tests/game/boss/Bs01World.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs02/cBs02.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 #include "tests/game/boss/Bs02World.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "game/boss/bs02/cEshBs02AimPlShell.h"
 #include "game/boss/bs02/cEshBs02AshibaShell.h"
 #include "game/boss/bs02/cEshBs02PoisonGasLarge.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 #include "tests/support/game/SampleTree.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tools/QordataPack.h"

@@ -12,8 +12,8 @@
 #include "engine/render/QorScroll.h"
 
 #include "game/boss/bs03/Bs03Labels.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/work/cWork.h"
 #include "tests/support/game/SampleTree.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tools/QordataPack.h"

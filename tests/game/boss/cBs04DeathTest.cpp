@@ -9,7 +9,7 @@
 #include "game/boss/bs04/Bs04Labels.h"
 #include "game/boss/bs04/cBs04.h"
 #include "game/boss/bs04/cEshBs04.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "tests/game/boss/Bs04World.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 #include "tests/game/boss/Bs05World.h"
 #include "tests/game/boss/BossTestFiles.h"
 #include "tests/support/game/GameRandomControl.h"

@@ -16,7 +16,7 @@
 
 #include "game/boss/bs07/Bs07Labels.h"
 #include "game/boss/bs07/cBs07.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 #include "tests/support/game/SampleTree.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tools/QordataPack.h"

@@ -10,7 +10,7 @@
 
 #include "game/boss/bs07/Bs07Labels.h"
 #include "engine/core/cParamEntry.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "tests/game/boss/Bs07World.h"
 
 namespace {

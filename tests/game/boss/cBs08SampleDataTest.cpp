@@ -12,7 +12,7 @@
 
 #include "game/boss/bs08/Bs08Labels.h"
 #include "game/boss/bs08/cBs08.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 #include "tests/game/boss/BossWorld.h"
 #include "tests/support/game/SampleTree.h"
 #include "tools/QordataPack.h"

@@ -10,10 +10,10 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs09/cEshBs09.h"
-#include "game/gimmick/cGmkBs09Footing.h"
-#include "game/gimmick/Gmk12.h"
-#include "game/gimmick/cGmkBs09Lance.h"
-#include "game/gimmick/cGmkBs09RoomLinks.h"
+#include "game/gimmick/bossroom/bs09/cGmkBs09Footing.h"
+#include "game/gimmick/stage/Gmk12.h"
+#include "game/gimmick/bossroom/bs09/cGmkBs09Lance.h"
+#include "game/gimmick/bossroom/bs09/cGmkBs09RoomLinks.h"
 #include "tests/game/boss/Bs09World.h"
 
 namespace {

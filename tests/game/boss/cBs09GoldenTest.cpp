@@ -6,7 +6,7 @@
 #include "engine/core/QorRand.h"
 #include "game/app/SceneFunctions.h"
 #include "game/boss/BossParamSheets.h"
-#include "game/framework/CommonParamSheets.h"
+#include "game/framework/sheets/CommonParamSheets.h"
 #include "game/boss/bs09/Bs09Labels.h"
 #include "game/boss/bs09/cBs09.h"
 #include "platform/gpu/Surface.h"

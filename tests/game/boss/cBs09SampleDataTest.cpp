@@ -5,7 +5,7 @@
 
 #include "game/boss/bs09/Bs09Labels.h"
 #include "game/boss/bs09/cBs09.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 #include "tests/game/boss/BossWorld.h"
 #include "tests/support/game/SampleTree.h"
 

@@ -10,7 +10,7 @@
 #include "engine/render/QorScroll.h"
 #include "game/boss/bs10/cBs10Heart.h"
 #include "game/gimmick/GimmickCatalogue.h"
-#include "game/gimmick/cGmkBs10.h"
+#include "game/gimmick/bossroom/bs10/cGmkBs10.h"
 #include "tests/game/boss/Bs10World.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "tests/game/boss/Bs10World.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/boss/bs10/Bs10Labels.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 #include "tests/game/boss/Bs10World.h"
 #include "tests/support/game/SampleTree.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/QorRand.h"
 #include "engine/render/QorScroll.h"
 #include "game/boss/bs10/Bs10Labels.h"
-#include "game/framework/GameGeometry.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/GameGeometry.h"
+#include "game/framework/helpers/GameRandom.h"
 #include "tests/game/boss/Bs10World.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "game/boss/bs11/cEshBs11_MoonfallTwi.h"
 #include "game/boss/bs11/cEshBs11_SatelliteForce.h"
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "tests/game/boss/Bs11World.h"
 #include "tests/support/game/GameRandomControl.h"
 

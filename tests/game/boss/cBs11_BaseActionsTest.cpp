@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/GameGeometry.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/GameGeometry.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/boss/BossParamSheets.h"
 #include "game/gimmick/ally/cGmkCharacter_Palvena.h"
 #include "game/player/PlayerParamSheets.h"

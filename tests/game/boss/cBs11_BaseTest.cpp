@@ -8,6 +8,7 @@
 #include "game/boss/bs11/Bs11Labels.h"
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "game/boss/bs11/cEsh_Base.h"
+#include "game/framework/helpers/CameraHelpers.h"
 #include "tests/game/boss/Bs11World.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "engine/render/QorScroll.h"
 #include "game/boss/bs11/cEsh_Base.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "tests/game/boss/Bs11World.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/boss/bs11/cEshBs11_RabbitHead_Javelin.h"
 #include "game/boss/bs11/cEshBs11_RabbitHead_ShockWave.h"
 #include "game/event/effects/cEff_Utility.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "tests/game/boss/Bs11HeadShells.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/boss/bs04/EshBs04Labels.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "tests/game/boss/Bs04World.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/boss/bs11/cEshBs11_RabbitHead_FlameRadiation.h"
 #include "game/boss/bs11/cEshBs11_RabbitHead_Javelin.h"
 #include "game/boss/bs11/cEshBs11_RabbitHead_ShockWave.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "tests/game/boss/Bs11HeadShells.h"
 
 namespace {

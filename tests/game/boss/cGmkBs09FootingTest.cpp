@@ -1,13 +1,13 @@
 // Boss 09's footings: the row's layout, the staggered rise and the standing count, the hover and
 // its hold modes, breaking and regrowing, the death scythe's return one screen lower, and a row
 // that loses its master.
-#include "game/gimmick/cGmkBs09Footing.h"
+#include "game/gimmick/bossroom/bs09/cGmkBs09Footing.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "game/gimmick/cGmkBs09RoomLinks.h"
+#include "game/gimmick/bossroom/bs09/cGmkBs09RoomLinks.h"
 #include "tests/game/boss/Bs09World.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Boss 09's lance through its own operations: the zones of the row, the chase with its
 // overshoots onto the leading player's zone, the fall and the landed platform, the flight away,
 // and a lance whose boss is gone.
-#include "game/gimmick/cGmkBs09Lance.h"
+#include "game/gimmick/bossroom/bs09/cGmkBs09Lance.h"
 
 #include <gtest/gtest.h>
 
-#include "game/gimmick/Gmk12.h"
+#include "game/gimmick/stage/Gmk12.h"
 #include "tests/game/boss/Bs09World.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // centre and then drop to the floor, and the invisible ceiling above the screen.
 #include <gtest/gtest.h>
 
-#include "game/gimmick/cGmkBs09AppearPl.h"
-#include "game/gimmick/cGmkBs09Ceil.h"
+#include "game/gimmick/bossroom/bs09/cGmkBs09AppearPl.h"
+#include "game/gimmick/bossroom/bs09/cGmkBs09Ceil.h"
 #include "tests/game/boss/Bs09World.h"
 
 namespace {

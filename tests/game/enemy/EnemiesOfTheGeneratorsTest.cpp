@@ -8,7 +8,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/enemy/EnemyCatalogue.h"
 #include "game/enemy/EnemyParamSheets.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
 namespace {

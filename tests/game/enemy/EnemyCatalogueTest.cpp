@@ -39,9 +39,9 @@
 #include "game/enemy/em29/cEm29.h"
 #include "game/enemy/em30/cEm30.h"
 #include "game/enemy/em34/cBody.h"
-#include "game/framework/cEnemyLinks.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cEnemyLinks.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/enemy/common/EnemyShared.h"
 #include "game/enemy/em01/cEm01b.h"
 #include "game/enemy/em02/cEm02.h"
-#include "game/framework/cSetLayerCtrlData.h"
+#include "game/framework/work/cSetLayerCtrlData.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
 namespace {

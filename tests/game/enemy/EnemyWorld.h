@@ -9,7 +9,7 @@
 #include "engine/core/QorHashName.h"
 #include "game/enemy/EnemyParamSheets.h"
 #include "game/enemy/common/EnemyFactory.h"
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 #include "tests/support/game/cGameHarness.h"
 
 constexpr int kAppearFrames = 12;

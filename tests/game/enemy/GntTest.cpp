@@ -9,7 +9,7 @@
 
 #include "game/enemy/gnt/GntManagers.h"
 #include "game/enemy/gnt/GntPatternTable.h"
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorRand.h"
 #include "tests/support/game/cGameHarness.h"

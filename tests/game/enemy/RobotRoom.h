@@ -10,7 +10,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorScroll.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/enemy/em01/cEm01a.h"
 #include "game/enemy/em01/cEm01b.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemy/em04/cEm04.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "game/shell/cEm04Esh.h"
 #include "tests/game/enemy/EnemyWorld.h"
 #include "tests/support/game/GameRandomControl.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemy/em07/cBody.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "game/shell/StdShellLinks.h"
 #include "game/shell/cEshStd.h"
 #include "tests/game/enemy/EnemyWorld.h"

@@ -6,7 +6,7 @@
 #include "engine/render/QorSScrollEng.h"
 #include "game/enemy/em13/cEm13a.h"
 #include "game/enemy/em13/cEm13b.h"
-#include "game/framework/cEshWork.h"
+#include "game/framework/work/cEshWork.h"
 #include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"

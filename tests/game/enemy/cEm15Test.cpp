@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "game/enemy/em15/cEm15.h"
-#include "game/framework/cEshWork.h"
+#include "game/framework/work/cEshWork.h"
 #include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"

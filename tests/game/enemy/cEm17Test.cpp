@@ -8,8 +8,8 @@
 
 #include "game/enemy/em17/cEm17EshGnt.h"
 #include "game/enemy/em17/cEm17Types.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cEshWork.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/work/cEshWork.h"
 #include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"

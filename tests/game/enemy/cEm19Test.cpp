@@ -7,7 +7,7 @@
 #include <set>
 
 #include "game/enemy/em19/cEm19.h"
-#include "game/framework/cEshWork.h"
+#include "game/framework/work/cEshWork.h"
 #include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/enemy/em21/cEm21c.h"
-#include "game/framework/cEshWork.h"
+#include "game/framework/work/cEshWork.h"
 #include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"

@@ -10,8 +10,8 @@
 
 #include "engine/core/QorSSceneContext.h"
 #include "game/enemy/em26/cEm26Types.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cEshWork.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/work/cEshWork.h"
 #include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "game/enemy/em27/cEm27.h"
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 #include "game/shell/cEshEm27.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"

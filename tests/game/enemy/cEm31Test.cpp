@@ -11,7 +11,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "engine/core/QorRand.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "game/shell/EshEm31.h"
 #include "tests/game/enemy/EnemyWorld.h"
 

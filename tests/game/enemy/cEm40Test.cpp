@@ -7,7 +7,7 @@
 
 #include "engine/core/QorRand.h"
 #include "game/enemy/em40/cEm40.h"
-#include "game/framework/cEffVfxCmm.h"
+#include "game/framework/effects/cEffVfxCmm.h"
 #include "game/shell/cEm40Esh.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"

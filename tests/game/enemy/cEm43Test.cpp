@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "tests/game/enemy/EnemyWorld.h"
 
 namespace {

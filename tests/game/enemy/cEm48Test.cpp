@@ -12,8 +12,8 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorMatrix.h"
-#include "game/framework/cShellLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cShellLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemyWorld.h"
 

@@ -12,8 +12,8 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/BoxSides.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/work/BoxSides.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "game/shell/StdShellLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"

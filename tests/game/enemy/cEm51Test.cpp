@@ -12,7 +12,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorMatrix.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/BoxSides.h"
+#include "game/framework/work/BoxSides.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 

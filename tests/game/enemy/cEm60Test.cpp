@@ -9,7 +9,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/cParamEntry.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/shell/StdShellLinks.h"
 #include "game/shell/cEshStd.h"
 #include "tests/game/enemy/EnemySprites.h"

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"
 

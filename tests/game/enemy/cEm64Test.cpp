@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 #include "game/shell/cEm64Esh.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/game/enemy/EnemyWorld.h"

@@ -9,7 +9,7 @@
 
 #include "game/enemy/emdebug/cEmDebugTamsel.h"
 #include "game/enemy/emdebug/cEmDebugTamsel3.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "game/shell/cEshEmDebugTamsel3.h"
 #include "tests/game/enemy/EnemyWorld.h"
 

@@ -12,11 +12,11 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/EventLinks.h"
 #include "game/event/EventManager.h"
-#include "game/framework/cGmkWork.h"
+#include "game/framework/work/cGmkWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "game/gimmick/ally/AllyBs12Links.h"
 #include "game/gimmick/ally/AllyEventLinks.h"
-#include "game/gimmick/bossroom/bs12/Bs11RoomGimmicks.h"
+#include "game/gimmick/bossroom/bs11/Bs11RoomGimmicks.h"
 #include "tests/game/event/EventFixture.h"
 
 namespace eventtest {

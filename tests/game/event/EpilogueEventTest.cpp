@@ -8,7 +8,7 @@
 #include "engine/core/QorSSceneContext.h"
 #include "game/app/sApplication.h"
 #include "game/event/cEventEpilogue.h"
-#include "game/framework/cDemoWork.h"
+#include "game/framework/work/cDemoWork.h"
 #include "game/hud/cTextSprite.h"
 #include "tests/game/event/EventFixture.h"
 #include "tests/support/game/cSceneHarness.h"

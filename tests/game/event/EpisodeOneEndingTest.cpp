@@ -17,7 +17,7 @@
 #include "game/event/EpisodeOneEndingParamSheet.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage08.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "tests/game/event/EventFixture.h"
 #include "tools/QordataStb.h"
 

@@ -8,8 +8,8 @@
 #include "game/event/EventLinks.h"
 #include "game/event/EventManager.h"
 #include "game/hud/talk/cHudTalkWindow.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cWork.h"
 #include "tests/game/event/EventFixture.h"
 #include "tests/support/game/cFakeTalkLinks.h"
 
@@ -268,11 +268,11 @@ TEST_F(EventBaseTest, TheEventsTalkInTheStagesTalkWindow) {
     event()->startCoWith<&Event::cEventBase::coOpenTalkWindow>(talk, 5);
     step(2);
     ASSERT_EQ(talk->isEnd, 0);
-    EXPECT_NE(gTalkWindowExists, 0);
+    EXPECT_TRUE(eventLinks.isTalkWindowOpen());
     EXPECT_FALSE(manager->isPauseAllowed());
     event()->stopCoroutines(5);
     step();
-    EXPECT_EQ(gTalkWindowExists, 0);
+    EXPECT_FALSE(eventLinks.isTalkWindowOpen());
     EXPECT_TRUE(manager->isPauseAllowed());
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/app/SceneFunctions.h"
 #include "game/app/SystemData.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 
 namespace eventtest {
 

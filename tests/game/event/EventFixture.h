@@ -13,7 +13,7 @@
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sGameManager.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 #include "tests/support/game/cSceneHarness.h"
 
 namespace eventtest {

@@ -4,7 +4,7 @@
 #include "game/app/sApplication.h"
 #include "game/event/EventBase.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/game/event/EventFixture.h"
 

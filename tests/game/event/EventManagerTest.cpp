@@ -12,8 +12,8 @@
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
 #include "game/event/EventStairsWarp.h"
-#include "game/framework/cEventLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cEventLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "tests/support/game/cFakeTalkLinks.h"
 #include "tests/support/game/cGameHarness.h"
 

@@ -8,8 +8,8 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStairsWarp.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cWork.h"
 #include "tests/game/event/EventFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/event/cFinalBattleAllyLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeFinalBattleAllies final : public EventBoss::cFinalBattleAllyLinks {
 public:

@@ -13,7 +13,7 @@
 #include "engine/render/QorSScrollEng.h"
 #include "game/app/cTaskCamera.h"
 #include "game/event/EventBossManager.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 #include "tests/engine/render/ScrollTestSupport.h"
 #include "tests/game/event/BossEventFixture.h"
 

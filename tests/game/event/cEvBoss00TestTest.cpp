@@ -13,8 +13,8 @@
 #include "game/boss/bs00/cBs00Test.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cHitWork.h"
 #include "tests/game/event/EventFixture.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include "game/boss/bs01/cBs01.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cGmkWork.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cGmkWork.h"
+#include "game/framework/work/cHitWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
-#include "game/gimmick/cGmkBs01Ally.h"
+#include "game/gimmick/bossroom/bs01/cGmkBs01Ally.h"
 #include "tests/game/event/BossEventFixture.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "game/boss/bs03/cBs03.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cGmkWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cGmkWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
-#include "game/gimmick/cGmkBs03.h"
-#include "game/gimmick/cGmkBs03Pumble.h"
+#include "game/gimmick/bossroom/bs03/cGmkBs03.h"
+#include "game/gimmick/bossroom/bs03/cGmkBs03Pumble.h"
 #include "tests/game/event/EventFixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "game/boss/bs04/cBs04.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "tests/game/event/BossEventFixture.h"
 

@@ -11,9 +11,9 @@
 #include "game/boss/bs05/cBs05.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cGmkWork.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cGmkWork.h"
+#include "game/framework/work/cHitWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "tests/game/event/BossEventFixture.h"
 

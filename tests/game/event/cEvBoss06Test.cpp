@@ -9,8 +9,8 @@
 #include "game/boss/bs06/cBs06.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
-#include "game/framework/cGmkWork.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cGmkWork.h"
+#include "game/framework/work/cHitWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "tests/game/event/BossEventFixture.h"
 

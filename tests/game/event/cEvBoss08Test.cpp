@@ -14,10 +14,10 @@
 #include "game/app/cTaskCamera.h"
 #include "game/boss/bs08/cBs08.h"
 #include "game/event/EventManager.h"
-#include "game/framework/cGmkWork.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cGmkWork.h"
+#include "game/framework/work/cHitWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
-#include "game/gimmick/cGmkBs08.h"
+#include "game/gimmick/bossroom/bs08/cGmkBs08.h"
 #include "tests/game/event/BossEventFixture.h"
 #include "tests/support/game/SampleTree.h"
 

@@ -11,12 +11,12 @@
 #include "game/boss/BossParamSheets.h"
 #include "game/boss/bs09/cBs09.h"
 #include "game/event/EventManager.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cGmkWork.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/work/cGmkWork.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/gimmick/GimmickCatalogue.h"
-#include "game/gimmick/cGmkBs09AppearPl.h"
+#include "game/gimmick/bossroom/bs09/cGmkBs09AppearPl.h"
 #include "tests/game/event/BossEventFixture.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorSScrollEng.h"
 #include "game/event/effects/cEff_Utility.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "tests/engine/render/ScrollTestSupport.h"
 #include "tests/game/event/BossEventFixture.h"
 

@@ -1,7 +1,7 @@
-#include "game/framework/CommonParamSheets.h"
+#include "game/framework/sheets/CommonParamSheets.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The after-image: the pose it copies on its first step, its frozen sequence, its tints and its
 // end, with and without an owner to copy from.
-#include "game/framework/EffAfterShadow.h"
+#include "game/framework/effects/EffAfterShadow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Debris bursts: where pieces start and how fast, the game generator's draws in their order,
 // bounces, blinking and the ends of pieces and manager.
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 
 #include <gtest/gtest.h>
 

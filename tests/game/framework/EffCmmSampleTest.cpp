@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/PlayerEffects.h"
-#include "game/framework/cEffVfxCmm.h"
+#include "game/framework/effects/PlayerEffects.h"
+#include "game/framework/effects/cEffVfxCmm.h"
 #include "tests/support/game/SampleTree.h"
 #include "tests/support/game/cGameHarness.h"
 #include "tools/QordataPack.h"

@@ -1,4 +1,4 @@
-#include "game/framework/EffFreezing.h"
+#include "game/framework/effects/EffFreezing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/BoxSides.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/work/BoxSides.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cGameHarness.h"
 

@@ -10,9 +10,9 @@
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorResUpdaterLoadOSB.h"
 #include "engine/render/QorScroll.h"
-#include "game/framework/cDemoWork.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cDemoWork.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/work/cWork.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "game/framework/GameGeometry.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/GameGeometry.h"
+#include "game/framework/helpers/GameRandom.h"
 
 #include "engine/core/QorRand.h"
 #include "tests/support/game/GameRandomControl.h"

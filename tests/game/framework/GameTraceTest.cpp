@@ -1,5 +1,5 @@
 // The trace switch: the topics QOR_TRACE names, and nothing when it is unset.
-#include "game/framework/GameTrace.h"
+#include "game/framework/helpers/GameTrace.h"
 
 #include <gtest/gtest.h>
 

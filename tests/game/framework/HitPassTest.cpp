@@ -1,4 +1,4 @@
-#include "game/framework/HitPass.h"
+#include "game/framework/work/HitPass.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 #include "tests/support/game/cGameHarness.h"
 
 // Chip flags are the attribute's bits above the shape byte (flags 0x100 is attribute 0x10000).

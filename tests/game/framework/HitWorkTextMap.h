@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/framework/cHitWork.h"
-#include "game/framework/cHitWorkMap.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/work/cHitWorkMap.h"
 
 // A spike cell's number sits in bits 29-30 of its attribute.
 constexpr uint32_t kHitWorkTextSpikeShift = 29;

@@ -1,9 +1,9 @@
-#include "game/framework/PauseTips.h"
+#include "game/framework/talk/PauseTips.h"
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorRand.h"
-#include "game/framework/TipRecord.h"
-#include "game/framework/cGameSlotLink.h"
+#include "game/framework/talk/TipRecord.h"
+#include "game/framework/links/cGameDataLinks.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cFakeWorkLinks.h"
 

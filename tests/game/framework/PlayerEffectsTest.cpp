@@ -1,5 +1,5 @@
 // The player effects: the fallen body and the two play effects, made by type and value.
-#include "game/framework/PlayerEffects.h"
+#include "game/framework/effects/PlayerEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cDeadEffect.h"
-#include "game/framework/cPlayEff.h"
+#include "game/framework/effects/cDeadEffect.h"
+#include "game/framework/effects/cPlayEff.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {

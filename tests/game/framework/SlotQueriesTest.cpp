@@ -1,4 +1,4 @@
-#include "game/framework/SlotQueries.h"
+#include "game/framework/helpers/SlotQueries.h"
 
 #include "tests/support/game/cFakeWorkLinks.h"
 

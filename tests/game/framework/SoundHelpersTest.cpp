@@ -1,4 +1,4 @@
-#include "game/framework/SoundHelpers.h"
+#include "game/framework/helpers/SoundHelpers.h"
 
 #include "engine/core/QorHashName.h"
 #include "engine/storage/QorSSoundEngPlayer.h"

@@ -1,4 +1,4 @@
-#include "game/framework/StageTalk.h"
+#include "game/framework/talk/StageTalk.h"
 
 #include "engine/core/QorHashName.h"
 #include "tests/support/game/cFakeWorkLinks.h"

@@ -1,6 +1,6 @@
 // The acting work: placement records, common effects by name, splashes at liquid surfaces and
 // marked floors, and the player-relative tests.
-#include "game/framework/cActWork.h"
+#include "game/framework/work/cActWork.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
-#include "game/framework/cEffVfxCmm.h"
+#include "game/framework/effects/cEffVfxCmm.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The boss base: waiting for its event's appearance, the battle states by boss id, the common
 // death step, the hard-item choice, the timed wait, the defence records and the defeat flash.
-#include "game/framework/cBsWork.h"
+#include "game/framework/work/cBsWork.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorObjAdjust.h"
-#include "game/framework/EffBossDead.h"
-#include "game/framework/SlotQueries.h"
+#include "game/framework/effects/EffBossDead.h"
+#include "game/framework/helpers/SlotQueries.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {

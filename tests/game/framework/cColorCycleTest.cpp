@@ -1,4 +1,4 @@
-#include "game/framework/cColorCycle.h"
+#include "game/framework/work/cColorCycle.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/cWork.h"
-#include "game/framework/cWorkGroup.h"
+#include "game/framework/work/cWork.h"
+#include "game/framework/work/cWorkGroup.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {

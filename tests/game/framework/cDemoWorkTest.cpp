@@ -1,4 +1,4 @@
-#include "game/framework/cDemoWork.h"
+#include "game/framework/work/cDemoWork.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Common effects: which animation and sound each category and index gives, and when they end.
-#include "game/framework/cEffVfxCmm.h"
+#include "game/framework/effects/cEffVfxCmm.h"
 
 #include <gtest/gtest.h>
 

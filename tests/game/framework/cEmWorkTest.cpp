@@ -1,7 +1,7 @@
 // The enemy base: waking in the camera's area, the work group, the death path with its sparks,
 // the guard rule, spikes, the placement rule, the standard shells and the sweep of
 // endWorksOnScreen.
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorSScrollEng.h"
-#include "game/framework/cEffVfxCmm.h"
-#include "game/framework/cEshStdParam.h"
-#include "game/framework/cEshWork.h"
-#include "game/framework/cShellLinks.h"
-#include "game/framework/cWorkGroup.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/effects/cEffVfxCmm.h"
+#include "game/framework/work/cEshStdParam.h"
+#include "game/framework/work/cEshWork.h"
+#include "game/framework/links/cShellLinks.h"
+#include "game/framework/work/cWorkGroup.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "tests/game/framework/cRecordingHitWork.h"
 #include "tests/support/game/cGameHarness.h"
 

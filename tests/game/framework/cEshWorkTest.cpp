@@ -1,11 +1,11 @@
 // The enemy-shell base: its hit words, the shell group, the owner watch and the guard rule; and
 // the move direction that shells and their effects read.
-#include "game/framework/cEshWork.h"
+#include "game/framework/work/cEshWork.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cWorkGroup.h"
+#include "game/framework/work/cWorkGroup.h"
 #include "tests/game/framework/cRecordingHitWork.h"
 #include "tests/support/game/cGameHarness.h"
 

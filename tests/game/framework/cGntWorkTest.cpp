@@ -1,6 +1,6 @@
 // The enemy-generator base: its trigger and spawn areas, entering and leaving, the command list,
 // the live count, the weighted choice, the preloads and what it refuses to spawn.
-#include "game/framework/cGntWork.h"
+#include "game/framework/work/cGntWork.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSSceneContext.h"
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cGameHarness.h"
 

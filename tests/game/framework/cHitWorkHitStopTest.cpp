@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
 #include "engine/core/QorPlatformGlobals.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cGameSlotLink.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/links/cGameDataLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
 #include "tests/game/framework/cRecordingHitWork.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cGameHarness.h"

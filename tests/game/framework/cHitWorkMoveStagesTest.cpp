@@ -1,6 +1,6 @@
 // The stages of one move, each alone on a small map drawn as text rows (top row first, the last
 // row spanning y 0 to 16).
-#include "game/framework/cHitWorkMove.h"
+#include "game/framework/work/cHitWorkMove.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The hit work's map rules, conveyors, friction, gravity, sinking, the out-of-range end and the
 // probes, each as a table over small text maps.
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "game/framework/cHitWork.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/work/cPlWork.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/framework/BoxSides.h"
+#include "game/framework/work/BoxSides.h"
 #include "tests/game/framework/HitWorkMaps.h"
 #include "tests/support/game/cGameHarness.h"
 

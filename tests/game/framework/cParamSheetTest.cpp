@@ -1,7 +1,7 @@
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cIdTable.h"
+#include "game/framework/sheets/cIdTable.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 class cRecordingHitWork : public cHitWork {
 public:

@@ -1,20 +1,20 @@
 // The links holder: the null answers while nothing is installed, and installs that stack.
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "engine/core/QorVec3.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cGimmickLinks.h"
-#include "game/framework/cListenerLinks.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cSceneLinks.h"
-#include "game/framework/cShootingLinks.h"
-#include "game/framework/cStageTitleLinks.h"
-#include "game/framework/cTalkLinks.h"
-#include "game/framework/cWork.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cGimmickLinks.h"
+#include "game/framework/links/cListenerLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cSceneLinks.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cStageTitleLinks.h"
+#include "game/framework/links/cTalkLinks.h"
+#include "game/framework/work/cWork.h"
 
 namespace {
 
@@ -54,6 +54,13 @@ TEST(cWorkLinks, WithNothingInstalledEveryInterfaceGivesTheNothingThereAnswer) {
     cShootingPlayerLink records[2] = {{true, 1}, {true, 1}};
     EXPECT_FALSE(cWorkLinks::shooting().shootingPlayers(records));
     EXPECT_FALSE(records[0].playerAlive || records[1].playerAlive);
+    // Without the shooting mode its play record is a fresh one, and keeps no write.
+    cWorkLinks::shooting().setShootingPlayState(kShootingCleared);
+    EXPECT_EQ(cWorkLinks::shooting().shootingPlayState(), kShootingPlaying);
+    EXPECT_EQ(cWorkLinks::shooting().shootingPlayInfo().playerCount, 1);
+    // Without the events no talk window counts as open, whatever a window marks.
+    cWorkLinks::talk().markTalkWindowOpen(true);
+    EXPECT_FALSE(cWorkLinks::talk().isTalkWindowOpen());
 
     // What waits on an owner that is not there does not wait: a conversation ends at once, a
     // title card is done, and the stage-4 item counts as taken.

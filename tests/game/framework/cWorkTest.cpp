@@ -1,4 +1,4 @@
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/CameraHelpers.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cTextPart.h"
+#include "game/framework/helpers/CameraHelpers.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/talk/cTextPart.h"
 #include "tests/support/game/cFakeTextLinks.h"
 #include "tests/support/game/cGameHarness.h"
 

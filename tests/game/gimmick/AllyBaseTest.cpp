@@ -9,7 +9,7 @@
 #include "engine/core/QorObjMotion.h"
 #include "engine/core/QorSSceneContext.h"
 #include "game/event/effects/cEff_QuickSlash.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 #include "game/gimmick/ally/AllyParty.h"
 #include "game/gimmick/ally/cGmkCharacterCommands.h"
 #include "game/gimmick/ally/cGmkCharacter_Base.h"

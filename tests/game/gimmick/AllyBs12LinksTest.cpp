@@ -16,7 +16,7 @@
 #include "game/gimmick/ally/cGmkCharacter_Palvena.h"
 #include "game/gimmick/ally/cGmkCharacter_Pumble.h"
 #include "game/gimmick/ally/cGmkCharacter_Temrick.h"
-#include "game/gimmick/bossroom/bs12/Bs11RoomGimmicks.h"
+#include "game/gimmick/bossroom/bs11/Bs11RoomGimmicks.h"
 #include "tests/game/gimmick/LiftsHarness.h"
 
 namespace {

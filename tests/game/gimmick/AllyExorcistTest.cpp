@@ -13,9 +13,9 @@
 #include "game/boss/bs11/cEshBs11_SatelliteForce.h"
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
 #include "game/event/effects/cEff_AllySupportc_Palvena.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/gimmick/ally/cGmkCharacter_Palvena.h"
-#include "game/gimmick/bossroom/bs12/Bs11RoomGimmicks.h"
+#include "game/gimmick/bossroom/bs11/Bs11RoomGimmicks.h"
 #include "tests/game/gimmick/LiftsHarness.h"
 
 namespace {

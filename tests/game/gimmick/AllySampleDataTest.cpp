@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cGmkWork.h"
+#include "game/framework/work/cGmkWork.h"
 #include "tests/support/game/SampleTree.h"
 #include "tests/support/game/cGameHarness.h"
 

@@ -6,11 +6,11 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorScroll.h"
-#include "game/framework/cEmWork.h"
-#include "game/gimmick/Gmk02.h"
-#include "game/gimmick/Gmk05.h"
-#include "game/gimmick/Gmk27.h"
-#include "game/gimmick/Gmk42.h"
+#include "game/framework/work/cEmWork.h"
+#include "game/gimmick/stage/Gmk02.h"
+#include "game/gimmick/stage/Gmk05.h"
+#include "game/gimmick/stage/Gmk27.h"
+#include "game/gimmick/stage/Gmk42.h"
 #include "tests/game/gimmick/LiftsHarness.h"
 
 namespace {

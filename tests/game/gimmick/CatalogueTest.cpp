@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/GimmickParamSheets.h"
-#include "game/framework/cGmkWork.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/GimmickParamSheets.h"
+#include "game/framework/work/cGmkWork.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/gimmick/GimmickCatalogue.h"
-#include "game/gimmick/Gmk09.h"
-#include "game/gimmick/Gmk12.h"
-#include "game/gimmick/Gmk45.h"
-#include "game/gimmick/Gmk47.h"
-#include "game/gimmick/Gmk48.h"
-#include "game/gimmick/Gmk50.h"
-#include "game/gimmick/GmkRetryPoint.h"
+#include "game/gimmick/stage/Gmk09.h"
+#include "game/gimmick/stage/Gmk12.h"
+#include "game/gimmick/stage/Gmk45.h"
+#include "game/gimmick/stage/Gmk47.h"
+#include "game/gimmick/stage/Gmk48.h"
+#include "game/gimmick/stage/Gmk50.h"
+#include "game/gimmick/stage/GmkRetryPoint.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "engine/core/QorHashName.h"
 
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cParamSheet.h"
-#include "game/gimmick/Gmk09.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/gimmick/stage/Gmk09.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 #include "tests/game/gimmick/HazardHits.h"
 

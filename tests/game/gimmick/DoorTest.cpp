@@ -6,7 +6,7 @@
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorObjSeq.h"
 #include "game/event/EventDoor.h"
-#include "game/gimmick/Gmk01.h"
+#include "game/gimmick/stage/Gmk01.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 #include "tests/support/game/cGameHarness.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/QorObjAdjust.h"
-#include "game/gimmick/Gmk43.h"
+#include "game/gimmick/stage/Gmk43.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/support/game/cGameHarness.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/render/QorScroll.h"
-#include "game/gimmick/Gmk47.h"
-#include "game/gimmick/GmkSt05Freezing.h"
+#include "game/gimmick/stage/Gmk47.h"
+#include "game/gimmick/stage/GmkSt05Freezing.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/support/game/cGameHarness.h"
 

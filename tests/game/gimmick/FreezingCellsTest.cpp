@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/render/QorScroll.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/gimmick/GmkFreezeCell.h"
-#include "game/gimmick/GmkFreezeCellManager.h"
-#include "game/gimmick/Gmk15.h"
-#include "game/gimmick/GmkSt05Freezing.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/gimmick/stage/GmkFreezeCell.h"
+#include "game/gimmick/stage/GmkFreezeCellManager.h"
+#include "game/gimmick/stage/Gmk15.h"
+#include "game/gimmick/stage/GmkSt05Freezing.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {

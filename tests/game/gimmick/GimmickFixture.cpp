@@ -1,6 +1,6 @@
 #include "tests/game/gimmick/GimmickFixture.h"
 
-#include "game/framework/GimmickParamSheets.h"
+#include "game/framework/sheets/GimmickParamSheets.h"
 #include "game/gimmick/GimmickCatalogue.h"
 
 namespace gimmicktest {

@@ -8,8 +8,8 @@
 #include "engine/core/QorSceneContext.h"
 #include "engine/core/QorTaskNode.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cGmkWork.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cGmkWork.h"
+#include "game/framework/work/cHitWork.h"
 
 namespace gimmicktest {
 

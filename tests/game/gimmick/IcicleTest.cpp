@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/gimmick/Gmk45.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/gimmick/stage/Gmk45.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/support/game/cGameHarness.h"
 

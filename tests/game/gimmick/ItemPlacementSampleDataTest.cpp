@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/gimmick/Gmk12.h"
+#include "game/gimmick/stage/Gmk12.h"
 #include "game/player/item/ItmStd.h"
 
 namespace itemplacementsampledata {

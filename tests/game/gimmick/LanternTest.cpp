@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/framework/EffBrokenPiece.h"
-#include "game/gimmick/Gmk12.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/gimmick/stage/Gmk12.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 #include "tests/game/gimmick/HazardHits.h"
 

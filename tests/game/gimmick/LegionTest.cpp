@@ -9,8 +9,8 @@
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/gimmick/Gmk26.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/gimmick/stage/Gmk26.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/support/game/cGameHarness.h"
 

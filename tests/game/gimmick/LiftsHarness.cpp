@@ -1,8 +1,8 @@
 #include "tests/game/gimmick/LiftsHarness.h"
 
 #include "engine/core/QorSHitEng.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/GimmickParamSheets.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/sheets/GimmickParamSheets.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "game/player/PlayerParamSheets.h"
 #include "game/player/registry/PlayerRegistry.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/QorTask.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cGmkWork.h"
+#include "game/framework/work/cGmkWork.h"
 #include "game/gimmick/GimmickCatalogue.h"
 #include "game/player/body/cBody.h"
 #include "tests/support/game/cGameHarness.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/SyncTimers.h"
-#include "game/gimmick/Gmk03.h"
-#include "game/gimmick/Gmk04.h"
-#include "game/gimmick/Gmk49.h"
+#include "game/framework/helpers/SyncTimers.h"
+#include "game/gimmick/stage/Gmk03.h"
+#include "game/gimmick/stage/Gmk04.h"
+#include "game/gimmick/stage/Gmk49.h"
 #include "tests/game/gimmick/LiftsHarness.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorScroll.h"
-#include "game/framework/cPlayerWorkLinks.h"
-#include "game/framework/cPshWork.h"
-#include "game/framework/cWorkLinks.h"
-#include "game/gimmick/Gmk06.h"
-#include "game/gimmick/Gmk14.h"
+#include "game/framework/links/cPlayerWorkLinks.h"
+#include "game/framework/work/cPshWork.h"
+#include "game/framework/links/cWorkLinks.h"
+#include "game/gimmick/stage/Gmk06.h"
+#include "game/gimmick/stage/Gmk14.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/game/gimmick/LiftsHarness.h"
 

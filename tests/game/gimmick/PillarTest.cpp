@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/framework/cPlWork.h"
-#include "game/gimmick/Gmk50.h"
+#include "game/framework/work/cPlWork.h"
+#include "game/gimmick/stage/Gmk50.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/support/game/cGameHarness.h"
 

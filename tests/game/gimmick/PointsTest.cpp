@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QorHashName.h"
-#include "game/gimmick/GmkRetryPoint.h"
-#include "game/gimmick/GmkReturnPoint.h"
+#include "game/gimmick/stage/GmkRetryPoint.h"
+#include "game/gimmick/stage/GmkReturnPoint.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 
 namespace {

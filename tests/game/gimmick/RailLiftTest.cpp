@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/QorHashName.h"
-#include "game/gimmick/Gmk07.h"
+#include "game/gimmick/stage/Gmk07.h"
 #include "tests/game/gimmick/LiftsHarness.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include "engine/core/QorHashName.h"
 #include "game/app/SceneFunctions.h"
 #include "game/event/EventFunctions.h"
-#include "game/framework/InputFocus.h"
-#include "game/gimmick/Gmk39.h"
-#include "game/gimmick/Gmk40.h"
-#include "game/gimmick/GmkBossLine.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/gimmick/stage/Gmk39.h"
+#include "game/gimmick/stage/Gmk40.h"
+#include "game/gimmick/stage/GmkBossLine.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 
 namespace {

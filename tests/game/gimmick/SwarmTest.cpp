@@ -5,7 +5,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorObjSeq.h"
-#include "game/gimmick/Gmk52.h"
+#include "game/gimmick/stage/Gmk52.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/support/game/cGameHarness.h"
 

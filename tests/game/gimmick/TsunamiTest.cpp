@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/gimmick/Gmk59.h"
+#include "game/gimmick/stage/Gmk59.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/support/game/cGameHarness.h"
 

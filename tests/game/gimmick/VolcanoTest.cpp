@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/gimmick/Gmk48.h"
+#include "game/gimmick/stage/Gmk48.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/support/game/cGameHarness.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/gimmick/Gmk21.h"
+#include "game/gimmick/stage/Gmk21.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/support/game/cGameHarness.h"
 

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/QorHashName.h"
-#include "game/gimmick/Gmk44.h"
-#include "game/gimmick/Gmk51.h"
+#include "game/gimmick/stage/Gmk44.h"
+#include "game/gimmick/stage/Gmk51.h"
 #include "tests/game/gimmick/LiftsHarness.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The wyvern room: the trigger's reach, the exorcist's leap, release and lance strike with the
 // states she writes for the fight, and a request sent while she is busy.
 #include "game/event/EventLinks.h"
-#include "game/gimmick/cGmkBs01.h"
+#include "game/gimmick/bossroom/bs01/cGmkBs01.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "engine/core/QorHashName.h"
 #include "game/event/EventBossManager.h"
 #include "game/event/EventManager.h"
-#include "game/gimmick/cGmkBs01Ally.h"
-#include "game/gimmick/cGmkBs01Lance.h"
+#include "game/gimmick/bossroom/bs01/cGmkBs01Ally.h"
+#include "game/gimmick/bossroom/bs01/cGmkBs01Lance.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 #include "tests/game/gimmick/LiftsHarness.h"
 

@@ -1,7 +1,7 @@
 // The digging machine's room block: the floor of variant 1, the bare marker of variant 0, and the
 // stop that removes either.
 #include "game/event/EventLinks.h"
-#include "game/gimmick/cGmkBs03.h"
+#include "game/gimmick/bossroom/bs03/cGmkBs03.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -10,7 +10,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/event/EventManager.h"
-#include "game/gimmick/cGmkBs03Pumble.h"
+#include "game/gimmick/bossroom/bs03/cGmkBs03Pumble.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 #include "tests/game/gimmick/LiftsHarness.h"
 

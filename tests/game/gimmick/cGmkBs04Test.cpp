@@ -1,12 +1,12 @@
 // The sea creature's room trigger: it waits for the leading player within 16 across while it is
 // on screen, then flashes the lightning, passes the ship's shadow in variant 0 and ends.
-#include "game/gimmick/cGmkBs04.h"
+#include "game/gimmick/bossroom/bs04/cGmkBs04.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "game/framework/CameraHelpers.h"
+#include "game/framework/helpers/CameraHelpers.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 
 namespace {

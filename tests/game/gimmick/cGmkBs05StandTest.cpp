@@ -1,13 +1,13 @@
 // The lava dragon's stand: it trembles only while told, bursts into its pieces when broken
 // (at once when broken while shaking, or before its first frame), and is what the boss's links
 // make and steer.
-#include "game/gimmick/cGmkBs05_Stand.h"
+#include "game/gimmick/bossroom/bs05/cGmkBs05_Stand.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/QorHashName.h"
 #include "game/boss/bs05/cBs05StandLinks.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 
 namespace {

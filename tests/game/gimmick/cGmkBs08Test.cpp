@@ -1,13 +1,13 @@
 // The swarm columns of the fly boss's room: a breaking column clears the cells its units pass
 // and throws debris from each; a plain one flies through the walls and leaves the map as it is.
-#include "game/gimmick/cGmkBs08.h"
+#include "game/gimmick/bossroom/bs08/cGmkBs08.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/render/QorScroll.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "tests/game/gimmick/HazardHits.h"
 #include "tests/support/game/cGameHarness.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/InputFocus.h"
-#include "game/gimmick/cGmkBs10CharBase.h"
-#include "game/gimmick/cGmkBs10Kessrin.h"
-#include "game/gimmick/cGmkBs10Palvena.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/gimmick/bossroom/bs10/cGmkBs10CharBase.h"
+#include "game/gimmick/bossroom/bs10/cGmkBs10Kessrin.h"
+#include "game/gimmick/bossroom/bs10/cGmkBs10Palvena.h"
 #include "game/player/PlayerParamSheets.h"
 #include "game/player/shell/cPshDrevan.h"
 #include "game/player/shell/cPshOrvick.h"

@@ -1,7 +1,7 @@
 // The exorcist of boss 10's room: seated at first, then each action from outside: the float to
 // just below the boss's label, the blink as she is taken, the held pose, the falls of the
 // endings and the pose that keeps her busy.
-#include "game/gimmick/cGmkBs10Palvena.h"
+#include "game/gimmick/bossroom/bs10/cGmkBs10Palvena.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Boss 10's room gimmicks: the scaffold's break, the still figure, and the hands' moves.
-#include "game/gimmick/cGmkBs10.h"
+#include "game/gimmick/bossroom/bs10/cGmkBs10.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "game/boss/BossParamSheets.h"
 #include "game/boss/bs10/cBs10.h"
 #include "game/boss/bs10/cEffBs10.h"

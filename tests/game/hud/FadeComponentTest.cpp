@@ -1,7 +1,7 @@
 // The colour and sequence fades, the fade lists, the ticker and the vertical text scroll.
 #include "engine/core/QorHashName.h"
 #include "engine/render/QorSOSprite.h"
-#include "game/framework/cHudWork.h"
+#include "game/framework/work/cHudWork.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
 #include "game/hud/SeqFadeComponent.h"
 #include "game/hud/TextScrollComponent.h"

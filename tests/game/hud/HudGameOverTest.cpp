@@ -4,7 +4,7 @@
 #include "game/hud/menu/HudGameOver.h"
 
 #include "game/app/SystemData.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 #include "game/hud/cTextSprite.h"
 #include "game/hud/HudParts.h"
 #include "tests/game/hud/HudFixture.h"

@@ -4,7 +4,7 @@
 #include "game/hud/popup/HudPopupYesNo.h"
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 #include "game/hud/HudParts.h"
 #include "tests/game/hud/HudFixture.h"
 #include "tests/support/game/cScriptedPad.h"

@@ -9,6 +9,7 @@
 #include "game/hud/cTextSprite.h"
 #include "game/hud/HudParts.h"
 #include "tests/game/hud/HudFixture.h"
+#include "tests/support/game/cFakeTalkLinks.h"
 #include "tests/support/game/cScriptedPad.h"
 
 #include <gtest/gtest.h>
@@ -85,8 +86,9 @@ TEST_F(TalkWindowTest, AnEmptyQueueClosesRightAfterTheOpening) {
     env.h.links.hudVisibility = [&hud](uint32_t reason, bool shown) {
         hud.emplace_back(reason, shown);
     };
+    cFakeTalkLinks talk;
     makeWindow();
-    EXPECT_EQ(gTalkWindowExists, 1);
+    EXPECT_TRUE(talk.windowMarked);
     EXPECT_EQ(window->closed, 1);
     window->open({}, false, true);
     EXPECT_EQ(window->closed, 0);
@@ -107,7 +109,7 @@ TEST_F(TalkWindowTest, AnEmptyQueueClosesRightAfterTheOpening) {
     EXPECT_EQ(hud, (std::vector<std::pair<uint32_t, bool>>{{2, false}, {2, true}})) << "the main HUD steps aside";
     env.h.clearLayers();
     env.h.step();
-    EXPECT_EQ(gTalkWindowExists, 0);
+    EXPECT_FALSE(talk.windowMarked);
 }
 
 TEST_F(TalkWindowTest, ATimedLineAdvancesAfterSixtyFramesWithoutTheMarkerAndCutsItsTypingShort) {

@@ -14,8 +14,8 @@
 
 #include "game/app/GameData.h"
 #include "game/event/cEvBoss10.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/work/cPlWork.h"
 #include "game/player/body/cBody.h"
 
 #include <gtest/gtest.h>

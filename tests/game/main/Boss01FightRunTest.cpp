@@ -16,10 +16,10 @@
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
 #include "game/event/cEvBoss01.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cPlWork.h"
-#include "game/framework/cWorkGroup.h"
-#include "game/gimmick/cGmkBs01Ally.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cPlWork.h"
+#include "game/framework/work/cWorkGroup.h"
+#include "game/gimmick/bossroom/bs01/cGmkBs01Ally.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -18,9 +18,9 @@
 #include "game/event/cEvBoss02.h"
 #include "game/event/cEvBoss02AssistOrvick.h"
 #include "game/event/cEvBoss02Room.h"
-#include "game/framework/CommonParamSheets.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/sheets/CommonParamSheets.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cPlWork.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
 #include "game/event/cEvBoss06.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

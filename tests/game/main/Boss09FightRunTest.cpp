@@ -14,7 +14,7 @@
 #include "game/event/EventStage.h"
 #include "game/event/EventStage08.h"
 #include "game/event/cEvBoss09.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "game/boss/bs10/cBs10.h"
 #include "game/event/EventManager.h"
 #include "game/event/cEvBoss10.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 #include "game/app/sApplication.h"
 
 #include <gtest/gtest.h>

@@ -25,9 +25,9 @@
 #include "game/event/effects/cEff_Utility.h"
 #include "game/event/effects/cEff_ScreenFade.h"
 #include "game/app/cSceneManager.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 #include "platform/gpu/Surface.h"
 #include "game/player/registry/PlayerGameData.h"
 

@@ -21,8 +21,8 @@
 #include "game/event/cFinalBattleAllyLinks.h"
 #include "game/event/cEvBoss12.h"
 #include "engine/core/QorSSceneContext.h"
-#include "game/framework/cPlWork.h"
-#include "game/gimmick/bossroom/bs12/cGmkBs12_RabbitHead_Footing.h"
+#include "game/framework/work/cPlWork.h"
+#include "game/gimmick/bossroom/bs11/cGmkBs12_RabbitHead_Footing.h"
 #include "game/player/registry/PlayerGameData.h"
 
 #include <gtest/gtest.h>

@@ -6,11 +6,11 @@
 #include "engine/core/QorSceneContext.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/event/EventBossManager.h"
-#include "game/framework/HitPass.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cHitWorkHit.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/HitPass.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/work/cHitWorkHit.h"
+#include "game/framework/work/cPlWork.h"
 #include "game/player/body/cBody.h"
 
 #include <gtest/gtest.h>

@@ -12,9 +12,9 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/event/EventBossManager.h"
 #include "game/event/EventStage.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/work/cPlWork.h"
 #include "platform/gpu/Surface.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "game/boss/bs10/cBs10Eye.h"
 #include "game/boss/bs10/cBs10Heart.h"
 #include "game/event/cEvBoss10.h"
-#include "game/framework/cPlWork.h"
-#include "game/gimmick/cGmkBs10Kessrin.h"
+#include "game/framework/work/cPlWork.h"
+#include "game/gimmick/bossroom/bs10/cGmkBs10Kessrin.h"
 #include "tools/QordataSave.h"
 
 #include <gtest/gtest.h>

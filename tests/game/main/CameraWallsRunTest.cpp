@@ -8,8 +8,8 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskCamera.h"
 #include "game/event/EventStage.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cPlWork.h"
 
 #include <gtest/gtest.h>
 

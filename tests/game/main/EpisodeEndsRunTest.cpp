@@ -21,11 +21,11 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/EventStage08.h"
 #include "game/event/EventStage12.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cDemoWork.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/work/cDemoWork.h"
+#include "game/framework/work/cPlWork.h"
 #include "game/menu/cSubStageSelect.h"
 
 #include <gtest/gtest.h>

@@ -11,8 +11,8 @@
 
 #include "game/app/GameData.h"
 #include "game/event/EventStage12.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/work/cPlWork.h"
 #include "game/shooting/cShootingEnemy12.h"
 #include "game/shooting/cShootingManager.h"
 

@@ -25,10 +25,12 @@
 #include "game/event/EventStage12.h"
 #include "game/event/EventStageShort.h"
 #include "game/event/cEvBoss06.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/work/cPlWork.h"
+#include "game/framework/links/cTalkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/hud/talk/cHudTalkWindow.h"
 #include "game/menu/cSubStageSelect.h"
 
@@ -235,7 +237,7 @@ TEST(FinalEpisodeSelectRouteRun, ARouteStageChosenOnTheStageSelectIsPlayedAndIts
     ASSERT_TRUE(run.runUntil([] { return runsStageEventMode(EventStage::cMusicStage::kModeEndEpFinal); }, kCardLimit))
         << "the closing card; the top scene is " << run.topScene();
     // The card's line stands in its window on the black.
-    ASSERT_TRUE(run.runUntil([] { return gTalkWindowExists != 0; }, kCardLimit));
+    ASSERT_TRUE(run.runUntil([] { return cWorkLinks::talk().isTalkWindowOpen(); }, kCardLimit));
     run.runToPicture(run.frames() + kCardLine);
     EXPECT_TRUE(textframes::textShownInWindow(run, int32_t(cHudTalkWindow::kWindowPass), int32_t(cHudTalkWindow::kTextPass)));
     EXPECT_TRUE(run.matches("final_select_route_card"));
@@ -253,7 +255,7 @@ TEST(FinalEpisodeSelectRouteRun, ARouteStageChosenOnTheStageSelectIsPlayedAndIts
     ASSERT_TRUE(talkHere(run)) << "nobody talks at " << camper->getPosition().x;
     EXPECT_EQ(stageEvent()->talkId, kWhipUserTalk);
     // His window and its line, in front of the camp.
-    ASSERT_TRUE(run.runUntil([] { return gTalkWindowExists != 0; }, kTalkStartLimit));
+    ASSERT_TRUE(run.runUntil([] { return cWorkLinks::talk().isTalkWindowOpen(); }, kTalkStartLimit));
     run.runToPicture(run.frames() + kCardLine);
     EXPECT_TRUE(textframes::textShownInWindow(run, int32_t(cHudTalkWindow::kWindowPass), int32_t(cHudTalkWindow::kTextPass)));
     EXPECT_TRUE(run.matches("final_select_route_talk"));

@@ -4,7 +4,7 @@
 #include "tests/game/main/ProgramRun.h"
 
 #include "game/app/GameData.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskCamera.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 #include "platform/gpu/Surface.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "engine/core/QorSceneContext.h"
 #include "game/app/GameData.h"
 #include "game/app/SystemData.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 #include "game/hud/popup/HudPopupBase.h"
 #include "game/hud/popup/HudPopupYesNo.h"
 #include "game/hud/popup/HudSizeFitCursor.h"

@@ -7,9 +7,9 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventStage01.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cPlWork.h"
-#include "game/framework/cStageEventLink.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cPlWork.h"
+#include "game/framework/links/cEventLinks.h"
 
 #include <gtest/gtest.h>
 

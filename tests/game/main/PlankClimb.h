@@ -1,7 +1,7 @@
 #pragma once
 // The plank ladders that lead from the sample stages' start floors up to their ways: the player
 // walks to the ladder, jumps onto each one-way plank in turn and steps right onto the way.
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/VirtualPad.h"
 

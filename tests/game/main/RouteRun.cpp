@@ -6,9 +6,9 @@
 #include "game/event/EventBossManager.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cPlWork.h"
-#include "game/framework/cBsWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/work/cPlWork.h"
+#include "game/framework/work/cBsWork.h"
 #include "game/player/item/ItmStd.h"
 
 #include <string>

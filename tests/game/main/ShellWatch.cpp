@@ -1,7 +1,7 @@
 #include "tests/game/main/ShellWatch.h"
 
 #include "engine/core/QorSSceneContext.h"
-#include "game/framework/cHitWork.h"
+#include "game/framework/work/cHitWork.h"
 
 #include <algorithm>
 #include <array>

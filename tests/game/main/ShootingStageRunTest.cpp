@@ -17,11 +17,13 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
-#include "game/framework/SlotQueries.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shooting/cShootingEnemy12.h"
 #include "game/shooting/cShootingManager.h"
 #include "game/shooting/cShootingPlayer.h"
-#include "game/framework/cWorkGroup.h"
+#include "game/framework/work/cWorkGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +187,7 @@ TEST(ShootingStageRun, TheScriptWipesInLoopsTheSkyAndClearsToStageEleven) {
         },
         1500));
     EXPECT_EQ(stageBoss(), nullptr);
-    EXPECT_EQ(gShootingPlayInfo.state, 1);
+    EXPECT_EQ(cWorkLinks::shooting().shootingPlayState(), kShootingPlaying);
     ASSERT_TRUE(run.runUntil([] { return getCurrentStageNo() == 11; }, 6000)) << run.topScene();
     ASSERT_TRUE(run.runUntil([&run] { return run.topScene().rfind("cSceneShooting", 0) != 0; }, 300));
     EXPECT_EQ(getShootingManager(), nullptr);

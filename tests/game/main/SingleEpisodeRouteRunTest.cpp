@@ -13,9 +13,9 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/event/EventBossManager.h"
 #include "game/event/EventStage01.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/work/cPlWork.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "tools/QordataSave.h"
 

@@ -14,7 +14,7 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/event/EventBossManager.h"
 #include "game/event/EventStage02.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 #include "game/player/item/ItmStd.h"
 
 #include <gtest/gtest.h>

@@ -19,10 +19,10 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/EventStage03.h"
 #include "game/event/cEvBoss03.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cPlWork.h"
-#include "game/gimmick/Gmk12.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/work/cPlWork.h"
+#include "game/gimmick/stage/Gmk12.h"
 #include "game/player/item/ItmStd.h"
 
 #include <gtest/gtest.h>

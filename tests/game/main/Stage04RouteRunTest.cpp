@@ -16,9 +16,9 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/EventStage.h"
 #include "game/event/EventStage04.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/work/cPlWork.h"
 #include "game/player/item/ItmStd.h"
 
 #include <gtest/gtest.h>

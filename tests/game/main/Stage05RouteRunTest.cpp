@@ -15,7 +15,7 @@
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/event/EventBossManager.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "game/boss/bs06/cBs06.h"
 #include "game/event/EventManager.h"
 #include "game/event/cEvBoss06.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/work/cPlWork.h"
 
 #include <gtest/gtest.h>
 

@@ -19,9 +19,9 @@
 #include "game/event/EventManager.h"
 #include "game/event/EventStage08.h"
 #include "game/event/cEvBoss09.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cBsWork.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/work/cBsWork.h"
+#include "game/framework/work/cPlWork.h"
 #include "game/player/item/ItmStd.h"
 
 #include <gtest/gtest.h>

@@ -17,8 +17,8 @@
 #include "game/app/GameData.h"
 #include "game/event/EventManager.h"
 #include "game/event/cEvBoss10.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/work/cPlWork.h"
 #include "game/player/item/ItmStd.h"
 #include "game/player/registry/PlayerGameData.h"
 

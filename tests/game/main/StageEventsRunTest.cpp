@@ -13,13 +13,13 @@
 #include "game/event/EventStage03.h"
 #include "game/event/EventStage04.h"
 #include "game/event/EventStageShort.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cHitWork.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
-#include "game/gimmick/GmkFreezeCell.h"
-#include "game/gimmick/GmkFreezeCellManager.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/work/cHitWork.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
+#include "game/gimmick/stage/GmkFreezeCell.h"
+#include "game/gimmick/stage/GmkFreezeCellManager.h"
 
 #include <gtest/gtest.h>
 

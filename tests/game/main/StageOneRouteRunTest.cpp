@@ -10,8 +10,8 @@
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/event/EventStage01.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/work/cPlWork.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cSceneStageSelect.h"
-#include "game/framework/SubScreenLink.h"
+#include "game/framework/links/SubScreenControl.h"
 #include "game/menu/cSubStageSelect.h"
 
 #include <SDL2/SDL.h>

@@ -7,7 +7,7 @@
 #include "game/app/sApplication.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 
 #include <gtest/gtest.h>
 

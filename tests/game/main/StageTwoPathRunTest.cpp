@@ -6,7 +6,7 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/app/sApplication.h"
 #include "game/event/EventStage.h"
-#include "game/framework/cPlWork.h"
+#include "game/framework/work/cPlWork.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
 #include "game/event/EventManager.h"
-#include "game/framework/cHudWork.h"
-#include "game/framework/cMainHudLinks.h"
-#include "game/framework/cPlWork.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/work/cHudWork.h"
+#include "game/framework/links/cMainHudLinks.h"
+#include "game/framework/work/cPlWork.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/hud/HudMainGame.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,8 @@
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/TextFrames.h"
 
+#include "game/framework/links/cTalkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/hud/talk/cHudTalkWindow.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +34,7 @@ TEST(TalkWindowRun, TheWarpScenesTalkShowsItsWindowOnTheScreenWithItsLineInsideA
                        {"flags", {0, 0, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
         ProgramRun run(folder);
         continueFirstSlot(run);
-        ASSERT_TRUE(run.runUntil([] { return gTalkWindowExists != 0; }, kTalkLimit)) << run.topScene();
+        ASSERT_TRUE(run.runUntil([] { return cWorkLinks::talk().isTalkWindowOpen(); }, kTalkLimit)) << run.topScene();
         run.runToPicture(run.frames() + kTyping);
         EXPECT_TRUE(textframes::textShownInWindow(run, int32_t(cHudTalkWindow::kWindowPass),
                                                   int32_t(cHudTalkWindow::kTextPass)));

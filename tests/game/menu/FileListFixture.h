@@ -1,7 +1,7 @@
 #pragma once
 // An owner carrying a file-select layout of its own (the nodes the list, the preview and the
 // file select measure from), for the screens of the file select.
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 #include "tests/game/menu/MenuFixture.h"
 
 namespace menutest {

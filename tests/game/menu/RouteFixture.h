@@ -3,7 +3,7 @@
 // carry every node the screens read (with a child sequence where a node becomes a part), the
 // background and character files, the screens' text tables, and reading a part's place.
 #include "engine/core/QorVec3.h"
-#include "game/framework/cWork.h"
+#include "game/framework/work/cWork.h"
 #include "tests/game/menu/MenuFixture.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The boss-rush clear screen: the clear and the rows it releases by style, the message only for
 // something new, and Decide ignored for the first 150 frames.
 #include "game/app/SystemData.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 #include "game/menu/SubBossRushClear.h"
 #include "tests/game/menu/MenuFixture.h"
 

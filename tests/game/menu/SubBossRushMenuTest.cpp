@@ -1,8 +1,8 @@
 // The boss-rush menu: rows wrapping with repeat, values moving once per press and stuck at their
 // ends, rows not released locked on their first value, Decide only on the start row, both
 // questions opening on "No", and the words the scene reads.
-#include "game/framework/InputFocus.h"
-#include "game/framework/SubScreenLink.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/links/SubScreenControl.h"
 #include "game/hud/cTextSprite.h"
 #include "game/menu/MenuLinks.h"
 #include "game/menu/SubBossRushMenu.h"

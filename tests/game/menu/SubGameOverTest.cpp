@@ -2,9 +2,9 @@
 // confirmed change lowering the slot's style, No and Cancel going back to the menu, and the
 // widgets following the screen when there is no camera.
 #include "game/app/GameData.h"
-#include "game/framework/InputFocus.h"
-#include "game/framework/cSceneLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/InputFocus.h"
+#include "game/framework/links/cSceneLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/hud/cTextSprite.h"
 #include "game/menu/SubGameOver.h"
 #include "tests/game/menu/MenuFixture.h"

@@ -7,7 +7,7 @@
 #include "engine/app/cConfig.h"
 #include "game/app/SystemData.h"
 #include "game/app/sApplication.h"
-#include "game/framework/InputFocus.h"
+#include "game/framework/helpers/InputFocus.h"
 #include "game/hud/cTextSprite.h"
 #include "game/menu/OptionPages.h"
 #include "game/menu/SubOption.h"

@@ -1,6 +1,6 @@
 // The title menu in the object harness: the opening and its jingles, the prompt, the five items
 // with their held-direction repeat and their sounds, and player 2's input ignored.
-#include "game/framework/cTextPart.h"
+#include "game/framework/talk/cTextPart.h"
 #include "game/menu/SubTitle.h"
 #include "tests/game/menu/MenuFixture.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/EffAfterShadow.h"
-#include "game/framework/cEffVfxCmm.h"
+#include "game/framework/effects/EffAfterShadow.h"
+#include "game/framework/effects/cEffVfxCmm.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
 
 using PlBase::cBody;

@@ -6,8 +6,8 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/app/sGameManager.h"
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
 #include "tests/game/player/StageEventsStub.h"

@@ -6,7 +6,7 @@
 #include "game/app/cScene.h"
 #include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "game/hud/play/HudPopupMessage.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "game/player/shell/PlayerShellFactory.h"

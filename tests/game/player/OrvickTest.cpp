@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/framework/cPshWork.h"
+#include "game/framework/work/cPshWork.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
 

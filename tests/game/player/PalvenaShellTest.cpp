@@ -9,7 +9,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/cWorkGroup.h"
+#include "game/framework/work/cWorkGroup.h"
 #include "game/player/ItemParamSheets.h"
 #include "game/player/item/ItmStd.h"
 #include "game/player/shell/PlayerShellFactory.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/QorSharedPointer.h"
-#include "game/framework/cPshWork.h"
-#include "game/framework/cStageEventLink.h"
+#include "game/framework/work/cPshWork.h"
+#include "game/framework/links/cEventLinks.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
 #include "tests/game/player/StageEventsStub.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/app/SystemData.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/player/PlayerParamSheets.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/registry/PlayerGameData.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/EffBrokenPiece.h"
+#include "game/framework/effects/EffBrokenPiece.h"
 #include "game/player/registry/PlayerGameData.h"
 #include "tests/game/player/PlayerBodyTestSupport.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/QorSharedPointer.h"
-#include "game/framework/cActWork.h"
+#include "game/framework/work/cActWork.h"
 #include "tests/support/game/cGameHarness.h"
 
 class cShellTarget : public cActWork {

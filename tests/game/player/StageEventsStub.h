@@ -1,6 +1,6 @@
 #pragma once
 // A stage event manager that does nothing and answers what a test sets: whether any event runs.
-#include "game/framework/cStageEventLink.h"
+#include "game/framework/links/cEventLinks.h"
 
 class cStageEventsStub : public cStageEventLink {
 public:

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/QorRand.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cWorkGroup.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/work/cWorkGroup.h"
 #include "game/hud/play/HudPopupMessage.h"
 #include "game/player/PlayerSheetGetters.h"
 #include "game/player/registry/PlayerGameData.h"

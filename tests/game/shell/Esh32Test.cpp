@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "game/framework/cWorkGroup.h"
+#include "game/framework/work/cWorkGroup.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/support/game/cGameHarness.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/cWorkGroup.h"
+#include "game/framework/work/cWorkGroup.h"
 #include "tests/game/enemy/EnemySprites.h"
 #include "tests/support/game/cGameHarness.h"
 

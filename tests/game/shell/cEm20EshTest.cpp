@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/cEmWork.h"
+#include "game/framework/work/cEmWork.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cEffVfxCmm.h"
-#include "game/framework/cEmWork.h"
+#include "game/framework/effects/cEffVfxCmm.h"
+#include "game/framework/work/cEmWork.h"
 #include "game/shell/StdShellLinks.h"
 #include "tests/support/game/cGameHarness.h"
 

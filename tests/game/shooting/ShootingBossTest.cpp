@@ -9,7 +9,7 @@
 #include "game/app/SceneFunctions.h"
 #include "game/app/cTaskBGM.h"
 #include "game/app/sApplication.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/shooting/ShootingEnemyCatalogue.h"
 #include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingEnemy12.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QorObjMotion.h"
-#include "game/framework/GameRandom.h"
+#include "game/framework/helpers/GameRandom.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/cShootingEnemy01.h"
 #include "game/shooting/cShootingEnemy04.h"

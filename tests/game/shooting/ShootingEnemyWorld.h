@@ -9,7 +9,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "engine/core/cParamEntry.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingEnemy.h"
 #include "game/shooting/cShootingEnemyShell.h"

@@ -10,8 +10,8 @@
 #include "engine/core/QorRand.h"
 #include "engine/core/QorSSceneContext.h"
 #include "game/app/SceneFunctions.h"
-#include "game/app/cSceneMainGame.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cShootingManager.h"
 #include "platform/gpu/Surface.h"
@@ -26,7 +26,6 @@ protected:
     // sequence takes the file's name with ".osb".
     ShootingGoldenRoom(std::initializer_list<const char*> descriptions, std::initializer_list<int32_t> layers, uint32_t seed) {
         registerShootingParamSheets();
-        gShootingPlayInfo = ShootingPlayInfo();
         for (const char* description : descriptions) {
             const std::string path(description);
             const std::string name = path.substr(path.rfind('/') + 1) + ".osb";

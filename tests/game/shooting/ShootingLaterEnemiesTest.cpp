@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "engine/render/QorObjSeq.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingEnemyCatalogue.h"

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/cParamEntry.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "game/shooting/ShootingLinks.h"
 #include "tests/game/shooting/ShootingWorld.h"
 
@@ -58,7 +60,7 @@ TEST(ShootingLives, ByDifficultyPlusOnePerJoinedCharacter) {
 TEST(ShootingManager, ReadsItsLivesFromTheSheetAndTheSlot) {
     ShootingWorld w;
     w.h.links.slot.difficulty = 1;
-    gShootingPlayInfo.characterJoined[2] = 1;
+    w.h.links.shootingPlay.characterJoined[2] = 1;
     cShootingManagerParam param;
     EXPECT_EQ(param.lives, 3);
 }
@@ -156,6 +158,22 @@ TEST(ShootingManager, NearestPlayerPrefersPlayerZeroAndStopsAtTenThousand) {
     w.param().players[1].present = 0;
     EXPECT_EQ(getNearestShootingPlayer(QorVec3(-1000.0f, 0.0f, 0.0f)), 0);
     EXPECT_EQ(getShootingPlayerMask(), 1u);
+}
+
+TEST(ShootingModeLinks, HoldThePlayRecordForTheirLifetime) {
+    {
+        cShootingModeLinks mode;
+        ShootingPlayInfo info;
+        info.characterJoined[4] = 1;
+        info.playerCount = 2;
+        cWorkLinks::shooting().setShootingPlayInfo(info);
+        cWorkLinks::shooting().setShootingPlayState(kShootingGameOver);
+        const ShootingPlayInfo kept = mode.shootingPlayInfo();
+        EXPECT_EQ(kept.characterJoined[4], 1);
+        EXPECT_EQ(kept.playerCount, 2);
+        EXPECT_EQ(kept.state, kShootingGameOver);
+    }
+    EXPECT_EQ(cWorkLinks::shooting().shootingPlayState(), kShootingPlaying);
 }
 
 TEST(ShootingManager, StageTableHasTwoRows) {

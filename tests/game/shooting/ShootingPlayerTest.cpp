@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QorHashName.h"
-#include "game/framework/SlotQueries.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/helpers/SlotQueries.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/shooting/ShootingLinks.h"
 #include "game/shooting/cShootingItem.h"
 #include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingPlayer.h"
 #include "tests/game/framework/HitWorkMaps.h"
 #include "tests/game/shooting/ShootingWorld.h"
-#include "game/framework/cWorkGroup.h"
+#include "game/framework/work/cWorkGroup.h"
 #include "tests/support/game/GameRandomControl.h"
 
 namespace {
@@ -385,7 +385,7 @@ TEST(ShootingPlayer, FiresEachWeaponByItsLiveCountsAndReloads) {
     };
     for (const Case& c : cases) {
         ShipWorld w;
-        gShootingPlayInfo.characterJoined[1] = 1;  // the normal shot
+        w.h.links.shootingPlay.characterJoined[1] = 1;  // the normal shot
         w.enter();
         ASSERT_EQ(w.ship[0]->params().weapons.mainShot, 1);
         if (c.item != 0) w.ship[0]->applyItem(c.item);
@@ -397,7 +397,7 @@ TEST(ShootingPlayer, FiresEachWeaponByItsLiveCountsAndReloads) {
 
 TEST(ShootingPlayer, ANormalShotGoesThenTheNextFiresAtOnceAndTheReloadIsFive) {
     ShipWorld w;
-    gShootingPlayInfo.characterJoined[1] = 1;
+    w.h.links.shootingPlay.characterJoined[1] = 1;
     w.enter();
     w.hold(0, kAttack);
     std::vector<int> firedAt;
@@ -488,7 +488,7 @@ TEST(ShootingPlayer, TheGameOverTestSpendsLivesOnRealShips) {
     w.h.step(120);
     EXPECT_TRUE(w.ship[0]->isAwaitingEntry());
     EXPECT_TRUE(w.ship[0]->isDead());
-    EXPECT_EQ(gShootingPlayInfo.state, 5);
+    EXPECT_EQ(w.h.links.shootingPlay.state, 5);
     cShootingModeLinks shootingLinks;
     EXPECT_EQ(getShootingPlayerMask(), 0u);
 }
@@ -928,7 +928,7 @@ TEST(ShootingItem, AScatteredItemRisesCannotBeTakenInFlightThenFallsAtOnePixelAF
 TEST(ShootingItem, KindTwoBecomesAWeaponForTheShipOrSpeedUp) {
     {
         ItemWorld w;
-        gShootingPlayInfo.characterJoined[1] = 1;  // Palvena: crawler or wind
+        w.h.links.shootingPlay.characterJoined[1] = 1;  // Palvena: crawler or wind
         w.h.step(2);
         setNextGameDraw(0);
         cShootingItem::SPtr item = w.drop(2, QorVec3(100.0f, 0.0f, 0.0f));

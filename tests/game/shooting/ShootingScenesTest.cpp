@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "game/app/SceneFunctions.h"
-#include "game/app/cSceneMainGame.h"
+#include "game/framework/links/cShootingLinks.h"
 #include "game/app/cSceneManager.h"
 #include "game/app/cTaskCamera.h"
 #include "engine/core/QorHashName.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cSubWork.h"
-#include "game/framework/cParamSheet.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/work/cSubWork.h"
+#include "game/framework/sheets/cParamSheet.h"
 #include "game/shooting/ShootingGeometry.h"
 #include "game/shooting/ShootingParamSheets.h"
 #include "game/shooting/cSceneShootingPart.h"
@@ -43,16 +43,15 @@ TEST(ShootingScenes, RetryBuildsAFreshAttemptWithoutLoadingAgainAndAClearHandsBa
     cSceneHarness h;
     h.links.slot.difficulty = 2;
     registerShootingParamSheets();
-    gShootingPlayInfo = ShootingPlayInfo();
-    gShootingPlayInfo.playerCount = 2;
-    gShootingPlayInfo.characterJoined[3] = 1;
-    gShootingPlayInfo.stageIndex = 7;  // no such row: row 0
+    h.links.shootingPlay.playerCount = 2;
+    h.links.shootingPlay.characterJoined[3] = 1;
+    h.links.shootingPlay.stageIndex = 7;  // no such row: row 0
     h.step();
     cSceneShootingPart::SPtr outer(cSceneShootingPart::create());
     pushScene(outer.get(), false);
     ASSERT_TRUE(stepUntil(h, [&] { return topCore(h) != nullptr && topCore(h)->record().manager; }));
-    EXPECT_EQ(gShootingPlayInfo.state, 1);
-    EXPECT_EQ(gShootingPlayInfo.stageIndex, 0);
+    EXPECT_EQ(h.links.shootingPlay.state, 1);
+    EXPECT_EQ(h.links.shootingPlay.stageIndex, 0);
     const size_t sounds = listed(outer->params().soundResources);
     const size_t sequences = listed(outer->params().sequenceResources);
     EXPECT_EQ(sounds, 2u);
@@ -67,20 +66,20 @@ TEST(ShootingScenes, RetryBuildsAFreshAttemptWithoutLoadingAgainAndAClearHandsBa
     EXPECT_GT(scrolled, 0.0f);
     manager->param().lives = 1;
 
-    gShootingPlayInfo.state = 2;
+    h.links.shootingPlay.state = 2;
     ASSERT_TRUE(stepUntil(h, [&] { return topCore(h) != nullptr && topCore(h) != first && topCore(h)->record().manager; }));
-    EXPECT_EQ(gShootingPlayInfo.state, 1);
+    EXPECT_EQ(h.links.shootingPlay.state, 1);
     EXPECT_EQ(topCore(h)->record().manager->param().lives, fullLives);
     EXPECT_LT(topCore(h)->record().manager->param().scrollTime, scrolled);
     EXPECT_EQ(listed(outer->params().soundResources), sounds);
     EXPECT_EQ(listed(outer->params().sequenceResources), sequences);
 
-    gShootingPlayInfo.state = 3;
+    h.links.shootingPlay.state = 3;
     ASSERT_TRUE(stepUntil(h, [&] { return outer->endRequested != 0; }));
-    EXPECT_EQ(gShootingPlayInfo.state, 3);
-    EXPECT_EQ(gShootingPlayInfo.playerCount, 1);
-    EXPECT_EQ(gShootingPlayInfo.characterJoined[3], 0);
-    EXPECT_EQ(gShootingPlayInfo.stageIndex, 1);
+    EXPECT_EQ(h.links.shootingPlay.state, 3);
+    EXPECT_EQ(h.links.shootingPlay.playerCount, 1);
+    EXPECT_EQ(h.links.shootingPlay.characterJoined[3], 0);
+    EXPECT_EQ(h.links.shootingPlay.stageIndex, 1);
     h.step(2);
     clearParamSheets();
 }
@@ -88,14 +87,13 @@ TEST(ShootingScenes, RetryBuildsAFreshAttemptWithoutLoadingAgainAndAClearHandsBa
 TEST(ShootingScenes, LeavingWhilePlayingHandsBackNoResult) {
     cSceneHarness h;
     registerShootingParamSheets();
-    gShootingPlayInfo = ShootingPlayInfo();
     h.step();
     cSceneShootingPart::SPtr outer(cSceneShootingPart::create());
     pushScene(outer.get(), false);
     ASSERT_TRUE(stepUntil(h, [&] { return topCore(h) != nullptr && topCore(h)->record().manager; }));
-    gShootingPlayInfo.state = 0;
+    h.links.shootingPlay.state = 0;
     ASSERT_TRUE(stepUntil(h, [&] { return outer->endRequested != 0; }));
-    EXPECT_EQ(gShootingPlayInfo.state, 0);
+    EXPECT_EQ(h.links.shootingPlay.state, 0);
     h.step(2);
     clearParamSheets();
 }
@@ -127,13 +125,12 @@ TEST(ShootingScenes, AGameOverEndsTheAttemptOnTheScreensBlackWithoutAWipe) {
         cSceneHarness h;
         GameOverScreenAnswers screen(c.screenWord);
         registerShootingParamSheets();
-        gShootingPlayInfo = ShootingPlayInfo();
         h.step();
         cSceneShootingPart::SPtr outer(cSceneShootingPart::create());
         pushScene(outer.get(), false);
         ASSERT_TRUE(stepUntil(h, [&] { return topCore(h) != nullptr && topCore(h)->record().manager; }));
         cSceneShootingPartCore* first = topCore(h);
-        gShootingPlayInfo.state = 5;
+        h.links.shootingPlay.state = 5;
         bool wiped = false;
         const auto ended = [&] {
             for (const auto& command : h.manager().params().fadeCommands) {
@@ -143,7 +140,7 @@ TEST(ShootingScenes, AGameOverEndsTheAttemptOnTheScreensBlackWithoutAWipe) {
         };
         ASSERT_TRUE(stepUntil(h, ended, 600));
         EXPECT_FALSE(wiped);
-        EXPECT_EQ(gShootingPlayInfo.state, c.stateAfter);
+        EXPECT_EQ(h.links.shootingPlay.state, c.stateAfter);
         EXPECT_EQ(outer->endRequested != 0, c.stateAfter == 5);
         h.step(2);
         clearParamSheets();

@@ -169,26 +169,26 @@ TEST(ShootingScript, BossBattleCreatesTheBossOpensItsFightAndClearsOnceItIsBeate
     EXPECT_NE(w.param().flags & cShootingManagerParam::kFlagPlayersAct, 0u);
     w.h.step(300);
     EXPECT_EQ(ship.requests, (std::vector<int32_t>{3}));
-    EXPECT_EQ(gShootingPlayInfo.state, 1);
+    EXPECT_EQ(w.h.links.shootingPlay.state, 1);
     // Beaten, it explodes and ends; then the clear.
     body->getHitParams()->life = 0.0f;
     frames = 0;
-    while (gShootingPlayInfo.state != 3 && frames < 1000) {
+    while (w.h.links.shootingPlay.state != 3 && frames < 1000) {
         w.h.step();
         ++frames;
     }
     EXPECT_TRUE(w.enemies().empty());
     EXPECT_EQ(ship.requests, (std::vector<int32_t>{3, 2}));
-    EXPECT_EQ(gShootingPlayInfo.state, 3);
+    EXPECT_EQ(w.h.links.shootingPlay.state, 3);
 }
 
 TEST(ShootingScript, BossBattleOutsidePlayIsDropped) {
     ShootingWorld w;
-    gShootingPlayInfo.state = 5;
+    w.h.links.shootingPlay.state = 5;
     cShootingCommandManager& script = w.runScript(json::parse(R"({"commands": [{"kind": "playBossBattleSet"}]})"));
     w.h.step(400);
     EXPECT_TRUE(w.created().empty());
-    EXPECT_EQ(gShootingPlayInfo.state, 5);
+    EXPECT_EQ(w.h.links.shootingPlay.state, 5);
     EXPECT_EQ(script.data().nextCommand, 1);
 }
 

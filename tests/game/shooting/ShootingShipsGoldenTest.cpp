@@ -12,8 +12,8 @@ protected:
     ShootingShipsGolden()
         : ShootingGoldenRoom({"player/PlShooting", "player/PshShooting", "player/Item01", "effects/EffCmm"},
                              {cShootingPlayer::kSceneLayer, 4, 7, 8}, 0x2468ace1u) {
-        gShootingPlayInfo.playerCount = 2;
-        gShootingPlayInfo.characterJoined[1] = 1;  // the normal shot
+        h.links.shootingPlay.playerCount = 2;
+        h.links.shootingPlay.characterJoined[1] = 1;  // the normal shot
         h.links.hasInputManager = true;
         cShootingManagerParam& p = manager->param();
         p.flags |= cShootingManagerParam::kFlagPlayerWatch | cShootingManagerParam::kFlagPlayersAct;

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/app/cSceneMainGame.h"
-#include "game/framework/cWork.h"
+#include "game/framework/links/cShootingLinks.h"
+#include "game/framework/work/cWork.h"
 #include "game/shooting/ShootingEnemyCatalogue.h"
 #include "game/shooting/cShootingEnemy.h"
 #include "game/shooting/ShootingParamSheets.h"
@@ -39,7 +39,6 @@ class ShootingWorld {
 public:
     ShootingWorld() {
         registerShootingParamSheets();
-        gShootingPlayInfo = ShootingPlayInfo();
         manager = cShootingManager::SPtr(new cShootingManager(nullptr));
         h.layer(0)->addChild(manager.get());
         setShootingManager(manager.get());

@@ -20,7 +20,7 @@
 #include "engine/storage/QorDataPaths.h"
 #include "engine/storage/QorSSoundEng.h"
 #include "engine/storage/QorSStorageEng.h"
-#include "game/framework/SoundHelpers.h"
+#include "game/framework/helpers/SoundHelpers.h"
 #include "platform/audio/ManualAudioSink.h"
 #include "tests/support/TempFolder.h"
 #include "tools/QordataOsb.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/framework/cEnemyLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cEnemyLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeEnemyLinks : public cEnemyLinks {
 public:

@@ -5,9 +5,8 @@
 #include <functional>
 #include <map>
 
-#include "game/framework/cBossEventLink.h"
-#include "game/framework/cEventLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cEventLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeEventLinks : public cEventLinks {
 public:

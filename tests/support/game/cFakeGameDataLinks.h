@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/framework/cGameDataLinks.h"
-#include "game/framework/cGameSlotLink.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cGameDataLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeGameDataLinks : public cGameDataLinks {
 public:

@@ -2,8 +2,8 @@
 // The game manager's play in plain fields, answering the framework's links while it lives.
 #include <cstdint>
 
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeGameManagerLinks : public cGameManagerLinks {
 public:

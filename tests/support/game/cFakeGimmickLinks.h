@@ -3,8 +3,8 @@
 // freezable cell where the test's question says so; nothing else is there.
 #include <functional>
 
-#include "game/framework/cGimmickLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cGimmickLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeGimmickLinks : public cNullGimmickLinks {
 public:

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/framework/cHudWidgetLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cHudWidgetLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeHudWidgetLinks : public cHudWidgetLinks {
 public:

@@ -2,9 +2,9 @@
 // The input manager's two player records, answering the framework's links while it lives.
 #include <cstdint>
 
-#include "game/framework/InputPlayerRecord.h"
-#include "game/framework/cInputLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/helpers/InputPlayerRecord.h"
+#include "game/framework/links/cInputLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeInputLinks : public cInputLinks {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // The scene's audio listener as one attenuation for every position, answering the framework's
 // links while the scene the fake is given exists, for as long as it lives.
-#include "game/framework/cListenerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cListenerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeListenerLinks : public cListenerLinks {
 public:

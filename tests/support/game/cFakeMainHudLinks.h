@@ -4,8 +4,8 @@
 // null sub-screen.
 #include <functional>
 
-#include "game/framework/cMainHudLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cMainHudLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeMainHudLinks : public cMainHudLinks {
 public:

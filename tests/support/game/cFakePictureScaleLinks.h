@@ -3,8 +3,8 @@
 // camera stays that of whatever was installed before it.
 #include <cstdint>
 
-#include "game/framework/cSceneLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cSceneLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakePictureScaleLinks : public cSceneLinks {
 public:

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/framework/cPlayerBodyLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerBodyLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakePlayerBodyLinks : public cPlayerBodyLinks {
 public:

@@ -3,8 +3,8 @@
 // play flags stay those of whatever was installed before it.
 #include <cstdint>
 
-#include "game/framework/cGameManagerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cGameManagerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakePlayerCountLinks : public cGameManagerLinks {
 public:

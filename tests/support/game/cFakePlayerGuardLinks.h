@@ -1,7 +1,7 @@
 #pragma once
 // One burning power for every guarding body, answering the framework's links while it lives.
-#include "game/framework/cPlayerGuardLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerGuardLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakePlayerGuardLinks : public cPlayerGuardLinks {
 public:

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "engine/core/QorVec3.h"
-#include "game/framework/cPlayerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakePlayerLinks : public cPlayerLinks {
 public:

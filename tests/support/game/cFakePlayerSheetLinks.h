@@ -4,8 +4,8 @@
 #include <functional>
 #include <utility>
 
-#include "game/framework/cPlayerSheetLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerSheetLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakePlayerSheetLinks : public cPlayerSheetLinks {
 public:

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/QorVec3.h"
-#include "game/framework/cPlayerWorkLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cPlayerWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakePlayerWorkLinks : public cPlayerWorkLinks {
 public:

@@ -6,8 +6,8 @@
 
 #include "engine/core/QorObjParams.h"
 #include "engine/core/QorVec3.h"
-#include "game/framework/cSceneLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cSceneLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeSceneLinks : public cSceneLinks {
 public:

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/framework/cSoundLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cSoundLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeSoundLinks : public cSoundLinks {
 public:

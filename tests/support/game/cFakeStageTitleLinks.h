@@ -3,8 +3,8 @@
 // an empty member gives the "nothing there" answer (no card, and nothing to wait for).
 #include <functional>
 
-#include "game/framework/cStageTitleLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cStageTitleLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeStageTitleLinks : public cStageTitleLinks {
 public:

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/framework/cSubScreenLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cSubScreenLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeSubScreenLinks : public cSubScreenLinks {
 public:

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <map>
 
-#include "game/framework/cSyncTimerLink.h"
-#include "game/framework/cSyncTimerLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cSyncTimerLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeSyncTimerLinks : public cSyncTimerLinks {
 public:

@@ -2,9 +2,8 @@
 // The installation's system data in plain fields, answering the framework's links while it lives.
 #include <cstdint>
 
-#include "game/framework/cSystemDataLink.h"
-#include "game/framework/cSystemDataLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cSystemDataLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeSystemDataLinks : public cSystemDataLinks {
 public:

@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "game/framework/cTalkLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cTalkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeTalkLinks : public cTalkLinks {
 public:
@@ -17,6 +17,8 @@ public:
         openLines;
     std::function<bool(QorWorkBase& window, int32_t& line, int32_t& answer)> windowState;
     std::function<bool()> windowOpen;
+    // The windows' own mark: set while a window made under this fake exists.
+    bool windowMarked = false;
 
     QorWorkBase* createTalkWindow(uint32_t owner, uint32_t style) override {
         return createWindow ? createWindow(owner, style) : nullptr;
@@ -30,6 +32,7 @@ public:
         return !windowState || windowState(window, line, answer);
     }
     bool isTalkWindowOpen() const override { return windowOpen && windowOpen(); }
+    void markTalkWindowOpen(bool open) override { windowMarked = open; }
 
 private:
     cLinkInstall<cTalkLinks> install_{*this};

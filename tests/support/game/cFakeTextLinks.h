@@ -4,8 +4,8 @@
 #include <functional>
 #include <utility>
 
-#include "game/framework/cTextLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cTextLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeTextLinks : public cTextLinks {
 public:

@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "game/framework/cVibrationLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cVibrationLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 
 class cFakeVibrationLinks : public cVibrationLinks {
 public:

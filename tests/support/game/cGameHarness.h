@@ -20,6 +20,7 @@
 #include "engine/core/QorTaskNode.h"
 #include "engine/core/QorVec3.h"
 #include "engine/render/QorSceneGraph.h"
+#include "game/framework/helpers/CameraHelpers.h"
 #include "tests/support/game/cFakeWorkLinks.h"
 
 struct HarnessEngines;
@@ -61,8 +62,8 @@ struct cTextMap {
 class cGameHarness {
 public:
     static constexpr int32_t kLayerCount = QorSceneContext::kLayerCount;
-    static constexpr float kViewWidth = 432.0f;
-    static constexpr float kViewHeight = 240.0f;
+    static constexpr float kViewWidth = kSceneViewWidth;
+    static constexpr float kViewHeight = kSceneViewHeight;
     static constexpr int32_t kScrollLayer = 28;
 
     // The sheets every game object reads are registered; the generator gets a fixed state.

@@ -28,7 +28,7 @@
 #include "game/app/SystemData.h"
 #include "game/app/cSceneManager.h"
 #include "game/app/sApplication.h"
-#include "game/framework/SoundHelpers.h"
+#include "game/framework/helpers/SoundHelpers.h"
 #include "platform/audio/ManualAudioSink.h"
 #include "tests/engine/render/SoftwareFrame.h"
 #include "tests/support/TempFolder.h"

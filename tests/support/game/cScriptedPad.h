@@ -4,7 +4,7 @@
 // or direction becomes active), before the frame steps.
 #include <cstdint>
 
-#include "game/framework/InputPlayerRecord.h"
+#include "game/framework/helpers/InputPlayerRecord.h"
 
 class cScriptedPad {
 public:

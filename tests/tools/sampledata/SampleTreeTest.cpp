@@ -23,7 +23,7 @@
 #include "game/app/SaveImage.h"
 #include "game/app/cResStringTable.h"
 #include "game/app/cResUpdaterLoadTTB.h"
-#include "game/gimmick/Gmk40.h"
+#include "game/gimmick/stage/Gmk40.h"
 #include "game/shooting/ShootingCommandSetDB.h"
 #include "platform/audio/ManualAudioSink.h"
 #include "tests/support/TempFolder.h"

@@ -12,7 +12,7 @@
 #include "game/event/EventLinks.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStairsWarp.h"
-#include "game/framework/cActWork.h"
+#include "game/framework/work/cActWork.h"
 #include "tests/support/game/cGameHarness.h"
 
 using nlohmann::json;

@@ -23,8 +23,8 @@
 #include "game/app/cTaskBackup.h"
 #include "game/app/sApplication.h"
 #include "game/app/sGameManager.h"
-#include "game/framework/SubScreenLink.h"
-#include "game/framework/cSubWork.h"
+#include "game/framework/links/SubScreenControl.h"
+#include "game/framework/work/cSubWork.h"
 #include "tests/support/game/cFakeSubScreenLinks.h"
 #include "tests/support/game/cSceneHarness.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/boss/bs12/cBs12AllyLinks.h"
-#include "game/framework/cWorkLinks.h"
+#include "game/framework/links/cWorkLinks.h"
 #include "tests/game/boss/FakeBs11Room.h"
 #include "tests/support/game/cGameHarness.h"
 

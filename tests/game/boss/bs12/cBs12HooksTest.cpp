@@ -9,8 +9,8 @@
 
 #include "engine/core/QorObjMotion.h"
 #include "game/boss/bs11/cEmBs11.h"
-#include "game/framework/cParamSheet.h"
-#include "game/framework/cPlayerLinks.h"
+#include "game/framework/sheets/cParamSheet.h"
+#include "game/framework/links/cPlayerLinks.h"
 #include "tests/game/boss/bs12/Bs12World.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/core/QorRand.h"
 #include "game/boss/bs11/cEmBs11.h"
 #include "game/boss/bs11/cEshBs11_ShellManager.h"
-#include "game/framework/EffBrokenPiece.h"
-#include "game/framework/cEffVfxCmm.h"
+#include "game/framework/effects/EffBrokenPiece.h"
+#include "game/framework/effects/cEffVfxCmm.h"
 #include "tests/game/boss/bs12/Bs12World.h"
 #include "tests/support/game/GameRandomControl.h"
 

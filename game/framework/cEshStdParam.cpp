@@ -1,3 +1,0 @@
-#include "game/framework/cEshStdParam.h"
-
-void cEshStdParam::init(cEshStdParam& param) { param = cEshStdParam(); }

@@ -1,5 +1,0 @@
-#include "game/framework/cHudWork.h"
-
-cHudWork::cHudWork() : cWork(0, 0, 0, 0) { reservedWord = kKindHud; }
-
-cHudWork::~cHudWork() = default;

@@ -1,5 +1,0 @@
-#include "game/framework/cSubWork.h"
-
-cSubWork::cSubWork() : cWork(0, 0, 0, 0) { reservedWord = kKindSubScreen; }
-
-cSubWork::~cSubWork() = default;

@@ -1,0 +1,3 @@
+#include "game/framework/work/cEshStdParam.h"
+
+void cEshStdParam::init(cEshStdParam& param) { param = cEshStdParam(); }

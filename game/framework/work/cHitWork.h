@@ -1,0 +1,452 @@
+#pragma once
+// The base of everything that moves against the stage or takes part in hits. Its update step
+// (group 288) keeps the hit block registered, ages the contact records, blinks and flashes,
+// and moves the work by its motion's displacement against the scroll map's cells and the solid
+// boxes of other works; its solid-box step (group 512) moves its own solid boxes and carries
+// their riders. The probes answer where the nearest floor, ceiling, wall or ledge lies.
+//
+// The work keeps the state that the game reads and overrides; each job is a class of its own,
+// made for one piece of that work and given what it serves: one move against the map's cells
+// in its stages (cHitWorkMove, reading the map through cHitWorkMap), the finders from where the
+// body stands (cHitWorkProbe), the push out of other works' solid boxes (cHitWorkPushOut), one
+// hit (cHitWorkHit) and one freeze (cHitWorkFreeze). The work's own operations that hand the
+// jobs out sit beside them: the movement in cHitWorkMovement.cpp, the solid boxes and riders in
+// cHitWorkSolidBoxes.cpp, the hits and freezing in cHitWorkHits.cpp.
+#include <cstdint>
+#include <list>
+#include <map>
+
+#include "engine/core/QorCoroutine.h"
+#include "engine/core/QorSHitEng.h"
+#include "engine/core/QorSharedPointer.h"
+#include "engine/core/QorVec3.h"
+#include "engine/core/QorObjAdjust.h"
+#include "game/framework/work/cWork.h"
+
+class cHitWork;
+class cHitWorkMap;
+class cHitWorkProbe;
+
+namespace HitParam {
+
+struct LifeRecord {
+    float maxLife = 0.0f;
+    uint32_t score = 0;  // for defeating the work
+};
+
+struct AttackEntry {
+    // Bits of the kind: kinds 0-2 meet the defence's resistances; kind 3 its weakness.
+    static constexpr uint32_t kResistedKinds = 3;
+    static constexpr uint32_t kKindGuardBreak = 0x1;  // breaks a front or back guard, not a total one
+    static constexpr uint32_t kKindFreeze = 0x4;
+    static constexpr uint32_t kKindWeakness = 0x8;
+    // Bits of the flags.
+    static constexpr uint32_t kHitsUndamageable = 0x02;  // also hits a work that takes no damage
+    static constexpr uint32_t kUnguardable = 0x04;
+    static constexpr uint32_t kPiercing = 0x08;
+    static constexpr uint32_t kMissesFrozen = 0x10;
+    static constexpr uint32_t kMultiHit = 0x20;     // hits again while the contact lasts
+    static constexpr uint32_t kContactOnly = 0x40;  // only tells the attacker of the contact
+    static constexpr uint32_t kCopied = 0x80;       // carried into the records' attack flag
+
+    float power[3] = {0.0f, 0.0f, 0.0f};  // first, second, third and later hits
+    uint32_t kind = 0;
+    uint32_t flags = 0;
+    float hitStop = 0.0f;  // frames
+};
+
+struct DefenceEntry {
+    // Bits of the flags: guards facing the attacker or turned away (all: even from a guard
+    // break), and immunities that only piercing or freezing attacks pass.
+    static constexpr uint32_t kGuardFront = 0x01;
+    static constexpr uint32_t kGuardBack = 0x02;
+    static constexpr uint32_t kGuardFrontAll = 0x04;
+    static constexpr uint32_t kGuardBackAll = 0x08;
+    static constexpr uint32_t kImmuneUnlessPiercing = 0x10;
+    static constexpr uint32_t kImmuneUnlessFreeze = 0x20;
+
+    float defence = 0.0f;
+    float resistance[3] = {1.0f, 1.0f, 1.0f};
+    float weakness = 0.0f;  // 1.0: weak to attack-kind bit 3
+    uint32_t flags = 0;
+    float freezeTime = 0.0f;  // units of 600 frames
+    float hitStopFactor = 1.0f;
+};
+
+// A drop table ends at kind 0xffffffff or chance 0.
+struct DropEntry {
+    uint32_t kind = 0xffffffffu;
+    uint32_t chance = 0;  // percent
+};
+
+// The hit block of a hit work: the engine's block plus the tables and life it hits with. The
+// tables belong to the class that sets them; the block only points to them.
+class cHitParams : public QorSHitEng::QorHitParams {
+public:
+    using SPtr = QorTSharedPointer<cHitParams>;
+    explicit cHitParams(QorObject* owner);
+
+    // Box words index the tables with 4 bits but come from data, so the tables carry their
+    // length: an attack index past it reads as an all-zero entry, a defence index past it as
+    // no defence table.
+    template <uint32_t N>
+    void setAttackTable(const AttackEntry (&table)[N]) { setAttackTable(table, N); }
+    void setAttackTable(const AttackEntry* table, uint32_t count) {
+        attackTable = table;
+        attackCount = table != nullptr ? count : 0;
+    }
+    template <uint32_t N>
+    void setDefenceTable(const DefenceEntry (&table)[N]) { setDefenceTable(table, N); }
+    void setDefenceTable(const DefenceEntry* table, uint32_t count) {
+        defenceTable = table;
+        defenceCount = table != nullptr ? count : 0;
+    }
+    // The entry at index, or null past the table's end (or without a table).
+    const AttackEntry* findAttackEntry(uint32_t index) const {
+        return index < attackCount ? &attackTable[index] : nullptr;
+    }
+    const DefenceEntry* findDefenceEntry(uint32_t index) const {
+        return index < defenceCount ? &defenceTable[index] : nullptr;
+    }
+
+    const LifeRecord* lifeRecord = nullptr;
+    const AttackEntry* attackTable = nullptr;   // up to 16 entries
+    const DefenceEntry* defenceTable = nullptr; // up to 16 entries
+    const DropEntry* dropTable = nullptr;       // null: the built-in drop rule
+    float life = 0.0f;
+    float attackScale = 1.0f;
+    float damageScale = 1.0f;
+    uint32_t attackCount = 0;
+    uint32_t defenceCount = 0;
+};
+
+// The damage of one hit: attack entry a of the attacker's block against defence entry d of the
+// target's, for the attack source's hit count in the current combo.
+float computeDamage(const cHitParams& attacker, uint32_t a, float minimum, const cHitParams& target, uint32_t d,
+                    uint32_t hitCount);
+
+}  // namespace HitParam
+
+// One record layout for both sides of a hit: the attacker's operations get the target as other,
+// the target's the attacker (null for map spikes).
+struct HitInfo {
+    cHitWork* other = nullptr;
+    float damage = 0.0f;
+    uint32_t attackKind = 0;
+    float hitStop = 0.0f;  // frames
+    float contactX = 0.0f;
+    float contactY = 0.0f;
+    float contactZ = 0.0f;
+    uint32_t side = 0;
+    uint8_t mapHazard = 0;  // 1 for map-spike damage
+    uint32_t spikeFlags = 0;
+    uint32_t boxSubId = 0;
+    uint8_t attackFlag80 = 0;
+};
+struct AttackInfo : HitInfo {};
+struct DamageInfo : HitInfo {};
+
+class cHitWork : public cWork {
+public:
+    using SPtr = QorTSharedPointer<cHitWork>;
+
+    // Cell attribute bits that movement reads (map cells and solid boxes alike).
+    enum CellBits : uint32_t {
+        kCellSolid = 0x10,
+        kCellOneWay = 0x10000,
+        kCellPlayerSolid = 0x40000,
+        kCellPlayerOnlyBox = 0x180000,
+        kCellLowGravity = 0x400000,
+        kCellSinking = 0x800000,
+        kCellAnySolid = 0x800010,
+        kCellIce = 0x1000000,
+        kCellConveyor = 0x10000000,
+        kCellSpike = 0x80000000u,
+    };
+
+    enum MoveFlags : uint32_t {
+        kMoveMap = 0x1,
+        kMoveSolidBoxes = 0x2,
+        kMoveSink = 0x4,
+        kMoveCeiling = 0x8,
+        kMoveWallColumns = 0x10,
+        kMoveCameraClamp = 0x20,
+        kMoveStopOnLeave = 0x40,
+        kMoveWallRight = 0x80,
+        kMoveWallLeft = 0x100,
+        kMoveFloor = 0x200,
+        kMoveCeilingMet = 0x400,
+        kMoveInSink = 0x800,
+        kMoveResults = 0xf80,
+        kMoveOnGround = 0x1000,
+        kMoveGravity = 0x2000,
+        kMoveFriction = 0x4000,
+        kMoveConveyor = 0x8000,
+    };
+
+    enum HitFlags : uint8_t {
+        kHitActive = 0x1,
+        kHitAttack = 0x2,
+        kHitDamage = 0x4,
+        kHitInvincible = 0x8,
+        kHitFlash = 0x10,
+    };
+
+    // Contact-record flags.
+    static constexpr uint32_t kContactHit = 0x1;
+    static constexpr uint32_t kContactTouched = 0x2;
+
+    struct ContactRecord {
+        QorTWeakPointer<cHitWork> attacker;
+        uint32_t flags = 0;
+        float age = 0.0f;  // frames
+    };
+
+    struct HitCountRecord {
+        const cHitWork* source = nullptr;  // identifies the attack source; never dereferenced
+        uint32_t count = 0;
+        float timer = 0.0f;
+    };
+
+    // One piece of a work's ice: offset from the work (as seen facing right) and size.
+    struct FreezeBox {
+        float x = 0.0f;
+        float y = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+
+    struct FreezeSpriteEntry {
+        const FreezeBox* freezeBoxes = nullptr;  // read by the ice block
+        uint32_t freezeBoxCount = 0;
+        uint32_t partKey = 0;
+        uint32_t freezeLabel = 0;
+        uint32_t blinkLabel = 0;
+        uint32_t solidFlags = 0;
+        uint8_t makeSolid = 0;
+    };
+
+    // The position lies at (anchorX x width, anchorY x height) from the box centre, before
+    // mirroring. Probe counts are the columns (floors, ceilings, friction) and rows (walls).
+    struct BodyBox {
+        float anchorX = 0.0f;
+        float anchorY = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+        uint16_t probeColumns = 1;
+        uint16_t probeRows = 1;
+        uint32_t skipMask = 0;  // solid boxes with any of these flags are passed
+    };
+
+    struct OffsetPoint {
+        float x = 0.0f;
+        float y = 0.0f;
+        uint32_t extra = 0;
+    };
+
+    struct SolidBox {
+        QorObjAdjust::SPtr box;
+        std::list<QorTWeakPointer<cHitWork>> riders;  // this frame's
+    };
+
+    // A line attacker's contacts are kept past the frame they were made in, when the boxes'
+    // entries are gone: the pair keeps copies of its two boxes, and its entry links are null.
+    struct LineContact {
+        QorSHitEng::QorContact pair;
+        QorSHitEng::QorHitBox attackBox;
+        QorSHitEng::QorHitBox damageBox;
+        uint32_t frame = 0;  // the frame counter when it was made
+    };
+
+    class QorCoArgscoActionFreezing : public QorTask::QorCoArgs {
+    public:
+        QorCoArgscoActionFreezing(float freezeTime, uint32_t sprite) : time(freezeTime), spriteIndex(sprite) {}
+        float time;  // frames
+        uint32_t spriteIndex;
+    };
+
+    // The first selector word of a line attacker.
+    static constexpr uint32_t kLineAttackKey = 4;
+    // The freeze runs in its own group; while it runs, the action groups 128 and 256 are paused.
+    static constexpr uint32_t kGroupFreeze = 64;
+    static constexpr uint32_t kGroupSubAction = 256;
+
+    cHitWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3);
+    ~cHitWork() override;
+
+    // The callback that the acting bases give their hit blocks: the block's owner resolves the
+    // frame's contacts (nothing when the owner is gone).
+    static void standardHitCallback(QorSHitEng::QorHitParams& block, QorSHitEng::ContactMap& contacts);
+    // The frame's contacts of this work's block: those where this work is the target.
+    void onHitPairs(QorSHitEng::ContactMap& pairs);
+    // One pair whose damage box is this work's: pair.self is this work's block, pair.other the
+    // attacker's. A contact of (0, 0) is computed from the boxes.
+    void resolveHit(const QorSHitEng::QorContact& pair, float contactX, float contactY, float contactZ);
+    // The line attack: of the targets collected as line contacts, the first along the line from
+    // `from` to `to` (along x) is hit at its entry point, which out receives; out is `to`
+    // (z toZ) without one. The line contacts are cleared.
+    QorVec3& hitFirstAlongLine(QorVec3& out, const QorVec3& from, float fromZ, const QorVec3& to, float toZ);
+    void startFreeze(uint32_t defenceIndex, uint32_t spriteIndex);
+    QorCo coActionFreezing(QorCoArgscoActionFreezing& args);
+    // Shatters the ice towards direction (-1.0, 0.0 or 1.0); nothing when not frozen.
+    void hitFrozenBody(float direction);
+    // Binds the part's sequence to this work's hit block; null when the key has no part.
+    QorObjSeq* attachHitParamsToObjSeq(uint32_t partKey);
+    void getFrozenBody(QorTWeakPointer<cWork>& out) const { out = frozenBody; }
+    // The life record's score, added to the current save slot (never the boss rush's).
+    void addDefeatScore();
+    // Drops an item at the offset from the centre, by the drop table or the built-in rule.
+    void dropItem(float offsetX, float offsetY);
+
+    // Hits (defaults: the work takes hits and gives them as they come).
+    virtual QorCo coFreezingBlinkWait(QorWorkBase::QorCoArgswaitProc& args);
+    virtual bool isLifeZero();
+    virtual bool isHurtBySpike(uint32_t spikeFlags);
+    virtual cHitWork* getAttackSource();
+    virtual int32_t getFrozenRenderPass();
+    virtual bool canHitTarget(AttackInfo& info);
+    virtual bool canHitInvincible(AttackInfo& info);
+    virtual bool canHitGuard(AttackInfo& info);
+    virtual bool canHitFrozen(AttackInfo& info);
+    virtual bool canTakeDamage(DamageInfo& info);
+    virtual bool canTakeDamageInvincible(DamageInfo& info);
+    virtual bool canGuard(DamageInfo& info);
+    virtual bool canTakeDamageFrozen(DamageInfo& info);
+    virtual void onAttackContact(AttackInfo& info);
+    virtual void onHitTarget(AttackInfo& info);
+    virtual void onHitInvincible(AttackInfo& info);
+    virtual void onHitGuard(AttackInfo& info);
+    virtual void onHitFrozen(AttackInfo& info);
+    // Subtracts the damage from the life, floored at 0 and, with a life record, limited to its
+    // maximum.
+    virtual void onDamage(DamageInfo& info);
+    virtual void onDamageInvincible(DamageInfo& info);
+    virtual void onGuard(DamageInfo& info);
+    virtual void onDamageFrozen(DamageInfo& info);
+    virtual void onFreezeStart();
+    virtual void onFreezeBlink();
+    virtual void onFreezeEnd();
+
+    // Movement.
+    virtual float getMaxSpeedX();
+    virtual float getMaxSpeedY();
+    virtual uint32_t getGravityType();
+    virtual uint32_t getLowGravityType();
+    virtual float getGravity();
+    virtual uint32_t getIcyFrictionType();
+    virtual float getFriction();
+    // The flags of the first solid box of another work that contains pos; 0 when none.
+    virtual uint32_t getMapCellFlags(const QorVec3& pos);
+    virtual void updateMove();
+    virtual QorVec3& getCenter(QorVec3& out);
+    // How far inside the picture's edge the camera clamp (move flag 0x20) keeps the position: 0,
+    // the position itself on screen.
+    virtual float getCameraClampInset() const { return 0.0f; }
+    virtual void onOutOfRange();
+
+    // Moves by delta against the camera, the solid boxes of other works and the map's cells, and
+    // sets the move's result bits; then the sink depth, gravity and friction.
+    void moveWithCollision(QorVec3 delta);
+
+    // Solid boxes that other works stand on, are pushed out of and ride along with. A box of an
+    // existing key is replaced and keeps its riders.
+    void addObjAdjust(const float box[4], uint32_t flags, uint32_t key);
+    void removeObjAdjust(uint32_t key);
+    void setObjAdjustActive(bool active, uint32_t key);
+    // Where the solid boxes sit: the work's position, which is its place in its layer. A child
+    // work whose position is relative to its parent gives its place in the layer instead.
+    virtual QorVec3 getSolidBoxOrigin();
+
+    // Probes: -1.0 when nothing is within reach.
+    float findFloorY();
+    float findCeilingY();
+    float findWallLeftX();
+    float findWallRightX();
+    float findLedgeLeftX();
+    float findLedgeRightX();
+    uint32_t getFootCellFlags();
+    void updateGroundFlag();
+    // sideX, sideY each -1.0, 0.0 or 1.0.
+    bool isMapFreeAtSide(float sideX, float sideY);
+    // Straight down on ground, else the unit velocity (zero when it is too small to turn).
+    QorVec3& getMoveDirection(QorVec3& out);
+
+    void getTargetPoint(QorVec3& out, uint32_t index);
+    OffsetPoint& getOffsetPoint(uint32_t id);
+    void clearOffsetPoint();
+    void flipMirrorX();
+
+    void setAttackEnabled(bool enabled);
+    bool isInvincible() const { return (hitFlags & kHitInvincible) != 0; }
+    bool isFrozen() const { return frozenBody.get() != nullptr; }
+    bool isOnGround() const { return (moveFlags & kMoveOnGround) != 0; }
+    // -1.0 facing left, else 1.0; likewise for y.
+    float mirrorX() const { return (directionFlags & 1u) != 0 ? -1.0f : 1.0f; }
+    float mirrorY() const { return (directionFlags & 2u) != 0 ? -1.0f : 1.0f; }
+    // The body box centre from the position, the anchor ratios and the mirroring.
+    QorVec3 getBoxCenter() const;
+    HitParam::cHitParams* getHitParams() const { return hitParams.get(); }
+    // Starts the damage flash: add colour (1, 1, 1) on the sequence transform for 3 frames.
+    void startFlash();
+
+    uint32_t attackMask = 0;
+    uint32_t ownGroupBits = 0;
+    std::list<ContactRecord> contactRecords;
+    std::list<HitCountRecord> hitCountRecords;
+    std::list<LineContact> lineContacts;
+    HitParam::cHitParams::SPtr hitParams;
+    uint8_t hitFlags = kHitFlash;
+    uint8_t blinkCounter = 0;
+    uint8_t flashFrames = 0;
+    float hitStopTimer = 0.0f;  // frames; negative stops until set to 0
+    QorTWeakPointer<cWork> frozenBody;
+    const FreezeSpriteEntry* freezeSprites = nullptr;
+    uint32_t freezeSpriteCount = 0;  // a sprite index past it starts no freeze
+    uint32_t moveFlags = kMoveWallColumns | kMoveStopOnLeave;
+    BodyBox body;
+    float sinkDepth = 16.0f;
+    uint32_t directionFlags = 0;  // bit 0 faces left (mirrors x), bit 1 mirrors y
+    QorVec3 centerOffset;
+    std::map<uint32_t, OffsetPoint> offsetPoints;
+    std::map<uint32_t, SolidBox> solidBoxes;
+    QorVec3 carried;  // what solid boxes pushed this work by this frame
+    float outOfRangeX = 0.0f;
+    float outOfRangeY = 0.0f;
+
+protected:
+    QorCo postProc(QorTask::QorCoArgs& args);
+    QorCo coObjAdjustUpdate(QorTask::QorCoArgs& args);
+    // One frame of each.
+    void hitWorkStep();
+    void objAdjustStep();
+
+    // The displacement after the solid boxes of other works that the move runs into; the boxes
+    // stood on take this work as a rider.
+    void pushOutOfSolidBoxes(QorVec3& v, const QorVec3& centre);
+    void takeSpikeDamage(uint32_t number, const QorVec3& point);
+    // Sink depth, gravity and friction after the position is settled.
+    void afterMove();
+    void addRider(QorObjAdjust& box);
+    float findLedge(float direction);
+
+    // The current map number for the map sheets: the current slot's stage, 15 without a slot.
+    static uint32_t currentMapNumber();
+
+private:
+    // The conveyor push of the cells and boxes the body covers (x only).
+    float getConveyorPush();
+    // Where the body stands, looking through map at the cells and at the stage's solid boxes.
+    cHitWorkProbe probeHere(const cHitWorkMap& map);
+    // Both margins set and the position beyond them from the screen around the camera.
+    bool isOutOfRange() const;
+    // The contact records of attackers that touch no more (a player's also once they are old),
+    // and the hit counts whose combo time has run out, go.
+    void ageHitRecords(float dt);
+    // The invincibility blink and the end of the damage flash.
+    void blinkAndFlash();
+    // A frame of a hit-stop: the parts stand still; a positive timer runs down.
+    void holdForHitStop(float dt);
+    // The sprite parts' animation time scale while a hit-stop holds them (0) and after (1).
+    void setPartTimeScales(float scale);
+    bool hitStopPaused_ = false;
+};

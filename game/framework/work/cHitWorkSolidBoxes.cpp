@@ -1,0 +1,82 @@
+// The solid boxes of the hit work and their riders: its own boxes, placed in the layer and moved
+// with it, carry the works that stood on them; its move pushes it out of the boxes of others.
+#include "game/framework/work/cHitWork.h"
+
+#include "engine/render/QorSScrollEng.h"
+#include "game/framework/work/cHitWorkMap.h"
+#include "game/framework/work/cHitWorkMove.h"
+#include "game/framework/work/cHitWorkPushOut.h"
+
+void cHitWork::addObjAdjust(const float box[4], uint32_t flags, uint32_t key) {
+    SolidBox& entry = solidBoxes[key];
+    entry.box = QorObjAdjust::SPtr(new QorObjAdjust(this, box[0], box[1], box[2], box[3], flags));
+    // Placed twice, so that a new box has not moved in its first frame.
+    const QorVec3 p = getSolidBoxOrigin();
+    entry.box->moveTo(QorVec3(p.x + box[0], p.y + box[1], 0.0f));
+    entry.box->moveTo(entry.box->centre);
+    if (QorSScrollEng* scroll = QorSScrollEng::instance()) scroll->adjustRoot()->append(entry.box.get());
+}
+
+void cHitWork::removeObjAdjust(uint32_t key) { solidBoxes.erase(key); }
+
+QorVec3 cHitWork::getSolidBoxOrigin() { return getPosition(); }
+
+void cHitWork::setObjAdjustActive(bool active, uint32_t key) {
+    auto it = solidBoxes.find(key);
+    if (it == solidBoxes.end()) return;
+    if (active) {
+        if (QorSScrollEng* scroll = QorSScrollEng::instance()) scroll->adjustRoot()->append(it->second.box.get());
+    } else {
+        it->second.box->unlinkAdjust();
+        it->second.riders.clear();
+    }
+}
+
+void cHitWork::pushOutOfSolidBoxes(QorVec3& v, const QorVec3& centre) {
+    QorSScrollEng* scroll = QorSScrollEng::instance();
+    if (scroll == nullptr) return;
+    const uint32_t mask = body.skipMask | (getWorkKind() == kKindPlayer ? 0u : kCellPlayerOnlyBox);
+    cHitWorkPushOut push(body, centre, (moveFlags & kMoveCeiling) != 0);
+    QorVec3 out;
+    const QorObjAdjust* start = nullptr;
+    const float y = centre.y - cHitWorkMap::kNudge;
+    while (QorObjAdjust* box =
+               scroll->pushOutOfAdjusts(this, start, centre.x, y, body.width, body.height, v.x, v.y, mask, out)) {
+        start = box;
+        if (push.meet(*box, out)) {
+            moveFlags |= kMoveFloor;
+            addRider(*box);
+        }
+    }
+    moveFlags |= push.results();
+    push.apply(v);
+}
+
+void cHitWork::addRider(QorObjAdjust& box) {
+    auto* owner = const_cast<cHitWork*>(dynamic_cast<const cHitWork*>(box.owner));
+    if (owner == nullptr) return;
+    for (auto& [key, entry] : owner->solidBoxes) {
+        if (entry.box.get() != &box) continue;
+        for (const auto& rider : entry.riders) {
+            if (rider.get() == this) return;
+        }
+        entry.riders.emplace_back(this);
+        return;
+    }
+}
+
+void cHitWork::objAdjustStep() {
+    // The boxes of all works meet in the layer's space.
+    const QorVec3 p = getSolidBoxOrigin();
+    for (auto& [key, entry] : solidBoxes) {
+        QorObjAdjust& box = *entry.box;
+        box.moveTo(QorVec3(p.x + box.localBox[0], p.y + box.localBox[1], 0.0f));
+        for (const auto& rider : entry.riders) {
+            cHitWork* work = rider.get();
+            if (work == nullptr) continue;
+            work->carried.x = cHitWorkMove::combine(work->carried.x, box.displacement.x);
+            work->carried.y = cHitWorkMove::combine(work->carried.y, box.displacement.y);
+        }
+        entry.riders.clear();
+    }
+}
