@@ -117,7 +117,7 @@ QorCo cEmPouncer::coWalk(QorTask::QorCoArgs&) {
     playObjSeq(EmShared::labels().walk, 0);
     float dashTime = dashSpeed != 0.0f ? dashDistance / dashSpeed : 0.0f;
     bool over = dashTime == 0.0f;
-    if (over && zeroMoveTakesAFrame) co_await qorNextFrame();
+    if (over && standsTheFrameAfterTheMove) co_await qorNextFrame();
     if (!over) setSpeed(QorObjMotion::kPositionX, dashSpeed * facingSign(), dashTime);
     while (!over) {
         if (dashTime > timer) {
@@ -132,6 +132,7 @@ QorCo cEmPouncer::coWalk(QorTask::QorCoArgs&) {
             timer = 0.0f;
             motion.stopPositionMoves();
             over = true;
+            if (!standsTheFrameAfterTheMove) break;
         }
         co_await qorNextFrame();
     }
