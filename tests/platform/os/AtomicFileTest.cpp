@@ -69,7 +69,7 @@ TEST_F(AtomicFile, AWriteThatFailsPartWayLeavesTheOldBytesAndReportsFailure) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), kAtomicFileChildReportedFailure) << "the failed write reported success";
-    EXPECT_EQ(os::readWholeFile(target_), kAtomicFileOldBytes);
+    EXPECT_EQ(os::readWholeFile(target_), std::string(kAtomicFileOldBytes));
     EXPECT_FALSE(fs::exists(folder_ / "save.dat.tmp"));
 
     // The same replacement without the limit goes through.
