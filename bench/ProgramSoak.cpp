@@ -2,7 +2,9 @@
 // the game's own installation on the sample data tree, headless (SDL's dummy video and audio
 // drivers), through the menus and into the stages. Each minute it writes a line with the minute,
 // the frames run, the scene on top, the stage, its resident memory and its processor use; the
-// first crash, hang or assertion ends it with a last line saying which (SoakWatch).
+// first crash, hang or assertion ends it with a last line saying which (SoakWatch). A main game
+// that has drawn nothing but its HUD for ten seconds of play (SoakScreen) is a stuck screen: a
+// "blank:" line says where, the program is started again, and the run ends with its own status.
 //
 //   bench_program_soak MINUTES [SEED]      (bench/soak.sh runs it and sums up the memory)
 //
@@ -19,6 +21,7 @@
 // clock. What only the machine's clock exercises (the loop's sleeps, the sound card's thread) is
 // left to bench/measure-idle.sh.
 #include "bench/SoakPlayer.h"
+#include "bench/SoakScreen.h"
 #include "bench/SoakWatch.h"
 #include "tests/game/main/VirtualClockStart.h"
 
@@ -38,8 +41,11 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cSceneManager.h"
 #include "game/app/cTaskBackup.h"
+#include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
+#include "game/framework/CameraHelpers.h"
 #include "game/main/GameInstall.h"
+#include "game/menu/SubMainGame.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/ManualAudioSink.h"
 #include "platform/gpu/HeadlessPresenter.h"
@@ -80,6 +86,12 @@ constexpr std::chrono::microseconds kStoragePoll{100};
 // of play time; a stage, which the player leaves on his own after five, gets twenty.
 constexpr unsigned kStuckInMenuFrames = 5 * 60 * 60;
 constexpr unsigned kStuckInPlayFrames = 20 * 60 * 60;
+// The main game's screen is looked at every this many frames, and a run that met a blank one
+// ends with this status.
+constexpr unsigned kScreenLookEvery = 10;
+constexpr int kExitBlankScreen = 6;
+static_assert(SoakScreen::kFirstHudLayer == static_cast<int32_t>(SubMainGame::cSubMainGame::kHudLayerLift),
+              "the soak tells the HUD from the stage by the HUD's layers");
 
 // Saved games a player could continue, so that the file select leads into later stages too, not
 // only into the first one that a new game starts: slot, episode, stage. Slot 0 stays free for a
@@ -208,6 +220,27 @@ std::string playerPlace() {
     return std::to_string(long(at.x)) + "," + std::to_string(long(at.y));
 }
 
+// Whether the current scene's stage puts anything under the HUD on the picture; a scene without
+// a graph gives nothing to judge by and counts as shown.
+bool stageShows() {
+    sApplication* application = sApplication::instance();
+    cScene* scene = application != nullptr ? application->getCurrentScene() : nullptr;
+    if (scene == nullptr || !scene->params().sceneGraph) return true;
+    const float scale = application->localParams->pictureScale;
+    return SoakScreen::stageShows(*scene->params().sceneGraph, kPictureHalfWidth * scale, kPictureHalfHeight * scale);
+}
+
+// Where the current scene's camera looks, "-" without one.
+std::string cameraPlace() {
+    sApplication* application = sApplication::instance();
+    cScene* scene = application != nullptr ? application->getCurrentScene() : nullptr;
+    const cTaskCamera* camera = scene != nullptr ? scene->params().camera : nullptr;
+    if (camera == nullptr) return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f,%.0f", camera->getPosition().x, camera->getPosition().y);
+    return text;
+}
+
 long residentKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -326,6 +359,7 @@ int main(int argc, char** argv) {
     unsigned framesBefore = 0;  // of the sessions that have ended
     unsigned starts = 0;
     unsigned stuckStarts = 0;
+    unsigned blankStarts = 0;
     const auto begin = std::chrono::steady_clock::now();
     auto nextMinute = begin + kMinute;
     double processorAtMinute = processorSeconds();
@@ -339,6 +373,7 @@ int main(int argc, char** argv) {
         }
         bool running = true;
         bool stuck = false;
+        SoakScreen screen;
         std::string sceneShown;
         unsigned shownSince = 0;
         while (running && !stuck && minute < minutes) {
@@ -365,6 +400,20 @@ int main(int argc, char** argv) {
                 std::printf("scene: frame %u, %s%s%s\n", framesBefore + session.frames(),
                             after.empty() ? "(none)" : after.c_str(), stage.empty() ? "" : ", stage ", stage.c_str());
             }
+            if (session.frames() % kScreenLookEvery == 0) {
+                const bool inPlay = after == "cSceneMainGame";
+                if (screen.look(session.frames(), inPlay, inPlay && stageShows())) {
+                    stuck = true;
+                    ++blankStarts;
+                    const std::string stage = currentStage();
+                    std::printf("blank: the main game has drawn nothing but its HUD since frame %u (stage %s, player at "
+                                "%s, camera at %s); the program is closed and started again\n",
+                                framesBefore + screen.blankSince(), stage.empty() ? "-" : stage.c_str(),
+                                playerPlace().c_str(), cameraPlace().c_str());
+                    if (pictures != nullptr)
+                        session.writePicture(fs::path(pictures) / ("blank-" + std::to_string(blankStarts) + ".png"));
+                }
+            }
             if (!after.empty()) scenes.insert(after);
             if (const std::string stage = currentStage(); !stage.empty()) stages.insert(stage);
             const auto now = std::chrono::steady_clock::now();
@@ -388,11 +437,12 @@ int main(int argc, char** argv) {
             std::printf("ended: the program ended of its own accord at frame %u (the title's quit); started again\n",
                         framesBefore);
     }
-    std::printf("end: %ld minutes, %u frames, %u starts (%u after a stuck screen), no crash, hang or assertion\n",
-                minutes, framesBefore, starts, stuckStarts);
+    std::printf("end: %ld minutes, %u frames, %u starts (%u after a stuck screen, %u of them a blank main game), no "
+                "crash, hang or assertion\n",
+                minutes, framesBefore, starts, stuckStarts, blankStarts);
     std::printf("scenes: %s\n", joined(scenes).c_str());
     std::printf("stages: %s\n", joined(stages).c_str());
     std::error_code ignored;
     fs::remove_all(folder, ignored);
-    return 0;
+    return blankStarts != 0 ? kExitBlankScreen : 0;
 }

@@ -4,8 +4,9 @@
 # lines and, after a crash, hang or assertion, its call stack with the program's own frames
 # named) is kept in SOAK_LOG, by default build/soak-SEED-TIME.log. At the end: the resident memory
 # of the last half of the minutes, its mean and largest deviation, and whether that stayed within
-# 5 %. The status is the program's own when it failed (3 hang, 4 crash, 5 assertion), 1 when the
-# memory did not stay within 5 %, else 0. Not run by CI.
+# 5 %. The status is the program's own when it failed (3 hang, 4 crash, 5 assertion, 6 a main game
+# that drew nothing but its HUD for ten seconds, "blank:" lines), 1 when the memory did not stay
+# within 5 %, else 0. Not run by CI.
 #
 #   bench/soak.sh MINUTES [SEED]
 set -uo pipefail
@@ -58,7 +59,7 @@ awk '
     }' "$log"
 flat=$?
 if [[ $status -ne 0 ]]; then
-    echo "soak: the program failed (status $status): $(grep -E '^(crash|hang|assertion|failed):' "$log" | tail -1)"
+    echo "soak: the program failed (status $status): $(grep -E '^(crash|hang|assertion|failed|blank):' "$log" | tail -1)"
     exit "$status"
 fi
 exit "$flat"

@@ -85,7 +85,11 @@ std::vector<TreeSlot> balancedTree(size_t count) {
     return slots;
 }
 
-bool renderPicture(FT_Face face, char32_t character, bool antialiased, Picture& out) {
+// FreeType's unhinted advance is 16.16; the file's is 26.6, 64 to the pixel.
+constexpr int kLinearToFixed6 = 10;
+constexpr int32_t kPixel = 64;
+
+bool renderPicture(FT_Face face, char32_t character, bool antialiased, bool wideSpaces, Picture& out) {
     const FT_UInt index = FT_Get_Char_Index(face, character);
     if (index == 0) return false;
     const FT_Int32 loadFlags = antialiased ? FT_LOAD_FORCE_AUTOHINT : (FT_LOAD_NO_HINTING | FT_LOAD_NO_AUTOHINT);
@@ -105,6 +109,10 @@ bool renderPicture(FT_Face face, char32_t character, bool antialiased, Picture& 
         }
     }
     out.advance = static_cast<int32_t>(face->glyph->advance.x);
+    if (wideSpaces && (character == U' ' || character == U'\u3000')) {
+        const int32_t outline = static_cast<int32_t>(face->glyph->linearHoriAdvance >> kLinearToFixed6);
+        out.advance = std::max(out.advance, (outline + kPixel - 1) / kPixel * kPixel);
+    }
     out.left = face->glyph->bitmap_left;
     out.top = face->glyph->bitmap_top;
     return true;
@@ -137,6 +145,21 @@ std::optional<uint32_t> pack(std::vector<Picture*>& pictures, uint32_t width) {
 }
 
 uint32_t nextPowerOfTwo(uint32_t v) { return v <= 1 ? 1 : std::bit_ceil(v); }
+
+// FreeType's face at the writer's size rule, or nothing with the reason.
+bool openFace(FreeTypeFace& ft, const std::vector<uint8_t>& font, float size, std::string& error) {
+    if (FT_Init_FreeType(&ft.library) != 0 || font.empty() ||
+        FT_New_Memory_Face(ft.library, font.data(), FT_Long(font.size()), 0, &ft.face) != 0) {
+        error = "FreeType cannot open the font";
+        return false;
+    }
+    // The same size rule as the engine's glyph rasteriser.
+    if (FT_Set_Char_Size(ft.face, 0, FT_F26Dot6(size * 64.f), 0, 0) != 0) {
+        error = "the font cannot be set to the size";
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -199,16 +222,7 @@ std::optional<BfbResult> writeBfb(const BfbOptions& options, std::string& error)
             for (char32_t c = 0x20; c < 0x7f; ++c) s.characters.push_back(c);
 
     FreeTypeFace ft;
-    if (FT_Init_FreeType(&ft.library) != 0 || options.font.empty() ||
-        FT_New_Memory_Face(ft.library, options.font.data(), FT_Long(options.font.size()), 0, &ft.face) != 0) {
-        error = "FreeType cannot open the font";
-        return std::nullopt;
-    }
-    // The same size rule as the engine's glyph rasteriser.
-    if (FT_Set_Char_Size(ft.face, 0, FT_F26Dot6(options.size * 64.f), 0, 0) != 0) {
-        error = "the font cannot be set to the size";
-        return std::nullopt;
-    }
+    if (!openFace(ft, options.font, options.size, error)) return std::nullopt;
 
     BfbResult result;
     // Every character is rendered once, whatever names it.
@@ -219,7 +233,7 @@ std::optional<BfbResult> writeBfb(const BfbOptions& options, std::string& error)
         if (found != pictures.end()) return &found->second;
         if (missing.count(c) != 0) return nullptr;
         Picture p;
-        if (!renderPicture(ft.face, c, options.antialiased, p)) {
+        if (!renderPicture(ft.face, c, options.antialiased, options.wideSpaces, p)) {
             missing.insert(c);
             return nullptr;
         }
@@ -391,6 +405,57 @@ std::optional<BfbResult> writeBfb(const BfbOptions& options, std::string& error)
     result.textureWidth = width;
     result.textureHeight = height;
     return result;
+}
+
+std::optional<BfbTextPicture> drawBfbText(const std::vector<uint8_t>& font, float size, const std::string& text,
+                                          bool wideSpaces, std::string& error) {
+    if (!(size >= 1.f && size <= 256.f)) {
+        error = "the size must be between 1 and 256 pixels";
+        return std::nullopt;
+    }
+    FreeTypeFace ft;
+    if (!openFace(ft, font, size, error)) return std::nullopt;
+    const FT_Size_Metrics& metrics = ft.face->size->metrics;
+    const int32_t ascent = int32_t(metrics.ascender) / 64;
+    const int32_t descent = int32_t(-metrics.descender) / 64;
+
+    struct Placed {
+        Picture picture;
+        int32_t x = 0;  // the bitmap's left column, pixels from the line's start
+    };
+    std::vector<Placed> placed;
+    BfbTextPicture out;
+    int64_t pen = 0;  // 26.6
+    int32_t right = 0;
+    for (char32_t c : decodeUtf8(text)) {
+        Placed p;
+        if (!renderPicture(ft.face, c, true, wideSpaces, p.picture)) {
+            out.missing.push_back(c);
+            continue;
+        }
+        // The layout puts each glyph at the pen rounded to a whole pixel.
+        p.x = int32_t(std::floor(double(pen) / 64.0 + 0.5)) + p.picture.left;
+        right = std::max({right, p.x + int32_t(p.picture.width), int32_t(std::ceil(double(pen + p.picture.advance) / 64.0))});
+        pen += p.picture.advance;
+        placed.push_back(std::move(p));
+    }
+    // A glyph that reaches left of the pen (a negative bearing) widens the picture to the left.
+    int32_t left = 0;
+    for (const Placed& p : placed) left = std::min(left, p.x);
+    out.width = uint32_t(right - left);
+    out.height = uint32_t(std::max(0, ascent + descent));
+    out.coverage.assign(size_t(out.width) * out.height, 0);
+    for (const Placed& p : placed) {
+        for (uint32_t y = 0; y < p.picture.rows; ++y) {
+            const int32_t row = ascent - p.picture.top + int32_t(y);
+            if (row < 0 || row >= int32_t(out.height)) continue;
+            for (uint32_t x = 0; x < p.picture.width; ++x) {
+                const size_t at = size_t(row) * out.width + size_t(p.x - left + int32_t(x));
+                out.coverage[at] = std::max(out.coverage[at], p.picture.coverage[size_t(y) * p.picture.width + x]);
+            }
+        }
+    }
+    return out;
 }
 
 } // namespace qordata

@@ -32,6 +32,10 @@ struct BfbOptions {
     uint32_t textureWidth = 0;        // 0: the smallest power of two that keeps the texture square-ish
     uint8_t centreAdjust = 0;         // pixels added to vertically centred text
     bool antialiased = true;          // false: 1-bit rendering
+    // A space's advance is its outline's rounded up to a whole pixel, not to the nearest one as
+    // the hinter rounds it: at small sizes that leaves two pixels between words, which with the
+    // letters' bearings reads as none.
+    bool wideSpaces = false;
 };
 
 struct BfbResult {
@@ -45,6 +49,21 @@ struct BfbResult {
 // Renders and lays out the font; nothing, with the reason in error, when the font cannot be
 // opened, a value does not fit its field, or two names of one section hash alike.
 std::optional<BfbResult> writeBfb(const BfbOptions& options, std::string& error);
+
+// One line of text as the font's glyphs draw it, for pictures that carry text: coverage from 0
+// to 255, one texel a pixel, the rows running from the font's ascent down to its descent; the
+// pen starts at the left edge and moves by each glyph's advance, as the bitmap layout moves it.
+struct BfbTextPicture {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> coverage;  // width × height, top row first
+    std::vector<char32_t> missing;  // characters the font has no glyph for (left out)
+};
+
+// The line drawn at `size` pixels; nothing, with the reason in error, when the font cannot be
+// opened or set to the size.
+std::optional<BfbTextPicture> drawBfbText(const std::vector<uint8_t>& font, float size, const std::string& text,
+                                          bool wideSpaces, std::string& error);
 
 // UTF-8 text as characters (invalid bytes are skipped), and one character as UTF-8.
 std::vector<char32_t> decodeUtf8(const std::string& text);

@@ -174,6 +174,8 @@ void addBfbCommand(CLI::App& command, CommandContext& context) {
     command.add_option("--centre-adjust", o.centreAdjust, "pixels added to vertically centred text")
         ->check(CLI::Range(0, 255));
     command.add_flag_function("--mono", [v](int64_t) { v->options.antialiased = false; }, "1-bit rendering");
+    command.add_flag_function("--wide-spaces", [v](int64_t) { v->options.wideSpaces = true; },
+                              "a space's advance rounded up to a whole pixel");
     command.add_flag("--raw", v->raw, "write the plain file instead of the stored form");
     CLI::Option* output = command.add_option("--output", v->output, "where to write");
     CLI::Option* root = command.add_option("--data-root", v->dataRoot, "the data tree to write into (with --name)");

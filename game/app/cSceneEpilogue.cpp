@@ -16,6 +16,10 @@
 
 namespace {
 constexpr uint32_t kEpilogueMainGroup = 0;
+// The map's layers lie in the works' plane, where the view's perspective draws them where they
+// collide (as the main game's).
+constexpr float kEpilogueScrollDepthScale = 0.0f;
+constexpr float kEpilogueScrollDepthBase = 0.0f;
 } // namespace
 
 cSceneEpilogue::cSceneEpilogue(int32_t endingKind) : kind(endingKind) {}
@@ -48,7 +52,7 @@ bool cSceneEpilogue::createEvent() {
 
 void cSceneEpilogue::createScroll() {
     QorSScrollEng* scrolls = QorSScrollEng::instance();
-    QorScroll* created = scrolls != nullptr ? scrolls->createScroll(1.0f, 0.0f) : nullptr;
+    QorScroll* created = scrolls != nullptr ? scrolls->createScroll(kEpilogueScrollDepthScale, kEpilogueScrollDepthBase) : nullptr;
     scroll = created;
     // Without scroll data (the set or its scroll map failed) there is nothing to set up.
     if (created == nullptr) return;

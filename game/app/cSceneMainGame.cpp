@@ -57,6 +57,11 @@ constexpr int32_t kGimmickRoot = 4;
 constexpr int32_t kPlayerRoot = 6;
 constexpr int32_t kSubScreenRoot = 23;
 constexpr int32_t kScrollRoot = 28;
+// The map's layers lie in the works' plane: the view's perspective draws a layer at a depth
+// nearer the middle of the picture than its collision (a floor of render pass 16 at depth 16 was
+// drawn two pixels above where bodies stand on it, at the screen's bottom edge).
+constexpr float kMainGameScrollDepthScale = 0.0f;
+constexpr float kMainGameScrollDepthBase = 0.0f;
 constexpr float kCommonRange = 65535.0f;
 constexpr float kNearRange = 248.0f;
 const QorColor4 kOpaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
@@ -464,7 +469,7 @@ QorCo cSceneMainGame::coActionSetupScroll(QorTask::QorCoArgs&) {
     QorSScrollEng* scrolls = QorSScrollEng::instance();
     if (entry() == nullptr || currentStage() >= GameData::kStageCount || scrolls == nullptr) co_return;
     // Without scroll data there is no scroll to set up.
-    QorScroll* created = scrolls->createScroll(1.0f, 0.0f);
+    QorScroll* created = scrolls->createScroll(kMainGameScrollDepthScale, kMainGameScrollDepthBase);
     scroll = created;
     if (created == nullptr) co_return;
     created->sceneGraph = params().sceneGraph.get();

@@ -1,17 +1,20 @@
 #include "game/app/cTaskCamera.h"
 
 #include "engine/core/QorCoroutine.h"
+#include "engine/core/QorMatrix.h"
 #include "engine/core/QorRand.h"
 #include "engine/core/QorWorkBase.h"
 #include "engine/render/QorSScrollEng.h"
 #include "game/app/cScene.h"
 #include "game/app/sApplication.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/GameTrace.h"
 #include "game/framework/cWork.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -127,6 +130,22 @@ void cTaskCamera::update() {
     const QorVec3 shake = computeShake();
     params_->position = target;
     applyTranslation(shake);
+    if (gametrace::on("camera")) traceFrame();
+}
+
+void cTaskCamera::traceFrame() const {
+    const LocalParams& p = *params_;
+    // The first followed work that counts, as a player's place beside the camera's.
+    QorVec3 followed;
+    for (const auto& [id, entry] : p.follows) {
+        const cWork* work = entry.target.get();
+        if (work == nullptr || !entry.enabled || (work->workFlags & kWorkFinished) != 0) continue;
+        followed = work->getPosition();
+        break;
+    }
+    gametrace::line("camera", "mode %d at %.1f %.1f catching %d %d limits %d follows %.1f %.1f", p.focusMode,
+                    p.position.x, p.position.y, p.catchingUp[0] ? 1 : 0, p.catchingUp[1] ? 1 : 0,
+                    p.limitsEnabled ? 1 : 0, followed.x, followed.y);
 }
 
 void cTaskCamera::applyTranslation(const QorVec3& shake) {
@@ -181,10 +200,7 @@ QorVec3 cTaskCamera::computeTarget(bool areasFree, bool smoothed) {
         break;
     }
     case kFocusParams:
-        if (p.followedParams != nullptr) {
-            const QorMatrix& world = p.followedParams->getWorldMatrix();
-            target = {world.m[3][0], world.m[3][1], world.m[3][2]};
-        }
+        if (p.followedParams != nullptr) target = stagePositionOf(*p.followedParams);
         break;
     default:
         break;
@@ -250,6 +266,24 @@ QorVec3 cTaskCamera::computeTarget(bool areasFree, bool smoothed) {
     p.cellRect[2] = cellLeft + w;
     p.cellRect[3] = cellTop + h;
     return target;
+}
+
+QorVec3 cTaskCamera::stagePositionOf(QorObjParams& node) {
+    const QorMatrix& world = node.getWorldMatrix();
+    const QorVec3 at{world.m[3][0], world.m[3][1], world.m[3][2]};
+    const QorObjParams* self = this;
+    for (const QorObjParams* above = node.parent; above != nullptr; above = above->parent) {
+        if (above != self) continue;
+        // The node's world position holds the camera's own movement and the window's scale: as
+        // the target it would put the camera each frame at the scale times the node's offset from
+        // where the camera stood, a swing that at a scale of 2 or more grows to infinity within a
+        // second. Seen from below the camera, where the scene's task roots hang, the node stands
+        // where it stands in the stage.
+        const std::optional<QorMatrix> fromView = getWorldMatrix().inverse();
+        return fromView ? fromView->transformCoord(at) : params_->position;
+    }
+    // A node that hangs from nothing stands in stage units already.
+    return at;
 }
 
 QorVec3 cTaskCamera::computeShake() {

@@ -114,7 +114,12 @@ private:
     QorCo coMain(QorTask::QorCoArgs& args);
     // The point to look at; `smoothed` lets a following camera catch up gradually.
     QorVec3 computeTarget(bool areasFree, bool smoothed);
+    // Where a followed node stands in the stage, the place the camera looks at to have it in the
+    // centre of the picture.
+    QorVec3 stagePositionOf(QorObjParams& node);
     QorVec3 computeShake();
+    // The frame's line of the "camera" trace.
+    void traceFrame() const;
     void applyTranslation(const QorVec3& shake);
 
     std::unique_ptr<LocalParams> params_;

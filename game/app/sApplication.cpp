@@ -67,6 +67,11 @@ public:
         return camera != nullptr;
     }
     QorObjParams* cameraParams() override { return currentCamera(); }
+    QorObjParams* screenParams() override {
+        cTaskCamera* camera = currentCamera();
+        QorObjParams* screen = camera != nullptr ? camera->getScreenFixedParams() : nullptr;
+        return screen != nullptr ? screen : camera;
+    }
     void setCameraFollow(uint32_t id, bool enabled) override {
         if (cTaskCamera* camera = currentCamera()) camera->setFollowEnabled(id, enabled);
     }

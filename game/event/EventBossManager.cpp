@@ -10,6 +10,7 @@
 #include "game/event/EventFunctions.h"
 #include "game/event/EventManager.h"
 #include "game/framework/CameraHelpers.h"
+#include "game/framework/GameTrace.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/SoundHelpers.h"
@@ -88,6 +89,7 @@ bool cManager::useAllyAssist() const {
 }
 
 void cManager::startBossEvent(int32_t id) {
+    gametrace::line("boss", "start: slot %d id %d concluded %d", slot, id, concluded ? 1 : 0);
     if (concluded) return;
     setDemoMode(true);
     triggerId = id;

@@ -441,7 +441,11 @@ void cManager::attachGmk40ToCamera() {
     QorTSharedPointer<cWork> work = backdrop.lock();
     cTaskCamera* camera = getCurrentSceneCamera();
     if (!work || camera == nullptr) return;
-    work->QorObjParams::parent = camera;
+    // The camera's own transform moves the world against the camera: a picture at its origin
+    // would stay at the world's origin and the climb would leave it behind. Fixed on the screen,
+    // the backdrop hangs from the transform the camera keeps for screen-fixed works.
+    QorObjParams* screen = camera->getScreenFixedParams();
+    work->QorObjParams::parent = screen != nullptr ? screen : camera;
     work->setPosition(QorVec3());
 }
 

@@ -7,6 +7,7 @@
 #include "game/boss/bs01/cBs01.h"
 #include "game/boss/common/BossShared.h"
 #include "game/event/EventFunctions.h"
+#include "game/framework/GameTrace.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/cGimmickLinks.h"
 #include "game/framework/cHitWork.h"
@@ -101,17 +102,24 @@ QorCo cEvBoss01::coAppear(QorCoArgs&) {
     gPlayerInputBlock |= kGameFlowDemo;
     playBgmByIndex(kEntranceMusic);
     for (int32_t key = 0; key < 3; ++key) addCameraLimit(kEntranceWalls[key], key);
+    gametrace::line("boss", "appear: walls 0-2 added, waiting for the players to stand (state %d)", battleState);
     co_await qorCall<&cManager::coWaitPlStay>(this);
+    gametrace::line("boss", "appear: players stand, walk in (state %d)", battleState);
     co_await qorCall<&cEvBoss01::coMovePl>(this);
     battleState = kStateAppear;
+    gametrace::line("boss", "appear: walked in, camera sweep (state %d)", battleState);
     co_await qorCall<&cEvBoss01::coMoveCam>(this);
     for (int32_t key = 0; key <= kBattleWallKey; ++key) releaseActor(key);
     addCameraLimit(kBattleWall, kBattleWallKey);
+    gametrace::line("boss", "appear: sweep over, wall 3, waiting for music off (state %d)", battleState);
     while (battleState != kStateMusicOff) co_await qorNextFrame();
     stopMusic();
+    gametrace::line("boss", "appear: music off, waiting for the boss to appear (state %d)", battleState);
     while (battleState != kStateAppeared) co_await qorNextFrame();
+    gametrace::line("boss", "appear: opening the gauge (state %d)", battleState);
     co_await qorCall<&cManager::coOpenBossGauge>(this);
     playBgmByIndex(kBattleMusic);
+    gametrace::line("boss", "appear: gauge open, battle music (state %d)", battleState);
     gPlayerInputBlock &= ~kGameFlowDemo;
     done = true;
     co_return;
@@ -140,7 +148,9 @@ QorCo cEvBoss01::coMoveCam(QorCoArgs&) {
         camera->params().followedParams = boss.get();
         camera->params().limitsEnabled = true;
     }
+    gametrace::line("boss", "sweep: camera on the boss, waiting for its arrival (state %d)", battleState);
     while (battleState != kStateArrived) co_await qorNextFrame();
+    gametrace::line("boss", "sweep: arrived, camera back to the players (state %d)", battleState);
     if (cTaskCamera* camera = getCurrentSceneCamera()) {
         camera->params().followedParams = nullptr;
         camera->params().focusMode = cTaskCamera::kFocusFollow;
@@ -153,6 +163,7 @@ QorCo cEvBoss01::coMoveCam(QorCoArgs&) {
     pushPlayersDemoCommand(blowCommand(kDemoStand), kAllPlayers, false);
     co_await qorCall<&cManager::coWaitDemoCommandPlayer>(this);
     battleState = kStateSweepOver;
+    gametrace::line("boss", "sweep: players blown back (state %d)", battleState);
     co_await qorCall<&cManager::coWaitProc>(this, 60.0f);
     setPlayersMoveFlag20(true);
     co_return;

@@ -19,6 +19,8 @@ QorVec3& getCameraPosition(QorVec3& out) {
 
 QorObjParams* getCameraParams() { return cWorkLinks::scene().cameraParams(); }
 
+QorObjParams* getScreenFixedParams() { return cWorkLinks::scene().screenParams(); }
+
 QorVec3& getPlaceBelowCamera(QorVec3& out, const QorObjParams& params) {
     QorMatrix m;
     m.setIdentity();

@@ -25,6 +25,9 @@ constexpr float kScreenRangeY = kPictureHalfHeight;
 QorVec3& getCameraPosition(QorVec3& out);
 // The camera's parameters, null without a current scene.
 QorObjParams* getCameraParams();
+// What stays on the screen hangs from this: the camera's screen-fixed transform (its own moves
+// the world against the camera); null without a camera.
+QorObjParams* getScreenFixedParams();
 // Where the parameters' origin lies in the space works are placed in (below the camera's
 // parameters, which carry the inverse of the camera position): a child work's place too.
 QorVec3& getPlaceBelowCamera(QorVec3& out, const QorObjParams& params);

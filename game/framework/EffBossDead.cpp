@@ -11,8 +11,9 @@ cBossDead* cBossDead::create() { return new cBossDead; }
 cBossDead::cBossDead() : cEffWork(0, 0, 0, 0) {
     static const uint32_t label = hashName("BlackBg");
     if (QorObjSeq* part = createObjSeq("BlackBg00.osb", kRenderPass, 0)) {
-        // Below the camera it stays on screen wherever the camera goes.
-        part->QorObjParams::parent = getCameraParams();
+        // Fixed on the screen it covers it wherever the camera goes: below the camera's own
+        // parameters it stood at the world's origin.
+        part->QorObjParams::parent = getScreenFixedParams();
         part->modColor.a = 0.0f;
         part->addColor.r = 1.0f;
         part->addColor.g = 1.0f;

@@ -1,6 +1,7 @@
 #include "game/framework/cBsWork.h"
 
 #include "engine/core/QorSSceneContext.h"
+#include "game/framework/GameTrace.h"
 #include "game/framework/EffBossDead.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cBossEventLink.h"
@@ -56,11 +57,13 @@ bool cBsWork::isBattleState(uint32_t state) {
 }
 
 void cBsWork::setBattleState(uint32_t state) {
+    gametrace::line("boss", "boss %d writes state %u", bossId, state);
     if (cBossEventLink* event = cWorkLinks::events().bossEvent(bossId)) event->setState(state);
 }
 
 void cBsWork::setBattleState6() {
     if (cBossEventLink* event = cWorkLinks::events().bossEvent(bossId)) {
+        gametrace::line("boss", "boss %d writes state 6", bossId);
         event->setState(kStateAppeared);
         event->setFirstFlag(1);
     }

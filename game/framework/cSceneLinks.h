@@ -14,6 +14,9 @@ public:
     // The camera's parameters carry the inverse of its position, so that what hangs below them
     // is seen from the camera; null without a camera.
     virtual QorObjParams* cameraParams() = 0;
+    // The transform that screen-fixed works hang from (the camera's parent's, without the
+    // camera's movement); the camera's parameters where the scene keeps none.
+    virtual QorObjParams* screenParams() { return cameraParams(); }
     // Switches the current camera's follow entry of the id on or off; nothing without a camera.
     virtual void setCameraFollow(uint32_t id, bool enabled) = 0;
     // How many target pixels a picture pixel covers (the picture is scaled to the window); 1

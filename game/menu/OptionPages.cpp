@@ -25,6 +25,8 @@ constexpr uint32_t kLayoutPart = 0;
 constexpr uint32_t kRowPass = 2;
 constexpr uint32_t kGroupInput = 96;
 constexpr uint32_t kFirstHeaderPart = 18;
+// The player whose keys the keyboard holds.
+constexpr uint32_t kKeyboardPlayer = 0;
 
 using MenuParts::SeqLabels;
 constexpr SeqLabels kFrame[2] = {
@@ -270,6 +272,7 @@ QorCo cHudKeyConfigBase::coActionSelect_Input(QorCoArgscoActionSelect_Input& arg
     const int c = args.column;
     const uint32_t row = cursorRows[c];
     playObjSeq(kInputLabel[c], cellPart(c, row));
+    bool cancelled = false;
     for (;;) {
         uint32_t code = 0;
         const int32_t outcome = captureInput(code, c);
@@ -279,6 +282,9 @@ QorCo cHudKeyConfigBase::coActionSelect_Input(QorCoArgscoActionSelect_Input& arg
         }
         if (outcome == kRefused) {
             playOptionSound(*this, Sounds::kRefuse);
+        } else if (outcome == kCancelled) {
+            playOptionSound(*this, Sounds::kCancel);
+            cancelled = true;
         } else {
             playOptionSound(*this, Sounds::kDecide);
             assign(row, code, c);
@@ -288,6 +294,9 @@ QorCo cHudKeyConfigBase::coActionSelect_Input(QorCoArgscoActionSelect_Input& arg
         break;
     }
     co_await qorNextFrame();
+    // The key that ended the wait is also the page's cancel, which the page reads a frame later:
+    // it must be let go first, or the one press would end the wait and leave the page.
+    while (cancelled && isButtonHeldForWork(this, kCancelAction, kKeyboardPlayer)) co_await qorNextFrame();
     playObjSeq(kOnLabel[c], cellPart(c, row));
     state &= ~(requestedBit(c) | runningBit(c));
     co_return;
@@ -403,6 +412,15 @@ int32_t cHudButtonConfig::captureInput(uint32_t& code, int column) {
         if (!KeyAssignment::isAssignableButton(button)) return kRefused;
         code = button;
         return kAccepted;
+    }
+    // A keyboard gives no pad button: its cancel key is the way out of a wait that no pad can
+    // end (none attached, or the column's pad gone), for either column.
+    if (const SystemData::cSystemData* system = systemData()) {
+        const QorInputDevice& keyboard = input->device(QorSInputEng::kKeyboardId);
+        const SystemData::cOption& option = system->params().option;
+        for (uint32_t key : {option.keyA[kKeyboardPlayer][kCancelAction], option.keyB[kKeyboardPlayer][kCancelAction]}) {
+            if (key != 0 && newlyDown(keyboard, key)) return kCancelled;
+        }
     }
     return kNothing;
 }

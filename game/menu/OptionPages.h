@@ -3,7 +3,8 @@
 // rows, the first player only) and the pad page (eight rows, one column for each player, both
 // editable at once). Decide on a row waits for the new key or button; reserved inputs are
 // refused, an input another row held is swapped, and every change reaches the system data and
-// the input manager at once. Action 0 resets a column.
+// the input manager at once. Action 0 resets a column. On the pad page the keyboard's cancel key
+// ends a wait with no change, so that a player without a pad is never shut in.
 #include "game/framework/cHudWork.h"
 #include "game/hud/FadeComponent.h"
 #include "game/hud/PaletteAnimLikeFadeComponent.h"
@@ -27,6 +28,8 @@ public:
     static constexpr int32_t kAccepted = 0;
     static constexpr int32_t kRefused = 1;
     static constexpr int32_t kNothing = 2;
+    // The wait ended with no change.
+    static constexpr int32_t kCancelled = 3;
     static constexpr uint32_t kRowFramePart = 26;
     static constexpr uint32_t kFirstCellPart = 38;
     static constexpr uint32_t kSecondCellPart = 50;

@@ -24,6 +24,7 @@ using namespace PaletteAnimLikeFadeComponent;
 
 constexpr const char* kSpriteFile = "Sub.osb";
 constexpr const char* kFont = "BMPFont2.bfb";
+constexpr const char* kTable = "Save.ttb";
 constexpr uint32_t kSpritePass = 3;
 constexpr uint32_t kTextPass = 4;
 constexpr uint32_t kEmptyEpisode = 5;
@@ -44,25 +45,29 @@ struct TextRow {
     uint32_t key;
     const char* node;
     const char* fixed;  // null: written by setData
+    bool fromTable;     // fixed is a key of the save table, whose text the row shows
 };
 constexpr TextRow kTextRows[] = {
-    {cSubDataPreview::kEpisodeText, "Episode", nullptr},
-    {cSubDataPreview::kStyleText, "Style", nullptr},
-    {cSubDataPreview::kTimeText, "PlayTime", "TIME"},
-    {cSubDataPreview::kTimeNumberText, "PlayTime_Number", nullptr},
-    {cSubDataPreview::kDateText, "RecodeDate", "RECODE DATE"},
-    {cSubDataPreview::kDateNumberText, "RecodeDate_Number01", nullptr},
-    {cSubDataPreview::kClockNumberText, "RecodeDate_Number02", nullptr},
-    {cSubDataPreview::kLivesText, "P", "P:"},
-    {cSubDataPreview::kLivesNumberText, "P_Number", nullptr},
-    {cSubDataPreview::kPowerUpText, "PowerUpItem", "POWER UP ITEM"},
-    {cSubDataPreview::kKeyItemText, "KeyItem", "KEY ITEM"},
-    {cSubDataPreview::kTypeText, "KessrinType", nullptr},
+    {cSubDataPreview::kEpisodeText, "Episode", nullptr, false},
+    {cSubDataPreview::kStyleText, "Style", nullptr, false},
+    {cSubDataPreview::kTimeText, "PlayTime", "TIME", true},
+    {cSubDataPreview::kTimeNumberText, "PlayTime_Number", nullptr, false},
+    {cSubDataPreview::kDateText, "RecodeDate", "RECODE DATE", true},
+    {cSubDataPreview::kDateNumberText, "RecodeDate_Number01", nullptr, false},
+    {cSubDataPreview::kClockNumberText, "RecodeDate_Number02", nullptr, false},
+    {cSubDataPreview::kLivesText, "P", "P:", false},
+    {cSubDataPreview::kLivesNumberText, "P_Number", nullptr, false},
+    {cSubDataPreview::kPowerUpText, "PowerUpItem", "POWER UP ITEM", true},
+    {cSubDataPreview::kKeyItemText, "KeyItem", "KEY ITEM", true},
+    {cSubDataPreview::kTypeText, "KessrinType", nullptr, false},
 };
 
+// The single-character mode's name is a text of the save table; the episodes' are not.
+constexpr const char* kSingleModeKey = "SINGLE MODE";
+
 const char* episodeText(uint32_t episode) {
-    static constexpr const char* kTexts[5] = {"EPISODE:1", "EPISODE:2", "EPISODE:EX", "EPISODE:FINAL", "SINGLE MODE"};
-    return episode < 5 ? kTexts[episode] : "";
+    static constexpr const char* kTexts[4] = {"EPISODE:1", "EPISODE:2", "EPISODE:EX", "EPISODE:FINAL"};
+    return episode < 4 ? kTexts[episode] : "";
 }
 
 const char* styleText(uint32_t style) {
@@ -126,9 +131,11 @@ cSubDataPreview::cSubDataPreview(cWork& layoutOwner) : owner(&layoutOwner) {
     for (const TextRow& row : kTextRows) {
         cTextPart* text = createTextSprite(kFont, kTextPass, row.key);
         if (text == nullptr) continue;
+        setTextTable(kTable, row.key);
         text->textParams().parent = &panel;
         text->textParams().localMatrix.setTranslation(nodeOf(row.node) - dataPosition_);
-        text->setText(0, 0, row.fixed != nullptr ? row.fixed : "");
+        if (row.fromTable) text->setTableText(0, 0, row.fixed);
+        else text->setText(0, 0, row.fixed != nullptr ? row.fixed : "");
         MenuParts::addPalFade(*this, fades, &text->textParams(), gPalFadeInFull, gPalFadeOutFull);
     }
     if (cTextPart* empty = createTextSprite(kFont, kTextPass, kNoDataText)) {
@@ -212,7 +219,11 @@ void cSubDataPreview::setData(uint32_t slot) {
     for (uint32_t key : {kTimeNumberText, kDateNumberText, kClockNumberText, kEpisodeText, kStyleText}) {
         setTextVisible(true, key);
     }
-    setText(kEpisodeText, episodeText(p.episode));
+    if (p.episode == kSingleEpisode) {
+        if (cTextPart* part = getTextSprite(kEpisodeText)) part->setTableText(0, 0, kSingleModeKey);
+    } else {
+        setText(kEpisodeText, episodeText(p.episode));
+    }
     setText(kStyleText, styleText(p.difficulty));
 
     if (p.episode == kSingleEpisode) {

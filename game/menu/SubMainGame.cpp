@@ -8,9 +8,12 @@ namespace SubMainGame {
 
 namespace {
 
-// Every sequence and text of the subtree draws `lift` layers higher.
+// Every sequence and text of the subtree draws `lift` layers higher, each once: the walk meets
+// every child sequence itself, so a sequence's own number moves without the propagation of
+// setRenderPass, which lifted a child once for each sequence above it (the HUD's frame, two
+// sequences deep, went to layer 96, past the graph's last, and was never drawn).
 void liftLayers(QorTaskNode& node, uint32_t lift) {
-    if (auto* seq = dynamic_cast<QorObjSeq*>(&node)) seq->setRenderPass(seq->renderPass + lift);
+    if (auto* seq = dynamic_cast<QorObjSeq*>(&node)) seq->renderPass += lift;
     if (auto* text = dynamic_cast<cTextSprite*>(&node)) text->renderPass += static_cast<int32_t>(lift);
     for (const auto& child : node.childList()) {
         if (child) liftLayers(*child, lift);

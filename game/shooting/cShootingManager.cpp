@@ -23,6 +23,10 @@ namespace {
 constexpr float kScreenWidth = 432.0f;
 constexpr float kScreenHeight = 240.0f;
 constexpr int32_t kScrollRoot = 28;
+// The map's layers lie in the ship's plane: the view's perspective draws a layer at a depth off
+// the walls the ship meets (four pixels at the screen's sides for render pass 16).
+constexpr float kShootingScrollDepthScale = 0.0f;
+constexpr float kShootingScrollDepthBase = 0.0f;
 constexpr float kNearestRange = 10000.0f;
 constexpr cPlayAreaRect kViewRect{-kPictureHalfWidth, -kPictureHalfHeight, kPictureWidth, kPictureHeight};
 
@@ -141,7 +145,7 @@ void cShootingManager::setupStage() {
     const ShootingStageInfo* stage = getShootingStageInfo(gShootingPlayInfo.stageIndex);
     if (stage == nullptr) stage = &kStages[0];
     if (QorSScrollEng* scrolls = QorSScrollEng::instance()) {
-        if (QorScroll* scroll = scrolls->createScroll(1.0f, 0.0f)) {
+        if (QorScroll* scroll = scrolls->createScroll(kShootingScrollDepthScale, kShootingScrollDepthBase)) {
             scroll->sceneGraph = scene->params().sceneGraph.get();
             if (camera != nullptr) scroll->QorObjParams::parent = camera;
             scroll->usePointMinFilter();

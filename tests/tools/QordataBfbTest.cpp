@@ -145,6 +145,41 @@ TEST(QordataBfbWriter, OneNameForTwoPicturesIsRefused) {
     EXPECT_NE(error.find("names two pictures in section \"en\""), std::string::npos) << error;
 }
 
+// At eleven pixels the hinter rounds a space to two pixels, which beside the letters' bearings
+// reads as none; the wide spaces round it up instead and leave the letters as they are.
+TEST(QordataBfbWriter, WideSpacesRoundTheSpaceUpAndLeaveTheLetters) {
+    qordata::BfbOptions o;
+    std::ifstream in(os::getSystemFontsFolder() + "/meiryo.ttc", std::ios::binary);
+    o.font.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    o.size = 11.f;
+    o.sections = {{"en", qordata::decodeUtf8(" A")}};
+    const auto advance = [&o](bool wide, const char* glyph) -> int32_t {
+        o.wideSpaces = wide;
+        std::string error;
+        std::optional<qordata::BfbResult> r = qordata::writeBfb(o, error);
+        EXPECT_TRUE(r) << error;
+        if (!r) return 0;
+        std::optional<QorBfbHeader> header = QorBfbFile::parse(r->bytes.data(), r->bytes.size(), &error);
+        std::optional<uint32_t> section =
+            header ? QorBfbFile::findLanguageSection(r->bytes.data(), header->dataSize, hashName("en")) : std::nullopt;
+        std::optional<QorBfbGlyph> g =
+            section ? QorBfbFile::findGlyph(r->bytes.data(), header->dataSize, *section, hashName(glyph)) : std::nullopt;
+        EXPECT_TRUE(g) << glyph;
+        return g ? g->advance : 0;
+    };
+    constexpr int32_t kPixel = 64;
+    EXPECT_EQ(advance(false, " "), 2 * kPixel);
+    EXPECT_EQ(advance(true, " "), 3 * kPixel);
+    EXPECT_EQ(advance(true, "A"), advance(false, "A"));
+    // The words of pictures are drawn by the same rule.
+    std::string error;
+    std::optional<qordata::BfbTextPicture> narrow = qordata::drawBfbText(o.font, 11.f, "A A", false, error);
+    std::optional<qordata::BfbTextPicture> wide = qordata::drawBfbText(o.font, 11.f, "A A", true, error);
+    ASSERT_TRUE(narrow && wide) << error;
+    EXPECT_EQ(wide->width, narrow->width + 1);
+    EXPECT_TRUE(wide->missing.empty());
+}
+
 TEST(QordataBfbWriter, Utf8RoundTrips) {
     const std::u32string text = U"Aé日🙂";
     std::string utf8;

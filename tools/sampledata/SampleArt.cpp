@@ -1,5 +1,11 @@
 #include "tools/sampledata/SampleArt.h"
 
+#include "platform/os/SystemFonts.h"
+#include "tools/QordataBfb.h"
+#include "tools/QordataCli.h"
+#include "tools/sampledata/CellPicture.h"
+#include "tools/sampledata/SampleSprites.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
@@ -12,8 +18,28 @@ namespace {
 
 using nlohmann::json;
 
+// The blend mode "Alpha" of a sequence part.
+constexpr uint32_t kAlphaBlend = 1;
+
+// Whether any texel of the cells from `first` on is neither empty nor opaque.
+bool anyTranslucent(const std::vector<CellPicture>& cells, size_t first) {
+    for (size_t k = first; k < cells.size(); ++k) {
+        for (uint32_t argb : cells[k].texels()) {
+            const uint32_t alpha = argb >> 24;
+            if (alpha != 0 && alpha != 0xffu) return true;
+        }
+    }
+    return false;
+}
+
+// An aura's colour when its label names none: translucent, for what it surrounds shows through.
+constexpr uint32_t kGlowColour = 0x80ff6040u;
+
 // Texels of a panel's frame when its description names a frame colour but no border.
 constexpr uint32_t kDefaultBorder = 2;
+// Texels kept clear between a panel's frame and the words drawn in it.
+constexpr uint32_t kTextMargin = 1;
+constexpr uint32_t kOpaque = 255;
 
 // The surface height of a slope shape at x in a chip of side s (-1: no surface, the whole chip
 // solid; s: nothing solid), mirroring the scroll's shape table so that the art shows the floor
@@ -27,9 +53,10 @@ int32_t surface(uint32_t shape, int32_t x, int32_t s) {
     return base[shape & 15] * s / 8 + run / divisor[shape & 15];
 }
 
-uint32_t mix(uint32_t a, uint32_t b, int32_t t, int32_t n) {
-    uint32_t out = 0xff000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
+// The colour t/n of the way from a to b; opaque unless `withAlpha`, which blends the alpha too.
+uint32_t mix(uint32_t a, uint32_t b, int32_t t, int32_t n, bool withAlpha = false) {
+    uint32_t out = withAlpha ? 0u : 0xff000000u;
+    for (int shift = 0; shift < (withAlpha ? 32 : 24); shift += 8) {
         const int32_t ca = (a >> shift) & 0xff, cb = (b >> shift) & 0xff;
         out |= static_cast<uint32_t>(ca + (cb - ca) * t / n) << shift;
     }
@@ -38,7 +65,7 @@ uint32_t mix(uint32_t a, uint32_t b, int32_t t, int32_t n) {
 
 // Stage chips: every chip with a shape code below 32 is earth under a grass edge along its
 // surface; chips with the flag "sky" are a vertical gradient; "brick", "bush" and "cloud" are
-// patterns; "water" is a translucent blue under a light surface line; "ice" is pale blue with
+// patterns (a cloud with a shape below 32 reaches the chip's top, where bodies stand on it); "water" is a translucent blue under a light surface line; "ice" is pale blue with
 // glints; anything else is clear.
 // Chips lie row by row in the texture.
 void stageChips(json& d) {
@@ -80,7 +107,11 @@ void stageChips(json& d) {
                     const bool glint = (px + py) % 7 == 0 || py == 1;
                     argb = glint ? 0xfff0faffu : 0xffa8dcf0u;
                 } else if (look == "cloud") {
-                    const int32_t dx = x - static_cast<int32_t>(side) / 2, dy = y - static_cast<int32_t>(side) / 2;
+                    // A cloud that bodies stand on puffs up to the chip's top, where they stand;
+                    // one of the scenery floats in the middle of its chip.
+                    const int32_t s = static_cast<int32_t>(side);
+                    const int32_t middle = shape < 32 ? s - 1 - s / 3 : s / 2;
+                    const int32_t dx = x - s / 2, dy = y - middle;
                     if (dx * dx + dy * dy * 3 < static_cast<int32_t>(side * side) / 3) argb = 0xfff4f8ffu;
                 }
                 pixels[(oy + py) * width + ox + px] = argb;
@@ -94,50 +125,65 @@ void stageChips(json& d) {
 }
 
 // Effect frames: each label {"name", "frames", "length"} becomes a ring that grows over its
-// frames, in a colour of its own, played once over its length. Frames lie side by side in rows
-// no wider than a sequence's texture may be, and the labels' frames follow one another. With
-// "box" ([centre x, centre y, width, height]) every cell carries that attack and damage box, naming record 0 of its work; a label's
-// own "damage" or "attack" list replaces it. "nodes", fixed points the game reads (a muzzle, where
-// a neck joins), stand in every label: a list [{"name", "x", "y"}] or an object {name: [x, y]}.
-// With "timed", each label's player ends with the label's length rather than at once.
+// frames, in a colour of its own, played once over its length. With "box" ([centre x, centre y,
+// width, height]) every cell carries that attack and damage box, naming record 0 of its work; a
+// label's own "damage" or "attack" list replaces it. "nodes", fixed points the game reads (a
+// muzzle, where a neck joins), stand in every label: a list [{"name", "x", "y"}] or an object
+// {name: [x, y]}. With "timed", each label's player ends with the label's length rather than at
+// once.
+// A body's sequence gives "figure" ({"color", "weapon", "width", "height"}): its labels are
+// figures standing on the position (the feet of the body's box), each up to the top of its first
+// damage box, with a blow drawn over every attack box. A shell's sequence gives "fitBoxes": a
+// label with boxes is drawn over them, where the shell strikes. A label's "look" ("ring",
+// "figure", "shell", "glow" over its "area" [centre x, centre y, width, height] in its "color", or
+// "none") chooses for itself. Cells lie in rows no wider than a sequence's
+// texture may be, the labels' frames one after another.
 void effectFrames(json& d) {
     constexpr uint32_t kMaxStripSide = 4096;
     const uint32_t side = d.value("frame", 16u);
     const json box = d.value("box", json());
     const json labels = d.at("labels");
-    uint32_t total = 0;
-    for (const json& label : labels) total += std::max(1u, label.value("frames", 1u));
-    // Frames lie in rows no wider than the largest texture a sequence may carry.
-    const uint32_t columns = std::max(1u, std::min(total, kMaxStripSide / side));
-    const uint32_t rows = (total + columns - 1) / columns;
-    const uint32_t width = side * columns, height = side * rows;
-    std::vector<uint32_t> pixels(width * height, 0);
-    json cells = json::array(), made = json::array();
+    // A body stands on its position: "bottom" lifts the rings above it.
+    const int32_t lift = d.value("bottom", false) ? static_cast<int32_t>(side) / 2 : 0;
+    const json figure = d.value("figure", json());
+    FigureStyle style;
+    if (figure.is_object()) {
+        style.body = figure.at("color");
+        style.weapon = figure.at("weapon");
+        style.width = figure.value("width", 12.0f);
+        style.height = figure.value("height", 24.0f);
+    }
+    const std::string defaultLook = figure.is_object() ? "figure" : "ring";
+    const bool fitBoxes = d.value("fitBoxes", false);
     static const uint32_t palette[6] = {0xffff6040u, 0xfff0e060u, 0xff60c0ffu, 0xffa0ff80u, 0xffe080ffu, 0xffffffffu};
-    uint32_t cell = 0;
+    std::vector<CellPicture> pictures;
+    json cells = json::array(), made = json::array();
     for (uint32_t n = 0; n < labels.size(); ++n) {
         const json& label = labels[n];
         const uint32_t frames = std::max(1u, label.value("frames", 1u));
         const float length = label.value("length", static_cast<float>(frames));
+        const json strikes = label.value("attack", json::array());
+        const json shellBoxes = !strikes.empty() ? strikes : label.value("damage", json::array());
+        std::string look = label.value("look", defaultLook);
+        if (!label.contains("look") && fitBoxes && !shellBoxes.empty()) look = "shell";
         json keys = json::array();
-        for (uint32_t f = 0; f < frames; ++f, ++cell) {
-            const int32_t c = static_cast<int32_t>(side) / 2;
-            const int32_t outer = 2 + static_cast<int32_t>((side / 2 - 2) * (f + 1) / frames);
-            for (uint32_t py = 0; py < side; ++py) {
-                for (uint32_t px = 0; px < side; ++px) {
-                    const int32_t dx = static_cast<int32_t>(px) - c, dy = static_cast<int32_t>(py) - c;
-                    const int32_t r2 = dx * dx + dy * dy;
-                    if (r2 <= outer * outer && r2 >= (outer - 2) * (outer - 2)) {
-                        pixels[(cell / columns * side + py) * width + cell % columns * side + px] = palette[n % 6];
-                    }
-                }
+        const size_t firstCell = pictures.size();
+        for (uint32_t f = 0; f < frames; ++f) {
+            const uint32_t cell = static_cast<uint32_t>(pictures.size());
+            if (look == "figure") {
+                pictures.push_back(figureCell(style, label, f, frames));
+            } else if (look == "shell" && !shellBoxes.empty()) {
+                pictures.push_back(shellCell(shellBoxes, f, frames, palette[n % 6]));
+            } else if (look == "glow") {
+                pictures.push_back(glowCell(label.at("area"), f, frames, label.value("color", kGlowColour)));
+            } else if (look == "none") {
+                pictures.push_back(emptyCell());
+            } else {
+                pictures.push_back(ringCell(side, lift, f, frames, palette[n % 6]));
             }
-            // A body stands on its position: "bottom" lifts the picture above it.
-            const int32_t lift = d.value("bottom", false) ? static_cast<int32_t>(side) / 2 : 0;
-            json cellJson = {{"quad", {0, lift, side, side}},
-                             {"uv", {static_cast<double>(cell % columns) / columns, static_cast<double>(cell / columns) / rows,
-                                     static_cast<double>(cell % columns + 1) / columns,
-                                     static_cast<double>(cell / columns + 1) / rows}}};
+            const CellPicture& p = pictures.back();
+            json cellJson = {{"quad", {p.left() + static_cast<double>(p.width()) / 2, p.bottom() + static_cast<double>(p.height()) / 2,
+                                       p.width(), p.height()}}};
             if (box.is_array()) {
                 const json entry = json::array({box[0], box[1], box[2], box[3], 0});
                 cellJson["attack"] = json::array({entry});
@@ -151,9 +197,13 @@ void effectFrames(json& d) {
         // A track's next-to-last key marks where its player ends; with "timed" that is the
         // label's length, the last frame held to it.
         if (d.value("timed", false)) {
-            for (int k = 0; k < 2; ++k) keys.push_back({{"time", length}, {"interp", 0}, {"value", cell - 1}});
+            const uint32_t last = static_cast<uint32_t>(pictures.size()) - 1;
+            for (int k = 0; k < 2; ++k) keys.push_back({{"time", length}, {"interp", 0}, {"value", last}});
         }
         json parts = {{{"name", "body"}, {"parent", ""}, {"tracks", {{{"target", 0}, {"keys", keys}}}}}};
+        // A part of blend mode 0 draws every texel it keeps opaque: a picture that lets what lies
+        // behind show through blends by its alpha.
+        if (anyTranslucent(pictures, firstCell)) parts[0]["blend"] = kAlphaBlend;
         // Nodes at fixed points of the whole sequence: components 7 and 8.
         const json nodes = d.value("nodes", json::array());
         const auto fixed = [](int target, const json& v) {
@@ -169,20 +219,127 @@ void effectFrames(json& d) {
         }
         made.push_back({{"name", label.at("name")}, {"length", length}, {"parts", parts}});
     }
-    d.erase("frame");
-    d.erase("bottom");
-    d.erase("box");
-    d.erase("nodes");
-    d.erase("timed");
+    const CellAtlas atlas = packCells(pictures, kMaxStripSide);
+    for (size_t k = 0; k < pictures.size(); ++k) {
+        const CellAtlas::Place& at = atlas.places[k];
+        cells[k]["uv"] = {static_cast<double>(at.x) / atlas.width, static_cast<double>(at.y) / atlas.height,
+                          static_cast<double>(at.x + at.width) / atlas.width, static_cast<double>(at.y + at.height) / atlas.height};
+    }
+    for (const char* key : {"frame", "bottom", "box", "nodes", "timed", "figure", "fitBoxes"}) d.erase(key);
     d["form"] = "short";
-    d["image"] = {{"width", width}, {"height", height}, {"pixels", pixels}};
+    d["image"] = {{"width", atlas.width}, {"height", atlas.height}, {"pixels", atlas.pixels}};
     d["cells"] = cells;
     d["labels"] = made;
 }
 
-// A panel's picture: a flat fill or a vertical gradient, an optional frame, an optional arrow and
-// an optional numbered figure, drawn into width x height texels at (ox, oy) of the atlas.
-void drawPanel(const json& panel, std::vector<uint32_t>& atlas, uint32_t atlasWidth, uint32_t oy) {
+// The words of one line: a literal text, a text of a table ({"table": "StageName.ttb", "key"}) in
+// the spec's language, or a list of both, joined.
+std::string lineText(const json& line, const std::string& language, const ArtSources& sources) {
+    if (line.is_string()) return line.get<std::string>();
+    if (line.is_array()) {
+        std::string joined;
+        for (const json& part : line) joined += lineText(part, language, sources);
+        return joined;
+    }
+    const std::string table = line.at("table").get<std::string>();
+    const std::string key = line.at("key").get<std::string>();
+    auto found = sources.textTables.find(table);
+    if (found == sources.textTables.end()) throw std::runtime_error("no text table \"" + table + "\"");
+    const json& texts = found->second.value("texts", json::object());
+    if (!texts.contains(key) || !texts[key].contains(language))
+        throw std::runtime_error("\"" + table + "\" has no \"" + key + "\" in \"" + language + "\"");
+    return texts[key][language].get<std::string>();
+}
+
+// Straight-alpha "over": the ink at `coverage` laid over the texel.
+uint32_t over(uint32_t texel, uint32_t ink, uint32_t coverage) {
+    const uint32_t inkAlpha = (ink >> 24) * coverage / kOpaque;
+    const uint32_t baseAlpha = texel >> 24;
+    const uint32_t outAlpha = inkAlpha + baseAlpha * (kOpaque - inkAlpha) / kOpaque;
+    if (outAlpha == 0) return 0;
+    uint32_t out = outAlpha << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t ci = (ink >> shift) & 0xff, cb = (texel >> shift) & 0xff;
+        const uint32_t c = (ci * inkAlpha + cb * baseAlpha * (kOpaque - inkAlpha) / kOpaque) / outAlpha;
+        out |= std::min(c, kOpaque) << shift;
+    }
+    return out;
+}
+
+// The words of a panel ({"font": a bitmap-font description, "size": pixels other than the
+// font's, "lines": [...], "language", "ink"}), drawn with that font's glyphs one texel a pixel,
+// line under line, the inked part centred inside the frame. Words that would cross the frame
+// are refused: a picture shows them whole or not at all.
+void drawWords(const json& words, const ArtSources& sources, std::vector<uint32_t>& atlas, uint32_t atlasWidth,
+               uint32_t oy, uint32_t w, uint32_t h, uint32_t border, uint32_t defaultInk) {
+    const std::string fontName = words.at("font").get<std::string>();
+    auto font = sources.fonts.find(fontName);
+    if (font == sources.fonts.end()) throw std::runtime_error("no font \"" + fontName + "\"");
+    std::string error;
+    const std::string folder = os::getSystemFontsFolder();
+    std::optional<std::vector<uint8_t>> file =
+        qordata::readWholeFile(folder + "/" + font->second.at("font").get<std::string>(), error);
+    if (!file) throw std::runtime_error(error);
+    const float size = words.value("size", font->second.value("size", 16.0f));
+    const std::string language = words.value("language", std::string("en"));
+    const uint32_t ink = words.value("ink", defaultInk);
+
+    // The lines one under the other, each as tall as the font's line.
+    std::vector<qordata::BfbTextPicture> lines;
+    uint32_t blockWidth = 0, blockHeight = 0;
+    std::string all;
+    for (const json& line : words.at("lines")) {
+        const std::string text = lineText(line, language, sources);
+        std::optional<qordata::BfbTextPicture> drawn =
+            qordata::drawBfbText(*file, size, text, font->second.value("wideSpaces", false), error);
+        if (!drawn) throw std::runtime_error(error);
+        if (!drawn->missing.empty())
+            throw std::runtime_error("the font lacks " + qordata::encodeUtf8(drawn->missing.front()) + " of \"" + text + "\"");
+        blockWidth = std::max(blockWidth, drawn->width);
+        blockHeight += drawn->height;
+        all += (all.empty() ? "" : " / ") + text;
+        lines.push_back(std::move(*drawn));
+    }
+    // Each line centred across the block; the inked texels' extent then centres the block.
+    std::vector<uint8_t> block(size_t(blockWidth) * blockHeight, 0);
+    uint32_t top = 0;
+    for (const qordata::BfbTextPicture& line : lines) {
+        const uint32_t left = (blockWidth - line.width) / 2;
+        for (uint32_t y = 0; y < line.height; ++y)
+            for (uint32_t x = 0; x < line.width; ++x) block[size_t(top + y) * blockWidth + left + x] = line.coverage[size_t(y) * line.width + x];
+        top += line.height;
+    }
+    uint32_t x0 = blockWidth, y0 = blockHeight, x1 = 0, y1 = 0;
+    for (uint32_t y = 0; y < blockHeight; ++y)
+        for (uint32_t x = 0; x < blockWidth; ++x)
+            if (block[size_t(y) * blockWidth + x] != 0) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1);
+                y1 = std::max(y1, y + 1);
+            }
+    if (x1 <= x0 || y1 <= y0) throw std::runtime_error("the words \"" + all + "\" draw nothing");
+    const uint32_t inset = border + kTextMargin;
+    const uint32_t roomW = w > 2 * inset ? w - 2 * inset : 0, roomH = h > 2 * inset ? h - 2 * inset : 0;
+    if (x1 - x0 > roomW || y1 - y0 > roomH) {
+        throw std::runtime_error("the words \"" + all + "\" (" + std::to_string(x1 - x0) + " x " + std::to_string(y1 - y0) +
+                                 ") do not fit inside the frame (" + std::to_string(roomW) + " x " + std::to_string(roomH) + ")");
+    }
+    const uint32_t px = inset + (roomW - (x1 - x0)) / 2, py = inset + (roomH - (y1 - y0)) / 2;
+    for (uint32_t y = y0; y < y1; ++y)
+        for (uint32_t x = x0; x < x1; ++x) {
+            const uint8_t c = block[size_t(y) * blockWidth + x];
+            if (c == 0) continue;
+            uint32_t& texel = atlas[(oy + py + y - y0) * atlasWidth + px + x - x0];
+            texel = over(texel, ink, c);
+        }
+}
+
+// A panel's picture: a flat fill or a vertical gradient, an optional frame, an optional arrow,
+// an optional numbered figure and optional words, drawn into width x height texels at (ox, oy) of
+// the atlas.
+void drawPanel(const json& panel, const ArtSources& sources, std::vector<uint32_t>& atlas, uint32_t atlasWidth,
+               uint32_t oy) {
     const uint32_t w = panel.at("texels")[0], h = panel.at("texels")[1];
     const uint32_t fill = panel.value("fill", 0xff000000u);
     const uint32_t fill2 = panel.value("fill2", fill);
@@ -191,9 +348,12 @@ void drawPanel(const json& panel, std::vector<uint32_t>& atlas, uint32_t atlasWi
     // A frame as thick as half the panel paints every texel in the frame's colour, and the
     // panel shows neither its fill nor, in white, the white label drawn over it.
     if (border * 2 >= std::min(w, h)) throw std::runtime_error("its frame leaves no texel for its fill");
+    // A panel drawn without blending shows its fill opaque whatever its alpha; one that blends
+    // keeps the alpha of its fill.
+    const bool blends = panel.value("blend", 0u) != 0;
     for (uint32_t y = 0; y < h; ++y) {
         for (uint32_t x = 0; x < w; ++x) {
-            uint32_t argb = mix(fill, fill2, static_cast<int32_t>(y), static_cast<int32_t>(std::max(1u, h - 1)));
+            uint32_t argb = mix(fill, fill2, static_cast<int32_t>(y), static_cast<int32_t>(std::max(1u, h - 1)), blends);
             if (fill == 0 && fill2 == 0) argb = 0;
             if (x < border || y < border || x + border >= w || y + border >= h) argb = frame;
             atlas[(oy + y) * atlasWidth + x] = argb;
@@ -239,6 +399,7 @@ void drawPanel(const json& panel, std::vector<uint32_t>& atlas, uint32_t atlasWi
             x0 += dw + t * 2;
         }
     }
+    if (panel.contains("words")) drawWords(panel.at("words"), sources, atlas, atlasWidth, oy, w, h, border, ink);
 }
 
 json constantKey(double value) { return {{"time", 0}, {"interp", 0}, {"value", value}}; }
@@ -251,13 +412,15 @@ json ramp(uint32_t target, double a, double b, double length) {
 }
 
 // Layouts and panels: "panels" names pictures ({"texels": [w, h], "size": [w, h] on screen,
-// fill, fill2, frame, border, arrow, figure, ink}); each label {"name", "length", "panel",
+// fill, fill2, frame, border, arrow, figure, ink, words}); each label {"name", "length", "panel",
 // "motion", "at": [x, y], "nodes": [{"name", "x", "y", "parent", "child", "free"}]} shows its panel in a part
 // "body" moved by its motion over its length (fadeIn, fadeOut, slideIn / slideOut with "from" /
 // "to" [x, y], shrink, grow, blink, or none), and carries its nodes as parts of their own placed
 // where the layout puts them. Panels lie one under the other in one image. With "timed", each
-// label's player ends with the label's length rather than at once.
-void panels(json& d) {
+// label's player ends with the label's length rather than at once. A panel's "blend" is the blend
+// mode of the part that shows it (1, "Alpha", for a translucent fill to let what lies behind show
+// through; the default 0 draws every texel opaque).
+void panels(json& d, const ArtSources& sources) {
     const json& pictures = d.at("panels");
     uint32_t width = 1, height = 0;
     for (const auto& [name, panel] : pictures.items()) {
@@ -270,7 +433,7 @@ void panels(json& d) {
     uint32_t y = 0;
     for (const auto& [name, panel] : pictures.items()) {
         try {
-            drawPanel(panel, pixels, width, y);
+            drawPanel(panel, sources, pixels, width, y);
         } catch (const std::exception& e) {
             throw std::runtime_error("panel \"" + name + "\": " + e.what());
         }
@@ -320,7 +483,10 @@ void panels(json& d) {
                     for (int k = 0; k < 2; ++k) keys.push_back(hold);
                 }
             }
-            parts.push_back({{"name", "body"}, {"parent", ""}, {"tracks", tracks}});
+            json body = {{"name", "body"}, {"parent", ""}, {"tracks", tracks}};
+            const uint32_t blend = pictures.at(label.at("panel").get<std::string>()).value("blend", 0u);
+            if (blend != 0) body["blend"] = blend;
+            parts.push_back(body);
         }
         for (const json& node : label.value("nodes", json::array())) {
             // A node its user places ("free": true) carries no keys, which would put it back
@@ -347,10 +513,12 @@ void panels(json& d) {
     d["labels"] = labels;
 }
 
-const std::map<std::string, std::function<void(json&)>>& artTable() {
-    static const std::map<std::string, std::function<void(json&)>> table = {
-        {"stageChips", &stageChips},
-        {"effectFrames", &effectFrames},
+using Art = std::function<void(json&, const ArtSources&)>;
+
+const std::map<std::string, Art>& artTable() {
+    static const std::map<std::string, Art> table = {
+        {"stageChips", [](json& d, const ArtSources&) { stageChips(d); }},
+        {"effectFrames", [](json& d, const ArtSources&) { effectFrames(d); }},
         {"panels", &panels},
     };
     return table;
@@ -358,7 +526,9 @@ const std::map<std::string, std::function<void(json&)>>& artTable() {
 
 } // namespace
 
-bool drawArt(json& description, std::string& error) {
+bool drawArt(json& description, std::string& error) { return drawArt(description, ArtSources{}, error); }
+
+bool drawArt(json& description, const ArtSources& sources, std::string& error) {
     if (!description.contains("art")) return true;
     const std::string name = description.value("art", std::string());
     auto found = artTable().find(name);
@@ -367,7 +537,7 @@ bool drawArt(json& description, std::string& error) {
         return false;
     }
     try {
-        found->second(description);
+        found->second(description, sources);
     } catch (const std::exception& e) {
         error = "art \"" + name + "\": " + e.what();
         return false;

@@ -139,6 +139,7 @@ bool writeTree(const std::string& dataDir, const std::string& outDir, const fs::
     };
     std::vector<Loaded> loaded;
     CharactersByLanguage characters;
+    ArtSources sources;
     for (const fs::path& path : descriptions) {
         json d;
         try {
@@ -151,7 +152,10 @@ bool writeTree(const std::string& dataDir, const std::string& outDir, const fs::
         if (d.value("writer", std::string()) == "ttb" && d.contains("data")) {
             d["data"] = withEveryLanguage(d["data"]);
             collectCharacters(d["data"], characters);
+            sources.textTables[d.value("file", std::string())] = d["data"];
         }
+        if (d.value("writer", std::string()) == "bfb" && d.contains("data"))
+            sources.fonts[d.value("file", std::string())] = d["data"];
         loaded.push_back({path, std::move(d)});
     }
 
@@ -181,7 +185,7 @@ bool writeTree(const std::string& dataDir, const std::string& outDir, const fs::
         }
         json data = d.value("data", json::object());
         if (d.contains("art")) data["art"] = d["art"];
-        if (!drawArt(data, error) || !addMusicCues(data, *music, error) || !synthesiseSounds(data, error)) {
+        if (!drawArt(data, sources, error) || !addMusicCues(data, *music, error) || !synthesiseSounds(data, error)) {
             error = where + ": " + error;
             return false;
         }

@@ -37,6 +37,7 @@ std::optional<std::vector<uint8_t>> buildFontFile(const json& description, const
     options.font = std::move(*font);
     options.size = description.value("size", 16.0f);
     options.centreAdjust = description.value("centreAdjust", static_cast<uint8_t>(0));
+    options.wideSpaces = description.value("wideSpaces", false);
     // Every language gets a section, so that the engine finds one whatever language it is set to.
     for (const std::string& code : qordata::ttbLanguageCodes()) {
         qordata::BfbSection section;

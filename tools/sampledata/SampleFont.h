@@ -20,7 +20,7 @@ using CharactersByLanguage = std::map<std::string, std::set<char32_t>>;
 void collectCharacters(const nlohmann::json& textTable, CharactersByLanguage& characters);
 
 // A font description: {"font": file name in the system fonts folder, "size": pixels,
-// "aliases": {glyph name: one character}, "centreAdjust"}. The stored file, or nothing with the
+// "aliases": {glyph name: one character}, "centreAdjust", "wideSpaces"}. The stored file, or nothing with the
 // reason in error.
 std::optional<std::vector<uint8_t>> buildFontFile(const nlohmann::json& description, const CharactersByLanguage& characters,
                                                   std::string& error);

@@ -44,6 +44,17 @@ TEST(KeyboardPath, SdlKeysReachTheKeyboardRecordAndFocusLossReleasesThem) {
     EXPECT_EQ(keyboard.current[72], 1);  // right mouse button
     EXPECT_EQ(keyboard.repeat[26], 16);
 
+    // A mouse button is a key like the others: its release is seen in the next poll, so one
+    // click is one press, never a button left held.
+    button.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&button);
+    system->drainMessages(code);
+    engine.pollKeyboard();
+    EXPECT_EQ(keyboard.current[72], 0);
+    EXPECT_EQ(keyboard.previous[72], 1);
+    engine.pollKeyboard();
+    EXPECT_EQ(keyboard.previous[72], 0);
+
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.windowID = window->sdlWindowId();

@@ -1,6 +1,7 @@
-// The camera on its own, one update a frame: following with its catch-up, limits, the scroll
-// map's areas (an in-memory map of cells), snapping and shakes.
+// The camera on its own, one update a frame: following with its catch-up, following an object's
+// parameters, limits, the scroll map's areas (an in-memory map of cells), snapping and shakes.
 #include "engine/core/QorHashName.h"
+#include "engine/core/QorPlatformGlobals.h"
 #include "engine/core/QorRand.h"
 #include "game/app/cTaskCamera.h"
 #include "game/framework/cWork.h"
@@ -102,6 +103,47 @@ TEST(Camera, TwoFollowedWorksGiveTheirMidpointPlusTheOffsetAndFinishedOrDeadOnes
     rig.camera->update();
     EXPECT_FLOAT_EQ(rig.x(), 100.0f) << "with nothing alive the camera stays";
     EXPECT_TRUE(rig.camera->params().follows.empty());
+}
+
+// A boss flying across its room in the scene's boss layer, which hangs below the camera as every
+// task root does, the camera hanging from the window's scaled view: followed by its parameters,
+// the boss stays in the centre of the picture frame after frame at every window scale. A node
+// that hangs from nothing (an event sequence's own camera) is looked at where it stands.
+TEST(Camera, FollowingAnObjectsParametersKeepsItInTheCentreAtEveryWindowScale) {
+    // World matrices are worked out anew while the frame's update runs, as in the tree walk.
+    struct InUpdate {
+        uint8_t saved = applicationUpdateRunning;
+        InUpdate() { applicationUpdateRunning = 1; }
+        ~InUpdate() { applicationUpdateRunning = saved; }
+    } inUpdate;
+    for (const float scale : {1.0f, 2.0f, 3.0f, 4.0f}) {
+        SCOPED_TRACE(scale);
+        CameraRig rig;
+        QorObjParams view;
+        view.localMatrix.setScaling({scale, scale, 1.0f});
+        rig.camera->QorObjParams::parent = &view;
+        QorObjParams layer;
+        layer.parent = rig.camera.get();
+        QorObjParams boss;
+        boss.parent = &layer;
+        rig.camera->params().position = {11903.0f, 2472.0f, 0.0f};
+        rig.camera->update();
+        rig.camera->params().focusMode = cTaskCamera::kFocusParams;
+        rig.camera->params().followedParams = &boss;
+        for (int frame = 0; frame < 200; ++frame) {
+            const QorVec3 at(11445.0f + 5.94f * float(frame), 2517.0f + 0.24f * float(frame), 0.0f);
+            boss.localMatrix.setTranslation(at);
+            rig.camera->update();
+            ASSERT_NEAR(rig.camera->getPosition().x, at.x, 0.01f) << "frame " << frame;
+            ASSERT_NEAR(rig.camera->getPosition().y, at.y, 0.01f) << "frame " << frame;
+        }
+        QorObjParams sequenceCamera;
+        sequenceCamera.localMatrix.setTranslation({2592.0f, 3328.0f, 0.0f});
+        rig.camera->params().followedParams = &sequenceCamera;
+        rig.camera->update();
+        EXPECT_EQ(rig.camera->getPosition(), QorVec3(2592.0f, 3328.0f, 0.0f));
+        rig.camera->params().followedParams = nullptr;
+    }
 }
 
 TEST(Camera, AnActiveLimitKeepsTheViewOutOfItOnlyWhileLimitsAreEnabled) {

@@ -453,7 +453,16 @@ TEST_F(StageEventsTest, StageSevensBackdropFollowsTheCameraInsideTheMoonArea) {
     EXPECT_FLOAT_EQ(moon->getPosition().y, y);
     camera().params().position = QorVec3(5617.0f, 600.0f, 0.0f);
     step();
-    EXPECT_EQ(moon->QorObjParams::parent, static_cast<QorObjParams*>(&camera())) << "back in the frame it leaves";
+    EXPECT_EQ(moon->QorObjParams::parent, camera().getScreenFixedParams()) << "back in the frame it leaves";
+    // Back under the camera it keeps its place on the screen wherever the camera looks: hung
+    // from the camera's own transform it stood at the world's origin, and a climb left it behind.
+    camera().setFocus(QorVec3(5617.0f, 900.0f, 0.0f));
+    camera().snapToTarget();
+    step();
+    const QorMatrix& onScreen = moon->getWorldMatrix();
+    EXPECT_FLOAT_EQ(onScreen.m[3][0], camera().getScreenFixedParams()->getWorldMatrix().m[3][0]);
+    EXPECT_FLOAT_EQ(onScreen.m[3][1], camera().getScreenFixedParams()->getWorldMatrix().m[3][1]);
+    EXPECT_NE(onScreen.m[3][1], camera().getWorldMatrix().m[3][1]);
 }
 
 TEST_F(StageEventsTest, StageElevenPlaysTheSequenceOfItsPlayerCountAtEachPlayStartButNotOnARestart) {

@@ -37,6 +37,35 @@ TEST(EffCmmSample, EveryCommonEffectFindsItsAnimationInTheSampleFile) {
     }
 }
 
+// The effects the characters' actions make from their own files (the sword user's charge, the
+// bat's smoke and trails, Pumble's steam and iron-body end, the shells' circles and blasts): the
+// bat's trails, Pumble's steam while squatting and the iron body's end were not in their files.
+TEST(EffCmmSample, EveryCharactersEffectFindsItsAnimationInItsSampleFile) {
+    cGameHarness h;
+    std::string error;
+    for (int32_t category = 1; category <= 4; ++category) {
+        const char* file = cEffVfxCmm::create(QorVec3(), 0, category, 0, 0)->getOsbName(category);
+        ASSERT_NE(file, nullptr) << category;
+        std::optional<std::vector<uint8_t>> block = sampleTreeBytes(file, "osb", true, error);
+        ASSERT_TRUE(block) << file << ": " << error;
+        h.loadSequenceBlock(file, *block);
+    }
+    h.runUntilLoaded();
+    for (int32_t category = 1; category <= 4; ++category) {
+        int32_t count = 0;
+        const char* const* names = cEffVfxCmm::animNames(category, count);
+        ASSERT_GT(count, 0) << category;
+        for (int32_t index = 0; index < count; ++index) {
+            SCOPED_TRACE(names[index]);
+            cEffVfxCmm::SPtr effect = cEffVfxCmm::create(QorVec3(), 0, category, index, 0);
+            h.addToLayer(effect.get(), 16);
+            h.step();
+            EXPECT_NE(effect->getObjSeqPlayer(0), nullptr);
+            h.clearLayers();
+        }
+    }
+}
+
 TEST(EffCmmSample, EveryPlayerEffectFindsItsAnimationInTheSampleFiles) {
     std::string error;
     cGameHarness h;

@@ -261,7 +261,11 @@ TEST(cBsWork, TheBossesDeathShowsTheFlashInTheEffectsLayer) {
     EXPECT_EQ(flash->getGroupLabel(), hashName("EFFWORK_DEFAULT"));
     QorObjSeq* part = flash->getObjSeq(0);
     ASSERT_NE(part, nullptr);
-    EXPECT_EQ(part->QorObjParams::parent, &h.links.cameraParameters);
+    // It covers the screen wherever the camera looks: below the camera's parameters it stood at
+    // the world's origin, off a screen whose camera looks at (100, 50).
+    const QorMatrix& placed = part->getWorldMatrix();
+    EXPECT_EQ(placed.m[3][0], 0.0f);
+    EXPECT_EQ(placed.m[3][1], 0.0f);
     EXPECT_EQ(flash->getObjSeqLabel(0), hashName("BlackBg"));
     EXPECT_EQ(part->addColor.r, 1.0f);
     EXPECT_EQ(part->addColor.g, 1.0f);

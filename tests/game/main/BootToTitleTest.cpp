@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,21 +23,21 @@ uint32_t systemFileStatus(const ProgramFolder& folder) {
 }
 
 // The first run to its title menu: the calibration is left with Escape at frame 200, the notice
-// confirmed with Enter at frame 400.
-void runFirstBoot(const ProgramFolder& folder, bool compareFrames) {
+// confirmed with Enter at frame 400. With a scale, each screen's texts are checked against their
+// frames at that window scale, and its golden compared where it was drawn at it.
+void runFirstBoot(const ProgramFolder& folder, std::optional<int> scale) {
     ProgramRun run(folder);
-    run.setDrawing(compareFrames);
+    const auto look = [&](const char* golden) {
+        if (!scale) return;
+        EXPECT_TRUE(textframes::matchesAt(run, *scale, golden));
+        EXPECT_TRUE(textframes::textsInFrames(run)) << golden;
+    };
+    run.setDrawing(scale == textframes::kDefaultWindowScale);
     run.runTo(200);
-    if (compareFrames) {
-        EXPECT_TRUE(run.matches("first_calibration"));
-        EXPECT_TRUE(textframes::textsInFrames(run));
-    }
+    look("first_calibration");
     run.press(kEscapeCode);
     run.runTo(400);
-    if (compareFrames) {
-        EXPECT_TRUE(run.matches("first_notice"));
-        EXPECT_TRUE(textframes::textsInFrames(run));
-    }
+    look("first_notice");
     EXPECT_FALSE(fs::exists(folder.systemFile())) << "the notice comes before the save";
     run.press(kEnterCode);
     // The window opens from the confirmation on; frame 418 queues the save, and the message
@@ -46,38 +47,38 @@ void runFirstBoot(const ProgramFolder& folder, bool compareFrames) {
     run.runTo(418);
     EXPECT_TRUE(fs::exists(folder.systemFile()));
     run.runTo(430);
-    if (compareFrames) {
-        EXPECT_TRUE(run.matches("first_prepare"));
-        EXPECT_TRUE(textframes::textsInFrames(run));
-    }
+    look("first_prepare");
     run.runTo(700);
-    if (compareFrames) { EXPECT_TRUE(run.matches("logo")); }
+    if (scale) {
+        EXPECT_TRUE(textframes::matchesAt(run, *scale, "logo"));
+    }
     // Mid-way through a blink of the prompt, so that a frame more or less to reach the title shows
     // the same picture.
     run.runTo(810);
-    if (compareFrames) {
-        EXPECT_TRUE(run.matches("title"));
-        EXPECT_TRUE(textframes::textsInFrames(run));
-    }
+    look("title");
 }
 
 TEST(BootToTitle, AFirstRunCalibratesAnnouncesAndSavesTheSystemDataAndASecondRunGoesStraightToTheLogo) {
-    ProgramFolder folder;
-    runFirstBoot(folder, true);
-    const std::string config = readText(folder.bin() / "config.ini");
-    for (const char* section : {"[PadCalibration1]\nbFirst=0\n", "[PadCalibration2]\nbFirst=0\n"})
-        EXPECT_NE(config.find(section), std::string::npos) << section << " in\n" << config;
-    EXPECT_EQ(systemFileStatus(folder), SaveImage::kDone);
-    const std::vector<uint8_t> saved = readBytes(folder.systemFile());
+    for (const int scale : textframes::kWindowScales) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
+        ProgramFolder folder;
+        textframes::useWindowScale(folder, scale);
+        runFirstBoot(folder, scale);
+        const std::string config = readText(folder.bin() / "config.ini");
+        for (const char* section : {"[PadCalibration1]\nbFirst=0\n", "[PadCalibration2]\nbFirst=0\n"})
+            EXPECT_NE(config.find(section), std::string::npos) << section << " in\n" << config;
+        EXPECT_EQ(systemFileStatus(folder), SaveImage::kDone);
+        const std::vector<uint8_t> saved = readBytes(folder.systemFile());
 
-    // No calibration and no notice: the same pictures 623 frames sooner.
-    ProgramRun second(folder);
-    second.runToPicture(77);
-    EXPECT_TRUE(second.matches("logo"));
-    second.runToPicture(187);
-    EXPECT_TRUE(second.matches("title"));
-    EXPECT_TRUE(textframes::textsInFrames(second));
-    EXPECT_EQ(readBytes(folder.systemFile()), saved) << "a sound file is not written again";
+        // No calibration and no notice: the same pictures 623 frames sooner.
+        ProgramRun second(folder);
+        second.runToPicture(77);
+        EXPECT_TRUE(textframes::matchesAt(second, scale, "logo"));
+        second.runToPicture(187);
+        EXPECT_TRUE(textframes::matchesAt(second, scale, "title"));
+        EXPECT_TRUE(textframes::textsInFrames(second));
+        EXPECT_EQ(readBytes(folder.systemFile()), saved) << "a sound file is not written again";
+    }
 }
 
 TEST(BootToTitle, ADamagedSystemFileIsAnnouncedAndRewrittenANewerOneAnnouncedAndKept) {
@@ -97,7 +98,7 @@ TEST(BootToTitle, ADamagedSystemFileIsAnnouncedAndRewrittenANewerOneAnnouncedAnd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.notice);
         ProgramFolder folder;
-        runFirstBoot(folder, false);
+        runFirstBoot(folder, std::nullopt);
         std::vector<uint8_t> bytes = readBytes(folder.systemFile());
         ASSERT_GT(bytes.size(), c.byte);
         bytes[c.byte] = bytes[c.byte] == c.value ? uint8_t(~c.value) : c.value;

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace programrun;
 
@@ -231,27 +232,31 @@ uint32_t savedSystemFlags(const ProgramFolder& folder) {
 }
 
 TEST(BossRushScreensRun, AClearWithTheVeteranStyleReleasesThreeRowsOnceWithTheKeysAndWithAPad) {
-    ProgramFolder folder;
-    prepareReturningFolder(folder);
-    calibrateFirstPad(folder);
-    VirtualPad pad;
-    ASSERT_TRUE(pad.attached()) << SDL_GetError();
-    ProgramRun run(folder);
-    ASSERT_NO_FATAL_FAILURE(openBossRushMenu(run));
-    const auto enter = [](ProgramRun& r) { r.press(kEnterCode); };
-    const auto padDecide = [&pad](ProgramRun& r) { pad.press(r, kB); };
-    ASSERT_NO_FATAL_FAILURE(clearABossRush(run, 1, true, enter));
-    run.runTo(run.frames() + 30);
-    // Cleared with the veteran style: its clear bit and the difficulty, player-type and
-    // item-mode rows.
-    const uint32_t cleared = (1u << 14) | (1u << 16) | (1u << 17) | (1u << 18);
-    EXPECT_EQ(savedSystemFlags(folder) & (0x7fu << 13), cleared);
-    // The same clear again, with the pad, releases nothing and shows no message.
-    ASSERT_NO_FATAL_FAILURE(clearABossRush(run, 1, false, padDecide));
-    // A first legend-hunter clear, with the pad, releases the last row.
-    ASSERT_NO_FATAL_FAILURE(clearABossRush(run, 2, true, padDecide));
-    run.runTo(run.frames() + 30);
-    EXPECT_EQ(savedSystemFlags(folder) & (0x7fu << 13), cleared | (1u << 15) | (1u << 19));
+    for (const int scale : textframes::kWindowScales) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
+        ProgramFolder folder;
+        textframes::useWindowScale(folder, scale);
+        prepareReturningFolder(folder);
+        calibrateFirstPad(folder);
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << SDL_GetError();
+        ProgramRun run(folder);
+        ASSERT_NO_FATAL_FAILURE(openBossRushMenu(run));
+        const auto enter = [](ProgramRun& r) { r.press(kEnterCode); };
+        const auto padDecide = [&pad](ProgramRun& r) { pad.press(r, kB); };
+        ASSERT_NO_FATAL_FAILURE(clearABossRush(run, 1, true, enter));
+        run.runTo(run.frames() + 30);
+        // Cleared with the veteran style: its clear bit and the difficulty, player-type and
+        // item-mode rows.
+        const uint32_t cleared = (1u << 14) | (1u << 16) | (1u << 17) | (1u << 18);
+        EXPECT_EQ(savedSystemFlags(folder) & (0x7fu << 13), cleared);
+        // The same clear again, with the pad, releases nothing and shows no message.
+        ASSERT_NO_FATAL_FAILURE(clearABossRush(run, 1, false, padDecide));
+        // A first legend-hunter clear, with the pad, releases the last row.
+        ASSERT_NO_FATAL_FAILURE(clearABossRush(run, 2, true, padDecide));
+        run.runTo(run.frames() + 30);
+        EXPECT_EQ(savedSystemFlags(folder) & (0x7fu << 13), cleared | (1u << 15) | (1u << 19));
+    }
 }
 
 } // namespace

@@ -7,17 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace programrun;
 
 namespace {
 
-TEST(FileSelectRun, TheMenuTheFilledSlotsPreviewAndTheNewGamesQuestions) {
+void visitTheFileSelect(int scale) {
     ProgramFolder folder;
+    textframes::useWindowScale(folder, scale);
     prepareReturningFolder(folder);
     ProgramRun run(folder);
     openTitleMenu(run);
     run.runToPicture(run.frames() + 30);
-    EXPECT_TRUE(run.matches("title_menu"));
+    EXPECT_TRUE(textframes::matchesAt(run, scale, "title_menu"));
     EXPECT_TRUE(textframes::textsInFrames(run));
     playNewGameFromTitleMenu(run);
 
@@ -37,25 +40,32 @@ TEST(FileSelectRun, TheMenuTheFilledSlotsPreviewAndTheNewGamesQuestions) {
     run.runTo(run.frames() + 10);
     run.press(kUpCode);
     run.runToPicture(run.frames() + 10);
-    EXPECT_TRUE(run.matches("file_select_filled"));
+    EXPECT_TRUE(textframes::matchesAt(run, scale, "file_select_filled"));
     EXPECT_TRUE(textframes::textsInFrames(run));
     // The empty second slot asks the first question of a new game.
     run.press(kDownCode);
     run.runTo(run.frames() + 10);
     run.press(kEnterCode);
     run.runToPicture(run.frames() + 60);
-    EXPECT_TRUE(run.matches("episode_question"));
+    EXPECT_TRUE(textframes::matchesAt(run, scale, "episode_question"));
     EXPECT_TRUE(textframes::textsInFrames(run));
     // The first episode, then the style question (its one answer on a blue button under a white
     // label) and the number of players.
     run.press(kEnterCode);
     run.runToPicture(run.frames() + 40);
-    EXPECT_TRUE(run.matches("style_question"));
+    EXPECT_TRUE(textframes::matchesAt(run, scale, "style_question"));
     EXPECT_TRUE(textframes::textsInFrames(run));
     run.press(kEnterCode);
     run.runToPicture(run.frames() + 40);
-    EXPECT_TRUE(run.matches("players_question"));
+    EXPECT_TRUE(textframes::matchesAt(run, scale, "players_question"));
     EXPECT_TRUE(textframes::textsInFrames(run));
+}
+
+TEST(FileSelectRun, TheMenuTheFilledSlotsPreviewAndTheNewGamesQuestions) {
+    for (const int scale : textframes::kWindowScales) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
+        visitTheFileSelect(scale);
+    }
 }
 
 } // namespace

@@ -19,19 +19,13 @@ constexpr int32_t kHudLayer = 32;
 constexpr unsigned kTickerRound = 420;
 constexpr unsigned kSampleStep = 10;
 constexpr float kSlack = 0.01f;
-constexpr int kResolutions = 4;
 const std::string kJoinNotice = "2P: press Start to join";
 
-void useResolution(const ProgramFolder& folder, int resolution) {
-    const std::string config = "[Display]\nResolution=" + std::to_string(resolution) + "\n";
-    writeBytes(folder.bin() / "config.ini", {config.begin(), config.end()});
-}
-
 TEST(HudFramesRun, AtEveryWindowScaleTheHudsTextsLieInTheirFramesAndTheJoinNoticeShowsWhole) {
-    for (int resolution = 0; resolution < kResolutions; ++resolution) {
-        SCOPED_TRACE("window scale " + std::to_string(resolution + 1));
+    for (const int scale : textframes::kWindowScales) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
         ProgramFolder folder;
-        useResolution(folder, resolution);
+        textframes::useWindowScale(folder, scale);
         prepareReturningFolder(folder);
         ProgramRun run(folder);
         startFirstStage(run);
@@ -42,7 +36,7 @@ TEST(HudFramesRun, AtEveryWindowScaleTheHudsTextsLieInTheirFramesAndTheJoinNotic
         bool endShown = false;
         const unsigned until = run.frames() + kTickerRound;
         while (run.frames() < until) {
-            run.runToPicture(run.frames() + kSampleStep);
+            run.runTo(run.frames() + kSampleStep);
             if (framed) {
                 framed = textframes::textsInFrames(run, kHudLayer);
                 if (!framed) framed << "\n  at frame " << run.frames();

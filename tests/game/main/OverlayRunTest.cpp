@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace programrun;
 
 namespace {
@@ -90,29 +92,36 @@ TEST(OverlayRun, ThePauseOpensTheOptionsAndComesBackAndItsRewindRestartsTheFirst
 }
 
 TEST(OverlayRun, LivesLeftBringTheResurrectionTheLastLostTheGameOverAndItsContinuePlaysOn) {
-    ProgramFolder folder;
-    prepareReturningFolder(folder);
-    ProgramRun run(folder);
-    ASSERT_NO_FATAL_FAILURE(playFirstStage(run));
-    ASSERT_EQ(lives(), 3u);
-    for (uint32_t left : {2u, 1u, 0u}) {
-        SCOPED_TRACE(left);
-        ASSERT_TRUE(walkIntoTheSpikes(run, "cSceneResurrection")) << run.topScene();
-        ASSERT_TRUE(run.runUntil([&run] { return inPlayOverlay(run); }, 400)) << run.topScene();
-        EXPECT_EQ(lastPlayResult(run), SceneMainGame::cSceneMainGame::kLifeLost);
-        EXPECT_EQ(lives(), left);
-        EXPECT_EQ(GameData::getCurrentGameData()->getCharacterLife(0), GameData::getCurrentGameData()->getCharacterMaxLife(0))
-            << "the stage again, with the party's life back";
-    }
+    for (const int scale : textframes::kWindowScales) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
+        ProgramFolder folder;
+        textframes::useWindowScale(folder, scale);
+        prepareReturningFolder(folder);
+        ProgramRun run(folder);
+        ASSERT_NO_FATAL_FAILURE(playFirstStage(run));
+        ASSERT_EQ(lives(), 3u);
+        for (uint32_t left : {2u, 1u, 0u}) {
+            SCOPED_TRACE(left);
+            ASSERT_TRUE(walkIntoTheSpikes(run, "cSceneResurrection")) << run.topScene();
+            // The party's faces and the lives left, once they have faded in.
+            run.runTo(run.frames() + 60);
+            EXPECT_TRUE(textframes::textsInFrames(run)) << "the resurrection";
+            ASSERT_TRUE(run.runUntil([&run] { return inPlayOverlay(run); }, 400)) << run.topScene();
+            EXPECT_EQ(lastPlayResult(run), SceneMainGame::cSceneMainGame::kLifeLost);
+            EXPECT_EQ(lives(), left);
+            EXPECT_EQ(GameData::getCurrentGameData()->getCharacterLife(0), GameData::getCurrentGameData()->getCharacterMaxLife(0))
+                << "the stage again, with the party's life back";
+        }
 
-    ASSERT_TRUE(walkIntoTheSpikes(run, "cSceneGameOver")) << run.topScene();
-    run.runToPicture(run.frames() + 120);
-    EXPECT_TRUE(run.matches("game_over"));
-    EXPECT_TRUE(textframes::textsInFrames(run));
-    run.press(kEnterCode);  // "CONTINUE"
-    ASSERT_TRUE(run.runUntil([&run] { return inPlayOverlay(run); }, 400)) << run.topScene();
-    EXPECT_EQ(lastPlayResult(run), SceneMainGame::cSceneMainGame::kGameOver);
-    EXPECT_EQ(lives(), 3u) << "a continue starts with the style's lives";
+        ASSERT_TRUE(walkIntoTheSpikes(run, "cSceneGameOver")) << run.topScene();
+        run.runToPicture(run.frames() + 120);
+        EXPECT_TRUE(textframes::matchesAt(run, scale, "game_over"));
+        EXPECT_TRUE(textframes::textsInFrames(run));
+        run.press(kEnterCode);  // "CONTINUE"
+        ASSERT_TRUE(run.runUntil([&run] { return inPlayOverlay(run); }, 400)) << run.topScene();
+        EXPECT_EQ(lastPlayResult(run), SceneMainGame::cSceneMainGame::kGameOver);
+        EXPECT_EQ(lives(), 3u) << "a continue starts with the style's lives";
+    }
 }
 
 uint32_t language() {
@@ -121,39 +130,43 @@ uint32_t language() {
 }
 
 TEST(OverlayRun, TheTitlesOptionsChangeTheLanguageWhichTheSystemFileKeepsAndTheTitleShows) {
-    ProgramFolder folder;
-    prepareReturningFolder(folder);
-    uint32_t chosen = 0;
-    {
-        ProgramRun run(folder);
-        run.setDrawing(true);
-        run.runTo(187);
-        const uint32_t before = language();
-        run.press(kEnterCode);  // the prompt
-        pressAfter(run, 10, kDownCode);
-        pressAfter(run, 10, kEnterCode);  // "OPTIONS"
-        ASSERT_TRUE(run.runUntilTop("cSceneOption", 120)) << run.topScene();
-        // The third item, the language: left to the other one, decided, and the screen left.
-        run.runTo(run.frames() + 60);
-        for (int item = 0; item < 2; ++item) pressAfter(run, 10, kDownCode);
-        pressAfter(run, 10, kEnterCode);
-        pressAfter(run, 10, kLeftCode);
-        pressAfter(run, 10, kEnterCode);
-        chosen = language();
-        EXPECT_NE(chosen, before);
-        pressAfter(run, 10, kEscapeCode);
-        ASSERT_TRUE(run.runUntilTop("cSceneTitle", 200)) << run.topScene();
-        run.runTo(run.frames() + 120);
-        EXPECT_TRUE(run.matches("title_in_new_language"));
-        EXPECT_TRUE(textframes::textsInFrames(run));
+    for (const int scale : textframes::kWindowScales) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
+        ProgramFolder folder;
+        textframes::useWindowScale(folder, scale);
+        prepareReturningFolder(folder);
+        uint32_t chosen = 0;
+        {
+            ProgramRun run(folder);
+            run.setDrawing(scale == textframes::kDefaultWindowScale);
+            run.runTo(187);
+            const uint32_t before = language();
+            run.press(kEnterCode);  // the prompt
+            pressAfter(run, 10, kDownCode);
+            pressAfter(run, 10, kEnterCode);  // "OPTIONS"
+            ASSERT_TRUE(run.runUntilTop("cSceneOption", 120)) << run.topScene();
+            // The third item, the language: left to the other one, decided, and the screen left.
+            run.runTo(run.frames() + 60);
+            for (int item = 0; item < 2; ++item) pressAfter(run, 10, kDownCode);
+            pressAfter(run, 10, kEnterCode);
+            pressAfter(run, 10, kLeftCode);
+            pressAfter(run, 10, kEnterCode);
+            chosen = language();
+            EXPECT_NE(chosen, before);
+            pressAfter(run, 10, kEscapeCode);
+            ASSERT_TRUE(run.runUntilTop("cSceneTitle", 200)) << run.topScene();
+            run.runTo(run.frames() + 120);
+            EXPECT_TRUE(textframes::matchesAt(run, scale, "title_in_new_language"));
+            EXPECT_TRUE(textframes::textsInFrames(run));
+        }
+        // The next run loads the language from the system file and greets in it.
+        ProgramRun next(folder);
+        next.setDrawing(scale == textframes::kDefaultWindowScale);
+        next.runTo(187);
+        EXPECT_EQ(language(), chosen);
+        EXPECT_TRUE(textframes::matchesAt(next, scale, "title_in_new_language"));
+        EXPECT_TRUE(textframes::textsInFrames(next));
     }
-    // The next run loads the language from the system file and greets in it.
-    ProgramRun next(folder);
-    next.setDrawing(true);
-    next.runTo(187);
-    EXPECT_EQ(language(), chosen);
-    EXPECT_TRUE(next.matches("title_in_new_language"));
-    EXPECT_TRUE(textframes::textsInFrames(next));
 }
 
 } // namespace

@@ -16,11 +16,15 @@
 #include "game/app/cSceneManager.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskBackup.h"
+#include "game/app/cTaskCamera.h"
 #include "game/app/sApplication.h"
 #include "game/event/EventBossManager.h"
 #include "game/event/EventManager.h"
 #include "game/event/EventStage.h"
+#include "game/framework/CameraHelpers.h"
+#include "game/framework/InputFocus.h"
 #include "game/framework/cBsWork.h"
+#include "game/framework/cPlWork.h"
 #include "game/main/GameInstall.h"
 #include "game/menu/BossRushScreen.h"
 #include "engine/render/QorGraD3D11.h"
@@ -30,16 +34,24 @@
 #include "platform/audio/ManualAudioSink.h"
 #include "platform/gpu/HeadlessPresenter.h"
 #include "platform/gpu/Renderer.h"
+#include "platform/gpu/Surface.h"
 #include "tests/support/game/HarnessData.h"
 #include "tests/support/golden/GoldenImage.h"
 #include "tools/QordataSave.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
 namespace fs = std::filesystem;
 
 namespace programrun {
+
+namespace {
+// The opening text and scene, the intro and whatever the opening leads to before the player has
+// the stage's start: at most this many frames.
+constexpr unsigned kOpeningFrames = 12000;
+}  // namespace
 
 std::vector<uint8_t> readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -259,6 +271,34 @@ void playNewGameFromTitleMenu(ProgramRun& run) {
     run.runTo(run.frames() + 300);
 }
 
+cPlWork* playNewCasualGameThroughItsOpening(ProgramRun& run, const QorVec3& start) {
+    run.press(kEnterCode);  // game start
+    run.runTo(run.frames() + 150);
+    for (int answer = 0; answer < 2; ++answer) {  // the first slot, the first episode
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 40);
+    }
+    // The casual style: one step left of the veteran style the question starts on.
+    run.press(kLeftCode);
+    run.runTo(run.frames() + 10);
+    for (int answer = 0; answer < 2; ++answer) {  // the style, one player
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 40);
+    }
+    const auto playersOwnStart = [&start] {
+        SceneMainGame::cSceneMainGame* game = mainGame();
+        const cPlWork* body = game != nullptr ? game->playerBodies[0].get() : nullptr;
+        EventStage::cBase* event = stageEvent();
+        return body != nullptr && event != nullptr && !event->isRunning() && gPlayerInputBlock == 0 &&
+               body->getPosition().x == start.x && body->getPosition().y == start.y;
+    };
+    if (!run.runUntil(playersOwnStart, kOpeningFrames)) {
+        ADD_FAILURE() << "the stage's start never became the player's; the top scene is " << run.topScene();
+        return nullptr;
+    }
+    return mainGame()->playerBodies[0].get();
+}
+
 void askToLeaveFromPauseMenu(ProgramRun& run) {
     for (int row = 0; row < 3; ++row) {
         run.press(kDownCode);
@@ -300,6 +340,36 @@ SceneMainGame::cSceneMainGame* mainGame() {
     sApplication* application = sApplication::instance();
     return application != nullptr ? dynamic_cast<SceneMainGame::cSceneMainGame*>(application->getCurrentScene())
                                    : nullptr;
+}
+
+cTaskCamera* sceneCamera() {
+    sApplication* application = sApplication::instance();
+    cScene* scene = application != nullptr ? application->getCurrentScene() : nullptr;
+    return scene != nullptr ? scene->params().camera : nullptr;
+}
+
+::testing::AssertionResult cameraShows(const QorVec3& point) {
+    const cTaskCamera* camera = sceneCamera();
+    if (camera == nullptr) return ::testing::AssertionFailure() << "no camera";
+    const QorVec3 at = camera->getPosition();
+    ::testing::AssertionResult result = std::isfinite(at.x) && std::isfinite(at.y) &&
+                                                std::fabs(point.x - at.x) <= kScreenRangeX &&
+                                                std::fabs(point.y - at.y) <= kScreenRangeY
+                                            ? ::testing::AssertionSuccess()
+                                            : ::testing::AssertionFailure();
+    return result << "the camera looks at " << at.x << " " << at.y << ", the point is " << point.x << " " << point.y;
+}
+
+double drawnShareFrom(const gpu::Surface* picture, uint32_t top) {
+    if (picture == nullptr || top >= picture->height()) return 0.0;
+    constexpr uint32_t kTexelBytes = 4;
+    uint64_t drawn = 0;
+    for (uint32_t y = top; y < picture->height(); ++y) {
+        const uint8_t* texel = picture->row(y);
+        for (uint32_t x = 0; x < picture->width(); ++x, texel += kTexelBytes)
+            if ((texel[0] | texel[1] | texel[2]) != 0) ++drawn;
+    }
+    return static_cast<double>(drawn) / (static_cast<double>(picture->height() - top) * picture->width());
 }
 
 int32_t music() {

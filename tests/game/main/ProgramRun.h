@@ -29,6 +29,8 @@ class Surface;
 }
 
 class cPlWork;
+class cTaskCamera;
+struct QorVec3;
 namespace EventBoss {
 class cManager;
 }
@@ -165,6 +167,12 @@ void openTitleMenu(ProgramRun& run);
 void playNewGameFromTitleMenu(ProgramRun& run);
 // Both, from a prepared folder's start.
 void startFirstStage(ProgramRun& run);
+// From the title menu: "GAME START", the first slot, the first episode, the casual style (lives
+// without end) and one player; the opening text and the opening scene are left to run out on
+// their own, as they do for a player who presses nothing (skipped, the opening never hands the
+// camera back, and its limits stay off). The run waits until the stage is the player's at its
+// start ("Start0" at `start`): the first player's body, or null with the failure added.
+cPlWork* playNewCasualGameThroughItsOpening(ProgramRun& run, const QorVec3& start);
 // From the open pause menu: down to its last row, entered, the cursor moved onto "yes" of the
 // question that asks to leave, which stays open.
 void askToLeaveFromPauseMenu(ProgramRun& run);
@@ -186,6 +194,14 @@ cPlWork* awaitStagePlay(ProgramRun& run, const std::function<void()>& eachFrame 
 // Continues slot 0 on stage 11, which a new visit would send back to the base camp (stage 12),
 // and waits out the stage's intro: the first player's body, or null with the failure added.
 cPlWork* playStageElevenFromSlot(ProgramRun& run);
+// The current scene's camera, or null.
+cTaskCamera* sceneCamera();
+// Whether the current scene's camera shows the point: the camera's position a number, the point
+// within the picture's half width and half height of it.
+::testing::AssertionResult cameraShows(const QorVec3& point);
+// The share of the picture's pixels from row `top` down that are not black, from 0 to 1 (0
+// without a picture): what the stage draws under the HUD's band.
+double drawnShareFrom(const gpu::Surface* picture, uint32_t top);
 // The music playing; -2 without the application's play parameters.
 int32_t music();
 // The main game when it is the current scene, else null.

@@ -32,76 +32,92 @@ nlohmann::json firstEpisode(uint32_t stage) {
 }
 
 TEST(RouteScreensRun, TheRoadMapBeforeTheThirdStageShowsTheRoadWalkedSoFar) {
-    ProgramFolder folder;
-    prepareFolder(folder, firstEpisode(3));
-    ProgramRun run(folder);
-    continueFirstSlot(run);
-    // The last three maps, the third flashing with its road and the boss icon ahead.
-    run.runToPicture(run.frames() + 200);
-    EXPECT_TRUE(run.matches("road_map_stage3"));
-    EXPECT_TRUE(textframes::textsInFrames(run));
+    for (const int scale : textframes::kWindowScales) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
+        ProgramFolder folder;
+        textframes::useWindowScale(folder, scale);
+        prepareFolder(folder, firstEpisode(3));
+        ProgramRun run(folder);
+        continueFirstSlot(run);
+        // The last three maps, the third flashing with its road and the boss icon ahead.
+        run.runToPicture(run.frames() + 200);
+        EXPECT_TRUE(textframes::matchesAt(run, scale, "road_map_stage3"));
+        EXPECT_TRUE(textframes::textsInFrames(run));
+    }
 }
 
 TEST(RouteScreensRun, ThePauseShowsThePartyOfThreeAndTheRewindTheStagesReached) {
-    ProgramFolder folder;
-    prepareFolder(folder, firstEpisode(1));
-    ProgramRun run(folder);
-    continueFirstSlot(run);
-    // The road map, then the first stage.
-    run.runTo(run.frames() + 500);
-    run.press(kPauseCode);
-    run.runToPicture(run.frames() + 90);
-    EXPECT_TRUE(run.matches("pause_party"));
-    EXPECT_TRUE(textframes::textsInFrames(run));
-    // The third row leads to the rewind; two steps right bring the third stage and the faces of
-    // the members met at the first two.
-    for (int row = 0; row < 2; ++row) {
-        run.press(kDownCode);
-        run.runTo(run.frames() + 10);
+    for (const int scale : textframes::kWindowScales) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
+        ProgramFolder folder;
+        textframes::useWindowScale(folder, scale);
+        prepareFolder(folder, firstEpisode(1));
+        ProgramRun run(folder);
+        continueFirstSlot(run);
+        // The road map, then the first stage.
+        run.runTo(run.frames() + 500);
+        run.press(kPauseCode);
+        run.runToPicture(run.frames() + 90);
+        EXPECT_TRUE(textframes::matchesAt(run, scale, "pause_party"));
+        EXPECT_TRUE(textframes::textsInFrames(run));
+        // The third row leads to the rewind; two steps right bring the third stage and the faces of
+        // the members met at the first two.
+        for (int row = 0; row < 2; ++row) {
+            run.press(kDownCode);
+            run.runTo(run.frames() + 10);
+        }
+        run.press(kEnterCode);
+        run.runTo(run.frames() + 120);
+        for (int step = 0; step < 2; ++step) {
+            run.press(kRightCode);
+            run.runTo(run.frames() + 10);
+        }
+        run.runToPicture(run.frames() + 20);
+        EXPECT_TRUE(textframes::matchesAt(run, scale, "stage_rewind_episode0"));
+        EXPECT_TRUE(textframes::textsInFrames(run));
     }
-    run.press(kEnterCode);
-    run.runTo(run.frames() + 120);
-    for (int step = 0; step < 2; ++step) {
-        run.press(kRightCode);
-        run.runTo(run.frames() + 10);
-    }
-    run.runToPicture(run.frames() + 20);
-    EXPECT_TRUE(run.matches("stage_rewind_episode0"));
-    EXPECT_TRUE(textframes::textsInFrames(run));
 }
 
 TEST(RouteScreensRun, TheFinalEpisodesStageSelectShowsTwoClearedStagesAtTheBaseCamp) {
-    ProgramFolder folder;
-    // The final episode on its second stage, the first and third cleared.
-    prepareFolder(folder, {{"recordVersion", 1}, {"episode", 3}, {"difficulty", 1}, {"stage", 2}, {"lives", 3},
-                           {"flags", {0, 0, 0x7f, 0}}, {"stageStatus", {0, 3, 1, 3}},
-                           {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
-    ProgramRun run(folder);
-    continueFirstSlot(run);
-    run.runToPicture(run.frames() + 150);
-    EXPECT_TRUE(run.matches("stage_select_two_cleared"));
-    EXPECT_TRUE(textframes::textsInFrames(run));
+    for (const int scale : textframes::kWindowScales) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
+        ProgramFolder folder;
+        textframes::useWindowScale(folder, scale);
+        // The final episode on its second stage, the first and third cleared.
+        prepareFolder(folder, {{"recordVersion", 1}, {"episode", 3}, {"difficulty", 1}, {"stage", 2}, {"lives", 3},
+                               {"flags", {0, 0, 0x7f, 0}}, {"stageStatus", {0, 3, 1, 3}},
+                               {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+        ProgramRun run(folder);
+        continueFirstSlot(run);
+        run.runToPicture(run.frames() + 150);
+        EXPECT_TRUE(textframes::matchesAt(run, scale, "stage_select_two_cleared"));
+        EXPECT_TRUE(textframes::textsInFrames(run));
+    }
 }
 
 TEST(RouteScreensRun, ThePadLeadsThroughThePauseMenuIntoTheRewindAsTheKeysDo) {
-    ProgramFolder folder;
-    prepareFolder(folder, firstEpisode(1));
-    calibrateFirstPad(folder);
-    VirtualPad pad;
-    ASSERT_TRUE(pad.attached()) << SDL_GetError();
-    ProgramRun run(folder);
-    run.setDrawing(true);
-    continueFirstSlot(run);
-    run.runTo(run.frames() + 500);
-    run.press(kPauseCode);
-    run.runTo(run.frames() + 90);
-    pad.press(run, kDpadDown, 8);
-    pad.press(run, kDpadDown, 8);
-    pad.press(run, kB, 120);
-    pad.press(run, kDpadRight, 8);
-    pad.press(run, kDpadRight, 28);
-    EXPECT_TRUE(run.matches("stage_rewind_episode0"));
-    EXPECT_TRUE(textframes::textsInFrames(run));
+    for (const int scale : textframes::kWindowScales) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
+        ProgramFolder folder;
+        textframes::useWindowScale(folder, scale);
+        prepareFolder(folder, firstEpisode(1));
+        calibrateFirstPad(folder);
+        VirtualPad pad;
+        ASSERT_TRUE(pad.attached()) << SDL_GetError();
+        ProgramRun run(folder);
+        run.setDrawing(scale == textframes::kDefaultWindowScale);
+        continueFirstSlot(run);
+        run.runTo(run.frames() + 500);
+        run.press(kPauseCode);
+        run.runTo(run.frames() + 90);
+        pad.press(run, kDpadDown, 8);
+        pad.press(run, kDpadDown, 8);
+        pad.press(run, kB, 120);
+        pad.press(run, kDpadRight, 8);
+        pad.press(run, kDpadRight, 28);
+        EXPECT_TRUE(textframes::matchesAt(run, scale, "stage_rewind_episode0"));
+        EXPECT_TRUE(textframes::textsInFrames(run));
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
+#include "tests/game/main/TextFrames.h"
 
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
@@ -106,12 +107,14 @@ TEST(SingleEpisodeRouteRun, ANewGameOfTheSingleEpisodeWithTheGunnerPlaysStageOne
     for (int row = 0; row < kEpisodeRow; ++row) step(run, kDownCode, kCursorStep);
     run.runToPicture(run.frames() + 1);
     EXPECT_TRUE(run.matches("single_route_episode"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
     step(run, kEnterCode, kMenuStep);
     // The boss style, normal; then the character question: down to the gunner.
     step(run, kEnterCode, kMenuStep);
     for (uint32_t row = 0; row < kGunnerRow; ++row) step(run, kDownCode, kCursorStep);
     run.runToPicture(run.frames() + 1);
     EXPECT_TRUE(run.matches("single_route_character"));
+    EXPECT_TRUE(textframes::textsInFrames(run));
     step(run, kEnterCode, kMenuStep);
     // The casual style, one step left of the veteran style the question starts on; one player
     // without asking.

@@ -35,21 +35,25 @@ void answerYes(ProgramRun& run) {
 }
 
 TEST(StageChoiceRun, TheRoadMapShowsTheWayToTheSecondStage) {
-    ProgramFolder folder;
-    prepareReturningFolder(folder);
-    ProgramRun run(folder);
-    startFirstStage(run);
-    ASSERT_TRUE(run.runUntil([&] { return run.endStagePlay(); }, 300));
-    // The first episode's stage 1 ends with the exorcist's meeting, its lines confirmed in turn,
-    // and her tutorial, left by walking right past its line.
-    for (int i = 0; i < 120 && run.topScene() != "cSceneRoadMap"; ++i) {
-        run.press(kEnterCode);
-        run.hold(kRightCode, 20);
+    for (const int scale : textframes::kWindowScales) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
+        ProgramFolder folder;
+        textframes::useWindowScale(folder, scale);
+        prepareReturningFolder(folder);
+        ProgramRun run(folder);
+        startFirstStage(run);
+        ASSERT_TRUE(run.runUntil([&] { return run.endStagePlay(); }, 300));
+        // The first episode's stage 1 ends with the exorcist's meeting, its lines confirmed in turn,
+        // and her tutorial, left by walking right past its line.
+        for (int i = 0; i < 120 && run.topScene() != "cSceneRoadMap"; ++i) {
+            run.press(kEnterCode);
+            run.hold(kRightCode, 20);
+        }
+        ASSERT_EQ(run.topScene(), "cSceneRoadMap");
+        run.runToPicture(run.frames() + 150);
+        EXPECT_TRUE(textframes::matchesAt(run, scale, "road_map"));
+        EXPECT_TRUE(textframes::textsInFrames(run));
     }
-    ASSERT_EQ(run.topScene(), "cSceneRoadMap");
-    run.runToPicture(run.frames() + 150);
-    EXPECT_TRUE(run.matches("road_map"));
-    EXPECT_TRUE(textframes::textsInFrames(run));
 }
 
 // The menu's start row, confirmed, into the main game.

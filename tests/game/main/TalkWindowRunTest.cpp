@@ -1,4 +1,4 @@
-// The stages' talk window in the real program, at the smallest window and a large one: it stands
+// The stages' talk window in the real program, at every window scale: it stands
 // on the screen wherever the camera looks, and its line is typed inside it. The third episode's
 // warp scene talks far from the world's origin, where a window that moved with the camera was
 // drawn off the screen.
@@ -18,19 +18,14 @@ namespace talkwindowrun {
 // Long enough for the window's opening and a few words of its first line.
 constexpr unsigned kTyping = 90;
 constexpr unsigned kTalkLimit = 3000;
-constexpr int kSmallest = 0;
-constexpr int kThreeTimes = 2;
+// The golden is drawn at the smallest window.
+constexpr int kGoldenScale = 1;
 
-void useResolution(const ProgramFolder& folder, int resolution) {
-    const std::string config = "[Display]\nResolution=" + std::to_string(resolution) + "\n";
-    writeBytes(folder.bin() / "config.ini", {config.begin(), config.end()});
-}
-
-TEST(TalkWindowRun, TheWarpScenesTalkShowsItsWindowOnTheScreenWithItsLineInsideAtScalesOneAndThree) {
-    for (const int resolution : {kSmallest, kThreeTimes}) {
-        SCOPED_TRACE("window scale " + std::to_string(resolution + 1));
+TEST(TalkWindowRun, TheWarpScenesTalkShowsItsWindowOnTheScreenWithItsLineInsideAtEveryScale) {
+    for (const int scale : textframes::kWindowScales) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
         ProgramFolder folder;
-        useResolution(folder, resolution);
+        textframes::useWindowScale(folder, scale);
         prepareReturningFolder(folder);
         writeGameSlot(folder, 0,
                       {{"recordVersion", 1}, {"episode", 2}, {"difficulty", 1}, {"stage", 1}, {"lives", 3},
@@ -42,9 +37,7 @@ TEST(TalkWindowRun, TheWarpScenesTalkShowsItsWindowOnTheScreenWithItsLineInsideA
         EXPECT_TRUE(textframes::textShownInWindow(run, int32_t(cHudTalkWindow::kWindowPass),
                                                   int32_t(cHudTalkWindow::kTextPass)));
         EXPECT_TRUE(textframes::textsInFrames(run, int32_t(cHudTalkWindow::kWindowPass)));
-        if (resolution == kSmallest) {
-            EXPECT_TRUE(run.matches("talk_window_warp"));
-        }
+        EXPECT_TRUE(textframes::matchesAt(run, scale, "talk_window_warp", kGoldenScale));
     }
 }
 

@@ -40,7 +40,9 @@ struct PreviewRig {
     cSubDataPreview* preview = nullptr;
     GameData::cGameData& slot3 = GameData::gameDataTable().entries[3];
 
-    PreviewRig() {
+    // With saveTexts, the save table's texts ({"KEY": {"ja": "..."}}) are loaded first.
+    explicit PreviewRig(const nlohmann::json& saveTexts = nullptr) {
+        if (!saveTexts.is_null()) env.tables.push_back(hudtest::makeTextTable("Save.ttb", saveTexts));
         env.h.loadSequenceDescription("Layout.osb", ownerLayout());
         owner = new cWork(0, 0, 0, 0);
         ownerKeep = owner;
@@ -164,6 +166,26 @@ TEST(SubDataPreview, AnEmptySlotShowsOnlyNoDataAndTheClearedMarkOnlyWhileOpen) {
     rig.env.stepWhile([&] { return rig.preview->isBusy(); });
     EXPECT_FALSE(rig.preview->isOpen());
     EXPECT_FALSE(rig.owner->isObjSeqVisible(21));
+}
+
+// The panel's labels are keys of the save table, shown in the table's words; a key the table
+// lacks shows nothing rather than the key.
+TEST(SubDataPreview, TheLabelsAreTheSaveTablesTextsOfTheirKeys) {
+    PreviewRig rig({{"TIME", {{"ja", "PLAY TIME"}}},
+                    {"RECODE DATE", {{"ja", "RECORD DATE"}}},
+                    {"POWER UP ITEM", {{"ja", "POWER-UPS"}}},
+                    {"SINGLE MODE", {{"ja", "ONE CHARACTER"}}}});
+    EXPECT_EQ(rig.text(cSubDataPreview::kTimeText), "PLAY TIME");
+    EXPECT_EQ(rig.text(cSubDataPreview::kDateText), "RECORD DATE");
+    EXPECT_EQ(rig.text(cSubDataPreview::kPowerUpText), "POWER-UPS");
+    EXPECT_EQ(rig.text(cSubDataPreview::kKeyItemText), "") << "a key the table lacks";
+    EXPECT_EQ(rig.text(cSubDataPreview::kLivesText), "P:") << "a literal";
+    rig.slot3.params().episode = 4;
+    rig.preview->setData(3);
+    EXPECT_EQ(rig.text(cSubDataPreview::kEpisodeText), "ONE CHARACTER");
+    rig.slot3.params().episode = 3;
+    rig.preview->setData(3);
+    EXPECT_EQ(rig.text(cSubDataPreview::kEpisodeText), "EPISODE:FINAL");
 }
 
 TEST(SubDataPreview, ThePartyFillsTheFacesInItsOrder) {

@@ -225,6 +225,12 @@ TEST(SubMainGame, TheLinksMakeTheHostAndFindItsHudWhichDrawsAboveTheStage) {
     // The stage draws up to layer 25; the HUD's layout and its texts come after it.
     ASSERT_NE(hud->getObjSeq(HudMainGame::cHudMainGame::kLayoutPart), nullptr);
     EXPECT_EQ(hud->getObjSeq(HudMainGame::cHudMainGame::kLayoutPart)->renderPass, SubMainGame::cSubMainGame::kHudLayerLift);
+    // Lifted once however deep it hangs: a sequence of the layout's (its root, which holds the
+    // frame along the HUD's top) stands in the layout's layer. Lifted once for each sequence
+    // above it, the frame, two deep, went past the graph's last layer and was never drawn, so
+    // what flew up out of the stage showed on the bare top of the screen.
+    ASSERT_NE(hud->getObjSeq(HudMainGame::cHudMainGame::kRootPart), nullptr);
+    EXPECT_EQ(hud->getObjSeq(HudMainGame::cHudMainGame::kRootPart)->renderPass, SubMainGame::cSubMainGame::kHudLayerLift);
     cWorkLinks::mainHud().showMainHud(host);
     cWorkLinks::mainHud().fadeOutMainHud(host);
     cWorkLinks::mainHud().showMainHud(&other);  // nothing for a task that is not the host

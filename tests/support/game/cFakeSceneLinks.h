@@ -16,6 +16,8 @@ public:
     bool hasScene = false;
     QorVec3 camera;
     QorObjParams cameraParameters;
+    // What screen-fixed works hang from: the screen itself, which the camera does not move.
+    QorObjParams screenParameters;
     float scale = 1.0f;
     // Every switch of a camera follow entry, in order (made only while hasScene).
     struct CameraFollow {
@@ -35,6 +37,7 @@ public:
         return hasScene;
     }
     QorObjParams* cameraParams() override { return hasScene ? &cameraParameters : nullptr; }
+    QorObjParams* screenParams() override { return hasScene ? &screenParameters : nullptr; }
     void setCameraFollow(uint32_t id, bool enabled) override {
         if (hasScene) cameraFollows.push_back(CameraFollow{id, enabled});
     }

@@ -444,6 +444,55 @@ TEST(SampleData, APanelsFrameLeavesRoomForItsFill) {
     }
 }
 
+// A picture that stands for words (a logo, a stage's name, a notice) draws them in a font of the
+// tree, from a text table or as written, inside its frame; words that would cross the frame, or
+// name a text or a font the tree lacks, are refused rather than drawn cut or left out.
+TEST(SampleData, APanelsWordsAreDrawnInsideItsFrameOrRefused) {
+    constexpr uint32_t kFill = 0xff000000u, kFrame = 0xffffffffu, kInk = 0xffff0000u;
+    sampledata::ArtSources sources;
+    sources.fonts["F.bfb"] = {{"font", "meiryo.ttc"}, {"size", 12}};
+    sources.textTables["T.ttb"] = {{"texts", {{"NAME", {{"en", "Old Gate"}}}}}};
+    const nlohmann::json fromTable = nlohmann::json::array({{{"table", "T.ttb"}, {"key", "NAME"}}});
+    const struct {
+        const char* name;
+        uint32_t width;
+        nlohmann::json words;
+        const char* refusal;  // null: drawn
+    } cases[] = {
+        {"a table's text", 80, {{"font", "F.bfb"}, {"lines", fromTable}, {"ink", kInk}}, nullptr},
+        {"a literal line", 80, {{"font", "F.bfb"}, {"lines", {"GAME OVER"}}, {"ink", kInk}}, nullptr},
+        {"too long for the frame", 24, {{"font", "F.bfb"}, {"lines", fromTable}}, "do not fit"},
+        {"a key the table lacks", 80,
+         {{"font", "F.bfb"}, {"lines", nlohmann::json::array({{{"table", "T.ttb"}, {"key", "NONE"}}})}}, "\"NONE\""},
+        {"a font the tree lacks", 80, {{"font", "G.bfb"}, {"lines", {"A"}}}, "\"G.bfb\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json d = {
+            {"art", "panels"},
+            {"panels", {{"p", {{"texels", {c.width, 20}}, {"fill", kFill}, {"frame", kFrame}, {"border", 1}, {"words", c.words}}}}},
+            {"labels", nlohmann::json::array({{{"name", "L"}, {"panel", "p"}}})}};
+        std::string error;
+        ASSERT_EQ(sampledata::drawArt(d, sources, error), c.refusal == nullptr) << error;
+        if (c.refusal != nullptr) {
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+            continue;
+        }
+        const nlohmann::json& pixels = d.at("image").at("pixels");
+        const uint32_t width = d.at("image").at("width");
+        uint32_t inked = 0;
+        for (uint32_t y = 0; y < 20; ++y) {
+            for (uint32_t x = 0; x < c.width; ++x) {
+                const uint32_t argb = pixels.at(y * width + x);
+                const bool frame = x == 0 || y == 0 || x + 1 == c.width || y + 1 == 20;
+                if (frame) EXPECT_EQ(argb, kFrame) << x << ", " << y;
+                else if (argb != kFill) ++inked;
+            }
+        }
+        EXPECT_GT(inked, 20u) << "the words are drawn";
+    }
+}
+
 // A body stands on a cell that holds it up (solid or sinking ground); a one-way cell holds it up
 // but lets it pass sideways.
 constexpr uint32_t kSolidBit = 0x10u;

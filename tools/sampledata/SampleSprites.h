@@ -1,0 +1,41 @@
+#pragma once
+// The looks of placeholder sprite cells: a growing ring (effects), a standing figure whose feet
+// are the work's position (bodies, with their weapons where their attack boxes lie) and a glowing
+// shape over a shell's boxes. Each answers one cell of one frame of a label.
+#include "tools/sampledata/CellPicture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace sampledata {
+
+// A ring of `side` texels centred `lift` above the position, growing with the frame.
+CellPicture ringCell(uint32_t side, int32_t lift, uint32_t frame, uint32_t frames, uint32_t argb);
+
+// How a sequence's figures look: the body's colour, the colour of what it strikes with, and the
+// size of a figure whose label has no damage box to fit (the body's box, standing on the position).
+struct FigureStyle {
+    uint32_t body = 0;
+    uint32_t weapon = 0;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+// The figure of a label ({"name", "damage", "attack", "pose"}): it fills the label's first damage
+// box, its outline closing one texel around it (so a box that starts a texel above the position
+// stands on it), and strikes into each of its attack boxes. "pose" "lying" lays it down along the
+// box, "bat" gives it wings.
+CellPicture figureCell(const FigureStyle& style, const nlohmann::json& label, uint32_t frame, uint32_t frames);
+
+// A shell over its boxes ([centre x, centre y, width, height, word] each), pulsing with the frame.
+CellPicture shellCell(const nlohmann::json& boxes, uint32_t frame, uint32_t frames, uint32_t argb);
+
+// A translucent glow over a box ([centre x, centre y, width, height]), breathing with the frame:
+// an aura drawn behind the body it surrounds.
+CellPicture glowCell(const nlohmann::json& area, uint32_t frame, uint32_t frames, uint32_t argb);
+
+// Nothing to see: a label that hides its part.
+CellPicture emptyCell();
+
+} // namespace sampledata
