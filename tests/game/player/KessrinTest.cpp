@@ -221,8 +221,11 @@ TEST_F(KessrinTest, TheEnhancedAirAttackPlungesAndHeldDownLastsUntilTheLanding) 
         EXPECT_EQ(b.actionId, cBody::kActionStay);
         EXPECT_EQ(b.isOnFloor(), c.endsOnTheFloor);
         // Wind-up 6, active 13, recovery 2: held down, the active phase waits for the landing.
-        if (c.endsOnTheFloor) EXPECT_GT(frames, 6 + 13 + 2);
-        else EXPECT_EQ(frames, 6 + 13 + 2);
+        if (c.endsOnTheFloor) {
+            EXPECT_GT(frames, 6 + 13 + 2);
+        } else {
+            EXPECT_EQ(frames, 6 + 13 + 2);
+        }
         t.h.clearLayers();
         setPlayerBody(nullptr, 0);
         t.body[0] = nullptr;
