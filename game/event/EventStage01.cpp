@@ -60,7 +60,13 @@ void cStage01::onPlayStartStage() {
         if (episode == 0) startEventMain(kModeStartEp1);
         else if (episode == 2) startEventMain(kModeStartEpEx);
     }
-    if (!isRunning()) startEventMain(kModeIntro);
+    if (!isRunning()) {
+        // No opening plays (seen before, its text skipped, a continued game, or none for this
+        // episode): the camera follows the players inside the stage's walls, as it does when an
+        // opening runs out, and the stage looks the same whether or not the opening was watched.
+        releaseCamera(false);
+        startEventMain(kModeIntro);
+    }
 }
 
 QorCo cStage01::coEventMain(QorCoArgscoEventMain& args) {

@@ -339,6 +339,9 @@ public:
     virtual uint32_t getMapCellFlags(const QorVec3& pos);
     virtual void updateMove();
     virtual QorVec3& getCenter(QorVec3& out);
+    // How far inside the picture's edge the camera clamp (move flag 0x20) keeps the position: 0,
+    // the position itself on screen.
+    virtual float getCameraClampInset() const { return 0.0f; }
     virtual void onOutOfRange();
 
     // Moves by delta against the camera, the solid boxes of other works and the map's cells, and

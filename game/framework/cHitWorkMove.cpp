@@ -40,10 +40,11 @@ float cHitWorkMove::combine(float a, float b) {
     return std::min(std::max(a, b), a + b);
 }
 
-float cHitWorkMove::clampToCamera(float x, float vx, float cameraX) {
+float cHitWorkMove::clampToCamera(float x, float vx, float cameraX, float inset) {
     const float to = x + vx;
-    if (to < cameraX - kPictureHalfWidth) return vx + (cameraX - kPictureHalfWidth - to);
-    if (to > cameraX + kPictureHalfWidth) return vx - (to - (cameraX + kPictureHalfWidth));
+    const float reach = kPictureHalfWidth - inset;
+    if (to < cameraX - reach) return vx + (cameraX - reach - to);
+    if (to > cameraX + reach) return vx - (to - (cameraX + reach));
     return vx;
 }
 

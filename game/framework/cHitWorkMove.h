@@ -47,8 +47,9 @@ public:
     // opposite ways, their sum.
     static float combine(float a, float b);
     // The displacement vx of a work at x, cut so that it ends within half the picture's width of
-    // cameraX: the work stays on screen.
-    static float clampToCamera(float x, float vx, float cameraX);
+    // cameraX, less `inset`: the work stays on screen, and with an inset of half its body's width
+    // the whole body does.
+    static float clampToCamera(float x, float vx, float cameraX, float inset = 0.0f);
 
     // Moving sideways: the near side of the first wall at foot level in the direction of v.x, so
     // that a wall the wall probes pass over still stops the work. The search starts at the first

@@ -110,7 +110,7 @@ void cHitWork::moveWithCollision(QorVec3 v) {
     moveFlags &= ~kMoveResults;
     const QorVec3 position = getPosition();
     if ((moveFlags & kMoveCameraClamp) != 0)
-        v.x = cHitWorkMove::clampToCamera(position.x, v.x, hitWorkMovementCamera().x);
+        v.x = cHitWorkMove::clampToCamera(position.x, v.x, hitWorkMovementCamera().x, getCameraClampInset());
     if ((moveFlags & kMoveMap) == 0) {
         motion.setPosition(position + v);
         afterMove();

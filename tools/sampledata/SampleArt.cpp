@@ -131,6 +131,12 @@ void stageChips(json& d) {
 // muzzle, where a neck joins), stand in every label: a list [{"name", "x", "y"}] or an object
 // {name: [x, y]}. With "timed", each label's player ends with the label's length rather than at
 // once.
+// "kinds" [{"prefix", "size", "at", "damage", "attack"}] give the labels whose names begin with a
+// prefix (the first that fits) a ring drawn `size` wide and tall instead of the frame's side,
+// centred on `at` ([x, y] from the position), and boxes of their own, [centre x, centre y, width,
+// height]: the links of a body that are bigger than the frame the rings are drawn in and can be
+// struck over more of themselves than they strike with, a head drawn where it can be struck. A
+// label's own "size" and "at" stand before its kind's.
 // A body's sequence gives "figure" ({"color", "weapon", "width", "height"}): its labels are
 // figures standing on the position (the feet of the body's box), each up to the top of its first
 // damage box, with a blow drawn over every attack box. A shell's sequence gives "fitBoxes": a
@@ -138,10 +144,22 @@ void stageChips(json& d) {
 // "figure", "shell", "glow" over its "area" [centre x, centre y, width, height] in its "color", or
 // "none") chooses for itself. Cells lie in rows no wider than a sequence's
 // texture may be, the labels' frames one after another.
+// A ring of `size` centred on `at` ([x, y] from the position).
+CellPicture ringAt(uint32_t size, const json& at, uint32_t frame, uint32_t frames, uint32_t argb) {
+    const int32_t cx = at.at(0).get<int32_t>();
+    const CellPicture ring = ringCell(size, at.at(1).get<int32_t>(), frame, frames, argb);
+    CellPicture moved(ring.left() + cx, ring.bottom(), ring.width(), ring.height());
+    for (int32_t y = ring.bottom(); y < ring.bottom() + static_cast<int32_t>(ring.height()); ++y) {
+        for (int32_t x = ring.left(); x < ring.left() + static_cast<int32_t>(ring.width()); ++x) moved.put(x + cx, y, ring.at(x, y));
+    }
+    return moved;
+}
+
 void effectFrames(json& d) {
     constexpr uint32_t kMaxStripSide = 4096;
     const uint32_t side = d.value("frame", 16u);
     const json box = d.value("box", json());
+    const json kinds = d.value("kinds", json::array());
     const json labels = d.at("labels");
     // A body stands on its position: "bottom" lifts the rings above it.
     const int32_t lift = d.value("bottom", false) ? static_cast<int32_t>(side) / 2 : 0;
@@ -166,6 +184,18 @@ void effectFrames(json& d) {
         const json shellBoxes = !strikes.empty() ? strikes : label.value("damage", json::array());
         std::string look = label.value("look", defaultLook);
         if (!label.contains("look") && fitBoxes && !shellBoxes.empty()) look = "shell";
+        const std::string name = label.at("name").is_string() ? label.at("name").get<std::string>() : std::string();
+        const json* kind = nullptr;
+        for (const json& k : kinds) {
+            if (kind == nullptr && name.rfind(k.at("prefix").get<std::string>(), 0) == 0) kind = &k;
+        }
+        const json& sized = label.contains("size") || label.contains("at") ? label : kind != nullptr ? *kind : label;
+        const bool resized = sized.contains("size") || sized.contains("at");
+        const uint32_t drawn = sized.value("size", side);
+        // A body stands on its position: "bottom" lifts the ring above it; an "at" puts the ring's
+        // centre where its boxes are.
+        const int32_t drawnLift = d.value("bottom", false) ? static_cast<int32_t>(drawn) / 2 : 0;
+        const json ringCentre = sized.contains("at") ? sized.at("at") : json::array({0, drawnLift});
         json keys = json::array();
         const size_t firstCell = pictures.size();
         for (uint32_t f = 0; f < frames; ++f) {
@@ -178,6 +208,8 @@ void effectFrames(json& d) {
                 pictures.push_back(glowCell(label.at("area"), f, frames, label.value("color", kGlowColour)));
             } else if (look == "none") {
                 pictures.push_back(emptyCell());
+            } else if (resized) {
+                pictures.push_back(ringAt(drawn, ringCentre, f, frames, palette[n % 6]));
             } else {
                 pictures.push_back(ringCell(side, lift, f, frames, palette[n % 6]));
             }
@@ -188,6 +220,11 @@ void effectFrames(json& d) {
                 const json entry = json::array({box[0], box[1], box[2], box[3], 0});
                 cellJson["attack"] = json::array({entry});
                 cellJson["damage"] = json::array({entry});
+            }
+            for (const char* list : {"attack", "damage"}) {
+                if (kind == nullptr || !kind->contains(list)) continue;
+                const json& b = kind->at(list);
+                cellJson[list] = json::array({json::array({b[0], b[1], b[2], b[3], 0})});
             }
             if (label.contains("damage")) cellJson["damage"] = label.at("damage");
             if (label.contains("attack")) cellJson["attack"] = label.at("attack");
@@ -225,7 +262,7 @@ void effectFrames(json& d) {
         cells[k]["uv"] = {static_cast<double>(at.x) / atlas.width, static_cast<double>(at.y) / atlas.height,
                           static_cast<double>(at.x + at.width) / atlas.width, static_cast<double>(at.y + at.height) / atlas.height};
     }
-    for (const char* key : {"frame", "bottom", "box", "nodes", "timed", "figure", "fitBoxes"}) d.erase(key);
+    for (const char* key : {"frame", "bottom", "box", "kinds", "nodes", "timed", "figure", "fitBoxes"}) d.erase(key);
     d["form"] = "short";
     d["image"] = {{"width", atlas.width}, {"height", atlas.height}, {"pixels", atlas.pixels}};
     d["cells"] = cells;

@@ -33,8 +33,8 @@ TEST(cBs02AllyFight, TheSampleStageHoldsTheShaftTheRoomAndTheFightsFiles) {
     const auto solid = [&](float x, float y) { return stage.solidAt(x, y); };
     for (int32_t c = 1253; c <= 1257; ++c) EXPECT_EQ(scroll->getChip(0, c, 157), 843 + c - 1253) << c;
     // The ivy's chips carry nothing: its solid box does; the shaft is open down to the room.
-    for (float y = 2520.0f; y > 456.0f; y -= 16.0f) EXPECT_FALSE(solid(20088.0f, y)) << y;
-    EXPECT_TRUE(solid(20088.0f, 440.0f)) << "the floor under the boss";
+    for (float y = 2520.0f; y > 552.0f; y -= 16.0f) EXPECT_FALSE(solid(20088.0f, y)) << y;
+    EXPECT_TRUE(solid(20088.0f, 536.0f)) << "the floor under the boss, raised to a jumping slash's reach of it";
     EXPECT_TRUE(solid(20000.0f, 680.0f)) << "the room's ceiling beside the shaft";
     EXPECT_TRUE(solid(20000.0f, 2520.0f)) << "the corridor's floor onto the ivy";
     const std::optional<QorResSetData::Label> corridor = set.findLabel("Boss02Corridor");

@@ -160,6 +160,28 @@ TEST_F(StageEventsTest, StageOneOpensByEpisodeOncePerSlot) {
     }
 }
 
+// Whether the opening runs out, was seen before or was skipped with its text, or the episode has
+// none, the stage is handed over with the camera following the players inside its walls.
+TEST_F(StageEventsTest, StageOneHandsThePlayOverWithTheCamerasWallsOnWhetherOrNotItsOpeningPlays) {
+    struct Case {
+        uint32_t episode;
+        bool shown;
+    };
+    const Case cases[] = {{0, false}, {0, true}, {2, false}, {2, true}, {1, false}, {3, false}};
+    addPlayer(0, QorVec3());
+    for (const Case& c : cases) {
+        auto* stage = setupStage(1);
+        slotLink.episode = c.episode;
+        slotLink.words[1] = c.shown ? 1u << 1 : 0u;
+        camera().params().focusMode = cTaskCamera::kFocusFollow;
+        camera().params().limitsEnabled = false;
+        stage->onPlayStart();
+        ASSERT_TRUE(runWhileRunning()) << c.episode << c.shown;
+        EXPECT_EQ(camera().params().focusMode, cTaskCamera::kFocusFollow) << c.episode << c.shown;
+        EXPECT_TRUE(camera().params().limitsEnabled) << c.episode << c.shown;
+    }
+}
+
 TEST_F(StageEventsTest, TheOpeningWithoutItsSequenceFiresEachCueOnceAndGoesOnToTheTitledIntro) {
     addPlayer(0, QorVec3());
     int titles = 0;

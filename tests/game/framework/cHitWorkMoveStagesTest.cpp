@@ -33,15 +33,18 @@ cHitWorkMove moveOf(const cHitWorkMap& map, QorVec3 at, QorVec3 v, uint32_t flag
     return cHitWorkMove(map, kBody, at, centre, v, flags, who.player, who.iceMap);
 }
 
-TEST(cHitWorkMoveStages, TheCameraClampKeepsThePositionWithin213) {
+TEST(cHitWorkMoveStages, TheCameraClampKeepsThePositionWithin213LessTheInset) {
     const struct {
-        float x, vx, cameraX, expect;
+        float x, vx, cameraX, inset, expect;
     } cases[] = {
-        {210, 8, 0, 3}, {-210, -8, 0, -3}, {0, 8, 0, 8}, {213, 0, 0, 0}, {520, -2, 300, -7}, {600, 4, 300, -87},
+        {210, 8, 0, 0, 3}, {-210, -8, 0, 0, -3}, {0, 8, 0, 0, 8}, {213, 0, 0, 0, 0}, {520, -2, 300, 0, -7},
+        {600, 4, 300, 0, -87},
+        // Half a body of 14 kept inside: the edge stands at 206, and a body beyond it is drawn back.
+        {200, 8, 0, 7, 6}, {-200, -8, 0, 7, -6}, {213, 0, 0, 7, -7}, {206, 1, 0, 7, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + " + " + std::to_string(c.vx));
-        EXPECT_EQ(cHitWorkMove::clampToCamera(c.x, c.vx, c.cameraX), c.expect);
+        SCOPED_TRACE(std::to_string(c.x) + " + " + std::to_string(c.vx) + " inset " + std::to_string(c.inset));
+        EXPECT_EQ(cHitWorkMove::clampToCamera(c.x, c.vx, c.cameraX, c.inset), c.expect);
     }
 }
 

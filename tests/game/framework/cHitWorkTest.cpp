@@ -1,4 +1,5 @@
 #include "game/framework/cHitWork.h"
+#include "game/framework/cPlWork.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,16 @@ TEST(cHitWork, ACameraClampAndMaxSpeedsLimitTheMove) {
     w->setSpeed(QorObjMotion::kPositionX, 8.0f, 1.0f);
     h.step(1);
     EXPECT_EQ(w->getPosition().x, 213.0f);
+
+    // A player's whole body stays on screen: his position stops half his width short of the edge.
+    cPlWork::SPtr player(new cPlWork(0, 0, 0, 0));
+    player->body.width = 14.0f;
+    player->moveFlags = 0x20;
+    player->setPosition({-200, 0, 0});
+    h.addToLayer(player.get(), 10);
+    player->setSpeed(QorObjMotion::kPositionX, -8.0f, 1.0f);
+    h.step(1);
+    EXPECT_EQ(player->getPosition().x, -206.0f);
 
     cHitWork::SPtr fast = makeBody(h, {0, 0, 0}, 0x0);
     fast->setSpeed(QorObjMotion::kPositionX, 12.0f, 1.0f);

@@ -38,7 +38,7 @@ using Fight = EventBoss::cManager;
 
 constexpr float kCorridorX = 19850.0f;
 constexpr float kCorridorFloor = 2528.0f;
-constexpr float kBoss02RoomFloor = 448.0f;
+constexpr float kBoss02RoomFloor = 544.0f;
 
 cEvBoss02* fight() { return bossFight<cEvBoss02>(); }
 

@@ -1,7 +1,9 @@
 // Stage 1's boss room as the real program shows it at its own window scale (3): a new game whose
 // opening is left to run out on its own, so that the opening hands the camera back with its limits
-// on, and the wyvern's room entered three times along the sky way by keys alone (Right held, steps
-// of half a second, steps of a fifth), each time followed to its battle and then left by RETRY.
+// on, and the wyvern's room entered three times by keys alone (Right held, steps of half a second,
+// steps of a fifth), the first along the sky way and the others from the retry point on the room's
+// floor, where RETRY starts the player again, each time followed to its battle and then left by
+// RETRY.
 // The entrance's sweep looks at the wyvern; at each battle the camera looks at the player again
 // and the room is drawn under the HUD.
 #include "tests/game/main/ProgramRun.h"
@@ -66,9 +68,10 @@ bool walkIntoTheLine(ProgramRun& run, const Entry& entry) {
 }
 
 // From where the stage has put the player: up the cloud ladder when on the start floor, then
-// along the sky way to a little before its end.
+// along the sky way to a little before its end; a retry from the point on the room's floor has
+// put him past it already.
 void walkToTheSkyWaysEnd(ProgramRun& run, cPlWork& body) {
-    if (body.getPosition().y < kSkyWayTop) {
+    if (body.getPosition().y < kSkyWayTop && body.getPosition().x < kBeforeTheDrop) {
         ASSERT_NO_FATAL_FAILURE(stagewalk::climbToTheSkyWay(run, body));
     }
     ASSERT_TRUE(run.holdUntil(kRightCode, [&body] { return body.getPosition().x >= kBeforeTheDrop; }, kSkyWayFrames))
@@ -134,6 +137,7 @@ TEST(BossRoomRun, AtWindowScaleThreeTheWyvernsRoomIsDrawnAtEachEntranceAfterTheO
         EXPECT_GT(drawnShareFrom(picture, picture->height() / kHudBandParts), kDrawnShare) << "the room under the HUD";
         body = retry(run);
         ASSERT_NE(body, nullptr);
+        EXPECT_GE(body->getPosition().x, kBeforeTheDrop) << "the retry starts before the room, not at the stage's start";
     }
 }
 

@@ -157,8 +157,12 @@ TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtItsLastStagePlaysIt
 // mark (7) and the extra episode it opened (3).
 const std::vector<uint32_t> kOpenedFlags = {0, 2, 3, 6, 7};
 constexpr uint32_t kExtraEpisodeLine = 2;
-// The style and the number of players, each left on the answer the question starts on.
+// The style, the casual one a step left of the veteran one the question starts on, and the number
+// of players, left on the answer the question starts on.
 constexpr int kAnswersAfterEpisode = 3;
+constexpr int kStyleAnswer = 1;
+// The hard machine's life once its battle has begun: two blows of the sword user's slash.
+constexpr float kHardMachineLife = 8.0f;
 constexpr unsigned kFileSelectFrames = 150;
 constexpr unsigned kAnswerFrames = 40;
 constexpr unsigned kCursorFrames = 10;
@@ -222,25 +226,25 @@ void roadMapTo(ProgramRun& run, const GameData::cGameData& slot, uint32_t cleare
 }
 
 // The episode's first stages as a player who has just opened it plays them: a new game in the
-// first slot with the third answer of the episode question, the opening text read to its end, the
-// companions' arrival talked through, then stage 1 from its own start up the cloud ladder and
-// along the sky way to the wyvern, the wyvern struck blow after blow to its defeat, the road map,
-// stage 2 from its start up the stairs to the mushroom, the mushroom felled (its life lowered once
-// the battle runs), the road map, stage 3 from its start over the cloud ledges to the digging
-// machine, the machine felled by a slash at its soldier (its life lowered likewise), the road map,
-// stage 4 from its start along the way to the ship, the sea creature's two forms struck down (each
-// lowered likewise), the road map, stage 5 from its start over the meadow, the bridge and the
-// ascent to the lava dragon, the dragon slashed down (lowered to two blows), the road map, stage 6
-// from its start up the stairs to the pharaoh, the pharaoh slashed down (lowered likewise) and the
-// road map to stage 7.
+// first slot with the third answer of the episode question and the casual style, the opening text
+// read to its end, the companions' arrival talked through, then stage 1 from its own start up the
+// cloud ladder and along the sky way to the wyvern, the wyvern struck blow after blow to its
+// defeat, the road map, stage 2 from its start up the stairs to the mushroom, the mushroom felled
+// at its full life, the road map, stage 3 from its start over the cloud ledges to the digging
+// machine, the machine felled by slashes at its soldier (its life lowered to two blows once its
+// battle has begun), the road map, stage 4
+// from its start along the way to the ship, the sea creature's two forms struck down (each one's
+// life lowered to a blow once it can be hurt), the road map, stage 5 from its start over the
+// meadow, the bridge and the ascent to the lava dragon, the dragon slashed down at its full life,
+// the road map, stage 6 from its start up the stairs to the pharaoh, the pharaoh slashed down (its
+// life lowered to two blows once its battle has begun) and the road map to stage 7.
 TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTheFirstSixStagesToTheRoadMapOfStageSeven) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
     ASSERT_NO_FATAL_FAILURE(openExtraEpisode(folder));
     ProgramRun run(folder);
-    // "GAME START", the first slot (empty), the extra episode, the veteran style the question
-    // starts on and one player.
+    // "GAME START", the first slot (empty), the extra episode, the casual style and one player.
     openTitleMenu(run);
     run.press(kEnterCode);
     run.runTo(run.frames() + kFileSelectFrames);
@@ -253,10 +257,15 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     run.runToPicture(run.frames() + 1);
     EXPECT_TRUE(run.matches("extra_episode_route_episode_question"));
     for (int answer = 0; answer < kAnswersAfterEpisode; ++answer) {
+        if (answer == kStyleAnswer) {
+            run.press(kLeftCode);
+            run.runTo(run.frames() + kCursorFrames);
+        }
         run.press(kEnterCode);
         run.runTo(run.frames() + kAnswerFrames);
     }
     const GameData::cGameData& slot = GameData::gameDataTable().entries[0];
+    EXPECT_EQ(slot.params().difficulty, kCasualStyle);
     EXPECT_EQ(slot.params().episode, kExtraEpisode);
     EXPECT_EQ(slot.params().stage, 1u);
     for (uint32_t c = 0; c < kPartySize; ++c) EXPECT_TRUE(slot.isFlagSet(kJoinedFlagBase + c)) << "character " << c;
@@ -299,8 +308,7 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
 
     // Stage 2 follows: up its long stairs, hopping wherever the walk stands still, past the
     // sword user's third sub-weapon, along the corridor and onto the ivy that drops the player
-    // into the mushroom's room; the mushroom's life lowered once its battle runs, then blows
-    // from under it.
+    // into the mushroom's room; jumping slashes from under the mushroom until it falls.
     cPlWork* climber = awaitStagePlay(run);
     ASSERT_NE(climber, nullptr);
     EXPECT_EQ(getCurrentStageNo(), 2u);
@@ -320,8 +328,9 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
 
     // Stage 3 follows: up the cloud planks over the start area's wall, along the way over its
     // two cloud ledges (the lantern on the first struck, its drop taken), down onto the corridor
-    // and over the rock ledge into the digging machine's room; once its battle has begun the
-    // machine's life is lowered to a blow, which a jumping slash at the soldier on its front lands.
+    // and over the rock ledge into the digging machine's room; jumping slashes at the soldier on its
+    // front until the machine's life is gone. The episode's machine is the hard one, whose volleys
+    // catch the jumping slashes: its life is lowered to two blows once its battle has begun.
     cPlWork* third = awaitStagePlay(run);
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(getCurrentStageNo(), 3u);
@@ -350,7 +359,7 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     auto* machineFight = dynamic_cast<EventBoss::cEvBoss03*>(bossEventInSlot(0));
     ASSERT_NE(machineFight, nullptr);
     std::vector<int32_t> machineStates;
-    ASSERT_NO_FATAL_FAILURE(stagewalk::fightTheMachine(run, *third, *machineFight, machineStates, nullptr));
+    ASSERT_NO_FATAL_FAILURE(stagewalk::fightTheMachine(run, *third, *machineFight, machineStates, nullptr, kHardMachineLife));
     EXPECT_TRUE(routerun::foughtToItsDefeat(*machineFight, machineStates));
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 3, 4, "extra_episode_route_road_map_4"));
 
@@ -380,14 +389,12 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
 
     // Stage 5 follows: over the meadow (its lantern's extra life taken), up the staircase, across
     // the broken bridge, the lower hall and the ledge, up the long ascent and through the corridor
-    // into the lava dragon's room; the dragon's life lowered to two blows once its battle has
-    // begun, and slashes at its links as they cross the floor.
+    // into the lava dragon's room; slashes at its links until its life is gone.
     cPlWork* fifth = awaitStagePlay(run);
     ASSERT_NE(fifth, nullptr);
     EXPECT_EQ(getCurrentStageNo(), 5u);
     EXPECT_EQ(fifth->getPosition().x, kFifthStartX) << "the stage's own start";
-    ASSERT_TRUE(stagewalk::takeTheMeadowLantern(run, *fifth, slot))
-        << "the lantern's extra life at x " << fifth->getPosition().x;
+    ASSERT_TRUE(stagewalk::takeTheMeadowLantern(run, *fifth)) << "the lantern's large life at x " << fifth->getPosition().x;
     ASSERT_TRUE(stagewalk::walkOverTheGaps(
         run, *fifth, [fifth] { return fifth->getPosition().x >= stagewalk::kStageFiveCorridor; },
         stagewalk::kStageFiveWalkFrames))

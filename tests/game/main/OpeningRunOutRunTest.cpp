@@ -5,6 +5,7 @@
 
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
+#include "game/event/EventFunctions.h"
 #include "game/event/EventStage01.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/cPlWork.h"

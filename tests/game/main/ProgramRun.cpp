@@ -231,11 +231,11 @@ void writeGameSlot(const ProgramFolder& folder, uint32_t slot, const nlohmann::j
     writeBytes(folder.bin() / cTaskBackup::gameFileName(slot), *image);
 }
 
-void writeStageSlot(const ProgramFolder& folder, uint32_t stage) {
+void writeStageSlot(const ProgramFolder& folder, uint32_t stage, uint32_t style) {
     nlohmann::json status = nlohmann::json::array({0});
     for (uint32_t s = 1; s <= stage; ++s) status.push_back(3);
     writeGameSlot(folder, 0,
-                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", stage}, {"lives", 3},
+                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", style}, {"stage", stage}, {"lives", 3},
                    {"flags", {0, 2, 0x71, 0}}, {"stageStatus", status}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
 }
 
@@ -326,11 +326,18 @@ void quitToFileSelect(ProgramRun& run) {
     run.runTo(run.frames() + 150);
 }
 
-void continueFirstSlot(ProgramRun& run) {
+void continueFirstSlot(ProgramRun& run, uint32_t style) {
+    // The slot, the style (asked again on every continue, starting on the veteran one; the casual
+    // one lies a step left of it) and the confirmation.
+    constexpr int kStyleAnswer = 1;
     openTitleMenu(run);
     run.press(kEnterCode);  // game start
     run.runTo(run.frames() + 150);
     for (int answer = 0; answer < 3; ++answer) {
+        if (answer == kStyleAnswer && style == kCasualStyle) {
+            run.press(kLeftCode);
+            run.runTo(run.frames() + 10);
+        }
         run.press(kEnterCode);
         run.runTo(run.frames() + 40);
     }
@@ -382,8 +389,8 @@ EventBoss::cManager* bossEventInSlot(int32_t slot) {
     return manager != nullptr ? manager->getBossEvent(slot) : nullptr;
 }
 
-cPlWork* playStageFromSlot(ProgramRun& run) {
-    continueFirstSlot(run);
+cPlWork* playStageFromSlot(ProgramRun& run, uint32_t style) {
+    continueFirstSlot(run, style);
     return awaitStagePlay(run);
 }
 

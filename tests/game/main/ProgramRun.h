@@ -141,9 +141,12 @@ private:
 
 // Slot `slot`'s save file, built by the data tool from the record's `fields`.
 void writeGameSlot(const ProgramFolder& folder, uint32_t slot, const nlohmann::json& fields);
-// Slot 0 as a first-episode game at the stage on normal difficulty, with three lives, the party
-// joined and every stage before it cleared.
-void writeStageSlot(const ProgramFolder& folder, uint32_t stage);
+// The play styles of a saved game: the veteran one, and the casual one, with lives without end.
+inline constexpr uint32_t kVeteranStyle = 1;
+inline constexpr uint32_t kCasualStyle = 2;
+// Slot 0 as a first-episode game at the stage in the style (the veteran one unless given), with
+// three lives, the party joined and every stage before it cleared.
+void writeStageSlot(const ProgramFolder& folder, uint32_t stage, uint32_t style = kVeteranStyle);
 // Slot 0 in the final episode at stage 11 (which it plays without a stage select) on normal
 // difficulty, with three lives, every stage before it cleared and the companions' joined-flags
 // byte (0x01: the sword user alone).
@@ -169,8 +172,8 @@ void playNewGameFromTitleMenu(ProgramRun& run);
 void startFirstStage(ProgramRun& run);
 // From the title menu: "GAME START", the first slot, the first episode, the casual style (lives
 // without end) and one player; the opening text and the opening scene are left to run out on
-// their own, as they do for a player who presses nothing (skipped, the opening never hands the
-// camera back, and its limits stay off). The run waits until the stage is the player's at its
+// their own, as they do for a player who presses nothing (skipped, the opening scene never
+// runs). The run waits until the stage is the player's at its
 // start ("Start0" at `start`): the first player's body, or null with the failure added.
 cPlWork* playNewCasualGameThroughItsOpening(ProgramRun& run, const QorVec3& start);
 // From the open pause menu: down to its last row, entered, the cursor moved onto "yes" of the
@@ -183,11 +186,11 @@ void leavePauseMenuToTitle(ProgramRun& run);
 // again, into the file select.
 void quitToFileSelect(ProgramRun& run);
 // From a prepared folder's start through the file select to its first slot, which holds a game,
-// then its style and one player.
-void continueFirstSlot(ProgramRun& run);
+// then its style (the veteran one the question starts on, unless given) and one player.
+void continueFirstSlot(ProgramRun& run, uint32_t style = kVeteranStyle);
 // Continues slot 0 and waits out its stage's intro: the first player's body, or null (with the
 // failure added) when the stage or its player does not come up.
-cPlWork* playStageFromSlot(ProgramRun& run);
+cPlWork* playStageFromSlot(ProgramRun& run, uint32_t style = kVeteranStyle);
 // Waits for a stage to come up and its intro to end, calling `eachFrame` (when given) before each
 // frame's look: the first player's body, or null with the failure added.
 cPlWork* awaitStagePlay(ProgramRun& run, const std::function<void()>& eachFrame = {});

@@ -2,7 +2,12 @@
 
 #include "engine/core/QorSSceneContext.h"
 #include "engine/core/QorSceneContext.h"
+#include "game/app/cSceneMainGame.h"
 #include "game/event/EventBossManager.h"
+#include "game/event/EventManager.h"
+#include "game/event/EventStage.h"
+#include "game/framework/InputFocus.h"
+#include "game/framework/cPlWork.h"
 #include "game/framework/cBsWork.h"
 #include "game/player/item/ItmStd.h"
 
@@ -18,6 +23,11 @@ void useSmallestWindow(const programrun::ProgramFolder& folder) {
 namespace {
 // The scene's layer where placed and dropped items stand.
 constexpr int32_t kItemLayer = 18;
+// The pause menu's opening, a cursor's step, the question's wait, and the stage coming up again.
+constexpr unsigned kMenuFrames = 90;
+constexpr unsigned kCursorFrames = 10;
+constexpr unsigned kAnswerFrames = 40;
+constexpr unsigned kRestartFrames = 3000;
 }  // namespace
 
 ItmStd::cBody* itemOfKind(uint32_t kind) {
@@ -29,6 +39,37 @@ ItmStd::cBody* itemOfKind(uint32_t kind) {
         if (item != nullptr && item->getKind() == kind) return item;
     }
     return nullptr;
+}
+
+int32_t startPointInUse() {
+    const Event::cManager* manager = Event::cManager::getInstance();
+    return manager != nullptr ? manager->currentStartIndex : -1;
+}
+
+cPlWork* retryFromThePause(programrun::ProgramRun& run) {
+    using namespace programrun;
+    run.press(kPauseCode);
+    run.runTo(run.frames() + kMenuFrames);
+    run.press(kDownCode);  // "RETRY"
+    run.runTo(run.frames() + kCursorFrames);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + kAnswerFrames);
+    run.press(kLeftCode);  // "yes"
+    run.runTo(run.frames() + kCursorFrames);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + kAnswerFrames);
+    const auto playersOwn = [] {
+        SceneMainGame::cSceneMainGame* game = mainGame();
+        const cPlWork* body = game != nullptr ? game->playerBodies[0].get() : nullptr;
+        EventBoss::cManager* fight = bossEventInSlot(0);
+        return body != nullptr && game->inPlay && stageEvent() != nullptr && !stageEvent()->isRunning() &&
+               gPlayerInputBlock == 0 && body->isOnGround() && (fight == nullptr || !fight->isRunning());
+    };
+    if (!run.runUntil(playersOwn, kRestartFrames)) {
+        ADD_FAILURE() << "the retry did not give the stage back; the top scene is " << run.topScene();
+        return nullptr;
+    }
+    return mainGame()->playerBodies[0].get();
 }
 
 ::testing::AssertionResult foughtToItsDefeat(EventBoss::cManager& fight, const std::vector<int32_t>& states,

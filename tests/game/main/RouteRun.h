@@ -14,6 +14,7 @@ class cManager;
 namespace ItmStd {
 class cBody;
 }
+class cPlWork;
 
 namespace routerun {
 
@@ -25,6 +26,15 @@ void useSmallestWindow(const programrun::ProgramFolder& folder);
 
 // The first item of a kind standing in the scene's item layer (placed or dropped), or null.
 ItmStd::cBody* itemOfKind(uint32_t kind);
+
+// The start point a play restarts from: 0 the stage's start, a retry point's index once a player
+// has passed it; -1 without a stage event manager.
+int32_t startPointInUse();
+
+// The pause menu's RETRY answered "yes", as a player asks for it: the first player's body once the
+// stage has come up again and he stands on its ground with the play his, or null (with the
+// failure added) when it does not.
+cPlWork* retryFromThePause(programrun::ProgramRun& run);
 
 // The fight has ended, its battle states (as a run collected them) ending in the boss's death, and
 // it has concluded; with `fromBattle` the states also begin at the battle.

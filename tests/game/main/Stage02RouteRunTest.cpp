@@ -1,10 +1,11 @@
-// Stage 2 as a player continuing a saved game plays it, on the keyboard alone: the slot at stage 2
-// through the title and the file select, the stage from its own start up the long stairs, with
-// the two lanterns on the way struck open, the extra life that one of them holds and the
-// sub-weapon a few steps on picked up, along the corridor onto the ivy that drops the player into
-// the mushroom's room, the mushroom fought to its defeat, the gunner's meeting and his tutorial
-// walked out, and the road map to stage 3. Nothing is moved or ended from the test; the one
-// allowance is the mushroom's life, lowered once its battle runs, so that a few blows end it.
+// Stage 2 as a player continuing a saved game of the casual style plays it, on the keyboard alone:
+// the slot at stage 2 through the title and the file select, the stage from its own start up the
+// long stairs, with the two lanterns on the way struck open, the large life that one of them
+// holds (its extra life, on this style) and the sub-weapon a few steps on picked up, along the
+// corridor past the retry point onto the ivy that drops the player into the mushroom's room, the
+// mushroom fought at its full life to its defeat by jumping slashes from under it, the gunner's
+// meeting and his tutorial walked out, and the road map to stage 3. Nothing is moved, set or ended
+// from the test.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 #include "tests/game/main/StageWalk.h"
@@ -14,6 +15,7 @@
 #include "game/event/EventBossManager.h"
 #include "game/event/EventStage02.h"
 #include "game/framework/cPlWork.h"
+#include "game/player/item/ItmStd.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +28,22 @@ using namespace programrun;
 namespace stage02routeruntest {
 
 constexpr uint32_t kStage = 2;
-constexpr uint32_t kLives = 3;
 using routerun::kStageCleared;
 // The stage's own start, "Start0" of map02.stb.
 constexpr float kStartX = 96.0f;
 constexpr float kStartFloor = 64.0f;
 
-// The second lantern holds an extra life; the sub-weapon lies on step 16.
+// The second lantern holds an extra life, a large life on the casual style; the sub-weapon lies on
+// step 16.
 constexpr std::size_t kLifeLantern = 1;
+constexpr uint32_t kLargeLife = 1;
 constexpr float kSubWeaponX = 2040.0f;
 // The sword user's third sub-weapon, the item placed on step 16.
 constexpr uint32_t kSwordUser = 0;
 constexpr uint32_t kThirdSubWeapon = 3;
-// The corridor's floor at the top of the stairs.
+// The corridor's floor at the top of the stairs, and its retry point.
 constexpr float kCorridorFloor = 2528.0f;
+constexpr int32_t kCorridorRetryPoint = 1;
 
 // The gunner's tutorial starts the players on its floor.
 constexpr float kTutorialFloor = 512.0f;
@@ -57,34 +61,37 @@ TEST(Stage02RouteRun, APlayerClimbsTheStairsFellsTheMushroomAndWalksOnToTheRoadM
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
-    writeStageSlot(folder, kStage);
+    writeStageSlot(folder, kStage, kCasualStyle);
     ProgramRun run(folder);
-    continueFirstSlot(run);
+    continueFirstSlot(run, kCasualStyle);
     cPlWork* body = awaitStagePlay(run);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->getPosition().x, kStartX) << "the stage's own start";
     EXPECT_EQ(body->getPosition().y, kStartFloor);
-    ASSERT_EQ(firstSlot().getLives(), kLives);
 
-    // Up the stairs. The second lantern holds an extra life, drawn as it drops out; the player
+    // Up the stairs. The second lantern holds a large life, drawn as it drops out; the player
     // takes it walking on.
     size_t struck = 0;
+    ItmStd::cBody::SPtr life;
     const int hops = stagewalk::climbTheStairs(run, *body, [&](std::size_t lantern) {
         if (lantern == kLifeLantern) {
+            life = ItmStd::cBody::SPtr(routerun::itemOfKind(kLargeLife));
             run.runToPicture(run.frames() + 1);
             EXPECT_TRUE(run.matches("stage02_route_lantern"));
         }
         ++struck;
     });
     EXPECT_EQ(struck, stagewalk::kStairLanterns) << "stopped at " << body->getPosition().x << ", " << body->getPosition().y;
-    EXPECT_EQ(firstSlot().getLives(), kLives + 1) << "the extra life of the second lantern";
+    ASSERT_TRUE(life) << "the second lantern's large life";
+    EXPECT_NE(life->workFlags & 1u, 0u) << "collected, not vanished";
     EXPECT_EQ(firstSlot().getCharacterLevel(kSwordUser), kThirdSubWeapon) << "the sub-weapon at " << kSubWeaponX;
     EventBoss::cManager* fight = bossEventInSlot(0);
     ASSERT_NE(fight, nullptr) << hops << " hops, stopped at " << body->getPosition().x << ", " << body->getPosition().y;
     EXPECT_EQ(body->getPosition().y, kCorridorFloor) << "the boss line lies along the corridor";
+    EXPECT_EQ(routerun::startPointInUse(), kCorridorRetryPoint) << "a retry now starts on the corridor";
 
     // The ivy gives way, the player drops into the room and the battle begins; the mushroom is
-    // felled, pictured the frame after the blow that empties its life.
+    // felled at its full life, pictured the frame after the blow that empties its life.
     const stagewalk::MushroomFight mushroom = stagewalk::fightTheMushroom(run, *body, *fight, "stage02_route_fight");
     ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, mushroom.states));
     EXPECT_TRUE(mushroom.felled) << "the blows emptied its life";

@@ -1,11 +1,13 @@
-// Stage 3 as a player continuing a saved game plays it, on the keyboard alone: the slot at stage 3
-// continued through the title and the file select, the stage from its own start up the cloud
-// planks over the start area's wall, along the way with its two cloud ledges (a lantern that
-// drops a recovery on the first, the sword user's third sub-weapon on the second), down onto the
-// corridor and over the rock ledge into the digging machine's room. Once the battle has begun the
-// machine's life is lowered to a single blow, which a jumping slash at the soldier on its front
-// lands; the mech dog's finish, the meeting, the tutorial walked to its end and the road map to
-// stage 4 follow. Nothing is moved or ended from the test; the window is the smallest.
+// Stage 3 as a player continuing a saved game of the casual style plays it, on the keyboard alone:
+// the slot at stage 3 continued through the title and the file select, the stage from its own
+// start up the cloud planks over the start area's wall, along the way with its two cloud ledges (a
+// lantern that drops a recovery on the first, the sword user's third sub-weapon on the second),
+// down onto the corridor past its retry point and over the rock ledge into the digging machine's
+// room. The machine is fought at its full life: jumping slashes at the soldier on its front, the
+// player keeping his feet while its flames fly and stepping aside from its shells and lava, and
+// running ahead of each rush; the mech dog's finish, the meeting, the tutorial walked to its end
+// and the road map to stage 4 follow. Nothing is moved, set or ended from the test; the window is
+// the smallest.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 #include "tests/game/main/StageWalk.h"
@@ -53,8 +55,9 @@ constexpr float kLanternLedgeX = 1320.0f;
 constexpr float kLedgeTop = stagewalk::kStageThreeWayTop + 64.0f;
 constexpr float kLedgeEnd = 192.0f;
 constexpr float kWeaponX = 3408.0f;
-// The corridor's floor after the drop off the way's end.
+// The corridor's floor after the drop off the way's end, and its retry point.
 constexpr float kCorridorFloor = 144.0f;
+constexpr int32_t kCorridorRetryPoint = 1;
 constexpr int kSlashTries = 8;
 
 // The live objects of a kind under the scene's layer roots.
@@ -80,11 +83,11 @@ TEST(Stage03RouteRun, AContinuedGamePlaysTheThirdStageFromItsStartThroughTheMach
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
     writeGameSlot(folder, 0,
-                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 3}, {"lives", 3},
+                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", kCasualStyle}, {"stage", 3}, {"lives", 3},
                    {"flags", {0, 2, kJoinedByStageThree, 0}}, {"stageStatus", {0, 3, 3, 3}},
                    {"levels", {kSlotLevel, 1, 1, 1, 1, 1, 1, 1}}});
     ProgramRun run(folder);
-    continueFirstSlot(run);
+    continueFirstSlot(run, kCasualStyle);
     cPlWork* found = awaitStagePlay(run);
     ASSERT_NE(found, nullptr);
     cPlWork& body = *found;
@@ -138,11 +141,12 @@ TEST(Stage03RouteRun, AContinuedGamePlaysTheThirdStageFromItsStartThroughTheMach
         6000))
         << body.getPosition().x << " " << body.getPosition().y;
     EXPECT_TRUE(onTheCorridor);
+    EXPECT_EQ(routerun::startPointInUse(), kCorridorRetryPoint) << "a retry now starts on the corridor";
     auto* fight = dynamic_cast<EventBoss::cEvBoss03*>(bossEventInSlot(0));
     ASSERT_NE(fight, nullptr);
-    // The machine drives out of the rock; the pad is given back for the battle. Up to the
-    // machine's front, then jumping slashes at the soldier, pictured the frame after the one that
-    // lands; the machine's finish, the mech dog's steam and the dead demo.
+    // The machine drives out of the rock; the pad is given back for the battle. Jumping slashes at
+    // the soldier until its life is gone, pictured the frame after the one that empties it; the
+    // machine's finish, the mech dog's steam and the dead demo.
     std::vector<int32_t> states;
     ASSERT_NO_FATAL_FAILURE(stagewalk::fightTheMachine(run, body, *fight, states, "stage03_route_fight"));
     EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states));

@@ -1,9 +1,10 @@
-// Stage 4 as a player continuing a saved game plays it, on the keyboard alone: the slot at stage 4
-// continued through the title and the file select, the plank climb from the stage's own start,
-// the way to the ship with its hurdles, walking bones, lantern, sub-weapon and pit, the sea
-// creature's two forms fought down on the deck, the sword that the stage's ending drops taken,
-// the tutorial walked through, and the road map that follows. Nothing is moved, set or ended
-// from the test except the boss's life once its battle has begun; the window is the smallest.
+// Stage 4 as a player continuing a saved game of the casual style plays it, on the keyboard alone:
+// the slot at stage 4 continued through the title and the file select, the plank climb from the
+// stage's own start, the way to the ship with its hurdles, walking bones, lantern, sub-weapon and
+// pit, past the retry point onto the deck, the sea creature's two forms fought down there, the
+// sword that the stage's ending drops taken, the tutorial walked through, and the road map that
+// follows. Nothing is moved, set or ended from the test except the creature's life, lowered to a
+// blow once each of its forms can be hurt; the window is the smallest.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 #include "tests/game/main/StageWalk.h"
@@ -42,6 +43,8 @@ constexpr uint32_t kSubWeaponLevel = 2;
 constexpr uint32_t kSwordUser = 0;
 // The lantern's blows, standing.
 constexpr unsigned kLanternBlowFrames = 60;
+// The retry point before the deck.
+constexpr int32_t kDeckRetryPoint = 1;
 // The frames the ending's sword is given to land, and the reach from which it is taken.
 constexpr unsigned kEndFrames = 1500;
 constexpr float kSwordReach = 8.0f;
@@ -72,9 +75,9 @@ TEST(Stage04RouteRun, APlayerContinuesAtStageFourAndPlaysItFromItsStartThroughTh
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
-    writeStageSlot(folder, kStage);
+    writeStageSlot(folder, kStage, kCasualStyle);
     ProgramRun run(folder);
-    continueFirstSlot(run);
+    continueFirstSlot(run, kCasualStyle);
     cPlWork* body = awaitStagePlay(run);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->getPosition().x, kStartX) << "the stage's own start";
@@ -105,6 +108,7 @@ TEST(Stage04RouteRun, APlayerContinuesAtStageFourAndPlaysItFromItsStartThroughTh
     ASSERT_TRUE(stagewalk::walkToTheShip(run, *body)) << body->getPosition().x << " " << body->getPosition().y;
     EventBoss::cManager* fight = bossEventInSlot(0);
     EXPECT_EQ(body->getPosition().y, stagewalk::kStageFourWayTop);
+    EXPECT_EQ(routerun::startPointInUse(), kDeckRetryPoint) << "a retry now starts before the deck";
 
     // Jump after jump at the creature's head, each form's life lowered to one blow once it can be
     // hurt, until both have fallen and the fight has played out; pictured when the second form is

@@ -1,12 +1,13 @@
-// Stage 5 as a player continuing a saved game plays it, on the keyboard alone: the slot at stage 5
-// continued through the title's menus, the stage from its own start over the meadow (where a
-// lantern drops an extra life), up the staircase, across the broken bridge, over the hurdles of
-// the lower hall, along the ledge where the sword user's second sub-weapon lies, up the long
-// ascent and through the corridor into the lava dragon's room; the dragon felled by the player's
-// own slashes as its body crosses the floor, the stage's clear and the road map to stage 6. Once
-// the battle has begun the run lowers the dragon's life to two blows, as the boss run does;
-// nothing else is moved, set or ended from the test. The window is the smallest, so that each
-// drawn frame is cheap.
+// Stage 5 as a player continuing a saved game of the casual style plays it, on the keyboard alone:
+// the slot at stage 5 continued through the title's menus, the stage from its own start over the
+// meadow (where a lantern drops an extra life, a large life on this style), up the staircase,
+// across the broken bridge, over the hurdles of the lower hall, along the ledge where the sword
+// user's second sub-weapon lies, up the long ascent and through the corridor past its retry point,
+// a retry from the pause that starts the player again at that point, and on into the lava dragon's
+// room; the dragon felled at its full life by the player's own slashes at
+// its links, each of its actions waited out where it strikes least, the stage's clear and the road
+// map to stage 6. Nothing is moved, set or ended from the test. The window is the smallest, so that
+// each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 #include "tests/game/main/StageWalk.h"
@@ -34,9 +35,12 @@ constexpr float kStartFloor = 64.0f;
 constexpr float kPastSubWeapon = 4400.0f;
 constexpr uint32_t kSwordUser = 0;
 constexpr uint32_t kSecondSubWeapon = 2;
-// The life left to the dragon once its battle has begun: two blows of the sword user's slash
-// (4 each).
-constexpr float kTwoBlows = 8.0f;
+// The dragon's full life, and the corridor's retry point.
+constexpr float kDragonLife = 96.0f;
+constexpr int32_t kCorridorRetryPoint = 1;
+// The retry point's place on the corridor, and how near it a retry puts the player.
+constexpr float kCorridorRetryX = 8512.0f;
+constexpr float kRetryReach = 32.0f;
 
 TEST(Stage05RouteRun, APlayerContinuesAtStageFiveAndPlaysItFromItsStartThroughTheDragonToTheRoadMap) {
     ProgramFolder folder;
@@ -44,10 +48,10 @@ TEST(Stage05RouteRun, APlayerContinuesAtStageFiveAndPlaysItFromItsStartThroughTh
     prepareReturningFolder(folder);
     // A first-episode game saved at stage 5, the stages before it cleared, the party joined.
     writeGameSlot(folder, 0,
-                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 1}, {"stage", 5}, {"lives", 3},
+                  {{"recordVersion", 1}, {"episode", 0}, {"difficulty", kCasualStyle}, {"stage", 5}, {"lives", 3},
                    {"flags", {0, 2, 0x71, 0}}, {"stageStatus", {0, 3, 3, 3, 3, 0}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
     ProgramRun run(folder);
-    cPlWork* body = playStageFromSlot(run);
+    cPlWork* body = playStageFromSlot(run, kCasualStyle);
     ASSERT_NE(body, nullptr);
     GameData::cGameData& slot = GameData::gameDataTable().entries[0];
     EXPECT_EQ(slot.params().stage, 5u);
@@ -55,9 +59,8 @@ TEST(Stage05RouteRun, APlayerContinuesAtStageFiveAndPlaysItFromItsStartThroughTh
     EXPECT_EQ(body->getPosition().x, kStartX) << "the stage's own start";
     EXPECT_EQ(body->getPosition().y, kStartFloor);
 
-    // The lantern, struck until it breaks; its extra life is picked up on the way on.
-    ASSERT_TRUE(stagewalk::takeTheMeadowLantern(run, *body, slot))
-        << "the lantern's extra life at x " << body->getPosition().x;
+    // The lantern, struck until it breaks; its large life is picked up on the way on.
+    ASSERT_TRUE(stagewalk::takeTheMeadowLantern(run, *body)) << "the lantern's large life at x " << body->getPosition().x;
     run.runToPicture(run.frames() + 1);
     EXPECT_TRUE(run.matches("stage05_route_meadow"));
 
@@ -75,17 +78,29 @@ TEST(Stage05RouteRun, APlayerContinuesAtStageFiveAndPlaysItFromItsStartThroughTh
     EXPECT_EQ(body->getPosition().y, stagewalk::kStageFiveCorridorFloor);
     run.runToPicture(run.frames() + 1);
     EXPECT_TRUE(run.matches("stage05_route_corridor"));
+    // Past the corridor's retry point, a retry from the pause starts the player there, before the
+    // dragon's room, not at the stage's start.
+    ASSERT_TRUE(stagewalk::walkOverTheGaps(
+        run, *body, [] { return routerun::startPointInUse() == kCorridorRetryPoint; }, stagewalk::kStageFiveWalkFrames))
+        << "no retry point passed by " << body->getPosition().x << " " << body->getPosition().y;
+    const float passedAt = body->getPosition().x;
+    body = routerun::retryFromThePause(run);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(routerun::startPointInUse(), kCorridorRetryPoint);
+    EXPECT_NEAR(body->getPosition().x, kCorridorRetryX, kRetryReach) << "passed at " << passedAt;
+    EXPECT_EQ(body->getPosition().y, stagewalk::kStageFiveCorridorFloor);
     ASSERT_TRUE(stagewalk::walkOverTheGaps(
         run, *body, [] { return bossEventInSlot(0) != nullptr && bossEventInSlot(0)->isRunning(); },
         stagewalk::kStageFiveWalkFrames))
         << body->getPosition().x << " " << body->getPosition().y;
 
-    // The entrance plays out; once the battle has begun the dragon's life is lowered to two blows,
-    // and the player slashes at its links as they cross the floor until its last crossing and
-    // death have played out.
+    // The entrance plays out; the dragon comes up at its full life, and the player slashes at its
+    // links until its life is gone and its last attack and death have played out.
     EventBoss::cManager* fight = bossEventInSlot(0);
     const stagewalk::DragonFight dragon = stagewalk::fightTheDragon(run, *body, *fight, "stage05_route_fight");
-    EXPECT_EQ(dragon.life, (std::vector<float>{kTwoBlows, kTwoBlows / 2, 0.0f})) << "two blows landed";
+    ASSERT_FALSE(dragon.life.empty());
+    EXPECT_EQ(dragon.life.front(), kDragonLife) << "its full life";
+    EXPECT_EQ(dragon.life.back(), 0.0f) << "blows emptied it";
     ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, dragon.states));
 
     // The defeat ends the play: the stage is cleared and the road leads on to stage 6.

@@ -1,7 +1,7 @@
 // Stage 1 as a new player plays it, on the keyboard alone: the program's first boot on the sample
 // tree, a new game on the easiest style, the stage from its own start up the cloud ladder and
-// along the sky way to the wyvern, the wyvern fought to its defeat, the meeting that follows, and
-// the road map to stage 2. Nothing is moved, set or ended from the test; the window is the
+// along the sky way over the retry point before the wyvern's room to the wyvern, the wyvern fought
+// to its defeat, the meeting that follows, and the road map to stage 2. Nothing is moved, set or ended from the test; the window is the
 // smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
@@ -26,6 +26,8 @@ namespace stageoneroute {
 // The casual style, the easiest: lives without end.
 constexpr uint32_t kCasual = 2;
 using routerun::kStageCleared;
+// The retry point on the wyvern's floor, under the sky way's end.
+constexpr int32_t kWyvernRetryPoint = 2;
 
 TEST(StageOneRouteRun, ANewPlayerPlaysTheFirstStageFromItsStartThroughTheWyvernToTheRoadMap) {
     ProgramFolder folder;
@@ -77,6 +79,7 @@ TEST(StageOneRouteRun, ANewPlayerPlaysTheFirstStageFromItsStartThroughTheWyvernT
     EXPECT_TRUE(run.matches("stage1_route_sky_way"));
     // Along the sky way and down onto the room's floor.
     ASSERT_NO_FATAL_FAILURE(stagewalk::walkTheSkyWay(run, *body));
+    EXPECT_EQ(routerun::startPointInUse(), kWyvernRetryPoint) << "a retry now starts before the wyvern's room";
 
     // The boss line starts the fight; the entrance plays out. Up to the wyvern, then blow after
     // blow until it falls and its fight has played out: the battle, the lance of the first

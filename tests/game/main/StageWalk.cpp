@@ -6,6 +6,10 @@
 #include "game/app/cSceneMainGame.h"
 #include "game/app/cTaskCamera.h"
 #include "game/boss/bs03/cBs03.h"
+#include "game/boss/bs04/cBs04.h"
+#include "game/boss/bs05/Bs05MoveTable.h"
+#include "game/boss/bs05/cBs05.h"
+#include "game/boss/bs05/cEshBs05_Tail.h"
 #include "game/boss/bs06/cBs06.h"
 #include "game/enemy/EnemyCatalogue.h"
 #include "game/event/EventBossManager.h"
@@ -16,9 +20,12 @@
 #include "game/framework/cPlWork.h"
 #include "game/player/item/ItmStd.h"
 #include "game/player/registry/PlayerGameData.h"
+#include "tests/game/main/Dodger.h"
+#include "tests/game/main/ShellWatch.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -36,8 +43,17 @@ constexpr unsigned kSettleFrames = 20;
 constexpr unsigned kAttackPeriod = 10;
 // How long a boss's entrance may take before its battle.
 constexpr unsigned kEntranceFrames = 3000;
-// Each boss's life once its battle has begun: the last blow's worth.
+// The sea creature's life in each form once its battle has begun: the last blow's worth.
 constexpr float kLastBlowLife = 1.0f;
+// The layer of the bosses' shells, and how far a shell strikes.
+constexpr int kBossShellLayer = 14;
+constexpr float kShellStrike = 16.0f;
+// A move is planned against what strikes once standing still would meet it within this many frames.
+constexpr unsigned kDodgeHorizon = 20;
+// The walk to a spot comes in steps this close to it, so that it stops where it is meant to; it
+// counts as there within the slack.
+constexpr float kSpotNear = 12.0f;
+constexpr float kSpotSlack = 3.0f;
 
 // Stage 1: the ladder over x 608-736 up to the sky way; the room's floor, reached by stepping off
 // the sky way's end; the wyvern waits at x 11914 and is struck from a step short of it. The
@@ -70,9 +86,15 @@ constexpr float kStairLanternReach = 24.0f;
 constexpr int kStairLanternBlows = 3;
 constexpr unsigned kStairBlowFrames = 12;
 constexpr unsigned kWalkOverLantern = 120;
-// The mushroom is struck from within this reach.
-constexpr float kMushroomReach = 40.0f;
-constexpr unsigned kMushroomFrames = 4000;
+// The mushroom floats above the room's floor and its swing takes it low enough for a jumping slash
+// from under it: the player keeps under it, jumping whenever it is over him, the slash near the top
+// of the rise.
+constexpr float kUnderTheMushroom = 6.0f;
+constexpr float kMushroomOverhead = 24.0f;
+constexpr unsigned kMushroomJump = 40;
+constexpr unsigned kMushroomJumpHeld = 19;
+constexpr unsigned kMushroomSlashAt = 13;
+constexpr unsigned kMushroomFrames = 16000;
 
 // Stage 3: planks every 32 from the start floor up over the wall, the way's left end a step off the
 // top one; two planks up onto each cloud ledge over the way; the lantern on the first ledge.
@@ -90,12 +112,29 @@ constexpr int kLedgePlanks = 2;
 constexpr float kLedgeLanternX = 1488.0f;
 constexpr float kLedgeLanternReach = 24.0f;
 constexpr unsigned kToTheLanternFrames = 300;
-// The soldier on the machine's front is struck with a slash this soon into a jump, from this near
-// (out of the machine's body's reach).
-constexpr float kMachineStrike = 44.0f;
-constexpr unsigned kToTheMachineFrames = 300;
-constexpr unsigned kSlashDelay = 2;
-constexpr int kSlashTries = 8;
+// The soldier on the machine's front is struck with jumping slashes from just beyond the reach of
+// the machine's body, never nearer to it; a slash this soon into a jump of these frames, the key
+// held for the first of them. Lava drops hang over a spot before they fall, so the player steps
+// aside from shells hanging or flying into the room around him and keeps his feet while one flies
+// near, while the flames are spat and while the mouth is open before them. A rush drives the
+// machine this far on, and the player waits it out a little beyond where it stops; on the way he
+// hops over the rocks in the room.
+constexpr float kMachineStrike = 26.0f;
+constexpr float kMachineNearest = 22.0f;
+constexpr float kAdvance = 240.0f;
+constexpr float kAheadOfTheRush = 52.0f;
+constexpr float kSideStep = 20.0f;
+constexpr float kPlaceSlack = 3.0f;
+constexpr unsigned kHopStall = 4;
+constexpr unsigned kMachineJump = 40;
+constexpr unsigned kMachineJumpHeld = 16;
+constexpr unsigned kMachineSlashAt = 6;
+constexpr float kCannonWatch = 120.0f;
+constexpr unsigned kThreatFrames = 12;
+constexpr unsigned kJumpFrames = 30;
+constexpr Box kStandBox = {14.0f, -6.0f, 30.0f};
+constexpr Box kJumpBox = {16.0f, -6.0f, 66.0f};
+constexpr unsigned kMachineFrames = 8000;
 constexpr unsigned kMachineEndFrames = 4000;
 
 // Stage 4: the plank climb over x 320-448 from the start floor; the walking bones come from x 2600
@@ -120,20 +159,33 @@ constexpr float kFoeReach = 48.0f;
 constexpr float kFoeBehind = 16.0f;
 constexpr float kFoeHeight = 48.0f;
 constexpr float kMinStep = 0.5f;
-// The sea creature's head rises above the deck: a jump starts every period, and the player keeps
-// this far right of the creature.
-constexpr unsigned kCreatureJumpPeriod = 20;
-constexpr unsigned kCreatureJumpPress = 3;
-constexpr float kCreatureOffset = 40.0f;
-constexpr float kCreatureSlack = 8.0f;
+// The sea creature's heads above its position (the first form's, the second form's front one on the
+// deck) and how wide they strike; the player keeps beside the head, far enough that it misses him
+// and near enough for his sword, within room to step aside. The first form's head is struck with
+// jumping slashes (the slash this soon into the jump, when nothing flies or crawls near), the
+// second's standing; the larvae that crawl near are struck down.
+constexpr float kHeadY = 96.0f;
+constexpr float kFrontHeadY = 16.0f;
+constexpr float kHeadStrike = 32.0f;
+constexpr float kFrontHeadStrike = 40.0f;
+constexpr float kHeadGap = 36.0f;
+constexpr float kFrontHeadGap = 44.0f;
+constexpr float kCreatureRoom = 32.0f;
+constexpr float kLarvaStrike = 20.0f;
+constexpr float kFoeHeightReach = 24.0f;
+constexpr float kJumpClear = 64.0f;
+constexpr unsigned kJumpSlashAt = 8;
 constexpr int kCreatureForms = 2;
-constexpr unsigned kCreatureFrames = 6000;
+constexpr unsigned kCreatureFrames = 9000;
 
 // Stage 5: the meadow's lantern at x 560, struck from just left of it, its extra life falling where
 // it hung. The gaps of the broken bridge and of the long ascent, each 32 wide, are jumped a little
 // before each one's left edge; a jump is the key held for most of the rise, and a player who has
 // not moved on for a few frames stands before a step or a hurdle and jumps it.
 constexpr float kBeforeMeadowLantern = 530.0f;
+// An extra life is a large life on the casual style; an item taken is marked collected.
+constexpr uint32_t kLargeLifeItem = 1;
+constexpr uint32_t kCollectedFlag = 1;
 constexpr unsigned kMeadowLanternBlows = 12;
 constexpr unsigned kMeadowBlowFrames = 10;
 constexpr unsigned kMeadowPickFrames = 120;
@@ -141,15 +193,29 @@ constexpr float kGaps[] = {1696.0f, 1888.0f, 2080.0f, 2272.0f, 2464.0f, 5344.0f,
 constexpr float kTakeOff = 14.0f;
 constexpr unsigned kGapJumpFrames = 20;
 constexpr unsigned kStuckFrames = 3;
-// The dragon's life once its battle runs: two blows of the sword user's slash (4 each). The
-// player's place in its room, on the floor between the first two holes it breaks (x 9136-9216);
-// a hole's floor lies a riser below the room's.
-constexpr float kDragonTwoBlows = 8.0f;
-constexpr float kDragonPlace = 9176.0f;
+// The dragon's room: its x, the holes it breaks in the floor as it surfaces (a hole's floor lies a
+// riser below the room's), the spots the player takes for its actions (standing left of the boss
+// when it chose one, mirrored about its x otherwise) and how far he may step aside from them. A player this close to a hole's edge jumps it.
+constexpr float kDragonX = 9288.0f;
+constexpr float kDragonHoles[][2] = {{9056.0f, 9136.0f}, {9216.0f, 9248.0f}, {9328.0f, 9360.0f}, {9440.0f, 9520.0f}};
 constexpr float kInHole = kStageFiveCorridorFloor - 8.0f;
-constexpr unsigned kHoleJumpPeriod = 30;
+constexpr float kHoleTakeOff = 10.0f;
+constexpr float kEdgeFooting = 3.0f;
+constexpr float kDragonBlowDownSpot = 9363.0f;
+constexpr float kDragonAcrossSpot = 9208.0f;
+constexpr float kDragonBlowUpSpot = 9144.0f;
+constexpr float kDragonFarEnd = 9424.0f;
+constexpr float kDragonSweepEnd = 9184.0f;
+constexpr unsigned kSweepLeaves = 600;
+constexpr float kDragonTailSpot = 9320.0f;
+constexpr float kDragonLeftHole = 9232.0f;
+constexpr float kDragonRightHole = 9344.0f;
+constexpr float kDodgeRange = 24.0f;
+// The tail shoots three shots along one line, this many frames' flight apart.
+constexpr int kTailFollowers = 2;
+constexpr float kTailSpacing = 10.0f;
 constexpr unsigned kDragonPicture = 120;
-constexpr unsigned kDragonFrames = 6000;
+constexpr unsigned kDragonFrames = 14000;
 
 // Stage 6: the walk has stalled against a riser when this many frames in a row each move the
 // player less than kStalled (a walking step now and then moves nothing); a jump is given a few
@@ -262,6 +328,110 @@ bool walkTo(ProgramRun& run, cPlWork& body, float x, unsigned limit) {
     }
     run.holdKeys({});
     return body.getPosition().x >= x;
+}
+
+// Stage 5's dragon.
+
+// The width each link of the dragon strikes with (its attack box), and the width of its picture,
+// over which it is struck; 0 for a link with nothing drawn.
+float linkStrike(int32_t kind) {
+    switch (kind) {
+        case Bs05::kPartHead: return 28.0f;
+        case Bs05::kPartBodyL: return 24.0f;
+        case Bs05::kPartBodyM: return 20.0f;
+        case Bs05::kPartBodyS:
+        case Bs05::kPartTail: return 16.0f;
+        default: return 0.0f;
+    }
+}
+
+float linkSize(int32_t kind) {
+    switch (kind) {
+        case Bs05::kPartHead: return 40.0f;
+        case Bs05::kPartBodyL: return 36.0f;
+        case Bs05::kPartBodyM: return 32.0f;
+        case Bs05::kPartBodyS: return 26.0f;
+        case Bs05::kPartTail: return 22.0f;
+        default: return 0.0f;
+    }
+}
+
+// Where the player waits out each of the dragon's actions, `since` frames into it, standing left of
+// the boss when it chose it (the spots mirror about its x otherwise): the places its links and its
+// lava leave alone. In the sweep the far end of the room, where a link lies within the sword's
+// reach for most of the attack, until its neck sweeps that end too and the near end is safe. For
+// the last attack, whose side is drawn at random, the holes on either side of the middle block lie
+// under both of its sweeps.
+float dragonSpot(int32_t action, bool left, float x, unsigned since) {
+    float spot = x;
+    switch (action) {
+        case Bs05::cBs05::kActionBlowDown: spot = kDragonBlowDownSpot; break;
+        case Bs05::cBs05::kActionBlowDownAcross: spot = kDragonAcrossSpot; break;
+        case Bs05::cBs05::kActionBlowUp: spot = kDragonBlowUpSpot; break;
+        case Bs05::cBs05::kActionSweep: spot = since < kSweepLeaves ? kDragonFarEnd : kDragonSweepEnd; break;
+        case Bs05::cBs05::kActionTailAndBite: spot = kDragonTailSpot; break;
+        case Bs05::cBs05::kActionLastAttack:
+            return std::fabs(x - kDragonLeftHole) < std::fabs(x - kDragonRightHole) ? kDragonLeftHole : kDragonRightHole;
+        default: return x;
+    }
+    return left ? spot : 2.0f * kDragonX - spot;
+}
+
+// The floor between the holes around x: where the player may step aside, to a step from an edge.
+std::pair<float, float> floorAround(float x) {
+    float left = -1.0e9f, right = 1.0e9f;
+    for (const auto& hole : kDragonHoles) {
+        if (hole[1] <= x) left = std::max(left, hole[1] + kEdgeFooting);
+        if (hole[0] >= x) right = std::min(right, hole[0] - kEdgeFooting);
+    }
+    return {left, right};
+}
+
+// Whether the walk from x in `dir` is about to step into one of the holes.
+bool holeAhead(float x, float dir) {
+    for (const auto& hole : kDragonHoles) {
+        const float edge = dir > 0.0f ? hole[0] : hole[1];
+        if (dir * (edge - x) > 0.0f && dir * (edge - x) < kHoleTakeOff) return true;
+    }
+    return false;
+}
+
+// The side (-1 left, 1 right) of something the sword will reach as the blow comes out; 0 none.
+float inReach(const QorVec3& p, const std::vector<Hazard>& targets) {
+    for (const Hazard& h : targets) {
+        if (h.struck <= 0.0f) continue;
+        const float r = h.struck / 2.0f;
+        const QorVec3 c = h.after(static_cast<float>(kBlowOut));
+        const float dx = c.x - p.x;
+        if (c.y + r < p.y + kSwordLow || c.y - r > p.y + kSwordHigh) continue;
+        if (std::fabs(dx) + r > kSwordNear && std::fabs(dx) - r < kSwordFar) return dx < 0.0f ? -1.0f : 1.0f;
+    }
+    return 0.0f;
+}
+
+// The side of a foe standing in the sword's reach at the player's height; 0 none.
+float foeInReach(const QorVec3& p, const std::vector<Hazard>& foes) {
+    for (const Hazard& h : foes) {
+        const float r = h.struck / 2.0f;
+        const float dx = h.at.x - p.x;
+        if (std::fabs(h.at.y - p.y) > kFoeHeightReach) continue;
+        if (std::fabs(dx) + r > kSwordNear && std::fabs(dx) - r < kSwordFar) return dx < 0.0f ? -1.0f : 1.0f;
+    }
+    return 0.0f;
+}
+
+// Whether a link of the dragon's tail charges or fires its shots.
+bool tailShoots(const Bs05::cBs05& dragon) {
+    for (const auto& chain : dragon.chains) {
+        if (!chain) continue;
+        for (const auto& part : chain->parts) {
+            const auto* seq = dynamic_cast<const Bs05::cBs05::cPartsSeq*>(part.get());
+            if (part->kind == Bs05::kPartTail && seq != nullptr &&
+                (seq->action == Bs05::kActCharge || seq->action == Bs05::kActTailShot))
+                return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -386,18 +556,24 @@ int climbTheStairs(ProgramRun& run, cPlWork& body, const std::function<void(std:
 MushroomFight fightTheMushroom(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* felledGolden) {
     MushroomFight out;
     if (!awaitBattle(run, fight)) return out;
-    cHitWork* boss = fight.boss.get();
-    if (boss == nullptr || boss->getHitParams() == nullptr) {
+    QorTSharedPointer<cHitWork> boss(fight.boss.get());
+    if (!boss || boss->getHitParams() == nullptr) {
         ADD_FAILURE() << "no mushroom in the fight";
         return out;
     }
-    boss->getHitParams()->life = kLastBlowLife;
     out.states.push_back(fight.battleState);
+    unsigned jump = 0;
     for (unsigned frame = 0; frame < kMushroomFrames && fight.isRunning(); ++frame) {
         std::vector<uint32_t> keys;
-        if (frame % kAttackPeriod < kAttackPeriod / 2) keys.push_back(kAttackCode);
         const float dx = boss->getPosition().x - body.getPosition().x;
-        if (std::fabs(dx) > kMushroomReach) keys.push_back(dx > 0.0f ? kRightCode : kLeftCode);
+        if (std::fabs(dx) > kUnderTheMushroom) keys.push_back(dx > 0.0f ? kRightCode : kLeftCode);
+        if (jump == 0 && std::fabs(dx) < kMushroomOverhead) jump = kMushroomJump;
+        if (jump > 0) {
+            const unsigned t = kMushroomJump - jump;
+            if (t < kMushroomJumpHeld) keys.push_back(kJumpCode);
+            if (t == kMushroomSlashAt || t == kMushroomSlashAt + 1) keys.push_back(kAttackCode);
+            --jump;
+        }
         run.holdKeys(keys);
         // The frame after the blow that empties its life.
         const bool felledNow = !out.felled && boss->getHitParams()->life <= 0.0f;
@@ -447,34 +623,70 @@ bool walkToTheLedgeLantern(ProgramRun& run, cPlWork& body) {
 }
 
 void fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, std::vector<int32_t>& states,
-                     const char* struckGolden) {
+                     const char* struckGolden, float lowerTo) {
     ASSERT_TRUE(awaitBattle(run, fight));
-    auto* machine = dynamic_cast<Bs03::cBs03*>(fight.boss.get());
+    QorTSharedPointer<cHitWork> held(fight.boss.get());
+    auto* machine = dynamic_cast<Bs03::cBs03*>(held.get());
     ASSERT_NE(machine, nullptr);
-    machine->getHitParams()->life = kLastBlowLife;
-    // Up to the machine's front, then a jump and a slash at the soldier.
-    ASSERT_TRUE(run.holdUntil(
-        kLeftCode, [&body, machine] { return body.getPosition().x <= machine->getPosition().x + kMachineStrike; },
-        kToTheMachineFrames))
-        << body.getPosition().x << " against the machine at " << machine->getPosition().x;
+    if (lowerTo > 0.0f) machine->getHitParams()->life = lowerTo;
     states.push_back(fight.battleState);
-    bool struck = false;
-    for (int jump = 0; jump < kSlashTries && !struck; ++jump) {
-        run.press(kJumpCode);
-        run.runTo(run.frames() + kSlashDelay);
-        run.press(kAttackCode);
-        for (unsigned frame = 0; frame < kPlankJumpFrames && !struck; ++frame) {
-            struck = machine->getHitParams()->life <= 0.0f;
-            if (struck && struckGolden != nullptr) {
-                run.runToPicture(run.frames() + 1);
-                EXPECT_TRUE(run.matches(struckGolden));
-            } else {
-                run.runTo(run.frames() + 1);
-            }
+    ShellWatch shells(true);
+    unsigned jump = 0, stalled = 0;
+    float home = machine->getPosition().x;
+    float lastX = body.getPosition().x;
+    bool exhausted = false, struck = false;
+    for (unsigned frame = 0; frame < kMachineFrames && !struck && fight.isRunning(); ++frame) {
+        shells.update(kBossShellLayer);
+        const QorVec3 p = body.getPosition();
+        const float mx = machine->getPosition().x;
+        const bool grounded = body.isOnGround();
+        const bool still = p.x == lastX;
+        stalled = still ? stalled + 1 : 0;
+        lastX = p.x;
+        // A rush is coming (the flames have named it next, the machine backs up) or running.
+        const bool rush = machine->hasFlag(Bs03::cBs03::kRushNext) || machine->hasFlag(Bs03::cBs03::kPushOutActive) ||
+                          mx < home - 1.0f;
+        if (!rush && mx > home + 1.0f) home = mx;
+        const bool flames = machine->hasFlag(Bs03::cBs03::kFlameActive);
+        const bool mouth = machine->hasFlag(Bs03::cBs03::kMouthOpen);
+        // Once the flames have been spat, the mouth stays open while the machine rests.
+        if (flames) exhausted = true;
+        if (!mouth) exhausted = false;
+        float place = rush ? home + kAdvance + kAheadOfTheRush : mx + kMachineStrike;
+        float away = 0.0f;
+        if (shells.threatens(p, kStandBox, kThreatFrames, &away) && !rush) place = away > 0.0f ? p.x - kSideStep : p.x + kSideStep;
+        place = std::max(place, mx + kMachineNearest);
+        std::vector<uint32_t> keys;
+        if (jump == 0) {
+            if (p.x > place + kPlaceSlack) keys.push_back(kLeftCode);
+            else if (p.x < place - kPlaceSlack) keys.push_back(kRightCode);
         }
+        const bool walking = !keys.empty();
+        const bool safeJump = !flames && !(mouth && !exhausted) && !shells.near(p, kCannonWatch) &&
+                              !shells.threatens(p, kJumpBox, kJumpFrames, nullptr);
+        // Over a rock on the way right (never into the flames), or a slash at the soldier.
+        const bool right = std::find(keys.begin(), keys.end(), kRightCode) != keys.end();
+        if (jump == 0 && grounded && right && !flames && stalled >= kHopStall) jump = kMachineJump;
+        else if (jump == 0 && grounded && still && !walking && !rush && safeJump) jump = kMachineJump;
+        if (jump > 0) {
+            --jump;
+            if (jump > kMachineJump - kMachineJumpHeld) keys.push_back(kJumpCode);
+            if (!walking && (jump == kMachineJump - kMachineSlashAt || jump == kMachineJump - kMachineSlashAt - 1))
+                keys.push_back(kAttackCode);
+        }
+        run.holdKeys(keys);
+        struck = machine->getHitParams()->life <= 0.0f;
+        if (struck && struckGolden != nullptr) {
+            run.runToPicture(run.frames() + 1);
+            EXPECT_TRUE(run.matches(struckGolden));
+        } else {
+            run.runTo(run.frames() + 1);
+        }
+        note(fight, states);
     }
-    ASSERT_TRUE(struck) << "the soldier was never hit; the player at " << body.getPosition().x << " "
-                        << body.getPosition().y;
+    run.holdKeys({});
+    ASSERT_TRUE(struck) << "the machine's life stands at " << machine->getHitParams()->life << "; the player at "
+                        << body.getPosition().x << " " << body.getPosition().y;
     // The machine's finish, the mech dog's steam where he fights beside the player, the dead demo.
     ASSERT_TRUE(followToItsEnd(run, fight, states, kMachineEndFrames))
         << "the fight is still at state " << fight.battleState;
@@ -500,21 +712,90 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
     CreatureFight out;
     if (!awaitBattle(run, fight)) return out;
     out.states.push_back(fight.battleState);
+    QorTSharedPointer<cHitWork> held(fight.boss.get());
+    auto* creature = dynamic_cast<Bs04::cBs04*>(held.get());
+    if (creature == nullptr) {
+        ADD_FAILURE() << "no sea creature in the fight";
+        return out;
+    }
     bool drawn = false;
+    ShellWatch shells;
+    ShellWatch larvae;
+    unsigned jump = 0, blowCooldown = 0;
+    int dodge = -1;
+    float lastX = body.getPosition().x;
+    float facing = -1.0f;
     for (unsigned frame = 0; frame < kCreatureFrames && fight.isRunning(); ++frame) {
-        cHitWork* creature = fight.boss.get();
-        HitParam::cHitParams* life = creature != nullptr ? creature->getHitParams() : nullptr;
+        HitParam::cHitParams* life = creature->getHitParams();
         if (life != nullptr && life->damageEnabled != 0 && life->life > kLastBlowLife &&
             fight.battleState == static_cast<int32_t>(cBsWork::kStateBattle)) {
             life->life = kLastBlowLife;
             ++out.forms;
         }
+        shells.update(kBossShellLayer);
+        larvae.update(kEnemySceneLayer);
+        const QorVec3 p = body.getPosition();
+        const bool front = creature->secondForm != 0;
+        const QorVec3 head = creature->getPosition() + QorVec3(0.0f, front ? kFrontHeadY : kHeadY, 0.0f);
+        std::vector<Hazard> hazards;
+        shells.addHazards(hazards, kShellStrike);
+        larvae.addHazards(hazards, kLarvaStrike);
+        std::vector<Hazard> larvaeNow;
+        larvae.addHazards(larvaeNow, kLarvaStrike, kLarvaStrike);
+        hazards.push_back({head, QorVec3(), front ? kFrontHeadStrike : kHeadStrike, 0.0f});
+        const float side = p.x < head.x ? -1.0f : 1.0f;
+        const float toHead = -side;
+        const float spot = head.x + side * (front ? kFrontHeadGap : kHeadGap);
+        const Dodger around(spot - kCreatureRoom, spot + kCreatureRoom, false);
+        if (jump == 0 && body.isOnGround()) {
+            dodge = around.contact(p, Dodger::kStay, hazards) <= kDodgeHorizon ? around.bestMove(p, hazards).first : -1;
+        }
         std::vector<uint32_t> keys;
-        const float target = (creature != nullptr ? creature->getPosition().x : body.getPosition().x) + kCreatureOffset;
-        if (body.getPosition().x > target) keys.push_back(kLeftCode);
-        else if (body.getPosition().x < target - kCreatureSlack) keys.push_back(kRightCode);
-        if (frame % kCreatureJumpPeriod < kCreatureJumpPress) keys.push_back(kJumpCode);
-        if (frame % kAttackPeriod < kAttackPeriod / 2) keys.push_back(kAttackCode);
+        const float dx = spot - p.x;
+        const bool there = std::fabs(dx) <= kSpotSlack && p.x == lastX;
+        const float foe = foeInReach(p, larvaeNow);
+        if (dodge > 0) {
+            const float dir = Dodger::direction(dodge);
+            if (dir != 0.0f) {
+                keys.push_back(dir < 0.0f ? kLeftCode : kRightCode);
+                facing = dir;
+            }
+            if (Dodger::jumps(dodge) && jump == 0 && body.isOnGround()) jump = kJumpFramesTotal;
+        } else if (std::fabs(dx) > kSpotSlack && jump == 0 && (std::fabs(dx) > kSpotNear || frame % 2 == 0)) {
+            keys.push_back(dx < 0.0f ? kLeftCode : kRightCode);
+            facing = dx < 0.0f ? -1.0f : 1.0f;
+        } else if (jump == 0 && body.isOnGround() && blowCooldown == 0 && foe != 0.0f) {
+            // A larva that has crawled into the sword's reach is struck down first.
+            if (foe != facing) {
+                keys.push_back(foe < 0.0f ? kLeftCode : kRightCode);
+                facing = foe;
+            } else {
+                keys.push_back(kAttackCode);
+                blowCooldown = kBlowEnd;
+            }
+        } else if (there && jump == 0 && body.isOnGround() && facing != toHead) {
+            // A tap turns the player towards the head.
+            keys.push_back(toHead < 0.0f ? kLeftCode : kRightCode);
+            facing = toHead;
+        } else if (there && jump == 0 && body.isOnGround() && blowCooldown == 0 && front) {
+            // The front head lies on the deck: a slash standing.
+            keys.push_back(kAttackCode);
+            blowCooldown = kBlowEnd;
+        } else if (there && jump == 0 && body.isOnGround() && blowCooldown == 0 &&
+                   around.contact(p, Dodger::kJump, hazards) > kPlanFrames && !shells.near(p, kJumpClear) &&
+                   !larvae.near(p, kJumpClear, false)) {
+            // A jumping slash at the head, with nothing about that the jump could not step aside from.
+            jump = kJumpFramesTotal;
+            blowCooldown = kJumpFramesTotal;
+        }
+        if (jump > 0) {
+            const unsigned t = kJumpFramesTotal - jump;
+            if (t < kJumpHeldFrames) keys.push_back(kJumpCode);
+            if (t == kJumpSlashAt) keys.push_back(kAttackCode);
+            --jump;
+        }
+        if (blowCooldown > 0) --blowCooldown;
+        lastX = p.x;
         run.holdKeys(keys);
         const bool picture = bothFormsGolden != nullptr && !drawn && out.forms == kCreatureForms;
         if (picture) run.drawAt(run.frames() + 1);
@@ -531,17 +812,22 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
 
 // Stage 5.
 
-bool takeTheMeadowLantern(ProgramRun& run, cPlWork& body, const GameData::cGameData& slot) {
-    const uint32_t lives = slot.getLives();
+bool takeTheMeadowLantern(ProgramRun& run, cPlWork& body) {
     if (!run.holdUntil(kRightCode, [&body] { return body.getPosition().x >= kBeforeMeadowLantern; }, kStretchFrames)) {
         ADD_FAILURE() << "the meadow's lantern was not reached: " << body.getPosition().x;
         return false;
     }
-    for (unsigned blow = 0; blow < kMeadowLanternBlows; ++blow) {
+    ItmStd::cBody::SPtr life;
+    for (unsigned blow = 0; blow < kMeadowLanternBlows && !life; ++blow) {
         run.press(kAttackCode);
         run.runTo(run.frames() + kMeadowBlowFrames);
+        life = ItmStd::cBody::SPtr(routerun::itemOfKind(kLargeLifeItem));
     }
-    return run.holdUntil(kRightCode, [&slot, lives] { return slot.getLives() == lives + 1; }, kMeadowPickFrames);
+    if (!life) {
+        ADD_FAILURE() << "the lantern dropped no large life";
+        return false;
+    }
+    return run.holdUntil(kRightCode, [&life] { return (life->workFlags & kCollectedFlag) != 0; }, kMeadowPickFrames);
 }
 
 bool walkOverTheGaps(ProgramRun& run, cPlWork& body, const std::function<bool()>& done, unsigned limit) {
@@ -573,22 +859,100 @@ bool walkOverTheGaps(ProgramRun& run, cPlWork& body, const std::function<bool()>
 DragonFight fightTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* golden) {
     DragonFight out;
     if (!awaitBattle(run, fight)) return out;
-    HitParam::cHitParams* dragon = fight.boss != nullptr ? fight.boss->getHitParams() : nullptr;
+    QorTSharedPointer<cHitWork> held(fight.boss.get());
+    auto* dragon = dynamic_cast<Bs05::cBs05*>(held.get());
     if (dragon == nullptr) {
         ADD_FAILURE() << "no dragon in the fight";
         return out;
     }
-    dragon->life = kDragonTwoBlows;
-    out.life.push_back(kDragonTwoBlows);
+    out.life.push_back(dragon->getHitParams()->life);
     out.states.push_back(fight.battleState);
+    ShellWatch shells;
+    bool surfaced = false, actionLeft = true;
+    unsigned actionFrames = 0, jump = 0, blowCooldown = 0;
+    float spot = body.getPosition().x, facing = 1.0f, lastX = body.getPosition().x;
+    int dodge = -1;
     for (unsigned frame = 0; frame < kDragonFrames && fight.isRunning(); ++frame) {
-        std::vector<uint32_t> keys;
-        if (frame % kAttackPeriod < kAttackPeriod / 2) keys.push_back(kAttackCode);
-        const QorVec3 p = body.getPosition();
-        if (p.y < kInHole) {
-            keys.push_back(p.x < kDragonPlace ? kRightCode : kLeftCode);
-            if (frame % kHoleJumpPeriod < kHoleJumpPeriod / 2) keys.push_back(kJumpCode);
+        // The links where they are, each striking with its attack box and struck over its picture.
+        std::vector<Hazard> links;
+        for (const auto& chain : dragon->chains) {
+            if (!chain) continue;
+            for (const auto& part : chain->parts) {
+                if (linkSize(part->kind) > 0.0f)
+                    links.push_back({chain->toWorld(part->getPosition()), QorVec3(), linkStrike(part->kind), linkSize(part->kind)});
+            }
         }
+        shells.update(kBossShellLayer);
+        const QorVec3 p = body.getPosition();
+        // Each surfacing: the spot its action leaves alone, on the player's side of the room or
+        // across it.
+        if (!links.empty() && !surfaced) {
+            actionLeft = p.x < kDragonX;
+            actionFrames = 0;
+        }
+        if (!links.empty()) spot = dragonSpot(dragon->lastAction, actionLeft, p.x, actionFrames++);
+        surfaced = !links.empty();
+        std::vector<uint32_t> keys;
+        const bool inHole = p.y < kInHole;
+        // A ball, a shot or a link about to meet the player: the move around the spot that meets it
+        // last. The tail's three shots fly along one line: those still to come follow the first.
+        std::vector<Hazard> hazards = links;
+        shells.addHazards(hazards, kShellStrike);
+        const std::size_t shellCount = hazards.size();
+        for (std::size_t i = links.size(); i < shellCount; ++i) {
+            const Hazard h = hazards[i];
+            if (h.v.x == 0.0f && h.v.y == 0.0f) continue;
+            for (int k = 1; k <= kTailFollowers; ++k)
+                hazards.push_back({h.at - h.v * (kTailSpacing * static_cast<float>(k)), h.v, h.strike, 0.0f, h.a});
+        }
+        // Lava balls and tail shots break under a blow.
+        std::vector<Hazard> targets = links;
+        shells.addHazards(targets, 0.0f, kShellStrike);
+        const auto [blockLeft, blockRight] = floorAround(spot);
+        // Beside the blows down, lava balls fall in a steady arc just past the spot: no step aside.
+        const float range = dragon->lastAction == Bs05::cBs05::kActionBlowDown ? 0.0f : kDodgeRange;
+        // While the tail charges its shots the player keeps his feet: a jump then would come down
+        // into them.
+        const Dodger around(std::max(spot - range, blockLeft), std::min(spot + range, blockRight), false,
+                            !tailShoots(*dragon));
+        if (inHole) dodge = -1;
+        if (jump == 0 && body.isOnGround() && !inHole) {
+            dodge = around.contact(p, Dodger::kStay, hazards) <= kDodgeHorizon ? around.bestMove(p, hazards).first : -1;
+        }
+        const float dx = spot - p.x;
+        bool there = std::fabs(dx) <= kSpotSlack;
+        if (dodge > 0) {
+            const float dir = Dodger::direction(dodge);
+            if ((dir < 0.0f && p.x > around.left()) || (dir > 0.0f && p.x < around.right())) {
+                keys.push_back(dir < 0.0f ? kLeftCode : kRightCode);
+                facing = dir;
+            }
+            if (Dodger::jumps(dodge) && jump == 0 && body.isOnGround()) jump = kJumpFramesTotal;
+            there = false;
+        } else if (!there && (std::fabs(dx) > kSpotNear || frame % 2 == 0 || !body.isOnGround())) {
+            keys.push_back(dx < 0.0f ? kLeftCode : kRightCode);
+            facing = dx < 0.0f ? -1.0f : 1.0f;
+        }
+        // Over a hole on the way, or out of one.
+        if (jump == 0 && body.isOnGround() && !there && (inHole || holeAhead(p.x, dx < 0.0f ? -1.0f : 1.0f)))
+            jump = kJumpFramesTotal;
+        if (jump > 0) {
+            if (jump > kJumpFramesTotal - kJumpHeldFrames) keys.push_back(kJumpCode);
+            --jump;
+        }
+        // Blows at what comes into the sword's reach; a turn towards it when it comes from behind.
+        if (blowCooldown > 0) --blowCooldown;
+        if (there && jump == 0 && blowCooldown == 0 && p.x == lastX) {
+            const float side = inReach(p, targets);
+            if (side == facing) {
+                keys.push_back(kAttackCode);
+                blowCooldown = kBlowEnd;
+            } else if (side != 0.0f) {
+                keys.push_back(side < 0.0f ? kLeftCode : kRightCode);
+                facing = side;
+            }
+        }
+        lastX = p.x;
         run.holdKeys(keys);
         const bool picture = golden != nullptr && frame == kDragonPicture;
         if (picture) run.drawAt(run.frames() + 1);
@@ -596,7 +960,7 @@ DragonFight fightTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& 
         if (picture) {
             EXPECT_TRUE(run.matches(golden));
         }
-        if (dragon->life != out.life.back()) out.life.push_back(dragon->life);
+        if (dragon->getHitParams()->life != out.life.back()) out.life.push_back(dragon->getHitParams()->life);
         note(fight, out.states);
     }
     run.holdKeys({});

@@ -1,9 +1,10 @@
 #pragma once
 // The sample stages as a player walks and fights them on the keyboard, written once for each
 // stage's own route run and for the episodes that play the stage again: the walks from a stage's
-// own start and the blows at its boss. A fight lowers its boss's life only once the battle has
-// begun, as every route run may; each `golden`, when given, is the picture its place names, and
-// null draws nothing.
+// own start and the blows at its boss, on the casual style. The fights of stages 1, 2, 3 and 5 meet
+// their bosses at full life, as a player does; the sea creature's life is still lowered once each
+// of its forms can be hurt. Each `golden`, when given, is the picture its place names, and null
+// draws nothing.
 #include "tests/game/main/ProgramRun.h"
 
 #include <cstddef>
@@ -18,9 +19,6 @@ class cBs06;
 namespace EventBoss {
 class cManager;
 class cEvBoss07;
-}
-namespace GameData {
-class cGameData;
 }
 namespace ItmStd {
 class cBody;
@@ -61,9 +59,9 @@ WyvernFight fightTheWyvern(ProgramRun& run, cPlWork& body, const char* halfwayGo
 // step first and `struck` told its index. The hops it took.
 inline constexpr std::size_t kStairLanterns = 2;
 int climbTheStairs(ProgramRun& run, cPlWork& body, const std::function<void(std::size_t)>& struck = {});
-// Once the mushroom's fight runs: its battle, its life lowered to a blow and blows from under it
-// until the fight has played out; `felledGolden` is the frame after the blow that empties its
-// life. The battle states, and whether that blow was seen.
+// Once the mushroom's fight runs: its battle, and jumping slashes from under it until the fight has
+// played out; `felledGolden` is the frame after the blow that empties its life. The battle states,
+// and whether that blow was seen.
 struct MushroomFight {
     std::vector<int32_t> states;
     bool felled = false;
@@ -78,11 +76,14 @@ void climbOntoTheCloudWay(ProgramRun& run, cPlWork& body);
 void climbTheLanternLedge(ProgramRun& run, cPlWork& body);
 void climbTheWeaponLedge(ProgramRun& run, cPlWork& body);
 bool walkToTheLedgeLantern(ProgramRun& run, cPlWork& body);
-// Once the digging machine's fight runs: its battle, its life lowered to a blow, the player up to
-// its front and jumping slashes at the soldier on it until one lands (`struckGolden` the frame
-// after), then the fight followed to its end. The battle states from the blow on.
+// Once the digging machine's fight runs: its battle, and jumping slashes at the soldier on its front
+// from just beyond the reach of its body, the player keeping clear of its flames, shells and lava
+// and running ahead of its rushes, until its life is gone (`struckGolden` the frame after), then
+// the fight followed to its end. The battle states. With `lowerTo` the machine's life is lowered to
+// it once the battle has begun: the hard machine of the extra episode, whose volleys the run's
+// jumping slashes do not yet keep clear of.
 void fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, std::vector<int32_t>& states,
-                     const char* struckGolden);
+                     const char* struckGolden, float lowerTo = 0.0f);
 
 // Stage 4: the plank climb from the start floor level with the way to the ship; along the way
 // (each walk right as a player walks it, a jump where something blocks the way, blows while a foe
@@ -95,9 +96,11 @@ bool walkThroughTheBones(ProgramRun& run, cPlWork& body);
 bool walkToTheWayLantern(ProgramRun& run, cPlWork& body);
 bool walkPastTheWayItems(ProgramRun& run, cPlWork& body);
 bool walkToTheShip(ProgramRun& run, cPlWork& body);
-// Once the sea creature's fight runs: its battle, then jump after jump at its head, each form's
-// life lowered to a blow once it can be hurt, until the fight has played out; `bothFormsGolden`
-// is the frame the second form is lowered in. The battle states and the forms lowered.
+// Once the sea creature's fight runs: its battle, then slashes at its head from beside it (jumping
+// at the first form's, standing at the second's front head on the deck), the player stepping
+// aside from what it throws and striking down its larvae, each form's life lowered to a blow once
+// it can be hurt, until the fight has played out; `bothFormsGolden` is the frame the second form
+// is lowered in. The battle states and the forms lowered.
 struct CreatureFight {
     std::vector<int32_t> states;
     int forms = 0;
@@ -105,19 +108,20 @@ struct CreatureFight {
 CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
                                   const char* bothFormsGolden);
 
-// Stage 5: the meadow's lantern struck from just left of it and its extra life taken walking on
-// (false when the slot's lives never rose); the walk right until `done` (at most `limit` frames),
-// jumping before each gap of the broken bridge and the long ascent and wherever a step or a hurdle
-// stops it.
+// Stage 5: the meadow's lantern struck from just left of it until it drops its extra life (a large
+// life on the casual style) and that taken walking on (false when none dropped or it was never
+// taken); the walk right until `done` (at most `limit` frames), jumping before each gap of the
+// broken bridge and the long ascent and wherever a step or a hurdle stops it.
 inline constexpr float kStageFiveCorridor = 6656.0f;
 inline constexpr float kStageFiveCorridorFloor = 288.0f;
 inline constexpr unsigned kStageFiveWalkFrames = 9000;
-bool takeTheMeadowLantern(ProgramRun& run, cPlWork& body, const GameData::cGameData& slot);
+bool takeTheMeadowLantern(ProgramRun& run, cPlWork& body);
 bool walkOverTheGaps(ProgramRun& run, cPlWork& body, const std::function<bool()>& done, unsigned limit);
-// Once the lava dragon's fight runs: its battle, its life lowered to two blows, and slashes at its
-// links as they cross the floor, the player kept between the first two holes it breaks (and
-// jumping out of one should a blow knock him in), until the fight has played out; `golden` is a
-// frame a while into the battle. The battle states and each life the dragon was seen at.
+// Once the lava dragon's fight runs: its battle, and for each of its actions the player on the spot
+// that action leaves alone (crossing the holes it breaks, or jumping out of one), stepping aside
+// from its lava and its tail's shots and slashing at the links that come into reach, until the
+// fight has played out; `golden` is a frame a while into the battle. The battle states and each
+// life the dragon was seen at.
 struct DragonFight {
     std::vector<int32_t> states;
     std::vector<float> life;
