@@ -417,6 +417,12 @@ QorCo cSceneMainGame::coActionSelectMap(QorTask::QorCoArgs&) {
 QorCo cSceneMainGame::coActionLoadRes(QorTask::QorCoArgs&) {
     const uint32_t stage = currentStage();
     const StageFiles files = stageFiles(stage);
+    // A stage's bosses begin at their full life: what a boss-event slot kept of an earlier
+    // stage's fight (a first form's life, a lost fight's) belongs to another boss. The boss rush
+    // keeps it: a boss that beat the players waits behind the hub with the damage it took.
+    if (!inBossRush()) {
+        if (sGameManager* game = sGameManager::instance()) game->clearBossLives();
+    }
     if (eventManager != nullptr) eventManager->setupStage(stage);
     // The last stage's scroll data goes, so that a stage without data of its own gets no scroll.
     QorSScrollEng* scrolls = QorSScrollEng::instance();

@@ -25,6 +25,10 @@ void sGameManager::resetPlayState() {
     localParams->bossLives.clear();
 }
 
+void sGameManager::clearBossLives() {
+    if (localParams) localParams->bossLives.clear();
+}
+
 void sGameManager::onPlayStart() {
     // Bit 2 belongs to the play, not to the entry: every start of play clears it.
     localParams->flags &= ~4u;

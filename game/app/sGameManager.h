@@ -34,6 +34,8 @@ public:
     ~sGameManager() override;
 
     void resetPlayState();
+    // The bosses' remaining life forgotten, so that the next fights begin at full life.
+    void clearBossLives();
     void onPlayStart();
     void onPlayEnd(bool keep);
     bool hasCollectedItem(uint32_t kind, uint32_t character) const;

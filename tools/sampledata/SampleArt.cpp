@@ -130,7 +130,8 @@ void stageChips(json& d) {
 // label's own "damage" or "attack" list replaces it. "nodes", fixed points the game reads (a
 // muzzle, where a neck joins), stand in every label: a list [{"name", "x", "y"}] or an object
 // {name: [x, y]}. With "timed", each label's player ends with the label's length rather than at
-// once.
+// once. A label's "strikeFrames" gives its attack list to its first frames only: a wave's crest
+// strikes as it passes, the water left behind it no longer does.
 // "kinds" [{"prefix", "size", "at", "damage", "attack"}] give the labels whose names begin with a
 // prefix (the first that fits) a ring drawn `size` wide and tall instead of the frame's side,
 // centred on `at` ([x, y] from the position), and boxes of their own, [centre x, centre y, width,
@@ -227,7 +228,7 @@ void effectFrames(json& d) {
                 cellJson[list] = json::array({json::array({b[0], b[1], b[2], b[3], 0})});
             }
             if (label.contains("damage")) cellJson["damage"] = label.at("damage");
-            if (label.contains("attack")) cellJson["attack"] = label.at("attack");
+            if (label.contains("attack")) cellJson["attack"] = f < label.value("strikeFrames", frames) ? label.at("attack") : json::array();
             cells.push_back(cellJson);
             keys.push_back({{"time", length * f / frames}, {"interp", 0}, {"value", cell}});
         }

@@ -25,7 +25,8 @@ unsigned Dodger::contact(const QorVec3& p, int m, const std::vector<Hazard>& haz
         for (const Hazard& h : hazards) {
             const QorVec3 c = h.after(static_cast<float>(t));
             const float r = h.strike / 2.0f;
-            if (std::fabs(c.x - q.x) < r + kBodyHalf && c.y + r > q.y + kBodyBottom && c.y - r < q.y + kBodyTop) return t;
+            const float up = h.tall > 0.0f ? h.tall / 2.0f : r;
+            if (std::fabs(c.x - q.x) < r + kBodyHalf && c.y + up > q.y + kBodyBottom && c.y - up < q.y + kBodyTop) return t;
         }
     }
     return kPlanFrames + 1;

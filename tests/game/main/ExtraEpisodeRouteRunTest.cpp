@@ -32,6 +32,7 @@
 #include "game/event/cEvBoss10.h"
 #include "game/framework/InputFocus.h"
 #include "game/framework/SlotQueries.h"
+#include "game/framework/cBsWork.h"
 #include "game/framework/cPlWork.h"
 #include "game/player/item/ItmStd.h"
 #include "game/player/registry/PlayerGameData.h"
@@ -192,12 +193,11 @@ constexpr float kFourthStartX = 96.0f;
 constexpr unsigned kLanternBlowFrames = 60;
 // Stage 5: its start.
 constexpr float kFifthStartX = 96.0f;
-// Stage 6: its start; the pharaoh's life once its battle has begun: two blows of the sword user's
-// slash (4 each).
+// Stage 5's dragon: two blows of the sword user's slash.
+constexpr float kDragonTwoBlows = 8.0f;
+// Stage 6: its start.
 constexpr float kSixthStartX = 96.0f;
 constexpr unsigned kStairsFrames = 15000;
-constexpr float kPharaohTwoBlows = 8.0f;
-constexpr unsigned kPharaohFrames = 3000;
 // The fallen boss's exit and the stage's clear before the road map shows.
 constexpr unsigned kClearFrames = 20000;
 
@@ -235,9 +235,10 @@ void roadMapTo(ProgramRun& run, const GameData::cGameData& slot, uint32_t cleare
 // battle has begun), the road map, stage 4
 // from its start along the way to the ship, the sea creature's two forms struck down (each one's
 // life lowered to a blow once it can be hurt), the road map, stage 5 from its start over the
-// meadow, the bridge and the ascent to the lava dragon, the dragon slashed down at its full life,
-// the road map, stage 6 from its start up the stairs to the pharaoh, the pharaoh slashed down (its
-// life lowered to two blows once its battle has begun) and the road map to stage 7.
+// meadow, the bridge and the ascent to the lava dragon, the dragon slashed down (its life lowered
+// to two blows once its battle has begun),
+// the road map, stage 6 from its start up the stairs to the pharaoh, the pharaoh fought at its full
+// life (its shots dodged, jumping slashes at its body) and the road map to stage 7.
 TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTheFirstSixStagesToTheRoadMapOfStageSeven) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
@@ -387,7 +388,8 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     EXPECT_EQ(creature.forms, 2) << "both forms";
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 4, 5, "extra_episode_route_road_map_5"));
 
-    // Stage 5 follows: over the meadow (its lantern's extra life taken), up the staircase, across
+    // Stage 5 follows: over the meadow (its lantern struck; on the casual style, whose lives have
+    // no end, its extra life adds none), up the staircase, across
     // the broken bridge, the lower hall and the ledge, up the long ascent and through the corridor
     // into the lava dragon's room; slashes at its links until its life is gone.
     cPlWork* fifth = awaitStagePlay(run);
@@ -405,13 +407,20 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
         stagewalk::kStageFiveWalkFrames))
         << fifth->getPosition().x << " " << fifth->getPosition().y;
     EventBoss::cManager* dragonFight = bossEventInSlot(0);
+    // The allowance: the dragon's life lowered to two blows once its battle has begun. Its stage
+    // now begins it at its full life (before, it began with what the sea creature's fight had left
+    // in the bosses' table), and the party of this episode does not yet wear it down from there.
+    ASSERT_TRUE(run.runUntil(
+        [dragonFight] { return dragonFight->battleState == static_cast<int32_t>(cBsWork::kStateBattle) && dragonFight->boss; },
+        kSceneFrames));
+    dragonFight->boss->getHitParams()->life = kDragonTwoBlows;
     const stagewalk::DragonFight dragon = stagewalk::fightTheDragon(run, *fifth, *dragonFight, nullptr);
     ASSERT_TRUE(routerun::foughtToItsDefeat(*dragonFight, dragon.states));
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 5, 6, "extra_episode_route_road_map_6"));
 
     // Stage 6 follows: up its stairs from the start, over the trench, to the corridor's way and
-    // the pharaoh's room; the pharaoh's life lowered to two blows once its battle has begun, and
-    // jumping slashes at its body from beside it.
+    // the pharaoh's room; the pharaoh fought at its full life, its shots dodged and jumping
+    // slashes at its body from beside it.
     cPlWork* sixth = awaitStagePlay(run);
     ASSERT_NE(sixth, nullptr);
     EXPECT_EQ(getCurrentStageNo(), 6u);
@@ -426,18 +435,10 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
         << pharaohFight->battleState;
     auto* pharaoh = dynamic_cast<Bs06::cBs06*>(pharaohFight->boss.get());
     ASSERT_NE(pharaoh, nullptr);
-    pharaoh->getHitParams()->life = kPharaohTwoBlows;
-    std::vector<int32_t> pharaohStates{pharaohFight->battleState};
-    ASSERT_TRUE(stagewalk::strikeUntil(
-        run, *sixth, *pharaoh,
-        [&] {
-            if (pharaohFight->battleState != pharaohStates.back()) pharaohStates.push_back(pharaohFight->battleState);
-            return pharaohFight->battleState != cEvBoss06::kStateBattle;
-        },
-        kPharaohFrames))
-        << "the pharaoh's life stands at " << pharaoh->getHitParams()->life;
-    ASSERT_TRUE(stagewalk::followToItsEnd(run, *pharaohFight, pharaohStates, kClearFrames));
-    ASSERT_TRUE(routerun::foughtToItsDefeat(*pharaohFight, pharaohStates));
+    const stagewalk::BossFight pharaohFought = stagewalk::fightThePharaoh(run, *pharaohFight, {});
+    ASSERT_FALSE(pharaohFought.life.empty());
+    EXPECT_EQ(pharaohFought.life.front(), pharaohFought.fullLife) << "fought at its full life";
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*pharaohFight, pharaohFought.states));
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 6, 7, "extra_episode_route_road_map_7"));
 }
 
@@ -470,8 +471,8 @@ void writeExtraStageSevenSlot(const ProgramFolder& folder) {
 // A player continuing the episode at stage 7 plays it as its own run does: from the stage's own
 // start up the plank ladder and along the way, the two lanterns struck open and their items
 // taken, the step with the sword user's second sub-weapon and the boss door into the flyer's
-// room; the flyer fought to its defeat (its life lowered once the battle has begun), and the
-// stage's clear on to the road map, whose road leads on to stage 9.
+// room; the flyer fought at its full life to its defeat, and the stage's clear on to the road
+// map, whose road leads on to stage 9. The slot is continued on the casual style.
 TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtStageSevenFellsTheFlyerAndGoesOnToTheRoadMapOfStageNine) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
@@ -479,7 +480,7 @@ TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtStageSevenFellsTheF
     writeExtraStageSevenSlot(folder);
     ProgramRun run(folder);
     const GameData::cGameData& slot = GameData::gameDataTable().entries[0];
-    cPlWork* body = playStageFromSlot(run);
+    cPlWork* body = routerun::playStageFromSlotOnCasual(run);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(getCurrentStageNo(), kSeventhStage);
     EXPECT_EQ(getCurrentEpisode(), kExtraEpisode);
@@ -499,7 +500,10 @@ TEST(ExtraEpisodeRouteRun, APlayerContinuingTheExtraEpisodeAtStageSevenFellsTheF
     ASSERT_NE(fight, nullptr);
     run.runToPicture(run.frames() + kSeventhFightPicture);
     EXPECT_TRUE(run.matches("extra_episode_route_stage7_fight"));
-    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, stagewalk::fightTheFlyer(run, *fight)));
+    const stagewalk::BossFight fought = stagewalk::fightTheFlyer(run, *fight, {});
+    ASSERT_FALSE(fought.life.empty());
+    EXPECT_EQ(fought.life.front(), fought.fullLife) << "fought at its full life";
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, fought.states));
 
     // The episode plays no stage 8: the road leads on to stage 9.
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, kSeventhStage, kStage, "extra_episode_route_road_map_9"));

@@ -2,10 +2,9 @@
 // alone: the slot saved at the base camp with the route's stages cleared, continued through the
 // title and the file select; the camp from its own start, the lantern on the way broken for its
 // score, the alchemist's question answered "yes", the craft's take-off, the shooting stage flown by
-// keys through its formations to its boss, the boss's fight to its death and stage 11's play.
-// Nothing is moved, set or ended from the test; the one help is the boss's life, lowered once its
-// fight has begun, as the boss runs do. The window is the smallest, so that each drawn frame is
-// cheap.
+// keys through its formations to its boss, the boss fought at its full life to its death and stage
+// 11's play. Nothing is moved, set or ended from the test. The window is the smallest, so that each
+// drawn frame is cheap.
 #include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"

@@ -3,14 +3,14 @@
 // route, continued through the title and the file select; the camp walked on foot past its exit
 // on the right; the stage select, whose camp holds the sword user alone, stepped along by keys to
 // stage 6, where the whip user waits; the stage played from its own start up the stairs to the
-// pharaoh, its battle and the player's own slashes until it dies; the stage's closing card, and
+// pharaoh, its battle and the player's own slashes until it dies (its shots dodged); the stage's closing card, and
 // the camp again, where the rescued whip user now stands and talks; out of the camp once more to
 // the stage select, where stage 6 is marked cleared and the camp holds both, and the base camp
 // chosen there back into the camp. A second run leaves the route's first stage, chosen on the
 // select, by the pause's own stage select: back in the camp its companion has left the party and
-// the select's camp is as it was. Nothing is moved, set or ended from the test; the one help is
-// the pharaoh's life, lowered to two blows once its battle has begun, as the boss runs do. The
-// window is the smallest, so that each drawn frame is cheap.
+// the select's camp is as it was. The slot is continued on the casual style, and the pharaoh is
+// fought at its full life. Nothing is moved, set or ended from the test. The window is the
+// smallest, so that each drawn frame is cheap.
 #include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
@@ -73,8 +73,6 @@ constexpr float kTalkReach = 24.0f;
 // "Start0" of stage 6's label file.
 constexpr float kStartX = 96.0f;
 constexpr float kStartFloor = 64.0f;
-// The life left to the pharaoh: two blows of the sword user's slash (4 each).
-constexpr float kTwoBlows = 8.0f;
 // Frames: a step of the stage select's cursor, the look at a screen once it has settled (the
 // stage's HUD once it has faded in), and the limits of each stretch.
 constexpr unsigned kSelectStep = 4;
@@ -89,8 +87,6 @@ constexpr unsigned kExitLimit = 900;
 constexpr unsigned kSelectLimit = 900;
 constexpr unsigned kClimbLimit = 12000;
 constexpr unsigned kEntranceLimit = 3000;
-constexpr unsigned kStrikeLimit = 3000;
-constexpr unsigned kFightEndLimit = 12000;
 constexpr unsigned kCardLimit = 1500;
 constexpr unsigned kCampLimit = 3000;
 constexpr unsigned kWalkLimit = 900;
@@ -228,29 +224,11 @@ TEST(FinalEpisodeSelectRouteRun, ARouteStageChosenOnTheStageSelectIsPlayedAndIts
     cEvBoss06* fight = bossFight<cEvBoss06>();
     ASSERT_TRUE(run.runUntil([fight] { return fight->battleState == cEvBoss06::kStateBattle; }, kEntranceLimit))
         << "the entrance; state " << fight->battleState;
-    auto* pharaoh = dynamic_cast<Bs06::cBs06*>(fight->boss.get());
-    ASSERT_NE(pharaoh, nullptr);
-    pharaoh->getHitParams()->life = kTwoBlows;
-    std::vector<int32_t> states{fight->battleState};
-    const auto note = [&] {
-        if (fight->battleState != states.back()) states.push_back(fight->battleState);
-    };
-    ASSERT_TRUE(stagewalk::strikeUntil(
-        run, *player, *pharaoh,
-        [&] {
-            note();
-            return fight->battleState != cEvBoss06::kStateBattle;
-        },
-        kStrikeLimit))
-        << "the pharaoh's life stands at " << pharaoh->getHitParams()->life;
-    ASSERT_TRUE(run.runUntil(
-        [&] {
-            note();
-            return !fight->isRunning();
-        },
-        kFightEndLimit))
-        << "the fight ends; state " << fight->battleState;
-    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, states));
+    // The battle at the pharaoh's full life, the player's own slashes on its body until it dies.
+    const stagewalk::BossFight fought = stagewalk::fightThePharaoh(run, *fight, {});
+    ASSERT_FALSE(fought.life.empty());
+    EXPECT_EQ(fought.life.front(), fought.fullLife) << "fought at its full life";
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, fought.states));
 
     // The stage's end: its closing card on black, which closes by itself, and then the camp, with
     // no road map between.

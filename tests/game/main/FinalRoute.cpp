@@ -1,4 +1,6 @@
 #include "tests/game/main/FinalRoute.h"
+#include "tests/game/main/BossFighter.h"
+#include "tests/game/main/RouteRun.h"
 
 #include "engine/core/QorSSceneContext.h"
 #include "engine/render/QorSScrollEng.h"
@@ -52,8 +54,6 @@ constexpr uint32_t kClearedAndVisited = 3;
 constexpr uint32_t kCampFireSeen = 1u << 1;
 constexpr uint32_t kWholeParty = 0x7f;
 constexpr uint32_t kSwordUserAlone = 0x01;
-// The veteran style, which the file select's continue chooses for the play.
-constexpr uint32_t kVeteranDifficulty = 1;
 constexpr uint32_t kLives = 3;
 
 // The alchemist's talk area reaches this far right of her.
@@ -71,11 +71,8 @@ constexpr unsigned kEntryLimit = 1500;
 constexpr unsigned kTakeOffLimit = 1500;
 constexpr unsigned kShootingStartLimit = 3000;
 constexpr unsigned kFlightLimit = 12000;
-constexpr unsigned kFightLimit = 6000;
+constexpr unsigned kFightLimit = 30000;
 constexpr unsigned kStageElevenLimit = 8000;
-
-// The boss's life once its fight has begun: a short volley's worth.
-constexpr float kLoweredBossLife = 10.0f;
 
 // The stage's talk window while one is open.
 const cHudTalkWindow* talkWindow() {
@@ -282,14 +279,14 @@ void writeFinalStretchSlot(const ProgramFolder& folder, bool withCompanions) {
         status.push_back(withCompanions || his ? kClearedAndVisited : kVisited);
     }
     writeGameSlot(folder, 0,
-                  {{"recordVersion", 1}, {"episode", kEpisodeFinal}, {"difficulty", kVeteranDifficulty},
+                  {{"recordVersion", 1}, {"episode", kEpisodeFinal}, {"difficulty", routerun::kCasualDifficulty},
                    {"stage", kCampStage}, {"lives", kLives}, {"stageMapSeed", kSeed},
                    {"flags", {0, kCampFireSeen, withCompanions ? kWholeParty : kSwordUserAlone, 0}},
                    {"stageStatus", status}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
 }
 
 cPlWork* enterTheCamp(ProgramRun& run) {
-    continueFirstSlot(run);
+    routerun::continueFirstSlotOnCasual(run);
     if (!run.runUntil([] { return runsStageEventMode(EventStage::cStage12::kModeIntroEpFinal); }, kEntryLimit)) {
         ADD_FAILURE() << "the camp's entry did not come; the top scene is " << run.topScene();
         return nullptr;
@@ -414,9 +411,9 @@ cPlWork* beatTheBossIntoStageEleven(ProgramRun& run) {
         ADD_FAILURE() << "the boss's fight has not begun";
         return nullptr;
     }
-    boss->getHitParams()->life = kLoweredBossLife;
     if (!flyUntil(run, [] { return stageBoss() == nullptr; }, kFightLimit)) {
-        ADD_FAILURE() << "the boss outlived the volley";
+        ADD_FAILURE() << "the boss outlived the fight; its life is "
+                      << (stageBoss() != nullptr ? stageBoss()->getHitParams()->life : 0.0f);
         return nullptr;
     }
     if (!run.runUntil([] { return getCurrentStageNo() == kStageEleven && mainGame() != nullptr; }, kStageElevenLimit)) {
@@ -442,14 +439,20 @@ constexpr unsigned kFinalEntranceFrames = 300;
 constexpr unsigned kFinalFightFrames = 4000;
 constexpr unsigned kLastSlashFrames = 600;
 constexpr unsigned kLastSlashPicture = 10;
-// The allowance: once the battle has begun, the body's life is lowered to one blow of the sword
-// user's slash (4), the rabbit heads left as they are. The player then walks to a step left of the
-// body's root and slashes at its column until it dies.
-constexpr float kBodyOneBlow = 4.0f;
+// The player strikes the body from a step left of its root.
 constexpr float kBodyStrikeGap = 24.0f;
+// The allowance (the fourth battle's body, in the story and the rush): once the battle has begun,
+// the body's life is lowered to one blow of the sword user's slash (4), the rabbit heads left as
+// they are. The player then walks to the step left of the root and slashes at its column until it
+// dies.
+constexpr float kBodyOneBlow = 4.0f;
 constexpr float kBodyStrikeSlack = 4.0f;
 constexpr unsigned kBodySlashPeriod = 20;
 constexpr unsigned kBodyStrikeLimit = 600;
+// At its full life the body is fought by the fighter, its heads left as they are; the player waits
+// at the step while nothing can be struck. A fight lost this often is not won.
+constexpr unsigned kBodyFightLimit = 30000;
+constexpr int kMostTries = 12;
 
 void noteFinal(const EventBoss::cManager& fight, std::vector<int32_t>& states) {
     if (states.empty() || states.back() != fight.battleState) states.push_back(fight.battleState);
@@ -492,6 +495,35 @@ void strikeTheBody(ProgramRun& run, const cPlWork& body, EventBoss::cEvBossFinal
         kBodyStrikeLimit))
         << "the body's life is " << boss->getHitParams()->life << "; the player is at " << body.getPosition().x;
     run.holdKeys({});
+}
+
+int fightTheBody(ProgramRun& run, EventBoss::cEvBossFinal& fight) {
+    // The body's own boxes, not its heads': the body falls with them standing.
+    const bossfight::Aim aim = [](const cPlWork&, cHitWork& boss) {
+        bossfight::Goal goal;
+        bossfight::appendHurtBoxes(boss, goal.targets);
+        goal.restX = boss.getPosition().x - kBodyStrikeGap;
+        return goal;
+    };
+    const auto dead = [&fight] {
+        auto* boss = dynamic_cast<cBs11_Base*>(fight.boss.get());
+        return boss != nullptr && (boss->eventFlags & cBs11_Base::kEventDead) != 0;
+    };
+    for (int tries = 0; tries <= kMostTries; ++tries) {
+        bossfight::fightUntil(run, fight, [&] { return dead() || !fight.isRunning(); }, kBodyFightLimit, aim);
+        if (dead()) return tries;
+        if (fight.isRunning() || ::testing::Test::HasFatalFailure()) break;
+        // Lost: the next character (or the same, a life less) walks back in from the start.
+        if (!run.runUntil([] { return mainGame() != nullptr && mainGame()->inPlay && mainGame()->playerBodies[0]; },
+                          kFinalFightFrames) ||
+            !run.holdUntil(kRightCode, [&fight] { return fight.isRunning(); }, kFinalFightFrames) ||
+            !run.runUntil([&fight] { return fight.battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
+                          kFinalFightFrames))
+            break;
+    }
+    const cHitWork* boss = fight.boss.get();
+    ADD_FAILURE() << "the body's life is " << (boss != nullptr ? boss->getHitParams()->life : -1.0f);
+    return -1;
 }
 
 void awaitTheFullCharge(ProgramRun& run, EventBoss::cEvBoss11& fight, std::vector<int32_t>& states) {

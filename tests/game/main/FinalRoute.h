@@ -3,9 +3,7 @@
 // base camp (with the route's seven stages cleared, or by a sword user who sets off alone) is
 // continued through the title and the file select into the camp; the player walks from the camp's
 // start to the alchemist, answers her question "yes" and the craft takes off; the ship flies the
-// shooting stage by keys to its boss, fights it, and the game goes on to stage 11. The one help is
-// the stage boss's life, lowered once its fight has begun (as the boss runs do), so that a short
-// volley ends the fight.
+// shooting stage by keys to its boss, fights it at its full life, and the game goes on to stage 11.
 #include "tests/game/main/ProgramRun.h"
 
 #include <cstdint>
@@ -31,13 +29,14 @@ inline constexpr float kAlchemistX = 1360.0f;
 inline constexpr float kLanternX = 1600.0f;
 
 // Slot 0 in the final episode, saved at the base camp with the camp-fire talk seen (it plays on
-// the episode's first visit to the camp), on the veteran style with three lives: with companions
+// the episode's first visit to the camp), on the casual style with three lives: with companions
 // after the route's seven stages were cleared and every party member joined (flags 64 to 70);
 // alone with only the sword user's own stage of the route cleared and no one else joined.
 void writeFinalStretchSlot(const programrun::ProgramFolder& folder, bool withCompanions);
 
-// From a prepared folder's start: the slot continued and the camp's entry waited out, until the
-// player has control on the camp's floor. The first player's body, or null with the failure added.
+// From a prepared folder's start: the slot continued on the casual style and the camp's entry
+// waited out, until the player has control on the camp's floor. The first player's body, or null
+// with the failure added.
 cPlWork* enterTheCamp(programrun::ProgramRun& run);
 // From the camp's play: left along the floor, the lantern struck on the way, up to the alchemist,
 // whose question is answered "yes" and whose lines are confirmed, until the craft's take-off has
@@ -52,9 +51,9 @@ bool flyUntil(programrun::ProgramRun& run, const std::function<bool()>& done, un
 // The stage boss's body while it lives, and whether its fight has begun.
 cShootingEnemy12* stageBoss();
 bool bossFightBegun();
-// Once the boss's fight has begun: its life lowered to a few shots' worth, the ship under its
-// head firing until it dies, and the stage's clear on to stage 11's play (the first player's body
-// once its intro is over, or null with the failure added).
+// Once the boss's fight has begun: the ship under its head firing until it dies, at its full life,
+// and the stage's clear on to stage 11's play (the first player's body once its intro is over, or
+// null with the failure added).
 cPlWork* beatTheBossIntoStageEleven(programrun::ProgramRun& run);
 
 // The whole stretch, from a prepared folder's start with the slot written, until stage 11's play
@@ -69,6 +68,10 @@ bool enterTheFinalBattle(programrun::ProgramRun& run, const cPlWork& body, int32
 // From where the battle left the player: the body's life lowered to a blow (the allowance), then a
 // walk to a step left of its root and a slash every little while until the body is dead.
 void strikeTheBody(programrun::ProgramRun& run, const cPlWork& body, EventBoss::cEvBossFinal& fight);
+// From where the battle left the player: the body fought at its full life, its heads left standing,
+// until it is dead; a fight lost (the player out) is walked back into from the start. How often, or
+// -1 with the failure added when the body never dies.
+int fightTheBody(programrun::ProgramRun& run, EventBoss::cEvBossFinal& fight);
 // The fourth battle once its body is dead: its last attack, until the party's power has reached the
 // sword user and his charge is full; then the attack key that releases it, the last slash (`golden`
 // a few frames into it, when given) and the fight's conclusion. The states noted on the way.

@@ -22,7 +22,7 @@ namespace {
 // The picture's half height in pixels of the game, and the colours the sample art gives the
 // earth of a solid chip and the outline of a figure.
 constexpr float kHalfPictureHeight = 120.0f;
-constexpr float kPictureWidth = 426.0f;
+constexpr float kMainGamePictureWidth = 426.0f;
 constexpr uint32_t kEarthLight = 0xff8a5a2bu, kEarthDark = 0xff7a4a22u, kFigureOutline = 0xff101018u;
 // Pixels beside the body's middle where the floor shows and the body does not.
 constexpr float kBesideTheBody = 16.0f;
@@ -51,9 +51,9 @@ uint32_t argbAt(const gpu::Surface& picture, uint32_t x, uint32_t y) {
     }
     if (!body->isOnGround()) return ::testing::AssertionFailure() << "not on the floor";
     const QorVec3 camera = game->params().camera->getPosition();
-    const float scale = float(picture->width()) / kPictureWidth;
+    const float scale = float(picture->width()) / kMainGamePictureWidth;
     const float feet = body->getPosition().y + std::trunc(-camera.y);
-    const float x = body->getPosition().x + std::trunc(-camera.x) + kPictureWidth / 2;
+    const float x = body->getPosition().x + std::trunc(-camera.x) + kMainGamePictureWidth / 2;
     const auto rowOf = [&](float viewY) { return uint32_t((kHalfPictureHeight - viewY) * scale); };
     const uint32_t column = uint32_t(x * scale), below = rowOf(feet - 0.5f), above = rowOf(feet + 0.5f);
     const auto earth = [](uint32_t argb) { return argb == kEarthLight || argb == kEarthDark; };

@@ -72,6 +72,56 @@ cPlWork* retryFromThePause(programrun::ProgramRun& run) {
     return mainGame()->playerBodies[0].get();
 }
 
+namespace {
+// The file select's steps: the list's opening and a question's opening (a cursor step is the
+// pause menu's). The pause menu's opening, and the frames a retry may take to give the play back.
+constexpr unsigned kFileSelectFrames = 150;
+constexpr unsigned kQuestionFrames = 40;
+constexpr unsigned kPauseFrames = 90;
+constexpr unsigned kRetryFrames = 3000;
+}  // namespace
+
+void continueFirstSlotOnCasual(programrun::ProgramRun& run) {
+    using namespace programrun;
+    openTitleMenu(run);
+    run.press(kEnterCode);  // game start
+    run.runTo(run.frames() + kFileSelectFrames);
+    run.press(kEnterCode);  // the slot
+    run.runTo(run.frames() + kQuestionFrames);
+    run.press(kLeftCode);
+    run.runTo(run.frames() + kCursorFrames);
+    run.press(kEnterCode);  // the style
+    run.runTo(run.frames() + kQuestionFrames);
+    run.press(kEnterCode);  // one player
+    run.runTo(run.frames() + kQuestionFrames);
+}
+
+cPlWork* playStageFromSlotOnCasual(programrun::ProgramRun& run) {
+    continueFirstSlotOnCasual(run);
+    return programrun::awaitStagePlay(run);
+}
+
+cPlWork* retryFromThePauseMenu(programrun::ProgramRun& run) {
+    using namespace programrun;
+    run.press(kPauseCode);
+    run.runTo(run.frames() + kPauseFrames);
+    run.press(kDownCode);
+    run.runTo(run.frames() + kCursorFrames);
+    run.press(kEnterCode);
+    run.runTo(run.frames() + kQuestionFrames);
+    run.press(kLeftCode);
+    run.runTo(run.frames() + kCursorFrames);
+    run.press(kEnterCode);
+    const auto playing = [] { return mainGame() != nullptr && mainGame()->inPlay; };
+    if (!run.runUntil([&playing] { return !playing(); }, kRetryFrames) || !run.runUntil(playing, kRetryFrames)) {
+        ADD_FAILURE() << "the retry did not give the play back; the top scene is " << run.topScene();
+        return nullptr;
+    }
+    cPlWork* body = mainGame()->playerBodies[0].get();
+    if (body == nullptr) ADD_FAILURE() << "no player's body after the retry";
+    return body;
+}
+
 ::testing::AssertionResult foughtToItsDefeat(EventBoss::cManager& fight, const std::vector<int32_t>& states,
                                              bool fromBattle) {
     if (fight.isRunning()) return ::testing::AssertionFailure() << "the fight is still at state " << fight.battleState;

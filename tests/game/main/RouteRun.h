@@ -36,6 +36,19 @@ int32_t startPointInUse();
 // failure added) when it does not.
 cPlWork* retryFromThePause(programrun::ProgramRun& run);
 
+// The casual style, the easiest (lives without end), which the route runs play; and the file
+// select's continue of slot 0 on it: the slot, one step left from the veteran style the style
+// question starts on, one player.
+inline constexpr uint32_t kCasualDifficulty = 2;
+void continueFirstSlotOnCasual(programrun::ProgramRun& run);
+// The same from a prepared folder's start, and the stage's intro waited out: the first player's
+// body, or null with the failure added.
+cPlWork* playStageFromSlotOnCasual(programrun::ProgramRun& run);
+
+// From play: the pause menu's retry, answered "yes", and the play begun again once the stage has
+// set itself up: the first player's body, or null with the failure added.
+cPlWork* retryFromThePauseMenu(programrun::ProgramRun& run);
+
 // The fight has ended, its battle states (as a run collected them) ending in the boss's death, and
 // it has concluded; with `fromBattle` the states also begin at the battle.
 ::testing::AssertionResult foughtToItsDefeat(EventBoss::cManager& fight, const std::vector<int32_t>& states,

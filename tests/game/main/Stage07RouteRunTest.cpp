@@ -1,10 +1,12 @@
 // Stage 7 as a player continuing a saved game plays it, on the keyboard alone: the slot at stage 7
-// continued through the title and the file select, the stage from its own start up the plank
-// ladder and along the way, two lanterns struck open and their items taken, the sword user's
-// second sub-weapon picked up from the step, the boss door into the flyer's room, the flyer
-// fought to its defeat (its life lowered once the battle has begun) and the road map to stage 8.
-// Nothing is moved, set or ended from the test; the window is the smallest, so that each drawn
-// frame is cheap.
+// continued on the casual style through the title and the file select, the stage from its own
+// start up the plank ladder and along the way, two lanterns struck open and their items taken, the
+// sword user's second sub-weapon picked up from the step, the boss door into the flyer's room and
+// the check point past it, the flyer's entrance, a retry from the pause menu that starts the play
+// again at the check point, the walk back into the boss line, the flyer fought at its full life
+// to its defeat (a character it wears down hands over to the next, who walks back in from the
+// check point) and the road map to stage 8. Nothing is moved, set or ended from the test; the
+// window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 #include "tests/game/main/StageWalk.h"
@@ -41,6 +43,9 @@ constexpr uint32_t kSwordUser = 0;
 constexpr uint32_t kSecondSubWeapon = 2;
 // How far before the door a player walks into it: half its leaf's box and a step more.
 constexpr float kDoorReach = 28.0f;
+// How near the check point a retried play starts, and the frames the HUD takes to fade in again.
+constexpr float kAtTheCheckPoint = 1.0f;
+constexpr unsigned kHudFrames = 120;
 
 TEST(Stage07RouteRun, APlayerContinuesAtStageSevenAndPlaysItFromItsStartThroughTheFlyerToTheRoadMap) {
     ProgramFolder folder;
@@ -49,7 +54,7 @@ TEST(Stage07RouteRun, APlayerContinuesAtStageSevenAndPlaysItFromItsStartThroughT
     writeStageSlot(folder, 7);
     ProgramRun run(folder);
     GameData::cGameData& slot = GameData::gameDataTable().entries[0];
-    cPlWork* body = playStageFromSlot(run);
+    cPlWork* body = routerun::playStageFromSlotOnCasual(run);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(slot.params().stage, 7u);
     EXPECT_EQ(body->getPosition().x, kStartX) << "the stage's own start";
@@ -82,9 +87,24 @@ TEST(Stage07RouteRun, APlayerContinuesAtStageSevenAndPlaysItFromItsStartThroughT
     run.runToPicture(run.frames() + 30);
     EXPECT_TRUE(run.matches("stage07_route_fight"));
 
-    // The allowance: the flyer's life lowered to one blow, which the player's sword gives it
-    // when it comes down to him; then the fight plays out.
-    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, stagewalk::fightTheFlyer(run, *fight)));
+    // The pause menu's retry starts the play again at the check point past the door, and the walk
+    // on leads back into the boss line.
+    body = routerun::retryFromThePauseMenu(run);
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(body->getPosition().x, stagewalk::kStageSevenCheckPointX, kAtTheCheckPoint)
+        << "the retry starts at the check point";
+    EXPECT_EQ(body->getPosition().y, stagewalk::kStageSevenWayFloor);
+    run.runToPicture(run.frames() + kHudFrames);
+    EXPECT_TRUE(run.matches("stage07_route_check_point"));
+    ASSERT_TRUE(stagewalk::walkBackIntoTheFight(run, *fight));
+
+    // The flyer at its full life, fought until it falls and its fight has played out.
+    const stagewalk::BossFight fought = stagewalk::fightTheFlyer(run, *fight, {0, nullptr, "stage07_route_felled"});
+    ASSERT_FALSE(fought.life.empty());
+    EXPECT_EQ(fought.life.front(), fought.fullLife) << "fought at its full life";
+    EXPECT_EQ(fought.life.back(), 0.0f);
+    EXPECT_EQ(fought.pictures, 1);
+    ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, fought.states));
 
     // The defeat ends the play: the stage is cleared and the road leads on to stage 8.
     ASSERT_TRUE(run.runUntilTop("cSceneRoadMap", 1500)) << run.topScene();

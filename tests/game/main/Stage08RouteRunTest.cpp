@@ -1,17 +1,22 @@
 // Stage 8 as a player continuing a saved game plays it, on the keyboard alone: the slot at stage 8
-// continued through the title and the file select, the plank climb from the stage's own start up
-// to the way, the lantern struck for the life it holds, the sub-weapon on the ledge, the broken
-// bridge and the hill jumped, the fly boss fought in its room, the fall into the room below and
-// its second form fought there, the episode's ending on the stage's last screen and the ending
-// demo that follows. Nothing is moved, set or ended from the test; only each boss's life is
+// continued on the casual style through the title and the file select, the plank climb from the
+// stage's own start up to the way, the lantern struck for the life it holds, the sub-weapon on the
+// ledge, the broken bridge and the hill jumped, the check point before the fly boss's room, the
+// fly's entrance, a retry from the pause menu that starts the play again at the check point, the
+// walk back in, the fly boss fought at its full life in its room (a character it wears down hands
+// over to the next, who walks back in from the check point), the fall into the room below and its
+// second form fought there, the episode's ending on the stage's last screen and the ending demo
+// that follows. Nothing is moved, set or ended from the test; only the second form's life is
 // lowered once its battle has begun. The window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
+#include "tests/game/main/StageWalk.h"
 
 #include "engine/core/QorSSceneContext.h"
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
 #include "game/event/EventBossManager.h"
+#include "game/event/EventManager.h"
 #include "game/event/EventStage08.h"
 #include "game/event/cEvBoss09.h"
 #include "game/framework/SlotQueries.h"
@@ -66,6 +71,17 @@ constexpr float kUnderBoss = 16.0f;
 constexpr float kLastBlowLife = 1.0f;
 constexpr unsigned kFightFrames = 3000;
 constexpr unsigned kEndingFrames = 3000;
+// The check point (start point 2) a little before the fly's room, how near it a retried play
+// starts, and the frames the HUD takes to fade in again.
+constexpr int32_t kCheckPoint = 2;
+constexpr float kCheckPointX = 28440.0f;
+constexpr float kAtTheCheckPoint = 1.0f;
+constexpr unsigned kHudFrames = 120;
+// The fly is fought at its full life for at most this long (its tries together), pictured this
+// many frames into its battle; its fall drops the player into the room below within this long.
+constexpr unsigned kFlyFrames = 20000;
+constexpr unsigned kFlyPicture = 20;
+constexpr unsigned kFallFrames = 900;
 
 uint32_t swordUserLevel() { return GameData::getCurrentGameData()->params().player.level[kSwordUser]; }
 
@@ -111,7 +127,7 @@ TEST(Stage08RouteRun, APlayerContinuingAtStageEightPlaysItFromItsStartThroughBot
     prepareReturningFolder(folder);
     writeStageSlot(folder, kStage);
     ProgramRun run(folder);
-    cPlWork* body = playStageFromSlot(run);
+    cPlWork* body = routerun::playStageFromSlotOnCasual(run);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(getCurrentStageNo(), kStage);
     EXPECT_EQ(body->getPosition().x, kStartX) << "the stage's own start";
@@ -184,20 +200,43 @@ TEST(Stage08RouteRun, APlayerContinuingAtStageEightPlaysItFromItsStartThroughBot
     EXPECT_EQ(swordUserLevel(), kSecondSubWeapon) << "the ledge's sub-weapon was picked up";
     EXPECT_TRUE(bridgePictured);
 
-    // The fly boss: its entrance plays out, then jump after jump under it until it falls, its
-    // death breaks the floor and the player drops into the room below.
-    ASSERT_NO_FATAL_FAILURE(awaitBattle(run, *fly));
-    bool flyPictured = false;
-    strikeUntilOver(run, *body, *fly, true, "stage08_route_fly", 20, flyPictured);
-    ASSERT_FALSE(fly->isRunning()) << "the fly boss's fight is still at state " << fly->battleState;
-    EXPECT_TRUE(flyPictured);
+    // The fly boss's entrance; the pause menu's retry starts the play again at the check point
+    // before its room, and the walk on leads back into the boss line.
+    Event::cManager* events = Event::cManager::getInstance();
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->currentStartIndex, kCheckPoint) << "the check point was passed";
+    ASSERT_TRUE(run.runUntil([fly] { return fly->battleState == static_cast<int32_t>(cBsWork::kStateBattle); }, 3000))
+        << fly->battleState;
+    body = routerun::retryFromThePauseMenu(run);
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(body->getPosition().x, kCheckPointX, kAtTheCheckPoint) << "the retry starts at the check point";
+    EXPECT_EQ(body->getPosition().y, kWayTop);
+    run.runToPicture(run.frames() + kHudFrames);
+    EXPECT_TRUE(run.matches("stage08_route_check_point"));
+    ASSERT_TRUE(run.holdUntil(kRightCode, [fly] { return fly->isRunning(); }, 900)) << body->getPosition().x;
 
-    // The room below: standing on its floor starts the second form's fight; jumps from the centre
-    // footing strike its head until it sinks and the stage ends.
+    // The fly boss at its full life, fought until it falls (a character it wears down hands over
+    // to the next, who walks back in from the check point); its death breaks the floor and the
+    // player drops into the room below, where standing starts the second form's fight.
+    ASSERT_TRUE(run.runUntil([fly] { return fly->battleState == static_cast<int32_t>(cBsWork::kStateBattle); }, 3000));
     EventBoss::cManager* second = bossEventInSlot(EventBoss::cEvBoss09::kSlot);
     ASSERT_NE(second, nullptr);
-    ASSERT_TRUE(run.runUntil([second] { return second->isRunning(); }, 900))
-        << body->getPosition().x << " " << body->getPosition().y;
+    const auto fellIntoTheRoomBelow = [&run, second] {
+        const auto on = [second] { return second->isRunning() || mainGame() == nullptr || !mainGame()->inPlay; };
+        return run.runUntil(on, kFallFrames) && second->isRunning();
+    };
+    const stagewalk::BossFight flyFight = stagewalk::fightItOut(run, *fly, {kFlyPicture, "stage08_route_fly", nullptr},
+                                                                kFlyFrames, bossfight::aimAtTheBoss, fellIntoTheRoomBelow);
+    ASSERT_FALSE(flyFight.life.empty());
+    EXPECT_EQ(flyFight.life.front(), flyFight.fullLife) << "the fly fought at its full life";
+    EXPECT_EQ(flyFight.life.back(), 0.0f);
+    EXPECT_EQ(flyFight.pictures, 1);
+    ASSERT_TRUE(second->isRunning()) << "the fly's fall leads into the room below";
+    body = mainGame()->playerBodies[0].get();
+    ASSERT_NE(body, nullptr);
+
+    // The second form: jumps from the centre footing strike its head until it sinks and the stage
+    // ends.
     ASSERT_NO_FATAL_FAILURE(awaitBattle(run, *second));
     bool secondPictured = false;
     strikeUntilOver(run, *body, *second, false, "stage08_route_second_form", 10, secondPictured);

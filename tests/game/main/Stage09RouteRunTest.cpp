@@ -2,8 +2,9 @@
 // episode plays them on the keyboard alone: the slot (the sword forged, so the good ending's
 // story) continued through the title and the file select, the start floor walked from the stage's
 // own start, the lantern struck for its score, the gunner switched in for his sub-weapon and the
-// sword user switched back, the winged boss's room, its eyes and its heart struck with jumping
-// slashes, the finale's sword user charged and released, then the ending demo, the staff roll
+// sword user switched back, the winged boss's room past the check point in its doorway, a retry
+// from the pause menu once its battle has begun (the play starts again at the check point, a life
+// less) and the walk back in, its eyes and its heart struck with jumping slashes, the finale's sword user charged and released, then the ending demo, the staff roll
 // (skipped with the menu key once it runs), the bonfire epilogue talked through and the
 // announcement, back to the title. Nothing is moved, set or ended from the test; only the boss's
 // life and its eyes' lives are lowered once its battle has begun. The window is the smallest, so
@@ -14,6 +15,7 @@
 #include "tests/game/main/StageWalk.h"
 
 #include "game/app/GameData.h"
+#include "game/event/EventManager.h"
 #include "game/event/cEvBoss10.h"
 #include "game/framework/SlotQueries.h"
 #include "game/framework/cPlWork.h"
@@ -44,6 +46,12 @@ constexpr uint32_t kGunner = 5;
 // The lantern over the start floor holds the fourth score (its first look).
 constexpr uint32_t kLanternItem = 11;
 constexpr unsigned kWalkFrames = 1500;
+// The check point (start point 1) in the doorway of boss 10's room, how near it a retried play
+// starts, and the frames the HUD takes to fade in again.
+constexpr int32_t kCheckPoint = 1;
+constexpr float kCheckPointX = 800.0f;
+constexpr float kAtTheCheckPoint = 1.0f;
+constexpr unsigned kHudFrames = 120;
 
 // The ending demo is pictured once it has shown for a while.
 constexpr unsigned kEndingDemoPicture = 300;
@@ -97,9 +105,24 @@ TEST(Stage09RouteRun, APlayerContinuingAtStageNinePlaysItFromItsStartThroughTheF
     // the form change, the heart.
     cEvBoss10* fight = bs10route::walkIntoTheFight(run, *body, kWalkFrames);
     ASSERT_NE(fight, nullptr);
+
+    // The pause menu's retry starts the play again at the check point in the room's doorway, and
+    // the walk on leads back into the boss line.
+    const Event::cManager* events = Event::cManager::getInstance();
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->currentStartIndex, kCheckPoint) << "the check point was passed";
+    body = routerun::retryFromThePauseMenu(run);
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(body->getPosition().x, kCheckPointX, kAtTheCheckPoint) << "the retry starts at the check point";
+    run.runToPicture(run.frames() + kHudFrames);
+    EXPECT_TRUE(run.matches("stage09_route_check_point"));
+    EXPECT_EQ(current().getLives(), lives - 1) << "a retry costs a life on this style";
+    const uint32_t livesAtTheFight = current().getLives();
+    fight = bs10route::walkIntoTheFight(run, *body, kWalkFrames);
+    ASSERT_NE(fight, nullptr);
     std::vector<int32_t> states;
     ASSERT_NO_FATAL_FAILURE(bs10route::strikeDownTheBoss(run, *body, *fight, states, "stage09_route_fight"));
-    EXPECT_EQ(current().getLives(), lives) << "no life lost on the way or in the fight";
+    EXPECT_EQ(current().getLives(), livesAtTheFight) << "no life lost in the fight";
     ASSERT_NO_FATAL_FAILURE(bs10route::releaseTheFinale(run, *body, *fight, states, nullptr));
     EXPECT_TRUE(routerun::foughtToItsDefeat(*fight, states));
 

@@ -7,14 +7,14 @@
 // own slashes fell while its rabbit heads still stand; the party hands its power to the sword
 // user, the attack key releases his charge once it is full and the last slash cuts to black.
 // Alone, the stairs at the start carry the player to the stairs before the tower, and the walk
-// goes on into the fifth battle, where the player's slashes fell the body too; once the boss is
+// goes on into the fifth battle, where the player fights the body at its full life; once the boss is
 // down the party lines up, the player jumps onto the mech dog at its arrow, which carries him off,
 // and the attack key releases the charge in space. Then the game's own flow: the stage's clear
 // ends the episode, and the story's ending demo (none alone), the credits (skipped on the attack
 // key, as a player may), the announcement and the title follow. Nothing is moved, set or ended
-// from the test; only each boss's life (the shooting stage's, and the final boss's body's to a
-// blow) is lowered once its battle has begun. The window is the smallest, so that each drawn frame
-// is cheap.
+// from the test; only the fourth battle's body has its life lowered to a blow once its battle has
+// begun (the shooting stage's boss and the fifth battle's body are fought at their full life). The
+// window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/RouteRun.h"
@@ -241,7 +241,9 @@ TEST(Stage11RouteRun, AloneTheStairsLeadToTheFifthBattleAndItEndsInTheEndingAndT
     run.runToPicture(run.frames() + 60);
     EXPECT_TRUE(run.matches("stage11_route_fifth_battle"));
     ASSERT_TRUE(fight->boss);
-    ASSERT_NO_FATAL_FAILURE(finalroute::strikeTheBody(run, *body, *fight));
+    ASSERT_GE(finalroute::fightTheBody(run, *fight), 0) << "the body at its full life";
+    body = mainGame()->playerBodies[0].get();
+    ASSERT_NE(body, nullptr);
     ASSERT_TRUE(run.runUntil(
         [&] {
             collect();

@@ -1,4 +1,5 @@
 #include "tests/game/main/StageWalk.h"
+#include "tests/game/main/BossFighter.h"
 #include "tests/game/main/RouteRun.h"
 
 #include "engine/core/QorSSceneContext.h"
@@ -11,6 +12,9 @@
 #include "game/boss/bs05/cBs05.h"
 #include "game/boss/bs05/cEshBs05_Tail.h"
 #include "game/boss/bs06/cBs06.h"
+#include "game/boss/bs07/Bs07Labels.h"
+#include "game/boss/bs07/cBs07.h"
+#include "game/boss/bs07/cEshBs07Region.h"
 #include "game/enemy/EnemyCatalogue.h"
 #include "game/event/EventBossManager.h"
 #include "game/event/EventManager.h"
@@ -172,6 +176,8 @@ constexpr float kHeadGap = 36.0f;
 constexpr float kFrontHeadGap = 44.0f;
 constexpr float kCreatureRoom = 32.0f;
 constexpr float kLarvaStrike = 20.0f;
+// The frames from the creature's slam until the larvae it brings have come up onto the deck.
+constexpr unsigned kLarvaRiseFrames = 90;
 constexpr float kFoeHeightReach = 24.0f;
 constexpr float kJumpClear = 64.0f;
 constexpr unsigned kJumpSlashAt = 8;
@@ -224,14 +230,14 @@ constexpr float kStageSixTrenchLeft = 3152.0f;
 constexpr float kStalled = 0.5f;
 constexpr unsigned kStalledRiserFrames = 3;
 constexpr unsigned kJumpSettle = 10;
-// The player strikes from this far left of the pharaoh's root, within a few pixels. A jump is the
-// key held for its first half, then let go until the player has landed, so that the next one is
-// a fresh press; the slash is pressed near the top of the rise.
-constexpr float kStrikeGap = 16.0f;
-constexpr float kStrikeSlack = 4.0f;
-constexpr unsigned kJumpLength = 40;
-constexpr unsigned kJumpHeld = 20;
-constexpr unsigned kSlashAt = 30;
+// A boss's fight, after its battle, may take this long to play its last attack and its death; a
+// fight lost this often is not won.
+constexpr unsigned kFightEndFrames = 12000;
+constexpr int kMostTries = 12;
+// The walk back from the start point into a fight, hopping where it stands still.
+constexpr unsigned kBackInFrames = 6000;
+constexpr int kBackInStill = 4;
+constexpr unsigned kBackInHop = 14;
 
 // Stage 7: one-way planks every 32 over x 320-448, the top one just below the way, whose left end
 // at x 448 is a long jump from the top plank; a walk that has not moved for a few frames has met
@@ -258,9 +264,22 @@ constexpr unsigned kToTheDoorFrames = 2400;
 constexpr unsigned kDoorFrames = 900;
 constexpr uint32_t kFlyersRoomArea = 2;
 constexpr unsigned kFlyersBossLineFrames = 900;
-constexpr unsigned kFlyerJumpPeriod = 40;
-constexpr unsigned kFlyerJumpHeld = 14;
-constexpr unsigned kFlyerFrames = 4000;
+// The flyer comes down within this far either side of where it aims, and has come down once it
+// stands this near it. A legion shell's box is 32 wide and rises 32 from its point; a leg is
+// reckoned from a little before its start.
+constexpr float kFlyerLanding = 56.0f;
+constexpr float kFlyerArrived = 2.0f;
+constexpr float kLegionBox = 32.0f;
+constexpr float kLegionHalf = 16.0f;
+constexpr float kLegionReach = 24.0f;
+// The legion: its shells march this fast, one every 6 frames, 28 of them; the first leaves this
+// long after the flyer stands still after its pose (its wait, then the shake), or at most this
+// long after the pose's end; a leg is kept out of a little before the column can reach it.
+constexpr float kLegionPace = 5.0f;
+constexpr float kLegionColumn = 27.0f * 6.0f;
+constexpr unsigned kStandToMarch = 90;
+constexpr unsigned kPoseToMarch = 120;
+constexpr float kLegionLead = 20.0f;
 
 // Stage 9: the lantern over the start floor at x 400, the sub-weapon on the floor at x 640. The
 // first player's default keys of the character switches, forwards and backwards.
@@ -464,6 +483,35 @@ bool followToItsEnd(ProgramRun& run, EventBoss::cManager& fight, std::vector<int
             return !fight.isRunning();
         },
         limit);
+}
+
+bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight) {
+    const auto playing = [] { return mainGame() != nullptr && mainGame()->inPlay && mainGame()->playerBodies[0]; };
+    if (!run.runUntil(playing, kBackInFrames)) {
+        ADD_FAILURE() << "no play after the lost fight; the top scene is " << run.topScene();
+        return false;
+    }
+    const cPlWork& body = *mainGame()->playerBodies[0];
+    float lastX = body.getPosition().x;
+    int still = 0;
+    run.holdKeys({kRightCode});
+    const bool back = run.runUntil(
+        [&] {
+            if (fight.isRunning()) return true;
+            const float x = body.getPosition().x;
+            still = x > lastX ? 0 : still + 1;
+            lastX = x;
+            run.holdKeys(still >= kBackInStill ? std::vector<uint32_t>{kRightCode, kJumpCode} : std::vector<uint32_t>{kRightCode});
+            if (still >= kBackInStill + static_cast<int>(kBackInHop)) still = 0;
+            return false;
+        },
+        kBackInFrames);
+    run.holdKeys({});
+    if (!back) {
+        ADD_FAILURE() << "the walk back did not start the fight again; the player at " << body.getPosition().x;
+        return false;
+    }
+    return awaitBattle(run, fight);
 }
 
 // Stage 1.
@@ -724,6 +772,9 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
     unsigned jump = 0, blowCooldown = 0;
     int dodge = -1;
     float lastX = body.getPosition().x;
+    uint32_t lastPose = 0;
+    float slamAway = 0.0f;
+    unsigned larvaeRising = 0;
     float facing = -1.0f;
     for (unsigned frame = 0; frame < kCreatureFrames && fight.isRunning(); ++frame) {
         HitParam::cHitParams* life = creature->getHitParams();
@@ -738,15 +789,34 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
         const bool front = creature->secondForm != 0;
         const QorVec3 head = creature->getPosition() + QorVec3(0.0f, front ? kFrontHeadY : kHeadY, 0.0f);
         std::vector<Hazard> hazards;
-        shells.addHazards(hazards, kShellStrike);
-        larvae.addHazards(hazards, kLarvaStrike);
+        shells.addBoxHazards(hazards, kShellStrike);
+        larvae.addBoxHazards(hazards, kLarvaStrike);
         std::vector<Hazard> larvaeNow;
         larvae.addHazards(larvaeNow, kLarvaStrike, kLarvaStrike);
         hazards.push_back({head, QorVec3(), front ? kFrontHeadStrike : kHeadStrike, 0.0f});
         const float side = p.x < head.x ? -1.0f : 1.0f;
         const float toHead = -side;
         const float spot = head.x + side * (front ? kFrontHeadGap : kHeadGap);
-        const Dodger around(spot - kCreatureRoom, spot + kCreatureRoom, false);
+        // The creature rears up before it slams into the water, and the slam sends its wave along
+        // the deck a few frames later: no jump is begun while it rears, and one goes up as it
+        // slams, to be over the crest when it passes.
+        const uint32_t pose = creature->getObjSeqLabel(Bs04Label::kPartBody);
+        const bool rears = pose == Bs04Label::kTsunami1[0] || pose == Bs04Label::kTsunami2[0].body ||
+                           pose == Bs04Label::kDead1TsunamiStart;
+        const bool slams = pose != lastPose && (pose == Bs04Label::kTsunami1[1] || pose == Bs04Label::kTsunami2[1].body ||
+                                                pose == Bs04Label::kDead1TsunamiEnd);
+        lastPose = pose;
+        if (slams && body.isOnGround()) {
+            jump = kJumpFramesTotal;
+            blowCooldown = kJumpFramesTotal;
+            dodge = -1;
+            // Away from the creature, off the spots where its larvae come up as the wave passes,
+            // and back only once they have come up and can be struck.
+            slamAway = p.x < creature->getPosition().x ? -1.0f : 1.0f;
+            larvaeRising = kLarvaRiseFrames;
+        }
+        if (larvaeRising > 0) --larvaeRising;
+        const Dodger around(spot - kCreatureRoom, spot + kCreatureRoom, false, !rears);
         if (jump == 0 && body.isOnGround()) {
             dodge = around.contact(p, Dodger::kStay, hazards) <= kDodgeHorizon ? around.bestMove(p, hazards).first : -1;
         }
@@ -761,11 +831,9 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
                 facing = dir;
             }
             if (Dodger::jumps(dodge) && jump == 0 && body.isOnGround()) jump = kJumpFramesTotal;
-        } else if (std::fabs(dx) > kSpotSlack && jump == 0 && (std::fabs(dx) > kSpotNear || frame % 2 == 0)) {
-            keys.push_back(dx < 0.0f ? kLeftCode : kRightCode);
-            facing = dx < 0.0f ? -1.0f : 1.0f;
         } else if (jump == 0 && body.isOnGround() && blowCooldown == 0 && foe != 0.0f) {
-            // A larva that has crawled into the sword's reach is struck down first.
+            // A larva that has crawled into the sword's reach is struck down first, also one that
+            // lies on the way to the spot.
             if (foe != facing) {
                 keys.push_back(foe < 0.0f ? kLeftCode : kRightCode);
                 facing = foe;
@@ -773,6 +841,9 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
                 keys.push_back(kAttackCode);
                 blowCooldown = kBlowEnd;
             }
+        } else if (std::fabs(dx) > kSpotSlack && jump == 0 && larvaeRising == 0 && (std::fabs(dx) > kSpotNear || frame % 2 == 0)) {
+            keys.push_back(dx < 0.0f ? kLeftCode : kRightCode);
+            facing = dx < 0.0f ? -1.0f : 1.0f;
         } else if (there && jump == 0 && body.isOnGround() && facing != toHead) {
             // A tap turns the player towards the head.
             keys.push_back(toHead < 0.0f ? kLeftCode : kRightCode);
@@ -781,7 +852,7 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
             // The front head lies on the deck: a slash standing.
             keys.push_back(kAttackCode);
             blowCooldown = kBlowEnd;
-        } else if (there && jump == 0 && body.isOnGround() && blowCooldown == 0 &&
+        } else if (there && jump == 0 && body.isOnGround() && blowCooldown == 0 && !rears &&
                    around.contact(p, Dodger::kJump, hazards) > kPlanFrames && !shells.near(p, kJumpClear) &&
                    !larvae.near(p, kJumpClear, false)) {
             // A jumping slash at the head, with nothing about that the jump could not step aside from.
@@ -791,8 +862,12 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
         if (jump > 0) {
             const unsigned t = kJumpFramesTotal - jump;
             if (t < kJumpHeldFrames) keys.push_back(kJumpCode);
-            if (t == kJumpSlashAt) keys.push_back(kAttackCode);
-            --jump;
+            if (t == kJumpSlashAt && slamAway == 0.0f) keys.push_back(kAttackCode);
+            if (slamAway != 0.0f) {
+                keys.push_back(slamAway < 0.0f ? kLeftCode : kRightCode);
+                facing = slamAway;
+            }
+            if (--jump == 0) slamAway = 0.0f;
         }
         if (blowCooldown > 0) --blowCooldown;
         lastX = p.x;
@@ -997,28 +1072,64 @@ bool climbUntil(ProgramRun& run, cPlWork& body, const std::function<bool()>& don
     return reached;
 }
 
-bool strikeUntil(ProgramRun& run, cPlWork& body, const Bs06::cBs06& pharaoh, const std::function<bool()>& done,
-                 unsigned limit) {
-    unsigned jump = 0;
-    const bool reached = run.runUntil(
-        [&] {
-            if (done()) return true;
-            const float x = body.getPosition().x, place = pharaoh.getPosition().x - kStrikeGap;
-            std::vector<uint32_t> keys;
-            if (x < place - kStrikeSlack) keys.push_back(kRightCode);
-            else if (x > place + kStrikeSlack) keys.push_back(kLeftCode);
-            else if (jump == 0) jump = kJumpLength;
-            if (jump > 0) {
-                --jump;
-                if (jump > kJumpHeld) keys.push_back(kJumpCode);
-                if (jump == kSlashAt) keys.push_back(kAttackCode);
-            }
-            run.holdKeys(keys);
-            return false;
-        },
-        limit);
-    run.holdKeys({});
-    return reached;
+BossFight fightItOut(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures, unsigned limit,
+                     const bossfight::Aim& aim, const std::function<bool()>& won) {
+    BossFight out;
+    if (fight.boss == nullptr || fight.boss->getHitParams() == nullptr) {
+        ADD_FAILURE() << "no boss in the fight";
+        return out;
+    }
+    out.states.push_back(fight.battleState);
+    const HitParam::cHitParams& params = *fight.boss->getHitParams();
+    out.fullLife = params.lifeRecord != nullptr ? params.lifeRecord->maxLife : 0.0f;
+    out.life.push_back(params.life);
+    const unsigned begun = run.frames();
+    const char* pending = nullptr;
+    bool felled = false;
+    const auto watch = [&] {
+        if (pending != nullptr) {
+            EXPECT_TRUE(run.matches(pending));
+            ++out.pictures;
+            pending = nullptr;
+        }
+        note(fight, out.states);
+        const cHitWork* boss = fight.boss.get();
+        const HitParam::cHitParams* life = boss != nullptr ? boss->getHitParams() : nullptr;
+        if (life != nullptr && life->life != out.life.back()) out.life.push_back(life->life);
+        const char* picture = nullptr;
+        if (pictures.battleGolden != nullptr && run.frames() == begun + pictures.battlePicture) {
+            picture = pictures.battleGolden;
+        } else if (pictures.felledGolden != nullptr && !felled && life != nullptr && life->life <= 0.0f) {
+            picture = pictures.felledGolden;
+        }
+        if (life != nullptr && life->life <= 0.0f) felled = true;
+        if (picture != nullptr) {
+            run.drawAt(run.frames() + 1);
+            pending = picture;
+        }
+        return !fight.isRunning();
+    };
+    for (;;) {
+        if (!bossfight::fightUntil(run, fight, watch, limit, aim)) {
+            ADD_FAILURE() << "the fight is still at state " << fight.battleState << ", the boss's life at "
+                          << out.life.back();
+            return out;
+        }
+        if (fight.concluded || (won && won())) return out;
+        // The play ended with the fight: the player was out, and the next character (or the same,
+        // with a life less) starts again at the start point; the walk leads back into the fight.
+        if (++out.tries > kMostTries) {
+            ADD_FAILURE() << "the fight was lost " << out.tries << " times; the boss's life at " << out.life.back();
+            return out;
+        }
+        if (!walkBackIntoTheFight(run, fight)) return out;
+        note(fight, out.states);
+        if (fight.boss != nullptr) out.life.push_back(fight.boss->getHitParams()->life);
+    }
+}
+
+BossFight fightThePharaoh(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures) {
+    return fightItOut(run, fight, pictures, kPharaohFrames + kFightEndFrames);
 }
 
 // Stage 7.
@@ -1109,24 +1220,101 @@ EventBoss::cEvBoss07* enterTheFlyersRoom(ProgramRun& run, cPlWork& body) {
     return fight;
 }
 
-std::vector<int32_t> fightTheFlyer(ProgramRun& run, EventBoss::cManager& fight) {
-    std::vector<int32_t> states;
-    if (fight.boss == nullptr) {
-        ADD_FAILURE() << "no flyer in the fight";
-        return states;
+namespace {
+
+// The flyer as one who has watched it. Its pose shows the legion's route; once the pose is over
+// and the flyer has stood a while, it starts its move and the legion's march, whose shells follow
+// the route one after another, and whose legs at the floor's height (a shell's box spans its point
+// and 32 above) leave the player no room while the column passes. Once the pose is over the flyer
+// comes down where the player stood; down, it takes blows.
+class FlyerAim {
+public:
+    bossfight::Goal operator()(const cPlWork& body, cHitWork& work) {
+        ++frame_;
+        bossfight::Goal goal = bossfight::aimAtTheBoss(body, work);
+        auto* flyer = dynamic_cast<Bs07::cBs07*>(&work);
+        if (flyer == nullptr) return goal;
+        const uint32_t label = flyer->labelIndex;
+        const bool posing = std::find(std::begin(Bs07Label::kRegionPose), std::end(Bs07Label::kRegionPose), label) !=
+                            std::end(Bs07Label::kRegionPose);
+        const bool marching = legionOut();
+        if (posing) {
+            legionDue_ = true;
+            legionSeen_ = false;
+            marchAt_ = 0;
+            stoodAt_ = 0;
+        }
+        if (posed_ && !posing) landingDue_ = true;
+        posed_ = posing;
+        if (legionDue_ && !posing && stoodAt_ == 0 && label == Bs07Label::kStay) stoodAt_ = frame_;
+        if (marching && !legionSeen_) {
+            legionSeen_ = true;
+            marchAt_ = frame_;
+        }
+        if (legionSeen_ && !marching) legionDue_ = legionSeen_ = false;
+        if (legionDue_) {
+            // Before the first shell, its start is reckoned from the flyer's stand.
+            const unsigned march = marchAt_ != 0 ? marchAt_ : stoodAt_ != 0 ? stoodAt_ + kStandToMarch : frame_ + kPoseToMarch;
+            keepOffTheLegion(static_cast<uint32_t>(flyer->direction), march, goal);
+        }
+        if (flyer->getPosition().y <= kStageSevenWayFloor && std::fabs(flyer->getPosition().x - flyer->targetX) < kFlyerArrived)
+            landingDue_ = false;
+        // It comes down over the way from where it hovers to where it aims.
+        if (landingDue_) {
+            goal.keepOut.push_back({std::min(flyer->targetX, flyer->getPosition().x) - kFlyerLanding,
+                                    std::max(flyer->targetX, flyer->getPosition().x) + kFlyerLanding});
+        }
+        return goal;
     }
-    fight.boss->getHitParams()->life = kLastBlowLife;
-    states.push_back(fight.battleState);
-    for (unsigned frame = 0; frame < kFlyerFrames && fight.isRunning(); ++frame) {
-        std::vector<uint32_t> keys;
-        if (frame % kAttackPeriod < kAttackPeriod / 2) keys.push_back(kAttackCode);
-        if (frame % kFlyerJumpPeriod < kFlyerJumpHeld) keys.push_back(kJumpCode);
-        run.holdKeys(keys);
-        run.runTo(run.frames() + 1);
-        note(fight, states);
+
+private:
+    static bool legionOut() {
+        QorSSceneContext* contexts = QorSSceneContext::instance();
+        QorSceneTaskRoot* root = contexts != nullptr ? contexts->getLayerRoot(Bs07::cEshBs07Shell::kShellLayer) : nullptr;
+        if (root == nullptr) return false;
+        for (const auto& child : root->childList()) {
+            if (dynamic_cast<const Bs07::cEshBs07Region*>(child.get()) != nullptr) return true;
+        }
+        return false;
     }
-    run.holdKeys({});
-    return states;
+
+    // The legs of the route at the floor's height, each kept out of from the first shell's coming
+    // until the last one's going: the shells march at a fixed pace, a fixed time apart.
+    void keepOffTheLegion(uint32_t route, unsigned march, bossfight::Goal& goal) const {
+        QorVec3 from;
+        Bs07::cBs07::getLegionPathPoint(from, route, 0);
+        float walked = 0.0f;
+        for (uint32_t i = 1; !Bs07::cBs07::isLegionEntryEnd(route, i); ++i) {
+            QorVec3 to;
+            Bs07::cBs07::getLegionPathPoint(to, route, i);
+            const float length = std::fabs(to.x - from.x) + std::fabs(to.y - from.y);
+            // Each leg's boxes, from the first shell's coming until the last one's going.
+            const float comes = static_cast<float>(march) + (walked - kLegionReach) / kLegionPace - kLegionLead;
+            const float goes = static_cast<float>(march) + kLegionColumn + (walked + length + kLegionReach) / kLegionPace;
+            if (goes > static_cast<float>(frame_)) {
+                goal.keepOut.push_back({std::min(from.x, to.x) - kLegionHalf, std::max(from.x, to.x) + kLegionHalf,
+                                        static_cast<unsigned>(std::max(0.0f, comes - static_cast<float>(frame_))),
+                                        static_cast<unsigned>(goes - static_cast<float>(frame_)), std::min(from.y, to.y),
+                                        std::max(from.y, to.y) + kLegionBox});
+            }
+            walked += length;
+            from = to;
+        }
+    }
+
+    unsigned frame_ = 0;
+    bool legionDue_ = false;
+    bool legionSeen_ = false;
+    unsigned marchAt_ = 0;
+    unsigned stoodAt_ = 0;
+    bool posed_ = false;
+    bool landingDue_ = false;
+};
+
+}  // namespace
+
+BossFight fightTheFlyer(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures) {
+    return fightItOut(run, fight, pictures, kFlyerFrames, FlyerAim());
 }
 
 // Stage 9.

@@ -1,10 +1,11 @@
 #pragma once
 // The sample stages as a player walks and fights them on the keyboard, written once for each
 // stage's own route run and for the episodes that play the stage again: the walks from a stage's
-// own start and the blows at its boss, on the casual style. The fights of stages 1, 2, 3 and 5 meet
-// their bosses at full life, as a player does; the sea creature's life is still lowered once each
-// of its forms can be hurt. Each `golden`, when given, is the picture its place names, and null
-// draws nothing.
+// own start and the blows at its boss, on the casual style. The fights of stages 1, 2, 3, 5, 6 and 7
+// meet their bosses at full life, as a player does, and so does the fly of stage 8; the sea
+// creature's life is still lowered once each of its forms can be hurt. Each `golden`, when given,
+// is the picture its place names, and null draws nothing.
+#include "tests/game/main/BossFighter.h"
 #include "tests/game/main/ProgramRun.h"
 
 #include <cstddef>
@@ -36,6 +37,11 @@ void strike(ProgramRun& run, unsigned frames);
 // The fight's battle states noted while it runs on, until it has ended (at most `limit` frames);
 // false when it still runs.
 bool followToItsEnd(ProgramRun& run, EventBoss::cManager& fight, std::vector<int32_t>& states, unsigned limit);
+
+// Once the play is given (again, after a retry or a lost fight): right from the start point, hopping
+// where the walk stands still, until the fight runs again and its battle has begun; false, with
+// the failure added, when it does not.
+bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight);
 
 // Stage 1: "Start0" on the start floor, up the cloud ladder to the sky way, along it and down onto
 // the wyvern room's floor.
@@ -98,7 +104,8 @@ bool walkPastTheWayItems(ProgramRun& run, cPlWork& body);
 bool walkToTheShip(ProgramRun& run, cPlWork& body);
 // Once the sea creature's fight runs: its battle, then slashes at its head from beside it (jumping
 // at the first form's, standing at the second's front head on the deck), the player stepping
-// aside from what it throws and striking down its larvae, each form's life lowered to a blow once
+// aside from what it throws (each shell over its own attack boxes), jumping its wave as it slams
+// into the water and striking down its larvae, each form's life lowered to a blow once
 // it can be hurt, until the fight has played out; `bothFormsGolden` is the frame the second form
 // is lowered in. The battle states and the forms lowered.
 struct CreatureFight {
@@ -137,10 +144,36 @@ inline constexpr float kStageSixWayTop = 2208.0f;
 // The walk right up the stairs until `done` holds (at most `limit` frames); false when it never
 // held.
 bool climbUntil(ProgramRun& run, cPlWork& body, const std::function<bool()>& done, unsigned limit);
-// The player follows the pharaoh from lane to lane and, once beside it, jumps and slashes at its
-// body, until `done` holds (at most `limit` frames); false when it never held.
-bool strikeUntil(ProgramRun& run, cPlWork& body, const Bs06::cBs06& pharaoh, const std::function<bool()>& done,
-                 unsigned limit);
+
+// A boss fought at its full life as a player fights it (the fighter of BossFighter.h: out of the
+// way of what can hurt him, slashes where they reach), from its battle until its fight has played
+// out; a fight lost is walked back into from the start point. `battleGolden` is the frame `battlePicture` frames into the battle, `felledGolden` the
+// frame after the blow that empties the boss's life; null draws nothing.
+struct BossPictures {
+    unsigned battlePicture = 0;
+    const char* battleGolden = nullptr;
+    const char* felledGolden = nullptr;
+};
+// The battle states from the battle on, the boss's full life and each life it was seen at, the
+// pictures taken, and
+// how often the fight was lost (the player out, the next character walking back into it).
+struct BossFight {
+    std::vector<int32_t> states;
+    float fullLife = 0.0f;
+    std::vector<float> life;
+    int pictures = 0;
+    int tries = 0;
+};
+// `won`, when given, tells a fight that ends without concluding (the boss's fall leads on into
+// another fight) from a lost one, once it no longer runs.
+BossFight fightItOut(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures, unsigned limit,
+                     const bossfight::Aim& aim = bossfight::aimAtTheBoss, const std::function<bool()>& won = {});
+// The pharaoh's fight: its missiles' shells, saucers and laser blasts and the reliefs' shots
+// dodged, jumping slashes at its body from beside it.
+inline constexpr unsigned kPharaohFrames = 12000;
+BossFight fightThePharaoh(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures);
+// The check point on the way at the corridor's height, a little before the pharaoh's corridor.
+inline constexpr float kStageSixCheckPointX = 7700.0f;
 
 // Stage 7: the plank ladder from the start floor and the long jump from its top plank onto the
 // way; along the way, a long jump wherever a step stops the walk: the two lanterns struck open
@@ -156,9 +189,14 @@ bool walkToTheBossDoor(ProgramRun& run, cPlWork& body);
 // From the door's event: through the door into the room's own camera area, right into the boss
 // line and on until the flyer's battle has begun; the fight, or null with the failure added.
 EventBoss::cEvBoss07* enterTheFlyersRoom(ProgramRun& run, cPlWork& body);
-// Once the flyer's battle has begun: its life lowered to a blow, then blows and jumps until the
-// fight has played out. The battle states.
-std::vector<int32_t> fightTheFlyer(ProgramRun& run, EventBoss::cManager& fight);
+// Once the flyer's battle has begun: the flyer fought at its full life until its fight has played
+// out, as a player who has watched it fights it: out of the span where it comes down once its
+// pose is over, off the floor-level legs of the legion's route (its pose shows the route) while the
+// legion marches, out of its camels' way, and slashes at it while it is down.
+inline constexpr unsigned kFlyerFrames = 20000;
+BossFight fightTheFlyer(ProgramRun& run, EventBoss::cManager& fight, const BossPictures& pictures);
+// The check point past the boss door, on the room's floor.
+inline constexpr float kStageSevenCheckPointX = 4640.0f;
 
 // Stage 9: "Start0" on the start floor; the lantern over it, struck with a blow from a step short
 // of it: the item of `kind` it drops where it hung, or null (with the failure added) when none

@@ -374,6 +374,40 @@ TEST(SampleData, ThePlayersDamageBoxesNameTheBodysOneDefenceRecord) {
     }
 }
 
+// The sea creature's wave sweeps the deck one column a frame and each column stays a second: a
+// column that struck for the whole of it could not be jumped, so only its crest, the first frames,
+// strikes; and it reaches no higher than a jump from the deck rises.
+TEST(SampleData, TheCreaturesWaveStrikesWithItsCrestAlone) {
+    std::ifstream in(dataDir() + "/boss/Bs_14.json");
+    const nlohmann::json file = nlohmann::json::parse(in);
+    nlohmann::json d = file.at("data");
+    d["art"] = file.at("art");
+    std::string error;
+    ASSERT_TRUE(sampledata::drawArt(d, error)) << error;
+    const nlohmann::json* wave = nullptr;
+    for (const nlohmann::json& label : d.at("labels")) {
+        if (label.at("name") == "normal_tsunami_f") wave = &label;
+    }
+    ASSERT_NE(wave, nullptr);
+    const nlohmann::json& keys = wave->at("parts").at(0).at("tracks").at(0).at("keys");
+    ASSERT_GT(keys.size(), 1u);
+    constexpr double kLength = 60.0, kCrestFrames = 10.0;
+    // The column's foot lies 54 below the deck; a jump from the deck is at least this high for 28 frames.
+    constexpr double kFootBelowDeck = 54.0, kJumpClears = 16.0;
+    for (const nlohmann::json& key : keys) {
+        const nlohmann::json& cell = d.at("cells").at(key.at("value").get<size_t>());
+        const nlohmann::json strikes = cell.value("attack", nlohmann::json::array());
+        if (key.at("time").get<double>() >= kCrestFrames) {
+            EXPECT_TRUE(strikes.empty()) << key;
+        }
+        for (const nlohmann::json& box : strikes) {
+            EXPECT_LE(box.at(1).get<double>() + box.at(3).get<double>() / 2.0, kFootBelowDeck + kJumpClears) << box;
+        }
+    }
+    EXPECT_FALSE(d.at("cells").at(keys.at(0).at("value").get<size_t>()).value("attack", nlohmann::json::array()).empty());
+    EXPECT_EQ(wave->at("length").get<double>(), kLength);
+}
+
 // A node that a scene moves itself carries no keys, which would put it back on the first frame;
 // the other nodes hold their place in the layout.
 TEST(SampleData, APanelNodeItsUserPlacesCarriesNoKeys) {

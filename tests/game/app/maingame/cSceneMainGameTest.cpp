@@ -369,6 +369,36 @@ TEST_F(MainGameTest, ThePlayEndRequestFinishesTheStageTheNextComesAndTheSlotIsSa
     EXPECT_TRUE(scene->setLayerControls.empty());
 }
 
+// A boss-event slot's remembered life (a first form's, a lost fight's) is of its stage's boss:
+// the next stage's bosses begin at their full life. The boss rush keeps it past the hub, where a
+// boss that beat the players waits with its damage.
+TEST_F(MainGameTest, TheNextStageForgetsTheBossLives) {
+    auto& lives = sGameManager::instance()->localParams->bossLives;
+    writeStageOne(true, "map07.stb");
+    newGame(1, 1);
+    entry().params().stage = 7;
+    start();
+    lives[0] = {68.0f, 160.0f};
+    events()->requestPlayEnd();
+    ASSERT_TRUE(runUntil([&] { return count("setupStage") == 2 && playing(); }, 3000));
+    EXPECT_TRUE(lives.empty());
+}
+
+TEST_F(MainGameTest, TheBossRushKeepsTheBossLivesPastTheHub) {
+    auto& lives = sGameManager::instance()->localParams->bossLives;
+    SystemData::cSystemData::instance()->params().currentSlot = 32;
+    cGameData& rush = GameData::gameDataTable().entries[32];
+    rush.newGame(0, 1, 0, 0, 0);
+    scene = static_cast<cSceneMainGame*>(SceneMainGame::createSceneMainGame());
+    pushScene(scene.get(), false);
+    ASSERT_TRUE(runUntil([&] { return count("setupStage") == 1 && playing(); }, 3000));
+    lives[0] = {50.0f};
+    events()->requestPlayEnd();
+    ASSERT_TRUE(runUntil([&] { return count("setupStage") == 2; }, 3000)) << rush.params().stage;
+    EXPECT_NE(rush.params().stage, 13u) << "a boss stage after the hub";
+    EXPECT_EQ(lives[0], std::vector<float>{50.0f});
+}
+
 TEST_F(MainGameTest, PauseAnswersMakeTheirPlayResults) {
     struct Case {
         int32_t choice;
