@@ -24,8 +24,9 @@ build-ci: deps
 	@cmake --build --preset ci -j $(JOBS)
 
 # A developer's `make test` builds twice: the default build runs every test, the sanitizer build
-# its unit tests. CI (CI=true) builds once, with the sanitizers on and light optimisation, and runs
-# every test there: two builds of the whole tree do not fit its time on a small machine.
+# its unit tests. CI (CI=true) builds once, with every check of the sanitizer build and light
+# optimisation, and runs every test there: two builds of the whole tree do not fit its time on a
+# small machine, and so each test meets at least the checks that `make test` gives it.
 ifeq ($(CI),true)
 test: build-ci
 	ctest --preset ci -j $(JOBS)

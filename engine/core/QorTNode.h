@@ -6,7 +6,9 @@
 //
 // Node is the concrete node class (QorTaskNode, QorTaskNodeAtomic); Base gives the counted part
 // (plain or atomic). Links are kept as QorTNode pointers and turned into Node pointers only when
-// read, so nothing is cast to Node while a node is being built or torn down.
+// read. A node whose destruction has begun is never handed out as a Node: by the time this base's
+// destructor runs, the concrete node's part is gone, so its children, told of their detach, read no
+// parent (and cannot take a reference to a dying object).
 #include "engine/core/QorSharedPointer.h"
 
 #include "platform/os/Assert.h"
@@ -24,7 +26,10 @@ public:
     QorTNode(const QorTNode&) = delete;
     QorTNode& operator=(const QorTNode&) = delete;
     // Children are detached first to last, each notified.
-    ~QorTNode() override { removeAllChildren(); }
+    ~QorTNode() override {
+        tearingDown = true;
+        removeAllChildren();
+    }
 
     // Called when the node is detached with notification.
     virtual void onDetach() {}
@@ -80,7 +85,10 @@ public:
         return false;
     }
 
-    static Node* asNode(QorTNode* link) { return static_cast<Node*>(link); }
+    // Null for null and for a node that is being destroyed.
+    static Node* asNode(QorTNode* link) {
+        return link == nullptr || link->tearingDown ? nullptr : static_cast<Node*>(link);
+    }
 
     // Checks the pre-order ring, the last-of-subtree marks, the parent links and the child counts
     // of this subtree against its child lists (for tests and validating builds): every node's
@@ -100,6 +108,8 @@ public:
     typename ChildList::iterator entryInParent{};
     // A word that a work copies from its parent when it is added as a child work.
     void* inheritedWord = nullptr;
+    // Set when the destructor begins; the node is no longer a whole Node.
+    bool tearingDown = false;
 
 private:
     // The size of this subtree when it is sound, else 0.

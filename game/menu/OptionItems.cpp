@@ -7,6 +7,7 @@
 #include "game/app/SystemData.h"
 #include "game/app/sApplication.h"
 #include "game/framework/helpers/InputFocus.h"
+#include "game/menu/MenuLabels.h"
 #include "game/menu/MenuParts.h"
 #include "game/menu/OptionPages.h"
 
@@ -22,18 +23,14 @@ constexpr uint32_t kGroupSelet = 96;
 constexpr uint32_t kGroupWatch = 1;
 constexpr float kValueX = 124.0f;
 
-using MenuParts::seqLabels;
 using MenuParts::SeqLabels;
-constexpr SeqLabels kKeySelectOff = seqLabels("Key_Select_Off_In", "Key_Select_Off_Out", "Key_Select_Off");
-constexpr SeqLabels kKeySelectOn = seqLabels("Key_Select_On_In", "Key_Select_On_Out", "Key_Select_On");
-constexpr SeqLabels kLongOff = seqLabels("Choice_Long_Off_In", "Choice_Long_Off_Out", "Choice_Long_Off");
-constexpr SeqLabels kLongOn = seqLabels("Choice_Long_On_In", "Choice_Long_On_Out", "Choice_Long_On");
-constexpr SeqLabels kShortOff = seqLabels("Choice_Short_Off_In", "Choice_Short_Off_Out", "Choice_Short_Off");
-constexpr SeqLabels kShortOn = seqLabels("Choice_Short_On_In", "Choice_Short_On_Out", "Choice_Short_On");
-constexpr uint32_t kCursor = hashNameConst("Cursor");
-constexpr uint32_t kCursorPush = hashNameConst("Cursor_Push");
-constexpr uint32_t kCursorLR = hashNameConst("Cursor_LR");
-constexpr uint32_t kCursorLRPush = hashNameConst("Cursor_LR_Push");
+constexpr SeqLabels kKeySelectOff{MenuLabels::kKeySelectOffIn, MenuLabels::kKeySelectOffOut, MenuLabels::kKeySelectOff};
+constexpr SeqLabels kKeySelectOn{MenuLabels::kKeySelectOnIn, MenuLabels::kKeySelectOnOut, MenuLabels::kKeySelectOn};
+constexpr SeqLabels kLongOff{MenuLabels::kChoiceLongOffIn, MenuLabels::kChoiceLongOffOut, MenuLabels::kChoiceLongOff};
+constexpr SeqLabels kLongOn{MenuLabels::kChoiceLongOnIn, MenuLabels::kChoiceLongOnOut, MenuLabels::kChoiceLongOn};
+constexpr SeqLabels kShortOff{MenuLabels::kChoiceShortOffIn, MenuLabels::kChoiceShortOffOut,
+                               MenuLabels::kChoiceShortOff};
+constexpr SeqLabels kShortOn{MenuLabels::kChoiceShortOnIn, MenuLabels::kChoiceShortOnOut, MenuLabels::kChoiceShortOn};
 
 constexpr const char* kLanguages[2] = {"LANGUAGE_JAPANESE", "LANGUAGE_ENGLISH"};
 constexpr const char* kResolutions[4] = {"RESOLUTION_x1", "RESOLUTION_x2", "RESOLUTION_x3", "RESOLUTION_x4"};
@@ -132,12 +129,12 @@ void cHudItemBase::startSelet() {
 }
 
 QorCo cHudItemBase::coSelet(QorCoArgs&) {
-    playObjSeq(kCursorPush, getLeftCursorPart());
-    playObjSeq(kCursorPush, getRightCursorPart());
+    playObjSeq(MenuLabels::kCursorPush, getLeftCursorPart());
+    playObjSeq(MenuLabels::kCursorPush, getRightCursorPart());
     while (!MenuParts::hasSeqEnded(*this, getLeftCursorPart())) co_await qorNextFrame();
     while (!MenuParts::hasSeqEnded(*this, getRightCursorPart())) co_await qorNextFrame();
-    playObjSeq(kCursor, getLeftCursorPart());
-    playObjSeq(kCursor, getRightCursorPart());
+    playObjSeq(MenuLabels::kCursor, getLeftCursorPart());
+    playObjSeq(MenuLabels::kCursor, getRightCursorPart());
     co_return;
 }
 
@@ -174,7 +171,7 @@ cHudButton::cHudButton(HudTitleGuide::cTitle* titleLine, HudTitleGuide::cGuide* 
     createPart(*this, kCursorPass, 1, offsets.buttonLeftCursor, false);
     createPart(*this, kCursorPass, 2, offsets.buttonRightCursor, true);
     for (uint32_t part : {1u, 2u}) {
-        playObjSeq(kCursor, part);
+        playObjSeq(MenuLabels::kCursor, part);
         setObjSeqVisible(false, part);
     }
     createText(*this, 0, nameKey, QorVec3());
@@ -246,8 +243,8 @@ cHudSelector::cHudSelector(int32_t player, const char* nameKey, const char* cons
     createPart(*this, kItemPass, 3, offsets.selectorRightCursor, true);
     createPart(*this, kItemPass, kLeftArrowPart, offsets.selectorLeftArrow, false);
     createPart(*this, kItemPass, kRightArrowPart, offsets.selectorRightArrow, true);
-    for (uint32_t part : {2u, 3u}) playObjSeq(kCursor, part);
-    for (uint32_t part : {kLeftArrowPart, kRightArrowPart}) playObjSeq(kCursorLR, part);
+    for (uint32_t part : {2u, 3u}) playObjSeq(MenuLabels::kCursor, part);
+    for (uint32_t part : {kLeftArrowPart, kRightArrowPart}) playObjSeq(MenuLabels::kCursorLR, part);
     for (uint32_t part = 2; part <= kRightArrowPart; ++part) setObjSeqVisible(false, part);
     createText(*this, kNameText, nameKey, QorVec3());
     createText(*this, kValueText, values[valueIndex], QorVec3(kValueX, 0.0f, 0.0f));
@@ -320,9 +317,9 @@ QorCo cHudSelector::coActionSelect(QorCoArgs&) {
 }
 
 QorCo cHudSelector::coActionSelect_Cursor(QorCoArgscoActionSelect_Cursor& args) {
-    playObjSeq(kCursorLRPush, args.part);
+    playObjSeq(MenuLabels::kCursorLRPush, args.part);
     while (!MenuParts::hasSeqEnded(*this, args.part)) co_await qorNextFrame();
-    playObjSeq(kCursorLR, args.part);
+    playObjSeq(MenuLabels::kCursorLR, args.part);
     co_return;
 }
 

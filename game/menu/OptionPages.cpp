@@ -11,6 +11,7 @@
 #include "game/framework/links/cWorkLinks.h"
 #include "game/hud/cTextSprite.h"
 #include "game/menu/KeyAssignment.h"
+#include "game/menu/MenuLabels.h"
 #include "game/menu/MenuParts.h"
 #include "game/menu/OptionItems.h"
 
@@ -27,19 +28,20 @@ constexpr uint32_t kFirstHeaderPart = 18;
 // The player whose keys the keyboard holds.
 constexpr uint32_t kKeyboardPlayer = 0;
 
-using MenuParts::seqLabels;
 using MenuParts::SeqLabels;
-constexpr SeqLabels kFrame[2] = {seqLabels("Key_Select_Off_In", "Key_Select_Off_Out", "Key_Select_Off"),
-                              seqLabels("Key_Select_On_In", "Key_Select_On_Out", "Key_Select_On")};
+constexpr SeqLabels kFrame[2] = {
+    {MenuLabels::kKeySelectOffIn, MenuLabels::kKeySelectOffOut, MenuLabels::kKeySelectOff},
+    {MenuLabels::kKeySelectOnIn, MenuLabels::kKeySelectOnOut, MenuLabels::kKeySelectOn}};
 constexpr SeqLabels kCell[2][2] = {
-    {seqLabels("Key_Controller_1P_Off_In", "Key_Controller_1P_Off_Out", "Key_Controller_1P_Off"),
-     seqLabels("Key_Controller_1P_On_In", "Key_Controller_1P_On_Out", "Key_Controller_1P_On")},
-    {seqLabels("Key_Controller_2P_Off_In", "Key_Controller_2P_Off_Out", "Key_Controller_2P_Off"),
-     seqLabels("Key_Controller_2P_On_In", "Key_Controller_2P_On_Out", "Key_Controller_2P_On")}};
-constexpr SeqLabels kHeaders[2] = {seqLabels("Key_Controller_1P_In", "Key_Controller_1P_Out", "Key_Controller_1P"),
-                                seqLabels("Key_Controller_2P_In", "Key_Controller_2P_Out", "Key_Controller_2P")};
-constexpr uint32_t kInputLabel[2] = {hashNameConst("Key_Controller_1P_Input"), hashNameConst("Key_Controller_2P_Input")};
-constexpr uint32_t kOnLabel[2] = {hashNameConst("Key_Controller_1P_On"), hashNameConst("Key_Controller_2P_On")};
+    {{MenuLabels::kKeyController1POffIn, MenuLabels::kKeyController1POffOut, MenuLabels::kKeyController1POff},
+     {MenuLabels::kKeyController1POnIn, MenuLabels::kKeyController1POnOut, MenuLabels::kKeyController1POn}},
+    {{MenuLabels::kKeyController2POffIn, MenuLabels::kKeyController2POffOut, MenuLabels::kKeyController2POff},
+     {MenuLabels::kKeyController2POnIn, MenuLabels::kKeyController2POnOut, MenuLabels::kKeyController2POn}}};
+constexpr SeqLabels kHeaders[2] = {
+    {MenuLabels::kKeyController1PIn, MenuLabels::kKeyController1POut, MenuLabels::kKeyController1P},
+    {MenuLabels::kKeyController2PIn, MenuLabels::kKeyController2POut, MenuLabels::kKeyController2P}};
+constexpr uint32_t kInputLabel[2] = {MenuLabels::kKeyController1PInput, MenuLabels::kKeyController2PInput};
+constexpr uint32_t kOnLabel[2] = {MenuLabels::kKeyController1POn, MenuLabels::kKeyController2POn};
 
 constexpr const char* kKeyRowTexts[KeyAssignment::kKeyRows] = {
     "CONFIG_UP",          "CONFIG_LEFT",          "CONFIG_DOWN",         "CONFIG_RIGHT",
@@ -324,7 +326,7 @@ QorCo cHudKeyConfigBase::coActionClose(QorCoArgs&) {
 // The keyboard page.
 
 cHudKeyConfig::cHudKeyConfig(HudTitleGuide::cTitle* titleLine, HudTitleGuide::cGuide* guideLine, int32_t player)
-    : cHudKeyConfigBase(titleLine, guideLine, player, KeyAssignment::kKeyRows, hashNameConst("Layout_Option_Steam"),
+    : cHudKeyConfigBase(titleLine, guideLine, player, KeyAssignment::kKeyRows, MenuLabels::kLayoutOptionSteam,
                         false, kKeyRowTexts) {}
 
 void cHudKeyConfig::refreshColumn(int) {
@@ -387,7 +389,7 @@ void cHudKeyConfig::showCaptureGuide() { setGuideText("GUIDE_CONFIG_INPUT_KEY", 
 
 cHudButtonConfig::cHudButtonConfig(HudTitleGuide::cTitle* titleLine, HudTitleGuide::cGuide* guideLine,
                                    int32_t player)
-    : cHudKeyConfigBase(titleLine, guideLine, player, KeyAssignment::kPadRows, hashNameConst("Layout_Option_Other"),
+    : cHudKeyConfigBase(titleLine, guideLine, player, KeyAssignment::kPadRows, MenuLabels::kLayoutOptionOther,
                         true, kPadRowTexts) {}
 
 void cHudButtonConfig::refreshColumn(int column) {

@@ -5,6 +5,7 @@
 #include "game/app/SystemData.h"
 #include "game/framework/helpers/InputFocus.h"
 #include "game/hud/HudParts.h"
+#include "game/menu/MenuLabels.h"
 #include "game/menu/OptionPages.h"
 
 #include <cstdio>
@@ -27,7 +28,7 @@ cSubOption::cSubOption(int32_t fromPause, int32_t player) {
     createWord0 = fromPause;
     createWord1 = player;
     createObjSeq("Sub.osb", 1, kLayoutPart);
-    playObjSeq(hashNameConst("Layout_Option_Main"), kLayoutPart);
+    playObjSeq(MenuLabels::kLayoutOptionMain, kLayoutPart);
 
     const QorVec3 button = node(*this, "Button");
     const QorVec3 choice = node(*this, "Choice01");

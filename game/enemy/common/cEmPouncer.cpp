@@ -115,7 +115,7 @@ QorCo cEmPouncer::coWalk(QorTask::QorCoArgs&) {
     playObjSeq(EmShared::labels().walk, 0);
     float dashTime = dashSpeed != 0.0f ? dashDistance / dashSpeed : 0.0f;
     bool over = dashTime == 0.0f;
-    if (over && zeroMoveTakesAFrame) co_await qorNextFrame();
+    if (over && standsTheFrameAfterTheMove) co_await qorNextFrame();
     if (!over) setSpeed(QorObjMotion::kPositionX, dashSpeed * facingSign(), dashTime);
     while (!over) {
         if (dashTime > timer) {
@@ -130,6 +130,7 @@ QorCo cEmPouncer::coWalk(QorTask::QorCoArgs&) {
             timer = 0.0f;
             motion.stopPositionMoves();
             over = true;
+            if (!standsTheFrameAfterTheMove) break;
         }
         co_await qorNextFrame();
     }

@@ -41,8 +41,9 @@ protected:
     virtual void onSpottedInBand(uint32_t player) { (void)player; }
     // Shown at once by its placement (the facing stays by default).
     virtual void onShownAtOnce() {}
-    // A move of length 0 is over in its frame; some take a frame for it.
-    bool zeroMoveTakesAFrame = false;
+    // The stand starts in the frame the move is over (a move of length 0 in the frame it
+    // starts); some stand only in the frame after.
+    bool standsTheFrameAfterTheMove = false;
 
 private:
     QorCo coAppear(QorTask::QorCoArgs& args);

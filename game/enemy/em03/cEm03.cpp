@@ -39,8 +39,8 @@ cEm03::cEm03(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     setHitRecords(v.life, v.attack, kDefence, kIce);
     readPouncerSheet(v.sheetTitle);
     setGroundBody(QorVec3(0.0f, 8.0f, 0.0f), 16.0f, 16.0f);
-    // A dash of length 0 is over after a frame.
-    zeroMoveTakesAFrame = true;
+    // It stands in the frame after a dash is over, a dash of length 0 included.
+    standsTheFrameAfterTheMove = true;
 }
 
 uint32_t cEm03::appearCue() const { return kAppearCue; }

@@ -1,5 +1,6 @@
 // The task tree, its pre-order ring and the per-frame walk.
 #include "engine/core/QorTaskNode.h"
+#include "engine/core/QorTaskNodeAtomic.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,66 @@ TEST(QorTaskNode, AChildThatMovesItselfWhenDetachedStaysWhereItWent) {
     EXPECT_TRUE(t.root->validateSubtree());
     EXPECT_TRUE(other->validateSubtree());
     EXPECT_EQ(ring(otherNode), "O(A1) A1(A1) ");
+}
+
+namespace {
+
+// Both node classes, with a detach hook.
+template <class Base>
+class HookedNode : public Base {
+public:
+    explicit HookedNode(std::string name) : name(std::move(name)) {}
+    void onDetach() override {
+        if (hook) hook(*this);
+    }
+    std::string name;
+    std::function<void(HookedNode&)> hook;
+};
+
+template <class Base>
+class QorTaskNodeTeardown : public testing::Test {};
+using QorTaskNodeClasses = testing::Types<QorTaskNode, QorTaskNodeAtomic>;
+TYPED_TEST_SUITE(QorTaskNodeTeardown, QorTaskNodeClasses);
+
+} // namespace
+
+// A parent detaches its children from its destructor, when it is no longer a whole node: a child
+// told of its detach then reads no parent, so it can neither call into the dying parent nor take
+// a reference that would bring it back. A child that moves itself elsewhere lives on there.
+TYPED_TEST(QorTaskNodeTeardown, ChildrenDetachedByADyingParentReadNoParent) {
+    using Node = HookedNode<TypeParam>;
+    std::string log;
+    QorTSharedPointer<Node> shelter(new Node("S"));
+    bool moved = false;
+    {
+        QorTSharedPointer<Node> parent(new Node("P"));
+        Node* first = new Node("A");
+        Node* second = new Node("B");
+        Node* grandchild = new Node("B1");
+        parent->addChild(first);
+        parent->addChild(second);
+        second->addChild(grandchild);
+        for (Node* n : {first, second, grandchild}) {
+            n->hook = [&log](Node& self) {
+                TypeParam* p = self.parentNode();
+                log += self.name + (p == nullptr ? ":none " : ":parent ");
+                QorTSharedPointer<TypeParam> hold(p);
+            };
+        }
+        first->hook = [&moved, &shelter, hook = first->hook](Node& self) {
+            hook(self);
+            if (!moved) shelter->addChild(&self);
+            moved = true;
+        };
+        const int32_t alive = TypeParam::liveCount();
+        parent = nullptr;
+        EXPECT_EQ(TypeParam::liveCount(), alive - 3) << "the parent, B and B1 are freed; A lives on";
+    }
+    EXPECT_EQ(log, "A:none B:none B1:none ");
+    ASSERT_EQ(shelter->childCount, 1u);
+    EXPECT_EQ(shelter->childList().front()->parentNode(), shelter.get());
+    EXPECT_EQ(shelter->childList().front()->prevNode(), shelter.get());
+    EXPECT_TRUE(shelter->validateSubtree());
 }
 
 TEST(QorTaskNode, DestroyingATreeDetachesAndFreesEveryNode) {

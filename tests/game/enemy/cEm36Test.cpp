@@ -58,9 +58,9 @@ TEST(cEm36, TheFirstRestWaitsForAPlayerInSightThenItCrawlsAndRestsInTurn) {
     s.w.placePlayer(0, QorVec3(612, 16, 0));
     EXPECT_EQ(s.w.stepUntilLabel(*s.em, "walk", 10), 2);
     const float start = s.em->getPosition().x;
-    // 64 at 1 a frame, then the rest of 60.
+    // 64 at 1 a frame, resting in the frame the crawl is over, then the rest of 60.
     const int frames = s.w.stepUntilLabel(*s.em, "stay", 200);
-    EXPECT_EQ(frames, 65);
+    EXPECT_EQ(frames, 64);
     EXPECT_NEAR(s.em->getPosition().x - start, 64.0f, 1.0f);
     EXPECT_EQ(s.w.stepUntilLabel(*s.em, "walk", 200), 60);
 }

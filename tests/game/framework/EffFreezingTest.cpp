@@ -122,9 +122,12 @@ TEST(EffFreezing, OthersStandOnSolidIce) {
 }
 
 // The ice hangs below its work: a frozen work that its owner moves (a boss's part, a carried
-// body) takes its solid ice and the place its shards fly from along.
+// body) takes its solid ice and the place its shards fly from along. The shards fly from the
+// ice's place in the layers, wherever the camera stands: their layer hangs below the camera too.
 TEST(EffFreezing, TheIceStaysOnItsWorkWhenTheWorkIsMoved) {
     FrozenWork f(true);
+    f.h.links.hasScene = true;
+    f.h.links.setCamera(QorVec3(150, 60, 0));
     cBody* ice = f.ice();
     ASSERT_NE(ice, nullptr);
     EXPECT_EQ(ice->QorObjParams::parent, static_cast<QorObjParams*>(f.work.get()));

@@ -27,7 +27,8 @@ protected:
                                {"kessrin_w1S_bomb", {2, -1}}});
         std::vector<std::pair<std::string, double>> labels;
         for (const char* name : {"stay0", "attack_stand0", "attack_stand1", "attack_stand2", "2dan_stand0",
-                                 "2dan_stand1", "3dan_stand0", "3dan_stand1", "weapon3_pose", "rolling_slash"})
+                                 "2dan_stand1", "3dan_stand0", "3dan_stand1", "weapon3_pose", "rolling_slash",
+                                 "crush0", "crush1", "crush_stand1", "crush_stand2", "crush_eff_jump"})
             labels.push_back({name, 60.0});
         t.h.loadSequenceDescription("PlKessrin.osb", timedLabels(labels));
         t.h.loadMap(floorRoom());
@@ -187,6 +188,48 @@ TEST_F(KessrinTest, RollingSlashSpinsAgainWhileTheMaskIsOnAndAttackIsHeld) {
     EXPECT_NE(b.hitFlags & cHitWork::kHitAttack, 0);
     t.pad[0].release();
     EXPECT_LT(t.stepUntilStay(b, 40), 40);
+}
+
+// In the air the enhanced moveset's attack is the plunge: its wind-up pose, then the plunging pose
+// with the blade's effect for four frames. Released, it ends in the air after its sheet times;
+// held down, it lasts until the body lands.
+TEST_F(KessrinTest, TheEnhancedAirAttackPlungesAndHeldDownLastsUntilTheLanding) {
+    struct Case {
+        float stickY;
+        bool endsOnTheFloor;
+    };
+    for (const Case c : {Case{0.0f, false}, Case{-1.0f, true}}) {
+        SCOPED_TRACE(c.stickY);
+        t.slot.setPlayMode(2);
+        cBody& b = make(200.0f);
+        ASSERT_FALSE(b.isOnFloor());
+        press(kKessrinAttackBit, c.stickY);
+        t.pad[0].hold(0, 0.0f, c.stickY);
+        ASSERT_EQ(b.actionId, cBody::kActionAttack);
+        EXPECT_EQ(b.getObjSeqLabel(0), hashName("crush0"));
+        bool plunged = false;
+        int effectFrames = 0;
+        int frames = 0;
+        for (; frames < 200 && b.actionId == cBody::kActionAttack; ++frames) {
+            t.step();
+            plunged = plunged || b.getObjSeqLabel(0) == hashName("crush1");
+            effectFrames += b.isObjSeqVisible(35) ? 1 : 0;
+        }
+        t.pad[0].release();
+        EXPECT_TRUE(plunged);
+        EXPECT_EQ(effectFrames, 4);
+        EXPECT_EQ(b.actionId, cBody::kActionStay);
+        EXPECT_EQ(b.isOnFloor(), c.endsOnTheFloor);
+        // Wind-up 6, active 13, recovery 2: held down, the active phase waits for the landing.
+        if (c.endsOnTheFloor) {
+            EXPECT_GT(frames, 6 + 13 + 2);
+        } else {
+            EXPECT_EQ(frames, 6 + 13 + 2);
+        }
+        t.h.clearLayers();
+        setPlayerBody(nullptr, 0);
+        t.body[0] = nullptr;
+    }
 }
 
 TEST_F(KessrinTest, TalismanBurnsInCyclesAndTheStrongOneChangesRecords) {

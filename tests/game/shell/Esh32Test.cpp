@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "game/framework/work/cWorkGroup.h"
 #include "tests/game/enemy/EnemySprites.h"
@@ -53,6 +54,33 @@ TEST(Esh32, ItJoinsTheShellsWorkGroupAndEndsWithTheWorksOnScreen) {
     EXPECT_EQ(members, 1u);
     endWorksOnScreen();
     EXPECT_NE(shell->endRequested, 0);
+    h.clearLayers();
+}
+
+// The rise leaves the floor at twice its mean speed and slows every frame to rest at its height:
+// the shell hangs at the top of its arc rather than climbing straight into it.
+TEST(Esh32, TheRiseSlowsFrameByFrameToRestAtItsHeight) {
+    constexpr float kRiseTime = 55.0f, kRiseHeight = 88.0f, kMeanSpeed = kRiseHeight / kRiseTime;
+    constexpr int kFramesWatched = 80;
+    constexpr float kSlack = 0.001f;
+    cGameHarness h;
+    loadEnemySprite(h, "Em_32.osb", {{"shell", 32}, {"shell_end", 4}});
+    h.links.hasScene = true;
+    Esh32::cEsh32::SPtr shell(new Esh32::cEsh32(QorVec3(100, 100, 0), nullptr, 32.0f, kRiseTime, kRiseHeight, 0, 0));
+    h.addToLayer(shell.get(), 14);
+    std::vector<float> rises;
+    float y = shell->getPosition().y;
+    for (int i = 0; i < kFramesWatched && shell->endRequested == 0; ++i) {
+        h.step();
+        const float now = shell->getPosition().y;
+        if (now - y > kSlack) rises.push_back(now - y);
+        y = now;
+    }
+    ASSERT_GT(rises.size(), 2u);
+    EXPECT_NEAR(y, 100.0f + kRiseHeight, 1.0f);
+    EXPECT_GT(rises.front(), 1.8f * kMeanSpeed) << "the first frame of the rise";
+    EXPECT_LT(rises.back(), 0.2f * kMeanSpeed) << "the last frame of the rise";
+    for (size_t i = 1; i < rises.size(); ++i) EXPECT_LE(rises[i], rises[i - 1] + kSlack) << "frame " << i;
     h.clearLayers();
 }
 

@@ -1,0 +1,96 @@
+// A file replacement that fails at any step leaves the target's old bytes and says so, and the
+// new bytes reach the disk before they take the target's name.
+#include "platform/os/AtomicFile.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files this program has flushed, by the name each had when it was flushed.
+std::vector<std::string>& atomicFileTestSynced() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+} // namespace
+
+// The program's own flush, which the library's calls reach: it notes the file's name, then asks
+// the system as the C library would.
+extern "C" int fsync(int fd) {
+    char name[PATH_MAX] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(link.c_str(), name, sizeof name - 1);
+    if (length > 0) atomicFileTestSynced().emplace_back(name, static_cast<size_t>(length));
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+constexpr char kAtomicFileOldBytes[] = "old bytes";
+// A file-size limit that the old bytes fit in and the new ones do not.
+constexpr rlim_t kAtomicFileSizeLimit = 64;
+constexpr size_t kAtomicFileNewSize = 4096;
+constexpr int kAtomicFileChildReportedFailure = 0;
+constexpr int kAtomicFileChildReportedSuccess = 1;
+
+class AtomicFile : public testing::Test {
+protected:
+    AtomicFile() { EXPECT_TRUE(os::writeFileAtomically(target_, kAtomicFileOldBytes)); }
+
+    TempFolder folder_{"qor-atomic"};
+    fs::path target_ = folder_ / "save.dat";
+};
+
+// A child process whose file-size limit the new bytes pass: its write fails part way, as on a
+// full disk.
+TEST_F(AtomicFile, AWriteThatFailsPartWayLeavesTheOldBytesAndReportsFailure) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{kAtomicFileSizeLimit, kAtomicFileSizeLimit};
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of killing
+        const bool wrote = ::setrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+                           os::writeFileAtomically(target_, std::string(kAtomicFileNewSize, 'n'));
+        ::_exit(wrote ? kAtomicFileChildReportedSuccess : kAtomicFileChildReportedFailure);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kAtomicFileChildReportedFailure) << "the failed write reported success";
+    EXPECT_EQ(os::readWholeFile(target_), std::string(kAtomicFileOldBytes));
+    EXPECT_FALSE(fs::exists(folder_ / "save.dat.tmp"));
+
+    // The same replacement without the limit goes through.
+    EXPECT_TRUE(os::writeFileAtomically(target_, std::string(kAtomicFileNewSize, 'n')));
+    EXPECT_EQ(os::readWholeFile(target_), std::string(kAtomicFileNewSize, 'n'));
+}
+
+TEST_F(AtomicFile, TheNewBytesAreFlushedBeforeTheRenameAndTheFolderAfter) {
+    const std::string folder = fs::canonical(folder_.path()).string();
+    const std::string temporary = folder + "/save.dat.tmp";
+    std::vector<std::string> beforeRename;
+    os::setAtomicWriteHook([&beforeRename](const fs::path&, os::AtomicWriteStage stage) {
+        if (stage == os::AtomicWriteStage::kRenamed) beforeRename = atomicFileTestSynced();
+    });
+    atomicFileTestSynced().clear();
+    const bool wrote = os::writeFileAtomically(target_, "new");
+    os::setAtomicWriteHook(nullptr);
+    ASSERT_TRUE(wrote);
+    EXPECT_EQ(beforeRename, std::vector<std::string>{temporary});
+    EXPECT_EQ(atomicFileTestSynced(), (std::vector<std::string>{temporary, folder}));
+    EXPECT_EQ(os::readWholeFile(target_), "new");
+}
+
+} // namespace
