@@ -30,6 +30,11 @@ function(qor_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  # A program under the sanitizers runs several times slower, and on a loaded two-core machine
+  # slower still: its limit grows with it, so that only a hang reaches it.
+  if(QOR_SANITIZE)
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${QOR_SANITIZED_TIMEOUT_FACTOR}")
+  endif()
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
