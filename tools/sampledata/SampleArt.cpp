@@ -271,7 +271,7 @@ void effectFrames(json& d) {
 }
 
 // The words of one line: a literal text, a text of a table ({"table": "StageName.ttb", "key"}) in
-// the spec's language, or a list of both, joined.
+// the language asked for, or a list of both, joined.
 std::string lineText(const json& line, const std::string& language, const ArtSources& sources) {
     if (line.is_string()) return line.get<std::string>();
     if (line.is_array()) {
