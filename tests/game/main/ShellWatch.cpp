@@ -56,7 +56,8 @@ void ShellWatch::update(int layer) {
         for (const auto& child : root->childList()) {
             const auto* w = dynamic_cast<const cHitWork*>(child.get());
             if (w == nullptr || w->isFinished() || !hasAttack(*w)) continue;
-            Track track{w->getPosition(), QorVec3(), QorVec3()};
+            Track track{};
+            track.at = w->getPosition();
             const std::array<float, 4> b = attackBounds(*w);
             track.boxCentre = QorVec3((b[0] + b[2]) / 2.0f, (b[1] + b[3]) / 2.0f, 0.0f);
             track.boxWidth = b[2] - b[0];
