@@ -316,21 +316,4 @@ private:
     cHitState hits_;
     cFreezeState freezing_;
     cSolidBoxes solids_;
-
-public:
-    // Old names of the parts' fields, while their users move over.
-    uint32_t& attackMask = hits_.attackMask;
-    uint32_t& ownGroupBits = hits_.ownGroupBits;
-    std::list<ContactRecord>& contactRecords = hits_.contactRecords;
-    std::list<HitCountRecord>& hitCountRecords = hits_.hitCountRecords;
-    std::list<LineContact>& lineContacts = hits_.lineContacts;
-    HitParam::cHitParams::SPtr& hitParams = hits_.params;
-    uint8_t& hitFlags = hits_.flags;
-    uint8_t& blinkCounter = hits_.blinkCounter;
-    uint8_t& flashFrames = hits_.flashFrames;
-    float& hitStopTimer = hits_.hitStopTimer;
-    QorTWeakPointer<cWork>& frozenBody = freezing_.ice;
-    const FreezeSpriteEntry*& freezeSprites = freezing_.sprites;
-    uint32_t& freezeSpriteCount = freezing_.spriteCount;
-    std::map<uint32_t, SolidBox>& solidBoxes = solids_.boxes;
 };
