@@ -491,6 +491,10 @@ bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight) {
         ADD_FAILURE() << "no play after the lost fight; the top scene is " << run.topScene();
         return false;
     }
+    // The play goes on elsewhere (the boss rush sends a player who is out to its hub): the stage's
+    // fight is gone with it.
+    const EventBoss::cManager* held = &fight;
+    if (bossEventInSlot(0) != held && bossEventInSlot(1) != held) return false;
     const cPlWork& body = *mainGame()->playerBodies[0];
     float lastX = body.getPosition().x;
     int still = 0;
