@@ -8,6 +8,7 @@
 #include "game/app/cTaskCamera.h"
 #include "game/boss/bs03/cBs03.h"
 #include "game/boss/bs04/cBs04.h"
+#include "game/boss/bs04/cEshBs04.h"
 #include "game/boss/bs05/Bs05MoveTable.h"
 #include "game/boss/bs05/cBs05.h"
 #include "game/boss/bs05/cEshBs05_Tail.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <set>
 
 namespace stagewalk {
 
@@ -47,7 +49,7 @@ constexpr unsigned kSettleFrames = 20;
 constexpr unsigned kAttackPeriod = 10;
 // How long a boss's entrance may take before its battle.
 constexpr unsigned kEntranceFrames = 3000;
-// The sea creature's life in each form once its battle has begun: the last blow's worth.
+// The sea creature's life, in a form that is lowered, once it can be hurt: the last blow's worth.
 constexpr float kLastBlowLife = 1.0f;
 // The layer of the bosses' shells, and how far a shell strikes.
 constexpr int kBossShellLayer = 14;
@@ -178,9 +180,21 @@ constexpr float kCreatureRoom = 32.0f;
 constexpr float kLarvaStrike = 20.0f;
 // The frames from the creature's slam until the larvae it brings have come up onto the deck.
 constexpr unsigned kLarvaRiseFrames = 90;
+// The larvae rise 40 and 168 either side of the arena's middle; between two of them lies this far
+// from the middle.
+constexpr float kBetweenLarvae = 104.0f;
+constexpr float kDeckSlack = 1.0f;
 constexpr float kFoeHeightReach = 24.0f;
 constexpr float kJumpClear = 64.0f;
 constexpr unsigned kJumpSlashAt = 8;
+// The breath's shots: one every few frames from the creature's centre, each down to a line
+// above the arena's bottom in a few frames, towards an aim that sweeps on as it swept; the next
+// ones are foreseen along those lines, as wide as a shot.
+constexpr unsigned kShotPeriod = 4;
+constexpr float kShotFlight = 10.0f;
+constexpr float kShotLanding = 48.0f;
+constexpr unsigned kShotsAhead = 10;
+constexpr float kShotStrike = 12.0f;
 constexpr int kCreatureForms = 2;
 constexpr unsigned kCreatureFrames = 9000;
 
@@ -491,6 +505,10 @@ bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight) {
         ADD_FAILURE() << "no play after the lost fight; the top scene is " << run.topScene();
         return false;
     }
+    // The play goes on elsewhere (the boss rush sends a player who is out to its hub): the stage's
+    // fight is gone with it.
+    const EventBoss::cManager* held = &fight;
+    if (bossEventInSlot(0) != held && bossEventInSlot(1) != held) return false;
     const cPlWork& body = *mainGame()->playerBodies[0];
     float lastX = body.getPosition().x;
     int still = 0;
@@ -670,33 +688,34 @@ bool walkToTheLedgeLantern(ProgramRun& run, cPlWork& body) {
         kRightCode, [&body] { return body.getPosition().x >= kLedgeLanternX - kLedgeLanternReach; }, kToTheLanternFrames);
 }
 
-void fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, std::vector<int32_t>& states,
-                     const char* struckGolden, float lowerTo) {
-    ASSERT_TRUE(awaitBattle(run, fight));
-    QorTSharedPointer<cHitWork> held(fight.boss.get());
-    auto* machine = dynamic_cast<Bs03::cBs03*>(held.get());
-    ASSERT_NE(machine, nullptr);
-    if (lowerTo > 0.0f) machine->getHitParams()->life = lowerTo;
-    states.push_back(fight.battleState);
+namespace {
+
+// One try at the machine from its battle: until its life is gone (true) or the fight has ended
+// with the player out (false).
+bool tryTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, Bs03::cBs03& machine,
+                   std::vector<int32_t>& states, const char* struckGolden) {
     ShellWatch shells(true);
     unsigned jump = 0, stalled = 0;
-    float home = machine->getPosition().x;
+    float home = machine.getPosition().x;
     float lastX = body.getPosition().x;
     bool exhausted = false, struck = false;
-    for (unsigned frame = 0; frame < kMachineFrames && !struck && fight.isRunning(); ++frame) {
+    // Its finish (its last attack, the mech dog's steam where he fights beside the player, the dead
+    // demo) is dodged as the battle was: a hit then may still put the player out.
+    for (unsigned frame = 0; frame < kMachineFrames + kMachineEndFrames && fight.isRunning(); ++frame) {
+        if (!struck && frame >= kMachineFrames) break;
         shells.update(kBossShellLayer);
         const QorVec3 p = body.getPosition();
-        const float mx = machine->getPosition().x;
+        const float mx = machine.getPosition().x;
         const bool grounded = body.isOnGround();
         const bool still = p.x == lastX;
         stalled = still ? stalled + 1 : 0;
         lastX = p.x;
         // A rush is coming (the flames have named it next, the machine backs up) or running.
-        const bool rush = machine->hasFlag(Bs03::cBs03::kRushNext) || machine->hasFlag(Bs03::cBs03::kPushOutActive) ||
+        const bool rush = machine.hasFlag(Bs03::cBs03::kRushNext) || machine.hasFlag(Bs03::cBs03::kPushOutActive) ||
                           mx < home - 1.0f;
         if (!rush && mx > home + 1.0f) home = mx;
-        const bool flames = machine->hasFlag(Bs03::cBs03::kFlameActive);
-        const bool mouth = machine->hasFlag(Bs03::cBs03::kMouthOpen);
+        const bool flames = machine.hasFlag(Bs03::cBs03::kFlameActive);
+        const bool mouth = machine.hasFlag(Bs03::cBs03::kMouthOpen);
         // Once the flames have been spat, the mouth stays open while the machine rests.
         if (flames) exhausted = true;
         if (!mouth) exhausted = false;
@@ -723,8 +742,9 @@ void fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
                 keys.push_back(kAttackCode);
         }
         run.holdKeys(keys);
-        struck = machine->getHitParams()->life <= 0.0f;
-        if (struck && struckGolden != nullptr) {
+        const bool emptied = !struck && machine.getHitParams()->life <= 0.0f;
+        struck = struck || emptied;
+        if (emptied && struckGolden != nullptr) {
             run.runToPicture(run.frames() + 1);
             EXPECT_TRUE(run.matches(struckGolden));
         } else {
@@ -733,11 +753,40 @@ void fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
         note(fight, states);
     }
     run.holdKeys({});
-    ASSERT_TRUE(struck) << "the machine's life stands at " << machine->getHitParams()->life << "; the player at "
-                        << body.getPosition().x << " " << body.getPosition().y;
-    // The machine's finish, the mech dog's steam where he fights beside the player, the dead demo.
-    ASSERT_TRUE(followToItsEnd(run, fight, states, kMachineEndFrames))
-        << "the fight is still at state " << fight.battleState;
+    if (!struck && fight.isRunning()) {
+        ADD_FAILURE() << "the machine's life stands at " << machine.getHitParams()->life << "; the player at "
+                      << body.getPosition().x << " " << body.getPosition().y;
+    }
+    return struck && fight.concluded;
+}
+
+}  // namespace
+
+int fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, std::vector<int32_t>& states,
+                    const char* struckGolden) {
+    if (!awaitBattle(run, fight)) return -1;
+    states.push_back(fight.battleState);
+    cPlWork* player = &body;
+    for (int tries = 0; tries <= kMostTries; ++tries) {
+        QorTSharedPointer<cHitWork> held(fight.boss.get());
+        auto* machine = dynamic_cast<Bs03::cBs03*>(held.get());
+        if (machine == nullptr) {
+            ADD_FAILURE() << "no machine in the fight";
+            return -1;
+        }
+        if (tryTheMachine(run, *player, fight, *machine, states, struckGolden)) return tries;
+        if (fight.isRunning()) {
+            ADD_FAILURE() << "the fight is still at state " << fight.battleState;
+            return -1;
+        }
+        // Lost: the next character (or the same, a life less) walks back in from the start point,
+        // and the battle's states are noted afresh.
+        if (!walkBackIntoTheFight(run, fight)) return -1;
+        player = mainGame()->playerBodies[0].get();
+        states.assign(1, fight.battleState);
+    }
+    ADD_FAILURE() << "the machine won " << kMostTries << " fights";
+    return -1;
 }
 
 // Stage 4.
@@ -755,8 +804,56 @@ bool walkToTheShip(ProgramRun& run, cPlWork& body) {
     return bossLineRuns();
 }
 
+namespace {
+
+// The creature's breath as the player sees it land: the newest shot's aim and how far the aim
+// moved from the shot before; none while no shot flies.
+struct Breath {
+    bool on = false;
+    float aimX = 0.0f;
+    float perShot = 0.0f;
+    unsigned sinceShot = 0;
+    std::set<const void*> shots;
+
+    void update() {
+        QorSSceneContext* contexts = QorSSceneContext::instance();
+        QorSceneTaskRoot* root = contexts != nullptr ? contexts->getLayerRoot(kBossShellLayer) : nullptr;
+        std::set<const void*> now;
+        ++sinceShot;
+        if (root != nullptr) {
+            for (const auto& child : root->childList()) {
+                const auto* shot = dynamic_cast<const cEshBs04*>(child.get());
+                if (shot == nullptr || shot->isFinished() || shot->kind() != cEshBs04::kWaterShot) continue;
+                now.insert(shot);
+                if (shots.count(shot) != 0) continue;
+                perShot = on ? shot->targetX - aimX : 0.0f;
+                aimX = shot->targetX;
+                sinceShot = 0;
+                on = true;
+            }
+        }
+        if (now.empty()) on = false;
+        shots = std::move(now);
+    }
+
+    // The shots still to come, each along its line from `centre` down to `landing`.
+    void addComing(std::vector<Hazard>& out, const QorVec3& centre, float landing) const {
+        if (!on) return;
+        for (unsigned k = 1; k <= kShotsAhead; ++k) {
+            const float aim = aimX + perShot * static_cast<float>(k);
+            const QorVec3 step((aim - centre.x) / kShotFlight, (landing - centre.y) / kShotFlight, 0.0f);
+            const float launch = static_cast<float>(kShotPeriod * k) - static_cast<float>(sinceShot);
+            Hazard shot{centre - step * launch, step, kShotStrike, 0.0f};
+            shot.tall = kShotStrike;
+            out.push_back(shot);
+        }
+    }
+};
+
+}  // namespace
+
 CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
-                                  const char* bothFormsGolden) {
+                                  const char* bothFormsGolden, CreatureLife lowered) {
     CreatureFight out;
     if (!awaitBattle(run, fight)) return out;
     out.states.push_back(fight.battleState);
@@ -775,13 +872,17 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
     uint32_t lastPose = 0;
     float slamAway = 0.0f;
     unsigned larvaeRising = 0;
+    float betweenLarvae = 0.0f;
     float facing = -1.0f;
+    Breath breath;
     for (unsigned frame = 0; frame < kCreatureFrames && fight.isRunning(); ++frame) {
         HitParam::cHitParams* life = creature->getHitParams();
-        if (life != nullptr && life->damageEnabled != 0 && life->life > kLastBlowLife &&
+        const int form = creature->secondForm != 0 ? kCreatureForms : 1;
+        if (life != nullptr && life->damageEnabled != 0 && out.forms < form &&
             fight.battleState == static_cast<int32_t>(cBsWork::kStateBattle)) {
-            life->life = kLastBlowLife;
-            ++out.forms;
+            out.forms = form;
+            const bool lower = form == kCreatureForms || lowered == CreatureLife::kBothFormsLowered;
+            if (lower && life->life > kLastBlowLife) life->life = kLastBlowLife;
         }
         shells.update(kBossShellLayer);
         larvae.update(kEnemySceneLayer);
@@ -794,6 +895,10 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
         std::vector<Hazard> larvaeNow;
         larvae.addHazards(larvaeNow, kLarvaStrike, kLarvaStrike);
         hazards.push_back({head, QorVec3(), front ? kFrontHeadStrike : kHeadStrike, 0.0f});
+        breath.update();
+        QorVec3 mouth;
+        creature->getCenter(mouth);
+        breath.addComing(hazards, mouth, creature->arenaRect[1] - creature->arenaRect[3] / 2.0f + kShotLanding);
         const float side = p.x < head.x ? -1.0f : 1.0f;
         const float toHead = -side;
         const float spot = head.x + side * (front ? kFrontHeadGap : kHeadGap);
@@ -814,9 +919,24 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
             // and back only once they have come up and can be struck.
             slamAway = p.x < creature->getPosition().x ? -1.0f : 1.0f;
             larvaeRising = kLarvaRiseFrames;
+            // The first form's larvae come up at four spots about the arena's middle: the player
+            // lands between the two on his side, out of reach of both as they rise.
+            if (!front) {
+                const float middle = creature->arenaRect[0];
+                betweenLarvae = middle + (p.x < middle ? -kBetweenLarvae : kBetweenLarvae);
+                slamAway = betweenLarvae < p.x ? -1.0f : 1.0f;
+            } else {
+                betweenLarvae = 0.0f;
+            }
         }
         if (larvaeRising > 0) --larvaeRising;
-        const Dodger around(spot - kCreatureRoom, spot + kCreatureRoom, false, !rears);
+        // A larva still coming up through the deck keeps the player where he waits for them.
+        for (const Hazard& larva : larvaeNow) {
+            if (betweenLarvae != 0.0f && larva.at.y < kStageFourWayTop - kDeckSlack) larvaeRising = std::max(larvaeRising, 1u);
+        }
+        // While the larvae rise, the player steps aside about the place between their spots.
+        const float centre = larvaeRising > 0 && betweenLarvae != 0.0f ? betweenLarvae : spot;
+        const Dodger around(centre - kCreatureRoom, centre + kCreatureRoom, false, !rears);
         if (jump == 0 && body.isOnGround()) {
             dodge = around.contact(p, Dodger::kStay, hazards) <= kDodgeHorizon ? around.bestMove(p, hazards).first : -1;
         }
@@ -841,7 +961,13 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
                 keys.push_back(kAttackCode);
                 blowCooldown = kBlowEnd;
             }
-        } else if (std::fabs(dx) > kSpotSlack && jump == 0 && larvaeRising == 0 && (std::fabs(dx) > kSpotNear || frame % 2 == 0)) {
+        } else if (jump == 0 && foe != 0.0f && foe == facing) {
+            // The next blow at the larva in reach is waited for where the player stands.
+        } else if (jump == 0 && larvaeRising > 0 && betweenLarvae != 0.0f && std::fabs(betweenLarvae - p.x) > kSpotSlack) {
+            keys.push_back(betweenLarvae < p.x ? kLeftCode : kRightCode);
+            facing = betweenLarvae < p.x ? -1.0f : 1.0f;
+        } else if (std::fabs(dx) > kSpotSlack && jump == 0 && larvaeRising == 0 &&
+                   (std::fabs(dx) > kSpotNear || frame % 2 == 0)) {
             keys.push_back(dx < 0.0f ? kLeftCode : kRightCode);
             facing = dx < 0.0f ? -1.0f : 1.0f;
         } else if (there && jump == 0 && body.isOnGround() && facing != toHead) {
@@ -863,7 +989,7 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
             const unsigned t = kJumpFramesTotal - jump;
             if (t < kJumpHeldFrames) keys.push_back(kJumpCode);
             if (t == kJumpSlashAt && slamAway == 0.0f) keys.push_back(kAttackCode);
-            if (slamAway != 0.0f) {
+            if (slamAway != 0.0f && (betweenLarvae == 0.0f || std::fabs(betweenLarvae - p.x) > kSpotSlack)) {
                 keys.push_back(slamAway < 0.0f ? kLeftCode : kRightCode);
                 facing = slamAway;
             }
@@ -931,17 +1057,12 @@ bool walkOverTheGaps(ProgramRun& run, cPlWork& body, const std::function<bool()>
     return done();
 }
 
-DragonFight fightTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* golden) {
-    DragonFight out;
-    if (!awaitBattle(run, fight)) return out;
-    QorTSharedPointer<cHitWork> held(fight.boss.get());
-    auto* dragon = dynamic_cast<Bs05::cBs05*>(held.get());
-    if (dragon == nullptr) {
-        ADD_FAILURE() << "no dragon in the fight";
-        return out;
-    }
-    out.life.push_back(dragon->getHitParams()->life);
-    out.states.push_back(fight.battleState);
+namespace {
+
+// One try at the dragon from its battle, until the fight has ended (won or lost) or the frames are
+// over.
+void tryTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, Bs05::cBs05* dragon,
+                  const char* golden, DragonFight& out) {
     ShellWatch shells;
     bool surfaced = false, actionLeft = true;
     unsigned actionFrames = 0, jump = 0, blowCooldown = 0;
@@ -1039,6 +1160,33 @@ DragonFight fightTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& 
         note(fight, out.states);
     }
     run.holdKeys({});
+}
+
+}  // namespace
+
+DragonFight fightTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* golden) {
+    DragonFight out;
+    if (!awaitBattle(run, fight)) return out;
+    const HitParam::cHitParams* params = fight.boss != nullptr ? fight.boss->getHitParams() : nullptr;
+    out.fullLife = params != nullptr && params->lifeRecord != nullptr ? params->lifeRecord->maxLife : 0.0f;
+    cPlWork* player = &body;
+    for (int tries = 0; tries <= kMostTries; ++tries) {
+        QorTSharedPointer<cHitWork> held(fight.boss.get());
+        auto* dragon = dynamic_cast<Bs05::cBs05*>(held.get());
+        if (dragon == nullptr) {
+            ADD_FAILURE() << "no dragon in the fight";
+            return out;
+        }
+        out.life.push_back(dragon->getHitParams()->life);
+        out.states.assign(1, fight.battleState);
+        tryTheDragon(run, *player, fight, dragon, tries == 0 ? golden : nullptr, out);
+        if (fight.concluded || fight.isRunning()) return out;
+        // Lost: the next character (or the same, a life less) walks back in from the start point.
+        ++out.tries;
+        if (!walkBackIntoTheFight(run, fight)) return out;
+        player = mainGame()->playerBodies[0].get();
+    }
+    ADD_FAILURE() << "the dragon won " << kMostTries << " fights";
     return out;
 }
 

@@ -3,7 +3,7 @@
 // stage's own route run and for the episodes that play the stage again: the walks from a stage's
 // own start and the blows at its boss, on the casual style. The fights of stages 1, 2, 3, 5, 6 and 7
 // meet their bosses at full life, as a player does, and so does the fly of stage 8; the sea
-// creature's life is still lowered once each of its forms can be hurt. Each `golden`, when given,
+// creature's first form is met at full life, its second still lowered once it can be hurt. Each `golden`, when given,
 // is the picture its place names, and null draws nothing.
 #include "tests/game/main/BossFighter.h"
 #include "tests/game/main/ProgramRun.h"
@@ -40,7 +40,8 @@ bool followToItsEnd(ProgramRun& run, EventBoss::cManager& fight, std::vector<int
 
 // Once the play is given (again, after a retry or a lost fight): right from the start point, hopping
 // where the walk stands still, until the fight runs again and its battle has begun; false, with
-// the failure added, when it does not.
+// the failure added, when it does not; false without a failure when the play goes on in another
+// stage, whose fights are others (the boss rush's hub).
 bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight);
 
 // Stage 1: "Start0" on the start floor, up the cloud ladder to the sky way, along it and down onto
@@ -85,11 +86,10 @@ bool walkToTheLedgeLantern(ProgramRun& run, cPlWork& body);
 // Once the digging machine's fight runs: its battle, and jumping slashes at the soldier on its front
 // from just beyond the reach of its body, the player keeping clear of its flames, shells and lava
 // and running ahead of its rushes, until its life is gone (`struckGolden` the frame after), then
-// the fight followed to its end. The battle states. With `lowerTo` the machine's life is lowered to
-// it once the battle has begun: the hard machine of the extra episode, whose volleys the run's
-// jumping slashes do not yet keep clear of.
-void fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, std::vector<int32_t>& states,
-                     const char* struckGolden, float lowerTo = 0.0f);
+// the fight followed to its end; a fight lost is walked back into from the start point. The battle
+// states of the fight won; how often it was lost, or -1 with the failure added.
+int fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, std::vector<int32_t>& states,
+                    const char* struckGolden);
 
 // Stage 4: the plank climb from the start floor level with the way to the ship; along the way
 // (each walk right as a player walks it, a jump where something blocks the way, blows while a foe
@@ -104,16 +104,21 @@ bool walkPastTheWayItems(ProgramRun& run, cPlWork& body);
 bool walkToTheShip(ProgramRun& run, cPlWork& body);
 // Once the sea creature's fight runs: its battle, then slashes at its head from beside it (jumping
 // at the first form's, standing at the second's front head on the deck), the player stepping
-// aside from what it throws (each shell over its own attack boxes), jumping its wave as it slams
-// into the water and striking down its larvae, each form's life lowered to a blow once
-// it can be hurt, until the fight has played out; `bothFormsGolden` is the frame the second form
-// is lowered in. The battle states and the forms lowered.
+// aside from what it throws (each shell over its own attack boxes, and the breath's shots still to
+// come along the lines of those it has landed), jumping its wave as it slams into the water,
+// landing between the spots where its larvae rise and striking them down once they have come up,
+// until the fight has played out. The first form is fought at its full life and the second's is
+// lowered to a blow once it can be hurt; the hard creature of the extra episode, whose icicles
+// fall faster than the run steps aside, has both forms lowered. `bothFormsGolden` is the frame the
+// second form is first hurtable in. The battle states and the forms met.
+enum class CreatureLife { kSecondFormLowered, kBothFormsLowered };
 struct CreatureFight {
     std::vector<int32_t> states;
     int forms = 0;
 };
 CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
-                                  const char* bothFormsGolden);
+                                  const char* bothFormsGolden,
+                                  CreatureLife lowered = CreatureLife::kSecondFormLowered);
 
 // Stage 5: the meadow's lantern struck from just left of it until it drops its extra life (a large
 // life on the casual style) and that taken walking on (false when none dropped or it was never
@@ -127,11 +132,14 @@ bool walkOverTheGaps(ProgramRun& run, cPlWork& body, const std::function<bool()>
 // Once the lava dragon's fight runs: its battle, and for each of its actions the player on the spot
 // that action leaves alone (crossing the holes it breaks, or jumping out of one), stepping aside
 // from its lava and its tail's shots and slashing at the links that come into reach, until the
-// fight has played out; `golden` is a frame a while into the battle. The battle states and each
-// life the dragon was seen at.
+// fight has played out (a fight lost is walked back into from the start point); `golden` is a
+// frame a while into the first battle. The battle states of the last fight, the dragon's full life
+// and each life it was seen at, and how often the fight was lost.
 struct DragonFight {
     std::vector<int32_t> states;
+    float fullLife = 0.0f;
     std::vector<float> life;
+    int tries = 0;
 };
 DragonFight fightTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* golden);
 
