@@ -73,12 +73,12 @@ SoundGroupCue bankCue(const json& cue, const std::string& label) {
         Instrument instrument;
         instrument.program = byteField(i, "program", 0);
         instrument.gain = byteField(i, "gain", 127);
-        for (const json& n : i.value("notes", json::array())) {
+        for (const json& n : arrayField(i, "notes")) {
             InstrumentNotes notes;
             notes.from = byteField(n, "from", 0);
             notes.to = byteField(n, "to", 127);
             if (notes.from > notes.to || notes.to > 127) throw DescriptionError("notes run from 0 to 127, from <= to");
-            for (const json& r : n.value("regions", json::array())) {
+            for (const json& r : arrayField(n, "regions")) {
                 InstrumentRegion region;
                 region.cue = keyOf(r.at("cue"));
                 region.lowVelocity = byteField(r, "lowVelocity", 0);
@@ -99,7 +99,7 @@ SoundGroupCue bankCue(const json& cue, const std::string& label) {
 }
 
 std::vector<uint8_t> build(const json& description, const std::string& baseDir) {
-    const json cues = description.value("cues", json::array());
+    const json& cues = arrayField(description, "cues");
     if (!cues.is_array()) throw DescriptionError("\"cues\" is a list");
     std::vector<SoundGroupCue> out;
     for (const json& cue : cues) {

@@ -10,7 +10,7 @@ constexpr uint32_t kBisarHeaderSize = 12;
 constexpr uint32_t kRecordSize = 8;
 
 std::vector<uint8_t> buildBisar(const json& description, const std::string&) {
-    const json groups = description.value("groups", json::array());
+    const json& groups = arrayField(description, "groups");
     if (!groups.is_array()) throw DescriptionError("\"groups\" is a list");
     Block block;
     block.reserve(kBisarHeaderSize);

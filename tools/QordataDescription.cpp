@@ -47,6 +47,14 @@ uint32_t keyOf(const json& value) {
     throw DescriptionError("a key must be a number or a name");
 }
 
+const json& arrayField(const json& object, const char* field) {
+    static const json kNone = json::array();
+    // Anything but an object is refused as `value()` would refuse it.
+    if (!object.is_object()) return object.at(field);
+    auto it = object.find(field);
+    return it == object.end() || it->is_null() ? kNone : *it;
+}
+
 uint32_t keyField(const json& object, const char* field, uint32_t fallback) {
     auto it = object.find(field);
     if (it == object.end() || it->is_null()) return fallback;
@@ -160,7 +168,7 @@ std::vector<uint8_t> paletteAnimeTable(const json& animes) {
         const uint32_t colours = number<uint32_t>(a, "colors", 0);
         t.u32(at + 32, number<uint32_t>(a, "firstColumn", 0));
         t.u32(at + 36, colours);
-        const json rows = a.value("rows", json::array());
+        const json& rows = arrayField(a, "rows");
         const uint32_t rowsAt = t.reserve(4ull * colours * rows.size());
         t.u32(at + 40, rowsAt);
         for (size_t k = 0; k < rows.size(); ++k) {
@@ -169,8 +177,8 @@ std::vector<uint8_t> paletteAnimeTable(const json& animes) {
                 t.u32(rowsAt + 4 * (colours * static_cast<uint32_t>(k) + c), rows[k][c].get<uint32_t>());
         }
         std::vector<std::pair<uint32_t, const json*>> tracks;
-        for (const json& tr : a.value("tracks", json::array())) tracks.push_back({keyField(tr, "key"), nullptr});
-        const json trackList = a.value("tracks", json::array());
+        for (const json& tr : arrayField(a, "tracks")) tracks.push_back({keyField(tr, "key"), nullptr});
+        const json& trackList = arrayField(a, "tracks");
         for (size_t k = 0; k < trackList.size(); ++k) tracks[k].second = &trackList[k];
         std::sort(tracks.begin(), tracks.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         const TreeLinks trackTree = buildTree(tracks.size());
@@ -182,7 +190,7 @@ std::vector<uint8_t> paletteAnimeTable(const json& animes) {
             t.u32(eat, tracks[trackTree.order[k]].first);
             t.u32(eat + 4, trackTree.left[k]);
             t.u32(eat + 8, trackTree.right[k]);
-            const json frames = tr.value("frames", json::array());
+            const json& frames = arrayField(tr, "frames");
             if (frames.size() > 0xfffe) throw DescriptionError("a palette track has at most 65534 frames");
             t.u16(eat + 12, static_cast<uint32_t>(frames.size()));
             const json cont = tr.value("continue", json());

@@ -50,6 +50,9 @@ uint32_t hashOf(const std::string& text);
 // A key given as a number, or as a name that is hashed.
 uint32_t keyOf(const json& value);
 uint32_t keyField(const json& object, const char* field, uint32_t fallback = 0);
+// The member under field, or an empty array where it is missing or null: a reference, where
+// `value(field, json::array())` would copy the whole member (a sprite's labels, a map's cells).
+const json& arrayField(const json& object, const char* field);
 
 template <class T>
 T number(const json& object, const char* field, T fallback) {

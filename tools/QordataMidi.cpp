@@ -110,7 +110,7 @@ std::optional<std::vector<uint8_t>> buildMidiFile(const json& description, std::
     try {
         const uint32_t division = number<uint32_t>(description, "division", 480);
         if (division == 0 || division > 0x7FFF) throw DescriptionError("division is 1 to 32767 ticks per quarter note");
-        const json tracks = description.value("tracks", json::array());
+        const json& tracks = arrayField(description, "tracks");
         if (!tracks.is_array() || tracks.empty() || tracks.size() > 0xFFFF) {
             throw DescriptionError("\"tracks\" is a list of 1 to 65535 tracks");
         }

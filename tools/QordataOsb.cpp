@@ -109,7 +109,7 @@ void writePartList(Block& b, const json& parts, uint32_t& listOffset) {
     for (size_t i = 0; i < parts.size(); ++i) {
         const json& p = parts[i];
         const uint32_t at = listOffset + recordSize * static_cast<uint32_t>(i);
-        const json tracks = p.value("tracks", json::array());
+        const json& tracks = arrayField(p, "tracks");
         b.u32(at + 12, static_cast<uint32_t>(tracks.size()));
         b.align();
         b.u32(at + 16, b.size());
@@ -133,7 +133,7 @@ void writeLabels(Block& b, uint32_t headerSize, const json& labels) {
         b.f32(at + 8, number<float>(l, "length", 0.0f));
         b.u32(at + 12, tree.left[r]);
         b.u32(at + 16, tree.right[r]);
-        const json parts = l.value("parts", json::array());
+        const json& parts = arrayField(l, "parts");
         uint32_t listOffset = 0;
         writePartList(b, parts, listOffset);
         b.u32(at + 20, static_cast<uint32_t>(parts.size()));
@@ -223,8 +223,8 @@ uint32_t constantClass(const std::string& name) {
 
 // The uniform layout blob of a shader: header, constant entries, lookup tree, samplers.
 std::vector<uint8_t> uniformLayout(const json& shader) {
-    const json uniforms = shader.value("uniforms", json::array());
-    const json samplers = shader.value("samplers", json::array());
+    const json& uniforms = arrayField(shader, "uniforms");
+    const json& samplers = arrayField(shader, "samplers");
     if (uniforms.empty() && samplers.empty()) return {};
     Block l;
     l.reserve(36);
@@ -311,7 +311,7 @@ void writeShaderTable(Block& b, const json& shaders, const std::string& baseDir)
         b.u32(at, keyField(s, "name"));
         b.u8(at + 4, stage);
         if (stage == 0) {
-            const json elements = s.value("elements", json::array());
+            const json& elements = arrayField(s, "elements");
             if (elements.size() > 255) throw OsbError("a vertex shader has at most 255 input elements");
             const uint32_t list = b.reserve(uint64_t(kInputElementSize) * elements.size());
             b.u8(at + 5, static_cast<uint32_t>(elements.size()));
@@ -346,7 +346,7 @@ void writeShaderSets(Block& b, const json& sets) {
     b.u32(92, table);
     for (uint32_t i = 0; i < count; ++i) {
         const json& set = sets[i];
-        const json entries = set.value("entries", json::array());
+        const json& entries = arrayField(set, "entries");
         if (entries.size() > 255) throw OsbError("a shader set has at most 255 entries");
         const uint32_t at = table + kPassEntrySize * i;
         b.u32(at, keyField(set, "name"));
@@ -381,15 +381,15 @@ std::vector<uint8_t> buildOsb(const json& d, const std::string& baseDir) {
     Block b;
     b.reserve(headerSize);
     b.u32(0, headerSize);
-    writeLabels(b, headerSize, d.value("labels", json::array()));
+    writeLabels(b, headerSize, arrayField(d, "labels"));
 
-    const json cells = d.value("cells", json::array());
+    const json& cells = arrayField(d, "cells");
     if (!cells.empty()) {
         const uint32_t boxTable = b.reserve(16ull * cells.size());
         b.u32(40, boxTable);
         for (size_t k = 0; k < cells.size(); ++k) {
-            writeBoxes(b, boxTable + 16 * static_cast<uint32_t>(k), cells[k].value("attack", json::array()));
-            writeBoxes(b, boxTable + 16 * static_cast<uint32_t>(k) + 8, cells[k].value("damage", json::array()));
+            writeBoxes(b, boxTable + 16 * static_cast<uint32_t>(k), arrayField(cells[k], "attack"));
+            writeBoxes(b, boxTable + 16 * static_cast<uint32_t>(k) + 8, arrayField(cells[k], "damage"));
         }
     }
     b.align();
@@ -412,7 +412,7 @@ std::vector<uint8_t> buildOsb(const json& d, const std::string& baseDir) {
         }
     } else {
         b.u32(76, sequenceLength);
-        const json textures = d.value("textures", json::array());
+        const json& textures = arrayField(d, "textures");
         const uint32_t records = b.reserve(uint64_t(kTextureRecordSize) * textures.size());
         b.u16(56, static_cast<uint32_t>(textures.size()));
         b.u16(66, kTextureRecordSize);
@@ -427,7 +427,7 @@ std::vector<uint8_t> buildOsb(const json& d, const std::string& baseDir) {
             b.u32(at + 20, image.format);
             b.u32(at, b.append(image.bytes));
         }
-        const json targets = d.value("renderTargets", json::array());
+        const json& targets = arrayField(d, "renderTargets");
         const uint32_t targetTable = b.reserve(uint64_t(kRenderTargetRecordSize) * targets.size());
         b.u16(58, static_cast<uint32_t>(targets.size()));
         b.u16(68, kRenderTargetRecordSize);
@@ -440,7 +440,7 @@ std::vector<uint8_t> buildOsb(const json& d, const std::string& baseDir) {
             b.u32(at + 8, number<uint32_t>(t, "height", 0));
             b.u32(at + 12, number<uint32_t>(t, "format", 0));
         }
-        const json passes = d.value("passes", json::array());
+        const json& passes = arrayField(d, "passes");
         const uint32_t passTable = b.reserve(uint64_t(kPassSettingsSize) * passes.size());
         b.u16(60, static_cast<uint32_t>(passes.size()));
         b.u16(70, kPassSettingsSize);
@@ -449,10 +449,10 @@ std::vector<uint8_t> buildOsb(const json& d, const std::string& baseDir) {
             const std::vector<uint8_t> record = passRecord(passes[i]);
             std::memcpy(b.bytes.data() + passTable + kPassSettingsSize * i, record.data(), record.size());
         }
-        writeShaderTable(b, d.value("shaders", json::array()), baseDir);
-        writeShaderSets(b, d.value("shaderSets", json::array()));
+        writeShaderTable(b, arrayField(d, "shaders"), baseDir);
+        writeShaderSets(b, arrayField(d, "shaderSets"));
         if (headerSize >= 108) {
-            const json palette = d.value("palette", json::array());
+            const json& palette = arrayField(d, "palette");
             if (palette.size() > 0xffff) throw OsbError("at most 65535 palette rows");
             b.u16(96, static_cast<uint32_t>(palette.size()));
             std::vector<uint8_t> rows;
@@ -461,7 +461,7 @@ std::vector<uint8_t> buildOsb(const json& d, const std::string& baseDir) {
                 rows.insert(rows.end(), r.begin(), r.end());
             }
             b.u32(100, b.append(rows));
-            const json animes = d.value("paletteAnimes", json::array());
+            const json& animes = arrayField(d, "paletteAnimes");
             if (!animes.empty()) {
                 b.u16(98, static_cast<uint32_t>(animes.size()));
                 b.u32(104, b.append(paletteAnimeTable(animes)));

@@ -47,7 +47,7 @@ template <class Cell>
 std::vector<std::vector<Cell>> composeRows(const json& owner, const json* size, Cell fill, Cell keep,
                                            Cell (*cellOf)(const json& row, size_t i), size_t (*lengthOf)(const json& row),
                                            const char* what) {
-    const json rows = owner.value("rows", json::array());
+    const json& rows = arrayField(owner, "rows");
     if (!rows.is_array()) throw DescriptionError(std::string(what) + ": \"rows\" is a list");
     auto paint = [&](std::vector<std::vector<Cell>>& grid, const json& block, int64_t left, int64_t bottom,
                      bool stamp) {
@@ -80,7 +80,7 @@ std::vector<std::vector<Cell>> composeRows(const json& owner, const json* size, 
         grid.assign(height, std::vector<Cell>(width, fill));
         paint(grid, rows, 0, 0, false);
     }
-    for (const json& s : owner.value("stamps", json::array()))
+    for (const json& s : arrayField(owner, "stamps"))
         paint(grid, s.at("rows"), s.at("x").get<int64_t>(), s.at("y").get<int64_t>(), true);
     return grid;
 }
@@ -226,7 +226,7 @@ std::vector<uint8_t> commandBytes(const json& c) {
 // Layers: each character of a row names a chip through the legend; grids are cut into blocks,
 // and equal blocks are stored once for all layers.
 void writeLayers(Block& b, const json& d, const Geometry& g) {
-    const json layers = d.value("layers", json::array());
+    const json& layers = arrayField(d, "layers");
     std::map<std::string, uint32_t> legend;
     auto readLegend = [](const json& l, std::map<std::string, uint32_t>& into) {
         for (auto it = l.begin(); it != l.end(); ++it) {
@@ -322,7 +322,7 @@ void writeRooms(Block& b, const json& d, uint32_t version) {
 }
 
 void writeTriggers(Block& b, const json& d) {
-    const json triggers = d.value("triggers", json::array());
+    const json& triggers = arrayField(d, "triggers");
     if (triggers.empty()) return;
     const uint32_t table = b.reserve(8ull * triggers.size());
     b.u32(56, static_cast<uint32_t>(triggers.size()));
@@ -341,7 +341,7 @@ void writeTriggers(Block& b, const json& d) {
 }
 
 void writeEvents(Block& b, const json& d) {
-    const json events = d.value("events", json::array());
+    const json& events = arrayField(d, "events");
     if (events.empty()) return;
     if (events.size() > 255) throw DescriptionError("at most 255 events");
     std::vector<std::pair<uint32_t, const json*>> items;
@@ -372,7 +372,7 @@ void writeEvents(Block& b, const json& d) {
 }
 
 void writeSequences(Block& b, const json& d) {
-    const json sequences = d.value("sequences", json::array());
+    const json& sequences = arrayField(d, "sequences");
     b.u32(8, kSequenceRecordSize);
     b.u32(12, kFrameSize);
     if (sequences.empty()) return;
@@ -392,7 +392,7 @@ void writeSequences(Block& b, const json& d) {
 }
 
 void writeChipAnimes(Block& b, const json& d) {
-    const json animes = d.value("chipAnimes", json::array());
+    const json& animes = arrayField(d, "chipAnimes");
     b.u32(88, kGroupSize);
     b.u32(96, kAnimRecordSize);
     b.u32(100, kFrameSize);
@@ -403,7 +403,7 @@ void writeChipAnimes(Block& b, const json& d) {
     std::map<const json*, uint32_t> groupOf;
     for (size_t i = 0; i < animes.size(); ++i) {
         const json& a = animes[i];
-        const json targets = a.at("targets"), sets = a.value("sets", json::array());
+        const json& targets = a.at("targets"), sets = arrayField(a, "sets");
         std::vector<uint8_t> list;
         auto put = [&](const json& chip) {
             const uint32_t v = chip.get<uint32_t>();
@@ -478,7 +478,7 @@ std::vector<uint8_t> build(const json& d, const std::string& baseDir) {
 
     // Chips: each one's picture position (top-left texel), stored as the left u and top v of a
     // texture whose rows run bottom first; shape code and attribute flags.
-    const json chips = d.value("chips", json::array());
+    const json& chips = arrayField(d, "chips");
     const uint32_t defs = b.reserve(8ull * std::max<size_t>(chips.size(), 1));
     const uint32_t attrs = b.reserve(4ull * std::max<size_t>(chips.size(), 1));
     b.u32(28, defs);
@@ -500,7 +500,7 @@ std::vector<uint8_t> build(const json& d, const std::string& baseDir) {
     writeSequences(b, d);
     if (version >= 108) writeChipAnimes(b, d);
     else if (d.contains("chipAnimes")) throw DescriptionError("chip animations need version 108");
-    const json palette = d.value("palette", json::array());
+    const json& palette = arrayField(d, "palette");
     if (!palette.empty()) {
         std::vector<uint8_t> rows;
         for (const json& row : palette) {
@@ -510,7 +510,7 @@ std::vector<uint8_t> build(const json& d, const std::string& baseDir) {
         b.u32(112, static_cast<uint32_t>(palette.size()));
         b.u32(116, b.append(rows));
     }
-    const json animes = d.value("paletteAnimes", json::array());
+    const json& animes = arrayField(d, "paletteAnimes");
     if (!animes.empty()) b.u32(128, b.append(paletteAnimeTable(animes)));
 
     b.u32(76, b.append(upright(texture)));

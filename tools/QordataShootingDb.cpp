@@ -187,7 +187,7 @@ std::optional<std::vector<uint8_t>> buildSesdbFile(const json& description, std:
     if (!description.is_object()) return r.fail("the description is not an object"), std::nullopt;
     std::vector<SetRecord> records;
     std::map<int64_t, int64_t> spans;  // first id -> last id of each formation
-    const json formations = description.value("formations", json::array());
+    const json& formations = arrayField(description, "formations");
     if (!formations.is_array()) return r.fail("\"formations\" is not a list"), std::nullopt;
     for (size_t f = 0; f < formations.size(); ++f) {
         const std::string where = "formation " + std::to_string(f);
@@ -195,7 +195,7 @@ std::optional<std::vector<uint8_t>> buildSesdbFile(const json& description, std:
         if (!formation.is_object() || !formation.contains("id") || !formation["id"].is_number_integer()) {
             return r.fail(where + " needs a whole \"id\""), std::nullopt;
         }
-        const json enemies = formation.value("enemies", json::array());
+        const json& enemies = arrayField(formation, "enemies");
         if (!enemies.is_array() || enemies.empty()) return r.fail(where + " has no enemies"), std::nullopt;
         const int64_t first = formation["id"].get<int64_t>();
         const int64_t last = first + static_cast<int64_t>(enemies.size()) - 1;
@@ -214,7 +214,7 @@ std::optional<std::vector<uint8_t>> buildSesdbFile(const json& description, std:
             records.push_back(record);
         }
     }
-    const json raw = description.value("records", json::array());
+    const json& raw = arrayField(description, "records");
     if (!raw.is_array()) return r.fail("\"records\" is not a list"), std::nullopt;
     for (size_t k = 0; k < raw.size(); ++k) {
         const std::string where = "record " + std::to_string(k);
@@ -252,7 +252,7 @@ std::optional<std::vector<uint8_t>> buildScsdbFile(const json& description, std:
                r.number(node, "B", c.b, where) && r.number(node, "C", c.c, where) &&
                r.point(node, "D", c.d, where) && r.point(node, "E", c.e, where);
     };
-    const json commands = description.value("commands", json::array());
+    const json& commands = arrayField(description, "commands");
     if (!commands.is_array()) return r.fail("\"commands\" is not a list"), std::nullopt;
     const std::vector<std::string>& names = shootingCommandKindNames();
     for (size_t k = 0; k < commands.size(); ++k) {
@@ -275,7 +275,7 @@ std::optional<std::vector<uint8_t>> buildScsdbFile(const json& description, std:
         }
         records.push_back(c);
     }
-    const json raw = description.value("records", json::array());
+    const json& raw = arrayField(description, "records");
     if (!raw.is_array()) return r.fail("\"records\" is not a list"), std::nullopt;
     for (size_t k = 0; k < raw.size(); ++k) {
         const std::string where = "record " + std::to_string(k);

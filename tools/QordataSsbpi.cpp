@@ -41,17 +41,17 @@ Texels texelsOf(const json& t, const std::string& baseDir) {
     }
     texels.width = t.value("width", 0u);
     texels.height = t.value("height", 0u);
-    for (const json& p : t.value("pixels", json::array())) putArgb(p.get<uint32_t>());
+    for (const json& p : arrayField(t, "pixels")) putArgb(p.get<uint32_t>());
     if (texels.bytes.size() != uint64_t(texels.width) * texels.height * 4)
         throw DescriptionError("\"pixels\" must hold width x height colours");
     return texels;
 }
 
 std::vector<uint8_t> buildSsbpi(const json& d, const std::string& baseDir) {
-    const json textures = d.value("textures", json::array());
+    const json& textures = arrayField(d, "textures");
     if (textures.size() > kMaxRecords) throw DescriptionError("a package holds at most 255 textures");
     std::vector<std::string> images;
-    for (const json& name : d.value("images", json::array())) images.push_back(name.get<std::string>());
+    for (const json& name : arrayField(d, "images")) images.push_back(name.get<std::string>());
 
     Block b;
     b.reserve(kSsbpiHeaderSize);

@@ -98,7 +98,7 @@ int32_t placeLabels(const std::vector<LabelRecord>& sorted, size_t lo, size_t hi
 
 std::vector<uint8_t> build(const json& d) {
     Block b;
-    const json layers = d.value("layers", json::array());
+    const json& layers = arrayField(d, "layers");
     const uint32_t header = b.reserve(kStbHeaderSize + uint64_t(kLayerRecordSize) * layers.size());
     b.u32(header, 0x42545351u);  // "QSTB", not read by the loader
     b.u32(header + 4, static_cast<uint32_t>(layers.size()));
@@ -107,7 +107,7 @@ std::vector<uint8_t> build(const json& d) {
         const json& layer = layers[l];
         const uint32_t record = kStbHeaderSize + kLayerRecordSize * static_cast<uint32_t>(l);
         std::vector<Object> objects;
-        for (const json& o : layer.value("objects", json::array())) objects.push_back(objectOf(o));
+        for (const json& o : arrayField(layer, "objects")) objects.push_back(objectOf(o));
         std::stable_sort(objects.begin(), objects.end(), [](const Object& a, const Object& c) { return a.x < c.x; });
 
         std::vector<uint32_t> types;
@@ -141,7 +141,7 @@ std::vector<uint8_t> build(const json& d) {
     }
 
     std::vector<LabelRecord> labels;
-    for (const json& label : d.value("labels", json::array())) {
+    for (const json& label : arrayField(d, "labels")) {
         LabelRecord r;
         r.hash = hashOf(label.at("name").get<std::string>());
         r.x = number<float>(label, "x", 0.0f);

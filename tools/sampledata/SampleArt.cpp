@@ -3,6 +3,7 @@
 #include "platform/os/SystemFonts.h"
 #include "tools/QordataBfb.h"
 #include "tools/QordataCli.h"
+#include "tools/QordataDescription.h"
 #include "tools/sampledata/CellPicture.h"
 #include "tools/sampledata/SampleSprites.h"
 
@@ -160,7 +161,7 @@ void effectFrames(json& d) {
     constexpr uint32_t kMaxStripSide = 4096;
     const uint32_t side = d.value("frame", 16u);
     const json box = d.value("box", json());
-    const json kinds = d.value("kinds", json::array());
+    const json& kinds = qordata::arrayField(d, "kinds");
     const json labels = d.at("labels");
     // A body stands on its position: "bottom" lifts the rings above it.
     const int32_t lift = d.value("bottom", false) ? static_cast<int32_t>(side) / 2 : 0;
@@ -181,8 +182,8 @@ void effectFrames(json& d) {
         const json& label = labels[n];
         const uint32_t frames = std::max(1u, label.value("frames", 1u));
         const float length = label.value("length", static_cast<float>(frames));
-        const json strikes = label.value("attack", json::array());
-        const json shellBoxes = !strikes.empty() ? strikes : label.value("damage", json::array());
+        const json& strikes = qordata::arrayField(label, "attack");
+        const json& shellBoxes = !strikes.empty() ? strikes : qordata::arrayField(label, "damage");
         std::string look = label.value("look", defaultLook);
         if (!label.contains("look") && fitBoxes && !shellBoxes.empty()) look = "shell";
         const std::string name = label.at("name").is_string() ? label.at("name").get<std::string>() : std::string();
@@ -243,7 +244,7 @@ void effectFrames(json& d) {
         // behind show through blends by its alpha.
         if (anyTranslucent(pictures, firstCell)) parts[0]["blend"] = kAlphaBlend;
         // Nodes at fixed points of the whole sequence: components 7 and 8.
-        const json nodes = d.value("nodes", json::array());
+        const json& nodes = qordata::arrayField(d, "nodes");
         const auto fixed = [](int target, const json& v) {
             return json{{"target", target}, {"keys", json::array({{{"time", 0}, {"interp", 0}, {"value", v}}})}};
         };
@@ -526,7 +527,7 @@ void panels(json& d, const ArtSources& sources) {
             if (blend != 0) body["blend"] = blend;
             parts.push_back(body);
         }
-        for (const json& node : label.value("nodes", json::array())) {
+        for (const json& node : qordata::arrayField(label, "nodes")) {
             // A node its user places ("free": true) carries no keys, which would put it back
             // where the layout has it on the animation's first frame.
             json tracks = json::array();

@@ -1,5 +1,7 @@
 #include "tools/sampledata/SampleSprites.h"
 
+#include "tools/QordataDescription.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -143,7 +145,7 @@ CellPicture ringCell(uint32_t side, int32_t lift, uint32_t frame, uint32_t frame
 CellPicture figureCell(const FigureStyle& style, const json& label, uint32_t frame, uint32_t frames) {
     // The body fills its damage box; the outline around it reaches the position below, where
     // the feet stand.
-    const json damage = label.value("damage", json::array());
+    const json& damage = qordata::arrayField(label, "damage");
     Box body = damage.empty() ? Box{0.0f, style.height / 2, style.width, style.height - 2.0f * kMargin} : boxOf(damage.at(0));
     if (body.bottom() < kMargin) {
         // A box down to the position (a squat) gives its lowest row to the outline of the feet.
@@ -157,7 +159,7 @@ CellPicture figureCell(const FigureStyle& style, const json& label, uint32_t fra
         body = {0.0f, kMargin + h / 2, style.height, h};
     }
     std::vector<Box> strikes;
-    for (const json& b : label.value("attack", json::array())) strikes.push_back(boxOf(b));
+    for (const json& b : qordata::arrayField(label, "attack")) strikes.push_back(boxOf(b));
     std::vector<Box> all = strikes;
     all.push_back(body);
     CellPicture cell = cellAround(all);
