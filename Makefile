@@ -25,8 +25,9 @@ build-ci: deps
 
 # A developer's `make test` builds twice: the default build runs every test, the sanitizer build
 # its unit tests. CI (CI=true) builds once, with every check of the sanitizer build and light
-# optimisation, and runs every test there: two builds of the whole tree do not fit its time on a
-# small machine, and so each test meets at least the checks that `make test` gives it.
+# optimisation, and runs every test there but the route runs (the `ci` test preset's filter; see
+# the README): two builds of the whole tree do not fit its time on a small machine, and so each
+# test CI runs meets at least the checks that `make test` gives it.
 ifeq ($(CI),true)
 test: build-ci
 	ctest --preset ci -j $(JOBS)

@@ -2,11 +2,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstddef>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 
 namespace qordata {
+
+namespace {
+// How much of a file one read takes.
+constexpr std::size_t kReadBlock = 64 * 1024;
+} // namespace
 
 AddCommand passThrough(RunCommand run) {
     return [run](CLI::App& command, CommandContext& context) {
@@ -33,7 +38,16 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::
         error = "cannot open input file \"" + path + "\"";
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in blocks: a byte at a time through a stream iterator made the fonts, read again for
+    // every panel the sample art draws, the larger part of a sanitized build's sample-data run.
+    std::vector<uint8_t> bytes;
+    std::size_t filled = 0;
+    while (in) {
+        bytes.resize(filled + kReadBlock);
+        in.read(reinterpret_cast<char*>(bytes.data() + filled), static_cast<std::streamsize>(kReadBlock));
+        filled += static_cast<std::size_t>(in.gcount());
+    }
+    bytes.resize(filled);
     if (in.bad()) {
         error = "cannot read input file \"" + path + "\"";
         return std::nullopt;

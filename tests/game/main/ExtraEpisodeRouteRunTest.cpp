@@ -383,7 +383,8 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     EXPECT_NE(largeRecovery->workFlags & 1u, 0u) << "the recovery was picked up";
     ASSERT_TRUE(stagewalk::walkToTheShip(run, *fourth)) << fourth->getPosition().x << " " << fourth->getPosition().y;
     EventBoss::cManager* creatureFight = bossEventInSlot(0);
-    const stagewalk::CreatureFight creature = stagewalk::fightTheSeaCreature(run, *fourth, *creatureFight, nullptr);
+    const stagewalk::CreatureFight creature = stagewalk::fightTheSeaCreature(
+        run, *fourth, *creatureFight, nullptr, stagewalk::CreatureLife::kBothFormsLowered);
     ASSERT_TRUE(routerun::foughtToItsDefeat(*creatureFight, creature.states, false));
     EXPECT_EQ(creature.forms, 2) << "both forms";
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 4, 5, "extra_episode_route_road_map_5"));

@@ -3,8 +3,9 @@
 // stage's own start, the way to the ship with its hurdles, walking bones, lantern, sub-weapon and
 // pit, past the retry point onto the deck, the sea creature's two forms fought down there, the
 // sword that the stage's ending drops taken, the tutorial walked through, and the road map that
-// follows. Nothing is moved, set or ended from the test except the creature's life, lowered to a
-// blow once each of its forms can be hurt; the window is the smallest.
+// follows. Nothing is moved, set or ended from the test except the creature's second form's life,
+// lowered to a blow once it can be hurt; its first form is fought at full life. The window is the
+// smallest.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 #include "tests/game/main/StageWalk.h"
@@ -110,9 +111,9 @@ TEST(Stage04RouteRun, APlayerContinuesAtStageFourAndPlaysItFromItsStartThroughTh
     EXPECT_EQ(body->getPosition().y, stagewalk::kStageFourWayTop);
     EXPECT_EQ(routerun::startPointInUse(), kDeckRetryPoint) << "a retry now starts before the deck";
 
-    // Jump after jump at the creature's head, each form's life lowered to one blow once it can be
-    // hurt, until both have fallen and the fight has played out; pictured when the second form is
-    // lowered.
+    // Jump after jump at the creature's head, its first form at full life and the second's lowered
+    // to one blow once it can be hurt, until both have fallen and the fight has played out;
+    // pictured when the second form can first be hurt.
     const stagewalk::CreatureFight creature = stagewalk::fightTheSeaCreature(run, *body, *fight, "stage04_route_fight");
     ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, creature.states, false));
     EXPECT_EQ(creature.forms, 2) << "both forms";

@@ -8,6 +8,7 @@
 #include "game/app/cTaskCamera.h"
 #include "game/boss/bs03/cBs03.h"
 #include "game/boss/bs04/cBs04.h"
+#include "game/boss/bs04/cEshBs04.h"
 #include "game/boss/bs05/Bs05MoveTable.h"
 #include "game/boss/bs05/cBs05.h"
 #include "game/boss/bs05/cEshBs05_Tail.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <set>
 
 namespace stagewalk {
 
@@ -47,7 +49,7 @@ constexpr unsigned kSettleFrames = 20;
 constexpr unsigned kAttackPeriod = 10;
 // How long a boss's entrance may take before its battle.
 constexpr unsigned kEntranceFrames = 3000;
-// The sea creature's life in each form once its battle has begun: the last blow's worth.
+// The sea creature's life, in a form that is lowered, once it can be hurt: the last blow's worth.
 constexpr float kLastBlowLife = 1.0f;
 // The layer of the bosses' shells, and how far a shell strikes.
 constexpr int kBossShellLayer = 14;
@@ -178,9 +180,21 @@ constexpr float kCreatureRoom = 32.0f;
 constexpr float kLarvaStrike = 20.0f;
 // The frames from the creature's slam until the larvae it brings have come up onto the deck.
 constexpr unsigned kLarvaRiseFrames = 90;
+// The larvae rise 40 and 168 either side of the arena's middle; between two of them lies this far
+// from the middle.
+constexpr float kBetweenLarvae = 104.0f;
+constexpr float kDeckSlack = 1.0f;
 constexpr float kFoeHeightReach = 24.0f;
 constexpr float kJumpClear = 64.0f;
 constexpr unsigned kJumpSlashAt = 8;
+// The breath's shots: one every few frames from the creature's centre, each down to a line
+// above the arena's bottom in a few frames, towards an aim that sweeps on as it swept; the next
+// ones are foreseen along those lines, as wide as a shot.
+constexpr unsigned kShotPeriod = 4;
+constexpr float kShotFlight = 10.0f;
+constexpr float kShotLanding = 48.0f;
+constexpr unsigned kShotsAhead = 10;
+constexpr float kShotStrike = 12.0f;
 constexpr int kCreatureForms = 2;
 constexpr unsigned kCreatureFrames = 9000;
 
@@ -755,8 +769,56 @@ bool walkToTheShip(ProgramRun& run, cPlWork& body) {
     return bossLineRuns();
 }
 
+namespace {
+
+// The creature's breath as the player sees it land: the newest shot's aim and how far the aim
+// moved from the shot before; none while no shot flies.
+struct Breath {
+    bool on = false;
+    float aimX = 0.0f;
+    float perShot = 0.0f;
+    unsigned sinceShot = 0;
+    std::set<const void*> shots;
+
+    void update() {
+        QorSSceneContext* contexts = QorSSceneContext::instance();
+        QorSceneTaskRoot* root = contexts != nullptr ? contexts->getLayerRoot(kBossShellLayer) : nullptr;
+        std::set<const void*> now;
+        ++sinceShot;
+        if (root != nullptr) {
+            for (const auto& child : root->childList()) {
+                const auto* shot = dynamic_cast<const cEshBs04*>(child.get());
+                if (shot == nullptr || shot->isFinished() || shot->kind() != cEshBs04::kWaterShot) continue;
+                now.insert(shot);
+                if (shots.count(shot) != 0) continue;
+                perShot = on ? shot->targetX - aimX : 0.0f;
+                aimX = shot->targetX;
+                sinceShot = 0;
+                on = true;
+            }
+        }
+        if (now.empty()) on = false;
+        shots = std::move(now);
+    }
+
+    // The shots still to come, each along its line from `centre` down to `landing`.
+    void addComing(std::vector<Hazard>& out, const QorVec3& centre, float landing) const {
+        if (!on) return;
+        for (unsigned k = 1; k <= kShotsAhead; ++k) {
+            const float aim = aimX + perShot * static_cast<float>(k);
+            const QorVec3 step((aim - centre.x) / kShotFlight, (landing - centre.y) / kShotFlight, 0.0f);
+            const float launch = static_cast<float>(kShotPeriod * k) - static_cast<float>(sinceShot);
+            Hazard shot{centre - step * launch, step, kShotStrike, 0.0f};
+            shot.tall = kShotStrike;
+            out.push_back(shot);
+        }
+    }
+};
+
+}  // namespace
+
 CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
-                                  const char* bothFormsGolden) {
+                                  const char* bothFormsGolden, CreatureLife lowered) {
     CreatureFight out;
     if (!awaitBattle(run, fight)) return out;
     out.states.push_back(fight.battleState);
@@ -775,13 +837,17 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
     uint32_t lastPose = 0;
     float slamAway = 0.0f;
     unsigned larvaeRising = 0;
+    float betweenLarvae = 0.0f;
     float facing = -1.0f;
+    Breath breath;
     for (unsigned frame = 0; frame < kCreatureFrames && fight.isRunning(); ++frame) {
         HitParam::cHitParams* life = creature->getHitParams();
-        if (life != nullptr && life->damageEnabled != 0 && life->life > kLastBlowLife &&
+        const int form = creature->secondForm != 0 ? kCreatureForms : 1;
+        if (life != nullptr && life->damageEnabled != 0 && out.forms < form &&
             fight.battleState == static_cast<int32_t>(cBsWork::kStateBattle)) {
-            life->life = kLastBlowLife;
-            ++out.forms;
+            out.forms = form;
+            const bool lower = form == kCreatureForms || lowered == CreatureLife::kBothFormsLowered;
+            if (lower && life->life > kLastBlowLife) life->life = kLastBlowLife;
         }
         shells.update(kBossShellLayer);
         larvae.update(kEnemySceneLayer);
@@ -794,6 +860,10 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
         std::vector<Hazard> larvaeNow;
         larvae.addHazards(larvaeNow, kLarvaStrike, kLarvaStrike);
         hazards.push_back({head, QorVec3(), front ? kFrontHeadStrike : kHeadStrike, 0.0f});
+        breath.update();
+        QorVec3 mouth;
+        creature->getCenter(mouth);
+        breath.addComing(hazards, mouth, creature->arenaRect[1] - creature->arenaRect[3] / 2.0f + kShotLanding);
         const float side = p.x < head.x ? -1.0f : 1.0f;
         const float toHead = -side;
         const float spot = head.x + side * (front ? kFrontHeadGap : kHeadGap);
@@ -814,9 +884,24 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
             // and back only once they have come up and can be struck.
             slamAway = p.x < creature->getPosition().x ? -1.0f : 1.0f;
             larvaeRising = kLarvaRiseFrames;
+            // The first form's larvae come up at four spots about the arena's middle: the player
+            // lands between the two on his side, out of reach of both as they rise.
+            if (!front) {
+                const float middle = creature->arenaRect[0];
+                betweenLarvae = middle + (p.x < middle ? -kBetweenLarvae : kBetweenLarvae);
+                slamAway = betweenLarvae < p.x ? -1.0f : 1.0f;
+            } else {
+                betweenLarvae = 0.0f;
+            }
         }
         if (larvaeRising > 0) --larvaeRising;
-        const Dodger around(spot - kCreatureRoom, spot + kCreatureRoom, false, !rears);
+        // A larva still coming up through the deck keeps the player where he waits for them.
+        for (const Hazard& larva : larvaeNow) {
+            if (betweenLarvae != 0.0f && larva.at.y < kStageFourWayTop - kDeckSlack) larvaeRising = std::max(larvaeRising, 1u);
+        }
+        // While the larvae rise, the player steps aside about the place between their spots.
+        const float centre = larvaeRising > 0 && betweenLarvae != 0.0f ? betweenLarvae : spot;
+        const Dodger around(centre - kCreatureRoom, centre + kCreatureRoom, false, !rears);
         if (jump == 0 && body.isOnGround()) {
             dodge = around.contact(p, Dodger::kStay, hazards) <= kDodgeHorizon ? around.bestMove(p, hazards).first : -1;
         }
@@ -841,7 +926,13 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
                 keys.push_back(kAttackCode);
                 blowCooldown = kBlowEnd;
             }
-        } else if (std::fabs(dx) > kSpotSlack && jump == 0 && larvaeRising == 0 && (std::fabs(dx) > kSpotNear || frame % 2 == 0)) {
+        } else if (jump == 0 && foe != 0.0f && foe == facing) {
+            // The next blow at the larva in reach is waited for where the player stands.
+        } else if (jump == 0 && larvaeRising > 0 && betweenLarvae != 0.0f && std::fabs(betweenLarvae - p.x) > kSpotSlack) {
+            keys.push_back(betweenLarvae < p.x ? kLeftCode : kRightCode);
+            facing = betweenLarvae < p.x ? -1.0f : 1.0f;
+        } else if (std::fabs(dx) > kSpotSlack && jump == 0 && larvaeRising == 0 &&
+                   (std::fabs(dx) > kSpotNear || frame % 2 == 0)) {
             keys.push_back(dx < 0.0f ? kLeftCode : kRightCode);
             facing = dx < 0.0f ? -1.0f : 1.0f;
         } else if (there && jump == 0 && body.isOnGround() && facing != toHead) {
@@ -863,7 +954,7 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
             const unsigned t = kJumpFramesTotal - jump;
             if (t < kJumpHeldFrames) keys.push_back(kJumpCode);
             if (t == kJumpSlashAt && slamAway == 0.0f) keys.push_back(kAttackCode);
-            if (slamAway != 0.0f) {
+            if (slamAway != 0.0f && (betweenLarvae == 0.0f || std::fabs(betweenLarvae - p.x) > kSpotSlack)) {
                 keys.push_back(slamAway < 0.0f ? kLeftCode : kRightCode);
                 facing = slamAway;
             }

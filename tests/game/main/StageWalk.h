@@ -3,7 +3,7 @@
 // stage's own route run and for the episodes that play the stage again: the walks from a stage's
 // own start and the blows at its boss, on the casual style. The fights of stages 1, 2, 3, 5, 6 and 7
 // meet their bosses at full life, as a player does, and so does the fly of stage 8; the sea
-// creature's life is still lowered once each of its forms can be hurt. Each `golden`, when given,
+// creature's first form is met at full life, its second still lowered once it can be hurt. Each `golden`, when given,
 // is the picture its place names, and null draws nothing.
 #include "tests/game/main/BossFighter.h"
 #include "tests/game/main/ProgramRun.h"
@@ -104,16 +104,21 @@ bool walkPastTheWayItems(ProgramRun& run, cPlWork& body);
 bool walkToTheShip(ProgramRun& run, cPlWork& body);
 // Once the sea creature's fight runs: its battle, then slashes at its head from beside it (jumping
 // at the first form's, standing at the second's front head on the deck), the player stepping
-// aside from what it throws (each shell over its own attack boxes), jumping its wave as it slams
-// into the water and striking down its larvae, each form's life lowered to a blow once
-// it can be hurt, until the fight has played out; `bothFormsGolden` is the frame the second form
-// is lowered in. The battle states and the forms lowered.
+// aside from what it throws (each shell over its own attack boxes, and the breath's shots still to
+// come along the lines of those it has landed), jumping its wave as it slams into the water,
+// landing between the spots where its larvae rise and striking them down once they have come up,
+// until the fight has played out. The first form is fought at its full life and the second's is
+// lowered to a blow once it can be hurt; the hard creature of the extra episode, whose icicles
+// fall faster than the run steps aside, has both forms lowered. `bothFormsGolden` is the frame the
+// second form is first hurtable in. The battle states and the forms met.
+enum class CreatureLife { kSecondFormLowered, kBothFormsLowered };
 struct CreatureFight {
     std::vector<int32_t> states;
     int forms = 0;
 };
 CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
-                                  const char* bothFormsGolden);
+                                  const char* bothFormsGolden,
+                                  CreatureLife lowered = CreatureLife::kSecondFormLowered);
 
 // Stage 5: the meadow's lantern struck from just left of it until it drops its extra life (a large
 // life on the casual style) and that taken walking on (false when none dropped or it was never
