@@ -3,7 +3,6 @@
 // texture) where a graphics processor draws, or through the window's own surface where that
 // renderer would only be a second software rasteriser.
 #include "platform/gpu/Presenter.h"
-#include "platform/gpu/Surface.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,10 +37,8 @@ public:
     ClientSize clientSize() const override;
     // A picture unchanged since it was shown (the same back buffer at the same version), on a
     // window of the same size, is shown again only a few times a second (in case the window lost
-    // it): a still screen costs no copies. Through the window surface, a back buffer of the
-    // window surface's size, rows and bytes moves into the window surface's memory, so that the
-    // device draws the next frames there and they are shown without a copy.
-    bool present(Surface& backBuffer, bool waitForVerticalBlank) override;
+    // it): a still screen costs no copies.
+    bool present(const Surface& backBuffer, bool waitForVerticalBlank) override;
     uint64_t pictures() const { return pictures_; }  // pictures handed to SDL
 
     // What a value of the environment variable forces; nothing for an unset or unknown value.
@@ -59,7 +56,7 @@ private:
     // otherwise it is taken as handed over.
     bool unchanged(const Surface& backBuffer, const void* target);
     bool presentThroughRenderer(const Surface& backBuffer);
-    bool presentThroughSurface(Surface& backBuffer);
+    bool presentThroughSurface(const Surface& backBuffer);
 
     SDL_Window* window_;
     Path path_ = Path::Renderer;
@@ -77,9 +74,6 @@ private:
     const void* shownTarget_ = nullptr;
     uint64_t shownAt_ = 0;  // SDL ticks in milliseconds
     uint64_t pictures_ = 0;
-    // The window surface's memory while it holds the back buffer's pixels. Declared last, so that
-    // it ends (the pixels moving back into the back buffer) before anything else goes.
-    SurfaceLoan windowMemory_;
 };
 
 } // namespace gpu
