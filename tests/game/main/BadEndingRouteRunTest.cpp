@@ -1,13 +1,13 @@
 // The second episode's bad ending, as a player continuing a saved game plays it on the keyboard
 // alone: the slot at stage 9 with the sword never forged (the episode's start flag still set, the
-// forged sword's flag clear) continued through the title and the file select, the stage walked
-// from its own start to the winged boss's room, its eyes and its heart struck with jumping
-// attacks, the finale's sword user charged and released into the bad ending's last attack, then
-// the ending demo of that story, the staff roll (skipped with the menu key once it runs), no
-// epilogue, the announcement of what the clear opens and the title. Nothing is moved, set or
-// ended from the test; only the boss's life and its eyes' lives are lowered once its battle has
-// begun. It is played twice: with no type of the sword user chosen, as most players have him,
-// and with his first type. The window is the smallest, so that each drawn frame is cheap.
+// forged sword's flag clear) continued on the casual style through the title and the file select,
+// the stage walked from its own start to the winged boss's room, its eyes and its heart struck with
+// jumping attacks, the finale's sword user charged and released into the bad ending's last attack,
+// then the ending demo of that story, the staff roll (skipped with the menu key once it runs), no
+// epilogue, the announcement of what the clear opens and the title. Nothing is moved, set or ended
+// from the test; only the boss's life and its eyes' lives are lowered once its battle has begun. It
+// is played twice: with no type of the sword user chosen, as most players have him, and with his
+// first type. The window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/Bs10Route.h"
 #include "tests/game/main/RouteRun.h"
@@ -87,7 +87,7 @@ TEST_P(BadEndingRouteRun, APlayerWhoNeverForgedTheSwordPlaysStageNineToTheBadEnd
     prepareReturningFolder(folder);
     writeStageNineSlotUnforged(folder, GetParam().optionWord);
     ProgramRun run(folder);
-    cPlWork* body = playStageFromSlot(run);
+    cPlWork* body = playStageFromSlot(run, kCasualStyle);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(getCurrentStageNo(), kStage);
     EXPECT_EQ(getStoryState(), kBadEnding);

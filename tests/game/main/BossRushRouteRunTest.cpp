@@ -1,4 +1,4 @@
-// The boss rush as a player plays it, on the keyboard alone: its menu, the veteran style chosen and
+// The boss rush as a player plays it, on the keyboard alone: its menu, the casual style kept and
 // the start confirmed, then the hub walked to its exit and each boss stage from its boss-rush start
 // into the boss's room, the boss fought down by the player's own blows and the hub again, for the
 // bosses of stages 1 to 8 (stage 8's fly and, in the room its fall opens, its second form), stage
@@ -7,15 +7,18 @@
 // sword user and his charge released), in the rush's order; then the rush's clear screen, the
 // fresh menu it leaves and the menu's way back to the title. The title menu offers no boss-rush
 // item, so the menu is opened over the title as the title's boss-rush choice would open it;
-// everything after that is input and the game's own flow. The one allowance is each boss's life
-// (each form's, boss 10's eyes'), lowered to one blow once its battle runs. The rush heals
-// nobody: a player out in a fight hands over to the next character, and the rush sends him
-// through the hub to the same boss again. The window is the smallest, so that each drawn frame is
+// everything after that is input and the game's own flow. The bosses of stages 1, 2, 3, 5, 6 and 7
+// are fought at their full life, each as its own stage's route run fights it; the allowance left
+// is the life of stage 4's and stage 8's forms, of boss 10's eyes and of the final boss's body,
+// lowered to one blow once its battle runs. The casual style is the one whose players a full-life
+// fight is played for: its lives have no end, and the rush heals nobody, so a player out in a fight
+// hands over to the next character and the rush sends him through the hub to the same boss again. The window is the smallest, so that each drawn frame is
 // cheap.
 #include "tests/game/main/Bs10Route.h"
 #include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
+#include "tests/game/main/StageWalk.h"
 
 #include "engine/core/QorSHitEng.h"
 #include "game/app/GameData.h"
@@ -23,6 +26,7 @@
 #include "game/app/cSceneBossRushClear.h"
 #include "game/app/cSceneBossRushMenu.h"
 #include "game/app/cSceneMainGame.h"
+#include "game/framework/helpers/SlotQueries.h"
 #include "game/event/EventBossManager.h"
 #include "game/event/cEvBoss10.h"
 #include "game/event/cEvBoss11.h"
@@ -35,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -47,10 +52,10 @@ namespace bossrushrouteruntest {
 constexpr uint32_t kSlot = SceneBossRushMenu::cSceneBossRushMenu::kBossRushSlot;
 // The hub between the boss stages.
 constexpr uint32_t kHub = 13;
-// The menu's style row and the veteran style on it, which plays the rush on difficulty 1.
+// The menu's style row and the casual style it starts on, which plays the rush on the casual
+// difficulty.
 constexpr int32_t kStyleRow = 1;
-constexpr uint32_t kVeteranStyle = 1;
-constexpr uint32_t kVeteranDifficulty = 1;
+constexpr uint32_t kCasualRushStyle = 0;
 constexpr unsigned kMenuStep = 4;
 constexpr unsigned kQuestionOpens = 40;
 // The boss stages in the rush's order: the ninth on the eighth's map, then the final boss's.
@@ -81,18 +86,18 @@ constexpr unsigned kStageEndLimit = 3000;
 // The next fight of a stage starts this soon after the last one's boss has fallen.
 constexpr unsigned kNextFightLimit = 900;
 // The boss stage whose felled boss is drawn.
-constexpr uint32_t kPicturedStage = 5;
+constexpr uint32_t kPicturedStage = 4;
 // The final boss: its room's boss line a walk from the rush's start, its battle pictured a while in.
 constexpr unsigned kFinalWalkLimit = 2500;
 constexpr unsigned kFinalBattlePicture = 60;
 // The clear screen takes Decide only after its first frames and its jingle; a clear that released
-// rows of the menu shows their message until Decide again. The veteran style's clear bit of the
+// rows of the menu shows their message until Decide again. The casual style's clear bit of the
 // system flags.
 constexpr unsigned kClearLimit = 6000;
 constexpr unsigned kClearPicture = 200;
 constexpr unsigned kClearDecideFrames = 300;
 constexpr unsigned kMessageFrames = 40;
-constexpr uint32_t kVeteranClearFlag = 14;
+constexpr uint32_t kCasualClearFlag = 13;
 // The menu's return question opens on "No", right of "Yes".
 constexpr unsigned kTitleLimit = 600;
 
@@ -114,13 +119,12 @@ void step(ProgramRun& run, uint32_t code) {
     run.runTo(run.frames() + kMenuStep);
 }
 
-// The veteran style one step right on its row, then up past the first row to the start row, which
-// the rows wrap to; the start question answered "yes".
-void chooseTheVeteranStyleAndStart(ProgramRun& run) {
+// The style row looked at (it starts on the casual style, which is kept), then up past the first row
+// to the start row, which the rows wrap to; the start question answered "yes".
+void keepTheCasualStyleAndStart(ProgramRun& run) {
     step(run, kDownCode);
-    step(run, kRightCode);
     ASSERT_NE(menu(run), nullptr);
-    EXPECT_EQ(menu(run)->values[kStyleRow], int32_t(kVeteranStyle));
+    EXPECT_EQ(menu(run)->values[kStyleRow], int32_t(kCasualRushStyle));
     step(run, kUpCode);
     step(run, kUpCode);
     ASSERT_EQ(menu(run)->row, cSubBossRushMenu::kStartRow);
@@ -131,8 +135,7 @@ void chooseTheVeteranStyleAndStart(ProgramRun& run) {
     step(run, kLeftCode);
     run.press(kEnterCode);
     ASSERT_TRUE(run.runUntilTop("cSceneMainGame", 300)) << run.topScene();
-    EXPECT_EQ(SystemData::cSystemData::instance()->params().bossRushDifficulty, kVeteranStyle);
-    EXPECT_EQ(rushSlot().params().difficulty, kVeteranDifficulty);
+    EXPECT_EQ(SystemData::cSystemData::instance()->params().bossRushDifficulty, kCasualRushStyle);
 }
 
 // The play of the stage, once its intro has ended: the first player's body, or null when none
@@ -216,7 +219,49 @@ bool playersOut() { return stage() == kHub; }
 // A boss stage of stages 1 to 8 from its fight's start: fight after fight, for a boss whose fall
 // breaks its floor drops the players into the next one's room, where standing starts that fight.
 // The stage ends with a fight concluded (true), or with the players out (false).
+// The bosses the rush fights at their full life, as their own stages' route runs fight them, by
+// their stages.
+constexpr uint32_t kWyvernStage = 1, kMushroomStage = 2, kMachineStage = 3, kDragonStage = 5, kPharaohStage = 6,
+                   kFlyerStage = 7;
+bool foughtAtFullLife(uint32_t boss) {
+    for (uint32_t stage : {kWyvernStage, kMushroomStage, kMachineStage, kDragonStage, kPharaohStage, kFlyerStage}) {
+        if (boss == stage) return true;
+    }
+    return false;
+}
+
+// One of those bosses from its fight's start, until the fight has concluded (true) or the players
+// are out and the rush has left the stage, and its fight with it (false).
+bool fightAtFullLife(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, uint32_t boss) {
+    std::vector<int32_t> states;
+    switch (boss) {
+        case kWyvernStage: states = stagewalk::fightTheWyvern(run, body, nullptr).states; break;
+        case kMushroomStage: states = stagewalk::fightTheMushroom(run, body, fight, nullptr).states; break;
+        case kMachineStage: stagewalk::fightTheMachine(run, body, fight, states, nullptr); break;
+        case kDragonStage: states = stagewalk::fightTheDragon(run, body, fight, nullptr).states; break;
+        case kPharaohStage:
+        case kFlyerStage: {
+            // The fighter plays the entrance too, and the states are looked at from the battle on.
+            const stagewalk::BossFight fought =
+                boss == kPharaohStage ? stagewalk::fightThePharaoh(run, fight, {}) : stagewalk::fightTheFlyer(run, fight, {});
+            const auto battle = std::find(fought.states.begin(), fought.states.end(),
+                                          static_cast<int32_t>(cBsWork::kStateBattle));
+            states.assign(battle, fought.states.end());
+            break;
+        }
+        default: ADD_FAILURE() << "stage " << boss << " has no full-life fight";
+    }
+    // Out, the players are sent to the hub, and the stage's fight is gone.
+    const EventBoss::cManager* held = &fight;
+    if (bossEventInSlot(0) != held && bossEventInSlot(1) != held) return false;
+    if (fight.concluded) {
+        EXPECT_TRUE(routerun::foughtToItsDefeat(fight, states)) << "stage " << boss;
+    }
+    return fight.concluded;
+}
+
 bool fightTheStagesBosses(ProgramRun& run, uint32_t boss) {
+    if (foughtAtFullLife(boss)) return fightAtFullLife(run, *firstBody(), *runningFight(), boss);
     for (EventBoss::cManager* fight = runningFight(); fight != nullptr;) {
         if (!run.runUntil([fight] { return fight->battleState == static_cast<int32_t>(cBsWork::kStateBattle); },
                           kEntranceLimit)) {
@@ -273,13 +318,13 @@ const cSubBossRushClear* clearScreen(const ProgramRun& run) {
 }
 
 
-TEST(BossRushRouteRun, AVeteranRushFellsEveryBossThroughTheHubToItsClearAndGoesBackToTheTitle) {
+TEST(BossRushRouteRun, ACasualRushFellsEveryBossThroughTheHubToItsClearAndGoesBackToTheTitle) {
     ProgramFolder folder;
     routerun::useSmallestWindow(folder);
     prepareReturningFolder(folder);
     ProgramRun run(folder);
     ASSERT_NO_FATAL_FAILURE(openBossRushMenu(run));
-    ASSERT_NO_FATAL_FAILURE(chooseTheVeteranStyleAndStart(run));
+    ASSERT_NO_FATAL_FAILURE(keepTheCasualStyleAndStart(run));
 
     std::vector<uint32_t> felled;
     int tries = 0;
@@ -319,7 +364,7 @@ TEST(BossRushRouteRun, AVeteranRushFellsEveryBossThroughTheHubToItsClearAndGoesB
     ASSERT_EQ(felled, kBossStages);
 
     // The rush is cleared: its clear screen, Decide once its jingle has played, the message of the
-    // rows the veteran style's clear releases confirmed, and the fresh menu; there the cancel key's
+    // rows the casual style's clear releases confirmed, and the fresh menu; there the cancel key's
     // question, answered "Yes", leads back to the title.
     ASSERT_TRUE(run.runUntil([&run] { return clearScreen(run) != nullptr && clearScreen(run)->running; }, kClearLimit))
         << run.topScene();
@@ -333,7 +378,7 @@ TEST(BossRushRouteRun, AVeteranRushFellsEveryBossThroughTheHubToItsClearAndGoesB
     ASSERT_TRUE(run.runUntil([&run] { return menu(run) != nullptr && menu(run)->running; }, kClearDecideFrames))
         << run.topScene();
     const uint32_t system = qordata::dumpSaveImage(readBytes(folder.systemFile()), qordata::SaveKind::kSystem)["record"]["flags"];
-    EXPECT_NE(system & (1u << kVeteranClearFlag), 0u) << "the veteran style's clear is saved";
+    EXPECT_NE(system & (1u << kCasualClearFlag), 0u) << "the casual style's clear is saved";
     run.press(kEscapeCode);
     run.runTo(run.frames() + kQuestionOpens);
     step(run, kLeftCode);

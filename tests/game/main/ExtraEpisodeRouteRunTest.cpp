@@ -13,8 +13,9 @@
 //   slashes, the finale's sword user charged and released, then the extra ending's demo, the
 //   staff roll (skipped with the menu key once it runs), the epilogue talked through and the
 //   announcement, back to the title.
-// Nothing is moved, set or ended from the test; only a boss's life (and boss 10's eyes' lives)
-// is lowered once its battle has begun. The window is the smallest, so that each drawn frame is
+// Nothing is moved, set or ended from the test; only the sea creature's forms and boss 10's eyes
+// have their lives lowered once they can be hurt: every other boss is fought at its full life, and
+// a fight lost is walked back into from the start point, as a player with lives without end does. The window is the smallest, so that each drawn frame is
 // cheap.
 #include "tests/game/main/Bs10Route.h"
 #include "tests/game/main/ProgramRun.h"
@@ -162,8 +163,6 @@ constexpr uint32_t kExtraEpisodeLine = 2;
 // of players, left on the answer the question starts on.
 constexpr int kAnswersAfterEpisode = 3;
 constexpr int kStyleAnswer = 1;
-// The hard machine's life once its battle has begun: two blows of the sword user's slash.
-constexpr float kHardMachineLife = 8.0f;
 constexpr unsigned kFileSelectFrames = 150;
 constexpr unsigned kAnswerFrames = 40;
 constexpr unsigned kCursorFrames = 10;
@@ -193,8 +192,6 @@ constexpr float kFourthStartX = 96.0f;
 constexpr unsigned kLanternBlowFrames = 60;
 // Stage 5: its start.
 constexpr float kFifthStartX = 96.0f;
-// Stage 5's dragon: two blows of the sword user's slash.
-constexpr float kDragonTwoBlows = 8.0f;
 // Stage 6: its start.
 constexpr float kSixthStartX = 96.0f;
 constexpr unsigned kStairsFrames = 15000;
@@ -231,12 +228,10 @@ void roadMapTo(ProgramRun& run, const GameData::cGameData& slot, uint32_t cleare
 // cloud ladder and along the sky way to the wyvern, the wyvern struck blow after blow to its
 // defeat, the road map, stage 2 from its start up the stairs to the mushroom, the mushroom felled
 // at its full life, the road map, stage 3 from its start over the cloud ledges to the digging
-// machine, the machine felled by slashes at its soldier (its life lowered to two blows once its
-// battle has begun), the road map, stage 4
+// machine, the machine felled at its full life by slashes at its soldier, the road map, stage 4
 // from its start along the way to the ship, the sea creature's two forms struck down (each one's
 // life lowered to a blow once it can be hurt), the road map, stage 5 from its start over the
-// meadow, the bridge and the ascent to the lava dragon, the dragon slashed down (its life lowered
-// to two blows once its battle has begun),
+// meadow, the bridge and the ascent to the lava dragon, the dragon slashed down from its full life,
 // the road map, stage 6 from its start up the stairs to the pharaoh, the pharaoh fought at its full
 // life (its shots dodged, jumping slashes at its body) and the road map to stage 7.
 TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTheFirstSixStagesToTheRoadMapOfStageSeven) {
@@ -330,8 +325,8 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     // Stage 3 follows: up the cloud planks over the start area's wall, along the way over its
     // two cloud ledges (the lantern on the first struck, its drop taken), down onto the corridor
     // and over the rock ledge into the digging machine's room; jumping slashes at the soldier on its
-    // front until the machine's life is gone. The episode's machine is the hard one, whose volleys
-    // catch the jumping slashes: its life is lowered to two blows once its battle has begun.
+    // front until the machine's life is gone: the episode's machine is the hard one, fought at its
+    // full life.
     cPlWork* third = awaitStagePlay(run);
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(getCurrentStageNo(), 3u);
@@ -360,7 +355,7 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
     auto* machineFight = dynamic_cast<EventBoss::cEvBoss03*>(bossEventInSlot(0));
     ASSERT_NE(machineFight, nullptr);
     std::vector<int32_t> machineStates;
-    ASSERT_NO_FATAL_FAILURE(stagewalk::fightTheMachine(run, *third, *machineFight, machineStates, nullptr, kHardMachineLife));
+    ASSERT_GE(stagewalk::fightTheMachine(run, *third, *machineFight, machineStates, nullptr), 0) << "the machine at its full life";
     EXPECT_TRUE(routerun::foughtToItsDefeat(*machineFight, machineStates));
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 3, 4, "extra_episode_route_road_map_4"));
 
@@ -408,14 +403,11 @@ TEST(ExtraEpisodeRouteRun, ANewGameOfTheExtraEpisodePlaysFromItsOpeningThroughTh
         stagewalk::kStageFiveWalkFrames))
         << fifth->getPosition().x << " " << fifth->getPosition().y;
     EventBoss::cManager* dragonFight = bossEventInSlot(0);
-    // The allowance: the dragon's life lowered to two blows once its battle has begun. Its stage
-    // now begins it at its full life (before, it began with what the sea creature's fight had left
-    // in the bosses' table), and the party of this episode does not yet wear it down from there.
-    ASSERT_TRUE(run.runUntil(
-        [dragonFight] { return dragonFight->battleState == static_cast<int32_t>(cBsWork::kStateBattle) && dragonFight->boss; },
-        kSceneFrames));
-    dragonFight->boss->getHitParams()->life = kDragonTwoBlows;
+    // The episode's dragon is the hard one, fought from its full life; a fight lost is walked back
+    // into, and a retried fight goes on from the life the bosses' table carried over.
     const stagewalk::DragonFight dragon = stagewalk::fightTheDragon(run, *fifth, *dragonFight, nullptr);
+    ASSERT_FALSE(dragon.life.empty());
+    EXPECT_EQ(dragon.life.front(), dragon.fullLife) << "fought from its full life";
     ASSERT_TRUE(routerun::foughtToItsDefeat(*dragonFight, dragon.states));
     ASSERT_NO_FATAL_FAILURE(roadMapTo(run, slot, 5, 6, "extra_episode_route_road_map_6"));
 

@@ -5,9 +5,11 @@
 // fly's entrance, a retry from the pause menu that starts the play again at the check point, the
 // walk back in, the fly boss fought at its full life in its room (a character it wears down hands
 // over to the next, who walks back in from the check point), the fall into the room below and its
-// second form fought there, the episode's ending on the stage's last screen and the ending demo
-// that follows. Nothing is moved, set or ended from the test; only the second form's life is
-// lowered once its battle has begun. The window is the smallest, so that each drawn frame is cheap.
+// second form fought there at its full life; a try lost there, the retry at the check point, the
+// walk back through the fly's fight again into the second form's, the episode's ending on the
+// stage's last screen and the ending demo that follows. Nothing is moved, set or ended from the
+// test; only the second form's life is lowered once the battle of its try after a lost one has
+// begun. The window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 #include "tests/game/main/StageWalk.h"
@@ -63,11 +65,10 @@ constexpr float kJumpLead = 20.0f;
 constexpr unsigned kJumpHold = 8;
 constexpr float kBridgeMiddle = 6272.0f;
 constexpr unsigned kWayFrames = 30000;
-// A jump held, then a blow at its top, one period after another, moving under the boss.
+// A jump held, then a blow at its top, one period after another.
 constexpr unsigned kStrikePeriod = 40;
 constexpr unsigned kStrikeJump = 12;
 constexpr unsigned kStrikeBlow = 2;
-constexpr float kUnderBoss = 16.0f;
 constexpr float kLastBlowLife = 1.0f;
 constexpr unsigned kFightFrames = 3000;
 constexpr unsigned kEndingFrames = 3000;
@@ -82,43 +83,50 @@ constexpr unsigned kHudFrames = 120;
 constexpr unsigned kFlyFrames = 20000;
 constexpr unsigned kFlyPicture = 20;
 constexpr unsigned kFallFrames = 900;
+// The second form's first try, at its full life: at most this long, pictured this many frames
+// into its battle.
+constexpr unsigned kSecondFormFrames = 20000;
+constexpr unsigned kSecondFormPicture = 10;
+// After a lost try: how long the play takes to start again, and the walk back to the fly's line.
+constexpr unsigned kPlayAgainFrames = 6000;
+constexpr unsigned kWalkBackFrames = 900;
+constexpr unsigned kBattleFrames = 3000;
 
 uint32_t swordUserLevel() { return GameData::getCurrentGameData()->params().player.level[kSwordUser]; }
 
-// Jump after jump with a blow at the top of each, under the boss (when `follow`), until the fight
-// has played out or the frames are spent; the picture `golden` is drawn `pictureAt` frames in.
-void strikeUntilOver(ProgramRun& run, const cPlWork& body, EventBoss::cManager& fight, bool follow, const char* golden,
-                     unsigned pictureAt, bool& pictured) {
+// Jump after jump with a blow at the top of each, until the fight has played out or the frames
+// are spent.
+void strikeUntilOver(ProgramRun& run, EventBoss::cManager& fight) {
     for (unsigned frame = 0; frame < kFightFrames && fight.isRunning() && !fight.concluded; ++frame) {
         const unsigned phase = frame % kStrikePeriod;
         std::vector<uint32_t> keys;
         if (phase < kStrikeJump) keys.push_back(kJumpCode);
         else if (phase < kStrikeJump + kStrikeBlow) keys.push_back(kAttackCode);
-        const cHitWork* boss = fight.boss.get();
-        if (follow && boss != nullptr) {
-            if (boss->getPosition().x > body.getPosition().x + kUnderBoss) keys.push_back(kRightCode);
-            else if (boss->getPosition().x < body.getPosition().x - kUnderBoss) keys.push_back(kLeftCode);
-        }
         run.holdKeys(keys);
-        const bool draw = frame == pictureAt;
-        if (draw) run.drawAt(run.frames() + 1);
         run.runTo(run.frames() + 1);
-        if (draw) {
-            pictured = true;
-            EXPECT_TRUE(run.matches(golden));
-        }
     }
     run.holdKeys({});
 }
 
-// Follows the fight of a boss line from its start to its battle, then lowers the boss's life to
-// a last blow's worth.
+// After a lost try: once the play has started again at the check point, the walk right into the
+// fly's boss line, until its battle has begun.
+void walkBackIntoTheFly(ProgramRun& run, EventBoss::cManager& fly) {
+    const auto playing = [] { return mainGame() != nullptr && mainGame()->inPlay && mainGame()->playerBodies[0]; };
+    ASSERT_TRUE(run.runUntil(playing, kPlayAgainFrames)) << run.topScene();
+    const cPlWork& body = *mainGame()->playerBodies[0];
+    EXPECT_NEAR(body.getPosition().x, kCheckPointX, kAtTheCheckPoint) << "the retry starts at the check point";
+    ASSERT_TRUE(run.holdUntil(kRightCode, [&fly] { return fly.isRunning(); }, kWalkBackFrames)) << body.getPosition().x;
+    run.holdKeys({});
+    const auto inBattle = [&fly] { return fly.battleState == static_cast<int32_t>(cBsWork::kStateBattle); };
+    ASSERT_TRUE(run.runUntil(inBattle, kBattleFrames)) << fly.battleState;
+}
+
+// Follows the fight of a boss line from its start to its battle.
 void awaitBattle(ProgramRun& run, EventBoss::cManager& fight) {
     ASSERT_TRUE(run.runUntil([&fight] { return fight.battleState == static_cast<int32_t>(cBsWork::kStateBattle); }, 3000))
         << fight.battleState;
     cHitWork* boss = fight.boss.get();
     ASSERT_TRUE(boss != nullptr && boss->getHitParams() != nullptr);
-    boss->getHitParams()->life = kLastBlowLife;
 }
 
 TEST(Stage08RouteRun, APlayerContinuingAtStageEightPlaysItFromItsStartThroughBothFormsToTheEndingDemo) {
@@ -235,11 +243,32 @@ TEST(Stage08RouteRun, APlayerContinuingAtStageEightPlaysItFromItsStartThroughBot
     body = mainGame()->playerBodies[0].get();
     ASSERT_NE(body, nullptr);
 
-    // The second form: jumps from the centre footing strike its head until it sinks and the stage
-    // ends.
+    // The second form at its full life, fought as a player fights it. A try lost there starts the
+    // play again at the check point before the fly's room, whose floor is whole again: the walk
+    // back leads into the fly's fight (its life carried over from its last try), its fall into the
+    // second form's once more, and that try is its last blow's worth.
     ASSERT_NO_FATAL_FAILURE(awaitBattle(run, *second));
-    bool secondPictured = false;
-    strikeUntilOver(run, *body, *second, false, "stage08_route_second_form", 10, secondPictured);
+    const stagewalk::BossFight firstTry =
+        stagewalk::fightItOut(run, *second, {kSecondFormPicture, "stage08_route_second_form", nullptr},
+                              kSecondFormFrames, bossfight::aimAtTheBoss, [] { return true; });
+    ASSERT_FALSE(firstTry.life.empty());
+    EXPECT_EQ(firstTry.life.front(), firstTry.fullLife) << "the second form fought at its full life";
+    EXPECT_EQ(firstTry.pictures, 1);
+    if (!second->concluded) {
+        EXPECT_LT(firstTry.life.back(), firstTry.fullLife) << "the first try struck the second form";
+        ASSERT_NO_FATAL_FAILURE(walkBackIntoTheFly(run, *fly));
+        const stagewalk::BossFight flyAgain =
+            stagewalk::fightItOut(run, *fly, {}, kFlyFrames, bossfight::aimAtTheBoss, fellIntoTheRoomBelow);
+        ASSERT_FALSE(flyAgain.life.empty());
+        EXPECT_EQ(flyAgain.life.back(), 0.0f);
+        ASSERT_TRUE(second->isRunning()) << "the fly's fall leads into the room below again";
+        ASSERT_NO_FATAL_FAILURE(awaitBattle(run, *second));
+        const float carried = second->boss->getHitParams()->life;
+        EXPECT_GT(carried, firstTry.life.back()) << "the lost try's damage is partly healed";
+        EXPECT_LT(carried, firstTry.fullLife) << "the lost try's damage is carried over";
+        second->boss->getHitParams()->life = kLastBlowLife;
+        strikeUntilOver(run, *second);
+    }
     ASSERT_TRUE(second->concluded) << "the second form's fight is still at state " << second->battleState;
     EXPECT_EQ(GameData::getCurrentGameData()->getLives(), lives) << "no life lost on the way";
 

@@ -1,14 +1,15 @@
-// Stage 9 and the ending that follows it, as a player continuing a saved game of the second
-// episode plays them on the keyboard alone: the slot (the sword forged, so the good ending's
-// story) continued through the title and the file select, the start floor walked from the stage's
-// own start, the lantern struck for its score, the gunner switched in for his sub-weapon and the
-// sword user switched back, the winged boss's room past the check point in its doorway, a retry
-// from the pause menu once its battle has begun (the play starts again at the check point, a life
-// less) and the walk back in, its eyes and its heart struck with jumping slashes, the finale's sword user charged and released, then the ending demo, the staff roll
-// (skipped with the menu key once it runs), the bonfire epilogue talked through and the
-// announcement, back to the title. Nothing is moved, set or ended from the test; only the boss's
-// life and its eyes' lives are lowered once its battle has begun. The window is the smallest, so
-// that each drawn frame is cheap.
+// Stage 9 and the ending that follows it, as a player continuing a saved game of the second episode
+// plays them on the keyboard alone: the slot (the sword forged, so the good ending's story)
+// continued on the casual style through the title and the file select, the start floor walked from
+// the stage's own start, the lantern struck for its score, the gunner switched in for his
+// sub-weapon and the sword user switched back, the winged boss's room past the check point in its
+// doorway, a retry from the pause menu once its battle has begun (the play starts again at the
+// check point; the casual style's lives have no end) and the walk back in, its eyes and its heart
+// struck with jumping slashes, the finale's sword user charged and released, then the ending demo,
+// the staff roll (skipped with the menu key once it runs), the bonfire epilogue talked through and
+// the announcement, back to the title. Nothing is moved, set or ended from the test; only the
+// boss's life and its eyes' lives are lowered once its battle has begun. The window is the
+// smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/Bs10Route.h"
 #include "tests/game/main/RouteRun.h"
@@ -80,7 +81,7 @@ TEST(Stage09RouteRun, APlayerContinuingAtStageNinePlaysItFromItsStartThroughTheF
     prepareReturningFolder(folder);
     writeStageNineSlot(folder);
     ProgramRun run(folder);
-    cPlWork* body = playStageFromSlot(run);
+    cPlWork* body = playStageFromSlot(run, kCasualStyle);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(getCurrentStageNo(), kStage);
     EXPECT_EQ(getStoryState(), kGoodEnding);
@@ -116,7 +117,7 @@ TEST(Stage09RouteRun, APlayerContinuingAtStageNinePlaysItFromItsStartThroughTheF
     EXPECT_NEAR(body->getPosition().x, kCheckPointX, kAtTheCheckPoint) << "the retry starts at the check point";
     run.runToPicture(run.frames() + kHudFrames);
     EXPECT_TRUE(run.matches("stage09_route_check_point"));
-    EXPECT_EQ(current().getLives(), lives - 1) << "a retry costs a life on this style";
+    EXPECT_EQ(current().getLives(), lives) << "a retry costs no life on the casual style";
     const uint32_t livesAtTheFight = current().getLives();
     fight = bs10route::walkIntoTheFight(run, *body, kWalkFrames);
     ASSERT_NE(fight, nullptr);

@@ -505,6 +505,10 @@ bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight) {
         ADD_FAILURE() << "no play after the lost fight; the top scene is " << run.topScene();
         return false;
     }
+    // The play goes on elsewhere (the boss rush sends a player who is out to its hub): the stage's
+    // fight is gone with it.
+    const EventBoss::cManager* held = &fight;
+    if (bossEventInSlot(0) != held && bossEventInSlot(1) != held) return false;
     const cPlWork& body = *mainGame()->playerBodies[0];
     float lastX = body.getPosition().x;
     int still = 0;
@@ -684,33 +688,34 @@ bool walkToTheLedgeLantern(ProgramRun& run, cPlWork& body) {
         kRightCode, [&body] { return body.getPosition().x >= kLedgeLanternX - kLedgeLanternReach; }, kToTheLanternFrames);
 }
 
-void fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, std::vector<int32_t>& states,
-                     const char* struckGolden, float lowerTo) {
-    ASSERT_TRUE(awaitBattle(run, fight));
-    QorTSharedPointer<cHitWork> held(fight.boss.get());
-    auto* machine = dynamic_cast<Bs03::cBs03*>(held.get());
-    ASSERT_NE(machine, nullptr);
-    if (lowerTo > 0.0f) machine->getHitParams()->life = lowerTo;
-    states.push_back(fight.battleState);
+namespace {
+
+// One try at the machine from its battle: until its life is gone (true) or the fight has ended
+// with the player out (false).
+bool tryTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, Bs03::cBs03& machine,
+                   std::vector<int32_t>& states, const char* struckGolden) {
     ShellWatch shells(true);
     unsigned jump = 0, stalled = 0;
-    float home = machine->getPosition().x;
+    float home = machine.getPosition().x;
     float lastX = body.getPosition().x;
     bool exhausted = false, struck = false;
-    for (unsigned frame = 0; frame < kMachineFrames && !struck && fight.isRunning(); ++frame) {
+    // Its finish (its last attack, the mech dog's steam where he fights beside the player, the dead
+    // demo) is dodged as the battle was: a hit then may still put the player out.
+    for (unsigned frame = 0; frame < kMachineFrames + kMachineEndFrames && fight.isRunning(); ++frame) {
+        if (!struck && frame >= kMachineFrames) break;
         shells.update(kBossShellLayer);
         const QorVec3 p = body.getPosition();
-        const float mx = machine->getPosition().x;
+        const float mx = machine.getPosition().x;
         const bool grounded = body.isOnGround();
         const bool still = p.x == lastX;
         stalled = still ? stalled + 1 : 0;
         lastX = p.x;
         // A rush is coming (the flames have named it next, the machine backs up) or running.
-        const bool rush = machine->hasFlag(Bs03::cBs03::kRushNext) || machine->hasFlag(Bs03::cBs03::kPushOutActive) ||
+        const bool rush = machine.hasFlag(Bs03::cBs03::kRushNext) || machine.hasFlag(Bs03::cBs03::kPushOutActive) ||
                           mx < home - 1.0f;
         if (!rush && mx > home + 1.0f) home = mx;
-        const bool flames = machine->hasFlag(Bs03::cBs03::kFlameActive);
-        const bool mouth = machine->hasFlag(Bs03::cBs03::kMouthOpen);
+        const bool flames = machine.hasFlag(Bs03::cBs03::kFlameActive);
+        const bool mouth = machine.hasFlag(Bs03::cBs03::kMouthOpen);
         // Once the flames have been spat, the mouth stays open while the machine rests.
         if (flames) exhausted = true;
         if (!mouth) exhausted = false;
@@ -737,8 +742,9 @@ void fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
                 keys.push_back(kAttackCode);
         }
         run.holdKeys(keys);
-        struck = machine->getHitParams()->life <= 0.0f;
-        if (struck && struckGolden != nullptr) {
+        const bool emptied = !struck && machine.getHitParams()->life <= 0.0f;
+        struck = struck || emptied;
+        if (emptied && struckGolden != nullptr) {
             run.runToPicture(run.frames() + 1);
             EXPECT_TRUE(run.matches(struckGolden));
         } else {
@@ -747,11 +753,40 @@ void fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
         note(fight, states);
     }
     run.holdKeys({});
-    ASSERT_TRUE(struck) << "the machine's life stands at " << machine->getHitParams()->life << "; the player at "
-                        << body.getPosition().x << " " << body.getPosition().y;
-    // The machine's finish, the mech dog's steam where he fights beside the player, the dead demo.
-    ASSERT_TRUE(followToItsEnd(run, fight, states, kMachineEndFrames))
-        << "the fight is still at state " << fight.battleState;
+    if (!struck && fight.isRunning()) {
+        ADD_FAILURE() << "the machine's life stands at " << machine.getHitParams()->life << "; the player at "
+                      << body.getPosition().x << " " << body.getPosition().y;
+    }
+    return struck && fight.concluded;
+}
+
+}  // namespace
+
+int fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, std::vector<int32_t>& states,
+                    const char* struckGolden) {
+    if (!awaitBattle(run, fight)) return -1;
+    states.push_back(fight.battleState);
+    cPlWork* player = &body;
+    for (int tries = 0; tries <= kMostTries; ++tries) {
+        QorTSharedPointer<cHitWork> held(fight.boss.get());
+        auto* machine = dynamic_cast<Bs03::cBs03*>(held.get());
+        if (machine == nullptr) {
+            ADD_FAILURE() << "no machine in the fight";
+            return -1;
+        }
+        if (tryTheMachine(run, *player, fight, *machine, states, struckGolden)) return tries;
+        if (fight.isRunning()) {
+            ADD_FAILURE() << "the fight is still at state " << fight.battleState;
+            return -1;
+        }
+        // Lost: the next character (or the same, a life less) walks back in from the start point,
+        // and the battle's states are noted afresh.
+        if (!walkBackIntoTheFight(run, fight)) return -1;
+        player = mainGame()->playerBodies[0].get();
+        states.assign(1, fight.battleState);
+    }
+    ADD_FAILURE() << "the machine won " << kMostTries << " fights";
+    return -1;
 }
 
 // Stage 4.
@@ -1022,17 +1057,12 @@ bool walkOverTheGaps(ProgramRun& run, cPlWork& body, const std::function<bool()>
     return done();
 }
 
-DragonFight fightTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* golden) {
-    DragonFight out;
-    if (!awaitBattle(run, fight)) return out;
-    QorTSharedPointer<cHitWork> held(fight.boss.get());
-    auto* dragon = dynamic_cast<Bs05::cBs05*>(held.get());
-    if (dragon == nullptr) {
-        ADD_FAILURE() << "no dragon in the fight";
-        return out;
-    }
-    out.life.push_back(dragon->getHitParams()->life);
-    out.states.push_back(fight.battleState);
+namespace {
+
+// One try at the dragon from its battle, until the fight has ended (won or lost) or the frames are
+// over.
+void tryTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, Bs05::cBs05* dragon,
+                  const char* golden, DragonFight& out) {
     ShellWatch shells;
     bool surfaced = false, actionLeft = true;
     unsigned actionFrames = 0, jump = 0, blowCooldown = 0;
@@ -1130,6 +1160,33 @@ DragonFight fightTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& 
         note(fight, out.states);
     }
     run.holdKeys({});
+}
+
+}  // namespace
+
+DragonFight fightTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* golden) {
+    DragonFight out;
+    if (!awaitBattle(run, fight)) return out;
+    const HitParam::cHitParams* params = fight.boss != nullptr ? fight.boss->getHitParams() : nullptr;
+    out.fullLife = params != nullptr && params->lifeRecord != nullptr ? params->lifeRecord->maxLife : 0.0f;
+    cPlWork* player = &body;
+    for (int tries = 0; tries <= kMostTries; ++tries) {
+        QorTSharedPointer<cHitWork> held(fight.boss.get());
+        auto* dragon = dynamic_cast<Bs05::cBs05*>(held.get());
+        if (dragon == nullptr) {
+            ADD_FAILURE() << "no dragon in the fight";
+            return out;
+        }
+        out.life.push_back(dragon->getHitParams()->life);
+        out.states.assign(1, fight.battleState);
+        tryTheDragon(run, *player, fight, dragon, tries == 0 ? golden : nullptr, out);
+        if (fight.concluded || fight.isRunning()) return out;
+        // Lost: the next character (or the same, a life less) walks back in from the start point.
+        ++out.tries;
+        if (!walkBackIntoTheFight(run, fight)) return out;
+        player = mainGame()->playerBodies[0].get();
+    }
+    ADD_FAILURE() << "the dragon won " << kMostTries << " fights";
     return out;
 }
 

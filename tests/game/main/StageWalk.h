@@ -40,7 +40,8 @@ bool followToItsEnd(ProgramRun& run, EventBoss::cManager& fight, std::vector<int
 
 // Once the play is given (again, after a retry or a lost fight): right from the start point, hopping
 // where the walk stands still, until the fight runs again and its battle has begun; false, with
-// the failure added, when it does not.
+// the failure added, when it does not; false without a failure when the play goes on in another
+// stage, whose fights are others (the boss rush's hub).
 bool walkBackIntoTheFight(ProgramRun& run, EventBoss::cManager& fight);
 
 // Stage 1: "Start0" on the start floor, up the cloud ladder to the sky way, along it and down onto
@@ -85,11 +86,10 @@ bool walkToTheLedgeLantern(ProgramRun& run, cPlWork& body);
 // Once the digging machine's fight runs: its battle, and jumping slashes at the soldier on its front
 // from just beyond the reach of its body, the player keeping clear of its flames, shells and lava
 // and running ahead of its rushes, until its life is gone (`struckGolden` the frame after), then
-// the fight followed to its end. The battle states. With `lowerTo` the machine's life is lowered to
-// it once the battle has begun: the hard machine of the extra episode, whose volleys the run's
-// jumping slashes do not yet keep clear of.
-void fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, std::vector<int32_t>& states,
-                     const char* struckGolden, float lowerTo = 0.0f);
+// the fight followed to its end; a fight lost is walked back into from the start point. The battle
+// states of the fight won; how often it was lost, or -1 with the failure added.
+int fightTheMachine(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, std::vector<int32_t>& states,
+                    const char* struckGolden);
 
 // Stage 4: the plank climb from the start floor level with the way to the ship; along the way
 // (each walk right as a player walks it, a jump where something blocks the way, blows while a foe
@@ -132,11 +132,14 @@ bool walkOverTheGaps(ProgramRun& run, cPlWork& body, const std::function<bool()>
 // Once the lava dragon's fight runs: its battle, and for each of its actions the player on the spot
 // that action leaves alone (crossing the holes it breaks, or jumping out of one), stepping aside
 // from its lava and its tail's shots and slashing at the links that come into reach, until the
-// fight has played out; `golden` is a frame a while into the battle. The battle states and each
-// life the dragon was seen at.
+// fight has played out (a fight lost is walked back into from the start point); `golden` is a
+// frame a while into the first battle. The battle states of the last fight, the dragon's full life
+// and each life it was seen at, and how often the fight was lost.
 struct DragonFight {
     std::vector<int32_t> states;
+    float fullLife = 0.0f;
     std::vector<float> life;
+    int tries = 0;
 };
 DragonFight fightTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* golden);
 
