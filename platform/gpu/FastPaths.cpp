@@ -375,6 +375,24 @@ QOR_AVX2 inline __m256i sourceOver8(__m256i s, __m256i d0, __m256i k, __m256i vm
     return _mm256_or_si256(_mm256_andnot_si256(m, d0), _mm256_and_si256(out, m));
 }
 
+// Source-over of eight pixels at out (k: all ones where a pixel is kept). Where every kept
+// colour is opaque the blend gives the colours themselves (div255(255 * c) is c), so that their
+// arithmetic is left out, and so is the read of the destination when every pixel is written whole.
+QOR_AVX2 inline void storeSourceOver8(__m256i* out, __m256i colour, __m256i k, __m256i vmask, __m256i valpha,
+                                      __m256i vkeep) {
+    const __m256i ones = _mm256_set1_epi32(-1);
+    const __m256i opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(colour, 24), _mm256_set1_epi32(0xff));
+    if (_mm256_testz_si256(k, _mm256_xor_si256(opaque, ones))) {
+        const __m256i m = _mm256_and_si256(k, vmask);
+        if (_mm256_testc_si256(m, ones))
+            _mm256_storeu_si256(out, colour);
+        else
+            _mm256_storeu_si256(out, _mm256_blendv_epi8(_mm256_loadu_si256(out), colour, m));
+        return;
+    }
+    _mm256_storeu_si256(out, sourceOver8(colour, _mm256_loadu_si256(out), k, vmask, valpha, vkeep));
+}
+
 // Colours and keep masks of pixels l..l+7.
 template <int Mode, int Keep>
 QOR_AVX2 inline void load8(const Reader& r, uint32_t l, __m256i& colour, __m256i& keep) {
@@ -470,8 +488,7 @@ QOR_AVX2 void blendWindowAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask,
         __m256i colour, keep;
         if (!window8<Mode, Keep>(r, width, l, above, colour, keep)) load8<Mode, Keep == 0 ? 0 : 1>(r, l, colour, keep);
         if (Keep != 0 && _mm256_testz_si256(keep, keep)) continue;
-        __m256i* out = reinterpret_cast<__m256i*>(dst + l);
-        _mm256_storeu_si256(out, sourceOver8(colour, _mm256_loadu_si256(out), keep, vmask, valpha, vkeep));
+        storeSourceOver8(reinterpret_cast<__m256i*>(dst + l), colour, keep, vmask, valpha, vkeep);
     }
     if (l < n) blendTail8<Mode, Keep == 0 ? 0 : 1>(r, l, n - l, dst, vmask, valpha, vkeep);
 }
@@ -487,8 +504,7 @@ QOR_AVX2 void blendColumnsAvx2(const ColumnSpan& s, uint32_t* dst, uint32_t mask
         __m256i colour, keep;
         load8<Mode, Keep>(r, l, colour, keep);
         if (Keep != 0 && _mm256_testz_si256(keep, keep)) continue;
-        __m256i* out = reinterpret_cast<__m256i*>(dst + l);
-        _mm256_storeu_si256(out, sourceOver8(colour, _mm256_loadu_si256(out), keep, vmask, valpha, vkeep));
+        storeSourceOver8(reinterpret_cast<__m256i*>(dst + l), colour, keep, vmask, valpha, vkeep);
     }
     if (l < n) blendTail8<Mode, Keep>(r, l, n - l, dst, vmask, valpha, vkeep);
 }

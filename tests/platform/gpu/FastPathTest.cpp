@@ -209,9 +209,12 @@ TEST(GpuFastPaths, SpanKernelsOfEveryInstructionSetAgree) {
     if (kernelIsaAvailable(KernelIsa::Avx2)) isas.push_back(KernelIsa::Avx2);
     std::mt19937 rng(7);
     constexpr uint32_t kWidth = 40;
-    std::vector<uint32_t> texRow(kWidth), convRow(kWidth);
-    for (uint32_t& t : texRow) t = rng();
-    for (uint32_t i = 0; i < kWidth; i += 5) texRow[i] &= 0x00ffffffu;
+    // Random texels, and opaque ones among transparent ones (as alpha-tested art has), whose
+    // blend takes a shortcut wherever eight kept pixels are opaque.
+    std::vector<uint32_t> randomRow(kWidth), opaqueRow(kWidth), convRow(kWidth);
+    for (uint32_t& t : randomRow) t = rng();
+    for (uint32_t i = 0; i < kWidth; i += 5) randomRow[i] &= 0x00ffffffu;
+    for (uint32_t i = 0; i < kWidth; ++i) opaqueRow[i] = (i % 9 == 4 ? 0u : 0xff000000u) | (rng() & 0xffffffu);
     ChannelTable tinted{}, identity{};
     for (int ch = 0; ch < 4; ++ch)
         for (int b = 0; b < 256; ++b) {
@@ -223,7 +226,6 @@ TEST(GpuFastPaths, SpanKernelsOfEveryInstructionSetAgree) {
     ChannelTable redKill = tinted;
     redKill.killLane = 2;
     for (int b = 0; b < 256; ++b) redKill.kill[b] = b < 100;
-    for (uint32_t i = 0; i < kWidth; ++i) convRow[i] = applyChannelTable(tinted, texRow[i]);
 
     std::vector<std::vector<int32_t>> columnSets;
     for (int scale : {1, 2, 3, 7}) {
@@ -252,7 +254,10 @@ TEST(GpuFastPaths, SpanKernelsOfEveryInstructionSetAgree) {
         {&tinted, true, true, CompareFunc::Greater, 0}, {&tinted, false, true, CompareFunc::GreaterEqual, 0x40},
         {&tinted, true, false, CompareFunc::Always, 0}, {&redKill, false, true, CompareFunc::Greater, 0x10},
     };
+    for (const std::vector<uint32_t>* row : {&randomRow, &opaqueRow})
     for (const Case& c : cases) {
+        const std::vector<uint32_t>& texRow = *row;
+        for (uint32_t i = 0; i < kWidth; ++i) convRow[i] = applyChannelTable(tinted, texRow[i]);
         KeepTable keep;
         buildKeepTable(*c.table, c.alphaTest, c.func, c.ref, keep);
         for (const auto& cols : columnSets)
@@ -276,11 +281,12 @@ TEST(GpuFastPaths, SpanKernelsOfEveryInstructionSetAgree) {
                     copyColumns(span, out.data(), isa);
                     EXPECT_EQ(out, referenceSpan(span, dst, false, 0, 0));
                     for (bool sourceAlpha : {false, true}) {
-                        for (uint32_t alphaIn : {0u, 0xff000000u}) {
-                            out = dst;
-                            blendColumns(span, out.data(), 0xffffffffu, alphaIn, sourceAlpha, isa);
-                            EXPECT_EQ(out, referenceSpan(span, dst, true, 0xffffffffu, alphaIn, sourceAlpha));
-                        }
+                        for (uint32_t alphaIn : {0u, 0xff000000u})
+                            for (uint32_t mask : {0xffffffffu, 0xff00ff00u}) {
+                                out = dst;
+                                blendColumns(span, out.data(), mask, alphaIn, sourceAlpha, isa);
+                                EXPECT_EQ(out, referenceSpan(span, dst, true, mask, alphaIn, sourceAlpha));
+                            }
                         out = dst;
                         blendSourceOver(out.data(), colour.data(), kept.data(), n, 0xff00ff00u, 0, sourceAlpha, isa);
                         EXPECT_EQ(out, referenceSpan(span, dst, true, 0xff00ff00u, 0, sourceAlpha));
