@@ -236,11 +236,8 @@ cShootingPlayer::cShootingPlayer() : params_(std::make_unique<cPlayerParams>()) 
     normalDefence_ = {0.0f, {1.0f, 1.0f, 1.0f}, 1.0f, 0, 1.0f, 1.0f};
     guardDefence_ = normalDefence_;
     guardDefence_.flags = kGuardBits;
-    hits().attackMask = 0xe;
-    hits().ownGroupBits = 1;
-    hits().params->attackKey = 1;
-    hits().params->damageKey = 1;
-    hits().params->callback = &cHitWork::standardHitCallback;
+    setHitSide(kPlayerSideAttackMask, kPlayerSideGroup, kPlayerSideBoxKey);
+    // Without the damage flash the rest of the game's works start with.
     hits().flags = kHitActive | kHitAttack | kHitDamage;
 }
 

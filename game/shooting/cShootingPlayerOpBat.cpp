@@ -31,10 +31,10 @@ cShootingPlayerOpBat::cShootingPlayerOpBat() : params_(std::make_unique<cBatPara
     hits().flags &= ~(kHitActive | kHitAttack | kHitDamage);
     setObjAdjustActive(false, 0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    hits().attackMask = 0xe;
-    hits().ownGroupBits = 1;
-    hits().params->attackKey = 1;
-    hits().params->damageKey = 1;
+    hits().attackMask = kPlayerSideAttackMask;
+    hits().ownGroupBits = kPlayerSideGroup;
+    hits().params->attackKey = kPlayerSideBoxKey;
+    hits().params->damageKey = kPlayerSideBoxKey;
     hits().params->callback = &cHitWork::standardHitCallback;
 }
 

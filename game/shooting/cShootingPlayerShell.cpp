@@ -119,11 +119,8 @@ void startLinear(QorObjMotion& motion, int32_t component, float speed) {
 void addShootingPlayerShellResources(std::vector<QorKEMString>& sequences) { sequences.emplace_back(kPlayerShellSpriteFile); }
 
 cShootingPlayerShell::cShootingPlayerShell() : params_(std::make_unique<cShellParams>()) {
-    hits().attackMask = 0xe;
-    hits().ownGroupBits = 1;
-    hits().params->attackKey = 1;
-    hits().params->damageKey = 1;
-    hits().params->callback = &cHitWork::standardHitCallback;
+    setHitSide(kPlayerSideAttackMask, kPlayerSideGroup, kPlayerSideBoxKey);
+    // Without the damage flash the rest of the game's works start with.
     hits().flags = kHitActive | kHitAttack | kHitDamage;
 }
 

@@ -62,6 +62,10 @@ public:
     // of both its attack and its damage boxes, the framework's callback, and hits, attack and
     // damage switched on.
     void setHitSide(uint32_t mask, uint32_t group, uint32_t boxKey);
+    // The player's side: its ship and shells hit the enemies' groups and belong to the first.
+    static constexpr uint32_t kPlayerSideAttackMask = 0xe;
+    static constexpr uint32_t kPlayerSideGroup = 1;
+    static constexpr uint32_t kPlayerSideBoxKey = 1;
 
     // The one damage-attribute record of every object that keeps its own: nothing guarded or
     // ignored, no defence, no freeze and no hit-stop.

@@ -33,15 +33,21 @@ constexpr unsigned kTalkLimit = 3000;
 // The golden is drawn at the smallest window.
 constexpr int kGoldenScale = 1;
 
+// A returning player's folder at the window scale, its first slot in the first stage of the
+// second episode, whose warp scene opens with a talk.
+void prepareWarpSceneFolder(ProgramFolder& folder, int scale) {
+    textframes::useWindowScale(folder, scale);
+    prepareReturningFolder(folder);
+    writeGameSlot(folder, 0,
+                  {{"recordVersion", 1}, {"episode", 2}, {"difficulty", 1}, {"stage", 1}, {"lives", 3},
+                   {"flags", {0, 0, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+}
+
 TEST(TalkWindowRun, TheWarpScenesTalkShowsItsWindowOnTheScreenWithItsLineInsideAtEveryScale) {
     for (const int scale : textframes::kWindowScales) {
         SCOPED_TRACE("window scale " + std::to_string(scale));
         ProgramFolder folder;
-        textframes::useWindowScale(folder, scale);
-        prepareReturningFolder(folder);
-        writeGameSlot(folder, 0,
-                      {{"recordVersion", 1}, {"episode", 2}, {"difficulty", 1}, {"stage", 1}, {"lives", 3},
-                       {"flags", {0, 0, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+        prepareWarpSceneFolder(folder, scale);
         ProgramRun run(folder);
         continueFirstSlot(run);
         ASSERT_TRUE(run.runUntil([] { return cWorkLinks::talk().isTalkWindowOpen(); }, kTalkLimit)) << run.topScene();
@@ -109,11 +115,7 @@ TEST(TalkWindowRun, EveryDemoLineFitsTheTalkWindowAtEveryScale) {
     for (const int scale : textframes::kWindowScales) {
         SCOPED_TRACE("window scale " + std::to_string(scale));
         ProgramFolder folder;
-        textframes::useWindowScale(folder, scale);
-        prepareReturningFolder(folder);
-        writeGameSlot(folder, 0,
-                      {{"recordVersion", 1}, {"episode", 2}, {"difficulty", 1}, {"stage", 1}, {"lives", 3},
-                       {"flags", {0, 0, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
+        prepareWarpSceneFolder(folder, scale);
         ProgramRun run(folder);
         continueFirstSlot(run);
         ASSERT_TRUE(run.runUntil([] { return cWorkLinks::talk().isTalkWindowOpen(); }, kTalkLimit)) << run.topScene();
