@@ -17,12 +17,12 @@ AssistShell::AssistShell(const QorVec3& position) : cGmkWork(0, 0, 0, 0, 0, 3) {
     setPosition(position);
     directionFlags = 1;
     subKind = kTypeWord;
-    attackMask = kAttackMask;
+    hits().attackMask = kAttackMask;
     createObjSeq("PshWeapon.osb", kRenderPass, 0);
-    hitFlags |= kHitAttack;
+    hits().flags |= kHitAttack;
     // The attack boxes of the shot's animation act for the shell.
     attachHitParamsToObjSeq(0);
-    if (hitParams) hitParams->setAttackTable(&kAttack, 1);
+    if (hits().params) hits().params->setAttackTable(&kAttack, 1);
     switchAction<&AssistShell::coMove>(this);
 }
 

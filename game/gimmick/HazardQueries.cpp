@@ -43,7 +43,7 @@ bool keepBrokenAway(cActWork& work) {
     if (record == nullptr || record->defeated == 0) return true;
     work.moveFlags &= ~cHitWork::kMoveGravity;
     work.setObjAdjustActive(false, 0);
-    work.hitFlags &= static_cast<uint8_t>(~cHitWork::kHitActive);
+    work.hits().flags &= static_cast<uint8_t>(~cHitWork::kHitActive);
     work.motion.stopPositionMoves();
     work.requestEnd();
     return false;

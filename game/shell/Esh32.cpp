@@ -37,10 +37,10 @@ cEsh32::cEsh32(const QorVec3& position, cWork* owner, float dx, float frames, fl
     directionFlags = dirFlags;
     subKind = kSubKind;
     if (createObjSeq("Em_32.osb", kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->setDefenceTable(&kDefence, 1);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
     startCo<&cEsh32::coMain>(this, kGroupOwnerCheck);
 }
@@ -93,7 +93,7 @@ void cEsh32::onHitTarget(AttackInfo&) { disappear(); }
 void cEsh32::onHitGuard(AttackInfo&) { disappear(); }
 
 void cEsh32::onDamage(DamageInfo& info) {
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, kLife.maxLife);
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, kLife.maxLife);
     showBreak();
     disappear();
 }

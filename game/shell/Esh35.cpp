@@ -33,9 +33,9 @@ cEsh35Base::cEsh35Base(const QorVec3& position, float frames, uint32_t dirFlags,
     : cEshWork(variantIndex, 0, 0, 0, static_cast<uint32_t>(layer)), variant(variantIndex), interval(frames) {
     setPosition(position);
     directionFlags = dirFlags;
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitFlags &= static_cast<uint8_t>(~(kHitAttack | kHitDamage));
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().flags &= static_cast<uint8_t>(~(kHitAttack | kHitDamage));
     moveFlags |= kMoveMap;
     startCo<&cEsh35Base::coMain>(this, kGroupOwnerCheck);
 }
@@ -86,9 +86,9 @@ cEsh35::cEsh35(const QorVec3& position, cEsh35Base* spawner, uint32_t dirFlags, 
     directionFlags = dirFlags;
     subKind = kSubKind;
     if (createObjSeq(kOsbNames[v], kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    hitParams->setAttackTable(&kAttacks[v], 1);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttacks[v], 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
     body.anchorX = 0.0f;
     body.anchorY = 0.0f;
     body.width = 32.0f;

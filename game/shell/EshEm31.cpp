@@ -42,7 +42,7 @@ cBase::cBase(const Params& params, uint32_t kind)
     subKind = kind;
     // A life of 0.1 without defence, freeze or hit-stop: any blow breaks it.
     EshFragile::setRecords(*this);
-    hitParams->setAttackTable(&kAttack, 1);
+    hits().params->setAttackTable(&kAttack, 1);
     setPosition(params.position);
     directionFlags = params.dirFlags;
     setOwner(params.owner);
@@ -61,7 +61,7 @@ void cBase::breakBlade() {
     if (broken) return;
     broken = true;
     if (handler) handler->broken = 1;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cBase::coActionDisappear>(this);
 }
 

@@ -61,14 +61,14 @@ cEm04Esh::cEm04Esh(const QorVec3& pos, uint32_t dirFlags, int32_t variantIndex, 
     if (isKnownVariant(variantIndex)) {
         const Variant& v = kVariants[variantIndex];
         subKind = v.subKind;
-        hitParams->setAttackTable(&v.attack, 1);
+        hits().params->setAttackTable(&v.attack, 1);
         body = v.body;
         if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     }
     setPosition(pos);
-    hitParams->lifeRecord = &shellLife();
-    hitParams->life = shellLife().maxLife;
-    hitParams->setDefenceTable(&shellDefence(), 1);
+    hits().params->lifeRecord = &shellLife();
+    hits().params->life = shellLife().maxLife;
+    hits().params->setDefenceTable(&shellDefence(), 1);
     initMoveParams();
     directionFlags = dirFlags;
     switchAction<&cEm04Esh::coOnCreate>(this);
@@ -105,7 +105,7 @@ void cEm04Esh::onDamage(DamageInfo& info) {
         active = false;
         return;
     }
-    if (hitParams->life <= 0.0f) putOut();
+    if (hits().params->life <= 0.0f) putOut();
 }
 
 bool cEm04Esh::isBelowScreen() const {
@@ -219,7 +219,7 @@ QorCo cEm04Esh::coShellC(QorTask::QorCoArgs&) {
         SePlayer se;
         playSe(se, kBurstCue, kCueBank, 0.0f);
     }
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     setObjSeqVisible(false, 0);
     const QorVec3 at = getPosition();

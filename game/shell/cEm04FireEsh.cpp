@@ -37,10 +37,10 @@ cEm04FireEsh::cEm04FireEsh(const QorVec3& pos, uint32_t dirFlags, int32_t count,
     subKind = kSubKind;
     setPosition(pos);
     directionFlags = dirFlags;
-    hitParams->lifeRecord = &shellLife();
-    hitParams->life = shellLife().maxLife;
-    hitParams->setDefenceTable(&shellDefence(), 1);
-    hitParams->setAttackTable(&kAttack, 1);
+    hits().params->lifeRecord = &shellLife();
+    hits().params->life = shellLife().maxLife;
+    hits().params->setDefenceTable(&shellDefence(), 1);
+    hits().params->setAttackTable(&kAttack, 1);
     if (createObjSeq(kOsbName, kFireRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     body.anchorX = 0.0f;
     body.anchorY = 0.0f;
@@ -50,13 +50,13 @@ cEm04FireEsh::cEm04FireEsh(const QorVec3& pos, uint32_t dirFlags, int32_t count,
     body.probeRows = 2;
     body.skipMask = 0x20000;
     moveFlags |= kMoveMap | kMoveSolidBoxes;
-    hitFlags &= static_cast<uint8_t>(~kHitFlash);
+    hits().flags &= static_cast<uint8_t>(~kHitFlash);
     switchAction<&cEm04FireEsh::coActionMain>(this);
     if (count != 0) startCo<&cEm04FireEsh::coActionNext>(this, kGroupAction);
 }
 
 void cEm04FireEsh::goOut() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm04FireEsh::coActionDead>(this);
 }
 

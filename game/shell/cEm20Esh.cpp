@@ -83,12 +83,12 @@ cEm20Esh::cEm20Esh(const QorVec3& pos, uint32_t dirFlags, int32_t headAction, in
         const Variant& v = kVariants[variant];
         subKind = v.subKind;
         if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-        hitParams->setAttackTable(&v.attack, 1);
+        hits().params->setAttackTable(&v.attack, 1);
     }
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
     // Only the body takes hits: the head shows none.
-    hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    hits().flags &= static_cast<uint8_t>(~kHitDamage);
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     startCo<&cEm20Esh::coMain>(this, kGroupOwnerCheck);
 }
@@ -114,8 +114,8 @@ QorCo cEm20Esh::coMain(QorTask::QorCoArgs&) {
     else startCo<&cEm20Esh::trhow>(this, kGroupAction);
     for (;;) {
         cHitWork* holder = thrower();
-        if (hitParams->life <= 0.0f || holder == nullptr || holder->isLifeZero()) {
-            hitFlags &= static_cast<uint8_t>(~kHitActive);
+        if (hits().params->life <= 0.0f || holder == nullptr || holder->isLifeZero()) {
+            hits().flags &= static_cast<uint8_t>(~kHitActive);
             requestEnd();
             co_return;
         }

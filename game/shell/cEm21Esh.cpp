@@ -27,7 +27,7 @@ const float cEm21Esh::kFlightTime = std::sqrt(125.0f) + std::sqrt(320.0f);
 cEm21Esh::cEm21Esh(const QorVec3& pos, uint32_t dirFlags, int32_t layer)
     : cEshWork(0, 0, 0, 0, static_cast<uint32_t>(layer)) {
     subKind = kSubKind;
-    hitParams->setAttackTable(&kAttack, 1);
+    hits().params->setAttackTable(&kAttack, 1);
     EshFragile::setRecords(*this);
     body.anchorX = 0.0f;
     body.anchorY = 0.0f;
@@ -56,7 +56,7 @@ void cEm21Esh::onHitGuard(AttackInfo& info) {
 
 void cEm21Esh::onDamage(DamageInfo& info) {
     EshFragile::takeDamage(*this, info);
-    if ((info.attackKind & kFreezeKind) != 0 || hitParams->life <= 0.0f) done = true;
+    if ((info.attackKind & kFreezeKind) != 0 || hits().params->life <= 0.0f) done = true;
 }
 
 void cEm21Esh::onBrokenByGuard() { done = true; }

@@ -94,13 +94,13 @@ cEm37EshBase::cEm37EshBase(const QorVec3& pos, uint32_t dirFlags, int32_t varian
         const Variant& v = kVariants[variant];
         subKind = v.subKind;
         if (createObjSeq(v.osbName, 15, 0) != nullptr) attachHitParamsToObjSeq(0);
-        hitParams->setAttackTable(&v.attack, 1);
+        hits().params->setAttackTable(&v.attack, 1);
     }
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&kDefence, 1);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    hitFlags &= static_cast<uint8_t>(~kHitFlash);
+    hits().flags &= static_cast<uint8_t>(~kHitFlash);
     switchAction<&cEm37EshBase::coActionMove>(this);
     startCo<&cEm37EshBase::coCheckOwnerAlive>(this, kGroupOwnerCheck);
     startCo<&cEm37EshBase::postProc>(this, kGroupPost);
@@ -111,8 +111,8 @@ cEm37EshBase::~cEm37EshBase() { handler = nullptr; }
 void cEm37EshBase::setHandler(Handler* to) { handler = to; }
 
 void cEm37EshBase::setFreezeEntry(const FreezeSpriteEntry& entry) {
-    freezeSprites = &entry;
-    freezeSpriteCount = 1;
+    freezing().sprites = &entry;
+    freezing().spriteCount = 1;
 }
 
 void cEm37EshBase::showPhaseAnim(uint32_t label) {
@@ -128,7 +128,7 @@ QorCo cEm37EshBase::coActionMove(QorTask::QorCoArgs&) {
     co_await qorCall<&cEm37EshBase::coActionMove_Start>(this);
     co_await qorCall<&cEm37EshBase::coActionMove_Move>(this);
     co_await qorCall<&cEm37EshBase::coActionMove_End>(this);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     requestEnd();
     co_return;
@@ -195,7 +195,7 @@ QorCo cEm37EshBase::coCheckOwnerAlive(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm37EshBase::coActionDisappear(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     const uint32_t label = getDisappearAnim();
     if (label != 0) {
         playObjSeq(label, 0);

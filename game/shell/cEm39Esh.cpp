@@ -43,10 +43,10 @@ cEm39Esh::cEm39Esh() : cEshWork(0, 0, 0, 0, 0) {
         // The strand hangs above the ball.
         if (QorMatrix* local = getObjSeqParams(kStrandPart)) local->setTranslation(QorVec3(0.0f, 32.0f, 0.0f));
     }
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->setDefenceTable(&kDefence, 1);
     body.anchorX = 0.0f;
     body.anchorY = 0.0f;
     body.width = 16.0f;
@@ -127,8 +127,8 @@ QorCo cEm39Esh::coFall(QorTask::QorCoArgs&) {
     playSe(se, kDownCue, kMoveBank, 0.0f);
     playObjSeq(labels().shell, kBallPart);
     playObjSeq(kStrandLabel, kStrandPart);
-    hitParams->life = kLife.maxLife;
-    hitFlags |= kHitActive;
+    hits().params->life = kLife.maxLife;
+    hits().flags |= kHitActive;
     visible = 1;
     active = 1;
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kDecelerate, 0, -moveDistance, moveTime);
@@ -150,14 +150,14 @@ QorCo cEm39Esh::coReturn(QorTask::QorCoArgs&) {
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kAccelerate, 0, moveDistance, moveTime);
     while (!stepWay(timer, false)) co_await qorNextFrame();
     if (active != 0 && released == 0) {
-        hitFlags &= static_cast<uint8_t>(~kHitActive);
+        hits().flags &= static_cast<uint8_t>(~kHitActive);
         state = kIdle;
         float rest = 0.0f;
         while (rest < 1.0f) {
             rest += getDeltaTime();
             co_await qorNextFrame();
         }
-        hitFlags &= static_cast<uint8_t>(~kHitActive);
+        hits().flags &= static_cast<uint8_t>(~kHitActive);
         visible = 0;
         active = 0;
         co_return;
@@ -174,12 +174,12 @@ QorCo cEm39Esh::coDead(QorTask::QorCoArgs&) {
             co_await qorNextFrame();
         co_await qorNextFrame();
     }
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     SePlayer se;
     playSe(se, kBurstCue, kBurstBank, 0.0f);
     playObjSeq(labels().shellEnd, kBallPart);
     while (isObjSeqPlaying(kBallPart)) co_await qorNextFrame();
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     active = 0;
     co_return;

@@ -54,10 +54,10 @@ cEm40Esh::cEm40Esh(const QorVec3& pos, const float* params, const char* osbName,
     heightCells = std::max(0.0f, (pos.y - floor) / kCell);
     subKind = kSubKind;
     if (createObjSeq(osbName, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->setDefenceTable(&kDefence, 1);
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;
     body.width = 16.0f;
@@ -130,7 +130,7 @@ void cEm40Esh::goOut() {
 }
 
 void cEm40Esh::onDamage(DamageInfo& info) {
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, kLife.maxLife);
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, kLife.maxLife);
     addDefeatScore();
     goOut();
 }

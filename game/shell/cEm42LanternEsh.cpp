@@ -19,10 +19,10 @@ cEm42LanternEsh::cEm42LanternEsh(const QorVec3& pos, bool flip, const char* osbN
     subKind = workSubKind;
     if (createObjSeq(osbName, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     setPosition(pos);
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&kDefence, 1);
     if (flip) directionFlags ^= 1u;
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;
@@ -61,14 +61,14 @@ void cEm42LanternEsh::beginFlight(uint32_t launchCue) {
     SePlayer se;
     playSe(se, launchCue, kCueBank, 0.0f);
     playObjSeq(shellLabel(), 0);
-    hitParams->life = kLife.maxLife;
-    hitFlags |= kHitActive;
+    hits().params->life = kLife.maxLife;
+    hits().flags |= kHitActive;
     visible = 1;
     active = 1;
 }
 
 void cEm42LanternEsh::endFlight() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     active = 0;
 }

@@ -18,10 +18,10 @@ cEm42QorEsh::cEm42QorEsh(const QorVec3& pos) : cGmkWork(0, 0, 0, 0, 0, kHitSelec
     subKind = kSubKind;
     if (createObjSeq("Em_42_b.osb", 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     setPosition(pos);
-    hitParams->setAttackTable(&kQorAttack, 1);
-    hitParams->lifeRecord = &kQorLife;
-    hitParams->life = kQorLife.maxLife;
-    hitParams->setDefenceTable(&kQorDefence, 1);
+    hits().params->setAttackTable(&kQorAttack, 1);
+    hits().params->lifeRecord = &kQorLife;
+    hits().params->life = kQorLife.maxLife;
+    hits().params->setDefenceTable(&kQorDefence, 1);
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;
     body.width = 16.0f;
@@ -31,7 +31,7 @@ cEm42QorEsh::cEm42QorEsh(const QorVec3& pos) : cGmkWork(0, 0, 0, 0, 0, kHitSelec
     body.skipMask = 0;
     moveFlags |= kMoveMap;
     moveFlags &= ~(kMoveSolidBoxes | kMoveGravity);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
 }
 
@@ -49,15 +49,15 @@ void cEm42QorEsh::startDestroy() {
 QorCo cEm42QorEsh::coUpdateShell(QorTask::QorCoArgs&) {
     static const uint32_t impact = hashName("shell_impact");
     static const uint32_t standing = hashName("icefloor");
-    hitParams->life = kQorLife.maxLife;
-    hitFlags |= kHitActive;
+    hits().params->life = kQorLife.maxLife;
+    hits().flags |= kHitActive;
     visible = 1;
     placed = 1;
     playObjSeq(impact, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     playObjSeq(standing, 0);
     while (placed != 0) co_await qorNextFrame();
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     co_return;
 }

@@ -51,11 +51,11 @@ cEm43Esh::cEm43Esh(const QorVec3& pos, uint32_t dirFlags, int32_t variant, int32
         if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
         // The fragments only show the burst: their boxes are not bound, so they hurt no one.
         if (variant == 0) createObjSeq(v.osbName, kRenderPass, kFragmentPart);
-        hitParams->setAttackTable(&v.attack, 1);
+        hits().params->setAttackTable(&v.attack, 1);
     }
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&launchedDefence(), 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&launchedDefence(), 1);
     setPosition(pos);
     directionFlags = dirFlags;
     body.anchorX = 0.0f;

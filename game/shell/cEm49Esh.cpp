@@ -33,11 +33,11 @@ cEm49Esh::cEm49Esh(const QorVec3& pos, uint32_t dirFlags, int32_t variant) : cEs
         const Variant& v = kVariants[variant];
         subKind = v.subKind;
         if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-        hitParams->setAttackTable(&v.attack, 1);
+        hits().params->setAttackTable(&v.attack, 1);
     }
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&launchedDefence(), 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&launchedDefence(), 1);
     setPosition(pos);
     directionFlags = dirFlags;
     // No box of its own, but one probe along the beam's line, or walls would never stop it.

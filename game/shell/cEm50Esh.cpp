@@ -29,10 +29,10 @@ const Labels& labels() {
 cEm50Esh::cEm50Esh(const QorVec3& pos, uint32_t dirFlags) : cEshLaunched(0, 0, 0, 0, 0) {
     subKind = kSubKind;
     if (createObjSeq("Em_50_c.osb", kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&launchedDefence(), 1);
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&launchedDefence(), 1);
     setPosition(pos);
     directionFlags = dirFlags;
     body.anchorX = 0.0f;

@@ -55,11 +55,11 @@ cEm54Esh::cEm54Esh(const QorVec3& pos, uint32_t, int32_t variant) : cEshLaunched
         const Variant& v = kVariants[variant];
         subKind = v.subKind;
         if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-        hitParams->setAttackTable(&v.attack, 1);
+        hits().params->setAttackTable(&v.attack, 1);
     }
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&wallDefence(), 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&wallDefence(), 1);
     setPosition(pos);
     // The wall stands on the circle's centre; it never moves against the map.
     body.anchorX = 0.0f;
@@ -82,9 +82,9 @@ bool cEm54Esh::startCircle(const QorVec3& pos) {
 void cEm54Esh::onHitTarget(AttackInfo&) {}
 
 void cEm54Esh::onDamage(DamageInfo& info) {
-    const float maxLife = hitParams->lifeRecord != nullptr ? hitParams->lifeRecord->maxLife : 0.0f;
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, maxLife);
-    if (hitParams->life <= 0.0f) strike();
+    const float maxLife = hits().params->lifeRecord != nullptr ? hits().params->lifeRecord->maxLife : 0.0f;
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, maxLife);
+    if (hits().params->life <= 0.0f) strike();
 }
 
 void cEm54Esh::onGuard(DamageInfo& info) { onGuardSpark(info); }

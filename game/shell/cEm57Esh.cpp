@@ -47,12 +47,12 @@ cEm57Esh::cEm57Esh(const QorVec3& pos, uint32_t dirFlags, int32_t variant) : cEs
         const Variant& v = kVariants[variant];
         subKind = v.subKind;
         if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-        hitParams->setAttackTable(&v.attack, 1);
+        hits().params->setAttackTable(&v.attack, 1);
     }
     setPosition(pos);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&launchedDefence(), 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&launchedDefence(), 1);
     directionFlags = dirFlags;
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;

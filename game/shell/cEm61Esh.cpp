@@ -71,7 +71,7 @@ cEm61Esh::~cEm61Esh() { controller = nullptr; }
 
 void cEm61Esh::initFromParams(const float (&p)[kParamCount]) {
     moveFlags &= ~kMoveGravity;
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     visible = 1;
     active = 1;
     ampX = ampY = ampXPL = 0.0f;
@@ -89,10 +89,10 @@ void cEm61Esh::initFromParams(const float (&p)[kParamCount]) {
 void cEm61Esh::setup(const char* osbName) {
     subKind = kSubKind;
     if (createObjSeq(osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttack[variant], 1);
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttack[variant], 1);
+    hits().params->setDefenceTable(&kDefence, 1);
     body.anchorX = 0.0f;
     body.anchorY = 0.0f;
     body.width = kBodySize;
@@ -166,13 +166,13 @@ void cEm61Esh::die() {
 void cEm61Esh::onHitTarget(AttackInfo&) { startDestroy(); }
 
 void cEm61Esh::onDamage(DamageInfo& info) {
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, kLife.maxLife);
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, kLife.maxLife);
     addDefeatScore();
     die();
 }
 
 void cEm61Esh::onBrokenByGuard() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     die();
 }
 
@@ -198,7 +198,7 @@ QorCo cEm61Esh::coChkFlip(QorTask::QorCoArgs&) {
 QorCo cEm61Esh::coRising(QorTask::QorCoArgs&) {
     setSpeed(QorObjMotion::kPositionY, riseSpeed, QorObjMotion::kNeverEnds);
     while (isOnScreenAtTarget()) co_await qorNextFrame();
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     active = 0;
     switchAction<&cEm61Esh::coInActive>(this);
@@ -222,7 +222,7 @@ QorCo cEm61Esh::coInActive(QorTask::QorCoArgs&) {
         timer += getDeltaTime();
         co_await qorNextFrame();
     }
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     visible = 1;
     active = 1;
     switchAction<&cEm61Esh::coFalling>(this);

@@ -77,10 +77,10 @@ void cEm64Esh::setupBody(const char* osb, int32_t attackIndex) {
     subKind = kSubKind;
     osbName = osb != nullptr ? osb : "";
     if (createObjSeq(osbName.c_str(), kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttacks[std::clamp(attackIndex, 0, 1)], 1);
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttacks[std::clamp(attackIndex, 0, 1)], 1);
+    hits().params->setDefenceTable(&kDefence, 1);
     body.anchorX = 0.0f;
     body.anchorY = kAnchorY;
     body.width = kBodySize;
@@ -90,7 +90,7 @@ void cEm64Esh::setupBody(const char* osb, int32_t attackIndex) {
     body.skipMask = 0;
     moveFlags |= kMoveMap;
     moveFlags &= ~(kMoveSolidBoxes | kMoveGravity);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     visible = 1;
 }
 
@@ -105,13 +105,13 @@ bool cEm64Esh::canSpreadTo(const QorVec3& p) {
 void cEm64Esh::endWith(bool withSound) { switchAction<&cEm64Esh::coOnDestroy>(this, withSound); }
 
 void cEm64Esh::onDamage(DamageInfo& info) {
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, kLife.maxLife);
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, kLife.maxLife);
     addDefeatScore();
     endWith(true);
 }
 
 void cEm64Esh::onBrokenByGuard() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     endWith(true);
 }
 
@@ -148,7 +148,7 @@ QorCo cEm64Esh::coDiffusion(QorTask::QorCoArgs&) {
         playSe(se, kBurstCue, kCueBank, 0.0f);
     }
     while (getObjSeqLabel(0) == labels().shellEnd && isObjSeqPlaying(0)) co_await qorNextFrame();
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     spreadLeft = params.value[kDistance] - params.value[kUnit];
     // The pieces stand on the floor the drop's body rests on: its height times the anchor below.

@@ -55,10 +55,10 @@ void cEm65Esh::setupBody(const char* osbName) {
     const int32_t index = indexOf(createWord1);
     subKind = kSubKind;
     if (createObjSeq(osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttacks[index], 1);
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttacks[index], 1);
+    hits().params->setDefenceTable(&kDefence, 1);
     body.anchorX = 0.0f;
     body.anchorY = kAnchorY[index];
     body.width = kSize;
@@ -72,13 +72,13 @@ void cEm65Esh::setupBody(const char* osbName) {
 }
 
 void cEm65Esh::onDamage(DamageInfo& info) {
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, kLife.maxLife);
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, kLife.maxLife);
     addDefeatScore();
     switchAction<&cEm65Esh::coOnDestroy>(this);
 }
 
 void cEm65Esh::onBrokenByGuard() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm65Esh::coOnDestroy>(this);
 }
 

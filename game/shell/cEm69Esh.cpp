@@ -66,10 +66,10 @@ cEm69Esh::cEm69Esh(const Em69ShellLaunch& launch, int32_t shellVariant, int32_t 
     directionFlags = launch.dirFlags;
     outOfRangeX = kMargin;
     outOfRangeY = kMargin;
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->setDefenceTable(&kDefence, 1);
     if (createObjSeq("Em_69.osb", 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     if (shellVariant == kGroundEmber) {
         switchAction<&cEm69Esh::coActionFire>(this);

@@ -28,8 +28,8 @@ cEshEm27::cEshEm27(const Params& params)
     : cEshWork(0, 0, 0, 0, static_cast<uint32_t>(params.drawLayer)), osbName(params.osbName) {
     subKind = kSubKind;
     // Variants past the table's two hit as the first.
-    hitParams->setAttackTable(&kAttacks[params.variant == 1 ? 1 : 0], 1);
-    hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    hits().params->setAttackTable(&kAttacks[params.variant == 1 ? 1 : 0], 1);
+    hits().flags &= static_cast<uint8_t>(~kHitDamage);
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;
     body.width = 24.0f;

@@ -40,7 +40,7 @@ cEshEm30* createEshEm30(int32_t variant, int32_t layer, const QorVec3& pos, floa
 cEshEm30::cEshEm30(int32_t variant, int32_t layer) : cEshWork(variant, 0, 0, 0, static_cast<uint32_t>(layer)) {
     subKind = kEm30SubKind;
     const Variant& v = kVariants[variant == 0 ? 0 : 1];
-    hitParams->setAttackTable(&v.attack, 1);
+    hits().params->setAttackTable(&v.attack, 1);
     EshFragile::setRecords(*this);
     body.anchorX = 0.0f;
     body.anchorY = 0.0f;
@@ -70,7 +70,7 @@ void cEshEm30::onBrokenByGuard() {
     if (broken_) return;
     broken_ = true;
     motion.stopPositionMoves();
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEshEm30::coDisappear>(this);
 }
 

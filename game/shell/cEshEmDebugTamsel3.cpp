@@ -24,7 +24,7 @@ const Labels& labels() {
 cEshEmDebugTamsel3::cEshEmDebugTamsel3(const QorVec3& position, int32_t size)
     : cEshWork(size, 0, 0, 0, 0), large(size == 1 ? 1 : 0) {
     setPosition(position);
-    hitParams->setAttackTable(&kAttack, 1);
+    hits().params->setAttackTable(&kAttack, 1);
     if (createObjSeq(kOsbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;

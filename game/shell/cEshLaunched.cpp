@@ -21,7 +21,7 @@ HitParam::DefenceEntry makeDefence() {
 
 cEshLaunched::cEshLaunched(int32_t variant, int32_t w1, int32_t w2, int32_t w3, int32_t w4)
     : cEshWork(variant, w1, w2, w3, static_cast<uint32_t>(w4)) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     stopCoroutines(kGroupAction);
     stopCoroutines(kGroupAction2);
@@ -33,14 +33,14 @@ const HitParam::DefenceEntry& cEshLaunched::launchedDefence() {
 }
 
 void cEshLaunched::showFlight() {
-    if (hitParams->lifeRecord != nullptr) hitParams->life = hitParams->lifeRecord->maxLife;
-    hitFlags |= kHitActive;
+    if (hits().params->lifeRecord != nullptr) hits().params->life = hits().params->lifeRecord->maxLife;
+    hits().flags |= kHitActive;
     visible = 1;
     active = 1;
 }
 
 void cEshLaunched::rest(const QorVec3& at) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     active = 0;
     setPosition(at);

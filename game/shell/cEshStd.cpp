@@ -42,18 +42,18 @@ cEshStd::cEshStd(cWork& owner, const cEshStdParam& param, const QorVec3& positio
     }
     // Without both a life and a defence only attacks meant for everything reach the shell.
     if (param.lifeRecord != nullptr && param.defenceRecord != nullptr) {
-        hitParams->lifeRecord = param.lifeRecord;
-        hitParams->life = param.lifeRecord->maxLife;
-        hitParams->setDefenceTable(param.defenceRecord, param.defenceCount);
-        hitFlags |= kHitDamage;
+        hits().params->lifeRecord = param.lifeRecord;
+        hits().params->life = param.lifeRecord->maxLife;
+        hits().params->setDefenceTable(param.defenceRecord, param.defenceCount);
+        hits().flags |= kHitDamage;
     } else {
-        hitFlags &= static_cast<uint8_t>(~kHitDamage);
+        hits().flags &= static_cast<uint8_t>(~kHitDamage);
     }
     if (param.attackRecord != nullptr) {
-        hitParams->setAttackTable(param.attackRecord, param.attackCount);
-        hitFlags |= kHitAttack;
+        hits().params->setAttackTable(param.attackRecord, param.attackCount);
+        hits().flags |= kHitAttack;
     } else {
-        hitFlags &= static_cast<uint8_t>(~kHitAttack);
+        hits().flags &= static_cast<uint8_t>(~kHitAttack);
     }
     action = param.action;
     for (int i = 0; i < 5; ++i) this->param[i] = param.param[i];
@@ -83,7 +83,7 @@ void cEshStd::onHitGuard(AttackInfo& info) { onHitTarget(info); }
 void cEshStd::onDamage(DamageInfo& info) {
     // Floored at 0; limited to the maximum only where a life record gives one.
     cHitWork::onDamage(info);
-    if (hitParams->life > 0.0f) return;
+    if (hits().params->life > 0.0f) return;
     active = false;
     react(deadEffectCategory, deadEffectIndex, deadSe);
 }

@@ -21,7 +21,7 @@ cShootingEffect::cShootingEffect(const cShootingEffectParam& param) : param_(par
 cShootingEffect::~cShootingEffect() = default;
 
 void cShootingEffect::start() {
-    hitFlags &= ~kHitActive;
+    hits().flags &= ~kHitActive;
     moveFlags &= ~kMoveMap;
     setPosition(param_.position);
     motion.setComponent(QorObjMotion::kRotationZ, param_.rotation);

@@ -28,7 +28,7 @@ cShootingEnemy::cShootingEnemy() : params_(std::make_unique<cEnemyParams>()) {
     if (cShootingManagerParam* p = getShootingManagerParam()) ++p->liveEnemies;
     // They hit the ships and take the ships' and their shots' hits.
     setHitSide(1, 4, 2);
-    hitParams->setAttackTable(&kBodyAttack, 1);
+    hits().params->setAttackTable(&kBodyAttack, 1);
 }
 
 cShootingEnemy::~cShootingEnemy() {
@@ -46,8 +46,8 @@ void cShootingEnemy::setupLife(const char* lifeEntry) {
         maximum = value >= 1.0f ? std::min(value, kMaxLife) : 1.0f;
     }
     p.lifeRecord = HitParam::LifeRecord{maximum, 0};
-    hitParams->lifeRecord = &p.lifeRecord;
-    hitParams->life = maximum;
+    hits().params->lifeRecord = &p.lifeRecord;
+    hits().params->life = maximum;
 }
 
 void cShootingEnemy::startAutoRemove(const AutoRemoveParams& settings) {
@@ -74,8 +74,8 @@ QorCo cShootingEnemy::co_enemyAutoRemoveUpdate(QorTask::QorCoArgs&) {
         // An enemy that never read its life has 1.
         p.stateFlags |= kStateLifeSet;
         p.lifeRecord = HitParam::LifeRecord{1.0f, 0};
-        hitParams->lifeRecord = &p.lifeRecord;
-        hitParams->life = 1.0f;
+        hits().params->lifeRecord = &p.lifeRecord;
+        hits().params->life = 1.0f;
     }
     float age = 0.0f;
     bool entered = false;
@@ -112,7 +112,7 @@ void cShootingEnemy::onDeath(DamageInfo& info) {
             cShootingItem::create(item);
         }
     }
-    hitFlags &= ~kHitActive;
+    hits().flags &= ~kHitActive;
     requestEnd();
 }
 

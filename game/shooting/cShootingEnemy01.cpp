@@ -137,7 +137,7 @@ QorCo cShootingEnemy02::co_initialize(QorTask::QorCoArgs&) {
     QorVec3 start;
     getShootingScreenEdgePoint(start, c.entry.x, c.entry.y, size, size);
     setupSmallEnemy(nullptr, size, size, probes, probes, start, "Em_Stg_02.osb");
-    hitParams->setDefenceTable(&guardAllDamageAttributes(), 1);
+    hits().params->setDefenceTable(&guardAllDamageAttributes(), 1);
     startCo<&cShootingEnemy02::co_updateFrame>(this, kGroupFrame);
     co_return;
 }

@@ -154,7 +154,7 @@ void cShootingEnemy09::explode() {
     quake.shakeLevel = 2;
     quake.vibrationLevel = 1;
     applyShootingQuake(quake);
-    hitFlags &= ~kHitActive;
+    hits().flags &= ~kHitActive;
 }
 
 void cShootingEnemy09::onDeath(DamageInfo& info) {

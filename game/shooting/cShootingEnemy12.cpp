@@ -246,7 +246,7 @@ void cShootingEnemy12::follow(const QorVec3& at) { setPosition(at); }
 
 void cShootingEnemy12::setPresent(bool on) {
     visible = on ? 1 : 0;
-    hitFlags = on ? (hitFlags | kHitActive) : (hitFlags & ~kHitActive);
+    hits().flags = on ? (hits().flags | kHitActive) : (hits().flags & ~kHitActive);
 }
 
 void cShootingEnemy12::onDamage(DamageInfo& info) {
@@ -262,7 +262,7 @@ void cShootingEnemy12::onDeath(DamageInfo&) {
         breakArm();
         return;
     }
-    hitFlags &= ~kHitActive;
+    hits().flags &= ~kHitActive;
 }
 
 void cShootingEnemy12::dropItem(const QorVec3& at) {
@@ -282,7 +282,7 @@ void cShootingEnemy12::breakArm() {
     quake.vibrationLevel = 1;
     applyShootingQuake(quake);
     dropItem(centre);
-    hitFlags &= ~kHitActive;
+    hits().flags &= ~kHitActive;
     requestEnd();
 }
 
@@ -350,7 +350,7 @@ QorCo cShootingEnemy12::co_updateWing(QorTask::QorCoArgs&) {
         if ((bodyWork() == nullptr || (bodyFlags() & kFlagFaceCovered) == 0) && folded) {
             revival = 0.0f;
             getHitParams()->life = maximum;
-            hitFlags |= kHitActive;
+            hits().flags |= kHitActive;
             if (local_->anim == kWingFold) {
                 playCues({{0x72b81bf5u, 0x8001u}});
                 playAnim(kWingFoldEnd);
@@ -598,7 +598,7 @@ QorCo cShootingEnemy12::co_updateOutArmPos(QorTask::QorCoArgs&) {
 // Effects
 
 QorCo cShootingEnemy12::co_updateEffects(QorTask::QorCoArgs&) {
-    hitFlags &= ~kHitActive;
+    hits().flags &= ~kHitActive;
     bool started = false;
     const bool ofBody = part() == kBodyEffect;
     while (cShootingEnemy12* target = bodyWork()) {
@@ -650,7 +650,7 @@ QorCo cShootingEnemy12::co_updateBeamShellPos(QorTask::QorCoArgs&) {
 }
 
 QorCo cShootingEnemy12::co_updateBeamShell(QorTask::QorCoArgs&) {
-    hitFlags &= ~(kHitActive | kHitDamage);
+    hits().flags &= ~(kHitActive | kHitDamage);
     startCo<&cShootingEnemy12::co_updateBeamShellPos>(this, kGroupPlace);
     const auto variant = static_cast<int32_t>(createParam().speedOverride);
     if (variant == 0) {
@@ -662,13 +662,13 @@ QorCo cShootingEnemy12::co_updateBeamShell(QorTask::QorCoArgs&) {
         playAnim(kBeamStart);
         while (bodyHolds(0, kFlagBeamFiring)) co_await qorNextFrame();
         co_await waitFor(getParam("EM24:顔晒してからビーム本体が発生するまでのフレーム", true));
-        hitFlags |= kHitActive;
+        hits().flags |= kHitActive;
         playAnim(kBeam);
         startCo<&cShootingEnemy12::co_updateBeamShellBlitzCtrl>(this, kGroupBeam);
         while (bodyHolds(kFlagBeamFiring, 0)) co_await qorNextFrame();
         stopCoroutines(kGroupBeam);
         stopCoroutines(kGroupBeamSound);
-        hitFlags &= ~kHitActive;
+        hits().flags &= ~kHitActive;
         playAnim(kBeamEnd);
         co_await waitFor(40.0f);
     } else {
@@ -677,12 +677,12 @@ QorCo cShootingEnemy12::co_updateBeamShell(QorTask::QorCoArgs&) {
         if (variant == 2 || variant == 4) directionFlags |= 1u;
         playAnim(first);
         co_await waitFor(getParam("EM24:電撃の予兆フレーム", true));
-        hitFlags |= kHitActive;
+        hits().flags |= kHitActive;
         playCues({{0xe67ab660u, 0x8003u}});
         playAnim(first + 1);
         co_await waitFor(getParam("EM24:電撃の継続フレーム", true));
         // It ends in the frame it starts its end label: the label never shows.
-        hitFlags &= ~kHitActive;
+        hits().flags &= ~kHitActive;
         playAnim(first + 2);
     }
     visible = 0;

@@ -172,12 +172,12 @@ QorCo cShootingEnemyShell::co_initialize(QorTask::QorCoArgs&) {
     } else {
         moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     }
-    hitParams->lifeRecord = &p.lifeRecord;
-    hitParams->life = p.lifeRecord.maxLife;
-    hitParams->setAttackTable(c.attackRecord, 1);
-    hitFlags = c.attackRecord != nullptr ? (hitFlags | kHitAttack) : (hitFlags & ~kHitAttack);
-    hitParams->setDefenceTable(c.damageAttributeRecord, 1);
-    hitFlags = c.damageAttributeRecord != nullptr ? (hitFlags | kHitDamage) : (hitFlags & ~kHitDamage);
+    hits().params->lifeRecord = &p.lifeRecord;
+    hits().params->life = p.lifeRecord.maxLife;
+    hits().params->setAttackTable(c.attackRecord, 1);
+    hits().flags = c.attackRecord != nullptr ? (hits().flags | kHitAttack) : (hits().flags & ~kHitAttack);
+    hits().params->setDefenceTable(c.damageAttributeRecord, 1);
+    hits().flags = c.damageAttributeRecord != nullptr ? (hits().flags | kHitDamage) : (hits().flags & ~kHitDamage);
     createObjSeq(kSpriteFile, kEnemyShellRenderPass, 0);
     attachHitParamsToObjSeq(0);
     if (p.anim != kNoAnim) playObjSeq(labels()[p.anim], 0);
@@ -217,7 +217,7 @@ QorCo cShootingEnemyShell::co_updateFrame(QorTask::QorCoArgs&) {
         if (!isShootingRectInScreenRange(centre.x, centre.y, p.margin, p.margin)) break;
         co_await qorNextFrame();
     }
-    hitFlags &= ~kHitActive;
+    hits().flags &= ~kHitActive;
     stopCoroutines(kGroupMove);
     motion.stopMove(QorObjMotion::kPositionX);
     motion.stopMove(QorObjMotion::kPositionY);
@@ -295,7 +295,7 @@ QorCo cShootingEnemyShell::co_shellChain(QorTask::QorCoArgs&) {
 
 void cShootingEnemyShell::breakChain(bool alsoEnd, bool towardLeader, bool towardFollower) {
     cLocalParams& p = *local_;
-    hitFlags &= ~kHitActive;
+    hits().flags &= ~kHitActive;
     p.flags |= kFlagHit;
     if (alsoEnd) p.flags |= kFlagEndAnim;
     if (cShootingEnemyShell* leader = p.leader.get(); towardLeader && leader != nullptr) {

@@ -63,7 +63,7 @@ QorCo cShootingItem::co_initialize(QorTask::QorCoArgs&) {
     cShootingItemParam& p = *param_;
     centerOffset = QorVec3(0.0f, kCentreLift, 0.0f);
     setPosition(QorVec3(p.position.x, p.position.y - kCentreLift, p.position.z));
-    hitFlags &= ~kHitActive;
+    hits().flags &= ~kHitActive;
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     if (p.kind == 2) {
         p.kind = 0;

@@ -236,12 +236,12 @@ cShootingPlayer::cShootingPlayer() : params_(std::make_unique<cPlayerParams>()) 
     normalDefence_ = {0.0f, {1.0f, 1.0f, 1.0f}, 1.0f, 0, 1.0f, 1.0f};
     guardDefence_ = normalDefence_;
     guardDefence_.flags = kGuardBits;
-    attackMask = 0xe;
-    ownGroupBits = 1;
-    hitParams->attackKey = 1;
-    hitParams->damageKey = 1;
-    hitParams->callback = &cHitWork::standardHitCallback;
-    hitFlags = kHitActive | kHitAttack | kHitDamage;
+    hits().attackMask = 0xe;
+    hits().ownGroupBits = 1;
+    hits().params->attackKey = 1;
+    hits().params->damageKey = 1;
+    hits().params->callback = &cHitWork::standardHitCallback;
+    hits().flags = kHitActive | kHitAttack | kHitDamage;
 }
 
 cShootingPlayer::~cShootingPlayer() {
@@ -290,10 +290,10 @@ QorCo cShootingPlayer::co_initialize(QorTask::QorCoArgs&) {
     p.flags |= kFlagHittableFrame;
     p.position = getPosition();
     body = BodyBox{0.0f, 0.0f, 16.0f, 16.0f, 2, 2, 0};
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(nullptr, 0);
-    hitParams->setDefenceTable(&normalDefence_, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(nullptr, 0);
+    hits().params->setDefenceTable(&normalDefence_, 1);
     createObjSeq(kPlayerSpriteFile, kPlayerRenderPass, kBodyPart);
     createObjSeq(kPlayerSpriteFile, kPlayerRenderPass, kFlamePart);
     attachHitParamsToObjSeq(kBodyPart);
@@ -320,7 +320,7 @@ bool cShootingPlayer::requestEvent(uint32_t id) {
     switch (id) {
     case kEventEntry: startCo<&cShootingPlayer::co_ev_entry>(this, kGroupEvent); break;
     case kEventDie:
-        if ((hitFlags & kHitInvincible) != 0) return false;
+        if ((hits().flags & kHitInvincible) != 0) return false;
         startCo<&cShootingPlayer::co_ev_die>(this, kGroupEvent);
         break;
     case kEventStageClear: startCo<&cShootingPlayer::co_ev_stageClear>(this, kGroupEvent); break;
@@ -354,7 +354,7 @@ void cShootingPlayer::endEvent() {
 }
 
 void cShootingPlayer::setHitFlag(bool on) {
-    hitFlags = on ? (hitFlags | kHitDamage) : (hitFlags & ~kHitDamage);
+    hits().flags = on ? (hits().flags | kHitDamage) : (hits().flags & ~kHitDamage);
 }
 
 QorCo cShootingPlayer::co_ev_entry(QorTask::QorCoArgs&) {
@@ -502,9 +502,9 @@ QorCo cShootingPlayer::co_envetPostUpdateFrame(QorTask::QorCoArgs&) {
         bool shielded = false;
         if (shield != nullptr) {
             if (shield->params().durability > 0.0f) {
-                hitParams->setDefenceTable(&guardDefence_, 1);
+                hits().params->setDefenceTable(&guardDefence_, 1);
                 p.flags |= kFlagShielded;
-                hitFlags &= ~kHitFlash;
+                hits().flags &= ~kHitFlash;
                 shielded = true;
             } else {
                 shield->requestShellEnd();
@@ -513,17 +513,17 @@ QorCo cShootingPlayer::co_envetPostUpdateFrame(QorTask::QorCoArgs&) {
         }
         if (!shielded) {
             if ((p.flags & kFlagShielded) != 0) p.flags &= ~kFlagHittableFrame;
-            hitParams->setDefenceTable(&normalDefence_, 1);
+            hits().params->setDefenceTable(&normalDefence_, 1);
             p.flags &= ~kFlagShielded;
-            hitFlags |= kHitFlash;
+            hits().flags |= kHitFlash;
         }
         const bool wasInvincible = p.invincibleFrames > 0.0f;
         setIgnoreMapCollision(wasInvincible);
         p.invincibleFrames = std::max(p.invincibleFrames - p.frameTime, 0.0f);
-        hitFlags = p.invincibleFrames > 0.0f ? (hitFlags | kHitInvincible) : (hitFlags & ~kHitInvincible);
+        hits().flags = p.invincibleFrames > 0.0f ? (hits().flags | kHitInvincible) : (hits().flags & ~kHitInvincible);
         if (p.invincibleFrames == 0.0f && wasInvincible) p.flags &= ~kFlagHittableFrame;
         const bool hittable = (p.flags & (kFlagHittableFrame | kFlagHittablePlay)) == (kFlagHittableFrame | kFlagHittablePlay);
-        hitFlags = hittable ? (hitFlags | kHitActive) : (hitFlags & ~kHitActive);
+        hits().flags = hittable ? (hits().flags | kHitActive) : (hits().flags & ~kHitActive);
         co_await qorNextFrame();
     }
     co_return;
@@ -596,7 +596,7 @@ QorCo cShootingPlayer::co_atkDestroyArm(QorTask::QorCoArgs&) {
     cPlayerParams& p = *params_;
     const float power = readShootingFloat(kShootingSheetPlayerPower, "パンブル:デストロイアーム");
     p.weapons.armAttack = HitParam::AttackEntry{{power, power, power}, 1, 0, 0.0f};
-    hitParams->setAttackTable(&p.weapons.armAttack, 1);
+    hits().params->setAttackTable(&p.weapons.armAttack, 1);
     p.flags |= kFlagPunching;
     const auto face = [this] {
         const bool left = (params_->flags & kFlagPunchSide) != 0;

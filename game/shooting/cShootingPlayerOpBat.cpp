@@ -28,14 +28,14 @@ float page4(const char* entry) { return readShootingFloat(kShootingSheetPlayer4,
 void addShootingOpBatResources(std::vector<QorKEMString>& sequences) { sequences.emplace_back(kOpBatSpriteFile); }
 
 cShootingPlayerOpBat::cShootingPlayerOpBat() : params_(std::make_unique<cBatParams>()) {
-    hitFlags &= ~(kHitActive | kHitAttack | kHitDamage);
+    hits().flags &= ~(kHitActive | kHitAttack | kHitDamage);
     setObjAdjustActive(false, 0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    attackMask = 0xe;
-    ownGroupBits = 1;
-    hitParams->attackKey = 1;
-    hitParams->damageKey = 1;
-    hitParams->callback = &cHitWork::standardHitCallback;
+    hits().attackMask = 0xe;
+    hits().ownGroupBits = 1;
+    hits().params->attackKey = 1;
+    hits().params->damageKey = 1;
+    hits().params->callback = &cHitWork::standardHitCallback;
 }
 
 cShootingPlayerOpBat::~cShootingPlayerOpBat() = default;

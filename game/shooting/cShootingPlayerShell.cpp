@@ -119,12 +119,12 @@ void startLinear(QorObjMotion& motion, int32_t component, float speed) {
 void addShootingPlayerShellResources(std::vector<QorKEMString>& sequences) { sequences.emplace_back(kPlayerShellSpriteFile); }
 
 cShootingPlayerShell::cShootingPlayerShell() : params_(std::make_unique<cShellParams>()) {
-    attackMask = 0xe;
-    ownGroupBits = 1;
-    hitParams->attackKey = 1;
-    hitParams->damageKey = 1;
-    hitParams->callback = &cHitWork::standardHitCallback;
-    hitFlags = kHitActive | kHitAttack | kHitDamage;
+    hits().attackMask = 0xe;
+    hits().ownGroupBits = 1;
+    hits().params->attackKey = 1;
+    hits().params->damageKey = 1;
+    hits().params->callback = &cHitWork::standardHitCallback;
+    hits().flags = kHitActive | kHitAttack | kHitDamage;
 }
 
 cShootingPlayerShell::~cShootingPlayerShell() {
@@ -161,7 +161,7 @@ void cShootingPlayerShell::setPower(const char* entry) {
     const float power = entry != nullptr ? readShootingFloat(kShootingSheetPlayerPower, entry) : 1.0f;
     if ((p.flags & kFlagAttackSet) == 0) {
         p.attack = HitParam::AttackEntry{{power, power, power}, 1, 0, 0.0f};
-        hitParams->setAttackTable(&p.attack, 1);
+        hits().params->setAttackTable(&p.attack, 1);
         p.flags |= kFlagAttackSet;
     } else {
         std::fill(std::begin(p.attack.power), std::end(p.attack.power), power);
@@ -172,8 +172,8 @@ void cShootingPlayerShell::setLife(float life) {
     cShellParams& p = *params_;
     if ((p.flags & kFlagLifeSet) != 0) return;
     p.life = HitParam::LifeRecord{life, 0};
-    hitParams->lifeRecord = &p.life;
-    hitParams->life = life;
+    hits().params->lifeRecord = &p.life;
+    hits().params->life = life;
     p.flags |= kFlagLifeSet;
 }
 
@@ -254,7 +254,7 @@ QorCo cShootingPlayerShell::co_initialize(QorTask::QorCoArgs&) {
     p.flags |= kFlagEndOnHit | kFlagEndOnMap | kFlagEndOffScreen;
     setPosition(p.startPosition);
     directionFlags = p.direction;
-    hitParams->setDefenceTable(&kShellDefence, 1);
+    hits().params->setDefenceTable(&kShellDefence, 1);
     createObjSeq(kPlayerShellSpriteFile, kPlayerShellRenderPass, 0);
     attachHitParamsToObjSeq(0);
     setupShield();
@@ -292,7 +292,7 @@ QorCo cShootingPlayerShell::co_updateFramePost(QorTask::QorCoArgs&) {
         if ((p.flags & kFlagEndOffScreen) != 0 && !onScreen()) break;
         co_await qorNextFrame();
     }
-    hitFlags &= ~kHitActive;
+    hits().flags &= ~kHitActive;
     setHitBox(0.0f, 0.0f, true);
     stopCoroutines(kGroupKind);
     motion.stopMove(QorObjMotion::kPositionX);
@@ -386,10 +386,10 @@ QorCo cShootingPlayerShell::co_juf(QorTask::QorCoArgs&) {
     auto hits = static_cast<int32_t>(readShootingWord(kShootingSheetPlayer1, "[呪符]爆発の最大ヒット回数"));
     while (hits >= 1) {
         // One frame without hits lets the black hole strike the same target again.
-        hitFlags &= ~kHitActive;
+        cHitWork::hits().flags &= ~kHitActive;
         const float w = std::max(sheetFloat(kShootingSheetPlayer1, "[呪符]爆発1ヒット辺りのフレーム") - frameTime(), 1.0f);
         co_await qorNextFrame();
-        hitFlags |= kHitActive;
+        cHitWork::hits().flags |= kHitActive;
         co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), w);
         --hits;
     }
@@ -421,11 +421,11 @@ QorCo cShootingPlayerShell::co_electro(QorTask::QorCoArgs&) {
     params_->flags |= kFlagPiercing;
     setHitBox(0.0f, 0.0f, true);
     setClampToScreen(false);
-    hitFlags &= ~kHitActive;
+    hits().flags &= ~kHitActive;
     motion.stopMove(QorObjMotion::kPositionX);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this),
                                             atLeastOneFrame(sheetFloat(kShootingSheetPlayer2, "[エレクトロクロウラー]上昇前待機フレーム")));
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     startLinear(motion, QorObjMotion::kPositionY,
                 std::max(sheetFloat(kShootingSheetPlayer2, "[エレクトロクロウラー]大のフレーム辺りの移動量"), 1.0f));
     co_return;
@@ -462,11 +462,11 @@ QorCo cShootingPlayerShell::co_wind(QorTask::QorCoArgs&) {
     params_->endAnim = 18;
     params_->flags &= ~kFlagEndOnHit;
     setHitBox(32.0f, 32.0f, true);
-    hitFlags &= ~kHitActive;
+    hits().flags &= ~kHitActive;
     motion.stopMove(QorObjMotion::kPositionX);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this),
                                             atLeastOneFrame(sheetFloat(kShootingSheetPlayer2, "[ライジングウィンド]上昇前待機フレーム")));
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     startLinear(motion, QorObjMotion::kPositionY,
                 std::max(sheetFloat(kShootingSheetPlayer2, "[ライジングウィンド]大のフレーム辺りの移動量"), 1.0f));
     co_return;
@@ -498,7 +498,7 @@ QorCo cShootingPlayerShell::co_angled(QorTask::QorCoArgs&) {
 
 QorCo cShootingPlayerShell::co_brazingCall(QorTask::QorCoArgs&) {
     beginKind();
-    hitFlags &= ~kHitActive;
+    hits().flags &= ~kHitActive;
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kDecelerate, 0,
                      sheetFloat(kShootingSheetPlayer2, "[ブレイジングコール]移動量"),
                      atLeastOneFrame(sheetFloat(kShootingSheetPlayer2, "[ブレイジングコール]移動所要フレーム")));
@@ -514,7 +514,7 @@ QorCo cShootingPlayerShell::co_brazingCall(QorTask::QorCoArgs&) {
     playSe(first, 0x5CBF1D47u, 0x8004u, 0.0f);
     SePlayer second;
     playSe(second, 0x5CBD4BDEu, 0x8001u, 0.0f);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     motion.stopMove(QorObjMotion::kPositionY);
     playShellAnim(22);
     while (getObjSeqPlayer(0) != nullptr && isObjSeqPlaying(0)) co_await qorNextFrame();
@@ -603,7 +603,7 @@ QorCo cShootingPlayerShell::co_valticRay(QorTask::QorCoArgs&) {
         buzz.playerMask = params_->playerIndex < 2 ? 1u << params_->playerIndex : 0u;
         requestVibration(buzz);
         --flights;
-        hitFlags &= ~kHitActive;
+        hits().flags &= ~kHitActive;
         QorVec3 here;
         getCenter(here);
         cShootingWork* target = nullptr;
@@ -640,7 +640,7 @@ QorCo cShootingPlayerShell::co_valticRay(QorTask::QorCoArgs&) {
         SePlayer second;
         playSe(second, 0x2B87BCBFu, 0x8001u, 0.0f);
         co_await qorNextFrame();
-        hitFlags |= kHitActive;
+        hits().flags |= kHitActive;
         const auto moving = [this] {
             return motion.hasTrack(QorObjMotion::kPositionX) || motion.hasTrack(QorObjMotion::kPositionY);
         };
@@ -662,6 +662,6 @@ QorCo cShootingPlayerShell::co_valticRay(QorTask::QorCoArgs&) {
     startLinear(motion, QorObjMotion::kPositionX, dir.x * speed);
     startLinear(motion, QorObjMotion::kPositionY, dir.y * speed);
     co_await qorNextFrame();
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     co_return;
 }

@@ -36,10 +36,10 @@ cShootingWork::cShootingWork() : cHitWork(0, 0, 0, 0), side_(std::make_unique<Si
     outOfRangeX = 32.0f;
     outOfRangeY = 32.0f;
     reservedWord = 0;
-    hitParams->lifeRecord = &kShipLife;
-    hitParams->life = kShipLife.maxLife;
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->setDefenceTable(&defaultDamageAttributes(), 1);
+    hits().params->lifeRecord = &kShipLife;
+    hits().params->life = kShipLife.maxLife;
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->setDefenceTable(&defaultDamageAttributes(), 1);
     body = BodyBox{0.0f, 0.0f, 32.0f, 32.0f, 2, 2, 0};
     centerOffset = QorVec3();
     moveFlags &= ~(kMoveGravity | kMoveFriction);
@@ -50,12 +50,12 @@ cShootingWork::cShootingWork() : cHitWork(0, 0, 0, 0), side_(std::make_unique<Si
 cShootingWork::~cShootingWork() = default;
 
 void cShootingWork::setHitSide(uint32_t mask, uint32_t group, uint32_t boxKey) {
-    attackMask = mask;
-    ownGroupBits = group;
-    hitParams->callback = &cHitWork::standardHitCallback;
-    hitParams->attackKey = boxKey;
-    hitParams->damageKey = boxKey;
-    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    hits().attackMask = mask;
+    hits().ownGroupBits = group;
+    hits().params->callback = &cHitWork::standardHitCallback;
+    hits().params->attackKey = boxKey;
+    hits().params->damageKey = boxKey;
+    hits().flags |= kHitActive | kHitAttack | kHitDamage;
 }
 
 bool cShootingWork::followsCameraMove(float prev, float cur) const {
@@ -104,9 +104,9 @@ QorVec3 cShootingWork::hitPointOr(const DamageInfo& info) {
 }
 
 void cShootingWork::onDamage(DamageInfo& info) {
-    const float maxLife = hitParams->lifeRecord != nullptr ? hitParams->lifeRecord->maxLife : hitParams->life;
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, std::max(maxLife, 0.0f));
-    if (hitParams->life > 0.0f) {
+    const float maxLife = hits().params->lifeRecord != nullptr ? hits().params->lifeRecord->maxLife : hits().params->life;
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, std::max(maxLife, 0.0f));
+    if (hits().params->life > 0.0f) {
         createHitEffect(info);
     } else {
         createDeathEffect(info);
@@ -137,12 +137,12 @@ void cShootingWork::createDeathEffect(DamageInfo&) {
 }
 
 void cShootingWork::onDeath(DamageInfo&) {
-    hitFlags &= ~kHitActive;
+    hits().flags &= ~kHitActive;
     requestEnd();
 }
 
 void cShootingWork::startDamageFlash() {
-    flashFrames = 5;
+    hits().flashFrames = 5;
     seqTransform.addColor.r = 1.0f;
     seqTransform.addColor.g = 1.0f;
     seqTransform.addColor.b = 1.0f;

@@ -46,7 +46,7 @@ cBs00Test::cBs00Test() : cBsWork(0, 0, 0, 0, 0) {
     if (player.x > x) directionFlags = 0;
     else if (x > player.x) directionFlags = 1;
 
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
 }
 
 void cBs00Test::playOnBoth(uint32_t label) {
@@ -66,7 +66,7 @@ QorCo cBs00Test::coActApp(QorTask::QorCoArgs&) {
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     setBattleState6();
     // The boss does not wait for the event's battle state: it can be hit from here on.
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     switchAction<&cBs00Test::coActStay>(this);
     co_return;
 }

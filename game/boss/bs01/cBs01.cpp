@@ -94,8 +94,8 @@ cBs01::cBs01() : cBsWork(0, 0, 0, 0, 0) {
     const std::span<const HitParam::AttackEntry> attacks = attackTableFor(hard);
     params.setAttackTable(attacks.data(), static_cast<uint32_t>(attacks.size()));
     params.setDefenceTable(Bs01Record::kDefence);
-    freezeSprites = &Bs01Record::kHeadFreeze;
-    freezeSpriteCount = 1;
+    freezing().sprites = &Bs01Record::kHeadFreeze;
+    freezing().spriteCount = 1;
 
     // Neck 1, neck 0, then the head: children of the body, their places relative to it.
     cBs01Neck::SPtr neck1(new cBs01Neck(this, start + QorVec3(-80.0f, 48.0f, 0.0f), 1));
@@ -123,7 +123,7 @@ cBs01::cBs01() : cBsWork(0, 0, 0, 0, 0) {
     OffsetPoint& none = getOffsetPoint(0);
     none = {FLT_MAX, FLT_MAX, 0};
     directionFlags = 0;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
 
     groundFires.clear();
     setHeadOffset(QorVec3(0.0f, 128.0f, 0.0f));
@@ -230,15 +230,15 @@ namespace {
 void setPartActive(cHitWork* part, bool active) {
     if (part == nullptr) return;
     part->visible = active ? 1 : 0;
-    if (active) part->hitFlags |= cHitWork::kHitActive;
-    else part->hitFlags &= static_cast<uint8_t>(~cHitWork::kHitActive);
+    if (active) part->hits().flags |= cHitWork::kHitActive;
+    else part->hits().flags &= static_cast<uint8_t>(~cHitWork::kHitActive);
 }
 }  // namespace
 
 void cBs01::setHeadActive(bool active) { setPartActive(head.get(), active); }
 
 void cBs01::enableHeadDamage() {
-    if (cBs01Head* h = head.get()) h->hitFlags |= kHitActive;
+    if (cBs01Head* h = head.get()) h->hits().flags |= kHitActive;
 }
 
 void cBs01::setHeadSway(bool on) {
@@ -352,7 +352,7 @@ void cBs01::onHeadThawed() {
 }
 
 void cBs01::aimAtHead() {
-    if ((hitFlags & kHitActive) == 0) return;
+    if ((hits().flags & kHitActive) == 0) return;
     getHeadLocalPos(&centerOffset);
     OffsetPoint& aim = getOffsetPoint(0);
     aim.x = centerOffset.x;

@@ -135,7 +135,7 @@ QorCo cBs01::coActApp(QorTask::QorCoArgs&) {
     while (!isBattleState7()) co_await qorNextFrame();
 
     // The fight.
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     aimAtHead();
     if (BossShared::hasSceneLayer(kSceneLayer)) {
         cBs01Tail::SPtr tailPart(new cBs01Tail(this, getPosition() + QorVec3(164.0f, 174.0f, 0.0f)));

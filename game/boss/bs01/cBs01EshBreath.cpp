@@ -28,9 +28,9 @@ cBs01EshBreath::cBs01EshBreath(Bs01::cBs01* owner, const QorVec3& pos, bool fire
     : cEshWork(0, 0, 0, 0, 0), fireOnEnd(fireOnEndFlag), hard(hardFlag) {
     subKind = kShellSubKind;
     setPosition(pos);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(hard ? kAttackHard : kAttack, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(hard ? kAttackHard : kAttack, 1);
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 1;

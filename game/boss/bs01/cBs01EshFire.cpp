@@ -16,10 +16,10 @@ constexpr HitParam::AttackEntry kFireAttackHard[] = {{{3.0f, 3.0f, 3.0f}, 1, 0, 
 cBs01EshFire::cBs01EshFire(Bs01::cBs01* owner, const QorVec3& pos, bool hard) : cEshWork(0, 0, 0, 0, 0) {
     subKind = kShellSubKind;
     setPosition(pos);
-    hitParams->lifeRecord = &kFireLife;
-    hitParams->life = kFireLife.maxLife;
-    hitParams->setAttackTable(hard ? kFireAttackHard : kFireAttack, 1);
-    hitParams->setDefenceTable(Bs01Record::kFireDefence);
+    hits().params->lifeRecord = &kFireLife;
+    hits().params->life = kFireLife.maxLife;
+    hits().params->setAttackTable(hard ? kFireAttackHard : kFireAttack, 1);
+    hits().params->setDefenceTable(Bs01Record::kFireDefence);
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 1;
@@ -57,7 +57,7 @@ QorCo cBs01EshFire::coActStay(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs01EshFire::coActDead(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     playObjSeq(Bs01Label::kGroundfireEnd, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();

@@ -33,7 +33,7 @@ cBs01EshLaserCtrl::cBs01EshLaserCtrl(Bs01::cBs01* owner, const QorVec3& pos, flo
     setPosition(pos);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 0;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     boss = owner;
     setOwner(owner);
     startCo<&cBs01EshLaserCtrl::coChkDead>(this, kGroupOwnerCheck);
@@ -108,9 +108,9 @@ void cBs01EshLaserCtrl::fireLaser() {
 cBs01EshLaser::cBs01EshLaser(const QorVec3& pos, bool hard, cBs01EshLaserCtrl* control) : cEshWork(0, 0, 0, 0, 0) {
     subKind = kShellSubKind;
     setPosition(pos);
-    hitParams->lifeRecord = &kLaserLife;
-    hitParams->life = kLaserLife.maxLife;
-    hitParams->setAttackTable(hard ? kLaserAttackHard : kLaserAttack, 1);
+    hits().params->lifeRecord = &kLaserLife;
+    hits().params->life = kLaserLife.maxLife;
+    hits().params->setAttackTable(hard ? kLaserAttackHard : kLaserAttack, 1);
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 1;

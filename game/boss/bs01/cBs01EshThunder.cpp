@@ -19,9 +19,9 @@ cBs01EshThunder::cBs01EshThunder(Bs01::cBs01* owner, const QorVec3& pos, float s
     : cEshWork(0, 0, 0, 0, 0), standbyTime(standby), strikeTime(strike) {
     subKind = kShellSubKind;
     setPosition(pos);
-    hitParams->lifeRecord = &kThunderLife;
-    hitParams->life = kThunderLife.maxLife;
-    hitParams->setAttackTable(hard ? kThunderAttackHard : kThunderAttack, 1);
+    hits().params->lifeRecord = &kThunderLife;
+    hits().params->life = kThunderLife.maxLife;
+    hits().params->setAttackTable(hard ? kThunderAttackHard : kThunderAttack, 1);
     if (createObjSeq(kShellOsb, 13, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 1;

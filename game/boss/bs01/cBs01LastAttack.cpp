@@ -170,7 +170,7 @@ QorCo cBs01::coActLastAttackDefault(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs01::coActLastAttackSprit(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     splitWindow = 0;
     clearOffsetPoint();
     playSound(0x130b6476u, 0x8002);
@@ -233,7 +233,7 @@ QorCo cBs01::coActLastAttackAllyAssist(QorTask::QorCoArgs&) {
     playSound(0x5040b5d5u, 0x8001);
     co_await qorCall<&cBsWork::coWaitProc>(this, 132.0f);
 
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     clearOffsetPoint();
     setPartsActive(false);
     playObjSeq(Bs01Label::kDeadPalvenaDemoSting, 0);

@@ -50,7 +50,7 @@ cBs01Part::cBs01Part(cBs01* bodyWork, const QorVec3& pos, int32_t index, uint32_
     none = {FLT_MAX, FLT_MAX, 0};
     directionFlags = 0;
     visible = 0;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     startCo<&cBs01Part::coChkDead>(this, cBs01::kGroupWatch);
 }
 
@@ -69,8 +69,8 @@ cBs01::cBs01Head::cBs01Head(cBs01* bodyWork, const QorVec3& pos)
     params.lifeRecord = &cBs01::lifeRecordFor(isHardBossDifficulty());
     params.life = params.lifeRecord->maxLife;
     params.setDefenceTable(Bs01Record::kDefence);
-    freezeSprites = &Bs01Record::kHeadFreeze;
-    freezeSpriteCount = 1;
+    freezing().sprites = &Bs01Record::kHeadFreeze;
+    freezing().spriteCount = 1;
     body = {0.0f, -0.5f, 16.0f, 48.0f, 4, 5, 0x00020000};
     centerOffset = QorVec3();
     startCo<&cBs01Head::coActMove>(this, kGroupAction);
@@ -80,7 +80,7 @@ bool cBs01::cBs01Head::passesHit(const DamageInfo& info) {
     cBs01* b = getBody();
     if (b == nullptr) return false;
     if (b->splitWindow != 0 && info.attackFlag80 == 0) {
-        hitFlags &= static_cast<uint8_t>(~kHitFlash);
+        hits().flags &= static_cast<uint8_t>(~kHitFlash);
         return false;
     }
     return true;
@@ -110,7 +110,7 @@ void cBs01::cBs01Head::onFreezeEnd() { BossShared::playFromTime(*this, 0, frozen
 
 void cBs01::cBs01Head::onDead() {
     if (!death_.take()) return;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     cBsWork::onDead();
 }
 
@@ -178,7 +178,7 @@ cBs01::cBs01Tail::cBs01Tail(cBs01* bodyWork, const QorVec3& pos)
     params.life = kSegmentLife.maxLife;
     visible = 1;
     directionFlags = 1;
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     startCo<&cBs01Tail::coChkAct>(this, cBs01::kGroupWatch);
     startCo<&cBs01Tail::coActStay>(this, kGroupAction);
 }

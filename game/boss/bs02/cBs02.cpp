@@ -91,15 +91,15 @@ cBs02::cBs02() : cBsWork(0, 0, 0, 0, 0) {
     params.life = params.lifeRecord->maxLife;
     params.setAttackTable(kAttack, static_cast<uint32_t>(std::size(kAttack)));
     params.setDefenceTable(Bs02Record::kDefence);
-    freezeSprites = &Bs02Record::kFreezeA;
-    freezeSpriteCount = 1;
+    freezing().sprites = &Bs02Record::kFreezeA;
+    freezing().spriteCount = 1;
 
     createObjSeq(kOsbName, 16, 0);
     attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     setFlyingBody();
     centerOffset = QorVec3(0.0f, 40.0f, 0.0f);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     readParams();
 }
 
@@ -283,7 +283,7 @@ QorCo cBs02::coActApp(QorTask::QorCoArgs&) {
     setBattleState6();
     while (!isBattleState7()) co_await qorNextFrame();
 
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     home = getPosition();
     homeX = home.x;
     setFlyingBody();

@@ -91,7 +91,7 @@ QorCo cBs02::coActAttackPress(QorTask::QorCoArgs&) {
     playObjSeq(kMushbodyChange, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     mushroomForm = 1;
-    freezeSprites = &Bs02Record::kFreezeB;
+    freezing().sprites = &Bs02Record::kFreezeB;
     const auto press = [&control] { return dynamic_cast<EshBs02::cEshBs02PressControl*>(control.get()); };
     if (EshBs02::cEshBs02PressControl* c = press()) c->transformed = true;
     while (press() != nullptr && !press()->gasActDone) co_await qorNextFrame();
@@ -102,7 +102,7 @@ QorCo cBs02::coActAttackPress(QorTask::QorCoArgs&) {
     const QorVec3 p = getPosition();
     setPosition(QorVec3(p.x, p.y + kPressBodyDrop, p.z));
     mushroomForm = 0;
-    freezeSprites = &Bs02Record::kFreezeA;
+    freezing().sprites = &Bs02Record::kFreezeA;
     playObjSeq(kAttackMove, 0);
     co_await qorCall<&cBsWork::coWaitProc>(this, chanceTime);
 

@@ -93,7 +93,7 @@ QorCo cBs02::coActOnDeathAttack(QorTask::QorCoArgs&) {
     float knockSign = 1.0f;
     co_await qorNextFrame();
 
-    hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    hits().flags &= static_cast<uint8_t>(~kHitDamage);
     if (isPressBodyAnim()) {
         const QorVec3 p = getPosition();
         setPosition(QorVec3(p.x, p.y + kPressBodyDrop, p.z));
@@ -200,7 +200,7 @@ QorCo cBs02::coActOnDeathAttackDefault(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs02::coActOnDeathAttackAssist(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~kHitAttack);
+    hits().flags &= static_cast<uint8_t>(~kHitAttack);
     startCo<&cBs02::coActInhaleSe>(this, kGroupAction);
     for (const cLabelWord& stage : kInhale) {
         playObjSeq(stage, 0);
@@ -240,7 +240,7 @@ QorCo cBs02::coActDead(QorTask::QorCoArgs&) {
         vibrate(0.5f, BossShared::labelLength(*this, 0, kAllyDemo), kVibrationTorn);
         while (isObjSeqPlaying(0)) co_await qorNextFrame();
     } else {
-        hitFlags &= static_cast<uint8_t>(~kHitActive);
+        hits().flags &= static_cast<uint8_t>(~kHitActive);
         visible = 0;
         explosion::SPtr shell(new explosion(getPosition()));
         explosionShell = shell;

@@ -38,12 +38,12 @@ cEshBs02AshibaShell::cEshBs02AshibaShell(const cEshBs02AshibaShellParam& p) : cG
     params.setAttackTable(kAshibaAttack, 1);
     params.setDefenceTable(Bs02Record::kAshibaShellDefence);
     body = {0.0f, -0.25f, 32.0f, 12.0f, 2, 2, 0x00030000};
-    freezeSprites = &Bs02Record::kAshibaShellFreeze;
-    freezeSpriteCount = 1;
+    freezing().sprites = &Bs02Record::kAshibaShellFreeze;
+    freezing().spriteCount = 1;
     addObjAdjust(kCapBox, kCapFlags, kSolidKey);
     attachHitParamsToObjSeq(0);
     moveFlags |= kMoveMap | kMoveSolidBoxes;
-    hitFlags &= static_cast<uint8_t>(~kHitFlash);
+    hits().flags &= static_cast<uint8_t>(~kHitFlash);
     clearOffsetPoint();
     switchAction<&cEshBs02AshibaShell::coApp>(this);
 }
@@ -195,7 +195,7 @@ QorCo cEshBs02AshibaShell::coDeadTimeChk(QorTask::QorCoArgs&) {
 }
 
 QorCo cEshBs02AshibaShell::coDead(QorCoArgscoDead&) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     playObjSeq(kEnd, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();

@@ -68,8 +68,8 @@ cEshBs02MushRoom::cEshBs02MushRoom(const cEshBs02MushRoomParam& p)
     params.setAttackTable(kMushRoomAttack, 1);
     params.setDefenceTable(Bs02Record::kMushRoomDefence);
     attachHitParamsToObjSeq(0);
-    freezeSprites = &Bs02Record::kMushRoomFreeze;
-    freezeSpriteCount = 1;
+    freezing().sprites = &Bs02Record::kMushRoomFreeze;
+    freezing().spriteCount = 1;
     body = {0.0f, -0.5f, 32.0f, 32.0f, 2, 2, 0x00030000};
     moveFlags = (moveFlags & ~kMoveMap) | kMoveSolidBoxes | 0x8u;
     clearOffsetPoint();
@@ -182,8 +182,8 @@ void cEshBs02MushRoomSoldierBase::setUp(const cEshBs02MushRoomSoldierParam& p, u
     params.setAttackTable(attack, 1);
     params.setDefenceTable(defence, 1);
     attachHitParamsToObjSeq(0);
-    freezeSprites = freeze;
-    freezeSpriteCount = 1;
+    freezing().sprites = freeze;
+    freezing().spriteCount = 1;
     body = {0.0f, -0.5f, 16.0f, 32.0f, 2, 2, 0x00030000};
     moveFlags = (moveFlags | kMoveMap) & ~kMoveSolidBoxes;
 }

@@ -84,7 +84,7 @@ cBs03::cBs03(const QorVec3* position, int32_t variant) : cBsWork(variant, 0, 0, 
         installNormalDefence();
         createGimmick();
     }
-    hitFlags &= static_cast<uint8_t>(~(kHitActive | kHitFlash));
+    hits().flags &= static_cast<uint8_t>(~(kHitActive | kHitFlash));
     moveFlags &= ~0x2bu;
 }
 
@@ -219,7 +219,7 @@ void cBs03::onDamage(DamageInfo& info) {
 
     if (hasFlag(kLastAttackBody)) {
         if (info.attackFlag80 == 0) return;
-        hitFlags &= static_cast<uint8_t>(~kHitActive);
+        hits().flags &= static_cast<uint8_t>(~kHitActive);
         setFlag(kSlashed);
         if (cBs03* other = partner.get()) other->setFlag(kSlashed);
         cEmWork::onDamage(info);
@@ -261,7 +261,7 @@ QorCo cBs03::coActMain(QorTask::QorCoArgs& args) {
 
 QorCo cBs03::coActApp(QorTask::QorCoArgs&) {
     // The damage boxes come on when the appearance is over, however it ends.
-    auto cleanup = co_await qorCleanup([this] { hitFlags |= kHitActive; });
+    auto cleanup = co_await qorCleanup([this] { hits().flags |= kHitActive; });
     shakeCamera(1.0f, 240.0f);
     startLoopSe(Bs03Cue::kRumble[0].label, Bs03Cue::kRumble[0].bank, 0, 28.0f);
     vibrate(1.0f, 160.0f, kVibDemoRush);

@@ -56,7 +56,7 @@ void cBs03::onDead() {
     cancelVibration(kLastAttackVibCannon);
     cBsWork::onDead();
     if (hasFlag(kLastAttackBody) || secondBody_) return;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     playDefeatSounds();
     switchAction<&cBs03::coActLastAttack>(this);
 }
@@ -106,7 +106,7 @@ QorCo cBs03::coActLastAttack(QorTask::QorCoArgs&) {
     vibrate(1.0f, 600.0f, kVibTackle);
     co_await qorCall<&cBsWork::coWaitProc>(this, 120.0f);
 
-    hitFlags |= kHitFlash;
+    hits().flags |= kHitFlash;
     if (!isAllyAssistBattle()) {
         switchAction<&cBs03::coActLastAttackDefault>(this);
     } else {
@@ -174,7 +174,7 @@ QorCo cBs03::coActLastAttackJumpFall(QorTask::QorCoArgs&) {
 
 QorCo cBs03::coActLastAttackDefault(QorTask::QorCoArgs&) {
     co_await qorCall<&cBs03::coActLastAttackTackle>(this);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     setFlag(kLastAttackBody);
 
     const QorVec3 here = getPosition();

@@ -73,7 +73,7 @@ cEshBs03::cEshBs03(int32_t kind, int32_t hard, int32_t p2, int32_t p3, int32_t, 
             params.lifeRecord = &kFlameLife;
             params.setAttackTable(kAttackHeavy);
             moveFlags &= ~static_cast<uint32_t>(kMoveMap);
-            hitFlags &= static_cast<uint8_t>(~kHitFlash);
+            hits().flags &= static_cast<uint8_t>(~kHitFlash);
             switchAction<&cEshBs03::coActFlame>(this);
             break;
         case kKindLava:
@@ -83,10 +83,10 @@ cEshBs03::cEshBs03(int32_t kind, int32_t hard, int32_t p2, int32_t p3, int32_t, 
             params.lifeRecord = &kLavaLife;
             params.setAttackTable(kAttackHeavy);
             moveFlags |= kMoveMap;
-            hitFlags &= static_cast<uint8_t>(~kHitFlash);
+            hits().flags &= static_cast<uint8_t>(~kHitFlash);
             body = {0.0f, 0.0f, 10.0f, 10.0f, 1, 1, 0x20000};
-            freezeSprites = &Bs03Record::kFallingFireFreeze;
-            freezeSpriteCount = 1;
+            freezing().sprites = &Bs03Record::kFallingFireFreeze;
+            freezing().spriteCount = 1;
             switchAction<&cEshBs03::coActLava>(this);
             break;
         default:
@@ -156,7 +156,7 @@ void cEshBs03::onFreezeStart() { motion.stopMove(1); }
 void cEshBs03::onFreezeEnd() { fallAgain(); }
 
 void cEshBs03::onBrokenByGuard() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEshBs03::coActDisappear>(this);
 }
 
@@ -212,7 +212,7 @@ QorCo cEshBs03::coActLava(QorTask::QorCoArgs&) {
     while (!isInside(250.0f, 154.0f)) co_await qorNextFrame();
     playShellCues(*this, Bs03Cue::kLavaDrop);
     while (!isOnGround()) co_await qorNextFrame();
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     spawnShell(dynamic_cast<cBs03*>(getOwner()), kKindEmber, createWord1, getPosition(), 0.0f);
     motion.stopMove(0);
     motion.stopMove(1);

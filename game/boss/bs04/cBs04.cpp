@@ -70,8 +70,8 @@ cBs04::cBs04() : cBsWork(0, 0, 0, 0, 0) {
     params.lifeRecord = &lifeRecordFor(isHardBossDifficulty(), false);
     params.life = params.lifeRecord->maxLife;
     params.setDefenceTable(Bs04Record::kDefence);
-    freezeSprites = &Bs04Record::kFreeze1;
-    freezeSpriteCount = 1;
+    freezing().sprites = &Bs04Record::kFreeze1;
+    freezing().spriteCount = 1;
     directionFlags = 0;
     subKind = kSubKind;
 
@@ -83,7 +83,7 @@ cBs04::cBs04() : cBsWork(0, 0, 0, 0, 0) {
     body = {0.0f, 0.0f, 32.0f, 32.0f, 2, 2, 0};
     centerOffset = QorVec3(0.0f, kCenterLift, 0.0f);
     getOffsetPoint(0) = {FLT_MAX, FLT_MAX, 0};
-    hitFlags &= static_cast<uint8_t>(~kHitFlash);
+    hits().flags &= static_cast<uint8_t>(~kHitFlash);
     vibrationOn = 0;
 }
 

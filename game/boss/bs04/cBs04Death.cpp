@@ -72,7 +72,7 @@ QorCo cBs04::coActFirstDeath(QorTask::QorCoArgs&) {
     setBattleState(kStateDead);
     co_await qorCall<&cBsWork::coWaitProc>(this, 80.0f);
 
-    freezeSprites = &Bs04Record::kFreeze2;
+    freezing().sprites = &Bs04Record::kFreeze2;
     QorVec3 c = center();
     spawnShell(QorVec3(c.x, c.y + 24.0f, c.z), cEshBs04::kNeck, 0);
     setObjSeqVisible(false, 0);

@@ -57,7 +57,7 @@ cEshBs04* cEshBs04::create(const QorVec3& position, const std::array<float, 4>& 
 }
 
 void cEshBs04::setUpKind() {
-    HitParam::cHitParams& params = *hitParams;
+    HitParam::cHitParams& params = *hits().params;
     const HitParam::LifeRecord* life = &kLifeFrail;
     const auto mapCollision = [this](bool on) {
         if (on) moveFlags |= kMoveMap | kMoveSolidBoxes;

@@ -61,9 +61,9 @@ cBs05::cBs05(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) : cBsWork(0, 
     params.life = params.lifeRecord->maxLife;
     params.setAttackTable(kAttack, 1);
     params.setDefenceTable(kDefence);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
-    freezeSprites = &kFreeze;
-    freezeSpriteCount = 1;
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
+    freezing().sprites = &kFreeze;
+    freezing().spriteCount = 1;
     OffsetPoint& none = getOffsetPoint(0);
     none = {FLT_MAX, FLT_MAX, 0};
     buildMoveTables();
@@ -92,7 +92,7 @@ void cBs05::onFreezeEnd() {
 void cBs05::onDead() {
     if (!death_.take()) return;
     cBsWork::onDead();
-    hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    hits().flags &= static_cast<uint8_t>(~kHitDamage);
     if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags |= kPlayFlagBossDown;
 }
 
@@ -341,7 +341,7 @@ QorCo cBs05::coActApp(QorTask::QorCoArgs&) {
     setBattleState6();
 
     while (!isBattleState7()) co_await qorNextFrame();
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     setChainsMove(chain, 1, 0, 0, true);
     while (!chain->isMoveFinished()) co_await qorNextFrame();
     switchAction<&cBs05::coActStay>(this);

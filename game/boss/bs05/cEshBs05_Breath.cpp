@@ -21,22 +21,22 @@ cEshBs05_Breath::cEshBs05_Breath(const QorVec3& position, const float rect[4], f
     subKind = kShellSubKind;
     std::copy(rect, rect + 4, bounds);
     setPosition(position);
-    hitParams->lifeRecord = &kBreathLife;
-    hitParams->life = kBreathLife.maxLife;
-    hitParams->setAttackTable(kBreathAttack, 1);
-    hitParams->setDefenceTable(kBreathDefence);
+    hits().params->lifeRecord = &kBreathLife;
+    hits().params->life = kBreathLife.maxLife;
+    hits().params->setAttackTable(kBreathAttack, 1);
+    hits().params->setDefenceTable(kBreathDefence);
     if (createObjSeq(kShellOsb, 13, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    hitFlags |= kHitAttack;
-    hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    hits().flags |= kHitAttack;
+    hits().flags &= static_cast<uint8_t>(~kHitDamage);
     switchAction<&cEshBs05_Breath::coAction>(this);
 }
 
 cEshBs05_Breath::~cEshBs05_Breath() = default;
 
 void cEshBs05_Breath::onDamage(DamageInfo& info) {
-    const float maxLife = hitParams->lifeRecord != nullptr ? hitParams->lifeRecord->maxLife : 0.0f;
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, maxLife);
+    const float maxLife = hits().params->lifeRecord != nullptr ? hits().params->lifeRecord->maxLife : 0.0f;
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, maxLife);
     breakNow();
 }
 
@@ -54,7 +54,7 @@ QorCo cEshBs05_Breath::coAction(QorTask::QorCoArgs&) {
     for (;;) {
         travelled += kSpeed * getDeltaTime();
         if (travelled >= kReach) {
-            hitFlags &= static_cast<uint8_t>(~kHitActive);
+            hits().flags &= static_cast<uint8_t>(~kHitActive);
             requestEnd();
             co_return;
         }
@@ -67,7 +67,7 @@ QorCo cEshBs05_Breath::coAction(QorTask::QorCoArgs&) {
 }
 
 QorCo cEshBs05_Breath::coBreak(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     playObjSeq(hashName("magmabreath_shell_end"), 0);
     co_await qorCall<&QorWorkBase::waitProc>(this, restOfAnimation(*this));
     requestEnd();

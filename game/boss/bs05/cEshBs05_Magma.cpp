@@ -25,13 +25,13 @@ cEshBs05_Magma::cEshBs05_Magma(const QorVec3& position, uint32_t flags, int32_t 
     works[2] = side;
     directionFlags = flags;
     setPosition(QorVec3(position.x, position.y + (side == 1 ? -8.0f : 8.0f), position.z));
-    hitParams->lifeRecord = &kMagmaLife;
-    hitParams->life = kMagmaLife.maxLife;
-    hitParams->setAttackTable(kMagmaAttack, 1);
-    hitParams->setDefenceTable(kMagmaDefence);
+    hits().params->lifeRecord = &kMagmaLife;
+    hits().params->life = kMagmaLife.maxLife;
+    hits().params->setAttackTable(kMagmaAttack, 1);
+    hits().params->setDefenceTable(kMagmaDefence);
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    hitFlags |= kHitAttack;
+    hits().flags |= kHitAttack;
     switchAction<&cEshBs05_Magma::coAction>(this);
 }
 
@@ -40,8 +40,8 @@ cEshBs05_Magma::~cEshBs05_Magma() = default;
 void cEshBs05_Magma::onHitTarget(AttackInfo&) { breakNow(); }
 
 void cEshBs05_Magma::onDamage(DamageInfo& info) {
-    const float maxLife = hitParams->lifeRecord != nullptr ? hitParams->lifeRecord->maxLife : 0.0f;
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, maxLife);
+    const float maxLife = hits().params->lifeRecord != nullptr ? hits().params->lifeRecord->maxLife : 0.0f;
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, maxLife);
     breakNow();
 }
 
@@ -71,7 +71,7 @@ QorCo cEshBs05_Magma::coAction(QorTask::QorCoArgs&) {
     launch(works[1], works[2]);
     while (getPosition().y >= landLevel) co_await qorNextFrame();
     clearSpeeds();
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     const QorVec3 p = getPosition();
     setPosition(QorVec3(p.x, landLevel, p.z));
     directionFlags = 0;
@@ -83,7 +83,7 @@ QorCo cEshBs05_Magma::coAction(QorTask::QorCoArgs&) {
 }
 
 QorCo cEshBs05_Magma::coBreak(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     playObjSeq(getBs05ShellLabel(kAnimBallEnd, static_cast<uint32_t>(std::clamp(works[0], 0, 2))), 0);
     co_await qorCall<&QorWorkBase::waitProc>(this, restOfAnimation(*this));
     requestEnd();

@@ -24,13 +24,13 @@ cEshBs05_Tail::cEshBs05_Tail(const QorVec3& position, int32_t shotSize, const fl
     subKind = kShellSubKind;
     std::copy(rect, rect + 4, bounds);
     setPosition(position);
-    hitParams->lifeRecord = &kTailLife;
-    hitParams->life = kTailLife.maxLife;
-    hitParams->setAttackTable(kTailAttack, 1);
-    hitParams->setDefenceTable(kTailDefence);
+    hits().params->lifeRecord = &kTailLife;
+    hits().params->life = kTailLife.maxLife;
+    hits().params->setAttackTable(kTailAttack, 1);
+    hits().params->setDefenceTable(kTailDefence);
     if (createObjSeq(kShellOsb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    hitFlags |= kHitAttack;
+    hits().flags |= kHitAttack;
     switchAction<&cEshBs05_Tail::coAction>(this, angle);
 }
 
@@ -41,8 +41,8 @@ uint32_t cEshBs05_Tail::getLabel(int32_t which) const { return hashName(kLabels[
 void cEshBs05_Tail::onHitTarget(AttackInfo&) { breakNow(); }
 
 void cEshBs05_Tail::onDamage(DamageInfo& info) {
-    const float maxLife = hitParams->lifeRecord != nullptr ? hitParams->lifeRecord->maxLife : 0.0f;
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, maxLife);
+    const float maxLife = hits().params->lifeRecord != nullptr ? hits().params->lifeRecord->maxLife : 0.0f;
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, maxLife);
     breakNow();
 }
 
@@ -65,7 +65,7 @@ QorCo cEshBs05_Tail::coAction(QorCoArgscoAction& args) {
         const QorVec3 p = getPosition();
         if (p.x <= bounds[0] - kMargin || p.x >= bounds[2] + kMargin || p.y <= bounds[1] - kMargin ||
             p.y >= bounds[3] + kMargin) {
-            hitFlags &= static_cast<uint8_t>(~kHitActive);
+            hits().flags &= static_cast<uint8_t>(~kHitActive);
             requestEnd();
             co_return;
         }
@@ -75,7 +75,7 @@ QorCo cEshBs05_Tail::coAction(QorCoArgscoAction& args) {
 }
 
 QorCo cEshBs05_Tail::coBreak(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     playObjSeq(getLabel(1), 0);
     co_await qorCall<&QorWorkBase::waitProc>(this, restOfAnimation(*this));
     requestEnd();

@@ -69,11 +69,11 @@ cBs06::cBs06(const CreateArgs& args)
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     body = {0.0f, -0.5f, 32.0f, 193.0f, 4, 32, Bs06Record::kBodySkipMask};
     centerOffset = QorVec3();
-    freezeSprites = &kFreeze;
-    freezeSpriteCount = 1;
+    freezing().sprites = &kFreeze;
+    freezing().spriteCount = 1;
 
     stateFlags.assign(1, 0);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
 }
 
 cBs06::~cBs06() {
@@ -261,7 +261,7 @@ QorCo cBs06::coActApp(QorTask::QorCoArgs&) {
     setBattleState6();
     while (!isBattleState7()) co_await qorNextFrame();
 
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     const bool hard = isHardBossDifficulty();
     const QorVec3 at = getPosition();
     missileCtrl = QorTWeakPointer<cEmBs06MissileAllCtrl>(

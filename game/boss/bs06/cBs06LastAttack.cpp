@@ -32,7 +32,7 @@ QorCo cBs06::coActLastAttack(QorTask::QorCoArgs&) {
     playObjSeq(kTable[kLabelStay], 0);
     if (uint32_t* flags = cWorkLinks::gameManager().playFlags()) *flags |= kPlayFlagBossDown;
     setBattleState8();
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     getOffsetPoint(0) = {3.4028235e38f, 3.4028235e38f, 0};
     motion.stopMove(QorObjMotion::kPositionX);
     motion.stopMove(QorObjMotion::kPositionY);

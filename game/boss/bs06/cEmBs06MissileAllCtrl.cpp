@@ -27,7 +27,7 @@ cEmBs06MissileAllCtrl::cEmBs06MissileAllCtrl(QorTWeakPointer<cWork> o, const Qor
     centerOffset = QorVec3();
     getOffsetPoint(0) = {FLT_MAX, FLT_MAX, 0};
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     setPosition(pos);
     if (h) stateFlags |= kHard;
     spawnMissiles();

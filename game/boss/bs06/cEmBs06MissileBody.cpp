@@ -44,11 +44,11 @@ cEmBs06MissileBody::cEmBs06MissileBody(QorTWeakPointer<cEmBs06MissileCtrl> o, co
     params.lifeRecord = &kLife;
     params.life = kLife.maxLife;
     params.setDefenceTable(Bs06Record::kMissileBodyDefence);
-    freezeSprites = &kFreeze;
-    freezeSpriteCount = 1;
+    freezing().sprites = &kFreeze;
+    freezing().spriteCount = 1;
     body = {0.0f, -0.5f, 48.0f, 128.0f, 3, 8, Bs06Record::kBodySkipMask};
     centerOffset = QorVec3(0.0f, 64.0f, 0.0f);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     moveFlags &= ~(kMoveGravity | kMoveFriction);
     createObjSeq(cBs06::kOsbName, kRenderPass, 0);
@@ -106,7 +106,7 @@ QorCo cEmBs06MissileBody::coActApp(QorTask::QorCoArgs&) {
     SePlayer se;
     playSe(se, 0x2a83e551u, 0x8001, 0.0f);
     if (ctrl != nullptr) requestVibration({0.25f, 30.0f, 1, vibrationId(), kAlivePlayers});
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kLinear, 0, riseHeight, riseTime);
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
     if (cBs06EffSand* s = sand.get()) s->stopRequested = 1;
@@ -163,7 +163,7 @@ QorCo cEmBs06MissileBody::coActBreakReady(QorTask::QorCoArgs&) {
 QorCo cEmBs06MissileBody::coActDead(QorTask::QorCoArgs&) {
     setFlag(kDying);
     if (!hasRisen()) {
-        hitFlags &= static_cast<uint8_t>(~kHitActive);
+        hits().flags &= static_cast<uint8_t>(~kHitActive);
         requestEnd();
         co_return;
     }
@@ -183,7 +183,7 @@ QorCo cEmBs06MissileBody::coActDead(QorTask::QorCoArgs&) {
     if (cBs06EffSand* s = sand.get()) s->stopRequested = 1;
     while (sand.get() != nullptr) co_await qorNextFrame();
     sand = {};
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     requestEnd();
     co_return;
 }

@@ -30,7 +30,7 @@ cEmBs06MissileCtrl::cEmBs06MissileCtrl(const QorVec3& pos, QorTWeakPointer<cEmBs
     centerOffset = QorVec3();
     getOffsetPoint(0) = {FLT_MAX, FLT_MAX, 0};
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     setPosition(pos);
     stateFlags.assign(1, 0);
     const QorTWeakPointer<cEmBs06MissileCtrl> self(this);

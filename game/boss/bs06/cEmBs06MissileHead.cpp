@@ -47,11 +47,11 @@ cEmBs06MissileHead::cEmBs06MissileHead(QorTWeakPointer<cEmBs06MissileCtrl> o, co
     params.lifeRecord = &kHeadLife;
     params.life = kHeadLife.maxLife;
     params.setDefenceTable(Bs06Record::kMissileHeadDefence);
-    freezeSprites = kHeadFreeze;
-    freezeSpriteCount = 2;
+    freezing().sprites = kHeadFreeze;
+    freezing().spriteCount = 2;
     body = {0.0f, -0.5f, 48.0f, 32.0f, 3, 2, Bs06Record::kBodySkipMask};
     centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     moveFlags |= kMoveMap | kMoveSolidBoxes | kMoveGravity;
     moveFlags &= ~kMoveFriction;
     createObjSeq(cBs06::kOsbName, kRenderPass, 0);
@@ -96,7 +96,7 @@ QorCo cEmBs06MissileHead::coActApp(QorTask::QorCoArgs&) {
         co_await qorNextFrame();
     }
     while (!isAppearDone()) co_await qorNextFrame();
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     playObjSeq(kTable[kHeadLabelStay], 0);
     setFlag(kReady);
     const cEmBs06MissileCtrl* ctrl = owner.get();
@@ -182,7 +182,7 @@ QorCo cEmBs06MissileHead::coActDead(QorTask::QorCoArgs&) {
     headMode = kModeEnd;
     setFlag(kDying);
     motion.stopMove(QorObjMotion::kPositionY);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     if (!hasRisen()) {
         removeObjAdjust(kSolidKey);
         requestEnd();
@@ -202,7 +202,7 @@ QorCo cEmBs06MissileHead::coChechDead(QorTask::QorCoArgs&) {
         if (stateIs(cEmBs06MissileCtrl::kDead) && !hasFlag(kDying)) {
             breakFreeze();
             setFlag(kDying);
-            hitFlags &= static_cast<uint8_t>(~kHitActive);
+            hits().flags &= static_cast<uint8_t>(~kHitActive);
             switchAction<&cEmBs06MissileHead::coActDead>(this);
             co_return;
         }
@@ -233,17 +233,17 @@ QorCo cEmBs06MissileHead::coChechBreakKeep(QorTask::QorCoArgs&) {
         if (!isFrozen() && hasFlag(kBroken)) {
             const uint32_t label = getObjSeqLabel(0);
             if (label == kTable[kLabelJump].word) {
-                hitFlags &= static_cast<uint8_t>(~kHitActive);
+                hits().flags &= static_cast<uint8_t>(~kHitActive);
                 BossShared::playFromTime(*this, 0, kTable[kLabelBreakJump], BossShared::partTime(*this, 0));
                 co_return;
             }
             if (headMode == kModeAttack) {
-                hitFlags &= static_cast<uint8_t>(~kHitActive);
+                hits().flags &= static_cast<uint8_t>(~kHitActive);
                 switchAction<&cEmBs06MissileHead::coActStay>(this);
                 co_return;
             }
             if (label == kTable[kHeadLabelStay].word) {
-                hitFlags &= static_cast<uint8_t>(~kHitActive);
+                hits().flags &= static_cast<uint8_t>(~kHitActive);
                 playObjSeq(kTable[kLabelBreak], 0);
                 co_return;
             }

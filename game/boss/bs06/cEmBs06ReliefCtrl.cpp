@@ -26,7 +26,7 @@ cEmBs06ReliefCtrl::cEmBs06ReliefCtrl(QorTWeakPointer<cWork> o, const QorVec3& po
     centerOffset = QorVec3();
     getOffsetPoint(0) = {FLT_MAX, FLT_MAX, 0};
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     setPosition(pos);
     if (hard) stateFlags |= kHard;
     startCo<&cEmBs06ReliefCtrl::coActStay>(this, kGroupAction);

@@ -21,16 +21,16 @@ cEshBs06Bomb* cEshBs06Bomb::create(BombArgs args) {
 cEshBs06Bomb::cEshBs06Bomb(const BombArgs& args) : cEshWork(0, 0, 0, 0, 0), hard(args.hard) {
     setOwner(args.owner);
     subKind = 49;
-    hitParams->lifeRecord = &kBombLife;
-    hitParams->life = kBombLife.maxLife;
-    hitParams->setAttackTable(kAttack, 1);
+    hits().params->lifeRecord = &kBombLife;
+    hits().params->life = kBombLife.maxLife;
+    hits().params->setAttackTable(kAttack, 1);
     centerOffset = QorVec3();
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     moveFlags &= ~(kMoveGravity | kMoveFriction);
     createObjSeq(cBs06::kOsbName, 16, 0);
     attachHitParamsToObjSeq(0);
     visible = 1;
-    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    hits().flags |= kHitActive | kHitAttack | kHitDamage;
     setPosition(args.pos);
     switchAction<&cEshBs06Bomb::coActMove>(this);
 }

@@ -31,10 +31,10 @@ cEshBs06Saucer::cEshBs06Saucer(const SaucerArgs& args)
     : cEshWork(0, 0, 0, 0, 0), angle(args.angle), speedX(args.speed), speedY(args.speed), startWait(args.startWait) {
     setOwner(args.owner);
     subKind = 49;
-    hitParams->lifeRecord = &kSaucerLife;
-    hitParams->life = kSaucerLife.maxLife;
-    hitParams->setAttackTable(kSaucerAttack, 1);
-    hitParams->setDefenceTable(Bs06Record::kSaucerDefence);
+    hits().params->lifeRecord = &kSaucerLife;
+    hits().params->life = kSaucerLife.maxLife;
+    hits().params->setAttackTable(kSaucerAttack, 1);
+    hits().params->setDefenceTable(Bs06Record::kSaucerDefence);
     body = {0.0f, 0.0f, 24.0f, 8.0f, 3, 1, Bs06Record::kBodySkipMask};
     centerOffset = QorVec3();
     moveFlags |= kMoveMap;
@@ -43,7 +43,7 @@ cEshBs06Saucer::cEshBs06Saucer(const SaucerArgs& args)
     playObjSeq(kTable[kLabelSaucer], 0);
     attachHitParamsToObjSeq(0);
     visible = 1;
-    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    hits().flags |= kHitActive | kHitAttack | kHitDamage;
     setPosition(args.pos);
     switchAction<&cEshBs06Saucer::coActMove>(this);
     startCo<&cEshBs06Saucer::coChkEnd>(this, kGroupOwnerCheck);
@@ -53,8 +53,8 @@ cEshBs06Saucer::~cEshBs06Saucer() { owner = {}; }
 
 void cEshBs06Saucer::onDamage(DamageInfo& info) {
     wasHit = 1;
-    const float maxLife = hitParams->lifeRecord != nullptr ? hitParams->lifeRecord->maxLife : 0.0f;
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, maxLife);
+    const float maxLife = hits().params->lifeRecord != nullptr ? hits().params->lifeRecord->maxLife : 0.0f;
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, maxLife);
 }
 
 void cEshBs06Saucer::onBrokenByGuard() { wasHit = 1; }
@@ -92,7 +92,7 @@ QorCo cEshBs06Saucer::coChkEnd(QorTask::QorCoArgs&) {
         const cBs06* boss = dynamic_cast<const cBs06*>(owner.get());
         const bool bossDown =
             boss == nullptr || (!boss->stateFlags.empty() && (boss->stateFlags[0] & cBs06::kFlagDead) != 0);
-        if (bossDown || isOnGround() || hitParams->life <= 0.0f || wasHit != 0) {
+        if (bossDown || isOnGround() || hits().params->life <= 0.0f || wasHit != 0) {
             switchAction<&cEshBs06Saucer::coActDie>(this);
             co_return;
         }

@@ -40,9 +40,9 @@ cEshBs06Spider* cEshBs06Spider::create(SpiderArgs args) {
 cEshBs06Spider::cEshBs06Spider(const SpiderArgs& args) : cEshWork(0, 0, 0, 0, 0), spread(args.spread) {
     setOwner(args.owner);
     subKind = 49;
-    hitParams->lifeRecord = &kSpiderLife;
-    hitParams->life = kSpiderLife.maxLife;
-    hitParams->setAttackTable(kSpiderAttack, 1);
+    hits().params->lifeRecord = &kSpiderLife;
+    hits().params->life = kSpiderLife.maxLife;
+    hits().params->setAttackTable(kSpiderAttack, 1);
     body = {0.0f, 0.0f, 8.0f, 8.0f, 1, 1, Bs06Record::kBodySkipMask};
     centerOffset = QorVec3();
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
@@ -50,7 +50,7 @@ cEshBs06Spider::cEshBs06Spider(const SpiderArgs& args) : cEshWork(0, 0, 0, 0, 0)
     playObjSeq(kTable[kLabelSpider], 0);
     attachHitParamsToObjSeq(0);
     visible = 1;
-    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    hits().flags |= kHitActive | kHitAttack | kHitDamage;
     setPosition(args.pos);
     switchAction<&cEshBs06Spider::coActFall>(this);
 }

@@ -29,10 +29,10 @@ cEshBs06UnderShell::cEshBs06UnderShell(const UnderShellArgs& args)
     : cEshWork(0, 0, 0, 0, 0), underMode(args.underMode), acceleration(args.acceleration) {
     setOwner(args.owner);
     subKind = 49;
-    hitParams->lifeRecord = &kUnderShellLife;
-    hitParams->life = kUnderShellLife.maxLife;
-    hitParams->setAttackTable(kUnderShellAttack, 1);
-    hitParams->setDefenceTable(Bs06Record::kUnderShellDefence);
+    hits().params->lifeRecord = &kUnderShellLife;
+    hits().params->life = kUnderShellLife.maxLife;
+    hits().params->setAttackTable(kUnderShellAttack, 1);
+    hits().params->setDefenceTable(Bs06Record::kUnderShellDefence);
     centerOffset = QorVec3();
     moveFlags &= ~(kMoveSolidBoxes | kMoveGravity | kMoveFriction);
     if (underMode == kFalling) moveFlags |= kMoveMap;
@@ -41,7 +41,7 @@ cEshBs06UnderShell::cEshBs06UnderShell(const UnderShellArgs& args)
     playObjSeq(kTable[kLabelUnderShell], 0);
     attachHitParamsToObjSeq(0);
     visible = 1;
-    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    hits().flags |= kHitActive | kHitAttack | kHitDamage;
     setPosition(args.pos);
     startCo<&cEshBs06UnderShell::coChkEnd>(this, kGroupOwnerCheck);
     if (underMode == kFalling) switchAction<&cEshBs06UnderShell::coActFall>(this);
@@ -52,8 +52,8 @@ cEshBs06UnderShell::~cEshBs06UnderShell() { owner = {}; }
 
 void cEshBs06UnderShell::onDamage(DamageInfo& info) {
     wasHit = 1;
-    const float maxLife = hitParams->lifeRecord != nullptr ? hitParams->lifeRecord->maxLife : 0.0f;
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, maxLife);
+    const float maxLife = hits().params->lifeRecord != nullptr ? hits().params->lifeRecord->maxLife : 0.0f;
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, maxLife);
 }
 
 void cEshBs06UnderShell::onBrokenByGuard() { wasHit = 1; }
@@ -88,7 +88,7 @@ QorCo cEshBs06UnderShell::coActGroundMove(QorTask::QorCoArgs&) {
 
 QorCo cEshBs06UnderShell::coChkEnd(QorTask::QorCoArgs&) {
     for (;;) {
-        if (hitParams->life <= 0.0f || wasHit != 0) {
+        if (hits().params->life <= 0.0f || wasHit != 0) {
             SePlayer se;
             playSe(se, 0xcc707df6u, 0x8001, 0.0f);
             requestEnd();

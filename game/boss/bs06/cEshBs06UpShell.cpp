@@ -26,16 +26,16 @@ cEshBs06UpShell::cEshBs06UpShell(const UpShellArgs& args)
     : cEshWork(0, 0, 0, 0, 0), head(args.owner), time(args.time), warning(args.warning) {
     setOwner(head.get());
     subKind = 49;
-    hitParams->lifeRecord = &kUpShellLife;
-    hitParams->life = kUpShellLife.maxLife;
-    hitParams->setAttackTable(kUpShellAttack, 1);
+    hits().params->lifeRecord = &kUpShellLife;
+    hits().params->life = kUpShellLife.maxLife;
+    hits().params->setAttackTable(kUpShellAttack, 1);
     body = {0.0f, 0.0f, 8.0f, 8.0f, 1, 1, Bs06Record::kBodySkipMask};
     centerOffset = QorVec3();
     moveFlags &= ~(kMoveSolidBoxes | kMoveGravity | kMoveFriction);
     createObjSeq(cBs06::kOsbName, 16, 0);
     attachHitParamsToObjSeq(0);
     visible = 1;
-    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    hits().flags |= kHitActive | kHitAttack | kHitDamage;
     setPosition(args.pos);
     switchAction<&cEshBs06UpShell::coActAttack>(this);
     startCo<&cEshBs06UpShell::coMove>(this, kGroupPost);

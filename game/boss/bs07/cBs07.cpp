@@ -63,9 +63,9 @@ cBs07::cBs07(const Bs07CreateRecord& record)
     params.life = params.lifeRecord->maxLife;
     params.setAttackTable(kAttack, 1);
     params.setDefenceTable(kDefence);
-    freezeSprites = &kFreeze;
-    freezeSpriteCount = 1;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    freezing().sprites = &kFreeze;
+    freezing().spriteCount = 1;
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
 
     createObjSeq(kOsbName, 16, 0);
     playLabel(kAppearStay);
@@ -101,7 +101,7 @@ void cBs07::onDead() {
     if (!death_.take()) return;
     cBsWork::onDead();
     flags |= kFlagDead;
-    hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    hits().flags &= static_cast<uint8_t>(~kHitDamage);
     setBattleState8();
 }
 
@@ -216,7 +216,7 @@ QorCo cBs07::coActApp(QorTask::QorCoArgs&) {
     setBattleState(kStateAppeared);
     while (!isBattleState7()) co_await qorNextFrame();
 
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     switchAction<&cBs07::stay>(this);
     co_return;
 }

@@ -141,7 +141,7 @@ QorCo cBs07::coDeathTakeOff(QorTask::QorCoArgs&) {
 }
 
 QorCo cBs07::coDeathMoonCharge(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~kHitAttack);
+    hits().flags &= static_cast<uint8_t>(~kHitAttack);
     playLabel(43);
     {
         const QorVec3 camera = cameraPositionDeath();
@@ -219,7 +219,7 @@ QorCo cBs07::coDeathMoonFall(QorTask::QorCoArgs&) {
     removeObjSeq(kPartCharge);
     removeObjSeq(kPartMoon);
     getHitParams()->setAttackTable(kMoonAttack, 1);
-    hitFlags |= kHitAttack;
+    hits().flags |= kHitAttack;
     playLabel(58);
     if (QorObjSeq* seq = getObjSeq(0)) seq->setRenderPass(5);
     const float landing = cameraPositionDeath().y + deadParam("死亡：月落下オフセット位置Ｙ");

@@ -58,8 +58,8 @@ cEshBs07Camel* cEshBs07Camel::create(cBs07* b, const CamelShellParams& record) {
 void cEshBs07Camel::onHitTarget(AttackInfo&) { isBroken = true; }
 
 void cEshBs07Camel::onDamage(DamageInfo& info) {
-    const float maxLife = hitParams->lifeRecord != nullptr ? hitParams->lifeRecord->maxLife : 0.0f;
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, maxLife);
+    const float maxLife = hits().params->lifeRecord != nullptr ? hits().params->lifeRecord->maxLife : 0.0f;
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, maxLife);
     onBrokenByGuard();
 }
 

@@ -19,10 +19,10 @@ bool cEshBs07Shell::isBossLost() const {
 void cEshBs07Shell::setUpShell(const HitParam::LifeRecord& life, const HitParam::AttackEntry* attack,
                                const HitParam::DefenceEntry* defence, uint32_t label) {
     subKind = kShellSubKind;
-    hitParams->lifeRecord = &life;
-    hitParams->life = life.maxLife;
-    hitParams->setAttackTable(attack, 1);
-    if (defence != nullptr) hitParams->setDefenceTable(defence, 1);
+    hits().params->lifeRecord = &life;
+    hits().params->life = life.maxLife;
+    hits().params->setAttackTable(attack, 1);
+    if (defence != nullptr) hits().params->setDefenceTable(defence, 1);
     createObjSeq(cBs07::kOsbName, kRenderPass, 0);
     playObjSeq(label, 0);
     attachHitParamsToObjSeq(0);

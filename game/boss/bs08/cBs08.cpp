@@ -71,8 +71,8 @@ cBs08::cBs08(const QorVec3* spawnPos, QorVec3 battleStart) : cBsWork(0, 0, 0, 0,
     hit.life = hit.lifeRecord->maxLife;
     hit.setAttackTable(kAttack);
     hit.setDefenceTable(kDefence);
-    freezeSprites = &kFreeze;
-    freezeSpriteCount = 1;
+    freezing().sprites = &kFreeze;
+    freezing().spriteCount = 1;
     attachHitParamsToObjSeq(bodyPartKey);
     OffsetPoint& centre = getOffsetPoint(bodyPartKey);
     centre.x = centerOffset.x;
@@ -253,7 +253,7 @@ void cBs08::onFreezeEnd() {
 
 void cBs08::onDead() {
     if (!death_.take()) return;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     for (uint32_t group : {kGroupAction, kGroupUnits, kGroupWatch, kGroupAction2, kGroupPost}) stopCoroutines(group);
     setObjSeqVisible(false, muzzlePartKey);
     startAction<&cBs08::coActDead>();

@@ -188,7 +188,7 @@ void playFlyMoveCues(cWork& work) {
 }  // namespace
 
 QorCo cBs08::coSub_FlyMoveStart(QorCoArgscoSub_FlyMoveStart& args) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     isActing = true;
     playBody(kFliesMoveStart);
     while (isObjSeqPlaying(bodyPartKey)) co_await qorNextFrame();
@@ -241,7 +241,7 @@ QorCo cBs08::coAct_FlyMove_Return(QorCoArgscoAct_FlyMove_Return& args) {
     const auto endWithoutSwarm = [this] {
         swarmController = nullptr;
         setObjSeqVisible(true, bodyPartKey);
-        hitFlags |= kHitActive;
+        hits().flags |= kHitActive;
         isSwarmOut = false;
     };
     if (controller() == nullptr) {

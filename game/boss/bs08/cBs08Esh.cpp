@@ -57,8 +57,8 @@ cBs08Esh::cBs08Esh(const QorVec3& pos, int32_t mode, int32_t type, const Bs08Par
 
     if (QorObjSeq::QorPlayer* player = playObjSeq(kTable[kShell], 0))
         player->seek(static_cast<float>(randomRange(0, 10)));
-    if (damageBox) hitFlags |= kHitActive;
-    else hitFlags &= static_cast<uint8_t>(~kHitActive);
+    if (damageBox) hits().flags |= kHitActive;
+    else hits().flags &= static_cast<uint8_t>(~kHitActive);
 
     switchAction<&cBs08Esh::coOnCreate>(this);
     ++Bs08::liveSwarmShellCount;

@@ -62,7 +62,7 @@ cBs08EshController::cBs08EshController(Bs08::cBs08* boss, int32_t mode) : cEshWo
     subKind = kSubKind;
     setPosition(cameraPositionController());
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     startCo<&cBs08EshController::coChk_WPtr>(this, kGroupOwnerCheck);
     switchAction<&cBs08EshController::coOnCreate>(this);
 }

@@ -57,10 +57,10 @@ QorCo cBs09::coActApp(QorTask::QorCoArgs&) {
     visible = 0;
     HitParam::cHitParams& hit = *getHitParams();
     hit.setDefenceTable(kDefence);
-    freezeSprites = &kFreeze;
-    freezeSpriteCount = 1;
+    freezing().sprites = &kFreeze;
+    freezing().spriteCount = 1;
     attachHitParamsToObjSeq(headKey);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     footingMaster = QorTSharedPointer<cWork>(roomLinks().createFootingMaster(isHardBossDifficulty(), getPosition(), this));
     roomLinks().createCeil(this);
 
@@ -74,8 +74,8 @@ QorCo cBs09::coActApp(QorTask::QorCoArgs&) {
     }
 
     startCo<&cBs09::coPostCameraMove>(this, kGroupCamera);
-    hitFlags |= kHitActive;
-    hitFlags &= static_cast<uint8_t>(~(kHitAttack | kHitDamage));
+    hits().flags |= kHitActive;
+    hits().flags &= static_cast<uint8_t>(~(kHitAttack | kHitDamage));
 
     while (!isBattleState(kStateOpening)) co_await qorNextFrame();
 
@@ -111,7 +111,7 @@ QorCo cBs09::coActApp(QorTask::QorCoArgs&) {
     if (bgCloud) bgCloud->setListedPartsRenderPass();
 
     co_await qorCall<&cBs09::coActScreenIn>(this);
-    hitFlags |= kHitDamage;
+    hits().flags |= kHitDamage;
     setBattleState6();
     while (!isBattleState7()) co_await qorNextFrame();
     startNextAction();

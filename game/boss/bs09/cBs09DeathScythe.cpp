@@ -49,7 +49,7 @@ QorCo cBs09::coActDeathScythe(QorTask::QorCoArgs&) {
     isFlyBeamActive = false;
     playPose(kPoseBasic);
     if (Bs09FootingBlock* block = footings()) block->holdMode = kHoldScythe;
-    hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    hits().flags &= static_cast<uint8_t>(~kHitDamage);
     motion.startMove(M::kPositionY, M::kAccelerate, 0, 650.0f, 120.0f);
     Bs09Sound::play(*this, {{0xa0c548f9u, 0x8002}, {0xa0c54986u, 0x8003}, {0xa0c4c061u, 0x8001}});
     if (currentScene() != nullptr) Bs09Sound::rumble(0.5f, 120.0f, kVibRise);
@@ -126,7 +126,7 @@ QorCo cBs09::coActDeathScythe(QorTask::QorCoArgs&) {
     if (Bs09FootingBlock* block = footings()) block->deathScytheStage = 0;
     while (!cameraMoveDone) co_await qorNextFrame();
 
-    hitFlags |= kHitDamage;
+    hits().flags |= kHitDamage;
     visible = 1;
     if (QorObjSeq* head = getObjSeq(headKey)) head->setRenderPass(12);
     if (parts) parts->debris = 1;

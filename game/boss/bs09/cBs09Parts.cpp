@@ -77,7 +77,7 @@ QorCo cBs09Parts::coAdjust(QorTask::QorCoArgs&) {
         if (cBs09* b = boss.get()) {
             setPosition(b->anchorPosition);
             if (!b->isFrozen()) {
-                const float scale = b->hitStopTimer != 0.0f ? 0.0f : 1.0f;
+                const float scale = b->hits().hitStopTimer != 0.0f ? 0.0f : 1.0f;
                 for (const PartPass& part : kBodyParts) BossShared::setPartRate(*this, kPartKeys[part.column], scale);
             }
         }

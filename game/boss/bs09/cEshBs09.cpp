@@ -86,8 +86,8 @@ cEshBs09Shell::cEshBs09Shell(int32_t p1, int32_t p2Word, int32_t p3) : cEshWork(
 cEshBs09Shell::~cEshBs09Shell() { boss = nullptr; }
 
 void cEshBs09Shell::setHitsOn(bool on) {
-    if (on) hitFlags |= kHitActive;
-    else hitFlags &= static_cast<uint8_t>(~kHitActive);
+    if (on) hits().flags |= kHitActive;
+    else hits().flags &= static_cast<uint8_t>(~kHitActive);
 }
 
 bool cEshBs09Shell::isBossLifeZero() const {
@@ -108,7 +108,7 @@ void cEshBs09Shell::installRecords(const HitParam::LifeRecord& life, const HitPa
     hit.setAttackTable(attack, 1);
     hit.setDefenceTable(defence, 1);
     attachHitParamsToObjSeq(key);
-    hitFlags |= kHitAttack | kHitDamage;
+    hits().flags |= kHitAttack | kHitDamage;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,7 +24,7 @@ public:
     ~cEshBs09Shell() override;
 
     void setHitsOn(bool on);
-    bool hitsOn() const { return (hitFlags & kHitActive) != 0; }
+    bool hitsOn() const { return (hits().flags & kHitActive) != 0; }
     // The boss is there and beaten.
     bool isBossLifeZero() const;
     // The time left of the animation of part `key`.

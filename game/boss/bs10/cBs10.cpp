@@ -57,7 +57,7 @@ cBs10Body::cBs10Body(const QorVec3& pos) : cBs10(pos, 0) {
     setObjSeqVisible(false, kPartWings);
     clearOffsetPoint();
     // The body itself never takes part in hits: its heart takes them for it.
-    hitFlags &= static_cast<uint8_t>(~(kHitActive | kHitFlash));
+    hits().flags &= static_cast<uint8_t>(~(kHitActive | kHitFlash));
 }
 
 cBs10Body::~cBs10Body() {

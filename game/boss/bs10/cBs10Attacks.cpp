@@ -179,7 +179,7 @@ QorCo cBs10Body::coActFormChange(QorTask::QorCoArgs&) {
     playBodyAnim(kDemoChestOpen);
     co_await qorCall<&cBs10Body::coWaitBodyAnim>(this);
     playBodyAnim(kStayPhase2);
-    if (cBs10Heart* h = heart.get()) h->hitFlags |= kHitActive;
+    if (cBs10Heart* h = heart.get()) h->hits().flags |= kHitActive;
     startAttack(chooseFirstSecondFormAttack(randomInt(0)));
     co_return;
 }

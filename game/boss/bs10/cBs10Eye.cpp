@@ -50,10 +50,10 @@ cBs10Eye::cBs10Eye(const QorVec3& pos, uint8_t index) : cBs10(pos, index) {
     hit.lifeRecord = &kEyeLifeRecord;
     hit.life = kLife;
     hit.setDefenceTable(kDefence);
-    freezeSprites = &kFreeze;
-    freezeSpriteCount = 1;
+    freezing().sprites = &kFreeze;
+    freezing().spriteCount = 1;
     attachHitParamsToObjSeq(kPartEye);
-    hitFlags &= static_cast<uint8_t>(~(kHitActive | kHitAttack));
+    hits().flags &= static_cast<uint8_t>(~(kHitActive | kHitAttack));
 }
 
 cBs10Eye::~cBs10Eye() { owner = nullptr; }
@@ -102,7 +102,7 @@ QorCo cBs10Eye::coActMain(QorTask::QorCoArgs&) {
     playObjSeq(kHoleStay, kPartWormhole);
     while (!partEnded(*this, kPartEye)) co_await qorNextFrame();
     playObjSeq(kEyeStay, kPartEye);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     switchAction<&cBs10Eye::coActStay>(this);
     co_return;
 }
@@ -111,7 +111,7 @@ QorCo cBs10Eye::coActStay(QorTask::QorCoArgs&) { co_return; }
 
 QorCo cBs10Eye::coActShot(QorTask::QorCoArgs&) {
     // An order that cuts the opening short would leave a living eye out of hits for good.
-    if (getHitParams()->life > 0.0f) hitFlags |= kHitActive;
+    if (getHitParams()->life > 0.0f) hits().flags |= kHitActive;
     if (getObjSeqLabel(kPartWormhole) == kHoleStart.word) playObjSeq(kHoleStay, kPartWormhole);
     playCueEye(*this, 0xb45b0053u, 0x8003);
     playObjSeq(kEyeShotOmen, kPartEye);
@@ -130,7 +130,7 @@ QorCo cBs10Eye::coActDead(QorTask::QorCoArgs&) {
     cBs10Eye* self = this;
     auto cleanup = co_await qorCleanup([self] { self->eyeFlags &= ~kFlagDying; });
     eyeFlags |= kFlagDying;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     clearOffsetPoint();
     playObjSeq(kEyeDead, kPartEye);
     playCueEye(*this, 0x17b05042u, 0x8004);

@@ -33,11 +33,11 @@ cBs10Heart::cBs10Heart() : cBs10(QorVec3(), 0) {
     hit.lifeRecord = &cBs10Body::lifeRecord();
     hit.life = hit.lifeRecord->maxLife;
     hit.setDefenceTable(kHeartDefence);
-    freezeSprites = &kHeartFreeze;
-    freezeSpriteCount = 1;
+    freezing().sprites = &kHeartFreeze;
+    freezing().spriteCount = 1;
     attachHitParamsToObjSeq(kPartGlass);
     // Hittable only once the chest has opened.
-    hitFlags &= static_cast<uint8_t>(~(kHitActive | kHitAttack));
+    hits().flags &= static_cast<uint8_t>(~(kHitActive | kHitAttack));
 }
 
 cBs10Heart::~cBs10Heart() { owner = nullptr; }
@@ -80,7 +80,7 @@ QorCo cBs10Heart::coActDead(QorTask::QorCoArgs&) {
     cBs10Heart* self = this;
     auto cleanup = co_await qorCleanup([self] { self->requestEnd(); });
     if (sApplication* app = sApplication::instance()) app->stopBGM(0.0f);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     QorObjParams::visible = 0;
     motion.stopPositionMoves();
     const cBs10Body* body = owner.get();

@@ -109,17 +109,17 @@ float cEshBs10::getParam(uint32_t number) {
 
 cEshBs10::cEshBs10(int32_t k, int32_t v, int32_t i) : cEshWork(k, v, i, 0, 0), kind(k), variant(v), index(i) {
     createObjSeq(kOsbName, 16, 0);
-    HitParam::cHitParams& hit = *hitParams;
+    HitParam::cHitParams& hit = *hits().params;
     hit.lifeRecord = &kLife1;
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity | kMoveFriction);
-    hitFlags = static_cast<uint8_t>(hitFlags | kHitActive | kHitAttack | kHitDamage);
+    hits().flags = static_cast<uint8_t>(hits().flags | kHitActive | kHitAttack | kHitDamage);
     switch (kind) {
     case kJavelin:
         speedClamp = 32.0f;
         if (QorObjSeq* seq = getObjSeq(0)) seq->setRenderPass(12);
         playObjSeq(kLabels[kJavelinA + (variant != 0 ? 2 : 0)], 0);
         hit.setAttackTable(kAttack5, 1);
-        hitFlags &= static_cast<uint8_t>(~kHitDamage);
+        hits().flags &= static_cast<uint8_t>(~kHitDamage);
         moveFlags |= kMoveMap;
         body = {0.0f, -0.5f, 32.0f, 32.0f, 4, 4, 0};
         break;
@@ -132,15 +132,15 @@ cEshBs10::cEshBs10(int32_t k, int32_t v, int32_t i) : cEshWork(k, v, i, 0, 0), k
     case kPoison:
         playObjSeq(kLabels[kPoisonLabel], 0);
         hit.setAttackTable(kAttack4, 1);
-        hitFlags &= static_cast<uint8_t>(~kHitDamage);
+        hits().flags &= static_cast<uint8_t>(~kHitDamage);
         break;
     case kSphere:
         if (QorObjSeq* seq = getObjSeq(0)) seq->setRenderPass(7);
-        hitFlags &= static_cast<uint8_t>(~(kHitActive | kHitAttack | kHitDamage));
+        hits().flags &= static_cast<uint8_t>(~(kHitActive | kHitAttack | kHitDamage));
         break;
     default:
         hit.setAttackTable(kAttack5, 1);
-        hitFlags &= static_cast<uint8_t>(~kHitDamage);
+        hits().flags &= static_cast<uint8_t>(~kHitDamage);
         break;
     }
     hit.life = hit.lifeRecord->maxLife;
@@ -387,12 +387,12 @@ QorCo cEshBs10::coActPillarOfLight(QorTask::QorCoArgs&) {
     const float floor = findFloorY();
     const QorVec3 p = getPosition();
     setPosition(QorVec3(p.x, floor, p.z));
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     playObjSeq(kLabels[kPillarOmen], 0);
     playCue(*this, 0x7c608085u, 0x8002);
     playCue(*this, 0x7c608112u, 0x8003);
     co_await qorCall<&QorWorkBase::waitProc>(this, getParam(kSignTime));
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     playObjSeq(kLabels[kPillarLabel], 0);
     playCue(*this, 0x401c8bebu, 0x8004);
     playCue(*this, 0x401aba82u, 0x8001);
@@ -413,7 +413,7 @@ QorCo cEshBs10::coActDisappear(QorTask::QorCoArgs&) {
         self->flags &= ~kFlagVibrating;
         self->requestEnd();
     });
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     motion.stopPositionMoves();
     if (kind == kHoming) {
         playObjSeq(kLabels[kEyeShellEnd], 0);

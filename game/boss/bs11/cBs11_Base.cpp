@@ -79,7 +79,7 @@ cBs11_Base::cBs11_Base(const cCreateParam& param)
     nextAction = new cNextActionData();
     subKind = kBossNumber;
     setPosition(param.position);
-    hitFlags &= static_cast<uint8_t>(~kHitFlash);
+    hits().flags &= static_cast<uint8_t>(~kHitFlash);
 }
 
 cBs11_Base::~cBs11_Base() {
@@ -99,9 +99,9 @@ void cBs11_Base::setupBoss() {
     hit.setAttackTable(getAttackRecord(0), 1);
     hit.setDefenceTable(getDefenceRecord(0), 1);
     // No damage until the battle starts, and the body has no attack.
-    hitFlags &= static_cast<uint8_t>(~(kHitActive | kHitAttack));
-    freezeSprites = kFreezeSprites;
-    freezeSpriteCount = 1;
+    hits().flags &= static_cast<uint8_t>(~(kHitActive | kHitAttack));
+    freezing().sprites = kFreezeSprites;
+    freezing().spriteCount = 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -200,7 +200,7 @@ void cBs11_Base::onDamage(DamageInfo& info) {
 void cBs11_Base::onDead() {
     cBsWork::onDead();
     eventFlags |= kEventDead;
-    hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    hits().flags &= static_cast<uint8_t>(~kHitDamage);
     // The final battles end in scripted blows: the event's last-attack flag stays as the event set it.
     setBattleState(kStateBattleOver);
 }

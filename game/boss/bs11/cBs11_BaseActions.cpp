@@ -94,7 +94,7 @@ QorCo cBs11_Base::coActApp(QorTask::QorCoArgs&) {
     co_await qorCall<&cBs11_Base::coCreateEmRabbitHead_App>(this);
     setBattleState(kStateAppeared);
     while (!isBattleState(kStateBattle)) co_await qorNextFrame();
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     restartSelector();
     co_return;
 }

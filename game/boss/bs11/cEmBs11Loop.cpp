@@ -81,8 +81,8 @@ QorCo cEmBs11::coPost(QorTask::QorCoArgs&) {
     for (;;) {
         // After every reader of the frame.
         requestFlags &= ~kReqPending;
-        if (isHitEnabled()) hitFlags |= kHitActive;
-        else hitFlags &= static_cast<uint8_t>(~kHitActive);
+        if (isHitEnabled()) hits().flags |= kHitActive;
+        else hits().flags &= static_cast<uint8_t>(~kHitActive);
         centerOffset = getLeadPartOffsetBy(0.0f, 0.0f);
         co_await qorNextFrame();
     }

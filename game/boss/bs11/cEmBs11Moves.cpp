@@ -247,8 +247,8 @@ QorCo cEmBs11::coUpdate_HitParam(QorTask::QorCoArgs&) {
         if (hit.lifeRecord != nullptr) hit.life = hit.lifeRecord->maxLife;
         hit.setDefenceTable(b->getDefenceRecord(1), 1);
     }
-    freezeSprites = kFreezeSprites;
-    freezeSpriteCount = 1;
+    freezing().sprites = kFreezeSprites;
+    freezing().spriteCount = 1;
     for (;;) {
         cBs11_Base::SPtr b(boss.get());
         if (!b) break;

@@ -12,7 +12,7 @@ using namespace Bs11Label;
 cEmBs11::cPartsBase::cPartsBase(uint32_t direction, cEmBs11* owner)
     : cEmWork(0, static_cast<int32_t>(direction), 0, 0, 0), head(owner) {
     if (direction == 1) directionFlags = 1;
-    hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    hits().flags &= static_cast<uint8_t>(~kHitDamage);
     startCo<&cPartsBase::coMain>(this, 0);
 }
 
@@ -32,7 +32,7 @@ QorCo cEmBs11::cPartsBase::coMain(QorTask::QorCoArgs&) {
         const cEmBs11* owner = head.get();
         if (owner == nullptr) break;
         // The head decides whether its whole body takes part in hits.
-        hitFlags = static_cast<uint8_t>((hitFlags & ~kHitActive) | (owner->hitFlags & kHitActive));
+        hits().flags = static_cast<uint8_t>((hits().flags & ~kHitActive) | (owner->hits().flags & kHitActive));
         co_await qorNextFrame();
     }
     requestEnd();
@@ -72,7 +72,7 @@ cEmBs11::cHit::cHit(int32_t direction, cEmBs11* owner, cBs11_Base* master)
         if (hit.lifeRecord != nullptr) hit.life = hit.lifeRecord->maxLife;
         hit.setAttackTable(master->getAttackRecord(9), 1);
     }
-    hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    hits().flags &= static_cast<uint8_t>(~kHitDamage);
     createObjSeq(kHeadOsb, kRenderPass, 0);
     playObjSeq(kHitDeadTackle, 0);
     attachHitParamsToObjSeq(0);

@@ -14,7 +14,7 @@ constexpr cLabelWord kRingAttackBack{"ring_attack_back"};
 cEshBs11_AngelRing::cEshBs11_AngelRing(const cCreateParam& param) : cEshBs11_Base(param) {
     createObjSeq(Bs11Label::kBossOsb, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
 }
 
 cEshBs11_AngelRing* cEshBs11_AngelRing::create(const cCreateParam& param) {

@@ -40,7 +40,7 @@ cEshBs11_CrescentSize::cEshBs11_CrescentSize(const cCreateParam& param)
       acceleration(param.acceleration) {
     createObjSeq(kEffectOsb, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     outOfRangeX = kOutOfRange;
     outOfRangeY = kOutOfRange;
 }
@@ -59,7 +59,7 @@ void cEshBs11_CrescentSize::onDamage(DamageInfo& info) {
 
 void cEshBs11_CrescentSize::onBrokenByGuard() {
     if (broken != 0) return;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     broken = 1;
     QorVec3 centre;
     getCenter(centre);

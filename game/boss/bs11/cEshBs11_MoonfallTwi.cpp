@@ -44,7 +44,7 @@ cEshBs11_MoonfallTwi::cEshBs11_MoonfallTwi(const cCreateParam& param)
     createObjSeq(kEffectOsb, kRenderPass, 0);
     playObjSeq(kMoonStandby, 0);
     attachHitParamsToObjSeq(0);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
 }
 
 cEshBs11_MoonfallTwi* cEshBs11_MoonfallTwi::create(const cCreateParam& param) {
@@ -93,7 +93,7 @@ cEshBs11_MoonfallTwi_PillarOfFire::cEshBs11_MoonfallTwi_PillarOfFire(const cCrea
     createObjSeq(kEffectOsb, kRenderPass, 0);
     playObjSeq(kFireWall, 0);
     attachHitParamsToObjSeq(0);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
 }
 
 cEshBs11_MoonfallTwi_PillarOfFire* cEshBs11_MoonfallTwi_PillarOfFire::create(const cCreateParam& param) {

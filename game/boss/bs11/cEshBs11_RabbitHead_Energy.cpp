@@ -47,7 +47,7 @@ cEshBs11_RabbitHead_Energy::cEshBs11_RabbitHead_Energy(const cCreateParam& param
     baseAngle = wrapDegrees(param.params[1] == 1 ? (180.0f - param.baseAngle) + halfCone : param.baseAngle - halfCone);
     createObjSeq(kEffectOsb, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     moveFlags |= kMoveMap;
     body.anchorX = 0.0f;
     body.anchorY = 0.0f;
@@ -162,7 +162,7 @@ cEshBs11_RabbitHead_Energy_Division::cEshBs11_RabbitHead_Energy_Division(const c
     createObjSeq(kEffectOsb, kRenderPass, 0);
     playObjSeq(kEnergySmall, 0);
     attachHitParamsToObjSeq(0);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     outOfRangeX = kPieceRange;
     outOfRangeY = kPieceRange;
 }

@@ -27,9 +27,9 @@ cEshBs11_RabbitHead_FlameRadiation::cEshBs11_RabbitHead_FlameRadiation(const cCr
     createObjSeq(kEffectOsb, kRenderPass, 0);
     playObjSeq(kFlame, 0);
     attachHitParamsToObjSeq(0);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     // Its hits do not make the target flash.
-    hitFlags &= static_cast<uint8_t>(~kHitFlash);
+    hits().flags &= static_cast<uint8_t>(~kHitFlash);
     outOfRangeX = kFlameOutOfRange;
     outOfRangeY = kFlameOutOfRange;
     setTrackSpeed(0, directionFlags != 0 ? -param.speedX : param.speedX);
@@ -51,7 +51,7 @@ void cEshBs11_RabbitHead_FlameRadiation::onDamage(DamageInfo& info) {
 
 void cEshBs11_RabbitHead_FlameRadiation::onBrokenByGuard() {
     if (ending != 0) return;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     endRequest = 1;
 }
 

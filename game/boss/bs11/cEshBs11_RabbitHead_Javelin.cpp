@@ -48,7 +48,7 @@ cEshBs11_RabbitHead_Javelin::cEshBs11_RabbitHead_Javelin(const cCreateParam& par
     createObjSeq(kEffectOsb, kRenderPass, 0);
     playObjSeq(kEnergySmall, 0);
     attachHitParamsToObjSeq(0);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
 }
 
 cEshBs11_RabbitHead_Javelin* cEshBs11_RabbitHead_Javelin::create(const cCreateParam& param) {
@@ -169,7 +169,7 @@ cSpear::cSpear(const cCreateParam& param)
         setObjSeqVisible(false, ring0Part(k));
         if (QorMatrix* m = getObjSeqParams(ring0Part(k))) m->translate(QorVec3(0.0f, -kRingStep * k, 0.0f));
     }
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     // No map until it has come down to the camera's centre line.
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     body.anchorX = 0.0f;
@@ -286,7 +286,7 @@ QorCo cSpear::coActEnd(QorTask::QorCoArgs&) {
 // ---------------------------------------------------------------------------------------------
 // The ground shock
 
-cShockWave::cShockWave(const cCreateParam& param) : cEshBs11_RabbitHead_Base(param) { hitFlags |= kHitActive; }
+cShockWave::cShockWave(const cCreateParam& param) : cEshBs11_RabbitHead_Base(param) { hits().flags |= kHitActive; }
 
 cShockWave* cShockWave::create(const cCreateParam& param) { return addToShellLayer<cShockWave>(param); }
 

@@ -19,7 +19,7 @@ void playWaveSounds(cWork* work) {
 cEshBs11_RabbitHead_ShockWave::cEshBs11_RabbitHead_ShockWave(const cCreateParam& param)
     : cEshBs11_RabbitHead_Base(param), interval(param.interval), spacing(param.spacing), holdTime(param.holdTime) {
     directionFlags = param.params[1] != 0 ? 1u : 0u;
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
 }
 
 cEshBs11_RabbitHead_ShockWave* cEshBs11_RabbitHead_ShockWave::create(const cCreateParam& param) {

@@ -36,7 +36,7 @@ cEshBs11_SatelliteForce_BallLight::cEshBs11_SatelliteForce_BallLight(const cCrea
     createObjSeq(kEffectOsb, kRenderPass, 0);
     playObjSeq(kBall, 0);
     attachHitParamsToObjSeq(0);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
 }
 
 cEshBs11_SatelliteForce_BallLight* cEshBs11_SatelliteForce_BallLight::create(const cCreateParam& param) {
@@ -94,7 +94,7 @@ cEshBs11_SatelliteForce_Laser::cEshBs11_SatelliteForce_Laser(const cCreateParam&
         attachHitParamsToObjSeq(i);
         if (QorMatrix* m = getObjSeqParams(i)) m->setTranslation(d * (kSegmentSpacing * static_cast<float>(i) + 8.0f));
     }
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     startCo<&cEshBs11_SatelliteForce_Laser::coUpdate_HitEnd>(this, kGroupPost);
 }
 
@@ -109,6 +109,6 @@ QorCo cEshBs11_SatelliteForce_Laser::coActStart(QorTask::QorCoArgs&) {
 
 QorCo cEshBs11_SatelliteForce_Laser::coUpdate_HitEnd(QorTask::QorCoArgs&) {
     co_await qorCall<&QorWorkBase::waitProc>(this, kHitFrames);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     co_return;
 }

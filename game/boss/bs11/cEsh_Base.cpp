@@ -32,16 +32,16 @@ cEsh_Base::cEsh_Base(const cCreateParam& param)
       endTimer(param.endTimer) {
     setPosition(param.position);
     // Out of the hits until the shell turns them on.
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     HitParam::cHitParams& hit = *getHitParams();
     if (param.lifeRecord != nullptr) {
         hit.lifeRecord = param.lifeRecord;
         hit.life = param.lifeRecord->maxLife;
     }
     if (param.attackRecord != nullptr) hit.setAttackTable(param.attackRecord, 1);
-    else hitFlags &= static_cast<uint8_t>(~kHitAttack);
+    else hits().flags &= static_cast<uint8_t>(~kHitAttack);
     if (param.defenceRecord != nullptr) hit.setDefenceTable(param.defenceRecord, 1);
-    else hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    else hits().flags &= static_cast<uint8_t>(~kHitDamage);
     startCo<&cEsh_Base::coMain>(this, 0);
 }
 

@@ -115,7 +115,7 @@ QorCo cBs12::coActApp(QorTask::QorCoArgs&) {
     co_await qorCall<&cBs11_Base::coCreateEmRabbitHead_App>(this);
     setBattleState(kStateAppeared);
     while (!isBattleState(kStateBattle)) co_await qorNextFrame();
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     stopCoroutines(kGroupSelector);
     stopCoroutines(kGroupAction2);
     startCo<&cBs11_Base::coActStay>(this, kGroupSelector);

@@ -159,7 +159,7 @@ QorCo cBs12::coCrescentSize_SubEnd(QorTask::QorCoArgs&) {
     // Cut short too: the crescents are over, so the curse they laid is lifted.
     auto cleanup = co_await qorCleanup([&exorcist] {
         if (!exorcist) return;
-        exorcist->hitFlags |= kHitActive | kHitDamage;
+        exorcist->hits().flags |= kHitActive | kHitDamage;
         bs12AllyLinks().liftCurse(*exorcist);
     });
     co_await qorCall<&cBsWork::coWaitProc>(this, getParamValue(kSheetSpearAlly, kCrescentReturnWait));

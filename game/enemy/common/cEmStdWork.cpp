@@ -23,12 +23,12 @@ void cEmStdWork::createMainPart(const char* osbName) {
 
 void cEmStdWork::setHitRecords(const HitParam::LifeRecord& life, const HitParam::AttackEntry& attack,
                                const HitParam::DefenceEntry& defence, const FreezeSpriteEntry& freeze) {
-    hitParams->lifeRecord = &life;
-    hitParams->life = life.maxLife;
-    hitParams->setAttackTable(&attack, 1);
-    hitParams->setDefenceTable(&defence, 1);
-    freezeSprites = &freeze;
-    freezeSpriteCount = 1;
+    hits().params->lifeRecord = &life;
+    hits().params->life = life.maxLife;
+    hits().params->setAttackTable(&attack, 1);
+    hits().params->setDefenceTable(&defence, 1);
+    freezing().sprites = &freeze;
+    freezing().spriteCount = 1;
 }
 
 void cEmStdWork::setGroundBody(const QorVec3& centre, float width, float height) {
@@ -55,7 +55,7 @@ void cEmStdWork::setWalkerPlacement(const float (&detectRanges)[4], float margin
 void cEmStdWork::onStartAction() { switchAction<&cEmStdWork::coOnCreate>(this); }
 
 void cEmStdWork::onDead() {
-    if (clearsHitOnDeath) hitFlags &= static_cast<uint8_t>(~kHitActive);
+    if (clearsHitOnDeath) hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEmStdWork::coOnDestroy>(this);
 }
 

@@ -101,12 +101,12 @@ int32_t cEm01a::getHitEffectIndex() { return variant == kVariantGold ? kHitSpark
 int32_t cEm01a::getDeathEffectIndex() { return variant == kVariantGold ? 36 : kDeadBlood; }
 
 void cEm01a::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm01a::coOnDestroy>(this, false);
 }
 
 void cEm01a::onDeadFrozen() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm01a::coOnDestroy>(this, true);
 }
 

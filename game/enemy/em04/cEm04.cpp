@@ -204,7 +204,7 @@ void cEm04::onFreezeEnd() { playObjSeq(EmShared::labels().stay, 0); }
 
 void cEm04::onDead() {
     if (isFrozen()) flameLit = false;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm04::coOnDestroy>(this);
 }
 

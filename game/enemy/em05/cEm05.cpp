@@ -131,7 +131,7 @@ void cEm05::onStartAction() { switchAction<&cEm05::coOnCreate>(this); }
 void cEm05::onFreezeEnd() { playObjSeq(EmShared::labels().stay, 0); }
 
 void cEm05::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm05::coOnDestroy>(this);
 }
 
@@ -252,8 +252,8 @@ void cEm05::fireShell(uint32_t key) {
 
 void cEm05::destroyByChain() {
     if (isDefeated()) return;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
-    hitParams->life = 0.0f;
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
+    hits().params->life = 0.0f;
     QorVec3 centre;
     getCenter(centre);
     createCommonEffect(damageEffectLabel(), centre, directionFlags, 0, getDeathEffectIndex(), kChainEffectPass);
@@ -265,7 +265,7 @@ QorCo cEm05::coOnDestroy(QorTask::QorCoArgs&) {
     workFlags |= kDefeated;
     addDefeatScore();
     dropItem(0.0f, 0.0f);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     float timer = 0.0f;
     while (kChainDelay > timer) {
         timer += getDeltaTime();

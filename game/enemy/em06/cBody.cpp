@@ -104,7 +104,7 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t, int32_t p2, int32_t p
     centerOffset = QorVec3();
     clearOffsetPoint();
     directionFlags = p0 == 0 || p0 == 2 ? 1u : 0u;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
 }
 
 void cBody::readParams() {
@@ -160,10 +160,10 @@ void cBody::onStartAction() { switchAction<&cBody::coActionAppear>(this); }
 
 QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
     motion.stopPositionMoves();
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     setObjSeqVisible(false, 0);
     while (!findTrigger()) co_await qorNextFrame();
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     setObjSeqVisible(true, 0);
     SePlayer se;
     playSe(se, kAppearCue, kAppearBank, 0.0f);
@@ -246,7 +246,7 @@ void cBody::onHitTarget(AttackInfo&) { switchAction<&cBody::coActionDead>(this);
 void cBody::onFreezeEnd() { playObjSeq(EmShared::labels().stay, 0); }
 
 void cBody::giveDefeat() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     workFlags |= kDefeated;
     addDefeatScore();
     dropItem(0.0f, 0.0f);

@@ -228,7 +228,7 @@ void cBody::onDamage(DamageInfo& info) {
     // its drop over again.
     if (isDying != 0) return;
     cEmWork::onDamage(info);
-    if (isFat == 0 && hitParams->life > 0.0f) switchAction<&cBody::coActionDamage>(this);
+    if (isFat == 0 && hits().params->life > 0.0f) switchAction<&cBody::coActionDamage>(this);
 }
 
 QorCo cBody::coActionDamage(QorTask::QorCoArgs&) {
@@ -244,7 +244,7 @@ QorCo cBody::coActionDamage(QorTask::QorCoArgs&) {
     stopTracks();
     co_await qorCall<&cBody::waitProc>(this, static_cast<float>(contactStunTime));
     isFat = 1;
-    freezeSprites = &fatIce();
+    freezing().sprites = &fatIce();
     SePlayer se;
     playSe(se, kSwellCue, kSeBank3, 0.0f);
     playObjSeq(labels().fat, 0);
@@ -254,7 +254,7 @@ QorCo cBody::coActionDamage(QorTask::QorCoArgs&) {
 }
 
 void cBody::onFreezeEnd() {
-    if (hitParams->life > 0.0f) switchAction<&cBody::coActionMove>(this);
+    if (hits().params->life > 0.0f) switchAction<&cBody::coActionMove>(this);
 }
 
 void cBody::onDead() { switchAction<&cBody::coActionDead>(this); }

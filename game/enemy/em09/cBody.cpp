@@ -71,7 +71,7 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t variantIndex, int32_t 
     subKind = v.subKind;
     createMainPart(v.osbName);
     setHitRecords(v.life, kAttack, kLancerDefence, kIce);
-    if (variant() == kVariantKnight) hitParams->setDefenceTable(kKnightDefence);
+    if (variant() == kVariantKnight) hits().params->setDefenceTable(kKnightDefence);
     const char* title = v.sheetTitle;
     moveSpeed = EmShared::readSheetFloat(title, kSpeedItem);
     waitTime = EmShared::readSheetInt(title, kWaitItem);
@@ -91,7 +91,7 @@ void cBody::onStartAction() { switchAction<&cBody::coActionWait>(this); }
 void cBody::onFreezeEnd() {
     playObjSeq(EmShared::labels().stay, 0);
     // The pacing starts over; the freeze took gravity and friction away.
-    if (hitParams->life > 0.0f) switchAction<&cBody::coActionMove>(this);
+    if (hits().params->life > 0.0f) switchAction<&cBody::coActionMove>(this);
 }
 
 QorVec3 cBody::nearestCentre() {

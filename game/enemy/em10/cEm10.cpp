@@ -85,7 +85,7 @@ cEm10::cEm10(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     setGroundBody(QorVec3(0.0f, 8.0f, 0.0f), 18.0f, 14.0f);
     body.skipMask = kCollisionLayer;
     // Harmless and unhittable until it is in play.
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     if (p1 != 0) toggleFacing();
 }
 
@@ -96,7 +96,7 @@ void cEm10::onStartAction() {
 
 void cEm10::onDead() {
     motion.stopPositionMoves();
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm10::coOnDestroy>(this);
 }
 
@@ -138,7 +138,7 @@ QorCo cEm10::coAppear(QorTask::QorCoArgs&) {
     QorVec3 strongest;
     cWorkLinks::players().playerPosition(strongest, EmShared::playersByLife().player[0]);
     if (getPosition().x > strongest.x) toggleFacing();
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     switchAction<&cEm10::coMove>(this);
     co_return;
 }
@@ -148,7 +148,7 @@ QorCo cEm10::coFall(QorTask::QorCoArgs&) {
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kAccelerateEndless, 0, -50.0f, 21.0f);
     while (!isOnGround()) co_await qorNextFrame();
     playObjSeq(labels().swim, 0);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     setObjSeqVisible(true, 0);
     switchAction<&cEm10::coMove>(this);
     co_return;
@@ -184,7 +184,7 @@ QorCo cEm10::coStay(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm10::coSuicide(QorTask::QorCoArgs&) {
-    hitParams->life = 0.0f;
+    hits().params->life = 0.0f;
     QorVec3 centre;
     getCenter(centre);
     createCommonEffect(labels().deadEffect, centre, directionFlags, 0, getDeathEffectIndex(), kEffectPass);
@@ -195,7 +195,7 @@ QorCo cEm10::coSuicide(QorTask::QorCoArgs&) {
 
 QorCo cEm10::coDisappear(QorTask::QorCoArgs&) {
     motion.stopPositionMoves();
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     requestEnd();
     co_return;
 }
@@ -217,8 +217,8 @@ QorCo cEm10::coChkOutOfScreen(QorTask::QorCoArgs&) {
 cEm10a::cEm10a(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer)
     : cEm10(position, p0, p1, p2, p3, drawLayer, "Em10_a.osb", kTitleA, 19) {
     // No ice: a freezing hit does not hold it.
-    freezeSprites = nullptr;
-    freezeSpriteCount = 0;
+    freezing().sprites = nullptr;
+    freezing().spriteCount = 0;
 }
 
 cEm10b::cEm10b(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer)

@@ -128,7 +128,7 @@ QorCo cBody::coActionMove(QorTask::QorCoArgs&) {
             if (std::fabs(c.x - p.x) < searchRange) {
                 released = true;
                 playObjSeq(labels().move, 0);
-                freezeSprites = &kEmptyIce;
+                freezing().sprites = &kEmptyIce;
                 SePlayer se;
                 playSe(se, kCryCue, kCryBank, 0.0f);
                 releaseToad();
@@ -159,7 +159,7 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
 }
 
 QorCo cBody::coActionDelete(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     motion.stopPositionMoves();
     clearOffsetPoint();

@@ -42,8 +42,8 @@ void cEm13::buildBody(uint32_t subKindWord, const char* osbName, const HitParam:
                       const HitParam::AttackEntry& attack) {
     subKind = subKindWord;
     setHitRecords(life, attack, kDefence, kIce[0]);
-    freezeSprites = kIce;
-    freezeSpriteCount = 2;
+    freezing().sprites = kIce;
+    freezing().spriteCount = 2;
     createMainPart(osbName);
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 31.0f, 32.0f);
     body.probeColumns = 3;

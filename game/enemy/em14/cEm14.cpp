@@ -81,14 +81,14 @@ cEm14::cEm14(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     if (createObjSeq("Em_14.osb", kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     playObjSeq(labels().hang, 0);
     setHitRecords(kLife, kAttack, kDefence, kIce[0]);
-    freezeSprites = kIce;
-    freezeSpriteCount = 2;
+    freezing().sprites = kIce;
+    freezing().spriteCount = 2;
     setGroundBody(QorVec3(), 32.0f, 32.0f);
     body.anchorY = 0.0f;
     body.probeColumns = 3;
     body.probeRows = 3;
     directionFlags = 0;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     moveFlags &= ~kMoveGravity;
     phase = randomInt(0) & (kPhaseCount - 1);
@@ -149,7 +149,7 @@ QorCo cEm14::mainLoop(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm14::appearState(QorTask::QorCoArgs&) {
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     visible = 1;
     switchAction<&cEm14::stayState>(this);
     co_return;
@@ -183,8 +183,8 @@ QorCo cEm14::findPlayerState(QorTask::QorCoArgs&) {
     playSe(se, kFlapCue, kFlapBank, 0.0f);
     playSe(se, kCryCue, kCryBank, 0.0f);
     playObjSeq(labels().fly, 0);
-    freezeSprites = &kIce[1];
-    freezeSpriteCount = 1;
+    freezing().sprites = &kIce[1];
+    freezing().spriteCount = 1;
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), 4.0f);
     // The wings hold still a moment before the dive.
     if (QorObjSeq* seq = getObjSeq(0)) seq->timeScale = 0.0f;

@@ -97,7 +97,7 @@ cBody::cBody(const QorVec3& position, int32_t p0, int32_t variantIndex, int32_t 
     directionFlags = (p0 & 1) == 0 ? 1u : 0u;
     subKind = v.subKind;
     setHitRecords(v.life, kAttack, kDefence, kIce);
-    if (variant == kVariantB) hitParams->setDefenceTable(kGuardDefences);
+    if (variant == kVariantB) hits().params->setDefenceTable(kGuardDefences);
     createMainPart(v.osbName);
     waitTime = EmShared::readSheetInt(v.sheetTitle, kWaitItem);
     downWaitTime = EmShared::readSheetInt(v.sheetTitle, kDownWaitItem);
@@ -128,7 +128,7 @@ void cBody::onDamage(DamageInfo& info) {
 
 void cBody::onFreezeEnd() {
     playRestLabel();
-    if (hitParams->life > 0.0f) switchAction<&cBody::coActionWait>(this);
+    if (hits().params->life > 0.0f) switchAction<&cBody::coActionWait>(this);
 }
 
 void cBody::playRestLabel() { playObjSeq(variant == kVariantB ? labels().guard : labels().stay, 0); }

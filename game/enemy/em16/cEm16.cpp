@@ -73,7 +73,7 @@ void cBase::onStartAction() { switchAction<&cBase::coActionApp>(this); }
 void cBase::onFreezeEnd() { playObjSeq(labels().walk0, 0); }
 
 void cBase::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cBase::coActionDead>(this);
 }
 
@@ -170,7 +170,7 @@ QorCo cBase::coActionApp(QorTask::QorCoArgs&) {
 }
 
 QorCo cBase::coActionStay(QorTask::QorCoArgs&) {
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     visible = 1;
     const uint32_t stay = inCeilingMode() ? labels().stay1 : labels().stay0;
     if (createWord0 == 2 || createWord0 == 3) {
@@ -253,7 +253,7 @@ QorCo cBase::coActionFall(QorTask::QorCoArgs&) {
         // It falls at twice the pace of its tracks.
         motion.update();
         updateMove();
-        if (hitParams->life <= 0.0f) co_return;
+        if (hits().params->life <= 0.0f) co_return;
         co_await qorNextFrame();
     }
     if ((crawlFlags & kDropping) != 0) {

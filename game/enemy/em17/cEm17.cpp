@@ -75,12 +75,12 @@ void cEm17::setupBody(int32_t kind, const char* osb, const HitParam::LifeRecord&
                       const FreezeSpriteEntry* freeze, uint32_t freezeCount, float centreX) {
     subKind = static_cast<uint32_t>(kind);
     osbName = osb;
-    hitParams->lifeRecord = &life;
-    hitParams->life = life.maxLife;
-    hitParams->setAttackTable(&attack, 1);
-    hitParams->setDefenceTable(&defence, 1);
-    freezeSprites = freeze;
-    freezeSpriteCount = freeze != nullptr ? freezeCount : 0;
+    hits().params->lifeRecord = &life;
+    hits().params->life = life.maxLife;
+    hits().params->setAttackTable(&attack, 1);
+    hits().params->setDefenceTable(&defence, 1);
+    freezing().sprites = freeze;
+    freezing().spriteCount = freeze != nullptr ? freezeCount : 0;
     if (createObjSeq(osb, 16, 0) != nullptr) attachHitParamsToObjSeq(0);
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     body.anchorX = 0.0f;
@@ -112,13 +112,13 @@ void cEm17::onDead() {
     // The floor watcher ends with the life: a floor lost while "dead" plays would have the fall
     // replace the death, and the enemy would stand on, unhittable, for ever.
     stopCoroutines(kGroupWatch);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm17::coActionDead>(this, false);
 }
 
 void cEm17::onDeadFrozen() {
     stopCoroutines(kGroupWatch);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm17::coActionDead>(this, true);
 }
 

@@ -216,7 +216,7 @@ namespace TypeC {
 cEm17c::cEm17c(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer)
     : cEm17Holder(position, p0, p1, p2, p3, drawLayer) {
     setupBody(kC, "Em_17_c.osb", kLifeC, kAttack8, kDefenceC, &kIce, 1);
-    hitFlags &= static_cast<uint8_t>(~kHitFlash);
+    hits().flags &= static_cast<uint8_t>(~kHitFlash);
     hitEffectIndex = kGuardSpark;
 }
 bool cEm17c::isPlayerInAttackRange() { return isInRect(kWatchC); }
@@ -266,7 +266,7 @@ namespace TypeF {
 cEm17f::cEm17f(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer)
     : cEm17Holder(position, p0, p1, p2, p3, drawLayer) {
     setupBody(kF, "Em_17_f.osb", kLifeF, kAttack8, kDefenceF, nullptr, 0);
-    hitFlags &= static_cast<uint8_t>(~kHitFlash);
+    hits().flags &= static_cast<uint8_t>(~kHitFlash);
 }
 bool cEm17f::canTakeDamage(DamageInfo& info) {
     if ((info.attackKind & kFreezing) == 0) return cEm17::canTakeDamage(info);

@@ -85,7 +85,7 @@ void cBody::onFreezeEnd() {
 void cBody::onDead() { switchAction<&cBody::coActionDead>(this); }
 
 QorCo cBody::coActionAppear(QorTask::QorCoArgs&) {
-    hitParams->life = hitParams->lifeRecord->maxLife;
+    hits().params->life = hits().params->lifeRecord->maxLife;
     moveFlags &= ~(kMoveGravity | kMoveFriction);
     for (;;) {
         const QorVec3 p = getPosition();

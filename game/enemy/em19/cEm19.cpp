@@ -118,7 +118,7 @@ void cBody::onFreezeEnd() {
     playObjSeq(labels().stay, 0);
     setSpeed(QorObjMotion::kPositionY, 0.0f, QorObjMotion::kNeverEnds);
     moveFlags |= kMoveGravity | kMoveFriction;
-    if (hitParams->life > 0.0f) switchAction<&cBody::coActionMove>(this);
+    if (hits().params->life > 0.0f) switchAction<&cBody::coActionMove>(this);
 }
 
 void cBody::onDead() { switchAction<&cBody::coActionDead>(this); }

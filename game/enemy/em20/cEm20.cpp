@@ -154,19 +154,19 @@ cEm20::cEm20(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     moveFlags |= kMoveGravity;
     const Variant& v = kVariants[variant];
     subKind = v.subKind;
-    hitParams->lifeRecord = &v.life;
-    hitParams->life = v.life.maxLife;
-    hitParams->setAttackTable(&v.attack, 1);
+    hits().params->lifeRecord = &v.life;
+    hits().params->life = v.life.maxLife;
+    hits().params->setAttackTable(&v.attack, 1);
     createObjSeq(v.osbName, 16, 0);
     readParams(v.sheetTitle);
     QorVec3 player;
     cWorkLinks::players().playerPosition(player, 0);
     if (player.x > position.x) directionFlags = 0;
     else if (player.x < position.x) directionFlags = 1;
-    hitParams->setDefenceTable(&kDefence, 1);
-    hitParams->dropTable = kDrops;
-    freezeSprites = &kStandingIce;
-    freezeSpriteCount = 1;
+    hits().params->setDefenceTable(&kDefence, 1);
+    hits().params->dropTable = kDrops;
+    freezing().sprites = &kStandingIce;
+    freezing().spriteCount = 1;
     attachHitParamsToObjSeq(0);
     centerOffset = QorVec3(0.0f, 32.0f, 0.0f);
     body.anchorX = 0.0f;
@@ -281,7 +281,7 @@ void cEm20::throwHead(const QorVec3& start, int32_t mode, const cEm20HeadParam& 
         head = made.get();
         addToSceneLayer(made.get(), kHeadLayer, nullptr);
     }
-    freezeSprites = &kHeadlessIce;
+    freezing().sprites = &kHeadlessIce;
     createChainLinks();
 }
 
@@ -360,7 +360,7 @@ QorCo cEm20::app(QorTask::QorCoArgs&) {
 
 QorCo cEm20::stay(QorTask::QorCoArgs&) {
     playObjSeq(labelsEm20().stay, 0);
-    freezeSprites = &kStandingIce;
+    freezing().sprites = &kStandingIce;
     for (;;) {
         if (isPlayerInThrowRange()) {
             if (isPlayerInSwingRange()) switchAction<&cEm20::SwingAttack>(this);

@@ -73,7 +73,7 @@ bool cBase::fallIfOffFloor() {
 }
 
 QorCo cBase::coActionAppear(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     while ((target = EmShared::nearestPlayer(homePosition)) >= 2) co_await qorNextFrame();
     faceTarget(homePosition.x);
     for (;;) {
@@ -112,7 +112,7 @@ QorCo cBase::coActionJump(QorTask::QorCoArgs&) {
     // A rise of no height ends where it began.
     if (d > 0.0f) motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kDecelerate, 0, d, std::sqrt(2.0f * d / kPull));
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     switchAction<&cBase::coActionFall>(this);
     co_return;

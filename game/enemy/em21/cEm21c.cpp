@@ -124,14 +124,14 @@ void cEm21c::faceStrongest() {
 QorCo cEm21c::coOnCreate(QorTask::QorCoArgs&) {
     if (createWord0 != kStandsAtOnce) {
         moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-        hitFlags &= static_cast<uint8_t>(~kHitActive);
+        hits().flags &= static_cast<uint8_t>(~kHitActive);
         appeared = false;
         faceNearestFromCentre();
         switchAction<&cEm21c::coAppear>(this);
         co_return;
     }
     moveFlags |= kMoveMap | kMoveSolidBoxes;
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     appeared = true;
     playObjSeq(Shared::labels().jumpEnd, 0);
     moveFlags |= kMoveGravity;
@@ -173,7 +173,7 @@ QorCo cEm21c::coAppear(QorTask::QorCoArgs&) {
     }
     while (motion.hasTrack(QorObjMotion::kPositionY)) co_await qorNextFrame();
     moveFlags |= kMoveMap | kMoveSolidBoxes;
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kAccelerateEndless, 0, -kPull / 2.0f, 1.0f);
     while (!isOnGround()) co_await qorNextFrame();
     land();

@@ -104,7 +104,7 @@ void cBody::onFreezeBlink() { playOnParts(labels().frozen1, labels().frozen3); }
 void cBody::onFreezeEnd() { playOnParts(labels().head, labels().body); }
 
 void cBody::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cBody::coActionDead>(this);
 }
 
@@ -128,7 +128,7 @@ QorCo cBody::coPostProc(QorTask::QorCoArgs&) {
     float growTime = 0.0f;
     float cycleTime = 0.0f;
     for (;;) {
-        if (!isFrozen() && hitStopTimer == 0.0f) {
+        if (!isFrozen() && hits().hitStopTimer == 0.0f) {
             const QorVec3 p = getPosition();
             const float square[4] = {p.x, p.y, 32.0f, 32.0f};
             if (isRectInScreenRange(square)) seen = true;

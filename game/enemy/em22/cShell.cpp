@@ -28,10 +28,10 @@ cShell::cShell(const QorVec3& pos, uint32_t dirFlags, int32_t layer)
     subKind = kEm22ShellSubKind;
     setPosition(pos);
     directionFlags = dirFlags;
-    hitParams->lifeRecord = &kShellLife;
-    hitParams->life = kShellLife.maxLife;
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->setDefenceTable(&defence(), 1);
+    hits().params->lifeRecord = &kShellLife;
+    hits().params->life = kShellLife.maxLife;
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->setDefenceTable(&defence(), 1);
     if (createObjSeq("Em_22.osb", 16, 0) != nullptr) {
         playObjSeq(hashName("shell"), 0);
         if (QorMatrix* part = getObjSeqParams(0)) part->setTranslation(QorVec3(0.0f, 8.0f, 0.0f));
@@ -73,13 +73,13 @@ void cShell::onDamageFrozen(DamageInfo&) { startDeadState(); }
 void cShell::onBrokenByGuard() { startDeadState(); }
 
 void cShell::startDeadState() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cShell::deadState>(this);
 }
 
 QorCo cShell::deadState(QorTask::QorCoArgs&) {
     motion.stopPositionMoves();
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     SePlayer se;
     playSe(se, 0xcc707df6u, 0x8001u, 0.0f);
     playObjSeq(hashName("shell_end"), 0);

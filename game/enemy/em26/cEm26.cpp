@@ -94,10 +94,10 @@ void registerEm26Sheet(const char* title, float rushDistance, float emberTime, f
 cEm26::cEm26(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_t p3, uint32_t drawLayer)
     : cEmStdWork(position, p0, p1, p2, p3, drawLayer), spawnPos(position) {
     // Shown and hurtable only once it appears.
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
-    freezeSprites = kIce;
-    freezeSpriteCount = 2;
+    freezing().sprites = kIce;
+    freezing().spriteCount = 2;
 }
 
 void cEm26::setUpVariant(uint32_t variantSubKind, const char* title, const char* osbName,
@@ -116,10 +116,10 @@ void cEm26::setUpVariant(uint32_t variantSubKind, const char* title, const char*
     emberInterval = EmShared::readSheetFloat(title, kEmberIntervalItem);
     emberTime = EmShared::readSheetFloat(title, kEmberTimeItem);
     eppyTime = EmShared::readSheetFloat(title, kEppyTimeItem);
-    hitParams->lifeRecord = &life;
-    hitParams->life = life.maxLife;
-    hitParams->setAttackTable(&attack, 1);
-    hitParams->setDefenceTable(&defence, 1);
+    hits().params->lifeRecord = &life;
+    hits().params->life = life.maxLife;
+    hits().params->setAttackTable(&attack, 1);
+    hits().params->setDefenceTable(&defence, 1);
     createMainPart(osbName);
     setGroundBody(QorVec3(0.0f, 24.0f, 0.0f), 16.0f, 32.0f);
     body.probeColumns = 4;
@@ -242,7 +242,7 @@ QorCo cEm26::coPostProc(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm26::coActApp(QorTask::QorCoArgs&) {
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     visible = 1;
     if (createWord0 != kEntranceHunter) {
         const float floor = findFloorY();
@@ -497,7 +497,7 @@ QorCo cEm26::coChkDieByMyself(QorTask::QorCoArgs&) {
         if (!isFrozen()) {
             selfDestructTimer += getDeltaTime();
             if (selfDestructTimer >= kSelfDestructFrames) {
-                hitFlags &= static_cast<uint8_t>(~kHitActive);
+                hits().flags &= static_cast<uint8_t>(~kHitActive);
                 isDead = true;
                 switchAction<&cEm26::coActDieByMyself>(this);
                 co_return;
@@ -510,7 +510,7 @@ QorCo cEm26::coChkDieByMyself(QorTask::QorCoArgs&) {
 QorCo cEm26::coActDead(QorCoArgscoActDead& args) {
     if (createWord0 == kEntranceHunter && !args.frozen) burstCoins();
     moveFlags &= ~kMoveGravity;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     motion.stopPositionMoves();
     dieNow();
     co_return;
@@ -522,7 +522,7 @@ QorCo cEm26::coActDieByMyself(QorTask::QorCoArgs&) {
     createCommonEffect(damageEffectLabel(), centre, directionFlags, 0, getDeathEffectIndex(), kDeathEffectPass);
     if (createWord0 == kEntranceHunter) burstCoins();
     moveFlags &= ~kMoveGravity;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     motion.stopPositionMoves();
     requestEnd();
     co_return;

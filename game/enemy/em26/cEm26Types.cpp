@@ -115,7 +115,7 @@ namespace TypeG {
 
 void cEm26g::onDeadFrozen() {
     if (isDead) return;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     isDead = true;
     switchAction<&cEm26g::coActDead>(this, true);
 }
@@ -123,7 +123,7 @@ void cEm26g::onDeadFrozen() {
 QorCo cEm26g::coActDead(QorCoArgscoActDead& args) {
     if (!args.frozen) burstCoins();
     moveFlags &= ~kMoveGravity;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     motion.stopPositionMoves();
     dieNow();
     co_return;

@@ -76,7 +76,7 @@ void cBody::onStartAction() { switchAction<&cBody::coActionWait>(this); }
 
 void cBody::onFreezeEnd() {
     setSpeed(QorObjMotion::kPositionY, 0.0f, QorObjMotion::kNeverEnds);
-    if (hitParams->life > 0.0f) switchAction<&cBody::coActionWait>(this);
+    if (hits().params->life > 0.0f) switchAction<&cBody::coActionWait>(this);
 }
 
 void cBody::onDead() { switchAction<&cBody::coActionDead>(this); }

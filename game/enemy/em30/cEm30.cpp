@@ -165,7 +165,7 @@ void cEm30::onDamage(DamageInfo& info) {
 }
 
 void cEm30::onFreezeEnd() {
-    if (hitParams->life <= 0.0f) return;
+    if (hits().params->life <= 0.0f) return;
     startStay();
 }
 
@@ -230,7 +230,7 @@ void cEm30::fireShell(float vx, float vy) {
 }
 
 QorCo cEm30::coAppear(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     setObjSeqVisible(false, 0);
     for (;;) {
         bool near = false;
@@ -245,7 +245,7 @@ QorCo cEm30::coAppear(QorTask::QorCoArgs&) {
         co_await qorNextFrame();
     }
     setObjSeqVisible(true, 0);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     playSound(getAppearSe());
     playObjSeq(labelsEm30().appear, 0);
     setAimPointAtCentre();

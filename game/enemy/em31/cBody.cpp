@@ -295,8 +295,8 @@ cEm31A::cEm31A(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
     : cBody(position, p0, p1, p2, p3, drawLayer) {
     subKind = 63;
     setHitRecords(kLifeA, kAttack, kDefence, iceTable()[0]);
-    freezeSprites = iceTable();
-    freezeSpriteCount = 2;
+    freezing().sprites = iceTable();
+    freezing().spriteCount = 2;
     initBody();
 }
 
@@ -322,8 +322,8 @@ cEm31B::cEm31B(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int3
     : cBody(position, p0, p1, p2, p3, drawLayer) {
     subKind = 64;
     setHitRecords(kLifeB, kAttack, kDefence, iceTable()[0]);
-    freezeSprites = iceTable();
-    freezeSpriteCount = 2;
+    freezing().sprites = iceTable();
+    freezing().spriteCount = 2;
     initBody();
     startCo<&cEm31B::coThrowShellTimer>(this, kGroupPost);
 }
@@ -339,8 +339,8 @@ bool cEm31B::isAttackReady() { return cBody::isAttackReady() && !handler; }
 
 void cEm31B::dropHandler() {
     handler = nullptr;
-    freezeSprites = iceTable();
-    freezeSpriteCount = 2;
+    freezing().sprites = iceTable();
+    freezing().spriteCount = 2;
 }
 
 bool cEm31B::isShellBack() {
@@ -352,8 +352,8 @@ bool cEm31B::isShellBack() {
 void cEm31B::throwShell(uint32_t groupLabel, const QorVec3& position, uint32_t dirFlags) {
     handler = EshEm31::Handler::SPtr(new EshEm31::Handler());
     // While the boomerang is out only the second pose's ice is known.
-    freezeSprites = &iceTable()[1];
-    freezeSpriteCount = 1;
+    freezing().sprites = &iceTable()[1];
+    freezing().spriteCount = 1;
     SePlayer se;
     playSe(se, kThrowCueB, kThrowBankB, 0.0f);
     if (!EmShared::hasSceneLayer(kShellLayer)) return;

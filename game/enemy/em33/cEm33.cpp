@@ -99,8 +99,8 @@ void cPlant::setClosed(bool isClosed) {
     closed = isClosed;
     body.width = closed ? 16.0f : 64.0f;
     body.height = closed ? 40.0f : 8.0f;
-    freezeSprites = closed ? &kClosedIce : &kOpenIce;
-    freezeSpriteCount = 1;
+    freezing().sprites = closed ? &kClosedIce : &kOpenIce;
+    freezing().spriteCount = 1;
 }
 
 bool cPlant::isAnimationDone() const {

@@ -352,7 +352,7 @@ QorCo cBody::coActionDead(QorTask::QorCoArgs&) {
     playObjSeq(labels().bombStandby, 0);
     setSpeed(QorObjMotion::kPositionX, 0.0f, QorObjMotion::kNeverEnds);
     setSpeed(QorObjMotion::kPositionY, 0.0f, QorObjMotion::kNeverEnds);
-    hitParams->life = kLives[variant].maxLife;
+    hits().params->life = kLives[variant].maxLife;
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), explosionWait);
     shakeCamera(5.0f, 3.0f);
     requestVibration({0.5f, 30.0f, 1, 0, kAlivePlayers});

@@ -96,8 +96,8 @@ cEm35Base::cEm35Base(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2
 
 const char* cEm35Base::sheetTitle() const { return kVariants[variant].sheetTitle; }
 
-void cEm35Base::useStandingTable() { hitParams->setDefenceTable(kStandingTable, 2); }
-void cEm35Base::useAttackTable() { hitParams->setDefenceTable(kAttackTable, 2); }
+void cEm35Base::useStandingTable() { hits().params->setDefenceTable(kStandingTable, 2); }
+void cEm35Base::useAttackTable() { hits().params->setDefenceTable(kAttackTable, 2); }
 
 bool cEm35Base::inBand(uint32_t player) {
     QorVec3 c;
@@ -167,7 +167,7 @@ QorCo cEm35Base::coMain(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm35Base::coCheck(QorTask::QorCoArgs&) {
-    while (hitParams->life > 0.0f) {
+    while (hits().params->life > 0.0f) {
         if (cooldown > 0.0f && !isFrozen()) cooldown -= getDeltaTime();
         if (cooldown <= 0.0f) cooldown = 0.0f;
         co_await qorNextFrame();
@@ -254,7 +254,7 @@ QorCo cEm35Base::coFreezeEnd(QorTask::QorCoArgs&) {
 }
 
 void cEm35Base::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     if (dying) return;
     dying = true;
     switchAction<&cEm35Base::coDead>(this);

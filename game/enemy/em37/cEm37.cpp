@@ -230,7 +230,7 @@ void cEm37::shatterFrozenShells(float direction) {
         Em37Esh::cEm37EshBase* piece = link.get();
         if (piece == nullptr || piece->endRequested != 0 || !piece->isFrozen()) continue;
         piece->hitFrozenBody(direction);
-        piece->hitFlags &= static_cast<uint8_t>(~kHitActive);
+        piece->hits().flags &= static_cast<uint8_t>(~kHitActive);
         piece->visible = 0;
         piece->requestEnd();
     }
@@ -242,7 +242,7 @@ void cEm37::defeatWithShells(float direction) {
         markDefeated();
         addDefeatScore();
         dropItem(0.0f, 0.0f);
-        hitFlags &= static_cast<uint8_t>(~kHitActive);
+        hits().flags &= static_cast<uint8_t>(~kHitActive);
         requestEnd();
         visible = 0;
     }
@@ -255,8 +255,8 @@ void cEm37::onDamage(DamageInfo& info) {
 }
 
 void cEm37::onDamageFrozen(DamageInfo& info) {
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, variant_.life->maxLife);
-    if (hitParams->life <= 0.0f) onDeadFrozen();
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, variant_.life->maxLife);
+    if (hits().params->life <= 0.0f) onDeadFrozen();
     if ((info.attackKind & kFreezingAttack) != 0) {
         if (phase == kPouring) freezeAllShells();
         return;
@@ -266,7 +266,7 @@ void cEm37::onDamageFrozen(DamageInfo& info) {
 
 void cEm37::onDead() {
     // The bucket vanishes at once; the death spark marks where it hung.
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     cEmStdWork::onDead();
 }

@@ -95,7 +95,7 @@ cEm38::cEm38(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     subKind = v.kindWord;
     if (createObjSeq(v.osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     setHitRecords(v.life, v.attack, kDefence, kIce);
-    if (variant == kVariantB) hitParams->setDefenceTable(kDefenceB, 2);
+    if (variant == kVariantB) hits().params->setDefenceTable(kDefenceB, 2);
     centerOffset = QorVec3(0.0f, 0.0f, 0.0f);
     body.anchorX = 0.0f;
     body.anchorY = 0.0f;
@@ -281,12 +281,12 @@ void cEm38::onHitTarget(AttackInfo& info) {
 void cEm38::onFreezeEnd() { playObjSeq(labels().stay, 0); }
 
 void cEm38::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm38::coOnDestroy>(this);
 }
 
 QorCo cEm38::coOnDestroy(QorTask::QorCoArgs&) {
-    if (hitParams->life > 0.0f) {
+    if (hits().params->life > 0.0f) {
         // The kamikaze's own touch: it vanishes, never to come back, but earns nothing.
         motion.stopPositionMoves();
         playObjSeq(labels().disappear, 0);

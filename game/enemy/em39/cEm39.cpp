@@ -226,7 +226,7 @@ void cEm39::onFreezeEnd() {
 }
 
 void cEm39::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm39::coOnDestroy>(this);
 }
 
@@ -235,7 +235,7 @@ QorCo cEm39::coOnDestroy(QorTask::QorCoArgs&) {
     markDefeated();
     addDefeatScore();
     dropItem(0.0f, 0.0f);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     for (;;) {
         Ball* held = ball_.get();

@@ -168,7 +168,7 @@ QorCo cEm40::coOnCreate(QorTask::QorCoArgs&) {
     co_await qorCall<&cEm40::coActiveLoop>(this);
     if (mode == kLurking) {
         // Out of reach while it lurks: only attacks that hit everything reach it.
-        hitFlags &= static_cast<uint8_t>(~kHitDamage);
+        hits().flags &= static_cast<uint8_t>(~kHitDamage);
         clearOffsetPoint();
         switchAction<&cEm40::coWaitLoop>(this);
     } else {
@@ -223,7 +223,7 @@ QorCo cEm40::coDirCheck(QorTask::QorCoArgs&) {
 
 QorCo cEm40::coFallDown(QorTask::QorCoArgs&) {
     const Variant& v = kVariants[variant];
-    hitFlags |= kHitDamage;
+    hits().flags |= kHitDamage;
     if (QorObjSeq* part = getObjSeq(0)) part->setRenderPass(16);
     OffsetPoint& aim = getOffsetPoint(0);
     aim.x = 0.0f;

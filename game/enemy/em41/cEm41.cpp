@@ -124,12 +124,12 @@ QorCo cEm41::coMove(QorTask::QorCoArgs&) {
 
 void cEm41::onDamage(DamageInfo& info) {
     // Its own attack boxes hurt nobody while it stands in ice.
-    if ((info.attackKind & kFreezingAttack) != 0) hitFlags &= static_cast<uint8_t>(~kHitAttack);
+    if ((info.attackKind & kFreezingAttack) != 0) hits().flags &= static_cast<uint8_t>(~kHitAttack);
     cEmWork::onDamage(info);
 }
 
 void cEm41::onFreezeEnd() {
-    hitFlags |= kHitAttack;
+    hits().flags |= kHitAttack;
     playObjSeq(attackLabel(), 0);
 }
 

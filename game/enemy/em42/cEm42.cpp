@@ -217,7 +217,7 @@ QorCo cEm42::coCheckShell(QorTask::QorCoArgs&) {
 void cEm42::onFreezeEnd() { playObjSeq(labels().stay, 0); }
 
 void cEm42::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm42::coOnDestroy>(this);
 }
 
@@ -225,7 +225,7 @@ QorCo cEm42::coOnDestroy(QorTask::QorCoArgs&) {
     markDefeated();
     addDefeatScore();
     dropItem(0.0f, 0.0f);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     // The lanterns of a throw finish their flight (and light their fires) first.
     while (throwInFlight != 0) co_await qorNextFrame();

@@ -145,7 +145,7 @@ void cEm43::onFreezeEnd() { playObjSeq(labels().stay, 0); }
 
 void cEm43::onDead() {
     if (isFrozen()) deathAnimation = false;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm43::coOnDestroy>(this);
 }
 
@@ -182,7 +182,7 @@ QorCo cEm43::coStay(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm43::coAttack(QorTask::QorCoArgs&) {
-    freezeSprites = &kIce[1];
+    freezing().sprites = &kIce[1];
     SePlayer se;
     playSe(se, kWindUpCue, kCueBank, 0.0f);
     playObjSeq(labels().standby, 0);
@@ -194,7 +194,7 @@ QorCo cEm43::coAttack(QorTask::QorCoArgs&) {
     playSe(se, kThrowCue, kCueBank, 0.0f);
     playObjSeq(labels().attack, 0);
     while (!isMotionSettled()) co_await qorNextFrame();
-    freezeSprites = &kIce[0];
+    freezing().sprites = &kIce[0];
     playObjSeq(labels().stay, 0);
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), recoverTime);
     for (;;) {
@@ -241,7 +241,7 @@ QorCo cEm43::coOnDestroy(QorTask::QorCoArgs&) {
     markDefeated();
     addDefeatScore();
     dropItem(0.0f, 0.0f);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     if (deathAnimation) {
         if (variant == kVariantA) {
             playObjSeq(labels().dead, 0);

@@ -203,7 +203,7 @@ bool cEm44::isWallBehind() const { return (moveFlags & ((directionFlags & 1u) !=
 
 void cEm44::useSlidingBody(bool sliding) {
     const Variant& v = kVariants[variant];
-    freezeSprites = sliding ? &ice().slide[variant] : &ice().stand[variant];
+    freezing().sprites = sliding ? &ice().slide[variant] : &ice().stand[variant];
     body.anchorX = sliding ? v.slideAnchorX : 0.0f;
     body.width = sliding ? v.slideWidth : 20.0f;
     body.height = sliding ? 16.0f : 28.0f;
@@ -233,7 +233,7 @@ void cEm44::onFreezeEnd() {
 }
 
 void cEm44::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm44::coOnDestroy>(this);
 }
 

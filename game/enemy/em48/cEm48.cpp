@@ -118,7 +118,7 @@ cEm48::cEm48(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
         }
     }
     setHitRecords(v.life, kAttack, kDefence[0], kIce);
-    hitParams->setDefenceTable(kDefence, 2);
+    hits().params->setDefenceTable(kDefence, 2);
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 24.0f, 32.0f);
     offerCentreAsTarget();
     body.skipMask = 0;
@@ -156,7 +156,7 @@ bool cEm48::isStayOrAnimEnded() const { return getObjSeqLabel(0) == labels().sta
 void cEm48::onStartAction() { switchAction<&cEm48::coOnCreate>(this); }
 
 void cEm48::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm48::coOnDestroy>(this);
 }
 

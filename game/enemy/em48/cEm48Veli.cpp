@@ -29,9 +29,9 @@ cEm48Veli::cEm48Veli(const QorVec3& position, int32_t variant, int32_t wordA, in
         if (createObjSeq(kOsbNames[variant], single ? 17 : 14, 0) != nullptr) attachHitParamsToObjSeq(0);
         createObjSeq(kOsbNames[variant], 17, kGuardPart);
     }
-    hitParams->lifeRecord = &kNoLife;
-    hitParams->life = 0.0f;
-    hitParams->setDefenceTable(kVeilDefence, 2);
+    hits().params->lifeRecord = &kNoLife;
+    hits().params->life = 0.0f;
+    hits().params->setDefenceTable(kVeilDefence, 2);
     setPosition(position);
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;
@@ -42,7 +42,7 @@ cEm48Veli::cEm48Veli(const QorVec3& position, int32_t variant, int32_t wordA, in
     body.skipMask = 0;
     moveFlags |= kMoveMap | kMoveGravity;
     moveFlags &= ~kMoveSolidBoxes;
-    hitFlags &= static_cast<uint8_t>(~kHitFlash);
+    hits().flags &= static_cast<uint8_t>(~kHitFlash);
 }
 
 bool cEm48Veli::isHurtBySpike(uint32_t) { return false; }

@@ -81,8 +81,8 @@ cEm49::cEm49(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     createObjSeq(v.osbName, 16, kSparkPart);
     setHitRecords(v.life, v.attack, kDefence, kIce[0]);
     // No ice until the first action has chosen the right one.
-    freezeSprites = nullptr;
-    freezeSpriteCount = 0;
+    freezing().sprites = nullptr;
+    freezing().spriteCount = 0;
     Em49Esh::cEm49Esh::SPtr made(new Em49Esh::cEm49Esh(position, directionFlags, variant));
     if (EmShared::hasSceneLayer(kShellLayer)) addToSceneLayer(made.get(), kShellLayer, nullptr);
     beamLink.assign(made.get());
@@ -130,8 +130,8 @@ bool cEm49::isPlayerInSearchRect(uint32_t player) {
 }
 
 void cEm49::useIce(bool up) {
-    freezeSprites = &kIce[up ? 1 : 0];
-    freezeSpriteCount = 1;
+    freezing().sprites = &kIce[up ? 1 : 0];
+    freezing().spriteCount = 1;
 }
 
 bool cEm49::isMotionSettled() const {
@@ -149,7 +149,7 @@ void cEm49::onDamage(DamageInfo& info) {
 }
 
 void cEm49::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm49::coOnDestroy>(this);
 }
 
@@ -300,7 +300,7 @@ QorCo cEm49::coOnDestroy(QorTask::QorCoArgs&) {
     markDefeated();
     addDefeatScore();
     dropItem(0.0f, 0.0f);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     while (!EmShared::endOnceShellRests(*this, beam(), shotOut)) co_await qorNextFrame();
     co_return;

@@ -189,7 +189,7 @@ void cEm50::onFreezeEnd() { playObjSeq(labels().stay, 0); }
 
 void cEm50::onDead() {
     if (isFrozen()) breakOnDeath = false;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm50::coOnDestroy>(this);
 }
 
@@ -341,7 +341,7 @@ QorCo cEm50::coOnDestroy(QorTask::QorCoArgs&) {
         co_return;
     }
     // Hidden and out of the hits, but still a block to stand on until its shells are done.
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     while (shellsInFlight) {
         if (!isAnyShellActive()) shellsInFlight = false;

@@ -214,9 +214,9 @@ QorCo cEm51::coMove(QorTask::QorCoArgs&) {
     moveFlags &= ~kMoveGravity;
     motion.stopMove(QorObjMotion::kPositionY);
     centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
-    hitParams->setDefenceTable(&kMovingDefence, 1);
-    freezeSprites = &kMovingIce;
-    freezeSpriteCount = 1;
+    hits().params->setDefenceTable(&kMovingDefence, 1);
+    freezing().sprites = &kMovingIce;
+    freezing().spriteCount = 1;
 
     while (!isMoveOrAnimEnded()) {
         if (c < kLiftFrames) {

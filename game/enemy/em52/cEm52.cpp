@@ -325,7 +325,7 @@ QorCo cEm52::coAttack(QorTask::QorCoArgs&) {
     }
     QorObjSeq* seq = getObjSeq(0);
     if (seq != nullptr) seq->setRenderPass(kLandedRenderPass);
-    freezeSprites = &kLandedIce;
+    freezing().sprites = &kLandedIce;
     if (variant == kVariantA) {
         addObjAdjust(kLandedBox, kLandedBoxFlags, 0);
         moveFlags |= kMoveSolidBoxes;
@@ -345,7 +345,7 @@ QorCo cEm52::coAttack(QorTask::QorCoArgs&) {
     while (!isAnimationDone()) co_await qorNextFrame();
     if (seq != nullptr) seq->setRenderPass(kHoverRenderPass);
     playObjSeq(labels().stay0, 0);
-    freezeSprites = &kHoverIce;
+    freezing().sprites = &kHoverIce;
     airborne = true;
     switchAction<&cEm52::coBack>(this);
     co_return;
@@ -465,7 +465,7 @@ void cEm52::onDamage(DamageInfo& info) {
 
 void cEm52::onDead() {
     if (isFrozen()) debris = false;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm52::coDestroy>(this);
 }
 

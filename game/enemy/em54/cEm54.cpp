@@ -69,12 +69,12 @@ cEm54::cEm54(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     const Variant& v = kVariants[variant];
     subKind = v.kindWord;
     createMainPart(v.osbName);
-    hitParams->lifeRecord = &v.life;
-    hitParams->life = v.life.maxLife;
-    hitParams->setAttackTable(&v.attack, 1);
-    hitParams->setDefenceTable(&kDefence, 1);
-    freezeSprites = nullptr;
-    freezeSpriteCount = 0;
+    hits().params->lifeRecord = &v.life;
+    hits().params->life = v.life.maxLife;
+    hits().params->setAttackTable(&v.attack, 1);
+    hits().params->setDefenceTable(&kDefence, 1);
+    freezing().sprites = nullptr;
+    freezing().spriteCount = 0;
     setGroundBody(QorVec3(0.0f, 16.0f, 0.0f), 16.0f, 32.0f);
     body.skipMask = kCasterCollisionLayer;
     moveFlags |= kMoveMap;
@@ -147,7 +147,7 @@ bool cEm54::hasAnyShell() const {
 void cEm54::onStartAction() { switchAction<&cEm54::coOnCreate>(this); }
 
 void cEm54::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm54::coOnDestroy>(this);
 }
 
@@ -281,7 +281,7 @@ QorCo cEm54::coOnDestroy(QorTask::QorCoArgs&) {
     markDefeated();
     addDefeatScore();
     dropItem(0.0f, 0.0f);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     for (const auto& link : shells) {
         if (Em54Esh::cEm54Esh* s = link.get(); s != nullptr && s->isActive()) s->cancel = 1;

@@ -29,11 +29,11 @@ cEm54Veli::cEm54Veli(const QorVec3& position, int32_t variant, int32_t wordA, in
         if (createObjSeq(v->osbName, kBackPass, kBackPart) != nullptr) attachHitParamsToObjSeq(kBackPart);
         createObjSeq(v->osbName, kFrontPass, kFrontPart);
         // Touching the veil hurts like touching the mage.
-        hitParams->setAttackTable(&v->attack, 1);
+        hits().params->setAttackTable(&v->attack, 1);
     }
-    hitParams->lifeRecord = &kNoLife;
-    hitParams->life = 0.0f;
-    hitParams->setDefenceTable(&kVeilDefence, 1);
+    hits().params->lifeRecord = &kNoLife;
+    hits().params->life = 0.0f;
+    hits().params->setDefenceTable(&kVeilDefence, 1);
     setPosition(position);
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;
@@ -42,7 +42,7 @@ cEm54Veli::cEm54Veli(const QorVec3& position, int32_t variant, int32_t wordA, in
     body.probeColumns = 2;
     body.probeRows = 2;
     body.skipMask = 0;
-    hitFlags &= static_cast<uint8_t>(~kHitFlash);
+    hits().flags &= static_cast<uint8_t>(~kHitFlash);
     moveFlags |= kMoveMap | kMoveGravity;
     moveFlags &= ~kMoveSolidBoxes;
 }

@@ -121,11 +121,11 @@ cEm55::cEm55(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     const Variant& v = kVariants[variant];
     subKind = v.kindWord;
     createMainPart(v.osbName);
-    hitParams->lifeRecord = &v.life;
-    hitParams->life = v.life.maxLife;
-    hitParams->setAttackTable(&v.attack, 1);
-    hitParams->setDefenceTable(kDefence, 2);
-    freezeSpriteCount = 1;
+    hits().params->lifeRecord = &v.life;
+    hits().params->life = v.life.maxLife;
+    hits().params->setAttackTable(&v.attack, 1);
+    hits().params->setDefenceTable(kDefence, 2);
+    freezing().spriteCount = 1;
     setOpenIce(isPharaoh());
     readParams();
     centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
@@ -143,10 +143,10 @@ cEm55::cEm55(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     if (isPharaoh()) closed = 0;
     if ((p3 & 1) != 0) {
         if (variant == kVariantE && (p3 & 0xf000) == 0x1000) {
-            hitParams->dropTable = kBossDrop;
+            hits().params->dropTable = kBossDrop;
             dropOffset.x += 9.0f;
         } else {
-            hitParams->dropTable = kHealDrop;
+            hits().params->dropTable = kHealDrop;
             dropOffset.x += 2.0f;
         }
         if (isPharaoh() && (p3 & 0xf00) == 0x100)
@@ -154,7 +154,7 @@ cEm55::cEm55(const QorVec3& position, int32_t p0, int32_t p1, int32_t p2, int32_
     }
 }
 
-void cEm55::setOpenIce(bool open) { freezeSprites = &kIce[open ? 1 : 0]; }
+void cEm55::setOpenIce(bool open) { freezing().sprites = &kIce[open ? 1 : 0]; }
 
 void cEm55::readParams() {
     const char* title = kVariants[variant].sheetTitle;
@@ -326,7 +326,7 @@ bool cEm55::fireStraightShell(uint32_t key) {
 void cEm55::onStartAction() { switchAction<&cEm55::coOnCreate>(this); }
 
 void cEm55::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm55::coOnDestroy>(this);
 }
 

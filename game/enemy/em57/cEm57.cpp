@@ -410,12 +410,12 @@ void cEm57::spawnDebris() {
 
 void cEm57::onDead() {
     if (isFrozen()) diesNormally = 0;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm57::coOnDestroy>(this);
 }
 
 QorCo cEm57::coOnDestroy(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     if (diesNormally != 0) {
         if (variant == kVariantA || variant == kVariantC) {
             spawnDebris();

@@ -133,7 +133,7 @@ void cEm61::setupVariant() {
     body.skipMask = 0;
     if ((mode & kModeHidden) != 0) {
         moveFlags &= ~(kMoveMap | kMoveSolidBoxes | kMoveGravity);
-        hitFlags &= static_cast<uint8_t>(~kHitActive);
+        hits().flags &= static_cast<uint8_t>(~kHitActive);
         visible = 0;
     } else {
         moveFlags |= kMoveMap | kMoveSolidBoxes | kMoveGravity;
@@ -145,7 +145,7 @@ int32_t cEm61::getHitEffectIndex() { return variant == kVariantSpark ? kHitSpark
 int32_t cEm61::getDeathEffectIndex() { return variant == kVariantSpark ? kDeadSpark : kDeadBlood; }
 
 void cEm61::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm61::coOnDestroy>(this);
 }
 
@@ -221,7 +221,7 @@ QorCo cEm61::coOnDestroy(QorTask::QorCoArgs&) {
     if ((mode & kModeVisible) != 0) {
         addDefeatScore();
         dropItem(0.0f, 0.0f);
-        hitFlags &= static_cast<uint8_t>(~kHitActive);
+        hits().flags &= static_cast<uint8_t>(~kHitActive);
         visible = 0;
     }
     requestEnd();

@@ -106,7 +106,7 @@ void cEm63::setupVariant() {
 }
 
 void cEm63::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm63::coOnDestroy>(this);
 }
 

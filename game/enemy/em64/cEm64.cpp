@@ -116,7 +116,7 @@ void cEm64::onFreezeEnd() {
 }
 
 void cEm64::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm64::coOnDestroy>(this);
 }
 
@@ -228,17 +228,17 @@ QorCo cEm64::coSleep(QorTask::QorCoArgs&) {
     }
     motion.stopPositionMoves();
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     setPosition(spawnPos);
     cooldownTimer = cooldownFrames;
     framesSinceTurn = turnLimit;
     leaving = 0;
-    hitParams->lifeRecord = &kVariants[variant].life;
-    hitParams->life = kVariants[variant].life.maxLife;
+    hits().params->lifeRecord = &kVariants[variant].life;
+    hits().params->life = kVariants[variant].life.maxLife;
     while (std::fabs(spawnPos.x - camera().x) - kHalfWidth < kScreenRangeX) co_await qorNextFrame();
     moveFlags |= kMoveMap | kMoveSolidBoxes;
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     visible = 1;
     switchAction<&cEm64::coOnCreate>(this);
     co_return;

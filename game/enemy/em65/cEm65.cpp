@@ -155,13 +155,13 @@ void cEm65::setupBody() {
 void cEm65::useStandardBody() { body = tables().body[variant]; }
 
 void cEm65::hide() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     clearOffsetPoint();
 }
 
 void cEm65::show() {
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     visible = 1;
     OffsetPoint& aim = getOffsetPoint(0);
     aim.x = 0.0f;
@@ -169,8 +169,8 @@ void cEm65::show() {
 }
 
 void cEm65::usePose(const FreezeSpriteEntry& entry) {
-    freezeSprites = &entry;
-    freezeSpriteCount = 1;
+    freezing().sprites = &entry;
+    freezing().spriteCount = 1;
     attachHitParamsToObjSeq(0);
 }
 
@@ -219,7 +219,7 @@ void cEm65::onFreezeEnd() {
 }
 
 void cEm65::onDead() {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm65::coOnDestroy>(this);
 }
 
@@ -439,8 +439,8 @@ QorCo cEm65::coSleep(QorTask::QorCoArgs&) {
     setPosition(spawnPos);
     resetFacing();
     stopCoroutines(cEshWork::kGroupOwnerCheck);
-    hitParams->lifeRecord = &kVariants[variant].life;
-    hitParams->life = kVariants[variant].life.maxLife;
+    hits().params->lifeRecord = &kVariants[variant].life;
+    hits().params->life = kVariants[variant].life.maxLife;
     while (std::fabs(spawnPos.x - camera().x) - halfWidth < kScreenRangeX) co_await qorNextFrame();
     show();
     switchAction<&cEm65::coOnCreate>(this);
@@ -448,7 +448,7 @@ QorCo cEm65::coSleep(QorTask::QorCoArgs&) {
 }
 
 QorCo cEm65::coOnDestroy(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     stopCoroutines(cEshWork::kGroupOwnerCheck);
     dieNow();
     co_return;

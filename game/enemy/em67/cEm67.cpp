@@ -77,18 +77,18 @@ cEm67::cEm67(const QorVec3& pos, int32_t a, int32_t b, int32_t c, int32_t d, uin
     subKind = kSubKind;
     createMainPart(getOsbName());
     setHitRecords(kLife, kAttack, tables().defence[0], tables().freeze);
-    hitParams->setDefenceTable(tables().defence, 2);
+    hits().params->setDefenceTable(tables().defence, 2);
     if (a == 0) playPair(tables().stay);
 }
 
 void cEm67::onDamage(DamageInfo& info) {
     cEm67Common::onDamage(info);
-    if (hitParams->life > 0.0f && wandering != 0) startChase();
+    if (hits().params->life > 0.0f && wandering != 0) startChase();
 }
 
 void cEm67::onGuard(DamageInfo& info) {
     cEm67Common::onGuard(info);
-    if (hitParams->life > 0.0f && wandering != 0) startChase();
+    if (hits().params->life > 0.0f && wandering != 0) startChase();
 }
 
 bool cEm67::isAppearTriggered() { return isTriggeredWithin(param(0), param(1)); }

@@ -74,7 +74,7 @@ void cEm67Common::die(bool frozen) {
     // The ground watcher ends with the life: a fall must not replace the death.
     dying = true;
     stopCoroutines(kGroupGround);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cEm67Common::coActionDead>(this, frozen);
     stopCoroutines(kGroupGround);
 }
@@ -227,7 +227,7 @@ QorCo cEm67Common::coCheckGround(QorTask::QorCoArgs&) {
 
 QorCo cEm67Common::coCheckFreezingEnd(QorTask::QorCoArgs&) {
     co_await qorCall<&QorWorkBase::waitProc>(static_cast<QorWorkBase*>(this), getFreezeTime());
-    if (frozenBody.get() != nullptr) hitFrozenBody((directionFlags & 1u) != 0 ? -1.0f : 1.0f);
+    if (freezing().ice.get() != nullptr) hitFrozenBody((directionFlags & 1u) != 0 ? -1.0f : 1.0f);
     stopCoroutines(kGroupFreeze);
     co_return;
 }

@@ -72,7 +72,7 @@ cEm69::cEm69(const QorVec3& pos, int32_t a, int32_t b, int32_t c, int32_t d, uin
     subKind = kSubKind;
     createMainPart(getOsbName());
     setHitRecords(kLife, kAttack, tables().defence[0], tables().freeze);
-    hitParams->setDefenceTable(tables().defence, 2);
+    hits().params->setDefenceTable(tables().defence, 2);
     if (a == 0) {
         dormant = 1;
         playPair(tables().stay);

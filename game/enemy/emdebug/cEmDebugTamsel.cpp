@@ -26,12 +26,12 @@ cBody::cBody(const QorVec3& position, int32_t a, int32_t b, int32_t c, int32_t d
     subKind = kSubKind;
     setPosition(position);
     homePosition = position;
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->setDefenceTable(t.defence, 2);
-    freezeSprites = &t.freeze;
-    freezeSpriteCount = 1;
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->setDefenceTable(t.defence, 2);
+    freezing().sprites = &t.freeze;
+    freezing().spriteCount = 1;
     if (createObjSeq(osbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;

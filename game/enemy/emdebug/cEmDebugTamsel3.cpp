@@ -37,12 +37,12 @@ cBody::cBody(const QorVec3& position, int32_t a, int32_t b, int32_t c, int32_t d
     subKind = kSubKind;
     setPosition(position);
     homePosition = position;
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->setDefenceTable(&t.defence, 1);
-    freezeSprites = &t.normalFreeze;
-    freezeSpriteCount = 1;
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->setDefenceTable(&t.defence, 1);
+    freezing().sprites = &t.normalFreeze;
+    freezing().spriteCount = 1;
     if (createObjSeq(kOsbName, kRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;
@@ -79,7 +79,7 @@ void cBody::onHitTarget(AttackInfo&) {
 
 void cBody::onDamage(DamageInfo& info) {
     cEmWork::onDamage(info);
-    if (damaged == 0 && hitParams->life > 0.0f && !dying) switchAction<&cBody::coActionDamage>(this);
+    if (damaged == 0 && hits().params->life > 0.0f && !dying) switchAction<&cBody::coActionDamage>(this);
 }
 
 void cBody::onFreezeEnd() { playObjSeq(tables().stay0, 0); }
@@ -150,7 +150,7 @@ QorCo cBody::coActionDamage(QorTask::QorCoArgs&) {
     setSpeeds(0.0f, 0.0f);
     for (int32_t i = 0; i < kPauseFrames; ++i) co_await qorNextFrame();
     damaged = 1;
-    freezeSprites = &t.damagedFreeze;
+    freezing().sprites = &t.damagedFreeze;
     playObjSeq(t.fat, 0);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     for (int32_t i = 0; i < kPauseFrames; ++i) co_await qorNextFrame();

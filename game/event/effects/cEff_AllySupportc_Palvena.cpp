@@ -32,7 +32,7 @@ cEff_AllySupportc_Palvena::cEff_AllySupportc_Palvena(const HealingPlantParams& p
 cEff_AllySupportc_Palvena::~cEff_AllySupportc_Palvena() = default;
 
 QorCo cEff_AllySupportc_Palvena::cMain_HealingPlant(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~(kHitActive | kHitFlash));
+    hits().flags &= static_cast<uint8_t>(~(kHitActive | kHitFlash));
     moveFlags |= kMoveMap;
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;

@@ -21,7 +21,7 @@ cPiece::cPiece(const char* osbName, uint32_t label, bool mapCollision, bool grav
     constexpr uint32_t collision = kMoveMap | kMoveSolidBoxes;
     moveFlags = mapCollision ? (moveFlags | collision) : (moveFlags & ~collision);
     moveFlags = gravity ? (moveFlags | kMoveGravity) : (moveFlags & ~kMoveGravity);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     outOfRangeX = 64.0f;
     outOfRangeY = 64.0f;
 }

@@ -60,12 +60,12 @@ void cActWork::setEnemyDefaults(uint32_t kind, uint32_t groupLabel) {
 }
 
 void cActWork::setHitGroups(uint32_t attack, uint32_t own, uint32_t attackKey, uint32_t damageKey) {
-    attackMask = attack;
-    ownGroupBits = own;
-    hitParams->attackKey = attackKey;
-    hitParams->damageKey = damageKey;
-    hitParams->callback = &cHitWork::standardHitCallback;
-    hitFlags |= kHitActive | kHitAttack | kHitDamage;
+    hits().attackMask = attack;
+    hits().ownGroupBits = own;
+    hits().params->attackKey = attackKey;
+    hits().params->damageKey = damageKey;
+    hits().params->callback = &cHitWork::standardHitCallback;
+    hits().flags |= kHitActive | kHitAttack | kHitDamage;
 }
 
 void cActWork::setSetLayerCtrl(const cSetLayerCtrlData::SPtr& record) { placement = record; }

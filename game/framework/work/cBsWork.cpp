@@ -97,7 +97,7 @@ QorCo cBsWork::coActCommonDead(QorTask::QorCoArgs&) {
     addDefeatScore();
     moveFlags &= ~kMoveGravity;
     setObjAdjustActive(false, 0);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     motion.stopPositionMoves();
     co_return;
 }

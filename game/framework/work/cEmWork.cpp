@@ -97,7 +97,7 @@ void cEmWork::showDeathSpark() {
 
 void cEmWork::onDamage(DamageInfo& info) {
     cHitWork::onDamage(info);
-    if (hitParams->life <= 0.0f) {
+    if (hits().params->life <= 0.0f) {
         if (info.mapHazard == 0 || isOnScreen()) showDeathSpark();
         onDead();
         return;
@@ -113,7 +113,7 @@ void cEmWork::onDamage(DamageInfo& info) {
 
 void cEmWork::onDamageFrozen(DamageInfo& info) {
     cHitWork::onDamage(info);
-    if (hitParams->life <= 0.0f) onDeadFrozen();
+    if (hits().params->life <= 0.0f) onDeadFrozen();
 }
 
 void cEmWork::onDamageInvincible(DamageInfo& info) { onGuardSpark(info); }
@@ -122,7 +122,7 @@ void cEmWork::onGuard(DamageInfo& info) { onGuardSpark(info); }
 
 void cEmWork::onHitGuard(AttackInfo& info) {
     // Without a life record there is no maximum life to measure the guard against.
-    const HitParam::LifeRecord* record = hitParams->lifeRecord;
+    const HitParam::LifeRecord* record = hits().params->lifeRecord;
     if (record == nullptr || !isGuardStrongerThan(info.other, record->maxLife)) return;
     showDeathSpark();
     onDead();
@@ -140,7 +140,7 @@ bool cEmWork::onSpawnFromSet(bool reset, uint32_t) {
     if (getCurrentDifficulty() == 0) return true;
     moveFlags &= ~kMoveGravity;
     setObjAdjustActive(false, 0);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     motion.stopPositionMoves();
     requestEnd();
     return false;

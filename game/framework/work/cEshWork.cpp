@@ -39,7 +39,7 @@ QorCo cEshWork::coAddToWorkGroup(QorTask::QorCoArgs&) {
 bool cEshWork::isHurtBySpike(uint32_t) { return false; }
 
 void cEshWork::onHitGuard(AttackInfo& info) {
-    const HitParam::LifeRecord* record = hitParams->lifeRecord;
+    const HitParam::LifeRecord* record = hits().params->lifeRecord;
     if (record != nullptr && isGuardStrongerThan(info.other, record->maxLife)) onBrokenByGuard();
 }
 

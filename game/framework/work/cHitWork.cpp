@@ -20,7 +20,7 @@ constexpr uint32_t kHitWorkIcyFrictionType = 1;
 }  // namespace
 
 cHitWork::cHitWork(int32_t p0, int32_t p1, int32_t p2, int32_t p3)
-    : cWork(p0, p1, p2, p3), hitParams(new HitParam::cHitParams(this)) {
+    : cWork(p0, p1, p2, p3), hits_(this) {
     startCo<&cHitWork::postProc>(this, kGroupUpdate);
     startCo<&cHitWork::coObjAdjustUpdate>(this, kGroupSolid);
 }
@@ -82,11 +82,11 @@ uint32_t cHitWork::currentMapNumber() { return getCurrentStageNo(); }
 // Per-frame steps
 
 void cHitWork::hitWorkStep() {
-    HitParam::cHitParams& params = *hitParams;
+    HitParam::cHitParams& params = *hits_.params;
     params.attackEntries.clear();
     params.damageEntries.clear();
     const float dt = getDeltaTime();
-    if ((hitFlags & kHitActive) != 0) {
+    if ((hits_.flags & kHitActive) != 0) {
         if (QorSHitEng* engine = QorSHitEng::instance()) engine->registerParams(params);
         ageHitRecords(dt);
     }
@@ -94,9 +94,9 @@ void cHitWork::hitWorkStep() {
     seqTransform.localMatrix.setScaling(QorVec3(mirrorX(), mirrorY(), 1.0f));
     blinkAndFlash();
     if (isFrozen()) return;
-    if (hitStopTimer == 0.0f) {
+    if (hits_.hitStopTimer == 0.0f) {
         // A stop held by a negative timer ends when someone sets it back to 0.
-        if (hitStopPaused_) setPartTimeScales(1.0f);
+        if (hits_.partsHeld) setPartTimeScales(1.0f);
         motion.update(QorWorkBase::frameStepScale != nullptr ? *QorWorkBase::frameStepScale : 1.0f);
         updateMove();
         return;

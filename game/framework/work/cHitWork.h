@@ -5,13 +5,16 @@
 // boxes of other works; its solid-box step (group 512) moves its own solid boxes and carries
 // their riders. The probes answer where the nearest floor, ceiling, wall or ledge lies.
 //
-// The work keeps the state that the game reads and overrides; each job is a class of its own,
-// made for one piece of that work and given what it serves: one move against the map's cells
-// in its stages (cHitWorkMove, reading the map through cHitWorkMap), the finders from where the
-// body stands (cHitWorkProbe), the push out of other works' solid boxes (cHitWorkPushOut), one
-// hit (cHitWorkHit) and one freeze (cHitWorkFreeze). The work's own operations that hand the
-// jobs out sit beside them: the movement in cHitWorkMovement.cpp, the solid boxes and riders in
-// cHitWorkSolidBoxes.cpp, the hits and freezing in cHitWorkHits.cpp.
+// The work's virtual functions are what the game's works override. Its state lives in parts it
+// holds: its hits (cHitState: the hit block, flags, records, blink, flash and hit-stop), its
+// freezing (cFreezeState) and its solid boxes with their riders (cSolidBoxes). Each job is a
+// class of its own, made for one piece of that work and given what it serves: one move against
+// the map's cells in its stages (cHitWorkMove, reading the map through cHitWorkMap), the finders
+// from where the body stands (cHitWorkProbe), the push out of other works' solid boxes
+// (cHitWorkPushOut), one hit (cHitWorkHit) and one freeze (cHitWorkFreeze). The work's own
+// operations that hand the jobs out sit beside them: the movement in cHitWorkPhysics.cpp, the
+// solid boxes and riders in cHitWorkSolidBoxes.cpp, the hits and freezing in
+// cHitWorkHitHooks.cpp.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -21,111 +24,16 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorVec3.h"
 #include "engine/core/QorObjAdjust.h"
+#include "game/framework/work/HitParam.h"
+#include "game/framework/work/cFreezeState.h"
+#include "game/framework/work/cHitState.h"
+#include "game/framework/work/cSolidBoxes.h"
 #include "game/framework/work/cWork.h"
 
 class cHitWork;
 class cHitWorkMap;
 class cHitWorkProbe;
 
-namespace HitParam {
-
-struct LifeRecord {
-    float maxLife = 0.0f;
-    uint32_t score = 0;  // for defeating the work
-};
-
-struct AttackEntry {
-    // Bits of the kind: kinds 0-2 meet the defence's resistances; kind 3 its weakness.
-    static constexpr uint32_t kResistedKinds = 3;
-    static constexpr uint32_t kKindGuardBreak = 0x1;  // breaks a front or back guard, not a total one
-    static constexpr uint32_t kKindFreeze = 0x4;
-    static constexpr uint32_t kKindWeakness = 0x8;
-    // Bits of the flags.
-    static constexpr uint32_t kHitsUndamageable = 0x02;  // also hits a work that takes no damage
-    static constexpr uint32_t kUnguardable = 0x04;
-    static constexpr uint32_t kPiercing = 0x08;
-    static constexpr uint32_t kMissesFrozen = 0x10;
-    static constexpr uint32_t kMultiHit = 0x20;     // hits again while the contact lasts
-    static constexpr uint32_t kContactOnly = 0x40;  // only tells the attacker of the contact
-    static constexpr uint32_t kCopied = 0x80;       // carried into the records' attack flag
-
-    float power[3] = {0.0f, 0.0f, 0.0f};  // first, second, third and later hits
-    uint32_t kind = 0;
-    uint32_t flags = 0;
-    float hitStop = 0.0f;  // frames
-};
-
-struct DefenceEntry {
-    // Bits of the flags: guards facing the attacker or turned away (all: even from a guard
-    // break), and immunities that only piercing or freezing attacks pass.
-    static constexpr uint32_t kGuardFront = 0x01;
-    static constexpr uint32_t kGuardBack = 0x02;
-    static constexpr uint32_t kGuardFrontAll = 0x04;
-    static constexpr uint32_t kGuardBackAll = 0x08;
-    static constexpr uint32_t kImmuneUnlessPiercing = 0x10;
-    static constexpr uint32_t kImmuneUnlessFreeze = 0x20;
-
-    float defence = 0.0f;
-    float resistance[3] = {1.0f, 1.0f, 1.0f};
-    float weakness = 0.0f;  // 1.0: weak to attack-kind bit 3
-    uint32_t flags = 0;
-    float freezeTime = 0.0f;  // units of 600 frames
-    float hitStopFactor = 1.0f;
-};
-
-// A drop table ends at kind 0xffffffff or chance 0.
-struct DropEntry {
-    uint32_t kind = 0xffffffffu;
-    uint32_t chance = 0;  // percent
-};
-
-// The hit block of a hit work: the engine's block plus the tables and life it hits with. The
-// tables belong to the class that sets them; the block only points to them.
-class cHitParams : public QorSHitEng::QorHitParams {
-public:
-    using SPtr = QorTSharedPointer<cHitParams>;
-    explicit cHitParams(QorObject* owner);
-
-    // Box words index the tables with 4 bits but come from data, so the tables carry their
-    // length: an attack index past it reads as an all-zero entry, a defence index past it as
-    // no defence table.
-    template <uint32_t N>
-    void setAttackTable(const AttackEntry (&table)[N]) { setAttackTable(table, N); }
-    void setAttackTable(const AttackEntry* table, uint32_t count) {
-        attackTable = table;
-        attackCount = table != nullptr ? count : 0;
-    }
-    template <uint32_t N>
-    void setDefenceTable(const DefenceEntry (&table)[N]) { setDefenceTable(table, N); }
-    void setDefenceTable(const DefenceEntry* table, uint32_t count) {
-        defenceTable = table;
-        defenceCount = table != nullptr ? count : 0;
-    }
-    // The entry at index, or null past the table's end (or without a table).
-    const AttackEntry* findAttackEntry(uint32_t index) const {
-        return index < attackCount ? &attackTable[index] : nullptr;
-    }
-    const DefenceEntry* findDefenceEntry(uint32_t index) const {
-        return index < defenceCount ? &defenceTable[index] : nullptr;
-    }
-
-    const LifeRecord* lifeRecord = nullptr;
-    const AttackEntry* attackTable = nullptr;   // up to 16 entries
-    const DefenceEntry* defenceTable = nullptr; // up to 16 entries
-    const DropEntry* dropTable = nullptr;       // null: the built-in drop rule
-    float life = 0.0f;
-    float attackScale = 1.0f;
-    float damageScale = 1.0f;
-    uint32_t attackCount = 0;
-    uint32_t defenceCount = 0;
-};
-
-// The damage of one hit: attack entry a of the attacker's block against defence entry d of the
-// target's, for the attack source's hit count in the current combo.
-float computeDamage(const cHitParams& attacker, uint32_t a, float minimum, const cHitParams& target, uint32_t d,
-                    uint32_t hitCount);
-
-}  // namespace HitParam
 
 // One record layout for both sides of a hit: the attacker's operations get the target as other,
 // the target's the attacker (null for map spikes).
@@ -185,46 +93,22 @@ public:
     };
 
     enum HitFlags : uint8_t {
-        kHitActive = 0x1,
-        kHitAttack = 0x2,
-        kHitDamage = 0x4,
-        kHitInvincible = 0x8,
-        kHitFlash = 0x10,
+        kHitActive = cHitState::kActive,
+        kHitAttack = cHitState::kAttack,
+        kHitDamage = cHitState::kDamage,
+        kHitInvincible = cHitState::kInvincible,
+        kHitFlash = cHitState::kFlash,
     };
 
-    // Contact-record flags.
-    static constexpr uint32_t kContactHit = 0x1;
-    static constexpr uint32_t kContactTouched = 0x2;
+    static constexpr uint32_t kContactHit = cHitState::kContactHit;
+    static constexpr uint32_t kContactTouched = cHitState::kContactTouched;
 
-    struct ContactRecord {
-        QorTWeakPointer<cHitWork> attacker;
-        uint32_t flags = 0;
-        float age = 0.0f;  // frames
-    };
-
-    struct HitCountRecord {
-        const cHitWork* source = nullptr;  // identifies the attack source; never dereferenced
-        uint32_t count = 0;
-        float timer = 0.0f;
-    };
-
-    // One piece of a work's ice: offset from the work (as seen facing right) and size.
-    struct FreezeBox {
-        float x = 0.0f;
-        float y = 0.0f;
-        float width = 0.0f;
-        float height = 0.0f;
-    };
-
-    struct FreezeSpriteEntry {
-        const FreezeBox* freezeBoxes = nullptr;  // read by the ice block
-        uint32_t freezeBoxCount = 0;
-        uint32_t partKey = 0;
-        uint32_t freezeLabel = 0;
-        uint32_t blinkLabel = 0;
-        uint32_t solidFlags = 0;
-        uint8_t makeSolid = 0;
-    };
+    using ContactRecord = cHitState::ContactRecord;
+    using HitCountRecord = cHitState::HitCountRecord;
+    using LineContact = cHitState::LineContact;
+    using FreezeBox = cFreezeState::FreezeBox;
+    using FreezeSpriteEntry = cFreezeState::FreezeSpriteEntry;
+    using SolidBox = cSolidBoxes::SolidBox;
 
     // The position lies at (anchorX x width, anchorY x height) from the box centre, before
     // mirroring. Probe counts are the columns (floors, ceilings, friction) and rows (walls).
@@ -242,20 +126,6 @@ public:
         float x = 0.0f;
         float y = 0.0f;
         uint32_t extra = 0;
-    };
-
-    struct SolidBox {
-        QorObjAdjust::SPtr box;
-        std::list<QorTWeakPointer<cHitWork>> riders;  // this frame's
-    };
-
-    // A line attacker's contacts are kept past the frame they were made in, when the boxes'
-    // entries are gone: the pair keeps copies of its two boxes, and its entry links are null.
-    struct LineContact {
-        QorSHitEng::QorContact pair;
-        QorSHitEng::QorHitBox attackBox;
-        QorSHitEng::QorHitBox damageBox;
-        uint32_t frame = 0;  // the frame counter when it was made
     };
 
     class QorCoArgscoActionFreezing : public QorTask::QorCoArgs {
@@ -292,7 +162,7 @@ public:
     void hitFrozenBody(float direction);
     // Binds the part's sequence to this work's hit block; null when the key has no part.
     QorObjSeq* attachHitParamsToObjSeq(uint32_t partKey);
-    void getFrozenBody(QorTWeakPointer<cWork>& out) const { out = frozenBody; }
+    void getFrozenBody(QorTWeakPointer<cWork>& out) const { out = freezing_.ice; }
     // The life record's score, added to the current save slot (never the boss rush's).
     void addDefeatScore();
     // Drops an item at the offset from the centre, by the drop table or the built-in rule.
@@ -377,38 +247,32 @@ public:
     void flipMirrorX();
 
     void setAttackEnabled(bool enabled);
-    bool isInvincible() const { return (hitFlags & kHitInvincible) != 0; }
-    bool isFrozen() const { return frozenBody.get() != nullptr; }
+    bool isInvincible() const { return hits_.isInvincible(); }
+    bool isFrozen() const { return freezing_.isFrozen(); }
     bool isOnGround() const { return (moveFlags & kMoveOnGround) != 0; }
     // -1.0 facing left, else 1.0; likewise for y.
     float mirrorX() const { return (directionFlags & 1u) != 0 ? -1.0f : 1.0f; }
     float mirrorY() const { return (directionFlags & 2u) != 0 ? -1.0f : 1.0f; }
     // The body box centre from the position, the anchor ratios and the mirroring.
     QorVec3 getBoxCenter() const;
-    HitParam::cHitParams* getHitParams() const { return hitParams.get(); }
+    HitParam::cHitParams* getHitParams() const { return hits_.params.get(); }
     // Starts the damage flash: add colour (1, 1, 1) on the sequence transform for 3 frames.
     void startFlash();
 
-    uint32_t attackMask = 0;
-    uint32_t ownGroupBits = 0;
-    std::list<ContactRecord> contactRecords;
-    std::list<HitCountRecord> hitCountRecords;
-    std::list<LineContact> lineContacts;
-    HitParam::cHitParams::SPtr hitParams;
-    uint8_t hitFlags = kHitFlash;
-    uint8_t blinkCounter = 0;
-    uint8_t flashFrames = 0;
-    float hitStopTimer = 0.0f;  // frames; negative stops until set to 0
-    QorTWeakPointer<cWork> frozenBody;
-    const FreezeSpriteEntry* freezeSprites = nullptr;
-    uint32_t freezeSpriteCount = 0;  // a sprite index past it starts no freeze
+    // The parts of the work's state: its hits, its freezing and its solid boxes.
+    cHitState& hits() { return hits_; }
+    const cHitState& hits() const { return hits_; }
+    cFreezeState& freezing() { return freezing_; }
+    const cFreezeState& freezing() const { return freezing_; }
+    cSolidBoxes& solids() { return solids_; }
+    const cSolidBoxes& solids() const { return solids_; }
+
     uint32_t moveFlags = kMoveWallColumns | kMoveStopOnLeave;
     BodyBox body;
     float sinkDepth = 16.0f;
     uint32_t directionFlags = 0;  // bit 0 faces left (mirrors x), bit 1 mirrors y
     QorVec3 centerOffset;
     std::map<uint32_t, OffsetPoint> offsetPoints;
-    std::map<uint32_t, SolidBox> solidBoxes;
     QorVec3 carried;  // what solid boxes pushed this work by this frame
     float outOfRangeX = 0.0f;
     float outOfRangeY = 0.0f;
@@ -448,5 +312,8 @@ private:
     void holdForHitStop(float dt);
     // The sprite parts' animation time scale while a hit-stop holds them (0) and after (1).
     void setPartTimeScales(float scale);
-    bool hitStopPaused_ = false;
+
+    cHitState hits_;
+    cFreezeState freezing_;
+    cSolidBoxes solids_;
 };

@@ -19,7 +19,7 @@ void cHitWorkFreeze::freeze(cHitWork& work) const {
     // The ice hangs below the work at its origin, so that it stays on the work wherever the
     // work's owner moves it; its solid boxes take the work's place in the layer.
     work.addChildWork(ice.get(), nullptr);
-    work.frozenBody = ice.get();
+    work.freezing().ice = ice.get();
 }
 
 void cHitWorkFreeze::thaw(cHitWork& work) const {
@@ -28,7 +28,7 @@ void cHitWorkFreeze::thaw(cHitWork& work) const {
     if (sprites_) {
         if (QorObjSeq* part = work.getObjSeq(entry_->partKey)) part->setRenderPass(renderPass_);
     }
-    if (cWork* ice = work.frozenBody.get()) ice->requestEnd();
-    work.frozenBody = QorTWeakPointer<cWork>();
+    if (cWork* ice = work.freezing().ice.get()) ice->requestEnd();
+    work.freezing().ice = QorTWeakPointer<cWork>();
     if (work.getHitParams()->life > 0.0f) work.onFreezeEnd();
 }

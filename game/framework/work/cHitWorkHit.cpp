@@ -60,7 +60,7 @@ float HitParam::computeDamage(const cHitParams& attacker, uint32_t a, float mini
 }
 
 cHitWorkHit::cHitWorkHit(cHitWork& attacker, cHitWork& target, const QorSHitEng::QorContact& pair)
-    : attacker_(attacker), target_(target), attackParams_(*attacker.hitParams), targetParams_(*target.hitParams),
+    : attacker_(attacker), target_(target), attackParams_(*attacker.hits().params), targetParams_(*target.hits().params),
       attackWord_(pair.otherBox->flags), damageWord_(pair.selfBox->flags),
       attackIndex_(attackWord_ & kBoxIndexMask), defenceIndex_(damageWord_ & kBoxIndexMask),
       attack_(hitWorkHitAttackOf(attackParams_, attackIndex_)),
@@ -68,9 +68,10 @@ cHitWorkHit::cHitWorkHit(cHitWork& attacker, cHitWork& target, const QorSHitEng:
       frozen_(target.isFrozen()), pair_(pair) {}
 
 bool cHitWorkHit::reaches() const {
-    if ((target_.ownGroupBits & attacker_.attackMask) == 0 || (attacker_.hitFlags & cHitWork::kHitAttack) == 0)
+    const cHitState& attacking = attacker_.hits();
+    if ((target_.hits().ownGroupBits & attacking.attackMask) == 0 || (attacking.flags & cHitWork::kHitAttack) == 0)
         return false;
-    if ((target_.hitFlags & cHitWork::kHitDamage) == 0 && (attack_.flags & HitWorkHitAttack::kHitsUndamageable) == 0)
+    if ((target_.hits().flags & cHitWork::kHitDamage) == 0 && (attack_.flags & HitWorkHitAttack::kHitsUndamageable) == 0)
         return false;
     if (!frozen_ && (attack_.flags & HitWorkHitAttack::kPiercing) == 0 &&
         (defence_.flags & HitWorkHitDefence::kImmuneUnlessPiercing) != 0)
@@ -125,20 +126,10 @@ bool cHitWorkHit::passesFreezeImmunity() const {
 
 void cHitWorkHit::countInCombo() {
     const cHitWork* source = attacker_.getAttackSource();
-    cHitWork::HitCountRecord* count = nullptr;
-    for (cHitWork::HitCountRecord& r : target_.hitCountRecords) {
-        if (r.source == source) {
-            count = &r;
-            break;
-        }
-    }
-    if (count == nullptr) {
-        count = &target_.hitCountRecords.emplace_back();
-        count->source = source;
-    }
-    count->count += 1;
-    count->timer = kComboFrames;
-    hitCount_ = count->count;
+    cHitWork::HitCountRecord& count = target_.hits().hitCountOf(source);
+    count.count += 1;
+    count.timer = kComboFrames;
+    hitCount_ = count.count;
 }
 
 uint32_t cHitWorkHit::freezeSpriteIndex() const { return (damageWord_ >> kBoxSpriteShift) & kBoxIndexMask; }
@@ -189,7 +180,7 @@ void cHitWorkHit::deliverToFrozen() {
     } else {
         cWork::SePlayer se;
         target_.playSe(se, kHitWorkHitIceBreakCue, kHitWorkHitIceBreakBank, 0.0f);
-        if ((target_.hitFlags & cHitWork::kHitFlash) != 0) target_.startFlash();
+        if ((target_.hits().flags & cHitWork::kHitFlash) != 0) target_.startFlash();
         target_.hitFrozenBody(direction);
         target_.stopCoroutines(cHitWork::kGroupFreeze);
     }
@@ -221,12 +212,12 @@ void cHitWorkHit::deliverDamage() {
     if (attacker_.canHitTarget(attackInfo_)) attacker_.onHitTarget(attackInfo_);
     if (!target_.canTakeDamage(damageInfo_)) return;
     target_.onDamage(damageInfo_);
-    if ((target_.hitFlags & cHitWork::kHitFlash) != 0) target_.startFlash();
-    if (attackInfo_.hitStop != 0.0f) target_.hitStopTimer = attackInfo_.hitStop;
+    if ((target_.hits().flags & cHitWork::kHitFlash) != 0) target_.startFlash();
+    if (attackInfo_.hitStop != 0.0f) target_.hits().hitStopTimer = attackInfo_.hitStop;
     freezeIfLifeLeft();
 }
 
 void cHitWorkHit::freezeIfLifeLeft() {
-    if (target_.hitParams->life > 0.0f && (attack_.kind & HitWorkHitAttack::kKindFreeze) != 0)
+    if (target_.hits().params->life > 0.0f && (attack_.kind & HitWorkHitAttack::kKindFreeze) != 0)
         target_.startFreeze(defenceIndex_, freezeSpriteIndex());
 }

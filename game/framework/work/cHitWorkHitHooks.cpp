@@ -23,9 +23,6 @@ namespace {
 // A player's contact record goes once it is this old, even while the attacker still touches it,
 // so that a box that stays on the player hits it again, as often as a combo counts on.
 constexpr float kHitWorkHitsPlayerContactFrames = cHitWorkHit::kComboFrames;
-// The damage flash lasts this many frames; an invincible work shows one frame in this many.
-constexpr uint8_t kHitWorkHitsFlashFrames = 3;
-constexpr uint32_t kHitWorkHitsBlinkPeriod = 3;
 // The render pass a frozen work's sprite part moves to, unless its class names another.
 constexpr int32_t kHitWorkHitsFrozenRenderPass = 14;
 // A defence entry's freeze time counts in units of ten seconds (600 frames).
@@ -82,32 +79,6 @@ bool hitWorkHitsLineGoesThrough(uint32_t gimmick) {
     return std::find(std::begin(kinds), std::end(kinds), gimmick) != std::end(kinds);
 }
 
-// A line attacker that does not fire every frame would collect for ever: only this frame's and
-// the last frame's contacts are kept. The copy keeps its own boxes, and no entry links.
-void hitWorkHitsKeepLineContact(std::list<cHitWork::LineContact>& lineContacts, const QorSHitEng::QorContact& pair) {
-    std::erase_if(lineContacts, [](const cHitWork::LineContact& old) {
-        return old.frame + 1 < applicationFrameCounter;
-    });
-    cHitWork::LineContact& line = lineContacts.emplace_back();
-    line.frame = applicationFrameCounter;
-    line.pair = pair;
-    line.damageBox = *pair.selfBox;
-    line.attackBox = *pair.otherBox;
-    line.pair.selfBox = &line.damageBox;
-    line.pair.otherBox = &line.attackBox;
-    line.pair.selfEntry = nullptr;
-    line.pair.otherEntry = nullptr;
-}
-
-cHitWork::ContactRecord& hitWorkHitsContactRecordOf(std::list<cHitWork::ContactRecord>& records, cHitWork* attacker) {
-    for (cHitWork::ContactRecord& r : records) {
-        if (r.attacker.get() == attacker) return r;
-    }
-    cHitWork::ContactRecord& record = records.emplace_back();
-    record.attacker = attacker;
-    return record;
-}
-
 uint32_t hitWorkHitsBuiltInDrop() {
     const uint32_t r = randomInt(0) & kHitWorkHitsDropRollMask;
     cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
@@ -128,8 +99,6 @@ uint32_t hitWorkHitsDrop(const HitParam::DropEntry* entry) {
 
 }  // namespace
 
-HitParam::cHitParams::cHitParams(QorObject* owner) : QorSHitEng::QorHitParams(owner) {}
-
 // ---------------------------------------------------------------------------------------------
 // Hit defaults
 
@@ -142,7 +111,7 @@ QorCo cHitWork::coFreezingBlinkWait(QorWorkBase::QorCoArgswaitProc& args) {
     co_return;
 }
 
-bool cHitWork::isLifeZero() { return hitParams->life == 0.0f; }
+bool cHitWork::isLifeZero() { return hits_.params->life == 0.0f; }
 bool cHitWork::isHurtBySpike(uint32_t) { return true; }
 cHitWork* cHitWork::getAttackSource() { return this; }
 int32_t cHitWork::getFrozenRenderPass() { return kHitWorkHitsFrozenRenderPass; }
@@ -162,7 +131,7 @@ void cHitWork::onHitFrozen(AttackInfo&) {}
 
 // Gimmicks and shells may have no life record and still be struck: they only keep the floor.
 void cHitWork::onDamage(DamageInfo& info) {
-    HitParam::cHitParams& params = *hitParams;
+    HitParam::cHitParams& params = *hits_.params;
     const float life = params.life - info.damage;
     if (life < 0.0f) params.life = 0.0f;
     else params.life = params.lifeRecord != nullptr ? std::min(life, params.lifeRecord->maxLife) : life;
@@ -175,13 +144,10 @@ void cHitWork::onFreezeStart() {}
 void cHitWork::onFreezeBlink() {}
 void cHitWork::onFreezeEnd() {}
 
-void cHitWork::setAttackEnabled(bool enabled) {
-    if (enabled) hitFlags |= kHitAttack;
-    else hitFlags &= static_cast<uint8_t>(~kHitAttack);
-}
+void cHitWork::setAttackEnabled(bool enabled) { hits_.setAttackEnabled(enabled); }
 
 void cHitWork::startFlash() {
-    flashFrames = kHitWorkHitsFlashFrames;
+    hits_.startFlash();
     seqTransform.addColor.r = 1.0f;
     seqTransform.addColor.g = 1.0f;
     seqTransform.addColor.b = 1.0f;
@@ -191,36 +157,13 @@ void cHitWork::startFlash() {
 // Per frame
 
 void cHitWork::ageHitRecords(float dt) {
-    for (auto it = contactRecords.begin(); it != contactRecords.end();) {
-        const bool old = getWorkKind() == kKindPlayer && !isInvincible() && it->age > kHitWorkHitsPlayerContactFrames;
-        const bool stale = (it->flags & kContactTouched) == 0 || old;
-        if (it->attacker.get() == nullptr || stale) {
-            it = contactRecords.erase(it);
-        } else {
-            it->flags &= ~kContactTouched;
-            it->age += dt;
-            ++it;
-        }
-    }
-    for (auto it = hitCountRecords.begin(); it != hitCountRecords.end();) {
-        if (it->timer <= 0.0f) {
-            it = hitCountRecords.erase(it);
-        } else {
-            it->timer -= dt;
-            ++it;
-        }
-    }
+    const bool player = getWorkKind() == kKindPlayer && !isInvincible();
+    hits_.ageRecords(dt, player ? kHitWorkHitsPlayerContactFrames : cHitState::kNoContactAgeLimit);
 }
 
 void cHitWork::blinkAndFlash() {
-    if ((hitFlags & kHitInvincible) != 0) {
-        blinkCounter = static_cast<uint8_t>((blinkCounter + 1) % kHitWorkHitsBlinkPeriod);
-        seqTransform.visible = blinkCounter == 0 ? 1 : 0;
-    } else {
-        blinkCounter = 0;
-        seqTransform.visible = 1;
-    }
-    if (flashFrames != 0 && --flashFrames == 0) {
+    seqTransform.visible = hits_.blinkStep() ? 1 : 0;
+    if (hits_.flashStep()) {
         seqTransform.addColor.r = 0.0f;
         seqTransform.addColor.g = 0.0f;
         seqTransform.addColor.b = 0.0f;
@@ -229,20 +172,14 @@ void cHitWork::blinkAndFlash() {
 
 void cHitWork::holdForHitStop(float dt) {
     setPartTimeScales(0.0f);
-    if (hitStopTimer > 0.0f) {
-        hitStopTimer -= dt;
-        if (hitStopTimer <= 0.0f) {
-            hitStopTimer = 0.0f;
-            setPartTimeScales(1.0f);
-        }
-    }
+    if (hits_.runDownHitStop(dt)) setPartTimeScales(1.0f);
 }
 
 void cHitWork::setPartTimeScales(float scale) {
     for (auto& [key, part] : objSeqParts) {
         if (part.seq) part.seq->timeScale = scale;
     }
-    hitStopPaused_ = scale == 0.0f;
+    hits_.partsHeld = scale == 0.0f;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -254,7 +191,7 @@ void cHitWork::standardHitCallback(QorSHitEng::QorHitParams& block, QorSHitEng::
 
 QorObjSeq* cHitWork::attachHitParamsToObjSeq(uint32_t partKey) {
     QorObjSeq* seq = getObjSeq(partKey);
-    if (seq != nullptr) seq->hitParams = hitParams.get();
+    if (seq != nullptr) seq->hitParams = hits_.params.get();
     return seq;
 }
 
@@ -263,18 +200,18 @@ void cHitWork::onHitPairs(QorSHitEng::ContactMap& pairs) {
     for (auto& [flags, list] : pairs) {
         for (const QorSHitEng::QorContact& pair : list) {
             if ((pair.flags & QorSHitEng::kContactTarget) == 0) continue;
-            if (pair.self.get() != hitParams.get() || pair.selfBox == nullptr || pair.otherBox == nullptr) continue;
+            if (pair.self.get() != hits_.params.get() || pair.selfBox == nullptr || pair.otherBox == nullptr) continue;
             cHitWork* attacker = hitWorkHitsOwnerOf(pair.other);
             if (attacker == nullptr) continue;
-            HitParam::cHitParams& attackParams = *attacker->hitParams;
+            HitParam::cHitParams& attackParams = *attacker->hits_.params;
             if (attackParams.attackKey == kLineAttackKey) {
                 // The line attacker picks its first target itself, later in its own step.
-                if ((attacker->attackMask & ownGroupBits) != 0)
-                    hitWorkHitsKeepLineContact(attacker->lineContacts, pair);
+                if ((attacker->hits_.attackMask & hits_.ownGroupBits) != 0)
+                    attacker->hits_.keepLineContact(pair, applicationFrameCounter);
                 continue;
             }
-            if ((attacker->hitFlags & (kHitActive | kHitAttack)) != (kHitActive | kHitAttack)) continue;
-            ContactRecord& record = hitWorkHitsContactRecordOf(contactRecords, attacker);
+            if ((attacker->hits_.flags & (kHitActive | kHitAttack)) != (kHitActive | kHitAttack)) continue;
+            ContactRecord& record = hits_.contactRecordOf(attacker);
             if ((record.flags & kContactTouched) != 0) continue;
             record.flags |= kContactTouched;
             // A contact that goes on hits once, unless the attack hits again while it lasts.
@@ -310,7 +247,7 @@ QorVec3& cHitWork::hitFirstAlongLine(QorVec3& out, const QorVec3& from, float fr
     const bool rightwards = to.x >= from.x;
     const LineContact* best = nullptr;
     float bestEntry = 0.0f, bestDistance = 0.0f;
-    for (const LineContact& line : lineContacts) {
+    for (const LineContact& line : hits_.lineContacts) {
         cHitWork* target = hitWorkHitsOwnerOf(line.pair.self);
         if (target == nullptr || hitWorkHitsOwnerOf(line.pair.other) == nullptr) continue;
         if (target->getWorkKind() == kKindGimmick && !target->isFrozen() && hitWorkHitsLineGoesThrough(target->subKind))
@@ -331,7 +268,7 @@ QorVec3& cHitWork::hitFirstAlongLine(QorVec3& out, const QorVec3& from, float fr
         }
     }
     if (best == nullptr) {
-        lineContacts.clear();
+        hits_.lineContacts.clear();
         out = QorVec3(to.x, to.y, toZ);
         return out;
     }
@@ -339,7 +276,7 @@ QorVec3& cHitWork::hitFirstAlongLine(QorVec3& out, const QorVec3& from, float fr
     LineContact chosen = *best;
     chosen.pair.selfBox = &chosen.damageBox;
     chosen.pair.otherBox = &chosen.attackBox;
-    lineContacts.clear();
+    hits_.lineContacts.clear();
     out = QorVec3(bestEntry, from.y, fromZ);
     if (cHitWork* target = hitWorkHitsOwnerOf(chosen.pair.self))
         target->resolveHit(chosen.pair, bestEntry, from.y, fromZ);
@@ -350,15 +287,15 @@ QorVec3& cHitWork::hitFirstAlongLine(QorVec3& out, const QorVec3& from, float fr
 // Freezing
 
 void cHitWork::startFreeze(uint32_t defenceIndex, uint32_t spriteIndex) {
-    const HitParam::DefenceEntry* defence = hitParams->findDefenceEntry(defenceIndex);
+    const HitParam::DefenceEntry* defence = hits_.params->findDefenceEntry(defenceIndex);
     if (defence == nullptr) return;
     const float time = defence->freezeTime * kHitWorkHitsFreezeUnit;
-    if (time <= 0.0f || freezeSprites == nullptr || spriteIndex >= freezeSpriteCount) return;
+    if (time <= 0.0f || freezing_.findSprite(spriteIndex) == nullptr) return;
     startCo<&cHitWork::coActionFreezing>(this, kGroupFreeze, time, spriteIndex);
 }
 
 QorCo cHitWork::coActionFreezing(QorCoArgscoActionFreezing& args) {
-    const cHitWorkFreeze freeze(*this, freezeSprites[args.spriteIndex]);
+    const cHitWorkFreeze freeze(*this, *freezing_.findSprite(args.spriteIndex));
     auto cleanup = co_await qorCleanup([this, freeze] { freeze.thaw(*this); });
 
     onFreezeStart();
@@ -377,14 +314,14 @@ QorCo cHitWork::coActionFreezing(QorCoArgscoActionFreezing& args) {
 }
 
 void cHitWork::hitFrozenBody(float direction) {
-    if (auto* ice = dynamic_cast<EffFreezing::cBody*>(frozenBody.get())) ice->shatter(direction);
+    if (auto* ice = dynamic_cast<EffFreezing::cBody*>(freezing_.ice.get())) ice->shatter(direction);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Defeat
 
 void cHitWork::addDefeatScore() {
-    const HitParam::LifeRecord* record = hitParams->lifeRecord;
+    const HitParam::LifeRecord* record = hits_.params->lifeRecord;
     cGameSlotLink* slot = cWorkLinks::gameData().currentSlot();
     if (record == nullptr || slot == nullptr) return;
     if (slot->getSlotIndex() >= kHitWorkHitsBossRushSlot) return;
@@ -397,7 +334,7 @@ void cHitWork::dropItem(float offsetX, float offsetY) {
     position.x += (centerOffset.x + offsetX) * mirrorX();
     position.y += (centerOffset.y + offsetY) * mirrorY();
 
-    uint32_t kind = hitWorkHitsDrop(hitParams->dropTable);
+    uint32_t kind = hitWorkHitsDrop(hits_.params->dropTable);
     if (kind == kHitWorkHitsNoDrop) return;
     const bool shared = cWorkLinks::gameManager().playerCount() == kHitWorkHitsDropSharedPlayers;
     if (kind == kHitWorkHitsDropMediumLife && shared) {

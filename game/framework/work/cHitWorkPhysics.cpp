@@ -135,7 +135,7 @@ void cHitWork::moveWithCollision(QorVec3 v) {
     moveFlags = move.flags;
     if (leavesGround) motion.stopMove(QorObjMotion::kPositionX);
     motion.setPosition(move.target);
-    if (move.spike.met() && hitParams->life != 0.0f) takeSpikeDamage(move.spike.number, move.spike.point);
+    if (move.spike.met() && hits_.params->life != 0.0f) takeSpikeDamage(move.spike.number, move.spike.point);
     afterMove();
 }
 
@@ -156,7 +156,7 @@ void cHitWork::takeSpikeDamage(uint32_t number, const QorVec3& point) {
     } else if (isFrozen()) {
         onDamageFrozen(info);
     } else if (canTakeDamage(info)) {
-        if ((hitFlags & kHitFlash) != 0) startFlash();
+        if ((hits_.flags & kHitFlash) != 0) startFlash();
         onDamage(info);
     }
 }

@@ -8,8 +8,8 @@
 #include "game/framework/work/cHitWorkPushOut.h"
 
 void cHitWork::addObjAdjust(const float box[4], uint32_t flags, uint32_t key) {
-    SolidBox& entry = solidBoxes[key];
-    entry.box = QorObjAdjust::SPtr(new QorObjAdjust(this, box[0], box[1], box[2], box[3], flags));
+    QorObjAdjust::SPtr adjust(new QorObjAdjust(this, box[0], box[1], box[2], box[3], flags));
+    SolidBox& entry = solids_.place(key, adjust);
     // Placed twice, so that a new box has not moved in its first frame.
     const QorVec3 p = getSolidBoxOrigin();
     entry.box->moveTo(QorVec3(p.x + box[0], p.y + box[1], 0.0f));
@@ -17,18 +17,18 @@ void cHitWork::addObjAdjust(const float box[4], uint32_t flags, uint32_t key) {
     if (QorSScrollEng* scroll = QorSScrollEng::instance()) scroll->adjustRoot()->append(entry.box.get());
 }
 
-void cHitWork::removeObjAdjust(uint32_t key) { solidBoxes.erase(key); }
+void cHitWork::removeObjAdjust(uint32_t key) { solids_.remove(key); }
 
 QorVec3 cHitWork::getSolidBoxOrigin() { return getPosition(); }
 
 void cHitWork::setObjAdjustActive(bool active, uint32_t key) {
-    auto it = solidBoxes.find(key);
-    if (it == solidBoxes.end()) return;
+    SolidBox* entry = solids_.find(key);
+    if (entry == nullptr) return;
     if (active) {
-        if (QorSScrollEng* scroll = QorSScrollEng::instance()) scroll->adjustRoot()->append(it->second.box.get());
+        if (QorSScrollEng* scroll = QorSScrollEng::instance()) scroll->adjustRoot()->append(entry->box.get());
     } else {
-        it->second.box->unlinkAdjust();
-        it->second.riders.clear();
+        entry->box->unlinkAdjust();
+        entry->riders.clear();
     }
 }
 
@@ -54,25 +54,18 @@ void cHitWork::pushOutOfSolidBoxes(QorVec3& v, const QorVec3& centre) {
 
 void cHitWork::addRider(QorObjAdjust& box) {
     auto* owner = const_cast<cHitWork*>(dynamic_cast<const cHitWork*>(box.owner));
-    if (owner == nullptr) return;
-    for (auto& [key, entry] : owner->solidBoxes) {
-        if (entry.box.get() != &box) continue;
-        for (const auto& rider : entry.riders) {
-            if (rider.get() == this) return;
-        }
-        entry.riders.emplace_back(this);
-        return;
-    }
+    if (owner != nullptr) owner->solids_.addRider(box, *this);
 }
 
 void cHitWork::objAdjustStep() {
     // The boxes of all works meet in the layer's space.
     const QorVec3 p = getSolidBoxOrigin();
-    for (auto& [key, entry] : solidBoxes) {
+    for (auto& [key, entry] : solids_.boxes) {
         QorObjAdjust& box = *entry.box;
         box.moveTo(QorVec3(p.x + box.localBox[0], p.y + box.localBox[1], 0.0f));
         for (const auto& rider : entry.riders) {
-            cHitWork* work = rider.get();
+            // Only hit works ride: each takes itself on in its own move.
+            auto* work = static_cast<cHitWork*>(rider.get());
             if (work == nullptr) continue;
             work->carried.x = cHitWorkMove::combine(work->carried.x, box.displacement.x);
             work->carried.y = cHitWorkMove::combine(work->carried.y, box.displacement.y);

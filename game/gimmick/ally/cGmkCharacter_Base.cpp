@@ -53,7 +53,7 @@ cGmkCharacter_Base::cGmkCharacter_Base(const cCreateParam& param)
       snapToFloor(param.snapToFloor) {
     setPosition(param.position);
     // An ally takes part in hits only where its class says so.
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;
     body.width = 14.0f;

@@ -63,15 +63,15 @@ bool cGmkCharacter_Palvena::isIdle() {
 }
 
 cGmkCharacter_Palvena::cGmkCharacter_Palvena(const cCreateParam& param) : cGmkCharacter_Base(param) {
-    hitParams->lifeRecord = &kLife;
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->setDefenceTable(&kDefence, 1);
-    hitParams->life = kMaxLife;
+    hits().params->lifeRecord = &kLife;
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->setDefenceTable(&kDefence, 1);
+    hits().params->life = kMaxLife;
     // Hit like a player body.
-    attackMask = 0xe;
-    ownGroupBits = 1;
-    hitFlags |= kHitActive;
-    hitFlags &= static_cast<uint8_t>(~(kHitAttack | kHitDamage | kHitFlash));
+    hits().attackMask = 0xe;
+    hits().ownGroupBits = 1;
+    hits().flags |= kHitActive;
+    hits().flags &= static_cast<uint8_t>(~(kHitAttack | kHitDamage | kHitFlash));
     addObjAdjust(kSolidBoxA.box, kSolidBoxA.flags, 0);
     addObjAdjust(kSolidBoxB.box, kSolidBoxB.flags, 1);
     setObjAdjustActive(false, 0);
@@ -110,7 +110,7 @@ void cGmkCharacter_Palvena::onDamage(DamageInfo& info) {
     }
     auto* shell = dynamic_cast<cEshBs11_Base*>(attacker);
     if (shell == nullptr || !shell->checkVariant()) return;
-    hitFlags &= static_cast<uint8_t>(~kHitsOn);
+    hits().flags &= static_cast<uint8_t>(~kHitsOn);
     cursed = true;
     playSoundCueSet1B(*this);
 }
@@ -201,7 +201,7 @@ QorCo cGmkCharacter_Palvena::coAction_Bs12_App(QorCoArgsAction& args) {
                                                      helperValue("サテライトフォース：登場01_定位置Xジャンプ移動時間"));
     playObjSeq(hashName("stay0"), kBodyPart);
     directionFlags = 1;
-    hitFlags |= kHitsOn;
+    hits().flags |= kHitsOn;
     returnToStanding();
     co_return;
 }
@@ -261,7 +261,7 @@ QorCo cGmkCharacter_Palvena::coAction_Bs12_SatelliteForce_Attack(QorCoArgsAction
         returnToStanding();
         co_return;
     }
-    hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    hits().flags &= static_cast<uint8_t>(~kHitDamage);
     motion.startMove(QorObjMotion::kPositionY, QorObjMotion::kThereAndBackEndless, 0,
                      helperValue("サテライトフォース：協力_ジャンプの高さ（セル数）") * kCellSize,
                      helperValue("サテライトフォース：協力_ジャンプ時間"));
@@ -277,7 +277,7 @@ QorCo cGmkCharacter_Palvena::coAction_Bs12_SatelliteForce_Attack(QorCoArgsAction
     playObjSeq(jump1, kBodyPart);
     while (!isOnGround()) co_await qorNextFrame();
     playObjSeq(hashName("demo_Bs011_down"), kBodyPart);
-    hitFlags |= kHitDamage;
+    hits().flags |= kHitDamage;
     returnToStanding();
     co_return;
 }
@@ -300,7 +300,7 @@ QorCo cGmkCharacter_Palvena::coAction_CurseWait(QorTask::QorCoArgs&) {
     playObjSeq(hashName("demo_Bs011_standup"), kBodyPart);
     while (isObjSeqPlaying(kBodyPart)) co_await qorNextFrame();
     playObjSeq(hashName("stay0"), kBodyPart);
-    hitFlags |= kHitsOn;
+    hits().flags |= kHitsOn;
     startCo<&cGmkCharacter_Palvena::coCheck>(this, kGroupCheck);
     returnToStanding();
     co_return;

@@ -21,16 +21,16 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
     setPosition(position);
     createObjSeq(kOsb, 20, 0);
     attachHitParamsToObjSeq(0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&kDefence, 1);
     playObjSeq(hashName("Block_a"), 0);
 }
 
 cBody::~cBody() = default;
 
 void cBody::onDamage(DamageInfo& info) {
-    hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    hits().flags &= static_cast<uint8_t>(~kHitDamage);
     static const uint32_t labels[2] = {hashName("Hahen_a_01"), hashName("Hahen_a_02")};
     const EffBrokenPiece::PieceSet set{kOsb, labels, 2, 1};
     const EffBrokenPiece::BurstParam burst{4, 8.0f, 8.0f, 16.0f, 16.0f, 2.0f, 4.0f, 1, 1, 0};

@@ -36,7 +36,7 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
     setPosition(position);
     createObjSeq(kOsb, 14, 0);
     attachHitParamsToObjSeq(0);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     stage = a;
     framesPerStage = b != 0 ? static_cast<uint32_t>(b) : kDefaultFramesPerStage;
     if (stage >= kShattered) {

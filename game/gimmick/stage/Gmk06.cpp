@@ -152,9 +152,9 @@ cGmk06::cGmk06(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     const uint16_t chip = scroll != nullptr ? scroll->getChip(0, cellOf(position.x), cellOf(position.y)) : 0;
     if (const ChipRewrite* entry = findRewrite(a, chip)) setIndex_ = entry->pieceSet;
     pieces_ = EffBrokenPiece::PieceSet{kOsb, setLabels(a < kGroupCount ? a : 0, setIndex_), 2, 0};
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&kDefence, 1);
     attachHitParamsToObjSeq(0);
     switchAction<&cGmk06::coActionStay>(this);
 }
@@ -221,14 +221,14 @@ void cGmk06::spawnPieceBurst(const QorVec3& position) {
 }
 
 QorCo cGmk06::coActionStay(QorTask::QorCoArgs& args) {
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     visible = 1;
     while (args.isEnd == 0) co_await qorNextFrame();
     co_return;
 }
 
 QorCo cGmk06::coActionDead(QorTask::QorCoArgs& args) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     while (lastBurst_.get() != nullptr && !lastBurst_.get()->hasEnded()) {
         if (args.isEnd != 0) co_return;
         co_await qorNextFrame();

@@ -42,7 +42,7 @@ cGmk09::cGmk09(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     subKind = kSubKind;
     setPosition(position);
     createObjSeq(kOsb, kRenderPass, 0);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     const uint32_t title = hashName(kSheetTitle);
     triggerWidth = getParamValue(title, hashName("水平方向索敵範囲"));
     fragments = static_cast<int32_t>(getParamValueInt(title, hashName("破片数")));
@@ -131,8 +131,8 @@ cGmk09Body::cGmk09Body(const QorVec3& position, int32_t fragmentCount)
     setPosition(position);
     createObjSeq(kOsb, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->setDefenceTable(&kDefence, 1);
     centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
     body.anchorX = 0.0f;
     body.anchorY = 0.0f;

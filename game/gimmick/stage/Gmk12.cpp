@@ -161,11 +161,11 @@ cGmk12::cGmk12(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     setPosition(position);
     createObjSeq(kOsb, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
-    freezeSprites = &freezeEntries()[a];
-    freezeSpriteCount = 1;
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&kDefence, 1);
+    freezing().sprites = &freezeEntries()[a];
+    freezing().spriteCount = 1;
     fragments = static_cast<int32_t>(getParamValueInt(hashName(kSheetTitle), hashName("破片数")));
     centerOffset = QorVec3(0.0f, 8.0f, 0.0f);
     body.anchorX = 0.0f;
@@ -187,14 +187,14 @@ void cGmk12::startOnDestroy() {
 }
 
 void cGmk12::onDamage(DamageInfo& info) {
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, kLife.maxLife);
-    if (hitParams->life > 0.0f) return;
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, kLife.maxLife);
+    if (hits().params->life > 0.0f) return;
     breakOpen(info, true);
 }
 
 void cGmk12::onDamageFrozen(DamageInfo& info) {
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, kLife.maxLife);
-    if (hitParams->life > 0.0f) return;
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, kLife.maxLife);
+    if (hits().params->life > 0.0f) return;
     breakOpen(info, false);
 }
 
@@ -240,7 +240,7 @@ void cGmk12::breakOpen(DamageInfo& info, bool pieces) {
         chosenKind = kind;
         dropTable[0] = HitParam::DropEntry{static_cast<uint32_t>(kind), 100};
         dropTable[1] = HitParam::DropEntry{};
-        hitParams->dropTable = dropTable;
+        hits().params->dropTable = dropTable;
         drop = 1;
     }
     startOnDestroy();

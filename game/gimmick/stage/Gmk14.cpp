@@ -63,15 +63,15 @@ cGmk14::cGmk14(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     variant_ = a;
     shape_ = variant_ >= kShapeCount ? variant_ - kShapeCount : variant_;
     createObjSeq(kOsb, c != 0 ? 8 : 14, 0);
-    hitParams->setDefenceTable(&kDefence, 1);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->dropTable = kDrops;
+    hits().params->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->dropTable = kDrops;
     attachHitParamsToObjSeq(0);
     if (variant_ >= kShapeCount) directionFlags ^= 1u;
-    freezeSprites = &labelsOf(shape_, isTwoCells()).freeze;
-    freezeSpriteCount = 1;
-    hitFlags &= static_cast<uint8_t>(~kHitFlash);
+    freezing().sprites = &labelsOf(shape_, isTwoCells()).freeze;
+    freezing().spriteCount = 1;
+    hits().flags &= static_cast<uint8_t>(~kHitFlash);
     visible = 1;
     switchAction<&cGmk14::wait>(this);
 }

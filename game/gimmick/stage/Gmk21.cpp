@@ -90,14 +90,14 @@ cGmk21::cGmk21(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     attachHitParamsToObjSeq(0);
     startLabel = hashName(start.label);
     playObjSeq(startLabel, 0);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     visible = 1;
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
-    freezeSprites = &freezeEntries()[start.freezeRow];
-    freezeSpriteCount = 1;
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&kDefence, 1);
+    freezing().sprites = &freezeEntries()[start.freezeRow];
+    freezing().spriteCount = 1;
     speed = b == 0 ? 30.0f : 80.0f;
     startCo<&cGmk21::coActionMove>(this, kGroupAction);
     startCo<&cGmk21::coPostProc>(this, kGroupAction2);
@@ -108,7 +108,7 @@ cGmk21::~cGmk21() = default;
 void cGmk21::onDamage(DamageInfo&) {}
 
 void cGmk21::onDamageFrozen(DamageInfo&) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     QorVec3 centre;
     getCenter(centre);
     static const uint32_t effect = hashName("effect");

@@ -75,7 +75,7 @@ cGmk26::cGmk26(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     : cGmkWork(static_cast<int32_t>(a), b, c, d, e, 3), home(position) {
     subKind = kSubKind;
     setPosition(position);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     moveFlags &= ~(kMoveGravity | kMoveMap | kMoveSolidBoxes);
     const auto words = static_cast<uint32_t>(c);
     const uint32_t t = words & 0xffu, l = (words >> 8) & 0xffu, g = (words >> 16) & 0xffu;
@@ -161,11 +161,11 @@ cLegion::cLegion(cGmk26* owner, const QorVec3& start, int32_t index, uint32_t la
     createObjSeq(kOsb, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
     playObjSeq(hashName("region"), 0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttack, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttack, 1);
     // No defence: the runners take no damage.
-    hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    hits().flags &= static_cast<uint8_t>(~kHitDamage);
     startCo<&cLegion::coMain>(this, 0);
 }
 
@@ -235,7 +235,7 @@ QorCo cLegion::coPostProc(QorTask::QorCoArgs& args) {
 cController::cController(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t d, uint32_t e)
     : cGmkWork(static_cast<int32_t>(a), b, c, d, e, 3) {
     setPosition(position);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     if (registeredDriver().get() == nullptr) {
         cGmk26::SPtr driver(new cGmk26(position, 1, 0x330000, 0x0443050a, d, e));
         GmkQuery::joinSceneLayer(driver.get(), kLayer);

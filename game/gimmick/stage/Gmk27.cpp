@@ -52,9 +52,9 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
     look_ = a;
     createObjSeq(kOsb, 14, 0);
     attachHitParamsToObjSeq(0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&kDefence, 1);
     playObjSeq(lookLabels(look_).block, 0);
     const float height = GmkBreakable::stackedSolidHeight(position, 48.0f, kMaxStackedCells);
     box_[0] = 0.0f;
@@ -68,7 +68,7 @@ cBody::~cBody() = default;
 
 void cBody::onDamage(DamageInfo& info) {
     if (info.attackKind == kPureFreezing) return;
-    hitFlags &= static_cast<uint8_t>(~kHitDamage);
+    hits().flags &= static_cast<uint8_t>(~kHitDamage);
     GmkQuery::playSound(*this, 0x99b6ccd4, 0x8001);
     EffBrokenPiece::Origin origin;
     getCenter(origin.position);

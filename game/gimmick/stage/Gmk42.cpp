@@ -51,9 +51,9 @@ cGmk42::cGmk42(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     centerOffset = QorVec3(8.0f, 8.0f, 0.0f);
     createObjSeq(kOsb, 13, 0);
     attachHitParamsToObjSeq(0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&kDefence, 1);
     if (QorMatrix* m = getObjSeqParams(0)) m->scale(QorVec3(static_cast<float>(extraCells_) + 1.0f, 1.0f, 1.0f));
     playObjSeq(hashName("Block_A"), 0);
     startCo<&cGmk42::coCheck>(this, 96);
@@ -78,8 +78,8 @@ QorCo cGmk42::coCheck(QorTask::QorCoArgs& args) {
 }
 
 void cGmk42::onDamage(DamageInfo& info) {
-    if (hitParams->life <= 0.0f) return;
-    hitParams->life = 0.0f;
+    if (hits().params->life <= 0.0f) return;
+    hits().params->life = 0.0f;
     GmkQuery::playSound(*this, 0xad7331a9, 0x8003);
     GmkQuery::playSound(*this, 0xad72a884, 0x8001);
     const uint32_t set = variant_ < kSetCount ? variant_ : 0;

@@ -399,12 +399,12 @@ cGmk43WaterParts::cGmk43WaterParts(const QorVec3& position, uint32_t direction, 
     }
     setObjAdjustActive(false, 0);
     solid_ = false;
-    hitFlags &= static_cast<uint8_t>(~kHitFlash);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
-    freezeSprites = &labels().freeze[kind];
-    freezeSpriteCount = 1;
+    hits().flags &= static_cast<uint8_t>(~kHitFlash);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&kDefence, 1);
+    freezing().sprites = &labels().freeze[kind];
+    freezing().spriteCount = 1;
     createObjSeq(kOsb, 13, 0);
     attachHitParamsToObjSeq(0);
     createObjSeq(kOsb, 21, 1);
@@ -439,10 +439,10 @@ QorVec3 cGmk43WaterParts::getSolidBoxOrigin() {
 
 QorCo cGmk43WaterParts::coCheck(QorTask::QorCoArgs& args) {
     while (args.isEnd == 0) {
-        freezeSpriteCount = 1;
+        freezing().spriteCount = 1;
         const bool shown = isShown();
-        if (shown) hitFlags |= kHitDamage;
-        else hitFlags &= static_cast<uint8_t>(~kHitDamage);
+        if (shown) hits().flags |= kHitDamage;
+        else hits().flags &= static_cast<uint8_t>(~kHitDamage);
         setSolid(shown && !isFrozen());
         co_await qorNextFrame();
     }

@@ -219,7 +219,7 @@ void cGmk43WaterParts::freezePiece() {
     clearSpeeds();
     if (!isShown()) return;
     if (isFrozen()) stopCoroutines(kGroupFreeze);
-    freezeSpriteCount = 1;
+    freezing().spriteCount = 1;
     startFreeze(0, 0);
 }
 
@@ -229,14 +229,14 @@ void cGmk43WaterParts::onGuard(DamageInfo& info) {
     stopCoroutines(kGroupFreeze);
     if ((info.attackKind & kAttackKindFreeze) == 0) return;
     if (cGmk43WaterManager* owner = manager.get()) owner->startFreezing(kFromHit, index, 0.0f);
-    freezeSpriteCount = 0;
+    freezing().spriteCount = 0;
 }
 
 void cGmk43WaterParts::onDamageFrozen(DamageInfo& info) {
-    HitParam::cHitParams& params = *hitParams;
+    HitParam::cHitParams& params = *hits().params;
     params.life = std::fmax(0.0f, std::fmin(params.life - info.damage, params.lifeRecord != nullptr ? params.lifeRecord->maxLife : 1.0f));
     cGmk43WaterManager* owner = manager.get();
-    freezeSpriteCount = 1;
+    freezing().spriteCount = 1;
     if (params.life <= 0.0f) {
         if (owner != nullptr) owner->startBreaking(kFromHit, index, 0.0f);
         return;

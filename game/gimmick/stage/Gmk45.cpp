@@ -57,10 +57,10 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
         attachHitParamsToObjSeq(0);
         kind = a < 2 ? 0u : 1u;
     }
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->setDefenceTable(&kDefence, 1);
     switchAction<&cBody::coActIceNeedle>(this);
 }
 

@@ -60,31 +60,31 @@ cGmk47::cGmk47(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     : cGmkWork(static_cast<int32_t>(a), b, c, d, e, 3) {
     subKind = kSubKind;
     setPosition(position);
-    hitFlags &= static_cast<uint8_t>(~kHitFlashBit);
+    hits().flags &= static_cast<uint8_t>(~kHitFlashBit);
     zone[0] = zoneEdge(b);
     zone[2] = zoneEdge(c);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttack, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttack, 1);
     if (freezable()) {
         createObjSeq("Set47_01.osb", kRenderPass, 0);
         attachHitParamsToObjSeq(0);
         createObjSeq("Set47_02.osb", kRenderPass, 1);
         attachHitParamsToObjSeq(1);
         setObjSeqVisible(false, 1);
-        hitParams->setDefenceTable(&kFreezable, 1);
+        hits().params->setDefenceTable(&kFreezable, 1);
         freezeEntry_.freezeBoxes = &kIce[shape()][0];
         freezeEntry_.freezeBoxCount = 1;
         freezeEntry_.solidFlags = GmkQuery::kIceBlockFlags;
         freezeEntry_.makeSolid = 1;
-        freezeSprites = &freezeEntry_;
-        freezeSpriteCount = 1;
+        freezing().sprites = &freezeEntry_;
+        freezing().spriteCount = 1;
     } else {
         // Unfreezable, it still burns: its fire carries the attack boxes.
         createObjSeq("Set47_03.osb", kRenderPass, 0);
         attachHitParamsToObjSeq(0);
-        hitParams->setDefenceTable(&kFireproof, 1);
-        hitFlags &= static_cast<uint8_t>(~kHitDamage);
+        hits().params->setDefenceTable(&kFireproof, 1);
+        hits().flags &= static_cast<uint8_t>(~kHitDamage);
     }
     startCo<&cGmk47::coActionMain>(this, kGroupAction);
     startCo<&cGmk47::coCollCheck>(this, 96);
@@ -114,8 +114,8 @@ void cGmk47::spawnFreezeWriters(uint32_t mode) {
 void cGmk47::onDamage(DamageInfo&) {}
 
 void cGmk47::onDamageFrozen(DamageInfo& info) {
-    hitParams->life = std::clamp(hitParams->life - info.damage, 0.0f, kLife.maxLife);
-    if (hitParams->life > 0.0f) return;
+    hits().params->life = std::clamp(hits().params->life - info.damage, 0.0f, kLife.maxLife);
+    if (hits().params->life > 0.0f) return;
     spawnFreezeWriters(1);
     requestEnd();
 }
@@ -123,7 +123,7 @@ void cGmk47::onDamageFrozen(DamageInfo& info) {
 void cGmk47::onFreezeStart() {
     spawnFreezeWriters(0);
     // A frozen arc is a perch, not a flame.
-    hitFlags &= static_cast<uint8_t>(~kHitAttack);
+    hits().flags &= static_cast<uint8_t>(~kHitAttack);
     freezeEntry_.freezeBoxes = &kIce[shape()][arcPhase(arcTime)];
     setObjSeqVisible(false, 0);
     setObjSeqVisible(true, 1);

@@ -60,13 +60,13 @@ cGmk48::cGmk48(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     : cGmkWork(static_cast<int32_t>(a), b, c, d, e, 3) {
     subKind = kSubKind;
     setPosition(position);
-    hitFlags &= static_cast<uint8_t>(~kHitFlashBit);
+    hits().flags &= static_cast<uint8_t>(~kHitFlashBit);
     createObjSeq(kOsb, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
     playObjSeq(hashName("Volcano"), 0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&kDefence, 1);
     static const FreezeSpriteEntry entry = [] {
         FreezeSpriteEntry out;
         out.freezeBoxes = &kIce;
@@ -77,8 +77,8 @@ cGmk48::cGmk48(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
         out.makeSolid = 1;
         return out;
     }();
-    freezeSprites = &entry;
-    freezeSpriteCount = 1;
+    freezing().sprites = &entry;
+    freezing().spriteCount = 1;
     zone[0] = zoneLeft(b);
     zone[2] = zoneRight(b);
     // The firing runs in the action group, which a freeze holds: a frozen mouth is silent and
@@ -92,10 +92,10 @@ cGmk48::~cGmk48() = default;
 void cGmk48::onDamage(DamageInfo&) {}
 void cGmk48::onDamageFrozen(DamageInfo&) {}
 
-void cGmk48::onFreezeStart() { hitFlags &= static_cast<uint8_t>(~kHitDamage); }
+void cGmk48::onFreezeStart() { hits().flags &= static_cast<uint8_t>(~kHitDamage); }
 
 void cGmk48::onFreezeEnd() {
-    hitFlags |= kHitDamage;
+    hits().flags |= kHitDamage;
     playObjSeq(hashName("Volcano"), 0);
 }
 
@@ -168,17 +168,17 @@ cGmk48Shell::cGmk48Shell(const QorVec3& position, uint32_t flags, float reachVal
     playObjSeq(hashName("Shell"), 0);
     outOfRangeX = 64.0f;
     outOfRangeY = 64.0f;
-    hitParams->lifeRecord = &kShellLife;
-    hitParams->life = kShellLife.maxLife;
-    hitParams->setAttackTable(&kShellAttacks[kind < 2 ? kind : 0], 1);
-    hitParams->setDefenceTable(&kShellDefence, 1);
+    hits().params->lifeRecord = &kShellLife;
+    hits().params->life = kShellLife.maxLife;
+    hits().params->setAttackTable(&kShellAttacks[kind < 2 ? kind : 0], 1);
+    hits().params->setDefenceTable(&kShellDefence, 1);
     startCo<&cGmk48Shell::coActionMove>(this, kGroupAction);
 }
 
 cGmk48Shell::~cGmk48Shell() = default;
 
 void cGmk48Shell::onDamage(DamageInfo& info) {
-    hitParams->life -= info.damage;
+    hits().params->life -= info.damage;
     onBrokenByGuard();
 }
 

@@ -62,18 +62,18 @@ cGmk50::cGmk50(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_
     }
     subKind = kSubKind;
     setPosition(position);
-    hitFlags &= static_cast<uint8_t>(~kHitFlashBit);
+    hits().flags &= static_cast<uint8_t>(~kHitFlashBit);
     moveFlags &= ~(kMoveGravity | kMoveMap | kMoveSolidBoxes);
     restHeight = position.y;
     static const float kSolid[4] = {0.0f, -88.0f, 48.0f, 176.0f};
     addObjAdjust(kSolid, kCellSolid, 0);
     createObjSeq(kOsb, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
-    freezeSprites = &freezeEntries()[a];
-    freezeSpriteCount = 1;
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&kDefence, 1);
+    freezing().sprites = &freezeEntries()[a];
+    freezing().spriteCount = 1;
     playObjSeq(label("wait"), 0);
     topHeight = restHeight + 16.0f * static_cast<float>(b);
     startAction(false);

@@ -67,7 +67,7 @@ cGmk51Unit::cGmk51Unit(const QorVec3& position, uint32_t a, int32_t b, int32_t c
     addObjAdjust(kBox, kSolidFlags, 0);
     setObjAdjustActive(false, 0);
     moveFlags &= ~0x2003u;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     setupGroupArea();
     switchAction<&cGmk51Unit::coOnCreate>(this);
 }

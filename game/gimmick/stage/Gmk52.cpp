@@ -92,14 +92,14 @@ bool cGmk52Unit::isClipToPlayArea() { return true; }
 void cGmk52Unit::setupUnit() {
     subKind = kSubKind;
     createObjSeq(kOsb, variant == 1 ? 9 : 14, 0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttack, 1);
-    attackMask = 5;
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().attackMask = 5;
     attachHitParamsToObjSeq(0);
     moveFlags &= ~kMapAndGravity;
-    if (variant == 0) hitFlags |= kHitActive;
-    else hitFlags &= static_cast<uint8_t>(~kHitActive);
+    if (variant == 0) hits().flags |= kHitActive;
+    else hits().flags &= static_cast<uint8_t>(~kHitActive);
 }
 
 void cGmk52Unit::setupMove(uint32_t half) {
@@ -207,7 +207,7 @@ cGmk52Controller::cGmk52Controller(const QorVec3& position, uint32_t a, int32_t 
     readParamSheet();
     subKind = kSubKind;
     moveFlags &= ~kMapAndGravity;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     switchAction<&cGmk52Controller::coOnCreate>(this);
 }

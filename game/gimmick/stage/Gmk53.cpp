@@ -99,7 +99,7 @@ cGmk53Controller::cGmk53Controller(const QorVec3& position, uint32_t a, int32_t 
     readParamSheet();
     subKind = kSubKind;
     moveFlags &= ~(cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes | cHitWork::kMoveGravity);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     switchAction<&cGmk53Controller::coOnCreate>(this);
 }

@@ -136,11 +136,11 @@ void cGmk53Unit::setupUnitGeometry() {
 void cGmk53Unit::setupUnit() {
     subKind = kSubKind;
     createObjSeq(kOsb, kRenderPass, 0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttack, 1);
-    hitParams->setDefenceTable(&kDefence, 1);
-    attackMask = 5;
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttack, 1);
+    hits().params->setDefenceTable(&kDefence, 1);
+    hits().attackMask = 5;
     attachHitParamsToObjSeq(0);
     moveFlags &= ~kMapAndGravity;
 }

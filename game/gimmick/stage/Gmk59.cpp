@@ -46,13 +46,13 @@ void rumble(float power, float frames) { GmkQuery::rumbleAlivePlayers(power, fra
 cTsunami::cTsunami(const QorVec3& position, uint32_t label) : cGmkWork(0, 0, 0, 0, label, 3) {
     subKind = kSubKind;
     setPosition(position);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setAttackTable(&kAttack, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setAttackTable(&kAttack, 1);
     createObjSeq(kOsb, 6, 0);
     createObjSeq(kOsb, 22, 1);
     attachHitParamsToObjSeq(1);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
 }
 
@@ -63,7 +63,7 @@ void cTsunami::startTsunami() {
 }
 
 QorCo cTsunami::coActionTsunami(QorTask::QorCoArgs& args) {
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     visible = 1;
     playObjSeq(hashName("hard_tsunami_b"), 0);
     playObjSeq(hashName("hard_tsunami_f"), 1);
@@ -78,7 +78,7 @@ QorCo cTsunami::coActionTsunami(QorTask::QorCoArgs& args) {
 }
 
 QorCo cTsunami::coActionStay(QorTask::QorCoArgs&) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 0;
     co_return;
 }

@@ -17,7 +17,7 @@ bool cBase::onSpawnFromSet(bool, uint32_t) {
     if (!placement || placement->defeated == 0) return true;
     moveFlags &= ~kMoveGravity;
     setObjAdjustActive(false, 0);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     motion.stopPositionMoves();
     requestEnd();
     return false;

@@ -58,9 +58,9 @@ const HitParam::DefenceEntry kDefence = makeDefence();
 cManager::cManager(uint32_t variant, uint32_t label) : cGmkWork(static_cast<int32_t>(variant), 0, 0, 0, label, 3) {
     subKind = kSubKind;
     setPosition(QorVec3());
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&kDefence, 1);
     startCo<&cManager::postProc>(this, kGroupUpdate);
 }
 
@@ -96,7 +96,7 @@ QorCo cManager::postProc(QorTask::QorCoArgs& args) {
             QorSHitEng::QorHitEntry entry;
             entry.boxCount = static_cast<uint32_t>(own.size());
             entry.boxes = own.data();
-            hitParams->damageEntries.push_back(entry);
+            hits().params->damageEntries.push_back(entry);
         }
         co_await qorNextFrame();
     }

@@ -34,7 +34,7 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
     : cGmkWork(static_cast<int32_t>(a), b, c, d, e, 3) {
     subKind = kSubKind;
     setPosition(position);
-    hitFlags &= static_cast<uint8_t>(~kHitBit4);
+    hits().flags &= static_cast<uint8_t>(~kHitBit4);
     if (a >= 2 && GmkQuery::difficulty() != kCasualDifficulty) {
         switchAction<&cBody::coActionDead>(this);
         return;
@@ -50,11 +50,11 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
     setObjSeqVisible(true, 0);
     setObjSeqVisible(false, 1);
     attachHitParamsToObjSeq(0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
-    freezeSprites = &kFreezeSprite;
-    freezeSpriteCount = 1;
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&kDefence, 1);
+    freezing().sprites = &kFreezeSprite;
+    freezing().spriteCount = 1;
     startCo<&cBody::coActionCheck>(this, 0);
 }
 

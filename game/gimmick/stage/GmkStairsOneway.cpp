@@ -15,7 +15,7 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
     : cGmkWork(static_cast<int32_t>(a), b, c, d, e, 3) {
     subKind = kSubKind;
     setPosition(position);
-    hitFlags &= static_cast<uint8_t>(~kHitOn);
+    hits().flags &= static_cast<uint8_t>(~kHitOn);
     if (Event::cManager* manager = GmkQuery::eventManager()) {
         rect_ = new cOnewayRect(position.x, position.y, kSize, kSize);
         manager->onewayRects.add(rect_.get());

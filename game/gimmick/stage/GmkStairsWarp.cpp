@@ -21,7 +21,7 @@ cBody::cBody(const QorVec3& position, uint32_t a, int32_t b, int32_t c, int32_t 
     : cGmkWork(static_cast<int32_t>(a), b, c, d, e, 3) {
     subKind = kSubKind;
     setPosition(position);
-    hitFlags &= static_cast<uint8_t>(~kHitOn);
+    hits().flags &= static_cast<uint8_t>(~kHitOn);
     const uint32_t story = getStoryState();
     if ((c == 1 && story != 4) || (c == 2 && story != 5)) {
         requestEnd();

@@ -118,16 +118,16 @@ cGmkTalkerBoard::cGmkTalkerBoard(const QorVec3& position, uint32_t a, int32_t b,
     subKind = kSubKind;
     setPosition(position);
     visible = 1;
-    hitFlags &= static_cast<uint8_t>(~kHitBit4);
+    hits().flags &= static_cast<uint8_t>(~kHitBit4);
     createObjSeq(kOsb, kRenderPass, 0);
     attachHitParamsToObjSeq(0);
-    hitParams->lifeRecord = &kLife;
-    hitParams->life = kLife.maxLife;
-    hitParams->setDefenceTable(&kDefence, 1);
+    hits().params->lifeRecord = &kLife;
+    hits().params->life = kLife.maxLife;
+    hits().params->setDefenceTable(&kDefence, 1);
     if (look() < kLooks) {
         playObjSeq(lookLabel(), 0);
-        freezeSprites = &freezeEntries()[look()];
-        freezeSpriteCount = 1;
+        freezing().sprites = &freezeEntries()[look()];
+        freezing().spriteCount = 1;
     }
     start();
 }

@@ -43,11 +43,11 @@ uint32_t playFlags() {
 cBody::cBody(int32_t playerIndex) : cPlWork(0, playerIndex, 0, 0) {
     centerOffset = QorVec3(0.0f, 16.0f, 0.0f);
     lifeRecord_.maxLife = maxLifeValue;
-    hitParams->lifeRecord = &lifeRecord_;
-    hitParams->life = maxLifeValue;
+    hits().params->lifeRecord = &lifeRecord_;
+    hits().params->life = maxLifeValue;
     for (AttackRecord& record : attackTable) record = AttackRecord{{0.0f, 0.0f, 1.0f}, 1, 0, 0.0f};
     applyAttackTable();
-    hitParams->setDefenceTable(&defence, 1);
+    hits().params->setDefenceTable(&defence, 1);
     moveFlags = 0x8027;
 
     for (uint32_t key = 0; key < kCharacterCount; ++key) {
@@ -343,6 +343,6 @@ uint32_t cBody::getSubWeaponAction() const {
     return selection >= 1 && selection <= kSubWeaponSelections ? kActionSubWeapon1 + selection - 1 : 0;
 }
 
-bool cBody::isMaskActive() const { return maskTime != 0.0f && hitParams->life > 0.0f; }
+bool cBody::isMaskActive() const { return maskTime != 0.0f && hits().params->life > 0.0f; }
 
 } // namespace PlBase

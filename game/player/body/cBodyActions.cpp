@@ -112,14 +112,14 @@ QorCo cBody::coActionCharaChange(QorCoArgscoActionCharaChange& a) {
         }
         if (getCharacter() != kPumble) actionFlags &= ~kActionFlagIronBody;
         if (getCharacter() != 5) stateFlags &= ~0x200u;
-        if (changeInvincibleTimer > 0.0f) hitFlags |= kHitInvincible;
-        hitFlags |= kHitDamage;
+        if (changeInvincibleTimer > 0.0f) hits().flags |= kHitInvincible;
+        hits().flags |= kHitDamage;
         moveFlags |= kMoveConveyor;
         setObjSeqVisible(false, kPartCharge);
     });
     const CharaChangeArgs kept = a.args;
     const uint32_t player = getPlayerIndex();
-    hitFlags &= static_cast<uint8_t>(~(kHitDamage | kHitInvincible));
+    hits().flags &= static_cast<uint8_t>(~(kHitDamage | kHitInvincible));
     moveFlags &= ~0xe000u;
     motion.stopPositionMoves();
     moveFlags |= kMoveStopOnLeave;
@@ -177,10 +177,10 @@ QorCo cBody::coActionDamage(QorCoArgscoActionDamage& a) {
     vibrate(0.25f, 15.0f);
     if (!silent) playDamageVoice();
     if (getCurrentCharacterLife(getCharacter()) <= 0.0f) {
-        hitFlags &= static_cast<uint8_t>(~(kHitActive | kHitInvincible));
+        hits().flags &= static_cast<uint8_t>(~(kHitActive | kHitInvincible));
     } else {
-        hitFlags |= kHitInvincible;
-        while (hitStopTimer != 0.0f) co_await qorNextFrame();
+        hits().flags |= kHitInvincible;
+        while (hits().hitStopTimer != 0.0f) co_await qorNextFrame();
     }
     if (onStairs != 0) moveFlags &= ~kMoveGravity;
     else moveFlags |= kMoveGravity;
@@ -305,7 +305,7 @@ QorCo cBody::coActionHyoutan(QorTask::QorCoArgs&) {
                                getCharacter() == kPumble ? 24 : 23, 20);
         }
         if (!isDemoMode()) moveFlags |= kMoveCameraClamp;
-        hitFlags |= kHitActive;
+        hits().flags |= kHitActive;
         moveFlags |= 0x6003u;
         stateFlags |= kStateJump;
         jumpCharacter = getCharacter();
@@ -313,7 +313,7 @@ QorCo cBody::coActionHyoutan(QorTask::QorCoArgs&) {
     });
     stateFlags &= ~(kStateLeftHyoutan | 0x8000u | kStateBodyBox);
     motion.stopPositionMoves();
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     moveFlags &= ~0x6003u;
     stateFlags = (stateFlags & ~0x200u) | 0x400u;
     endPumbleIronBody(false);

@@ -314,7 +314,7 @@ QorCo cBody::coDrevanBatUp(QorTask::QorCoArgs&) {
         if (isDemoMode()) co_return;
         coastBatX();
         if (phase == 0) {
-            hitFlags &= static_cast<uint8_t>(~kHitAttack);
+            hits().flags &= static_cast<uint8_t>(~kHitAttack);
             playCharacterAnim(hashName("bat2"));
             const float vy = speedOf(*this, kY);
             setSpeedAccel(kY, vy, kClimbAccel, kForever);
@@ -362,7 +362,7 @@ QorCo cBody::coDrevanBatDash(QorTask::QorCoArgs&) {
     QorTWeakPointer<EffVFX::cEffVfxCmm> trailFront, trailBack;
     auto cleanup = co_await qorCleanup([this, &trailFront, &trailBack] {
         playCharacterAnim(hashName("bat1"));
-        hitFlags |= kHitDamage;
+        hits().flags |= kHitDamage;
         for (auto* trail : {trailFront.get(), trailBack.get()}) {
             if (trail != nullptr) trail->requestEnd();
         }
@@ -383,7 +383,7 @@ QorCo cBody::coDrevanBatDash(QorTask::QorCoArgs&) {
             trailFront = createAttachedCommonEffect(4, QorVec3(0.0f, 8.0f, 0.0f), directionFlags, 2, 2, 14);
             trailBack = createAttachedCommonEffect(4, QorVec3(0.0f, 8.0f, 0.0f), directionFlags, 2, 3, 14);
             // The dashing bat strikes and cannot be hurt.
-            hitFlags = static_cast<uint8_t>((hitFlags & ~kHitDamage) | kHitAttack);
+            hits().flags = static_cast<uint8_t>((hits().flags & ~kHitDamage) | kHitAttack);
             playCharacterAnim(hashName("bat2"));
             motion.stopMove(kY);
             dashTime = 0.0f;

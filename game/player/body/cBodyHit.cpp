@@ -182,7 +182,7 @@ void cBody::applyAttackTable() {
         e.flags = r.flags;
         e.hitStop = r.interval;
     }
-    hitParams->setAttackTable(attackEntries->entries);
+    hits().params->setAttackTable(attackEntries->entries);
 }
 
 float cBody::getDifficultyDamageAdjust(uint32_t difficulty) {
@@ -251,10 +251,10 @@ void cBody::onDamage(DamageInfo& info) {
     float newLife = life - power;
     if (power >= life) newLife = (playFlagsHit() & 0x4u) != 0 && difficulty != 0 && !unavoidable(info) ? 1.0f : 0.0f;
 
-    hitFlags |= kHitInvincible;
+    hits().flags |= kHitInvincible;
     changeInvincibleTimer = kHitBlinkFrames;
     if (hasCharacter) setCurrentCharacterLife(character, newLife);
-    hitParams->life = newLife;
+    hits().params->life = newLife;
     if (newLife <= 0.0f) vibrate(1.0f, 60.0f);
     actionFlags &= ~kActionFlagChargeFull;
     chargeRecord = nullptr;
@@ -417,7 +417,7 @@ void cBody::onGetItem(int32_t itemKind) {
 }
 
 void cBody::applyCharacter() {
-    hitFlags &= static_cast<uint8_t>(~kHitInvincible);
+    hits().flags &= static_cast<uint8_t>(~kHitInvincible);
     moveFlags |= kMoveConveyor;
     chargeRecord = nullptr;
     chargeTime = 0.0f;
@@ -430,7 +430,7 @@ void cBody::applyCharacter() {
     changeInvincibleTimer = 0.0f;
 
     applyAttackTable();
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     stateFlags |= kStateHasLanded;
     if ((getFootCellFlags() & kCellSolid) != 0) moveFlags |= kMoveOnGround;
     else moveFlags &= ~kMoveOnGround;

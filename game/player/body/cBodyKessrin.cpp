@@ -274,14 +274,14 @@ QorCo cBody::coActionKessrinAnotherAirAttack(QorTask::QorCoArgs&) {
 }
 
 QorCo cBody::coActionKessrinAirRollingAttack(QorTask::QorCoArgs&) {
-    auto cleanup = co_await qorCleanup([this] { hitFlags |= kHitAttack; });
+    auto cleanup = co_await qorCleanup([this] { hits().flags |= kHitAttack; });
     const float spin = kessrinItem("空中回転斬り:回転時間");
     turnToStick();
     playVoice(0xffb579a7u, kBank);
     playCharacterAnim(hashName("rolling_slash"));
     stateFlags &= ~kStateDoubleJumpBits;
     float elapsed = 0.0f;
-    hitFlags |= kHitAttack;
+    hits().flags |= kHitAttack;
     for (;;) {
         updateActionPhysics();
         if (elapsed >= spin || isOnFloor()) {
@@ -290,10 +290,10 @@ QorCo cBody::coActionKessrinAirRollingAttack(QorTask::QorCoArgs&) {
                 co_return;
             }
             // A frame without the blade, so that targets already struck are struck again.
-            hitFlags &= static_cast<uint8_t>(~kHitAttack);
+            hits().flags &= static_cast<uint8_t>(~kHitAttack);
             co_await qorNextFrame();
             elapsed = 0.0f;
-            hitFlags |= kHitAttack;
+            hits().flags |= kHitAttack;
             continue;
         }
         tryActionDoubleJump(false);

@@ -232,7 +232,7 @@ bool cBody::palvenaLeaveAir() {
 }
 
 QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
-    auto cleanup = co_await qorCleanup([this] { hitFlags |= kHitAttack; });
+    auto cleanup = co_await qorCleanup([this] { hits().flags |= kHitAttack; });
     bool lateSteer = false;
     float steerTime = 0.0f;
     moveFlags &= ~kMoveFriction;
@@ -281,10 +281,10 @@ QorCo cBody::coActionPalvenaStompAttack(QorTask::QorCoArgs&) {
         }
         if ((hasSpeed(1) ? getSpeed(1) : 0.0f) >= 0.0f) {
             // The spear hurts only on the way down.
-            hitFlags &= static_cast<uint8_t>(~kHitAttack);
+            hits().flags &= static_cast<uint8_t>(~kHitAttack);
             if (palvenaLeaveAir()) co_return;
         } else {
-            hitFlags |= kHitAttack;
+            hits().flags |= kHitAttack;
         }
         if (isOnFloor()) {
             changeAction(kActionStay);

@@ -152,12 +152,12 @@ QorCo cBody::coActionPumbleAttack(QorTask::QorCoArgs&) {
 }
 
 QorCo cBody::coActionPumbleStompAttack(QorTask::QorCoArgs&) {
-    auto cleanup = co_await qorCleanup([this] { hitFlags |= kHitAttack; });
+    auto cleanup = co_await qorCleanup([this] { hits().flags |= kHitAttack; });
     co_await waitFrames(stompLockTimer);
 
     playVoice(0x9409d915u, 0x8001);
     moveFlags &= ~kMoveGravity;
-    hitFlags &= static_cast<uint8_t>(~kHitAttack);
+    hits().flags &= static_cast<uint8_t>(~kHitAttack);
     playCharacterAnim(hashName("stomp"));
     motion.stopPositionMoves();
     const float riseTime = itemPumble("ふみつけ:予兆上昇時間");
@@ -167,7 +167,7 @@ QorCo cBody::coActionPumbleStompAttack(QorTask::QorCoArgs&) {
     const float dive = itemPumble("ふみつけ:下降速度");
     setSpeed(1, dive, QorObjMotion::kNeverEnds);
     moveFlags |= kMoveGravity;
-    hitFlags |= kHitAttack;
+    hits().flags |= kHitAttack;
     actionFlags &= ~kActionFlagPumbleStompHit;
     float hitStop = 0.0f;
     float landing = 0.0f;

@@ -353,7 +353,7 @@ QorCo cBody::coActionStay(QorTask::QorCoArgs&) {
     });
     stateFlags &= ~kStateStay100;
     moveFlags |= kMoveGravity | kMoveStopOnLeave;
-    hitFlags |= kHitAttack | kHitDamage;
+    hits().flags |= kHitAttack | kHitDamage;
     if (!isAirborne() && (isOnGround() || onStairs != 0)) stateFlags &= ~kStateRun;
     float walkAnimTime = 0.0f;
     for (;;) {

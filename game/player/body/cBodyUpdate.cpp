@@ -50,7 +50,7 @@ QorCo cBody::coMain(QorTask::QorCoArgs&) {
     for (;;) {
         setPlayerBody(this, getPlayerIndex());
         const uint32_t character = getCharacter();
-        hitParams->life = getCurrentCharacterLife(character);
+        hits().params->life = getCurrentCharacterLife(character);
         readButtons();
 
         const float step = getDeltaTime();
@@ -120,11 +120,11 @@ void cBody::applyRequests() {
 void cBody::updateTimers() {
     const float step = getDeltaTime();
     stateTime += step;
-    if ((hitFlags & kHitInvincible) != 0) {
+    if ((hits().flags & kHitInvincible) != 0) {
         changeInvincibleTimer -= step;
         if (changeInvincibleTimer <= 0.0f) {
             changeInvincibleTimer = 0.0f;
-            hitFlags &= static_cast<uint8_t>(~kHitInvincible);
+            hits().flags &= static_cast<uint8_t>(~kHitInvincible);
         }
     }
     if (attackCooldown > 0.0f && !(getCharacter() == 3 && actionId == kActionAttack)) attackCooldown -= step;
@@ -202,7 +202,7 @@ void cBody::playLandingSound() {
 }
 
 void cBody::placeAtPartner(cBody& partner) {
-    hitFlags |= kHitInvincible;
+    hits().flags |= kHitInvincible;
     changeInvincibleTimer = kJoinBlinkFrames;
     setPosition(partner.getPosition());
     if (partner.onStairs != 0) {

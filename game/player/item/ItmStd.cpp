@@ -166,7 +166,7 @@ cBody::cBody(const QorVec3& position, uint32_t kind, int32_t flagIndex, int32_t 
     setPosition(position);
     if (kind == kLastKind) {
         static const HitParam::DropEntry drops[] = {{3, 100}, {}};
-        hitParams->dropTable = drops;
+        hits().params->dropTable = drops;
         for (float dx : {0.0f, 8.0f, -8.0f}) dropItem(dx, 0.0f);
         requestEnd();
         return;
@@ -231,7 +231,7 @@ bool cBody::onSpawnFromSet(bool reset, uint32_t word) {
     if (!isTimed() && placement && placement->defeated != 0) {
         moveFlags &= ~kMoveGravity;
         setObjAdjustActive(false, 0);
-        hitFlags &= static_cast<uint8_t>(~kHitActive);
+        hits().flags &= static_cast<uint8_t>(~kHitActive);
         motion.stopPositionMoves();
         requestEnd();
         return false;

@@ -359,7 +359,7 @@ void clearPlayerHasLanded(uint32_t player) {
 void setPlayerInvincibleTime(uint32_t player, float frames) {
     const Held body = validBody(player);
     if (!body || !(frames > 0.0f)) return;
-    body->hitFlags |= cHitWork::kHitInvincible;
+    body->hits().flags |= cHitWork::kHitInvincible;
     body->changeInvincibleTimer = frames;
 }
 

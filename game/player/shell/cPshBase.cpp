@@ -10,9 +10,9 @@ cPshBase::cPshBase(const ShellSetup& setup, float marginX, float marginY, const 
                setup.vibrateOnHit, hitLayer),
       attackTable_(setup.attackTable) {
     subKind = setup.characterId;
-    attackTable_.bind(*hitParams);
+    attackTable_.bind(*hits().params);
     // The shell attacks; only records flagged to hit shells can damage it.
-    hitFlags = static_cast<uint8_t>((hitFlags & ~kHitDamage) | kHitAttack);
+    hits().flags = static_cast<uint8_t>((hits().flags & ~kHitDamage) | kHitAttack);
     outOfRangeX = marginX;
     outOfRangeY = marginY;
     if (osbName != nullptr && createObjSeq(osbName, kShellRenderPass, 0) != nullptr) attachHitParamsToObjSeq(0);
@@ -25,7 +25,7 @@ uint32_t cPshBase::chipFlagsAt(float x, float y) {
 cPshBase::~cPshBase() {
     // The hit block can outlive the shell: it must not go on pointing into records that the
     // shell no longer holds.
-    if (hitParams) hitParams->setAttackTable(nullptr, 0);
+    if (hits().params) hits().params->setAttackTable(nullptr, 0);
     owner = nullptr;
 }
 

@@ -43,7 +43,7 @@ QorCo cPshDrevan::coActionShot(QorTask::QorCoArgs&) {
         setSpeed(QorObjMotion::kPositionX, now.x - before.x, kDrevanForever);
         setSpeed(QorObjMotion::kPositionY, now.y - before.y, kDrevanForever);
         if (elapsed >= kFlightFrames) {
-            hitFlags &= static_cast<uint8_t>(~kHitActive);
+            hits().flags &= static_cast<uint8_t>(~kHitActive);
             break;
         }
         co_await qorNextFrame();

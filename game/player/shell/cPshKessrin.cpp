@@ -34,7 +34,7 @@ cPshKessrin::~cPshKessrin() = default;
 void cPshKessrin::useRecord(uint32_t offset) {
     PlBase::AttackRecordRef ref = getAttackTable();
     ref.first += offset;
-    ref.bind(*hitParams);
+    ref.bind(*hits().params);
 }
 
 QorCo cPshKessrin::coActionW2(QorTask::QorCoArgs&) {
@@ -56,9 +56,9 @@ QorCo cPshKessrin::coActionW2(QorTask::QorCoArgs&) {
         powerStage = 1;
         useRecord(kRecordBlast);
         // A frame without the blade, so that the blast strikes anew.
-        hitFlags &= static_cast<uint8_t>(~kHitAttack);
+        hits().flags &= static_cast<uint8_t>(~kHitAttack);
         co_await qorNextFrame();
-        hitFlags |= kHitAttack;
+        hits().flags |= kHitAttack;
     } else {
         playSe(se, 0x86af0e40u, 0x8001u, 0.0f);
         playObjSeq(hashName("kessrin_w2_bomb"), 0);
@@ -71,12 +71,12 @@ QorCo cPshKessrin::coActionW2(QorTask::QorCoArgs&) {
         life -= dt;
         toggleTimer -= dt;
         if (toggleTimer <= 0.0f) {
-            if ((hitFlags & kHitAttack) != 0) {
+            if ((hits().flags & kHitAttack) != 0) {
                 ++attackCycles;
-                hitFlags &= static_cast<uint8_t>(~kHitAttack);
+                hits().flags &= static_cast<uint8_t>(~kHitAttack);
                 toggleTimer = kCycleRest;
             } else {
-                hitFlags |= kHitAttack;
+                hits().flags |= kHitAttack;
                 toggleTimer = kCycleLive;
             }
         }
@@ -93,7 +93,7 @@ QorCo cPshKessrin::coActionW2(QorTask::QorCoArgs&) {
         co_await qorNextFrame();
     }
     playObjSeq(hashName(strong ? "kessrin_w2S_bombend" : "kessrin_w2_bombend"), 0);
-    hitFlags &= static_cast<uint8_t>(~kHitAttack);
+    hits().flags &= static_cast<uint8_t>(~kHitAttack);
     while (isObjSeqPlaying(0)) co_await qorNextFrame();
     requestEnd();
     co_return;

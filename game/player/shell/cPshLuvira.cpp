@@ -33,16 +33,16 @@ cPshLuvira::cPshLuvira(const ShellSetup& setup)
     if (kind == kScythe) {
         static const FreezeSpriteEntry ice{&kScytheIce, 1, 0, hashName("luvira_w3_frozen0"), hashName("luvira_w3_frozen1"),
                                            0x01010010u, 1};
-        hitFlags &= static_cast<uint8_t>(~kHitFlash);
+        hits().flags &= static_cast<uint8_t>(~kHitFlash);
         // The players' own attacks reach it, so that their freezing ones can encase it.
-        attackMask = 0xc;
-        ownGroupBits = 2;
-        hitParams->lifeRecord = &kScytheLife;
-        hitParams->life = 1.0f;
-        hitFlags |= kHitDamage;
-        hitParams->setDefenceTable(&kScytheDefence, 1);
-        freezeSprites = &ice;
-        freezeSpriteCount = 1;
+        hits().attackMask = 0xc;
+        hits().ownGroupBits = 2;
+        hits().params->lifeRecord = &kScytheLife;
+        hits().params->life = 1.0f;
+        hits().flags |= kHitDamage;
+        hits().params->setDefenceTable(&kScytheDefence, 1);
+        freezing().sprites = &ice;
+        freezing().spriteCount = 1;
         startAction<&cPshLuvira::coActionW4>(this);
     } else if (kind == kDagger) {
         startAction<&cPshLuvira::coActionW1>(this);
@@ -67,17 +67,17 @@ void cPshLuvira::onDamage(DamageInfo&) {}
 void cPshLuvira::onDamageFrozen(DamageInfo&) {}
 
 void cPshLuvira::onFreezeStart() {
-    if (getShellKind() == kScythe) ownGroupBits = 4;
+    if (getShellKind() == kScythe) hits().ownGroupBits = 4;
 }
 
 void cPshLuvira::onFreezeEnd() {
     if (getShellKind() != kScythe) return;
-    ownGroupBits = 2;
+    hits().ownGroupBits = 2;
     playObjSeq(hashName("luvira_w3"), 0);
 }
 
 void cPshLuvira::rebound(float upSpeed, const char* name) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     moveFlags |= kGravityFlag;
     setSpeed(QorObjMotion::kPositionX, -mirrorX(), kLuviraForever);
     setSpeedAccel(QorObjMotion::kPositionY, upSpeed, 0.0f, kLuviraForever);

@@ -58,16 +58,16 @@ cPshOrvick::cPshOrvick(const ShellSetup& setup, const QorVec3& position)
     const uint32_t kind = getShellKind();
     setPosition(position);
     lineStart = lineStop = position;
-    if (kind == kBullet) attackMask = 12;
-    if (kind == kRicochet) attackMask = 4;
+    if (kind == kBullet) hits().attackMask = 12;
+    if (kind == kRicochet) hits().attackMask = 4;
     if (isGrenade()) {
         static const FreezeSpriteEntry ice{&kGrenadeIce,  1, 0, hashName("Orvick_W1_frozen00"), hashName("Orvick_W1_frozen01"),
                                            0x01010010u, 1};
         // Thrown above the view it lives on until it has come down into it.
         endWhenOutOfRange = false;
-        attackMask = 12;
-        ownGroupBits = 2;
-        hitFlags = static_cast<uint8_t>((hitFlags & ~kHitFlash) | kHitDamage);
+        hits().attackMask = 12;
+        hits().ownGroupBits = 2;
+        hits().flags = static_cast<uint8_t>((hits().flags & ~kHitFlash) | kHitDamage);
         moveFlags = (moveFlags & ~kMoveWallColumns) | kMoveMap | kMoveSolidBoxes;
         body.anchorX = 0.0f;
         body.anchorY = 0.0f;
@@ -75,11 +75,11 @@ cPshOrvick::cPshOrvick(const ShellSetup& setup, const QorVec3& position)
         body.height = 10.0f;
         body.probeColumns = 2;
         body.probeRows = 2;
-        hitParams->lifeRecord = &kGrenadeLife;
-        hitParams->life = 1.0f;
-        hitParams->setDefenceTable(&kGrenadeDefence, 1);
-        freezeSprites = &ice;
-        freezeSpriteCount = 1;
+        hits().params->lifeRecord = &kGrenadeLife;
+        hits().params->life = 1.0f;
+        hits().params->setDefenceTable(&kGrenadeDefence, 1);
+        freezing().sprites = &ice;
+        freezing().spriteCount = 1;
     }
     switch (kind) {
         case kBullet: startAction<&cPshOrvick::coActionShot>(this); break;
@@ -104,7 +104,7 @@ void cPshOrvick::onOutOfRange() {
 }
 
 void cPshOrvick::stopBullet() {
-    if (getShellKind() == kBullet) hitFlags &= static_cast<uint8_t>(~kHitAttack);
+    if (getShellKind() == kBullet) hits().flags &= static_cast<uint8_t>(~kHitAttack);
 }
 
 void cPshOrvick::onHitTarget(AttackInfo& info) {
@@ -147,12 +147,12 @@ void cPshOrvick::onHitFrozen(AttackInfo& info) {
 }
 
 void cPshOrvick::onFreezeStart() {
-    if (isGrenade()) ownGroupBits = 4;
+    if (isGrenade()) hits().ownGroupBits = 4;
 }
 
 void cPshOrvick::onFreezeEnd() {
     if (!isGrenade()) return;
-    ownGroupBits = 2;
+    hits().ownGroupBits = 2;
     playObjSeq(hashName("Orvick_W1_roll"), 0);
 }
 
@@ -191,7 +191,7 @@ QorCo cPshOrvick::coActionShot(QorTask::QorCoArgs&) {
     createCommonEffect(0, stop, directionFlags, 4, 0, kOrvickEffectPass);
     co_await qorNextFrame();
 
-    hitFlags &= static_cast<uint8_t>(~kHitAttack);
+    hits().flags &= static_cast<uint8_t>(~kHitAttack);
     if (hitFrozen) {
         PlBase::AttackRecordRef next = getAttackTable();
         next.first += 1;
@@ -214,7 +214,7 @@ QorCo cPshOrvick::coActionShotReflect(QorTask::QorCoArgs&) {
     motion.setComponent(QorObjMotion::kScaleY, kRicochetScale);
     setObjSeqVisible(false, 0);
     co_await qorNextFrame();
-    hitFlags &= static_cast<uint8_t>(~kHitAttack);
+    hits().flags &= static_cast<uint8_t>(~kHitAttack);
     requestEnd();
     co_return;
 }

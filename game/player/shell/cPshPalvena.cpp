@@ -96,18 +96,18 @@ cPshPalvena::cPshPalvena(cPlWork* ownerBody, const QorVec3& position, uint32_t d
                  0x01010010u, 1}};
             box(-0.5f, 12.0f, 12.0f);
             endWhenOutOfRange = false;
-            hitFlags &= static_cast<uint8_t>(~kHitFlash);
+            hits().flags &= static_cast<uint8_t>(~kHitFlash);
             // Only the players' attacks reach it, so that their freezing ones can encase it.
-            ownGroupBits = 2;
-            hitParams->lifeRecord = &kPlantLife;
-            hitParams->life = 1.0f;
-            hitParams->setDefenceTable(&kPlantDefence, 1);
-            freezeSprites = ice;
-            freezeSpriteCount = 2;
+            hits().ownGroupBits = 2;
+            hits().params->lifeRecord = &kPlantLife;
+            hits().params->life = 1.0f;
+            hits().params->setDefenceTable(&kPlantDefence, 1);
+            freezing().sprites = ice;
+            freezing().spriteCount = 2;
             splashFlags |= kSplashOn;
             break;
         }
-        case kPrismBurst: attackMask = 4; break;
+        case kPrismBurst: hits().attackMask = 4; break;
         case kBall:
             box(0.0f, 0.0f, 10.0f);
             moveFlags |= kMoveCeiling;
@@ -154,7 +154,7 @@ void cPshPalvena::onFreezeStart() {
     if (getShellKind() != kSeed) return;
     plantActive = false;
     // While frozen, attacks aimed at enemies alone reach it too.
-    ownGroupBits = 4;
+    hits().ownGroupBits = 4;
     if (plantOpened) {
         setObjSeqVisible(false, kItemPart);
         dropPlantItem();
@@ -164,7 +164,7 @@ void cPshPalvena::onFreezeStart() {
 void cPshPalvena::onFreezeEnd() {
     if (getShellKind() != kSeed) return;
     plantActive = true;
-    ownGroupBits = 2;
+    hits().ownGroupBits = 2;
     if (plantOpened) startAction<&cPshPalvena::coActionW2_End>(this);
     else startAction<&cPshPalvena::coActionW2_Open>(this);
 }
@@ -202,7 +202,7 @@ void cPshPalvena::dropPlantItem() {
 
 QorCo cPshPalvena::coActionW2(QorTask::QorCoArgs&) {
     if (QorObjSeq* seq = getObjSeq(0)) seq->renderPass = kPlantPass;
-    hitFlags &= static_cast<uint8_t>(~(kHitAttack | kHitDamage));
+    hits().flags &= static_cast<uint8_t>(~(kHitAttack | kHitDamage));
     const QorVec3 start = getPosition();
     // Thrown inside the ground: nothing comes of it.
     if (isSolidAt(start.x, start.y) && isSolidAt(start.x, start.y - 16.0f)) {
@@ -239,7 +239,7 @@ QorCo cPshPalvena::coActionW2(QorTask::QorCoArgs&) {
         requestEnd();
         co_return;
     }
-    hitFlags |= kHitDamage;
+    hits().flags |= kHitDamage;
     SePlayer se;
     playSe(se, 0x1d1600e5u, 0x8003u, 0.0f);
     playObjSeq(hashName("palvena_hearingplant"), 0);
@@ -274,7 +274,7 @@ QorCo cPshPalvena::coActionPrismComboCheck(QorTask::QorCoArgs&) {
     float comboTimer = 0.0f;
     playObjSeq(hashName("palvena_hearingplant"), 0);
     setObjSeqVisible(false, 0);
-    hitFlags |= kHitAttack;
+    hits().flags |= kHitAttack;
     for (;;) {
         auto* plant = dynamic_cast<cPshPalvena*>(live(parentLink));
         if (plant == nullptr) {
@@ -310,7 +310,7 @@ QorCo cPshPalvena::coActionPrismComboHit(QorTask::QorCoArgs&) {
     motion.setComponent(QorObjMotion::kScaleY, kBurstScale);
     setObjSeqVisible(false, 0);
     co_await qorNextFrame();
-    hitFlags &= static_cast<uint8_t>(~kHitAttack);
+    hits().flags &= static_cast<uint8_t>(~kHitAttack);
     requestEnd();
     co_return;
 }
@@ -351,7 +351,7 @@ QorCo cPshPalvena::coActionW4(QorTask::QorCoArgs&) {
     endWhenOutOfRange = false;
     motion.stopPositionMoves();
     setObjSeqVisible(false, 0);
-    hitFlags &= static_cast<uint8_t>(~kHitAttack);
+    hits().flags &= static_cast<uint8_t>(~kHitAttack);
     while (live(sparkLeft) != nullptr || live(sparkRight) != nullptr) co_await qorNextFrame();
     requestEnd();
     co_return;

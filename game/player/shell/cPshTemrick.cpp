@@ -183,11 +183,11 @@ QorCo cPshTemrick::coActionW1(QorTask::QorCoArgs&) {
         // struck again.
         toggle -= getDeltaTime();
         if (toggle <= 0.0f) {
-            if ((hitFlags & kHitAttack) != 0) {
-                hitFlags &= static_cast<uint8_t>(~kHitAttack);
+            if ((hits().flags & kHitAttack) != 0) {
+                hits().flags &= static_cast<uint8_t>(~kHitAttack);
                 toggle = 1.0f;
             } else {
-                hitFlags |= kHitAttack;
+                hits().flags |= kHitAttack;
                 toggle = 19.0f;
             }
         }
@@ -264,9 +264,9 @@ QorCo cPshTemrick::coActionW3(QorTask::QorCoArgs&) {
             shake(0.125f, 6.0f);
             co_await qorNextFrame();
         }
-        hitFlags &= static_cast<uint8_t>(~kHitAttack);
+        hits().flags &= static_cast<uint8_t>(~kHitAttack);
         co_await qorNextFrame();
-        hitFlags |= kHitAttack;
+        hits().flags |= kHitAttack;
     }
     endWhenOutOfRange = true;
     setSpeed(QorObjMotion::kPositionX, velocity.x, kTemrickForever);
@@ -318,7 +318,7 @@ QorCo cPshTemrick::coActionW4(QorTask::QorCoArgs&) {
     auto vanish = [this]() {
         if (PlBase::c2ndFloorObj* floor = floor_.get()) floor->requestEnd();
         startCo<&cPshTemrick::coBlink>(this, kGroupBlink, 0, false);
-        hitFlags &= static_cast<uint8_t>(~kHitAttack);
+        hits().flags &= static_cast<uint8_t>(~kHitAttack);
     };
     while (life > 0.0f) {
         PlBase::cBody* body = ownerBody();
@@ -352,7 +352,7 @@ QorCo cPshTemrick::coActionW4(QorTask::QorCoArgs&) {
     }
     SePlayer se;
     playSe(se, 0x7b180516u, 0x8003, 0.0f);
-    hitFlags &= static_cast<uint8_t>(~kHitAttack);
+    hits().flags &= static_cast<uint8_t>(~kHitAttack);
     for (float back = 20.0f; back > 0.0f;) {
         PlBase::cBody* body = ownerBody();
         if (body != nullptr && (body->getCharacter() != PlBase::kTemrick || (body->stateFlags & kDismissShells) != 0)) {

@@ -26,21 +26,21 @@ public:
     using SPtr = QorTSharedPointer<cBossTestAttack>;
     explicit cBossTestAttack(float power = 1.0f, uint32_t flags = 0) : cHitWork(0, 0, 0, 0) {
         reservedWord = kKindPlayerShell;
-        attackMask = 0xe;
-        ownGroupBits = 1;
-        hitFlags = kHitActive | kHitAttack;
-        hitParams->attackKey = 1;
-        hitParams->damageKey = 1;
-        hitParams->callback = &cHitWork::standardHitCallback;
+        hits().attackMask = 0xe;
+        hits().ownGroupBits = 1;
+        hits().flags = kHitActive | kHitAttack;
+        hits().params->attackKey = 1;
+        hits().params->damageKey = 1;
+        hits().params->callback = &cHitWork::standardHitCallback;
         attack[0] = {{power, power, power}, 0, flags, 0.0f};
-        hitParams->setAttackTable(attack);
+        hits().params->setAttackTable(attack);
         createObjSeq(kBossTestAttackOsb, 10, 0);
         attachHitParamsToObjSeq(0);
         playObjSeq(hashName("on"), 0);
     }
     void setActive(bool on) {
-        if (on) hitFlags |= kHitActive;
-        else hitFlags &= static_cast<uint8_t>(~kHitActive);
+        if (on) hits().flags |= kHitActive;
+        else hits().flags &= static_cast<uint8_t>(~kHitActive);
     }
     HitParam::AttackEntry attack[1];
 };

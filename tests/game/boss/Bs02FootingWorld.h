@@ -68,6 +68,6 @@ public:
     // Frozen for good: the link the framework sets while a work is frozen.
     static void freeze(cHitWork& work, QorTSharedPointer<cWork>& ice) {
         ice = QorTSharedPointer<cWork>(new cWork(0, 0, 0, 0));
-        work.frozenBody = ice;
+        work.freezing().ice = ice;
     }
 };

@@ -73,7 +73,7 @@ TEST(cBs00Test, FacesPlayerZeroAtCreation) {
         EXPECT_EQ(boss->getPosition().x, 648.0f);
         EXPECT_EQ(boss->getPosition().y, 1712.0f);
         EXPECT_EQ(boss->getHitParams()->life, 1.0f);
-        EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0u);
+        EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
     }
 }
 

@@ -66,8 +66,8 @@ TEST(cBs01Appearance, FliesDivesBreaksTheFloorLandsHowlsAndFights) {
             landingFrame = frame;
             fragmentsAtLanding = countOf(w.h, 16, false);
             EXPECT_EQ(boss->head->visible, 1u);
-            EXPECT_NE(boss->head->hitFlags & cHitWork::kHitActive, 0u);
-            EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0u);
+            EXPECT_NE(boss->head->hits().flags & cHitWork::kHitActive, 0u);
+            EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
         }
     }
     EXPECT_EQ(states, (std::vector<uint32_t>{1, 2, 3, 4, 6, 7}));
@@ -80,7 +80,7 @@ TEST(cBs01Appearance, FliesDivesBreaksTheFloorLandsHowlsAndFights) {
     w.h.step();
     // Without a floor below, the body keeps its height.
     EXPECT_EQ(boss->getPosition().y, 2448.0f);
-    EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0u);
+    EXPECT_NE(boss->hits().flags & cHitWork::kHitActive, 0u);
     ASSERT_NE(boss->tail.get(), nullptr);
     const QorVec3 tailAt = boss->tail->getPosition() - boss->getPosition();
     EXPECT_EQ(tailAt.x, 164.0f);

@@ -36,12 +36,12 @@ TEST(cBs01Head, HitsGoToTheBodyButNotInTheSplitWindowWithoutTheFinishingFlag) {
         w.h.step();
         boss->splitWindow = c.window;
         cBs01::cBs01Head* head = boss->head.get();
-        head->hitFlags |= cHitWork::kHitFlash;
+        head->hits().flags |= cHitWork::kHitFlash;
         DamageInfo hit = hitOf(10.0f, c.finishing);
         head->onDamage(hit);
         EXPECT_EQ(boss->getHitParams()->life, c.bodyLife) << int(c.window) << c.finishing;
         EXPECT_EQ(boss->splitWindow, c.windowAfter);
-        const bool flashKept = (head->hitFlags & cHitWork::kHitFlash) != 0;
+        const bool flashKept = (head->hits().flags & cHitWork::kHitFlash) != 0;
         EXPECT_EQ(flashKept, !(c.window != 0 && !c.finishing));
         if (c.window != 0 && c.finishing) {
             // The split runs on the next step: the fight is over at once.
@@ -168,7 +168,7 @@ TEST(cBs01Tail, ComesOutAttacksAndGoesBack) {
     TailWorld w;
     EXPECT_EQ(w.tail->visible, 1u);
     EXPECT_EQ(w.tail->directionFlags, 1u);
-    EXPECT_NE(w.tail->hitFlags & cHitWork::kHitActive, 0u);
+    EXPECT_NE(w.tail->hits().flags & cHitWork::kHitActive, 0u);
     w.boss->commandTail(cBs01::cBs01Tail::kComeOut);
     w.h.step(21);
     EXPECT_NEAR(w.moved().y, 32.0f, 0.01f);

@@ -45,8 +45,8 @@ TEST(cBs01, ConstructionByDifficulty) {
         EXPECT_FALSE(boss->isObjSeqVisible(1));
         EXPECT_TRUE(boss->isObjSeqVisible(2));
         EXPECT_EQ(boss->getObjSeqLabel(2), Bs01Label::kDemoFly.word);
-        EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0u);
-        EXPECT_EQ(boss->head->hitFlags & cHitWork::kHitActive, 0u);
+        EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
+        EXPECT_EQ(boss->head->hits().flags & cHitWork::kHitActive, 0u);
         EXPECT_EQ(boss->head->visible, 0u);
         EXPECT_EQ(boss->tail.get(), nullptr);
         w.h.clearLayers();

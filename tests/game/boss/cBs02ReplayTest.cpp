@@ -113,7 +113,7 @@ TEST(cBs02AllyFight, TheGunnersShotReachesTheDyingBossAndStartsItsExplosion) {
     EventBoss::AssistShell* shot = gunner->shell.get();
     ASSERT_NE(shot, nullptr);
     // The dying boss no longer takes hits of its own kind; the shot reaches it all the same.
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitDamage, 0u);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitDamage, 0u);
 
     // The shot meets the boss's damage box on its way left, then passes on through it.
     const int hit = w.stepUntilState(15u, 120);

@@ -26,7 +26,7 @@ TEST(cBs02, LifeSpeedsAndStartByDifficulty) {
         EXPECT_EQ(boss->subKind, 2u);
         EXPECT_EQ(boss->getPosition().x, 20088.0f);
         EXPECT_EQ(boss->getPosition().y, 552.0f);
-        EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0u);
+        EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
         EXPECT_FLOAT_EQ(boss->speedX, hard != 0 ? 1.4f : 0.8f);
         EXPECT_FLOAT_EQ(boss->pressWarnTime, hard != 0 ? 30.0f : 60.0f);
         EXPECT_EQ(boss->sporeEvery, 2);
@@ -53,7 +53,7 @@ TEST(cBs02, AppearanceRisesAndReportsItsStates) {
     w.state() = cBsWork::kStateBattle;
     w.h.step();
     EXPECT_EQ(boss->actionState, cBs02::kActionMove);
-    EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0u);
+    EXPECT_NE(boss->hits().flags & cHitWork::kHitActive, 0u);
     EXPECT_EQ(boss->home.x, 20088.0f);
 }
 
@@ -147,7 +147,7 @@ TEST(cBs02, PressFallsLandsChangesAndClimbsBack) {
         ASSERT_GE(landed, 0);
         EXPECT_EQ(landedFrames, 1);
         EXPECT_NEAR(boss->getPosition().y, Bs02World::kFloorTop, 0.5f);
-        EXPECT_EQ(boss->freezeSprites, &Bs02Record::kFreezeB);
+        EXPECT_EQ(boss->freezing().sprites, &Bs02Record::kFreezeB);
         // Back to the beauty form, the chance on the floor, and the climb.
         int patrol = -1;
         for (int i = 1; i <= 2000 && patrol < 0; ++i) {
@@ -156,7 +156,7 @@ TEST(cBs02, PressFallsLandsChangesAndClimbsBack) {
         }
         ASSERT_GT(patrol, 0);
         EXPECT_EQ(boss->mushroomForm, 0u);
-        EXPECT_EQ(boss->freezeSprites, &Bs02Record::kFreezeA);
+        EXPECT_EQ(boss->freezing().sprites, &Bs02Record::kFreezeA);
         EXPECT_NEAR(boss->getPosition().y, startY, 0.2f);
         // The next press waits for a foothold attack.
         for (int i = 0; i < 30; ++i) {

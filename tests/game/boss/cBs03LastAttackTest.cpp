@@ -46,7 +46,7 @@ TEST(cBs03LastAttack, KilledDuringTheFlamesTheMouthClosesFirstAndTheWaitIsShorte
         LastWorld w;
         if (c.mouthOpen) w.boss->setFlag(cBs03::kMouthOpen);
         w.kill();
-        EXPECT_EQ(w.boss->hitFlags & cHitWork::kHitActive, 0);
+        EXPECT_EQ(w.boss->hits().flags & cHitWork::kHitActive, 0);
         w.h.step();
         EXPECT_EQ(w.boss->getObjSeqLabel(2), hashName(c.mouthOpen ? "mainweak_flame_end" : "mainweak_stay"));
         // The wait runs from the moment the mouth is shut (at once when it was).
@@ -89,7 +89,7 @@ TEST(cBs03LastAttack, TheDefaultFinishSplitsOnlyOnASpecialHitAndEndsFarAway) {
     w.boss->onDamage(special);
     EXPECT_TRUE(w.boss->hasFlag(cBs03::kSlashed));
     EXPECT_TRUE(second->hasFlag(cBs03::kSlashed));
-    EXPECT_EQ(w.boss->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(w.boss->hits().flags & cHitWork::kHitActive, 0);
     w.h.step(2);
     EXPECT_EQ(w.state(), 14u);
     EXPECT_EQ(second->visible, 1);
@@ -115,7 +115,7 @@ TEST(cBs03LastAttack, TheAllyFinishWaitsForTheAllyThenCrashesAndHopsAway) {
     ASSERT_GT(w.stepUntilState(12, 600), 0);
     EXPECT_NEAR(w.boss->getPosition().x, Bs03World::kArriveX - 12.0f + 48.0f, 0.05f);
     EXPECT_EQ(w.boss->partner.get(), nullptr);
-    EXPECT_EQ(w.boss->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(w.boss->hits().flags & cHitWork::kHitActive, 0);
     ASSERT_GT(w.stepUntilState(15, 3000), 0);
     ASSERT_GT(w.stepUntilState(cBsWork::kStateDead, 3000), 0);
 }

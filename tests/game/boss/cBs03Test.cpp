@@ -25,8 +25,8 @@ TEST(cBs03Body, LifeScoreAndSwitchedOffBoxesFollowTheDifficulty) {
         EXPECT_EQ(boss->hardMode, int32_t(hard));
         EXPECT_FLOAT_EQ(params.life, hard != 0 ? 168.0f : 112.0f);
         EXPECT_EQ(params.lifeRecord->score, 3500u);
-        EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0);
-        EXPECT_EQ(boss->hitFlags & cHitWork::kHitFlash, 0);
+        EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0);
+        EXPECT_EQ(boss->hits().flags & cHitWork::kHitFlash, 0);
         EXPECT_EQ(boss->subKind, 3u);
         EXPECT_FLOAT_EQ(boss->getParam(4), hard != 0 ? 120.0f : 180.0f);
     }
@@ -52,7 +52,7 @@ TEST(cBs03Body, TheDriveEndsShortOfTheArrivalLabelAndIsHeardOnlyOnScreen) {
         EXPECT_FLOAT_EQ(boss->getPosition().x, Bs03World::kArriveX - 12.0f);
         EXPECT_EQ(w.sounds(kArriveCue), c.arriveSounds) << c.cameraX;
         EXPECT_EQ(boss->loopSeBits & 1u, 0u) << "the rumble stops with the drive";
-        EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0);
+        EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0);
     }
 }
 
@@ -74,9 +74,9 @@ TEST(cBs03Body, TheDamageBoxesComeOnWhenTheAppearanceEndsEvenWhenItIsStopped) {
     cBs03::SPtr boss = w.spawn();
     w.state() = cBsWork::kStateAppear;
     w.h.step(5);
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0);
     boss->stopCoroutines(cWork::kGroupAction);
-    EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_NE(boss->hits().flags & cHitWork::kHitActive, 0);
 }
 
 // The charge label of part 2 names the action that has begun.

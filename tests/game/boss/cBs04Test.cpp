@@ -54,7 +54,7 @@ TEST(cBs04, ConstructionAndTuningByDifficulty) {
         EXPECT_EQ(boss->getHitParams()->lifeRecord->score, 4000u);
         EXPECT_EQ(boss->getFrozenRenderPass(), 6);
         EXPECT_EQ(boss->hardPairToggle, 0);
-        EXPECT_EQ(boss->hitFlags & cHitWork::kHitFlash, 0u);
+        EXPECT_EQ(boss->hits().flags & cHitWork::kHitFlash, 0u);
         EXPECT_NE(boss->getObjSeq(0), nullptr);
         EXPECT_NE(boss->getObjSeq(Bs04Label::kPartBody), nullptr);
         EXPECT_EQ(boss->getObjSeq(Bs04Label::kPartBack), nullptr);

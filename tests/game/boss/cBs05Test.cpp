@@ -46,7 +46,7 @@ TEST(cBs05, LifeRecordsAndTheDefeatOncePerLife) {
         EXPECT_EQ(boss->getHitParams()->lifeRecord->score, 4000u);
         EXPECT_EQ(boss->subKind, 5u);
         EXPECT_EQ(boss->getPosition(), QorVec3(9288, 360, 0));
-        EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0u);
+        EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
     }
     // Every hit that lands at life 0 reports an empty life; only the first is answered.
     Bs05World w;
@@ -57,7 +57,7 @@ TEST(cBs05, LifeRecordsAndTheDefeatOncePerLife) {
     const size_t flashes = w.h.tasksOf(cBsWork::kEffectLayer).size();
     EXPECT_GT(flashes, 0u);
     EXPECT_NE(w.h.links.playFlagWord & cBsWork::kPlayFlagBossDown, 0u);
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitDamage, 0u);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitDamage, 0u);
     boss->onDead();
     boss->onDeadFrozen();
     EXPECT_EQ(w.h.tasksOf(cBsWork::kEffectLayer).size(), flashes);
@@ -170,13 +170,13 @@ TEST(cBs05, AppearanceBreaksTheFloorRoarsAndHandsOver) {
     cBs05::cChains* chain = Bs05World::chainOf(*boss, 0);
     ASSERT_NE(chain, nullptr);
     EXPECT_EQ(chain->findHead()->action, Bs05::kActStay);
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0u);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
     // It holds until the battle starts; then table 1 takes the chain away.
     w.h.step(30);
     EXPECT_EQ(w.state(), cBsWork::kStateAppeared);
     w.state() = cBsWork::kStateBattle;
     w.h.step(2);
-    EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0u);
+    EXPECT_NE(boss->hits().flags & cHitWork::kHitActive, 0u);
     int gone = -1;
     for (int i = 0; i < 1000 && gone < 0; ++i) {
         w.h.step();

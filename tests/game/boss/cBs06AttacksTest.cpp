@@ -73,10 +73,10 @@ TEST(cBs06Attacks, SandPausesWithItsOwnersFreezeAndEndsWhenToldOrOrphaned) {
 
     // A frozen owner: no puffs while it lasts.
     cWork::SPtr ice(new cWork(0, 0, 0, 0));
-    boss->frozenBody = QorTWeakPointer<cWork>(ice.get());
+    boss->freezing().ice = QorTWeakPointer<cWork>(ice.get());
     w.h.step(40);
     EXPECT_TRUE(w.inLayer<Bs06::cBs06EffOneShot>(16).empty());
-    boss->frozenBody = {};
+    boss->freezing().ice = {};
     w.h.step(17);
     EXPECT_FALSE(w.inLayer<Bs06::cBs06EffOneShot>(16).empty());
 

@@ -99,7 +99,7 @@ TEST(cBs06Missile, BodiesRiseTheirHeightOver240FramesWithTheHeadOnTop) {
     EXPECT_TRUE(body->hasFlag(cEmBs06MissileBody::kAppeared));
     EXPECT_NEAR(head->getPosition().y, start + 256.0f, 1.0f);
     EXPECT_TRUE(m->isHeadReady());
-    EXPECT_NE(head->hitFlags & cHitWork::kHitActive, 0u);
+    EXPECT_NE(head->hits().flags & cHitWork::kHitActive, 0u);
 }
 
 TEST(cBs06Missile, AttackersFireTheUnderShellAndOnHardTheUpShell) {
@@ -145,7 +145,7 @@ TEST(cBs06Missile, AnAttackerShakesThenCollapsesAndItsControllerEnds) {
         EXPECT_NEAR(w.stepUntilMissileState(0, cEmBs06MissileCtrl::kCollapse, 200), 88, 2);
         w.h.step(2);
         EXPECT_EQ(m->body->getObjSeqLabel(0), hashName("missile_end1"));
-        EXPECT_EQ(m->body->solidBoxes.count(0), 0u);
+        EXPECT_EQ(m->body->solids().boxes.count(0), 0u);
         for (int i = 0; i < 200 && m.get() != nullptr; ++i) w.h.step();
         EXPECT_EQ(m.get(), nullptr);
     }
@@ -226,7 +226,7 @@ TEST(cBs06Missile, AHeadAtLifeZeroOnlyBreaksAndShowsTheBrokenPoses) {
     EXPECT_TRUE(m->isHeadBroken());
     EXPECT_FALSE(head->endRequested);
     EXPECT_EQ(head->getObjSeqLabel(0), hashName("missilehead_break"));
-    EXPECT_EQ(head->hitFlags & cHitWork::kHitActive, 0u);
+    EXPECT_EQ(head->hits().flags & cHitWork::kHitActive, 0u);
     m->missileState = cEmBs06MissileCtrl::kJump;
     w.h.step(2);
     EXPECT_EQ(head->getObjSeqLabel(0), hashName("missilehead_break_jump"));

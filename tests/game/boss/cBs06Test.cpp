@@ -54,7 +54,7 @@ TEST(cBs06, ConstructionAndTuningByDifficulty) {
         EXPECT_EQ(boss->getHitParams()->life, hard != 0 ? 208.0f : 196.0f);
         EXPECT_EQ(boss->getHitParams()->lifeRecord->score, 4500u);
         EXPECT_EQ(boss->getFrozenRenderPass(), 10);
-        EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0u);
+        EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
         EXPECT_EQ(boss->getObjSeqLabel(0), hashName("demo_appear"));
         ASSERT_EQ(boss->stateFlags.size(), 1u);
         // The body box: a column the height of its rise, passing the stairs' solid boxes.
@@ -84,13 +84,13 @@ TEST(cBs06, AppearanceRisesCracksAndStartsTheBattle) {
     EXPECT_FLOAT_EQ(boss->getPosition().y, 2208.0f);
     EXPECT_FLOAT_EQ(boss->getPosition().x, 8426.0f) << "the shake ends where it began";
     EXPECT_EQ(w.soundCount(kRiseCue), 9u) << "180 frames, a set every 20";
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0u);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
     EXPECT_GT(w.stepUntilState(cBsWork::kStateAppeared, 500), 0);
     EXPECT_EQ(boss->missileCtrl.get(), nullptr);
 
     w.state() = cBsWork::kStateBattle;
     w.h.step();
-    EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0u);
+    EXPECT_NE(boss->hits().flags & cHitWork::kHitActive, 0u);
     ASSERT_NE(boss->missileCtrl.get(), nullptr);
     ASSERT_NE(boss->reliefCtrl.get(), nullptr);
     EXPECT_NE(boss->reliefCtrl->stateFlags & 0x01u, 0u) << "a relief wave asked for";
@@ -262,7 +262,7 @@ TEST(cBs06, DeathRunsOnceThroughTenSpiderWaves) {
     EXPECT_EQ(w.state(), cBsWork::kStateBattleOver);
     EXPECT_EQ(boss->stateFlags[0] & (cBs06::kFlagDead | cBs06::kFlagDeathHandled),
               cBs06::kFlagDead | cBs06::kFlagDeathHandled);
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0u);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
     EXPECT_FALSE(boss->motion.hasTrack(QorObjMotion::kPositionX)) << "a move stops where it is";
     // The missiles that have not risen go at once.
     w.h.step(6);

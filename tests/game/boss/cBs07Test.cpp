@@ -45,7 +45,7 @@ TEST(cBs07, ConstructionByDifficulty) {
         EXPECT_EQ(boss->getHitParams()->life, hard != 0 ? 288.0f : 256.0f);
         EXPECT_EQ(boss->getHitParams()->lifeRecord->score, 4500u);
         EXPECT_EQ(boss->centerOffset.y, 48.0f);
-        EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0u);
+        EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
         EXPECT_EQ(boss->getObjSeqLabel(0), hashName("appear_stay"));
         EXPECT_EQ(boss->colour, 3);
         EXPECT_LT(boss->directionCursor, 16);
@@ -85,10 +85,10 @@ TEST(cBs07, AppearanceFollowsTheEventsStates) {
     w.state() = 1;
     ASSERT_GT(w.stepUntilLabel(*boss, 0, "showoff", 10), 0);
     ASSERT_GT(w.stepUntilState(cBsWork::kStateAppeared, 200), 0);
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0u);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
     w.state() = cBsWork::kStateBattle;
     w.h.step(2);
-    EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0u);
+    EXPECT_NE(boss->hits().flags & cHitWork::kHitActive, 0u);
     EXPECT_NE(boss->colour, 3);
 }
 
@@ -276,7 +276,7 @@ TEST(cBs07, FallStartsOncePerLife) {
     boss->getHitParams()->life = 0.0f;
     boss->onDead();
     EXPECT_NE(boss->flags & cBs07::kFlagDead, 0u);
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitDamage, 0u);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitDamage, 0u);
     EXPECT_EQ(w.state(), cBsWork::kStateBattleOver);
     w.state() = 10;
     boss->onDead();

@@ -76,7 +76,7 @@ TEST(cBs08Attacks, FirstFlyShotBacksAwayAndFiresUnitsOfTenShells) {
                 shotFrames.push_back(f);
                 EXPECT_EQ(s->attackType, cBs08Esh::kFlyShot);
                 EXPECT_EQ(s->shellDirection, -1.0f);
-                EXPECT_NE(s->hitFlags & cHitWork::kHitActive, 0u);
+                EXPECT_NE(s->hits().flags & cHitWork::kHitActive, 0u);
             }
         w.h.step();
     }
@@ -168,7 +168,7 @@ MoveRun runMove(Bs08World& w, cBs08& boss, bool moveS) {
     int lastState = -1;
     for (int f = 1; f < 2000; ++f) {
         w.h.step();
-        if ((boss.hitFlags & cHitWork::kHitActive) != 0 && (boss.isSwarmOut || boss.controller() != nullptr))
+        if ((boss.hits().flags & cHitWork::kHitActive) != 0 && (boss.isSwarmOut || boss.controller() != nullptr))
             run.hitOpenDuringMove = true;
         cBs08EshController* c = w.controller();
         if (moveS && f < 100) run.yDuringAlign.push_back(boss.getPosition().y);
@@ -204,7 +204,7 @@ TEST(cBs08Attacks, FlyMovesReformBesideTheTargetFacingTheOtherWay) {
         const MoveRun run = runMove(w, *boss, moveS);
         ASSERT_GT(run.frames, 0) << moveS;
         EXPECT_FALSE(run.hitOpenDuringMove);
-        EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0u);
+        EXPECT_NE(boss->hits().flags & cHitWork::kHitActive, 0u);
         EXPECT_FALSE(boss->isSwarmOut);
         EXPECT_TRUE(boss->isObjSeqVisible(0));
         EXPECT_EQ(boss->directionFlags & 1u, facing ^ 1u);
@@ -246,7 +246,7 @@ TEST(cBs08Attacks, ReturnWithoutItsSwarmEndsTheMove) {
     }
     EXPECT_FALSE(boss->isActing);
     EXPECT_FALSE(boss->isSwarmOut);
-    EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0u);
+    EXPECT_NE(boss->hits().flags & cHitWork::kHitActive, 0u);
     EXPECT_TRUE(boss->isObjSeqVisible(0));
 }
 

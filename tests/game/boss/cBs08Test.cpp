@@ -134,11 +134,11 @@ TEST(cBs08, BobReversesEveryHalfPeriodAndHoldsWhileFrozen) {
     // Frozen: the timer stands.
     cBossTestAttack::SPtr ice(new cBossTestAttack);
     w.h.addToLayer(ice.get(), 20);
-    boss->frozenBody = ice.get();
+    boss->freezing().ice = ice.get();
     const float timer = boss->bobTimer;
     w.h.step(30);
     EXPECT_EQ(boss->bobTimer, timer);
-    boss->frozenBody = nullptr;
+    boss->freezing().ice = nullptr;
 }
 
 TEST(cBs08, BuzzPlaysAtOnceThenEveryTwentyFramesWhileFliesLive) {
@@ -178,7 +178,7 @@ TEST(cBs08, DeathScattersTheDemoFliesAndEnds) {
         boss->getHitParams()->life = 0.0f;
         boss->onDead();
         w.h.step();
-        EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0u);
+        EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
         EXPECT_EQ(boss->getObjSeqLabel(0), hashName("dead"));
         EXPECT_NE(w.h.links.playFlagWord & cBsWork::kPlayFlagBossDown, 0u);
         Bs08Esh::cBs08EshController* demo = w.controller();
@@ -200,7 +200,7 @@ TEST(cBs08, DeathScattersTheDemoFliesAndEnds) {
         }
         ASSERT_TRUE(demo->deadDemoGo);
         EXPECT_EQ(w.shells().size(), 7u);
-        for (auto* s : w.shells()) EXPECT_EQ(s->hitFlags & cHitWork::kHitActive, 0u);
+        for (auto* s : w.shells()) EXPECT_EQ(s->hits().flags & cHitWork::kHitActive, 0u);
         // Once the demo goes, the seven fly off one every third frame (the gate of 2).
         std::vector<int> launches;
         for (int i = 0; i < 40; ++i) {

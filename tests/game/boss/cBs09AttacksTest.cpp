@@ -361,7 +361,7 @@ TEST_F(Bs09Fight, TheDeathScytheRunsOnceAndTakesTheFightAScreenDown) {
         // Closed to damage from the rise until it shows itself again below.
         if (boss->visible == 0) wentAway = true;
         const bool back = wentAway && boss->visible == 1;
-        if (!back && (boss->hitFlags & cHitWork::kHitDamage) != 0) openDuring = true;
+        if (!back && (boss->hits().flags & cHitWork::kHitDamage) != 0) openDuring = true;
         if (!w.live<EffBs09::cEffectBs09BlackScreen>(16).empty()) darkened = true;
         if (scythe == nullptr && !shells<cEshBs09DeathScythe>().empty()) {
             scythe = shells<cEshBs09DeathScythe>()[0];
@@ -383,7 +383,7 @@ TEST_F(Bs09Fight, TheDeathScytheRunsOnceAndTakesTheFightAScreenDown) {
     EXPECT_TRUE(darkened);
     EXPECT_TRUE(w.live<EffBs09::cEffectBs09BlackScreen>(16).empty());
     EXPECT_EQ(boss->homePosition.y, homeY - 240.0f);
-    EXPECT_NE(boss->hitFlags & cHitWork::kHitDamage, 0);
+    EXPECT_NE(boss->hits().flags & cHitWork::kHitDamage, 0);
     // The scythe's stages brought every footing back a screen lower.
     for (size_t i = 0; i < row.size(); ++i) EXPECT_EQ(row[i]->baseHeight, bases[i] - 240.0f) << i;
     // The footing-break thunder: four columns, 30 + 60 frames to the break.

@@ -91,20 +91,20 @@ TEST(cBs09Parts, FollowTheAnchorAndTheHitStop) {
     boss->playPose(kPoseFly);
     w.h.step(3);
     EXPECT_GT(parts.getObjSeqPlayer(kPartKeys[kCrown])->time, 1.0f);
-    boss->hitStopTimer = 10.0f;
+    boss->hits().hitStopTimer = 10.0f;
     w.h.step();
     EXPECT_EQ(parts.getObjSeq(kPartKeys[kWing])->timeScale, 0.0f);
-    boss->hitStopTimer = 0.0f;
+    boss->hits().hitStopTimer = 0.0f;
     w.h.step();
     EXPECT_EQ(parts.getObjSeq(kPartKeys[kWing])->timeScale, 1.0f);
     // Frozen, the boss leaves the scales as they are.
     cBossTestAttack::SPtr ice(new cBossTestAttack());
-    boss->frozenBody = ice.get();
-    boss->hitStopTimer = 10.0f;
+    boss->freezing().ice = ice.get();
+    boss->hits().hitStopTimer = 10.0f;
     w.h.step();
     EXPECT_EQ(parts.getObjSeq(kPartKeys[kWing])->timeScale, 1.0f);
-    boss->frozenBody = nullptr;
-    boss->hitStopTimer = 0.0f;
+    boss->freezing().ice = nullptr;
+    boss->hits().hitStopTimer = 0.0f;
     // The boss gone, the parts end.
     cBs09Parts::SPtr hold = boss->parts;
     boss->parts = nullptr;

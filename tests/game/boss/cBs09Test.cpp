@@ -82,7 +82,7 @@ TEST(cBs09, FreezeBlinksAndThawResumesTheLabel) {
     EXPECT_FLOAT_EQ(boss->getObjSeqPlayer(boss->headKey)->time, before);
     // The framework holds the ice in the frozen-body link while the freeze lasts.
     cBossTestAttack::SPtr ice(new cBossTestAttack());
-    boss->frozenBody = ice.get();
+    boss->freezing().ice = ice.get();
     boss->onFreezeBlink();
     std::vector<uint32_t> seen;
     for (int i = 0; i < 15; ++i) {
@@ -96,7 +96,7 @@ TEST(cBs09, FreezeBlinksAndThawResumesTheLabel) {
     EXPECT_EQ(seen[8], normal);
     EXPECT_EQ(seen[9], frozen);
     EXPECT_EQ(seen[14], normal);
-    boss->frozenBody = nullptr;
+    boss->freezing().ice = nullptr;
     w.h.step();
     const float at = boss->getObjSeqPlayer(boss->headKey)->time;
     boss->onFreezeEnd();
@@ -157,11 +157,11 @@ TEST(cBs09, AppearanceFromTheCloudsToTheFight) {
     EXPECT_EQ(w.live<EffBs09::cEffBs09BgCloud>(16).size(), 1u);
     EXPECT_EQ(w.live<EffBs09::cEffBs09PrioCloud>(16).size(), 1u);
     // The priority cloud holds 60 frames and rises 60; only then is the boss open to hits.
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0);
     w.h.step(125);
     EXPECT_TRUE(w.live<EffBs09::cEffBs09PrioCloud>(16).empty());
-    EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0);
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitDamage, 0);
+    EXPECT_NE(boss->hits().flags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitDamage, 0);
     w.event() = 2;
     w.h.step(2);
     EXPECT_EQ(boss->visible, 1);
@@ -202,7 +202,7 @@ TEST(cBs09, AppearanceFromTheCloudsToTheFight) {
     EXPECT_EQ(w.soundsOf(0x49458be6u), 6);
     EXPECT_EQ(boss->getMaxSpeedY(), 8.0f);
     EXPECT_EQ(boss->getPosition().y, boss->homePosition.y);
-    EXPECT_NE(boss->hitFlags & cHitWork::kHitDamage, 0);
+    EXPECT_NE(boss->hits().flags & cHitWork::kHitDamage, 0);
     EXPECT_EQ(boss->parts->debris, 1);
     EXPECT_EQ(boss->motion.component(QorObjMotion::kModColorR), 1.0f);
     w.h.step(10);

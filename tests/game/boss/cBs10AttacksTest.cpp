@@ -109,10 +109,10 @@ TEST(cBs10Attacks, JavelinsThenEyes) {
         EXPECT_EQ(eye->getPosition().x - Bs10World::kBodyX, places[i][0]) << i;
         EXPECT_EQ(eye->getPosition().y - Bs10World::kBodyY, places[i][1]) << i;
         EXPECT_EQ(eye->shotAngle, places[i][2]) << i;
-        EXPECT_EQ(eye->hitFlags & cHitWork::kHitActive, 0) << i;
+        EXPECT_EQ(eye->hits().flags & cHitWork::kHitActive, 0) << i;
     }
     f.w.h.step(Bs10World::kFrames + 4);
-    for (const cBs10Eye* eye : eyes) EXPECT_NE(eye->hitFlags & cHitWork::kHitActive, 0);
+    for (const cBs10Eye* eye : eyes) EXPECT_NE(eye->hits().flags & cHitWork::kHitActive, 0);
     // One eye shot every 120 frames, each a homing shell after its omen and a pause of 60.
     int shellsSeen = 0;
     std::set<cEshBs10*> seen;
@@ -149,12 +149,12 @@ TEST(cBs10Attacks, SixEyesThenTheFormChange) {
     EXPECT_EQ(f.body->getObjSeqLabel(cBs10Body::kPartBody), hashName("damage_phese1"));
     f.w.h.step(121);
     ASSERT_TRUE(f.body->heart);
-    EXPECT_EQ(f.body->heart->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(f.body->heart->hits().flags & cHitWork::kHitActive, 0);
     const float y0 = f.body->getPosition().y;
     f.w.h.step(130);
     EXPECT_NEAR(f.body->getPosition().y - y0, 48.0f, 1.0f);
     ASSERT_GT(f.w.stepUntilLabel(*f.body, cBs10Body::kPartBody, "stay_phese2", 600), 0);
-    EXPECT_NE(f.body->heart->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_NE(f.body->heart->hits().flags & cHitWork::kHitActive, 0);
     // The poison floor under the body.
     const int32_t column = static_cast<int32_t>(Bs10World::kBodyX / 16.0f);
     EXPECT_EQ(f.w.h.scroll()->getChip(0, column, Bs10World::kFloorRow), 783);
@@ -175,10 +175,10 @@ TEST(cBs10Attacks, ShotDuringTheOpeningMakesTheEyeHittable) {
     cBs10Body::SPtr body = w.spawn();
     cBs10Eye::SPtr eye = Bs10::createBs10Eye(body.get(), 0, 120.0f, -104.0f, 56.0f);
     w.h.step(2);
-    EXPECT_EQ(eye->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(eye->hits().flags & cHitWork::kHitActive, 0);
     eye->startActShot();
     w.h.step(1);
-    EXPECT_NE(eye->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_NE(eye->hits().flags & cHitWork::kHitActive, 0);
 }
 
 // The eye's hit flash stays on the eye: its wormhole keeps its own colours.

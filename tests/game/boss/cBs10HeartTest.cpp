@@ -30,7 +30,7 @@ TEST(cBs10Heart, ChildOfTheBodyNotHittableAtFirst) {
     EXPECT_EQ(r.heart->owner.get(), r.body.get());
     EXPECT_EQ(r.heart->QorObjParams::parent, static_cast<QorObjParams*>(r.body.get()));
     EXPECT_EQ(r.heart->layerIndex, r.body->layerIndex);
-    EXPECT_EQ(r.heart->hitFlags & (cHitWork::kHitActive | cHitWork::kHitAttack), 0);
+    EXPECT_EQ(r.heart->hits().flags & (cHitWork::kHitActive | cHitWork::kHitAttack), 0);
     EXPECT_EQ(r.heart->getHitParams()->lifeRecord, &cBs10Body::lifeRecord());
     EXPECT_EQ(r.heart->getHitParams()->defenceTable[0].freezeTime * 600.0f, 300.0f);
     EXPECT_EQ(r.heart->getObjSeqLabel(cBs10Heart::kPartGlass), hashName("glass"));
@@ -49,7 +49,7 @@ TEST(cBs10Heart, HitsThroughTheHitPassReachTheBody) {
     r.w.h.addToLayer(attack.get(), 12);
     r.w.h.step(3);
     EXPECT_EQ(r.body->getHitParams()->life, 256.0f);
-    r.heart->hitFlags |= cHitWork::kHitActive;
+    r.heart->hits().flags |= cHitWork::kHitActive;
     r.w.h.step(1);
     const float body = r.body->getHitParams()->life;
     EXPECT_LT(body, 256.0f);
@@ -84,7 +84,7 @@ TEST(cBs10Heart, SamePowerFromBothAndOneBodyDeath) {
 // The heart's death: hidden, out of hits, 2 x 5 bursts of glass, gone in the frame its death runs.
 TEST(cBs10Heart, DeathBurstsIntoGlass) {
     HeartRoom r;
-    r.heart->hitFlags |= cHitWork::kHitActive;
+    r.heart->hits().flags |= cHitWork::kHitActive;
     const auto bursts = [&r] {
         size_t n = 0;
         for (QorTaskNode* t : r.w.h.tasksOf(EffBrokenPiece::cManager::kPieceLayer))
@@ -94,7 +94,7 @@ TEST(cBs10Heart, DeathBurstsIntoGlass) {
     const size_t before = bursts();
     r.hit(300.0f, false);
     r.w.h.step(1);
-    EXPECT_EQ(r.heart->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(r.heart->hits().flags & cHitWork::kHitActive, 0);
     EXPECT_EQ(r.heart->QorObjParams::visible, 0);
     EXPECT_EQ(r.heart->endRequested, 1);
     EXPECT_EQ(bursts() - before, 10u);

@@ -86,14 +86,14 @@ Replay play(uint32_t seed) {
             auto* eye = dynamic_cast<cBs10Eye*>(t.get());
             if (eye == nullptr) continue;
             if (eye->getHitParams()->life <= 0.0f) dead.insert(eye);
-            if (target == nullptr && (eye->hitFlags & cHitWork::kHitActive) != 0 && eye->getHitParams()->life > 0.0f)
+            if (target == nullptr && (eye->hits().flags & cHitWork::kHitActive) != 0 && eye->getHitParams()->life > 0.0f)
             {
                 target = eye;
                 aim = eye->getPosition();
             }
         }
         // The heart rides in the body's chest.
-        if (target == nullptr && body->heart && (body->heart->hitFlags & cHitWork::kHitActive) != 0) {
+        if (target == nullptr && body->heart && (body->heart->hits().flags & cHitWork::kHitActive) != 0) {
             target = body->heart.get();
             aim = body->getPosition() + QorVec3(0.0f, 40.0f, 0.0f);
         }

@@ -127,10 +127,10 @@ TEST(cBs11, HeadsComeOutAndRoarAgainstTheEventsStates) {
     const int toAppeared = w.stepUntilState(cBsWork::kStateAppeared, 100);
     EXPECT_GE(toAppeared, 60);
     EXPECT_LE(toAppeared, 62);
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0);
     w.state() = cBsWork::kStateBattle;
     w.h.step(2);
-    EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_NE(boss->hits().flags & cHitWork::kHitActive, 0);
     for (H* head : {right, left}) head->requestAction(17);
     w.h.step(2);
 }

@@ -51,12 +51,12 @@ TEST(cBs11_BaseActions, EntranceOpensTheBattleAndStartsTheSelector) {
     EXPECT_EQ(boss->getObjSeqLabel(cBs11_Base::kPartHead), hashName("head_stay"));
     EXPECT_EQ(boss->headBaseY, Bs11World::kCameraY - 88.0f);
     w.h.step(20);
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0);
     EXPECT_EQ(boss->choices, 0);
 
     w.state() = cBsWork::kStateBattle;
     w.h.step();
-    EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_NE(boss->hits().flags & cHitWork::kHitActive, 0);
     // A choice that answers false is asked again each frame, the record meanwhile of no kind.
     EXPECT_EQ(boss->choices, 1);
     EXPECT_EQ(boss->nextAction->kind, Next::kKindNone);
@@ -253,7 +253,7 @@ TEST(cEshBs11_AngelRing, IdlesAttacksAndReturns) {
     ASSERT_NE(ring.get(), nullptr);
     EXPECT_EQ(ring.get()->getObjSeq(0)->clipRect[2], getPlayAreaRect().width);
     EXPECT_EQ(ring.get()->getHitParams()->attackTable, boss->getAttackRecord(11));
-    EXPECT_NE(ring.get()->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_NE(ring.get()->hits().flags & cHitWork::kHitActive, 0);
     const auto label = [&] { return ring.get()->getObjSeqLabel(0); };
     EXPECT_EQ(label(), hashName("ring"));
     manager.startAngelRingAttack();
@@ -475,7 +475,7 @@ TEST(cEshBs11_CrescentSize, HoversAimsSpeedsUpAndBreaks) {
     other->onDamage(info);
     other->onDamage(info);
     EXPECT_EQ(other->broken, 1);
-    EXPECT_EQ(other->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(other->hits().flags & cHitWork::kHitActive, 0);
     QorTWeakPointer<cEshBs11_CrescentSize> watch(other.get());
     other = nullptr;
     w.h.step(5);
@@ -543,13 +543,13 @@ TEST(cBs11_BaseActions, SatelliteForce) {
             if (laser != nullptr) {
                 laserLink = laser;
                 EXPECT_EQ(laser->objSeqParts.size(), 32u);
-                EXPECT_NE(laser->hitFlags & cHitWork::kHitActive, 0);
+                EXPECT_NE(laser->hits().flags & cHitWork::kHitActive, 0);
                 const QorVec3 aim(player.x, player.y - 8.0f, 0.0f);
                 const QorVec3 from = balls[0]->getPosition();
                 EXPECT_NEAR(laser->angle, std::atan2(aim.y - from.y, aim.x - from.x) * 180.0f / 3.14159265f, 1e-3f);
             }
         } else if (frame == laserFrame + 2 && laserLink.get() != nullptr) {
-            EXPECT_EQ(laserLink.get()->hitFlags & cHitWork::kHitActive, 0);
+            EXPECT_EQ(laserLink.get()->hits().flags & cHitWork::kHitActive, 0);
         } else if (frame == laserFrame + 16) {
             EXPECT_EQ(laserLink.get(), nullptr);
         }

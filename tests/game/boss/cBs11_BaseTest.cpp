@@ -74,15 +74,15 @@ TEST(cBs11_Base, SetUpAndSheetTitles) {
     EXPECT_EQ(boss->renderPass, 7);
     EXPECT_EQ(boss->getHitParams()->life, 300.0f);
     EXPECT_EQ(boss->getHitParams()->lifeRecord, boss->getLifeRecord(0));
-    EXPECT_EQ(boss->hitFlags & (cHitWork::kHitActive | cHitWork::kHitAttack | cHitWork::kHitFlash), 0);
+    EXPECT_EQ(boss->hits().flags & (cHitWork::kHitActive | cHitWork::kHitAttack | cHitWork::kHitFlash), 0);
     EXPECT_EQ(boss->centerOffset.y, 360.0f);
     EXPECT_EQ(boss->getOffsetPoint(0).y, 360.0f);
     ASSERT_TRUE(boss->shellManager);
     EXPECT_EQ(boss->shellManager->getBoss(), boss.get());
-    ASSERT_EQ(boss->freezeSpriteCount, 1u);
-    EXPECT_EQ(boss->freezeSprites[0].partKey, 1u);
-    EXPECT_EQ(boss->freezeSprites[0].freezeLabel, hashName("head_frozen1"));
-    EXPECT_EQ(boss->freezeSprites[0].freezeBoxes->y, 368.0f);
+    ASSERT_EQ(boss->freezing().spriteCount, 1u);
+    EXPECT_EQ(boss->freezing().sprites[0].partKey, 1u);
+    EXPECT_EQ(boss->freezing().sprites[0].freezeLabel, hashName("head_frozen1"));
+    EXPECT_EQ(boss->freezing().sprites[0].freezeBoxes->y, 368.0f);
     ASSERT_TRUE(boss->nextAction);
     EXPECT_EQ(boss->nextAction->kind, 1);
     EXPECT_EQ(boss->getParamSheetRabbitHead(), hashName("BS11_ウサギヘッド:cBs11_Params_RabbitHead.h"));
@@ -126,7 +126,7 @@ TEST(cBs11_Base, HitsFlashTheHeadAndTheDeathWatchEndsTheBoss) {
     w.h.step();
     EXPECT_EQ(head->addColor.r, 1.0f);
     EXPECT_NE(boss->eventFlags & cBs11_Base::kEventDead, 0u);
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitDamage, 0);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitDamage, 0);
     // The watch saw the bit in the frame after the hit and the base death ended the boss.
     EXPECT_EQ(w.state(), cBsWork::kStateDead);
     EXPECT_EQ(boss->visible, 0);
@@ -217,7 +217,7 @@ TEST(cEshBs11_Base, LifeCycle) {
         EXPECT_EQ(shell->subKind, 54u);
         EXPECT_TRUE(shell->checkVariant());
         EXPECT_NE(qorCast<cEshBs11_Base>(shell.get()), nullptr);
-        EXPECT_EQ(shell->hitFlags & (cHitWork::kHitActive | cHitWork::kHitAttack | cHitWork::kHitDamage), 0);
+        EXPECT_EQ(shell->hits().flags & (cHitWork::kHitActive | cHitWork::kHitAttack | cHitWork::kHitDamage), 0);
         QorTWeakPointer<cTestShell> watch(shell.get());
         shell = nullptr;
         w.h.step(3);

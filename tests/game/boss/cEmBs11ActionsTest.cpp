@@ -296,7 +296,7 @@ TEST(cEmBs11Actions, DeathAssaultTremblesResistsChargesAndLaysTheFloor) {
     ASSERT_GT(w.stepUntilHeadState(*head, H::kStateStay, 100), 55);
     boss->getHitParams()->life = 0.0f;
     w.h.step();
-    EXPECT_EQ(head->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(head->hits().flags & cHitWork::kHitActive, 0);
     boss->getHitParams()->life = 300.0f;
 
     head->requestAction(6);
@@ -405,7 +405,7 @@ TEST(cGmkBs12_RabbitHead_Footing, BoxesAndFollowing) {
     ASSERT_NE(made, nullptr);
     cGmkBs12_RabbitHead_Footing::SPtr footing(qorCast<cGmkBs12_RabbitHead_Footing>(made));
     ASSERT_TRUE(footing);
-    EXPECT_EQ(footing->solidBoxes.size(), 1u);
+    EXPECT_EQ(footing->solids().boxes.size(), 1u);
     w.h.step(3);
     EXPECT_EQ(footing->getPosition().x, 1000.0f);
     EXPECT_FALSE(footing->motion.hasTrack(0));

@@ -151,9 +151,9 @@ TEST(cEmBs11Attacks, EachBitStartsItsAttackWithItsSheetAndShells) {
                 EXPECT_EQ(hit.lifeRecord, r.boss->getLifeRecord(row.record));
                 EXPECT_EQ(hit.attackTable, r.boss->getAttackRecord(row.record));
             } else {
-                EXPECT_EQ(shell->hitFlags & cHitWork::kHitAttack, 0) << "the javelin itself has no attack";
+                EXPECT_EQ(shell->hits().flags & cHitWork::kHitAttack, 0) << "the javelin itself has no attack";
             }
-            EXPECT_EQ((shell->hitFlags & cHitWork::kHitDamage) != 0, row.marker == kFlameShell);
+            EXPECT_EQ((shell->hits().flags & cHitWork::kHitDamage) != 0, row.marker == kFlameShell);
             if (row.marker == kFlameShell) { EXPECT_EQ(hit.defenceTable, r.boss->getDefenceRecord(3)); }
             if (row.marker == kEnergyShell) { EXPECT_EQ(r.head->heldShells[0].get(), shell); }
             if (row.marker == kJavelinShell) { EXPECT_EQ(r.head->heldShells[1].get(), shell); }

@@ -91,7 +91,7 @@ TEST(cEshBs02AshibaControl, AFrozenBossHoldsTheAttack) {
     ASSERT_NE(a.control.get(), nullptr);
     EXPECT_NE(a.boss->getObjSeqLabel(0), hashName("butterfly_action"));
     EXPECT_EQ(a.control->aimPlShells[0].get(), nullptr);
-    a.boss->frozenBody = QorTWeakPointer<cWork>();
+    a.boss->freezing().ice = QorTWeakPointer<cWork>();
     ice = nullptr;
     a.w.h.step(Bs02FootingWorld::kAction + 2);
     EXPECT_NE(a.control->aimPlShells[0].get(), nullptr);
@@ -99,7 +99,7 @@ TEST(cEshBs02AshibaControl, AFrozenBossHoldsTheAttack) {
     Bs02FootingWorld::freeze(*a.boss, ice);
     a.w.h.step(100);
     EXPECT_EQ(a.control->ashibaShells[0].get(), nullptr);
-    a.boss->frozenBody = QorTWeakPointer<cWork>();
+    a.boss->freezing().ice = QorTWeakPointer<cWork>();
     a.w.h.step(30);
     EXPECT_NE(a.control->ashibaShells[0].get(), nullptr);
     // Frozen as the shots begin, the first butterfly flies only once the boss has thawed.
@@ -107,7 +107,7 @@ TEST(cEshBs02AshibaControl, AFrozenBossHoldsTheAttack) {
     Bs02FootingWorld::freeze(*a.boss, ice);
     a.w.h.step(60);
     EXPECT_FALSE(a.control->aimPlShells[0]->fire);
-    a.boss->frozenBody = QorTWeakPointer<cWork>();
+    a.boss->freezing().ice = QorTWeakPointer<cWork>();
     a.w.h.step(2);
     EXPECT_TRUE(a.control->aimPlShells[0]->fire);
     EXPECT_FALSE(a.control->aimPlShells[1]->fire);
@@ -140,7 +140,7 @@ TEST(cEshBs02AshibaControl, EndsWhenTheMushroomsAreGoneAndLeavesAFrozenOneStandi
     ASSERT_GT(ended, 0);
     ASSERT_NE(frozen.get(), nullptr);
     EXPECT_FALSE(frozen->finishRequest);
-    EXPECT_EQ(frozen->solidBoxes.count(cEshBs02AshibaShell::kSolidKey), 1u);
+    EXPECT_EQ(frozen->solids().boxes.count(cEshBs02AshibaShell::kSolidKey), 1u);
 }
 
 // The boss's death sends every butterfly and mushroom away at once; a death attack that has

@@ -50,8 +50,8 @@ TEST(cEshBs02DeathAttack, WallsWavesFlagsAndTheEnd) {
         cEshBs02Inhale* wall = control->inhales[side].get();
         ASSERT_NE(wall, nullptr);
         EXPECT_EQ(wall->getPosition().x, b.x + (side == 0 ? -100.0f : 100.0f));
-        ASSERT_EQ(wall->solidBoxes.count(0u), 1u);
-        const QorObjAdjust& box = *wall->solidBoxes[0].box;
+        ASSERT_EQ(wall->solids().boxes.count(0u), 1u);
+        const QorObjAdjust& box = *wall->solids().boxes[0].box;
         EXPECT_EQ(box.right - box.left, 200.0f);
         EXPECT_EQ(std::fabs(box.top - box.bottom), 300.0f);
         EXPECT_EQ(box.centre.x, b.x + (side == 0 ? -100.0f : 100.0f));

@@ -47,12 +47,12 @@ struct SporeWorld : Bs02World {
 TEST(cEshBs02Houshi, TwoSporesStartBesideTheBossOnceItThaws) {
     SporeWorld w;
     QorTSharedPointer<cWork> ice(new cWork(0, 0, 0, 0));
-    w.boss->frozenBody = ice;
+    w.boss->freezing().ice = ice;
     QorTWeakPointer<cEshBs02HoushiControl> control = w.attack();
     for (int i = 0; i < 5; ++i) w.h.step();
     ASSERT_NE(control.get(), nullptr);
     EXPECT_EQ(control->movements[0].get(), nullptr);
-    w.boss->frozenBody = QorTWeakPointer<cWork>();
+    w.boss->freezing().ice = QorTWeakPointer<cWork>();
     w.h.step();
     w.h.step();
     const QorVec3 b = w.boss->getPosition();

@@ -101,8 +101,8 @@ TEST(cEshBs02PressControl, SmallGasPairsOnTheirBeatAndPauseWhileTheBossIsFrozen)
     QorTSharedPointer<cWork> ice(new cWork(0, 0, 0, 0));
     int frame = 0;
     for (; frame < 400 && !control->gasActDone; ++frame) {
-        if (frame == 40) w.boss->frozenBody = ice;
-        if (frame == 70) w.boss->frozenBody = QorTWeakPointer<cWork>();
+        if (frame == 40) w.boss->freezing().ice = ice;
+        if (frame == 70) w.boss->freezing().ice = QorTWeakPointer<cWork>();
         w.h.step();
         // A gas made this frame has sunk less than its second frame takes it.
         const QorVec3 b = w.boss->getPosition();

@@ -17,7 +17,7 @@ using Bs10::cEshBs10;
 
 std::vector<float> footholdHeights(const cEshBs10& shell) {
     std::vector<float> out;
-    for (const auto& [key, solid] : shell.solidBoxes) out.push_back(solid.box->localBox[1]);
+    for (const auto& [key, solid] : shell.solids().boxes) out.push_back(solid.box->localBox[1]);
     return out;
 }
 
@@ -216,7 +216,7 @@ TEST(cEshBs10, PoisonBreathLastsItsTimeWithTheRumble) {
     QorTWeakPointer<cEshBs10> breath(
         Bs10::createEshBs10(body.get(), cEshBs10::kPoison, 0, QorVec3(1000.0f, 300.0f, 0.0f), kLasts));
     ASSERT_TRUE(breath);
-    EXPECT_EQ(breath->hitFlags & cHitWork::kHitDamage, 0);
+    EXPECT_EQ(breath->hits().flags & cHitWork::kHitDamage, 0);
     w.h.step(static_cast<int>(kLasts) - 2);
     EXPECT_EQ(breath->getObjSeqLabel(0), hashName("poison"));
     EXPECT_NE(breath->flags & cEshBs10::kFlagVibrating, 0u);
@@ -244,16 +244,16 @@ TEST(cEshBs10, PillarOfLightOmenStayAndEnd) {
     w.h.step(2);
     EXPECT_FLOAT_EQ(pillar->getPosition().y, Bs10World::kFloorY);
     EXPECT_EQ(pillar->getObjSeqLabel(0), hashName("light_pillar_omen"));
-    EXPECT_EQ(pillar->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(pillar->hits().flags & cHitWork::kHitActive, 0);
     EXPECT_EQ(rumbles(w, "Bs010：光の柱"), 0);
     w.h.step(static_cast<int>(omen));
     EXPECT_EQ(pillar->getObjSeqLabel(0), hashName("light_pillar"));
-    EXPECT_NE(pillar->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_NE(pillar->hits().flags & cHitWork::kHitActive, 0);
     EXPECT_GT(rumbles(w, "Bs010：光の柱"), 0);
     w.h.step(static_cast<int>(stay));
     ASSERT_TRUE(pillar);
     EXPECT_EQ(pillar->getObjSeqLabel(0), hashName("light_pillar_end"));
-    EXPECT_EQ(pillar->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(pillar->hits().flags & cHitWork::kHitActive, 0);
     w.h.step(Bs10World::kFrames + 3);
     EXPECT_FALSE(pillar);
     const int rumbled = rumbles(w, "Bs010：光の柱");
@@ -288,7 +288,7 @@ TEST(cEshBs10, ShellsWatchingTheirOwnerLeaveWhenItDies) {
         w.h.step(2);
         ASSERT_TRUE(shell) << c.kind;
         EXPECT_EQ(shell->getObjSeqLabel(0), c.endLabel != nullptr ? hashName(c.endLabel) : before) << c.kind;
-        if (c.leaves) { EXPECT_EQ(shell->hitFlags & cHitWork::kHitActive, 0) << c.kind; }
+        if (c.leaves) { EXPECT_EQ(shell->hits().flags & cHitWork::kHitActive, 0) << c.kind; }
         w.h.step(Bs10World::kFrames + 3);
         EXPECT_EQ(static_cast<bool>(shell), !c.leaves) << c.kind << " " << c.variant;
     }

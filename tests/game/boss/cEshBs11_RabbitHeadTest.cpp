@@ -59,7 +59,7 @@ TEST(cEshBs11_RabbitHead_FlameRadiation, RunsDipsAndClimbs) {
             Flame::SPtr flame(Flame::create(record));
             ASSERT_TRUE(flame);
             EXPECT_EQ(flame->directionFlags, facing == 0 ? 0u : 1u);
-            EXPECT_EQ(flame->hitFlags & (cHitWork::kHitActive | cHitWork::kHitFlash), cHitWork::kHitActive);
+            EXPECT_EQ(flame->hits().flags & (cHitWork::kHitActive | cHitWork::kHitFlash), cHitWork::kHitActive);
             EXPECT_EQ(flame->outOfRangeX, 432.0f);
             std::vector<float> dy;
             QorVec3 last = flame->getPosition();
@@ -101,7 +101,7 @@ TEST(cEshBs11_RabbitHead_FlameRadiation, AnyDamageBreaksItOnce) {
         record.defenceRecord = r.boss->getDefenceRecord(3);
         Flame::SPtr flame(Flame::create(record));
         r.w.h.step(3);
-        EXPECT_NE(flame->hitFlags & cHitWork::kHitDamage, 0);
+        EXPECT_NE(flame->hits().flags & cHitWork::kHitDamage, 0);
         if (guard) {
             flame->onBrokenByGuard();
         } else {
@@ -111,13 +111,13 @@ TEST(cEshBs11_RabbitHead_FlameRadiation, AnyDamageBreaksItOnce) {
             EXPECT_EQ(flame->getHitParams()->life, std::fmax(0.0f, flame->getHitParams()->lifeRecord->maxLife - 0.5f));
         }
         EXPECT_EQ(flame->endRequest, 1);
-        EXPECT_EQ(flame->hitFlags & cHitWork::kHitActive, 0);
+        EXPECT_EQ(flame->hits().flags & cHitWork::kHitActive, 0);
         r.w.h.step();
         EXPECT_EQ(flame->ending, 1);
         EXPECT_EQ(flame->getObjSeqLabel(0), Bs11AttackLabel::kFlameEnd.word);
-        flame->hitFlags |= cHitWork::kHitActive;
+        flame->hits().flags |= cHitWork::kHitActive;
         flame->onBrokenByGuard();
-        EXPECT_NE(flame->hitFlags & cHitWork::kHitActive, 0) << "ignored once ending";
+        EXPECT_NE(flame->hits().flags & cHitWork::kHitActive, 0) << "ignored once ending";
         QorTWeakPointer<Flame> watch(flame.get());
         flame = nullptr;
         int frames = 0;

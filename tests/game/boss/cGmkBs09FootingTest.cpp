@@ -16,7 +16,7 @@ using namespace GmkBs09;
 
 // A solid box takes part while it is linked into the scroll engine's list.
 bool boxOn(cGmkBs09Footing& f) {
-    const QorObjAdjust& box = *f.solidBoxes.at(0).box;
+    const QorObjAdjust& box = *f.solids().boxes.at(0).box;
     return box.next != &box;
 }
 
@@ -231,9 +231,9 @@ TEST(cGmkBs09Footing, BossWaitsForTheRowBeforeItsEntry) {
     // The priority cloud's 120 frames, then the row's 134.
     w.h.step(125);
     EXPECT_EQ(boss->footings()->appearSignal, 1);
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0);
     w.h.step(140);
-    EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_NE(boss->hits().flags & cHitWork::kHitActive, 0);
     w.event() = 2;
     ASSERT_GT(w.stepUntilEvent(cBsWork::kStateAppeared, 900), 0);
     w.event() = cBsWork::kStateBattle;

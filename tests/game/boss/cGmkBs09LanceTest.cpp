@@ -80,7 +80,7 @@ TEST(cGmkBs09Lance, ChasesSettlesAndFallsOntoThePlayersZone) {
         EXPECT_EQ(lance->footingMask, c.mask) << c.d;
         EXPECT_EQ(lance->getFootingIndexBelow(), c.below) << c.d;
         EXPECT_LT(lance->getPosition().y, home.y + 56.0f + 48.0f - 200.0f) << c.d;
-        EXPECT_EQ(lance->solidBoxes.size(), 2u);
+        EXPECT_EQ(lance->solids().boxes.size(), 2u);
         // Landed, it ignores being cut off.
         lance->startActOut();
         w.h.step(30);
@@ -107,7 +107,7 @@ TEST(cGmkBs09Lance, LeavesOnRequestAndEndsWithoutItsBoss) {
     while (!lance->endRequested && frames < 200) {
         w.h.step();
         ++frames;
-        if (lance->getPosition().y - landedY < 150.0f && (lance->hitFlags & cHitWork::kHitActive) == 0)
+        if (lance->getPosition().y - landedY < 150.0f && (lance->hits().flags & cHitWork::kHitActive) == 0)
             boxesOffAt160 = false;
     }
     EXPECT_TRUE(boxesOffAt160);

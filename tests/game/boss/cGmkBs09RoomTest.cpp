@@ -47,7 +47,7 @@ TEST(cGmkBs09Ceil, StaysAboveTheScreenUntilTheBossIsGone) {
     ASSERT_TRUE(ceil);
     w.h.step();
     EXPECT_EQ(ceil->getPosition().y, w.camera.y + 120.0f + 32.0f);
-    ASSERT_EQ(ceil->solidBoxes.size(), 1u);
+    ASSERT_EQ(ceil->solids().boxes.size(), 1u);
     w.camera.x += 50.0f;
     w.h.setCamera(w.camera);
     w.h.step();

@@ -106,7 +106,7 @@ TEST(EnemyScaffolding, ThePlainDeathHappensInOneStep) {
         DamageInfo hit;
         hit.damage = 5.0f;
         em->onDamage(hit);
-        EXPECT_EQ(em->hitFlags & cHitWork::kHitActive, 0u);
+        EXPECT_EQ(em->hits().flags & cHitWork::kHitActive, 0u);
         w.h.step();
         EXPECT_NE(em->workFlags & 1u, 0u);
         EXPECT_TRUE(em->endRequested != 0 || em->hasEnded());

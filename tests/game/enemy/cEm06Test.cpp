@@ -41,7 +41,7 @@ TEST(cEm06, TheZoneOfP0WakesItAndUntilThenItIsHiddenAndCannotBeHit) {
         EXPECT_EQ(s.em->directionFlags, c.facing);
         s.w.h.step(3);
         EXPECT_EQ(s.em->isObjSeqVisible(0), c.appears);
-        EXPECT_EQ((s.em->hitFlags & cHitWork::kHitActive) != 0, c.appears);
+        EXPECT_EQ((s.em->hits().flags & cHitWork::kHitActive) != 0, c.appears);
     }
 }
 

@@ -90,9 +90,9 @@ TEST(cEm07, AFirstHitThrowsItBackThenItSwellsAndLaterHitsOnlyCostLife) {
     EXPECT_NEAR(f.w.stepUntilLabel(*f.em, "fat", 40), 30, 1);
     EXPECT_EQ(f.em->getPosition().x, stopped.x) << "it stands still meanwhile";
     EXPECT_EQ(f.flyer().isFat, 1u);
-    ASSERT_NE(f.em->freezeSprites, nullptr);
-    EXPECT_EQ(f.em->freezeSprites->freezeLabel, hashName("frozen2"));
-    EXPECT_EQ(f.em->freezeSprites->freezeBoxes[0].width, 32.0f);
+    ASSERT_NE(f.em->freezing().sprites, nullptr);
+    EXPECT_EQ(f.em->freezing().sprites->freezeLabel, hashName("frozen2"));
+    EXPECT_EQ(f.em->freezing().sprites->freezeBoxes[0].width, 32.0f);
     EXPECT_GT(f.w.stepUntilLabel(*f.em, "stay1", kSwellFrames + 3), 0);
     f.em->onDamage(hit);
     f.w.h.step(3);

@@ -130,13 +130,13 @@ public:
     explicit cBlow(uint32_t kind) : cHitWork(0, 0, 0, 0) {
         attack = HitParam::AttackEntry{{1.0f, 1.0f, 1.0f}, kind, 0, 6.0f};
         reservedWord = kKindPlayer;
-        attackMask = 0xe;
-        ownGroupBits = 1;
-        hitFlags = kHitActive | kHitAttack;
-        hitParams->attackKey = 1;
-        hitParams->damageKey = 1;
-        hitParams->callback = &cHitWork::standardHitCallback;
-        hitParams->setAttackTable(&attack, 1);
+        hits().attackMask = 0xe;
+        hits().ownGroupBits = 1;
+        hits().flags = kHitActive | kHitAttack;
+        hits().params->attackKey = 1;
+        hits().params->damageKey = 1;
+        hits().params->callback = &cHitWork::standardHitCallback;
+        hits().params->setAttackTable(&attack, 1);
     }
     HitParam::AttackEntry attack;
 };
@@ -187,7 +187,7 @@ TEST(cEm09, TheKnightsFrontGuardPassesKindBitZeroItsAllRoundGuardTakesNoHitStop)
         float hitStop = 0.0f;
         for (int i = 0; i < 3; ++i) {
             w.h.step();
-            hitStop = std::max(hitStop, knight->hitStopTimer);
+            hitStop = std::max(hitStop, knight->hits().hitStopTimer);
         }
         EXPECT_EQ(knight->getHitParams()->life == 5.0f, c.guarded);
         EXPECT_NEAR(hitStop, c.hitStop, 1.0f);

@@ -73,7 +73,7 @@ TEST(cEm10, TheCellUnderTheToadDecidesWhetherItSwimsVanishesOrDies) {
         pond.w.h.step(60);
         const float dir = c.p0 == 1 ? -1.0f : 1.0f;
         EXPECT_NEAR(pond.em->getPosition().x - x, dir * 80.0f, 0.01f);
-        EXPECT_EQ((pond.em->hitFlags & cHitWork::kHitActive) != 0, true);
+        EXPECT_EQ((pond.em->hits().flags & cHitWork::kHitActive) != 0, true);
     }
 }
 

@@ -100,7 +100,7 @@ TEST(cEm12, KilledWhileCarryingItLetsTheToadGoSilentlyScoresAndHidesUntilTheToad
     crow.w.h.step(30);
     EXPECT_FALSE(crow.ended());
     EXPECT_EQ(crow.em->visible, 0);
-    EXPECT_EQ(crow.em->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(crow.em->hits().flags & cHitWork::kHitActive, 0);
     toad->requestEnd();
     crow.w.h.step(2);
     EXPECT_TRUE(crow.ended());

@@ -52,8 +52,8 @@ struct Ambusher {
         return false;
     }
     QorObjAdjust* solidBox() {
-        auto it = em->solidBoxes.find(0);
-        return it != em->solidBoxes.end() ? it->second.box.get() : nullptr;
+        auto it = em->solids().boxes.find(0);
+        return it != em->solids().boxes.end() ? it->second.box.get() : nullptr;
     }
     bool isSolidBoxActive() {
         QorObjAdjust* box = solidBox();

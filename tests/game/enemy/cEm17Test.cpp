@@ -310,7 +310,7 @@ TEST(cEm17, TheGuardsRecordsLetOnlyAPiercingFreezeThroughOnC) {
         const HitParam::cHitParams& target = *s.em->getHitParams();
         EXPECT_EQ(target.findDefenceEntry(0)->flags, 12u);
         EXPECT_EQ(target.findDefenceEntry(0)->hitStopFactor, 0.0f);
-        EXPECT_EQ(s.em->hitFlags & cHitWork::kHitFlash, 0u);
+        EXPECT_EQ(s.em->hits().flags & cHitWork::kHitFlash, 0u);
         return HitParam::computeDamage(attacker, 0, 0.0f, target, 0, 0);
     };
     EXPECT_FLOAT_EQ(damageOn(createEm17c, 4, 60.0f), 10.0f);

@@ -234,7 +234,7 @@ TEST(cEm20, AThrownHeadFliesOutLandsWithItsImpactAndComesBackBehindTheBody) {
         // Made 32 ahead, it has flown one frame: 2d / T slowing by 2d / T^2, d 288 and T 64.
         EXPECT_NEAR(head->getPosition().x, kEm20StartX + 32.0f + 9.0f - 0.5f * 576.0f / 4096.0f, 1e-3f);
         EXPECT_EQ(head->getPosition().y, kEm20FloorY + (high ? 32.0f : 16.0f));
-        EXPECT_EQ(head->hitFlags & cHitWork::kHitDamage, 0) << "the head takes no damage";
+        EXPECT_EQ(head->hits().flags & cHitWork::kHitDamage, 0) << "the head takes no damage";
         s.w.h.links.sounds.clear();
         s.w.h.step(64);
         EXPECT_NEAR(head->getPosition().x, kEm20StartX + 320.0f, 1.0f);
@@ -311,8 +311,8 @@ TEST(cEm20, FrozenWithItsHeadOutTheHeadFallsAsABlockAndComesBackAfterTheThaw) {
     EXPECT_TRUE(head->frozen);
     EXPECT_TRUE(head->isOnGround());
     EXPECT_EQ(head->getObjSeqLabel(0), hashName("frozen_head0"));
-    ASSERT_EQ(head->solidBoxes.count(0), 1u);
-    EXPECT_EQ(head->solidBoxes.at(0).box->kind, 0x1010010u);
+    ASSERT_EQ(head->solids().boxes.count(0), 1u);
+    EXPECT_EQ(head->solids().boxes.at(0).box->kind, 0x1010010u);
     for (cEffEm20* link : s.tasks<cEffEm20>(cEm20::kChainLayer))
         EXPECT_EQ(link->getObjSeqLabel(0), hashName("chain_frozen0"));
     const float restX = head->getPosition().x;
@@ -325,7 +325,7 @@ TEST(cEm20, FrozenWithItsHeadOutTheHeadFallsAsABlockAndComesBackAfterTheThaw) {
     s.w.h.step(3);
     EXPECT_NE(head->state & cEm20Esh::kLanded, 0u);
     EXPECT_FALSE(head->frozen);
-    EXPECT_TRUE(head->solidBoxes.empty());
+    EXPECT_TRUE(head->solids().boxes.empty());
     for (int i = 0; i < 200 && head->endRequested == 0; ++i) s.w.h.step();
     EXPECT_NE(head->state & cEm20Esh::kRecall, 0u);
     EXPECT_LT(head->getPosition().x, restX);

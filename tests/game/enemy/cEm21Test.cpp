@@ -92,7 +92,7 @@ TEST(cEm21, WhereTheNearestPlayerMakesItRise) {
         r.spawn(c.factory, c.p0);
         r.w.h.step(3);
         EXPECT_FLOAT_EQ(r.em->getPosition().y, kHiddenY) << "hidden 48 below the screen";
-        EXPECT_EQ(r.em->hitFlags & cHitWork::kHitActive, 0) << "and out of reach";
+        EXPECT_EQ(r.em->hits().flags & cHitWork::kHitActive, 0) << "and out of reach";
         r.player(c.dx);
         r.w.h.step(6);
         EXPECT_EQ(r.em->getPosition().y > kHiddenY, c.rises);
@@ -122,7 +122,7 @@ TEST(cEm21, ItRisesThroughTheFloorTo32AboveItsSpotAndLandsWithItsCue) {
         EXPECT_NEAR(top, kEm21FloorY + 32.0f, 0.5f);
         EXPECT_FLOAT_EQ(r.em->getPosition().y, kEm21FloorY) << "it falls back onto the floor";
         EXPECT_EQ(r.sounds(kLandingCue), 1u);
-        EXPECT_NE(r.em->hitFlags & cHitWork::kHitActive, 0);
+        EXPECT_NE(r.em->hits().flags & cHitWork::kHitActive, 0);
         EXPECT_EQ(r.em->directionFlags, 0u) << "it faces the player";
         EXPECT_GT(r.stepUntilStanding(20), 0);
     }
@@ -148,7 +148,7 @@ TEST(cEm21, ARiseWhoseTargetDiedGoesBackIntoHiding) {
     riser->rise();
     r.w.h.step(30);
     EXPECT_FLOAT_EQ(riser->getPosition().y, kHiddenY);
-    EXPECT_EQ(riser->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(riser->hits().flags & cHitWork::kHitActive, 0);
     // Back in hiding, it rises when told to for a living target.
     r.w.h.links.player[0].alive = true;
     riser->rise();

@@ -88,7 +88,7 @@ TEST(cEm21c, HiddenOutOfReachUntilAPlayerIsInItsRectangle) {
         cEm21c& em = s.spawn(c.p0, QorVec3(kEm21cSpotX, 96, 0));
         s.w.h.step(2);
         EXPECT_EQ(em.moveFlags & cHitWork::kMoveMap, 0u);
-        EXPECT_EQ(em.hitFlags & cHitWork::kHitActive, 0);
+        EXPECT_EQ(em.hits().flags & cHitWork::kHitActive, 0);
         s.player(c.player, c.dx, 64);
         EXPECT_EQ(s.stepUntilLandings(1, 40) > 0, c.wakes);
     }
@@ -110,7 +110,7 @@ TEST(cEm21c, ItDropsStraightDownOrFirstRisesAboveTheFloor) {
         }
         EXPECT_NEAR(top, rise == 0.0f ? 64.0f : kEm21cFloorY + rise, 0.5f);
         EXPECT_FLOAT_EQ(em.getPosition().y, kEm21cFloorY);
-        EXPECT_NE(em.hitFlags & cHitWork::kHitActive, 0);
+        EXPECT_NE(em.hits().flags & cHitWork::kHitActive, 0);
     }
 }
 

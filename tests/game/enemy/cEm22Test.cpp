@@ -228,7 +228,7 @@ TEST(cEm22, AFreezeCopiesTheSegmentsIntoTheIceAndTheKillScattersTenItems) {
     std::vector<float> partX;
     for (uint32_t part = 0; part < Em22Body::kPartCount; ++part) partX.push_back(em.partOffset(part).x);
     em.onDead();
-    EXPECT_EQ(em.hitFlags & cHitWork::kHitActive, 0u) << "a second blow of the frame finds no damage box";
+    EXPECT_EQ(em.hits().flags & cHitWork::kHitActive, 0u) << "a second blow of the frame finds no damage box";
     t.run(2);
     EXPECT_TRUE(em.hasEnded());
     EXPECT_EQ(t.w.h.links.slot.scores, std::vector<uint32_t>{500});

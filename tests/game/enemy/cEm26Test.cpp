@@ -121,7 +121,7 @@ TEST(cEm26, EachEntranceWaitsForItsRectangleOrStandsAtOnce) {
         if (!c.appears) {
             // Visible and hurtable, but with nothing played.
             EXPECT_EQ(s.em->getObjSeqLabel(0), 0u);
-            EXPECT_NE(s.em->hitFlags & cHitWork::kHitActive, 0);
+            EXPECT_NE(s.em->hits().flags & cHitWork::kHitActive, 0);
             continue;
         }
         // p0 2 turned to the player first, and patrols that way.

@@ -74,7 +74,7 @@ TEST(cEm30, APlayerWithin128SidewaysAtAnyHeightRevealsIt) {
         Demon s(c.dx, c.dy);
         s.w.h.step(3);
         EXPECT_EQ(s.is("appear"), c.appears);
-        EXPECT_EQ((s.em->hitFlags & cHitWork::kHitActive) != 0, c.appears);
+        EXPECT_EQ((s.em->hits().flags & cHitWork::kHitActive) != 0, c.appears);
     }
 }
 

@@ -194,8 +194,8 @@ TEST(cEm31, TheBoomerangTurns192OutHoversAndIsCaughtOnlyOnItsWayBack) {
     ASSERT_TRUE(em->handler);
     // While it is out: no throw, the second poses and only the second pose's ice.
     EXPECT_FALSE(em->isAttackReady());
-    EXPECT_EQ(em->freezeSpriteCount, 1u);
-    EXPECT_EQ(em->freezeSprites->freezeLabel, hashName("frozen2"));
+    EXPECT_EQ(em->freezing().spriteCount, 1u);
+    EXPECT_EQ(em->freezing().sprites->freezeLabel, hashName("frozen2"));
     // A box naming the second entry finds none now.
     em->startFreeze(0, 1);
     r.w.h.step();
@@ -209,7 +209,7 @@ TEST(cEm31, TheBoomerangTurns192OutHoversAndIsCaughtOnlyOnItsWayBack) {
     EXPECT_GT(r.w.stepUntilLabel(*em, "attack_upper_back", 120) + r.w.stepUntilLabel(*em, "attack_lower_back", 1), 0);
     EXPECT_TRUE(boomerang.get() == nullptr || boomerang.get()->endRequested != 0);
     EXPECT_FALSE(em->handler);
-    EXPECT_EQ(em->freezeSpriteCount, 2u);
+    EXPECT_EQ(em->freezing().spriteCount, 2u);
     r.w.h.step(11);
     EXPECT_FLOAT_EQ(em->attackInterval, 1.0f);
 }
@@ -280,7 +280,7 @@ TEST(cEm31, ItFallsTwiceAsFastAndBreaksIntoFourPiecesButNoneInTheIce) {
         if (frozen) {
             em->onDeadFrozen();
         } else {
-            em->hitParams->life = 0.0f;
+            em->hits().params->life = 0.0f;
             em->onDead();
         }
         r.w.h.step();

@@ -55,21 +55,21 @@ TEST(cEm33, PetalsSwitchTheBodyAndTheIceAndThePlainPlantTurnsToPlayerZero) {
     p.w.h.step(5);
     EXPECT_EQ(p.em->body.width, 64.0f);
     EXPECT_EQ(p.em->body.height, 8.0f);
-    EXPECT_EQ(p.em->freezeSprites->freezeBoxes[0].width, 62.0f);
+    EXPECT_EQ(p.em->freezing().sprites->freezeBoxes[0].width, 62.0f);
     // Player 1 is seen on the right; the plant turns left to player 0 all the same.
     ASSERT_GT(p.until("close", 40), 0);
     EXPECT_EQ(p.em->directionFlags, 1u);
     EXPECT_TRUE(p.body().closed);
     EXPECT_EQ(p.em->body.width, 16.0f);
     EXPECT_EQ(p.em->body.height, 40.0f);
-    EXPECT_EQ(p.em->freezeSprites->freezeLabel, hashName("frozen2"));
+    EXPECT_EQ(p.em->freezing().sprites->freezeLabel, hashName("frozen2"));
     // Closed for 15 frames, then open again and resting 60 before it watches again.
     // The close is seen to be over in the frame after its last.
     ASSERT_EQ(p.until("close_stay", 10), kCloseFrames + 1);
     EXPECT_EQ(p.until("open", 30), 15);
     ASSERT_GT(p.until("stay", 10), 0);
     EXPECT_FALSE(p.body().closed);
-    EXPECT_EQ(p.em->freezeSprites->freezeLabel, hashName("frozen0"));
+    EXPECT_EQ(p.em->freezing().sprites->freezeLabel, hashName("frozen0"));
     EXPECT_EQ(p.until("close", 100), 60);
 }
 

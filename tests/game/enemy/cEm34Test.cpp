@@ -157,7 +157,7 @@ TEST(cEm34, ATouchABlowOrAGuardLightsTheFuseAndTheBlastGivesScoreShellAndPieces)
         }
         r.w.h.step();
         EXPECT_EQ(em->getObjSeqLabel(0), hashName("bomb_standby"));
-        EXPECT_FLOAT_EQ(em->hitParams->life, 6.0f);
+        EXPECT_FLOAT_EQ(em->hits().params->life, 6.0f);
         EXPECT_FLOAT_EQ(em->getSpeed(QorObjMotion::kPositionX), 0.0f);
         r.w.h.step(8);
         EXPECT_TRUE(r.w.h.links.slot.scores.empty());

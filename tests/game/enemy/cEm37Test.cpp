@@ -191,7 +191,7 @@ TEST(cEm37, FreezingAndShatteringCoupleTheBucketAndItsStream) {
         EXPECT_EQ(b.em->getObjSeqLabel(1), hashName("frozen_b0"));
         for (cEm37EshBase* piece : pieces) {
             EXPECT_TRUE(piece->isFrozen());
-            EXPECT_FLOAT_EQ(piece->hitParams->life, 0.1f) << "pieces never lose life";
+            EXPECT_FLOAT_EQ(piece->hits().params->life, 0.1f) << "pieces never lose life";
         }
         EXPECT_EQ(pieces[0]->getObjSeqLabel(0), hashName("frozen_head0"));
         blow.contactX = 400.0f;

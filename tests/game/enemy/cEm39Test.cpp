@@ -151,7 +151,7 @@ TEST(cEm39, DeadItStaysHiddenUntilItsBallIsDoneAndReleasedItTakesTheIdleBall) {
         j.em->onDead();
         j.w.h.step();
         EXPECT_EQ(j.em->visible, 0);
-        EXPECT_EQ(j.em->hitFlags & cHitWork::kHitActive, 0);
+        EXPECT_EQ(j.em->hits().flags & cHitWork::kHitActive, 0);
         EXPECT_EQ(j.em->endRequested, 0) << "it waits for its falling ball";
         EXPECT_EQ(j.ball().state, Ball::kReleased);
         int frames = 0;

@@ -59,7 +59,7 @@ TEST(cEm40, TheModesChooseHowItStarts) {
     Toad lurker(createEm40a, 0, QorVec3(512, 16, 0), QorVec3(2000, 32, 0));
     EXPECT_EQ(lurker.until("jump_up", 60), -1);
     EXPECT_TRUE(lurker.shows("stay0"));
-    EXPECT_EQ(lurker.em->hitFlags & cHitWork::kHitDamage, 0);
+    EXPECT_EQ(lurker.em->hits().flags & cHitWork::kHitDamage, 0);
     QorVec3 aim;
     lurker.em->getTargetPoint(aim, 0);
     EXPECT_GT(aim.x, 1e30f) << "no aim point while it lurks";
@@ -67,7 +67,7 @@ TEST(cEm40, TheModesChooseHowItStarts) {
 
     Toad hopper(createEm40a, 1, QorVec3(512, 16, 0), QorVec3(2000, 32, 0));
     EXPECT_GT(hopper.until("jump_up", 5), 0);
-    EXPECT_NE(hopper.em->hitFlags & cHitWork::kHitDamage, 0);
+    EXPECT_NE(hopper.em->hits().flags & cHitWork::kHitDamage, 0);
 
     Toad other(createEm40a, 7, QorVec3(512, 80, 0), QorVec3(2000, 32, 0));
     EXPECT_EQ(other.em->moveFlags & cHitWork::kMoveGravity, 0u) << "no gravity until its first landing";

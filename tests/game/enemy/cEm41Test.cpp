@@ -92,14 +92,14 @@ TEST(cEm41, ItMarchesAtTwoAndReversesAtEveryWallAndLedge) {
 TEST(cEm41, ItsAttackBoxesHurtNobodyWhileItStandsInIce) {
     Soldier s(8, QorVec3(700, 30, 0));
     ASSERT_GT(s.w.stepUntilLabel(*s.em, "attack", 40), 0);
-    EXPECT_NE(s.em->hitFlags & cHitWork::kHitAttack, 0);
+    EXPECT_NE(s.em->hits().flags & cHitWork::kHitAttack, 0);
     DamageInfo hit;
     hit.damage = 0.5f;
     hit.attackKind = 0x4;
     s.em->onDamage(hit);
-    EXPECT_EQ(s.em->hitFlags & cHitWork::kHitAttack, 0);
+    EXPECT_EQ(s.em->hits().flags & cHitWork::kHitAttack, 0);
     s.em->onFreezeEnd();
-    EXPECT_NE(s.em->hitFlags & cHitWork::kHitAttack, 0);
+    EXPECT_NE(s.em->hits().flags & cHitWork::kHitAttack, 0);
     EXPECT_EQ(s.em->getObjSeqLabel(0), hashName("attack"));
 }
 

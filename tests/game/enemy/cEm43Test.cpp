@@ -75,7 +75,7 @@ TEST(cEm43, TheThrowIsTheDistancePlusItsOffsetWithinItsBoundsFromBehindTheHand) 
         // Far players are seen only within the range: make the range wide enough for this row.
         em->searchRange = 400.0f;
         ASSERT_GT(r.stepUntilWindUp(*em), 0);
-        EXPECT_EQ(em->freezeSprites->freezeLabel, hashName("frozen2"));
+        EXPECT_EQ(em->freezing().sprites->freezeLabel, hashName("frozen2"));
         r.w.h.step(31);
         ASSERT_TRUE(em->bombOut);
         EXPECT_NEAR(em->bomb()->distance, expected, 0.6f);
@@ -83,7 +83,7 @@ TEST(cEm43, TheThrowIsTheDistancePlusItsOffsetWithinItsBoundsFromBehindTheHand) 
         EXPECT_FLOAT_EQ(em->bomb()->launchPos.y, 32.0f);
         // The ice is the standing one again once it stands.
         r.w.stepUntilLabel(*em, "stay", 20);
-        EXPECT_EQ(em->freezeSprites->freezeLabel, hashName("frozen0"));
+        EXPECT_EQ(em->freezing().sprites->freezeLabel, hashName("frozen0"));
     }
 }
 
@@ -147,7 +147,7 @@ TEST(cEm43, AStandingDeathPlaysOrBurstsAndTheBomberEndsWithItsBombOnceItIsAtRest
         ASSERT_TRUE(em->bombOut);
         QorTWeakPointer<Em43Esh::cEm43Esh> bomb;
         bomb.assign(em->bomb());
-        em->hitParams->life = 0.0f;
+        em->hits().params->life = 0.0f;
         em->onDead();
         r.w.h.step();
         // b bursts into eight pieces instead of playing a death.
@@ -189,7 +189,7 @@ TEST(cEm43, ADeadBomberWhoseBombWasEndedFromOutsideStillEnds) {
     em->bomb()->requestEnd();
     r.w.h.step(2);
     ASSERT_EQ(em->bomb(), nullptr);
-    em->hitParams->life = 0.0f;
+    em->hits().params->life = 0.0f;
     em->onDead();
     for (int i = 0; i < 10 && em->endRequested == 0; ++i) r.w.h.step();
     EXPECT_NE(em->endRequested, 0);

@@ -100,12 +100,12 @@ TEST(cEm50, PlayersStandOnItsBlock) {
     rider->setSpeed(QorObjMotion::kPositionY, -2.0f, QorObjMotion::kNeverEnds);
     r.w.h.addToLayer(rider.get(), 10);
     r.w.h.step(30);
-    ASSERT_EQ(em->solidBoxes.count(0), 1u);
-    const cBoxSides s = boxSidesOf(*em->solidBoxes.at(0).box);
+    ASSERT_EQ(em->solids().boxes.count(0), 1u);
+    const cBoxSides s = boxSidesOf(*em->solids().boxes.at(0).box);
     EXPECT_EQ(s.minX, 243.0f);
     EXPECT_EQ(s.maxX, 269.0f);
     EXPECT_EQ(s.maxY, 44.0f);
-    EXPECT_EQ(em->solidBoxes.at(0).box->kind, 0x00020010u);
+    EXPECT_EQ(em->solids().boxes.at(0).box->kind, 0x00020010u);
     EXPECT_EQ(rider->getPosition().y, 44.0f);
 }
 
@@ -232,14 +232,14 @@ TEST(cEm50, ItBurstsIntoSixPiecesAwayFromItsLastAttackerUnlessItDiesInIce) {
         StatueRoom r;
         cEm50* em = r.spawn(1, 1);
         r.w.h.step(3);
-        em->hitParams->dropTable = kAlways;
+        em->hits().params->dropTable = kAlways;
         cHitWork::SPtr attacker(new cHitWork(0, 0, 0, 0));
         attacker->setPosition(QorVec3(256, 32, 0));
         hit(*em, attacker.get());
         attacker->setPosition(QorVec3(216, 32, 0));
         if (frozen) em->startFreeze(0, 0);
         r.w.h.step();
-        em->hitParams->life = 1.0f;
+        em->hits().params->life = 1.0f;
         if (frozen) {
             DamageInfo blow;
             blow.damage = 1.0f;
@@ -286,12 +286,12 @@ TEST(cEm50, CKilledWithShellsOutStaysHiddenUntouchableAndSolidUntilTheyAreDone) 
     ASSERT_TRUE(em->shellsInFlight);
     QorTWeakPointer<Em50Esh::cEm50Esh> shell;
     shell.assign(em->shell(0));
-    em->hitParams->life = 1.0f;
+    em->hits().params->life = 1.0f;
     hit(*em, nullptr);
     r.w.h.step(20);
     EXPECT_EQ(em->visible, 0);
-    EXPECT_EQ(em->hitFlags & cHitWork::kHitActive, 0u);
-    EXPECT_EQ(em->solidBoxes.count(0), 1u);
+    EXPECT_EQ(em->hits().flags & cHitWork::kHitActive, 0u);
+    EXPECT_EQ(em->solids().boxes.count(0), 1u);
     EXPECT_EQ(em->endRequested, 0);
     for (int i = 0; i < 400 && em->endRequested == 0; ++i) r.w.h.step();
     EXPECT_NE(em->endRequested, 0);

@@ -147,9 +147,9 @@ TEST(cEm51, TheLiftCarriesItsRiderWhileThePictureStaysThenTheBoxStandsSevenHighe
     EXPECT_FLOAT_EQ(em->getPosition().y, kUpper);
     EXPECT_FLOAT_EQ(r.partOffsetY(*em), 0.0f);
     EXPECT_FALSE(em->rising);
-    ASSERT_EQ(em->solidBoxes.count(0), 0u);
-    ASSERT_EQ(em->solidBoxes.count(1), 1u);
-    EXPECT_EQ(boxSidesOf(*em->solidBoxes.at(1).box).maxY, kUpper + 31.0f);
+    ASSERT_EQ(em->solids().boxes.count(0), 0u);
+    ASSERT_EQ(em->solids().boxes.count(1), 1u);
+    EXPECT_EQ(boxSidesOf(*em->solids().boxes.at(1).box).maxY, kUpper + 31.0f);
     r.w.h.step(10);
     EXPECT_EQ(rider->getPosition().y, kUpper + 31.0f);
 }
@@ -275,8 +275,8 @@ TEST(cEm51, AStartShorterThanTheLiftStillFinishesTheLiftBeforeTheWarning) {
     EXPECT_FALSE(em->rising);
     EXPECT_FLOAT_EQ(em->getPosition().y, kUpper);
     EXPECT_FLOAT_EQ(r.partOffsetY(*em), 0.0f);
-    EXPECT_EQ(em->solidBoxes.count(0), 0u);
-    EXPECT_EQ(em->solidBoxes.count(1), 1u);
+    EXPECT_EQ(em->solids().boxes.count(0), 0u);
+    EXPECT_EQ(em->solids().boxes.count(1), 1u);
     EXPECT_GT(r.w.stepUntilLabel(*em, "move", 30), 0);
 }
 

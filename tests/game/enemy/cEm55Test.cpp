@@ -327,8 +327,8 @@ TEST(cEm55, FrozenOpenItThawsIntoTheWarningPoseAtFrameSixAndFrozenClosedIntoStay
         } else {
             r.w.h.step(3);
         }
-        ASSERT_NE(em->freezeSprites, nullptr);
-        EXPECT_EQ(em->freezeSprites->freezeLabel, hashName(open ? "frozen2" : "frozen0"));
+        ASSERT_NE(em->freezing().sprites, nullptr);
+        EXPECT_EQ(em->freezing().sprites->freezeLabel, hashName(open ? "frozen2" : "frozen0"));
         em->startFreeze(0, 0);
         int i = 0;
         for (; i < 10 && !em->isFrozen(); ++i) r.w.h.step();

@@ -333,7 +333,7 @@ TEST(cEm57, AAndCBreakIntoSevenPiecesBAndDPlayTheirDeath) {
         CarrierRoom r;
         cEm57* em = r.spawn(variant, 5);
         r.w.h.step(3);
-        em->hitParams->life = 0.0f;
+        em->hits().params->life = 0.0f;
         em->onDead();
         r.w.h.step();
         const bool pieces = variant == 0 || variant == 2;
@@ -374,7 +374,7 @@ TEST(cEm57, ADeadCarrierWaitsForItsBombAndBlastsThenEndsWithItsBomb) {
     ASSERT_GT(r.stepUntilThrown(*em, 0, 60), 0);
     QorTWeakPointer<cEm57Esh> bomb;
     bomb.assign(em->bomb(0));
-    em->hitParams->life = 0.0f;
+    em->hits().params->life = 0.0f;
     em->onDead();
     r.w.h.step(2);
     EXPECT_EQ(em->visible, 0);
@@ -398,7 +398,7 @@ TEST(cEm57, ABombOverABottomlessPitEndsAsAMissAndFreesItsCarrier) {
     cEm57* em = r.spawn(0, 2, 128.0f);
     r.w.placePlayer(0, QorVec3(250, 16, 0));
     ASSERT_GT(r.stepUntilThrown(*em, 0, 80), 0);
-    em->hitParams->life = 0.0f;
+    em->hits().params->life = 0.0f;
     em->onDead();
     int frames = 0;
     while (em->endRequested == 0 && frames++ < 300) {

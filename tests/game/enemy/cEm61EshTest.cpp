@@ -99,7 +99,7 @@ TEST(cEm61Esh, ItRisesOffTheScreenThenHidesShiftedByOneOfItsSteps) {
         // Its last frame on screen took it past the top.
         EXPECT_GE(y, 240.0f);
         EXPECT_EQ(f->visible, 0);
-        EXPECT_EQ(f->hitFlags & cHitWork::kHitActive, 0);
+        EXPECT_EQ(f->hits().flags & cHitWork::kHitActive, 0);
         EXPECT_FLOAT_EQ(f->getPosition().x, 256.0f + c.dx);
         EXPECT_FLOAT_EQ(f->getPosition().y, y - 12.0f);
     }

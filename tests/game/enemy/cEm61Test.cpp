@@ -117,7 +117,7 @@ TEST(cEm61, PlacementWordsChooseModeFacingAndSightWidth) {
         EXPECT_EQ(em->mode, c.mode);
         EXPECT_EQ((em->directionFlags & 1u) != 0, c.facesLeft);
         EXPECT_EQ(em->visible == 0, c.hidden);
-        EXPECT_EQ((em->hitFlags & cHitWork::kHitActive) == 0, c.hidden);
+        EXPECT_EQ((em->hits().flags & cHitWork::kHitActive) == 0, c.hidden);
         EXPECT_EQ(em->shotLimit, c.hidden ? 1u : 0u);
         const float rect[4] = {-c.halfWidth, -240.0f, c.halfWidth, 240.0f};
         for (int i = 0; i < 4; ++i) EXPECT_EQ(em->searchRect[i], rect[i]);
@@ -208,7 +208,7 @@ TEST(cEm61, TheHiddenSpawnerDropsOneFallerAtOnceAndEndsWithoutScore) {
     ASSERT_GT(r.stepUntilShot(0, 80), 0);
     EXPECT_EQ(em->getPosition().y, 200.0f);
     EXPECT_EQ(em->visible, 0);
-    EXPECT_EQ(em->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(em->hits().flags & cHitWork::kHitActive, 0);
     cEm61Esh* faller = r.fallers()[0];
     EXPECT_EQ(faller->hidden, 1u);
     EXPECT_EQ(faller->visible, 1);

@@ -155,7 +155,7 @@ TEST(cEm64, ReachingTheEdgeTooSoonAfterATurnItFliesOutAndComesBackFromItsPlaceme
         }
         ASSERT_GT(gone, 0);
         EXPECT_LE(gone, 7);
-        EXPECT_EQ(eye->hitFlags & cHitWork::kHitActive, 0);
+        EXPECT_EQ(eye->hits().flags & cHitWork::kHitActive, 0);
         EXPECT_FLOAT_EQ(eye->getPosition().x, 200.0f);
         EXPECT_FLOAT_EQ(eye->getHitParams()->life, 0.1f);
         // Hidden while its placement is on screen; back once that is off screen, patrolling on in
@@ -166,7 +166,7 @@ TEST(cEm64, ReachingTheEdgeTooSoonAfterATurnItFliesOutAndComesBackFromItsPlaceme
         r.w.h.setCamera(QorVec3(200 + 300, 120, 0));
         r.w.h.step(3);
         EXPECT_EQ(eye->visible, 1);
-        EXPECT_NE(eye->hitFlags & cHitWork::kHitActive, 0);
+        EXPECT_NE(eye->hits().flags & cHitWork::kHitActive, 0);
         EXPECT_GT(eye->moveDir.x, 0.0f);
     }
 }

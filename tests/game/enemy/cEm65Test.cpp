@@ -110,7 +110,7 @@ TEST(cEm65, TheHiddenDogsModesSetTheStretchAheadThatStartsIt) {
         cEm65* dog = r.spawn(2, c.placement);
         r.w.h.step(4);
         EXPECT_EQ(dog->visible, 0);
-        EXPECT_EQ(dog->hitFlags & cHitWork::kHitActive, 0);
+        EXPECT_EQ(dog->hits().flags & cHitWork::kHitActive, 0);
         const float side = (c.placement == 2 || c.placement == 3) ? -1.0f : 1.0f;
         r.w.h.links.player[0].center = QorVec3(256 + side * c.ahead, 16 + c.up, 0);
         r.w.h.links.player[0].position = QorVec3(256 + side * c.ahead, c.up, 0);
@@ -274,7 +274,7 @@ TEST(cEm65, TheHiddenDogRunsLevelOverAGapLeapsThrowsAfterTheApexAndLandsWhereItT
     r.w.placePlayer(0, QorVec3(256 + 100, 16, 0));
     cEm65* dog = r.spawn(2, 0, QorVec3(200, 16, 0));
     ASSERT_GT(r.w.stepUntilLabel(*dog, "appear", 10), 0);
-    EXPECT_NE(dog->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_NE(dog->hits().flags & cHitWork::kHitActive, 0);
     // Keep the player out of the leap's reach until the dog is over the gap.
     r.w.placePlayer(0, QorVec3(2000, 200, 0));
     ASSERT_GT(r.stepUntilDash(*dog, kEm65AppearFrames + 2), 0);
@@ -309,12 +309,12 @@ TEST(cEm65, TheFreezeTakesTheIceOfThePoseAndTheThawRestoresTimeAndGravity) {
     r.w.placePlayer(0, QorVec3(-1000, 200, 0));
     cEm65* dog = r.spawn(0, 2);
     r.w.h.step(4);
-    EXPECT_EQ(dog->freezeSprites->freezeLabel, hashName("frozen_stay0"));
+    EXPECT_EQ(dog->freezing().sprites->freezeLabel, hashName("frozen_stay0"));
     DamageInfo blow;
     blow.damage = 0.5f;
     dog->onDamage(blow);
     ASSERT_GT(r.stepUntilDash(*dog, 3), 0);
-    EXPECT_EQ(dog->freezeSprites->freezeLabel, hashName("frozen_dash0"));
+    EXPECT_EQ(dog->freezing().sprites->freezeLabel, hashName("frozen_dash0"));
     r.w.h.step(5);
     const float time = dog->getObjSeqPlayer(0)->time;
     dog->onFreezeStart();

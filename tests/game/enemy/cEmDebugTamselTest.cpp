@@ -173,8 +173,8 @@ TEST(cEmDebugTamsel3, TheFirstHitThrowsItBackThenItSwellsLaterHitsOnlyTakeLife) 
     EXPECT_EQ(f.flyer().damaged, 0u);
     EXPECT_GT(f.w.stepUntilLabel(*f.em, "fat", 35), 25);
     EXPECT_EQ(f.flyer().damaged, 1u);
-    EXPECT_EQ(f.em->freezeSprites->freezeLabel, hashName("frozen2"));
-    EXPECT_EQ(f.em->freezeSprites->freezeBoxes[0].width, 32.0f);
+    EXPECT_EQ(f.em->freezing().sprites->freezeLabel, hashName("frozen2"));
+    EXPECT_EQ(f.em->freezing().sprites->freezeBoxes[0].width, 32.0f);
     EXPECT_EQ(hashName("fat"), 0x93c223d4u);
     EXPECT_GT(f.w.stepUntilLabel(*f.em, "stay1", kSwellFrames + 35), 0);
     f.em->onDamage(hit);

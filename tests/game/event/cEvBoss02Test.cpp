@@ -188,7 +188,7 @@ TEST_F(cEvBoss02Test, TheArrivalClearsTheIvyWalksBothPlayersBreaksTheIvyAndClear
     EXPECT_NE(gPlayerInputBlock & kGameFlowDemo, 0u);
     EventBoss::Ivy* ivy = fight->ivy.get();
     ASSERT_NE(ivy, nullptr);
-    EXPECT_EQ(ivy->solidBoxes.count(EventBoss::Ivy::kBoxKey), 1u);
+    EXPECT_EQ(ivy->solids().boxes.count(EventBoss::Ivy::kBoxKey), 1u);
     EXPECT_EQ(ivy->getObjSeqLabel(0), hashName("ivy"));
 
     // Standing still: the cells go 30 frames later, the mismatched chip stays.
@@ -211,7 +211,7 @@ TEST_F(cEvBoss02Test, TheArrivalClearsTheIvyWalksBothPlayersBreaksTheIvyAndClear
     EXPECT_EQ(h.links.sounds.size(), soundsBefore + 2);
     EXPECT_EQ(p1.getPosition().x, 20108.0f);
     EXPECT_EQ(p2.getPosition().x, 20068.0f);
-    EXPECT_EQ(ivy->solidBoxes.count(EventBoss::Ivy::kBoxKey), 0u);
+    EXPECT_EQ(ivy->solids().boxes.count(EventBoss::Ivy::kBoxKey), 0u);
     EXPECT_EQ(ivy->getObjSeqLabel(0), hashName("ivy_break"));
     // A body notices the missing box only at its next move step: for one more frame it still
     // reads as standing, which is no landing.
@@ -312,7 +312,7 @@ TEST_F(cEvBoss02Test, TheBattleHoldsTheCameraAndTheCeilingAndTheDefaultEndingSto
     EXPECT_EQ(limit.bottom, 672.0f);
     EventBoss::CeilingAdjustTemporary* ceiling = fight->ceiling.get();
     ASSERT_NE(ceiling, nullptr);
-    ASSERT_EQ(ceiling->solidBoxes.count(0), 1u);
+    ASSERT_EQ(ceiling->solids().boxes.count(0), 1u);
     EXPECT_EQ(ceiling->getPosition().y, 728.0f);
 
     fight->battleState = EventBoss::cManager::kStateBattleOver;
@@ -371,7 +371,7 @@ TEST_F(cEvBoss02Test, TheGunnerJumpsInFiresOnceBelowTheBossAndTheMusicStops) {
     EventBoss::AssistShell* shot = gunner->shell.get();
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->subKind, 51u);
-    EXPECT_EQ(shot->attackMask, 0xcu);
+    EXPECT_EQ(shot->hits().attackMask, 0xcu);
     // Both have taken their first step: the recoil 2 to the right, the shot 8 to the left.
     EXPECT_FLOAT_EQ(shot->getPosition().x, gunner->getPosition().x - 2.0f - 10.0f - 8.0f);
     EXPECT_FLOAT_EQ(shot->getPosition().y, lastY);

@@ -124,8 +124,8 @@ TEST_F(cEvBoss09Test, TheBossSwaysTheCameraFromItsPlace) {
     // hit parameters.
     int ready = 0;
     for (bool cleared = false; ready < 600; ++ready) {
-        cleared = cleared || (boss->hitFlags & cHitWork::kHitActive) == 0;
-        if (cleared && (boss->hitFlags & cHitWork::kHitActive) != 0) break;
+        cleared = cleared || (boss->hits().flags & cHitWork::kHitActive) == 0;
+        if (cleared && (boss->hits().flags & cHitWork::kHitActive) != 0) break;
         step();
     }
     ASSERT_LT(ready, 600);

@@ -296,13 +296,13 @@ void cEvBoss10Run::battle() {
         QorVec3 aim;
         for (const auto& t : b->childList()) {
             auto* eye = dynamic_cast<Bs10::cBs10Eye*>(t.get());
-            if (eye != nullptr && (eye->hitFlags & cHitWork::kHitActive) != 0 && eye->getHitParams()->life > 0.0f) {
+            if (eye != nullptr && (eye->hits().flags & cHitWork::kHitActive) != 0 && eye->getHitParams()->life > 0.0f) {
                 target = eye;
                 aim = eye->getPosition();
                 break;
             }
         }
-        if (target == nullptr && b->heart && (b->heart->hitFlags & cHitWork::kHitActive) != 0) {
+        if (target == nullptr && b->heart && (b->heart->hits().flags & cHitWork::kHitActive) != 0) {
             target = b->heart.get();
             aim = b->getPosition() + QorVec3(0.0f, 24.0f, 0.0f);
         }

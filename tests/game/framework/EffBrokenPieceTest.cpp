@@ -74,7 +74,7 @@ TEST_F(EffBrokenPieceTest, TheDrawsComeInOrderLabelThenFourPerPiece) {
         EXPECT_FLOAT_EQ(p->getSpeed(1), speed * std::sin(a) + 0.25f);
         EXPECT_EQ(p->getObjSeq(0)->renderPass, 20u);
         EXPECT_EQ(p->layerIndex, 16);
-        EXPECT_EQ(p->hitFlags & cHitWork::kHitActive, 0u);
+        EXPECT_EQ(p->hits().flags & cHitWork::kHitActive, 0u);
         EXPECT_EQ(p->outOfRangeX, 64.0f);
         label = (label + 1) % 3;
         base += step;

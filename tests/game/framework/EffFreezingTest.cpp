@@ -33,7 +33,7 @@ TEST(EffFreezing, PiecesTakeTheirClassAndShardCountFromTheBoxSize) {
         EXPECT_EQ(ice->getWorkKind(), cWork::kKindEffect);
         EXPECT_EQ(ice->subKind, 3u);
         EXPECT_EQ(ice->getGroupLabel(), hashName("EFFWORK_DEFAULT"));
-        EXPECT_TRUE(ice->solidBoxes.empty());
+        EXPECT_TRUE(ice->solids().boxes.empty());
         ASSERT_EQ(ice->pieces.size(), 1u);
         const cBody::Piece& p = ice->pieces.front();
         EXPECT_EQ(p.sizeClass, c.sizeClass);
@@ -61,12 +61,12 @@ TEST(EffFreezing, OffsetsMirrorWithTheFrozenWork) {
         frozen->directionFlags = c.direction;
         cBody::SPtr ice(new cBody(frozen.get(), boxes, 2, 0x10, true));
         ASSERT_EQ(ice->pieces.size(), 2u);
-        ASSERT_EQ(ice->solidBoxes.size(), 2u);
+        ASSERT_EQ(ice->solids().boxes.size(), 2u);
         uint32_t i = 0;
         for (const cBody::Piece& p : ice->pieces) {
             EXPECT_EQ(p.burst.offsetX, boxes[i].x * c.sx);
             EXPECT_EQ(p.burst.offsetY, boxes[i].y * c.sy);
-            const QorObjAdjust& solid = *ice->solidBoxes.at(i).box;
+            const QorObjAdjust& solid = *ice->solids().boxes.at(i).box;
             EXPECT_EQ(solid.localBox[0], boxes[i].x * c.sx);
             EXPECT_EQ(solid.localBox[1], boxes[i].y * c.sy);
             EXPECT_EQ(solid.kind, 0x10u);
@@ -81,8 +81,8 @@ struct FrozenWork {
         sprites[0] = {boxes, 1, 0, 0, 0, 0x10, static_cast<uint8_t>(makeSolid ? 1 : 0)};
         work->getHitParams()->setDefenceTable(defences);
         work->getHitParams()->life = 10.0f;
-        work->freezeSprites = sprites;
-        work->freezeSpriteCount = 1;
+        work->freezing().sprites = sprites;
+        work->freezing().spriteCount = 1;
         work->directionFlags = direction;
         work->setPosition(QorVec3(100, 50, 0));
         h.addToLayer(work.get(), 10);
@@ -90,7 +90,7 @@ struct FrozenWork {
         h.step(1);
     }
     ~FrozenWork() { h.clearLayers(); }
-    cBody* ice() const { return dynamic_cast<cBody*>(work->frozenBody.get()); }
+    cBody* ice() const { return dynamic_cast<cBody*>(work->freezing().ice.get()); }
 
     cGameHarness h;
     cHitWork::FreezeBox boxes[1] = {{4, 8, 32, 16}};
@@ -132,7 +132,7 @@ TEST(EffFreezing, TheIceStaysOnItsWorkWhenTheWorkIsMoved) {
     ASSERT_NE(ice, nullptr);
     EXPECT_EQ(ice->QorObjParams::parent, static_cast<QorObjParams*>(f.work.get()));
     const auto solidCentre = [ice] {
-        const cBoxSides s = boxSidesOf(*ice->solidBoxes.at(0).box);
+        const cBoxSides s = boxSidesOf(*ice->solids().boxes.at(0).box);
         return QorVec3((s.minX + s.maxX) / 2.0f, (s.minY + s.maxY) / 2.0f, 0.0f);
     };
     EXPECT_EQ(solidCentre(), QorVec3(104, 58, 0));

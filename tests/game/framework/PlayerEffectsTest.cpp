@@ -68,7 +68,7 @@ TEST(PlayerEffects, TheFallenBodyShowsTheLastFrameOfDeadAndBlinksForOneSecond) {
         EXPECT_EQ(body->getObjSeq(0)->renderPass, 19u);
         ASSERT_NE(body->getObjSeqPlayer(0), nullptr);
         EXPECT_EQ(body->getObjSeqPlayer(0)->time, 12.0f);
-        EXPECT_EQ(body->hitFlags & cHitWork::kHitActive, 0u);
+        EXPECT_EQ(body->hits().flags & cHitWork::kHitActive, 0u);
         body->timeScale = scale;
         h.addToLayer(body.get(), 16);
         const EffectRun run = runToEnd(h, *body);

@@ -55,11 +55,11 @@ TEST(WorkBases, KindsLabelsAndHitGroups) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.work->getWorkKind(), row.kind);
         EXPECT_EQ(row.work->getGroupLabel(), row.label);
-        EXPECT_EQ(row.work->attackMask, row.attackMask);
-        EXPECT_EQ(row.work->ownGroupBits, row.ownBits);
+        EXPECT_EQ(row.work->hits().attackMask, row.attackMask);
+        EXPECT_EQ(row.work->hits().ownGroupBits, row.ownBits);
         EXPECT_EQ(row.work->getHitParams()->attackKey, row.attackKey);
         EXPECT_EQ(row.work->getHitParams()->damageKey, row.damageKey);
-        EXPECT_EQ(row.work->hitFlags & 7u, row.hitFlags);
+        EXPECT_EQ(row.work->hits().flags & 7u, row.hitFlags);
         const auto* target = row.work->getHitParams()->callback.target<void (*)(QorSHitEng::QorHitParams&, QorSHitEng::ContactMap&)>();
         EXPECT_EQ(target != nullptr && *target == &cHitWork::standardHitCallback, row.callback);
     }
@@ -251,10 +251,10 @@ TEST(WorkBases, AnItemTakesPartInNoPairing) {
     cPlWork::SPtr player(new cPlWork(0, 0, 0, 0));
     cGmkWork::SPtr gimmick(new cGmkWork(0, 0, 0, 0, 0, 1));
     for (const cHitWork* other : {static_cast<cHitWork*>(player.get()), static_cast<cHitWork*>(gimmick.get())}) {
-        EXPECT_EQ(item->attackMask & other->ownGroupBits, 0u);
-        EXPECT_EQ(other->attackMask & item->ownGroupBits, 0u);
+        EXPECT_EQ(item->hits().attackMask & other->hits().ownGroupBits, 0u);
+        EXPECT_EQ(other->hits().attackMask & item->hits().ownGroupBits, 0u);
     }
-    EXPECT_EQ(item->hitFlags & (cHitWork::kHitAttack | cHitWork::kHitDamage), 0u);
+    EXPECT_EQ(item->hits().flags & (cHitWork::kHitAttack | cHitWork::kHitDamage), 0u);
 }
 
 TEST(SyncTimers, ReadsCreateNothingAndAResetCreatesTheTimer) {

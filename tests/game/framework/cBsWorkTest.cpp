@@ -145,8 +145,8 @@ TEST(cBsWork, TheCommonDeathReportsTheDeathAddsTheScoreAndStopsTakingPartWhileTh
     ASSERT_EQ(h.links.slot.scores.size(), 1u);
     EXPECT_EQ(h.links.slot.scores[0], 500u);
     EXPECT_EQ(boss->moveFlags & cHitWork::kMoveGravity, 0u);
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0u);
-    QorObjAdjust* solid = boss->solidBoxes.at(0).box.get();
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0u);
+    QorObjAdjust* solid = boss->solids().boxes.at(0).box.get();
     EXPECT_EQ(solid->next, static_cast<QorAdjustLink*>(solid));
     EXPECT_FALSE(boss->hasSpeed(0));
     h.step(2);

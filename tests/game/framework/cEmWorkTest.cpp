@@ -115,12 +115,12 @@ TEST(cEmWork, AnEnemyIsAnEnemyInTheHitPassAndJoinsItsGroupInItsFirstFrame) {
     EXPECT_EQ(enemy->getWorkKind(), 1u);
     EXPECT_EQ(enemy->getGroupLabel(), hashName("EMWORK_DEFAULT"));
     EXPECT_EQ(labelled->getGroupLabel(), hashName("LAYER_A"));
-    EXPECT_EQ(enemy->attackMask, 1u);
-    EXPECT_EQ(enemy->ownGroupBits, 4u);
+    EXPECT_EQ(enemy->hits().attackMask, 1u);
+    EXPECT_EQ(enemy->hits().ownGroupBits, 4u);
     EXPECT_EQ(enemy->getHitParams()->attackKey, 2u);
     EXPECT_EQ(enemy->getHitParams()->damageKey, 2u);
     EXPECT_TRUE(enemy->getHitParams()->callback);
-    EXPECT_EQ(enemy->hitFlags & 7u, 7u);
+    EXPECT_EQ(enemy->hits().flags & 7u, 7u);
     EXPECT_EQ(enemy->getHitEffectIndex(), 0);
     EXPECT_EQ(enemy->getDeathEffectIndex(), 2);
 
@@ -418,7 +418,7 @@ TEST(cEmWork, ADefeatedPlacedEnemyComesBackOnlyWithAResetOrOnDifficultyZero) {
         EXPECT_EQ(record->defeated, c.defeatedAfter);
         EXPECT_EQ(enemy->endRequested != 0, !c.spawns);
         EXPECT_EQ((enemy->moveFlags & cHitWork::kMoveGravity) != 0, c.spawns);
-        EXPECT_EQ((enemy->hitFlags & cHitWork::kHitActive) != 0, c.spawns);
+        EXPECT_EQ((enemy->hits().flags & cHitWork::kHitActive) != 0, c.spawns);
         EXPECT_EQ(enemy->hasSpeed(QorObjMotion::kPositionX), c.spawns);
         EXPECT_EQ(QorSScrollEng::instance()->findAdjust(nullptr, 0, 0, 1, 1) != nullptr, c.spawns);
     }

@@ -32,11 +32,11 @@ TEST(cEshWork, AShellIsAnEnemyShellThatSpikesNeverHurt) {
     EXPECT_EQ(shell.getWorkKind(), 4u);
     EXPECT_EQ(shell.getGroupLabel(), hashName("ESHWORK_DEFAULT"));
     EXPECT_EQ(labelled.getGroupLabel(), hashName("LAYER_B"));
-    EXPECT_EQ(shell.attackMask, 1u);
-    EXPECT_EQ(shell.ownGroupBits, 4u);
+    EXPECT_EQ(shell.hits().attackMask, 1u);
+    EXPECT_EQ(shell.hits().ownGroupBits, 4u);
     EXPECT_EQ(shell.getHitParams()->attackKey, 2u);
     EXPECT_EQ(shell.getHitParams()->damageKey, 2u);
-    EXPECT_EQ(shell.hitFlags & 7u, 7u);
+    EXPECT_EQ(shell.hits().flags & 7u, 7u);
     for (uint32_t flags : {0u, 1u, 2u}) EXPECT_FALSE(shell.isHurtBySpike(flags));
 }
 

@@ -28,14 +28,14 @@ TEST(cHitWorkHitStop, MotionAndAnimationResumeWhenTheTimerReachesZeroFromEitherS
     const Case cases[] = {{"held by a negative timer", -1.0f, 3, true}, {"a timer of 2 frames", 2.0f, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        work->hitStopTimer = c.timer;
+        work->hits().hitStopTimer = c.timer;
         h.step();
         const float x = work->getPosition().x;
         EXPECT_EQ(work->getObjSeq(0)->timeScale, 0.0f);
         h.step(c.stoppedFrames - 1);
         EXPECT_EQ(work->getPosition().x, x);
-        if (c.releaseFromOutside) work->hitStopTimer = 0.0f;
-        EXPECT_EQ(work->hitStopTimer, 0.0f);
+        if (c.releaseFromOutside) work->hits().hitStopTimer = 0.0f;
+        EXPECT_EQ(work->hits().hitStopTimer, 0.0f);
         h.step();
         EXPECT_EQ(work->getObjSeq(0)->timeScale, 1.0f);
         h.step();

@@ -59,8 +59,8 @@ struct Duel {
         }
         T->getHitParams()->lifeRecord = &life;
         T->getHitParams()->life = 1000.0f;
-        T->freezeSprites = freezeSprites;
-        T->freezeSpriteCount = 1;
+        T->freezing().sprites = freezeSprites;
+        T->freezing().spriteCount = 1;
         A->playPart("DuelA.osb", "stand");
         T->playPart("DuelT.osb", "stand");
         A->setPosition(s.attackerAt);
@@ -97,7 +97,7 @@ struct Duel {
         h.step(1);
     }
     // Makes T count as frozen without a freeze running.
-    void fakeFrozen() { T->frozenBody = stand.get(); }
+    void fakeFrozen() { T->freezing().ice = stand.get(); }
 
     Setup setup;
     cGameHarness h;
@@ -304,7 +304,7 @@ TEST(cHitWorkHits, ImmunitiesDecideWhetherAHitReachesTheTarget) {
         s.attack.kind = c.attackKind;
         s.defence.flags = c.defenceFlags;
         Duel d(s);
-        if (!c.damageable) d.T->hitFlags &= static_cast<uint8_t>(~cHitWork::kHitDamage);
+        if (!c.damageable) d.T->hits().flags &= static_cast<uint8_t>(~cHitWork::kHitDamage);
         if (c.frozen) d.fakeFrozen();
         d.h.step(1);
         const Names calls = d.take();
@@ -380,7 +380,7 @@ TEST(cHitWorkHits, EachPathAsksAndTellsInItsOrder) {
         if (c.guard) s.defence.flags = 0x04;
         s.attackerAt = QorVec3(104, 50, 0);
         Duel d(s);
-        if (c.invincible) d.T->hitFlags |= cHitWork::kHitInvincible;
+        if (c.invincible) d.T->hits().flags |= cHitWork::kHitInvincible;
         if (c.frozen) d.fakeFrozen();
         if (*c.deniedA != 0) d.A->denied.insert(c.deniedA);
         if (*c.deniedT != 0) d.T->denied.insert(c.deniedT);
@@ -399,22 +399,22 @@ TEST(cHitWorkHits, HitStopHoldsMotionAndAnimation) {
     ASSERT_NE(d.find("T.onDamage"), nullptr);
     EXPECT_EQ(d.find("T.onDamage")->info.hitStop, 2.0f);
     EXPECT_EQ(d.find("A.onHitTarget")->info.hitStop, 2.0f);
-    EXPECT_EQ(d.T->hitStopTimer, 2.0f);
+    EXPECT_EQ(d.T->hits().hitStopTimer, 2.0f);
     const float x = d.T->getPosition().x;
     d.h.step(1);
     EXPECT_EQ(d.T->getPosition().x, x);
     EXPECT_EQ(d.T->getObjSeq(0)->timeScale, 0.0f);
     d.h.step(1);
-    EXPECT_EQ(d.T->hitStopTimer, 0.0f);
+    EXPECT_EQ(d.T->hits().hitStopTimer, 0.0f);
     EXPECT_EQ(d.T->getObjSeq(0)->timeScale, 1.0f);
     d.h.step(2);
     EXPECT_GT(d.T->getPosition().x, x);
 
-    d.T->hitStopTimer = -1.0f;
+    d.T->hits().hitStopTimer = -1.0f;
     const float held = d.T->getPosition().x;
     d.h.step(20);
     EXPECT_EQ(d.T->getPosition().x, held) << "a negative hit-stop holds";
-    d.T->hitStopTimer = 0.0f;
+    d.T->hits().hitStopTimer = 0.0f;
     d.h.step(2);
     EXPECT_GT(d.T->getPosition().x, held);
 }
@@ -431,14 +431,14 @@ TEST(cHitWorkHits, TheDamageFlashLastsThreeFramesAndTheBlinkShowsOneInThree) {
     EXPECT_EQ(add.r + add.g + add.b, 0.0f);
     EXPECT_EQ(add.a, 0.5f);
 
-    d.T->hitFlags |= cHitWork::kHitInvincible;
+    d.T->hits().flags |= cHitWork::kHitInvincible;
     std::string shown;
     for (int i = 0; i < 6; ++i) {
         d.h.step(1);
         shown += d.T->seqTransform.visible != 0 ? '1' : '0';
     }
     EXPECT_EQ(shown, "001001");
-    d.T->hitFlags &= static_cast<uint8_t>(~cHitWork::kHitInvincible);
+    d.T->hits().flags &= static_cast<uint8_t>(~cHitWork::kHitInvincible);
     d.h.step(1);
     EXPECT_EQ(d.T->seqTransform.visible, 1);
 }
@@ -637,10 +637,10 @@ TEST(cHitWorkHits, ALineAttackHitsOnlyTheFirstTargetAlongTheLine) {
         LineDuel d;
         d.h.step(1);
         EXPECT_TRUE(d.log.empty()) << "a line attacker's contacts wait for the line";
-        ASSERT_EQ(d.A->lineContacts.size(), 2u);
+        ASSERT_EQ(d.A->hits().lineContacts.size(), 2u);
         QorVec3 out;
         d.A->hitFirstAlongLine(out, QorVec3(c.fromX, 50, 0), 3.0f, QorVec3(c.toX, 60, 0), 4.0f);
-        EXPECT_TRUE(d.A->lineContacts.empty());
+        EXPECT_TRUE(d.A->hits().lineContacts.empty());
         std::vector<std::string> damaged;
         for (const auto& call : d.log) {
             if (call.name.find(".onDamage") != std::string::npos) damaged.push_back(call.name);
@@ -663,11 +663,11 @@ TEST(cHitWorkHits, ALineAttackHitsOnlyTheFirstTargetAlongTheLine) {
 TEST(cHitWorkHits, ALineAttackerThatDoesNotFireKeepsOnlyRecentContacts) {
     LineDuel d;
     d.h.step(50);
-    EXPECT_EQ(d.A->lineContacts.size(), 4u) << "two targets, this frame and the last";
+    EXPECT_EQ(d.A->hits().lineContacts.size(), 4u) << "two targets, this frame and the last";
     QorVec3 out;
     d.A->hitFirstAlongLine(out, QorVec3(0, 50, 0), 0.0f, QorVec3(300, 50, 0), 0.0f);
     EXPECT_EQ(out.x, 112.0f);
-    EXPECT_TRUE(d.A->lineContacts.empty());
+    EXPECT_TRUE(d.A->hits().lineContacts.empty());
 }
 
 TEST(cHitWorkHits, ALinePassesSomeGimmicks) {
@@ -688,7 +688,7 @@ TEST(cHitWorkHits, ALinePassesSomeGimmicks) {
         d.T[0]->reservedWord = cWork::kKindGimmick;
         d.T[0]->subKind = c.subKind;
         cWork::SPtr ice(new cWork(0, 0, 0, 0));
-        if (c.frozen) d.T[0]->frozenBody = ice.get();
+        if (c.frozen) d.T[0]->freezing().ice = ice.get();
         QorVec3 probed(-1, -1, -1);
         d.h.links.freezableCellNear = [&](const QorVec3& p) {
             probed = p;

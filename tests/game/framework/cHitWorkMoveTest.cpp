@@ -464,7 +464,7 @@ TEST(cHitWorkMove, AFrozenWorkTakesSpikesThroughItsFrozenDamage) {
     h.addToLayer(w.get(), 10);
     cHitWork::SPtr block(new cHitWork(0, 0, 0, 0));
     h.addToLayer(block.get(), 10);
-    w->frozenBody = block.get();
+    w->freezing().ice = block.get();
     w->moveWithCollision(QorVec3(0, -8, 0));
     EXPECT_EQ(w->frozenDamages, std::vector<float>{5.0f});
     EXPECT_TRUE(w->damages.empty());

@@ -21,7 +21,7 @@ TEST(cHitWork, StartsWithItsDefaultsAndStepsInTheHarness) {
     cHitWork::SPtr work(new cHitWork(0, 0, 0, 0));
     h.addToLayer(work.get(), 10);
     EXPECT_EQ(work->moveFlags, 0x50u);
-    EXPECT_EQ(work->hitFlags, 0x10u);
+    EXPECT_EQ(work->hits().flags, 0x10u);
     EXPECT_EQ(work->sinkDepth, 16.0f);
     EXPECT_EQ(work->getMaxSpeedX(), 8.0f);
     EXPECT_EQ(work->getFrozenRenderPass(), 14);
@@ -239,7 +239,7 @@ TEST(cHitWork, ARiderStaysExactlyOnTopOfARisingBox) {
     cHitWork::SPtr rider = makeBody(h, {0, 8, 0}, 0x3);
     for (int frame = 0; frame < 30; ++frame) {
         h.step(1);
-        const float top = boxSidesOf(*p->solidBoxes.at(0).box).maxY;
+        const float top = boxSidesOf(*p->solids().boxes.at(0).box).maxY;
         ASSERT_EQ(rider->getPosition().y, top) << "frame " << frame;
     }
     const QorVec3 before = rider->getPosition();
@@ -297,7 +297,7 @@ TEST(cHitWork, SpikesUnderTheFeetDamageByTheLowestSpikeNumber) {
         w->moveFlags = 0x1;
         w->getHitParams()->lifeRecord = &kLife;
         w->getHitParams()->life = 100.0f;
-        if (c.invincible) w->hitFlags |= cHitWork::kHitInvincible;
+        if (c.invincible) w->hits().flags |= cHitWork::kHitInvincible;
         w->setPosition({48, 36, 0});
         h.addToLayer(w.get(), 10);
         w->setSpeed(QorObjMotion::kPositionY, -4.0f, 1.0f);

@@ -9,12 +9,12 @@ cRecordingHitWork::cRecordingHitWork(const char* workName, Log& calls, uint32_t 
                                      uint32_t mask, uint32_t ownGroup)
     : cHitWork(0, 0, 0, 0), name(workName), log(calls) {
     reservedWord = kind;
-    attackMask = mask;
-    ownGroupBits = ownGroup;
-    hitFlags = kHitActive | kHitAttack | kHitDamage | kHitFlash;
-    hitParams->attackKey = key;
-    hitParams->damageKey = key;
-    hitParams->callback = &cHitWork::standardHitCallback;
+    hits().attackMask = mask;
+    hits().ownGroupBits = ownGroup;
+    hits().flags = kHitActive | kHitAttack | kHitDamage | kHitFlash;
+    hits().params->attackKey = key;
+    hits().params->damageKey = key;
+    hits().params->callback = &cHitWork::standardHitCallback;
 }
 
 void cRecordingHitWork::playPart(const char* osbName, const char* label, uint32_t renderPass) {

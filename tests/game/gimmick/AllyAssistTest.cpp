@@ -129,8 +129,8 @@ TEST_F(AllyAssistTest, EachAllyHasItsCharacterMarkerHeightAndPlatform) {
         w.h.step();
         EXPECT_EQ(ally->getCharacterId(), c.character);
         EXPECT_EQ(ally->getArrowMarkerHeight(), c.marker) << c.character;
-        ASSERT_EQ(ally->solidBoxes.count(1), 1u) << c.character;
-        const QorObjAdjust& box = *ally->solidBoxes.at(1).box;
+        ASSERT_EQ(ally->solids().boxes.count(1), 1u) << c.character;
+        const QorObjAdjust& box = *ally->solids().boxes.at(1).box;
         for (int i = 0; i < 4; ++i) EXPECT_EQ(box.localBox[i], c.box[i]) << c.character << " " << i;
         EXPECT_EQ(box.kind, 0x10000u);
         const auto linked = [&box] { return box.next != static_cast<const QorAdjustLink*>(&box); };

@@ -112,8 +112,8 @@ TEST_F(AllyExorcistTest, OnlyACursingBossShellCursesHerAndTheBossLiftsIt) {
     ASSERT_NE(exorcist, nullptr);
     h.step();
     EXPECT_EQ(exorcist->getHitParams()->life, 9999.0f);
-    EXPECT_EQ(exorcist->attackMask, 0xeu);
-    EXPECT_EQ(exorcist->hitFlags & 0x7, cHitWork::kHitActive);
+    EXPECT_EQ(exorcist->hits().attackMask, 0xeu);
+    EXPECT_EQ(exorcist->hits().flags & 0x7, cHitWork::kHitActive);
     struct Case {
         bool bossShell;
         bool curses;
@@ -129,7 +129,7 @@ TEST_F(AllyExorcistTest, OnlyACursingBossShellCursesHerAndTheBossLiftsIt) {
         EXPECT_EQ(exorcist->getHitParams()->life, before - 10.0f);
         EXPECT_EQ(exorcist->cursed, c.bossShell && c.curses);
     }
-    EXPECT_EQ(exorcist->hitFlags & 0x7, 0);
+    EXPECT_EQ(exorcist->hits().flags & 0x7, 0);
     EXPECT_EQ(soundsOf(0xdff98836), 1u);
     // Cursed: she hops 32 towards the centre and lies under the curse.
     h.step();
@@ -145,7 +145,7 @@ TEST_F(AllyExorcistTest, OnlyACursingBossShellCursesHerAndTheBossLiftsIt) {
     ASSERT_GT(stepUntilIdle(30), 0);
     EXPECT_EQ(exorcist->getObjSeq(3), nullptr);
     EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("stay0"));
-    EXPECT_EQ(exorcist->hitFlags & 0x7, 0x7);
+    EXPECT_EQ(exorcist->hits().flags & 0x7, 0x7);
     // Watched again.
     exorcist->cursed = true;
     h.step(2);
@@ -172,7 +172,7 @@ TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetween
     ASSERT_GT(stepUntilIdle(120), 0);
     EXPECT_NEAR(exorcist->getPosition().x, kCameraX + 48.0f, 0.01f);
     EXPECT_EQ(exorcist->directionFlags, 1u);
-    EXPECT_EQ(exorcist->hitFlags & 0x7, 0x7);
+    EXPECT_EQ(exorcist->hits().flags & 0x7, 0x7);
 
     // Nobody listed: the board test passes at once and she launches 208 high.
     exorcist->queueBs12SatelliteForceAttackCommand(boss.get(), false);
@@ -180,7 +180,7 @@ TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetween
     EXPECT_EQ(exorcist->getObjSeq(1), nullptr);
     EXPECT_TRUE(cGmkCharacter_Palvena::isIdle());
     EXPECT_EQ(exorcist->getObjSeqLabel(0), hashName("Impact1"));
-    EXPECT_EQ(exorcist->hitFlags & cHitWork::kHitDamage, 0);
+    EXPECT_EQ(exorcist->hits().flags & cHitWork::kHitDamage, 0);
     float top = 0.0f;
     for (int i = 0; i < 90; ++i) {
         h.step();
@@ -195,7 +195,7 @@ TEST_F(AllyExorcistTest, SheAppearsPlantsTheSeedLaunchesThePlayersAndHopsBetween
     }
     EXPECT_LT(fall, 200);
     EXPECT_EQ(exorcist->getObjAdj()->getPosition().y, 0.0f);
-    EXPECT_EQ(exorcist->hitFlags & cHitWork::kHitDamage, cHitWork::kHitDamage);
+    EXPECT_EQ(exorcist->hits().flags & cHitWork::kHitDamage, cHitWork::kHitDamage);
 
     // With a player who does not board, the force's missing record makes her give up.
     player(0, QorVec3(100, kExorcistFloorTop, 0));

@@ -127,7 +127,7 @@ public:
         cGmkCharacter_Palvena::getInstanceRef(exorcist);
         auto cure = co_await qorCleanup([&exorcist] {
             if (cGmkCharacter_Palvena* ally = exorcist.get()) {
-                ally->hitFlags |= cHitWork::kHitActive | cHitWork::kHitDamage;
+                ally->hits().flags |= cHitWork::kHitActive | cHitWork::kHitDamage;
                 ally->cursed = false;
             }
         });
@@ -368,7 +368,7 @@ TEST_F(AllyFifthBattle, SheComesInLaunchesBothPlayersFromEachPostAndIsCursedAndC
     ASSERT_GT(stepUntil([&] { return cGmkCharacter_Palvena::isIdle(); }, 200), 0);
     EXPECT_EQ(exorcist()->getPosition(), QorVec3(kFifthBattleCameraX + kPost, kFloorY, 0.0f));
     EXPECT_EQ(exorcist()->directionFlags, 1u);
-    EXPECT_EQ(exorcist()->hitFlags & 0x7, 0x7);
+    EXPECT_EQ(exorcist()->hits().flags & 0x7, 0x7);
 
     // 60 frames later the assist: the marker and the platform, and she waits for the players.
     ASSERT_GT(stepUntil([&] { return exorcist()->getObjSeq(cGmkCharacter_Base::kMarkerPart) != nullptr; }, 70), 0);
@@ -429,7 +429,7 @@ TEST_F(AllyFifthBattle, SheComesInLaunchesBothPlayersFromEachPostAndIsCursedAndC
     QorTWeakPointer<cEshBs11_CrescentSize> red(manager.createCrescentSize(cEshBs11_ShellManager::kCrescentCount - 1, 1));
     ASSERT_NE(red.get(), nullptr);
     ASSERT_GT(stepUntil([&] { return exorcist()->cursed; }, 400), 0);
-    EXPECT_EQ(exorcist()->hitFlags & 0x7, 0);
+    EXPECT_EQ(exorcist()->hits().flags & 0x7, 0);
     EXPECT_EQ(soundsOf(0xdff98836), 1u);
     ASSERT_GT(stepUntil([&] { return exorcist()->getObjSeqLabel(0) == hashName("demo_Bs011_down_curse"); }, 60), 0);
     EXPECT_NEAR(exorcist()->getPosition().x, kFifthBattleCameraX - kPost + 32.0f, 0.01f);
@@ -440,7 +440,7 @@ TEST_F(AllyFifthBattle, SheComesInLaunchesBothPlayersFromEachPostAndIsCursedAndC
     ASSERT_GT(stepUntil([&] { return cGmkCharacter_Palvena::isIdle(); }, 200), 0);
     EXPECT_EQ(exorcist()->getObjSeq(3), nullptr);
     EXPECT_EQ(exorcist()->getObjSeqLabel(0), hashName("stay0"));
-    EXPECT_EQ(exorcist()->hitFlags & 0x7, 0x7);
+    EXPECT_EQ(exorcist()->hits().flags & 0x7, 0x7);
     // The head stood through it all.
     EXPECT_EQ(head->stateWord, cEmBs11::kStateStay);
 }

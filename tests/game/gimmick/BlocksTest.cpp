@@ -22,10 +22,10 @@ class BlocksTest : public testing::Test, public cLiftsHarness {};
 TEST_F(BlocksTest, TheSmallBlockBreaksAtTheFirstDamagingHitAndIsNotMarked) {
     Gmk02::cBody* block = place(new Gmk02::cBody(QorVec3(100, 32, 0), 0, 0, 0, 0, 0));
     h.step();
-    EXPECT_TRUE(block->solidBoxes.empty());
+    EXPECT_TRUE(block->solids().boxes.empty());
     hit(*block, 0, 0, QorVec3(80, 40, 0));
     EXPECT_EQ(bursts(), 1u);
-    EXPECT_EQ(block->hitFlags & cHitWork::kHitDamage, 0);
+    EXPECT_EQ(block->hits().flags & cHitWork::kHitDamage, 0);
     EXPECT_EQ(block->workFlags & 1u, 0u);  // the set layer places a fresh one next time
     h.step();
     EXPECT_NE(block->endRequested, 0);
@@ -60,7 +60,7 @@ TEST_F(BlocksTest, TheCrumblingFloorCracksOnTheSecondFrameAndEveryStageLaterAndS
         EXPECT_EQ(changes, c.changes);
         EXPECT_EQ(block->stage, Gmk05::kShattered);
         EXPECT_FALSE(block->isObjSeqVisible(0));
-        EXPECT_EQ(block->solidBoxes.count(0), 0u);
+        EXPECT_EQ(block->solids().boxes.count(0), 0u);
         block->requestEnd();
         h.step();
     }
@@ -84,7 +84,7 @@ TEST_F(BlocksTest, ACrackedFloorKeepsItsLookUntilItHasShatteredAndLeftTheScreen)
     h.step();
     EXPECT_EQ(block->stage, 0u);
     EXPECT_TRUE(block->isObjSeqVisible(0));
-    EXPECT_EQ(block->solidBoxes.count(0), 1u);
+    EXPECT_EQ(block->solids().boxes.count(0), 1u);
     EXPECT_EQ(block->getObjSeqLabel(0), hashName("Break00"));
     // Stage 4 or more is no block at all.
     Gmk05::cBody* none = place(new Gmk05::cBody(QorVec3(100, 32, 0), 4, 0, 0, 0, 0));

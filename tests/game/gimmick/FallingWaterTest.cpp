@@ -264,7 +264,7 @@ TEST_F(FallingWaterFreezeTest, TheIceSpansTheShownPiecesAndRefreezingRestartsEve
     for (uint32_t i = 0; i < Gmk43::kPieceCount; ++i) EXPECT_TRUE(frozen(*s, i)) << i;
     EXPECT_FLOAT_EQ(s->getPosition().x, x);
     // Floor and ice from the head back over the tail: 7 pieces, 112 wide.
-    const QorObjAdjust& ice = *s->solidBoxes.at(0).box;
+    const QorObjAdjust& ice = *s->solids().boxes.at(0).box;
     EXPECT_EQ(ice.kind, 0x1000010u);
     EXPECT_FLOAT_EQ(ice.localBox[2], 112.0f);
     EXPECT_FLOAT_EQ(ice.localBox[0], -48.0f);
@@ -281,7 +281,7 @@ TEST_F(FallingWaterFreezeTest, TheIceSpansTheShownPiecesAndRefreezingRestartsEve
     EXPECT_GT(thawed[0], 590);
     // Thawed, the stream flows on and the ice platform is gone.
     EXPECT_GT(s->getPosition().x, x);
-    EXPECT_EQ(s->solidBoxes.count(0), 0u);
+    EXPECT_EQ(s->solids().boxes.count(0), 0u);
 }
 
 // A hit on a slide: the fall upstream starts at its head after as many frames as the slide

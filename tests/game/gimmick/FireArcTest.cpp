@@ -72,9 +72,9 @@ TEST_F(FireArcTest, FrozenEarlyMidwayOrLateTheIceStandsOverTheStartTheTopOrTheEn
         h.step();
         ASSERT_TRUE(g->isFrozen()) << c.time;
         EXPECT_EQ(iceFlagsOf(*g), 0x01010010u);
-        EXPECT_FLOAT_EQ(g->freezeSprites->freezeBoxes->x, c.x) << c.time;
-        EXPECT_FLOAT_EQ(g->freezeSprites->freezeBoxes->y, c.y) << c.time;
-        EXPECT_EQ(g->hitFlags & cHitWork::kHitAttack, 0u);
+        EXPECT_FLOAT_EQ(g->freezing().sprites->freezeBoxes->x, c.x) << c.time;
+        EXPECT_FLOAT_EQ(g->freezing().sprites->freezeBoxes->y, c.y) << c.time;
+        EXPECT_EQ(g->hits().flags & cHitWork::kHitAttack, 0u);
         EXPECT_FALSE(writers().empty());
         h.clearLayers();
         h.step();

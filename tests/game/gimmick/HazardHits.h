@@ -21,7 +21,7 @@ class cAttacker {
 public:
     explicit cAttacker(const HitParam::AttackEntry& attack, const QorVec3& at = QorVec3())
         : work_(new cGmkWork(0, 0, 0, 0, 0, 3)) {
-        work_->attackMask = 0xffffffffu;
+        work_->hits().attackMask = 0xffffffffu;
         work_->getHitParams()->setAttackTable(&attack, 1);
         work_->setPosition(at);
     }
@@ -47,8 +47,8 @@ inline uint32_t iceFlagsOf(const cHitWork& work) {
     QorTWeakPointer<cWork> ice;
     work.getFrozenBody(ice);
     const auto* block = dynamic_cast<const cHitWork*>(ice.get());
-    if (block == nullptr || block->solidBoxes.empty()) return 0;
-    return block->solidBoxes.begin()->second.box->kind;
+    if (block == nullptr || block->solids().boxes.empty()) return 0;
+    return block->solids().boxes.begin()->second.box->kind;
 }
 
 // Asked to end, or already taken out of the tree.

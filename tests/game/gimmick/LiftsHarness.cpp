@@ -55,7 +55,7 @@ void cLiftsHarness::hit(cHitWork& target, uint32_t kind, uint32_t flags, const Q
     entry = HitParam::AttackEntry{{1.0f, 1.0f, 1.0f}, kind, flags, 0.0f};
     attacker = new cGmkWork(0, 0, 0, 0, 0, 3);
     attacker->setPosition(from);
-    attacker->attackMask = 0xffffffffu;
+    attacker->hits().attackMask = 0xffffffffu;
     attacker->getHitParams()->setAttackTable(&entry, 1);
     const QorSHitEng::QorHitBox box;
     QorSHitEng::QorContact pair;

@@ -42,7 +42,7 @@ TEST_F(MapBlockTest, TheBlockErasesTheTableChipsOfItsRectangleWithABurstOfFivePi
     EXPECT_EQ(b->width(), 3u);
     EXPECT_EQ(b->height(), 3u);
     h.step();
-    EXPECT_NE(b->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_NE(b->hits().flags & cHitWork::kHitActive, 0);
     hit(*b, 0, 0, QorVec3(0, 16, 0));
     EXPECT_EQ(worksOf<Gmk06::cGmk06PieceManager>(16).size(), 8u);
     EXPECT_EQ(pieces(), 40u);
@@ -52,7 +52,7 @@ TEST_F(MapBlockTest, TheBlockErasesTheTableChipsOfItsRectangleWithABurstOfFivePi
         }
     }
     h.step();
-    EXPECT_EQ(b->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(b->hits().flags & cHitWork::kHitActive, 0);
     EXPECT_EQ(b->endRequested, 0);  // it waits for its last burst
     h.step(130);
     EXPECT_NE(b->endRequested, 0);
@@ -192,9 +192,9 @@ TEST_F(FixtureTest, AMirroredTwoCellFixtureFlinchesAtHitsButNotAtPureFreezing) {
     EXPECT_EQ(gimmicktest::iceFlagsOf(*fixture), 0x01010010u);
     EXPECT_FALSE(fixture->isStomping());
     EXPECT_EQ(fixture->getObjSeqLabel(0), hashName("Up_2cell_frozen1"));
-    ASSERT_NE(fixture->freezeSprites, nullptr);
-    EXPECT_EQ(fixture->freezeSprites->freezeBoxes->width, 32.0f);
-    EXPECT_EQ(fixture->freezeSprites->freezeBoxes->height, 32.0f);
+    ASSERT_NE(fixture->freezing().sprites, nullptr);
+    EXPECT_EQ(fixture->freezing().sprites->freezeBoxes->width, 32.0f);
+    EXPECT_EQ(fixture->freezing().sprites->freezeBoxes->height, 32.0f);
     // Broken while frozen: item 0, gone for good.
     hit(*fixture, 0, kPiercing, QorVec3(80, 40, 0));
     h.step();
@@ -205,13 +205,13 @@ TEST_F(FixtureTest, AMirroredTwoCellFixtureFlinchesAtHitsButNotAtPureFreezing) {
 
 TEST_F(FixtureTest, TheFirstTwoCellRowKeepsItsSpellingAndVariantsPastNineNeverAppear) {
     Gmk14::cGmk14* side = place(new Gmk14::cGmk14(QorVec3(100, 32, 0), 0, 1, 1, 0, 0));
-    EXPECT_EQ(side->freezeSprites->freezeLabel, hashName("Side_2cll_frozen1"));
-    EXPECT_EQ(side->freezeSprites->blinkLabel, hashName("Side_2cell_frozen0"));
+    EXPECT_EQ(side->freezing().sprites->freezeLabel, hashName("Side_2cll_frozen1"));
+    EXPECT_EQ(side->freezing().sprites->blinkLabel, hashName("Side_2cell_frozen0"));
     EXPECT_EQ(side->getObjSeq(0)->renderPass, 8u);
     EXPECT_EQ(side->directionFlags & 1u, 0u);
     Gmk14::cGmk14* small = place(new Gmk14::cGmk14(QorVec3(100, 32, 0), 4, 0, 0, 0, 0));
-    EXPECT_EQ(small->freezeSprites->freezeBoxes->height, 16.0f);
-    EXPECT_EQ(small->freezeSprites->freezeLabel, hashName("DownSide_frozen1"));
+    EXPECT_EQ(small->freezing().sprites->freezeBoxes->height, 16.0f);
+    EXPECT_EQ(small->freezing().sprites->freezeLabel, hashName("DownSide_frozen1"));
     Gmk14::cGmk14* unknown = place(new Gmk14::cGmk14(QorVec3(100, 32, 0), 10, 0, 0, 0, 0));
     EXPECT_NE(unknown->endRequested, 0);
 }

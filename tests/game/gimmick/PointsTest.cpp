@@ -129,11 +129,11 @@ TEST_F(PointsTest, AFrozenBrazierLightsItsFlameAndShowsItselfLitAfterTheFreeze) 
     addFreePlayer(0, QorVec3(200, 0, 0));
     GmkRetryPoint::cBody* point = retry(1, QorVec3(200, 0, 0));
     QorTSharedPointer<cWork> ice(new cWork(0, 0, 0, 0));
-    point->frozenBody = ice;
+    point->freezing().ice = ice;
     step(kFlame + 3);
     EXPECT_EQ(point->getObjSeqLabel(1), hashName("fire"));
     EXPECT_EQ(point->getObjSeqLabel(0), hashName("wait"));
-    point->frozenBody = nullptr;
+    point->freezing().ice = nullptr;
     point->onFreezeEnd();
     EXPECT_EQ(point->getObjSeqLabel(0), hashName("light_on"));
 }

@@ -212,7 +212,7 @@ TEST(StairsOneway, ThePlayerCatchesNoStairsInTheSquareUntilTheGimmickGoes) {
     Event::cManager::setInstance(manager.get());
     GmkStairsOneway::cBody::SPtr oneway(new GmkStairsOneway::cBody(QorVec3(100, 100, 0), 0, 0, 0, 0, 0));
     EXPECT_EQ(oneway->subKind, GmkStairsOneway::kSubKind);
-    EXPECT_EQ(oneway->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(oneway->hits().flags & cHitWork::kHitActive, 0);
     EXPECT_FALSE(body.isOutsideOnewayStairs());
     body.setPosition(QorVec3(125, 76, 0));
     EXPECT_TRUE(body.isOutsideOnewayStairs());

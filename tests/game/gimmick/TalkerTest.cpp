@@ -140,14 +140,14 @@ TEST_F(TalkerTest, AFreezingHitFreezesWithoutTheStompAndLooksBeyondTheTenHaveNei
     hit.attackKind = 4;
     b->onDamage(hit);
     EXPECT_EQ(b->getObjSeqLabel(0), hashName("Set13_04"));
-    ASSERT_NE(b->freezeSprites, nullptr);
-    EXPECT_EQ(b->freezeSprites->freezeLabel, hashName("Set13_04_frozen0"));
+    ASSERT_NE(b->freezing().sprites, nullptr);
+    EXPECT_EQ(b->freezing().sprites->freezeLabel, hashName("Set13_04_frozen0"));
     hit.attackKind = 5;
     b->onDamage(hit);
     EXPECT_EQ(b->getObjSeqLabel(0), hashName("Set13_04_stomp"));
     cGmkTalkerBoard* beyond = board(0, 10);
     EXPECT_EQ(beyond->getObjSeqLabel(0), 0u);
-    EXPECT_EQ(beyond->freezeSprites, nullptr);
+    EXPECT_EQ(beyond->freezing().sprites, nullptr);
     beyond->onDamage(hit);
     EXPECT_EQ(beyond->getObjSeqLabel(0), 0u);
 }
@@ -252,7 +252,7 @@ TEST_F(TalkerTest, AFreezingHitThroughTheHitRecordsFreezesTheBoardAndTheBrazier)
     h.loadSequence("Set46_01.osb", cSceneHarness::describeLabels({{"wait", 1}, {"light_on", 1}}));
     static const HitParam::AttackEntry kFreezing = {{1.0f, 1.0f, 1.0f}, 4, 0x08, 0.0f};
     cGmkWork::SPtr attacker(new cGmkWork(0, 0, 0, 0, 0, 3));
-    attacker->attackMask = 0xffffffffu;
+    attacker->hits().attackMask = 0xffffffffu;
     attacker->getHitParams()->setAttackTable(&kFreezing, 1);
     const QorSHitEng::QorHitBox box;
     cHitWork* targets[] = {board(0, 3), place(new GmkRetryPoint::cBody(QorVec3(300, 0, 0), 0, 1, 0, 0, 0))};

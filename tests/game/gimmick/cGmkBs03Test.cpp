@@ -25,8 +25,8 @@ TEST_F(cGmkBs03Test, OnlyTheFloorVariantHoldsASolidBoxAndAStopRemovesTheBlock) {
     for (int32_t variant : {0, 1}) {
         cGmkBs03* block = place(new cGmkBs03(QorVec3(100.0f, 40.0f, 0.0f), variant, 0, 0, 0, 0));
         step();
-        EXPECT_EQ(block->solidBoxes.count(0), variant == 1 ? 1u : 0u) << variant;
-        EXPECT_EQ(block->hitFlags & cHitWork::kHitActive, 0);
+        EXPECT_EQ(block->solids().boxes.count(0), variant == 1 ? 1u : 0u) << variant;
+        EXPECT_EQ(block->hits().flags & cHitWork::kHitActive, 0);
         EXPECT_EQ(block->moveFlags & (cHitWork::kMoveMap | cHitWork::kMoveSolidBoxes), 0u);
         EXPECT_EQ(block->subKind, GmkBs03::kSubKind);
         step(5);

@@ -57,7 +57,7 @@ TEST_F(cGmkBs08Test, BreakingColumnClearsTheCellsItPassesWithDebris) {
     ASSERT_FALSE(units.empty());
     for (cGmkBs08Unit* u : units) {
         EXPECT_EQ(u->breaks, 1);
-        EXPECT_EQ(u->hitFlags & cHitWork::kHitActive, 0u);
+        EXPECT_EQ(u->hits().flags & cHitWork::kHitActive, 0u);
     }
     column->requestEnd();
     h.step(2);

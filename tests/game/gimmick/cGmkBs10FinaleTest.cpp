@@ -63,7 +63,7 @@ TEST(cGmkBs10Kessrin, LandsWalksInAndStandsBy) {
         ASSERT_TRUE(k);
         EXPECT_EQ(k->layerIndex, 6);
         EXPECT_EQ(k->busy, cGmkBs10Kessrin::kWalkingIn);
-        EXPECT_EQ(k->hitFlags & cHitWork::kHitActive, 0);
+        EXPECT_EQ(k->hits().flags & cHitWork::kHitActive, 0);
         int frames = 0;
         while (k->busy != cGmkBs10Kessrin::kStandingBy && frames < 600) {
             r.step();

@@ -51,7 +51,7 @@ TEST(cGmkBs10Palvena, SeatedOnHerLayerOutOfHits) {
     ASSERT_TRUE(r.figure);
     EXPECT_EQ(r.figure->layerIndex, 5);
     EXPECT_EQ(r.figure->subKind, 45u);
-    EXPECT_EQ(r.figure->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(r.figure->hits().flags & cHitWork::kHitActive, 0);
     EXPECT_EQ(r.figure->moveFlags & cHitWork::kMoveMap, 0u);
     EXPECT_EQ(r.figure->visible, 1);
     EXPECT_FALSE(r.figure->busy);

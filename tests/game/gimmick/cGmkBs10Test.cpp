@@ -50,7 +50,7 @@ TEST(cGmkBs10, RowAndVariants) {
     ASSERT_NE(standby, nullptr);
     EXPECT_EQ(standby->createWord0, 1);
     EXPECT_EQ(standby->getObjSeqLabel(0), hashName("Demo_standby"));
-    EXPECT_TRUE(standby->solidBoxes.empty());
+    EXPECT_TRUE(standby->solids().boxes.empty());
     // A break on anything but a scaffold changes nothing.
     standby->startActScaffold();
     r.h.step(200);
@@ -63,8 +63,8 @@ TEST(cGmkBs10, ScaffoldBreaks) {
     cGmkBs10* scaffold = cGmkBs10::create(QorVec3(500.0f, 200.0f, 0.0f), 0);
     ASSERT_NE(scaffold, nullptr);
     QorTWeakPointer<cGmkBs10> watch(scaffold);
-    ASSERT_EQ(scaffold->solidBoxes.size(), 1u);
-    EXPECT_EQ(scaffold->solidBoxes.begin()->second.box->localBox[2], 64.0f);
+    ASSERT_EQ(scaffold->solids().boxes.size(), 1u);
+    EXPECT_EQ(scaffold->solids().boxes.begin()->second.box->localBox[2], 64.0f);
     scaffold->startActScaffold();
     r.h.step(30);
     EXPECT_EQ(watch->getPosition().y, 200.0f);

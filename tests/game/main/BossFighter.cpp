@@ -182,8 +182,8 @@ bool Fighter::Key::operator<(const Key& other) const {
 
 void appendHurtBoxes(cHitWork& work, std::vector<Box>& out) {
     HitParam::cHitParams* params = work.getHitParams();
-    if (params == nullptr || params->damageEnabled == 0 || (work.hitFlags & cHitWork::kHitActive) == 0 ||
-        (work.hitFlags & cHitWork::kHitDamage) == 0)
+    if (params == nullptr || params->damageEnabled == 0 || (work.hits().flags & cHitWork::kHitActive) == 0 ||
+        (work.hits().flags & cHitWork::kHitDamage) == 0)
         return;
     for (const auto& entry : params->damageEntries) {
         if (entry.boxes == nullptr) continue;
@@ -201,13 +201,13 @@ void Fighter::lookAtThreats(const cPlWork& body) {
         if (&work == &body || dynamic_cast<cPlWork*>(&work) != nullptr) return;
         HitParam::cHitParams* params = work.getHitParams();
         if (params == nullptr || params->attackEnabled == 0) return;
-        if ((work.hitFlags & (cHitWork::kHitActive | cHitWork::kHitAttack)) != (cHitWork::kHitActive | cHitWork::kHitAttack))
+        if ((work.hits().flags & (cHitWork::kHitActive | cHitWork::kHitAttack)) != (cHitWork::kHitActive | cHitWork::kHitAttack))
             return;
-        if ((work.attackMask & body.ownGroupBits) == 0 || !pairs(params->attackKey, own->damageKey)) return;
+        if ((work.hits().attackMask & body.hits().ownGroupBits) == 0 || !pairs(params->attackKey, own->damageKey)) return;
         // A shell with life that the player's blows reach is cut down by them; a boss is not.
         const bool breakable = dynamic_cast<const cBsWork*>(&work) == nullptr && params->damageEnabled != 0 &&
-                               (work.hitFlags & cHitWork::kHitDamage) != 0 && params->lifeRecord != nullptr &&
-                               params->life > 0.0f && (body.attackMask & work.ownGroupBits) != 0 &&
+                               (work.hits().flags & cHitWork::kHitDamage) != 0 && params->lifeRecord != nullptr &&
+                               params->life > 0.0f && (body.hits().attackMask & work.hits().ownGroupBits) != 0 &&
                                pairs(own->attackKey, params->damageKey);
         for (uint32_t e = 0; e < params->attackEntries.size(); ++e) {
             const auto& entry = params->attackEntries[e];

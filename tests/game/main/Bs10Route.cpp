@@ -65,7 +65,7 @@ void note(const EventBoss::cEvBoss10& fight, std::vector<int32_t>& states) {
 std::vector<uint32_t> Striker::keys() {
     lowerNewEyes();
     const cHitWork* target = nearestOpenEye();
-    const bool heartOpen = boss_.heart && (boss_.heart->hitFlags & cHitWork::kHitActive) != 0;
+    const bool heartOpen = boss_.heart && (boss_.heart->hits().flags & cHitWork::kHitActive) != 0;
     const float x = body_.getPosition().x;
     ++frame_;
     std::vector<uint32_t> keys;
@@ -114,7 +114,7 @@ const cHitWork* Striker::nearestOpenEye() const {
     for (const auto& child : boss_.childList()) {
         auto* eye = dynamic_cast<Bs10::cBs10Eye*>(child.get());
         if (eye == nullptr || eye->getHitParams()->life <= 0.0f) continue;
-        if ((eye->hitFlags & cHitWork::kHitActive) == 0) continue;
+        if ((eye->hits().flags & cHitWork::kHitActive) == 0) continue;
         const float distance = std::fabs(eye->getPosition().x - x);
         if (best == nullptr || distance < std::fabs(best->getPosition().x - x)) best = eye;
     }

@@ -235,7 +235,7 @@ private:
             for (const auto& child : root->childList()) {
                 auto* hit = dynamic_cast<cHitWork*>(child.get());
                 const bool hurts = dynamic_cast<cShootingEnemy*>(hit) != nullptr || dynamic_cast<cShootingEnemyShell*>(hit) != nullptr;
-                if (!hurts || hit->endRequested != 0 || (hit->hitFlags & cHitWork::kHitActive) == 0) continue;
+                if (!hurts || hit->endRequested != 0 || (hit->hits().flags & cHitWork::kHitActive) == 0) continue;
                 QorVec3 world;
                 hit->getCenter(world);
                 const QorVec3 at(world.x - camera.x, world.y - camera.y, 0.0f);

@@ -72,7 +72,7 @@ cShootingManagerParam* manager() { return getShootingManagerParam(); }
 // takes no hits, so that the stage runs to its end.
 void keepShipUnhurt() {
     for (int32_t i = 0; i < 2; ++i) {
-        if (auto* ship = dynamic_cast<cShootingPlayer*>(getShootingPlayer(i))) ship->hitFlags &= ~cHitWork::kHitDamage;
+        if (auto* ship = dynamic_cast<cShootingPlayer*>(getShootingPlayer(i))) ship->hits().flags &= ~cHitWork::kHitDamage;
     }
 }
 

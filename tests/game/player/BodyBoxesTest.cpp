@@ -60,8 +60,8 @@ TEST(BodyBoxes, TheSecondFloorFollowsThePostureAndCarriesThePartner) {
     t.step(2);
     PlBase::c2ndFloorObj* floor = one.secondFloor.get();
     ASSERT_NE(floor, nullptr);
-    ASSERT_EQ(floor->solidBoxes.size(), 2u);
-    EXPECT_EQ(floor->solidBoxes.at(0).box->kind, 0x00090000u);
+    ASSERT_EQ(floor->solids().boxes.size(), 2u);
+    EXPECT_EQ(floor->solids().boxes.at(0).box->kind, 0x00090000u);
     EXPECT_EQ(floor->getPosition().y, 16.0f);
 
     // Squatting lowers it at 2.5 a frame to 8 (a step past it is put back the next frame),
@@ -97,7 +97,7 @@ TEST(BodyBoxes, TheSecondFloorFollowsThePostureAndCarriesThePartner) {
     t.h.links.players = 2;
     t.slot.setPlayer(1, 5);
     cBody& two = t.make(1, QorVec3(100.0f, 60.0f, 0.0f));
-    EXPECT_EQ(two.secondFloor.get()->solidBoxes.at(0).box->kind, 0x00110000u);
+    EXPECT_EQ(two.secondFloor.get()->solids().boxes.at(0).box->kind, 0x00110000u);
     t.step(40);
     EXPECT_TRUE(two.isOnGround());
     EXPECT_GT(two.getPosition().y, 16.0f + 16.0f);

@@ -165,10 +165,10 @@ TEST_F(DrevanBatTest, ClimbAndDashPayTheirBytesAndTheCooldownRunsOnlyOutsideTheD
     EXPECT_EQ(getCurrentWeaponPoints(), beforeDash - 2);
     t.step();
     EXPECT_FLOAT_EQ(b.getSpeed(0), 2.66666f);
-    EXPECT_EQ(b.hitFlags & (cHitWork::kHitAttack | cHitWork::kHitDamage), cHitWork::kHitAttack);
+    EXPECT_EQ(b.hits().flags & (cHitWork::kHitAttack | cHitWork::kHitDamage), cHitWork::kHitAttack);
     t.step(25);
     EXPECT_LT(b.getSpeed(0), 2.0f) << "the dash is over";
-    EXPECT_NE(b.hitFlags & cHitWork::kHitDamage, 0) << "it can be hurt again";
+    EXPECT_NE(b.hits().flags & cHitWork::kHitDamage, 0) << "it can be hurt again";
     // The cooldown of 20 began to run only now.
     press(kAttackBit, 1.0f, 0.0f);
     EXPECT_EQ(getCurrentWeaponPoints(), beforeDash - 2) << "refused";

@@ -180,12 +180,12 @@ TEST_F(KessrinTest, RollingSlashSpinsAgainWhileTheMaskIsOnAndAttackIsHeld) {
     bool bladeOff = false;
     for (int i = 0; i < 20 && !bladeOff; ++i) {
         t.step();
-        bladeOff = (b.hitFlags & cHitWork::kHitAttack) == 0;
+        bladeOff = (b.hits().flags & cHitWork::kHitAttack) == 0;
     }
     EXPECT_TRUE(bladeOff) << "the spin restarted";
     t.step();
     EXPECT_EQ(b.actionId, cBody::kActionAttack);
-    EXPECT_NE(b.hitFlags & cHitWork::kHitAttack, 0);
+    EXPECT_NE(b.hits().flags & cHitWork::kHitAttack, 0);
     t.pad[0].release();
     EXPECT_LT(t.stepUntilStay(b, 40), 40);
 }

@@ -104,7 +104,7 @@ TEST_F(LuviraTest, DaggerEndsOnAHitAndBouncesBackFromAGuard) {
     t.step();
     EXPECT_EQ(guarded->getSpeed(0), 1.0f) << "back against its facing";
     EXPECT_EQ(guarded->getSpeed(1), 1.5f);
-    EXPECT_EQ(guarded->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(guarded->hits().flags & cHitWork::kHitActive, 0);
     EXPECT_EQ(guarded->endRequested, 0);
 }
 
@@ -114,7 +114,7 @@ TEST_F(LuviraTest, ScytheTurnsNearTheViewEdgeAndGivesAPointWhenCaught) {
     t.slot.setWeaponPoints(10, 30);
     cPshLuvira::SPtr scythe(dynamic_cast<cPshLuvira*>(b.firePlayerShell(7, QorVec3(108.0f, 36.0f, 0.0f), 0, 1, 9, 12)));
     ASSERT_NE(scythe, nullptr);
-    EXPECT_EQ(scythe->ownGroupBits, 2u);
+    EXPECT_EQ(scythe->hits().ownGroupBits, 2u);
     float furthest = 0.0f;
     for (int i = 0; i < 300 && !scythe->hasEnded() && scythe->endRequested == 0; ++i) {
         t.step();

@@ -101,7 +101,7 @@ TEST_F(OrvickShell, ABulletLeavesAOneFrameRicochetOnAFrozenTarget) {
     cBody& b = body();
     cShellTarget::SPtr frozen = addShellTarget(t.h, QorVec3(200.0f, 40.0f, 0.0f));
     cShellTarget::SPtr ice(new cShellTarget());
-    frozen->frozenBody = ice.get();
+    frozen->freezing().ice = ice.get();
     cPshOrvick::SPtr shot = fire(b, 24, cPshOrvick::kBullet, QorVec3(60.0f, 40.0f, 0.0f));
     int frames = 0;
     while (shot->ricochet.get() == nullptr && frames < 6) {
@@ -158,11 +158,11 @@ TEST_F(OrvickShell, AGrenadeExplodesTheFrameAfterAContactAndTakesTheEnemiesGroup
 
     cPshOrvick::SPtr frozen = fire(b, 26, cPshOrvick::kGrenadeRolled, QorVec3(300.0f, 21.0f, 0.0f));
     t.step(2);
-    EXPECT_EQ(frozen->ownGroupBits, 2u);
+    EXPECT_EQ(frozen->hits().ownGroupBits, 2u);
     frozen->startFreeze(0, 0);
     t.step(2);
     EXPECT_TRUE(frozen->isFrozen());
-    EXPECT_EQ(frozen->ownGroupBits, 4u);
+    EXPECT_EQ(frozen->hits().ownGroupBits, 4u);
     t.h.clearLayers();
 }
 

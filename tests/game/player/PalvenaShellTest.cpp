@@ -131,7 +131,7 @@ TEST_F(PalvenaShell, APlantFrozenWhileOpenDropsItsItemAtOnce) {
     ASSERT_TRUE(plant->isFrozen());
     EXPECT_TRUE(plant->itemDropped);
     EXPECT_FALSE(plant->plantActive);
-    EXPECT_EQ(plant->ownGroupBits, 4u);
+    EXPECT_EQ(plant->hits().ownGroupBits, 4u);
     t.h.clearLayers();
 }
 
@@ -142,7 +142,7 @@ TEST_F(PalvenaShell, AFrozenTargetTouchingTheRootedPlantTakesABurstAtMostEverySi
     for (int i = 0; i < 120 && !plant->plantActive; ++i) t.step();
     cShellTarget::SPtr frozen = addShellTarget(t.h, plant->getPosition());
     cShellTarget::SPtr ice(new cShellTarget());
-    frozen->frozenBody = ice.get();
+    frozen->freezing().ice = ice.get();
     cPshPalvena::SPtr check(plant->prismCheck.get());
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(check->getShellKind(), cPshPalvena::kPrismCheck);
@@ -173,7 +173,7 @@ TEST_F(PalvenaShell, ABallTouchingAnEnemyEndsWholeAndOneAtTheCeilingSplitsIntoSp
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
     // Hidden at the ceiling, the ball no longer strikes while its sparks crawl.
-    EXPECT_EQ(ball->hitFlags & cHitWork::kHitAttack, 0);
+    EXPECT_EQ(ball->hits().flags & cHitWork::kHitAttack, 0);
     float leftMostX = 1000.0f, rightMostX = 0.0f, lowest = 1000.0f;
     uint32_t leftEnd = 0;
     for (int i = 0; i < 200 && !(gone(left.get()) && gone(right.get())); ++i) {
@@ -236,7 +236,7 @@ TEST_F(PalvenaShell, AGustEndsAtAWallAndRisesAsASolidColumnUnderAnEnemy) {
     for (int i = 0; i < 60 && !gust->enemyAbove; ++i) t.step();
     ASSERT_TRUE(gust->enemyAbove);
     EXPECT_NEAR(gust->getPosition().x, 160.0f, 4.0f);
-    EXPECT_EQ(gust->solidBoxes.count(0), 1u);
+    EXPECT_EQ(gust->solids().boxes.count(0), 1u);
     EXPECT_EQ(gust->getObjSeqLabel(0), hashName("palvena_wind_big"));
     const float y = gust->getPosition().y;
     t.step(30);

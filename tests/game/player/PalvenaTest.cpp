@@ -110,11 +110,11 @@ TEST_F(Palvena, AStompHitWhileFallingBouncesAndALateSidewaysInputStillSteersOnce
         t.step(3);
         ASSERT_EQ(body.actionId, 19u);
         ASSERT_LT(vy(body), 0.0f);
-        EXPECT_NE(body.hitFlags & cHitWork::kHitAttack, 0);  // the spear hurts on the way down
+        EXPECT_NE(body.hits().flags & cHitWork::kHitAttack, 0);  // the spear hurts on the way down
         body.actionFlags |= 0x2u;  // what a landed hit sets
         t.step();
         EXPECT_NEAR(vy(body), 3.6f, 0.3f) << late;
-        EXPECT_EQ(body.hitFlags & cHitWork::kHitAttack, 0) << late;  // ...and not on the way up
+        EXPECT_EQ(body.hits().flags & cHitWork::kHitAttack, 0) << late;  // ...and not on the way up
         // She never jumped before this fall: the bounce takes the place's gravity all the same.
         EXPECT_LT(body.jumpGravity, 0.0f) << late;
         if (!late) {

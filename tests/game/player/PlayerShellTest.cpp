@@ -55,7 +55,7 @@ TEST_F(PlayerShellTest, ConstructionSharedByEveryClass) {
     EXPECT_EQ(shell->createWord0, 3);
     EXPECT_EQ(shell->createWord1, 21);
     EXPECT_EQ(shell->subKind, 3u);
-    EXPECT_EQ(shell->hitFlags & (cHitWork::kHitAttack | cHitWork::kHitDamage), cHitWork::kHitAttack);
+    EXPECT_EQ(shell->hits().flags & (cHitWork::kHitAttack | cHitWork::kHitDamage), cHitWork::kHitAttack);
     EXPECT_EQ(shell->outOfRangeX, 32.0f);
     EXPECT_EQ(shell->outOfRangeY, 32.0f);
     EXPECT_NE(shell->getObjSeq(0), nullptr);
@@ -145,7 +145,7 @@ TEST_F(PlayerShellTest, BatsFlyTheirCurvesForTwentyFramesThenEnd) {
         EXPECT_NEAR(shell->getPosition().x - from.x, c.dx, 1e-3);
         EXPECT_NEAR(shell->getPosition().y - from.y, c.dy, 1e-3);
         t.step();
-        EXPECT_EQ(shell->hitFlags & cHitWork::kHitActive, 0) << "a bat that flew its time hits nothing";
+        EXPECT_EQ(shell->hits().flags & cHitWork::kHitActive, 0) << "a bat that flew its time hits nothing";
         EXPECT_EQ(shell->getObjSeqLabel(0), hashName("drevan_shellend"));
         t.step(6);
         EXPECT_TRUE(shell->hasEnded() || shell->endRequested != 0);
@@ -161,7 +161,7 @@ TEST_F(PlayerShellTest, BatEndsOnItsFirstContactWithItsHitsOn) {
     const QorVec3 at = shell->getPosition();
     t.step();
     EXPECT_EQ(shell->getObjSeqLabel(0), hashName("drevan_shellend"));
-    EXPECT_NE(shell->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_NE(shell->hits().flags & cHitWork::kHitActive, 0);
     EXPECT_LT(std::fabs(shell->getPosition().x - at.x), 8.0f);
     EXPECT_EQ(enemy->damages.size(), 1u);
 }

@@ -17,7 +17,7 @@ public:
     using SPtr = QorTSharedPointer<cShellTarget>;
     explicit cShellTarget(uint32_t kind = kKindEnemy) : cActWork(0, 0, 0, 0) {
         setEnemyDefaults(kind, 0);
-        hitParams->life = 100.0f;
+        hits().params->life = 100.0f;
         createObjSeq("ShellTarget.osb", 16, 0);
         attachHitParamsToObjSeq(0);
         playObjSeq(hashName("stay"), 0);

@@ -71,7 +71,7 @@ protected:
     cShellTarget::SPtr enemy(const QorVec3& at, uint32_t kind = cWork::kKindEnemy) {
         cShellTarget::SPtr work(new cShellTarget(kind));
         work->setPosition(at);
-        work->hitParams->life = 10000.0f;
+        work->hits().params->life = 10000.0f;
         t.h.addToLayer(work.get(), 10);
         Work::getWorkGroup(Work::cWorkGroup::kEnemies)->add(work.get());
         return work;
@@ -296,16 +296,16 @@ TEST_F(TemrickTest, TheIceSwordFreezesAnEnemyWithoutDamage) {
     cBody& b = make();
     QorTSharedPointer<cFreezableTarget> target(new cFreezableTarget());
     target->setPosition(QorVec3(180.0f, 34.0f, 0.0f));
-    target->hitParams->life = 10000.0f;
+    target->hits().params->life = 10000.0f;
     t.h.addToLayer(target.get(), 10);
-    target->hitParams->setDefenceTable(&kDefence, 1);
-    target->freezeSprites = &kSprite;
-    target->freezeSpriteCount = 1;
+    target->hits().params->setDefenceTable(&kDefence, 1);
+    target->freezing().sprites = &kSprite;
+    target->freezing().spriteCount = 1;
     ASSERT_EQ(cast(b, kIce), 7);
     EXPECT_EQ(b.attackTable[14].hitBits, 4u);
     for (int i = 0; i < 60 && !target->frozen; ++i) t.step();
     EXPECT_TRUE(target->frozen);
-    EXPECT_EQ(target->hitParams->life, 10000.0f);
+    EXPECT_EQ(target->hits().params->life, 10000.0f);
 }
 
 TEST_F(TemrickTest, TheCopyStandsByTheStickCarriesThePlayerAndGoesAfterAChange) {

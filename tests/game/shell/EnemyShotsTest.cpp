@@ -139,7 +139,7 @@ TEST_F(EnemyShotsTest, AFlashPlaysOnceToEitherSideAndTakesNoDamage) {
     EXPECT_EQ(right->subKind, 17u);
     EXPECT_EQ(right->getObjSeqLabel(0), hashName("shell"));
     EXPECT_EQ(left->directionFlags, 1u);
-    EXPECT_EQ(right->hitFlags & cHitWork::kHitDamage, 0) << "never damaged";
+    EXPECT_EQ(right->hits().flags & cHitWork::kHitDamage, 0) << "never damaged";
     EXPECT_FLOAT_EQ(right->getHitParams()->findAttackEntry(0)->power[0], 3.0f);
     record.variant = 0;
     cEshEm27::SPtr weak(record.create());
@@ -193,7 +193,7 @@ TEST_F(EnemyShotsTest, AStraightShotThatIsHitBreaksWithItsSound) {
             shot->onDamage(d);
             shot->onDamage(d);
         }
-        EXPECT_EQ(shot->hitFlags & cHitWork::kHitActive, 0);
+        EXPECT_EQ(shot->hits().flags & cHitWork::kHitActive, 0);
         h.step();
         EXPECT_EQ(shot->getObjSeqLabel(0), hashName("shell_end"));
         h.step(kEndFrames - 2);

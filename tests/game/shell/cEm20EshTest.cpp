@@ -26,7 +26,7 @@ public:
     using SPtr = QorTSharedPointer<cThrower>;
     cThrower() : cEmWork(0, 0, 0, 0, 0) {
         stopCoroutines(kGroupAction);
-        hitParams->life = 10.0f;
+        hits().params->life = 10.0f;
     }
     QorVec3& getPointBehind(QorVec3& out) override { return out = getPosition() + QorVec3(-32.0f, 0.0f, 0.0f); }
     QorVec3& getPointAhead(QorVec3& out) override { return out = getPosition() + QorVec3(112.0f, 0.0f, 0.0f); }

@@ -76,7 +76,7 @@ TEST(cEm43Esh, TheArcRisesItsHeightInHalfItsTimeAndAFloorBurstStandsOnTheFloorAn
     cEm43Esh::SPtr bomb = makeBomb(r, 0);
     // Only the bomb's own part strikes; the fragments' part has no hit boxes bound.
     ASSERT_NE(bomb->getObjSeq(1), nullptr);
-    EXPECT_EQ(bomb->getObjSeq(0)->hitParams, bomb->hitParams.get());
+    EXPECT_EQ(bomb->getObjSeq(0)->hitParams, bomb->hits().params.get());
     EXPECT_EQ(bomb->getObjSeq(1)->hitParams, nullptr);
     ASSERT_TRUE(bomb->launch(QorVec3(100, 64, 0), 100.0f, 1.0f));
     r.h.step();
@@ -268,7 +268,7 @@ TEST(cEm54Esh, ACancelledCircleRaisesNoWallAndAWallWornToNothingEndsEarly) {
         ++frames;
     }
     ASSERT_EQ(spell->getObjSeqLabel(0), hashName("wall"));
-    EXPECT_EQ(spell->hitParams->life, 1.0f);
+    EXPECT_EQ(spell->hits().params->life, 1.0f);
     DamageInfo blow;
     blow.damage = 0.5f;
     spell->onDamage(blow);
@@ -280,7 +280,7 @@ TEST(cEm54Esh, ACancelledCircleRaisesNoWallAndAWallWornToNothingEndsEarly) {
     // It is gone long before its time had run.
     r.h.step(kLaunchedEndFrames + 2);
     EXPECT_EQ(spell->visible, 0);
-    EXPECT_EQ(spell->hitFlags & 1u, 0u);
+    EXPECT_EQ(spell->hits().flags & 1u, 0u);
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ TEST_F(ShellTest, LifeStaysBetweenZeroAndItsMaximum) {
     param.defenceRecord = &defence;
     param.lifeTime = 0.0f;
     cEshStd::SPtr shell = fire(QorVec3(0, 0, 0), 0);
-    EXPECT_NE(shell->hitFlags & cHitWork::kHitDamage, 0);
+    EXPECT_NE(shell->hits().flags & cHitWork::kHitDamage, 0);
     DamageInfo heal;
     heal.damage = -10.0f;
     shell->onDamage(heal);
@@ -326,7 +326,7 @@ TEST_F(ShellTest, LifeStaysBetweenZeroAndItsMaximum) {
     // Without a life record only the floor applies: attacks meant for everything still reach it.
     param.lifeRecord = nullptr;
     cEshStd::SPtr bare = fire(QorVec3(0, 0, 0), 0);
-    EXPECT_EQ(bare->hitFlags & cHitWork::kHitDamage, 0);
+    EXPECT_EQ(bare->hits().flags & cHitWork::kHitDamage, 0);
     bare->getHitParams()->life = 1.0f;
     bare->onDamage(heal);
     EXPECT_EQ(bare->getHitParams()->life, 11.0f);
@@ -391,7 +391,7 @@ TEST_F(ShellTest, TheDefaultShellEndsAtItsRangeFromTheCamera) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x << " " << c.at.y);
         cEshStd::SPtr shell = fire(c.at, 0);
-        EXPECT_EQ(shell->hitFlags & (cHitWork::kHitAttack | cHitWork::kHitDamage), 0);
+        EXPECT_EQ(shell->hits().flags & (cHitWork::kHitAttack | cHitWork::kHitDamage), 0);
         EXPECT_EQ(framesToEnd(*shell, 3) > 0, c.ends);
         shell->requestEnd();
     }

@@ -270,7 +270,7 @@ TEST(ShootingBoss, AWingFoldsOnceWithOneItemAndTheFaceCoverBringsItBack) {
     w.h.step(2);
     EXPECT_EQ(items(), 1);
     EXPECT_EQ(wing->visible, 1);
-    EXPECT_NE(wing->hitFlags & cHitWork::kHitActive, 0u);
+    EXPECT_NE(wing->hits().flags & cHitWork::kHitActive, 0u);
     // The beam's face cover revives it at once, without its revival time.
     w.body->getHitParams()->life = 100.0f;
     while ((w.flags() & Boss::kFlagFaceCovered) == 0) w.h.step();

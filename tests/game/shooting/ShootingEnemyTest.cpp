@@ -168,10 +168,10 @@ class ShipBody : public cShootingWork {
 public:
     ShipBody() {
         reservedWord = 111;
-        ownGroupBits = 1;
-        hitParams->damageKey = 1;
-        hitParams->callback = &cHitWork::standardHitCallback;
-        hitFlags = kHitActive | kHitDamage;
+        hits().ownGroupBits = 1;
+        hits().params->damageKey = 1;
+        hits().params->callback = &cHitWork::standardHitCallback;
+        hits().flags = kHitActive | kHitDamage;
         moveFlags &= ~kMoveMap;
     }
     void onDamage(DamageInfo& info) override { damage += info.damage; }
@@ -246,7 +246,7 @@ TEST(ShootingEnemyShell, ShapesBoxesLabelsAndLaunchSounds) {
         EXPECT_EQ(s->getWorkKind(), 114u);
         EXPECT_EQ(w.h.links.sounds.size(), c.cue != 0 ? 1u : 0u) << c.kind << " " << c.spawnSound;
         if (c.cue != 0 && !w.h.links.sounds.empty()) { EXPECT_EQ(w.h.links.sounds[0].cue, c.cue); }
-        EXPECT_EQ((s->hitFlags & cHitWork::kHitDamage) != 0, c.kind == 1) << c.kind;
+        EXPECT_EQ((s->hits().flags & cHitWork::kHitDamage) != 0, c.kind == 1) << c.kind;
     }
 }
 
@@ -275,7 +275,7 @@ TEST(ShootingEnemyShell, LargeShellBreaksAfterFifteenPowerWithItsSoundAndEndAnim
     w.h.step(1);
     EXPECT_EQ(w.soundCount(0xAC3307B0u), 1u);
     EXPECT_EQ(s->getObjSeqLabel(0), hashName("24_shell_end"));
-    EXPECT_EQ(s->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(s->hits().flags & cHitWork::kHitActive, 0);
     // No spark and no explosion.
     EXPECT_TRUE(w.tasksOf<cShootingEffect>(8).empty());
     w.h.step(14);

@@ -149,7 +149,7 @@ TEST(ShootingPlayer, OneShipEntersAtTheCentreRisingFromBelowWithoutInvincibility
     EXPECT_NEAR(w.ship[0]->getPosition().y, 0.0f, 0.01f);
     EXPECT_EQ(w.ship[0]->params().invincibleFrames, 0.0f);
     EXPECT_TRUE((w.ship[0]->params().flags & cShootingPlayer::kFlagInPlay) != 0);
-    EXPECT_TRUE((w.ship[0]->hitFlags & cHitWork::kHitActive) != 0);
+    EXPECT_TRUE((w.ship[0]->hits().flags & cHitWork::kHitActive) != 0);
     EXPECT_EQ(w.param().lives, 3);  // the first entry is free
     EXPECT_EQ(w.param().players[0].present, 1);
 }
@@ -243,15 +243,15 @@ TEST(ShootingPlayer, DiesScattersItsSpeedAndAWeaponAndComesBackInvincible) {
     EXPECT_EQ(w.param().lives, 2);
     // The frame the entry ends counts as the first of the 150.
     EXPECT_EQ(w.ship[0]->params().invincibleFrames, 149.0f);
-    EXPECT_TRUE((w.ship[0]->hitFlags & cHitWork::kHitInvincible) != 0);
+    EXPECT_TRUE((w.ship[0]->hits().flags & cHitWork::kHitInvincible) != 0);
     EXPECT_FALSE(w.ship[0]->requestEvent(cShootingPlayer::kEventDie));
     // In the frame in which the invincibility runs out there is no damage box.
     w.ship[0]->params().invincibleFrames = 1.0f;
     w.h.step();
     EXPECT_EQ(w.ship[0]->params().invincibleFrames, 0.0f);
-    EXPECT_TRUE((w.ship[0]->hitFlags & cHitWork::kHitActive) == 0);
+    EXPECT_TRUE((w.ship[0]->hits().flags & cHitWork::kHitActive) == 0);
     w.h.step();
-    EXPECT_TRUE((w.ship[0]->hitFlags & cHitWork::kHitActive) != 0);
+    EXPECT_TRUE((w.ship[0]->hits().flags & cHitWork::kHitActive) != 0);
 }
 
 // The death and the departure after a clear show their animation whole, also when the label the
@@ -541,16 +541,16 @@ public:
     explicit Target(uint32_t type) {
         reservedWord = 113;
         subKind = type;
-        attackMask = 1;
-        ownGroupBits = 2;
-        hitParams->attackKey = 2;
-        hitParams->damageKey = 2;
-        hitParams->callback = &cHitWork::standardHitCallback;
-        hitFlags = kHitActive | kHitAttack | kHitDamage;
+        cHitWork::hits().attackMask = 1;
+        cHitWork::hits().ownGroupBits = 2;
+        cHitWork::hits().params->attackKey = 2;
+        cHitWork::hits().params->damageKey = 2;
+        cHitWork::hits().params->callback = &cHitWork::standardHitCallback;
+        cHitWork::hits().flags = kHitActive | kHitAttack | kHitDamage;
         moveFlags &= ~kMoveMap;
-        hitParams->life = 1000.0f;
+        cHitWork::hits().params->life = 1000.0f;
         static const HitParam::LifeRecord life = {1000.0f, 0};
-        hitParams->lifeRecord = &life;
+        cHitWork::hits().params->lifeRecord = &life;
     }
     void place(cGameHarness& h, const QorVec3& at) {
         h.addToLayer(this, 5);

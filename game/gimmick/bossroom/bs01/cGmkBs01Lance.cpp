@@ -35,7 +35,7 @@ cGmkBs01Lance::cGmkBs01Lance(const QorVec3& position) : cGmkWork(0, 0, 0, 0, 0, 
     body.probeRows = 4;
     body.skipMask = 0x00020000;
     moveFlags |= kMoveMap | kMoveSolidBoxes;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     switchAction<&cGmkBs01Lance::coStay>(this);
 }
 

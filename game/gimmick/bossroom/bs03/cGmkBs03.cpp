@@ -7,7 +7,7 @@ cGmkBs03::cGmkBs03(const QorVec3& position, int32_t variant, int32_t p1, int32_t
     subKind = kSubKind;
     setPosition(position);
     if (variant == kVariantFloor) addObjAdjust(kFloorBox, kFloorFlags, 0);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     moveFlags &= ~static_cast<uint32_t>(kMoveMap | kMoveSolidBoxes);
     switchAction<&cGmkBs03::coActStay>(this);
 }

@@ -68,7 +68,7 @@ cGmkBs03Pumble::cGmkBs03Pumble(const QorVec3& position) : cGmkWork(0, 0, 0, 0, 0
     setObjSeqVisible(false, 1);
     playMotion(kStay);
     directionFlags = 1;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     body = {0.0f, -0.5f, 14.0f, 40.0f, 3, 3, 0x180000};
     moveFlags &= ~static_cast<uint32_t>(kMoveMap);
     moveFlags |= kMoveCeiling;

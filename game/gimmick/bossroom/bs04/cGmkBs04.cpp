@@ -14,7 +14,7 @@ namespace GmkBs04 {
 cGmkBs04::cGmkBs04(const QorVec3& position, int32_t variant, int32_t p1, int32_t p2, int32_t p3, uint32_t layer)
     : cGmkWork(variant, p1, p2, p3, layer, 3) {
     setPosition(position);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 1;
     switchAction<&cGmkBs04::coAction>(this);
 }

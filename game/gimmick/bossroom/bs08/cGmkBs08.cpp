@@ -20,7 +20,7 @@ QorScroll* currentScroll() {
 
 cGmkBs08Unit::cGmkBs08Unit(const QorVec3& position, Gmk52::cGmk52Controller* owner, uint32_t label, bool b)
     : cGmk52Unit(position, 0, owner, label), breaks(b ? 1 : 0) {
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     if (QorObjSeq* seq = getObjSeq(0)) seq->setRenderPass(20);
     if (breaks != 0) startCo<&cGmkBs08Unit::coChk_BreakBlock>(this, 96);
 }

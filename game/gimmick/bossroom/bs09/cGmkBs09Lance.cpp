@@ -66,7 +66,7 @@ cGmkBs09Lance::cGmkBs09Lance(const QorVec3& p, cHitWork* owner) : cGmkWork(0, 0,
     hit.setAttackTable(kAttack);
     hit.setDefenceTable(kDefence);
     attachHitParamsToObjSeq(0);
-    hitFlags |= kHitActive;
+    hits().flags |= kHitActive;
     startCo<&cGmkBs09Lance::coCheckMaster>(this, kGroupWatch);
     switchAction<&cGmkBs09Lance::coAppear>(this);
 }
@@ -79,11 +79,11 @@ QorCo cGmkBs09Lance::coCheckMaster(QorTask::QorCoArgs&) {
     for (;;) {
         cHitWork* b = boss.get();
         if (b == nullptr) {
-            hitFlags &= static_cast<uint8_t>(~kHitActive);
+            hits().flags &= static_cast<uint8_t>(~kHitActive);
             requestEnd();
             co_return;
         }
-        if (b->isLifeZero()) hitFlags &= static_cast<uint8_t>(~kHitActive);
+        if (b->isLifeZero()) hits().flags &= static_cast<uint8_t>(~kHitActive);
         co_await qorNextFrame();
     }
 }
@@ -164,7 +164,7 @@ QorCo cGmkBs09Lance::coActOut(QorTask::QorCoArgs&) {
         if (getPosition().y - startY > 160.0f) {
             setObjAdjustActive(false, 0);
             setObjAdjustActive(false, 1);
-            hitFlags &= static_cast<uint8_t>(~kHitActive);
+            hits().flags &= static_cast<uint8_t>(~kHitActive);
         }
         co_await qorNextFrame();
     }

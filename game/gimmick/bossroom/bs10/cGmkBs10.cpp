@@ -35,7 +35,7 @@ cGmkBs10::cGmkBs10(const QorVec3& position, int32_t variant, int32_t p1, int32_t
     : cGmkBsWork(variant, p1, p2, p3, layer, 3) {
     setPosition(position);
     subKind = 45;
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     moveFlags &= ~(kMoveMap | kMoveSolidBoxes);
     visible = 1;
     if (variant == kScaffold) {
@@ -147,7 +147,7 @@ cGmkBs10Hand::cGmkBs10Hand(const QorVec3& position, uint32_t flags, uint32_t lay
     hit.lifeRecord = &kHandLife;
     hit.life = kHandLife.maxLife;
     hit.setDefenceTable(kHandDefence);
-    hitFlags = static_cast<uint8_t>((hitFlags & ~kHitFlash) | kHitDamage);
+    hits().flags = static_cast<uint8_t>((hits().flags & ~kHitFlash) | kHitDamage);
     attachHitParamsToObjSeq(0);
     busy = true;
     switchAction<&cGmkBs10Hand::coActionAppear>(this);

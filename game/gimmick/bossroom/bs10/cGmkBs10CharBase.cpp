@@ -72,7 +72,7 @@ cGmkBs10CharBase::cGmkBs10CharBase(const QorVec3& position, uint32_t flags, cons
     subKind = 45;
     directionFlags = flags;
     if (osbName != nullptr) createObjSeq(osbName, 19, 0);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     body.anchorX = 0.0f;
     body.anchorY = -0.5f;

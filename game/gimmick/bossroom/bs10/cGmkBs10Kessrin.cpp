@@ -47,7 +47,7 @@ float cameraX() {
 cGmkBs10Kessrin::cGmkBs10Kessrin(const QorVec3& position, int32_t variant) : cGmkBsWork(variant, 0, 0, 0, 0, 3) {
     setPosition(position);
     if (const char* osb = getCharacterOsbName(character())) createObjSeq(osb, 19, 0);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     moveFlags |= kMoveMap | kMoveSolidBoxes;
     setBox(-0.5f, 24.0f);
     centerOffset = QorVec3(0.0f, 16.0f, 0.0f);

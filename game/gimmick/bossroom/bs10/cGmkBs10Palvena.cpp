@@ -30,7 +30,7 @@ cGmkBs10Palvena::cGmkBs10Palvena(const QorVec3& position) : cGmkBsWork(0, 0, 0, 
     playObjSeq(kStartSit, 0);
     moveFlags &= ~kMoveMap;
     attachHitParamsToObjSeq(0);
-    hitFlags &= static_cast<uint8_t>(~kHitActive);
+    hits().flags &= static_cast<uint8_t>(~kHitActive);
     visible = 1;
 }
 

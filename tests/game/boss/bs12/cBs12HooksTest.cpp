@@ -257,7 +257,7 @@ TEST(cBs12Hooks, TheCrescentsEndCuresTheExorcist) {
     FakeAlly& exorcist = r.allies.placeExorcist();
     for (bool stopped : {false, true}) {
         exorcist.cursed = true;
-        exorcist.work->hitFlags = 0;
+        exorcist.work->hits().flags = 0;
         r.allies.curesLifted = 0;
         boss->startCo<&cBs11_Base::coCrescentSize_SubEnd>(boss.get(), kSelector);
         if (stopped) {
@@ -272,7 +272,7 @@ TEST(cBs12Hooks, TheCrescentsEndCuresTheExorcist) {
         }
         EXPECT_FALSE(exorcist.cursed) << stopped;
         EXPECT_EQ(r.allies.curesLifted, 1) << stopped;
-        EXPECT_EQ(exorcist.work->hitFlags & (cHitWork::kHitActive | cHitWork::kHitDamage),
+        EXPECT_EQ(exorcist.work->hits().flags & (cHitWork::kHitActive | cHitWork::kHitDamage),
                   cHitWork::kHitActive | cHitWork::kHitDamage)
             << stopped;
     }

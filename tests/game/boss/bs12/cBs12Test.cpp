@@ -115,10 +115,10 @@ TEST(cBs12, EntranceStacksTheHeadsAgainstTheEventsStates) {
     EXPECT_GE(toAppeared, 60);
     EXPECT_LE(toAppeared, 62);
     EXPECT_EQ(r.soundsOf(kQuakeCue), quakes);
-    EXPECT_EQ(boss->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_EQ(boss->hits().flags & cHitWork::kHitActive, 0);
     r.state() = cBsWork::kStateBattle;
     r.w.h.step(2);
-    EXPECT_NE(boss->hitFlags & cHitWork::kHitActive, 0);
+    EXPECT_NE(boss->hits().flags & cHitWork::kHitActive, 0);
     // Its first choice is head 0's own attack.
     ASSERT_TRUE(boss->nextAction);
     EXPECT_TRUE(boss->nextAction->kind == 5 || boss->nextAction->kind == 6) << boss->nextAction->kind;
