@@ -5,6 +5,8 @@
 // lava, a jump below the room's floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -118,6 +120,52 @@ TEST(cBs05SampleData, TheSpriteFilesHoldEveryLabel) {
     EXPECT_NE(head->currentLabel(), 0u);
     EXPECT_EQ(head->node->visible, 1);
     w.h.clearLayers();
+}
+
+// The sweep holds the head still over a block while it charges its breath: the longest time a
+// player sees it in the open. A player standing on that block reaches its damage box with a
+// jump-slash at the jump's peak, on either side of the room.
+TEST(cBs05SampleData, APlayerOnABlockReachesTheSweepsHoveringHeadWithAJumpSlash) {
+    constexpr float kFloorTop = 288.0f;
+    // The peak of a jump from the floor, and the top of the lowest-reaching jump-slash of the
+    // sample characters (a box 8 high centred 14 above the feet).
+    constexpr float kJumpPeak = 36.0f, kJumpSlashTop = 18.0f;
+    constexpr int32_t kSweepTable = 4;
+    const SampleStage stage = loadSampleStage("map05.stb");
+    ASSERT_TRUE(stage.scroll);
+    std::string error;
+    BossWorld w;
+    std::optional<std::vector<uint8_t>> block = sampleTreeBytes("Bs_15.osb", "osb", true, error);
+    ASSERT_TRUE(block) << error;
+    w.h.loadSequenceBlock("Bs_15.osb", *block);
+    w.h.runUntilLoaded();
+    w.h.links.hasScene = true;
+    for (int32_t side = 0; side < 2; ++side) {
+        Bs05::cBs05::SPtr boss(new Bs05::cBs05);
+        w.h.addToLayer(boss.get(), Bs05::cBs05::kSceneLayer);
+        // Its hit records first, so that the links' cells carry their boxes.
+        w.h.step();
+        Bs05::cBs05::ChainSlot slot;
+        boss->setChainsMove(slot, kSweepTable, side, 0, false);
+        slot->placeParts(slot->path.getLength());
+        w.h.step();
+        Bs05::cBs05::cPartsSeq::SPtr head = slot->findHead();
+        ASSERT_TRUE(head);
+        ASSERT_NE(head->subSeq, nullptr);
+        // The head's picture and boxes lie on its own sequence's part.
+        const QorObjSeq::QorNode* picture = head->subSeq->findNode(hashName("body"));
+        ASSERT_NE(picture, nullptr);
+        ASSERT_GT(picture->damageCount, 0u) << side;
+        const QorVec3 at = slot->toWorld(head->getPosition());
+        float lowest = at.y;
+        for (uint32_t b = 0; b < picture->damageCount; ++b) {
+            const QorSHitEng::QorHitBox& box = picture->damageBoxes[b];
+            lowest = std::min(lowest, at.y + static_cast<float>(box.centerY) - std::fabs(static_cast<float>(box.height)) / 2.0f);
+        }
+        EXPECT_LE(lowest, kFloorTop + kJumpPeak + kJumpSlashTop) << "side " << side << ", the head at " << at.y;
+        EXPECT_TRUE(stage.solidAt(at.x, kFloorTop - 4.0f)) << "a block under the head at " << at.x;
+        w.h.clearLayers();
+    }
 }
 
 }  // namespace

@@ -378,9 +378,15 @@ float linkStrike(int32_t kind) {
     }
 }
 
+// The head is drawn, and struck, below the point it moves on: a player on a block reaches it
+// while it hovers.
+constexpr float kHeadDrop = 24.0f;
+
+float linkDrop(int32_t kind) { return kind == Bs05::kPartHead ? kHeadDrop : 0.0f; }
+
 float linkSize(int32_t kind) {
     switch (kind) {
-        case Bs05::kPartHead: return 40.0f;
+        case Bs05::kPartHead: return 64.0f;
         case Bs05::kPartBodyL: return 36.0f;
         case Bs05::kPartBodyM: return 32.0f;
         case Bs05::kPartBodyS: return 26.0f;
@@ -1069,13 +1075,15 @@ void tryTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, Bs
     float spot = body.getPosition().x, facing = 1.0f, lastX = body.getPosition().x;
     int dodge = -1;
     for (unsigned frame = 0; frame < kDragonFrames && fight.isRunning(); ++frame) {
-        // The links where they are, each striking with its attack box and struck over its picture.
-        std::vector<Hazard> links;
+        // The links where they are, each striking with its attack box, and where each is struck.
+        std::vector<Hazard> links, struck;
         for (const auto& chain : dragon->chains) {
             if (!chain) continue;
             for (const auto& part : chain->parts) {
-                if (linkSize(part->kind) > 0.0f)
-                    links.push_back({chain->toWorld(part->getPosition()), QorVec3(), linkStrike(part->kind), linkSize(part->kind)});
+                if (linkSize(part->kind) <= 0.0f) continue;
+                const QorVec3 at = chain->toWorld(part->getPosition());
+                links.push_back({at, QorVec3(), linkStrike(part->kind), 0.0f});
+                struck.push_back({at - QorVec3(0.0f, linkDrop(part->kind), 0.0f), QorVec3(), 0.0f, linkSize(part->kind)});
             }
         }
         shells.update(kBossShellLayer);
@@ -1102,7 +1110,7 @@ void tryTheDragon(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, Bs
                 hazards.push_back({h.at - h.v * (kTailSpacing * static_cast<float>(k)), h.v, h.strike, 0.0f, h.a});
         }
         // Lava balls and tail shots break under a blow.
-        std::vector<Hazard> targets = links;
+        std::vector<Hazard> targets = struck;
         shells.addHazards(targets, 0.0f, kShellStrike);
         const auto [blockLeft, blockRight] = floorAround(spot);
         // Beside the blows down, lava balls fall in a steady arc just past the spot: no step aside.
