@@ -426,7 +426,8 @@ QorCo cSceneMainGame::coActionLoadRes(QorTask::QorCoArgs&) {
     const StageFiles files = stageFiles(stage);
     // A stage's bosses begin at their full life: what a boss-event slot kept of an earlier
     // stage's fight (a first form's life, a lost fight's) belongs to another boss. The boss rush
-    // keeps it: a boss that beat the players waits behind the hub with the damage it took.
+    // keeps a lost fight's: a boss that beat the players waits behind the hub with the damage it
+    // took (a cleared stage has already forgotten its beaten bosses' lives).
     if (!inBossRush()) {
         if (sGameManager* game = sGameManager::instance()) game->clearBossLives();
     }
@@ -790,6 +791,9 @@ QorCo cSceneMainGame::coStageEnd(QorTask::QorCoArgs&) {
         }
         context().updateFlags &= ~(cSceneContext::kUpdateHit | cSceneContext::kUpdateVibration);
         clearVibrations();
+        // The stage's bosses are beaten: what their slots kept of their life belongs to them, not
+        // to the next stage's, which the boss rush brings in through the same slot.
+        if (sGameManager* game = sGameManager::instance()) game->clearBossLives();
         co_await qorCall<&cSceneMainGame::coActionNextStage>(this);
     } else if (playResult == kNextCharacter) {
         co_await qorCall<&cSceneMainGame::coActionOutro>(this);

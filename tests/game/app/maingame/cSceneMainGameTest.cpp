@@ -384,7 +384,9 @@ TEST_F(MainGameTest, TheNextStageForgetsTheBossLives) {
     EXPECT_TRUE(lives.empty());
 }
 
-TEST_F(MainGameTest, TheBossRushKeepsTheBossLivesPastTheHub) {
+// A cleared stage of the rush has beaten its bosses: the next boss, brought in through the same
+// slot, begins at its own full life, not at what the last one's first form left.
+TEST_F(MainGameTest, TheBossRushForgetsABeatenBossesLifeAtItsStagesEnd) {
     auto& lives = sGameManager::instance()->localParams->bossLives;
     SystemData::cSystemData::instance()->params().currentSlot = 32;
     cGameData& rush = GameData::gameDataTable().entries[32];
@@ -396,7 +398,7 @@ TEST_F(MainGameTest, TheBossRushKeepsTheBossLivesPastTheHub) {
     events()->requestPlayEnd();
     ASSERT_TRUE(runUntil([&] { return count("setupStage") == 2; }, 3000)) << rush.params().stage;
     EXPECT_NE(rush.params().stage, 13u) << "a boss stage after the hub";
-    EXPECT_EQ(lives[0], std::vector<float>{50.0f});
+    EXPECT_TRUE(lives.empty());
 }
 
 TEST_F(MainGameTest, PauseAnswersMakeTheirPlayResults) {
