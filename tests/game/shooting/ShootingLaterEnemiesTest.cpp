@@ -18,7 +18,7 @@
 #include "game/shooting/cShootingEnemy10.h"
 #include "game/shooting/cShootingEnemyShell.h"
 #include "game/shooting/cShootingItem.h"
-#include "tests/game/framework/HitWorkMaps.h"
+#include "tests/game/framework/work/HitWorkMaps.h"
 #include "tests/game/shooting/ShootingEnemyWorld.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/shooting/cShootingItem.h"
 #include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingPlayer.h"
-#include "tests/game/framework/HitWorkMaps.h"
+#include "tests/game/framework/work/HitWorkMaps.h"
 #include "tests/game/shooting/ShootingWorld.h"
 #include "game/framework/work/cWorkGroup.h"
 #include "tests/support/game/GameRandomControl.h"

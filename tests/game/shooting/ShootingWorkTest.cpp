@@ -7,7 +7,7 @@
 #include "game/shooting/cShootingEffect.h"
 #include "game/shooting/cShootingWork.h"
 #include "engine/core/QorObjMotion.h"
-#include "tests/game/framework/HitWorkMaps.h"
+#include "tests/game/framework/work/HitWorkMaps.h"
 #include "tests/game/shooting/ShootingWorld.h"
 
 namespace {

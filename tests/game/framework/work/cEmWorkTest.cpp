@@ -17,7 +17,7 @@
 #include "game/framework/links/cShellLinks.h"
 #include "game/framework/work/cWorkGroup.h"
 #include "game/framework/links/cWorkLinks.h"
-#include "tests/game/framework/cRecordingHitWork.h"
+#include "tests/game/framework/work/cRecordingHitWork.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {

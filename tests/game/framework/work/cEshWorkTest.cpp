@@ -6,7 +6,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/framework/work/cWorkGroup.h"
-#include "tests/game/framework/cRecordingHitWork.h"
+#include "tests/game/framework/work/cRecordingHitWork.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {

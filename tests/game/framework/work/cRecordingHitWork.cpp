@@ -1,4 +1,4 @@
-#include "tests/game/framework/cRecordingHitWork.h"
+#include "tests/game/framework/work/cRecordingHitWork.h"
 
 #include <cstdio>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/framework/HitWorkMaps.h"
+#include "tests/game/framework/work/HitWorkMaps.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/framework/effects/EffBrokenPiece.h"
 #include "game/framework/links/cGameDataLinks.h"
 #include "game/framework/links/cPlayerLinks.h"
-#include "tests/game/framework/cRecordingHitWork.h"
+#include "tests/game/framework/work/cRecordingHitWork.h"
 #include "tests/support/game/GameRandomControl.h"
 #include "tests/support/game/cGameHarness.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/framework/work/BoxSides.h"
-#include "tests/game/framework/HitWorkMaps.h"
+#include "tests/game/framework/work/HitWorkMaps.h"
 #include "tests/support/game/cGameHarness.h"
 
 namespace {

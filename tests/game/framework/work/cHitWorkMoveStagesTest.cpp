@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/framework/HitWorkTextMap.h"
+#include "tests/game/framework/work/HitWorkTextMap.h"
 
 namespace HitWorkMoveStagesTest {
 

@@ -17,14 +17,14 @@ namespace {
 
 using EffVFX::cEffVfxCmm;
 
-constexpr float kNever = QorObjMotion::kNeverEnds;
+constexpr float kActWorkNever = QorObjMotion::kNeverEnds;
 
 // Map flags are the attribute word's bits 8-31.
 constexpr uint32_t kLiquid = cActWork::kCellLiquid >> 8;
 constexpr uint32_t kMarked = cActWork::kCellMarkedFloor >> 8;
 constexpr uint32_t kSurface2 = 0x40000000u >> 8;
 constexpr uint32_t kSurface3 = 0x60000000u >> 8;
-constexpr uint32_t kSinking = cHitWork::kCellSinking >> 8;
+constexpr uint32_t kActWorkSinking = cHitWork::kCellSinking >> 8;
 
 // A 16 by 16 body whose position is its bottom centre, moving against the map.
 cActWork::SPtr makeWork(cGameHarness& h, QorVec3 at, uint8_t splash = cActWork::kSplashOn) {
@@ -140,7 +140,7 @@ TEST(cActWork, AnAttachedEffectMovesWithItsWork) {
     EXPECT_EQ(effect->QorObjParams::parent, static_cast<QorObjParams*>(work.get()));
     EXPECT_EQ(effect->getGroupLabel(), hashName("LAYER_A"));
     EXPECT_EQ(effect->layerIndex, 10);
-    work->setSpeed(QorObjMotion::kPositionX, 2.0f, kNever);
+    work->setSpeed(QorObjMotion::kPositionX, 2.0f, kActWorkNever);
     h.step(5);
     EXPECT_FALSE(effect->hasEnded());
     EXPECT_EQ(effect->getWorldMatrix().m[3][0], work->getWorldMatrix().m[3][0] + 4.0f);
@@ -183,9 +183,9 @@ TEST(cActWork, FallingIntoALiquidAndRisingOutSplashAtItsSurface) {
         loadEffects(h);
         h.loadMap(liquidMap(4));
         cActWork::SPtr work = makeWork(h, QorVec3(40, 100, 0), c.splash);
-        work->setSpeed(QorObjMotion::kPositionY, -2.0f, kNever);
+        work->setSpeed(QorObjMotion::kPositionY, -2.0f, kActWorkNever);
         h.step(35);  // down to 30, inside the liquid
-        work->setSpeed(QorObjMotion::kPositionY, c.rise, kNever);
+        work->setSpeed(QorObjMotion::kPositionY, c.rise, kActWorkNever);
         h.step(40);
         const std::vector<Made> made = effectsOf(h);
         EXPECT_EQ(indicesOf(made), c.indices);
@@ -207,7 +207,7 @@ TEST(cActWork, ASurfaceBeyondThreeCellsOfThePositionMakesNoSplash) {
         cActWork::SPtr work = makeWork(h, QorVec3(40, 200, 0));
         work->body.height = height;
         work->body.anchorY = 0.0f;
-        work->setSpeed(QorObjMotion::kPositionY, -2.0f, kNever);
+        work->setSpeed(QorObjMotion::kPositionY, -2.0f, kActWorkNever);
         h.step(60);
         EXPECT_EQ(effectsOf(h).size(), height == 64.0f ? 1u : 0u);
     }
@@ -234,8 +234,8 @@ TEST(cActWork, LandingOnAndLeavingMarkedFloorsMakesTheirEffects) {
         {"surface 3 on map 9 in an event", kMarked | kSurface3, 9, true, on, {28, 28}, 13.0f},
         {"surface 1", kMarked | (0x20000000u >> 8), 1, false, on, {}, 0.0f},
         {"surface 2 without the mark", kSurface2, 1, false, on, {}, 0.0f},
-        {"sinking floor", kSinking, 1, false, on, {32, 32}, 16.0f},
-        {"sinking floor, second", kSinking, 1, false, second, {33, 33}, 16.0f},
+        {"sinking floor", kActWorkSinking, 1, false, on, {32, 32}, 16.0f},
+        {"sinking floor, second", kActWorkSinking, 1, false, second, {33, 33}, 16.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,13 +248,13 @@ TEST(cActWork, LandingOnAndLeavingMarkedFloorsMakesTheirEffects) {
         map.rows = {"        ", "        ", "        ", "        ", "########"};
         h.loadMap(map);
         cActWork::SPtr work = makeWork(h, QorVec3(40, 40, 0), c.splash);
-        work->setSpeed(QorObjMotion::kPositionY, -2.0f, kNever);
+        work->setSpeed(QorObjMotion::kPositionY, -2.0f, kActWorkNever);
         h.step(20);
         ASSERT_TRUE(work->isOnGround());
         ASSERT_EQ(work->getPosition().y, 16.0f);
         h.step(5);  // standing makes nothing more
         EXPECT_EQ(effectsOf(h).size(), c.indices.empty() ? 0u : 1u);
-        work->setSpeed(QorObjMotion::kPositionY, 2.0f, kNever);
+        work->setSpeed(QorObjMotion::kPositionY, 2.0f, kActWorkNever);
         h.step(5);
         const std::vector<Made> made = effectsOf(h);
         EXPECT_EQ(indicesOf(made), c.indices);
