@@ -43,14 +43,19 @@ void prepareWarpSceneFolder(ProgramFolder& folder, int scale) {
                    {"flags", {0, 0, 1, 0}}, {"stageStatus", {0, 1}}, {"levels", {1, 1, 1, 1, 1, 1, 1, 1}}});
 }
 
+// The first slot continued from the title until the warp scene's talk window is open.
+bool continueToTheWarpTalk(ProgramRun& run) {
+    continueFirstSlot(run);
+    return run.runUntil([] { return cWorkLinks::talk().isTalkWindowOpen(); }, kTalkLimit);
+}
+
 TEST(TalkWindowRun, TheWarpScenesTalkShowsItsWindowOnTheScreenWithItsLineInsideAtEveryScale) {
     for (const int scale : textframes::kWindowScales) {
         SCOPED_TRACE("window scale " + std::to_string(scale));
         ProgramFolder folder;
         prepareWarpSceneFolder(folder, scale);
         ProgramRun run(folder);
-        continueFirstSlot(run);
-        ASSERT_TRUE(run.runUntil([] { return cWorkLinks::talk().isTalkWindowOpen(); }, kTalkLimit)) << run.topScene();
+        ASSERT_TRUE(continueToTheWarpTalk(run)) << run.topScene();
         run.runToPicture(run.frames() + kTyping);
         EXPECT_TRUE(textframes::textShownInWindow(run, int32_t(cHudTalkWindow::kWindowPass),
                                                   int32_t(cHudTalkWindow::kTextPass)));
@@ -117,8 +122,7 @@ TEST(TalkWindowRun, EveryDemoLineFitsTheTalkWindowAtEveryScale) {
         ProgramFolder folder;
         prepareWarpSceneFolder(folder, scale);
         ProgramRun run(folder);
-        continueFirstSlot(run);
-        ASSERT_TRUE(run.runUntil([] { return cWorkLinks::talk().isTalkWindowOpen(); }, kTalkLimit)) << run.topScene();
+        ASSERT_TRUE(continueToTheWarpTalk(run)) << run.topScene();
         cHudTalkWindow* window = openTalkWindow();
         ASSERT_NE(window, nullptr);
         window->open(lines, false, false);
