@@ -69,6 +69,116 @@ const QorSHitEng::QorHitBox* boxesOf(QorObjSeq& seq, int list, uint32_t cell, ui
     return lists[cell].data();
 }
 
+// One record of a label's part list: the data, where the record starts and how long the file's
+// records are (later fields exist only in longer records).
+struct PartRecord {
+    const QorByteView& data;
+    uint64_t at;
+    uint32_t size;
+};
+
+// The part's key tracks follow one another; a track aiming past the last component is skipped.
+void addKeyPlayers(QorObjSeq& seq, QorObjSeq::QorPlayer& player, QorObjSeq::QorNode& node, const PartRecord& part) {
+    const QorByteView& data = part.data;
+    uint64_t track = data.u32or0(part.at + 16);
+    const uint32_t trackCount = data.u32or0(part.at + 12);
+    for (uint32_t t = 0; t < trackCount; ++t) {
+        const uint32_t keys = data.u32or0(track + 4);
+        const uint64_t length = QorResObjSeq::kTrackHeadSize + uint64_t(keys) * QorResObjSeq::kKeySize;
+        if (!data.has(track, length)) break;
+        const uint32_t target = data.u32or0(track + 8);
+        if (target < QorObjSeq::kComponentCount) {
+            QorObjSeq::QorKeyPlayer kp;
+            kp.node = &node;
+            kp.keys = seq.data->data + track + QorResObjSeq::kTrackHeadSize;
+            kp.keyCount = keys;
+            kp.target = target;
+            kp.looping = data.u32or0(track + 12) == 1 ? 1 : 0;
+            kp.loopStart = data.u32or0(track + 16);
+            // A track ends at its second-to-last key; a single key carries its end time.
+            kp.endTime = keys >= 2 ? kp.keyTime(keys - 2) : data.f32or0(track);
+            player.keyPlayers.push_back(kp);
+            if (target == 0) node.flags |= QorObjSeq::kNodeHasCellTrack;
+        }
+        track += length;
+    }
+}
+
+// How the part draws: blending, its emitter, light, and the trail it leaves.
+void readPartLook(QorObjSeq& seq, QorObjSeq::QorNode& node, const PartRecord& part) {
+    const QorByteView& data = part.data;
+    const uint64_t at = part.at;
+    node.sprite->blendMode = data.u32or0(at + 28);
+    if (part.size >= QorDefaultSeqSetup::kPartWithShader) node.sprite->alphaBlendMode = data.u32or0(at + 68);
+
+    const uint32_t emitter = data.u32or0(at + 24);
+    node.hasEmitter = emitter != QorResObjSeq::kNoEmitter && data.has(emitter, QorResObjSeq::kEmitterSize);
+    if (node.hasEmitter) node.emitter = emitterAt(data, emitter);
+
+    const bool withLight = part.size >= QorDefaultSeqSetup::kPartWithLight;
+    node.setLight(withLight ? data.f32or0(at + 44) : 0.0f);
+    node.partFlags = withLight ? (data.u32or0(at + 48) & 1u) : 0u;
+
+    const bool withTrail = part.size >= QorDefaultSeqSetup::kPartWithTrail;
+    const uint32_t trailCount = withTrail ? data.u32or0(at + 52) : 0;
+    if (trailCount != 0) {
+        node.resizeTrail(std::min(trailCount, QorObjSeq::kMaxTrailPoints) + 1);
+        node.sprite->parent = seq.rootParams;
+    } else if (!node.trailPoints.empty()) {
+        node.trailPoints.clear();
+        node.flags &= ~(QorObjSeq::kNodeTrailOn | QorObjSeq::kNodeTrailReset);
+        node.sprite->parent = &node;
+    }
+    node.trailWidth = withTrail ? data.f32or0(at + 56) : 0.0f;
+}
+
+// The part's child: a sequence of its own, a map, or nothing.
+void attachPartChild(QorObjSeq& seq, QorObjSeq::QorNode& node, const PartRecord& part, const void* userData,
+                     float freshPlayer) {
+    const QorByteView& data = part.data;
+    const uint32_t kind = data.u32or0(part.at + 32);
+    const uint32_t childResource = data.u32or0(part.at + 36), childLabel = data.u32or0(part.at + 40);
+    const bool hasChild = childResource != 0 && childLabel != 0;
+    if (hasChild && kind == QorObjSeq::kChildSequence) {
+        if (QorObjSeq* child = node.createChildSeq(childResource, childLabel, userData, freshPlayer)) {
+            if (child->player) child->player->seek(0.0f);
+            if (seq.advancing != 0) child->setPending();
+            else child->clearPending();
+        }
+    } else if (hasChild && kind == QorObjSeq::kChildScroll) {
+        node.endChild();
+        node.attachScroll(childResource);
+    } else if (!hasChild) {
+        node.endChild();
+    }
+    // Only a record of the child-sequence kind gives up the node's map; a map record that
+    // names no map, or a kind this engine does not know, leaves it as it is.
+    if (kind == QorObjSeq::kChildSequence && node.scroll) node.attachScroll(0);
+}
+
+// The part's own shaders, or else its parent node's.
+void bindPartShader(QorObjSeq& seq, QorObjSeq::QorNode& node, const PartRecord& part) {
+    const QorByteView& data = part.data;
+    if (part.size >= QorDefaultSeqSetup::kPartWithShader && data.u32or0(part.at + 60) != 0 &&
+        data.u32or0(part.at + 64) != 0) {
+        node.setShaderSet(data.u32or0(part.at + 60), data.u32or0(part.at + 64));
+        return;
+    }
+    auto parent = node.parentHash != 0 ? seq.nodeMap.find(node.parentHash) : seq.nodeMap.end();
+    if (parent != seq.nodeMap.end() && parent->second.get() != &node) node.sprite->shaderSet = parent->second->sprite->shaderSet;
+    else node.setShaderSet(0, 0);
+}
+
+// Each child sequence of the label's nodes once, in the nodes' order.
+void collectChildSequences(QorObjSeq& seq) {
+    auto& list = seq.childSequences;
+    list.clear();
+    for (const QorObjSeq::QorNode::SPtr& node : seq.activeNodes) {
+        if (node->child && std::find(list.begin(), list.end(), node->child.get()) == list.end())
+            list.push_back(node->child.get());
+    }
+}
+
 } // namespace
 
 bool QorDefaultSeqSetup::bindResource(QorObjSeq& seq, uint32_t resourceHash) {
@@ -112,89 +222,16 @@ QorObjSeq::QorPlayer::SPtr QorDefaultSeqSetup::playLabel(QorObjSeq& seq, uint32_
     if (recordSize < QorResObjSeq::kMinPartRecordSize || !data.has(partList, uint64_t(partCount) * recordSize))
         return seq.player;
     for (uint32_t i = 0; i < partCount; ++i) {
-        const uint64_t at = partList + uint64_t(i) * recordSize;
-        QorObjSeq::QorNode& node = *seq.getOrCreateNode(data.u32or0(at + 4), data.u32or0(at + 8));
+        const PartRecord part{data, partList + uint64_t(i) * recordSize, recordSize};
+        QorObjSeq::QorNode& node = *seq.getOrCreateNode(data.u32or0(part.at + 4), data.u32or0(part.at + 8));
         node.sprite->setTextureSet(seq.textureSet.get());
         node.flags &= ~QorObjSeq::kNodeHasCellTrack;
-
-        // Key tracks follow one another; a track aiming past the last component is skipped.
-        uint64_t track = data.u32or0(at + 16);
-        const uint32_t trackCount = data.u32or0(at + 12);
-        for (uint32_t t = 0; t < trackCount; ++t) {
-            const uint32_t keys = data.u32or0(track + 4);
-            const uint64_t length = QorResObjSeq::kTrackHeadSize + uint64_t(keys) * QorResObjSeq::kKeySize;
-            if (!data.has(track, length)) break;
-            const uint32_t target = data.u32or0(track + 8);
-            if (target < QorObjSeq::kComponentCount) {
-                QorObjSeq::QorKeyPlayer kp;
-                kp.node = &node;
-                kp.keys = seq.data->data + track + QorResObjSeq::kTrackHeadSize;
-                kp.keyCount = keys;
-                kp.target = target;
-                kp.looping = data.u32or0(track + 12) == 1 ? 1 : 0;
-                kp.loopStart = data.u32or0(track + 16);
-                // A track ends at its second-to-last key; a single key carries its end time.
-                kp.endTime = keys >= 2 ? kp.keyTime(keys - 2) : data.f32or0(track);
-                player.keyPlayers.push_back(kp);
-                if (target == 0) node.flags |= QorObjSeq::kNodeHasCellTrack;
-            }
-            track += length;
-        }
-
-        node.sprite->blendMode = data.u32or0(at + 28);
-        if (recordSize >= kPartWithShader) node.sprite->alphaBlendMode = data.u32or0(at + 68);
-
-        const uint32_t emitter = data.u32or0(at + 24);
-        node.hasEmitter = emitter != QorResObjSeq::kNoEmitter && data.has(emitter, QorResObjSeq::kEmitterSize);
-        if (node.hasEmitter) node.emitter = emitterAt(data, emitter);
-
-        node.setLight(recordSize >= kPartWithLight ? data.f32or0(at + 44) : 0.0f);
-        node.partFlags = recordSize >= kPartWithLight ? (data.u32or0(at + 48) & 1u) : 0u;
-
-        const uint32_t trailCount = recordSize >= kPartWithTrail ? data.u32or0(at + 52) : 0;
-        if (trailCount != 0) {
-            node.resizeTrail(std::min(trailCount, QorObjSeq::kMaxTrailPoints) + 1);
-            node.sprite->parent = seq.rootParams;
-        } else if (!node.trailPoints.empty()) {
-            node.trailPoints.clear();
-            node.flags &= ~(QorObjSeq::kNodeTrailOn | QorObjSeq::kNodeTrailReset);
-            node.sprite->parent = &node;
-        }
-        node.trailWidth = recordSize >= kPartWithTrail ? data.f32or0(at + 56) : 0.0f;
-
-        const uint32_t kind = data.u32or0(at + 32);
-        const uint32_t childResource = data.u32or0(at + 36), childLabel = data.u32or0(at + 40);
-        const bool hasChild = childResource != 0 && childLabel != 0;
-        if (hasChild && kind == QorObjSeq::kChildSequence) {
-            if (QorObjSeq* child = node.createChildSeq(childResource, childLabel, userData, freshPlayer)) {
-                if (child->player) child->player->seek(0.0f);
-                if (seq.advancing != 0) child->setPending();
-                else child->clearPending();
-            }
-        } else if (hasChild && kind == QorObjSeq::kChildScroll) {
-            node.endChild();
-            node.attachScroll(childResource);
-        } else if (!hasChild) {
-            node.endChild();
-        }
-        // Only a record of the child-sequence kind gives up the node's map; a map record that
-        // names no map, or a kind this engine does not know, leaves it as it is.
-        if (kind == QorObjSeq::kChildSequence && node.scroll) node.attachScroll(0);
-
-        if (recordSize >= kPartWithShader && data.u32or0(at + 60) != 0 && data.u32or0(at + 64) != 0) {
-            node.setShaderSet(data.u32or0(at + 60), data.u32or0(at + 64));
-        } else {
-            auto parent = node.parentHash != 0 ? seq.nodeMap.find(node.parentHash) : seq.nodeMap.end();
-            if (parent != seq.nodeMap.end() && parent->second.get() != &node) node.sprite->shaderSet = parent->second->sprite->shaderSet;
-            else node.setShaderSet(0, 0);
-        }
+        addKeyPlayers(seq, player, node, part);
+        readPartLook(seq, node, part);
+        attachPartChild(seq, node, part, userData, freshPlayer);
+        bindPartShader(seq, node, part);
     }
-    seq.childSequences.clear();
-    for (const QorObjSeq::QorNode::SPtr& node : seq.activeNodes) {
-        auto& list = seq.childSequences;
-        if (node->child && std::find(list.begin(), list.end(), node->child.get()) == list.end())
-            list.push_back(node->child.get());
-    }
+    collectChildSequences(seq);
     return seq.player;
 }
 
