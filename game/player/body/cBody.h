@@ -439,6 +439,14 @@ private:
     QorCo coActionDrevanBatDisable(QorTask::QorCoArgs& args);
     QorCo coDrevanBatUp(QorTask::QorCoArgs& args);
     QorCo coDrevanBatDash(QorTask::QorCoArgs& args);
+    // The bat form's steps: entering it, the ceiling its rise stops under, and the flight, each
+    // frame steered by the stick across and up or down, with the climb and the dash as its moves.
+    void enterBatForm();
+    float findBatCeiling();
+    QorCo coDrevanBatFlight(QorTask::QorCoArgs& args);
+    bool isBatCornerBlocked();
+    void steerBatX();
+    void steerBatY();
     // The bat coasting to a stop across; the dash's step up onto a ledge or under a low ceiling.
     void coastBatX();
     void stepBatDash();
@@ -477,6 +485,21 @@ private:
     };
     QorCo coLuviraThrow(QorCoArgscoLuviraThrow& args);
     QorCo coActionKessrinAttack(QorTask::QorCoArgs& args);
+    // The three-step slash: which slash runs, its phase (lead, active, recover) and times, and
+    // the presses that ask for the next slash or a sub-weapon. One frame of each slash at a time,
+    // true once the action has ended.
+    enum KessrinSlash : uint32_t { kFirstSlash, kSecondSlash, kThirdSlash };
+    struct KessrinSlashes {
+        KessrinSlash step = kFirstSlash;
+        uint32_t phase = 0;
+        float elapsed = 0.0f, lead = 0.0f, active = 0.0f, recover = 0.0f;
+        bool grounded = false, secondRequested = false, thirdRequested = false, subWeaponRequested = false;
+    };
+    void setSlashTimes(KessrinSlashes& s, const char* prefix);
+    void beginSlash(KessrinSlashes& s, KessrinSlash step, const char* prefix);
+    bool firstSlashFrame(KessrinSlashes& s);
+    bool secondSlashFrame(KessrinSlashes& s);
+    bool thirdSlashFrame(KessrinSlashes& s);
     QorCo coActionKessrinAnotherAirAttack(QorTask::QorCoArgs& args);
     QorCo coActionKessrinAirRollingAttack(QorTask::QorCoArgs& args);
     QorCo coActionKessrinChargeAttack(QorTask::QorCoArgs& args);

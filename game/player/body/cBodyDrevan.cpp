@@ -181,8 +181,36 @@ QorCo cBody::coActionDrevanSubWeapon00(QorTask::QorCoArgs&) {
         stateFlags &= ~kStateBatForm;
         updateBodyBoxes(false);
     });
-    float dashCooldown = 0.0f, drainElapsed = 0.0f, riseTime = 0.0f;
-    bool outOfPoints = false;
+    float riseTime = 0.0f;
+    enterBatForm();
+    const float ceilingY = findBatCeiling();
+
+    {
+        const QorVec3 p = getPosition();
+        setPosition(QorVec3(p.x, p.y + 16.0f, p.z));
+    }
+    playCharacterAnim(hashName("bat1"));
+    setObjSeqVisible(false, kPartDrevan);
+    co_await waitFrames(10.0f);
+    setObjSeqVisible(true, kPartDrevan);
+
+    // The rise, up to the ceiling found; the flight takes over in the frame it ends.
+    for (;;) {
+        const float vy = speedOf(*this, kY);
+        if (riseTime >= kRiseFrames || getPosition().y + vy >= ceilingY - body.height - 1.0f ||
+            (stateFlags & kStateNoFlight) != 0) {
+            motion.stopMove(kY);
+            break;
+        }
+        setSpeed(kY, 1.0f, kForever);
+        riseTime += getDeltaTime();
+        co_await qorNextFrame();
+    }
+    co_await qorCall<&cBody::coDrevanBatFlight>(this);
+    co_return;
+}
+
+void cBody::enterBatForm() {
     stateFlags &= ~kStateSquat;
     motion.stopPositionMoves();
     moveFlags &= ~kMoveGravityAndFriction;
@@ -196,80 +224,36 @@ QorCo cBody::coActionDrevanSubWeapon00(QorTask::QorCoArgs&) {
     stateFlags &= ~kStateFloor800;
     updateBodyBoxes(false);
     createCommonEffect(4, getPosition(), directionFlags, 2, isOnFloor() ? 0 : 1, 20);
+}
 
-    // The ceiling over the bat, searched upward from its box's top in whole chips.
-    float ceilingY = -1.0f;
-    {
-        const QorVec3 p = getPosition();
-        const float top = p.y + body.height;
-        const uint32_t columns = body.probeColumns > 1 ? body.probeColumns : 1;
-        const float left = p.x - body.width / 2.0f;
-        const float step = columns > 1 ? body.width / static_cast<float>(columns - 1) : 0.0f;
-        bool found = false;
-        for (int row = 0; row <= 14 && !found; ++row) {
-            const float y = top + 16.0f * static_cast<float>(row);
-            for (uint32_t c = 0; c < columns && !found; ++c) {
-                const uint32_t chip = getMapChipAttr(left + step * static_cast<float>(c), y);
-                if ((chip & 0x800010u) != 0 && (chip & 0x10000u) == 0) {
-                    ceilingY = static_cast<float>((static_cast<int32_t>(y) / 16) * 16);
-                    found = true;
-                }
+float cBody::findBatCeiling() {
+    // Searched upward from the bat box's top in whole chips.
+    const QorVec3 p = getPosition();
+    const float top = p.y + body.height;
+    const uint32_t columns = body.probeColumns > 1 ? body.probeColumns : 1;
+    const float left = p.x - body.width / 2.0f;
+    const float step = columns > 1 ? body.width / static_cast<float>(columns - 1) : 0.0f;
+    for (int row = 0; row <= 14; ++row) {
+        const float y = top + 16.0f * static_cast<float>(row);
+        for (uint32_t c = 0; c < columns; ++c) {
+            const uint32_t chip = getMapChipAttr(left + step * static_cast<float>(c), y);
+            if ((chip & 0x800010u) != 0 && (chip & 0x10000u) == 0) {
+                const float ceilingY = static_cast<float>((static_cast<int32_t>(y) / 16) * 16);
+                return ceilingY < 0.0f ? top + 128.0f : ceilingY;
             }
         }
-        if (!found || ceilingY < 0.0f) ceilingY = top + 128.0f;
     }
+    return top + 128.0f;
+}
 
-    {
-        const QorVec3 p = getPosition();
-        setPosition(QorVec3(p.x, p.y + 16.0f, p.z));
-    }
-    playCharacterAnim(hashName("bat1"));
-    setObjSeqVisible(false, kPartDrevan);
-    co_await waitFrames(10.0f);
-    setObjSeqVisible(true, kPartDrevan);
-
+QorCo cBody::coDrevanBatFlight(QorTask::QorCoArgs&) {
+    float dashCooldown = 0.0f, drainElapsed = 0.0f;
+    bool outOfPoints = false;
     for (;;) {
-        const float vy = speedOf(*this, kY);
-        if (riseTime >= kRiseFrames || getPosition().y + vy >= ceilingY - body.height - 1.0f ||
-            (stateFlags & kStateNoFlight) != 0) {
-            motion.stopMove(kY);
-            break;
-        }
-        setSpeed(kY, 1.0f, kForever);
-        riseTime += getDeltaTime();
-        co_await qorNextFrame();
-    }
-
-    for (;;) {
-        const QorVec3 p = getPosition();
-        const float w = body.width / 2.0f;
-        bool cornerBlocked = false;
-        for (float y : {p.y, p.y + body.height}) {
-            for (float x : {p.x - w, p.x + w}) cornerBlocked = cornerBlocked || isSolidAt(QorVec3(x, y, 0.0f));
-        }
+        const bool cornerBlocked = isBatCornerBlocked();
         turnToStick();
-        if (stickX == 0.0f) {
-            coastBatX();
-        } else if (isDemoMode()) {
-            setSpeed(kX, getWalkSpeed() * stickX, kForever);
-        } else {
-            const float d = stickX < 0.0f ? -1.0f : 1.0f;
-            const float vx = speedOf(*this, kX);
-            if (vx * d >= kFlySpeedX) setSpeed(kX, kFlySpeedX * d, kForever);
-            else if (getAccel(kX) * d < kFlyAccel) setSpeedAccel(kX, vx, kFlyAccel * d, kForever);
-        }
-        const float vy = speedOf(*this, kY);
-        if ((stateFlags & kStateNoFlight) != 0 || stickY < 0.0f) {
-            if (getAccel(kY) > -kFlyAccel) setSpeedAccel(kY, vy, -kFlyAccel, kForever);
-            if (speedOf(*this, kY) <= -kFlySpeedY) setSpeed(kY, -kFlySpeedY, kForever);
-        } else if (stickY > 0.0f) {
-            if (getAccel(kY) < kFlyAccel) setSpeedAccel(kY, vy, kFlyAccel, kForever);
-            if (speedOf(*this, kY) >= kFlySpeedY) setSpeed(kY, kFlySpeedY, kForever);
-        } else {
-            if (getAccel(kY) > -kCoastAccel) setSpeedAccel(kY, vy, -kCoastAccel, kForever);
-            if (speedOf(*this, kY) < kSinkSpeed) setSpeed(kY, -kSinkSpeed, kForever);
-            if ((moveFlags & kMoveOnGround) != 0) motion.stopMove(kY);
-        }
+        steerBatX();
+        steerBatY();
 
         if (buttonBuffer[kAttack] > 0.0f) {
             if (stickX == 0.0f && stickY > 0.0f) {
@@ -304,6 +288,44 @@ QorCo cBody::coActionDrevanSubWeapon00(QorTask::QorCoArgs&) {
         co_await qorNextFrame();
     }
     co_return;
+}
+
+bool cBody::isBatCornerBlocked() {
+    const QorVec3 p = getPosition();
+    const float w = body.width / 2.0f;
+    bool blocked = false;
+    for (float y : {p.y, p.y + body.height}) {
+        for (float x : {p.x - w, p.x + w}) blocked = blocked || isSolidAt(QorVec3(x, y, 0.0f));
+    }
+    return blocked;
+}
+
+void cBody::steerBatX() {
+    if (stickX == 0.0f) {
+        coastBatX();
+    } else if (isDemoMode()) {
+        setSpeed(kX, getWalkSpeed() * stickX, kForever);
+    } else {
+        const float d = stickX < 0.0f ? -1.0f : 1.0f;
+        const float vx = speedOf(*this, kX);
+        if (vx * d >= kFlySpeedX) setSpeed(kX, kFlySpeedX * d, kForever);
+        else if (getAccel(kX) * d < kFlyAccel) setSpeedAccel(kX, vx, kFlyAccel * d, kForever);
+    }
+}
+
+void cBody::steerBatY() {
+    const float vy = speedOf(*this, kY);
+    if ((stateFlags & kStateNoFlight) != 0 || stickY < 0.0f) {
+        if (getAccel(kY) > -kFlyAccel) setSpeedAccel(kY, vy, -kFlyAccel, kForever);
+        if (speedOf(*this, kY) <= -kFlySpeedY) setSpeed(kY, -kFlySpeedY, kForever);
+    } else if (stickY > 0.0f) {
+        if (getAccel(kY) < kFlyAccel) setSpeedAccel(kY, vy, kFlyAccel, kForever);
+        if (speedOf(*this, kY) >= kFlySpeedY) setSpeed(kY, kFlySpeedY, kForever);
+    } else {
+        if (getAccel(kY) > -kCoastAccel) setSpeedAccel(kY, vy, -kCoastAccel, kForever);
+        if (speedOf(*this, kY) < kSinkSpeed) setSpeed(kY, -kSinkSpeed, kForever);
+        if ((moveFlags & kMoveOnGround) != 0) motion.stopMove(kY);
+    }
 }
 
 QorCo cBody::coDrevanBatUp(QorTask::QorCoArgs&) {

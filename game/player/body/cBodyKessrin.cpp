@@ -95,127 +95,145 @@ QorCo cBody::coActionKessrinAttack(QorTask::QorCoArgs&) {
         playObjSeq(hashName("hidden"), kPartEffect);
         setObjSeqVisible(false, kPartEffect);
     });
-    PhaseTimes t = kessrinTimes("通常攻撃");
-    uint32_t step = 0, phase = 0;
-    float elapsed = 0.0f;
+    KessrinSlashes s;
+    setSlashTimes(s, "通常攻撃");
     const bool startedInAir = !isOnFloor();
-    bool secondRequested = false, thirdRequested = false, subWeaponRequested = false;
     turnToStick();
     for (;;) {
-        if (step == 0) {
-            updateAttackPosture(phase == 0, startedInAir);
+        if (s.step == kFirstSlash) {
+            updateAttackPosture(s.phase == 0, startedInAir);
             if (isOnFloor()) stateFlags &= ~kStateRun;
         } else {
             updateActionPhysics();
         }
-        const bool grounded = isOnFloor();
-        const bool mayRequest = isKessrinEnhanced() && grounded && phase >= 1 && (stateFlags & kStateSquat) == 0;
-        if (step < 2 && mayRequest && buttonBuffer[kAttack] > 0.0f) {
+        s.grounded = isOnFloor();
+        const bool mayRequest =
+            isKessrinEnhanced() && s.grounded && s.phase >= 1 && (stateFlags & kStateSquat) == 0;
+        if (s.step != kThirdSlash && mayRequest && buttonBuffer[kAttack] > 0.0f) {
             buttonBuffer[kAttack] = 0.0f;
-            (step == 0 ? secondRequested : thirdRequested) = true;
+            (s.step == kFirstSlash ? s.secondRequested : s.thirdRequested) = true;
         }
-        if (step == 2 && mayRequest && buttonBuffer[kSubWeapon] > 0.0f) {
+        if (s.step == kThirdSlash && mayRequest && buttonBuffer[kSubWeapon] > 0.0f) {
             buttonBuffer[kSubWeapon] = 0.0f;
-            subWeaponRequested = true;
+            s.subWeaponRequested = true;
         }
 
-        if (step == 0) {
-            if (phase == 0) {
-                playPostureAnim(hashName("attack_stand0"), hashName("attack_squat0"), hashName("attack_jump0"),
-                                hashName("attack_up0"), hashName("attack_down0"), elapsed);
-                if (elapsed >= t.lead) {
-                    if (grounded) turnToStick();
-                    playVoice(0xb0ab9253u, kBank);
-                    phase = 1;
-                    elapsed = 0.0f;
-                }
-            } else if (phase == 1) {
-                playPostureAnim(hashName("attack_stand1"), hashName("attack_squat1"), hashName("attack_jump1"),
-                                hashName("attack_up1"), hashName("attack_down1"), elapsed);
-                if (elapsed >= t.active) {
-                    phase = 2;
-                    elapsed = 0.0f;
-                }
-            } else if (secondRequested && (stateFlags & kStateSquat) == 0 && grounded && stickY >= 0.0f) {
-                t = kessrinTimes("3段斬り:2段目");
-                step = 1;
-                phase = 0;
-                elapsed = 0.0f;
-            } else {
-                if (grounded)
-                    playPostureAnim(hashName("attack_stand2"), hashName("attack_squat2"), hashName("attack_jump1"),
-                                    hashName("attack_up2"), hashName("attack_down2"), elapsed);
-                if (elapsed >= t.recover) {
-                    changeAction(kActionStay);
-                    co_return;
-                }
-            }
-        }
-        if (step == 1) {
-            if (phase == 0) {
-                playPostureAnim(hashName("2dan_stand0"), hashName("2dan_stand0"), hashName("2dan_stand0"), hashName("2dan_up0"),
-                                hashName("2dan_down0"), elapsed);
-                if (elapsed >= t.lead) {
-                    turnToStick();
-                    playVoice(0xaab8e420u, kBank);
-                    phase = 1;
-                    elapsed = 0.0f;
-                }
-            } else if (phase == 1) {
-                playPostureAnim(hashName("2dan_stand1"), hashName("2dan_stand1"), hashName("2dan_stand1"), hashName("2dan_up1"),
-                                hashName("2dan_down1"), elapsed);
-                if (elapsed >= t.active) {
-                    phase = 2;
-                    elapsed = 0.0f;
-                }
-            } else if (thirdRequested && grounded && stickY >= 0.0f) {
-                t = kessrinTimes("3段斬り:3段目");
-                step = 2;
-                phase = 0;
-                elapsed = 0.0f;
-            } else if (elapsed >= t.recover) {
-                changeAction(thirdRequested && stickY < 0.0f ? kActionAttack : kActionStay);
-                co_return;
-            }
-        }
-        if (step == 2) {
-            if (phase == 0) {
-                playPostureAnim(hashName("3dan_stand0"), hashName("3dan_stand0"), hashName("3dan_stand0"), hashName("3dan_up0"),
-                                hashName("3dan_down0"), elapsed);
-                if (elapsed >= t.lead) {
-                    turnToStick();
-                    playVoice(0xc247fdb1u, kBank);
-                    setObjSeqVisible(true, kPartEffect);
-                    phase = 1;
-                    elapsed = 0.0f;
-                }
-            } else if (phase == 1) {
-                playPostureAnim(hashName("3dan_stand1"), hashName("3dan_stand1"), hashName("3dan_stand1"), hashName("3dan_up1"),
-                                hashName("3dan_down1"), elapsed);
-                if (getObjSeqLabel(kPartEffect) != hashName("3dan_eff"))
-                    playObjSeqEx(hashName("3dan_eff"), true, kPartEffect, elapsed);
-                if (elapsed >= t.active) {
-                    playObjSeq(hashName("hidden"), kPartEffect);
-                    setObjSeqVisible(false, kPartEffect);
-                    phase = 2;
-                    elapsed = 0.0f;
-                }
-            } else {
-                if (subWeaponRequested && grounded) {
-                    const uint32_t n = getCharacterSubWeapon(getCharacter());
-                    // A selection outside the sword user's three finds no action to start.
-                    if (n >= 1 && n <= 3 && changeAction(kActionSubWeapon1 + n - 1)) co_return;
-                }
-                if (elapsed >= t.recover) {
-                    changeAction(kActionStay);
-                    co_return;
-                }
-            }
-        }
-        elapsed += getDeltaTime();
+        // A slash that hands on to the next one lets it run at once in the same frame.
+        if (s.step == kFirstSlash && firstSlashFrame(s)) co_return;
+        if (s.step == kSecondSlash && secondSlashFrame(s)) co_return;
+        if (s.step == kThirdSlash && thirdSlashFrame(s)) co_return;
+        s.elapsed += getDeltaTime();
         co_await qorNextFrame();
     }
     co_return;
+}
+
+void cBody::setSlashTimes(KessrinSlashes& s, const char* prefix) {
+    const PhaseTimes t = kessrinTimes(prefix);
+    s.lead = t.lead;
+    s.active = t.active;
+    s.recover = t.recover;
+}
+
+void cBody::beginSlash(KessrinSlashes& s, KessrinSlash step, const char* prefix) {
+    setSlashTimes(s, prefix);
+    s.step = step;
+    s.phase = 0;
+    s.elapsed = 0.0f;
+}
+
+bool cBody::firstSlashFrame(KessrinSlashes& s) {
+    if (s.phase == 0) {
+        playPostureAnim(hashName("attack_stand0"), hashName("attack_squat0"), hashName("attack_jump0"),
+                        hashName("attack_up0"), hashName("attack_down0"), s.elapsed);
+        if (s.elapsed >= s.lead) {
+            if (s.grounded) turnToStick();
+            playVoice(0xb0ab9253u, kBank);
+            s.phase = 1;
+            s.elapsed = 0.0f;
+        }
+    } else if (s.phase == 1) {
+        playPostureAnim(hashName("attack_stand1"), hashName("attack_squat1"), hashName("attack_jump1"),
+                        hashName("attack_up1"), hashName("attack_down1"), s.elapsed);
+        if (s.elapsed >= s.active) {
+            s.phase = 2;
+            s.elapsed = 0.0f;
+        }
+    } else if (s.secondRequested && (stateFlags & kStateSquat) == 0 && s.grounded && stickY >= 0.0f) {
+        beginSlash(s, kSecondSlash, "3段斬り:2段目");
+    } else {
+        if (s.grounded)
+            playPostureAnim(hashName("attack_stand2"), hashName("attack_squat2"), hashName("attack_jump1"),
+                            hashName("attack_up2"), hashName("attack_down2"), s.elapsed);
+        if (s.elapsed >= s.recover) {
+            changeAction(kActionStay);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cBody::secondSlashFrame(KessrinSlashes& s) {
+    if (s.phase == 0) {
+        playPostureAnim(hashName("2dan_stand0"), hashName("2dan_stand0"), hashName("2dan_stand0"), hashName("2dan_up0"),
+                        hashName("2dan_down0"), s.elapsed);
+        if (s.elapsed >= s.lead) {
+            turnToStick();
+            playVoice(0xaab8e420u, kBank);
+            s.phase = 1;
+            s.elapsed = 0.0f;
+        }
+    } else if (s.phase == 1) {
+        playPostureAnim(hashName("2dan_stand1"), hashName("2dan_stand1"), hashName("2dan_stand1"), hashName("2dan_up1"),
+                        hashName("2dan_down1"), s.elapsed);
+        if (s.elapsed >= s.active) {
+            s.phase = 2;
+            s.elapsed = 0.0f;
+        }
+    } else if (s.thirdRequested && s.grounded && stickY >= 0.0f) {
+        beginSlash(s, kThirdSlash, "3段斬り:3段目");
+    } else if (s.elapsed >= s.recover) {
+        // A third press with the stick held down starts a new attack, squatting.
+        changeAction(s.thirdRequested && stickY < 0.0f ? kActionAttack : kActionStay);
+        return true;
+    }
+    return false;
+}
+
+bool cBody::thirdSlashFrame(KessrinSlashes& s) {
+    if (s.phase == 0) {
+        playPostureAnim(hashName("3dan_stand0"), hashName("3dan_stand0"), hashName("3dan_stand0"), hashName("3dan_up0"),
+                        hashName("3dan_down0"), s.elapsed);
+        if (s.elapsed >= s.lead) {
+            turnToStick();
+            playVoice(0xc247fdb1u, kBank);
+            setObjSeqVisible(true, kPartEffect);
+            s.phase = 1;
+            s.elapsed = 0.0f;
+        }
+    } else if (s.phase == 1) {
+        playPostureAnim(hashName("3dan_stand1"), hashName("3dan_stand1"), hashName("3dan_stand1"), hashName("3dan_up1"),
+                        hashName("3dan_down1"), s.elapsed);
+        if (getObjSeqLabel(kPartEffect) != hashName("3dan_eff"))
+            playObjSeqEx(hashName("3dan_eff"), true, kPartEffect, s.elapsed);
+        if (s.elapsed >= s.active) {
+            playObjSeq(hashName("hidden"), kPartEffect);
+            setObjSeqVisible(false, kPartEffect);
+            s.phase = 2;
+            s.elapsed = 0.0f;
+        }
+    } else {
+        if (s.subWeaponRequested && s.grounded) {
+            const uint32_t n = getCharacterSubWeapon(getCharacter());
+            // A selection outside the sword user's three finds no action to start.
+            if (n >= 1 && n <= 3 && changeAction(kActionSubWeapon1 + n - 1)) return true;
+        }
+        if (s.elapsed >= s.recover) {
+            changeAction(kActionStay);
+            return true;
+        }
+    }
+    return false;
 }
 
 QorCo cBody::coActionKessrinAnotherAirAttack(QorTask::QorCoArgs&) {
