@@ -85,6 +85,17 @@ public:
     QorCo coActPoison(QorTask::QorCoArgs& args);
     QorCo coActPoisonHit(QorTask::QorCoArgs& args);
     QorCo coActFirstDeath(QorTask::QorCoArgs& args);
+    // The first death's steps: the defeat, the fall of the head, the last tsunami and the rise
+    // of the second form.
+    class QorCoArgscoFirstDeathStep : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoFirstDeathStep(bool hard) : hard(hard) {}
+        bool hard;
+    };
+    QorCo coFirstDeathDefeat(QorTask::QorCoArgs& args);
+    QorCo coFirstDeathHeadFall(QorTask::QorCoArgs& args);
+    QorCo coFirstDeathTsunami(QorCoArgscoFirstDeathStep& args);
+    QorCo coFirstDeathSecondForm(QorCoArgscoFirstDeathStep& args);
     QorCo coActDeath(QorTask::QorCoArgs& args);
     QorCo coActVibration(QorCoArgscoActVibration& args);
     QorCo coDamageEff(QorCoArgscoDamageEff& args);

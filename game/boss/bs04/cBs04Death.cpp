@@ -48,6 +48,15 @@ void showDefeatFlash(cWork& work) {
 
 QorCo cBs04::coActFirstDeath(QorTask::QorCoArgs&) {
     const bool hard = isHardBossDifficulty();
+    co_await qorCall<&cBs04::coFirstDeathDefeat>(this);
+    co_await qorCall<&cBs04::coFirstDeathHeadFall>(this);
+    co_await qorCall<&cBs04::coFirstDeathTsunami>(this, hard);
+    co_await qorCall<&cBs04::coFirstDeathSecondForm>(this, hard);
+    co_return;
+}
+
+// The defeat: the arena's shells and larvae go, and the boss wobbles headless.
+QorCo cBs04::coFirstDeathDefeat(QorTask::QorCoArgs&) {
     vibrationOn = 0;
     motion.stopPositionMoves();
     co_await qorNextFrame();
@@ -71,7 +80,11 @@ QorCo cBs04::coActFirstDeath(QorTask::QorCoArgs&) {
     playPose1(kDead1Wobble);
     setBattleState(kStateDead);
     co_await qorCall<&cBsWork::coWaitProc>(this, 80.0f);
+    co_return;
+}
 
+// The head falls and bleeds out; the boss shakes until the bleeding has stopped.
+QorCo cBs04::coFirstDeathHeadFall(QorTask::QorCoArgs&) {
     freezing().sprites = &Bs04Record::kFreeze2;
     QorVec3 c = center();
     spawnShell(QorVec3(c.x, c.y + 24.0f, c.z), cEshBs04::kNeck, 0);
@@ -88,7 +101,12 @@ QorCo cBs04::coActFirstDeath(QorTask::QorCoArgs&) {
     co_await qorCall<&cBsWork::coWaitProc>(this, 100.0f);
     if (cEshBs04* b = neckBlood.get()) b->stopNeckBlood = 1;
     while (neckBlood.get() != nullptr) co_await qorNextFrame();
+    co_return;
+}
 
+// Back to rest, then the last tsunami, which breaks the deck.
+QorCo cBs04::coFirstDeathTsunami(QorCoArgscoFirstDeathStep& args) {
+    const bool hard = args.hard;
     QorVec3 p = getPosition();
     setSpeed(DeathX, -(p.x - homePos.x) / 50.0f, kDeathEver);
     setSpeed(DeathY, -(p.y - homePos.y) / 50.0f, kDeathEver);
@@ -129,8 +147,12 @@ QorCo cBs04::coActFirstDeath(QorTask::QorCoArgs&) {
     motion.stopMove(DeathY);
     playCues(*this, {{0x464f80e4u, kDeathBank2}, {0x464f8171u, kDeathBank3}, {0x4650c9b5u, kDeathBank4}, {0x464ef84cu, kDeathBank1}});
     co_await qorCall<&cBsWork::coWaitProc>(this, 90.0f);
+    co_return;
+}
 
-    // The second form.
+// The second form rises: new parts, a new life, the howl, and its fight begins.
+QorCo cBs04::coFirstDeathSecondForm(QorCoArgscoFirstDeathStep& args) {
+    const bool hard = args.hard;
     playCues(*this, {{0x9943a319u, kDeathBank2}, {0x9943a3a6u, kDeathBank3}, {0x9944ebeau, kDeathBank4}, {0x99431a81u, kDeathBank1}});
     HitParam::cHitParams& params = *getHitParams();
     params.lifeRecord = &lifeRecordFor(hard, true);
