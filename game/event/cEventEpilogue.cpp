@@ -164,6 +164,29 @@ QorTSharedPointer<Event::cEventBase::QorCoArgscoOpenTalkWindow> talkOf(std::span
     return talk;
 }
 
+// The good ending's party: the sequence actor sitting round the fire, its figures in the scene.
+QorTSharedPointer<cDemoWork> makeEp2GoodParty(const QorVec3& point, QorObjParams*& former) {
+    QorTSharedPointer<cDemoWork> actor(makeActor("EpilogueEp2Good.osb", kFigurePass, QorVec3(), nullptr));
+    // The camera follows the sequence's camera node, which must stand in plain world units.
+    former = detachFromParent(*actor);
+    setUpSequence(actor.get(), "Demo01");
+    placeSequenceFigures(actor->seq, point, former);
+    attachFigure(actor->seq, "Palvena", 4, "demo_ep2_good_sit", &actor->nameString, kFigurePass);
+    setKessrin2pShown(actor.get());
+    return actor;
+}
+
+// The party's reaction to the closing text, the sword user drawn in front.
+void showEp2GoodReaction(cDemoWork& actor, const QorVec3& point, QorObjParams* former) {
+    setUpSequence(&actor, "Demo03");
+    placeSequenceFigures(actor.seq, point, former);
+    attachFigure(actor.seq, "Palvena", 4, "demo_ep2_good_reaction", &actor.nameString, kFigurePass);
+    if (QorObjSeq::QorNode* node = actor.seq != nullptr ? actor.seq->findNode(hashName("Kessrin")) : nullptr) {
+        if (node->child) node->child->setRenderPass(kKessrinPass);
+    }
+    attachFigure(actor.seq, "Kessrin2p", 7, "demo_ep2_good_reactionstay", &actor.nameString, kFigurePass);
+}
+
 }  // namespace
 
 QorCo cEventEpilogue::coClosingText(QorCoArgscoClosingText& args) {
@@ -204,13 +227,7 @@ QorCo cEventEpilogue::coEp2Good(QorTask::QorCoArgs&) {
         detachText(text);
     });
     const QorVec3 point = scenePoint();
-    actor = makeActor("EpilogueEp2Good.osb", kFigurePass, QorVec3(), nullptr);
-    // The camera follows the sequence's camera node, which must stand in plain world units.
-    former = detachFromParent(*actor);
-    setUpSequence(actor.get(), "Demo01");
-    placeSequenceFigures(actor->seq, point, former);
-    attachFigure(actor->seq, "Palvena", 4, "demo_ep2_good_sit", &actor->nameString, kFigurePass);
-    setKessrin2pShown(actor.get());
+    actor = makeEp2GoodParty(point, former);
     bonfire = makeActor("Set54_01.osb", kBonfirePass, point, "Bonfire1");
     text = makeClosingText(*this);
 
@@ -274,13 +291,7 @@ QorCo cEventEpilogue::coEp2Good(QorTask::QorCoArgs&) {
     playCues({{0xf360da11, 0x8003}});
     co_await qorCall<&cEventBase::coWaitProc>(this, 20.0f);
 
-    setUpSequence(actor.get(), "Demo03");
-    placeSequenceFigures(actor->seq, point, former);
-    attachFigure(actor->seq, "Palvena", 4, "demo_ep2_good_reaction", &actor->nameString, kFigurePass);
-    if (QorObjSeq::QorNode* node = actor->seq != nullptr ? actor->seq->findNode(hashName("Kessrin")) : nullptr) {
-        if (node->child) node->child->setRenderPass(kKessrinPass);
-    }
-    attachFigure(actor->seq, "Kessrin2p", 7, "demo_ep2_good_reactionstay", &actor->nameString, kFigurePass);
+    showEp2GoodReaction(*actor, point, former);
     co_await qorCall<&cEventBase::coWaitProc>(this, 92.0f);
 
     attachFigure(actor->seq, "Kessrin", 0, "stay0", &actor->nameString, kFigurePass);
