@@ -2,16 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstddef>
 #include <fstream>
 #include <ostream>
 
-namespace qordata {
+#include "platform/os/AtomicFile.h"
 
-namespace {
-// How much of a file one read takes.
-constexpr std::size_t kReadBlock = 64 * 1024;
-} // namespace
+namespace qordata {
 
 AddCommand passThrough(RunCommand run) {
     return [run](CLI::App& command, CommandContext& context) {
@@ -33,26 +29,13 @@ void fail(CommandContext& context, const std::string& command, const std::string
 }
 
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open input file \"" + path + "\"";
-        return std::nullopt;
-    }
-    // Read in blocks: a byte at a time through a stream iterator made the fonts, read again for
-    // every panel the sample art draws, the larger part of a sanitized build's sample-data run.
     std::vector<uint8_t> bytes;
-    std::size_t filled = 0;
-    while (in) {
-        bytes.resize(filled + kReadBlock);
-        in.read(reinterpret_cast<char*>(bytes.data() + filled), static_cast<std::streamsize>(kReadBlock));
-        filled += static_cast<std::size_t>(in.gcount());
+    switch (os::readWholeFileInto(path, bytes)) {
+    case os::WholeFileRead::kRead: return bytes;
+    case os::WholeFileRead::kCannotOpen: error = "cannot open input file \"" + path + "\""; break;
+    case os::WholeFileRead::kCannotRead: error = "cannot read input file \"" + path + "\""; break;
     }
-    bytes.resize(filled);
-    if (in.bad()) {
-        error = "cannot read input file \"" + path + "\"";
-        return std::nullopt;
-    }
-    return bytes;
+    return std::nullopt;
 }
 
 bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {

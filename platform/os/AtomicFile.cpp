@@ -8,23 +8,43 @@
 
 namespace os {
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+namespace {
+
+// Large blocks: the data tool reads fonts again for every panel it draws.
+constexpr size_t kReadBlock = 64 * 1024;
+
+template <class Bytes>
+WholeFileRead readInto(const std::filesystem::path& path, Bytes& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        return std::nullopt;
+        return WholeFileRead::kCannotOpen;
     }
-    std::string bytes;
-    char buffer[4096];
+    size_t filled = bytes.size();
     for (;;) {
-        size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.append(buffer, got);
-        if (got < sizeof buffer) {
+        bytes.resize(filled + kReadBlock);
+        const size_t got = std::fread(bytes.data() + filled, 1, kReadBlock, file);
+        filled += got;
+        if (got < kReadBlock) {
             break;
         }
     }
-    bool failed = std::ferror(file) != 0;
+    bytes.resize(filled);
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    if (failed) {
+    return failed ? WholeFileRead::kCannotRead : WholeFileRead::kRead;
+}
+
+} // namespace
+
+WholeFileRead readWholeFileInto(const std::filesystem::path& path, std::string& bytes) { return readInto(path, bytes); }
+
+WholeFileRead readWholeFileInto(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
+    return readInto(path, bytes);
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+    std::string bytes;
+    if (readWholeFileInto(path, bytes) != WholeFileRead::kRead) {
         return std::nullopt;
     }
     return bytes;

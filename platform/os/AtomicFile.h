@@ -2,16 +2,24 @@
 // Whole-file reads and replacements. A replacement is written to a temporary file beside the
 // target and renamed over it, so a crash or a full disk never leaves a half-written file: the
 // target holds either its old bytes or the new ones.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace os {
 
 // The file's bytes, or nothing when it cannot be opened or read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+// The same read for callers that say why it failed: the file's bytes are appended to bytes (what
+// was read before a read error stays there).
+enum class WholeFileRead { kRead, kCannotOpen, kCannotRead };
+WholeFileRead readWholeFileInto(const std::filesystem::path& path, std::string& bytes);
+WholeFileRead readWholeFileInto(const std::filesystem::path& path, std::vector<uint8_t>& bytes);
 
 // The steps of a replacement, in the order they are taken. Before kRenamed the target still
 // holds its old bytes; from kRenamed on it holds the new ones.

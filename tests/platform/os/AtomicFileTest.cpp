@@ -44,6 +44,8 @@ constexpr rlim_t kAtomicFileSizeLimit = 64;
 constexpr size_t kAtomicFileNewSize = 4096;
 constexpr int kAtomicFileChildReportedFailure = 0;
 constexpr int kAtomicFileChildReportedSuccess = 1;
+// The block a whole read takes at a time (sizes round it are the loop's edges).
+constexpr size_t kAtomicFileReadBlock = 64 * 1024;
 
 class AtomicFile : public testing::Test {
 protected:
@@ -75,6 +77,25 @@ TEST_F(AtomicFile, AWriteThatFailsPartWayLeavesTheOldBytesAndReportsFailure) {
     // The same replacement without the limit goes through.
     EXPECT_TRUE(os::writeFileAtomically(target_, std::string(kAtomicFileNewSize, 'n')));
     EXPECT_EQ(os::readWholeFile(target_), std::string(kAtomicFileNewSize, 'n'));
+}
+
+// Whole reads of sizes round the read's block, and the two failures its callers tell apart.
+TEST_F(AtomicFile, AWholeReadAppendsEveryByteOrSaysWhyItFailed) {
+    for (size_t size : {size_t{0}, size_t{1}, kAtomicFileReadBlock - 1, kAtomicFileReadBlock, kAtomicFileReadBlock + 1,
+                        2 * kAtomicFileReadBlock + 7}) {
+        std::vector<uint8_t> expected{0xaa};
+        for (size_t i = 0; i < size; ++i) expected.push_back(static_cast<uint8_t>(i * 7));
+        ASSERT_TRUE(os::writeFileAtomically(
+            target_, std::string_view(reinterpret_cast<const char*>(expected.data() + 1), size)));
+        std::vector<uint8_t> read{0xaa};
+        EXPECT_EQ(os::readWholeFileInto(target_, read), os::WholeFileRead::kRead) << size;
+        EXPECT_EQ(read, expected) << size;
+    }
+    std::string none = "kept";
+    EXPECT_EQ(os::readWholeFileInto(folder_ / "missing.dat", none), os::WholeFileRead::kCannotOpen);
+    EXPECT_EQ(os::readWholeFileInto(folder_.path(), none), os::WholeFileRead::kCannotRead);
+    EXPECT_EQ(none, "kept");
+    EXPECT_EQ(os::readWholeFile(folder_.path()), std::nullopt);
 }
 
 TEST_F(AtomicFile, TheNewBytesAreFlushedBeforeTheRenameAndTheFolderAfter) {
