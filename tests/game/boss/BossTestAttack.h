@@ -8,6 +8,7 @@
 
 #include "engine/core/QorHashName.h"
 #include "game/framework/work/cHitWork.h"
+#include "tests/support/game/PlayerSideAttack.h"
 
 inline constexpr const char* kBossTestAttackOsb = "BossTestAttack.osb";
 
@@ -25,15 +26,8 @@ class cBossTestAttack : public cHitWork {
 public:
     using SPtr = QorTSharedPointer<cBossTestAttack>;
     explicit cBossTestAttack(float power = 1.0f, uint32_t flags = 0) : cHitWork(0, 0, 0, 0) {
-        reservedWord = kKindPlayerShell;
-        hits().attackMask = 0xe;
-        hits().ownGroupBits = 1;
-        hits().flags = kHitActive | kHitAttack;
-        hits().params->attackKey = 1;
-        hits().params->damageKey = 1;
-        hits().params->callback = &cHitWork::standardHitCallback;
         attack[0] = {{power, power, power}, 0, flags, 0.0f};
-        hits().params->setAttackTable(attack);
+        armPlayerSideAttack(*this, kKindPlayerShell, attack, 1);
         createObjSeq(kBossTestAttackOsb, 10, 0);
         attachHitParamsToObjSeq(0);
         playObjSeq(hashName("on"), 0);

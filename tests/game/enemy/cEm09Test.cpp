@@ -8,6 +8,7 @@
 
 #include "game/enemy/em09/cBody.h"
 #include "tests/game/enemy/EnemyWorld.h"
+#include "tests/support/game/PlayerSideAttack.h"
 
 namespace {
 
@@ -129,14 +130,7 @@ class cBlow : public cHitWork {
 public:
     explicit cBlow(uint32_t kind) : cHitWork(0, 0, 0, 0) {
         attack = HitParam::AttackEntry{{1.0f, 1.0f, 1.0f}, kind, 0, 6.0f};
-        reservedWord = kKindPlayer;
-        hits().attackMask = 0xe;
-        hits().ownGroupBits = 1;
-        hits().flags = kHitActive | kHitAttack;
-        hits().params->attackKey = 1;
-        hits().params->damageKey = 1;
-        hits().params->callback = &cHitWork::standardHitCallback;
-        hits().params->setAttackTable(&attack, 1);
+        armPlayerSideAttack(*this, kKindPlayer, &attack, 1);
     }
     HitParam::AttackEntry attack;
 };

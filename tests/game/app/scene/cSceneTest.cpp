@@ -28,6 +28,7 @@
 #include "game/framework/links/cWorkLinks.h"
 #include "tests/support/game/cFakeTextLinks.h"
 #include "tests/support/game/cSceneHarness.h"
+#include "tests/support/game/KeyedHitBlocks.h"
 
 namespace {
 
@@ -261,40 +262,10 @@ TEST_F(SceneTest, RemoveStageTasksDetachesOnlyTheStageLabelsBelowRootsFourToTwen
 
 TEST_F(SceneTest, TheHitPassPairsOnlyWithItsUpdateBit) {
     cScene* scene = push();
-    using Eng = QorSHitEng;
-    QorObjParams node;
-    node.parent = scene->params().camera;
-    Eng::QorHitBox box{0, 0, 16, 16, 1};
-    std::vector<QorObject::SPtr> owners;
-    std::vector<Eng::QorHitParams::SPtr> blocks;
-    std::set<std::pair<uint32_t, uint32_t>> seen;
-    for (uint32_t key = 1; key <= 6; ++key) {
-        owners.emplace_back(new QorObject());
-        Eng::QorHitParams::SPtr block(new Eng::QorHitParams(owners.back().get()));
-        block->attackKey = key;
-        block->damageKey = key;
-        block->callback = [&seen](Eng::QorHitParams& self, Eng::ContactMap& contacts) {
-            for (const auto& [flags, list] : contacts) {
-                for (const Eng::QorContact& c : list) {
-                    if ((c.flags & Eng::kContactAttacker) != 0) seen.insert({self.attackKey, c.other->damageKey});
-                }
-            }
-        };
-        blocks.push_back(block);
-    }
+    cKeyedHitBlocks keyed(scene->params().camera);
+    const std::set<std::pair<uint32_t, uint32_t>>& seen = keyed.seen;
     // The blocks register as works do, each frame while the scene's objects step.
-    addProbe(scene->root(6), [&] {
-        for (const Eng::QorHitParams::SPtr& block : blocks) {
-            for (auto* entries : {&block->attackEntries, &block->damageEntries}) {
-                entries->clear();
-                Eng::QorHitEntry& e = entries->emplace_back();
-                e.params = &node;
-                e.boxes = &box;
-                e.boxCount = 1;
-            }
-            Eng::instance()->registerParams(*block);
-        }
-    });
+    addProbe(scene->root(6), [&] { keyed.registerAll(*QorSHitEng::instance()); });
     h.step(3);
     EXPECT_TRUE(seen.empty());
     scene->context().updateFlags |= cSceneContext::kUpdateHit;
