@@ -214,23 +214,43 @@ QorCo cEventEpilogue::coLastText(QorCoArgscoClosingText& args) {
     co_return;
 }
 
-QorCo cEventEpilogue::coEp2Good(QorTask::QorCoArgs&) {
+// The good ending's scene: what its script creates and each of its steps plays with.
+struct cEventEpilogue::Ep2GoodScene {
     QorTSharedPointer<cTextSprite> text;
     QorTSharedPointer<cDemoWork> actor, bonfire, smoke;
     QorObjSeq::QorPlayer::SPtr bonfireEnd;
     QorObjParams* former = nullptr;
+    QorVec3 point;
+};
+
+QorCo cEventEpilogue::coEp2Good(QorTask::QorCoArgs&) {
+    Ep2GoodScene scene;
     auto cleanup = co_await qorCleanup([&] {
         lockCamera(scenePoint());
-        detachActor(smoke);
-        detachActor(bonfire);
-        detachActor(actor);
-        detachText(text);
+        detachActor(scene.smoke);
+        detachActor(scene.bonfire);
+        detachActor(scene.actor);
+        detachText(scene.text);
     });
-    const QorVec3 point = scenePoint();
-    actor = makeEp2GoodParty(point, former);
-    bonfire = makeActor("Set54_01.osb", kBonfirePass, point, "Bonfire1");
-    text = makeClosingText(*this);
+    scene.point = scenePoint();
+    scene.actor = makeEp2GoodParty(scene.point, scene.former);
+    scene.bonfire = makeActor("Set54_01.osb", kBonfirePass, scene.point, "Bonfire1");
+    scene.text = makeClosingText(*this);
 
+    co_await qorCall<&cEventEpilogue::coEp2GoodAtTheFire>(this, &scene);
+    co_await qorCall<&cEventEpilogue::coEp2GoodFirstText>(this, &scene);
+    co_await qorCall<&cEventEpilogue::coEp2GoodReaction>(this, &scene);
+    co_await qorCall<&cEventEpilogue::coLastText>(this, scene.text.get(), kEp2GoodLast);
+
+    stopEventBGM(30.0f, 0.0f);
+    fadeOutYoko();
+    while (isFading()) co_await qorNextFrame();
+    setFadeColorNow(QorColor4{0.0f, 0.0f, 0.0f, 1.0f});
+    co_return;
+}
+
+QorCo cEventEpilogue::coEp2GoodAtTheFire(QorCoArgscoEp2GoodStep& args) {
+    Ep2GoodScene& scene = *args.scene;
     playDarkSequence(nullptr, "Dark01");
     setFadeColorNow(QorColor4{0.0f, 0.0f, 0.0f, 0.0f});
     fadeInYoko();
@@ -238,39 +258,42 @@ QorCo cEventEpilogue::coEp2Good(QorTask::QorCoArgs&) {
     co_await qorCall<&cEventBase::coWaitProc>(this, 120.0f);
 
     playEventBGM(kRestMusic, 0.0f);
-    co_await qorCallWith<&cEventBase::coOpenTalkWindow>(
-        this, talkOf(kEp2GoodTalk1));
+    co_await qorCallWith<&cEventBase::coOpenTalkWindow>(this, talkOf(kEp2GoodTalk1));
     co_await qorCall<&cEventBase::coWaitProc>(this, 120.0f);
 
     playDarkSequence("Dark01", "Dark02");
-    attachSet(actor.get(), kDark1);
-    bonfire->playSeq(hashName("Bonfire1_wane"));
+    attachSet(scene.actor.get(), kDark1);
+    scene.bonfire->playSeq(hashName("Bonfire1_wane"));
     co_await qorCall<&cEventBase::coWaitProc>(this, 240.0f);
 
-    co_await qorCallWith<&cEventBase::coOpenTalkWindow>(
-        this, talkOf(kEp2GoodTalk2));
+    co_await qorCallWith<&cEventBase::coOpenTalkWindow>(this, talkOf(kEp2GoodTalk2));
 
     playDarkSequence("Dark02", "Dark03");
-    attachSet(actor.get(), kDark2);
-    bonfire->playSeq(hashName("Bonfire_End"));
-    bonfireEnd = bonfire->currentPlayer;
+    attachSet(scene.actor.get(), kDark2);
+    scene.bonfire->playSeq(hashName("Bonfire_End"));
+    scene.bonfireEnd = scene.bonfire->currentPlayer;
     playCues({{0x2d1b7ad5, 0x8001}});
     {
         // An ended or missing animation has no rest to wait for.
-        const float rest = bonfireEnd && bonfireEnd->ended == 0 ? bonfireEnd->length - bonfireEnd->time : 0.0f;
+        const QorObjSeq::QorPlayer::SPtr& end = scene.bonfireEnd;
+        const float rest = end && end->ended == 0 ? end->length - end->time : 0.0f;
         co_await qorCall<&cEventBase::coWaitProc>(this, rest);
     }
 
-    bonfire->playSeq(hashName("Bonfire2"));
-    smoke = makeActor("Set54_01.osb", kFigurePass, bonfire->getPosition(), "Smoke");
+    scene.bonfire->playSeq(hashName("Bonfire2"));
+    scene.smoke = makeActor("Set54_01.osb", kFigurePass, scene.bonfire->getPosition(), "Smoke");
     co_await qorCall<&cEventBase::coWaitProc>(this, 240.0f);
+    co_return;
+}
 
+QorCo cEventEpilogue::coEp2GoodFirstText(QorCoArgscoEp2GoodStep& args) {
+    Ep2GoodScene& scene = *args.scene;
     setCameraVisible(false);
     stopEventBGM(30.0f, 0.0f);
     co_await qorCall<&cEventBase::coWaitProc>(this, 30.0f);
 
-    co_await qorCall<&cEventEpilogue::coClosingText>(this, text.get(), kEp2GoodClosing);
-    text->setTextVisible(false);
+    co_await qorCall<&cEventEpilogue::coClosingText>(this, scene.text.get(), kEp2GoodClosing);
+    scene.text->setTextVisible(false);
     co_await qorCall<&cEventBase::coWaitProc>(this, 30.0f);
 
     fadeInCenter();
@@ -278,31 +301,29 @@ QorCo cEventEpilogue::coEp2Good(QorTask::QorCoArgs&) {
     setCameraVisible(true);
     while (isFading()) co_await qorNextFrame();
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
+    co_return;
+}
 
-    setUpSequence(actor.get(), "Demo02");
-    placeSequenceFigures(actor->seq, point, former);
-    attachSet(actor.get(), kDark1);
+QorCo cEventEpilogue::coEp2GoodReaction(QorCoArgscoEp2GoodStep& args) {
+    Ep2GoodScene& scene = *args.scene;
+    cDemoWork& actor = *scene.actor;
+    setUpSequence(&actor, "Demo02");
+    placeSequenceFigures(actor.seq, scene.point, scene.former);
+    attachSet(&actor, kDark1);
     playCues({{0xcd40ef0d, 0x8002}, {0xcd40ef9a, 0x8003}});
     co_await qorCall<&cEventBase::coWaitProc>(this, 60.0f);
 
     playEventBGM(kReactionMusic, 0.0f);
-    attachSet(actor.get(), kReaction);
+    attachSet(&actor, kReaction);
     co_await qorCall<&cEventBase::coWaitProc>(this, 16.0f);
     playCues({{0xf360da11, 0x8003}});
     co_await qorCall<&cEventBase::coWaitProc>(this, 20.0f);
 
-    showEp2GoodReaction(*actor, point, former);
+    showEp2GoodReaction(actor, scene.point, scene.former);
     co_await qorCall<&cEventBase::coWaitProc>(this, 92.0f);
 
-    attachFigure(actor->seq, "Kessrin", 0, "stay0", &actor->nameString, kFigurePass);
+    attachFigure(actor.seq, "Kessrin", 0, "stay0", &actor.nameString, kFigurePass);
     co_await qorCall<&cEventBase::coWaitProc>(this, 120.0f);
-
-    co_await qorCall<&cEventEpilogue::coLastText>(this, text.get(), kEp2GoodLast);
-
-    stopEventBGM(30.0f, 0.0f);
-    fadeOutYoko();
-    while (isFading()) co_await qorNextFrame();
-    setFadeColorNow(QorColor4{0.0f, 0.0f, 0.0f, 1.0f});
     co_return;
 }
 

@@ -53,6 +53,17 @@ public:
 
     QorCo coEventMain(QorTask::QorCoArgs& args);
     QorCo coEp2Good(QorTask::QorCoArgs& args);
+    // The good ending's steps over its scene (which its script keeps): the talks at the fire
+    // as it burns down, the first closing text, and the party's reaction.
+    struct Ep2GoodScene;
+    class QorCoArgscoEp2GoodStep : public QorTask::QorCoArgs {
+    public:
+        explicit QorCoArgscoEp2GoodStep(Ep2GoodScene* scene) : scene(scene) {}
+        Ep2GoodScene* scene;
+    };
+    QorCo coEp2GoodAtTheFire(QorCoArgscoEp2GoodStep& args);
+    QorCo coEp2GoodFirstText(QorCoArgscoEp2GoodStep& args);
+    QorCo coEp2GoodReaction(QorCoArgscoEp2GoodStep& args);
     QorCo coEpEx(QorTask::QorCoArgs& args);
     // Shows the text until player 1 presses the talk-advance input anew.
     class QorCoArgscoClosingText : public QorTask::QorCoArgs {
