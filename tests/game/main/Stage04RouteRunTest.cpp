@@ -111,9 +111,9 @@ TEST(Stage04RouteRun, APlayerContinuesAtStageFourAndPlaysItFromItsStartThroughTh
     EXPECT_EQ(body->getPosition().y, stagewalk::kStageFourWayTop);
     EXPECT_EQ(routerun::startPointInUse(), kDeckRetryPoint) << "a retry now starts before the deck";
 
-    // Jump after jump at the creature's head, its first form at full life and the second's lowered
-    // to one blow once it can be hurt, until both have fallen and the fight has played out;
-    // pictured when the second form can first be hurt.
+    // Jump after jump at the creature's head, then blows at its second form's front head on the
+    // deck, both forms at their full life, until both have fallen and the fight has played out (a
+    // fight lost walked back into from the deck); pictured when the second form can first be hurt.
     const stagewalk::CreatureFight creature = stagewalk::fightTheSeaCreature(run, *body, *fight, "stage04_route_fight");
     ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, creature.states, false));
     EXPECT_EQ(creature.forms, 2) << "both forms";
