@@ -450,9 +450,12 @@ constexpr float kBodyStrikeSlack = 4.0f;
 constexpr unsigned kBodySlashPeriod = 20;
 constexpr unsigned kBodyStrikeLimit = 600;
 // At its full life the body is fought by the fighter, its heads left as they are; the player waits
-// at the step while nothing can be struck. A fight lost this often is not won.
+// at the step while nothing can be struck. A lost fight is walked back into, and the body keeps
+// the damage a try gave it but for the share its event heals (a quarter on the casual style): the
+// fourth battle's body, whose heads wear a character down in a few hundred frames, falls to a
+// player who keeps coming back. A fight lost this often is not won.
 constexpr unsigned kBodyFightLimit = 30000;
-constexpr int kMostTries = 12;
+constexpr int kMostTries = 40;
 
 void noteFinal(const EventBoss::cManager& fight, std::vector<int32_t>& states) {
     if (states.empty() || states.back() != fight.battleState) states.push_back(fight.battleState);

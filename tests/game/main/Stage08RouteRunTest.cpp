@@ -6,10 +6,10 @@
 // walk back in, the fly boss fought at its full life in its room (a character it wears down hands
 // over to the next, who walks back in from the check point), the fall into the room below and its
 // second form fought there at its full life; a try lost there, the retry at the check point, the
-// walk back through the fly's fight again into the second form's, the episode's ending on the
-// stage's last screen and the ending demo that follows. Nothing is moved, set or ended from the
-// test; only the second form's life is lowered once the battle of its try after a lost one has
-// begun. The window is the smallest, so that each drawn frame is cheap.
+// walk back through the fly's fight again into the second form's, try after try until the second
+// form falls, the episode's ending on the stage's last screen and the ending demo that follows.
+// Nothing is moved, set or ended from the test, and no boss's life is lowered. The window is the
+// smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 #include "tests/game/main/StageWalk.h"
@@ -65,12 +65,6 @@ constexpr float kJumpLead = 20.0f;
 constexpr unsigned kJumpHold = 8;
 constexpr float kBridgeMiddle = 6272.0f;
 constexpr unsigned kWayFrames = 30000;
-// A jump held, then a blow at its top, one period after another.
-constexpr unsigned kStrikePeriod = 40;
-constexpr unsigned kStrikeJump = 12;
-constexpr unsigned kStrikeBlow = 2;
-constexpr float kLastBlowLife = 1.0f;
-constexpr unsigned kFightFrames = 3000;
 constexpr unsigned kEndingFrames = 3000;
 // The check point (start point 2) a little before the fly's room, how near it a retried play
 // starts, and the frames the HUD takes to fade in again.
@@ -87,26 +81,14 @@ constexpr unsigned kFallFrames = 900;
 // into its battle.
 constexpr unsigned kSecondFormFrames = 20000;
 constexpr unsigned kSecondFormPicture = 10;
+// The tries the second form may take, the first one's among them.
+constexpr int kMostSecondFormTries = 30;
 // After a lost try: how long the play takes to start again, and the walk back to the fly's line.
 constexpr unsigned kPlayAgainFrames = 6000;
 constexpr unsigned kWalkBackFrames = 900;
 constexpr unsigned kBattleFrames = 3000;
 
 uint32_t swordUserLevel() { return GameData::getCurrentGameData()->params().player.level[kSwordUser]; }
-
-// Jump after jump with a blow at the top of each, until the fight has played out or the frames
-// are spent.
-void strikeUntilOver(ProgramRun& run, EventBoss::cManager& fight) {
-    for (unsigned frame = 0; frame < kFightFrames && fight.isRunning() && !fight.concluded; ++frame) {
-        const unsigned phase = frame % kStrikePeriod;
-        std::vector<uint32_t> keys;
-        if (phase < kStrikeJump) keys.push_back(kJumpCode);
-        else if (phase < kStrikeJump + kStrikeBlow) keys.push_back(kAttackCode);
-        run.holdKeys(keys);
-        run.runTo(run.frames() + 1);
-    }
-    run.holdKeys({});
-}
 
 // After a lost try: once the play has started again at the check point, the walk right into the
 // fly's boss line, until its battle has begun.
@@ -254,8 +236,13 @@ TEST(Stage08RouteRun, APlayerContinuingAtStageEightPlaysItFromItsStartThroughBot
     ASSERT_FALSE(firstTry.life.empty());
     EXPECT_EQ(firstTry.life.front(), firstTry.fullLife) << "the second form fought at its full life";
     EXPECT_EQ(firstTry.pictures, 1);
-    if (!second->concluded) {
-        EXPECT_LT(firstTry.life.back(), firstTry.fullLife) << "the first try struck the second form";
+    // Each try after a lost one begins with the life the last one left (a share of its damage
+    // healed), and is fought the same way until one fells it: the character who meets the second
+    // form comes worn down by the fly, and its death scythe sweeps the footings' whole width.
+    float left = firstTry.life.back();
+    for (int retry = 1; !second->concluded; ++retry) {
+        ASSERT_LT(retry, kMostSecondFormTries) << "the second form outlived its tries; its life is " << left;
+        EXPECT_LT(left, firstTry.fullLife) << "the try before struck the second form";
         ASSERT_NO_FATAL_FAILURE(walkBackIntoTheFly(run, *fly));
         const stagewalk::BossFight flyAgain =
             stagewalk::fightItOut(run, *fly, {}, kFlyFrames, bossfight::aimAtTheBoss, fellIntoTheRoomBelow);
@@ -264,10 +251,13 @@ TEST(Stage08RouteRun, APlayerContinuingAtStageEightPlaysItFromItsStartThroughBot
         ASSERT_TRUE(second->isRunning()) << "the fly's fall leads into the room below again";
         ASSERT_NO_FATAL_FAILURE(awaitBattle(run, *second));
         const float carried = second->boss->getHitParams()->life;
-        EXPECT_GT(carried, firstTry.life.back()) << "the lost try's damage is partly healed";
+        EXPECT_GE(carried, left) << "a lost try leaves the second form its life or heals it, never lowers it";
         EXPECT_LT(carried, firstTry.fullLife) << "the lost try's damage is carried over";
-        second->boss->getHitParams()->life = kLastBlowLife;
-        strikeUntilOver(run, *second);
+        const stagewalk::BossFight again = stagewalk::fightItOut(run, *second, {}, kSecondFormFrames,
+                                                                 bossfight::aimAtTheBoss, [] { return true; });
+        ASSERT_FALSE(again.life.empty());
+        EXPECT_EQ(again.life.front(), carried) << "nothing but the player's blows lowers its life";
+        left = again.life.back();
     }
     ASSERT_TRUE(second->concluded) << "the second form's fight is still at state " << second->battleState;
     EXPECT_EQ(GameData::getCurrentGameData()->getLives(), lives) << "no life lost on the way";

@@ -4,17 +4,17 @@
 // fewest lives, one for the sword user). Then stage 11 from its own start: the sword user's first
 // sub-weapon picked up on the floor and the lantern struck for the weapon points it holds. With the
 // companions the walk goes on into the fourth battle with the final boss, whose body the player's
-// own slashes fell while its rabbit heads still stand; the party hands its power to the sword
-// user, the attack key releases his charge once it is full and the last slash cuts to black.
+// own slashes fell at its full life while its rabbit heads still stand; the party hands its power
+// to the sword user, the attack key releases his charge once it is full and the last slash cuts to
+// black.
 // Alone, the stairs at the start carry the player to the stairs before the tower, and the walk
 // goes on into the fifth battle, where the player fights the body at its full life; once the boss is
 // down the party lines up, the player jumps onto the mech dog at its arrow, which carries him off,
 // and the attack key releases the charge in space. Then the game's own flow: the stage's clear
 // ends the episode, and the story's ending demo (none alone), the credits (skipped on the attack
 // key, as a player may), the announcement and the title follow. Nothing is moved, set or ended
-// from the test; only the fourth battle's body has its life lowered to a blow once its battle has
-// begun (the shooting stage's boss and the fifth battle's body are fought at their full life). The
-// window is the smallest, so that each drawn frame is cheap.
+// from the test: the shooting stage's boss and both battles' bodies are fought at their full life.
+// The window is the smallest, so that each drawn frame is cheap.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/FinalRoute.h"
 #include "tests/game/main/RouteRun.h"
@@ -193,7 +193,10 @@ TEST(Stage11RouteRun, WithTheCompanionsTheFourthBattleEndsInTheEndingAndTheTitle
     EXPECT_TRUE(run.matches("stage11_route_fourth_battle"));
     collect();
     ASSERT_TRUE(fight->boss);
-    ASSERT_NO_FATAL_FAILURE(finalroute::strikeTheBody(run, *body, *fight));
+    const HitParam::cHitParams& bodyLife = *fight->boss->getHitParams();
+    ASSERT_NE(bodyLife.lifeRecord, nullptr);
+    EXPECT_EQ(bodyLife.life, bodyLife.lifeRecord->maxLife) << "the body at its full life";
+    ASSERT_GE(finalroute::fightTheBody(run, *fight), 0) << "the body at its full life";
     auto* finalBoss = dynamic_cast<cBs11*>(fight->boss.get());
     ASSERT_NE(finalBoss, nullptr);
     for (cEmBs11* head : {finalBoss->rightHead.get(), finalBoss->leftHead.get()})

@@ -1,6 +1,6 @@
-// The players' placeholder sprites as the generator draws them: bodies that stand on their
-// position, blows and shells drawn where their attack boxes strike, and every label the players'
-// actions play present and drawn.
+// The placeholder sprites as the generator draws them: bodies that stand on their position, the
+// players' blows and shells and the bosses' wide shells drawn where their attack boxes strike, and
+// every label the players' actions play present and drawn.
 #include "tools/sampledata/SampleArt.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,8 @@ uint32_t texelAt(const json& art, const json& cell, float x, float y) {
     if (x < left || x >= left + w || y < top - h || y >= top) return 0;
     const int col = static_cast<int>(std::floor(cell.at("uv")[0].get<double>() * width + (x - left)));
     const int row = static_cast<int>(std::floor(cell.at("uv")[1].get<double>() * height + (top - y)));
-    return image.at("pixels").at(static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(col));
+    const size_t at = static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(col);
+    return at < image.at("pixels").size() ? image.at("pixels").at(at).get<uint32_t>() : 0u;
 }
 
 // The cells a label's track shows, by the generated label of that name.
@@ -210,6 +211,40 @@ TEST(SampleSprites, ATranslucentPictureBlendsWithWhatLiesBehindIt) {
         }
     }
     EXPECT_GT(seen, 0);
+}
+
+// A boss's shell that strikes over more than a ring's frame is drawn over the whole box it strikes
+// with: the second form's death scythe swept the footings' whole width and the final boss's fire
+// walls stood a screen high, each drawn as a small ring in the middle of what hurt.
+TEST(SampleSprites, ABossShellWiderThanItsFrameIsDrawnOverItsWholeBox) {
+    constexpr float kInset = 2.0f;
+    int boxes = 0;
+    for (const char* name : {"boss/Bs_19", "boss/bs21_ef"}) {
+        std::ifstream in(spritesDataDir() + "/" + name + ".json");
+        const json file = json::parse(in);
+        json art = file.at("data");
+        art["art"] = file.at("art");
+        const float side = art.value("frame", 16.0f);
+        std::string error;
+        ASSERT_TRUE(sampledata::drawArt(art, error)) << name << ": " << error;
+        for (const json& label : file.at("data").at("labels")) {
+            for (const json& box : label.value("attack", json::array())) {
+                const float x = box.at(0), y = box.at(1), w = box.at(2), h = box.at(3);
+                if (w <= side && h <= side) continue;
+                ++boxes;
+                const float points[][2] = {{x, y}, {x - w / 2 + kInset, y}, {x + w / 2 - kInset, y},
+                                           {x, y - h / 2 + kInset}, {x, y + h / 2 - kInset}};
+                for (const json& cell : cellsOf(art, label.at("name"))) {
+                    for (const auto& p : points) {
+                        SCOPED_TRACE(std::string(name) + " " + label.at("name").get<std::string>() + " at " +
+                                     std::to_string(p[0]) + ", " + std::to_string(p[1]));
+                        EXPECT_NE(texelAt(art, cell, p[0], p[1]) >> 24, 0u);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(boxes, 0);
 }
 
 // A pick-up lies on its position, the bottom of its box, as a body stands on its own; one
