@@ -296,16 +296,4 @@ private:
     cFreezeState freezing_;
     cSolidBoxes solids_;
     cMoveState movement_;
-
-public:
-    // Old names of the movement's fields, while their users move over.
-    uint32_t& moveFlags = movement_.flags;
-    BodyBox& body = movement_.body;
-    float& sinkDepth = movement_.sinkDepth;
-    uint32_t& directionFlags = movement_.directionFlags;
-    QorVec3& centerOffset = movement_.centerOffset;
-    std::map<uint32_t, OffsetPoint>& offsetPoints = movement_.offsetPoints;
-    QorVec3& carried = movement_.carried;
-    float& outOfRangeX = movement_.outOfRangeX;
-    float& outOfRangeY = movement_.outOfRangeY;
 };
