@@ -147,7 +147,8 @@ void cBs05::cPartsSeq::init(int32_t k, int32_t i, QorObjSeq* seq, uint32_t paren
     subSeq = seq->attachToNode(getNodeNameHash(), seq->resourceHash, label, &nodeName, 0.0f);
     if (subSeq == nullptr) return;
     playHandle = subSeq->player;
-    const cPlayAreaRect& area = getPlayAreaRect();
+    // The drawing cuts in target pixels: the play area grows with the window's picture scale.
+    const cPlayAreaRect area = getPlayAreaClip();
     const float clip[4] = {area.x, area.y, area.width, area.height};
     subSeq->setClipRect(clip);
     // The links' boxes attack and take damage as the boss.

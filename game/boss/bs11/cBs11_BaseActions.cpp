@@ -44,7 +44,7 @@ constexpr cLabelWord kJavelinMissing{"ジャベリン：行動を行えなかっ
 
 void setPlayAreaClip(QorObjSeq* seq) {
     if (seq == nullptr) return;
-    const cPlayAreaRect& area = getPlayAreaRect();
+    const cPlayAreaRect area = getPlayAreaClip();
     const float clip[4] = {area.x, area.y, area.width, area.height};
     seq->setClipRect(clip);
 }
@@ -60,7 +60,7 @@ bool isHeadAwayFromStay(const cEmBs11* head) { return head != nullptr && !head->
 QorCo cBs11_Base::coActInit(QorTask::QorCoArgs&) {
     if (shellManager) {
         shellManager->createAngelRing();
-        const cPlayAreaRect& area = getPlayAreaRect();
+        const cPlayAreaRect area = getPlayAreaClip();
         const float clip[4] = {area.x, area.y, area.width, area.height};
         shellManager->setAngelRingShaderParam(clip);
     }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/core/QorHashName.h"
+#include "game/framework/helpers/GameGeometry.h"
 #include "tests/game/boss/Bs05World.h"
 #include "tests/support/game/GameRandomControl.h"
+#include "tests/support/game/cFakePictureScaleLinks.h"
 
 namespace {
 
@@ -86,6 +88,27 @@ TEST(cBs05Parts, OnlyLinksOnTheCurveAreShown) {
     v = visibleAt(std::ceil(length));
     EXPECT_EQ(v[0], 0);
     EXPECT_EQ(v[1], 1);
+}
+
+// The drawing cuts in target pixels: in a window three times the picture, a link cut to the
+// picture's own play area would show only in the middle third of the view, and the neck's low
+// links that sweep over the floor would strike unseen.
+TEST(cBs05Parts, LinksAreCutToThePlayAreaAtTheWindowsScale) {
+    Bs05World w;
+    const cFakePictureScaleLinks tripled(3.0f);
+    cBs05::SPtr boss = w.spawn();
+    cBs05::ChainSlot slot;
+    Chain& chain = placed(*boss, slot, 0, 600.0f);
+    const cPlayAreaRect& picture = getPlayAreaRect();
+    const float expected[4] = {3.0f * picture.x, 3.0f * picture.y, 3.0f * picture.width, 3.0f * picture.height};
+    int drawn = 0;
+    for (const auto& part : chain.parts) {
+        const auto* seq = dynamic_cast<const cBs05::cPartsSeq*>(part.get());
+        if (seq == nullptr || seq->subSeq == nullptr) continue;
+        ++drawn;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(seq->subSeq->clipRect[i], expected[i]) << part->kind << " " << i;
+    }
+    EXPECT_GT(drawn, 0);
 }
 
 TEST(cBs05Parts, DirectionsPickTheirSuffixes) {

@@ -10,6 +10,7 @@
 #include "game/framework/helpers/GameGeometry.h"
 #include "game/framework/helpers/GameRandom.h"
 #include "tests/game/boss/Bs10World.h"
+#include "tests/support/game/cFakePictureScaleLinks.h"
 
 namespace {
 
@@ -39,11 +40,14 @@ TEST(cBs10Body, ConstructionTakesNoHits) {
     EXPECT_EQ(body->getHitParams()->life, 256.0f);
 }
 
-// Fight poses draw unclipped; the demo and death poses keep to the play area.
+// Fight poses draw unclipped; the demo and death poses keep to the play area, in the target
+// pixels of a window three times the picture's size, as the program's is.
 TEST(cBs10Body, PoseClipping) {
     Bs10World w;
+    const cFakePictureScaleLinks tripled(3.0f);
     cBs10Body::SPtr body = w.spawn();
-    const cPlayAreaRect& area = getPlayAreaRect();
+    const cPlayAreaRect& picture = getPlayAreaRect();
+    const cPlayAreaRect area{3.0f * picture.x, 3.0f * picture.y, 3.0f * picture.width, 3.0f * picture.height};
     for (uint8_t index = 0; index < 29; ++index) {
         body->playBodyAnim(index);
         const float* clip = body->getObjSeq(cBs10Body::kPartBody)->clipRect;

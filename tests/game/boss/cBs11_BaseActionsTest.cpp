@@ -14,6 +14,7 @@
 #include "game/player/registry/PlayerRegistry.h"
 #include "tests/game/boss/Bs11World.h"
 #include "tests/support/game/GameRandomControl.h"
+#include "tests/support/game/cFakePictureScaleLinks.h"
 #include "tests/support/game/cGameSlotFixture.h"
 
 namespace {
@@ -21,13 +22,16 @@ namespace {
 using H = cEmBs11;
 using Next = cBs11_Base::cNextActionData;
 
+// In a window three times the picture's size, as the program's is, the parts keep to the play
+// area in the target pixels that the drawing cuts in.
 TEST(cBs11_BaseActions, EntranceOpensTheBattleAndStartsTheSelector) {
     Bs11World w;
+    const cFakePictureScaleLinks tripled(3.0f);
     cTestBs11::SPtr boss = w.spawnBoss();
     boss->choose = true;
     boss->refusals = 3;
     w.h.step(2);
-    const cPlayAreaRect& area = getPlayAreaRect();
+    const cPlayAreaRect area{0.0f, 0.0f, 3.0f * getPlayAreaRect().width, 0.0f};
     for (uint32_t key = 0; key < 4; ++key) {
         QorObjSeq* seq = boss->getObjSeq(key);
         ASSERT_NE(seq, nullptr) << key;
@@ -246,12 +250,13 @@ namespace {
 // goes with its boss in the next frame without an end.
 TEST(cEshBs11_AngelRing, IdlesAttacksAndReturns) {
     Bs11World w;
+    const cFakePictureScaleLinks tripled(3.0f);
     cTestBs11::SPtr boss = w.spawnBoss();
     w.h.step(2);
     cEshBs11_ShellManager& manager = *boss->shellManager;
     QorTWeakPointer<cEshBs11_AngelRing> ring(manager.angelRing.get());
     ASSERT_NE(ring.get(), nullptr);
-    EXPECT_EQ(ring.get()->getObjSeq(0)->clipRect[2], getPlayAreaRect().width);
+    EXPECT_EQ(ring.get()->getObjSeq(0)->clipRect[2], 3.0f * getPlayAreaRect().width) << "in target pixels";
     EXPECT_EQ(ring.get()->getHitParams()->attackTable, boss->getAttackRecord(11));
     EXPECT_NE(ring.get()->hits().flags & cHitWork::kHitActive, 0);
     const auto label = [&] { return ring.get()->getObjSeqLabel(0); };
