@@ -17,8 +17,6 @@
 // solid boxes and riders in cHitWorkSolidBoxes.cpp, the hits and freezing in
 // cHitWorkHitHooks.cpp.
 #include <cstdint>
-#include <list>
-#include <map>
 
 #include "engine/core/QorCoroutine.h"
 #include "engine/core/QorSHitEng.h"
