@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -43,13 +44,22 @@ void addBuild(CLI::App& command, CommandContext& context) {
     addKindFlags(command, *values, true);
     CLI::Option* version = command.add_option("--version", values->version,
                                               "the image version (system 0 or 1, game 0 to 2; default the newest)");
-    command.add_option("IN", values->in, "the record fields as JSON (docs/qordata-save.md)")->required();
+    command.add_option("IN", values->in,
+                       "the record fields as JSON (docs/qordata-save.md); a game record without saveTime is "
+                       "stamped with the present time")
+        ->required();
     command.add_option("OUT", values->out, "the image to write")->required();
     command.callback([values, version, &context] {
         const SaveKind kind = *chosenKind(*values);
         std::string error;
         std::optional<nlohmann::json> fields = readJsonFile(values->in, error);
         if (!fields) return fail(context, "save build", error);
+        // A slot is written at the moment it is saved, as the game stamps its own saves. Left at 0
+        // the game would show the clock of each boot as the slot's record date; a record that
+        // names its time, 0 included, keeps it.
+        if (kind == SaveKind::kGame && fields->is_object() && !fields->contains("saveTime")) {
+            (*fields)["saveTime"] = static_cast<int64_t>(std::time(nullptr));
+        }
         const uint32_t v = version->count() != 0 ? values->version : currentSaveVersion(kind);
         std::optional<std::vector<uint8_t>> image = buildSaveImage(kind, v, *fields, error);
         if (!image) return fail(context, "save build", "\"" + values->in + "\": " + error);

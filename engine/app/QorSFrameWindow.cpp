@@ -31,6 +31,7 @@ QorSFrameWindow::QorImpl::QorImpl() = default;
 
 QorSFrameWindow::QorImpl::~QorImpl() {
     if (frameWindowHandle == presenter.get()) frameWindowHandle = nullptr;
+    if (presenter != nullptr) waitForRenderThread();
     presenter.reset();
     // Destroy reaches the procedure while this object is still whole.
     window.reset();
@@ -86,6 +87,13 @@ bool QorSFrameWindow::QorImpl::createWindow(const CreateOptions& options) {
         input->setKeyStateReader([keys](uint32_t virtualKey) { return keys->asyncKeyState(virtualKey); });
     }
     return true;
+}
+
+void QorSFrameWindow::QorImpl::waitForRenderThread() {
+    QorSGraEng* engine = QorSGraEng::instance();
+    if (engine != nullptr && backEndSelector != 0 && engine->getBackEnd() != nullptr &&
+        !engine->getBackEnd()->isRenderThread())
+        engine->getHandOver().consumedEvent.wait();
 }
 
 bool QorSFrameWindow::QorImpl::drainMessages(int& exitCode) {
@@ -189,6 +197,13 @@ bool QorSFrameWindow::QorImpl::handleWindowMessage(wnd::NativeWindow& target, co
     QorSInputEng* input = QorSInputEng::instance();
     switch (message.id) {
     case MessageId::Destroy:
+        // The window's memory may hold the device's back buffer: it moves out before SDL frees
+        // it, once a render thread has ended the list it draws. Every way the window ends passes
+        // here first (a close, the program's request, the window object going).
+        if (presenter != nullptr) {
+            waitForRenderThread();
+            presenter->releaseWindow();
+        }
         target.system().postQuitMessage(0);
         return true;
     case MessageId::Size:

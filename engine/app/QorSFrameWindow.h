@@ -114,6 +114,9 @@ public:
 private:
     void queuePointer(uint32_t kind, int32_t x, int32_t y, float deltaX, float deltaY, float deltaZ,
                       const std::vector<std::string>* files = nullptr);
+    // Returns once a render thread has ended the list it executes, which may draw into the
+    // window's memory and present through the presenter; at once without one.
+    void waitForRenderThread();
     uint32_t keyModifiers() const;
     uint32_t pointerModifiers() const;
     bool keyDown(uint32_t virtualKey) const;

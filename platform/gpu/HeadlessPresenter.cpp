@@ -3,14 +3,15 @@
 #include "platform/gpu/PngImage.h"
 
 #include <cstring>
+#include <utility>
 
 namespace gpu {
 
-bool HeadlessPresenter::present(const Surface& backBuffer, bool) {
+bool HeadlessPresenter::present(Surface& backBuffer, bool) {
     if (!frame_ || frame_->width() != backBuffer.width() || frame_->height() != backBuffer.height() ||
         frame_->format() != backBuffer.format())
         frame_ = std::make_unique<Surface>(backBuffer.format(), backBuffer.width(), backBuffer.height());
-    std::memcpy(frame_->data(), backBuffer.data(), size_t(backBuffer.pitch()) * backBuffer.height());
+    std::memcpy(frame_->data(), std::as_const(backBuffer).data(), size_t(backBuffer.pitch()) * backBuffer.height());
     ++presents_;
     return true;
 }

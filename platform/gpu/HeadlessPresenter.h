@@ -13,7 +13,7 @@ public:
     HeadlessPresenter(uint32_t width, uint32_t height) : size_{width, height} {}
 
     ClientSize clientSize() const override { return size_; }
-    bool present(const Surface& backBuffer, bool waitForVerticalBlank) override;
+    bool present(Surface& backBuffer, bool waitForVerticalBlank) override;
 
     void setClientSize(uint32_t width, uint32_t height) { size_ = {width, height}; }
     uint32_t presentCount() const { return presents_; }

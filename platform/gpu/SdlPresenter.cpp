@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace gpu {
 
@@ -83,10 +84,20 @@ SdlPresenter::SdlPresenter(SDL_Window* window, Path path) : window_(window) {
     if (window_) open(path, "as asked");
 }
 
-SdlPresenter::~SdlPresenter() {
+SdlPresenter::~SdlPresenter() { releaseWindow(); }
+
+void SdlPresenter::releaseWindow() {
+    windowMemory_.end();
     if (source_) SDL_FreeSurface(source_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    source_ = nullptr;
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    shownBuffer_ = nullptr;
+    shownTarget_ = nullptr;
+    window_ = nullptr;
+    valid_ = false;
 }
 
 void SdlPresenter::openRenderer() {
@@ -130,7 +141,7 @@ ClientSize SdlPresenter::clientSize() const {
     return {uint32_t(w > 0 ? w : 0), uint32_t(h > 0 ? h : 0)};
 }
 
-bool SdlPresenter::present(const Surface& backBuffer, bool) {
+bool SdlPresenter::present(Surface& backBuffer, bool) {
     if (!valid_) return false;
     const Format f = backBuffer.format();
     if (f != Format::A8R8G8B8 && f != Format::X8R8G8B8) return false;
@@ -175,13 +186,33 @@ bool SdlPresenter::presentThroughRenderer(const Surface& backBuffer) {
     return true;
 }
 
-bool SdlPresenter::presentThroughSurface(const Surface& backBuffer) {
+bool SdlPresenter::presentThroughSurface(Surface& backBuffer) {
+    if (windowMemory_.tenant() == &backBuffer) {
+        // The device drew the picture into the window surface: it only needs showing. SDL refuses
+        // a surface it no longer holds valid (the window's size changed) and frees it at the next
+        // SDL_GetWindowSurface, so the pixels leave it before that.
+        if (unchanged(backBuffer, windowMemory_.memory())) return true;
+        if (SDL_UpdateWindowSurface(window_) == 0) return true;
+        shownBuffer_ = nullptr;
+    }
+    // Whatever the window surface holds moves out before SDL may make a new one.
+    windowMemory_.end();
     // Asked for again every time: after the window's size changes, SDL makes a new one.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr) return false;
     const uint32_t own = backBuffer.format() == Format::A8R8G8B8 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
-    const uint32_t layout = sameBytesAsBackBuffer(target->format->format) ? target->format->format : own;
-    const void* pixels = backBuffer.data();
+    const bool sameBytes = sameBytesAsBackBuffer(target->format->format);
+    const uint32_t layout = sameBytes ? target->format->format : own;
+    // One copy when the sizes agree, otherwise SDL's nearest-texel scaling, as the renderer's.
+    const bool sameSize = target->w == int(backBuffer.width()) && target->h == int(backBuffer.height());
+    if (sameSize && sameBytes && target->pitch == int(backBuffer.pitch()) && target->pixels != nullptr &&
+        !SDL_MUSTLOCK(target)) {
+        // The copy a blit would make, after which the back buffer stays in the window's memory.
+        windowMemory_.lend(backBuffer, static_cast<uint8_t*>(target->pixels));
+        unchanged(backBuffer, windowMemory_.memory());
+        return SDL_UpdateWindowSurface(window_) == 0;
+    }
+    const void* pixels = std::as_const(backBuffer).data();
     if (!source_ || source_->pixels != pixels || source_->w != int(backBuffer.width()) ||
         source_->h != int(backBuffer.height()) || source_->pitch != int(backBuffer.pitch()) ||
         source_->format->format != layout) {
@@ -194,8 +225,6 @@ bool SdlPresenter::presentThroughSurface(const Surface& backBuffer) {
         SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);
     }
     if (unchanged(backBuffer, target)) return true;
-    // One copy when the sizes agree, otherwise SDL's nearest-texel scaling, as the renderer's.
-    const bool sameSize = target->w == source_->w && target->h == source_->h;
     if ((sameSize ? SDL_BlitSurface(source_, nullptr, target, nullptr)
                   : SDL_BlitScaled(source_, nullptr, target, nullptr)) != 0)
         return false;

@@ -3,6 +3,7 @@
 // texture) where a graphics processor draws, or through the window's own surface where that
 // renderer would only be a second software rasteriser.
 #include "platform/gpu/Presenter.h"
+#include "platform/gpu/Surface.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,7 +23,8 @@ public:
     // The environment variable that forces a path: "renderer" or "surface".
     static constexpr const char* kPathVariable = "QOR_PRESENTER";
 
-    // The window stays owned by the caller and must outlive the presenter. The path is the one
+    // The window stays owned by the caller and must outlive the presenter, or releaseWindow
+    // must be called before it goes. The path is the one
     // forced by the environment, otherwise the one the machine suits (see choosePath).
     explicit SdlPresenter(SDL_Window* window);
     SdlPresenter(SDL_Window* window, Path path);
@@ -37,8 +39,13 @@ public:
     ClientSize clientSize() const override;
     // A picture unchanged since it was shown (the same back buffer at the same version), on a
     // window of the same size, is shown again only a few times a second (in case the window lost
-    // it): a still screen costs no copies.
-    bool present(const Surface& backBuffer, bool waitForVerticalBlank) override;
+    // it): a still screen costs no copies. Through the window surface, a back buffer of the
+    // window surface's size, rows and bytes moves into the window surface's memory, so that the
+    // device draws the next frames there and they are shown without a copy.
+    bool present(Surface& backBuffer, bool waitForVerticalBlank) override;
+    // The back buffer's pixels move out of the window surface and SDL's objects of the window go
+    // before SDL destroys the window and its surface's memory with it; later presents fail.
+    void releaseWindow() override;
     uint64_t pictures() const { return pictures_; }  // pictures handed to SDL
 
     // What a value of the environment variable forces; nothing for an unset or unknown value.
@@ -56,7 +63,7 @@ private:
     // otherwise it is taken as handed over.
     bool unchanged(const Surface& backBuffer, const void* target);
     bool presentThroughRenderer(const Surface& backBuffer);
-    bool presentThroughSurface(const Surface& backBuffer);
+    bool presentThroughSurface(Surface& backBuffer);
 
     SDL_Window* window_;
     Path path_ = Path::Renderer;
@@ -74,6 +81,9 @@ private:
     const void* shownTarget_ = nullptr;
     uint64_t shownAt_ = 0;  // SDL ticks in milliseconds
     uint64_t pictures_ = 0;
+    // The window surface's memory while it holds the back buffer's pixels. Declared last, so that
+    // it ends (the pixels moving back into the back buffer) before anything else goes.
+    SurfaceLoan windowMemory_;
 };
 
 } // namespace gpu

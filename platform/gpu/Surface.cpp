@@ -97,6 +97,62 @@ Surface::Surface(Format format, uint32_t width, uint32_t height)
     } else {
         words_.assign((count * bytesPerPixel(format) + 3) / 4, 0);
     }
+    bits_ = reinterpret_cast<uint8_t*>(words_.data());
+}
+
+Surface::~Surface() {
+    if (loan_) {
+        loan_->tenant_ = nullptr;
+        loan_->memory_ = nullptr;
+    }
+}
+
+Surface::Surface(const Surface& other)
+    : format_(other.format_), width_(other.width_), height_(other.height_), pitch_(other.pitch_),
+      words_(other.words_), depth_(other.depth_), stencil_(other.stencil_), version_(other.version_) {
+    bits_ = reinterpret_cast<uint8_t*>(words_.data());
+    if (other.loan_) std::memcpy(bits_, other.bits_, size_t(pitch_) * height_);
+}
+
+Surface& Surface::operator=(const Surface& other) {
+    if (this == &other) return *this;
+    if (loan_) loan_->end();
+    format_ = other.format_;
+    width_ = other.width_;
+    height_ = other.height_;
+    pitch_ = other.pitch_;
+    words_ = other.words_;
+    depth_ = other.depth_;
+    stencil_ = other.stencil_;
+    version_ = other.version_ + 1;
+    bits_ = reinterpret_cast<uint8_t*>(words_.data());
+    if (other.loan_) std::memcpy(bits_, other.bits_, size_t(pitch_) * height_);
+    return *this;
+}
+
+void Surface::moveHome() {
+    uint8_t* home = reinterpret_cast<uint8_t*>(words_.data());
+    if (bits_ != home) std::memcpy(home, bits_, size_t(pitch_) * height_);
+    bits_ = home;
+    loan_ = nullptr;
+}
+
+void SurfaceLoan::lend(Surface& tenant, uint8_t* memory) {
+    if (tenant_ == &tenant && memory_ == memory) return;
+    end();
+    if (tenant.loan_) tenant.loan_->end();
+    if (!memory || tenant.words_.empty()) return;
+    std::memcpy(memory, tenant.bits_, size_t(tenant.pitch_) * tenant.height_);
+    tenant.bits_ = memory;
+    tenant.loan_ = this;
+    tenant_ = &tenant;
+    memory_ = memory;
+}
+
+void SurfaceLoan::end() {
+    if (tenant_) tenant_->moveHome();
+    tenant_ = nullptr;
+    memory_ = nullptr;
 }
 
 uint32_t Surface::pixel(uint32_t x, uint32_t y) const {

@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/QorGraD3D11.h"
+#include "platform/d3d11/Resources.h"
+#include "platform/gpu/Surface.h"
 
 #include <cmath>
 #include <csignal>
@@ -235,6 +237,29 @@ TEST_F(RunTest, APassNotYetDueSleepsUntilTheFrameIsDueListeningForMessagesMostOf
     ASSERT_TRUE(runLoopPass(state));
     EXPECT_EQ(state.framesRun, 2u);
     EXPECT_EQ(sleeper.kinds, "wss");
+}
+
+// The device draws straight into the window surface's memory; the window's end gives the back
+// buffer its pixels back before SDL frees that memory, here on the render thread's back end
+// (the sanitizers see any later touch of the freed surface, in the teardown too).
+TEST_F(RunTest, TheProgramsCloseRequestTakesTheBackBufferOutOfTheWindowBeforeTheWindowGoes) {
+    start(false, 1);
+    auto* backEnd = dynamic_cast<QorSGraEng::QorImplDX11*>(QorSGraEng::instance()->getBackEnd());
+    ASSERT_NE(backEnd, nullptr);
+    millis.now += 17;
+    ASSERT_TRUE(runLoopPass(state));
+    ASSERT_NE(backEnd->getSwapChain(), nullptr);
+    std::shared_ptr<d3d11::Texture2D> buffer;
+    ASSERT_EQ(backEnd->getSwapChain()->getBuffer(0, &buffer), d3d11::Result::Ok);
+    const std::shared_ptr<gpu::Surface> picture = buffer->image();
+    ASSERT_NE(picture->loan(), nullptr) << "the window surface path lends its memory to the back buffer";
+    const uint32_t shown = picture->pixel(0, 0);
+
+    QorSFrameWindow::instance()->requestClose();
+    EXPECT_EQ(picture->loan(), nullptr);
+    EXPECT_EQ(picture->pixel(0, 0), shown);
+    millis.now += 17;
+    EXPECT_FALSE(runLoopPass(state));
 }
 
 TEST_F(RunTest, CloseRequestAsksFirstNoGoesOnAndYesEndsWithStatusZeroWritingThePlacement) {

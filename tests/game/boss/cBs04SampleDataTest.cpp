@@ -90,6 +90,39 @@ TEST(cBs04SampleData, TheSpriteFilesHoldEveryLabel) {
     h.clearLayers();
 }
 
+// Only what the Parts let strike carries an attack box: the breath's shots, the splashes and the
+// other effects, and the tentacles under the deck hurt no one; the water they bring, the icicles
+// as they fall, the filth and the wave's crest do.
+TEST(cBs04SampleData, OnlyTheShellsThatStrikeCarryAttackBoxes) {
+    std::string error;
+    cGameHarness h;
+    std::optional<std::vector<uint8_t>> block = sampleTreeBytes("Bs_14.osb", "osb", true, error);
+    ASSERT_TRUE(block) << error;
+    h.loadSequenceBlock("Bs_14.osb", *block);
+    h.runUntilLoaded();
+    const struct {
+        const char* label;
+        bool attacks;
+    } cases[] = {{"breath_shell1", false},     {"breath_shell2", false},     {"breath_shell3", false},
+                 {"breath_charge_eff", false}, {"howling_beat", false},      {"demo_start_wave", false},
+                 {"dead1_splash", false},      {"tentacles_stay", false},    {"tsunami_icicle_stay", false},
+                 {"breath_normal_wave", true}, {"howling_fall_icicle", true}, {"filth_shell_fall", true},
+                 {"normal_tsunami_f", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        cHitWork::SPtr work(new cHitWork(0, 0, 0, 0));
+        work->createObjSeq("Bs_14.osb", 16, 0);
+        work->attachHitParamsToObjSeq(0);
+        h.addToLayer(work.get(), Bs04::cBs04::kSceneLayer);
+        work->playObjSeq(hashName(c.label), 0);
+        h.step();
+        uint32_t boxes = 0;
+        for (const QorSHitEng::QorHitEntry& e : work->getHitParams()->attackEntries) boxes += e.boxCount;
+        EXPECT_EQ(boxes != 0, c.attacks);
+        h.clearLayers();
+    }
+}
+
 // Stage 4's map layer 0 as solid cells (column, row from the bottom), the base rows and stamps laid
 // as the scroll tool lays them.
 struct StageFourMap {

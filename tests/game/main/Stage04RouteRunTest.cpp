@@ -1,11 +1,11 @@
 // Stage 4 as a player continuing a saved game of the casual style plays it, on the keyboard alone:
 // the slot at stage 4 continued through the title and the file select, the plank climb from the
 // stage's own start, the way to the ship with its hurdles, walking bones, lantern, sub-weapon and
-// pit, past the retry point onto the deck, the sea creature's two forms fought down there, the
-// sword that the stage's ending drops taken, the tutorial walked through, and the road map that
-// follows. Nothing is moved, set or ended from the test except the creature's second form's life,
-// lowered to a blow once it can be hurt; its first form is fought at full life. The window is the
-// smallest.
+// pit, past the retry point onto the deck, where the boss line stands at the view that the sea
+// creature's entrance holds, the creature's two forms fought down there, the sword that the
+// stage's ending drops taken, the tutorial walked through, and the road map that follows. Nothing
+// is moved, set or ended from the test except the creature's second form's life, lowered to a
+// blow once it can be hurt; its first form is fought at full life. The window is the smallest.
 #include "tests/game/main/ProgramRun.h"
 #include "tests/game/main/RouteRun.h"
 #include "tests/game/main/StageWalk.h"
@@ -13,10 +13,13 @@
 #include "engine/core/QorSSceneContext.h"
 #include "game/app/GameData.h"
 #include "game/app/cSceneMainGame.h"
+#include "game/boss/bs04/cBs04.h"
+#include "game/event/cEvBoss04.h"
 #include "game/event/EventBossManager.h"
 #include "game/event/EventFunctions.h"
 #include "game/event/EventStage.h"
 #include "game/event/EventStage04.h"
+#include "game/framework/helpers/CameraHelpers.h"
 #include "game/framework/helpers/InputFocus.h"
 #include "game/framework/helpers/SlotQueries.h"
 #include "game/framework/work/cPlWork.h"
@@ -49,6 +52,10 @@ constexpr int32_t kDeckRetryPoint = 1;
 // The frames the ending's sword is given to land, and the reach from which it is taken.
 constexpr unsigned kEndFrames = 1500;
 constexpr float kSwordReach = 8.0f;
+// The creature takes its arena from the camera as its entrance begins; the frames that may take,
+// and how far the arena's right edge may lie from the entrance's camera wall (a walking step).
+constexpr unsigned kArenaFrames = 10;
+constexpr float kArenaSlack = 1.5f;
 
 bool playerHasControl() { return (gPlayerInputBlock & kGameFlowDemo) == 0; }
 
@@ -111,9 +118,20 @@ TEST(Stage04RouteRun, APlayerContinuesAtStageFourAndPlaysItFromItsStartThroughTh
     EXPECT_EQ(body->getPosition().y, stagewalk::kStageFourWayTop);
     EXPECT_EQ(routerun::startPointInUse(), kDeckRetryPoint) << "a retry now starts before the deck";
 
-    // Jump after jump at the creature's head, its first form at full life and the second's lowered
-    // to one blow once it can be hurt, until both have fallen and the fight has played out;
-    // pictured when the second form can first be hurt.
+    // The boss line lies where the view's right edge reaches the camera wall that the creature's
+    // entrance puts up once the players have walked to the deck's edge, so that the arena the
+    // creature takes from the camera as it rises is the view that wall holds. A line further on
+    // left the arena's right part behind the wall, and the wall, put up with the camera past it,
+    // would throw the view off the arena.
+    ASSERT_NE(fight->boss.get(), nullptr);
+    const auto* rising = dynamic_cast<const Bs04::cBs04*>(fight->boss.get());
+    ASSERT_NE(rising, nullptr);
+    ASSERT_TRUE(run.runUntil([rising] { return rising->arenaRect[2] > 0.0f; }, kArenaFrames));
+    EXPECT_NEAR(rising->arenaRect[0] + kScreenRangeX, EventBoss::cEvBoss04::kEntranceLimit.left, kArenaSlack);
+
+    // Jump after jump at the creature's head, then blows at its second form's front head on the
+    // deck, both forms at their full life, until both have fallen and the fight has played out (a
+    // fight lost walked back into from the deck); pictured when the second form can first be hurt.
     const stagewalk::CreatureFight creature = stagewalk::fightTheSeaCreature(run, *body, *fight, "stage04_route_fight");
     ASSERT_TRUE(routerun::foughtToItsDefeat(*fight, creature.states, false));
     EXPECT_EQ(creature.forms, 2) << "both forms";

@@ -49,7 +49,7 @@ constexpr unsigned kSettleFrames = 20;
 constexpr unsigned kAttackPeriod = 10;
 // How long a boss's entrance may take before its battle.
 constexpr unsigned kEntranceFrames = 3000;
-// The sea creature's life, in a form that is lowered, once it can be hurt: the last blow's worth.
+// The sea creature's life, where it is lowered, once it can be hurt: the last blow's worth.
 constexpr float kLastBlowLife = 1.0f;
 // The layer of the bosses' shells, and how far a shell strikes.
 constexpr int kBossShellLayer = 14;
@@ -196,6 +196,12 @@ constexpr float kShotLanding = 48.0f;
 constexpr unsigned kShotsAhead = 10;
 constexpr float kShotStrike = 12.0f;
 constexpr int kCreatureForms = 2;
+// A shot flying low at the player's body within a few frames is jumped, unless something that
+// strikes hangs or falls over him within the jump's reach.
+constexpr Box kShotBox = {14.0f, -2.0f, 24.0f};
+constexpr unsigned kShotWarning = 8;
+constexpr float kOverheadHalf = 20.0f;
+constexpr float kOverheadReach = 120.0f;
 constexpr unsigned kCreatureFrames = 9000;
 
 // Stage 5: the meadow's lantern at x 560, struck from just left of it, its extra life falling where
@@ -856,20 +862,26 @@ struct Breath {
     }
 };
 
-}  // namespace
+// Whether something that strikes hangs or falls over the player, into the height of his jump.
+bool overhead(const QorVec3& p, const std::vector<Hazard>& hazards) {
+    for (const Hazard& h : hazards) {
+        const QorVec3 d = h.at - p;
+        if (std::fabs(d.x) < kOverheadHalf && d.y > kShotBox.top && d.y < kOverheadReach) return true;
+    }
+    return false;
+}
 
-CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
-                                  const char* bothFormsGolden, CreatureLife lowered) {
-    CreatureFight out;
-    if (!awaitBattle(run, fight)) return out;
-    out.states.push_back(fight.battleState);
+// One try at the creature from its battle until the fight has ended (won or lost) or the frames
+// are over; whether it was won.
+bool tryTheCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight, const char* bothFormsGolden,
+                    CreatureLife lowered, CreatureFight& out, bool& drawn) {
     QorTSharedPointer<cHitWork> held(fight.boss.get());
     auto* creature = dynamic_cast<Bs04::cBs04*>(held.get());
     if (creature == nullptr) {
         ADD_FAILURE() << "no sea creature in the fight";
-        return out;
+        return false;
     }
-    bool drawn = false;
+    int met = 0;
     ShellWatch shells;
     ShellWatch larvae;
     unsigned jump = 0, blowCooldown = 0;
@@ -884,12 +896,15 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
     for (unsigned frame = 0; frame < kCreatureFrames && fight.isRunning(); ++frame) {
         HitParam::cHitParams* life = creature->getHitParams();
         const int form = creature->secondForm != 0 ? kCreatureForms : 1;
-        if (life != nullptr && life->damageEnabled != 0 && out.forms < form &&
+        if (life != nullptr && life->damageEnabled != 0 && met < form &&
             fight.battleState == static_cast<int32_t>(cBsWork::kStateBattle)) {
-            out.forms = form;
-            const bool lower = form == kCreatureForms || lowered == CreatureLife::kBothFormsLowered;
-            if (lower && life->life > kLastBlowLife) life->life = kLastBlowLife;
+            met = form;
+            out.forms = std::max(out.forms, form);
+            if (lowered == CreatureLife::kBothFormsLowered && life->life > kLastBlowLife) life->life = kLastBlowLife;
         }
+        // The second form at its full life is fought by the general fighter, which steps aside
+        // from each box that strikes as it comes, its head's swings and the filth among them.
+        if (lowered == CreatureLife::kFullLife && met == kCreatureForms) break;
         shells.update(kBossShellLayer);
         larvae.update(kEnemySceneLayer);
         const QorVec3 p = body.getPosition();
@@ -950,7 +965,12 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
         const float dx = spot - p.x;
         const bool there = std::fabs(dx) <= kSpotSlack && p.x == lastX;
         const float foe = foeInReach(p, larvaeNow);
-        if (dodge > 0) {
+        if (jump == 0 && body.isOnGround() && !rears && shells.threatens(p, kShotBox, kShotWarning, nullptr) &&
+            !overhead(p, hazards)) {
+            // A shot flying low at the player is jumped.
+            jump = kJumpFramesTotal;
+            blowCooldown = kJumpFramesTotal;
+        } else if (dodge > 0) {
             const float dir = Dodger::direction(dodge);
             if (dir != 0.0f) {
                 keys.push_back(dir < 0.0f ? kLeftCode : kRightCode);
@@ -1004,7 +1024,7 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
         if (blowCooldown > 0) --blowCooldown;
         lastX = p.x;
         run.holdKeys(keys);
-        const bool picture = bothFormsGolden != nullptr && !drawn && out.forms == kCreatureForms;
+        const bool picture = bothFormsGolden != nullptr && !drawn && met == kCreatureForms;
         if (picture) run.drawAt(run.frames() + 1);
         run.runTo(run.frames() + 1);
         if (picture) {
@@ -1013,7 +1033,50 @@ CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cMa
         }
         note(fight, out.states);
     }
+    if (lowered == CreatureLife::kFullLife && met == kCreatureForms && fight.isRunning()) {
+        bool pictured = false;
+        const auto done = [&] {
+            if (bothFormsGolden != nullptr && !drawn) {
+                if (!pictured) {
+                    run.drawAt(run.frames() + 1);
+                    pictured = true;
+                } else {
+                    drawn = true;
+                    EXPECT_TRUE(run.matches(bothFormsGolden));
+                }
+            }
+            note(fight, out.states);
+            return !fight.isRunning();
+        };
+        bossfight::fightUntil(run, fight, done, kCreatureFrames);
+    }
     run.holdKeys({});
+    HitParam::cHitParams* life = creature->getHitParams();
+    return creature->secondForm != 0 && life != nullptr && life->life <= 0.0f;
+}
+
+}  // namespace
+
+CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
+                                  const char* bothFormsGolden, CreatureLife lowered) {
+    CreatureFight out;
+    if (!awaitBattle(run, fight)) return out;
+    out.states.push_back(fight.battleState);
+    bool drawn = false;
+    cPlWork* player = &body;
+    for (int tries = 0; tries < kMostTries; ++tries) {
+        if (tryTheCreature(run, *player, fight, bothFormsGolden, lowered, out, drawn)) return out;
+        if (fight.isRunning()) {
+            ADD_FAILURE() << "the fight is still at state " << fight.battleState;
+            return out;
+        }
+        // Lost: the next character (or the same, a life less) walks back in from the start point,
+        // and the battle's states are noted afresh.
+        if (!walkBackIntoTheFight(run, fight)) return out;
+        player = mainGame()->playerBodies[0].get();
+        out.states.assign(1, fight.battleState);
+    }
+    ADD_FAILURE() << "the creature won " << kMostTries << " fights";
     return out;
 }
 

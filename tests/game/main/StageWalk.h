@@ -103,22 +103,22 @@ bool walkToTheWayLantern(ProgramRun& run, cPlWork& body);
 bool walkPastTheWayItems(ProgramRun& run, cPlWork& body);
 bool walkToTheShip(ProgramRun& run, cPlWork& body);
 // Once the sea creature's fight runs: its battle, then slashes at its head from beside it (jumping
-// at the first form's, standing at the second's front head on the deck), the player stepping
-// aside from what it throws (each shell over its own attack boxes, and the breath's shots still to
-// come along the lines of those it has landed), jumping its wave as it slams into the water,
-// landing between the spots where its larvae rise and striking them down once they have come up,
-// until the fight has played out. The first form is fought at its full life and the second's is
-// lowered to a blow once it can be hurt; the hard creature of the extra episode, whose icicles
-// fall faster than the run steps aside, has both forms lowered. `bothFormsGolden` is the frame the
-// second form is first hurtable in. The battle states and the forms met.
-enum class CreatureLife { kSecondFormLowered, kBothFormsLowered };
+// at the first form's), the player stepping aside from what it throws (each shell over its own
+// attack boxes, and the breath's shots still to come along the lines of those it has landed),
+// jumping the larvae's shots and its wave as it slams into the water, landing between the spots
+// where its larvae rise and striking them down once they have come up; the second form, at its
+// full life, is fought by the general fighter (BossFighter) at its front head on the deck, until
+// the fight has played out (a fight lost is walked back into from the retry point). The hard
+// creature of the extra episode, whose icicles fall faster than the run steps aside, has both
+// forms lowered to a blow once each can be hurt. `bothFormsGolden` is the frame the second form
+// is first hurtable in. The battle states of the last fight and the forms met.
+enum class CreatureLife { kFullLife, kBothFormsLowered };
 struct CreatureFight {
     std::vector<int32_t> states;
     int forms = 0;
 };
 CreatureFight fightTheSeaCreature(ProgramRun& run, cPlWork& body, EventBoss::cManager& fight,
-                                  const char* bothFormsGolden,
-                                  CreatureLife lowered = CreatureLife::kSecondFormLowered);
+                                  const char* bothFormsGolden, CreatureLife lowered = CreatureLife::kFullLife);
 
 // Stage 5: the meadow's lantern struck from just left of it until it drops its extra life (a large
 // life on the casual style) and that taken walking on (false when none dropped or it was never

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -406,6 +407,59 @@ TEST(SampleData, TheCreaturesWaveStrikesWithItsCrestAlone) {
     }
     EXPECT_FALSE(d.at("cells").at(keys.at(0).at("value").get<size_t>()).value("attack", nlohmann::json::array()).empty());
     EXPECT_EQ(wave->at("length").get<double>(), kLength);
+}
+
+// Boss 10's homing shell is drawn where it strikes and where a slash cuts it down: every frame's
+// picture lies on its box. Drawn as the file's other rings, 32 wide and standing 16 over the
+// position, it showed the shell half a body above its 12-pixel box, so that a player who jumped
+// the shell he saw met it with his feet, and one who slashed at it cut the air over it.
+TEST(SampleData, BossTensHomingShellIsDrawnOnItsBox) {
+    std::ifstream in(dataDir() + "/boss/Bs_20_ef.json");
+    const nlohmann::json file = nlohmann::json::parse(in);
+    nlohmann::json d = file.at("data");
+    d["art"] = file.at("art");
+    std::string error;
+    ASSERT_TRUE(sampledata::drawArt(d, error)) << error;
+    // A drawn texel may lie this far outside the box: the outline round the picture.
+    constexpr double kOutline = 1.0;
+    const nlohmann::json& image = d.at("image");
+    const double width = image.at("width"), height = image.at("height");
+    int frames = 0;
+    for (const nlohmann::json& label : d.at("labels")) {
+        if (label.at("name") != "eye_shell") continue;
+        for (const nlohmann::json& key : label.at("parts").at(0).at("tracks").at(0).at("keys")) {
+            const nlohmann::json& cell = d.at("cells").at(key.at("value").get<size_t>());
+            ASSERT_FALSE(cell.value("attack", nlohmann::json::array()).empty());
+            const nlohmann::json& box = cell.at("attack").at(0);
+            const double bx = box.at(0), by = box.at(1), bw = box.at(2), bh = box.at(3);
+            const double cx = cell.at("quad")[0], cy = cell.at("quad")[1], w = cell.at("quad")[2], h = cell.at("quad")[3];
+            const int u0 = static_cast<int>(cell.at("uv")[0].get<double>() * width);
+            const int v0 = static_cast<int>(cell.at("uv")[1].get<double>() * height);
+            // The drawn texels' extent in sprite space (y up), and whether the box's centre is drawn.
+            double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+            bool centreDrawn = false;
+            for (int row = 0; row < static_cast<int>(h); ++row) {
+                for (int col = 0; col < static_cast<int>(w); ++col) {
+                    const size_t at = static_cast<size_t>(v0 + row) * static_cast<size_t>(width) + static_cast<size_t>(u0 + col);
+                    if ((image.at("pixels").at(at).get<uint32_t>() >> 24) == 0) continue;
+                    const double x = cx - w / 2 + col, y = cy + h / 2 - row - 1;
+                    left = std::min(left, x);
+                    right = std::max(right, x + 1);
+                    bottom = std::min(bottom, y);
+                    top = std::max(top, y + 1);
+                    centreDrawn |= x <= bx && bx < x + 1 && y <= by && by < y + 1;
+                }
+            }
+            SCOPED_TRACE(key.dump());
+            EXPECT_TRUE(centreDrawn);
+            EXPECT_GE(left, bx - bw / 2 - kOutline);
+            EXPECT_LE(right, bx + bw / 2 + kOutline);
+            EXPECT_GE(bottom, by - bh / 2 - kOutline);
+            EXPECT_LE(top, by + bh / 2 + kOutline);
+            ++frames;
+        }
+    }
+    EXPECT_GT(frames, 0) << "no eye_shell label";
 }
 
 // A node that a scene moves itself carries no keys, which would put it back on the first frame;

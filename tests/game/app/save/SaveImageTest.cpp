@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <sstream>
 
 namespace {
@@ -201,4 +202,35 @@ TEST_F(SaveImageTest, TheCommandBuildsChecksAndRefuses) {
     std::ofstream(json) << "{}";
     EXPECT_NE(run({"save", "build", "--system", "--version", "2", json, image}, &out), 0);
     EXPECT_NE(run({"save", "build", json, image}, &out), 0) << "a kind is required";
+}
+
+// A slot built from a record that names no save time carries the moment it was built, so that
+// the file select shows that date however often the game boots; a record that names a time
+// (0 among them, the fixture of a slot that takes the loading game's clock) keeps it.
+TEST_F(SaveImageTest, TheCommandStampsAGameSlotWithTheTimeItIsBuilt) {
+    auto build = [this](const nlohmann::json& fields) {
+        const std::string json = (folder_ / "game.json").string();
+        std::ofstream(json) << fields.dump();
+        std::ostringstream o, e;
+        EXPECT_EQ(qordata::runCommand({"save", "build", "--game", json, gameFile(2).string()}, o, e), 0) << e.str();
+        EXPECT_EQ(request(cTaskBackup::kLoadGame, 2), SaveImage::kDone);
+        return entry(2).params().saveTime.time;
+    };
+    const nlohmann::json slot = {{"recordVersion", 1}, {"episode", 0}, {"difficulty", 2}, {"stage", 5}};
+    const int64_t before = static_cast<int64_t>(std::time(nullptr));
+    const int64_t stamped = build(slot);
+    const int64_t after = static_cast<int64_t>(std::time(nullptr));
+    EXPECT_GE(stamped, before) << "not the loading game's clock (" << kNow << ")";
+    EXPECT_LE(stamped, after);
+
+    struct Case {
+        int64_t saveTime;
+        int64_t loaded;
+    };
+    for (const Case& c : {Case{1650000000, 1650000000}, Case{0, kNow}}) {
+        SCOPED_TRACE(c.saveTime);
+        nlohmann::json named = slot;
+        named["saveTime"] = c.saveTime;
+        EXPECT_EQ(build(named), c.loaded);
+    }
 }

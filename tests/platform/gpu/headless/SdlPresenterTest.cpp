@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -134,6 +136,102 @@ TEST_F(SdlPresenterTest, BothPathsShowTheBackBufferScaledAndHandOverChangedPictu
         EXPECT_EQ(presenter.pictures(), 4u);
         gpu::Surface depth(gpu::Format::D16, 16, 16);
         EXPECT_FALSE(presenter.present(depth, false));
+    }
+}
+
+TEST_F(SdlPresenterTest, ABackBufferOfTheWindowsSizeIsDrawnInTheWindowSurfaceAndLeavesItBeforeSdlFreesIt) {
+    SDL_SetWindowSize(window, 64, 48);
+    auto frame = std::make_unique<gpu::Surface>(gpu::Format::X8R8G8B8, 64, 48);
+    frame->fill(0x102030u);
+    frame->setPixel(5, 4, 0xa0b0c0u);
+    {
+        gpu::SdlPresenter presenter(window, Path::WindowSurface);
+        ASSERT_TRUE(presenter.valid()) << SDL_GetError();
+        ASSERT_TRUE(presenter.present(*frame, false));
+        const uint8_t* windowPixels = static_cast<const uint8_t*>(SDL_GetWindowSurface(window)->pixels);
+        ASSERT_EQ(frame->loan() != nullptr, true);
+        EXPECT_EQ(std::as_const(*frame).data(), windowPixels);
+        std::vector<uint32_t> picture = shown(Path::WindowSurface);
+        ASSERT_EQ(picture.size(), 64u * 48u);
+        EXPECT_EQ(picture[4 * 64 + 5], 0xa0b0c0u);
+        EXPECT_EQ(picture[0], 0x102030u);
+
+        // What the device draws next is in the window without a copy, and counts as a new picture.
+        frame->setPixel(6, 4, 0x0d0e0fu);
+        EXPECT_EQ(shown(Path::WindowSurface)[4 * 64 + 6], 0x0d0e0fu);
+        EXPECT_TRUE(presenter.present(*frame, false));
+        EXPECT_TRUE(presenter.present(*frame, false));
+        EXPECT_EQ(presenter.pictures(), 2u);
+
+        // A new size makes SDL free the surface: the pixels go home first (the sanitizers would
+        // see a read of freed memory), and a back buffer of the old size is scaled as before.
+        SDL_SetWindowSize(window, 128, 96);
+        EXPECT_TRUE(presenter.present(*frame, false));
+        EXPECT_EQ(frame->loan(), nullptr);
+        EXPECT_EQ(frame->pixel(6, 4), 0xff0d0e0fu);
+        picture = shown(Path::WindowSurface);
+        ASSERT_EQ(picture.size(), 128u * 96u);
+        EXPECT_EQ(picture[9 * 128 + 13], 0x0d0e0fu);
+        EXPECT_EQ(picture[9 * 128 + 11], 0xa0b0c0u);
+
+        // Back at the back buffer's size it moves in again; a second back buffer takes its place
+        // and the first keeps its pixels.
+        SDL_SetWindowSize(window, 64, 48);
+        EXPECT_TRUE(presenter.present(*frame, false));
+        EXPECT_NE(frame->loan(), nullptr);
+        gpu::Surface other(gpu::Format::X8R8G8B8, 64, 48);
+        other.fill(0x445566u);
+        EXPECT_TRUE(presenter.present(other, false));
+        EXPECT_EQ(frame->loan(), nullptr);
+        EXPECT_NE(other.loan(), nullptr);
+        EXPECT_EQ(frame->pixel(6, 4), 0xff0d0e0fu);
+        EXPECT_EQ(shown(Path::WindowSurface)[0], 0x445566u);
+        EXPECT_TRUE(presenter.present(*frame, false));
+        EXPECT_EQ(shown(Path::WindowSurface)[4 * 64 + 5], 0xa0b0c0u);
+        // A presenter that goes gives the pixels back.
+    }
+    EXPECT_EQ(frame->loan(), nullptr);
+    EXPECT_EQ(frame->pixel(5, 4), 0xffa0b0c0u);
+    EXPECT_EQ(frame->pixel(6, 4), 0xff0d0e0fu);
+
+    // A back buffer that goes first leaves the presenter nothing to give back.
+    {
+        gpu::SdlPresenter presenter(window, Path::WindowSurface);
+        ASSERT_TRUE(presenter.present(*frame, false));
+        EXPECT_NE(frame->loan(), nullptr);
+        gpu::Surface copy(*frame);
+        EXPECT_EQ(copy.loan(), nullptr);
+        EXPECT_EQ(copy.pixel(6, 4), 0xff0d0e0fu);
+        frame.reset();
+    }
+}
+
+// The window goes while the back buffer lives in its surface's memory: the presenter gives the
+// pixels back first (the sanitizers see any read of the freed surface), SDL's objects go with
+// it, and later presents fail instead of reaching the destroyed window.
+TEST_F(SdlPresenterTest, AWindowThatGoesWhileTheBackBufferIsInItsMemoryGetsThePixelsBackFirst) {
+    for (const Path path : {Path::WindowSurface, Path::Renderer}) {
+        SCOPED_TRACE(path == Path::WindowSurface ? "surface" : "renderer");
+        if (!window) window = SDL_CreateWindow("gpu", 0, 0, 64, 48, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        ASSERT_TRUE(window) << SDL_GetError();
+        gpu::Surface frame(gpu::Format::X8R8G8B8, 64, 48);
+        frame.fill(0x102030u);
+        gpu::SdlPresenter presenter(window, path);
+        ASSERT_TRUE(presenter.valid()) << SDL_GetError();
+        ASSERT_TRUE(presenter.present(frame, false));
+        EXPECT_EQ(frame.loan() != nullptr, path == Path::WindowSurface);
+        frame.setPixel(5, 4, 0xa0b0c0u);
+
+        presenter.releaseWindow();
+        EXPECT_EQ(frame.loan(), nullptr);
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        EXPECT_EQ(frame.pixel(5, 4), 0xffa0b0c0u);
+        EXPECT_EQ(frame.pixel(0, 0), 0xff102030u);
+        frame.setPixel(6, 4, 0x0d0e0fu);
+        EXPECT_FALSE(presenter.present(frame, false));
+        EXPECT_EQ(presenter.clientSize().width, 0u);
+        EXPECT_EQ(frame.pixel(6, 4), 0xff0d0e0fu);
     }
 }
 
